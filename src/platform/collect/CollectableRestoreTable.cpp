@@ -1,0 +1,82 @@
+#include "platform/collect/CollectableRestoreTable.h"
+
+#include "platform/collect/RWCollectable.h"
+#include "platform/collect/RWExternalErr.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// Tables with a graph being read on this thread.
+thread_local std::vector<CollectableRestoreTable*> activeTables;
+
+} // namespace
+
+CollectableRestoreTable::~CollectableRestoreTable()
+{
+    finishGraph();
+}
+
+void CollectableRestoreTable::enter()
+{
+    if (depth_ >= maxDepth) {
+        throw RWExternalErr("collectables nested more than " + std::to_string(maxDepth) + " deep");
+    }
+    if (depth_++ == 0) {
+        activeTables.push_back(this);
+    }
+}
+
+void CollectableRestoreTable::leave(bool failed)
+{
+    if (--depth_ > 0) {
+        return;
+    }
+    if (failed) {
+        discardCreated();
+    }
+    finishGraph();
+}
+
+void CollectableRestoreTable::add(RWCollectable* object)
+{
+    created_.push_back(object);
+    alive_.insert(object);
+}
+
+RWCollectable* CollectableRestoreTable::at(std::uint32_t number) const
+{
+    if (number >= created_.size() || alive_.count(created_[number]) == 0) {
+        throw RWExternalErr("reference to object " + std::to_string(number) +
+                            ", which was not stored before it");
+    }
+    return created_[number];
+}
+
+void CollectableRestoreTable::forgetDeleted(const RWCollectable* object)
+{
+    for (CollectableRestoreTable* table : activeTables) {
+        table->alive_.erase(object);
+    }
+}
+
+// Owners come before what they own, so deleting in creation order lets each owner free its
+// parts first; those then drop out of alive_ and are skipped.
+void CollectableRestoreTable::discardCreated()
+{
+    for (RWCollectable* object : created_) {
+        if (alive_.count(object) != 0) {
+            delete object;
+        }
+    }
+}
+
+void CollectableRestoreTable::finishGraph()
+{
+    created_.clear();
+    alive_.clear();
+    depth_ = 0;
+    activeTables.erase(std::remove(activeTables.begin(), activeTables.end(), this),
+                       activeTables.end());
+}

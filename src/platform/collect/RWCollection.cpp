@@ -1,0 +1,165 @@
+#include "platform/collect/RWCollection.h"
+
+#include "platform/collect/RWBoundsErr.h"
+#include "platform/collect/RWExternalErr.h"
+#include "platform/collect/RWFile.h"
+#include "platform/collect/RWvistream.h"
+#include "platform/collect/RWvostream.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+
+void RWCollection::checkIndex(std::size_t index) const
+{
+    if (index >= items_.size()) {
+        throw RWBoundsErr("collection index " + std::to_string(index) + " outside " +
+                          std::to_string(items_.size()) + " entries");
+    }
+}
+
+RWCollectable* RWCollection::at(std::size_t index) const
+{
+    checkIndex(index);
+    return items_[index];
+}
+
+RWCollectable* RWCollection::first() const
+{
+    return items_.empty() ? nullptr : items_.front();
+}
+
+RWCollectable* RWCollection::last() const
+{
+    return items_.empty() ? nullptr : items_.back();
+}
+
+std::size_t RWCollection::index(const RWCollectable* target) const
+{
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i] != nullptr && items_[i]->isEqual(target)) {
+            return i;
+        }
+    }
+    return RW_NPOS;
+}
+
+RWCollectable* RWCollection::find(const RWCollectable* target) const
+{
+    const std::size_t found = index(target);
+    return found == RW_NPOS ? nullptr : items_[found];
+}
+
+bool RWCollection::contains(const RWCollectable* target) const
+{
+    return index(target) != RW_NPOS;
+}
+
+std::size_t RWCollection::occurrencesOf(const RWCollectable* target) const
+{
+    return static_cast<std::size_t>(
+        std::count_if(items_.begin(), items_.end(), [target](const RWCollectable* item) {
+            return item != nullptr && item->isEqual(target);
+        }));
+}
+
+RWCollectable* RWCollection::remove(const RWCollectable* target)
+{
+    const std::size_t found = index(target);
+    return found == RW_NPOS ? nullptr : removeAt(found);
+}
+
+RWCollectable* RWCollection::removeAt(std::size_t index)
+{
+    checkIndex(index);
+    RWCollectable* item = items_[index];
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+    return item;
+}
+
+RWCollectable* RWCollection::removeFirst()
+{
+    return items_.empty() ? nullptr : removeAt(0);
+}
+
+RWCollectable* RWCollection::removeLast()
+{
+    return items_.empty() ? nullptr : removeAt(items_.size() - 1);
+}
+
+void RWCollection::removeAndDestroy(const RWCollectable* target)
+{
+    delete remove(target);
+}
+
+void RWCollection::clearAndDestroy()
+{
+    std::unordered_set<RWCollectable*> deleted;
+    for (RWCollectable* item : items_) {
+        if (deleted.insert(item).second) {
+            delete item;
+        }
+    }
+    items_.clear();
+}
+
+void RWCollection::saveGuts(RWvostream& stream) const
+{
+    stream.put(static_cast<unsigned int>(items_.size()));
+    for (const RWCollectable* item : items_) {
+        stream << item;
+    }
+}
+
+void RWCollection::saveGuts(RWFile& file) const
+{
+    file.Write(static_cast<unsigned int>(items_.size()));
+    for (const RWCollectable* item : items_) {
+        file << item;
+    }
+}
+
+bool RWCollection::acceptsRestored(const RWCollectable*) const
+{
+    return true;
+}
+
+void RWCollection::insertRestored(RWCollectable* item)
+{
+    if (!acceptsRestored(item)) {
+        throw RWExternalErr("stored collection holds an item it cannot take");
+    }
+    insert(item);
+}
+
+// Items go in as soon as they are read, so a later failure finds every object owned by the
+// graph being restored; the count itself reserves nothing.
+void RWCollection::restoreGuts(RWvistream& stream)
+{
+    unsigned int count = 0;
+    stream.get(count);
+    items_.clear();
+    for (unsigned int i = 0; i < count; ++i) {
+        RWCollectable* item = nullptr;
+        stream >> item;
+        insertRestored(item);
+    }
+}
+
+void RWCollection::restoreGuts(RWFile& file)
+{
+    unsigned int count = 0;
+    file.Read(count);
+    // Every item takes at least one byte.
+    if (count > file.RemainingBytes()) {
+        throw RWExternalErr(std::string("File ") + file.GetName() + " is damaged: " +
+                            std::to_string(count) + " items announced, " +
+                            std::to_string(file.RemainingBytes()) + " bytes left");
+    }
+    items_.clear();
+    for (unsigned int i = 0; i < count; ++i) {
+        RWCollectable* item = nullptr;
+        file >> item;
+        insertRestored(item);
+    }
+}
