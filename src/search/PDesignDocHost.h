@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class PDependentWindow;
+class PPrimerDesignDoc;
+class PSearchProgress;
+
+// What the design document needs of the desktop, the dialogs and the sequence store. The
+// windows it records stay opaque to it: the host tells whether the desktop still holds one,
+// brings it forward and closes it.
+class PDesignDocHost {
+public:
+    virtual ~PDesignDocHost() = default;
+
+    virtual bool IsWindowOpen(const PDependentWindow* window) const = 0;
+    virtual void BringToFront(PDependentWindow* window) = 0;
+    virtual void CloseWindow(PDependentWindow* window) = 0;
+    virtual void UpdateFrontMenus() = 0;
+    // Opens the Search Results window, or resets and raises the one recorded.
+    virtual void ShowSearchResultsWindow(PPrimerDesignDoc& document) = 0;
+    // Closes every window of the document.
+    virtual void CloseAllWindows(PPrimerDesignDoc& document) = 0;
+
+    // The Select Multiple DNA Files dialog; nothing when cancelled.
+    virtual std::optional<std::vector<std::string>> ChooseFalsePrimingFiles() = 0;
+    // Reads a file's sequences into the sequence store, which hands each to the document's
+    // AppendSequence; false when the file cannot be opened.
+    virtual bool ImportFalsePrimingFile(const std::string& path) = 0;
+    // The sequence store's anti-sense text and current name, kept and put back around the
+    // reading of the false-priming files.
+    virtual void KeepSequenceStoreState() = 0;
+    virtual void RestoreSequenceStoreState() = 0;
+
+    // The open-file dialog that names a folder or a file; nothing when cancelled.
+    virtual std::optional<std::string> AskFolder(const std::string& prompt) = 0;
+    virtual std::optional<std::string> AskFile(const std::string& prompt) = 0;
+    // Opens a sequence file as the sequence store's current sequence; its shown text and the
+    // current name, or nothing when it cannot be read.
+    struct OpenedSequence {
+        std::string name;
+        std::string text;
+    };
+    virtual std::optional<OpenedSequence> OpenCurrentSequence(const std::string& path) = 0;
+    virtual std::string GetCurrentSequenceName() const = 0;
+    // A progress display for one search of the batch.
+    virtual std::unique_ptr<PSearchProgress> OpenSearchProgress(PPrimerDesignDoc& document) = 0;
+};

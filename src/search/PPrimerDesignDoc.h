@@ -1,0 +1,197 @@
+#pragma once
+
+#include "primer/PAnalysisDocument.h"
+#include "search/PDesignSource.h"
+#include "search/PSearchResults.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class PCPrimer;
+class PDependentWindow;
+class PDesignDocHost;
+class PMessageSink;
+class PPair;
+class PPreferences;
+class PPrimerTemplate;
+class PSearchEngine;
+
+// The document behind primer design on the current sequence or on an alignment's consensus:
+// the working texts, the search ranges, the results of the last search, the current pair,
+// the texts searched for false priming and the record of the windows that show its primers.
+// At most one exists; itsCurrent names it.
+class PPrimerDesignDoc : public PAnalysisDocument {
+public:
+    static PPrimerDesignDoc* itsCurrent;
+    // Appended false-priming sequences stay under this many letters with the working text.
+    static constexpr std::size_t kAppendLimit = 50000;
+    static constexpr int kBatchPrimers = 6;
+
+    enum WindowSlot {
+        kDesignWindow,
+        kSearchCriteriaWindow,
+        kSearchResultsWindow,
+        kEditPrimerWindow,
+        kMultiplexWindow,
+        kPrintPrimerDialog,
+        kPrintMultiplexDialog,
+        kSenseHairpinWindow,
+        kAntisenseHairpinWindow,
+        kSenseDimerWindow,
+        kAntisenseDimerWindow,
+        kSenseFalsePrimingWindow,
+        kAntisenseFalsePrimingWindow,
+        kCrossDimerWindow,
+        kHybridizationTimeDialog,
+        kGraphWindow,
+        kSenseStabilityWindow,
+        kAntisenseStabilityWindow,
+        kWindowSlots
+    };
+
+    PPrimerDesignDoc(PDesignSource source, const PPreferences& preferences, PDesignDocHost& host,
+                     PMessageSink& messages);
+    ~PPrimerDesignDoc() override;
+    PPrimerDesignDoc(const PPrimerDesignDoc&) = delete;
+    PPrimerDesignDoc& operator=(const PPrimerDesignDoc&) = delete;
+
+    // What the primer analysis reads.
+    const PPrimerTemplate& GetPrimerTemplate() const override;
+    RatingWeights GetRatingWeights() const override;
+    int GetSortCriterion() const override { return itsSortCriterion; }
+    int GetCurrentFirstBaseNumber() const override { return itsFirstBaseNumber; }
+
+    // Working texts.
+    bool IsSingleSequence() const { return itsSingleSequence; }
+    const std::string& GetWorkingSequence() const { return itsWorkingSequence; }
+    int32_t GetWorkingLength() const { return itsWorkingLength; }
+    const std::string& GetWorkingAntisense() const { return itsWorkingAntisense; }
+    // A translated view pairs the working sequence with the sequence store's current text.
+    void SetWorkingAntisense(std::string antisense);
+    // The batch search works on each file's text in turn.
+    void LoadWorkingSequence(std::string sequence);
+    // Copies of the minority consensus, the majority anti-sense and the majority consensus.
+    std::string GetWorkSequence() const { return itsMinorityConsensus; }
+    std::string GetWorkSequence2() const { return itsMajorityAntisense; }
+    std::string GetWorkSequence3() const { return itsMajorityConsensus; }
+    int16_t GetWorkMode() const { return 0; }
+    // The mean Tm of the working sequence's windows of that length (the stringency presets).
+    float CalcReferenceTm(int32_t windowLength) const;
+    const PPreferences& GetPreferences() const { return itsPreferences; }
+
+    // Search ranges (0-based, kept inside the working text) and product size.
+    void SetSenseRange(int32_t first, int32_t last);
+    void SetAntisenseRange(int32_t first, int32_t last);
+    void SetProductRange(int32_t smallest, int32_t largest);
+    int32_t GetSenseFirst() const { return itsSenseFirst; }
+    int32_t GetSenseLast() const { return itsSenseLast; }
+    int32_t GetAntisenseFirst() const { return itsAntisenseFirst; }
+    int32_t GetAntisenseLast() const { return itsAntisenseLast; }
+    int32_t GetProductMin() const { return itsProductMin; }
+    int32_t GetProductMax() const { return itsProductMax; }
+
+    // False priming.
+    const std::string& GetFalsePrimingSense() const { return itsFalsePrimingSense; }
+    const std::string& GetFalsePrimingAntisense() const { return itsFalsePrimingAntisense; }
+    void ResetFalsePrimingTexts();
+    // A sequence the sequence store read while the false-priming files are read in.
+    void AppendSequence(std::string_view text, std::string_view antisense);
+    void SelectFalsePrimingFiles();
+    bool IsAppendMode() const { return itsAppendMode; }
+    const std::vector<std::string>& GetFileList() const { return itsFileList; }
+    void CreateFileList(std::vector<std::string> files) { itsFileList = std::move(files); }
+
+    // Results of the last search.
+    const PSearchResults& GetResults() const { return itsResults; }
+    PSearchResults& GetResults() { return itsResults; }
+    // The search's accept: the lists replace the document's, the multiplex window closes and
+    // the results are shown.
+    void AcceptSearchResults(PSearchResults results);
+    void ShowSearchResults();
+    void SetSortCriterion(int32_t criterion) { itsSortCriterion = criterion; }
+    // 'S' sense list, 'A' anti-sense list, 'P' pair list; any other letter does nothing.
+    void SortResults(char kind);
+
+    // The current pair: the first primer length of bases at the positions (single sequence) or
+    // of the first gap-free window of the majority consensus. False when no pair could be made.
+    bool MakeCurrentPair(int32_t sensePosition, int32_t antisensePosition);
+    PPair* GetCurrentPair() const { return itsCurrentPair.get(); }
+
+    // Windows that show the document's primers.
+    PDependentWindow* GetWindow(WindowSlot slot) const { return itsWindows[slot]; }
+    void SetWindow(WindowSlot slot, PDependentWindow* window);
+    bool IsWindowOpen(const PDependentWindow* window) const;
+    void BringToFront(PDependentWindow* window);
+    void CloseSenseReports();
+    void CloseAntisenseReports();
+    void CloseCrossDimerWindow() { CloseRecorded(kCrossDimerWindow); }
+    void CloseStabilityWindow1() { CloseRecorded(kSenseStabilityWindow); }
+    void CloseStabilityWindow2() { CloseRecorded(kAntisenseStabilityWindow); }
+    void ClearMultiplexWindow() { itsWindows[kMultiplexWindow] = nullptr; }
+    PDesignDocHost& GetHost() const { return itsHost; }
+    PMessageSink& GetMessages() const { return itsMessages; }
+
+    // A running search registers, so that closing the document stops it.
+    void AttachSearch(PSearchEngine* search);
+    void DetachSearch(PSearchEngine* search);
+
+    // Batch search (commands 751 to 754).
+    bool DoMenuCommand(int command);
+    std::string& BatchFolder() { return itsBatchFolder; }
+    std::string& BatchReportFile() { return itsBatchReportFile; }
+    std::vector<std::string>& SkippedFiles() { return itsSkippedFiles; }
+    std::array<std::unique_ptr<PCPrimer>, kBatchPrimers>& BatchPrimers() { return itsBatchPrimers; }
+
+private:
+    void SetUpRanges();
+    void CloseRecorded(WindowSlot slot);
+    bool MakeConsensusPair(int32_t length);
+    void MakePair(std::string_view senseText, int32_t sensePosition, std::string_view antisenseText,
+                  int32_t antisensePosition, int32_t length);
+    void DropCurrentPair();
+    int32_t ClampToText(int32_t position) const;
+    void ReadFalsePrimingFiles();
+
+    const PPreferences& itsPreferences;
+    PDesignDocHost& itsHost;
+    PMessageSink& itsMessages;
+    bool itsSingleSequence;
+    int32_t itsFirstBaseNumber;
+    std::string itsWorkingSequence;
+    int32_t itsWorkingLength;
+    std::string itsWorkingAntisense;
+    std::string itsMinorityConsensus;
+    std::string itsMajorityConsensus;
+    std::string itsMajorityAntisense;
+    mutable std::unique_ptr<PPrimerTemplate> itsTemplate;
+
+    int32_t itsSenseFirst = 0;
+    int32_t itsSenseLast = 0;
+    int32_t itsAntisenseFirst = 0;
+    int32_t itsAntisenseLast = 0;
+    int32_t itsProductMin = 0;
+    int32_t itsProductMax = 0;
+    int32_t itsSortCriterion = 1;
+
+    std::string itsFalsePrimingSense;
+    std::string itsFalsePrimingAntisense;
+    bool itsAppendMode = false;
+    bool itsAppendAllowed = true;
+    std::vector<std::string> itsFileList;
+
+    PSearchResults itsResults;
+    std::unique_ptr<PCPrimer> itsCurrentSense;
+    std::unique_ptr<PCPrimer> itsCurrentAntisense;
+    std::unique_ptr<PPair> itsCurrentPair;
+    std::array<PDependentWindow*, kWindowSlots> itsWindows{};
+    std::vector<PSearchEngine*> itsSearches;
+
+    std::string itsBatchFolder;
+    std::string itsBatchReportFile;
+    std::vector<std::string> itsSkippedFiles;
+    std::array<std::unique_ptr<PCPrimer>, kBatchPrimers> itsBatchPrimers;
+};

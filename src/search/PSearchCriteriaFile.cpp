@@ -1,0 +1,46 @@
+#include "search/PSearchCriteriaFile.h"
+
+#include "platform/collect/RWExternalErr.h"
+#include "platform/collect/RWFile.h"
+
+std::string PSearchCriteriaFile::PathIn(const std::string& homeFolder)
+{
+    return homeFolder + "data/" + kFileName;
+}
+
+PSearchCriteriaFile::Loaded PSearchCriteriaFile::Load(const std::string& path)
+{
+    Loaded loaded;
+    try {
+        RWFile file(path.c_str(), "rb");
+        if (file.isValid() && !file.IsEmpty() && file.SeekTo(0)) {
+            PSearchCriteria* restored = nullptr;
+            file >> restored;
+            loaded.criteria.reset(restored);
+        }
+    } catch (const RWExternalErr&) {
+        loaded.criteria.reset();
+    }
+    if (!loaded.criteria) {
+        loaded.criteria = std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault());
+        loaded.warning = "The search criteria file " + path +
+                         " is missing or damaged. The default search criteria are used.";
+    }
+    return loaded;
+}
+
+std::string PSearchCriteriaFile::Save(const std::string& path, const PSearchCriteria& criteria)
+{
+    try {
+        RWFile file(path.c_str(), "wb");
+        criteria.recursiveSaveOn(file);
+        if (file.Flush()) {
+            return {};
+        }
+        const std::string reason = file.ErrorText();
+        file.Abandon(reason);
+        return "The search criteria could not be saved to " + path + ": " + reason;
+    } catch (const RWExternalErr& error) {
+        return "The search criteria could not be saved to " + path + ": " + error.what();
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "search/PSearchCriteria.h"
+
+#include <memory>
+#include <string>
+
+// data/SRCHCRIT.TBL: the last search criteria, one PSearchCriteria in the collectable binary
+// file form. A missing or damaged file gives the default criteria and a warning to show;
+// writing replaces the file whole or leaves it as it was.
+class PSearchCriteriaFile {
+public:
+    static constexpr const char* kFileName = "SRCHCRIT.TBL";
+
+    struct Loaded {
+        std::unique_ptr<PSearchCriteria> criteria;
+        // Empty when the file was read.
+        std::string warning;
+    };
+
+    // The path of the table under a home folder that ends in '/'.
+    static std::string PathIn(const std::string& homeFolder);
+    static Loaded Load(const std::string& path);
+    // An empty text when the file was written, else the message naming the file.
+    static std::string Save(const std::string& path, const PSearchCriteria& criteria);
+};

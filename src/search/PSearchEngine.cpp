@@ -1,0 +1,429 @@
+#include "search/PSearchEngine.h"
+
+#include "app/PPreferences.h"
+#include "primer/PAnalysisSettings.h"
+#include "primer/PCPrimer.h"
+#include "primer/PPair.h"
+#include "search/PCandidateFilters.h"
+#include "search/PPrimerDesignDoc.h"
+#include "search/PSearchCriteria.h"
+#include "search/PSearchProgress.h"
+
+#include <algorithm>
+
+namespace {
+
+using Light = PSearchProgress::Light;
+using C = PSearchCriteria;
+
+constexpr int kRowTotal = 0;
+constexpr int kRowTm = 1;
+constexpr int kRowGc = 2;
+constexpr int kRowDegeneracy = 3;
+constexpr int kRowEndStability = 4;
+constexpr int kRowClamp = 5;
+constexpr int kRowRedundancy = 6;
+constexpr int kRowRepeatsRuns = 7;
+constexpr int kRowDimerHairpin = 8;
+constexpr int kRowFalsePriming = 9;
+constexpr int kRowOptimal = 10;
+constexpr int32_t kLevels = 5;
+
+bool SearchesSense(int32_t type)
+{
+    return type != C::kAntisense && type != C::kCompatibleWithSense;
+}
+
+bool SearchesAntisense(int32_t type)
+{
+    return type != C::kSense && type != C::kCompatibleWithAntisense;
+}
+
+bool FormsPairs(int32_t type)
+{
+    return type == C::kCompatibleWithSense || type == C::kCompatibleWithAntisense || type == C::kPairs;
+}
+
+// Unregisters a run from its document on every way out, unless the document went first.
+class SearchRegistration {
+public:
+    SearchRegistration(PPrimerDesignDoc*& document, PSearchEngine* search) : itsDocument(document), itsSearch(search)
+    {
+        itsDocument->AttachSearch(itsSearch);
+    }
+    ~SearchRegistration()
+    {
+        if (itsDocument) {
+            itsDocument->DetachSearch(itsSearch);
+        }
+    }
+    SearchRegistration(const SearchRegistration&) = delete;
+    SearchRegistration& operator=(const SearchRegistration&) = delete;
+
+private:
+    PPrimerDesignDoc*& itsDocument;
+    PSearchEngine* itsSearch;
+};
+
+}  // namespace
+
+PSearchEngine::PSearchEngine(PPrimerDesignDoc& document, std::unique_ptr<PSearchCriteria> criteria,
+                             PSearchProgress& progress)
+    : itsDocument(&document), itsCriteria(std::move(criteria)), itsProgress(progress)
+{
+}
+
+PSearchEngine::~PSearchEngine() = default;
+
+void PSearchEngine::OnDocumentClosed()
+{
+    itsDocument = nullptr;
+    itsAborted = true;
+}
+
+bool PSearchEngine::IsAborted()
+{
+    if (!itsAborted && itsProgress.PollAbort()) {
+        itsAborted = true;
+    }
+    return itsAborted || !itsDocument;
+}
+
+bool PSearchEngine::Run()
+{
+    itsSucceeded = RunSearch();
+    if (itsAborted) {
+        itsProgress.SetStatus("Search aborted.");
+    }
+    return itsSucceeded;
+}
+
+bool PSearchEngine::RunSearch()
+{
+    itsSucceeded = false;
+    if (!itsDocument || !itsCriteria) {
+        return false;
+    }
+    SearchRegistration registration(itsDocument, this);
+    TakeTexts();
+    const bool automatic = itsCriteria->searchMode == C::kAutomatic;
+    if (automatic) {
+        itsCriteria->stringency = 0;
+    }
+    while (true) {
+        if (automatic) {
+            itsCriteria->ApplyStringencyAt(itsCriteria->stringency, itsReferenceTm);
+        }
+        if (!SearchPass()) {
+            return false;
+        }
+        itsProgress.SetLevelLight(itsCriteria->stringency, Light::kDone);
+        if (ResultCount() >= (automatic ? kRequiredAutomatic : kRequiredManual)) {
+            itsProgress.SetStatus("Search Complete.");
+            itsSucceeded = true;
+            return true;
+        }
+        if (!automatic) {
+            itsProgress.SetStatus("No primers found. Lower search stringency.");
+            return false;
+        }
+        if (++itsCriteria->stringency == kLevels) {
+            itsProgress.SetStatus("Unable to locate sufficient primers. Try manual search.");
+            return false;
+        }
+    }
+}
+
+void PSearchEngine::TakeTexts()
+{
+    const PPrimerDesignDoc& doc = *itsDocument;
+    itsTexts = PSearchTexts();
+    itsTexts.consensus = !doc.IsSingleSequence();
+    if (itsTexts.consensus) {
+        itsTexts.sense = doc.GetWorkSequence3();
+        itsTexts.complement = doc.GetWorkSequence2();
+        itsTexts.minority = doc.GetWorkSequence();
+        itsTexts.falsePrimingSense = itsTexts.sense;
+        itsTexts.falsePrimingAntisense = itsTexts.complement;
+    } else {
+        itsTexts.sense = doc.GetWorkingSequence();
+        itsTexts.complement = doc.GetWorkingAntisense();
+        itsTexts.falsePrimingSense = doc.GetFalsePrimingSense();
+        itsTexts.falsePrimingAntisense = doc.GetFalsePrimingAntisense();
+    }
+    std::size_t limit = std::min(itsTexts.sense.size(), itsTexts.complement.size());
+    if (itsTexts.consensus) {
+        limit = std::min(limit, itsTexts.minority.size());
+    }
+    itsTextLimit = static_cast<int32_t>(limit);
+    itsSenseFirst = doc.GetSenseFirst();
+    itsSenseLast = doc.GetSenseLast();
+    itsAntisenseFirst = doc.GetAntisenseFirst();
+    itsAntisenseLast = doc.GetAntisenseLast();
+    itsProductMin = doc.GetProductMin();
+    itsProductMax = doc.GetProductMax();
+    const PPreferences& preferences = doc.GetPreferences();
+    itsMaxPairs = preferences.maxPairsSearched;
+    itsReferenceTm = doc.CalcReferenceTm(itsCriteria->primerLength);
+    if (const PPair* pair = doc.GetCurrentPair()) {
+        itsCurrentSense = pair->GetSense() ? std::make_unique<PCPrimer>(*pair->GetSense()) : nullptr;
+        itsCurrentAntisense = pair->GetAntisense() ? std::make_unique<PCPrimer>(*pair->GetAntisense()) : nullptr;
+    }
+    const float nucleicAcidMolar = float(preferences.nucleicAcidConcentration * 1e-12);
+    const float ionMolar = preferences.totalNaEquivalent * 0.001f;
+    itsFilters = std::make_unique<PCandidateFilters>(itsTexts, nucleicAcidMolar, ionMolar,
+                                                     [this] { return IsAborted(); });
+}
+
+bool PSearchEngine::SearchPass()
+{
+    itsResults.Clear();
+    itsLimits = PSearchThresholds::FromCriteria(*itsCriteria);
+    itsProgress.SetLevelLight(itsCriteria->stringency, Light::kRunning);
+    itsProgress.ClearFigures();
+    itsProgress.SetPairLight(Light::kIdle);
+    const int32_t type = itsCriteria->searchType;
+    for (const bool isSense : {true, false}) {
+        if ((isSense ? SearchesSense(type) : SearchesAntisense(type)) && (!SearchStrand(isSense) || IsAborted())) {
+            return false;
+        }
+    }
+    if (type == C::kCompatibleWithSense) {
+        itsResults.sense = CopyCurrentPrimer(true);
+    } else if (type == C::kCompatibleWithAntisense) {
+        itsResults.antisense = CopyCurrentPrimer(false);
+    }
+    if (FormsPairs(type)) {
+        itsProgress.SetPairLight(Light::kRunning);
+        FormPairs(itsProductMin, itsProductMax);
+        itsProgress.SetPairLight(Light::kDone);
+    }
+    return !itsAborted && itsDocument;
+}
+
+int64_t PSearchEngine::CountCandidates(int32_t first, int32_t last, int32_t shortest, int32_t longest)
+{
+    const int64_t span = int64_t{last} - first + 1;
+    int64_t total = 0;
+    for (int64_t length = std::max(shortest, 1); length <= std::min<int64_t>(longest, span); ++length) {
+        total += span - length + 1;
+    }
+    return total;
+}
+
+int64_t PSearchEngine::TotalPossible(int32_t first, int32_t last, int32_t shortest, int32_t longest) const
+{
+    int64_t total = CountCandidates(first, last, shortest, longest);
+    if (!itsTexts.consensus) {
+        return total;
+    }
+    for (int32_t s = first; s + shortest - 1 <= last; ++s) {
+        for (int32_t length = shortest; length <= longest && s + length - 1 <= last; ++length) {
+            total -= itsFilters->IsGapped(s, length) ? 1 : 0;
+        }
+    }
+    return total;
+}
+
+bool PSearchEngine::SearchStrand(bool isSense)
+{
+    for (int row = kRowTm; row <= kRowOptimal; ++row) {
+        itsProgress.SetCriterionLight(row, Light::kIdle);
+    }
+    const int32_t first = std::max(isSense ? itsSenseFirst : itsAntisenseFirst, 0);
+    const int32_t last = std::min(isSense ? itsSenseLast : itsAntisenseLast, itsTextLimit - 1);
+    itsCandidateTotal =
+        TotalPossible(first, last, itsCriteria->ShortestLength(), itsCriteria->LongestLength());
+    itsProgress.SetFigure(isSense, kRowTotal, itsCandidateTotal);
+    itsProgress.Redraw();
+
+    PCandidateList survivors;
+    if (!RunSteps(isSense, first, last, survivors)) {
+        return false;
+    }
+    itsProgress.SetCriterionLight(kRowOptimal, Light::kRunning);
+    std::unique_ptr<RWSortedVector> list = BuildPrimerList(survivors, isSense);
+    itsProgress.SetCriterionLight(kRowOptimal, Light::kDone);
+    itsProgress.SetFigure(isSense, kRowOptimal, static_cast<int64_t>(survivors.Size()));
+    (isSense ? itsResults.sense : itsResults.antisense) = std::move(list);
+    return true;
+}
+
+void PSearchEngine::ShowStepFigure(bool isSense, int row, int64_t rejected)
+{
+    itsProgress.SetFigure(isSense, row, rejected);
+    itsProgress.SetCriterionLight(row, Light::kDone);
+}
+
+bool PSearchEngine::RunSteps(bool isSense, int32_t first, int32_t last, PCandidateList& survivors)
+{
+    const PSearchThresholds& limits = itsLimits;
+    const int32_t shortest = itsCriteria->ShortestLength();
+    const int32_t longest = std::min(itsCriteria->LongestLength(), last - first + 1);
+    PCandidateList in;
+    PCandidateList out;
+    int32_t rejected = 0;
+    int32_t secondRejected = 0;
+    const auto next = [&] {
+        std::swap(in, out);
+        itsProgress.Redraw();
+    };
+
+    if (IsAborted()) {
+        return false;
+    }
+    if (limits.use[C::kTm] || limits.use[C::kGc]) {
+        itsProgress.SetCriterionLight(limits.use[C::kTm] ? kRowTm : kRowGc, Light::kRunning);
+    }
+    itsFilters->EnumerateCandidates(first, last - shortest + 1, shortest, longest, limits, in, rejected,
+                                    secondRejected);
+    if (limits.use[C::kTm]) {
+        ShowStepFigure(isSense, kRowTm, rejected);
+    }
+    if (limits.use[C::kGc]) {
+        ShowStepFigure(isSense, kRowGc, secondRejected);
+    }
+    itsProgress.Redraw();
+
+    if (IsAborted()) {
+        return false;
+    }
+    if (limits.use[C::kDegeneracy]) {
+        itsProgress.SetCriterionLight(kRowDegeneracy, Light::kRunning);
+        itsFilters->FilterDegeneracy(in, out, rejected, limits.degenerateEndLimit, limits.degeneratePercentLimit,
+                                     isSense);
+        ShowStepFigure(isSense, kRowDegeneracy, rejected);
+        next();
+    }
+    if (IsAborted()) {
+        return false;
+    }
+    if (limits.use[C::kEndStability] || limits.use[C::kGcClamp]) {
+        itsProgress.SetCriterionLight(limits.use[C::kEndStability] ? kRowEndStability : kRowClamp, Light::kRunning);
+        itsFilters->FilterEndStability(in, out, rejected, secondRejected, limits, isSense);
+        if (limits.use[C::kEndStability]) {
+            ShowStepFigure(isSense, kRowEndStability, rejected);
+        }
+        if (limits.use[C::kGcClamp]) {
+            ShowStepFigure(isSense, kRowClamp, secondRejected);
+        }
+        next();
+    }
+    if (IsAborted()) {
+        return false;
+    }
+    itsProgress.SetCriterionLight(kRowRedundancy, Light::kRunning);
+    itsFilters->FilterRedundancy(in, out, rejected);
+    ShowStepFigure(isSense, kRowRedundancy, rejected);
+    next();
+    if (IsAborted()) {
+        return false;
+    }
+    if (limits.use[C::kRepeatsRuns]) {
+        itsProgress.SetCriterionLight(kRowRepeatsRuns, Light::kRunning);
+        itsFilters->FilterRepeatsRuns(in, out, rejected, limits.runLimit);
+        ShowStepFigure(isSense, kRowRepeatsRuns, rejected);
+        next();
+    }
+    if (IsAborted()) {
+        return false;
+    }
+    if (limits.use[C::kDimerHairpin]) {
+        itsProgress.SetCriterionLight(kRowDimerHairpin, Light::kRunning);
+        itsFilters->FilterDimerHairpin(in, out, rejected, limits.bondLimit, limits.consecutiveBonds, isSense);
+        ShowStepFigure(isSense, kRowDimerHairpin, rejected);
+        next();
+    }
+    if (IsAborted()) {
+        return false;
+    }
+    if (limits.use[C::kFalsePriming]) {
+        itsProgress.SetCriterionLight(kRowFalsePriming, Light::kRunning);
+        itsFilters->FilterFalsePriming(in, out, rejected, limits.falsePrimingEnd, limits.falsePrimingWindow,
+                                       isSense);
+        ShowStepFigure(isSense, kRowFalsePriming, rejected);
+        next();
+    }
+    if (itsAborted || !itsDocument) {
+        return false;
+    }
+    survivors = std::move(in);
+    return true;
+}
+
+std::unique_ptr<RWSortedVector> PSearchEngine::BuildPrimerList(const PCandidateList& survivors, bool isSense) const
+{
+    auto list = std::make_unique<RWSortedVector>();
+    const std::string& text = isSense ? itsTexts.sense : itsTexts.complement;
+    PAnalysisSettings& settings = PAnalysisSettings::Current();
+    for (std::size_t i = 0; i < survivors.Size(); ++i) {
+        auto* primer = new PCPrimer(survivors.starts[i], survivors.lengths[i], text, static_cast<int16_t>(isSense ? 1 : 0),
+                                    int16_t{0}, int16_t{1});
+        settings.SetSortByCriterion(true);
+        list->insert(primer);
+        settings.SetSortByCriterion(false);
+    }
+    return list;
+}
+
+std::unique_ptr<RWSortedVector> PSearchEngine::CopyCurrentPrimer(bool sense) const
+{
+    auto list = std::make_unique<RWSortedVector>();
+    const std::unique_ptr<PCPrimer>& primer = sense ? itsCurrentSense : itsCurrentAntisense;
+    if (primer) {
+        list->insert(new PCPrimer(*primer));
+    }
+    return list;
+}
+
+void PSearchEngine::FormPairs(int32_t productMin, int32_t productMax)
+{
+    auto pairs = std::make_unique<RWSortedVector>();
+    int64_t count = 0;
+    if (itsResults.sense && itsResults.antisense) {
+        for (RWCollectable* senseItem : *itsResults.sense) {
+            auto* sense = static_cast<PCPrimer*>(senseItem);
+            for (RWCollectable* antisenseItem : *itsResults.antisense) {
+                auto* antisense = static_cast<PCPrimer*>(antisenseItem);
+                const int64_t product =
+                    int64_t{antisense->GetPosition()} + antisense->GetSequence().length() - sense->GetPosition();
+                if (product < productMin || product > productMax ||
+                    sense->Has3EndComplementarity(*antisense, itsLimits.consecutiveBonds, itsLimits.bondLimit)) {
+                    continue;
+                }
+                if (count >= itsMaxPairs) {
+                    break;
+                }
+                pairs->insert(new PPair(sense, antisense));
+                ++count;
+            }
+            itsProgress.SetPairsFound(count);
+            itsProgress.Redraw();
+            if (count >= itsMaxPairs || IsAborted()) {
+                break;
+            }
+        }
+    }
+    itsResults.pairs = std::move(pairs);
+}
+
+int64_t PSearchEngine::ResultCount() const
+{
+    switch (itsCriteria->searchType) {
+    case C::kSense: return PSearchResults::Count(itsResults.sense);
+    case C::kAntisense: return PSearchResults::Count(itsResults.antisense);
+    case C::kBoth:
+    case C::kNoTypeChosen:
+        return PSearchResults::Count(itsResults.sense) + PSearchResults::Count(itsResults.antisense);
+    default: return PSearchResults::Count(itsResults.pairs);
+    }
+}
+
+bool PSearchEngine::AcceptResults()
+{
+    if (!itsSucceeded || !itsDocument) {
+        return false;
+    }
+    itsDocument->AcceptSearchResults(std::move(itsResults));
+    return true;
+}

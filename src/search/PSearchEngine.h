@@ -1,0 +1,86 @@
+#pragma once
+
+#include "search/PCandidateList.h"
+#include "search/PSearchResults.h"
+#include "search/PSearchTexts.h"
+#include "search/PSearchThresholds.h"
+
+#include <cstdint>
+#include <memory>
+
+class PCandidateFilters;
+class PCPrimer;
+class PPrimerDesignDoc;
+class PSearchCriteria;
+class PSearchProgress;
+
+// The automatic primer search: one pass per stringency level over the candidate windows of
+// one or both strands, the survivors built into analysed primers and, for pair searches,
+// combined into pairs. It shows its work through a PSearchProgress and stops at the next
+// poll once an abort is asked for or the document goes away.
+class PSearchEngine {
+public:
+    static constexpr int kRequiredAutomatic = 4;
+    static constexpr int kRequiredManual = 1;
+
+    PSearchEngine(PPrimerDesignDoc& document, std::unique_ptr<PSearchCriteria> criteria, PSearchProgress& progress);
+    ~PSearchEngine();
+    PSearchEngine(const PSearchEngine&) = delete;
+    PSearchEngine& operator=(const PSearchEngine&) = delete;
+
+    // The run command: runs the search and shows "Search aborted." after an abort.
+    bool Run();
+    // True when the last pass produced enough results.
+    bool RunSearch();
+    // False when the pass was aborted; replaces the result lists.
+    bool SearchPass();
+    // Polls the progress (which lets pending events run) while no abort is known.
+    bool IsAborted();
+    void RequestAbort() { itsAborted = true; }
+    // The document is going: the search stops at its next poll and touches it no more.
+    void OnDocumentClosed();
+
+    bool IsSucceeded() const { return itsSucceeded; }
+    const PSearchResults& GetResults() const { return itsResults; }
+    // The accept command: after a successful run the results go to the document; false otherwise.
+    bool AcceptResults();
+    PSearchCriteria* GetCriteria() const { return itsCriteria.get(); }
+    std::unique_ptr<PSearchCriteria> DetachCriteria() { return std::move(itsCriteria); }
+    // Total Possible of the strand searched last.
+    int64_t GetCandidateTotal() const { return itsCandidateTotal; }
+
+    // Candidates (start, length) of a range with lengths shortest..longest, ignoring gaps.
+    static int64_t CountCandidates(int32_t first, int32_t last, int32_t shortest, int32_t longest);
+
+private:
+    void TakeTexts();
+    int64_t TotalPossible(int32_t first, int32_t last, int32_t shortest, int32_t longest) const;
+    bool SearchStrand(bool isSense);
+    bool RunSteps(bool isSense, int32_t first, int32_t last, PCandidateList& survivors);
+    std::unique_ptr<RWSortedVector> BuildPrimerList(const PCandidateList& survivors, bool isSense) const;
+    std::unique_ptr<RWSortedVector> CopyCurrentPrimer(bool sense) const;
+    void FormPairs(int32_t productMin, int32_t productMax);
+    int64_t ResultCount() const;
+    void ShowStepFigure(bool isSense, int row, int64_t rejected);
+
+    PPrimerDesignDoc* itsDocument;
+    std::unique_ptr<PSearchCriteria> itsCriteria;
+    PSearchProgress& itsProgress;
+    // What the run reads of the document, taken when it starts.
+    PSearchTexts itsTexts;
+    int32_t itsTextLimit = 0;
+    int32_t itsSenseFirst = 0, itsSenseLast = -1;
+    int32_t itsAntisenseFirst = 0, itsAntisenseLast = -1;
+    int32_t itsProductMin = 0, itsProductMax = 0;
+    int32_t itsMaxPairs = 0;
+    float itsReferenceTm = 0;
+    std::unique_ptr<PCPrimer> itsCurrentSense;
+    std::unique_ptr<PCPrimer> itsCurrentAntisense;
+
+    PSearchThresholds itsLimits;
+    std::unique_ptr<PCandidateFilters> itsFilters;
+    PSearchResults itsResults;
+    int64_t itsCandidateTotal = 0;
+    bool itsAborted = false;
+    bool itsSucceeded = false;
+};

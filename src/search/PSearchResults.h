@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/collect/RWSortedVector.h"
+
+#include <cstddef>
+#include <memory>
+
+// The three result lists of one search, each absent until a search builds it. The lists own
+// their items; a pair refers to primers of the two primer lists, so the lists always change
+// hands together and the pairs go first.
+class PSearchResults {
+public:
+    PSearchResults() = default;
+    PSearchResults(PSearchResults&& other) noexcept = default;
+    PSearchResults& operator=(PSearchResults&& other) noexcept;
+    ~PSearchResults();
+
+    bool IsEmpty() const { return !sense && !antisense && !pairs; }
+    static std::size_t Count(const std::unique_ptr<RWSortedVector>& list) { return list ? list->entries() : 0; }
+    void Clear();
+
+    std::unique_ptr<RWSortedVector> sense;
+    std::unique_ptr<RWSortedVector> antisense;
+    std::unique_ptr<RWSortedVector> pairs;
+};
