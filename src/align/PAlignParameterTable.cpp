@@ -1,0 +1,46 @@
+#include "align/PAlignParameterTable.h"
+
+#include "align/PMSAlignParameter.h"
+#include "platform/collect/RWExternalErr.h"
+#include "platform/collect/RWFile.h"
+
+PAlignParameterTable::Status PAlignParameterTable::Load(const RWCString& path, PMSAlignParameter& parameters,
+                                                        RWCString& error)
+{
+    RWFile file(path, "rb");
+    if (!file.isValid()) {
+        error = RWCString(file.ErrorText());
+        return Status::Missing;
+    }
+    return Load(file, parameters, error);
+}
+
+PAlignParameterTable::Status PAlignParameterTable::Load(RWFile& file, PMSAlignParameter& parameters,
+                                                        RWCString& error)
+{
+    PMSAlignParameter restored(parameters);
+    try {
+        restored.restoreGuts(file);
+    } catch (const RWExternalErr& failure) {
+        error = RWCString(failure.what());
+        return Status::Damaged;
+    }
+    if (!file.Eof()) {
+        error = RWCString(std::string(file.GetName()) + " is damaged: bytes after the record");
+        return Status::Damaged;
+    }
+    parameters = restored;
+    return Status::Loaded;
+}
+
+bool PAlignParameterTable::Save(const RWCString& path, const PMSAlignParameter& parameters, RWCString& error)
+{
+    RWFile file(path, "wb");
+    parameters.Save(file);
+    if (!file.Flush()) {
+        error = RWCString(file.ErrorText());
+        file.Abandon(file.ErrorText());
+        return false;
+    }
+    return true;
+}

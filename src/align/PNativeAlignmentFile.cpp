@@ -1,0 +1,67 @@
+#include "align/PNativeAlignmentFile.h"
+
+#include "align/PAlignmentRowList.h"
+#include "platform/collect/RWExternalErr.h"
+#include "platform/collect/RWFile.h"
+#include "platform/collect/RWOrdered.h"
+
+#include <cstring>
+
+PNativeAlignmentFile::Status PNativeAlignmentFile::Read(const RWCString& path, RWOrdered& rows,
+                                                        RWCString& error)
+{
+    RWFile file(path, "rb");
+    if (!file.isValid()) {
+        error = RWCString(file.ErrorText());
+        return Status::Unreadable;
+    }
+    return Read(file, rows, error);
+}
+
+PNativeAlignmentFile::Status PNativeAlignmentFile::Read(RWFile& file, RWOrdered& rows, RWCString& error)
+{
+    if (!HasSignature(file)) {
+        error = RWCString(std::string(file.GetName()) + " is not a native alignment file");
+        return Status::NotNative;
+    }
+    RWOrdered* restored = nullptr;
+    try {
+        file >> restored;
+    } catch (const RWExternalErr& failure) {
+        error = RWCString(failure.what());
+        return Status::Damaged;
+    }
+    if (!PAlignmentRowList::IsRowList(restored) || !file.Eof()) {
+        PAlignmentRowList::DestroyGraph(restored);
+        error = RWCString(std::string(file.GetName()) + " does not hold a sound list of alignment rows");
+        return Status::Damaged;
+    }
+    for (RWCollectable* row : *restored)
+        rows.append(row);
+    restored->clear();
+    delete restored;
+    return Status::Read;
+}
+
+bool PNativeAlignmentFile::HasSignature(RWFile& file)
+{
+    char field[signatureSize] = {};
+    if (!file.SeekToBegin() || file.RemainingBytes() < signatureSize)
+        return false;
+    file.Read(field, signatureSize);
+    // Compared as a zero-terminated text: a 16th byte that is not zero does not match.
+    return std::memcmp(field, signature, signatureSize) == 0;
+}
+
+bool PNativeAlignmentFile::Write(const RWCString& path, const RWOrdered& rows, RWCString& error)
+{
+    RWFile file(path, "wb");
+    file.Write(signature, signatureSize);
+    file << static_cast<const RWCollectable*>(&rows);
+    if (!file.Flush()) {
+        error = RWCString(file.ErrorText());
+        file.Abandon(file.ErrorText());
+        return false;
+    }
+    return true;
+}
