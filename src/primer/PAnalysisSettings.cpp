@@ -1,0 +1,7 @@
+#include "primer/PAnalysisSettings.h"
+
+PAnalysisSettings& PAnalysisSettings::Current()
+{
+    static PAnalysisSettings settings;
+    return settings;
+}

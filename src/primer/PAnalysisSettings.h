@@ -1,0 +1,37 @@
+#pragma once
+
+#include "primer/AnalysisConditions.h"
+
+class PAnalysisDocument;
+
+// The one process-wide object that the analysis reads beside its
+// arguments: the analysis conditions, the two switches of the primer
+// ordering, the open primer design document and the cross-dimer weight of
+// the current preferences. Everything runs on the GUI thread.
+class PAnalysisSettings {
+public:
+    static PAnalysisSettings& Current();
+
+    const AnalysisConditions& GetConditions() const { return conditions; }
+    void SetConditions(const AnalysisConditions& newConditions) { conditions = newConditions; }
+
+    bool IsSortByName() const { return sortByName; }
+    void SetSortByName(bool on) { sortByName = on; }
+    bool IsSortByCriterion() const { return sortByCriterion; }
+    void SetSortByCriterion(bool on) { sortByCriterion = on; }
+
+    // The design document sets itself here when it is built and clears
+    // the pointer when it goes.
+    PAnalysisDocument* GetDesignDocument() const { return designDocument; }
+    void SetDesignDocument(PAnalysisDocument* document) { designDocument = document; }
+
+    float GetCrossDimerWeight() const { return crossDimerWeight; }
+    void SetCrossDimerWeight(float weight) { crossDimerWeight = weight; }
+
+private:
+    AnalysisConditions conditions;
+    bool sortByName = false;
+    bool sortByCriterion = false;
+    PAnalysisDocument* designDocument = nullptr;
+    float crossDimerWeight = 1.3f;
+};

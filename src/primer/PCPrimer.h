@@ -1,0 +1,136 @@
+#pragma once
+
+#include "platform/collect/RWCString.h"
+#include "platform/collect/RWCollectable.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+class PAnalysisDocument;
+class PPrimerStrings;
+class PStructure;
+class RWSortedVector;
+
+// One oligonucleotide primer: strand, place on the template, letters,
+// optional name, the figures computed from them and the three sorted
+// lists of secondary structures that it owns.
+class PCPrimer : public RWCollectable {
+public:
+    static constexpr RWClassID classId = 20603;
+
+    PCPrimer();
+    // The primer databases' form; computes the properties.
+    PCPrimer(const RWCString* name, const RWCString& sequence, int position, std::int16_t strand, std::int16_t mark,
+             std::int16_t carriedFlag);
+    // Letters as they lie along the template read left to right: a sense
+    // primer's 5' to 3', an anti-sense primer's 3' to 5'. An analyse flag
+    // of 1 analyses the primer against the open design document.
+    PCPrimer(const RWCString& sequence, int position, std::int16_t strand, std::int16_t carriedFlag,
+             std::int16_t analyzeFlag);
+    // The length letters of text from start; position = start.
+    PCPrimer(int start, int length, std::string_view text, std::int16_t strand, std::int16_t carriedFlag,
+             std::int16_t analyzeFlag);
+    PCPrimer(const PCPrimer& other);
+    PCPrimer& operator=(const PCPrimer& other);
+    ~PCPrimer() override;
+
+    RWCollectable* newSpecies() const override;
+    RWCollectable* copy() const override;
+    RWClassID isA() const override;
+    int compareTo(const RWCollectable* other) const override;
+    void saveGuts(RWvostream& stream) const override;
+    void restoreGuts(RWvistream& stream) override;
+    using RWCollectable::restoreGuts;
+    using RWCollectable::saveGuts;
+
+    static void SetSortByName(std::int16_t on);
+    static void SetSortByCriterion(std::int16_t on);
+
+    void CalcProperties();
+    // Does nothing while the primer is analysed; clear the flag first to
+    // analyse it again.
+    void Analyze(const PAnalysisDocument& document, std::int16_t ownOrientationOnly);
+    void CalcRating(const PAnalysisDocument& document);
+    static int StructurePenalty(float freeEnergy, float weight, int rating);
+    void CalcMolecularWeight();
+
+    bool Has3EndComplementarity(const PCPrimer& other, int windowLength, int minimumMatches) const;
+    bool IsSamePrimer(const PCPrimer& other) const;
+
+    // The batch report's lines; each analyses the primer first.
+    void WriteResultRow(std::ostream& out);
+    void WriteSequenceLine(std::ostream& out) const;
+    void WriteStructures(std::ostream& out);
+
+    std::int16_t GetStrand() const { return strand; }
+    int GetPosition() const { return position; }
+    const RWCString& GetSequence() const { return sequence; }
+    const RWCString& GetSequence3to5() const { return sequence3to5; }
+    const RWCString& GetReverseComplement() const { return reverseComplement; }
+    const RWCString* GetName() const { return name.get(); }
+    // The user's number of the primer's 5' base.
+    int GetSeqNo(int firstBaseNumber) const;
+    float GetGcPercent() const { return gcPercent; }
+    float GetTm() const { return tm; }
+    float GetFreeEnergy() const { return freeEnergy; }
+    float GetDegeneracy() const { return degeneracy; }
+    int GetRating() const { return rating; }
+    std::int16_t IsAnalyzed() const { return analyzed; }
+    // Windows that change the conditions clear it before analysing again.
+    void SetAnalyzed(std::int16_t value) { analyzed = value; }
+    std::int16_t GetCarriedFlag() const { return carriedFlag; }
+    std::int16_t GetMark() const { return mark; }
+    void SetMark(std::int16_t value) { mark = value; }
+    float GetMolecularWeight() const { return molecularWeight; }
+    float GetMicrogramsPerOD() const { return microgramsPerOD; }
+    float GetNmolesPerOD() const { return nmolesPerOD; }
+    // Null until the primer is analysed; most stable first.
+    const RWSortedVector* GetHairpins() const { return hairpins.get(); }
+    const RWSortedVector* GetDimers() const { return dimers.get(); }
+    const RWSortedVector* GetFalsePrimingSites() const { return falsePrimingSites.get(); }
+
+private:
+    using StructureList = std::unique_ptr<RWSortedVector>;
+
+    void StoreSequence(const RWCString& letters, std::int16_t strandFlag);
+    void AnalyzeOnCreate();
+    void CopyFigures(const PCPrimer& other);
+    void CopyStructures(const PCPrimer& other);
+    void ReleaseStructures();
+    void FindFalsePrimingSites(const PAnalysisDocument& document, const PPrimerStrings& strings,
+                               std::int16_t ownOrientationOnly, float kelvin);
+    void FindOwnStructures(const PPrimerStrings& strings, float kelvin);
+    void CalcActivity();
+    std::optional<int> CompareByName(const PCPrimer& other) const;
+    std::optional<int> CompareByCriterion(const PCPrimer& other) const;
+    int CompareByPosition(const PCPrimer& other) const;
+    void WriteMostStable(std::ostream& out, const RWSortedVector* list, const char* kind, bool hairpin) const;
+
+    std::int16_t strand = 0;
+    int position = 0;
+    RWCString sequence;
+    RWCString sequence3to5;
+    RWCString reverseComplement;
+    StructureList hairpins;
+    StructureList dimers;
+    StructureList falsePrimingSites;
+    float gcPercent = 0;
+    std::unique_ptr<RWCString> name;
+    float tm = 0;
+    float reservedFloat = 0;
+    float degeneracy = 1.0f;
+    float freeEnergy = 0;
+    std::int32_t reservedWord = 0;
+    std::int16_t reservedShort = 0;
+    std::int16_t analyzed = 0;
+    int rating = 0;
+    std::int16_t carriedFlag = 0;
+    std::int16_t analyzeOnCreate = 0;
+    float molecularWeight = 0;
+    float microgramsPerOD = 0;
+    float nmolesPerOD = 0;
+    std::int16_t mark = 1;
+};

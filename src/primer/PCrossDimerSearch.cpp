@@ -1,0 +1,98 @@
+#include "primer/PCrossDimerSearch.h"
+
+#include "primer/CalcDuplexStability.h"
+#include "primer/PStructure.h"
+#include "primer/PStructureSearch.h"
+
+#include <algorithm>
+
+namespace {
+
+char ComplementBase(char letter)
+{
+    switch (letter) {
+    case 'A': return 'T';
+    case 'C': return 'G';
+    case 'G': return 'C';
+    case 'T': return 'A';
+    default: return '*';
+    }
+}
+
+}  // namespace
+
+PCrossDimerSearch::PCrossDimerSearch(std::string_view senseSequence, std::string_view antisenseSequence,
+                                     std::int16_t senseFlag, std::int16_t antisenseFlag, float kelvin)
+    : sense(senseSequence),
+      reversed(antisenseSequence.rbegin(), antisenseSequence.rend()),
+      complement(reversed),
+      senseStrand(senseFlag),
+      antisenseStrand(antisenseFlag),
+      freeEnergyKelvin(kelvin)
+{
+    std::transform(complement.begin(), complement.end(), complement.begin(), ComplementBase);
+}
+
+std::vector<std::unique_ptr<PStructure>> PCrossDimerSearch::Find() const
+{
+    std::vector<std::unique_ptr<PStructure>> dimers;
+    if (sense.size() < minimumLength || reversed.size() < minimumLength)
+        return dimers;
+    const int ls = int(sense.size());
+    const int la = int(reversed.size());
+    for (int offset = 3 - la; offset <= ls - 3; ++offset)
+        if (std::unique_ptr<PStructure> dimer = FindAtOffset(offset))
+            dimers.push_back(std::move(dimer));
+    return dimers;
+}
+
+// Sense base j faces anti-sense base j - offset, counted from its 3' end.
+bool PCrossDimerSearch::Pairs(int j, int offset) const
+{
+    const int facing = j - offset;
+    return j < int(sense.size()) && facing < int(complement.size()) && complement[std::size_t(facing)] != '*' &&
+           sense[std::size_t(j)] == complement[std::size_t(facing)];
+}
+
+std::unique_ptr<PStructure> PCrossDimerSearch::FindAtOffset(int offset) const
+{
+    const int ls = int(sense.size());
+    const int last = std::min(ls, offset + int(reversed.size()));
+    int run = 0;
+    for (int j = std::max(offset, 0); j <= last; ++j) {
+        if (Pairs(j, offset)) {
+            ++run;
+            continue;
+        }
+        const bool threePrime = j >= ls - 3 || (j - offset) - run <= 3;
+        if (run >= 4 || (run >= 3 && threePrime))
+            return MakeRecord(offset, j, run, threePrime);
+        run = 0;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<PStructure> PCrossDimerSearch::MakeRecord(int offset, int end, int run, bool threePrime) const
+{
+    const int ls = int(sense.size());
+    const int before = std::max(-offset, 0);
+    const int after = std::max(offset, 0);
+    std::string line1(std::size_t(before), ' ');
+    line1.append("5' ").append(sense).append(" 3'");
+    std::string line2(std::size_t(after), ' ');
+    line2.append("3' ").append(reversed).append(" 5'");
+    std::string line3(std::size_t(before + after + 3), ' ');
+    const int overlapEnd = std::min(ls, offset + int(reversed.size()));
+    for (int m = after; m < overlapEnd; ++m)
+        line3 += Pairs(m, offset) ? '@' : ' ';
+    // Sense base m stands in column before + 3 + m of all three lines.
+    line3.replace(std::size_t(before + 3 + end - run), std::size_t(run), std::size_t(run), '|');
+
+    float energy = -CalcDuplexStability(std::string_view(sense).substr(std::size_t(end - run), std::size_t(run)),
+                                        freeEnergyKelvin);
+    if (threePrime)
+        energy -= PStructureSearch::threePrimePenalty;
+    return std::make_unique<PStructure>(energy, 0, run, RWCString(std::move(line1)), RWCString(std::move(line2)),
+                                        RWCString(std::move(line3)), RWCString(" "), threePrime ? 1 : 0, senseStrand,
+                                        antisenseStrand, 0);
+}

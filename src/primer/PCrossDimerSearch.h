@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class PStructure;
+
+// Finds the duplexes that the sense primer of a pair can form with the
+// anti-sense primer: for every placement that overlaps at least three
+// bases, the first run of complementary bases that qualifies.
+class PCrossDimerSearch {
+public:
+    static constexpr std::size_t minimumLength = 10;
+
+    // Both sequences 5' to 3'; the strand flags go to the records' markers.
+    PCrossDimerSearch(std::string_view sense, std::string_view antisense, std::int16_t senseStrand,
+                      std::int16_t antisenseStrand, float freeEnergyKelvin);
+
+    // In the order of the offsets; empty when a primer is under 10 bases.
+    std::vector<std::unique_ptr<PStructure>> Find() const;
+
+private:
+    std::unique_ptr<PStructure> FindAtOffset(int offset) const;
+    std::unique_ptr<PStructure> MakeRecord(int offset, int end, int run, bool threePrime) const;
+    bool Pairs(int senseIndex, int offset) const;
+
+    std::string sense;
+    std::string reversed;    // the anti-sense primer 3' to 5'
+    std::string complement;  // its complement; '*' pairs with nothing
+    std::int16_t senseStrand;
+    std::int16_t antisenseStrand;
+    float freeEnergyKelvin;
+};

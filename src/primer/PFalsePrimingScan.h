@@ -1,0 +1,41 @@
+#pragma once
+
+#include "primer/PFalsePrimingHit.h"
+
+#include <string_view>
+#include <vector>
+
+class PPrimerStrings;
+class PStartMarks;
+class PPrimerTemplate;
+
+// Finds where a primer could anneal elsewhere on the template: runs of 8
+// or more equal letters, or of 6 or 7 that end at the primer's 3' end, at
+// every template start except the primer's own, in both orientations.
+class PFalsePrimingScan {
+public:
+    static constexpr int shortestSite = 6;
+    static constexpr int shortestInnerSite = 8;
+
+    enum class Orientations { both, directOnly, reverseComplementOnly };
+
+    PFalsePrimingScan(const PPrimerStrings& strings, int ownPosition, Orientations orientations);
+
+    // Sites in the order of the plain scan: by start, then by the place
+    // where the run ends, direct before reverse complement.
+    std::vector<PFalsePrimingHit> Find(const PPrimerTemplate& primerTemplate) const;
+    // The plain comparison of every start; the reference for Find.
+    std::vector<PFalsePrimingHit> FindByFullScan(const PPrimerTemplate& primerTemplate) const;
+
+private:
+    std::vector<int> CandidateStarts(const PPrimerTemplate& primerTemplate) const;
+    void MarkWordMatches(const PPrimerTemplate& primerTemplate, std::string_view letters,
+                         PStartMarks& marks) const;
+    void ScanStart(std::string_view text, int start, std::vector<PFalsePrimingHit>& hits) const;
+
+    std::string_view direct;
+    std::string_view reverseComplement;
+    int ownPosition;
+    bool scanDirect;
+    bool scanReverseComplement;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/collect/RWCollectable.h"
+
+#include <cstddef>
+#include <memory>
+
+class PCPrimer;
+class PPrimerTemplate;
+class PStructure;
+class RWOrdered;
+class RWSortedVector;
+
+// A sense and an anti-sense primer (referenced, not owned) joined into a
+// PCR pair: the pair rating, the cross dimers between the two primers and
+// the figures of the PCR product between them.
+class PPair : public RWCollectable {
+public:
+    static constexpr RWClassID classId = 20604;
+    // The pair rating's deduction per degree of Tm difference.
+    static constexpr double tmDifferenceWeight = 1.7;
+
+    PPair();
+    // Analyses both primers against the open design document, then rates
+    // the pair and finds its cross dimers. Either primer may be null.
+    PPair(PCPrimer* sense, PCPrimer* antisense);
+    PPair(const PPair&) = delete;
+    PPair& operator=(const PPair&) = delete;
+    ~PPair() override;
+
+    RWCollectable* newSpecies() const override;
+    // Pairs are never copied through it: a new empty pair.
+    RWCollectable* copy() const override;
+    RWClassID isA() const override;
+    // By the design document's sort criterion: 1 rating, 6 product size and
+    // 7 annealing temperature, the higher first; the primer criteria keep
+    // pairs in the order they were inserted.
+    int compareTo(const RWCollectable* other) const override;
+
+    // The pair rating from the primers' ratings and melting temperatures
+    // and the most stable cross dimer (null for none); never negative.
+    static int PairRating(int senseRating, int antisenseRating, float senseTm, float antisenseTm,
+                          const PStructure* mostStableCrossDimer, float crossDimerWeight);
+    // Degrees Celsius of a product of that GC content and length.
+    static double ProductTm(float gcPercent, int length, float ionMolar);
+    // From the lower primer Tm and the product Tm; never below 0.
+    static float AnnealingTemp(float lowerPrimerTm, float productTm);
+
+    void FindCrossDimers();
+    void CalcProductProperties();
+    // Appends collectable strings that the caller owns; list null means
+    // the pair's own cross dimers. index must lie below their count.
+    void GetCrossDimerLines(RWOrdered& out, const RWSortedVector* list, std::size_t index) const;
+
+    PCPrimer* GetSense() const { return sense; }
+    PCPrimer* GetAntisense() const { return antisense; }
+    int GetRating() const { return rating; }
+    const RWSortedVector* GetCrossDimers() const { return crossDimers.get(); }
+    // Anti-sense position + anti-sense length - sense position.
+    int GetProductLength() const;
+    float GetProductTm() const { return productTm; }
+    float GetProductGcPercent() const { return productGcPercent; }
+    float GetAnnealingTemp() const { return annealingTemp; }
+
+private:
+    void AnalyzePrimers() const;
+    void CalcRating();
+    void CalcProductFigures(const PPrimerTemplate& primerTemplate);
+
+    PCPrimer* sense = nullptr;
+    PCPrimer* antisense = nullptr;
+    int rating = 0;
+    std::unique_ptr<RWSortedVector> crossDimers;
+    float productTm = 0;
+    float productGcPercent = 0;
+    float annealingTemp = 0;
+};

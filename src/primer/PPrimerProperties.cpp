@@ -1,0 +1,85 @@
+#include "primer/PPrimerProperties.h"
+
+#include "primer/ExtinctionTable.h"
+#include "primer/IupacLetterTable.h"
+#include "primer/NearestNeighborTable.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double gasConstant = 1.987;  // cal/(K mol)
+constexpr double dnaInitiationEntropy = 15.1;
+constexpr double rnaInitiationEntropy = 10.8;
+
+}  // namespace
+
+float PPrimerProperties::GcPercent(std::string_view sequence)
+{
+    float weights = 0;
+    for (char letter : sequence)
+        weights += IupacLetterTable::GcWeight(letter);
+    return float(100.0 * weights / double(sequence.size()));
+}
+
+bool PPrimerProperties::HasDegenerateLetter(std::string_view sequence)
+{
+    return sequence.find_first_of("BDHIKMNRSVYW") != std::string_view::npos;
+}
+
+float PPrimerProperties::MeltingTemperature(std::string_view sequence, const AnalysisConditions& conditions)
+{
+    if (HasDegenerateLetter(sequence))
+        return 0;
+    const NearestNeighborTable::Sums sums = NearestNeighborTable::SumSteps(sequence);
+    const double initiation = conditions.dna ? dnaInitiationEntropy : rnaInitiationEntropy;
+    const double strands = double(conditions.nucleicAcidMolar) / 4;
+    const double ions = conditions.monovalentIonMolar;
+    const double tm = sums.enthalpy / (initiation + sums.entropy - gasConstant * std::log(strands)) +
+                      16.6 * std::log10(ions / (1 + 0.7 * ions)) - 273.15;
+    if (tm >= 100)
+        return 100;
+    return tm < 0 ? 0 : float(tm);
+}
+
+float PPrimerProperties::FreeEnergy(std::string_view sequence, const AnalysisConditions& conditions)
+{
+    const NearestNeighborTable::Sums sums = NearestNeighborTable::SumSteps(sequence);
+    return float((double(conditions.freeEnergyKelvin) * sums.entropy - sums.enthalpy) / 1000.0);
+}
+
+float PPrimerProperties::Degeneracy(std::string_view sequence)
+{
+    float product = 1.0f;
+    for (char letter : sequence)
+        product *= float(IupacLetterTable::DegeneracyCount(letter));
+    return product;
+}
+
+float PPrimerProperties::NmolesPerOD(std::string_view sequence)
+{
+    float steps = 0;
+    float inner = 0;
+    for (std::size_t i = 1; i < sequence.size(); ++i)
+        steps += ExtinctionTable::Step(sequence[i - 1], sequence[i]);
+    for (std::size_t i = 1; i + 1 < sequence.size(); ++i)
+        inner += ExtinctionTable::Single(sequence[i]);
+    const float extinction = 2 * steps - inner;
+    return 1000 / extinction;
+}
+
+float PPrimerProperties::MolecularWeight(std::string_view sequence)
+{
+    float weight = 18.02f;
+    for (char letter : sequence) {
+        switch (letter) {
+        case 'A': weight += 313.21f; break;
+        case 'C': weight += 289.19f; break;
+        case 'G': weight += 329.21f; break;
+        case 'T': weight += 304.2f; break;
+        case 'I': weight += 314.2f; break;
+        default: weight += 308.95f; break;
+        }
+    }
+    return weight;
+}

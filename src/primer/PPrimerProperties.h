@@ -1,0 +1,25 @@
+#pragma once
+
+#include "primer/AnalysisConditions.h"
+
+#include <string_view>
+
+// The figures of a primer apart from its secondary structures.
+class PPrimerProperties {
+public:
+    // Shorter primers get no properties and no analysis.
+    static constexpr std::size_t minimumLength = 10;
+
+    static float GcPercent(std::string_view sequence);
+    // Degrees Celsius, 0 for degenerate primers, limited to 0 .. 100.
+    static float MeltingTemperature(std::string_view sequence, const AnalysisConditions& conditions);
+    // kcal/mol of the primer's own duplex, without the initiation entropy.
+    static float FreeEnergy(std::string_view sequence, const AnalysisConditions& conditions);
+    static float Degeneracy(std::string_view sequence);
+    // 1000 / extinction coefficient.
+    static float NmolesPerOD(std::string_view sequence);
+    static float MolecularWeight(std::string_view sequence);
+
+private:
+    static bool HasDegenerateLetter(std::string_view sequence);
+};

@@ -1,0 +1,42 @@
+#include "primer/PStructureList.h"
+
+#include "platform/collect/RWSortedVector.h"
+#include "primer/PStructure.h"
+
+#include <algorithm>
+
+std::unique_ptr<RWSortedVector> PStructureList::MakeEmpty()
+{
+    return std::make_unique<RWSortedVector>();
+}
+
+// Sorting first lets every insertion land at the end of the list.
+void PStructureList::Fill(RWSortedVector& list, std::vector<std::unique_ptr<PStructure>> records)
+{
+    std::stable_sort(records.begin(), records.end(),
+                     [](const std::unique_ptr<PStructure>& left, const std::unique_ptr<PStructure>& right) {
+                         return left->compareTo(right.get()) < 0;
+                     });
+    for (std::unique_ptr<PStructure>& record : records)
+        list.insert(record.release());
+}
+
+std::unique_ptr<RWSortedVector> PStructureList::Copy(const RWSortedVector& list)
+{
+    std::unique_ptr<RWSortedVector> copied = MakeEmpty();
+    for (const RWCollectable* record : list)
+        copied->insert(new PStructure(*static_cast<const PStructure*>(record)));
+    return copied;
+}
+
+void PStructureList::Release(std::unique_ptr<RWSortedVector>& list)
+{
+    if (list)
+        list->clearAndDestroy();
+    list.reset();
+}
+
+const PStructure* PStructureList::MostStable(const RWSortedVector* list)
+{
+    return list && !list->isEmpty() ? static_cast<const PStructure*>(list->first()) : nullptr;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "primer/PPrimerStrings.h"
+
+#include <memory>
+#include <string>
+
+struct PFalsePrimingHit;
+class PPrimerTemplate;
+class PStructure;
+
+// Builds the secondary-structure records of one primer: its hairpins, its
+// self dimers and the records of the false priming sites that the scan
+// found, each with its free energy and the four lines that draw it.
+class PStructureSearch {
+public:
+    // A structure that involves the primer's 3' end costs this much more.
+    static constexpr float threePrimePenalty = 1.0f;
+
+    PStructureSearch(const PPrimerStrings& strings, float freeEnergyKelvin);
+
+    // Shape 0 has a loop of four letters around the centre, shape 1 of three.
+    // Every qualifying stem of the scan is a hairpin; calls add for each.
+    template <typename Add>
+    void FindHairpins(int centre, int shape, Add add) const;
+    // Family A: two copies antiparallel with their 3' ends overlapping.
+    std::unique_ptr<PStructure> FindThreePrimeDimer(int offset) const;
+    // Family B: two copies antiparallel with their 5' ends overlapping.
+    std::unique_ptr<PStructure> FindFivePrimeDimer(int offset) const;
+
+    std::unique_ptr<PStructure> MakeFalsePrimingSite(const PFalsePrimingHit& hit, const PPrimerTemplate& primerTemplate,
+                                                     int firstBaseNumber) const;
+
+private:
+    std::unique_ptr<PStructure> MakeHairpin(int centre, int shape, int p, int q, int run) const;
+    std::string HairpinMarks(int centre, int shape, int p, int run) const;
+    float StretchEnergy(int first, int count, bool threePrime) const;
+
+    const PPrimerStrings& strings;
+    float freeEnergyKelvin;
+    int n;
+};
+
+template <typename Add>
+void PStructureSearch::FindHairpins(int centre, int shape, Add add) const
+{
+    int run = 0;
+    for (int p = centre - 2 + shape, q = centre + 3; p >= -1 && q <= n; --p, ++q) {
+        if (p >= 0 && q < n && strings.Pairs(p, q)) {
+            ++run;
+            continue;
+        }
+        if (run >= 4 || (run == 3 && q >= n - 3))
+            add(MakeHairpin(centre, shape, p, q, run));
+        run = 0;
+    }
+}

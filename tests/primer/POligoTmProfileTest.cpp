@@ -1,0 +1,75 @@
+#include "primer/POligoTmProfile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+POligoTmProfile::Conditions At298()
+{
+    return POligoTmProfile::Conditions{250.0, 204.9f, 298.15f};
+}
+
+TEST(OligoTmProfile, StabilityOfSingleWindows)
+{
+    const auto aaaaa = POligoTmProfile::CalcOligoTm("AAAAA", 5, true, At298(), nullptr);
+    EXPECT_EQ(aaaaa.windows, 1);
+    EXPECT_NEAR(aaaaa.average, 7.7776, 1e-4);
+    EXPECT_FLOAT_EQ(aaaaa.minimum, aaaaa.maximum);
+    EXPECT_NEAR(POligoTmProfile::CalcOligoTm("GCGCG", 5, true, At298(), nullptr).average, 13.5016, 1e-4);
+}
+
+TEST(OligoTmProfile, SlidingWindowsGiveValuesMinimumMaximumAndAverage)
+{
+    std::vector<float> values;
+    const auto profile = POligoTmProfile::CalcOligoTm("GCGCGA", 5, true, At298(), &values);
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_NEAR(values[0], 13.5016f, 1e-3);
+    EXPECT_NEAR(values[1], 11.9372f, 1e-3);
+    EXPECT_FLOAT_EQ(profile.minimum, values[1]);
+    EXPECT_FLOAT_EQ(profile.maximum, values[0]);
+    EXPECT_NEAR(profile.average, 12.7194, 1e-3);
+}
+
+TEST(OligoTmProfile, MeltingTemperatureFollowsTheSaltTerm)
+{
+    std::string acgt;
+    for (int i = 0; i < 5; ++i)
+        acgt += "ACGT";
+    EXPECT_NEAR(POligoTmProfile::CalcOligoTm(acgt, 20, false, At298(), nullptr).average, 50.9, 0.05);
+    const POligoTmProfile::Conditions lowSalt{250.0, 50.0f, 298.15f};
+    EXPECT_NEAR(POligoTmProfile::CalcOligoTm(acgt, 20, false, lowSalt, nullptr).average, 41.4, 0.05);
+}
+
+TEST(OligoTmProfile, OtherLettersCountAsT)
+{
+    std::vector<float> withN;
+    std::vector<float> withT;
+    POligoTmProfile::CalcOligoTm("ACGNTTGCAaGGCTAC", 8, false, At298(), &withN);
+    POligoTmProfile::CalcOligoTm("ACGTTTGCATGGCTAC", 8, false, At298(), &withT);
+    EXPECT_EQ(withN, withT);
+}
+
+TEST(OligoTmProfile, SlidingEqualsRecomputingEachWindow)
+{
+    const std::string text = "ACGTTGCAAGGCTTAGCATCGGATCCGTTTTCGGATCCAA";
+    std::vector<float> slid;
+    const auto profile = POligoTmProfile::CalcOligoTm(text, 12, false, At298(), &slid);
+    ASSERT_EQ(profile.windows, int(text.size()) - 11);
+    for (std::size_t i = 0; i < slid.size(); ++i)
+        EXPECT_NEAR(slid[i], POligoTmProfile::CalcOligoTm(text.substr(i, 12), 12, false, At298(), nullptr).average,
+                    1e-3);
+}
+
+TEST(OligoTmProfile, TooShortStringsGiveNoWindows)
+{
+    std::vector<float> values{1.0f};
+    const auto profile = POligoTmProfile::CalcOligoTm("ACGT", 5, false, At298(), &values);
+    EXPECT_EQ(profile.windows, 0);
+    EXPECT_EQ(profile.average, 0.0);
+    EXPECT_EQ(POligoTmProfile::CalcOligoTm("ACGT", 1, false, At298(), nullptr).windows, 0);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "PTestDesignDocument.h"
+
+#include "platform/collect/RWSortedVector.h"
+#include "primer/PCPrimer.h"
+#include "primer/PStructure.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PenaltyCase {
+    float freeEnergy;
+    float weight;
+    int rating;
+};
+
+class StructurePenaltyTest : public testing::TestWithParam<PenaltyCase> {};
+
+TEST_P(StructurePenaltyTest, RoundsHalfUp)
+{
+    EXPECT_EQ(PCPrimer::StructurePenalty(GetParam().freeEnergy, GetParam().weight, 100), GetParam().rating);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, StructurePenaltyTest,
+                         testing::Values(PenaltyCase{-2.1f, 1.4f, 97},   // 2.94 costs 3
+                                         PenaltyCase{-12.0f, 1.5f, 82},  // 18.0 costs 18
+                                         PenaltyCase{-5.3f, 1.7f, 91},   // 9.01 costs 9
+                                         PenaltyCase{-1.0f, 0.5f, 99},   // 0.5 rounds up
+                                         PenaltyCase{0.0f, 1.7f, 100},   // stable nothing
+                                         PenaltyCase{2.5f, 1.7f, 100}));
+
+TEST(PrimerRating, StartsFromHundredAndCountsTheMostStableOfEachKind)
+{
+    PTestDesignDocument document("");
+    // A and C pair with nothing in the primer itself.
+    PCPrimer clean(RWCString("CACACCACAACCACAC"), 0, 1, 0, 0);
+    clean.Analyze(document, 0);
+    EXPECT_EQ(clean.GetRating(), 100);
+
+    // Hairpin -10.87, most stable dimer -14.37 (the others do not count).
+    PCPrimer hairpin(RWCString("GGATCCGTTTTCGGATCCAA"), 0, 1, 0, 0);
+    hairpin.Analyze(document, 0);
+    EXPECT_EQ(hairpin.GetRating(), 100 - 24 - 15);
+
+    document.weights = RatingWeights{0, 0, 0};
+    hairpin.SetAnalyzed(0);
+    hairpin.Analyze(document, 0);
+    EXPECT_EQ(hairpin.GetRating(), 100);
+
+    document.weights = RatingWeights{10, 10, 10};
+    hairpin.SetAnalyzed(0);
+    hairpin.Analyze(document, 0);
+    EXPECT_EQ(hairpin.GetRating(), 0);
+}
+
+TEST(PrimerRating, FalsePrimingSiteCostsItsWeight)
+{
+    const std::string primer = "CACACCACAACCACACAACC";
+    PTestDesignDocument document("NN" + primer);
+    PCPrimer analyzed(RWCString(primer), 40, 1, 0, 0);
+    analyzed.Analyze(document, 0);
+    ASSERT_TRUE(analyzed.GetHairpins()->isEmpty());
+    ASSERT_TRUE(analyzed.GetDimers()->isEmpty());
+    ASSERT_EQ(analyzed.GetFalsePrimingSites()->entries(), 1u);
+    const float site = static_cast<const PStructure*>(analyzed.GetFalsePrimingSites()->first())->GetFreeEnergy();
+    EXPECT_EQ(analyzed.GetRating(), PCPrimer::StructurePenalty(site, 1.5f, 100));
+    EXPECT_LT(analyzed.GetRating(), 70);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "primer/CalcDuplexStability.h"
+#include "primer/PAnalysisSettings.h"
+#include "primer/PCPrimer.h"
+#include "primer/PPrimerProperties.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PropertyCase {
+    const char* sequence;
+    float gcPercent;
+    float tm;
+    float freeEnergy;
+};
+
+class PrimerPropertiesTest : public testing::TestWithParam<PropertyCase> {};
+
+// At the start-up conditions: 1e-10 mol/L, 1.0 mol/L, 298.15 K, DNA.
+TEST_P(PrimerPropertiesTest, MatchesTheWorkedValues)
+{
+    const PropertyCase& expected = GetParam();
+    const AnalysisConditions conditions;
+    EXPECT_NEAR(PPrimerProperties::GcPercent(expected.sequence), expected.gcPercent, 1e-4);
+    EXPECT_NEAR(PPrimerProperties::MeltingTemperature(expected.sequence, conditions), expected.tm, 0.005);
+    EXPECT_NEAR(PPrimerProperties::FreeEnergy(expected.sequence, conditions), expected.freeEnergy, 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, PrimerPropertiesTest,
+                         testing::Values(PropertyCase{"AAAAAAAAAA", 0.0f, 15.94f, -17.50f},
+                                         PropertyCase{"GCGCGCGCGC", 100.0f, 57.43f, -30.14f},
+                                         // N: Tm 0, half a GC, stepped as T.
+                                         PropertyCase{"GCGCGCGCGN", 95.0f, 0.0f, -28.35f}));
+
+TEST(PrimerThermodynamics, RnaInitiationChangesTmButNotFreeEnergy)
+{
+    AnalysisConditions rna;
+    rna.dna = false;
+    const AnalysisConditions dna;
+    const char* sequence = "AAAAAAAAAA";
+    // 81900 / (10.8 + 216 + 48.507) - 3.825 - 273.15
+    EXPECT_NEAR(PPrimerProperties::MeltingTemperature(sequence, rna), 20.5, 0.05);
+    EXPECT_GT(PPrimerProperties::MeltingTemperature(sequence, rna), PPrimerProperties::MeltingTemperature(sequence, dna));
+    EXPECT_EQ(PPrimerProperties::FreeEnergy(sequence, rna), PPrimerProperties::FreeEnergy(sequence, dna));
+}
+
+TEST(PrimerThermodynamics, DegenerateLetterGivesTmZeroAndCountsAsTInTheSteps)
+{
+    const AnalysisConditions conditions;
+    EXPECT_EQ(PPrimerProperties::MeltingTemperature("ACGTACGTAN", conditions), 0.0f);
+    EXPECT_EQ(PPrimerProperties::FreeEnergy("ACGTACGTAN", conditions),
+              PPrimerProperties::FreeEnergy("ACGTACGTAT", conditions));
+    // Lower case and U are not degenerate codes: they step as T and keep a Tm.
+    EXPECT_EQ(PPrimerProperties::MeltingTemperature("ACGTACGTAu", conditions),
+              PPrimerProperties::MeltingTemperature("ACGTACGTAT", conditions));
+}
+
+TEST(PrimerThermodynamics, TmIsLimitedToZeroToHundred)
+{
+    AnalysisConditions hot;
+    hot.nucleicAcidMolar = 1.0f;  // a huge concentration lifts Tm over 100
+    const std::string longGc(70, 'G');
+    EXPECT_EQ(PPrimerProperties::MeltingTemperature(longGc, hot), 100.0f);
+    AnalysisConditions cold;
+    cold.monovalentIonMolar = 1e-6f;
+    EXPECT_EQ(PPrimerProperties::MeltingTemperature("ATATATATAT", cold), 0.0f);
+}
+
+TEST(PrimerThermodynamics, DuplexStability)
+{
+    EXPECT_NEAR(CalcDuplexStability("AA", 298.15f), 1.9444f, 1e-4);
+    EXPECT_EQ(CalcDuplexStability("A", 298.15f), 0.0f);
+    EXPECT_EQ(CalcDuplexStability("", 298.15f), 0.0f);
+    EXPECT_NEAR(CalcDuplexStability("GGATCCG", 298.15f), 14.374f, 1e-3);
+}
+
+TEST(PrimerThermodynamics, Degeneracy)
+{
+    EXPECT_EQ(PPrimerProperties::Degeneracy("ACGTNNRY"), 64.0f);
+    EXPECT_EQ(PPrimerProperties::Degeneracy("ACGU"), 4.0f);
+    EXPECT_EQ(PPrimerProperties::Degeneracy("BDHVKMSW"), 81.0f * 16.0f);
+}
+
+TEST(PrimerThermodynamics, MolecularWeightAndActivity)
+{
+    EXPECT_FLOAT_EQ(PPrimerProperties::MolecularWeight("ACGT"), 1253.83f);
+    EXPECT_FLOAT_EQ(PPrimerProperties::MolecularWeight(""), 18.02f);
+    EXPECT_FLOAT_EQ(PPrimerProperties::MolecularWeight("R"), 18.02f + 308.95f);
+    // 2 x 9 x 13.7 - 8 x 15.4 = 123.4
+    EXPECT_NEAR(PPrimerProperties::NmolesPerOD("AAAAAAAAAA"), 1000.0f / 123.4f, 1e-4);
+}
+
+TEST(PrimerThermodynamics, PrimersUnderTenLettersKeepTheirZeroProperties)
+{
+    const PCPrimer primer(RWCString("GCGCGCGCG"), 0, 1, 0, 0);
+    EXPECT_EQ(primer.GetGcPercent(), 0.0f);
+    EXPECT_EQ(primer.GetTm(), 0.0f);
+    EXPECT_EQ(primer.GetFreeEnergy(), 0.0f);
+}
+
+TEST(PrimerThermodynamics, ConstructorsReadTheProcessWideConditions)
+{
+    PAnalysisSettings& settings = PAnalysisSettings::Current();
+    const AnalysisConditions saved = settings.GetConditions();
+    AnalysisConditions rna = saved;
+    rna.dna = false;
+    settings.SetConditions(rna);
+    const PCPrimer primer(RWCString("AAAAAAAAAA"), 0, 1, 0, 0);
+    settings.SetConditions(saved);
+    EXPECT_NEAR(primer.GetTm(), 20.5f, 0.05f);
+}
+
+}  // namespace
