@@ -1,0 +1,74 @@
+#include "app/PLineTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+PLineTable::PLineTable(std::vector<std::string> tableLines) : lines(std::move(tableLines))
+{
+    if (lines.empty())
+        lines.emplace_back();
+}
+
+PLineTable PLineTable::Read(std::istream& in)
+{
+    PLineTable table;
+    std::array<char, 65536> buffer{};
+    while (in) {
+        in.read(buffer.data(), buffer.size());
+        table.Append(std::string_view(buffer.data(), static_cast<std::size_t>(in.gcount())));
+    }
+    table.readError = in.bad();
+    return table;
+}
+
+PLineTable PLineTable::FromBytes(std::string_view bytes)
+{
+    PLineTable table;
+    table.Append(bytes);
+    return table;
+}
+
+void PLineTable::Append(std::string_view bytes)
+{
+    for (char c : bytes) {
+        if (c == '\n') {
+            lines.emplace_back();
+            continue;
+        }
+        if (c < 0x20 || c > 0x7E)
+            continue;
+        lines.back().push_back(c);
+        if (lines.back().size() == kLineWidth)
+            lines.emplace_back();
+    }
+}
+
+void PLineTable::InsertLine(std::size_t index, std::string line)
+{
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(std::min(index, lines.size())),
+                 std::move(line));
+}
+
+void PLineTable::Truncate(std::size_t count)
+{
+    if (count < lines.size())
+        lines.resize(count);
+}
+
+static bool ContainsIgnoringCase(std::string_view text, std::string_view word)
+{
+    auto found = std::search(text.begin(), text.end(), word.begin(), word.end(),
+                             [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) ==
+                                                         std::toupper(static_cast<unsigned char>(b)); });
+    return found != text.end();
+}
+
+std::size_t PLineTable::IndexAfterLastLineWith(std::string_view word) const
+{
+    std::size_t after = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (ContainsIgnoringCase(lines[i], word))
+            after = i + 1;
+    return after;
+}

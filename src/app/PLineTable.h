@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A sequence file as the readers see it: lines of printable ASCII of at most 120
+// characters. A longer physical line continues in the next table line. The last line is
+// the text met after the last line feed (often empty); it is never searched for markers.
+class PLineTable {
+public:
+    static constexpr std::size_t kLineWidth = 120;
+
+    PLineTable() = default;
+    explicit PLineTable(std::vector<std::string> lines);
+
+    // Reads the whole stream. A stream error stops the read and is remembered.
+    static PLineTable Read(std::istream& in);
+    static PLineTable FromBytes(std::string_view bytes);
+
+    bool HadReadError() const { return readError; }
+    std::size_t GetCount() const { return lines.size(); }
+    const std::string& GetLine(std::size_t index) const { return lines[index]; }
+    std::string& GetLine(std::size_t index) { return lines[index]; }
+    const std::vector<std::string>& GetLines() const { return lines; }
+    std::vector<std::string> TakeLines() { return std::move(lines); }
+
+    void InsertLine(std::size_t index, std::string line);
+    void Truncate(std::size_t count);
+
+    // Index of the line after the last one (the last line not searched) that holds the
+    // word anywhere, case ignored; 0 when none does.
+    std::size_t IndexAfterLastLineWith(std::string_view word) const;
+
+private:
+    void Append(std::string_view bytes);
+
+    std::vector<std::string> lines{std::string()};
+    bool readError = false;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/collect/RWCollectable.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class PMessageSink;
+
+// The program-wide settings: primer-search defaults, reaction conditions, rating weights, the
+// recent-file list and the id of the running instance. One current object, kept in
+// data/PREF.TBL.
+class PPreferences : public RWCollectable {
+public:
+    static constexpr RWClassID kClassId = 20615;
+    static constexpr std::size_t kRecentFileCount = 4;
+    static constexpr std::size_t kWeightSlots = 8;
+    static constexpr std::size_t kReservedTexts = 3;
+
+    PPreferences() = default;
+
+    static PPreferences* GetCurrent();
+    static void SetCurrent(std::unique_ptr<PPreferences> preferences);
+
+    RWCollectable* newSpecies() const override;
+    RWCollectable* copy() const override;
+    RWClassID isA() const override;
+    void saveGuts(RWFile& file) const override;
+    void restoreGuts(RWFile& file) override;
+    using RWCollectable::restoreGuts;
+    using RWCollectable::saveGuts;
+
+    // Takes every value of the source but the recent files, then sets the analysis conditions.
+    bool Change(long changeId, const PPreferences& source);
+    void ApplyAnalysisConditions() const;
+    // Makes the file the newest recent file; the list keeps the 4 newest.
+    void AddRecentFile(const std::string& path, int kind, PMessageSink& messages);
+
+    int defaultPrimerLength = 0;
+    int maxPairsSearched = 0;
+    double nucleicAcidConcentration = 0.0;
+    float monovalentIonConcentration = 0.0f;
+    float freeMgConcentration = 0.0f;
+    float totalNaEquivalent = 0.0f;
+    float freeEnergyTemperature = 0.0f;
+    std::array<int, 2> reservedInts{};
+    std::array<float, kWeightSlots> ratingWeights{};
+    std::optional<std::vector<std::string>> recentFilePaths;
+    std::optional<std::vector<int>> recentFileKinds;
+    std::array<std::string, kReservedTexts> reservedTexts;
+    unsigned runningProcessId = 0;
+    int reservedLong = 0;
+    short reservedShort = 0;
+
+private:
+    void CopySettings(const PPreferences& source);
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/collect/RWCollectable.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// One sequence held by the program: opened from a file, made with New, or taken from the rows
+// of an alignment. It reaches files only as text, through the sequence document's writer.
+class PSequence : public RWCollectable {
+public:
+    static constexpr RWClassID kClassId = 20625;
+    static constexpr std::size_t kNoteLineWidth = 120;
+    static constexpr std::size_t kNoteRecordWidth = 121;
+    static constexpr std::size_t kShownNameLength = 15;
+
+    PSequence() = default;
+    // An alignment row: a DNA sequence whose name is fixed.
+    PSequence(std::string name, std::string text);
+
+    RWCollectable* newSpecies() const override;
+    RWCollectable* copy() const override;
+    RWClassID isA() const override;
+
+    bool IsSaveRequested() const { return saveRequested; }
+    void SetSaveRequested(bool requested) { saveRequested = requested; }
+    int GetFileFormat() const { return fileFormat; }
+    void SetFileFormat(int format) { fileFormat = format; }
+    std::string GetName() const { return name; }
+    bool IsDNA() const { return dna; }
+    void SetDNA(bool isDna) { dna = isDna; }
+    std::string GetText() const { return text; }
+    void SetText(std::string letters) { text = std::move(letters); }
+    std::string GetNote() const { return note; }
+    bool IsModified() const { return modified; }
+    void SetModified(bool changed) { modified = changed; }
+    long GetFirstBaseNumber() const { return firstBaseNumber; }
+    void SetFirstBaseNumber(long number) { firstBaseNumber = number; }
+    std::string GetFilePath() const { return filePath; }
+    void SetFilePath(std::string path) { filePath = std::move(path); }
+    bool IsNameFixed() const { return nameFixed; }
+    void SetNameFixed() { nameFixed = true; }
+
+    // Names the record: the name itself when it has at most 15 characters, else its first 12
+    // and "..."; empty when another record of the list (not first) already bears that form.
+    void SetDisplayName(const std::string& newName, const std::vector<std::unique_ptr<PSequence>>* list);
+    // Keeps each header line as a record of 121 characters.
+    void AppendNoteLines(const std::vector<std::string>& lines);
+    // The header lines back from the note: whole 120-character pieces, the filler dropped.
+    std::vector<std::string> GetNoteLines() const;
+
+private:
+    bool saveRequested = false;
+    int fileFormat = 0;
+    std::string name;
+    bool dna = false;
+    std::string text;
+    std::string note;
+    bool modified = false;
+    long firstBaseNumber = 1;
+    std::string filePath;
+    bool nameFixed = false;
+};
