@@ -1,0 +1,285 @@
+#include "TemporaryFolder.h"
+
+#include "align/PAlignParameterTable.h"
+#include "align/PAlignRunFolder.h"
+#include "align/PClustalHeader.h"
+#include "align/PMSAlignParameter.h"
+#include "align/PMSCollectableSeq.h"
+#include "align/PNativeAlignmentFile.h"
+#include "platform/collect/RWCollectableString.h"
+#include "platform/collect/RWFile.h"
+#include "platform/collect/RWOrdered.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct OwnedRows : RWOrdered {
+    ~OwnedRows() { clearAndDestroy(); }
+};
+
+std::string NativeFileOf(const RWCollectable* list, const char* signature = "Kestrovalindrex")
+{
+    RWFile file = RWFile::fromMemory("");
+    file.Write(signature, PNativeAlignmentFile::signatureSize);
+    file << list;
+    return file.bytes();
+}
+
+PNativeAlignmentFile::Status ReadBytes(const std::string& bytes, RWOrdered& rows)
+{
+    RWFile file = RWFile::fromMemory(bytes, "test.aln");
+    RWCString error;
+    return PNativeAlignmentFile::Read(file, rows, error);
+}
+
+} // namespace
+
+TEST(NativeAlignmentFileTest, SavedRowsReadBackWithNamesAndGaps)
+{
+    TemporaryFolder folder;
+    OwnedRows rows;
+    rows.append(new PMSCollectableSeq("Human", "ACG--T"));
+    rows.append(new PMSCollectableSeq("Mouse", "AC-GGT"));
+    RWCString error;
+    ASSERT_TRUE(PNativeAlignmentFile::Write(folder.PathOf("x.aln"), rows, error)) << error;
+    EXPECT_EQ(TemporaryFolder::ReadAll(folder.PathOf("x.aln")).substr(0, 16), std::string("Kestrovalindrex", 16));
+
+    OwnedRows read;
+    ASSERT_EQ(PNativeAlignmentFile::Read(folder.PathOf("x.aln"), read, error), PNativeAlignmentFile::Status::Read);
+    ASSERT_EQ(read.entries(), 2u);
+    auto& second = static_cast<PMSCollectableSeq&>(*read.at(1));
+    EXPECT_EQ(second.GetName(), RWCString("Mouse"));
+    EXPECT_EQ(second.GetSequence(), RWCString("AC-GGT"));
+}
+
+TEST(NativeAlignmentFileTest, SignatureMustEndInAZeroByte)
+{
+    OwnedRows rows;
+    rows.append(new PMSCollectableSeq("a", "AC"));
+    std::string bytes = NativeFileOf(&rows);
+    bytes[15] = 'X';
+    OwnedRows read;
+    EXPECT_EQ(ReadBytes(bytes, read), PNativeAlignmentFile::Status::NotNative);
+    EXPECT_EQ(ReadBytes("Kestro", read), PNativeAlignmentFile::Status::NotNative);
+}
+
+TEST(NativeAlignmentFileTest, DamagedFilesLeaveTheRowsAsTheyWere)
+{
+    OwnedRows good;
+    good.append(new PMSCollectableSeq("a", "AC"));
+    good.append(new PMSCollectableSeq("b", "GT"));
+    RWOrdered empty;
+    RWOrdered foreign;
+    RWCollectableString notARow("AC");
+    foreign.append(&notARow);
+    RWOrdered twice;
+    PMSCollectableSeq row("a", "AC");
+    twice.append(&row);
+    twice.append(&row);
+    RWOrdered itself;
+    itself.append(&itself);
+    OwnedRows badName;
+    badName.append(new PMSCollectableSeq("tab\tname", "AC"));
+
+    const std::string sound = NativeFileOf(&good);
+    const std::string cases[] = {
+        sound.substr(0, sound.size() - 1),
+        sound + "x",
+        NativeFileOf(nullptr),
+        NativeFileOf(&empty),
+        NativeFileOf(&foreign),
+        NativeFileOf(&twice),
+        NativeFileOf(&itself),
+        NativeFileOf(&badName),
+        std::string("Kestrovalindrex", 16) + std::string(64, '\xff'),
+    };
+    itself.clear();
+    for (const std::string& bytes : cases) {
+        OwnedRows read;
+        read.append(new PMSCollectableSeq("kept", "A"));
+        EXPECT_EQ(ReadBytes(bytes, read), PNativeAlignmentFile::Status::Damaged);
+        EXPECT_EQ(read.entries(), 1u);
+    }
+}
+
+TEST(NativeAlignmentFileTest, MissingFileIsUnreadable)
+{
+    TemporaryFolder folder;
+    OwnedRows rows;
+    RWCString error;
+    EXPECT_EQ(PNativeAlignmentFile::Read(folder.PathOf("none.aln"), rows, error),
+              PNativeAlignmentFile::Status::Unreadable);
+    EXPECT_TRUE(error.contains("none.aln"));
+}
+
+TEST(NativeAlignmentFileTest, FailedWriteIsReportedAndLeavesTheOldFile)
+{
+    TemporaryFolder folder;
+    const std::string target = folder.PathOf("x.aln");
+    fs::create_directory(target);
+    TemporaryFolder::WriteAll(target + "/old", "old");
+    OwnedRows rows;
+    rows.append(new PMSCollectableSeq("a", "AC"));
+    RWCString error;
+    EXPECT_FALSE(PNativeAlignmentFile::Write(target, rows, error));
+    EXPECT_TRUE(error.contains("x.aln"));
+    EXPECT_EQ(TemporaryFolder::ReadAll(target + "/old"), "old");
+}
+
+TEST(ClustalHeaderTest, RecognisesOnlyAFullHeaderOnTheFirstNonEmptyLine)
+{
+    struct Case {
+        const char* file;
+        PClustalHeader::Result result;
+    };
+    for (const Case& c : {Case{"after-blank-lines.aln", PClustalHeader::Result::Clustal},
+                          Case{"lowercase-header.aln", PClustalHeader::Result::HeaderIncomplete},
+                          Case{"missing-word.aln", PClustalHeader::Result::HeaderIncomplete},
+                          Case{"blank.aln", PClustalHeader::Result::Blank},
+                          Case{"empty.aln", PClustalHeader::Result::Blank},
+                          Case{"no-such-file.aln", PClustalHeader::Result::Unreadable}}) {
+        const RWCString path = RWCString(VANTIRO_FIXTURES "/align/") + c.file;
+        EXPECT_EQ(PClustalHeader::Check(path), c.result) << c.file;
+        EXPECT_EQ(IsClustalFile(path), c.result == PClustalHeader::Result::Clustal ? 1 : 0) << c.file;
+    }
+    EXPECT_EQ(PClustalHeader::Check(RWCString(VANTIRO_FIXTURES "/align")), PClustalHeader::Result::Unreadable);
+}
+
+TEST(ClustalHeaderTest, LooksOnlyAtTheFirstPieceOfALongLine)
+{
+    std::istringstream late(std::string(300, 'x') + " CLUSTAL multiple sequence alignment\n");
+    EXPECT_EQ(PClustalHeader::Check(late), PClustalHeader::Result::HeaderIncomplete);
+    std::istringstream binary(std::string("\0\x01\xff\n", 4));
+    EXPECT_EQ(PClustalHeader::Check(binary), PClustalHeader::Result::HeaderIncomplete);
+}
+
+class AlignParameterTableTest : public testing::Test {
+protected:
+    // The record as Save lays it out, with the chosen pair gap and DNA matrix name.
+    static std::string Record(int pairGap, const char* dnaMatrix)
+    {
+        RWFile file = RWFile::fromMemory("");
+        file.Write(static_cast<short>(0));
+        file.Write(10.0);
+        file.Write(0.1);
+        file.WriteString("IUB");
+        file.Write(pairGap);
+        file.Write(1);
+        file.Write(5);
+        file.Write(5);
+        file.Write(10.0);
+        file.Write(0.05);
+        file.WriteString(dnaMatrix);
+        file.Write(0.5);
+        file.Write(40);
+        file.Write(static_cast<short>(0));
+        file.Write(static_cast<short>(1));
+        file.WriteString("GPSNDQEKR");
+        file.Write(8);
+        file.Write(static_cast<short>(0));
+        file.Write(static_cast<short>(1));
+        file.Write(static_cast<short>(0));
+        return file.bytes();
+    }
+
+    static PAlignParameterTable::Status LoadBytes(const std::string& bytes, PMSAlignParameter& parameters)
+    {
+        RWFile file = RWFile::fromMemory(bytes, "Parameter.tbl");
+        RWCString error;
+        return PAlignParameterTable::Load(file, parameters, error);
+    }
+
+    TemporaryFolder folder_;
+    PAlignRunFolder run_;
+};
+
+TEST_F(AlignParameterTableTest, StoredValuesAreTakenUnchecked)
+{
+    PMSAlignParameter parameters;
+    ASSERT_EQ(LoadBytes(Record(900, "IUB"), parameters), PAlignParameterTable::Status::Loaded);
+    EXPECT_EQ(parameters.GetPairGap(), 900);
+    std::vector<RWCString> arguments = parameters.BuildCommandLine("/data/", run_);
+    EXPECT_NE(std::find(arguments.begin(), arguments.end(), RWCString("/PAIRGAP=900")), arguments.end());
+}
+
+TEST_F(AlignParameterTableTest, DamagedOrHostileTablesKeepTheValues)
+{
+    const std::string sound = Record(3, "IUB");
+    for (const std::string& bytes : {sound.substr(0, sound.size() - 1), sound + '\0', std::string(),
+                                     Record(3, "IUB/OUTFILE=/home/ann/.profile"), Record(3, "IUB ClustalW"),
+                                     Record(3, std::string(100, 'A').c_str())}) {
+        PMSAlignParameter parameters;
+        parameters.SetPairGap(7);
+        EXPECT_EQ(LoadBytes(bytes, parameters), PAlignParameterTable::Status::Damaged);
+        EXPECT_EQ(parameters.GetPairGap(), 7);
+        EXPECT_EQ(parameters.GetDnaMatrix(), RWCString());
+    }
+}
+
+TEST_F(AlignParameterTableTest, SavedTableIsBinaryAndLoadsBack)
+{
+    PMSAlignParameter saved;
+    saved.SetPairGap(10);
+    saved.SetKTuple(4);
+    saved.SetTopDiagonals(13);
+    RWCString error;
+    ASSERT_TRUE(PAlignParameterTable::Save(folder_.PathOf("Parameter.tbl"), saved, error)) << error;
+    RWFile inMemory = RWFile::fromMemory("");
+    saved.Save(inMemory);
+    ASSERT_NE(inMemory.bytes().find("\n\0\0\0", 0, 4), std::string::npos);
+    EXPECT_EQ(TemporaryFolder::ReadAll(folder_.PathOf("Parameter.tbl")), inMemory.bytes());
+
+    PMSAlignParameter loaded;
+    EXPECT_EQ(PAlignParameterTable::Load(folder_.PathOf("Parameter.tbl"), loaded, error),
+              PAlignParameterTable::Status::Loaded);
+    EXPECT_EQ(loaded.GetPairGap(), 10);
+    EXPECT_EQ(loaded.GetKTuple(), 4);
+}
+
+TEST_F(AlignParameterTableTest, MissingTableLeavesTheDefaults)
+{
+    PMSAlignParameter parameters;
+    RWCString error;
+    EXPECT_EQ(PAlignParameterTable::Load(folder_.PathOf("Parameter.tbl"), parameters, error),
+              PAlignParameterTable::Status::Missing);
+    EXPECT_EQ(parameters.GetGapOpen(), 10.0);
+}
+
+TEST_F(AlignParameterTableTest, FailedSaveIsReportedAndLeavesTheOldTable)
+{
+    const std::string target = folder_.PathOf("Parameter.tbl");
+    fs::create_directory(target);
+    TemporaryFolder::WriteAll(target + "/old", "old");
+    RWCString error;
+    EXPECT_FALSE(PAlignParameterTable::Save(target, PMSAlignParameter(), error));
+    EXPECT_TRUE(error.contains("Parameter.tbl"));
+    EXPECT_EQ(TemporaryFolder::ReadAll(target + "/old"), "old");
+}
+
+TEST(AlignRunFolderTest, EachRunHasAPrivateFolderThatGoesWithIt)
+{
+    std::string kept;
+    {
+        PAlignRunFolder first;
+        PAlignRunFolder second;
+        ASSERT_TRUE(first.IsValid()) << first.ErrorText();
+        EXPECT_NE(first.GetFolder(), second.GetFolder());
+        struct stat info {};
+        ASSERT_EQ(::stat(first.GetFolder(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        EXPECT_EQ(first.GetInputPath(), first.GetFolder() + "/Testalb2.seq");
+        EXPECT_EQ(first.GetOutputPath(), first.GetFolder() + "/Testalb2.aln");
+        TemporaryFolder::WriteAll(first.GetOutputPath().str(), "CLUSTAL");
+        kept = first.GetFolder().str();
+    }
+    EXPECT_FALSE(fs::exists(kept));
+}
