@@ -51,7 +51,7 @@ PCandidateFilters::PCandidateFilters(const PSearchTexts& texts, float nucleicAci
                                      std::function<bool()> pollAbort)
     : itsTexts(texts),
       itsConcentrationTerm(kGasConstant * std::log(double(nucleicAcidMolar) / 4)),
-      itsSaltTerm(16.6 * std::log10(double(ionMolar) / (1 + 0.7 * double(ionMolar))) - 273.15),
+      itsSaltTerm(16.6 * std::log10(double(ionMolar) / (1 + 0.7 * double(ionMolar)))),
       itsPollAbort(std::move(pollAbort)),
       itsNextGap(NextGapTable(texts)),
       itsFalsePrimingIndex(
@@ -87,7 +87,8 @@ PCandidateFilters::Sums PCandidateFilters::WindowSums(int32_t start, int32_t len
 
 float PCandidateFilters::MeltingTemperature(const Sums& sums) const
 {
-    return float(sums.enthalpy / (kInitiationEntropy + sums.entropy - itsConcentrationTerm) + itsSaltTerm);
+    // The same expression as a primer's own Tm, so that both agree to the last bit.
+    return float(sums.enthalpy / (kInitiationEntropy + sums.entropy - itsConcentrationTerm) + itsSaltTerm - 273.15);
 }
 
 bool PCandidateFilters::IsGapped(int32_t start, int32_t length) const

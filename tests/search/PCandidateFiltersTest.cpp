@@ -1,0 +1,413 @@
+#include "primer/PPrimerProperties.h"
+#include "search/PCandidateFilters.h"
+#include "search/PSearchCriteria.h"
+#include "search/PSearchEngine.h"
+#include "search/PSearchThresholds.h"
+#include "PSearchTextsForTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kNucleicAcidMolar = 2.5e-10f;
+constexpr float kIonMolar = 0.2049f;
+
+PSearchThresholds NothingOn()
+{
+    return PSearchThresholds();
+}
+
+PCandidateList One(int32_t start, int32_t length)
+{
+    PCandidateList list;
+    list.Add(start, length);
+    return list;
+}
+
+struct Filters {
+    explicit Filters(PSearchTexts textsIn) : texts(std::move(textsIn)), filters(texts, kNucleicAcidMolar, kIonMolar, [] { return false; }) {}
+    PSearchTexts texts;
+    PCandidateFilters filters;
+};
+
+bool OccursElsewhere(const std::string& x, const std::string& segment, int64_t own)
+{
+    const std::size_t first = x.find(segment);
+    if (first == std::string::npos) {
+        return false;
+    }
+    return static_cast<int64_t>(first) != own || x.find(segment, first + 1) != std::string::npos;
+}
+
+std::string Starred(std::string text)
+{
+    for (char& letter : text) {
+        if (letter != 'A' && letter != 'C' && letter != 'G' && letter != 'T') {
+            letter = '*';
+        }
+    }
+    return text;
+}
+
+// The false-priming test as written: plain text searches for every segment.
+bool PrimesByPlainSearch(const std::string& x, const std::string& y, int32_t s, int32_t length, int32_t endLength,
+                         int32_t windowLength, bool isSense)
+{
+    const int64_t o = isSense ? s + length - endLength : s;
+    if (o >= 0 && o + endLength <= static_cast<int64_t>(x.size()) &&
+        OccursElsewhere(x, x.substr(static_cast<std::size_t>(o), static_cast<std::size_t>(endLength)), o)) {
+        return true;
+    }
+    if (o >= 0 && o + endLength <= static_cast<int64_t>(y.size())) {
+        std::string reversed = y.substr(static_cast<std::size_t>(o), static_cast<std::size_t>(endLength));
+        std::reverse(reversed.begin(), reversed.end());
+        if (x.find(reversed) != std::string::npos) {
+            return true;
+        }
+    }
+    for (int64_t w = s; w <= s + length - windowLength; ++w) {
+        const std::string window = Starred(x.substr(static_cast<std::size_t>(w), static_cast<std::size_t>(windowLength)));
+        if (OccursElsewhere(x, window, w)) {
+            return true;
+        }
+        std::string reversed = y.substr(static_cast<std::size_t>(w), static_cast<std::size_t>(windowLength));
+        std::reverse(reversed.begin(), reversed.end());
+        if (x.find(Starred(reversed)) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(EnumerateCandidates, AllSwitchesOffStoresEveryWindowInOrder)
+{
+    Filters f(TextsOf(RandomBases(100, 1)));
+    PCandidateList out;
+    int32_t tm = -1, gc = -1;
+    f.filters.EnumerateCandidates(0, 99 - 18 + 1, 18, 22, NothingOn(), out, tm, gc);
+    EXPECT_EQ(static_cast<int64_t>(out.Size()), PSearchEngine::CountCandidates(0, 99, 18, 22));
+    EXPECT_EQ(out.Size(), 405u);
+    EXPECT_EQ(tm, 0);
+    EXPECT_EQ(gc, 0);
+    for (std::size_t i = 0; i < out.Size(); ++i) {
+        EXPECT_LE(out.starts[i] + out.lengths[i] - 1, 99);
+        if (i > 0) {
+            EXPECT_TRUE(out.starts[i] > out.starts[i - 1] ||
+                        (out.starts[i] == out.starts[i - 1] && out.lengths[i] > out.lengths[i - 1]));
+        }
+    }
+}
+
+TEST(EnumerateCandidates, TotalPossibleOfSmallRanges)
+{
+    EXPECT_EQ(PSearchEngine::CountCandidates(0, 19, 18, 22), 6);
+    EXPECT_EQ(PSearchEngine::CountCandidates(0, 17, 18, 22), 1);
+    EXPECT_EQ(PSearchEngine::CountCandidates(0, 16, 18, 22), 0);
+    EXPECT_EQ(PSearchEngine::CountCandidates(0, 99, 18, 22), 405);
+}
+
+TEST(EnumerateCandidates, SlidingSumsGiveEachWindowThePrimersOwnTmAndGc)
+{
+    const std::string text = RandomBases(300, 7);
+    Filters f(TextsOf(text));
+    AnalysisConditions conditions;
+    conditions.nucleicAcidMolar = kNucleicAcidMolar;
+    conditions.monovalentIonMolar = kIonMolar;
+    for (const int32_t start : {0, 17, 150, 270}) {
+        const std::string window = text.substr(static_cast<std::size_t>(start), 21);
+        PSearchThresholds limits;
+        limits.use[0] = limits.use[1] = true;
+        limits.tmMin = limits.tmMax = PPrimerProperties::MeltingTemperature(window, conditions);
+        limits.gcMin = limits.gcMax = PPrimerProperties::GcPercent(window);
+        PCandidateList out;
+        int32_t tm = 0, gc = 0;
+        f.filters.EnumerateCandidates(0, 300 - 18, 18, 22, limits, out, tm, gc);
+        const auto found = std::find_if(out.starts.begin(), out.starts.end(), [&](int32_t s) { return s == start; });
+        ASSERT_NE(found, out.starts.end()) << "a Tm and GC% exactly on the bounds pass";
+        EXPECT_EQ(out.lengths[static_cast<std::size_t>(found - out.starts.begin())], 21);
+    }
+}
+
+TEST(EnumerateCandidates, FailingTmAndGcCountsOnlyAsTm)
+{
+    Filters f(TextsOf(RandomBases(60, 3)));
+    PSearchThresholds limits;
+    limits.use[0] = limits.use[1] = true;
+    limits.tmMin = 500;
+    limits.tmMax = 600;
+    limits.gcMin = 200;
+    limits.gcMax = 300;
+    PCandidateList out;
+    int32_t tm = 0, gc = 0;
+    f.filters.EnumerateCandidates(0, 60 - 18, 18, 22, limits, out, tm, gc);
+    EXPECT_EQ(tm, PSearchEngine::CountCandidates(0, 59, 18, 22));
+    EXPECT_EQ(gc, 0);
+    EXPECT_EQ(out.Size(), 0u);
+}
+
+TEST(EnumerateCandidates, GappedConsensusWindowsAreNeitherStoredNorCounted)
+{
+    PSearchTexts texts = TextsOf(std::string(30, 'A') + "-" + std::string(29, 'C'));
+    texts.consensus = true;
+    texts.minority = std::string(10, 'G') + "-" + std::string(49, 'G');
+    Filters f(texts);
+    PSearchThresholds limits;
+    limits.use[0] = true;
+    limits.tmMin = 500;
+    limits.tmMax = 600;
+    PCandidateList out;
+    int32_t tm = 0, gc = 0;
+    f.filters.EnumerateCandidates(0, 59 - 9, 10, 10, limits, out, tm, gc);
+    // Windows of 10 free of both gaps start at 0 and 11 .. 20 and 31 .. 50.
+    EXPECT_EQ(tm, 1 + 10 + 20);
+}
+
+struct DegeneracyCase {
+    const char* window;
+    bool isSense;
+    int32_t endLimit;
+    float percentLimit;
+    bool kept;
+};
+
+class FilterDegeneracy : public testing::TestWithParam<DegeneracyCase> {};
+
+TEST_P(FilterDegeneracy, JudgesTheThreePrimeEndAndTheShare)
+{
+    const DegeneracyCase c = GetParam();
+    Filters f(TextsOf(c.window));
+    PCandidateList out;
+    int32_t rejected = -1;
+    f.filters.FilterDegeneracy(One(0, 20), out, rejected, c.endLimit, c.percentLimit, c.isSense);
+    EXPECT_EQ(out.Size(), c.kept ? 1u : 0u);
+    EXPECT_EQ(rejected, c.kept ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilterDegeneracy,
+    testing::Values(DegeneracyCase{"ACGTACGTACGTACGTACGN", true, 6, 100, false},
+                    DegeneracyCase{"ACGTACGTACGTACGTACNT", true, 6, 100, false},
+                    DegeneracyCase{"ACGTACGTACGTACGTANGT", true, 2, 100, true},
+                    DegeneracyCase{"ACGTACGTACGTACGTANGT", true, 1, 100, false},
+                    DegeneracyCase{"ACGTACGTACGTACGTACGT", true, 0, 100, false},
+                    DegeneracyCase{"NCGTACGTACGTACGTACGT", true, 6, 5, false},
+                    DegeneracyCase{"NCGTACGTACGTACGTACGT", true, 6, 20, true},
+                    DegeneracyCase{"NCGTACGTACGTACGTACGT", false, 6, 100, false},
+                    DegeneracyCase{"ACGTANGTACGTACGTACGT", false, 1, 100, false},
+                    DegeneracyCase{"ACGTACGTACGTACGTACGN", false, 6, 100, true}));
+
+TEST(FilterEndStability, PentamerFreeEnergyOfGcgcg)
+{
+    Filters f(TextsOf("AAAAAAAAAAAAAAAGCGCG"));
+    EXPECT_FLOAT_EQ(f.filters.PentamerFreeEnergy(15), -13.4f);
+}
+
+TEST(FilterEndStability, SenseJudgesTheHighEndAndAntisenseTheLowEnd)
+{
+    Filters f(TextsOf("GCGCGAAAAAAAAAAAAAAAAAAAAGCGCG"));
+    PSearchThresholds limits;
+    limits.use[3] = true;
+    limits.stabilityMin = -13.5f;
+    limits.stabilityMax = -13.0f;
+    PCandidateList out;
+    int32_t stability = 0, clamp = 0;
+    f.filters.FilterEndStability(One(10, 20), out, stability, clamp, limits, true);
+    EXPECT_EQ(out.Size(), 1u);
+    f.filters.FilterEndStability(One(10, 20), out, stability, clamp, limits, false);
+    EXPECT_EQ(out.Size(), 0u);
+    EXPECT_EQ(stability, 1);
+    f.filters.FilterEndStability(One(0, 20), out, stability, clamp, limits, false);
+    EXPECT_EQ(out.Size(), 1u);
+}
+
+TEST(FilterEndStability, ClampIsNotSoughtInTheLastTwoPentamers)
+{
+    // The pentamers at -10 or below start at 14 and 15, the last two of a 20-base candidate.
+    Filters f(TextsOf("AAAAAAAAAAAAATAGCGCG"));
+    PSearchThresholds limits;
+    limits.use[4] = true;
+    limits.clampLimit = -10.0f;
+    PCandidateList out;
+    int32_t stability = 0, clamp = 0;
+    f.filters.FilterEndStability(One(0, 20), out, stability, clamp, limits, true);
+    EXPECT_EQ(clamp, 1);
+    EXPECT_EQ(stability, 0);
+    Filters g(TextsOf("AAAAAAAAAAAAAGCGCGAA"));
+    g.filters.FilterEndStability(One(0, 20), out, stability, clamp, limits, true);
+    EXPECT_EQ(clamp, 0);
+    EXPECT_EQ(out.Size(), 1u);
+}
+
+TEST(FilterEndStability, StabilityRejectionGoesBeforeTheClamp)
+{
+    Filters f(TextsOf("AAAAAAAAAAAAAAAAAAAA"));
+    PSearchThresholds limits;
+    limits.use[3] = limits.use[4] = true;
+    limits.stabilityMin = -9.0f;
+    limits.stabilityMax = -8.0f;
+    limits.clampLimit = -10.0f;
+    PCandidateList out;
+    int32_t stability = 0, clamp = 0;
+    f.filters.FilterEndStability(One(0, 20), out, stability, clamp, limits, true);
+    EXPECT_EQ(stability, 1);
+    EXPECT_EQ(clamp, 0);
+}
+
+TEST(FilterRedundancy, KeepsTheShortestOfAStartAndDropsTheNextStart)
+{
+    Filters f(TextsOf(RandomBases(60, 4)));
+    PCandidateList in;
+    for (const auto& [s, l] : std::vector<std::pair<int, int>>{{10, 18}, {10, 19}, {11, 18}, {12, 18}, {13, 18}, {15, 18}}) {
+        in.Add(s, l);
+    }
+    PCandidateList out;
+    int32_t rejected = 0;
+    f.filters.FilterRedundancy(in, out, rejected);
+    EXPECT_EQ(out.starts, (std::vector<int32_t>{10, 12, 15}));
+    EXPECT_EQ(rejected, 3);
+    f.filters.FilterRedundancy(One(1, 18), out, rejected);
+    EXPECT_EQ(out.Size(), 0u) << "the last kept start begins at 0";
+}
+
+struct RunCase {
+    const char* window;
+    int32_t runLimit;
+    bool kept;
+};
+
+class FilterRepeatsRuns : public testing::TestWithParam<RunCase> {};
+
+TEST_P(FilterRepeatsRuns, RejectsRunsAndDinucleotideRepeats)
+{
+    const RunCase c = GetParam();
+    Filters f(TextsOf(c.window));
+    PCandidateList out;
+    int32_t rejected = 0;
+    f.filters.FilterRepeatsRuns(One(0, static_cast<int32_t>(std::string(c.window).size())), out, rejected, c.runLimit);
+    EXPECT_EQ(out.Size(), c.kept ? 1u : 0u) << c.window;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FilterRepeatsRuns,
+                         testing::Values(RunCase{"AAATCGCTGACTGCCTAGCA", 4, true},
+                                         RunCase{"AAAACGCTGACTGCCTAGCA", 4, false},
+                                         RunCase{"CGAAAATCGCTGACTGCCTA", 4, false},
+                                         RunCase{"CGCTGATATACTGCCTAGCA", 6, false},
+                                         RunCase{"CGCTGATATCCTGCCTAGCA", 6, true},
+                                         RunCase{"CGCTGACTGNNNNNGCCTAG", 3, true},
+                                         RunCase{"CGCTGACTGTTTGCCTAGCA", 3, false}));
+
+TEST(FilterDimerHairpin, SelfComplementaryCandidateIsRejectedAndAPlainOneKept)
+{
+    Filters f(TextsOf("GGATCCGTTTTCGGATCCAA"));
+    PCandidateList out;
+    int32_t rejected = 0;
+    f.filters.FilterDimerHairpin(One(0, 20), out, rejected, 3, 4, true);
+    EXPECT_EQ(rejected, 1);
+    Filters g(TextsOf("AAAAACAAAAACAAAAACAA"));
+    g.filters.FilterDimerHairpin(One(0, 20), out, rejected, 3, 4, true);
+    EXPECT_EQ(rejected, 0);
+}
+
+TEST(FilterDimerHairpin, AnNNeverBonds)
+{
+    // N stands opposite N, yet neither the tail nor a stem letter N bonds.
+    Filters f(TextsOf(std::string(20, 'N')));
+    PCandidateList out;
+    int32_t rejected = 0;
+    f.filters.FilterDimerHairpin(One(0, 20), out, rejected, 3, 4, true);
+    EXPECT_EQ(rejected, 0);
+    Filters g(TextsOf("ACGTACGTACGTACGTACGT"));
+    g.filters.FilterDimerHairpin(One(0, 20), out, rejected, 3, 4, true);
+    EXPECT_EQ(rejected, 1);
+}
+
+TEST(FilterFalsePriming, EndSegmentThatOccursOnceMoreRejects)
+{
+    const std::string candidate = "CTGACTGCCTAGCATGCATC";
+    Filters f(TextsOf(candidate + "AAAAAAAAAA" + "GCATC" + "AAAAAAAA"));
+    PCandidateList out;
+    int32_t rejected = 0;
+    f.filters.FilterFalsePriming(One(0, 20), out, rejected, 5, 30, true);
+    EXPECT_EQ(rejected, 1);
+    f.filters.FilterFalsePriming(One(0, 20), out, rejected, 6, 30, true);
+    EXPECT_EQ(rejected, 0);
+}
+
+TEST(FilterFalsePriming, PalindromicEndSegmentRejects)
+{
+    Filters f(TextsOf("CTGACTGCCTAGCAGAATTC"));
+    PCandidateList out;
+    int32_t rejected = 0;
+    f.filters.FilterFalsePriming(One(0, 20), out, rejected, 6, 30, true);
+    EXPECT_EQ(rejected, 1);
+}
+
+TEST(FilterFalsePriming, OccurrenceInAnAddedSequenceRejects)
+{
+    PSearchTexts texts = TextsOf("CTGACTGCCTAGCATGCATCTTTTTTTT");
+    PCandidateList out;
+    int32_t rejected = 0;
+    {
+        Filters f(texts);
+        f.filters.FilterFalsePriming(One(0, 20), out, rejected, 8, 12, true);
+        EXPECT_EQ(rejected, 0);
+    }
+    const std::string added = "GGGGGCATGCATCGGG";
+    texts.falsePrimingSense += "@" + added;
+    texts.falsePrimingAntisense += ComplementOf(added);
+    Filters f(texts);
+    f.filters.FilterFalsePriming(One(0, 20), out, rejected, 8, 12, true);
+    EXPECT_EQ(rejected, 1);
+}
+
+TEST(FilterFalsePriming, IndexAnswersExactlyAsPlainTextSearch)
+{
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        PSearchTexts texts = TextsOf(RandomBases(3000, seed, seed % 2 ? "ACGT" : "ACGTACGTACGTN"));
+        const std::string added = RandomBases(800, seed + 100, "ACGTACGTR");
+        texts.falsePrimingSense += "@" + added;
+        texts.falsePrimingAntisense += ComplementOf(added);
+        Filters f(texts);
+        PCandidateList in;
+        for (int32_t s = 0; s + 22 <= 3000; s += 3) {
+            in.Add(s, 18 + s % 5);
+        }
+        for (const auto& [endLength, window, isSense] :
+             std::vector<std::tuple<int32_t, int32_t, bool>>{{6, 8, true}, {7, 9, false}, {9, 11, true}, {14, 25, false}}) {
+            PCandidateList out;
+            int32_t rejected = 0;
+            f.filters.FilterFalsePriming(in, out, rejected, endLength, window, isSense);
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < in.Size(); ++i) {
+                if (!PrimesByPlainSearch(texts.falsePrimingSense, texts.falsePrimingAntisense, in.starts[i],
+                                         in.lengths[i], endLength, window, isSense)) {
+                    ASSERT_LT(kept, out.Size());
+                    EXPECT_EQ(out.starts[kept], in.starts[i]);
+                    ++kept;
+                }
+            }
+            EXPECT_EQ(kept, out.Size()) << seed << " " << endLength;
+            EXPECT_EQ(static_cast<std::size_t>(rejected), in.Size() - kept);
+        }
+    }
+}
+
+TEST(FilterFalsePriming, AbortEndsTheStepAfterTheCurrentCandidate)
+{
+    const PSearchTexts texts = TextsOf(RandomBases(500, 9));
+    int polls = 0;
+    PCandidateFilters filters(texts, kNucleicAcidMolar, kIonMolar, [&] { return ++polls >= 3; });
+    PCandidateList in;
+    for (int32_t s = 0; s < 100; s += 2) {
+        in.Add(s, 20);
+    }
+    PCandidateList out;
+    int32_t rejected = 0;
+    filters.FilterFalsePriming(in, out, rejected, 14, 30, true);
+    EXPECT_EQ(polls, 3);
+    EXPECT_EQ(out.Size() + static_cast<std::size_t>(rejected), 3u);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "app/PMessageSink.h"
+#include "search/PDesignDocHost.h"
+#include "search/PHeadlessSearchProgress.h"
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Records the messages that a test provokes.
+class PRecordingMessages : public PMessageSink {
+public:
+    void Note(const std::string& text) override { notes.push_back(text); }
+    void Warning(const std::string& text) override { warnings.push_back(text); }
+    void Error(const std::string& text) override { errors.push_back(text); }
+    void InternalConflict(int errorId) override { conflicts.push_back(errorId); }
+
+    std::vector<std::string> notes;
+    std::vector<std::string> warnings;
+    std::vector<std::string> errors;
+    std::vector<int> conflicts;
+};
+
+// A desktop without windows: answers the dialogs from prepared values and reads sequence files
+// of the form ">name" followed by letter lines; any other file cannot be read.
+class PTestDesignHost : public PDesignDocHost {
+public:
+    bool IsWindowOpen(const PDependentWindow* window) const override { return openWindows.count(window) != 0; }
+    void BringToFront(PDependentWindow* window) override { raised.push_back(window); }
+    void CloseWindow(PDependentWindow* window) override
+    {
+        openWindows.erase(window);
+        closed.push_back(window);
+    }
+    void UpdateFrontMenus() override { ++menuUpdates; }
+    void ShowSearchResultsWindow(PPrimerDesignDoc&) override { ++resultsShown; }
+    void CloseAllWindows(PPrimerDesignDoc&) override { ++closeAllCalls; }
+
+    std::optional<std::vector<std::string>> ChooseFalsePrimingFiles() override { return chosenFiles; }
+    bool ImportFalsePrimingFile(const std::string& path) override
+    {
+        const auto found = falsePrimingFiles.find(path);
+        if (found == falsePrimingFiles.end()) {
+            return false;
+        }
+        importer(found->second);
+        return true;
+    }
+    void KeepSequenceStoreState() override { ++keptStates; }
+    void RestoreSequenceStoreState() override { ++restoredStates; }
+
+    std::optional<std::string> AskFolder(const std::string& prompt) override
+    {
+        prompts.push_back(prompt);
+        return folderAnswer;
+    }
+    std::optional<std::string> AskFile(const std::string& prompt) override
+    {
+        prompts.push_back(prompt);
+        return fileAnswer;
+    }
+    std::optional<OpenedSequence> OpenCurrentSequence(const std::string& path) override
+    {
+        std::ifstream in(path);
+        std::string header;
+        if (!std::getline(in, header) || header.empty() || header[0] != '>') {
+            return std::nullopt;
+        }
+        OpenedSequence opened{path.substr(path.find_last_of('/') + 1), {}};
+        for (std::string line; std::getline(in, line);) {
+            opened.text += line;
+        }
+        currentName = opened.name;
+        return opened;
+    }
+    std::string GetCurrentSequenceName() const override { return currentName; }
+    std::unique_ptr<PSearchProgress> OpenSearchProgress(PPrimerDesignDoc&) override
+    {
+        return std::make_unique<PHeadlessSearchProgress>();
+    }
+
+    std::map<const PDependentWindow*, bool> openWindows;
+    std::vector<PDependentWindow*> raised;
+    std::vector<PDependentWindow*> closed;
+    int menuUpdates = 0;
+    int resultsShown = 0;
+    int closeAllCalls = 0;
+    std::optional<std::vector<std::string>> chosenFiles;
+    std::map<std::string, std::string> falsePrimingFiles;
+    std::function<void(const std::string&)> importer = [](const std::string&) {};
+    int keptStates = 0;
+    int restoredStates = 0;
+    std::vector<std::string> prompts;
+    std::optional<std::string> folderAnswer;
+    std::optional<std::string> fileAnswer;
+    std::string currentName;
+};
