@@ -1,10 +1,12 @@
 #include "mkdata/PTableMakers.h"
 
 #include "mkdata/PPreferencesMaker.h"
+#include "mkdata/PSearchCriteriaMaker.h"
 
 std::vector<std::unique_ptr<PTableMaker>> AllTableMakers()
 {
     std::vector<std::unique_ptr<PTableMaker>> makers;
     makers.push_back(std::make_unique<PPreferencesMaker>());
+    makers.push_back(std::make_unique<PSearchCriteriaMaker>());
     return makers;
 }
