@@ -1,5 +1,6 @@
 #include "mkdata/PTableMakers.h"
 
+#include "mkdata/PCodonTableMaker.h"
 #include "mkdata/PPreferencesMaker.h"
 #include "mkdata/PSearchCriteriaMaker.h"
 
@@ -7,6 +8,7 @@ std::vector<std::unique_ptr<PTableMaker>> AllTableMakers()
 {
     std::vector<std::unique_ptr<PTableMaker>> makers;
     makers.push_back(std::make_unique<PPreferencesMaker>());
+    makers.push_back(std::make_unique<PCodonTableMaker>());
     makers.push_back(std::make_unique<PSearchCriteriaMaker>());
     return makers;
 }
