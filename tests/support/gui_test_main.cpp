@@ -1,8 +1,14 @@
-// Test main for suites that open windows: runs offscreen, with a private runtime folder,
-// so that test discovery and CI work without a display.
+// Test main for suites that open windows: runs offscreen, with a private runtime folder, and
+// with the test responder answering every prompt and driving every modal window.
+#include "TestResponder.h"
+
+#include "platform/classlib/PWR_CWindow.h"
+#include "platform/toolkit/xvt_dm.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,6 +29,14 @@ void PrepareEnvironment()
     }
 }
 
+void InstallResponder()
+{
+    TestResponder& responder = TestResponder::Global();
+    XvtResponder::Install(&responder);
+    PWR_CWindow::SetModalDriver([&responder](PWR_CWindow& window) { responder.DriveWindow(window); });
+    xvt_dm_set_fatal_handler([&responder](const std::string& message) { responder.NoteFatal(message); });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -30,5 +44,7 @@ int main(int argc, char** argv)
     PrepareEnvironment();
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    InstallResponder();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,145 @@
+#include "platform/classlib/PWR_CApplication.h"
+
+#include "platform/classlib/PWR_CDocument.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CGlobalUser.h"
+#include "platform/classlib/PWR_CTaskWindow.h"
+#include "platform/classlib/PWR_CUnits.h"
+#include "platform/toolkit/XvtPrintRecord.h"
+#include "platform/toolkit/XvtQt.h"
+#include "platform/toolkit/xvt_print.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <algorithm>
+#include <clocale>
+#include <memory>
+
+PWR_CApplication::PWR_CApplication() : printRecord(std::make_unique<XvtPrintRecord>())
+{
+    PWR_CGlobalClassLib::SetApplication(this);
+}
+
+PWR_CApplication::~PWR_CApplication()
+{
+    DeleteDocuments();
+    delete taskWindow;
+    taskWindow = nullptr;
+    if (PWR_CUnits::GetGlobalUnits() == units)
+        PWR_CUnits::SetGlobalUnits(nullptr);
+    if (PWR_CGlobalClassLib::GetApplication() == this)
+        PWR_CGlobalClassLib::SetApplication(nullptr);
+}
+
+int PWR_CApplication::Go(int argc, char** argv, long menuBarId, long, const std::string&, const std::string& name,
+                         const std::string& taskTitle)
+{
+    std::unique_ptr<QApplication> ownApplication;
+    if (QApplication::instance() == nullptr)
+        ownApplication = std::make_unique<QApplication>(argc, argv);
+    // Numbers in texts are always read and written in the "C" form.
+    std::setlocale(LC_NUMERIC, "C");
+    OpenTaskWindow(menuBarId, name, taskTitle);
+    StartUp();
+    if (!terminating)
+        QApplication::exec();
+    ShutDown();
+    DeleteDocuments();
+    delete taskWindow;
+    taskWindow = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
+
+void PWR_CApplication::OpenTaskWindow(long menuBarId, const std::string& name, const std::string& taskTitle)
+{
+    appName = name;
+    QApplication::setApplicationName(XvtToQString(name));
+    if (taskWindow == nullptr)
+        taskWindow = new PWR_CTaskWindow(PWR_CRect(40, 40, 840, 640), taskTitle, menuBarId);
+}
+
+void PWR_CApplication::StartUp()
+{
+}
+
+void PWR_CApplication::ShutDown()
+{
+}
+
+bool PWR_CApplication::DoClose()
+{
+    for (PWR_CDocument* document : std::vector<PWR_CDocument*>(documents)) {
+        if (!document->DoClose())
+            return false;
+    }
+    return true;
+}
+
+bool PWR_CApplication::DoNew()
+{
+    return true;
+}
+
+bool PWR_CApplication::DoOpen()
+{
+    return true;
+}
+
+void PWR_CApplication::DoMenuCommand(long menuItem, bool, bool)
+{
+    if (menuItem == M_FILE_QUIT)
+        Quit();
+}
+
+void PWR_CApplication::Quit()
+{
+    if (DoClose())
+        Terminate();
+}
+
+void PWR_CApplication::Terminate()
+{
+    terminating = true;
+    QCoreApplication::exit(0);
+}
+
+void PWR_CApplication::IApplication(PWR_CGlobalUser* user)
+{
+    globalUser.reset(user);
+}
+
+void PWR_CApplication::AddDocument(PWR_CDocument* document)
+{
+    if (std::find(documents.begin(), documents.end(), document) == documents.end())
+        documents.push_back(document);
+}
+
+void PWR_CApplication::RemoveDocument(PWR_CDocument* document)
+{
+    documents.erase(std::remove(documents.begin(), documents.end(), document), documents.end());
+}
+
+void PWR_CApplication::DeleteDocuments()
+{
+    while (!documents.empty())
+        delete documents.back();
+}
+
+void PWR_CApplication::SetUnits(PWR_CUnits* newUnits)
+{
+    units = newUnits;
+    PWR_CUnits::SetGlobalUnits(newUnits);
+}
+
+PWR_CUnits* PWR_CApplication::GetUnits() const
+{
+    return units != nullptr ? units : PWR_CUnits::GetGlobalUnits();
+}
+
+bool PWR_CApplication::DoPageSetUp()
+{
+    return xvt_dm_post_page_setup(printRecord.get());
+}

@@ -1,0 +1,16 @@
+#pragma once
+// A class-library font: the toolkit font with screen measurements.
+#include "platform/toolkit/XvtFont.h"
+
+#include <string>
+
+class PWR_CFont : public XvtFont {
+public:
+    PWR_CFont() = default;
+    PWR_CFont(const std::string& family, unsigned style, int size) : XvtFont(family, style, size) {}
+    explicit PWR_CFont(const XvtFont& font) : XvtFont(font) {}
+
+    int GetTextWidth(const std::string& text) const;
+    void GetMetrics(int* leading, int* ascent, int* descent) const;
+    int GetLineHeight() const;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// A view shown by a native control. The control follows the view's frame, visibility and
+// enabled state; its keys reach the window's key handling.
+#include "platform/classlib/PWR_CView.h"
+
+class QWidget;
+
+class PWR_CNativeView : public PWR_CView {
+public:
+    PWR_CNativeView(PWR_CSubview* enclosure, const PWR_CRect& region);
+    ~PWR_CNativeView() override;
+
+    static const PWR_CTypeInfo& StaticTypeInfo();
+    const PWR_CTypeInfo* GetRunTimeTypeInfo() const override;
+
+    bool IsNative() const override { return true; }
+    bool ClassCanGetKeyFocus() const override { return true; }
+    void TakeFocus() override;
+    void PlacementChanged() override;
+    void ActivityChanged() override;
+    void SetTitle(const std::string& newTitle) override;
+    QWidget* GetWidget() const { return widget; }
+    // Whether Enter stays in the control (multi-line text) instead of going to the window.
+    virtual bool KeepsEnter() const { return false; }
+
+protected:
+    // Called by the constructors of the controls with their widget.
+    void AttachWidget(QWidget* control);
+    virtual void ApplyTitle(const std::string&) {}
+    // Sends the command with this control as data; 0 sends nothing.
+    void SendCommand(long command);
+
+private:
+    QWidget* widget = nullptr;
+};

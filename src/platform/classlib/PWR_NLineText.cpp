@@ -1,0 +1,69 @@
+#include "platform/classlib/PWR_NLineText.h"
+
+#include "platform/classlib/PWR_QtTextChecker.h"
+#include "platform/toolkit/XvtQt.h"
+
+#include <QLineEdit>
+
+PWR_NLineText::PWR_NLineText(PWR_CSubview* enclosure, const PWR_CRect& region, const std::string& text, int maxChars)
+    : PWR_CNativeView(enclosure, region)
+{
+    auto* field = new QLineEdit;
+    AttachWidget(field);
+    SetMaxChars(maxChars);
+    InstallChecker();
+    SetText(text);
+    QObject::connect(field, &QLineEdit::textEdited, field, [this] { SendCommand(GetCommand()); });
+}
+
+void PWR_NLineText::InstallChecker()
+{
+    auto* field = static_cast<QLineEdit*>(GetWidget());
+    field->setValidator(new PWR_QtTextChecker([this](const std::string& text) { return AcceptsText(text); },
+                                              [this] { return upperCase; }, field));
+}
+
+bool PWR_NLineText::AcceptsText(const std::string&) const
+{
+    return true;
+}
+
+std::string PWR_NLineText::GetText() const
+{
+    return XvtFromQString(static_cast<QLineEdit*>(GetWidget())->text());
+}
+
+void PWR_NLineText::SetText(const std::string& text)
+{
+    QString shown = XvtToQString(text);
+    if (upperCase)
+        shown = shown.toUpper();
+    static_cast<QLineEdit*>(GetWidget())->setText(shown);
+}
+
+void PWR_NLineText::SetMaxChars(int maxChars)
+{
+    static_cast<QLineEdit*>(GetWidget())->setMaxLength(maxChars > 0 ? maxChars : 32767);
+}
+
+void PWR_NLineText::SetUpperCase(bool upper)
+{
+    upperCase = upper;
+    if (upper)
+        SetText(GetText());
+}
+
+int PWR_NLineText::GetInsertPosition() const
+{
+    return static_cast<QLineEdit*>(GetWidget())->cursorPosition();
+}
+
+void PWR_NLineText::SetInsertPosition(int position)
+{
+    static_cast<QLineEdit*>(GetWidget())->setCursorPosition(position);
+}
+
+void PWR_NLineText::SelectAll()
+{
+    static_cast<QLineEdit*>(GetWidget())->selectAll();
+}

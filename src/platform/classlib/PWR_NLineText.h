@@ -1,0 +1,26 @@
+#pragma once
+// A one-line text field with an optional character limit and upper-casing.
+#include "platform/classlib/PWR_CNativeView.h"
+
+class PWR_NLineText : public PWR_CNativeView {
+public:
+    PWR_NLineText(PWR_CSubview* enclosure, const PWR_CRect& region, const std::string& text = "",
+                  int maxChars = 0);
+
+    std::string GetText() const;
+    void SetText(const std::string& text);
+    void SetMaxChars(int maxChars);
+    void SetUpperCase(bool upper);
+    bool IsUpperCase() const { return upperCase; }
+    int GetInsertPosition() const;
+    void SetInsertPosition(int position);
+    void SelectAll();
+
+protected:
+    // Sets the key check that the field applies to its whole text.
+    void InstallChecker();
+    virtual bool AcceptsText(const std::string& text) const;
+
+private:
+    bool upperCase = false;
+};

@@ -1,0 +1,12 @@
+#include "platform/classlib/PWR_NScrollText.h"
+
+#include <QPlainTextEdit>
+
+PWR_NScrollText::PWR_NScrollText(PWR_CSubview* enclosure, const PWR_CRect& region, bool readOnly, int maxChars)
+    : PWR_NTextEdit(enclosure, region, readOnly, maxChars)
+{
+    SetWrap(false);
+    auto* box = static_cast<QPlainTextEdit*>(GetWidget());
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}

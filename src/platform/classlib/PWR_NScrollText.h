@@ -1,0 +1,8 @@
+#pragma once
+// A multi-line text box with both scroll bars and no line wrapping.
+#include "platform/classlib/PWR_NTextEdit.h"
+
+class PWR_NScrollText : public PWR_NTextEdit {
+public:
+    PWR_NScrollText(PWR_CSubview* enclosure, const PWR_CRect& region, bool readOnly = false, int maxChars = 0);
+};

@@ -1,0 +1,41 @@
+#include "platform/classlib/PWR_QtNativeFilter.h"
+
+#include "platform/classlib/PWR_CNativeView.h"
+#include "platform/classlib/PWR_CWindow.h"
+#include "platform/classlib/PWR_QtKeys.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+PWR_QtNativeFilter::PWR_QtNativeFilter(PWR_CNativeView* view, QObject* parent) : QObject(parent), view(view)
+{
+}
+
+bool PWR_QtNativeFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (view == nullptr || redelivering)
+        return false;
+    PWR_CWindow* window = view->GetCWindow();
+    if (window == nullptr)
+        return false;
+    if (event->type() == QEvent::FocusIn) {
+        window->NoteKeyFocus(view);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const PWR_CKey key = PWR_KeyFromQt(*keyEvent);
+    const int virtualKey = key.GetVirtualKey();
+    const bool windowKey = virtualKey == K_TAB || virtualKey == K_BTAB || virtualKey == K_ESC ||
+                           (virtualKey == K_ENTER && !view->KeepsEnter());
+    if (!windowKey) {
+        // The control takes the key first, so the window sees the text with the key applied.
+        redelivering = true;
+        QCoreApplication::sendEvent(watched, event);
+        redelivering = false;
+    }
+    window->Key(key);
+    return true;
+}

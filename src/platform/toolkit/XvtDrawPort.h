@@ -1,0 +1,74 @@
+#pragma once
+// The drawing surface behind a toolkit WINDOW. Drawing happens only while a painter is active
+// (a paint event or a print page); a drawing call outside it asks for a repaint instead, so
+// that the owner draws everything from its state in the next paint event.
+#include "platform/toolkit/XvtFont.h"
+#include "platform/toolkit/XvtTypes.h"
+
+#include <string>
+
+class QPainter;
+class QPaintDevice;
+class QWidget;
+class XvtWindowSink;
+
+class XvtDrawPort {
+public:
+    explicit XvtDrawPort(QWidget* widget, XvtWindowSink* sink = nullptr);
+    explicit XvtDrawPort(QPaintDevice* device);
+    ~XvtDrawPort();
+    XvtDrawPort(const XvtDrawPort&) = delete;
+    XvtDrawPort& operator=(const XvtDrawPort&) = delete;
+
+    void BeginPaint(QPainter* painter);
+    void EndPaint();
+    QPainter* GetPainter() const { return painter; }
+    bool IsPainting() const { return painter != nullptr; }
+    QWidget* GetWidget() const { return widget; }
+    QPaintDevice* GetDevice() const;
+    XvtWindowSink* GetSink() const { return sink; }
+    void SetSink(XvtWindowSink* newSink) { sink = newSink; }
+
+    void SetPen(const CPEN& newPen) { pen = newPen; }
+    const CPEN& GetPen() const { return pen; }
+    void SetBrush(const CBRUSH& newBrush) { brush = newBrush; }
+    const CBRUSH& GetBrush() const { return brush; }
+    void SetFont(const XvtFont& newFont) { font = newFont; }
+    const XvtFont& GetFont() const { return font; }
+    void SetForeColor(COLOR color) { foreColor = color; }
+    void SetBackColor(COLOR color) { backColor = color; }
+    void SetOpaqueText(bool opaque) { opaqueText = opaque; }
+    void SetDrawMode(XvtDrawMode mode) { drawMode = mode; }
+    void SetClip(const RCT* rect);
+    void SetPosition(PNT point) { position = point; }
+    PNT GetPosition() const { return position; }
+
+    void DrawRect(const RCT& rect);
+    void DrawOval(const RCT& rect);
+    void DrawLineTo(PNT point);
+    void DrawPolygon(const PNT* points, int count);
+    void DrawText(int x, int baseline, const std::string& text);
+    void DrawImage(const std::string& imagePath, const RCT& dest);
+    int TextWidth(const std::string& text) const;
+    void FontMetrics(int* leading, int* ascent, int* descent) const;
+
+    void Invalidate(const RCT* rect);
+    void UpdateNow();
+
+private:
+    bool PrepareToDraw();
+    void ApplyPenAndBrush();
+
+    QWidget* widget = nullptr;
+    QPaintDevice* device = nullptr;
+    XvtWindowSink* sink = nullptr;
+    QPainter* painter = nullptr;
+    CPEN pen;
+    CBRUSH brush;
+    XvtFont font;
+    COLOR foreColor = COLOR_BLACK;
+    COLOR backColor = COLOR_WHITE;
+    bool opaqueText = false;
+    XvtDrawMode drawMode = M_COPY;
+    PNT position;
+};

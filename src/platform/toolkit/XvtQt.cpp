@@ -1,0 +1,36 @@
+#include "platform/toolkit/XvtQt.h"
+
+QColor XvtToQColor(COLOR color)
+{
+    return QColor(XvtColorRed(color), XvtColorGreen(color), XvtColorBlue(color));
+}
+
+QFont XvtToQFont(const XvtFont& font)
+{
+    QFont qfont(QString::fromStdString(font.GetSystemFamily()));
+    qfont.setPointSize(font.GetSize() > 0 ? font.GetSize() : 8);
+    qfont.setBold((font.GetStyle() & XVT_FS_BOLD) != 0);
+    qfont.setItalic((font.GetStyle() & XVT_FS_ITALIC) != 0);
+    qfont.setUnderline((font.GetStyle() & XVT_FS_UNDERLINE) != 0);
+    return qfont;
+}
+
+QRect XvtToQRect(const RCT& rect)
+{
+    return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+}
+
+RCT XvtFromQRect(const QRect& rect)
+{
+    return RCT{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+}
+
+QString XvtToQString(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string XvtFromQString(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}

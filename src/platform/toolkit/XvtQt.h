@@ -1,0 +1,18 @@
+#pragma once
+// Conversions between the toolkit's values and Qt's, for the platform layer's own use.
+#include "platform/toolkit/XvtFont.h"
+#include "platform/toolkit/XvtTypes.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include <string>
+
+QColor XvtToQColor(COLOR color);
+QFont XvtToQFont(const XvtFont& font);
+QRect XvtToQRect(const RCT& rect);
+RCT XvtFromQRect(const QRect& rect);
+QString XvtToQString(const std::string& text);
+std::string XvtFromQString(const QString& text);

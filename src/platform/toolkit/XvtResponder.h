@@ -1,0 +1,34 @@
+#pragma once
+// The seam through which tests answer message boxes and file dialogs. While a responder is
+// installed the toolkit asks it instead of showing a box, so no test waits for a user.
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class XvtPromptKind { Note, Warning, Error, Question, Fatal };
+enum class XvtFileDialogKind { Open, Save, Folder };
+
+struct XvtPrompt {
+    XvtPromptKind kind = XvtPromptKind::Note;
+    std::string text;
+    std::vector<std::string> buttons;
+};
+
+struct XvtFileRequest {
+    XvtFileDialogKind kind = XvtFileDialogKind::Open;
+    std::string prompt;
+    std::string folder;
+    std::string type;
+};
+
+class XvtResponder {
+public:
+    virtual ~XvtResponder() = default;
+    // Index of the button pressed; a value outside the buttons counts as the last one (Cancel).
+    virtual int AnswerPrompt(const XvtPrompt& prompt) = 0;
+    // The chosen path, or nothing for Cancel.
+    virtual std::optional<std::string> AnswerFileDialog(const XvtFileRequest& request) = 0;
+
+    static void Install(XvtResponder* responder);
+    static XvtResponder* Get();
+};

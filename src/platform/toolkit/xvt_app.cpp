@@ -1,0 +1,116 @@
+#include "platform/toolkit/xvt_app.h"
+
+#include "platform/toolkit/XvtDrawPort.h"
+#include "platform/toolkit/XvtTimerHub.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+bool processingEvents = false;
+QPointer<QWidget> pointerHolder;
+} // namespace
+
+void xvt_app_process_pending_events()
+{
+    if (processingEvents)
+        return;
+    processingEvents = true;
+    QApplication::processEvents(QEventLoop::AllEvents);
+    processingEvents = false;
+}
+
+long xvt_timer_create(WINDOW win, long intervalMs)
+{
+    return XvtTimerHub::Instance().Create(win, intervalMs);
+}
+
+void xvt_timer_destroy(long timerId)
+{
+    XvtTimerHub::Instance().Destroy(timerId);
+}
+
+void xvt_timer_destroy_all(WINDOW win)
+{
+    XvtTimerHub::Instance().DestroyAll(win);
+}
+
+void xvt_win_set_cursor(WINDOW win, XvtCursor cursor)
+{
+    QWidget* widget = win != nullptr ? win->GetWidget() : nullptr;
+    if (widget == nullptr)
+        return;
+    switch (cursor) {
+    case CURSOR_WAIT:
+        widget->setCursor(Qt::WaitCursor);
+        break;
+    case CURSOR_CROSS:
+    case CURSOR_PLUS:
+        widget->setCursor(Qt::CrossCursor);
+        break;
+    case CURSOR_HAND:
+        widget->setCursor(Qt::PointingHandCursor);
+        break;
+    case CURSOR_IBEAM:
+        widget->setCursor(Qt::IBeamCursor);
+        break;
+    case CURSOR_ARROW:
+        widget->unsetCursor();
+        break;
+    }
+}
+
+XvtCursor xvt_win_get_cursor(WINDOW win)
+{
+    QWidget* widget = win != nullptr ? win->GetWidget() : nullptr;
+    if (widget == nullptr || !widget->testAttribute(Qt::WA_SetCursor))
+        return CURSOR_ARROW;
+    switch (widget->cursor().shape()) {
+    case Qt::WaitCursor:
+        return CURSOR_WAIT;
+    case Qt::CrossCursor:
+        return CURSOR_CROSS;
+    case Qt::PointingHandCursor:
+        return CURSOR_HAND;
+    case Qt::IBeamCursor:
+        return CURSOR_IBEAM;
+    default:
+        return CURSOR_ARROW;
+    }
+}
+
+void xvt_win_trap_pointer(WINDOW win)
+{
+    xvt_win_release_pointer();
+    if (win != nullptr && win->GetWidget() != nullptr && win->GetWidget()->isVisible()) {
+        pointerHolder = win->GetWidget();
+        pointerHolder->grabMouse();
+    }
+}
+
+void xvt_win_release_pointer()
+{
+    if (pointerHolder != nullptr)
+        pointerHolder->releaseMouse();
+    pointerHolder = nullptr;
+}
+
+long xvt_vobj_get_attr(WINDOW, XvtScreenAttr attr)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
+    switch (attr) {
+    case ATTR_SCREEN_WIDTH:
+        return area.width();
+    case ATTR_SCREEN_HEIGHT:
+        return area.height();
+    case ATTR_CTL_RADIO_SIZE:
+        return QApplication::style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
+    }
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Application-wide toolkit calls: pending events, timers, cursors, pointer capture, screen.
+#include "platform/toolkit/XvtTypes.h"
+
+// Runs the events that are waiting; a call made while another one runs returns at once.
+void xvt_app_process_pending_events();
+
+// Timer events reach the window's sink (XvtWindowSink::OnTimer) every interval milliseconds.
+long xvt_timer_create(WINDOW win, long intervalMs);
+void xvt_timer_destroy(long timerId);
+void xvt_timer_destroy_all(WINDOW win);
+
+void xvt_win_set_cursor(WINDOW win, XvtCursor cursor);
+XvtCursor xvt_win_get_cursor(WINDOW win);
+void xvt_win_trap_pointer(WINDOW win);
+void xvt_win_release_pointer();
+
+enum XvtScreenAttr { ATTR_SCREEN_WIDTH = 1, ATTR_SCREEN_HEIGHT = 2, ATTR_CTL_RADIO_SIZE = 205 };
+long xvt_vobj_get_attr(WINDOW win, XvtScreenAttr attr);

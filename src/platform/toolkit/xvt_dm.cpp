@@ -1,0 +1,204 @@
+#include "platform/toolkit/xvt_dm.h"
+
+#include "platform/toolkit/XvtQt.h"
+#include "platform/toolkit/XvtResponder.h"
+#include "platform/toolkit/xvt_fsys.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+std::function<void(const std::string&)> fatalHandler;
+
+std::string FormatMessage(const char* format, va_list arguments)
+{
+    va_list copy;
+    va_copy(copy, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (length <= 0)
+        return {};
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+QWidget* DialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon IconOf(XvtPromptKind kind)
+{
+    switch (kind) {
+    case XvtPromptKind::Note:
+        return QMessageBox::Information;
+    case XvtPromptKind::Warning:
+        return QMessageBox::Warning;
+    case XvtPromptKind::Question:
+        return QMessageBox::Question;
+    case XvtPromptKind::Error:
+    case XvtPromptKind::Fatal:
+        break;
+    }
+    return QMessageBox::Critical;
+}
+
+int ShowMessageBox(const XvtPrompt& prompt)
+{
+    QMessageBox box(IconOf(prompt.kind), QApplication::applicationName(), XvtToQString(prompt.text),
+                    QMessageBox::NoButton, DialogParent());
+    std::vector<QPushButton*> buttons;
+    for (const std::string& title : prompt.buttons)
+        buttons.push_back(box.addButton(XvtToQString(title), QMessageBox::AcceptRole));
+    box.setDefaultButton(buttons.front());
+    box.setEscapeButton(buttons.back());
+    box.exec();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (box.clickedButton() == buttons[i])
+            return static_cast<int>(i);
+    }
+    return static_cast<int>(buttons.size()) - 1;
+}
+
+int Post(XvtPromptKind kind, std::string text, std::vector<std::string> buttons)
+{
+    const XvtPrompt prompt{kind, std::move(text), std::move(buttons)};
+    if (XvtResponder* responder = XvtResponder::Get())
+        return responder->AnswerPrompt(prompt);
+    return ShowMessageBox(prompt);
+}
+
+void DefaultFatalHandler(const std::string&)
+{
+    QApplication::closeAllWindows();
+    std::exit(EXIT_FAILURE);
+}
+
+std::optional<std::string> AskFile(XvtFileDialogKind kind, const std::string& prompt, const std::string& folder,
+                                   const std::string& type)
+{
+    const XvtFileRequest request{kind, prompt, folder, type};
+    if (XvtResponder* responder = XvtResponder::Get())
+        return responder->AnswerFileDialog(request);
+    const QString filter = type.empty() ? QString("*") : QString("*.%1 (*.%1);;*").arg(XvtToQString(type));
+    QString chosen;
+    switch (kind) {
+    case XvtFileDialogKind::Open:
+        chosen = QFileDialog::getOpenFileName(DialogParent(), XvtToQString(prompt), XvtToQString(folder), filter);
+        break;
+    case XvtFileDialogKind::Save:
+        chosen = QFileDialog::getSaveFileName(DialogParent(), XvtToQString(prompt), XvtToQString(folder), filter);
+        break;
+    case XvtFileDialogKind::Folder:
+        chosen = QFileDialog::getExistingDirectory(DialogParent(), XvtToQString(prompt), XvtToQString(folder));
+        break;
+    }
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return XvtFromQString(chosen);
+}
+
+FL_STATUS PostFile(XvtFileDialogKind kind, FILE_SPEC* spec, const char* prompt)
+{
+    if (spec == nullptr)
+        return FL_BAD;
+    std::string folder = spec->dir.path;
+    if (folder.empty() && !xvt_fsys_get_default_dir(&spec->dir))
+        return FL_BAD;
+    folder = spec->dir.path;
+    if (!spec->name.empty())
+        folder = (std::filesystem::path(folder) / spec->name).string();
+    const auto chosen = AskFile(kind, prompt != nullptr ? prompt : "", folder, spec->type);
+    if (!chosen)
+        return FL_CANCEL;
+    const std::filesystem::path path(*chosen);
+    spec->dir.path = path.parent_path().string();
+    spec->name = path.filename().string();
+    return FL_OK;
+}
+
+} // namespace
+
+#define XVT_FORMAT_TO(target, format)                                                                        \
+    va_list arguments;                                                                                       \
+    va_start(arguments, format);                                                                             \
+    const std::string target = FormatMessage(format, arguments);                                             \
+    va_end(arguments)
+
+void xvt_dm_post_note(const char* format, ...)
+{
+    XVT_FORMAT_TO(text, format);
+    Post(XvtPromptKind::Note, text, {"OK"});
+}
+
+void xvt_dm_post_warning(const char* format, ...)
+{
+    XVT_FORMAT_TO(text, format);
+    Post(XvtPromptKind::Warning, text, {"OK"});
+}
+
+void xvt_dm_post_error(const char* format, ...)
+{
+    XVT_FORMAT_TO(text, format);
+    Post(XvtPromptKind::Error, text, {"OK"});
+}
+
+void xvt_dm_post_fatal_exit(const char* format, ...)
+{
+    XVT_FORMAT_TO(text, format);
+    Post(XvtPromptKind::Fatal, text, {"OK"});
+    if (fatalHandler)
+        fatalHandler(text);
+    else
+        DefaultFatalHandler(text);
+}
+
+ASK_RESPONSE xvt_dm_post_ask(const char* button1, const char* button2, const char* button3, const char* format, ...)
+{
+    XVT_FORMAT_TO(text, format);
+    std::vector<std::string> buttons{button1 != nullptr ? button1 : "OK", button2 != nullptr ? button2 : "Cancel"};
+    if (button3 != nullptr)
+        buttons.emplace_back(button3);
+    const int answer = Post(XvtPromptKind::Question, text, buttons);
+    if (answer == 0)
+        return RESP_DEFAULT;
+    if (answer == 1 || buttons.size() == 2)
+        return RESP_2;
+    return RESP_3;
+}
+
+FL_STATUS xvt_dm_post_file_open(FILE_SPEC* spec, const char* prompt)
+{
+    return PostFile(XvtFileDialogKind::Open, spec, prompt);
+}
+
+FL_STATUS xvt_dm_post_file_save(FILE_SPEC* spec, const char* prompt)
+{
+    return PostFile(XvtFileDialogKind::Save, spec, prompt);
+}
+
+FL_STATUS xvt_dm_post_dir_sel(DIRECTORY* dir, const char* prompt)
+{
+    if (dir == nullptr)
+        return FL_BAD;
+    const auto chosen = AskFile(XvtFileDialogKind::Folder, prompt != nullptr ? prompt : "", dir->path, "");
+    if (!chosen)
+        return FL_CANCEL;
+    dir->path = *chosen;
+    return FL_OK;
+}
+
+void xvt_dm_set_fatal_handler(std::function<void(const std::string&)> handler)
+{
+    fatalHandler = std::move(handler);
+}

@@ -1,0 +1,193 @@
+#include "GuiTest.h"
+
+#include "platform/classlib/PWR_CApplication.h"
+#include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_CDesktop.h"
+#include "platform/classlib/PWR_CDocument.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_CMenuButton.h"
+#include "platform/classlib/PWR_CTaskWindow.h"
+#include "platform/classlib/PWR_PCWindow.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Trail = std::vector<std::string>;
+
+class RecordingApp : public PWR_CApplication {
+public:
+    explicit RecordingApp(Trail& trail) : trail(trail) {}
+    void DoCommand(long command, void* data) override
+    {
+        trail.push_back("app command " + std::to_string(command));
+        PWR_CApplication::DoCommand(command, data);
+    }
+    void DoMenuCommand(long item, bool shift, bool control) override
+    {
+        trail.push_back("app menu " + std::to_string(item));
+        PWR_CApplication::DoMenuCommand(item, shift, control);
+    }
+
+private:
+    Trail& trail;
+};
+
+class RecordingDoc : public PWR_CDocument {
+public:
+    RecordingDoc(PWR_CApplication* app, Trail& trail) : PWR_CDocument(app, PWR_CGlobalClassLib::GetId()), trail(trail) {}
+    void DoCommand(long command, void* data) override
+    {
+        trail.push_back("doc command " + std::to_string(command));
+        PWR_CDocument::DoCommand(command, data);
+    }
+    void DoMenuCommand(long item, bool shift, bool control) override
+    {
+        trail.push_back("doc menu " + std::to_string(item));
+        PWR_CDocument::DoMenuCommand(item, shift, control);
+    }
+
+private:
+    Trail& trail;
+};
+
+// Takes command 600 and menu item 140 itself; passes everything else on.
+class RecordingWindow : public PWR_PCWindow {
+public:
+    RecordingWindow(PWR_CDocument* doc, Trail& trail)
+        : PWR_PCWindow(doc, PWR_CRect(10, 10, 310, 210), "Recorder", WSF_SIZE, W_DOC, 9001), trail(trail)
+    {
+    }
+    void DoCommand(long command, void* data) override
+    {
+        trail.push_back("window command " + std::to_string(command));
+        if (command != 600)
+            PWR_PCWindow::DoCommand(command, data);
+    }
+    void DoMenuCommand(long item, bool shift, bool control) override
+    {
+        trail.push_back("window menu " + std::to_string(item));
+        if (item != 140)
+            PWR_PCWindow::DoMenuCommand(item, shift, control);
+    }
+
+private:
+    Trail& trail;
+};
+
+class CommandRoutingTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        app.OpenTaskWindow(9001, "Vantiro", "Vantiro");
+        doc = new RecordingDoc(&app, trail);
+        app.AddDocument(doc);
+        window = new RecordingWindow(doc, trail);
+    }
+
+    Trail trail;
+    RecordingApp app{trail};
+    RecordingDoc* doc = nullptr;
+    RecordingWindow* window = nullptr;
+};
+
+TEST_F(CommandRoutingTest, ControlCommandGoesFromWindowToDocumentToApplication)
+{
+    auto* button = new PWR_CButton(window, PWR_CRect(5, 5, 80, 30), "Go", 501);
+    WindowProbe::Click(*button);
+    EXPECT_EQ(trail, (Trail{"window command 501", "doc command 501", "app command 501"}));
+}
+
+TEST_F(CommandRoutingTest, CommandTakenByTheWindowGoesNoFurther)
+{
+    auto* button = new PWR_CButton(window, PWR_CRect(5, 5, 80, 30), "Go", 600);
+    WindowProbe::Click(*button);
+    EXPECT_EQ(trail, (Trail{"window command 600"}));
+}
+
+TEST_F(CommandRoutingTest, NullCommandIsDropped)
+{
+    auto* button = new PWR_CButton(window, PWR_CRect(5, 5, 80, 30), "Go", NULLcmd);
+    WindowProbe::Click(*button);
+    window->PWR_CView::DoCommand(NULLcmd, nullptr);
+    EXPECT_TRUE(trail.empty());
+}
+
+TEST_F(CommandRoutingTest, MenuCommandGoesFromWindowToDocumentToApplication)
+{
+    ASSERT_TRUE(window->GetMenuBar()->Choose(105));
+    EXPECT_EQ(trail, (Trail{"window menu 105", "doc menu 105", "app menu 105"}));
+}
+
+TEST_F(CommandRoutingTest, DisabledMenuItemCannotBeChosen)
+{
+    window->GetMenuBar()->SetEnabled(105, false);
+    EXPECT_FALSE(window->GetMenuBar()->Choose(105));
+    EXPECT_TRUE(trail.empty());
+}
+
+TEST_F(CommandRoutingTest, MenuButtonActsAsItsMenuItemAndFollowsItsState)
+{
+    auto* button = new PWR_CMenuButton(window, PWR_CPoint(5, 5), 140, 2010);
+    button->SetEnterCommand(326);
+    button->SetLeaveCommand(327);
+    button->PointerEntered();
+    button->Press();
+    button->PointerLeft();
+    EXPECT_EQ(trail, (Trail{"window command 326", "doc command 326", "app command 326", "window menu 140",
+                            "window command 327", "doc command 327", "app command 327"}));
+    window->GetMenuBar()->SetEnabled(140, false);
+    window->UpdateMenus();
+    EXPECT_FALSE(button->IsActive());
+    window->GetMenuBar()->SetEnabled(140, true);
+    window->GetMenuBar()->SetChecked(140, true);
+    button->SyncWithMenu();
+    EXPECT_TRUE(button->IsActive());
+    EXPECT_TRUE(button->IsChecked());
+}
+
+TEST_F(CommandRoutingTest, FrontDocumentWindowShowsItsMenuBarInTheTaskWindow)
+{
+    QMenuBar* shown = app.GetTaskWindow()->GetMainWindow()->menuBar();
+    window->BringToFront();
+    EXPECT_EQ(app.GetTaskWindow()->GetShownMenuBar(), window->GetMenuBar());
+    EXPECT_EQ(shown->actions().size(), static_cast<qsizetype>(window->GetMenuBar()->GetMenus().size()));
+    window->Close();
+    EXPECT_EQ(app.GetTaskWindow()->GetShownMenuBar(), app.GetTaskWindow()->GetMenuBar());
+}
+
+TEST_F(CommandRoutingTest, DesktopListsWindowsInOrderAndForgetsClosedOnes)
+{
+    auto* second = new RecordingWindow(doc, trail);
+    PWR_CDesktop* desktop = PWR_CGlobalClassLib::GetDesktop();
+    const auto& windows = desktop->GetWindows();
+    ASSERT_EQ(windows.size(), 3u);
+    EXPECT_EQ(windows[0], app.GetTaskWindow());
+    EXPECT_EQ(windows[1], window);
+    EXPECT_EQ(windows[2], second);
+    desktop->SetFrontWindow(window);
+    EXPECT_EQ(desktop->GetFrontWindow(), window);
+    window->Close();
+    EXPECT_EQ(desktop->GetNumWindows(), 2);
+    EXPECT_EQ(doc->GetNumWindows(), 1);
+    EXPECT_NE(desktop->GetFrontWindow(), window);
+}
+
+TEST_F(CommandRoutingTest, ClosingTheApplicationAsksTheDocumentsFirst)
+{
+    class StubbornWindow : public RecordingWindow {
+    public:
+        using RecordingWindow::RecordingWindow;
+        void Close() override {}
+    };
+    new StubbornWindow(doc, trail);
+    EXPECT_FALSE(app.DoClose());
+    EXPECT_FALSE(app.IsTerminating());
+}
+
+} // namespace

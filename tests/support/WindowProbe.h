@@ -1,0 +1,39 @@
+// Finds the views of a window and works them as a user would.
+#pragma once
+
+#include "platform/classlib/PWR_CSubview.h"
+
+#include <string>
+#include <vector>
+
+class PWR_CButton;
+class PWR_NLineText;
+
+namespace WindowProbe {
+
+// Every view of the type in the holder, depth first in creation order.
+template <class View>
+std::vector<View*> FindAll(PWR_CSubview& holder)
+{
+    std::vector<View*> found;
+    for (PWR_CView* view : holder.GetSubviews()) {
+        if (auto* match = dynamic_cast<View*>(view))
+            found.push_back(match);
+        if (auto* inner = dynamic_cast<PWR_CSubview*>(view)) {
+            for (View* deeper : FindAll<View>(*inner))
+                found.push_back(deeper);
+        }
+    }
+    return found;
+}
+
+// The button that sends the command; fails the test when there is none.
+PWR_CButton* ButtonWithCommand(PWR_CSubview& holder, long command);
+void Click(PWR_CButton& button);
+// Types the text into the field key by key, as the keyboard would.
+void Type(PWR_NLineText& field, const std::string& text);
+void ClearField(PWR_NLineText& field);
+// Runs pending events and deletes the windows that were closed.
+void Settle();
+
+} // namespace WindowProbe
