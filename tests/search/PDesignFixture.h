@@ -1,0 +1,56 @@
+#pragma once
+
+#include "PSearchTextsForTest.h"
+#include "PTestDesignHost.h"
+#include "app/PPreferences.h"
+#include "search/PPrimerDesignDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A design document on a given sequence with the default preferences (primer length 20).
+class PDesignFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        preferences = std::make_unique<PPreferences>();
+        preferences->defaultPrimerLength = 20;
+        preferences->maxPairsSearched = 100;
+        preferences->nucleicAcidConcentration = 250.0;
+        preferences->monovalentIonConcentration = 50.0f;
+        preferences->freeMgConcentration = 1.5f;
+        preferences->totalNaEquivalent = 204.9f;
+        preferences->freeEnergyTemperature = 25.0f;
+        preferences->ratingWeights = {1.7f, 0, 1.4f, 0, 1.5f, 0, 0, 1.3f};
+        preferences->ApplyAnalysisConditions();
+    }
+
+    PPrimerDesignDoc& Open(const std::string& sequence, int32_t firstBaseNumber = 1)
+    {
+        PDesignSource source;
+        source.sequence = sequence;
+        source.antisense = ComplementOf(sequence);
+        source.firstBaseNumber = firstBaseNumber;
+        document.reset();
+        document = std::make_unique<PPrimerDesignDoc>(source, *preferences, host, messages);
+        return *document;
+    }
+
+    PPrimerDesignDoc& OpenConsensus(const std::string& minority, const std::string& majority)
+    {
+        PDesignSource source;
+        source.sequence = minority;
+        source.antisense = ComplementOf(minority);
+        source.singleSequence = false;
+        source.majorityConsensus = majority;
+        document.reset();
+        document = std::make_unique<PPrimerDesignDoc>(source, *preferences, host, messages);
+        return *document;
+    }
+
+    std::unique_ptr<PPreferences> preferences;
+    PRecordingMessages messages;
+    PTestDesignHost host;
+    std::unique_ptr<PPrimerDesignDoc> document;
+};
