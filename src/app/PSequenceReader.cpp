@@ -1,0 +1,285 @@
+#include "app/PSequenceReader.h"
+
+#include "app/PLineTable.h"
+#include "app/PMessageSink.h"
+#include "app/PPreferences.h"
+#include "app/PProgressSink.h"
+#include "app/PSequence.h"
+#include "app/PSequenceAlphabet.h"
+#include "app/PSequenceDoc.h"
+#include "app/PSequenceDocHost.h"
+#include "app/PSequenceLayout.h"
+#include "app/PSequenceWindow.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t kProgressLines = 250;
+constexpr int kReadErrorId = 25;
+
+std::string Formatted(const char* format, const std::string& value)
+{
+    std::string text(format);
+    text.replace(text.find("%s"), 2, value);
+    return text;
+}
+
+// Closes the load progress window when the load ends, however it ends.
+class LoadProgress {
+public:
+    LoadProgress(PSequenceDoc& document, std::size_t span, bool shown) : doc(document)
+    {
+        if (!shown)
+            return;
+        meter = doc.GetProgress().Open("Open Sequence File", "Loading sequence.", true);
+        meter->SetTotal(span);
+        doc.SetLoadProgress(meter.get());
+    }
+    ~LoadProgress() { Close(); }
+    LoadProgress(const LoadProgress&) = delete;
+    LoadProgress& operator=(const LoadProgress&) = delete;
+
+    PProgressMeter* Get() const { return meter.get(); }
+    void Close()
+    {
+        if (meter)
+            doc.SetLoadProgress(nullptr);
+        meter.reset();
+    }
+
+private:
+    PSequenceDoc& doc;
+    std::unique_ptr<PProgressMeter> meter;
+};
+
+} // namespace
+
+void PSequenceReader::Import(std::istream& in, PSequence* record)
+{
+    PLineTable table = PLineTable::Read(in);
+    if (table.HadReadError())
+        doc.GetMessages().InternalConflict(kReadErrorId);
+    const std::string path = record ? record->GetFilePath() : std::string();
+    const bool html = record && PSequenceLayout::IsHtmlPath(path);
+    PLayoutScan scan = PSequenceLayout::Scan(table, html, record != nullptr, record ? record->GetFileFormat() : 0);
+    if (record) {
+        record->SetFileFormat(scan.fileFormat);
+        NameRecord(*record, table, scan.fileFormat);
+    }
+    table.Truncate(scan.lineCount);
+    const bool nameTaken = record && record->GetName().empty();
+    if (nameTaken)
+        doc.GetMessages().Note(Formatted("A sequence named %s is already open.", PSequenceLayout::FileNameOf(path)));
+    if (record && scan.lineCount <= 1 && table.GetLine(0).empty()) {
+        scan.lineCount = 0;
+        scan.markerLine = 0;
+    }
+    doc.SetImportCancelled(false);
+    const bool empty = record && scan.lineCount == 0;
+    if (scan.markerLine == 0 && (nameTaken || empty))
+        Load(table, 0, 0, false, record);
+    else if (scan.markerLine == 0)
+        doc.GetHost().OpenImportWindow(doc, table, scan.lineCount, record);
+    else
+        Load(table, scan.lineCount, scan.markerLine, false, record);
+}
+
+void PSequenceReader::NameRecord(PSequence& record, const PLineTable& table, int fileFormat)
+{
+    record.SetDisplayName(PSequenceLayout::FileNameOf(record.GetFilePath()), &doc.GetSequenceList());
+    if (auto name = PSequenceLayout::FindName(table, fileFormat))
+        record.SetDisplayName(*name, &doc.GetSequenceList());
+}
+
+bool PSequenceReader::IsLast(const PSequence* record) const
+{
+    const auto& list = doc.GetSequenceList();
+    return record != nullptr && !list.empty() && list.back().get() == record;
+}
+
+void PSequenceReader::Load(PLineTable& table, std::size_t lineCount, std::size_t firstLine, bool addOrigin,
+                           PSequence* record)
+{
+    PSequenceDocHost& host = doc.GetHost();
+    const bool append = host.IsAppendingToDesign();
+    const bool last = IsLast(record);
+    lineCount = std::min(lineCount, table.GetCount());
+    const std::size_t span = lineCount > firstLine ? lineCount - firstLine : 0;
+    const bool skip = record && record->GetName().empty();
+    LoadProgress progress(doc, span, span > kProgressLines && !skip);
+    Letters letters = TakeLetters(table, lineCount, firstLine, append, skip);
+    auto& list = doc.GetSequenceList();
+
+    if (letters.text.empty() && record) {
+        if (!record->GetName().empty())
+            doc.GetMessages().Note(Formatted("Unable to open file %s.", record->GetName()));
+        if (list.size() == 1 && list.front().get() == record) {
+            UndoBatch();
+            return;
+        }
+        record->SetDisplayName(std::string(), nullptr);
+        if (!last)
+            return;
+    }
+    const bool showsNow = !append && last;
+    if (showsNow)
+        doc.SetFileTitle(list.front()->GetText());
+    if (letters.cancelled) {
+        progress.Close();
+        if (!append)
+            UndoBatch();
+        return;
+    }
+    if (showsNow) {
+        ReleasePreviousSequence();
+        doc.SetViewMode();
+    }
+    progress.Close();
+    if (showsNow) {
+        for (std::size_t i = 0; i < PSequenceDoc::kViewCount; ++i)
+            doc.SetViewText(i, std::string());
+        doc.SetViewText(0, list.size() == 1 ? letters.text : list.front()->GetText());
+        std::string complement;
+        doc.LoadAntisense(doc.GetViewText(0), complement, false);
+        doc.SetAntisense(std::move(complement));
+    } else if (append) {
+        doc.SetAntisense(std::move(letters.complement));
+    }
+
+    const std::size_t headerCount = std::min(firstLine, table.GetCount());
+    std::vector<std::string> header;
+    if (!append) {
+        header.assign(table.GetLines().begin(), table.GetLines().begin() + static_cast<std::ptrdiff_t>(headerCount));
+        if (addOrigin)
+            header.emplace_back("ORIGIN");
+    }
+    if (showsNow)
+        SetDocumentHeader(header);
+    if (record) {
+        record->SetText(letters.text);
+        record->AppendNoteLines(header);
+    }
+    if (showsNow)
+        RecordRecentFiles();
+    if (append)
+        host.AppendToDesign(letters.text);
+    doc.SetViewIndex(0);
+    if (!append && letters.overLimit)
+        NoteOverLimit(record);
+    if (showsNow)
+        Commit();
+}
+
+PSequenceReader::Letters PSequenceReader::TakeLetters(PLineTable& table, std::size_t lineCount, std::size_t firstLine,
+                                                      bool append, bool skip)
+{
+    Letters letters;
+    if (skip)
+        return letters;
+    const PSequenceAlphabet& alphabet = PSequenceAlphabet::ForKind(doc.GetOriginalKind());
+    const bool complement = append && doc.GetShownKind() == PSequenceDoc::kDNA;
+    PProgressMeter* meter = doc.GetLoadProgress();
+    for (std::size_t i = firstLine; i < lineCount; ++i) {
+        if (meter && !meter->IsRunning()) {
+            letters.cancelled = true;
+            break;
+        }
+        std::string& line = table.GetLine(i);
+        std::string lineLetters;
+        for (char c : line) {
+            const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (!alphabet.Contains(upper))
+                continue;
+            if (letters.text.size() == alphabet.GetLimit()) {
+                letters.overLimit = true;
+                break;
+            }
+            letters.text += upper;
+            lineLetters += upper;
+        }
+        if (complement)
+            letters.complement += PSequenceAlphabet::Complement(lineLetters, false);
+        if (meter)
+            meter->SetValue(letters.overLimit ? lineCount - firstLine : i - firstLine);
+        if (letters.overLimit)
+            break;
+    }
+    return letters;
+}
+
+void PSequenceReader::UndoBatch()
+{
+    doc.RestoreSequenceList();
+    doc.GetHost().MarkDependentDocuments();
+    doc.SetSaveTarget(std::nullopt);
+}
+
+void PSequenceReader::ReleasePreviousSequence()
+{
+    PSequenceDocHost& host = doc.GetHost();
+    PSequenceWindow* window = doc.GetWindow();
+    const bool alignmentChanged = window && doc.GetAlignmentSet() &&
+                                  (doc.IsAlignmentModified() || window->IsAlignmentModified());
+    host.SetSeqFileFlag(false);
+    if (window && (window->IsTranslatedView() || window->IsTranslatedFromProtein() || alignmentChanged)) {
+        if (doc.NeedsSave()) {
+            const bool sequencesSaved = doc.SaveBackupRequestedSequences();
+            const bool alignmentSaved = !alignmentChanged || host.SaveAlignment();
+            if (sequencesSaved && alignmentSaved)
+                doc.SetSave(false);
+        }
+        window->SetTranslatedView(false);
+        window->SetAlignmentModified(false);
+    }
+    doc.DiscardBackupList();
+    host.ReleaseDependentDocuments();
+}
+
+void PSequenceReader::SetDocumentHeader(const std::vector<std::string>& header)
+{
+    const auto& list = doc.GetSequenceList();
+    doc.SetHeaderLines(list.size() == 1 ? header : list.front()->GetNoteLines());
+}
+
+void PSequenceReader::RecordRecentFiles()
+{
+    if (PPreferences* preferences = PPreferences::GetCurrent())
+        for (const auto& record : doc.GetSequenceList())
+            if (!record->GetFilePath().empty())
+                preferences->AddRecentFile(record->GetFilePath(), doc.GetOriginalKind(), doc.GetMessages());
+    if (doc.GetWindow())
+        doc.GetWindow()->UpdateMenus();
+    doc.GetHost().UpdateMenus();
+}
+
+void PSequenceReader::NoteOverLimit(const PSequence* record)
+{
+    const PSequenceAlphabet& alphabet = PSequenceAlphabet::ForKind(doc.GetOriginalKind());
+    const std::string limit = std::to_string(alphabet.GetLimit());
+    const std::string unit(alphabet.GetUnit());
+    const std::string name = record ? record->GetName() : doc.GetCurrentName();
+    doc.GetMessages().Note("The sequence " + name + " is longer than " + limit + " " + unit + ", using first " +
+                           limit + " " + unit + ".");
+}
+
+void PSequenceReader::Commit()
+{
+    const auto& list = doc.GetSequenceList();
+    const PSequence& first = *list.front();
+    doc.SetFileSpec(PFileSpec::FromPath(first.GetFilePath()));
+    doc.SetCurrentName(first.GetName());
+    if (PSequenceWindow* window = doc.GetWindow()) {
+        std::vector<std::string> names;
+        for (const auto& record : list)
+            names.push_back(record->GetName());
+        window->ShowLoadedSequences(names);
+    } else {
+        doc.SetWindow(doc.GetHost().CreateSequenceWindow(doc));
+    }
+    doc.SetFirstBaseNumber(1);
+    if (doc.GetWindow())
+        doc.GetWindow()->UpdateLayout();
+}

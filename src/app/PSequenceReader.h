@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <vector>
+
+class PLineTable;
+class PSequence;
+class PSequenceDoc;
+
+// Reads sequence files into the sequence document: recognises the layout, names the record,
+// keeps the letters of the alphabet up to the limit and commits a batch with its last file.
+class PSequenceReader {
+public:
+    explicit PSequenceReader(PSequenceDoc& document) : doc(document) {}
+
+    void Import(std::istream& in, PSequence* record);
+    void Load(PLineTable& table, std::size_t lineCount, std::size_t firstLine, bool addOrigin, PSequence* record);
+
+private:
+    struct Letters {
+        std::string text;
+        std::string complement;
+        bool overLimit = false;
+        bool cancelled = false;
+    };
+
+    void NameRecord(PSequence& record, const PLineTable& table, int fileFormat);
+    Letters TakeLetters(PLineTable& table, std::size_t lineCount, std::size_t firstLine, bool append, bool skip);
+    bool IsLast(const PSequence* record) const;
+    void UndoBatch();
+    void ReleasePreviousSequence();
+    void SetDocumentHeader(const std::vector<std::string>& header);
+    void RecordRecentFiles();
+    void Commit();
+    void NoteOverLimit(const PSequence* record);
+
+    PSequenceDoc& doc;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The Tarvelyn window as the sequence document sees it.
+class PSequenceWindow {
+public:
+    virtual ~PSequenceWindow() = default;
+
+    // The sequence was edited in the window since it was last loaded or saved.
+    virtual bool IsTranslatedView() const = 0;
+    virtual bool IsTranslatedFromProtein() const = 0;
+    virtual void SetTranslatedView(bool edited) = 0;
+    virtual bool IsAlignmentModified() const = 0;
+    virtual void SetAlignmentModified(bool modified) = 0;
+
+    virtual bool ShowsBothStrands() const = 0;
+    virtual void SetShowSense(bool shown) = 0;
+    virtual bool IsFrontWindow() const = 0;
+    // The name chosen in the window's list of open sequences.
+    virtual std::string GetSelectedSequenceName() const = 0;
+
+    // After a load: the list of open sequences, an empty view list, the sense strand checked,
+    // title and views brought up to date.
+    virtual void ShowLoadedSequences(const std::vector<std::string>& names) = 0;
+    virtual void UpdateLayout() = 0;
+    virtual void UpdateMenus() = 0;
+    // After Save As gave the sequence its first name: title and first list entry.
+    virtual void ShowRenamedSequence(const std::string& name) = 0;
+};

@@ -1,0 +1,205 @@
+#include "app/PSequenceWriter.h"
+
+#include "app/PMessageSink.h"
+#include "app/PPreferences.h"
+#include "app/PSequence.h"
+#include "app/PSequenceDoc.h"
+#include "app/PSequenceDocHost.h"
+#include "app/PSequenceTextWriter.h"
+#include "app/PSequenceWindow.h"
+#include "align/MSAlignmentSet.h"
+#include "platform/collect/RWCollectableString.h"
+#include "platform/collect/RWOrdered.h"
+#include "platform/collect/SafeFileWriter.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kDnaFileKind = 1;
+constexpr int kProteinFileKind = 3;
+
+std::string NameUpToDot(const std::string& name)
+{
+    return name.substr(0, name.find('.'));
+}
+
+} // namespace
+
+std::string PSequenceWriter::FileTypeForKind(int kind)
+{
+    if (kind == PSequenceDoc::kDNA)
+        return "seq";
+    if (kind == PSequenceDoc::kRNA)
+        return "rna";
+    return "pro";
+}
+
+bool PSequenceWriter::WriteText(const std::string& path, const std::string& shownName,
+                                const std::vector<std::string>& header, bool withOrigin, std::string_view letters)
+{
+    SafeFileWriter writer(path);
+    writer.write(PSequenceTextWriter::Format(header, withOrigin, letters));
+    if (writer.commit())
+        return true;
+    doc.GetMessages().Error("Unable to save file " + shownName + ". The file appears to be read only.");
+    return false;
+}
+
+void PSequenceWriter::AddRecentFile(const std::string& path, int kind)
+{
+    if (PPreferences* preferences = PPreferences::GetCurrent())
+        preferences->AddRecentFile(path, kind, doc.GetMessages());
+}
+
+bool PSequenceWriter::WriteFile()
+{
+    PSequenceDocHost& host = doc.GetHost();
+    if (!doc.GetFileSpec())
+        doc.SetFileSpec(PFileSpec{host.GetDefaultFolder(), FileTypeForKind(doc.GetOriginalKind()), doc.GetCurrentName()});
+    const PFileSpec spec = *doc.GetFileSpec();
+    const bool withOrigin = doc.GetSaveTarget().has_value() || host.GetSeqFileFlag();
+    if (!WriteText(spec.GetPath(), spec.name, doc.GetHeaderLines(), withOrigin, doc.GetShownText()))
+        return false;
+    if (withOrigin) {
+        doc.SetCurrentName(spec.name);
+        if (!spec.name.empty())
+            AddRecentFile(spec.GetPath(), doc.GetOriginalKind());
+        host.UpdateMenus();
+    }
+    MarkCurrentSaved();
+    return true;
+}
+
+void PSequenceWriter::MarkCurrentSaved()
+{
+    auto& list = doc.GetSequenceList();
+    for (auto& record : list)
+        if (record->GetName() == doc.GetCurrentName())
+            record->SetModified(false);
+    const bool othersModified =
+        std::any_of(list.begin(), list.end(), [](const auto& record) { return record->IsModified(); });
+    if (othersModified && list.size() != 1)
+        return;
+    doc.SetSave(false);
+    if (doc.GetWindow())
+        doc.GetWindow()->SetTranslatedView(false);
+}
+
+PSequence* PSequenceWriter::FindCurrentRecord() const
+{
+    for (auto& record : doc.GetSequenceList())
+        if (record->GetName() == doc.GetCurrentName())
+            return record.get();
+    return nullptr;
+}
+
+bool PSequenceWriter::DoSaveAs()
+{
+    PSequenceDocHost& host = doc.GetHost();
+    PFileSpec own = doc.GetFileSpec().value_or(PFileSpec{host.GetDefaultFolder(), std::string(), std::string()});
+    own.type = FileTypeForKind(doc.GetOriginalKind());
+    doc.SetFileSpec(own);
+    const bool translated = doc.GetViewIndex() != 0;
+    PFileSpec chosen = own;
+    if (translated)
+        chosen = PFileSpec{host.GetDefaultFolder(), FileTypeForKind(doc.GetShownKind()), NameUpToDot(own.name)};
+    if (!host.AskSaveFile(chosen))
+        return true;
+
+    PSequence* record = FindCurrentRecord();
+    const bool unsaved = record && record->GetFilePath().empty();
+    const bool newlyNamed = unsaved && !record->IsNameFixed();
+    const std::string oldName = record ? record->GetName() : std::string();
+    const std::string oldPath = record ? record->GetFilePath() : std::string();
+    if (newlyNamed)
+        record->SetDisplayName(chosen.name, nullptr);
+    if (record && (newlyNamed || record->IsNameFixed()))
+        record->SetFilePath(chosen.GetPath());
+
+    doc.SetFileSpec(chosen);
+    const bool written = WriteFile();
+    if (translated)
+        doc.SetFileSpec(own);
+    if (!written) {
+        if (record) {
+            record->SetDisplayName(oldName, nullptr);
+            record->SetFilePath(oldPath);
+        }
+        doc.SetFileSpec(own);
+        return false;
+    }
+    if (!translated && newlyNamed) {
+        doc.SetCurrentName(chosen.name);
+        if (doc.GetWindow())
+            doc.GetWindow()->ShowRenamedSequence(chosen.name);
+    }
+    if (!newlyNamed && !doc.GetFileSpec()->name.empty())
+        AddRecentFile(doc.GetFileSpec()->GetPath(), doc.GetOriginalKind());
+    return true;
+}
+
+bool PSequenceWriter::DoSave()
+{
+    const auto& spec = doc.GetFileSpec();
+    if (spec && !spec->name.empty() && doc.GetViewIndex() == 0)
+        return WriteFile();
+    if (!WriteFile())
+        return false;
+    if (!doc.GetFileSpec()->name.empty())
+        AddRecentFile(doc.GetFileSpec()->GetPath(), doc.GetOriginalKind());
+    return true;
+}
+
+std::string PSequenceWriter::TakeAlignmentSavePath()
+{
+    const MSAlignmentSet* set = doc.GetAlignmentSet();
+    const RWOrdered* paths = set ? set->GetPendingSavePaths() : nullptr;
+    if (paths == nullptr || nextSavePath >= paths->entries())
+        return std::string();
+    const auto* path = dynamic_cast<const RWCollectableString*>(paths->at(nextSavePath++));
+    return path ? path->str() : std::string();
+}
+
+bool PSequenceWriter::SaveRequestedSequences()
+{
+    bool allSaved = true;
+    for (auto& record : doc.GetSequenceList())
+        if (record->IsModified() && record->IsSaveRequested() && !SaveRequested(*record))
+            allSaved = false;
+    if (allSaved)
+        doc.SetSave(false);
+    return allSaved;
+}
+
+bool PSequenceWriter::SaveRequested(PSequence& record)
+{
+    PSequenceDocHost& host = doc.GetHost();
+    const int kind = record.IsDNA() ? kDnaFileKind : kProteinFileKind;
+    bool alignmentRow = false;
+    if (!record.GetName().empty() && record.GetFilePath().empty() && record.IsNameFixed()) {
+        record.SetFilePath(TakeAlignmentSavePath());
+        AddRecentFile(record.GetFilePath(), kind);
+        host.UpdateMenus();
+        alignmentRow = true;
+    }
+    const bool current = doc.GetWindow() && record.GetName() == doc.GetWindow()->GetSelectedSequenceName();
+    const auto& target = doc.GetSaveTarget();
+    if (record.GetFilePath().empty() && !record.IsNameFixed() && target) {
+        record.SetDisplayName(target->name, nullptr);
+        record.SetFilePath(target->GetPath());
+        AddRecentFile(record.GetFilePath(), kind);
+        host.UpdateMenus();
+    }
+    const std::string path = record.GetFilePath();
+    const bool withOrigin = target.has_value() || host.GetSeqFileFlag() || alignmentRow;
+    const std::string letters = current ? doc.GetViewText(0) : record.GetText();
+    const std::string shown = path.empty() ? record.GetName() : path;
+    if (path.empty() || !WriteText(path, shown, record.GetNoteLines(), withOrigin, letters)) {
+        if (path.empty())
+            doc.GetMessages().Error("Unable to save file " + shown + ". The file appears to be read only.");
+        return false;
+    }
+    record.SetModified(false);
+    return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class PSequence;
+class PSequenceDoc;
+
+// Writes sequences back in the program's sequence file form. Every file is replaced whole or not
+// at all; a failed write is reported and leaves the sequence marked as modified.
+class PSequenceWriter {
+public:
+    explicit PSequenceWriter(PSequenceDoc& document) : doc(document) {}
+
+    bool WriteFile();
+    bool DoSaveAs();
+    bool DoSave();
+    bool SaveRequestedSequences();
+
+    // "seq" for DNA, "rna" for RNA, "pro" for protein and anything else.
+    static std::string FileTypeForKind(int kind);
+
+private:
+    bool WriteText(const std::string& path, const std::string& shownName, const std::vector<std::string>& header,
+                   bool withOrigin, std::string_view letters);
+    bool SaveRequested(PSequence& record);
+    PSequence* FindCurrentRecord() const;
+    void AddRecentFile(const std::string& path, int kind);
+    void MarkCurrentSaved();
+    // The next of the paths chosen at close for the alignment's rows, in row order.
+    std::string TakeAlignmentSavePath();
+
+    PSequenceDoc& doc;
+    std::size_t nextSavePath = 0;
+};

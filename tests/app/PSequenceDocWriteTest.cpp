@@ -1,0 +1,231 @@
+#include "AppFakes.h"
+#include "AppTestFiles.h"
+
+#include "align/MSAlignmentSet.h"
+#include "align/PMSCollectableSeq.h"
+#include "app/PPreferences.h"
+#include "platform/collect/RWCollectableString.h"
+#include "platform/collect/RWOrdered.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+class SequenceWriting : public testing::Test {
+protected:
+    void SetUp() override { PPreferences::SetCurrent(std::make_unique<PPreferences>()); }
+    void TearDown() override { PPreferences::SetCurrent(nullptr); }
+
+    PSequence* Current(const std::string& name, const std::string& letters, int kind = PSequenceDoc::kDNA)
+    {
+        auto record = std::make_unique<PSequence>();
+        record->SetDisplayName(name, nullptr);
+        record->SetText(letters);
+        record->SetDNA(kind == PSequenceDoc::kDNA);
+        record->SetModified(true);
+        doc.GetSequenceList().push_back(std::move(record));
+        doc.SetCurrentName(name);
+        doc.SetViewText(0, letters);
+        doc.SetOriginalKind(kind);
+        doc.SetShownKind(kind);
+        doc.SetWindow(&host.window);
+        doc.SetSave(true);
+        return doc.GetSequenceList().back().get();
+    }
+
+    PSequence* ReadBack(const std::string& path)
+    {
+        PSequenceDoc reader(host, messages, progress);
+        reader.SetOriginalKind(doc.GetOriginalKind());
+        auto record = std::make_unique<PSequence>();
+        record->SetFilePath(path);
+        reader.GetSequenceList().push_back(std::move(record));
+        std::ifstream in(path, std::ios::binary);
+        reader.ImportFile(in, reader.GetSequenceList().back().get());
+        readBack = reader.GetSequenceList().back()->copy();
+        readBackHeader = reader.GetHeaderLines();
+        return dynamic_cast<PSequence*>(readBack);
+    }
+
+    std::string Unwritable() const { return folder.Write("plain-file", "x") + "/sub"; }
+
+    FakeHost host;
+    FakeMessages messages;
+    FakeProgress progress;
+    PSequenceDoc doc{host, messages, progress};
+    TempFolder folder;
+    RWCollectable* readBack = nullptr;
+    std::vector<std::string> readBackHeader;
+
+public:
+    ~SequenceWriting() override { delete readBack; }
+};
+
+TEST_F(SequenceWriting, WriteThenReadGivesTheSameLettersAndHeader)
+{
+    PSequence* record = Current("pTEST1", "");
+    std::ifstream in(Fixture("genbank.seq"), std::ios::binary);
+    record->SetFilePath(Fixture("genbank.seq"));
+    doc.ImportFile(in, record);
+    const std::string original = doc.GetViewText(0);
+    const std::vector<std::string> header = doc.GetHeaderLines();
+    doc.SetFileSpec(PFileSpec{folder.path, "seq", "copy.seq"});
+    ASSERT_TRUE(doc.WriteFile());
+    const PSequence* copy = ReadBack(folder.File("copy.seq"));
+    EXPECT_EQ(copy->GetText(), original);
+    EXPECT_EQ(copy->GetName(), "pTEST1");
+    EXPECT_EQ(readBackHeader, header);
+    EXPECT_FALSE(doc.NeedsSave());
+}
+
+TEST_F(SequenceWriting, ANewSequenceIsWrittenWithAnOriginLine)
+{
+    Current("NewSequence", "ACGTACGTACGT");
+    host.seqFileFlag = true;
+    doc.SetFileSpec(PFileSpec{folder.path, "seq", "new.seq"});
+    ASSERT_TRUE(doc.WriteFile());
+    EXPECT_EQ(ReadWhole(folder.File("new.seq")), "ORIGIN\n\n    1 ACGTACGTAC GT\n//\n");
+    EXPECT_EQ(doc.GetCurrentName(), "new.seq");
+    EXPECT_EQ(*PPreferences::GetCurrent()->recentFilePaths, std::vector<std::string>{folder.File("new.seq")});
+    EXPECT_EQ(ReadBack(folder.File("new.seq"))->GetText(), "ACGTACGTACGT");
+}
+
+TEST_F(SequenceWriting, AFailedWriteIsReportedAndLeavesTheSequenceUnsaved)
+{
+    PSequence* record = Current("seq1", "ACGT");
+    host.window.edited = true;
+    doc.SetFileSpec(PFileSpec{Unwritable(), "seq", "seq1.seq"});
+    EXPECT_FALSE(doc.WriteFile());
+    EXPECT_EQ(messages.posted,
+              std::vector<std::string>{"error: Unable to save file seq1.seq. The file appears to be read only."});
+    EXPECT_TRUE(record->IsModified());
+    EXPECT_TRUE(doc.NeedsSave());
+    EXPECT_TRUE(host.window.edited);
+}
+
+TEST_F(SequenceWriting, AFailedWriteKeepsTheOldFile)
+{
+    Current("seq1", "ACGT");
+    const std::string old = folder.Write("seq1.seq", "old text");
+    doc.SetFileSpec(PFileSpec{folder.path, "seq", "seq1.seq"});
+    std::filesystem::permissions(folder.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const bool written = doc.WriteFile();
+    std::filesystem::permissions(folder.path, std::filesystem::perms::owner_all);
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadWhole(old), "old text");
+}
+
+TEST_F(SequenceWriting, SaveAsNamesANewSequence)
+{
+    PSequence* record = Current("NewSequence", "ACGT");
+    host.seqFileFlag = true;
+    host.saveAnswer = PFileSpec{folder.path, "seq", "mine.seq"};
+    EXPECT_TRUE(doc.DoSaveAs());
+    ASSERT_TRUE(host.proposed.has_value());
+    EXPECT_EQ(host.proposed->type, "seq");
+    EXPECT_EQ(host.proposed->name, "");
+    EXPECT_EQ(record->GetName(), "mine.seq");
+    EXPECT_EQ(record->GetFilePath(), folder.File("mine.seq"));
+    EXPECT_FALSE(record->IsModified());
+    EXPECT_EQ(host.window.renamed, "mine.seq");
+    EXPECT_EQ(ReadWhole(folder.File("mine.seq")).substr(0, 7), "ORIGIN\n");
+}
+
+TEST_F(SequenceWriting, SaveAsExportsATranslationAndKeepsTheDocumentsFile)
+{
+    Current("abc.seq", "ATGAAA");
+    const PFileSpec own{folder.path, "seq", "abc.seq"};
+    doc.SetFileSpec(own);
+    doc.SetViewText(3, "MK");
+    doc.SetViewIndex(3);
+    doc.SetShownKind(PSequenceDoc::kProtein);
+    host.saveAnswer = PFileSpec{folder.path, "pro", "abc.pro"};
+    EXPECT_TRUE(doc.DoSaveAs());
+    EXPECT_EQ(host.proposed->type, "pro");
+    EXPECT_EQ(host.proposed->name, "abc");
+    EXPECT_EQ(ReadWhole(folder.File("abc.pro")), "\n    1 MK\n//\n");
+    EXPECT_EQ(doc.GetFileSpec()->name, "abc.seq");
+}
+
+TEST_F(SequenceWriting, SaveAsOfAnRnaDocumentProposesRna)
+{
+    Current("r", "ACGU", PSequenceDoc::kRNA);
+    EXPECT_TRUE(doc.DoSaveAs());
+    EXPECT_EQ(host.proposed->type, "rna");
+    EXPECT_TRUE(messages.posted.empty());
+}
+
+TEST_F(SequenceWriting, AFailedSaveAsReportsFailureAndChangesNothing)
+{
+    PSequence* record = Current("NewSequence", "ACGT");
+    host.seqFileFlag = true;
+    host.saveAnswer = PFileSpec{Unwritable(), "seq", "mine.seq"};
+    EXPECT_FALSE(doc.DoSaveAs());
+    EXPECT_EQ(record->GetName(), "NewSequence");
+    EXPECT_EQ(record->GetFilePath(), "");
+    EXPECT_TRUE(record->IsModified());
+    EXPECT_TRUE(doc.NeedsSave());
+    EXPECT_EQ(doc.GetCurrentName(), "NewSequence");
+    EXPECT_EQ(host.window.renamed, "");
+    EXPECT_EQ(messages.posted.size(), 1u);
+}
+
+TEST_F(SequenceWriting, SaveRequestedSequencesReportsAFailedRecordAndKeepsItModified)
+{
+    PSequence* good = Current("good", "AAAA");
+    good->SetFilePath(folder.File("good.seq"));
+    good->SetSaveRequested(true);
+    good->AppendNoteLines({"LOCUS good", "ORIGIN"});
+    PSequence* bad = Current("bad", "CCCC");
+    bad->SetFilePath(Unwritable() + "/bad.seq");
+    bad->SetSaveRequested(true);
+    PSequence* untouched = Current("skip", "GGGG");
+    untouched->SetFilePath(folder.File("skip.seq"));
+
+    EXPECT_FALSE(doc.SaveRequestedSequences());
+    EXPECT_FALSE(good->IsModified());
+    EXPECT_TRUE(bad->IsModified());
+    EXPECT_TRUE(doc.NeedsSave());
+    // The note keeps header lines padded to their full width.
+    EXPECT_EQ(ReadWhole(folder.File("good.seq")),
+              "LOCUS good" + std::string(110, ' ') + "\nORIGIN" + std::string(114, ' ') + "\n\n    1 AAAA\n//\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("skip.seq")));
+    EXPECT_EQ(messages.posted, std::vector<std::string>{"error: Unable to save file " + bad->GetFilePath() +
+                                                        ". The file appears to be read only."});
+}
+
+TEST_F(SequenceWriting, SaveRequestedWritesAnAlignmentRowToItsChosenPath)
+{
+    doc.GetSequenceList().push_back(std::make_unique<PSequence>("row1", "ACGTT"));
+    PSequence* row = doc.GetSequenceList().back().get();
+    row->SetModified(true);
+    row->SetSaveRequested(true);
+    RWOrdered rows;
+    rows.insert(new PMSCollectableSeq("row1", "ACGTT"));
+    doc.SetAlignmentSet(std::make_unique<MSAlignmentSet>(rows));
+    auto* paths = new RWOrdered;
+    paths->insert(new RWCollectableString(folder.File("row1.seq").c_str()));
+    doc.GetAlignmentSet()->SetPendingSavePaths(paths);
+    EXPECT_TRUE(doc.SaveRequestedSequences());
+    EXPECT_EQ(ReadWhole(folder.File("row1.seq")), "ORIGIN\n\n    1 ACGTT\n//\n");
+    EXPECT_EQ(row->GetFilePath(), folder.File("row1.seq"));
+    EXPECT_FALSE(doc.NeedsSave());
+}
+
+TEST_F(SequenceWriting, SaveRequestedGivesANewSequenceTheSaveTarget)
+{
+    PSequence* record = Current("NewSequence", "TTGA");
+    record->SetSaveRequested(true);
+    host.window.selected = "NewSequence";
+    doc.SetViewText(0, "TTGAC");
+    doc.SetSaveTarget(PFileSpec{folder.path, "seq", "chosen.seq"});
+    EXPECT_TRUE(doc.SaveRequestedSequences());
+    EXPECT_EQ(record->GetName(), "chosen.seq");
+    EXPECT_EQ(ReadWhole(folder.File("chosen.seq")), "ORIGIN\n\n    1 TTGAC\n//\n");
+}
+
+} // namespace
