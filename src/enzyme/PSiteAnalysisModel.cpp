@@ -1,0 +1,51 @@
+#include "enzyme/PSiteAnalysisModel.h"
+
+#include "enzyme/PEnzymeTableFile.h"
+
+#include <utility>
+
+std::unique_ptr<PSiteAnalysisModel> PSiteAnalysisModel::Open(const RWCString& dataFolder, RWCString& error)
+{
+    PEnzymeTableFile::Status status = PEnzymeTableFile::Status::Read;
+    auto enzymes = PEnzymeTableFile::Read(dataFolder + PEnzymeTableFile::FileName(PEnzymeList::enzymes),
+                                          PEnzymeList::enzymes, status, error);
+    if (!enzymes)
+        return nullptr;
+    auto motifs = PEnzymeTableFile::Read(dataFolder + PEnzymeTableFile::FileName(PEnzymeList::motifs),
+                                         PEnzymeList::motifs, status, error);
+    if (!motifs)
+        return nullptr;
+    return std::unique_ptr<PSiteAnalysisModel>(
+        new PSiteAnalysisModel(dataFolder, std::move(enzymes), std::move(motifs)));
+}
+
+PSiteAnalysisModel::PSiteAnalysisModel(RWCString dataFolder, std::unique_ptr<PEnzymeList> enzymes,
+                                       std::unique_ptr<PEnzymeList> motifs)
+    : dataFolder_(std::move(dataFolder)), enzymes_(std::move(enzymes)), motifs_(std::move(motifs))
+{
+}
+
+PSiteAnalysisModel::~PSiteAnalysisModel()
+{
+    enzymeHits_.clearAndDestroy();
+    motifHits_.clearAndDestroy();
+}
+
+bool PSiteAnalysisModel::SaveTables(RWCString& error) const
+{
+    bool saved = true;
+    for (const PEnzymeList* list : {enzymes_.get(), motifs_.get()}) {
+        RWCString failure;
+        if (!PEnzymeTableFile::Write(dataFolder_ + PEnzymeTableFile::FileName(list->GetKind()), *list, failure)) {
+            error += (saved ? "" : "\n") + failure;
+            saved = false;
+        }
+    }
+    return saved;
+}
+
+void PSiteAnalysisModel::SetSequence(const char* text, std::int32_t length)
+{
+    sequenceText_ = text;
+    sequenceLength_ = length;
+}
