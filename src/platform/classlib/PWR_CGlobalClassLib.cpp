@@ -7,6 +7,7 @@
 namespace {
 PWR_CApplication* theApplication = nullptr;
 PWR_CPrintMgr* thePrintMgr = nullptr;
+WINDOW thePrintWindow = nullptr;
 long lastId = 30000;
 } // namespace
 
@@ -39,6 +40,16 @@ PWR_CPrintMgr* PWR_CGlobalClassLib::GetPrintMgr()
 void PWR_CGlobalClassLib::SetPrintMgr(PWR_CPrintMgr* printMgr)
 {
     thePrintMgr = printMgr;
+}
+
+void PWR_CGlobalClassLib::SetPrintWindow(WINDOW printWindow)
+{
+    thePrintWindow = printWindow;
+}
+
+WINDOW PWR_CGlobalClassLib::GetPrintWindow()
+{
+    return thePrintWindow;
 }
 
 PWR_CFont PWR_CGlobalClassLib::GetSTDFont()

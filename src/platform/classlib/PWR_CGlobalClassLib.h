@@ -3,6 +3,7 @@
 // font, the screen rectangle and the print manager that the print library plugs in.
 #include "platform/classlib/PWR_CFont.h"
 #include "platform/classlib/PWR_CRect.h"
+#include "platform/toolkit/XvtTypes.h"
 
 class PWR_CApplication;
 class PWR_CDesktop;
@@ -17,6 +18,9 @@ public:
     static long GetId();
     static PWR_CPrintMgr* GetPrintMgr();
     static void SetPrintMgr(PWR_CPrintMgr* printMgr);
+    // While a print job draws a page, views draw into the job's window instead of their own.
+    static void SetPrintWindow(WINDOW printWindow);
+    static WINDOW GetPrintWindow();
     static PWR_CFont GetSTDFont();
     // The screen in logical units.
     static PWR_CRect GetMAXRect();

@@ -40,6 +40,8 @@ PWR_CWindow* PWR_CView::GetCWindow() const
 
 WINDOW PWR_CView::GetXVTWindow() const
 {
+    if (WINDOW printWindow = PWR_CGlobalClassLib::GetPrintWindow())
+        return printWindow;
     PWR_CWindow* window = GetCWindow();
     return window != nullptr ? window->GetPort() : nullptr;
 }

@@ -23,6 +23,7 @@ public:
 
     PWR_CSubview* GetEnclosure() const { return enclosure; }
     virtual PWR_CWindow* GetCWindow() const;
+    // The window's drawing port, or the print job's while one prints.
     WINDOW GetXVTWindow() const;
 
     PWR_CRect GetFrame() const { return frame; }

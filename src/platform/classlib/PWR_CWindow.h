@@ -50,7 +50,7 @@ public:
     virtual void DoModal();
     bool IsRunningModal() const { return runningModal; }
 
-    void DoTimer(long timerId);
+    virtual void DoTimer(long timerId);
     void OnTimer(long timerId) override { DoTimer(timerId); }
     // Entry for every key of the window, before the views see it.
     virtual void Key(const PWR_CKey& key);

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEventLoop>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -23,6 +25,15 @@ void xvt_app_process_pending_events()
     processingEvents = true;
     QApplication::processEvents(QEventLoop::AllEvents);
     processingEvents = false;
+}
+
+void xvt_app_wait(long milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(milliseconds), &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 long xvt_timer_create(WINDOW win, long intervalMs)

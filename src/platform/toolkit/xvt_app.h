@@ -5,6 +5,9 @@
 // Runs the events that are waiting; a call made while another one runs returns at once.
 void xvt_app_process_pending_events();
 
+// Waits the milliseconds by the wall clock while events go on being handled.
+void xvt_app_wait(long milliseconds);
+
 // Timer events reach the window's sink (XvtWindowSink::OnTimer) every interval milliseconds.
 long xvt_timer_create(WINDOW win, long intervalMs);
 void xvt_timer_destroy(long timerId);
