@@ -16,6 +16,7 @@ constexpr int kEndPositions = 6;
 constexpr int kEndPair = 2;
 constexpr int kPentamerSteps = 4;
 constexpr int kRepeatLimit = 3;
+constexpr int32_t kLongestCodedStem = 30;
 
 // Free energies (kcal/mol) of the dinucleotide steps for the pentamer sums.
 constexpr float kPentamerStepEnergy[16] = {-1.9f, -1.3f, -1.6f, -1.5f, -1.9f, -3.1f, -3.6f, -1.6f,
@@ -24,6 +25,17 @@ constexpr float kPentamerStepEnergy[16] = {-1.9f, -1.3f, -1.6f, -1.5f, -1.9f, -3
 bool IsBase(char letter)
 {
     return letter == 'A' || letter == 'C' || letter == 'G' || letter == 'T';
+}
+
+int BaseIndexOf(char letter)
+{
+    switch (letter) {
+    case 'A': return 0;
+    case 'C': return 1;
+    case 'G': return 2;
+    case 'T': return 3;
+    default: return -1;
+    }
 }
 
 char BaseOrStar(char letter)
@@ -45,6 +57,33 @@ std::vector<int64_t> NextGapTable(const PSearchTexts& texts)
     return next;
 }
 
+float StepEnergy(char first, char second)
+{
+    return kPentamerStepEnergy[NearestNeighborTable::StepIndex(first, second)];
+}
+
+std::vector<float> PentamerTable(const std::string& text)
+{
+    std::vector<float> energies(text.size() >= 5 ? text.size() - 4 : 0);
+    for (std::size_t p = 0; p < energies.size(); ++p) {
+        float energy = 0;
+        for (std::size_t q = p; q < p + kPentamerSteps; ++q) {
+            energy += StepEnergy(text[q], text[q + 1]);
+        }
+        energies[p] = energy;
+    }
+    return energies;
+}
+
+std::vector<int32_t> DegeneratePrefix(const std::string& text)
+{
+    std::vector<int32_t> prefix(text.size() + 1, 0);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        prefix[i + 1] = prefix[i] + (IsBase(text[i]) ? 0 : 1);
+    }
+    return prefix;
+}
+
 }  // namespace
 
 PCandidateFilters::PCandidateFilters(const PSearchTexts& texts, float nucleicAcidMolar, float ionMolar,
@@ -54,6 +93,8 @@ PCandidateFilters::PCandidateFilters(const PSearchTexts& texts, float nucleicAci
       itsSaltTerm(16.6 * std::log10(double(ionMolar) / (1 + 0.7 * double(ionMolar)))),
       itsPollAbort(std::move(pollAbort)),
       itsNextGap(NextGapTable(texts)),
+      itsPentamerEnergy(PentamerTable(texts.sense)),
+      itsDegeneratePrefix(DegeneratePrefix(texts.DegeneracyText())),
       itsFalsePrimingIndex(
           std::make_unique<PFalsePrimingIndex>(texts.falsePrimingSense, texts.falsePrimingAntisense))
 {
@@ -99,33 +140,25 @@ bool PCandidateFilters::IsGapped(int32_t start, int32_t length) const
     return itsNextGap[static_cast<size_t>(start)] < int64_t{start} + length;
 }
 
-void PCandidateFilters::EnumerateCandidates(int32_t first, int32_t lastStart, int32_t shortest, int32_t longest,
-                                            const PSearchThresholds& limits, PCandidateList& out,
-                                            int32_t& tmRejected, int32_t& gcRejected) const
+const PCandidateFilters::WindowFigures& PCandidateFilters::FiguresFor(int32_t first, int32_t lastStart,
+                                                                   int32_t shortest, int32_t longest) const
 {
-    out.Clear();
-    tmRejected = 0;
-    gcRejected = 0;
-    if (lastStart < first || longest < shortest || shortest < 2) {
-        return;
+    WindowFigures& figures = itsFigures;
+    if (figures.first == first && figures.lastStart == lastStart && figures.shortest == shortest &&
+        figures.longest == longest) {
+        return figures;
     }
-    const bool useTm = limits.use[0] != 0;
-    const bool useGc = limits.use[1] != 0;
+    figures = WindowFigures{first, lastStart, shortest, longest, {}, {}, {}, {}};
     const int64_t endLimit = int64_t{lastStart} + shortest;
     Sums atStart = WindowSums(first, shortest);
     for (int32_t s = first; s <= lastStart; ++s) {
         Sums window = atStart;
         for (int32_t length = shortest; length <= longest && s + length <= endLimit; ++length) {
             if (!IsGapped(s, length)) {
-                const float tm = MeltingTemperature(window);
-                const float gc = float(100.0 * window.gc / double(length));
-                if (useTm && (tm < limits.tmMin || tm > limits.tmMax)) {
-                    ++tmRejected;
-                } else if (useGc && (gc < limits.gcMin || gc > limits.gcMax)) {
-                    ++gcRejected;
-                } else {
-                    out.Add(s, length);
-                }
+                figures.starts.push_back(s);
+                figures.lengths.push_back(length);
+                figures.tm.push_back(MeltingTemperature(window));
+                figures.gc.push_back(float(100.0 * window.gc / double(length)));
             }
             if (length < longest && s + length < endLimit) {
                 window.gc += IupacLetterTable::GcWeight(SenseLetter(s + length));
@@ -139,6 +172,32 @@ void PCandidateFilters::EnumerateCandidates(int32_t first, int32_t lastStart, in
             atStart.gc += IupacLetterTable::GcWeight(SenseLetter(s + shortest));
         }
     }
+    return figures;
+}
+
+void PCandidateFilters::EnumerateCandidates(int32_t first, int32_t lastStart, int32_t shortest, int32_t longest,
+                                            const PSearchThresholds& limits, PCandidateList& out,
+                                            int32_t& tmRejected, int32_t& gcRejected) const
+{
+    out.Clear();
+    tmRejected = 0;
+    gcRejected = 0;
+    if (lastStart < first || longest < shortest || shortest < 2) {
+        return;
+    }
+    const WindowFigures& figures = FiguresFor(first, lastStart, shortest, longest);
+    const bool useTm = limits.use[0];
+    const bool useGc = limits.use[1];
+    out.Reserve(figures.starts.size());
+    for (std::size_t i = 0; i < figures.starts.size(); ++i) {
+        if (useTm && (figures.tm[i] < limits.tmMin || figures.tm[i] > limits.tmMax)) {
+            ++tmRejected;
+        } else if (useGc && (figures.gc[i] < limits.gcMin || figures.gc[i] > limits.gcMax)) {
+            ++gcRejected;
+        } else {
+            out.Add(figures.starts[i], figures.lengths[i]);
+        }
+    }
 }
 
 void PCandidateFilters::FilterDegeneracy(const PCandidateList& in, PCandidateList& out, int32_t& rejected,
@@ -146,24 +205,17 @@ void PCandidateFilters::FilterDegeneracy(const PCandidateList& in, PCandidateLis
 {
     out.Clear();
     rejected = 0;
-    const std::string& text = itsTexts.DegeneracyText();
-    for (size_t i = 0; i < in.Size(); ++i) {
+    const auto degenerate = [&](int64_t from, int64_t count) {
+        return itsDegeneratePrefix[static_cast<std::size_t>(from + count)] -
+               itsDegeneratePrefix[static_cast<std::size_t>(from)];
+    };
+    for (std::size_t i = 0; i < in.Size(); ++i) {
         const int32_t s = in.starts[i];
         const int32_t length = in.lengths[i];
-        const int32_t endFirst = isSense ? s + length - kEndPositions : s;
-        const int32_t pairFirst = isSense ? s + length - kEndPair : s;
-        int32_t degenerate = 0;
-        int32_t atEnd = 0;
-        bool atEndPair = false;
-        for (int32_t p = s; p < s + length; ++p) {
-            if (IsBase(text[static_cast<size_t>(p)])) {
-                continue;
-            }
-            ++degenerate;
-            atEnd += (p >= endFirst && p < endFirst + kEndPositions) ? 1 : 0;
-            atEndPair = atEndPair || (p >= pairFirst && p < pairFirst + kEndPair);
-        }
-        if (atEndPair || atEnd >= endLimit || 100.0f * float(degenerate) / float(length) >= percentLimit) {
+        const int32_t inWindow = degenerate(s, length);
+        const int32_t atEnd = degenerate(isSense ? s + length - kEndPositions : s, kEndPositions);
+        const bool atEndPair = degenerate(isSense ? s + length - kEndPair : s, kEndPair) > 0;
+        if (atEndPair || atEnd >= endLimit || 100.0f * float(inWindow) / float(length) >= percentLimit) {
             ++rejected;
         } else {
             out.Add(s, length);
@@ -173,30 +225,17 @@ void PCandidateFilters::FilterDegeneracy(const PCandidateList& in, PCandidateLis
 
 float PCandidateFilters::PentamerFreeEnergy(int64_t p) const
 {
-    float energy = 0;
-    for (int64_t q = p; q < p + kPentamerSteps; ++q) {
-        energy += kPentamerStepEnergy[NearestNeighborTable::StepIndex(SenseLetter(q), SenseLetter(q + 1))];
-    }
-    return energy;
+    return itsPentamerEnergy[static_cast<std::size_t>(p)];
 }
 
-bool PCandidateFilters::HasClamp(int32_t start, int32_t length, float clampLimit) const
+// For each position, the first pentamer at or after it that is stable enough for a clamp.
+std::vector<int64_t> PCandidateFilters::NextClampTable(float clampLimit) const
 {
-    const int64_t lastPentamer = int64_t{start} + length - 7;
-    if (lastPentamer < start) {
-        return false;
+    std::vector<int64_t> next(itsPentamerEnergy.size() + 1, INT64_MAX);
+    for (std::size_t p = itsPentamerEnergy.size(); p-- > 0;) {
+        next[p] = itsPentamerEnergy[p] <= clampLimit ? static_cast<int64_t>(p) : next[p + 1];
     }
-    float energy = PentamerFreeEnergy(start);
-    for (int64_t p = start;; ++p) {
-        if (energy <= clampLimit) {
-            return true;
-        }
-        if (p == lastPentamer) {
-            return false;
-        }
-        energy -= kPentamerStepEnergy[NearestNeighborTable::StepIndex(SenseLetter(p), SenseLetter(p + 1))];
-        energy += kPentamerStepEnergy[NearestNeighborTable::StepIndex(SenseLetter(p + 4), SenseLetter(p + 5))];
-    }
+    return next;
 }
 
 void PCandidateFilters::FilterEndStability(const PCandidateList& in, PCandidateList& out,
@@ -208,6 +247,7 @@ void PCandidateFilters::FilterEndStability(const PCandidateList& in, PCandidateL
     clampRejected = 0;
     const bool useStability = limits.use[3] != 0;
     const bool useClamp = limits.use[4] != 0;
+    const std::vector<int64_t> nextClamp = useClamp ? NextClampTable(limits.clampLimit) : std::vector<int64_t>{};
     for (size_t i = 0; i < in.Size(); ++i) {
         const int32_t s = in.starts[i];
         const int32_t length = in.lengths[i];
@@ -218,7 +258,9 @@ void PCandidateFilters::FilterEndStability(const PCandidateList& in, PCandidateL
                 continue;
             }
         }
-        if (useClamp && !HasClamp(s, length, limits.clampLimit)) {
+        // A clamp is sought among the pentamers starting at s .. s + length - 7.
+        const int64_t lastPentamer = int64_t{s} + length - 7;
+        if (useClamp && (lastPentamer < s || nextClamp[static_cast<size_t>(s)] > lastPentamer)) {
             ++clampRejected;
             continue;
         }
@@ -277,6 +319,8 @@ void PCandidateFilters::FilterRepeatsRuns(const PCandidateList& in, PCandidateLi
     }
 }
 
+// Stems are compared as 2-bit codes of their letters; a stem too long for a code is searched
+// for letter by letter.
 bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t bondLimit, int32_t consecutive,
                                          bool isSense) const
 {
@@ -284,12 +328,18 @@ bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t 
     const std::string_view y = isSense ? itsTexts.complement : itsTexts.sense;
     const int64_t s = start;
     const int64_t last = s + length - 1;
+    const int64_t firstWindow = s + consecutive - kEndPositions;
+    const int64_t lastWindow = last - consecutive;
+    if (firstWindow > lastWindow) {
+        return false;
+    }
     char tail[kEndPositions];
     for (int k = 0; k < kEndPositions; ++k) {
         tail[k] = BaseOrStar(y[static_cast<size_t>(isSense ? last - k : s + kEndPositions - 1 - k)]);
     }
-    std::string stem(static_cast<size_t>(std::max(consecutive, 0)), '*');
-    for (int64_t w = s + consecutive - kEndPositions; w <= last - consecutive; ++w) {
+    const bool coded = consecutive >= 1 && consecutive <= kLongestCodedStem;
+    const StemCodes* stems = coded ? &StemCodesFor(isSense, consecutive) : nullptr;
+    for (int64_t w = firstWindow; w <= lastWindow; ++w) {
         int32_t bonds = 0;
         for (int k = 0; k < kEndPositions; ++k) {
             const int64_t p = w + k;
@@ -298,22 +348,75 @@ bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t 
         if (bonds >= bondLimit) {
             return true;
         }
-        bool pure = true;
-        for (int32_t j = 0; j < consecutive; ++j) {
-            const int64_t p = w + consecutive - 1 - j;
-            stem[static_cast<size_t>(j)] = p < 0 ? '*' : BaseOrStar(y[static_cast<size_t>(p)]);
-            pure = pure && stem[static_cast<size_t>(j)] != '*';
-        }
-        // A letter written as "*" bonds with nothing, so such a stem never occurs.
         const int64_t from = std::max<int64_t>(w, 0);
-        if (pure && from <= last + 1) {
-            if (x.substr(static_cast<size_t>(from), static_cast<size_t>(last + 1 - from)).find(stem) !=
-                std::string_view::npos) {
-                return true;
+        if (from > last + 1) {
+            continue;
+        }
+        if (coded) {
+            // A letter written as "*" bonds with nothing, so such a stem never occurs.
+            const int64_t stem = w < 0 ? -1 : stems->opposite[static_cast<size_t>(w)];
+            const int64_t places = last - consecutive + 2 - from;
+            if (stem >= 0 && places > 0) {
+                const auto begin = stems->own.begin() + from;
+                if (std::find(begin, begin + places, stem) != begin + places) {
+                    return true;
+                }
             }
+        } else if (StemOccurs(x, y, w, from, last, consecutive)) {
+            return true;
         }
     }
     return false;
+}
+
+const PCandidateFilters::StemCodes& PCandidateFilters::StemCodesFor(bool isSense, int32_t consecutive) const
+{
+    StemCodes& codes = itsStemCodes[isSense ? 0 : 1];
+    if (codes.consecutive == consecutive) {
+        return codes;
+    }
+    const std::string_view x = isSense ? itsTexts.sense : itsTexts.complement;
+    const std::string_view y = isSense ? itsTexts.complement : itsTexts.sense;
+    const int64_t count = std::max<int64_t>(int64_t(std::min(x.size(), y.size())) - consecutive + 1, 0);
+    codes.consecutive = consecutive;
+    codes.own.resize(static_cast<size_t>(count));
+    codes.opposite.resize(static_cast<size_t>(count));
+    for (int64_t p = 0; p < count; ++p) {
+        codes.own[static_cast<size_t>(p)] = StemCode(x, p, consecutive, false);
+        codes.opposite[static_cast<size_t>(p)] = StemCode(y, p, consecutive, true);
+    }
+    return codes;
+}
+
+// The 2-bit code of text[p .. p+count-1], read backwards when reversed; -1 when a position lies
+// before the text or holds a letter other than A, C, G, T.
+int64_t PCandidateFilters::StemCode(std::string_view text, int64_t p, int32_t count, bool reversed)
+{
+    int64_t code = 0;
+    for (int32_t j = 0; j < count; ++j) {
+        const int64_t at = reversed ? p + count - 1 - j : p + j;
+        const int base = at < 0 ? -1 : BaseIndexOf(text[static_cast<size_t>(at)]);
+        if (base < 0) {
+            return -1;
+        }
+        code = (code << 2) | base;
+    }
+    return code;
+}
+
+bool PCandidateFilters::StemOccurs(std::string_view x, std::string_view y, int64_t w, int64_t from, int64_t last,
+                                   int32_t consecutive)
+{
+    std::string stem(static_cast<size_t>(std::max(consecutive, 0)), '*');
+    for (int32_t j = 0; j < consecutive; ++j) {
+        const int64_t p = w + consecutive - 1 - j;
+        stem[static_cast<size_t>(j)] = p < 0 ? '*' : BaseOrStar(y[static_cast<size_t>(p)]);
+    }
+    if (stem.find('*') != std::string::npos) {
+        return false;
+    }
+    return x.substr(static_cast<size_t>(from), static_cast<size_t>(last + 1 - from)).find(stem) !=
+           std::string_view::npos;
 }
 
 void PCandidateFilters::FilterDimerHairpin(const PCandidateList& in, PCandidateList& out, int32_t& rejected,

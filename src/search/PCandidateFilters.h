@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 class PSearchThresholds;
 
@@ -43,6 +45,24 @@ public:
     bool IsGapped(int32_t start, int32_t length) const;
 
 private:
+    // Tm and GC% of every window of one enumeration, in enumeration order; the passes and the
+    // two strands of a search enumerate the same windows with other bounds.
+    struct WindowFigures {
+        int32_t first = 0, lastStart = -1, shortest = 0, longest = -1;
+        std::vector<int32_t> starts;
+        std::vector<int32_t> lengths;
+        std::vector<float> tm;
+        std::vector<float> gc;
+    };
+
+    // 2-bit codes of the own text's stems and of the opposite text's reversed stems at every
+    // position, for one strand and one stem length.
+    struct StemCodes {
+        int32_t consecutive = -1;
+        std::vector<int64_t> own;
+        std::vector<int64_t> opposite;
+    };
+
     struct Sums {
         float enthalpy = 0;
         float entropy = 0;
@@ -52,17 +72,26 @@ private:
     Sums WindowSums(int32_t start, int32_t length) const;
     void AddStep(Sums& sums, int64_t p, float sign) const;
     float MeltingTemperature(const Sums& sums) const;
-    bool HasClamp(int32_t start, int32_t length, float clampLimit) const;
+    const WindowFigures& FiguresFor(int32_t first, int32_t lastStart, int32_t shortest, int32_t longest) const;
+    std::vector<int64_t> NextClampTable(float clampLimit) const;
     bool IsDimerOrHairpin(int32_t start, int32_t length, int32_t bondLimit, int32_t consecutive,
                           bool isSense) const;
     bool PrimesFalsely(int32_t start, int32_t length, int32_t endLength, int32_t windowLength,
                        bool isSense) const;
     char SenseLetter(int64_t p) const;
+    const StemCodes& StemCodesFor(bool isSense, int32_t consecutive) const;
+    static int64_t StemCode(std::string_view text, int64_t p, int32_t count, bool reversed);
+    static bool StemOccurs(std::string_view x, std::string_view y, int64_t w, int64_t from, int64_t last,
+                           int32_t consecutive);
 
     const PSearchTexts& itsTexts;
     double itsConcentrationTerm;
     double itsSaltTerm;
     std::function<bool()> itsPollAbort;
     std::vector<int64_t> itsNextGap;
+    std::vector<float> itsPentamerEnergy;
+    std::vector<int32_t> itsDegeneratePrefix;
+    mutable WindowFigures itsFigures;
+    mutable StemCodes itsStemCodes[2];
     std::unique_ptr<PFalsePrimingIndex> itsFalsePrimingIndex;
 };

@@ -101,7 +101,9 @@ bool PSearchEngine::Run()
 bool PSearchEngine::RunSearch()
 {
     itsSucceeded = false;
-    if (!itsDocument || !itsCriteria) {
+    // Lengths outside 10 .. 70 bases or unknown choices never come from the criteria windows
+    // or the file; such criteria find nothing.
+    if (!itsDocument || !itsCriteria || !itsCriteria->HasValidFields()) {
         return false;
     }
     SearchRegistration registration(itsDocument, this);

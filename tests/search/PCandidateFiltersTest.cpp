@@ -81,6 +81,41 @@ bool PrimesByPlainSearch(const std::string& x, const std::string& y, int32_t s, 
     return false;
 }
 
+// The dimer and hairpin test as written, with strings.
+bool DimerByPlainStrings(const std::string& x, const std::string& y, int32_t s, int32_t length, int32_t bondLimit,
+                         int32_t consecutive, bool isSense)
+{
+    const int64_t last = s + length - 1;
+    std::string tail(6, '*');
+    for (int k = 0; k < 6; ++k) {
+        tail[static_cast<std::size_t>(k)] =
+            Starred(std::string(1, y[static_cast<std::size_t>(isSense ? last - k : s + 5 - k)]))[0];
+    }
+    for (int64_t w = s + consecutive - 6; w <= last - consecutive; ++w) {
+        int bonds = 0;
+        for (int k = 0; k < 6; ++k) {
+            const int64_t p = w + k;
+            bonds += p >= s && p <= last && tail[static_cast<std::size_t>(k)] != '*' &&
+                     x[static_cast<std::size_t>(p)] == tail[static_cast<std::size_t>(k)];
+        }
+        if (bonds >= bondLimit) {
+            return true;
+        }
+        std::string stem;
+        for (int64_t j = 0; j < consecutive; ++j) {
+            const int64_t p = w + consecutive - 1 - j;
+            stem += p < 0 ? '*' : Starred(std::string(1, y[static_cast<std::size_t>(p)]))[0];
+        }
+        const int64_t from = std::max<int64_t>(w, 0);
+        if (stem.find('*') == std::string::npos &&
+            x.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(last + 1 - from)).find(stem) !=
+                std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 TEST(EnumerateCandidates, AllSwitchesOffStoresEveryWindowInOrder)
@@ -323,6 +358,35 @@ TEST(FilterDimerHairpin, AnNNeverBonds)
     Filters g(TextsOf("ACGTACGTACGTACGTACGT"));
     g.filters.FilterDimerHairpin(One(0, 20), out, rejected, 3, 4, true);
     EXPECT_EQ(rejected, 1);
+}
+
+TEST(FilterDimerHairpin, CodedStemsAnswerExactlyAsStringSearch)
+{
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        const PSearchTexts texts = TextsOf(RandomBases(2000, seed, seed % 2 ? "ACGT" : "ACGTACGTN"));
+        Filters f(texts);
+        PCandidateList in;
+        for (int32_t s = 0; s + 26 <= 2000; s += 7) {
+            in.Add(s, 10 + s % 17);
+        }
+        for (const auto& [bonds, consecutive] :
+             std::vector<std::pair<int32_t, int32_t>>{{3, 4}, {4, 5}, {5, 7}, {6, 8}, {7, 3}, {4, 12}}) {
+            for (const bool isSense : {true, false}) {
+                PCandidateList out;
+                int32_t rejected = 0;
+                f.filters.FilterDimerHairpin(in, out, rejected, bonds, consecutive, isSense);
+                std::vector<int32_t> expected;
+                for (std::size_t i = 0; i < in.Size(); ++i) {
+                    const std::string& x = isSense ? texts.sense : texts.complement;
+                    const std::string& y = isSense ? texts.complement : texts.sense;
+                    if (!DimerByPlainStrings(x, y, in.starts[i], in.lengths[i], bonds, consecutive, isSense)) {
+                        expected.push_back(in.starts[i]);
+                    }
+                }
+                EXPECT_EQ(out.starts, expected) << seed << " " << bonds << "/" << consecutive << " " << isSense;
+            }
+        }
+    }
 }
 
 TEST(FilterFalsePriming, EndSegmentThatOccursOnceMoreRejects)
