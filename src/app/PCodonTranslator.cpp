@@ -2,6 +2,8 @@
 
 #include "seqedit/POrganism.h"
 
+#include <array>
+
 namespace {
 
 constexpr std::string_view kOneLetterCodes = "ACDEFGHIKLMNPQRSTVWY-";
@@ -25,6 +27,44 @@ bool SlotHasCodon(const POrganism& table, std::size_t slot, std::string_view cod
     return false;
 }
 
+int BaseIndex(char base)
+{
+    switch (base) {
+    case 'A': return 0;
+    case 'C': return 1;
+    case 'G': return 2;
+    case 'T': return 3;
+    default: return -1;
+    }
+}
+
+// The 64 codons of plain bases are looked up once a translation; any other codon each time.
+class CodonCache {
+public:
+    explicit CodonCache(const POrganism* table) : organism(table)
+    {
+        constexpr std::string_view bases = "ACGT";
+        for (int i = 0; i < 64; ++i) {
+            const char codon[3] = {bases[i >> 4], bases[(i >> 2) & 3], bases[i & 3]};
+            letters[static_cast<std::size_t>(i)] = PCodonTranslator::AminoAcidOf(std::string_view(codon, 3), table);
+        }
+    }
+
+    char Lookup(const char* codon) const
+    {
+        const int first = BaseIndex(codon[0]);
+        const int second = BaseIndex(codon[1]);
+        const int third = BaseIndex(codon[2]);
+        if (first < 0 || second < 0 || third < 0)
+            return PCodonTranslator::AminoAcidOf(std::string_view(codon, 3), organism);
+        return letters[static_cast<std::size_t>(first * 16 + second * 4 + third)];
+    }
+
+private:
+    const POrganism* organism;
+    std::array<char, 64> letters{};
+};
+
 } // namespace
 
 char PCodonTranslator::AminoAcidOf(std::string_view codon, const POrganism* table)
@@ -44,13 +84,14 @@ std::string PCodonTranslator::Translate(std::string_view nucleotides, const POrg
     if (start == 0 || start > nucleotides.size())
         return output;
     output.reserve((nucleotides.size() / 3) * (spacing ? 3 : 1));
+    const CodonCache cache(table);
     char codon[3];
     std::size_t filled = 0;
     for (std::size_t i = start - 1; i < nucleotides.size(); ++i) {
         codon[filled++] = nucleotides[i] == 'U' ? 'T' : nucleotides[i];
         if (filled < 3)
             continue;
-        output += AminoAcidOf(std::string_view(codon, 3), table);
+        output += cache.Lookup(codon);
         if (spacing)
             output += "  ";
         filled = 0;
