@@ -17,7 +17,7 @@
 #include <clocale>
 #include <memory>
 
-PWR_CApplication::PWR_CApplication() : printRecord(std::make_unique<XvtPrintRecord>())
+PWR_CApplication::PWR_CApplication()
 {
     PWR_CGlobalClassLib::SetApplication(this);
 }
@@ -139,7 +139,14 @@ PWR_CUnits* PWR_CApplication::GetUnits() const
     return units != nullptr ? units : PWR_CUnits::GetGlobalUnits();
 }
 
+PRINT_RCD* PWR_CApplication::GetPrintRecord() const
+{
+    if (printRecord == nullptr && QApplication::instance() != nullptr)
+        printRecord = std::make_unique<XvtPrintRecord>();
+    return printRecord.get();
+}
+
 bool PWR_CApplication::DoPageSetUp()
 {
-    return xvt_dm_post_page_setup(printRecord.get());
+    return xvt_dm_post_page_setup(GetPrintRecord());
 }

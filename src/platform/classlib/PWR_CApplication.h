@@ -52,7 +52,8 @@ public:
     PWR_CUnits* GetUnits() const;
     void SetEnvironment(const PWR_CEnvironment& newEnvironment) { environment = newEnvironment; }
     const PWR_CEnvironment& GetEnvironment() const { return environment; }
-    PRINT_RCD* GetPrintRecord() const { return printRecord.get(); }
+    // Made on first use, once the GUI runs.
+    PRINT_RCD* GetPrintRecord() const;
     bool DoPageSetUp();
 
 private:
@@ -63,7 +64,7 @@ private:
     PWR_CTaskWindow* taskWindow = nullptr;
     PWR_CUnits* units = nullptr;
     PWR_CEnvironment environment;
-    std::unique_ptr<XvtPrintRecord> printRecord;
+    mutable std::unique_ptr<XvtPrintRecord> printRecord;
     std::string appName;
     bool terminating = false;
 };
