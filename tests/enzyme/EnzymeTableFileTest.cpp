@@ -1,0 +1,156 @@
+#include "TemporaryFolder.h"
+
+#include "enzyme/PEnzyme.h"
+#include "enzyme/PEnzymeTableFile.h"
+#include "platform/collect/RWCollectableString.h"
+#include "platform/collect/RWOrdered.h"
+#include "platform/collect/RWSortedVector.h"
+#include "platform/collect/RWpostream.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+PEnzyme* Item(const char* name, const char* site)
+{
+    auto* item = new PEnzyme(name, 0);
+    item->SetSite(site);
+    return item;
+}
+
+std::string StreamOf(const RWCollectable* object)
+{
+    std::ostringstream out;
+    RWpostream stream(out);
+    object->recursiveSaveOn(stream);
+    return out.str();
+}
+
+// The stored table of two collections.
+std::string TableOf(RWCollection* all, RWCollection* selected)
+{
+    RWOrdered table;
+    table.append(all);
+    table.append(selected);
+    return StreamOf(&table);
+}
+
+std::unique_ptr<PEnzymeList> ReadText(const std::string& text, PEnzymeList::Kind kind,
+                                      PEnzymeTableFile::Status& status)
+{
+    std::istringstream in(text);
+    RWCString error;
+    return PEnzymeTableFile::Read(in, "ENZYME.TBL", kind, status, error);
+}
+
+} // namespace
+
+TEST(EnzymeTableFileTest, WrittenListReadsBackWithTheSelectionSharingTheRecords)
+{
+    TemporaryFolder folder;
+    auto* all = new RWSortedVector;
+    all->insert(Item("PstI", "CTGCA^G"));
+    all->insert(Item("EcoRI", "G^AATTC"));
+    auto* selected = new RWSortedVector;
+    selected->insert(all->at(1));
+    PEnzymeList list(PEnzymeList::enzymes, all, selected);
+    RWCString error;
+    ASSERT_TRUE(PEnzymeTableFile::Write(folder.PathOf("ENZYME.TBL"), list, error)) << error;
+
+    PEnzymeTableFile::Status status;
+    auto read = PEnzymeTableFile::Read(folder.PathOf("ENZYME.TBL"), PEnzymeList::enzymes, status, error);
+    ASSERT_NE(read, nullptr) << error;
+    EXPECT_TRUE(read->IsFromTable());
+    EXPECT_NE(dynamic_cast<RWSortedVector*>(read->GetAllItems()), nullptr);
+    ASSERT_EQ(read->GetAllItems()->entries(), 2u);
+    ASSERT_EQ(read->GetSelectedItems()->entries(), 1u);
+    EXPECT_EQ(read->GetSelectedItems()->at(0), read->GetAllItems()->at(1));
+    EXPECT_EQ(static_cast<PEnzyme*>(read->GetAllItems()->at(1))->GetSite(), RWCString("CTGCA^G"));
+    EXPECT_EQ(read->GetOccurrenceLimit(), 6);
+}
+
+TEST(EnzymeTableFileTest, MissingOrEmptyTableIsMissing)
+{
+    TemporaryFolder folder;
+    TemporaryFolder::WriteAll(folder.PathOf("MOTIF.TBL"), "");
+    PEnzymeTableFile::Status status;
+    RWCString error;
+    EXPECT_EQ(PEnzymeTableFile::Read(folder.PathOf("ENZYME.TBL"), PEnzymeList::enzymes, status, error), nullptr);
+    EXPECT_EQ(status, PEnzymeTableFile::Status::Missing);
+    EXPECT_EQ(PEnzymeTableFile::Read(folder.PathOf("MOTIF.TBL"), PEnzymeList::motifs, status, error), nullptr);
+    EXPECT_EQ(status, PEnzymeTableFile::Status::Missing);
+    EXPECT_TRUE(error.contains("MOTIF.TBL"));
+}
+
+TEST(EnzymeTableFileTest, DamagedOrHostileTablesAreRejected)
+{
+    RWOrdered all;
+    all.append(Item("EcoRI", "G^AATTC"));
+    RWOrdered selected;
+    selected.append(all.at(0));
+    const std::string sound = TableOf(&all, &selected);
+    RWOrdered motifs;
+    motifs.append(new PEnzyme("TATA-box", 1));
+    RWOrdered none;
+    RWOrdered stranger;
+    stranger.append(Item("EcoRI", "G^AATTC"));
+    RWOrdered strings;
+    RWCollectableString text("EcoRI");
+    strings.append(&text);
+    RWOrdered three;
+    three.append(&all);
+    three.append(&selected);
+    three.append(&selected);
+    RWOrdered itself;
+    itself.append(&itself);
+    itself.append(&selected);
+
+    const std::string cases[] = {
+        sound.substr(0, sound.size() / 2),
+        sound + "7\n",
+        TableOf(&motifs, &none),
+        TableOf(&none, &none),
+        TableOf(&all, &stranger),
+        TableOf(&all, &all),
+        TableOf(&strings, &none),
+        StreamOf(&three),
+        StreamOf(&itself),
+        StreamOf(&all),
+        "VNTC\n1\n1\n32769\n999999999\n",
+        std::string("\x00\xff\x13garbage", 10),
+        [&] {
+            std::string long_name = sound;
+            return long_name.replace(long_name.find("5\nEcoRI"), 7, "30\n" + std::string(30, 'E'));
+        }(),
+    };
+    itself.clear();
+    for (const std::string& text : cases) {
+        PEnzymeTableFile::Status status = PEnzymeTableFile::Status::Read;
+        EXPECT_EQ(ReadText(text, PEnzymeList::enzymes, status), nullptr) << text;
+        EXPECT_EQ(status, PEnzymeTableFile::Status::Damaged);
+    }
+    PEnzymeTableFile::Status status;
+    EXPECT_EQ(ReadText(sound, PEnzymeList::motifs, status), nullptr);
+    EXPECT_NE(ReadText(sound, PEnzymeList::enzymes, status), nullptr);
+    all.clearAndDestroy();
+    motifs.clearAndDestroy();
+    stranger.clearAndDestroy();
+}
+
+TEST(EnzymeTableFileTest, FailedWriteIsReportedAndLeavesTheOldTable)
+{
+    TemporaryFolder folder;
+    const std::string target = folder.PathOf("ENZYME.TBL");
+    std::filesystem::create_directory(target);
+    TemporaryFolder::WriteAll(target + "/old", "old");
+    auto* all = new RWOrdered;
+    all->append(Item("EcoRI", "G^AATTC"));
+    PEnzymeList list(PEnzymeList::enzymes, all, new RWOrdered);
+    RWCString error;
+    EXPECT_FALSE(PEnzymeTableFile::Write(target, list, error));
+    EXPECT_TRUE(error.contains("ENZYME.TBL"));
+    EXPECT_EQ(TemporaryFolder::ReadAll(target + "/old"), "old");
+}

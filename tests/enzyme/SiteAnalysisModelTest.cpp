@@ -1,0 +1,102 @@
+#include "TemporaryFolder.h"
+
+#include "enzyme/FirstBaseNumber.h"
+#include "enzyme/PEnzyme.h"
+#include "enzyme/PSiteAnalysisModel.h"
+#include "mkdata/PEnzymeTableMaker.h"
+#include "platform/collect/RWCollection.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class SiteAnalysisModelTest : public testing::Test {
+protected:
+    void MakeTables()
+    {
+        for (auto kind : {PEnzymeList::enzymes, PEnzymeList::motifs}) {
+            PEnzymeTableMaker maker(kind);
+            std::string error;
+            ASSERT_TRUE(maker.Make(VANTIRO_SOURCE_DIR "/res/data", folder_.PathOf(maker.GetFileName()), error))
+                << error;
+        }
+    }
+
+    RWCString DataFolder() const { return folder_.PathOf("") ; }
+
+    TemporaryFolder folder_;
+};
+
+} // namespace
+
+TEST_F(SiteAnalysisModelTest, OpensBothListsAndWritesThemBack)
+{
+    MakeTables();
+    RWCString error;
+    auto model = PSiteAnalysisModel::Open(DataFolder(), error);
+    ASSERT_NE(model, nullptr) << error;
+    EXPECT_EQ(model->GetEnzymes().GetKind(), PEnzymeList::enzymes);
+    EXPECT_EQ(model->GetMotifs().GetKind(), PEnzymeList::motifs);
+    EXPECT_EQ(model->IsSearchComplete(), 1);
+    EXPECT_EQ(model->GetSequenceLength(), 0);
+
+    PEnzymeList edited(model->GetMotifs());
+    edited.GetSelectedItems()->clear();
+    model->GetMotifs().Change(PEnzymeList::changeAll, edited);
+    ASSERT_TRUE(model->SaveTables(error)) << error;
+    auto reopened = PSiteAnalysisModel::Open(DataFolder(), error);
+    ASSERT_NE(reopened, nullptr) << error;
+    EXPECT_TRUE(reopened->GetMotifs().GetSelectedItems()->isEmpty());
+    EXPECT_EQ(reopened->GetEnzymes().GetAllItems()->entries(), model->GetEnzymes().GetAllItems()->entries());
+}
+
+TEST_F(SiteAnalysisModelTest, MissingOrDamagedListIsRefused)
+{
+    RWCString error;
+    EXPECT_EQ(PSiteAnalysisModel::Open(DataFolder(), error), nullptr);
+    EXPECT_TRUE(error.contains("ENZYME.TBL"));
+    MakeTables();
+    TemporaryFolder::WriteAll(folder_.PathOf("MOTIF.TBL"), "VNTC\n1\n");
+    EXPECT_EQ(PSiteAnalysisModel::Open(DataFolder(), error), nullptr);
+    EXPECT_TRUE(error.contains("MOTIF.TBL"));
+}
+
+TEST_F(SiteAnalysisModelTest, FailedSaveNamesTheTableAndLeavesIt)
+{
+    MakeTables();
+    RWCString error;
+    auto model = PSiteAnalysisModel::Open(DataFolder(), error);
+    ASSERT_NE(model, nullptr) << error;
+    std::filesystem::remove(folder_.PathOf("MOTIF.TBL"));
+    std::filesystem::create_directory(folder_.PathOf("MOTIF.TBL"));
+    const std::string enzymes = TemporaryFolder::ReadAll(folder_.PathOf("ENZYME.TBL"));
+    EXPECT_FALSE(model->SaveTables(error));
+    EXPECT_TRUE(error.contains("MOTIF.TBL"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder_.PathOf("MOTIF.TBL")));
+    EXPECT_EQ(TemporaryFolder::ReadAll(folder_.PathOf("ENZYME.TBL")), enzymes);
+}
+
+TEST(FirstBaseNumberTest, UserNumbersSkipBaseZero)
+{
+    struct Case {
+        std::int64_t index;
+        std::int32_t first;
+        std::int64_t number;
+    };
+    for (const Case& c : {Case{0, 1, 1}, Case{9, 1, 10}, Case{0, -10, -10}, Case{9, -10, -1}, Case{10, -10, 1},
+                          Case{0, 100, 100}, Case{5, -1, 5}}) {
+        EXPECT_EQ(ToUserBaseNumber(c.index, c.first), c.number) << c.index << " " << c.first;
+        EXPECT_EQ(ToSequenceIndex(c.number, c.first), c.index) << c.number << " " << c.first;
+    }
+}
+
+TEST(FirstBaseNumberTest, ComesFromTheRegisteredSource)
+{
+    EXPECT_EQ(GetCurrentFirstBaseNumber(), 1);
+    SetFirstBaseNumberSource([] { return std::int32_t{-10}; });
+    EXPECT_EQ(GetCurrentFirstBaseNumber(), -10);
+    SetFirstBaseNumberSource(nullptr);
+    EXPECT_EQ(GetCurrentFirstBaseNumber(), 1);
+}
