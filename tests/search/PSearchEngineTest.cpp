@@ -1,0 +1,292 @@
+#include "PDesignFixture.h"
+
+#include "primer/PCPrimer.h"
+#include "primer/PFalsePrimingScan.h"
+#include "primer/PPair.h"
+#include "primer/PPrimerStrings.h"
+#include "primer/PPrimerTemplate.h"
+#include "search/PHeadlessSearchProgress.h"
+#include "search/PSearchCriteria.h"
+#include "search/PSearchEngine.h"
+
+#include <functional>
+
+namespace {
+
+using Light = PSearchProgress::Light;
+
+// Every criterion off, manual mode: only redundancy judges the candidates.
+std::unique_ptr<PSearchCriteria> PlainCriteria(int32_t searchType, int32_t length = 20, int32_t tolerance = 2)
+{
+    auto criteria = std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault());
+    criteria->searchType = searchType;
+    criteria->searchMode = PSearchCriteria::kManual;
+    criteria->stringency = PSearchCriteria::kManualStringency;
+    criteria->primerLength = length;
+    criteria->lengthTolerance = tolerance;
+    std::fill(std::begin(criteria->useCriterion), std::end(criteria->useCriterion), int16_t{0});
+    // Pairing never finds 3'-end complementarity with these thresholds.
+    criteria->criterionMin[PSearchCriteria::kDimerHairpin] = 7;
+    criteria->criterionMax[PSearchCriteria::kDimerHairpin] = 60;
+    return criteria;
+}
+
+std::vector<int> Ratings(const RWSortedVector& list)
+{
+    std::vector<int> ratings;
+    for (const RWCollectable* item : list) {
+        ratings.push_back(item->isA() == PPair::classId ? static_cast<const PPair*>(item)->GetRating()
+                                                         : static_cast<const PCPrimer*>(item)->GetRating());
+    }
+    return ratings;
+}
+
+// Answers the polls through a callback, so that a test can act in the middle of a search.
+class PScriptedProgress : public PHeadlessSearchProgress {
+public:
+    explicit PScriptedProgress(std::function<bool(int64_t)> onPoll) : itsOnPoll(std::move(onPoll)) {}
+    bool PollAbort() override
+    {
+        const bool asked = PHeadlessSearchProgress::PollAbort();
+        return itsOnPoll(GetPollCount()) || asked;
+    }
+
+private:
+    std::function<bool(int64_t)> itsOnPoll;
+};
+
+}  // namespace
+
+class SearchEngine : public PDesignFixture {
+protected:
+    bool Search(std::unique_ptr<PSearchCriteria> criteria)
+    {
+        engine = std::make_unique<PSearchEngine>(*document, std::move(criteria), progress);
+        return engine->Run();
+    }
+
+    PHeadlessSearchProgress progress;
+    std::unique_ptr<PSearchEngine> engine;
+};
+
+struct TotalCase {
+    int32_t last;
+    int64_t total;
+};
+
+class TotalPossible : public SearchEngine, public testing::WithParamInterface<TotalCase> {};
+
+TEST_P(TotalPossible, CountsEveryWindowOfTheRange)
+{
+    Open(RandomBases(200, 1)).SetSenseRange(0, GetParam().last);
+    Search(PlainCriteria(PSearchCriteria::kSense));
+    EXPECT_EQ(progress.GetFigure(true, 0), GetParam().total);
+    EXPECT_EQ(progress.GetFigure(false, 0), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, TotalPossible,
+                         testing::Values(TotalCase{19, 6}, TotalCase{17, 1}, TotalCase{16, 0}, TotalCase{99, 405}));
+
+TEST_F(SearchEngine, ManualSearchWithOneSurvivorCompletes)
+{
+    Open(RandomBases(200, 1)).SetSenseRange(0, 17);
+    EXPECT_TRUE(Search(PlainCriteria(PSearchCriteria::kSense)));
+    EXPECT_EQ(progress.GetStatus(), "Search Complete.");
+    EXPECT_EQ(PSearchResults::Count(engine->GetResults().sense), 1u);
+    EXPECT_EQ(progress.GetFigure(true, 10), 1);
+    EXPECT_EQ(progress.GetFigure(true, 6), 0) << "redundancy always runs";
+    EXPECT_EQ(progress.GetFigure(true, 1), std::nullopt) << "switched-off rows stay blank";
+}
+
+TEST_F(SearchEngine, ManualSearchWithoutSurvivorsAsksToLowerTheStringency)
+{
+    Open(RandomBases(200, 1)).SetSenseRange(0, 16);
+    EXPECT_FALSE(Search(PlainCriteria(PSearchCriteria::kSense)));
+    EXPECT_EQ(progress.GetStatus(), "No primers found. Lower search stringency.");
+}
+
+TEST_F(SearchEngine, AutomaticSearchWithoutCandidatesRunsFivePassesAndGivesUp)
+{
+    Open(RandomBases(200, 1)).SetSenseRange(0, 16);
+    auto criteria = std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault());
+    criteria->searchType = PSearchCriteria::kSense;
+    EXPECT_FALSE(Search(std::move(criteria)));
+    EXPECT_EQ(progress.GetStatus(), "Unable to locate sufficient primers. Try manual search.");
+    EXPECT_EQ(engine->GetCriteria()->stringency, 5);
+    for (int level = 0; level < 5; ++level) {
+        EXPECT_EQ(progress.GetLevelLight(level), Light::kDone) << level;
+    }
+}
+
+TEST_F(SearchEngine, SearchWithNothingAcceptableAtAnyLevelFails)
+{
+    Open(std::string(300, 'A'));
+    EXPECT_FALSE(Search(std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault())));
+    EXPECT_EQ(progress.GetStatus(), "Unable to locate sufficient primers. Try manual search.");
+    EXPECT_EQ(progress.GetFigure(true, 2), 405 + 5 * (300 - 100)) << "every window fails GC";
+    EXPECT_FALSE(engine->AcceptResults());
+}
+
+TEST_F(SearchEngine, AutomaticPairSearchRelaxesStringencyUntilEnoughPairsAreFound)
+{
+    Open(RandomBases(1000, 1));
+    EXPECT_TRUE(Search(std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault())));
+    EXPECT_EQ(progress.GetStatus(), "Search Complete.");
+    EXPECT_EQ(engine->GetCriteria()->stringency, 1) << "Very High finds too few on this template";
+    EXPECT_EQ(engine->GetCriteria()->criterionMin[PSearchCriteria::kGc], 35.0f) << "the High presets";
+    EXPECT_EQ(progress.GetLevelLight(0), Light::kDone);
+    EXPECT_EQ(progress.GetLevelLight(1), Light::kDone);
+    EXPECT_EQ(progress.GetLevelLight(2), Light::kIdle);
+    const PSearchResults& results = engine->GetResults();
+    ASSERT_GE(PSearchResults::Count(results.pairs), 4u);
+    EXPECT_LE(PSearchResults::Count(results.pairs), 100u);
+    const std::vector<int> pairRatings = Ratings(*results.pairs);
+    EXPECT_TRUE(std::is_sorted(pairRatings.rbegin(), pairRatings.rend())) << "best rating first";
+    const std::vector<int> senseRatings = Ratings(*results.sense);
+    EXPECT_TRUE(std::is_sorted(senseRatings.rbegin(), senseRatings.rend()));
+    for (const RWCollectable* item : *results.pairs) {
+        const auto* pair = static_cast<const PPair*>(item);
+        EXPECT_GE(pair->GetProductLength(), document->GetProductMin());
+        EXPECT_LE(pair->GetProductLength(), document->GetProductMax());
+    }
+    EXPECT_EQ(progress.GetPairsFound(), static_cast<int64_t>(PSearchResults::Count(results.pairs)));
+}
+
+TEST_F(SearchEngine, ResultPrimersCarryTheFalsePrimingSitesOfTheFullScan)
+{
+    Open(RandomBases(1000, 1));
+    ASSERT_TRUE(Search(std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault())));
+    const PPrimerTemplate& primerTemplate = document->GetPrimerTemplate();
+    for (const auto* list : {engine->GetResults().sense.get(), engine->GetResults().antisense.get()}) {
+        for (const RWCollectable* item : *list) {
+            const auto* primer = static_cast<const PCPrimer*>(item);
+            const PPrimerStrings strings(std::string(primer->GetSequence()));
+            const PFalsePrimingScan scan(strings, primer->GetPosition(), PFalsePrimingScan::Orientations::both);
+            EXPECT_EQ(scan.Find(primerTemplate), scan.FindByFullScan(primerTemplate));
+            EXPECT_EQ(primer->GetFalsePrimingSites()->entries(), scan.FindByFullScan(primerTemplate).size());
+        }
+    }
+}
+
+TEST_F(SearchEngine, SenseSearchBuildsOnlyTheSenseListAndAcceptingDropsTheOldPairs)
+{
+    Open(RandomBases(300, 2));
+    document->GetResults().pairs = std::make_unique<RWSortedVector>();
+    EXPECT_TRUE(Search(PlainCriteria(PSearchCriteria::kSense)));
+    EXPECT_TRUE(engine->GetResults().sense);
+    EXPECT_FALSE(engine->GetResults().antisense);
+    EXPECT_FALSE(engine->GetResults().pairs);
+    EXPECT_TRUE(engine->AcceptResults());
+    EXPECT_TRUE(document->GetResults().sense);
+    EXPECT_FALSE(document->GetResults().pairs);
+    EXPECT_EQ(host.resultsShown, 1);
+}
+
+TEST_F(SearchEngine, BothBuildsTwoListsAndNoPairs)
+{
+    Open(RandomBases(300, 2));
+    EXPECT_TRUE(Search(PlainCriteria(PSearchCriteria::kBoth)));
+    EXPECT_TRUE(engine->GetResults().sense);
+    EXPECT_TRUE(engine->GetResults().antisense);
+    EXPECT_FALSE(engine->GetResults().pairs);
+}
+
+TEST_F(SearchEngine, CompatibleWithSensePairsTheCurrentSensePrimerWithFoundAntisensePrimers)
+{
+    PPrimerDesignDoc& doc = Open(RandomBases(300, 3));
+    ASSERT_TRUE(doc.MakeCurrentPair(0, 0));
+    doc.SetProductRange(20, 300);
+    EXPECT_TRUE(Search(PlainCriteria(PSearchCriteria::kCompatibleWithSense)));
+    const PSearchResults& results = engine->GetResults();
+    ASSERT_EQ(PSearchResults::Count(results.sense), 1u);
+    const auto* sense = static_cast<const PCPrimer*>(results.sense->at(0));
+    EXPECT_TRUE(sense->IsSamePrimer(*doc.GetCurrentPair()->GetSense()));
+    EXPECT_NE(sense, doc.GetCurrentPair()->GetSense()) << "a copy";
+    EXPECT_EQ(progress.GetFigure(true, 0), std::nullopt) << "the sense strand is not searched";
+    ASSERT_GT(PSearchResults::Count(results.pairs), 0u);
+    for (const RWCollectable* item : *results.pairs) {
+        EXPECT_EQ(static_cast<const PPair*>(item)->GetSense(), sense);
+    }
+}
+
+struct PairCase {
+    int32_t productMin;
+    int32_t productMax;
+    int32_t maxPairs;
+    std::size_t pairs;
+};
+
+class FormPairs : public SearchEngine, public testing::WithParamInterface<PairCase> {};
+
+TEST_P(FormPairs, ProductBoundsAreIncludedAndTheMaximumCutsOff)
+{
+    const PairCase c = GetParam();
+    preferences->maxPairsSearched = c.maxPairs;
+    PPrimerDesignDoc& doc = Open(RandomBases(60, 4));
+    doc.SetSenseRange(0, 19);
+    doc.SetAntisenseRange(40, 59);
+    doc.SetProductRange(c.productMin, c.productMax);
+    // One candidate of 20 bases a strand: the product is 60 bases.
+    EXPECT_EQ(Search(PlainCriteria(PSearchCriteria::kPairs, 20, 0)), c.pairs >= 1);
+    EXPECT_EQ(PSearchResults::Count(engine->GetResults().pairs), c.pairs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, FormPairs,
+                         testing::Values(PairCase{60, 60, 100, 1}, PairCase{20, 60, 100, 1}, PairCase{61, 70, 100, 0},
+                                         PairCase{20, 59, 100, 0}, PairCase{20, 60, 0, 0}));
+
+TEST_F(SearchEngine, MaximumNumberOfPairsIsKept)
+{
+    preferences->maxPairsSearched = 5;
+    PPrimerDesignDoc& doc = Open(RandomBases(120, 5));
+    doc.SetSenseRange(0, 29);
+    doc.SetAntisenseRange(60, 89);
+    doc.SetProductRange(20, 120);
+    EXPECT_TRUE(Search(PlainCriteria(PSearchCriteria::kPairs, 20, 0)));
+    EXPECT_EQ(PSearchResults::Count(engine->GetResults().sense), 6u);
+    EXPECT_EQ(PSearchResults::Count(engine->GetResults().pairs), 5u);
+    EXPECT_EQ(progress.GetPairsFound(), 5);
+}
+
+TEST_F(SearchEngine, GappedConsensusWindowsAreNotPossibleCandidates)
+{
+    const std::string minority = RandomBases(40, 6) + "-" + RandomBases(59, 7);
+    std::string majority = minority;
+    majority[40] = 'A';
+    majority[70] = '-';
+    PPrimerDesignDoc& doc = OpenConsensus(minority, majority);
+    doc.SetSenseRange(0, 99);
+    Search(PlainCriteria(PSearchCriteria::kSense, 20, 0));
+    // Windows of 20 free of gaps start at 0 .. 20, 41 .. 50 and 71 .. 80.
+    EXPECT_EQ(progress.GetFigure(true, 0), 21 + 10 + 10);
+}
+
+TEST_F(SearchEngine, AbortStopsTheSearchAndLeavesTheDocumentAlone)
+{
+    Open(RandomBases(10000, 8));
+    document->GetResults().sense = std::make_unique<RWSortedVector>();
+    PScriptedProgress aborting([](int64_t polls) { return polls >= 20; });
+    PSearchEngine search(*document, std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault()), aborting);
+    EXPECT_FALSE(search.Run());
+    EXPECT_EQ(aborting.GetStatus(), "Search aborted.");
+    EXPECT_EQ(aborting.GetPollCount(), 20) << "no poll after the abort was seen";
+    EXPECT_FALSE(search.AcceptResults());
+    EXPECT_TRUE(document->GetResults().sense);
+    EXPECT_EQ(PSearchResults::Count(document->GetResults().sense), 0u);
+}
+
+TEST_F(SearchEngine, DocumentClosedWhileTheSearchLetsEventsRunStopsIt)
+{
+    Open(RandomBases(10000, 8));
+    PScriptedProgress closing([this](int64_t polls) {
+        if (polls == 30) {
+            document.reset();
+        }
+        return false;
+    });
+    PSearchEngine search(*document, std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault()), closing);
+    EXPECT_FALSE(search.Run());
+    EXPECT_EQ(document, nullptr);
+    EXPECT_EQ(closing.GetStatus(), "Search aborted.");
+    EXPECT_FALSE(search.AcceptResults());
+}
