@@ -303,10 +303,12 @@ void PCPrimer::FindFalsePrimingSites(const PAnalysisDocument& document, const PP
     const PPrimerTemplate& primerTemplate = document.GetPrimerTemplate();
     const PStructureSearch search(strings, kelvin);
     const int firstBaseNumber = document.GetCurrentFirstBaseNumber();
+    const std::vector<PFalsePrimingHit> hits = PFalsePrimingScan(strings, position, orientations).Find(primerTemplate);
     std::vector<std::unique_ptr<PStructure>> sites;
-    for (const PFalsePrimingHit& hit : PFalsePrimingScan(strings, position, orientations).Find(primerTemplate))
+    sites.reserve(hits.size());
+    for (const PFalsePrimingHit& hit : hits)
         sites.push_back(search.MakeFalsePrimingSite(hit, primerTemplate, firstBaseNumber));
-    PStructureList::Fill(*falsePrimingSites, std::move(sites));
+    PStructureList::Fill(falsePrimingSites, std::move(sites));
 }
 
 void PCPrimer::FindOwnStructures(const PPrimerStrings& strings, float kelvin)
@@ -330,8 +332,8 @@ void PCPrimer::FindOwnStructures(const PPrimerStrings& strings, float kelvin)
             if (std::unique_ptr<PStructure> dimer = search.FindFivePrimeDimer(i))
                 foundDimers.push_back(std::move(dimer));
     }
-    PStructureList::Fill(*hairpins, std::move(foundHairpins));
-    PStructureList::Fill(*dimers, std::move(foundDimers));
+    PStructureList::Fill(hairpins, std::move(foundHairpins));
+    PStructureList::Fill(dimers, std::move(foundDimers));
 }
 
 int PCPrimer::StructurePenalty(float structureEnergy, float weight, int runningRating)

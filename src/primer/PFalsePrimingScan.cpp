@@ -2,7 +2,9 @@
 
 #include "primer/PPrimerStrings.h"
 #include "primer/PPrimerTemplate.h"
-#include "primer/PStartMarks.h"
+
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -68,47 +70,63 @@ std::vector<PFalsePrimingHit> PFalsePrimingScan::FindByFullScan(const PPrimerTem
 
 std::vector<PFalsePrimingHit> PFalsePrimingScan::Find(const PPrimerTemplate& primerTemplate) const
 {
-    if (!primerTemplate.IsIndexed() || int(direct.size()) < PPrimerTemplate::wordLength)
+    if (!primerTemplate.IsIndexed())
         return FindByFullScan(primerTemplate);
     std::vector<PFalsePrimingHit> hits;
-    for (int start : CandidateStarts(primerTemplate))
-        ScanStart(primerTemplate.Text(), start, hits);
+    if (scanDirect)
+        FindRunsByIndex(primerTemplate, false, hits);
+    if (scanReverseComplement)
+        FindRunsByIndex(primerTemplate, true, hits);
+    std::sort(hits.begin(), hits.end(), [](const PFalsePrimingHit& left, const PFalsePrimingHit& right) {
+        return std::tie(left.start, left.end, left.reverseComplement) <
+               std::tie(right.start, right.end, right.reverseComplement);
+    });
     return hits;
 }
 
-// Every recorded run holds at least one whole word of the index, so the
-// starts at which some primer word meets the same template word are the
-// only ones that can hold a site.
-std::vector<int> PFalsePrimingScan::CandidateStarts(const PPrimerTemplate& primerTemplate) const
+// Every recorded run is a maximal run of six or more equal letters that
+// is eight long or ends at the 3' end, so it holds a word of the index at
+// a sampled place: every third place, and the last place (a direct run
+// that ends at the 3' end) or place 0 (a reverse-complement one). Each
+// run is taken from the first sampled place it holds.
+void PFalsePrimingScan::FindRunsByIndex(const PPrimerTemplate& primerTemplate, bool reverse,
+                                        std::vector<PFalsePrimingHit>& hits) const
 {
-    const int lastStart = primerTemplate.Length() - int(direct.size());
-    if (lastStart < 0)
-        return {};
-    PStartMarks marks(lastStart + 1);
-    if (scanDirect)
-        MarkWordMatches(primerTemplate, direct, marks);
-    if (scanReverseComplement)
-        MarkWordMatches(primerTemplate, reverseComplement, marks);
-    if (ownPosition >= 0 && ownPosition <= lastStart)
-        marks.Clear(ownPosition);
-    return marks.MarkedStarts();
-}
-
-void PFalsePrimingScan::MarkWordMatches(const PPrimerTemplate& primerTemplate, std::string_view letters,
-                                        PStartMarks& marks) const
-{
-    const int lastStart = marks.Size() - 1;
+    const std::string_view letters = reverse ? reverseComplement : direct;
     const int lastPlace = int(letters.size()) - PPrimerTemplate::wordLength;
     for (int place = 0; place <= lastPlace; ++place) {
-        const int code = PPrimerTemplate::WordCode(letters.substr(place, PPrimerTemplate::wordLength));
-        if (code < 0)
+        if (place % sampleStep != 0 && place != lastPlace)
             continue;
-        for (int wordStart : primerTemplate.WordStarts(code)) {
-            const int start = wordStart - place;
-            if (start > lastStart)
-                break;
-            if (start >= 0)
-                marks.Set(start);
-        }
+        const int code = PPrimerTemplate::WordCode(letters.substr(std::size_t(place), PPrimerTemplate::wordLength));
+        if (code >= 0)
+            FindRunsThrough(primerTemplate, letters, place, code, reverse, hits);
+    }
+}
+
+void PFalsePrimingScan::FindRunsThrough(const PPrimerTemplate& primerTemplate, std::string_view letters, int place,
+                                        int code, bool reverse, std::vector<PFalsePrimingHit>& hits) const
+{
+    const char* text = primerTemplate.Text().data();
+    const int n = int(letters.size());
+    const int lastStart = primerTemplate.Length() - n;
+    for (int wordStart : primerTemplate.WordStarts(code)) {
+        const int start = wordStart - place;
+        if (start > lastStart)
+            break;
+        if (start < 0 || start == ownPosition)
+            continue;
+        int first = place;
+        while (first > 0 && letters[std::size_t(first - 1)] == text[start + first - 1])
+            --first;
+        // An earlier sampled place in the run has taken it already.
+        const int firstSampled = (first + sampleStep - 1) / sampleStep * sampleStep;
+        if (firstSampled < place)
+            continue;
+        int end = place + PPrimerTemplate::wordLength;
+        while (end < n && letters[std::size_t(end)] == text[start + end])
+            ++end;
+        const bool threePrime = reverse ? first == 0 : end == n;
+        if (end - first >= shortestInnerSite || threePrime)
+            hits.push_back({start, reverse, end, end - first, threePrime});
     }
 }

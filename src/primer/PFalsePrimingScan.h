@@ -6,7 +6,6 @@
 #include <vector>
 
 class PPrimerStrings;
-class PStartMarks;
 class PPrimerTemplate;
 
 // Finds where a primer could anneal elsewhere on the template: runs of 8
@@ -28,9 +27,13 @@ public:
     std::vector<PFalsePrimingHit> FindByFullScan(const PPrimerTemplate& primerTemplate) const;
 
 private:
-    std::vector<int> CandidateStarts(const PPrimerTemplate& primerTemplate) const;
-    void MarkWordMatches(const PPrimerTemplate& primerTemplate, std::string_view letters,
-                         PStartMarks& marks) const;
+    // Places of the primer whose words the indexed scan looks up.
+    static constexpr int sampleStep = 3;
+
+    void FindRunsByIndex(const PPrimerTemplate& primerTemplate, bool reverse,
+                         std::vector<PFalsePrimingHit>& hits) const;
+    void FindRunsThrough(const PPrimerTemplate& primerTemplate, std::string_view letters, int place, int code,
+                         bool reverse, std::vector<PFalsePrimingHit>& hits) const;
     void ScanStart(std::string_view text, int start, std::vector<PFalsePrimingHit>& hits) const;
 
     std::string_view direct;

@@ -122,7 +122,7 @@ void PPair::FindCrossDimers()
     const PCrossDimerSearch search(sense->GetSequence().str(), antisense->GetSequence().str(), sense->GetStrand(),
                                    antisense->GetStrand(),
                                    PAnalysisSettings::Current().GetConditions().freeEnergyKelvin);
-    PStructureList::Fill(*crossDimers, search.Find());
+    PStructureList::Fill(crossDimers, search.Find());
 }
 
 int PPair::GetProductLength() const

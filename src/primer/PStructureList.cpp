@@ -10,15 +10,18 @@ std::unique_ptr<RWSortedVector> PStructureList::MakeEmpty()
     return std::make_unique<RWSortedVector>();
 }
 
-// Sorting first lets every insertion land at the end of the list.
-void PStructureList::Fill(RWSortedVector& list, std::vector<std::unique_ptr<PStructure>> records)
+// Sorting first, stably by the order of PStructure::compareTo, lets every
+// insertion land at the end of the list.
+void PStructureList::Fill(std::unique_ptr<RWSortedVector>& list, std::vector<std::unique_ptr<PStructure>> records)
 {
     std::stable_sort(records.begin(), records.end(),
                      [](const std::unique_ptr<PStructure>& left, const std::unique_ptr<PStructure>& right) {
-                         return left->compareTo(right.get()) < 0;
+                         return left->GetFreeEnergy() < right->GetFreeEnergy();
                      });
+    Release(list);
+    list = std::make_unique<RWSortedVector>(records.size());
     for (std::unique_ptr<PStructure>& record : records)
-        list.insert(record.release());
+        list->insert(record.release());
 }
 
 std::unique_ptr<RWSortedVector> PStructureList::Copy(const RWSortedVector& list)
@@ -29,10 +32,14 @@ std::unique_ptr<RWSortedVector> PStructureList::Copy(const RWSortedVector& list)
     return copied;
 }
 
+// Each record is held once, so it is deleted directly.
 void PStructureList::Release(std::unique_ptr<RWSortedVector>& list)
 {
-    if (list)
-        list->clearAndDestroy();
+    if (!list)
+        return;
+    for (RWCollectable* record : *list)
+        delete record;
+    list->clear();
     list.reset();
 }
 

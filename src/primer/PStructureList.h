@@ -11,9 +11,10 @@ class RWSortedVector;
 class PStructureList {
 public:
     static std::unique_ptr<RWSortedVector> MakeEmpty();
-    // Inserts the records as one by one insertion in their order would:
-    // by free energy, records of equal energy in the order given.
-    static void Fill(RWSortedVector& list, std::vector<std::unique_ptr<PStructure>> records);
+    // A new list of the records as one by one insertion in their order
+    // would make it: by free energy, records of equal energy in the order
+    // given. The records and list it replaces are destroyed.
+    static void Fill(std::unique_ptr<RWSortedVector>& list, std::vector<std::unique_ptr<PStructure>> records);
     // A new list of copies of the records.
     static std::unique_ptr<RWSortedVector> Copy(const RWSortedVector& list);
     // Destroys the records and the list.

@@ -8,12 +8,37 @@
 #include "primer/PStructure.h"
 #include "primer/UserBaseNumber.h"
 
+#include <charconv>
+#include <initializer_list>
+#include <iterator>
 #include <string_view>
 
 namespace {
 
 constexpr char pairMark = '|';
 constexpr char complementMark = '@';
+
+// " (%i)"
+std::string BaseLabel(int number)
+{
+    char digits[16];
+    const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), number);
+    std::string label = " (";
+    label.append(digits, written.ptr).append(")");
+    return label;
+}
+
+std::string Joined(std::initializer_list<std::string_view> pieces)
+{
+    std::size_t size = 0;
+    for (std::string_view piece : pieces)
+        size += piece.size();
+    std::string joined;
+    joined.reserve(size);
+    for (std::string_view piece : pieces)
+        joined.append(piece);
+    return joined;
+}
 
 void MarkRun(std::string& line, int firstColumn, int count)
 {
@@ -31,7 +56,11 @@ std::unique_ptr<PStructure> MakeRecord(float freeEnergy, int loopSize, int paire
 }  // namespace
 
 PStructureSearch::PStructureSearch(const PPrimerStrings& primerStrings, float kelvin)
-    : strings(primerStrings), freeEnergyKelvin(kelvin), n(primerStrings.Length())
+    : strings(primerStrings),
+      paired(primerStrings.Paired().data()),
+      complement(primerStrings.Complement().data()),
+      freeEnergyKelvin(kelvin),
+      n(primerStrings.Length())
 {
 }
 
@@ -68,7 +97,7 @@ std::string PStructureSearch::HairpinMarks(int centre, int shape, int p, int run
         const int b = 2 * centre + shape + 1 - a;
         if (b > n)
             break;
-        marks += b < n && strings.Pairs(a, b) ? complementMark : ' ';
+        marks += b < n && Pairs(a, b) ? complementMark : ' ';
     }
     MarkRun(marks, 1 + centre - p - run, run);
     return marks;
@@ -79,26 +108,31 @@ std::unique_ptr<PStructure> PStructureSearch::FindThreePrimeDimer(int offset) co
     int run = 0;
     for (int a = offset; a <= n; ++a) {
         const int c = n - 1 + offset - a;
-        if (a < n && strings.Pairs(a, c)) {
-            ++run;
+        const bool pairs = a < n && Pairs(a, c);
+        const int ended = run;
+        run = pairs ? run + 1 : 0;
+        if (pairs || ended < 3)
             continue;
-        }
         const bool threePrime = a >= n - 3 || c >= n - 6;
-        if (run >= 4 || (run == 3 && threePrime)) {
-            std::string line1 = "5' ";
-            line1.append(strings.Sequence()).append(" 3'");
-            std::string line2(std::size_t(offset), ' ');
-            line2.append("3' ").append(strings.Reversed()).append(" 5'");
-            std::string line3(std::size_t(offset + 3), ' ');
-            for (int x = offset; x < n; ++x)
-                line3 += strings.Pairs(x, n - 1 + offset - x) ? complementMark : ' ';
-            MarkRun(line3, 3 + a - run, run);
-            return MakeRecord(StretchEnergy(a - run, run, threePrime), 0, run, std::move(line1), std::move(line2),
-                              std::move(line3), " ", threePrime);
-        }
-        run = 0;
+        if (ended >= 4 || threePrime)
+            return MakeThreePrimeDimer(offset, a, ended, threePrime);
     }
     return nullptr;
+}
+
+// Place a of the first copy faces place n - 1 + offset - a of the second.
+std::unique_ptr<PStructure> PStructureSearch::MakeThreePrimeDimer(int offset, int end, int run, bool threePrime) const
+{
+    std::string line1 = "5' ";
+    line1.append(strings.Sequence()).append(" 3'");
+    std::string line2(std::size_t(offset), ' ');
+    line2.append("3' ").append(strings.Reversed()).append(" 5'");
+    std::string line3(std::size_t(offset + 3), ' ');
+    for (int x = offset; x < n; ++x)
+        line3 += Pairs(x, n - 1 + offset - x) ? complementMark : ' ';
+    MarkRun(line3, 3 + end - run, run);
+    return MakeRecord(StretchEnergy(end - run, run, threePrime), 0, run, std::move(line1), std::move(line2),
+                      std::move(line3), " ", threePrime);
 }
 
 std::unique_ptr<PStructure> PStructureSearch::FindFivePrimeDimer(int offset) const
@@ -106,57 +140,64 @@ std::unique_ptr<PStructure> PStructureSearch::FindFivePrimeDimer(int offset) con
     int run = 0;
     for (int x = 0; x <= offset + 1; ++x) {
         const int c = offset - x;
-        if (x <= offset && strings.Pairs(x, c)) {
-            ++run;
+        const bool pairs = x <= offset && Pairs(x, c);
+        const int ended = run;
+        run = pairs ? run + 1 : 0;
+        if (pairs || ended < 3)
             continue;
-        }
         const bool threePrime = (x >= n - 3 && x <= n - 2) || c >= n - 6;
-        if (run >= 4 || (run == 3 && threePrime)) {
-            std::string line1(std::size_t(n - offset - 1), ' ');
-            line1.append("5' ").append(strings.Sequence()).append(" 3'");
-            std::string line2 = "3' ";
-            line2.append(strings.Reversed()).append(" 5'");
-            std::string line3(std::size_t(n - offset + 2), ' ');
-            for (int y = 0; y <= offset; ++y)
-                line3 += strings.Pairs(y, offset - y) ? complementMark : ' ';
-            MarkRun(line3, n - offset + 2 + x - run, run);
-            return MakeRecord(StretchEnergy(x - run, run, threePrime), 0, run, std::move(line1), std::move(line2),
-                              std::move(line3), " ", threePrime);
-        }
-        run = 0;
+        if (ended >= 4 || threePrime)
+            return MakeFivePrimeDimer(offset, x, ended, threePrime);
     }
     return nullptr;
 }
 
+// Place y of the first copy faces place offset - y of the second.
+std::unique_ptr<PStructure> PStructureSearch::MakeFivePrimeDimer(int offset, int end, int run, bool threePrime) const
+{
+    std::string line1(std::size_t(n - offset - 1), ' ');
+    line1.append("5' ").append(strings.Sequence()).append(" 3'");
+    std::string line2 = "3' ";
+    line2.append(strings.Reversed()).append(" 5'");
+    std::string line3(std::size_t(n - offset + 2), ' ');
+    for (int y = 0; y <= offset; ++y)
+        line3 += Pairs(y, offset - y) ? complementMark : ' ';
+    MarkRun(line3, n - offset + 2 + end - run, run);
+    return MakeRecord(StretchEnergy(end - run, run, threePrime), 0, run, std::move(line1), std::move(line2),
+                      std::move(line3), " ", threePrime);
+}
+
+// The primer letters of line 1 and the template letters of line 2 stand
+// in the columns of their marks in line 3.
 std::unique_ptr<PStructure> PStructureSearch::MakeFalsePrimingSite(const PFalsePrimingHit& hit,
                                                                    const PPrimerTemplate& primerTemplate,
                                                                    int firstBaseNumber) const
 {
     const std::size_t start = std::size_t(hit.start);
-    const std::string startLabel = " (" + std::to_string(UserBaseNumber(hit.start, firstBaseNumber)) + ") ";
-    const std::string endLabel = " (" + std::to_string(UserBaseNumber(hit.start + n - 1, firstBaseNumber)) + ")";
+    const std::size_t length = std::size_t(n);
+    const std::string startLabel = BaseLabel(UserBaseNumber(hit.start, firstBaseNumber)) + " ";
+    const std::string endLabel = BaseLabel(UserBaseNumber(hit.start + n - 1, firstBaseNumber));
     const std::string pad(startLabel.size(), ' ');
-    const std::string_view orientation = hit.reverseComplement ? strings.ReverseComplement() : strings.Paired();
     const std::string_view text = primerTemplate.Text();
+    const bool reverse = hit.reverseComplement;
 
-    std::string line1 = pad;
-    std::string line2;
-    if (hit.reverseComplement) {
-        line1.append(" 3' ").append(strings.Reversed()).append(" 5'");
-        line2.append("5' ").append(startLabel).append(" ").append(text.substr(start, std::size_t(n)));
-        line2.append(endLabel).append(" 3'");
-    } else {
-        line1.append(" 5' ").append(strings.Sequence()).append(" 3'");
-        line2.append("3' ").append(startLabel).append(" ");
-        line2.append(primerTemplate.ComplementaryStrand().substr(start, std::size_t(n)));
-        line2.append(endLabel).append(" 5'");
-    }
-    std::string line3 = pad + "    ";
-    for (int t = 0; t < n; ++t)
-        line3 += orientation[std::size_t(t)] == text[start + std::size_t(t)] ? complementMark : ' ';
-    MarkRun(line3, int(pad.size()) + 4 + hit.end - hit.run, hit.run);
+    std::string line1 = Joined({pad, reverse ? " 3' " : " 5' ", reverse ? strings.Reversed() : strings.Sequence(),
+                                reverse ? " 5'" : " 3'"});
+    const std::string_view facing =
+        reverse ? text.substr(start, length) : primerTemplate.ComplementaryStrand().substr(start, length);
+    std::string line2 =
+        Joined({reverse ? "5' " : "3' ", startLabel, " ", facing, endLabel, reverse ? " 3'" : " 5'"});
 
-    const int firstLetter = hit.reverseComplement ? n - hit.end : hit.end - hit.run;
+    const std::size_t firstMark = pad.size() + 4;
+    std::string line3(firstMark + length, ' ');
+    const char* orientation = (reverse ? strings.ReverseComplement() : strings.Paired()).data();
+    const char* facingText = text.data() + start;
+    char* marks = line3.data() + firstMark;
+    for (std::size_t t = 0; t < length; ++t)
+        marks[t] = orientation[t] == facingText[t] ? complementMark : ' ';
+    MarkRun(line3, int(firstMark) + hit.end - hit.run, hit.run);
+
+    const int firstLetter = reverse ? n - hit.end : hit.end - hit.run;
     return MakeRecord(StretchEnergy(firstLetter, hit.run, hit.threePrime), 0, hit.run, std::move(line1),
                       std::move(line2), std::move(line3), " ", hit.threePrime);
 }

@@ -32,11 +32,16 @@ public:
                                                      int firstBaseNumber) const;
 
 private:
+    bool Pairs(int x, int y) const { return paired[x] == complement[y]; }
     std::unique_ptr<PStructure> MakeHairpin(int centre, int shape, int p, int q, int run) const;
+    std::unique_ptr<PStructure> MakeThreePrimeDimer(int offset, int end, int run, bool threePrime) const;
+    std::unique_ptr<PStructure> MakeFivePrimeDimer(int offset, int end, int run, bool threePrime) const;
     std::string HairpinMarks(int centre, int shape, int p, int run) const;
     float StretchEnergy(int first, int count, bool threePrime) const;
 
     const PPrimerStrings& strings;
+    const char* paired;      // S*
+    const char* complement;  // C*
     float freeEnergyKelvin;
     int n;
 };
@@ -46,12 +51,10 @@ void PStructureSearch::FindHairpins(int centre, int shape, Add add) const
 {
     int run = 0;
     for (int p = centre - 2 + shape, q = centre + 3; p >= -1 && q <= n; --p, ++q) {
-        if (p >= 0 && q < n && strings.Pairs(p, q)) {
-            ++run;
-            continue;
-        }
-        if (run >= 4 || (run == 3 && q >= n - 3))
-            add(MakeHairpin(centre, shape, p, q, run));
-        run = 0;
+        const bool pairs = p >= 0 && q < n && Pairs(p, q);
+        const int ended = run;
+        run = pairs ? run + 1 : 0;
+        if (!pairs && ended >= 3 && (ended >= 4 || q >= n - 3))
+            add(MakeHairpin(centre, shape, p, q, ended));
     }
 }
