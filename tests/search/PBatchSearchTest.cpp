@@ -1,0 +1,210 @@
+#include "PDesignFixture.h"
+
+#include "primer/PCPrimer.h"
+#include "search/PBatchSearch.h"
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kRule(78, '-');
+const std::string kDoubleRule(78, '=');
+const std::vector<std::string> kLabels = {"Best Sense:", "Best AntiS:", "Best Hybrd:",
+                                          "Alt. Sense:", "Alt. AntiS:", "Alt. Hybrd:"};
+
+std::vector<std::string> LinesOf(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Checks one summary from its first line on and returns the index after it.
+std::size_t ExpectSummary(const std::vector<std::string>& lines, std::size_t at, const std::string& fileName)
+{
+    EXPECT_EQ(lines.at(at++), kRule);
+    EXPECT_EQ(lines.at(at++), "File Name: " + fileName);
+    EXPECT_EQ(lines.at(at++), kDoubleRule);
+    for (const std::string& label : kLabels) {
+        EXPECT_TRUE(std::regex_match(lines.at(at++), std::regex(label + "[ACGT]{18,22}|" + label + "[ACGT]{45,55}")))
+            << lines.at(at - 1);
+    }
+    EXPECT_EQ(lines.at(at++), kRule);
+    EXPECT_EQ(lines.at(at++), "        Seq.No.\tLength\tTm(C)\tGC%\tdG[kcals/mol]\tActivity[nmol/OD]");
+    const std::string number = "-?[0-9]+";
+    const std::string decimal = "-?[0-9]+\\.[0-9]";
+    for (const std::string& label : kLabels) {
+        EXPECT_TRUE(std::regex_match(lines.at(at++), std::regex(label + number + "\t" + number + "\t" + decimal + "\t" +
+                                                                decimal + "\t" + decimal + "\t" + decimal + "\t" +
+                                                                decimal)))
+            << lines.at(at - 1);
+    }
+    EXPECT_EQ(lines.at(at++), kRule);
+    EXPECT_EQ(lines.at(at++), "Secondary Structure Analysis Report");
+    EXPECT_EQ(lines.at(at++), kRule);
+    for (const std::string& label : kLabels) {
+        EXPECT_EQ(lines.at(at++), label);
+        for (const char* kind : {"Hairpin", "Dimer", "False Priming Site"}) {
+            const std::string& line = lines.at(at++);
+            if (StartsWith(line, std::string("Most Stable ") + kind + ":")) {
+                at += 3;
+            } else {
+                EXPECT_EQ(line, std::string("No ") + kind + "s Found");
+            }
+        }
+        EXPECT_EQ(lines.at(at++), kRule);
+    }
+    return at;
+}
+
+}  // namespace
+
+class BatchSearch : public PDesignFixture {
+protected:
+    void SetUp() override
+    {
+        PDesignFixture::SetUp();
+        work = fs::temp_directory_path() /
+               ("vantiro-batch-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(work);
+        fs::create_directories(work);
+        previousFolder = fs::current_path();
+        fs::current_path(work);
+        report = work / "report.txt";
+        Open(RandomBases(100, 1));
+        document->BatchFolder() = (fs::path(VANTIRO_FIXTURES) / "search" / "batch").string();
+        document->BatchReportFile() = report.string();
+    }
+    void TearDown() override
+    {
+        fs::current_path(previousFolder);
+        fs::remove_all(work);
+    }
+
+    fs::path work;
+    fs::path previousFolder;
+    fs::path report;
+};
+
+TEST_F(BatchSearch, FolderWithGoodShortAndUnreadableFiles)
+{
+    EXPECT_TRUE(document->DoMenuCommand(PBatchSearch::kRunCommand));
+    EXPECT_TRUE(host.prompts.empty()) << "folder and report file were set";
+    EXPECT_EQ(LinesOf(work / "error.txt"), (std::vector<std::string>{"Unable to read file 3_unreadable.seq",
+                                                                      "Two primer pairs not found in file 5_polyA.seq"}));
+    const std::vector<std::string> lines = LinesOf(report);
+    std::size_t at = ExpectSummary(lines, 0, "1_good.seq");
+    EXPECT_EQ(lines.at(at++), "Skipped file   ");
+    EXPECT_EQ(lines.at(at++), kDoubleRule);
+    EXPECT_EQ(lines.at(at++), "2_short.seq");
+    at = ExpectSummary(lines, at, "4_good.seq");
+    EXPECT_EQ(at, lines.size()) << "6_short.seq after the last summary is not reported";
+    EXPECT_EQ(document->SkippedFiles(), std::vector<std::string>{"6_short.seq"});
+    EXPECT_EQ(host.closeAllCalls, 3) << "after each file that was searched";
+    EXPECT_TRUE(messages.errors.empty());
+}
+
+TEST_F(BatchSearch, ProbesLieBetweenThePrimersOfTheirPair)
+{
+    document->DoMenuCommand(PBatchSearch::kRunCommand);
+    auto& primers = document->BatchPrimers();
+    for (const auto& [sense, probe, antisense] : {std::tuple{0, 2, 1}, std::tuple{3, 5, 4}}) {
+        const PCPrimer& s = *primers[static_cast<std::size_t>(sense)];
+        const PCPrimer& p = *primers[static_cast<std::size_t>(probe)];
+        const PCPrimer& a = *primers[static_cast<std::size_t>(antisense)];
+        EXPECT_GE(p.GetPosition(), s.GetPosition() + static_cast<int>(s.GetSequence().length()));
+        EXPECT_LE(p.GetPosition() + static_cast<int>(p.GetSequence().length()) - 1, a.GetPosition() - 1);
+        EXPECT_NE(p.GetStrand(), 0);
+    }
+}
+
+TEST_F(BatchSearch, SecondRunAppendsToTheReportWithoutAsking)
+{
+    std::ofstream(report) << "kept line\n";
+    document->DoMenuCommand(PBatchSearch::kRunCommand);
+    const std::size_t once = LinesOf(report).size();
+    document->DoMenuCommand(PBatchSearch::kRunCommand);
+    const std::vector<std::string> lines = LinesOf(report);
+    EXPECT_EQ(lines.front(), "kept line");
+    EXPECT_EQ(lines.size(), 2 * once - 1 + 3) << "the second run's first summary names 6_short.seq of the first";
+    EXPECT_TRUE(host.prompts.empty());
+}
+
+TEST_F(BatchSearch, FolderWithoutSequenceFilesLeavesAnEmptyErrorFile)
+{
+    const fs::path empty = work / "empty";
+    fs::create_directories(empty);
+    document->BatchFolder() = empty.string();
+    document->DoMenuCommand(PBatchSearch::kRunCommand);
+    EXPECT_TRUE(fs::exists(work / "error.txt"));
+    EXPECT_EQ(fs::file_size(work / "error.txt"), 0u);
+    EXPECT_FALSE(fs::exists(report));
+}
+
+TEST_F(BatchSearch, UnchosenFolderOrReportFileEndsTheRunQuietly)
+{
+    document->BatchFolder().clear();
+    document->DoMenuCommand(PBatchSearch::kRunCommand);
+    EXPECT_EQ(host.prompts, std::vector<std::string>{"Directory to load sequences from:"});
+    EXPECT_FALSE(fs::exists(work / "error.txt"));
+    document->BatchFolder() = work.string();
+    document->BatchReportFile().clear();
+    document->DoMenuCommand(PBatchSearch::kRunCommand);
+    EXPECT_EQ(host.prompts.back(), "Enter a file to append text to:");
+    EXPECT_FALSE(fs::exists(work / "error.txt"));
+    EXPECT_TRUE(messages.errors.empty());
+}
+
+TEST_F(BatchSearch, UnwritableReportStopsOnlyTheBatch)
+{
+    const fs::path unwritable = work / "no-such-folder" / "report.txt";
+    document->BatchReportFile() = unwritable.string();
+    document->DoMenuCommand(PBatchSearch::kRunCommand);
+    EXPECT_EQ(messages.errors, std::vector<std::string>{"Could not open file " + unwritable.string()});
+    EXPECT_TRUE(LinesOf(work / "error.txt").empty()) << "the batch stopped after the first summary";
+    EXPECT_EQ(host.closeAllCalls, 1);
+}
+
+TEST_F(BatchSearch, LongPathsAreKeptWhole)
+{
+    const fs::path deep = work / std::string(120, 'd');
+    fs::create_directories(deep);
+    document->BatchReportFile() = (deep / "report.txt").string();
+    document->DoMenuCommand(PBatchSearch::kRunCommand);
+    EXPECT_TRUE(fs::exists(deep / "report.txt"));
+}
+
+TEST_F(BatchSearch, SummaryWithoutResultsIsNoted)
+{
+    document->DoMenuCommand(PBatchSearch::kSummaryCommand);
+    EXPECT_EQ(messages.notes, std::vector<std::string>{"Please run a search before displaying results."});
+    EXPECT_FALSE(fs::exists(report));
+}
+
+TEST(BatchProbeChoice, NearestToHalfGcCutsTheFractionAndTheFirstWins)
+{
+    // GC% 47.6 (10 of 21) and 52.4 (11 of 21): both at distance 2.
+    RWSortedVector primers;
+    const std::string lower = "GGGGGGGGGGAAAAAAAAAAA";
+    const std::string higher = "GGGGGGGGGGGAAAAAAAAAA";
+    auto* first = new PCPrimer(0, 21, lower, int16_t{1}, int16_t{0}, int16_t{0});
+    auto* second = new PCPrimer(0, 21, higher, int16_t{1}, int16_t{0}, int16_t{0});
+    primers.insert(first);
+    primers.insert(second);
+    const PCPrimer* chosen = PBatchSearch::NearestToHalfGc(primers);
+    EXPECT_EQ(chosen, primers.at(0));
+    primers.clearAndDestroy();
+}
