@@ -35,6 +35,9 @@ public:
     static constexpr int kRNA = 2;
     static constexpr int kProtein = 3;
     static constexpr std::size_t kViewCount = 4;
+    // What the program says before it ends when RestoreTables fails.
+    static constexpr const char* kMissingTablesText =
+        "Some of the required files have been missing or corrupted. Please reinstall the application.";
 
     PSequenceDoc(PSequenceDocHost& host, PMessageSink& messages, PProgressSink& progress);
     ~PSequenceDoc();

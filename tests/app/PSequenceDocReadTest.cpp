@@ -231,6 +231,56 @@ TEST_F(SequenceReading, OpenByPathLoadsAfterTheLastOrigin)
     EXPECT_EQ(messages.posted, std::vector<std::string>{"warning: File not found."});
 }
 
+TEST_F(SequenceReading, LoadingOverAnEditedSequenceWritesWhatTheUserAskedToSave)
+{
+    PSequence* previous = AddRecord(folder.File("old.seq"));
+    previous->SetText("TTTT");
+    previous->SetDisplayName("old", nullptr);
+    previous->SetModified(true);
+    previous->SetSaveRequested(true);
+    doc.SetWindow(&host.window);
+    host.window.edited = true;
+    doc.SetSave(true);
+    doc.BackUpSequenceList();
+    Read(Fixture("crlf.seq"));
+    EXPECT_EQ(ReadWhole(folder.File("old.seq")), "\n    1 TTTT\n//\n");
+    EXPECT_FALSE(host.window.edited);
+    EXPECT_FALSE(doc.NeedsSave());
+    EXPECT_EQ(doc.GetBackupSequenceList(), nullptr);
+    EXPECT_EQ(host.released, 1);
+    EXPECT_EQ(host.window.names, std::vector<std::string>{"CRLFSEQ"});
+    EXPECT_EQ(doc.GetViewText(0), "ACGTACGTACGT");
+}
+
+TEST_F(SequenceReading, BackUpAndRestoreTheOpenSequences)
+{
+    AddRecord("/a")->SetText("A");
+    AddRecord("/b")->SetText("B");
+    doc.BackUpSequenceList();
+    EXPECT_TRUE(doc.GetSequenceList().empty());
+    doc.BackUpSequenceList();
+    ASSERT_NE(doc.GetBackupSequenceList(), nullptr);
+    EXPECT_EQ(doc.GetBackupSequenceList()->size(), 2u);
+    AddRecord("/c");
+    doc.RestoreSequenceList();
+    ASSERT_EQ(doc.GetSequenceList().size(), 2u);
+    EXPECT_EQ(doc.GetSequenceList()[0]->GetText(), "A");
+    EXPECT_EQ(doc.GetSequenceList()[1]->GetText(), "B");
+    EXPECT_EQ(doc.GetBackupSequenceList(), nullptr);
+}
+
+TEST_F(SequenceReading, RestoreWithoutBackupLeavesAFrontWindowsSequences)
+{
+    AddRecord("/a");
+    doc.SetWindow(&host.window);
+    host.window.front = true;
+    doc.RestoreSequenceList();
+    EXPECT_EQ(doc.GetSequenceList().size(), 1u);
+    host.window.front = false;
+    doc.RestoreSequenceList();
+    EXPECT_TRUE(doc.GetSequenceList().empty());
+}
+
 TEST(SequenceComplement, PairsLettersInTheSameOrder)
 {
     EXPECT_EQ(PSequenceAlphabet::Complement("ACGT-X", false), "TGCA-N");

@@ -119,6 +119,18 @@ TEST_F(SequenceWriting, AFailedWriteKeepsTheOldFile)
     EXPECT_EQ(ReadWhole(old), "old text");
 }
 
+TEST_F(SequenceWriting, SaveWritesTheDocumentsFileAndPropagatesFailure)
+{
+    Current("s.seq", "GGCC");
+    doc.SetFileSpec(PFileSpec{folder.path, "seq", "s.seq"});
+    EXPECT_TRUE(doc.DoSave());
+    EXPECT_EQ(ReadWhole(folder.File("s.seq")), "\n    1 GGCC\n//\n");
+    doc.SetFileSpec(PFileSpec{Unwritable(), "seq", "s.seq"});
+    doc.SetSave(true);
+    EXPECT_FALSE(doc.DoSave());
+    EXPECT_TRUE(doc.NeedsSave());
+}
+
 TEST_F(SequenceWriting, SaveAsNamesANewSequence)
 {
     PSequence* record = Current("NewSequence", "ACGT");
