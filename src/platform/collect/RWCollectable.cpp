@@ -201,9 +201,10 @@ RWCollectable* RWCollectable::newSpecies() const
     return new RWCollectable;
 }
 
+// The base has no fields of its own, so a copy of its part is a new object of the class.
 RWCollectable* RWCollectable::copy() const
 {
-    return new RWCollectable(*this);
+    return newSpecies();
 }
 
 RWClassID RWCollectable::isA() const
