@@ -14,7 +14,7 @@ PLineTable PLineTable::Read(std::istream& in)
 {
     PLineTable table;
     std::array<char, 65536> buffer{};
-    while (in) {
+    while (in && !table.cut) {
         in.read(buffer.data(), buffer.size());
         table.Append(std::string_view(buffer.data(), static_cast<std::size_t>(in.gcount())));
     }
@@ -31,7 +31,16 @@ PLineTable PLineTable::FromBytes(std::string_view bytes)
 
 void PLineTable::Append(std::string_view bytes)
 {
+    if (bytesRead + bytes.size() > kMaxBytes) {
+        bytes = bytes.substr(0, kMaxBytes - bytesRead);
+        cut = true;
+    }
+    bytesRead += bytes.size();
     for (char c : bytes) {
+        if (lines.size() > kMaxLines) {
+            cut = true;
+            return;
+        }
         if (c == '\n') {
             lines.emplace_back();
             continue;

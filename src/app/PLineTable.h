@@ -12,6 +12,9 @@
 class PLineTable {
 public:
     static constexpr std::size_t kLineWidth = 120;
+    // Beyond these a file is no sequence file the program can hold; reading stops there.
+    static constexpr std::size_t kMaxBytes = 256u << 20;
+    static constexpr std::size_t kMaxLines = 4'000'000;
 
     PLineTable() = default;
     explicit PLineTable(std::vector<std::string> lines);
@@ -21,6 +24,8 @@ public:
     static PLineTable FromBytes(std::string_view bytes);
 
     bool HadReadError() const { return readError; }
+    // Reading stopped at kMaxBytes or kMaxLines before the end of the input.
+    bool WasCut() const { return cut; }
     std::size_t GetCount() const { return lines.size(); }
     const std::string& GetLine(std::size_t index) const { return lines[index]; }
     std::string& GetLine(std::size_t index) { return lines[index]; }
@@ -39,4 +44,6 @@ private:
 
     std::vector<std::string> lines{std::string()};
     bool readError = false;
+    bool cut = false;
+    std::size_t bytesRead = 0;
 };

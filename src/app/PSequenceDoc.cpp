@@ -150,10 +150,14 @@ void PSequenceDoc::OpenByPath(const std::string& path)
         messages.Warning("File not found.");
         return;
     }
-    currentName = path;
     PLineTable table = PLineTable::Read(in);
     if (table.HadReadError())
         messages.InternalConflict(kReadErrorId);
+    if (table.WasCut()) {
+        messages.Note("Unable to open file " + fileSpec->name + ".");
+        return;
+    }
+    currentName = path;
     originalKind = kDNA;
     shownKind = kDNA;
     const std::size_t after = table.IndexAfterLastLineWith("ORIGIN");

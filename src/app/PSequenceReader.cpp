@@ -63,6 +63,10 @@ void PSequenceReader::Import(std::istream& in, PSequence* record)
     if (table.HadReadError())
         doc.GetMessages().InternalConflict(kReadErrorId);
     const std::string path = record ? record->GetFilePath() : std::string();
+    if (table.WasCut()) {
+        RefuseOversizedFile(path, record);
+        return;
+    }
     const bool html = record && PSequenceLayout::IsHtmlPath(path);
     PLayoutScan scan = PSequenceLayout::Scan(table, html, record != nullptr, record ? record->GetFileFormat() : 0);
     if (record) {
@@ -85,6 +89,18 @@ void PSequenceReader::Import(std::istream& in, PSequence* record)
         doc.GetHost().OpenImportWindow(doc, table, scan.lineCount, record);
     else
         Load(table, scan.lineCount, scan.markerLine, false, record);
+}
+
+void PSequenceReader::RefuseOversizedFile(const std::string& path, PSequence* record)
+{
+    doc.SetImportCancelled(false);
+    if (record == nullptr) {
+        doc.GetMessages().Note(Formatted("Unable to open file %s.", PSequenceLayout::FileNameOf(path)));
+        return;
+    }
+    record->SetDisplayName(PSequenceLayout::FileNameOf(path), nullptr);
+    PLineTable nothing;
+    Load(nothing, 0, 0, false, record);
 }
 
 void PSequenceReader::NameRecord(PSequence& record, const PLineTable& table, int fileFormat)

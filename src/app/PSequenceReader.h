@@ -26,6 +26,8 @@ private:
         bool cancelled = false;
     };
 
+    // A file too large to be a sequence file fails as one without letters.
+    void RefuseOversizedFile(const std::string& path, PSequence* record);
     void NameRecord(PSequence& record, const PLineTable& table, int fileFormat);
     Letters TakeLetters(PLineTable& table, std::size_t lineCount, std::size_t firstLine, bool append, bool skip);
     bool IsLast(const PSequence* record) const;

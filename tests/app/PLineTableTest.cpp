@@ -41,6 +41,15 @@ TEST(PLineTable, ReadsAFileOfManyThousandLinesWhole)
     EXPECT_FALSE(table.HadReadError());
 }
 
+TEST(PLineTable, StopsAtTheLineLimitAndSaysSo)
+{
+    std::istringstream in(std::string(PLineTable::kMaxLines + 10, '\n'));
+    const PLineTable table = PLineTable::Read(in);
+    EXPECT_TRUE(table.WasCut());
+    EXPECT_LE(table.GetCount(), PLineTable::kMaxLines + 1);
+    EXPECT_FALSE(PLineTable::FromBytes("short\n").WasCut());
+}
+
 struct OriginCase {
     const char* text;
     std::size_t after;

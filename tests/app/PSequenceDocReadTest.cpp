@@ -165,6 +165,19 @@ TEST_F(SequenceReading, AnEmptyFileKeepsThePreviousSequences)
     EXPECT_EQ(host.marked, 1);
 }
 
+TEST_F(SequenceReading, AFileTooLargeForASequenceFileIsRefused)
+{
+    PSequence* previous = AddRecord("/old.seq");
+    previous->SetText("ACGT");
+    doc.BackUpSequenceList();
+    std::string text = "ORIGIN\n";
+    text.append(PLineTable::kMaxLines + 5, '\n');
+    ReadText("huge.seq", text);
+    EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file huge.seq."});
+    ASSERT_EQ(doc.GetSequenceList().size(), 1u);
+    EXPECT_EQ(doc.GetSequenceList().front()->GetText(), "ACGT");
+}
+
 TEST_F(SequenceReading, ASecondFileWithATakenNameStaysEmpty)
 {
     const std::string first = folder.Write("one.seq", "LOCUS same\nORIGIN\nacgt\n//\n");
