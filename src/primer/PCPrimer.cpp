@@ -124,7 +124,6 @@ void PCPrimer::CopyFigures(const PCPrimer& other)
     gcPercent = other.gcPercent;
     freeEnergy = other.freeEnergy;
     tm = other.tm;
-    reservedFloat = other.reservedFloat;
     rating = other.rating;
     molecularWeight = other.molecularWeight;
     microgramsPerOD = other.microgramsPerOD;

@@ -120,11 +120,8 @@ private:
     float gcPercent = 0;
     std::unique_ptr<RWCString> name;
     float tm = 0;
-    float reservedFloat = 0;
     float degeneracy = 1.0f;
     float freeEnergy = 0;
-    std::int32_t reservedWord = 0;
-    std::int16_t reservedShort = 0;
     std::int16_t analyzed = 0;
     int rating = 0;
     std::int16_t carriedFlag = 0;

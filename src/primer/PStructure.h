@@ -41,7 +41,7 @@ public:
 
 private:
     float freeEnergy = 0;
-    int reserved = 0;
+    [[maybe_unused]] int reserved = 0;  // carried by copies, never read
     int loopSize = 0;
     int pairedLength = 0;
     RWCString line1;
