@@ -53,12 +53,6 @@ void PLineTable::Append(std::string_view bytes)
     }
 }
 
-void PLineTable::InsertLine(std::size_t index, std::string line)
-{
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(std::min(index, lines.size())),
-                 std::move(line));
-}
-
 void PLineTable::Truncate(std::size_t count)
 {
     if (count < lines.size())

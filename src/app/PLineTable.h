@@ -30,9 +30,7 @@ public:
     const std::string& GetLine(std::size_t index) const { return lines[index]; }
     std::string& GetLine(std::size_t index) { return lines[index]; }
     const std::vector<std::string>& GetLines() const { return lines; }
-    std::vector<std::string> TakeLines() { return std::move(lines); }
 
-    void InsertLine(std::size_t index, std::string line);
     void Truncate(std::size_t count);
 
     // Index of the line after the last one (the last line not searched) that holds the

@@ -18,7 +18,6 @@ public:
     static char ComplementOf(char letter, bool rna);
 
     bool Contains(char upperLetter) const { return letters.find(upperLetter) != std::string_view::npos; }
-    std::string_view GetLetters() const { return letters; }
     std::size_t GetLimit() const { return limit; }
     std::string_view GetUnit() const { return unit; }
 
