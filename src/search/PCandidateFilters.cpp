@@ -75,6 +75,27 @@ std::vector<float> PentamerTable(const std::string& text)
     return energies;
 }
 
+// Length of the run of one base letter that ends at each position.
+std::vector<int32_t> RunLengths(const std::string& text)
+{
+    std::vector<int32_t> runs(text.size(), 0);
+    for (std::size_t p = 0; p < text.size(); ++p) {
+        runs[p] = (p > 0 && IsBase(text[p]) && text[p] == text[p - 1]) ? runs[p - 1] + 1 : 1;
+    }
+    return runs;
+}
+
+// Number of successive positions ending at each one whose letter is a base equal to the letter
+// two places before.
+std::vector<int32_t> RepeatLengths(const std::string& text)
+{
+    std::vector<int32_t> repeats(text.size(), 0);
+    for (std::size_t p = 2; p < text.size(); ++p) {
+        repeats[p] = (IsBase(text[p]) && text[p] == text[p - 2]) ? repeats[p - 1] + 1 : 0;
+    }
+    return repeats;
+}
+
 std::vector<int32_t> DegeneratePrefix(const std::string& text)
 {
     std::vector<int32_t> prefix(text.size() + 1, 0);
@@ -95,6 +116,8 @@ PCandidateFilters::PCandidateFilters(const PSearchTexts& texts, float nucleicAci
       itsNextGap(NextGapTable(texts)),
       itsPentamerEnergy(PentamerTable(texts.sense)),
       itsDegeneratePrefix(DegeneratePrefix(texts.DegeneracyText())),
+      itsRunLengths(RunLengths(texts.sense)),
+      itsNextRepeat(NextAtLeast(RepeatLengths(texts.sense), kRepeatLimit)),
       itsFalsePrimingIndex(
           std::make_unique<PFalsePrimingIndex>(texts.falsePrimingSense, texts.falsePrimingAntisense))
 {
@@ -204,6 +227,7 @@ void PCandidateFilters::FilterDegeneracy(const PCandidateList& in, PCandidateLis
                                          int32_t endLimit, float percentLimit, bool isSense) const
 {
     out.Clear();
+    out.Reserve(in.Size());
     rejected = 0;
     const auto degenerate = [&](int64_t from, int64_t count) {
         return itsDegeneratePrefix[static_cast<std::size_t>(from + count)] -
@@ -243,6 +267,7 @@ void PCandidateFilters::FilterEndStability(const PCandidateList& in, PCandidateL
                                            const PSearchThresholds& limits, bool isSense) const
 {
     out.Clear();
+    out.Reserve(in.Size());
     stabilityRejected = 0;
     clampRejected = 0;
     const bool useStability = limits.use[3] != 0;
@@ -271,6 +296,7 @@ void PCandidateFilters::FilterEndStability(const PCandidateList& in, PCandidateL
 void PCandidateFilters::FilterRedundancy(const PCandidateList& in, PCandidateList& out, int32_t& rejected) const
 {
     out.Clear();
+    out.Reserve(in.Size());
     rejected = 0;
     int64_t lastKept = 0;
     for (size_t i = 0; i < in.Size(); ++i) {
@@ -284,39 +310,42 @@ void PCandidateFilters::FilterRedundancy(const PCandidateList& in, PCandidateLis
     }
 }
 
+// With the run and repeat lengths of the whole text at hand, a candidate is rejected when a
+// run long enough ends inside it far enough from its start, or three successive matches at
+// distance 2 do: the counts restart at the candidate's first letter.
 void PCandidateFilters::FilterRepeatsRuns(const PCandidateList& in, PCandidateList& out, int32_t& rejected,
                                           int32_t runLimit) const
 {
     out.Clear();
+    out.Reserve(in.Size());
     rejected = 0;
-    const std::string& x = itsTexts.sense;
+    const int32_t runNeeded = std::max(runLimit, 2);
+    const int64_t runOffset = std::max(runLimit - 1, 2);
+    const std::vector<int64_t> nextRun = NextAtLeast(itsRunLengths, runNeeded);
+    const std::vector<int64_t>& nextRepeat = itsNextRepeat;
     for (size_t i = 0; i < in.Size(); ++i) {
-        const size_t s = static_cast<size_t>(in.starts[i]);
-        const size_t end = s + static_cast<size_t>(in.lengths[i]);
-        int32_t repeats = 0;
-        int32_t run = (x[s] == x[s + 1] && IsBase(x[s])) ? 2 : 1;
-        bool reject = false;
-        for (size_t p = s + 2; p < end && !reject; ++p) {
-            if (x[p] == x[p - 2] && IsBase(x[p])) {
-                reject = ++repeats >= kRepeatLimit;
-            } else {
-                repeats = 0;
-            }
-            if (reject) {
-                break;
-            }
-            if (x[p] == x[p - 1] && IsBase(x[p])) {
-                reject = ++run >= runLimit;
-            } else {
-                run = 1;
-            }
-        }
-        if (reject) {
+        const int64_t s = in.starts[i];
+        const int64_t last = s + in.lengths[i] - 1;
+        const int64_t runFrom = s + runOffset;
+        const int64_t repeatFrom = s + 2 + kRepeatLimit - 1;
+        const bool run = runFrom <= last && nextRun[static_cast<size_t>(runFrom)] <= last;
+        const bool repeat = repeatFrom <= last && nextRepeat[static_cast<size_t>(repeatFrom)] <= last;
+        if (run || repeat) {
             ++rejected;
         } else {
             out.Add(in.starts[i], in.lengths[i]);
         }
     }
+}
+
+// For each position, the first position at or after it whose count reaches the least value.
+std::vector<int64_t> PCandidateFilters::NextAtLeast(const std::vector<int32_t>& counts, int32_t least)
+{
+    std::vector<int64_t> next(counts.size() + 1, INT64_MAX);
+    for (size_t p = counts.size(); p-- > 0;) {
+        next[p] = counts[p] >= least ? static_cast<int64_t>(p) : next[p + 1];
+    }
+    return next;
 }
 
 // Stems are compared as 2-bit codes of their letters; a stem too long for a code is searched
@@ -423,6 +452,7 @@ void PCandidateFilters::FilterDimerHairpin(const PCandidateList& in, PCandidateL
                                            int32_t bondLimit, int32_t consecutive, bool isSense) const
 {
     out.Clear();
+    out.Reserve(in.Size());
     rejected = 0;
     for (size_t i = 0; i < in.Size(); ++i) {
         if (IsDimerOrHairpin(in.starts[i], in.lengths[i], bondLimit, consecutive, isSense)) {
@@ -443,18 +473,14 @@ bool PCandidateFilters::PrimesFalsely(int32_t start, int32_t length, int32_t end
     if (itsFalsePrimingIndex->EndSegmentPrimes(endStart, endLength)) {
         return true;
     }
-    for (int64_t w = start; w <= int64_t{start} + length - windowLength; ++w) {
-        if (itsFalsePrimingIndex->WindowPrimes(w, windowLength)) {
-            return true;
-        }
-    }
-    return false;
+    return itsFalsePrimingIndex->AnyWindowPrimes(start, int64_t{start} + length - windowLength, windowLength);
 }
 
 void PCandidateFilters::FilterFalsePriming(const PCandidateList& in, PCandidateList& out, int32_t& rejected,
                                            int32_t endLength, int32_t windowLength, bool isSense) const
 {
     out.Clear();
+    out.Reserve(in.Size());
     rejected = 0;
     for (size_t i = 0; i < in.Size(); ++i) {
         if (PrimesFalsely(in.starts[i], in.lengths[i], endLength, windowLength, isSense)) {

@@ -42,6 +42,68 @@ bool PFalsePrimingIndex::WindowPrimes(int64_t start, int32_t length)
     return Primes(start, length, true);
 }
 
+bool PFalsePrimingIndex::AnyWindowPrimes(int64_t first, int64_t last, int32_t length)
+{
+    if (length < 1 || length > kLongestCodedSegment || first < 0) {
+        for (int64_t start = first; start <= last; ++start) {
+            if (Primes(start, length, true)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    const Verdicts& verdicts = VerdictsFor(length);
+    const int64_t known = static_cast<int64_t>(verdicts.verdict.size());
+    const int64_t end = std::min(last + 1, known);
+    if (first < end) {
+        const auto at = [](const std::vector<int32_t>& before, int64_t p) { return before[static_cast<size_t>(p)]; };
+        if (at(verdicts.primesBefore, end) > at(verdicts.primesBefore, first)) {
+            return true;
+        }
+        if (at(verdicts.searchesBefore, end) > at(verdicts.searchesBefore, first)) {
+            for (int64_t start = first; start < end; ++start) {
+                if (verdicts.verdict[static_cast<size_t>(start)] == kSearch && PrimesAt(start, length, true)) {
+                    return true;
+                }
+            }
+        }
+    }
+    for (int64_t start = std::max(first, end); start <= last; ++start) {
+        if (Primes(start, length, true)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const PFalsePrimingIndex::Verdicts& PFalsePrimingIndex::VerdictsFor(int32_t length)
+{
+    auto found = itsVerdicts.find(length);
+    if (found != itsVerdicts.end()) {
+        return found->second;
+    }
+    Verdicts& verdicts = itsVerdicts[length];
+    const size_t count = itsX.size();
+    verdicts.verdict.assign(count, kSearch);
+    verdicts.primesBefore.assign(count + 1, 0);
+    verdicts.searchesBefore.assign(count + 1, 0);
+    const SegmentTable& table = TableFor(length);
+    for (size_t p = 0; p < count; ++p) {
+        const int64_t start = static_cast<int64_t>(p);
+        uint64_t own = 0;
+        uint64_t reversed = 0;
+        const bool coded = start + length <= static_cast<int64_t>(itsX.size()) &&
+                           start + length <= static_cast<int64_t>(itsY.size()) &&
+                           EncodeAt(itsX, start, length, false, own) && EncodeAt(itsY, start, length, true, reversed);
+        if (coded) {
+            verdicts.verdict[p] = table.Count(own) >= 2 || table.Count(reversed) >= 1 ? kPrimes : kClear;
+        }
+        verdicts.primesBefore[p + 1] = verdicts.primesBefore[p] + (verdicts.verdict[p] == kPrimes ? 1 : 0);
+        verdicts.searchesBefore[p + 1] = verdicts.searchesBefore[p] + (verdicts.verdict[p] == kSearch ? 1 : 0);
+    }
+    return verdicts;
+}
+
 // A segment that reaches outside a text holds a position that matches nothing, so it occurs
 // nowhere; an empty segment tests nothing.
 bool PFalsePrimingIndex::Primes(int64_t start, int32_t length, bool starred)
@@ -49,32 +111,54 @@ bool PFalsePrimingIndex::Primes(int64_t start, int32_t length, bool starred)
     if (length < 1 || start < 0) {
         return false;
     }
+    if (length <= kLongestCodedSegment) {
+        const Verdicts& verdicts = VerdictsFor(length);
+        if (start < static_cast<int64_t>(verdicts.verdict.size()) &&
+            verdicts.verdict[static_cast<size_t>(start)] != kSearch) {
+            return verdicts.verdict[static_cast<size_t>(start)] == kPrimes;
+        }
+    }
+    return PrimesAt(start, length, starred);
+}
+
+bool PFalsePrimingIndex::PrimesAt(int64_t start, int32_t length, bool starred)
+{
     const auto fits = [&](std::string_view text) { return start + length <= static_cast<int64_t>(text.size()); };
-    const auto star = [&](char letter) { return starred && !IsBase(letter) ? '*' : letter; };
+    uint64_t code = 0;
     if (fits(itsX)) {
-        std::string segment(itsX.substr(static_cast<size_t>(start), static_cast<size_t>(length)));
-        std::transform(segment.begin(), segment.end(), segment.begin(), star);
-        if (OccursElsewhere(segment, start)) {
+        // A pure segment taken from X occurs at its own start, so a second one lies elsewhere.
+        if (length <= kLongestCodedSegment && EncodeAt(itsX, start, length, false, code)) {
+            if (TableFor(length).Count(code) >= 2) {
+                return true;
+            }
+        } else if (OccursElsewhere(Segment(itsX, start, length, false, starred), start)) {
             return true;
         }
     }
-    if (fits(itsY)) {
-        std::string reversed(itsY.substr(static_cast<size_t>(start), static_cast<size_t>(length)));
-        std::reverse(reversed.begin(), reversed.end());
-        std::transform(reversed.begin(), reversed.end(), reversed.begin(), star);
-        return OccursAnywhere(reversed);
+    if (!fits(itsY)) {
+        return false;
     }
-    return false;
+    if (length <= kLongestCodedSegment && EncodeAt(itsY, start, length, true, code)) {
+        return TableFor(length).Count(code) >= 1;
+    }
+    return itsX.find(Segment(itsY, start, length, true, starred)) != std::string_view::npos;
 }
 
-bool PFalsePrimingIndex::OccursElsewhere(const std::string& segment, int64_t ownStart)
+std::string PFalsePrimingIndex::Segment(std::string_view text, int64_t start, int32_t length, bool reversed,
+                                        bool starred)
 {
-    uint64_t code = 0;
-    const int32_t length = static_cast<int32_t>(segment.size());
-    if (length <= kLongestCodedSegment && Encode(segment, code)) {
-        // A pure segment taken from X occurs at its own start, so a second one lies elsewhere.
-        return TableFor(length).Count(code) >= 2;
+    std::string segment(text.substr(static_cast<size_t>(start), static_cast<size_t>(length)));
+    if (reversed) {
+        std::reverse(segment.begin(), segment.end());
     }
+    if (starred) {
+        std::replace_if(segment.begin(), segment.end(), [](char letter) { return !IsBase(letter); }, '*');
+    }
+    return segment;
+}
+
+bool PFalsePrimingIndex::OccursElsewhere(const std::string& segment, int64_t ownStart) const
+{
     const size_t first = itsX.find(segment);
     if (first == std::string_view::npos) {
         return false;
@@ -83,16 +167,6 @@ bool PFalsePrimingIndex::OccursElsewhere(const std::string& segment, int64_t own
         return true;
     }
     return itsX.find(segment, first + 1) != std::string_view::npos;
-}
-
-bool PFalsePrimingIndex::OccursAnywhere(const std::string& segment)
-{
-    uint64_t code = 0;
-    const int32_t length = static_cast<int32_t>(segment.size());
-    if (length <= kLongestCodedSegment && Encode(segment, code)) {
-        return TableFor(length).Count(code) >= 1;
-    }
-    return itsX.find(segment) != std::string_view::npos;
 }
 
 const PFalsePrimingIndex::SegmentTable& PFalsePrimingIndex::TableFor(int32_t length)
@@ -109,11 +183,13 @@ bool PFalsePrimingIndex::IsBase(char letter)
     return BaseCode(letter) >= 0;
 }
 
-bool PFalsePrimingIndex::Encode(const std::string& segment, uint64_t& code)
+bool PFalsePrimingIndex::EncodeAt(std::string_view text, int64_t start, int32_t length, bool reversed,
+                                  uint64_t& code)
 {
     code = 0;
-    for (const char letter : segment) {
-        const int base = BaseCode(letter);
+    for (int32_t j = 0; j < length; ++j) {
+        const int64_t at = reversed ? start + length - 1 - j : start + j;
+        const int base = BaseCode(text[static_cast<size_t>(at)]);
         if (base < 0) {
             return false;
         }

@@ -20,6 +20,8 @@ public:
     bool EndSegmentPrimes(int64_t start, int32_t length);
     // The same test with letters other than A, C, G, T written as "*".
     bool WindowPrimes(int64_t start, int32_t length);
+    // WindowPrimes for any start from first to last.
+    bool AnyWindowPrimes(int64_t first, int64_t last, int32_t length);
 
 private:
     class SegmentTable {
@@ -35,15 +37,28 @@ private:
         uint64_t itsMask = 0;
     };
 
+    // The answer at every start for one length, where pure segments give it; a segment with
+    // another letter, or one that leaves a text, is answered by a plain search.
+    enum Verdict : uint8_t { kClear, kPrimes, kSearch };
+    struct Verdicts {
+        std::vector<uint8_t> verdict;
+        std::vector<int32_t> primesBefore;
+        std::vector<int32_t> searchesBefore;
+    };
+
     bool Primes(int64_t start, int32_t length, bool starred);
-    bool OccursElsewhere(const std::string& segment, int64_t ownStart);
-    bool OccursAnywhere(const std::string& segment);
+    bool PrimesAt(int64_t start, int32_t length, bool starred);
+    const Verdicts& VerdictsFor(int32_t length);
+    bool OccursElsewhere(const std::string& segment, int64_t ownStart) const;
     const SegmentTable& TableFor(int32_t length);
 
+    static std::string Segment(std::string_view text, int64_t start, int32_t length, bool reversed, bool starred);
     static bool IsBase(char letter);
-    static bool Encode(const std::string& segment, uint64_t& code);
+    // The 2-bit code of the segment (read backwards when reversed); false when a letter is no base.
+    static bool EncodeAt(std::string_view text, int64_t start, int32_t length, bool reversed, uint64_t& code);
 
     std::string_view itsX;
     std::string_view itsY;
     std::map<int32_t, SegmentTable> itsTables;
+    std::map<int32_t, Verdicts> itsVerdicts;
 };

@@ -116,6 +116,32 @@ bool DimerByPlainStrings(const std::string& x, const std::string& y, int32_t s, 
     return false;
 }
 
+// The repeats and runs test as written: counts that restart at the candidate's first letter.
+bool RepeatOrRunByCounting(const std::string& x, int32_t s, int32_t length, int32_t runLimit)
+{
+    const auto base = [](char letter) { return letter == 'A' || letter == 'C' || letter == 'G' || letter == 'T'; };
+    const std::size_t start = static_cast<std::size_t>(s);
+    int repeats = 0;
+    int run = x[start] == x[start + 1] && base(x[start]) ? 2 : 1;
+    for (std::size_t p = start + 2; p < start + static_cast<std::size_t>(length); ++p) {
+        if (x[p] == x[p - 2] && base(x[p])) {
+            if (++repeats >= 3) {
+                return true;
+            }
+        } else {
+            repeats = 0;
+        }
+        if (x[p] == x[p - 1] && base(x[p])) {
+            if (++run >= runLimit) {
+                return true;
+            }
+        } else {
+            run = 1;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 TEST(EnumerateCandidates, AllSwitchesOffStoresEveryWindowInOrder)
@@ -334,6 +360,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, FilterRepeatsRuns,
                                          RunCase{"CGCTGATATCCTGCCTAGCA", 6, true},
                                          RunCase{"CGCTGACTGNNNNNGCCTAG", 3, true},
                                          RunCase{"CGCTGACTGTTTGCCTAGCA", 3, false}));
+
+TEST(FilterRepeatsRuns, RunAndRepeatTablesAnswerAsCountingLetterByLetter)
+{
+    for (const char* alphabet : {"AAT", "ACGT", "AATN", "CCG"}) {
+        const PSearchTexts texts = TextsOf(RandomBases(3000, 5, alphabet));
+        Filters f(texts);
+        PCandidateList in;
+        for (int32_t s = 0; s + 30 <= 3000; s += 5) {
+            in.Add(s, 10 + s % 21);
+        }
+        for (int32_t runLimit = 1; runLimit <= 8; ++runLimit) {
+            PCandidateList out;
+            int32_t rejected = 0;
+            f.filters.FilterRepeatsRuns(in, out, rejected, runLimit);
+            std::vector<int32_t> expected;
+            for (std::size_t i = 0; i < in.Size(); ++i) {
+                if (!RepeatOrRunByCounting(texts.sense, in.starts[i], in.lengths[i], runLimit)) {
+                    expected.push_back(in.starts[i]);
+                }
+            }
+            EXPECT_EQ(out.starts, expected) << alphabet << " " << runLimit;
+        }
+    }
+}
 
 TEST(FilterDimerHairpin, SelfComplementaryCandidateIsRejectedAndAPlainOneKept)
 {

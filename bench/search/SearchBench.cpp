@@ -1,0 +1,110 @@
+// The automatic PCR pair search with the default criteria on templates of 1,000, 10,000 and
+// 50,000 bases (the program's maximum), random and real-looking: from the Primer Design
+// command's document to the end of the run, on one core.
+#include "PTemplateMaker.h"
+
+#include "app/PMessageSink.h"
+#include "app/PPreferences.h"
+#include "search/PDesignDocHost.h"
+#include "search/PHeadlessSearchProgress.h"
+#include "search/PPrimerDesignDoc.h"
+#include "search/PSearchCriteria.h"
+#include "search/PSearchEngine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+namespace {
+
+class SilentMessages : public PMessageSink {
+public:
+    void Note(const std::string&) override {}
+    void Warning(const std::string&) override {}
+    void Error(const std::string&) override {}
+    void InternalConflict(int) override {}
+};
+
+class NoDesktop : public PDesignDocHost {
+public:
+    bool IsWindowOpen(const PDependentWindow*) const override { return false; }
+    void BringToFront(PDependentWindow*) override {}
+    void CloseWindow(PDependentWindow*) override {}
+    void UpdateFrontMenus() override {}
+    void ShowSearchResultsWindow(PPrimerDesignDoc&) override {}
+    void CloseAllWindows(PPrimerDesignDoc&) override {}
+    std::optional<std::vector<std::string>> ChooseFalsePrimingFiles() override { return std::nullopt; }
+    bool ImportFalsePrimingFile(const std::string&) override { return false; }
+    void KeepSequenceStoreState() override {}
+    void RestoreSequenceStoreState() override {}
+    std::optional<std::string> AskFolder(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> AskFile(const std::string&) override { return std::nullopt; }
+    std::optional<OpenedSequence> OpenCurrentSequence(const std::string&) override { return std::nullopt; }
+    std::string GetCurrentSequenceName() const override { return {}; }
+    std::unique_ptr<PSearchProgress> OpenSearchProgress(PPrimerDesignDoc&) override
+    {
+        return std::make_unique<PHeadlessSearchProgress>();
+    }
+};
+
+std::string Complement(const std::string& text)
+{
+    std::string result = text;
+    for (char& base : result) {
+        base = base == 'A' ? 'T' : base == 'C' ? 'G' : base == 'G' ? 'C' : 'A';
+    }
+    return result;
+}
+
+PPreferences DefaultPreferences()
+{
+    PPreferences preferences;
+    preferences.defaultPrimerLength = 25;
+    preferences.maxPairsSearched = 100;
+    preferences.nucleicAcidConcentration = 250.0;
+    preferences.monovalentIonConcentration = 50.0f;
+    preferences.freeMgConcentration = 1.5f;
+    preferences.totalNaEquivalent = 204.9f;
+    preferences.freeEnergyTemperature = 25.0f;
+    preferences.ratingWeights = {1.7f, 0, 1.4f, 0, 1.5f, 0, 0, 1.3f};
+    preferences.ApplyAnalysisConditions();
+    return preferences;
+}
+
+void PairSearch(benchmark::State& state, bool realLooking)
+{
+    const auto length = static_cast<std::size_t>(state.range(0));
+    const std::string text = realLooking ? PTemplateMaker::RealLooking(length, 7) : PTemplateMaker::Random(length, 7);
+    const PPreferences preferences = DefaultPreferences();
+    SilentMessages messages;
+    NoDesktop desktop;
+    int64_t pairs = 0;
+    int32_t level = 0;
+    PDesignSource source;
+    source.sequence = text;
+    source.antisense = Complement(text);
+    for (auto _ : state) {
+        auto document = std::make_unique<PPrimerDesignDoc>(source, preferences, desktop, messages);
+        PHeadlessSearchProgress progress;
+        auto search = std::make_unique<PSearchEngine>(
+            *document, std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault()), progress);
+        search->Run();
+        // The results stay with the document in the program; freeing them is not the search's time.
+        state.PauseTiming();
+        pairs = static_cast<int64_t>(PSearchResults::Count(search->GetResults().pairs));
+        level = search->GetCriteria()->stringency;
+        search.reset();
+        document.reset();
+        state.ResumeTiming();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["pairs"] = static_cast<double>(pairs);
+    state.counters["stringency"] = level;
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(PairSearch, random, false)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PairSearch, real_looking, true)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
