@@ -10,14 +10,16 @@ std::unique_ptr<RWSortedVector> PStructureList::MakeEmpty()
     return std::make_unique<RWSortedVector>();
 }
 
-// Sorting first, stably by the order of PStructure::compareTo, lets every
-// insertion land at the end of the list.
+// Long lists are sorted first, stably by the order of
+// PStructure::compareTo, so that every insertion lands at the end.
 void PStructureList::Fill(std::unique_ptr<RWSortedVector>& list, std::vector<std::unique_ptr<PStructure>> records)
 {
-    std::stable_sort(records.begin(), records.end(),
-                     [](const std::unique_ptr<PStructure>& left, const std::unique_ptr<PStructure>& right) {
-                         return left->GetFreeEnergy() < right->GetFreeEnergy();
-                     });
+    constexpr std::size_t shortList = 256;
+    if (records.size() > shortList)
+        std::stable_sort(records.begin(), records.end(),
+                         [](const std::unique_ptr<PStructure>& left, const std::unique_ptr<PStructure>& right) {
+                             return left->GetFreeEnergy() < right->GetFreeEnergy();
+                         });
     Release(list);
     list = std::make_unique<RWSortedVector>(records.size());
     for (std::unique_ptr<PStructure>& record : records)

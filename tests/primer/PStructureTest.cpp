@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -60,6 +61,26 @@ TEST(StructureList, FillsMostStableFirstWithTiesInTheirOrder)
     PStructureList::Release(list);
     EXPECT_EQ(list, nullptr);
     EXPECT_EQ(PStructureList::MostStable(nullptr), nullptr);
+}
+
+TEST(StructureList, LongListsEqualOneByOneInsertion)
+{
+    std::vector<std::unique_ptr<PStructure>> records;
+    RWSortedVector inserted;
+    for (int i = 0; i < 600; ++i) {
+        const float energy = -float((i * 7919) % 13);
+        const std::string line = std::to_string(i);
+        records.push_back(Record(energy, line.c_str()));
+        inserted.insert(Record(energy, line.c_str()).release());
+    }
+    std::unique_ptr<RWSortedVector> filled = PStructureList::MakeEmpty();
+    PStructureList::Fill(filled, std::move(records));
+    ASSERT_EQ(filled->entries(), inserted.entries());
+    for (std::size_t i = 0; i < inserted.entries(); ++i)
+        ASSERT_EQ(static_cast<const PStructure*>(filled->at(i))->GetLine1(),
+                  static_cast<const PStructure*>(inserted.at(i))->GetLine1());
+    inserted.clearAndDestroy();
+    PStructureList::Release(filled);
 }
 
 }  // namespace
