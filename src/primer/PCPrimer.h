@@ -16,7 +16,9 @@ class RWSortedVector;
 
 // One oligonucleotide primer: strand, place on the template, letters,
 // optional name, the figures computed from them and the three sorted
-// lists of secondary structures that it owns.
+// lists of secondary structures that it owns. The constructors refuse
+// more than 70 letters (PPrimerLengthError); reading a stored primer of
+// more refuses it as damaged input (RWExternalErr).
 class PCPrimer : public RWCollectable {
 public:
     static constexpr RWClassID classId = 20603;
@@ -60,7 +62,8 @@ public:
     bool Has3EndComplementarity(const PCPrimer& other, int windowLength, int minimumMatches) const;
     bool IsSamePrimer(const PCPrimer& other) const;
 
-    // The batch report's lines; each analyses the primer first.
+    // The batch report's lines; the row and the structures analyse the
+    // primer against the open design document first.
     void WriteResultRow(std::ostream& out);
     void WriteSequenceLine(std::ostream& out) const;
     void WriteStructures(std::ostream& out);
