@@ -39,14 +39,14 @@ TEST(StagedHome, StartUpReadsTheDefaultTables)
     FakeHost host;
     FakeMessages messages;
     FakeProgress progress;
-    const std::string home = std::filesystem::path(VANTIRO_HOME_DATA).parent_path().string() + "/";
+    // A copy, so that the document's write-back at its end leaves the staged folder alone.
+    TempFolder home;
+    std::filesystem::copy(VANTIRO_HOME_DATA, home.File("data"));
     {
         PSequenceDoc doc(host, messages, progress);
-        ASSERT_TRUE(doc.RestoreTables(home));
+        ASSERT_TRUE(doc.RestoreTables(home.path + "/"));
         ASSERT_NE(doc.GetCodonTable(), nullptr);
         EXPECT_EQ(doc.GetCodonTable()->GetName(), "Standard");
-        // Leave the staged table as it was.
-        doc.SetCodonTable(nullptr);
     }
     PPreferences::SetCurrent(nullptr);
     EXPECT_TRUE(messages.posted.empty());
