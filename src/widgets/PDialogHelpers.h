@@ -1,0 +1,12 @@
+#pragma once
+
+class PWR_CKey;
+class PWR_CRect;
+class PWR_CWindow;
+
+// The key handler that the program's dialogs share: Enter sends OK (284), every other key
+// goes to the class library's window key handling.
+void DialogDoKey(PWR_CWindow& dialog, const PWR_CKey& key);
+
+// A rectangle of the size in the global logical units, centred on the screen.
+PWR_CRect MakeScreenRect(int width, int height);

@@ -1,0 +1,76 @@
+#include "GuiTest.h"
+#include "TestHostWindow.h"
+
+#include "platform/classlib/PWR_CButton.h"
+#include "widgets/PProgressBar.h"
+#include "widgets/PProgressWindow.h"
+#include "widgets/PRaisedRect.h"
+
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+using ProgressTest = GuiTest;
+
+TEST(ProgressBarLabel, ShowsWholePercentages)
+{
+    const struct {
+        float value, total;
+        const char* label;
+    } cases[] = {{50, 200, "25 %"}, {1, 3, "33 %"}, {2, 3, "67 %"}, {200, 200, "100 %"}, {1, 1000, "0 %"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PProgressBar::FormatPercentage(c.value, c.total), c.label) << c.value << "/" << c.total;
+}
+
+TEST_F(ProgressTest, ZeroDrawsNoPercentageAndTheTotalDrawsAHundred)
+{
+    TestHostWindow window;
+    auto* bar = new PProgressBar(&window, PWR_CPoint(10, 10), 250);
+    bar->SetTotal(40);
+    bar->DrawValue(0);
+    EXPECT_EQ(bar->GetLabel(), "");
+    bar->DrawValue(40);
+    EXPECT_EQ(bar->GetLabel(), "100 %");
+    EXPECT_EQ(bar->GetFrame().Height(), PProgressBar::kHeight);
+}
+
+TEST_F(ProgressTest, AStatusLightHasItsWellFourPixelsAndOneUnitIn)
+{
+    TestHostWindow window;
+    auto* light = new PRaisedRect(&window, PWR_CPoint(20, 30), COLOR_GREEN);
+    const RCT well = light->GetWellRect();
+    EXPECT_EQ(well.left, 25);
+    EXPECT_EQ(well.bottom, 41);
+    light->SetColor(COLOR_RED);
+    EXPECT_EQ(light->GetColor(), COLOR_RED);
+}
+
+TEST_F(ProgressTest, AWindowWithoutCancelIsNotRunningFromTheStart)
+{
+    PProgressWindow window(nullptr, "", "Loading anti-sense sequence.", false, true);
+    EXPECT_FALSE(window.IsRunning());
+    EXPECT_TRUE(WindowProbe::FindAll<PWR_CButton>(window).empty());
+}
+
+TEST_F(ProgressTest, CancelDuringSetValueStopsTheOperation)
+{
+    auto window = std::make_unique<PProgressWindow>(nullptr, "Load", "Loading", true, true);
+    window->SetTotal(100);
+    window->DoCommand(999);
+    EXPECT_TRUE(window->IsRunning());
+    PWR_CButton* cancel = WindowProbe::ButtonWithCommand(*window, PProgressWindow::kCancelCommand);
+    ASSERT_NE(cancel, nullptr);
+    QTimer::singleShot(0, [cancel] { WindowProbe::Click(*cancel); });
+    long steps = 0;
+    for (long i = 1; i <= 100 && window->IsRunning(); ++i) {
+        window->SetValue(i);
+        ++steps;
+    }
+    EXPECT_FALSE(window->IsRunning());
+    EXPECT_LT(steps, 100);
+    EXPECT_EQ(window->GetBar()->GetValue(), static_cast<float>(steps));
+}
+
+} // namespace
