@@ -19,7 +19,7 @@ public:
     PWR_CView* FindSubview(long viewId) const;
     // The deepest shown view under the point (window coordinates), this one when no
     // subview is hit, null when the point is outside.
-    PWR_CView* FindHitView(const PWR_CPoint& point);
+    virtual PWR_CView* FindHitView(const PWR_CPoint& point);
 
     void Size(const PWR_CRect& newFrame) override;
     // Shrinks or grows the frame to just hold the subviews.
