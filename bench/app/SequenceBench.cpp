@@ -53,7 +53,6 @@ public:
     std::string GetDefaultFolder() const override { return "/nonexistent"; }
     bool AskSaveFile(PFileSpec&) override { return false; }
     PSequenceWindow* CreateSequenceWindow(PSequenceDoc&) override { return nullptr; }
-    bool IsRnaAnalysis() const override { return false; }
     void OpenImportWindow(PSequenceDoc&, PLineTable&, std::size_t, PSequence*) override {}
     bool IsAppendingToDesign() const override { return false; }
     void AppendToDesign(const std::string&) override {}

@@ -46,7 +46,6 @@ public:
     std::string GetDefaultFolder() const override { return "/nonexistent"; }
     bool AskSaveFile(PFileSpec&) override { return false; }
     PSequenceWindow* CreateSequenceWindow(PSequenceDoc&) override { return nullptr; }
-    bool IsRnaAnalysis() const override { return false; }
     void OpenImportWindow(PSequenceDoc& doc, PLineTable& table, std::size_t lineCount, PSequence* record) override
     {
         doc.LoadSequence(std::move(table), lineCount, 0, true, record);

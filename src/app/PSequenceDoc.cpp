@@ -19,6 +19,7 @@
 #include "align/PMSAlignParameter.h"
 #include "platform/collect/RWCollectableString.h"
 #include "platform/collect/RWOrdered.h"
+#include "primer/PAnalysisSettings.h"
 #include "seqedit/POrganism.h"
 
 #include <filesystem>
@@ -221,7 +222,8 @@ void PSequenceDoc::LoadSequence(PLineTable table, std::size_t lineCount, std::si
 
 void PSequenceDoc::LoadAntisense(std::string_view source, std::string& result, bool showProgress)
 {
-    const bool rna = host.IsRnaAnalysis();
+    // Under the RNA analysis condition A pairs with U.
+    const bool rna = !PAnalysisSettings::Current().GetConditions().dna;
     if (!showProgress || source.size() <= kComplementProgressLetters) {
         result = PSequenceAlphabet::Complement(source, rna);
         return;

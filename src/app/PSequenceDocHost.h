@@ -26,8 +26,6 @@ public:
     // The save box with the prompt "Save as:"; false when the user does not confirm.
     virtual bool AskSaveFile(PFileSpec& spec) = 0;
     virtual PSequenceWindow* CreateSequenceWindow(PSequenceDoc& doc) = 0;
-    // The process-wide DNA/RNA analysis condition is RNA: complements pair A with U.
-    virtual bool IsRnaAnalysis() const = 0;
     // Modal; returns when the user has loaded from a chosen letter or cancelled.
     virtual void OpenImportWindow(PSequenceDoc& doc, PLineTable& table, std::size_t lineCount,
                                   PSequence* record) = 0;

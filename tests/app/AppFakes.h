@@ -85,7 +85,6 @@ public:
         return true;
     }
     PSequenceWindow* CreateSequenceWindow(PSequenceDoc&) override { return &window; }
-    bool IsRnaAnalysis() const override { return rna; }
     void OpenImportWindow(PSequenceDoc& doc, PLineTable& table, std::size_t lineCount, PSequence* record) override
     {
         importedLines = std::vector<std::string>(table.GetLines().begin(), table.GetLines().begin() + lineCount);
@@ -106,7 +105,6 @@ public:
     }
 
     bool seqFileFlag = false;
-    bool rna = false;
     bool appending = false;
     std::string defaultFolder = "/tmp";
     std::optional<PFileSpec> saveAnswer;

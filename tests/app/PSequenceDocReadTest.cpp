@@ -2,6 +2,7 @@
 #include "AppTestFiles.h"
 
 #include "app/PSequenceAlphabet.h"
+#include "primer/PAnalysisSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -299,6 +300,19 @@ TEST(SequenceComplement, PairsLettersInTheSameOrder)
     EXPECT_EQ(PSequenceAlphabet::Complement("ACGT-X", false), "TGCA-N");
     EXPECT_EQ(PSequenceAlphabet::Complement("ACGUT", true), "UGCAN");
     EXPECT_EQ(PSequenceAlphabet::Complement("BDHIKMNRSVYW", false), "VHDIMKNYSBRW");
+}
+
+TEST_F(SequenceReading, ComplementFollowsTheRnaAnalysisCondition)
+{
+    PAnalysisSettings& settings = PAnalysisSettings::Current();
+    const AnalysisConditions before = settings.GetConditions();
+    AnalysisConditions rna = before;
+    rna.dna = false;
+    settings.SetConditions(rna);
+    std::string result;
+    doc.LoadAntisense("ACGUT-", result, false);
+    settings.SetConditions(before);
+    EXPECT_EQ(result, "UGCAN-");
 }
 
 TEST_F(SequenceReading, LargeComplementShowsProgressWithoutCancel)
