@@ -8,18 +8,26 @@ std::string PSearchCriteriaFile::PathIn(const std::string& homeFolder)
     return homeFolder + "data/" + kFileName;
 }
 
+std::unique_ptr<PSearchCriteria> PSearchCriteriaFile::Restore(RWFile& file)
+{
+    try {
+        if (!file.isValid() || file.IsEmpty() || !file.SeekTo(0)) {
+            return nullptr;
+        }
+        PSearchCriteria* restored = nullptr;
+        file >> restored;
+        return std::unique_ptr<PSearchCriteria>(restored);
+    } catch (const RWExternalErr&) {
+        return nullptr;
+    }
+}
+
 PSearchCriteriaFile::Loaded PSearchCriteriaFile::Load(const std::string& path)
 {
     Loaded loaded;
-    try {
+    {
         RWFile file(path.c_str(), "rb");
-        if (file.isValid() && !file.IsEmpty() && file.SeekTo(0)) {
-            PSearchCriteria* restored = nullptr;
-            file >> restored;
-            loaded.criteria.reset(restored);
-        }
-    } catch (const RWExternalErr&) {
-        loaded.criteria.reset();
+        loaded.criteria = Restore(file);
     }
     if (!loaded.criteria) {
         loaded.criteria = std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault());

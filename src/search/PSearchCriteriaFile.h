@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+class RWFile;
+
 // data/SRCHCRIT.TBL: the last search criteria, one PSearchCriteria in the collectable binary
 // file form. A missing or damaged file gives the default criteria and a warning to show;
 // writing replaces the file whole or leaves it as it was.
@@ -21,6 +23,8 @@ public:
     // The path of the table under a home folder that ends in '/'.
     static std::string PathIn(const std::string& homeFolder);
     static Loaded Load(const std::string& path);
+    // The one record of an open file, or nothing when it is empty or damaged.
+    static std::unique_ptr<PSearchCriteria> Restore(RWFile& file);
     // An empty text when the file was written, else the message naming the file.
     static std::string Save(const std::string& path, const PSearchCriteria& criteria);
 };
