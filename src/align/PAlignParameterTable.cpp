@@ -36,10 +36,14 @@ PAlignParameterTable::Status PAlignParameterTable::Load(RWFile& file, PMSAlignPa
 bool PAlignParameterTable::Save(const RWCString& path, const PMSAlignParameter& parameters, RWCString& error)
 {
     RWFile file(path, "wb");
-    parameters.Save(file);
-    if (!file.Flush()) {
+    try {
+        parameters.Save(file);
+    } catch (const RWExternalErr& failure) {
+        file.Abandon(failure.what());
+    }
+    if (file.Error() || !file.Flush()) {
         error = RWCString(file.ErrorText());
-        file.Abandon(file.ErrorText());
+        file.Abandon(error.str());
         return false;
     }
     return true;

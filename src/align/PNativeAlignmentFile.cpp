@@ -56,11 +56,15 @@ bool PNativeAlignmentFile::HasSignature(RWFile& file)
 bool PNativeAlignmentFile::Write(const RWCString& path, const RWOrdered& rows, RWCString& error)
 {
     RWFile file(path, "wb");
-    file.Write(signature, signatureSize);
-    file << static_cast<const RWCollectable*>(&rows);
-    if (!file.Flush()) {
+    try {
+        file.Write(signature, signatureSize);
+        file << static_cast<const RWCollectable*>(&rows);
+    } catch (const RWExternalErr& failure) {
+        file.Abandon(failure.what());
+    }
+    if (file.Error() || !file.Flush()) {
         error = RWCString(file.ErrorText());
-        file.Abandon(file.ErrorText());
+        file.Abandon(error.str());
         return false;
     }
     return true;

@@ -82,7 +82,11 @@ RWClassID PEnzyme::isA() const
 
 int PEnzyme::compareTo(const RWCollectable* other) const
 {
-    const RWCString& otherName = static_cast<const PEnzyme*>(other)->name_;
+    // A damaged store may put other classes beside records in one sorted collection.
+    const auto* enzyme = dynamic_cast<const PEnzyme*>(other);
+    if (enzyme == nullptr)
+        return RWCollectable::compareTo(other);
+    const RWCString& otherName = enzyme->name_;
     if (name_ == otherName)
         return 0;
     return name_.compareTo(otherName) <= 0 ? -1 : 1;

@@ -85,10 +85,14 @@ PCodonTableStore::Status PCodonTableStore::Read(RWFile& file, RWSortedVector& ta
 bool PCodonTableStore::Write(const RWCString& path, const RWSortedVector& tables, RWCString& error)
 {
     RWFile file(path, "wb");
-    file << static_cast<const RWCollectable*>(&tables);
-    if (!file.Flush()) {
+    try {
+        file << static_cast<const RWCollectable*>(&tables);
+    } catch (const RWExternalErr& failure) {
+        file.Abandon(failure.what());
+    }
+    if (file.Error() || !file.Flush()) {
         error = RWCString(file.ErrorText());
-        file.Abandon(file.ErrorText());
+        file.Abandon(error.str());
         return false;
     }
     return true;

@@ -62,7 +62,11 @@ RWClassID POrganism::isA() const
 
 int POrganism::compareTo(const RWCollectable* other) const
 {
-    const auto& otherName = static_cast<const POrganism*>(other)->name_;
+    // A damaged store may put other classes beside tables in one sorted collection.
+    const auto* table = dynamic_cast<const POrganism*>(other);
+    if (table == nullptr)
+        return RWCollectable::compareTo(other);
+    const RWCString& otherName = table->name_;
     if (name_ == otherName)
         return 0;
     return name_.compareTo(otherName) > 0 ? 1 : -1;
