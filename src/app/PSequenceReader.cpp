@@ -119,30 +119,18 @@ bool PSequenceReader::IsLast(const PSequence* record) const
 void PSequenceReader::Load(PLineTable& table, std::size_t lineCount, std::size_t firstLine, bool addOrigin,
                            PSequence* record)
 {
-    PSequenceDocHost& host = doc.GetHost();
-    const bool append = host.IsAppendingToDesign();
+    const bool append = doc.GetHost().IsAppendingToDesign();
     const bool last = IsLast(record);
     lineCount = std::min(lineCount, table.GetCount());
     const std::size_t span = lineCount > firstLine ? lineCount - firstLine : 0;
     const bool skip = record && record->GetName().empty();
     LoadProgress progress(doc, span, span > kProgressLines && !skip);
     Letters letters = TakeLetters(table, lineCount, firstLine, append, skip);
-    auto& list = doc.GetSequenceList();
-
-    if (letters.text.empty() && record) {
-        if (!record->GetName().empty())
-            doc.GetMessages().Note(Formatted("Unable to open file %s.", record->GetName()));
-        if (list.size() == 1 && list.front().get() == record) {
-            UndoBatch();
-            return;
-        }
-        record->SetDisplayName(std::string(), nullptr);
-        if (!last)
-            return;
-    }
+    if (letters.text.empty() && record && !GoesOnWithoutLetters(*record, last))
+        return;
     const bool showsNow = !append && last;
     if (showsNow)
-        doc.SetFileTitle(list.front()->GetText());
+        doc.SetFileTitle(doc.GetSequenceList().front()->GetText());
     if (letters.cancelled) {
         progress.Close();
         if (!append)
@@ -154,34 +142,63 @@ void PSequenceReader::Load(PLineTable& table, std::size_t lineCount, std::size_t
         doc.SetViewMode();
     }
     progress.Close();
-    if (showsNow) {
-        for (std::size_t i = 0; i < PSequenceDoc::kViewCount; ++i)
-            doc.SetViewText(i, std::string());
-        doc.SetViewText(0, list.size() == 1 ? letters.text : list.front()->GetText());
-        std::string complement;
-        doc.LoadAntisense(doc.GetViewText(0), complement, false);
-        doc.SetAntisense(std::move(complement));
-    } else if (append) {
-        doc.SetAntisense(std::move(letters.complement));
-    }
-
-    const std::size_t headerCount = std::min(firstLine, table.GetCount());
-    std::vector<std::string> header;
-    if (!append) {
-        header.assign(table.GetLines().begin(), table.GetLines().begin() + static_cast<std::ptrdiff_t>(headerCount));
-        if (addOrigin)
-            header.emplace_back("ORIGIN");
-    }
+    ShowLetters(letters, append, showsNow);
+    const std::vector<std::string> header = append ? std::vector<std::string>() : HeaderLines(table, firstLine, addOrigin);
     if (showsNow)
         SetDocumentHeader(header);
     if (record) {
         record->SetText(letters.text);
         record->AppendNoteLines(header);
     }
+    Finish(letters, record, append, showsNow);
+}
+
+bool PSequenceReader::GoesOnWithoutLetters(PSequence& record, bool last)
+{
+    if (!record.GetName().empty())
+        doc.GetMessages().Note(Formatted("Unable to open file %s.", record.GetName()));
+    const auto& list = doc.GetSequenceList();
+    if (list.size() == 1 && list.front().get() == &record) {
+        UndoBatch();
+        return false;
+    }
+    record.SetDisplayName(std::string(), nullptr);
+    return last;
+}
+
+void PSequenceReader::ShowLetters(Letters& letters, bool append, bool showsNow)
+{
+    if (append) {
+        doc.SetAntisense(std::move(letters.complement));
+        return;
+    }
+    if (!showsNow)
+        return;
+    const auto& list = doc.GetSequenceList();
+    for (std::size_t i = 0; i < PSequenceDoc::kViewCount; ++i)
+        doc.SetViewText(i, std::string());
+    doc.SetViewText(0, list.size() == 1 ? letters.text : list.front()->GetText());
+    std::string complement;
+    doc.LoadAntisense(doc.GetViewText(0), complement, false);
+    doc.SetAntisense(std::move(complement));
+}
+
+std::vector<std::string> PSequenceReader::HeaderLines(const PLineTable& table, std::size_t firstLine, bool addOrigin)
+{
+    const auto& lines = table.GetLines();
+    std::vector<std::string> header(lines.begin(),
+                                    lines.begin() + static_cast<std::ptrdiff_t>(std::min(firstLine, lines.size())));
+    if (addOrigin)
+        header.emplace_back("ORIGIN");
+    return header;
+}
+
+void PSequenceReader::Finish(const Letters& letters, const PSequence* record, bool append, bool showsNow)
+{
     if (showsNow)
         RecordRecentFiles();
     if (append)
-        host.AppendToDesign(letters.text);
+        doc.GetHost().AppendToDesign(letters.text);
     doc.SetViewIndex(0);
     if (!append && letters.overLimit)
         NoteOverLimit(record);

@@ -29,6 +29,11 @@ private:
     // A file too large to be a sequence file fails as one without letters.
     void RefuseOversizedFile(const std::string& path, PSequence* record);
     void NameRecord(PSequence& record, const PLineTable& table, int fileFormat);
+    // A record without letters: the note, and the batch undone when it was the only file.
+    bool GoesOnWithoutLetters(PSequence& record, bool last);
+    void ShowLetters(Letters& letters, bool append, bool showsNow);
+    static std::vector<std::string> HeaderLines(const PLineTable& table, std::size_t firstLine, bool addOrigin);
+    void Finish(const Letters& letters, const PSequence* record, bool append, bool showsNow);
     Letters TakeLetters(PLineTable& table, std::size_t lineCount, std::size_t firstLine, bool append, bool skip);
     bool IsLast(const PSequence* record) const;
     void UndoBatch();
