@@ -45,8 +45,8 @@ void PWR_CButton::Connect()
 {
     auto* button = static_cast<QPushButton*>(GetWidget());
     button->setAutoDefault(false);
-    QObject::connect(button, &QPushButton::clicked, button, [this] { DoUp(); });
-    QObject::connect(button, &QPushButton::pressed, button, [this] { DoDown(); });
+    QObject::connect(button, &QPushButton::clicked, GetContext(), [this] { DoUp(); });
+    QObject::connect(button, &QPushButton::pressed, GetContext(), [this] { DoDown(); });
 }
 
 void PWR_CButton::ApplyTitle(const std::string& newTitle)

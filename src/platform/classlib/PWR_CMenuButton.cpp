@@ -34,8 +34,9 @@ PWR_CMenuButton::PWR_CMenuButton(PWR_CSubview* enclosure, const PWR_CPoint& topL
     if (window != nullptr && window->GetMenuBar() != nullptr)
         PWR_CView::SetTitle(window->GetMenuBar()->GetText(menuItem));
     AttachWidget(button);
-    button->installEventFilter(new PWR_QtHoverFilter(this, button));
-    QObject::connect(button, &QToolButton::clicked, button, [this] { Press(); });
+    hoverFilter = new PWR_QtHoverFilter(this, button);
+    button->installEventFilter(hoverFilter);
+    QObject::connect(button, &QToolButton::clicked, GetContext(), [this] { Press(); });
     if (window != nullptr)
         window->RegisterMenuButton(this);
     SyncWithMenu();
@@ -45,10 +46,7 @@ PWR_CMenuButton::~PWR_CMenuButton()
 {
     if (PWR_CWindow* window = GetCWindow())
         window->UnregisterMenuButton(this);
-    if (QWidget* button = GetWidget()) {
-        for (auto* filter : button->findChildren<PWR_QtHoverFilter*>(Qt::FindDirectChildrenOnly))
-            filter->Release();
-    }
+    hoverFilter->Release();
 }
 
 void PWR_CMenuButton::SyncWithMenu()

@@ -4,6 +4,8 @@
 // leave commands (with the button as data) for a status hint.
 #include "platform/classlib/PWR_CNativeView.h"
 
+class PWR_QtHoverFilter;
+
 class PWR_CMenuButton : public PWR_CNativeView {
 public:
     PWR_CMenuButton(PWR_CSubview* enclosure, const PWR_CPoint& topLeft, long menuItem, long imageId);
@@ -31,4 +33,5 @@ private:
     long downCommand = NULLcmd;
     long enterCommand = 0;
     long leaveCommand = 0;
+    PWR_QtHoverFilter* hoverFilter = nullptr;
 };

@@ -14,10 +14,9 @@ PWR_CNativeView::~PWR_CNativeView()
 {
     if (widget == nullptr)
         return;
-    for (auto* filter : widget->findChildren<PWR_QtNativeFilter*>(Qt::FindDirectChildrenOnly))
-        filter->Release();
+    filter->Release();
+    delete context;
     widget->hide();
-    widget->disconnect();
     widget->deleteLater();
 }
 
@@ -35,12 +34,12 @@ const PWR_CTypeInfo* PWR_CNativeView::GetRunTimeTypeInfo() const
 void PWR_CNativeView::AttachWidget(QWidget* control)
 {
     widget = control;
+    context = new QObject(widget);
     PWR_CWindow* window = GetCWindow();
     if (window != nullptr)
         widget->setParent(window->GetCanvas());
-    widget->installEventFilter(new PWR_QtNativeFilter(this, widget));
-    for (QWidget* inner : widget->findChildren<QWidget*>())
-        inner->installEventFilter(new PWR_QtNativeFilter(this, widget));
+    filter = new PWR_QtNativeFilter(this, widget);
+    widget->installEventFilter(filter);
     widget->setFont(XvtToQFont(GetEnvironment().GetFont()));
     ApplyTitle(GetTitle());
     PlacementChanged();
@@ -57,8 +56,19 @@ void PWR_CNativeView::PlacementChanged()
 {
     if (widget == nullptr)
         return;
-    widget->setGeometry(XvtToQRect(GetGlobalFrame().ToRCT()));
-    widget->setVisible(IsShown());
+    const PWR_CRect frame = GetGlobalFrame();
+    widget->setGeometry(XvtToQRect(frame.ToRCT()));
+    widget->setVisible(IsShown() && IsInsideClips(frame));
+}
+
+bool PWR_CNativeView::IsInsideClips(const PWR_CRect& frame) const
+{
+    for (const PWR_CSubview* holder = GetEnclosure(); holder != nullptr; holder = holder->GetEnclosure()) {
+        PWR_CRect limit;
+        if (holder->GetContentClip(&limit) && frame.Intersection(limit).IsEmpty())
+            return false;
+    }
+    return true;
 }
 
 void PWR_CNativeView::ActivityChanged()

@@ -3,6 +3,8 @@
 // enabled state; its keys reach the window's key handling.
 #include "platform/classlib/PWR_CView.h"
 
+class PWR_QtNativeFilter;
+class QObject;
 class QWidget;
 
 class PWR_CNativeView : public PWR_CView {
@@ -20,6 +22,8 @@ public:
     void ActivityChanged() override;
     void SetTitle(const std::string& newTitle) override;
     QWidget* GetWidget() const { return widget; }
+    // The context of the control's signal connections: they end with the view.
+    QObject* GetContext() const { return context; }
     // Whether Enter stays in the control (multi-line text) instead of going to the window.
     virtual bool KeepsEnter() const { return false; }
 
@@ -31,5 +35,10 @@ protected:
     void SendCommand(long command);
 
 private:
+    // A control scrolled out of its scrollers is hidden.
+    bool IsInsideClips(const PWR_CRect& frame) const;
+
     QWidget* widget = nullptr;
+    QObject* context = nullptr;
+    PWR_QtNativeFilter* filter = nullptr;
 };

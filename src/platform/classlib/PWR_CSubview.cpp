@@ -130,3 +130,8 @@ bool PWR_CSubview::CheckValidEntry()
     }
     return true;
 }
+
+bool PWR_CSubview::GetContentClip(PWR_CRect*) const
+{
+    return false;
+}

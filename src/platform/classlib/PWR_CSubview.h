@@ -22,6 +22,10 @@ public:
     virtual PWR_CView* FindHitView(const PWR_CPoint& point);
 
     void Size(const PWR_CRect& newFrame) override;
+    // Where the subviews' coordinates start, in window coordinates; a scroller moves it.
+    virtual PWR_CPoint GetContentOrigin() const { return GetGlobalFrame().TopLeft(); }
+    // The part of the window the subviews may draw in; null for no limit.
+    virtual bool GetContentClip(PWR_CRect* clip) const;
     // Shrinks or grows the frame to just hold the subviews.
     void SizeToFit();
     void PlacementChanged() override;

@@ -50,8 +50,8 @@ PWR_CRect PWR_CView::GetGlobalFrame() const
 {
     if (enclosure == nullptr)
         return frame;
-    const PWR_CRect outer = enclosure->GetGlobalFrame();
-    return frame.Offset(outer.left, outer.top);
+    const PWR_CPoint origin = enclosure->GetContentOrigin();
+    return frame.Offset(origin.x, origin.y);
 }
 
 void PWR_CView::Size(const PWR_CRect& newFrame)

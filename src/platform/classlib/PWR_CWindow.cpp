@@ -355,6 +355,11 @@ void CollectFocusable(PWR_CSubview& holder, std::vector<PWR_CView*>& stops)
 
 void PWR_CWindow::MoveFocus(bool forward)
 {
+    if (navigator.TabStopCount() > 0) {
+        if (PWR_CView* next = navigator.Next(keyFocus, forward))
+            next->SetKeyFocus();
+        return;
+    }
     std::vector<PWR_CView*> stops;
     CollectFocusable(*this, stops);
     if (stops.empty())
@@ -372,6 +377,7 @@ void PWR_CWindow::MoveFocus(bool forward)
 
 void PWR_CWindow::ForgetView(PWR_CView* view)
 {
+    navigator.RemoveTabStop(view);
     if (keyFocus == view)
         keyFocus = nullptr;
     if (mouseTarget == view)
@@ -407,8 +413,16 @@ void PWR_CWindow::PaintView(PWR_CView& view, QPainter& painter, const PWR_CRect&
         painter.restore();
     }
     if (auto* holder = dynamic_cast<PWR_CSubview*>(&view)) {
+        PWR_CRect limit;
+        const bool limited = holder->GetContentClip(&limit);
+        if (limited) {
+            painter.save();
+            painter.setClipRect(XvtToQRect(limit.ToRCT()), Qt::IntersectClip);
+        }
         for (PWR_CView* inner : std::vector<PWR_CView*>(holder->GetSubviews()))
-            PaintView(*inner, painter, clip);
+            PaintView(*inner, painter, limited ? clip.Intersection(limit) : clip);
+        if (limited)
+            painter.restore();
     }
 }
 

@@ -2,6 +2,7 @@
 // A window of the class library. Document windows are sub-windows of the task window and show
 // their menu bar there while in front; modal windows run through DoModal and may nest; child
 // windows sit in their parent window; plain windows stand alone without a frame.
+#include "platform/classlib/PWR_CNavigator.h"
 #include "platform/classlib/PWR_CSubview.h"
 #include "platform/toolkit/XvtWindowSink.h"
 
@@ -72,8 +73,10 @@ public:
     // A control took the focus by itself.
     void NoteKeyFocus(PWR_CView* view);
     PWR_CView* GetDeepKeyFocus() const;
-    // Moves the key focus to the next (or previous) control that takes it.
+    // Moves the key focus to the next (or previous) stop of the navigator, or of all the
+    // controls when the navigator has none.
     void MoveFocus(bool forward);
+    PWR_CNavigator* GetNavigator() { return &navigator; }
     void DrawNow();
     void BringToFront();
     // A view is going: the window stops pointing at it.
@@ -110,6 +113,7 @@ private:
     QWidget* canvas = nullptr;
     std::unique_ptr<XvtDrawPort> port;
     PWR_CRect screenFrame;
+    PWR_CNavigator navigator;
     PWR_CView* keyFocus = nullptr;
     PWR_CView* mouseTarget = nullptr;
     UNITS minWidth = 0;

@@ -12,7 +12,7 @@ PWR_NCheckBox::PWR_NCheckBox(PWR_CSubview* enclosure, const PWR_CRect& region, c
     SetCommand(command);
     auto* box = new QCheckBox;
     AttachWidget(box);
-    QObject::connect(box, &QCheckBox::clicked, box, [this](bool checked) { Clicked(checked); });
+    QObject::connect(box, &QCheckBox::clicked, GetContext(), [this](bool checked) { Clicked(checked); });
 }
 
 void PWR_NCheckBox::ApplyTitle(const std::string& newTitle)

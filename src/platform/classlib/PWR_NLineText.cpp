@@ -13,7 +13,7 @@ PWR_NLineText::PWR_NLineText(PWR_CSubview* enclosure, const PWR_CRect& region, c
     SetMaxChars(maxChars);
     InstallChecker();
     SetText(text);
-    QObject::connect(field, &QLineEdit::textEdited, field, [this] { SendCommand(GetCommand()); });
+    QObject::connect(field, &QLineEdit::textEdited, GetContext(), [this] { SendCommand(GetCommand()); });
 }
 
 void PWR_NLineText::InstallChecker()

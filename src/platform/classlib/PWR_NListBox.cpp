@@ -20,11 +20,11 @@ PWR_NListBox::PWR_NListBox(PWR_CSubview* enclosure, const PWR_CRect& region, boo
     list->setSelectionMode(multipleSelection ? QAbstractItemView::ExtendedSelection
                                              : QAbstractItemView::SingleSelection);
     AttachWidget(list);
-    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] {
+    QObject::connect(list, &QListWidget::itemSelectionChanged, GetContext(), [this] {
         if (!changing)
             SendCommand(GetCommand());
     });
-    QObject::connect(list, &QListWidget::itemDoubleClicked, list,
+    QObject::connect(list, &QListWidget::itemDoubleClicked, GetContext(),
                      [this, list](QListWidgetItem* item) { DoubleClick(list->row(item)); });
 }
 

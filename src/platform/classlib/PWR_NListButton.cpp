@@ -16,7 +16,7 @@ PWR_NListButton::PWR_NListButton(PWR_CSubview* enclosure, const PWR_CRect& regio
 {
     auto* combo = new QComboBox;
     AttachWidget(combo);
-    QObject::connect(combo, &QComboBox::activated, combo, [this] { SendCommand(GetCommand()); });
+    QObject::connect(combo, &QComboBox::activated, GetContext(), [this] { SendCommand(GetCommand()); });
 }
 
 void PWR_NListButton::Add(const std::string& text, int position)

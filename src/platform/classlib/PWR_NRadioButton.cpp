@@ -14,7 +14,7 @@ PWR_NRadioButton::PWR_NRadioButton(PWR_CSubview* enclosure, const PWR_CRect& reg
     auto* button = new QRadioButton;
     button->setAutoExclusive(false);
     AttachWidget(button);
-    QObject::connect(button, &QRadioButton::clicked, button, [this] { DoHit(); });
+    QObject::connect(button, &QRadioButton::clicked, GetContext(), [this] { DoHit(); });
 }
 
 const PWR_CTypeInfo& PWR_NRadioButton::StaticTypeInfo()

@@ -55,11 +55,11 @@ PWR_NScrollBar::PWR_NScrollBar(PWR_CSubview* enclosure, const PWR_CRect& region,
     auto* bar = new QScrollBar(direction == VERTICAL ? Qt::Vertical : Qt::Horizontal);
     bar->setRange(0, 0);
     AttachWidget(bar);
-    QObject::connect(bar, &QScrollBar::actionTriggered, bar, [this](int action) { lastEvent = EventOf(action); });
-    QObject::connect(bar, &QScrollBar::valueChanged, bar, [this, bar] {
+    QObject::connect(bar, &QScrollBar::actionTriggered, GetContext(), [this](int action) { lastEvent = EventOf(action); });
+    QObject::connect(bar, &QScrollBar::valueChanged, GetContext(), [this, bar] {
         Report(bar->isSliderDown() ? SC_THUMBTRACK : lastEvent);
     });
-    QObject::connect(bar, &QScrollBar::sliderReleased, bar, [this] { Report(SC_THUMB); });
+    QObject::connect(bar, &QScrollBar::sliderReleased, GetContext(), [this] { Report(SC_THUMB); });
 }
 
 void PWR_NScrollBar::Report(int event)

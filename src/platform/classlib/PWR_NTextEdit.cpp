@@ -11,7 +11,7 @@ PWR_NTextEdit::PWR_NTextEdit(PWR_CSubview* enclosure, const PWR_CRect& region, b
     auto* box = new QPlainTextEdit;
     box->setReadOnly(readOnly);
     AttachWidget(box);
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [this, box] {
+    QObject::connect(box, &QPlainTextEdit::textChanged, GetContext(), [this, box] {
         if (this->maxChars > 0 && box->toPlainText().size() > this->maxChars) {
             QTextCursor cursor = box->textCursor();
             cursor.deletePreviousChar();
