@@ -101,42 +101,50 @@ bool PSequenceWriter::DoSaveAs()
     own.type = FileTypeForKind(doc.GetOriginalKind());
     doc.SetFileSpec(own);
     const bool translated = doc.GetViewIndex() != 0;
-    PFileSpec chosen = own;
-    if (translated)
-        chosen = PFileSpec{host.GetDefaultFolder(), FileTypeForKind(doc.GetShownKind()), NameUpToDot(own.name)};
+    PFileSpec chosen = translated ? PFileSpec{host.GetDefaultFolder(), FileTypeForKind(doc.GetShownKind()),
+                                              NameUpToDot(own.name)}
+                                  : own;
     if (!host.AskSaveFile(chosen))
         return true;
 
     PSequence* record = FindCurrentRecord();
-    const bool unsaved = record && record->GetFilePath().empty();
-    const bool newlyNamed = unsaved && !record->IsNameFixed();
-    const std::string oldName = record ? record->GetName() : std::string();
-    const std::string oldPath = record ? record->GetFilePath() : std::string();
-    if (newlyNamed)
-        record->SetDisplayName(chosen.name, nullptr);
-    if (record && (newlyNamed || record->IsNameFixed()))
-        record->SetFilePath(chosen.GetPath());
-
+    const Naming naming = NameForSave(record, chosen);
     doc.SetFileSpec(chosen);
     const bool written = WriteFile();
-    if (translated)
+    if (translated || !written)
         doc.SetFileSpec(own);
     if (!written) {
         if (record) {
-            record->SetDisplayName(oldName, nullptr);
-            record->SetFilePath(oldPath);
+            record->SetDisplayName(naming.oldName, nullptr);
+            record->SetFilePath(naming.oldPath);
         }
-        doc.SetFileSpec(own);
         return false;
     }
-    if (!translated && newlyNamed) {
+    if (!translated && record)
+        record->SetModified(false);
+    if (!translated && naming.newlyNamed) {
         doc.SetCurrentName(chosen.name);
         if (doc.GetWindow())
             doc.GetWindow()->ShowRenamedSequence(chosen.name);
     }
-    if (!newlyNamed && !doc.GetFileSpec()->name.empty())
+    if (!naming.newlyNamed && !doc.GetFileSpec()->name.empty())
         AddRecentFile(doc.GetFileSpec()->GetPath(), doc.GetOriginalKind());
     return true;
+}
+
+PSequenceWriter::Naming PSequenceWriter::NameForSave(PSequence* record, const PFileSpec& chosen)
+{
+    Naming naming;
+    if (record == nullptr)
+        return naming;
+    naming.oldName = record->GetName();
+    naming.oldPath = record->GetFilePath();
+    naming.newlyNamed = naming.oldPath.empty() && !record->IsNameFixed();
+    if (naming.newlyNamed)
+        record->SetDisplayName(chosen.name, nullptr);
+    if (naming.newlyNamed || record->IsNameFixed())
+        record->SetFilePath(chosen.GetPath());
+    return naming;
 }
 
 bool PSequenceWriter::DoSave()

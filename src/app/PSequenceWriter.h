@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+struct PFileSpec;
 class PSequence;
 class PSequenceDoc;
 
@@ -23,6 +24,14 @@ public:
     static std::string FileTypeForKind(int kind);
 
 private:
+    // How Save As named the record, so that a failed write can undo it.
+    struct Naming {
+        bool newlyNamed = false;
+        std::string oldName;
+        std::string oldPath;
+    };
+
+    Naming NameForSave(PSequence* record, const PFileSpec& chosen);
     bool WriteText(const std::string& path, const std::string& shownName, const std::vector<std::string>& header,
                    bool withOrigin, std::string_view letters);
     bool SaveRequested(PSequence& record);

@@ -147,6 +147,17 @@ TEST_F(SequenceWriting, SaveAsNamesANewSequence)
     EXPECT_EQ(ReadWhole(folder.File("mine.seq")).substr(0, 7), "ORIGIN\n");
 }
 
+TEST_F(SequenceWriting, SaveAsUnderALongNameLeavesNothingUnsaved)
+{
+    PSequence* record = Current("NewSequence", "ACGT");
+    host.seqFileFlag = true;
+    host.saveAnswer = PFileSpec{folder.path, "seq", "a_rather_long_file_name.seq"};
+    EXPECT_TRUE(doc.DoSaveAs());
+    EXPECT_EQ(record->GetName(), "a_rather_lon...");
+    EXPECT_FALSE(record->IsModified());
+    EXPECT_FALSE(doc.NeedsSave());
+}
+
 TEST_F(SequenceWriting, SaveAsExportsATranslationAndKeepsTheDocumentsFile)
 {
     Current("abc.seq", "ATGAAA");
