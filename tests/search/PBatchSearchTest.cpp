@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -32,6 +31,41 @@ bool StartsWith(const std::string& text, const std::string& prefix)
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The label followed by a primer's letters, 18 to 22 or 45 to 55 of them.
+bool IsSequenceLine(const std::string& line, const std::string& label)
+{
+    const std::string letters = line.substr(std::min(label.size(), line.size()));
+    const bool bases = letters.find_first_not_of("ACGT") == std::string::npos;
+    const std::size_t n = letters.size();
+    return StartsWith(line, label) && bases && ((n >= 18 && n <= 22) || (n >= 45 && n <= 55));
+}
+
+// The label followed by seven tab-separated numbers: two whole, five with one decimal.
+bool IsResultRow(const std::string& line, const std::string& label)
+{
+    if (!StartsWith(line, label)) {
+        return false;
+    }
+    std::istringstream fields(line.substr(label.size()));
+    std::vector<std::string> values;
+    for (std::string field; std::getline(fields, field, '\t');) {
+        values.push_back(field);
+    }
+    if (values.size() != 7) {
+        return false;
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string& value = values[i];
+        const std::size_t dot = value.find('.');
+        const bool digits = value.find_first_not_of("-0123456789.") == std::string::npos && !value.empty();
+        const bool form = i < 2 ? dot == std::string::npos : dot != std::string::npos && dot + 2 == value.size();
+        if (!digits || !form) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Checks one summary from its first line on and returns the index after it.
 std::size_t ExpectSummary(const std::vector<std::string>& lines, std::size_t at, const std::string& fileName)
 {
@@ -39,18 +73,12 @@ std::size_t ExpectSummary(const std::vector<std::string>& lines, std::size_t at,
     EXPECT_EQ(lines.at(at++), "File Name: " + fileName);
     EXPECT_EQ(lines.at(at++), kDoubleRule);
     for (const std::string& label : kLabels) {
-        EXPECT_TRUE(std::regex_match(lines.at(at++), std::regex(label + "[ACGT]{18,22}|" + label + "[ACGT]{45,55}")))
-            << lines.at(at - 1);
+        EXPECT_TRUE(IsSequenceLine(lines.at(at++), label)) << lines.at(at - 1);
     }
     EXPECT_EQ(lines.at(at++), kRule);
     EXPECT_EQ(lines.at(at++), "        Seq.No.\tLength\tTm(C)\tGC%\tdG[kcals/mol]\tActivity[nmol/OD]");
-    const std::string number = "-?[0-9]+";
-    const std::string decimal = "-?[0-9]+\\.[0-9]";
     for (const std::string& label : kLabels) {
-        EXPECT_TRUE(std::regex_match(lines.at(at++), std::regex(label + number + "\t" + number + "\t" + decimal + "\t" +
-                                                                decimal + "\t" + decimal + "\t" + decimal + "\t" +
-                                                                decimal)))
-            << lines.at(at - 1);
+        EXPECT_TRUE(IsResultRow(lines.at(at++), label)) << lines.at(at - 1);
     }
     EXPECT_EQ(lines.at(at++), kRule);
     EXPECT_EQ(lines.at(at++), "Secondary Structure Analysis Report");
