@@ -92,6 +92,20 @@ TEST_F(SequenceReading, FastaInAnHtmlFileGoesToTheImportWindow)
     EXPECT_TRUE(doc.IsImportCancelled());
 }
 
+TEST_F(SequenceReading, OneLineWithoutLineFeedGoesToTheImportWindow)
+{
+    ReadText("one.seq", "ORIGIN acgt");
+    EXPECT_EQ(host.importedLines, std::vector<std::string>{"ORIGIN acgt"});
+}
+
+TEST_F(SequenceReading, OpenByPathWithoutOriginGoesToTheImportWindow)
+{
+    doc.OpenByPath(folder.Write("plain.txt", "acgt\nggcc\n"));
+    EXPECT_EQ(host.importedLines, (std::vector<std::string>{"acgt", "ggcc", ""}));
+    EXPECT_FALSE(doc.GetFileSpec().has_value());
+    EXPECT_EQ(doc.GetOriginalKind(), PSequenceDoc::kDNA);
+}
+
 TEST_F(SequenceReading, ImportFromAChosenLineAddsAnOriginLine)
 {
     host.importFromLine = 2;
