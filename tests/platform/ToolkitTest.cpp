@@ -283,4 +283,20 @@ TEST_F(ToolkitTest, ViewsDrawFromTheirStateInThePaintEvent)
     delete window;
 }
 
+TEST_F(ToolkitTest, CaretIsDrawnFromItsStateOverTheContents)
+{
+    auto* window = new PWR_PCWindow(nullptr, PWR_CRect(0, 0, 120, 80), "Caret", WSF_NONE, W_PLAIN);
+    WINDOW port = window->GetPort();
+    xvt_win_set_caret_size(port, 2, 14);
+    xvt_win_set_caret_pos(port, PNT{40, 20});
+    EXPECT_NE(window->GetCanvas()->grab().toImage().pixelColor(40, 25), QColor(63, 63, 63)) << "hidden at first";
+    xvt_win_set_caret_visible(port, true);
+    QImage image = window->GetCanvas()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(40, 25), QColor(63, 63, 63));
+    EXPECT_EQ(image.pixelColor(45, 25), QColor(192, 192, 192));
+    xvt_win_set_caret_visible(port, false);
+    EXPECT_EQ(window->GetCanvas()->grab().toImage().pixelColor(40, 25), QColor(192, 192, 192));
+    delete window;
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPalette>
 
 #include <algorithm>
 #include <clocale>
@@ -57,6 +58,11 @@ void PWR_CApplication::OpenTaskWindow(long menuBarId, const std::string& name, c
 {
     appName = name;
     QApplication::setApplicationName(XvtToQString(name));
+    // The program's dialogs are light grey.
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    palette.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
+    QApplication::setPalette(palette);
     if (taskWindow == nullptr)
         taskWindow = new PWR_CTaskWindow(PWR_CRect(40, 40, 840, 640), taskTitle, menuBarId);
 }

@@ -399,6 +399,7 @@ void PWR_CWindow::PaintCanvas(QPainter& painter, const QRect& area)
     painter.fillRect(area, XvtToQColor(GetEnvironment().GetBackgroundColor()));
     port->BeginPaint(&painter);
     PaintView(*this, painter, PWR_CRect::FromRCT(XvtFromQRect(area)));
+    port->DrawCaret();
     port->EndPaint();
 }
 

@@ -151,6 +151,40 @@ void XvtDrawPort::FontMetrics(int* leading, int* ascent, int* descent) const
         *descent = metrics.descent();
 }
 
+RCT XvtDrawPort::GetCaretRect() const
+{
+    return RCT{caretPosition.h, caretPosition.v, caretPosition.h + caretWidth, caretPosition.v + caretHeight};
+}
+
+void XvtDrawPort::SetCaret(PNT topLeft, int width, int height)
+{
+    RCT area = GetCaretRect();
+    Invalidate(&area);
+    caretPosition = topLeft;
+    caretWidth = width > 0 ? width : 1;
+    caretHeight = height > 0 ? height : 1;
+    area = GetCaretRect();
+    Invalidate(&area);
+}
+
+void XvtDrawPort::SetCaretVisible(bool visible)
+{
+    caretVisible = visible;
+    const RCT area = GetCaretRect();
+    Invalidate(&area);
+}
+
+void XvtDrawPort::DrawCaret()
+{
+    if (painter == nullptr || !caretVisible)
+        return;
+    painter->save();
+    painter->setClipping(false);
+    painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter->fillRect(XvtToQRect(GetCaretRect()), Qt::white);
+    painter->restore();
+}
+
 void XvtDrawPort::Invalidate(const RCT* rect)
 {
     if (widget == nullptr)

@@ -52,6 +52,13 @@ public:
     int TextWidth(const std::string& text) const;
     void FontMetrics(int* leading, int* ascent, int* descent) const;
 
+    // The text caret: drawn over the window's contents at the end of each paint event.
+    void SetCaret(PNT topLeft, int width, int height);
+    void SetCaretVisible(bool visible);
+    bool IsCaretVisible() const { return caretVisible; }
+    RCT GetCaretRect() const;
+    void DrawCaret();
+
     void Invalidate(const RCT* rect);
     void UpdateNow();
 
@@ -71,4 +78,8 @@ private:
     bool opaqueText = false;
     XvtDrawMode drawMode = M_COPY;
     PNT position;
+    PNT caretPosition;
+    int caretWidth = 2;
+    int caretHeight = 12;
+    bool caretVisible = false;
 };

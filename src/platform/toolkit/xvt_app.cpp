@@ -95,6 +95,28 @@ XvtCursor xvt_win_get_cursor(WINDOW win)
     }
 }
 
+void xvt_win_set_caret_pos(WINDOW win, PNT topLeft)
+{
+    if (win != nullptr) {
+        const RCT current = win->GetCaretRect();
+        win->SetCaret(topLeft, current.right - current.left, current.bottom - current.top);
+    }
+}
+
+void xvt_win_set_caret_size(WINDOW win, int width, int height)
+{
+    if (win != nullptr) {
+        const RCT current = win->GetCaretRect();
+        win->SetCaret(PNT{current.left, current.top}, width, height);
+    }
+}
+
+void xvt_win_set_caret_visible(WINDOW win, bool visible)
+{
+    if (win != nullptr)
+        win->SetCaretVisible(visible);
+}
+
 void xvt_win_trap_pointer(WINDOW win)
 {
     xvt_win_release_pointer();

@@ -15,6 +15,10 @@ void xvt_timer_destroy_all(WINDOW win);
 
 void xvt_win_set_cursor(WINDOW win, XvtCursor cursor);
 XvtCursor xvt_win_get_cursor(WINDOW win);
+// The window's text caret, drawn from this state in each paint event.
+void xvt_win_set_caret_pos(WINDOW win, PNT topLeft);
+void xvt_win_set_caret_size(WINDOW win, int width, int height);
+void xvt_win_set_caret_visible(WINDOW win, bool visible);
 void xvt_win_trap_pointer(WINDOW win);
 void xvt_win_release_pointer();
 

@@ -1,0 +1,15 @@
+#include "platform/classlib/PWR_NLineTextSelection.h"
+
+#include "platform/classlib/PWR_NLineText.h"
+
+#include <QLineEdit>
+
+bool PWR_GetLineTextSelection(const PWR_NLineText& field, int* start, int* end)
+{
+    const auto* edit = qobject_cast<const QLineEdit*>(field.GetWidget());
+    if (edit == nullptr || !edit->hasSelectedText())
+        return false;
+    *start = edit->selectionStart();
+    *end = edit->selectionStart() + edit->selectionLength();
+    return true;
+}
