@@ -19,13 +19,6 @@ bool IsNameCharacter(char c)
     return c > ' ' && c <= '~';
 }
 
-// Single-byte text: anything but control characters.
-bool IsTextCharacter(char c)
-{
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x20 && byte != 0x7F;
-}
-
 RWCString RestoreChecked(RWvistream& stream, std::size_t maxLength, bool (*accepts)(char), const char* what)
 {
     std::string text = stream.getString(maxLength);
@@ -109,9 +102,9 @@ void PEnzyme::restoreGuts(RWvistream& stream)
     if (heatInactivated_ > 1 || hasDescription > 1)
         throw RWExternalErr("enzyme record with an invalid flag");
     description_.reset();
+    // Descriptions are pasted text, line ends and tabs included: only their length is limited.
     if (hasDescription != 0)
-        description_ = std::make_unique<RWCString>(
-            RestoreChecked(stream, maxDescriptionLength, IsTextCharacter, "description"));
+        description_ = std::make_unique<RWCString>(stream.getString(maxDescriptionLength));
 }
 
 void PEnzyme::saveGuts(RWvostream& stream) const

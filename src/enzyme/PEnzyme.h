@@ -16,7 +16,7 @@ public:
     // What the editors let a user enter; a stored record beyond them is damaged.
     static constexpr std::size_t maxNameLength = 25;
     static constexpr std::size_t maxSiteLength = 20;
-    static constexpr std::size_t maxDescriptionLength = 4096;
+    static constexpr std::size_t maxDescriptionLength = 65536;
 
     // The enzyme default: empty name, site "^AAAA".
     PEnzyme();

@@ -52,18 +52,27 @@ TEST(EnzymeTest, RecordsRestoreFromThePortableStreamWithOrWithoutDescription)
     without.SetSite("G^AATTC");
     without.SetHeatInactivated(1);
 
+    PEnzyme pasted("Kozak", 1);
+    const RWCString lines("pasted\r\ntwo lines\tand a tab");
+    pasted.SetDescription(&lines);
+
     std::ostringstream out;
     RWpostream output(out);
     withEmpty.saveGuts(output);
     without.saveGuts(output);
+    pasted.saveGuts(output);
     EXPECT_NE(out.str().find("GGGCGG\n0\n1\n0\n"), std::string::npos) << out.str();
 
     std::istringstream in(out.str());
     RWpistream input(in);
     PEnzyme first;
     PEnzyme second;
+    PEnzyme third;
     first.restoreGuts(input);
     second.restoreGuts(input);
+    third.restoreGuts(input);
+    ASSERT_NE(third.GetDescription(), nullptr);
+    EXPECT_EQ(*third.GetDescription(), lines);
     ASSERT_NE(first.GetDescription(), nullptr);
     EXPECT_TRUE(first.GetDescription()->isNull());
     EXPECT_EQ(second.GetDescription(), nullptr);
