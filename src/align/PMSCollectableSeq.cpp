@@ -12,15 +12,22 @@ namespace {
 const auto registration = RWFactoryRegistration::of<PMSCollectableSeq>(
     PMSCollectableSeq::classId, "PMSCollectableSeq");
 
-bool IsPrintable(char c)
+// Names come from sequence names, which may hold any text but control characters.
+bool IsNameByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte != 0x7F;
+}
+
+bool IsSequenceByte(char c)
 {
     return c >= ' ' && c <= '~';
 }
 
-void CheckField(const RWCString& text, std::size_t maxLength, const char* what)
+void CheckField(const RWCString& text, std::size_t maxLength, bool (*accepts)(char), const char* what)
 {
     const std::string& bytes = text.str();
-    if (bytes.empty() || bytes.size() > maxLength || !std::all_of(bytes.begin(), bytes.end(), IsPrintable))
+    if (bytes.empty() || bytes.size() > maxLength || !std::all_of(bytes.begin(), bytes.end(), accepts))
         throw RWExternalErr(std::string("alignment row with an invalid ") + what);
 }
 
@@ -51,9 +58,9 @@ void PMSCollectableSeq::restoreGuts(RWFile& file)
     RWCString name;
     RWCString sequence;
     name.restoreFrom(file);
-    CheckField(name, maxNameLength, "name");
+    CheckField(name, maxNameLength, IsNameByte, "name");
     sequence.restoreFrom(file);
-    CheckField(sequence, maxSequenceLength, "sequence");
+    CheckField(sequence, maxSequenceLength, IsSequenceByte, "sequence");
     name_ = std::move(name);
     sequence_ = std::move(sequence);
 }

@@ -14,9 +14,11 @@ namespace {
 
 const auto registration = RWFactoryRegistration::of<PEnzyme>(PEnzyme::classId, "PEnzyme");
 
+// Pasted names are '!' to '~'; typed ones may hold other letters, never blanks or controls.
 bool IsNameCharacter(char c)
 {
-    return c > ' ' && c <= '~';
+    const auto byte = static_cast<unsigned char>(c);
+    return byte > 0x20 && byte != 0x7F;
 }
 
 RWCString RestoreChecked(RWvistream& stream, std::size_t maxLength, bool (*accepts)(char), const char* what)
@@ -93,7 +95,7 @@ bool PEnzyme::isEqual(const RWCollectable* other) const
 
 void PEnzyme::restoreGuts(RWvistream& stream)
 {
-    name_ = RestoreChecked(stream, maxNameLength, IsNameCharacter, "name");
+    name_ = RestoreChecked(stream, maxStoredNameBytes, IsNameCharacter, "name");
     site_ = RWCString(stream.getString(maxSiteLength));
     if (name_.isNull() || !IsValidSite(site_))
         throw RWExternalErr("enzyme record with an empty name or an invalid site");

@@ -15,6 +15,7 @@ public:
     static constexpr const char* iupacLetters = "ACGTBDHIKMNRSVYW";
     // What the editors let a user enter; a stored record beyond them is damaged.
     static constexpr std::size_t maxNameLength = 25;
+    static constexpr std::size_t maxStoredNameBytes = 4 * maxNameLength;
     static constexpr std::size_t maxSiteLength = 20;
     static constexpr std::size_t maxDescriptionLength = 65536;
 

@@ -34,11 +34,15 @@ bool IsCodon(const RWCString& codon)
     return codon.length() == 3 && BaseBit(codon(0)) && BaseBit(codon(1)) && BaseBit(codon(2));
 }
 
-bool IsPrintableName(const RWCString& name)
+// The editor takes any text but control characters; 25 characters may be more bytes.
+bool IsStoredName(const RWCString& name)
 {
     const std::string& bytes = name.str();
-    return !bytes.empty() && bytes.size() <= POrganism::maxNameLength &&
-           std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= ' ' && c <= '~'; });
+    return !bytes.empty() && bytes.size() <= POrganism::maxStoredNameBytes &&
+           std::all_of(bytes.begin(), bytes.end(), [](char c) {
+               const auto byte = static_cast<unsigned char>(c);
+               return byte >= 0x20 && byte != 0x7F;
+           });
 }
 
 } // namespace
@@ -93,7 +97,7 @@ void POrganism::saveGuts(RWFile& file) const
 
 void POrganism::CheckRestored() const
 {
-    if (!IsPrintableName(name_))
+    if (!IsStoredName(name_))
         throw RWExternalErr("codon table with an invalid name");
     for (std::size_t slot = 0; slot < slotCount; ++slot) {
         std::vector<RWCString> used = UsedCodons(slot);

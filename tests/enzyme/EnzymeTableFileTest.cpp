@@ -123,7 +123,7 @@ TEST(EnzymeTableFileTest, DamagedOrHostileTablesAreRejected)
         std::string("\x00\xff\x13garbage", 10),
         [&] {
             std::string long_name = sound;
-            return long_name.replace(long_name.find("5\nEcoRI"), 7, "30\n" + std::string(30, 'E'));
+            return long_name.replace(long_name.find("5\nEcoRI"), 7, "130\n" + std::string(130, 'E'));
         }(),
     };
     itself.clear();

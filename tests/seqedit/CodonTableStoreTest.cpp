@@ -96,7 +96,7 @@ TEST(CodonTableStoreTest, DamagedOrHostileFilesAreRejectedAndChangeNothing)
         bytes + "x",
         Replaced(bytes, "GCN", "GCA"),
         Replaced(bytes, "GCT", "GCX"),
-        Replaced(bytes, std::string("\x08\0\0\0Standard", 12), std::string("\x1e\0\0\0Standard", 12) + std::string(22, 'x')),
+        Replaced(bytes, std::string("\x08\0\0\0Standard", 12), std::string("\x78\0\0\0Standard", 12) + std::string(112, 'x')),
         StoreOf(&other),
         StoreOf(&foreign),
         StoreOf(&twice),
