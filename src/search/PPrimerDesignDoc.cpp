@@ -63,6 +63,7 @@ PPrimerDesignDoc::PPrimerDesignDoc(PDesignSource source, const PPreferences& pre
 {
     if (!itsSingleSequence) {
         itsMinorityConsensus = itsWorkingSequence;
+        itsMinorityAntisense = itsWorkingAntisense;
         itsMajorityConsensus = std::move(source.majorityConsensus);
         itsMajorityAntisense = Complement(itsMajorityConsensus);
     }
@@ -115,6 +116,16 @@ void PPrimerDesignDoc::SetWorkingAntisense(std::string antisense)
     itsWorkingAntisense = std::move(antisense);
     itsTemplate.reset();
     ResetFalsePrimingTexts();
+}
+
+void PPrimerDesignDoc::UseConsensus(bool majority)
+{
+    if (itsSingleSequence) {
+        return;
+    }
+    itsWorkingSequence = majority ? itsMajorityConsensus : itsMinorityConsensus;
+    itsWorkingAntisense = majority ? itsMajorityAntisense : itsMinorityAntisense;
+    itsTemplate.reset();
 }
 
 void PPrimerDesignDoc::LoadWorkingSequence(std::string sequence)

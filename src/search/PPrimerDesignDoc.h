@@ -72,6 +72,9 @@ public:
     const std::string& GetWorkingAntisense() const { return itsWorkingAntisense; }
     // A translated view pairs the working sequence with the sequence store's current text.
     void SetWorkingAntisense(std::string antisense);
+    // Consensus case (View > Minority / Majority Consensus): the working texts become the chosen
+    // consensus and its anti-sense; the working length stays.
+    void UseConsensus(bool majority);
     // The batch search works on each file's text in turn.
     void LoadWorkingSequence(std::string sequence);
     // Copies of the minority consensus, the majority anti-sense and the majority consensus.
@@ -167,6 +170,7 @@ private:
     std::string itsMinorityConsensus;
     std::string itsMajorityConsensus;
     std::string itsMajorityAntisense;
+    std::string itsMinorityAntisense;
     mutable std::unique_ptr<PPrimerTemplate> itsTemplate;
 
     int32_t itsSenseFirst = 0;

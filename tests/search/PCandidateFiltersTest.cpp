@@ -235,6 +235,11 @@ struct DegeneracyCase {
     bool kept;
 };
 
+void PrintTo(const DegeneracyCase& c, std::ostream* os)
+{
+    *os << c.window << (c.isSense ? " sense " : " anti-sense ") << c.endLimit << "/" << c.percentLimit;
+}
+
 class FilterDegeneracy : public testing::TestWithParam<DegeneracyCase> {};
 
 TEST_P(FilterDegeneracy, JudgesTheThreePrimeEndAndTheShare)
@@ -339,6 +344,11 @@ struct RunCase {
     int32_t runLimit;
     bool kept;
 };
+
+void PrintTo(const RunCase& c, std::ostream* os)
+{
+    *os << c.window << " run " << c.runLimit;
+}
 
 class FilterRepeatsRuns : public testing::TestWithParam<RunCase> {};
 

@@ -31,6 +31,11 @@ struct ProductCase {
     int32_t largest;
 };
 
+void PrintTo(const ProductCase& c, std::ostream* os)
+{
+    *os << c.length << " bases";
+}
+
 class ProductLength : public PDesignFixture, public testing::WithParamInterface<ProductCase> {};
 
 TEST_P(ProductLength, FollowsTheSequenceLength)
@@ -91,6 +96,21 @@ TEST_F(PrimerDesignDoc, ConsensusWithAGapInEveryWindowOrTooShortMakesNoPair)
     EXPECT_FALSE(OpenConsensus("ACGTACGT", "ACGTACGT").MakeCurrentPair(0, 0));
     EXPECT_TRUE(messages.notes.empty());
     EXPECT_EQ(document->GetCurrentPair(), nullptr);
+}
+
+TEST_F(PrimerDesignDoc, ConsensusSwitchChangesTheWorkingTextsButNotTheLength)
+{
+    const std::string minority = "ACGTNACGTACGTAC-GTAC";
+    const std::string majority = "ACGTAACGTACGTACAGTAC";
+    PPrimerDesignDoc& doc = OpenConsensus(minority, majority);
+    doc.UseConsensus(true);
+    EXPECT_EQ(doc.GetWorkingSequence(), majority);
+    EXPECT_EQ(doc.GetWorkingAntisense(), ComplementOf(majority));
+    EXPECT_EQ(doc.GetWorkSequence(), minority) << "the consensus strings stay";
+    doc.UseConsensus(false);
+    EXPECT_EQ(doc.GetWorkingSequence(), minority);
+    EXPECT_EQ(doc.GetWorkingAntisense(), ComplementOf(minority));
+    EXPECT_EQ(doc.GetWorkingLength(), 20);
 }
 
 TEST_F(PrimerDesignDoc, AppendedSequencesStopAtTheLimitAndTheNoteNamesTheAcceptedFiles)

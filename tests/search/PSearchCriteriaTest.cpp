@@ -117,6 +117,11 @@ struct DamagedField {
     int32_t value;
 };
 
+void PrintTo(const DamagedField& c, std::ostream* os)
+{
+    *os << "offset " << c.offset << " = " << c.value;
+}
+
 class SearchCriteriaDamage : public testing::TestWithParam<DamagedField> {};
 
 TEST_P(SearchCriteriaDamage, OutOfRangeFieldIsADamagedFile)
@@ -181,6 +186,11 @@ struct StringencyCase {
     float tmMin;
     float tmMax;
 };
+
+void PrintTo(const StringencyCase& c, std::ostream* os)
+{
+    *os << "kind " << c.searchFor << " level " << c.level << " at " << c.referenceTm;
+}
 
 class ApplyStringency : public testing::TestWithParam<StringencyCase> {};
 

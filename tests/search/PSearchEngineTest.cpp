@@ -74,6 +74,11 @@ struct TotalCase {
     int64_t total;
 };
 
+void PrintTo(const TotalCase& c, std::ostream* os)
+{
+    *os << "0.." << c.last;
+}
+
 class TotalPossible : public SearchEngine, public testing::WithParamInterface<TotalCase> {};
 
 TEST_P(TotalPossible, CountsEveryWindowOfTheRange)
@@ -215,6 +220,11 @@ struct PairCase {
     int32_t maxPairs;
     std::size_t pairs;
 };
+
+void PrintTo(const PairCase& c, std::ostream* os)
+{
+    *os << c.productMin << ".." << c.productMax << " max " << c.maxPairs;
+}
 
 class FormPairs : public SearchEngine, public testing::WithParamInterface<PairCase> {};
 

@@ -47,6 +47,11 @@ struct RuleCase {
     std::string message;
 };
 
+void PrintTo(const RuleCase& c, std::ostream* os)
+{
+    *os << (c.message.empty() ? "accepted" : c.message);
+}
+
 class CheckRanges : public testing::TestWithParam<RuleCase> {};
 
 TEST_P(CheckRanges, FirstFailingRuleIsShown)
