@@ -16,10 +16,12 @@ PEnzymeList::PEnzymeList(const PEnzymeList& source)
     : allItems_(new RWSortedVector), selectedItems_(new RWSortedVector),
       occurrenceLimit_(source.occurrenceLimit_), kind_(source.kind_)
 {
+    if (!source.allItems_)
+        return;
     for (const RWCollectable* item : *source.allItems_) {
         RWCollectable* copy = item->copy();
         allItems_->insert(copy);
-        if (source.selectedItems_->contains(item))
+        if (source.selectedItems_ && source.selectedItems_->contains(item))
             selectedItems_->insert(copy);
     }
 }
