@@ -37,11 +37,6 @@ bool PFalsePrimingIndex::EndSegmentPrimes(int64_t start, int32_t length)
     return Primes(start, length, false);
 }
 
-bool PFalsePrimingIndex::WindowPrimes(int64_t start, int32_t length)
-{
-    return Primes(start, length, true);
-}
-
 bool PFalsePrimingIndex::AnyWindowPrimes(int64_t first, int64_t last, int32_t length)
 {
     if (length < 1 || length > kLongestCodedSegment || first < 0) {

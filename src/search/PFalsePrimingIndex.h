@@ -18,9 +18,8 @@ public:
     // X[start .. start+length-1], letters as they stand, occurs in X other than at start, or
     // the reverse of Y[start .. start+length-1] occurs anywhere in X.
     bool EndSegmentPrimes(int64_t start, int32_t length);
-    // The same test with letters other than A, C, G, T written as "*".
-    bool WindowPrimes(int64_t start, int32_t length);
-    // WindowPrimes for any start from first to last.
+    // The same test, with letters other than A, C, G, T written as "*", for any start from
+    // first to last.
     bool AnyWindowPrimes(int64_t first, int64_t last, int32_t length);
 
 private:

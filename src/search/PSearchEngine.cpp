@@ -116,7 +116,7 @@ bool PSearchEngine::RunSearch()
         if (automatic) {
             itsCriteria->ApplyStringencyAt(itsCriteria->stringency, itsReferenceTm);
         }
-        if (!SearchPass()) {
+        if (!SearchPass() || IsAborted()) {
             return false;
         }
         itsProgress.SetLevelLight(itsCriteria->stringency, Light::kDone);
