@@ -1,6 +1,7 @@
 #include "search/PSearchRangeCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -31,6 +32,24 @@ PSearchRangeCheck::Result PSearchRangeCheck::Check(const Input& input)
         return rules;
     }
     return CountCandidates(input);
+}
+
+std::string PSearchRangeCheck::CheckZeroBase(const Input& in)
+{
+    const bool zero = in.senseStart == 0 || in.senseEnd == 0 || in.antisenseStart == 0 || in.antisenseEnd == 0;
+    return in.firstBaseNumber < 0 && zero ? "Sequence number 0 is not valid. Base numbering goes from -1 to 1."
+                                          : std::string();
+}
+
+std::string PSearchRangeCheck::CheckPrimerLength(double length, double tolerance)
+{
+    const std::string note = "The primer length should be between 10 and 70.";
+    if (tolerance > length) {
+        return note;
+    }
+    const double longest = std::trunc(length + tolerance);
+    const double shortest = std::trunc(length - tolerance);
+    return longest > 70 || shortest < 10 ? note : std::string();
 }
 
 PSearchRangeCheck::Result PSearchRangeCheck::CheckRules(const Input& in)

@@ -37,6 +37,10 @@ public:
     static constexpr int64_t kCandidateWarningLimit = 30000;
 
     static Result Check(const Input& input);
+    // The checks before the ranges: no base 0 in a negative numbering (a warning), and
+    // primer lengths of 10 to 70 bases (a note). The message, or empty when they pass.
+    static std::string CheckZeroBase(const Input& input);
+    static std::string CheckPrimerLength(double length, double tolerance);
 
     // Candidates of one range [from, to] in the user's numbering, gapped windows taken off.
     static int64_t CountRange(const Input& input, int32_t from, int32_t to);

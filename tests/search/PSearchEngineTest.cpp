@@ -123,6 +123,16 @@ TEST_F(SearchEngine, AutomaticSearchWithoutCandidatesRunsFivePassesAndGivesUp)
     }
 }
 
+TEST_F(SearchEngine, SequenceShorterThanAPrimerHasNoCandidates)
+{
+    for (const std::string& text : {std::string(), std::string("ACGTA")}) {
+        Open(text);
+        EXPECT_FALSE(Search(std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault())));
+        EXPECT_EQ(progress.GetFigure(true, 0), 0);
+        EXPECT_EQ(progress.GetStatus(), "Unable to locate sufficient primers. Try manual search.");
+    }
+}
+
 TEST_F(SearchEngine, SearchWithNothingAcceptableAtAnyLevelFails)
 {
     Open(std::string(300, 'A'));

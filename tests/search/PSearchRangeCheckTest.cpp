@@ -137,3 +137,25 @@ TEST(HeldRanges, NumbersAreHeldAsOffsetsFromTheFirstBase)
     EXPECT_EQ(PSearchRangeCheck::HeldEnd(-51, -100, 50, 49), -51 + 101);
     EXPECT_EQ(PSearchRangeCheck::HeldEnd(15, -5, 20, 19), 20);
 }
+
+TEST(PrimerLength, LengthsFrom10To70AndNoToleranceAboveTheLength)
+{
+    const std::string note = "The primer length should be between 10 and 70.";
+    EXPECT_EQ(PSearchRangeCheck::CheckPrimerLength(20, 10), "");
+    EXPECT_EQ(PSearchRangeCheck::CheckPrimerLength(20, 11), note);
+    EXPECT_EQ(PSearchRangeCheck::CheckPrimerLength(65, 5), "");
+    EXPECT_EQ(PSearchRangeCheck::CheckPrimerLength(65, 6), note);
+    EXPECT_EQ(PSearchRangeCheck::CheckPrimerLength(10, 11), note);
+    EXPECT_EQ(PSearchRangeCheck::CheckPrimerLength(20.5, 0.4), "") << "20.9 and 20.1 cut to whole bases";
+}
+
+TEST(PrimerLength, BaseZeroIsRefusedOnlyInANegativeNumbering)
+{
+    PSearchRangeCheck::Input input = Ranges(-5, 0, -5, 15, 20, 20);
+    input.firstBaseNumber = -5;
+    EXPECT_EQ(PSearchRangeCheck::CheckZeroBase(input), "Sequence number 0 is not valid. Base numbering goes from -1 to 1.");
+    input.senseEnd = 5;
+    EXPECT_EQ(PSearchRangeCheck::CheckZeroBase(input), "");
+    input = Ranges(0, 20, 0, 20, 20, 20);
+    EXPECT_EQ(PSearchRangeCheck::CheckZeroBase(input), "");
+}
