@@ -14,6 +14,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -173,6 +174,32 @@ TEST_F(BinaryStoreTest, SortedVectorIsRestoredInOrderWhateverTheStoredOrder)
         names.push_back(static_cast<const RWCollectableString*>(item)->str());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Human", "Yeast", "yeast"}));
+    sorted->clearAndDestroy();
+    delete sorted;
+}
+
+TEST_F(BinaryStoreTest, RestoredSortedVectorKeepsEqualItemsInStoredOrder)
+{
+    std::vector<std::unique_ptr<TestRecord>> records;
+    RWOrdered stored;
+    for (const int number : {2, 1, 2, 1, 0, 2}) {
+        records.push_back(std::make_unique<TestRecord>());
+        records.back()->number = number;
+        records.back()->id = static_cast<unsigned>(records.size());
+        stored.append(records.back().get());
+    }
+    std::string bytes = Store(&stored);
+    bytes[4 + 2 + 1] = static_cast<char>(RWIdSortedVector & 0xFF);
+
+    RWFile file = RWFile::fromMemory(bytes);
+    RWSortedVector* sorted = nullptr;
+    file >> sorted;
+    ASSERT_NE(sorted, nullptr);
+    std::vector<unsigned> ids;
+    for (const RWCollectable* item : *sorted) {
+        ids.push_back(static_cast<const TestRecord*>(item)->id);
+    }
+    EXPECT_EQ(ids, (std::vector<unsigned>{5, 2, 4, 1, 3, 6}));
     sorted->clearAndDestroy();
     delete sorted;
 }

@@ -124,16 +124,17 @@ bool RWCollection::acceptsRestored(const RWCollectable*) const
     return true;
 }
 
-void RWCollection::insertRestored(RWCollectable* item)
+void RWCollection::arrangeRestored() {}
+
+void RWCollection::appendRestored(RWCollectable* item)
 {
     if (!acceptsRestored(item)) {
         throw RWExternalErr("stored collection holds an item it cannot take");
     }
-    insert(item);
+    items_.push_back(item);
 }
 
-// Items go in as soon as they are read, so a later failure finds every object owned by the
-// graph being restored; the count itself reserves nothing.
+// The count itself reserves nothing: the items are only as many as the input holds.
 void RWCollection::restoreGuts(RWvistream& stream)
 {
     unsigned int count = 0;
@@ -142,8 +143,9 @@ void RWCollection::restoreGuts(RWvistream& stream)
     for (unsigned int i = 0; i < count; ++i) {
         RWCollectable* item = nullptr;
         stream >> item;
-        insertRestored(item);
+        appendRestored(item);
     }
+    arrangeRestored();
 }
 
 void RWCollection::restoreGuts(RWFile& file)
@@ -160,6 +162,7 @@ void RWCollection::restoreGuts(RWFile& file)
     for (unsigned int i = 0; i < count; ++i) {
         RWCollectable* item = nullptr;
         file >> item;
-        insertRestored(item);
+        appendRestored(item);
     }
+    arrangeRestored();
 }

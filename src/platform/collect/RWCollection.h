@@ -52,9 +52,11 @@ protected:
     void checkIndex(std::size_t index) const;
     // Whether a restored item may go into this collection.
     virtual bool acceptsRestored(const RWCollectable* item) const;
+    // Puts the restored items, appended in stored order, where the collection keeps them.
+    virtual void arrangeRestored();
 
     std::vector<RWCollectable*> items_;
 
 private:
-    void insertRestored(RWCollectable* item);
+    void appendRestored(RWCollectable* item);
 };

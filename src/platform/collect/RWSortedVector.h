@@ -17,4 +17,5 @@ public:
 
 protected:
     bool acceptsRestored(const RWCollectable* item) const override;
+    void arrangeRestored() override;
 };
