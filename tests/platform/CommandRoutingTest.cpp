@@ -12,6 +12,7 @@
 
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -188,6 +189,29 @@ TEST_F(CommandRoutingTest, ClosingTheApplicationAsksTheDocumentsFirst)
     new StubbornWindow(doc, trail);
     EXPECT_FALSE(app.DoClose());
     EXPECT_FALSE(app.IsTerminating());
+}
+
+TEST(ApplicationLoopTest, GoRunsStartUpTheLoopAndShutDownThenDisposesOfTheDocuments)
+{
+    class ShortLivedApp : public PWR_CApplication {
+    public:
+        void StartUp() override
+        {
+            trail.push_back("start-up");
+            auto* doc = new PWR_CDocument(this, PWR_CGlobalClassLib::GetId());
+            AddDocument(doc);
+            new PWR_PCWindow(doc, PWR_CRect(0, 0, 100, 100), "Doc", WSF_SIZE, W_DOC, 9001);
+            QTimer::singleShot(0, [this] { GetTaskWindow()->GetMenuBar()->Choose(M_FILE_QUIT); });
+        }
+        void ShutDown() override { trail.push_back("shut-down " + std::to_string(GetDocuments().size())); }
+        Trail trail;
+    } app;
+    char name[] = "vantiro";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(app.Go(1, argv, 9001, 0, "Vantiro", "Vantiro", "Vantiro"), 0);
+    EXPECT_EQ(app.trail, (Trail{"start-up", "shut-down 1"}));
+    EXPECT_TRUE(app.GetDocuments().empty());
+    EXPECT_EQ(app.GetTaskWindow(), nullptr);
 }
 
 } // namespace

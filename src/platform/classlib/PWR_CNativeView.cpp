@@ -4,6 +4,7 @@
 #include "platform/classlib/PWR_QtNativeFilter.h"
 #include "platform/toolkit/XvtQt.h"
 
+#include <QPalette>
 #include <QWidget>
 
 PWR_CNativeView::PWR_CNativeView(PWR_CSubview* enclosure, const PWR_CRect& region) : PWR_CView(enclosure, region)
@@ -40,10 +41,30 @@ void PWR_CNativeView::AttachWidget(QWidget* control)
         widget->setParent(window->GetCanvas());
     filter = new PWR_QtNativeFilter(this, widget);
     widget->installEventFilter(filter);
-    widget->setFont(XvtToQFont(GetEnvironment().GetFont()));
+    ApplyEnvironment();
     ApplyTitle(GetTitle());
     PlacementChanged();
     ActivityChanged();
+}
+
+void PWR_CNativeView::SetEnvironment(const PWR_CEnvironment& newEnvironment)
+{
+    PWR_CView::SetEnvironment(newEnvironment);
+    ApplyEnvironment();
+}
+
+void PWR_CNativeView::ApplyEnvironment()
+{
+    if (widget == nullptr)
+        return;
+    const PWR_CEnvironment& environment = GetEnvironment();
+    widget->setFont(XvtToQFont(environment.GetFont()));
+    QPalette palette = widget->palette();
+    const QColor text = XvtToQColor(environment.GetForegroundColor());
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::ButtonText, text);
+    widget->setPalette(palette);
 }
 
 void PWR_CNativeView::TakeFocus()

@@ -21,6 +21,8 @@ public:
     void PlacementChanged() override;
     void ActivityChanged() override;
     void SetTitle(const std::string& newTitle) override;
+    // The control takes the environment's font and text colour.
+    void SetEnvironment(const PWR_CEnvironment& newEnvironment) override;
     QWidget* GetWidget() const { return widget; }
     // The context of the control's signal connections: they end with the view.
     QObject* GetContext() const { return context; }
@@ -35,6 +37,7 @@ protected:
     void SendCommand(long command);
 
 private:
+    void ApplyEnvironment();
     // A control scrolled out of its scrollers is hidden.
     bool IsInsideClips(const PWR_CRect& frame) const;
 

@@ -78,7 +78,7 @@ PWR_CWindow::PWR_CWindow(PWR_CDocument* document, const PWR_CRect& region, const
     if (document != nullptr)
         document->AddWindow(this);
     PWR_CGlobalClassLib::GetDesktop()->AddWindow(this);
-    if (type != W_MODAL)
+    if (type != W_MODAL && type != W_CHILD)
         HandleActivated();
 }
 

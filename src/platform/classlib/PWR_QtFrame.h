@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QEvent>
 
 template <class Base>
 class PWR_QtFrame : public Base {
@@ -14,6 +15,13 @@ public:
     void Release() { owner = nullptr; }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate && owner != nullptr && !owner->IsClosed())
+            owner->HandleActivated();
+        return Base::event(event);
+    }
+
     void closeEvent(QCloseEvent* event) override
     {
         if (owner == nullptr || owner->IsClosed()) {
