@@ -1,0 +1,3 @@
+#include "print/IPrintItem.h"
+
+IPrintItem::~IPrintItem() = default;

@@ -1,0 +1,35 @@
+#include "print/PWR_CViewPrinter.h"
+
+#include "print/PWR_CPrintMgr.h"
+
+#include "platform/classlib/PWR_CView.h"
+#include "platform/toolkit/XvtPrintRecord.h"
+#include "platform/toolkit/xvt_dm.h"
+#include "platform/toolkit/xvt_fsys.h"
+#include "platform/toolkit/xvt_print.h"
+
+bool PWR_CViewPrinter::Print(const PWR_CView& view, PRINT_RCD* record, const std::string& jobName)
+{
+    if (record == nullptr || !ChooseOutput(record))
+        return false;
+    PWR_CPrintMgr* manager = PWR_CPrintMgr::ConstructPrintMgr();
+    manager->Insert(&view, view.GetGlobalFrame(), -2);
+    if (manager->DoPrint(record, jobName))
+        return true;
+    manager->Remove(&view, -1);
+    return false;
+}
+
+bool PWR_CViewPrinter::ChooseOutput(PRINT_RCD* record)
+{
+    record->SetOutputFile("");
+    if (xvt_print_is_valid(record))
+        return true;
+    FILE_SPEC spec;
+    spec.type = "pdf";
+    xvt_fsys_get_default_dir(&spec.dir);
+    if (xvt_dm_post_file_save(&spec, "Print to PDF file:") != FL_OK)
+        return false;
+    record->SetOutputFile(xvt_fsys_spec_path(spec));
+    return true;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The class library's print operation of a view: queue the view over its global frame as the
+// page after the last and print the job. Without a printer the user names a PDF file.
+#include "platform/toolkit/XvtTypes.h"
+
+#include <string>
+
+class PWR_CView;
+
+class PWR_CViewPrinter {
+public:
+    // False when nothing was printed (no file named, the job could not start).
+    static bool Print(const PWR_CView& view, PRINT_RCD* record, const std::string& jobName);
+
+private:
+    static bool ChooseOutput(PRINT_RCD* record);
+};

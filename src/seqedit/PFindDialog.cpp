@@ -1,0 +1,88 @@
+#include "seqedit/PFindDialog.h"
+
+#include "seqedit/PSeqNumbering.h"
+
+#include "app/PSequence.h"
+#include "app/PSequenceDoc.h"
+#include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_CText.h"
+#include "platform/classlib/PWR_PNLineText.h"
+#include "platform/toolkit/xvt_dm.h"
+#include "widgets/PCGlobalUser.h"
+#include "widgets/PDialogHelpers.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr long okCommand = 284;
+constexpr long cancelCommand = 285;
+constexpr long okImage = 900;
+constexpr long cancelImage = 901;
+
+std::string KeepPatternLetters(const std::string& text, const std::string& pattern)
+{
+    std::string kept;
+    for (char letter : text) {
+        if (pattern.find(letter) != std::string::npos)
+            kept += letter;
+    }
+    return kept;
+}
+
+} // namespace
+
+PFindDialog::PFindDialog(PSequenceDoc& doc, const std::string& prompt, const std::string& title,
+                         const std::string& pattern, const std::string& shownText, std::string& result, bool,
+                         bool rangeFree)
+    : PWR_PCWindow(nullptr, MakeScreenRect(170, 105), title, WSF_NO_MENUBAR, W_MODAL), result(result), title(title),
+      positionEntry(prompt == "Position:" && !rangeFree)
+{
+    result.clear();
+    new PWR_CText(this, PWR_CPoint(10, 8), prompt);
+    entry = new PWR_PNLineText(this, PWR_CRect(10, 28, 160, 50), "", 60);
+    const std::string& shown = doc.GetViewText(doc.GetViewIndex());
+    const long first = doc.GetFirstBaseNumber();
+    const double low = positionEntry ? static_cast<double>(first) : 0;
+    const double high =
+        positionEntry ? static_cast<double>(PSeqNumbering::LastNumber(first, static_cast<long>(shown.size()))) : 0;
+    entry->SetValidation(pattern, low, high, false);
+    entry->SetUpperCase(!positionEntry);
+    entry->SetText(KeepPatternLetters(shownText, pattern));
+    new PWR_CButton(this, PWR_CPoint(10, 62), okImage, okCommand);
+    new PWR_CButton(this, PWR_CPoint(100, 62), cancelImage, cancelCommand);
+    entry->SetKeyFocus();
+    DoModal();
+}
+
+void PFindDialog::DoCommand(long command, void* data)
+{
+    if (command == okCommand)
+        Accept();
+    else if (command == cancelCommand)
+        Close();
+    else
+        PWR_PCWindow::DoCommand(command, data);
+}
+
+void PFindDialog::DoKey(const PWR_CKey& key)
+{
+    DialogDoKey(*this, key);
+}
+
+void PFindDialog::Accept()
+{
+    const std::string text = entry->GetText();
+    if (title == "Find" && text.empty()) {
+        xvt_dm_post_note("Please enter at least a single base to perform search.");
+        return;
+    }
+    if (!text.empty() && std::strtol(text.c_str(), nullptr, 10) == 0 && text.find_first_of("0") != std::string::npos) {
+        xvt_dm_post_warning("Sequence number 0 is not valid. Base numbering goes from -1 to 1.");
+        return;
+    }
+    if (positionEntry && !text.empty() && !entry->CheckValid())
+        return;
+    result = text;
+    Close();
+}

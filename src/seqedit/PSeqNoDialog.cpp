@@ -1,0 +1,137 @@
+#include "seqedit/PSeqNoDialog.h"
+
+#include "seqedit/PTarvelynHost.h"
+#include "seqedit/PTarvelynWindow.h"
+
+#include "app/PSequence.h"
+#include "app/PSequenceDoc.h"
+#include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_NLineTextSelection.h"
+#include "platform/classlib/PWR_PNLineText.h"
+#include "platform/classlib/PWR_PShadowRect.h"
+#include "platform/toolkit/xvt_cb.h"
+#include "platform/toolkit/xvt_dm.h"
+#include "widgets/PDialogHelpers.h"
+
+#include <cstdlib>
+
+namespace {
+constexpr long okCommand = 284;
+constexpr long cancelCommand = 285;
+constexpr int ctrlC = 3;
+constexpr int ctrlV = 22;
+constexpr int ctrlX = 24;
+} // namespace
+
+PSeqNoDialog::PSeqNoDialog(PSequenceDoc& doc, PTarvelynWindow& window, long firstBaseNumber)
+    : PWR_PCWindow(nullptr, MakeScreenRect(177, 102), "5' Seq No", WSF_NO_MENUBAR, W_MODAL), doc(doc), window(window)
+{
+    auto* panel = new PWR_PShadowRect(this, PWR_CRect(10, 5, 165, 55), "Enter 5' Seq No:");
+    numberField = new PWR_PNLineText(panel, PWR_CRect(5, 18, 150, 42), std::to_string(firstBaseNumber), 8);
+    numberField->SetValidation("[-]?[0-9]*", kLowest, kHighest, false);
+    okButton = new PWR_CButton(this, PWR_CPoint(10, 60), 900, okCommand);
+    cancelButton = new PWR_CButton(this, PWR_CPoint(100, 60), 901, cancelCommand);
+    numberField->SetKeyFocus();
+    DoModal();
+}
+
+void PSeqNoDialog::DoCommand(long command, void*)
+{
+    if (command == okCommand)
+        Accept();
+    else if (command == cancelCommand)
+        Close();
+}
+
+bool PSeqNoDialog::CloseDependentWindows()
+{
+    PTarvelynHost& host = window.GetHost();
+    const bool design = host.HasPrimerDesignWindows();
+    const bool sites = host.HasSiteAnalysisWindows();
+    if (!design && !sites)
+        return true;
+    if (!host.ConfirmCloseWindows())
+        return false;
+    if (design && !host.ClosePrimerDesignWindows())
+        return false;
+    if (sites)
+        host.CloseSiteAnalysisWindows();
+    return true;
+}
+
+void PSeqNoDialog::Accept()
+{
+    if (!CloseDependentWindows() || !CheckValidEntry())
+        return;
+    const std::string text = numberField->GetText();
+    const std::size_t minus = text.find('-');
+    if (minus != std::string::npos && minus != 0) {
+        xvt_dm_post_note("Please enter a number between %i and %i.", kLowest, kHighest);
+        return;
+    }
+    const long number = std::strtol(text.c_str(), nullptr, 10);
+    if (number == 0) {
+        xvt_dm_post_warning("Sequence number 0 is not valid. Base numbering goes from -1 to 1.");
+        return;
+    }
+    window.SetFirstBaseNumber(number);
+    for (const auto& record : doc.GetSequenceList()) {
+        if (record->GetName() == doc.GetCurrentName()) {
+            record->SetFirstBaseNumber(number);
+            break;
+        }
+    }
+    Close();
+}
+
+void PSeqNoDialog::DoKey(const PWR_CKey& key)
+{
+    switch (key.GetChar()) {
+    case ctrlX:
+    case ctrlC:
+        CopyOrCut(key.GetChar() == ctrlX);
+        return;
+    case ctrlV:
+        PasteDigits();
+        return;
+    default:
+        DialogDoKey(*this, key);
+        break;
+    }
+}
+
+void PSeqNoDialog::CopyOrCut(bool cut)
+{
+    const std::string text = numberField->GetText();
+    int start = 0;
+    int end = 0;
+    if (!PWR_GetLineTextSelection(*numberField, &start, &end) || start == end)
+        return;
+    if (!xvt_cb_put_text(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)) + "\r\n"))
+        return;
+    if (!cut)
+        return;
+    std::string shortened = text;
+    shortened.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+    numberField->SetText(shortened);
+    numberField->SetInsertPosition(start);
+}
+
+void PSeqNoDialog::PasteDigits()
+{
+    const std::optional<std::string> clip = xvt_cb_get_text();
+    if (!clip)
+        return;
+    std::string digits;
+    for (char letter : *clip) {
+        if (letter >= '0' && letter <= '9')
+            digits += letter;
+    }
+    int start = numberField->GetInsertPosition();
+    int end = start;
+    PWR_GetLineTextSelection(*numberField, &start, &end);
+    std::string text = numberField->GetText();
+    text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), digits);
+    numberField->SetText(text);
+    numberField->SetInsertPosition(start + static_cast<int>(digits.size()));
+}

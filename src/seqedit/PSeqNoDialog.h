@@ -1,0 +1,34 @@
+#pragma once
+// The "5' Seq No" dialog: gives the first base of the current sequence another number (from
+// -1000 to 1000, never 0). Windows built on the sequence close first.
+#include "platform/classlib/PWR_PCWindow.h"
+
+class PSequenceDoc;
+class PTarvelynWindow;
+class PWR_CButton;
+class PWR_PNLineText;
+
+class PSeqNoDialog : public PWR_PCWindow {
+public:
+    static constexpr int kLowest = -1000;
+    static constexpr int kHighest = 1000;
+
+    // Runs the dialog modally and returns when it has closed.
+    PSeqNoDialog(PSequenceDoc& doc, PTarvelynWindow& window, long firstBaseNumber);
+
+    void DoCommand(long command, void* data = nullptr) override;
+    void DoKey(const PWR_CKey& key) override;
+    PWR_PNLineText* GetNumberField() const { return numberField; }
+
+private:
+    void Accept();
+    bool CloseDependentWindows();
+    void CopyOrCut(bool cut);
+    void PasteDigits();
+
+    PSequenceDoc& doc;
+    PTarvelynWindow& window;
+    PWR_PNLineText* numberField = nullptr;
+    PWR_CButton* okButton = nullptr;
+    PWR_CButton* cancelButton = nullptr;
+};

@@ -1,0 +1,853 @@
+#include "seqedit/PSequenceTextView.h"
+
+#include "seqedit/PFindDialog.h"
+#include "seqedit/PSeqNumbering.h"
+#include "seqedit/PTarvelynHost.h"
+#include "seqedit/PTarvelynWindow.h"
+#include "seqedit/PVoiceReadBack.h"
+
+#include "app/PSequence.h"
+#include "app/PSequenceDoc.h"
+#include "platform/classlib/PWR_CDesktop.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_NScrollBar.h"
+#include "platform/toolkit/xvt_cb.h"
+#include "platform/toolkit/xvt_dm.h"
+#include "platform/toolkit/xvt_dwin.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::string_view proteinAlphabet = "ACDEFGHIKLMNPQRSTVWY-";
+constexpr std::string_view rnaAlphabet = "ACGUBDHIKMNRSVYW";
+constexpr std::string_view dnaAlphabet = "ACGTBDHIKMNRSVYW";
+constexpr long cutItem = 722;
+constexpr long copyItem = 723;
+constexpr long pasteItem = 724;
+constexpr long findItem = 731;
+constexpr long findNextItem = 732;
+constexpr long goToItem = 733;
+constexpr int ctrlC = 3;
+constexpr int ctrlV = 22;
+constexpr int ctrlX = 24;
+constexpr std::size_t editMenuLength = 20;
+constexpr int panelGap = 18;
+constexpr int labelOffset = 58;
+constexpr int caretWidth = 2;
+
+PWR_CFont CourierFont()
+{
+    return PWR_CFont("courier", XVT_FS_NONE, 8);
+}
+
+bool IsModalFront()
+{
+    const PWR_CWindow* front = PWR_CGlobalClassLib::GetDesktop()->GetFrontWindow();
+    return front != nullptr && front->IsModal();
+}
+
+std::string SpacedHyphens(const std::string& text)
+{
+    std::string shown;
+    for (char letter : text) {
+        shown += letter;
+        if (letter == '-')
+            shown += ' ';
+    }
+    return shown;
+}
+
+std::string Letters(const std::string& text, std::size_t start, int count)
+{
+    std::string group = start < text.size() ? text.substr(start, static_cast<std::size_t>(count)) : std::string();
+    group.resize(static_cast<std::size_t>(count), ' ');
+    return group;
+}
+
+} // namespace
+
+PSequenceTextView::PSequenceTextView(PWR_CSubview* enclosure, const PWR_CRect& frame, PTarvelynWindow& window)
+    : PWR_CSubview(enclosure, frame), window(window)
+{
+    const PWR_CRect local = GetLocalFrame();
+    scrollBar = new PWR_NScrollBar(this, PWR_CRect(local.Right() - kScrollBarWidth, 0, local.Right(), local.Bottom()));
+    scrollBar->SetGlue(TOPSTICKY | RIGHTSTICKY | BOTTOMSTICKY);
+    scrollBar->SetRange(0, 0);
+    scrollBar->SetLineStep(1);
+    scrollBar->SetPageStep(20);
+    PWR_CEnvironment environment = GetEnvironment();
+    environment.SetFont(CourierFont());
+    environment.SetBackgroundColor(COLOR_WHITE);
+    environment.SetBrushColor(COLOR_WHITE);
+    environment.SetForegroundColor(COLOR_BLACK);
+    environment.SetOpaqueText(true);
+    SetEnvironment(environment);
+}
+
+PSequenceTextView::~PSequenceTextView() = default;
+
+PSequenceDoc& PSequenceTextView::Doc() const
+{
+    return window.GetSequenceDoc();
+}
+
+void PSequenceTextView::SetText(ShownString source, int newKind)
+{
+    shownString = source;
+    kind = newKind;
+    alphabet = newKind == PSequenceDoc::kProtein ? proteinAlphabet
+               : newKind == PSequenceDoc::kRNA   ? rnaAlphabet
+                                                 : dnaAlphabet;
+    caret = 0;
+    selectionStart = selectionEnd = anchor = 0;
+}
+
+const std::string& PSequenceTextView::GetShownText() const
+{
+    switch (shownString) {
+    case ShownString::Antisense:
+        return Doc().GetAntisense();
+    case ShownString::Current:
+        return Doc().GetCurrentText();
+    case ShownString::ViewText:
+        break;
+    }
+    return Doc().GetViewText(Doc().GetViewIndex());
+}
+
+void PSequenceTextView::SetModified(bool flag)
+{
+    modified = flag;
+    translationModified = false;
+}
+
+void PSequenceTextView::SetSelectionStart(std::size_t position)
+{
+    selectionStart = position;
+    anchor = position;
+}
+
+PWR_CRect PSequenceTextView::PanelFrame() const
+{
+    const PWR_CRect global = GetGlobalFrame();
+    return {global.Left(), global.Top(), global.Right() - panelGap, global.Bottom()};
+}
+
+void PSequenceTextView::SetGrouping(int groupSize, bool keepPosition)
+{
+    const PWR_CFont font = CourierFont();
+    geometry.Layout(PanelFrame(), font.GetTextWidth(" "), font.GetLineHeight(), groupSize, bothStrands);
+    dragging = false;
+    UpdateRows(keepPosition);
+    Invalidate();
+    scrollBar->SetLineStep(1);
+    scrollBar->SetPageStep(std::max(1, geometry.GetVisibleRows() - 1));
+}
+
+void PSequenceTextView::UpdateRows(bool keepPosition)
+{
+    const std::size_t length = GetShownText().size();
+    const std::size_t target = !HasSelection() || selectionEnd == 0 ? caret : selectionEnd;
+    const std::size_t targetRow = geometry.RowOf(target);
+    const std::size_t maxScroll = geometry.MaxScroll(length);
+    const auto visible = static_cast<std::size_t>(geometry.GetVisibleRows());
+    scroll = std::min(scroll, maxScroll);
+    if (!keepPosition) {
+        if (scroll + visible <= targetRow)
+            scroll = targetRow - visible + 1;
+        else if (scroll > targetRow)
+            scroll = targetRow;
+        scroll = std::min(scroll, maxScroll);
+    }
+    scrollBar->SetRange(0, static_cast<int>(maxScroll));
+    scrollBar->SetPosition(static_cast<int>(scroll));
+    Invalidate();
+    UpdateCaret();
+}
+
+void PSequenceTextView::UpdateCaret()
+{
+    PWR_CPoint point;
+    if (window.IsHeaderShown() || HasSelection() || !geometry.PositionToPoint(caret, scroll, point))
+        return;
+    window.ShowPosition(static_cast<long>(caret));
+}
+
+void PSequenceTextView::VScroll(int event, UNITS position)
+{
+    (void)event;
+    const auto wanted = static_cast<std::size_t>(std::max<UNITS>(0, position));
+    const std::size_t newScroll = std::min(wanted, geometry.MaxScroll(GetShownText().size()));
+    if (newScroll == scroll && (event == SC_LINE_UP || event == SC_LINE_DOWN))
+        return;
+    scroll = newScroll;
+    Invalidate();
+    UpdateCaret();
+}
+
+void PSequenceTextView::Size(const PWR_CRect& newFrame)
+{
+    PWR_CSubview::Size(newFrame);
+    SetGrouping(geometry.GetGroupSize(), false);
+}
+
+void PSequenceTextView::ClearSelection()
+{
+    selectionStart = selectionEnd = 0;
+    dragging = false;
+    window.UpdateMenus();
+    Invalidate();
+}
+
+// Drawing ------------------------------------------------------------------------------------
+
+long PSequenceTextView::NumberOfPosition(std::size_t position) const
+{
+    if (window.GetSelectedViewEntry() == "Translated Protein")
+        return static_cast<long>(position) + 1;
+    return PSeqNumbering::NumberOf(Doc().GetFirstBaseNumber(), static_cast<long>(position));
+}
+
+std::string PSequenceTextView::RowLabel(int visibleRow) const
+{
+    const std::size_t start = (scroll + static_cast<std::size_t>(visibleRow)) * geometry.CharsPerLine();
+    const std::size_t length = GetShownText().size();
+    // A row is numbered while the group before it did not reach the text's end.
+    if (start > 0 && start >= length)
+        return std::string(6, ' ');
+    char label[32];
+    std::snprintf(label, sizeof label, "%6li", NumberOfPosition(start));
+    return label;
+}
+
+std::string PSequenceTextView::GroupText(int visibleRow, int group) const
+{
+    const std::size_t start = (scroll + static_cast<std::size_t>(visibleRow)) * geometry.CharsPerLine() +
+                              static_cast<std::size_t>(group * geometry.GetGroupSize());
+    return Letters(GetShownText(), start, geometry.GetGroupSize());
+}
+
+const std::string* PSequenceTextView::SecondStrand() const
+{
+    if (!bothStrands || Doc().GetShownKind() != PSequenceDoc::kDNA)
+        return nullptr;
+    return window.GetSelectedViewEntry() == "Translated DNA" ? &Doc().GetCurrentText() : &Doc().GetAntisense();
+}
+
+void PSequenceTextView::Draw(const PWR_CRect& clip)
+{
+    WINDOW port = GetXVTWindow();
+    const PWR_CRect panel = PanelFrame();
+    const RCT panelRect = panel.ToRCT();
+    const CPEN noPen{1, PAT_HOLLOW, P_SOLID, COLOR_WHITE};
+    const CBRUSH white{PAT_SOLID, COLOR_WHITE};
+    xvt_dwin_set_cpen(port, &noPen);
+    xvt_dwin_set_cbrush(port, &white);
+    xvt_dwin_draw_rect(port, &panelRect);
+    const RCT clipRect = panel.Intersection(clip).ToRCT();
+    xvt_dwin_set_clip(port, &clipRect);
+    DrawRows();
+    DrawSelection();
+    DrawCaret();
+    xvt_dwin_set_clip(port, nullptr);
+}
+
+void PSequenceTextView::DrawRows() const
+{
+    WINDOW port = GetXVTWindow();
+    xvt_dwin_set_font(port, CourierFont());
+    xvt_dwin_set_fore_color(port, COLOR_BLACK);
+    xvt_dwin_set_back_color(port, COLOR_WHITE);
+    xvt_dwin_set_draw_mode(port, M_COPY);
+    const std::string& text = GetShownText();
+    const std::string* second = SecondStrand();
+    const int left = static_cast<int>(geometry.GetTextArea().Left());
+    const std::size_t groupSize = static_cast<std::size_t>(geometry.GetGroupSize());
+    std::size_t position = scroll * geometry.CharsPerLine();
+    for (int row = 0; row < geometry.GetVisibleRows(); ++row) {
+        const int baseline = geometry.Baseline(row);
+        xvt_dwin_draw_text(port, left - labelOffset, baseline, RowLabel(row));
+        for (int group = 0; group < geometry.GetGroupsPerLine(); ++group, position += groupSize) {
+            if (position >= text.size())
+                continue;
+            const int x = left + group * geometry.GetGroupPitch();
+            xvt_dwin_draw_text(port, x, baseline, Letters(text, position, geometry.GetGroupSize()));
+            if (second != nullptr)
+                xvt_dwin_draw_text(port, x, baseline + geometry.GetLineHeight(),
+                                   Letters(*second, position, geometry.GetGroupSize()));
+        }
+    }
+}
+
+void PSequenceTextView::DrawBand(int left, int right, int baseline) const
+{
+    if (right <= left)
+        return;
+    RCT band{left, baseline - geometry.GetRowHeight() + 2, right, baseline + 1};
+    if (bothStrands)
+        band = {left, baseline - geometry.GetLineHeight() - 1, right, baseline + geometry.GetLineHeight() + 2};
+    xvt_dwin_draw_rect(GetXVTWindow(), &band);
+}
+
+// The selection is inverted, so drawing the same band twice leaves the pixels as they were.
+void PSequenceTextView::DrawSelection() const
+{
+    if (!HasSelection())
+        return;
+    WINDOW port = GetXVTWindow();
+    const CPEN noPen{1, PAT_HOLLOW, P_SOLID, COLOR_WHITE};
+    const CBRUSH invert{PAT_SOLID, COLOR_WHITE};
+    xvt_dwin_set_cpen(port, &noPen);
+    xvt_dwin_set_cbrush(port, &invert);
+    xvt_dwin_set_draw_mode(port, M_XOR);
+    PWR_CPoint from;
+    PWR_CPoint to;
+    geometry.PositionToPoint(std::min(selectionStart, selectionEnd), scroll, from);
+    geometry.PositionToPoint(std::max(selectionStart, selectionEnd), scroll, to);
+    const PWR_CRect& area = geometry.GetTextArea();
+    const int areaLeft = static_cast<int>(area.Left()) + 1;
+    const int areaRight = static_cast<int>(area.Right());
+    if (from.y == to.y) {
+        DrawBand(static_cast<int>(from.x) + 1, static_cast<int>(to.x), static_cast<int>(from.y));
+    } else {
+        DrawBand(static_cast<int>(from.x) + 1, areaRight, static_cast<int>(from.y));
+        for (int y = static_cast<int>(from.y) + geometry.GetRowHeight(); y < static_cast<int>(to.y);
+             y += geometry.GetRowHeight())
+            DrawBand(areaLeft, areaRight, y);
+        DrawBand(areaLeft, static_cast<int>(to.x), static_cast<int>(to.y));
+    }
+    xvt_dwin_set_draw_mode(port, M_COPY);
+}
+
+void PSequenceTextView::DrawCaret() const
+{
+    PWR_CPoint point;
+    if (HasSelection() || window.IsHeaderShown() || !HasKeyFocus() || !geometry.PositionToPoint(caret, scroll, point))
+        return;
+    const int x = static_cast<int>(point.x);
+    const int bottom = static_cast<int>(point.y) + (bothStrands ? geometry.GetLineHeight() + 1 : 0);
+    const int height = bothStrands ? geometry.GetRowHeight() : geometry.GetLineHeight();
+    const RCT bar{x, bottom - height, x + caretWidth, bottom};
+    const CBRUSH black{PAT_SOLID, COLOR_BLACK};
+    const CPEN noPen{1, PAT_HOLLOW, P_SOLID, COLOR_BLACK};
+    xvt_dwin_set_cpen(GetXVTWindow(), &noPen);
+    xvt_dwin_set_cbrush(GetXVTWindow(), &black);
+    xvt_dwin_draw_rect(GetXVTWindow(), &bar);
+}
+
+// Editing ------------------------------------------------------------------------------------
+
+PSequenceTextView::EditScope PSequenceTextView::MakeEditScope() const
+{
+    const std::string entry = window.GetSelectedViewEntry();
+    const bool original = entry.find("Original") != std::string::npos;
+    EditScope scope;
+    scope.mirror.antisenseShown = window.IsAntisenseShown();
+    scope.mirror.translatedDna = entry == "Translated DNA";
+    scope.affectsPrimerDesign = window.GetHost().GetPrimerSeqSource() != 'O' || original;
+    scope.affectsSiteAnalysis = window.GetHost().GetAnalysisSeqSource() != 'O' || original;
+    return scope;
+}
+
+std::size_t PSequenceTextView::LengthLimit() const
+{
+    return kind == PSequenceDoc::kProtein ? kProteinLimit : kDnaLimit;
+}
+
+bool PSequenceTextView::CheckRoomFor(std::size_t added) const
+{
+    if (GetShownText().size() + added <= LengthLimit())
+        return true;
+    xvt_dm_post_note("The sequence cannot extend beyond %i %s.", static_cast<int>(LengthLimit()),
+                     kind == PSequenceDoc::kProtein ? "amino acids" : "bases");
+    return false;
+}
+
+bool PSequenceTextView::NeedsConfirmation(const EditScope& scope) const
+{
+    const PTarvelynHost& host = window.GetHost();
+    return (scope.affectsPrimerDesign && host.HasPrimerDesignWindows()) ||
+           (scope.affectsSiteAnalysis && host.HasSiteAnalysisWindows());
+}
+
+bool PSequenceTextView::AskToCloseDependents(const EditScope& scope)
+{
+    if (!NeedsConfirmation(scope) || window.GetHost().ConfirmCloseWindows())
+        return true;
+    ClearSelection();
+    return false;
+}
+
+bool PSequenceTextView::CloseDependents(const EditScope& scope)
+{
+    if (!NeedsConfirmation(scope))
+        return true;
+    PTarvelynHost& host = window.GetHost();
+    if (scope.affectsPrimerDesign && host.HasPrimerDesignWindows() && !host.ClosePrimerDesignWindows())
+        return false;
+    if (scope.affectsSiteAnalysis && host.HasSiteAnalysisWindows())
+        host.CloseSiteAnalysisWindows();
+    return true;
+}
+
+bool PSequenceTextView::ConfirmEdit(const EditScope& scope)
+{
+    return AskToCloseDependents(scope) && CloseDependents(scope);
+}
+
+void PSequenceTextView::ReplaceRange(const EditScope& scope, std::size_t start, std::size_t end,
+                                     const std::string& text)
+{
+    PSeqEditMirror::Apply(Doc(), scope.mirror, start, end, text);
+}
+
+void PSequenceTextView::AfterEdit()
+{
+    MarkEdited();
+    window.SetStrandsFromMode(1);
+}
+
+void PSequenceTextView::MarkEdited()
+{
+    const std::string entry = window.GetSelectedViewEntry();
+    if (entry == "Translated Protein" || entry == "Translated DNA") {
+        translationModified = true;
+        return;
+    }
+    modified = true;
+    PSequenceDoc& doc = Doc();
+    if (const std::string* kept = doc.GetViewMode()) {
+        doc.SetViewSource(*kept);
+        doc.SetViewMode();
+    }
+    for (const auto& record : doc.GetSequenceList()) {
+        if (record->GetName() == doc.GetCurrentName()) {
+            record->SetModified(true);
+            break;
+        }
+    }
+}
+
+void PSequenceTextView::UpdateEditMenus()
+{
+    PWR_CMenuBar* bar = window.GetMenuBar();
+    if (bar == nullptr)
+        return;
+    const std::size_t length = GetShownText().size();
+    const bool dna = kind == PSequenceDoc::kDNA;
+    const bool protein = kind == PSequenceDoc::kProtein;
+    constexpr long toDna = 151;
+    constexpr long toProtein = 153;
+    constexpr long print = 32008;
+    if (length == 0) {
+        bar->SetEnabled(toDna, false);
+        bar->SetEnabled(toProtein, false);
+        bar->SetEnabled(print, false);
+    } else if (kind != PSequenceDoc::kRNA) {
+        bar->SetEnabled(print, true);
+        if (dna && length <= 2) {
+            bar->SetEnabled(toDna, false);
+            bar->SetEnabled(toProtein, false);
+        } else if (length > 2) {
+            bar->SetEnabled(toProtein, dna);
+            bar->SetEnabled(toDna, protein);
+        }
+        if (protein)
+            bar->SetEnabled(toDna, true);
+    }
+    const bool longEnough = length >= editMenuLength;
+    for (long item : {546L, 545L, 740L})
+        bar->SetEnabled(item, longEnough);
+    if (window.IsAntisenseShown())
+        bar->SetEnabled(toProtein, false);
+    window.UpdateMenus();
+}
+
+void PSequenceTextView::Copy()
+{
+    if (!HasSelection())
+        return;
+    const std::size_t start = std::min(selectionStart, selectionEnd);
+    const std::size_t end = std::max(selectionStart, selectionEnd);
+    if (!xvt_cb_put_text(GetShownText().substr(start, end - start) + "\r\n"))
+        return;
+    window.UpdateMenus();
+    Invalidate();
+    UpdateCaret();
+}
+
+void PSequenceTextView::Cut()
+{
+    if (!HasSelection())
+        return;
+    Copy();
+    const EditScope scope = MakeEditScope();
+    if (!ConfirmEdit(scope))
+        return;
+    const std::size_t start = std::min(selectionStart, selectionEnd);
+    const std::size_t end = std::max(selectionStart, selectionEnd);
+    ReplaceRange(scope, start, end, "");
+    AfterEdit();
+    caret = start;
+    UpdateEditMenus();
+    ClearSelection();
+    UpdateRows(false);
+}
+
+void PSequenceTextView::Paste()
+{
+    std::optional<std::string> clip = xvt_cb_get_text();
+    if (!clip || clip->empty())
+        return;
+    std::size_t size = clip->size();
+    if (clip->ends_with("\r\n"))
+        size -= 2;
+    if (!CheckRoomFor(size))
+        return;
+    std::string filtered;
+    for (char letter : *clip) {
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+        if (alphabet.find(upper) != std::string::npos)
+            filtered += upper;
+    }
+    const EditScope scope = MakeEditScope();
+    if (!AskToCloseDependents(scope))
+        return;
+    pasteText = kind == PSequenceDoc::kDNA ? window.GetHost().RunPasteDialog(Doc(), filtered) : filtered;
+    if (pasteText.empty()) {
+        if (HasSelection())
+            ClearSelection();
+        return;
+    }
+    if (!CloseDependents(scope))
+        return;
+    if (HasSelection()) {
+        const std::size_t start = std::min(selectionStart, selectionEnd);
+        ReplaceRange(scope, start, std::max(selectionStart, selectionEnd), pasteText);
+        AfterEdit();
+        caret = start;
+        UpdateEditMenus();
+        ClearSelection();
+    } else {
+        ReplaceRange(scope, caret, caret, pasteText);
+        UpdateEditMenus();
+        AfterEdit();
+        caret += pasteText.size();
+        UpdateRows(false);
+    }
+}
+
+void PSequenceTextView::DeleteLetters(bool backwards)
+{
+    const std::size_t length = GetShownText().size();
+    std::size_t start = std::min(selectionStart, selectionEnd);
+    std::size_t end = std::max(selectionStart, selectionEnd);
+    const bool selection = HasSelection();
+    if (!selection) {
+        if (backwards ? caret == 0 : caret >= length)
+            return;
+        start = backwards ? caret - 1 : caret;
+        end = start + 1;
+    }
+    const EditScope scope = MakeEditScope();
+    if (!ConfirmEdit(scope))
+        return;
+    ReplaceRange(scope, start, end, "");
+    AfterEdit();
+    if (selection || backwards)
+        caret = start;
+    if (GetShownText().size() <= editMenuLength)
+        UpdateEditMenus();
+    if (selection)
+        ClearSelection();
+}
+
+void PSequenceTextView::TypeLetter(char letter)
+{
+    if (!CheckRoomFor(1))
+        return;
+    const EditScope scope = MakeEditScope();
+    const std::string typed(1, letter);
+    if (ConfirmEdit(scope)) {
+        const bool menus = GetShownText().size() <= editMenuLength && !bothStrands;
+        if (HasSelection()) {
+            const std::size_t start = std::min(selectionStart, selectionEnd);
+            ReplaceRange(scope, start, std::max(selectionStart, selectionEnd), typed);
+            caret = start + 1;
+            AfterEdit();
+            ClearSelection();
+        } else {
+            const bool overwrite = !insertMode && caret < GetShownText().size();
+            ReplaceRange(scope, caret, overwrite ? caret + 1 : caret, typed);
+            AfterEdit();
+            ++caret;
+        }
+        if (menus)
+            UpdateEditMenus();
+    }
+    ReadBack(letter);
+}
+
+void PSequenceTextView::ReadBack(char letter)
+{
+    if (window.IsKeyboardReadBackOn())
+        window.GetVoice().Speak(letter);
+}
+
+// Keys ---------------------------------------------------------------------------------------
+
+bool PSequenceTextView::ScrollByKey(int virtualKey)
+{
+    const std::size_t length = GetShownText().size();
+    const std::size_t maxScroll = geometry.MaxScroll(length);
+    const auto visible = static_cast<std::size_t>(geometry.GetVisibleRows());
+    std::size_t target = scroll;
+    switch (virtualKey) {
+    case K_HOME:
+        target = 0;
+        break;
+    case K_END:
+        target = maxScroll;
+        break;
+    case K_PREV:
+        target = scroll + 1 > visible ? scroll + 1 - visible : 0;
+        break;
+    case K_NEXT:
+        target = std::min(scroll + visible - 1, maxScroll);
+        break;
+    default:
+        return false;
+    }
+    scrollBar->SetPosition(static_cast<int>(target));
+    VScroll(SC_THUMB, static_cast<UNITS>(target));
+    return true;
+}
+
+bool PSequenceTextView::MoveCaretByKey(int virtualKey)
+{
+    const std::size_t length = GetShownText().size();
+    const std::size_t perLine = geometry.CharsPerLine();
+    switch (virtualKey) {
+    case K_LEFT:
+        ClearSelection();
+        caret -= caret > 0 ? 1 : 0;
+        return true;
+    case K_RIGHT:
+        ClearSelection();
+        caret += caret < length ? 1 : 0;
+        return true;
+    case K_UP:
+        ClearSelection();
+        caret -= caret >= perLine ? perLine : 0;
+        return true;
+    case K_DOWN:
+        ClearSelection();
+        if (geometry.RowOf(caret) + 1 < geometry.RowCount(length))
+            caret = std::min(caret + perLine, length);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PSequenceTextView::DoKey(const PWR_CKey& key)
+{
+    const int character = key.GetChar();
+    const int virtualKey = key.GetVirtualKey();
+    if (virtualKey >= K_F1)
+        return;
+    if (character == ctrlC)
+        Copy();
+    else if (character == ctrlX)
+        Cut();
+    else if (character == ctrlV)
+        Paste();
+    else if (virtualKey == K_INS)
+        insertMode = !insertMode;
+    else if (ScrollByKey(virtualKey))
+        return;
+    if (character == ctrlC || character == ctrlX || character == ctrlV || virtualKey == K_INS) {
+        EndKey();
+        return;
+    }
+    if (!MoveCaretByKey(virtualKey)) {
+        if (virtualKey == K_BS || character == K_BS)
+            DeleteLetters(true);
+        else if (virtualKey == K_DEL)
+            DeleteLetters(false);
+        else if (character > 0 && character < 256 && virtualKey < K_UP &&
+                 alphabet.find(static_cast<char>(std::toupper(character))) != std::string::npos)
+            TypeLetter(static_cast<char>(std::toupper(character)));
+    }
+    EndKey();
+}
+
+void PSequenceTextView::EndKey()
+{
+    Invalidate();
+    UpdateRows(false);
+    UpdateCaret();
+}
+
+// Menu commands: clipboard, Find, Find Next, Go To Position --------------------------------
+
+void PSequenceTextView::DoMenuCommand(long menuItem, bool, bool)
+{
+    switch (menuItem) {
+    case cutItem:
+        DoKey(PWR_CKey(ctrlX, ctrlX, false, true));
+        break;
+    case copyItem:
+        DoKey(PWR_CKey(ctrlC, ctrlC, false, true));
+        break;
+    case pasteItem:
+        DoKey(PWR_CKey(ctrlV, ctrlV, false, true));
+        break;
+    case findItem:
+        Find();
+        break;
+    case findNextItem:
+        FindNext();
+        break;
+    case goToItem:
+        GoToPosition();
+        break;
+    default:
+        break;
+    }
+}
+
+void PSequenceTextView::Find()
+{
+    if (IsModalFront())
+        return;
+    std::string pattern;
+    switch (Doc().GetShownKind()) {
+    case PSequenceDoc::kDNA:
+        pattern = "[ACGTBDHIKMNRSVYW]*";
+        break;
+    case PSequenceDoc::kRNA:
+        pattern = "[ACGUBDHIKMNRSVYW]*";
+        break;
+    case PSequenceDoc::kProtein:
+        pattern = "[*ACDEFGHIKLMNPQRSTVWY-]*";
+        break;
+    default:
+        return;
+    }
+    std::string entry;
+    PFindDialog(Doc(), "Find Sequence:", "Find", pattern, findPattern, entry, true, false);
+    SearchFrom(entry, caret);
+}
+
+void PSequenceTextView::FindNext()
+{
+    if (IsModalFront())
+        return;
+    SearchFrom(findPattern, anchor);
+}
+
+void PSequenceTextView::SearchFrom(const std::string& text, std::size_t start)
+{
+    if (text.empty())
+        return;
+    findPattern = text;
+    const std::string& shown = GetShownText();
+    const std::size_t found = start <= shown.size() ? shown.find(text, start) : std::string::npos;
+    if (found == std::string::npos) {
+        xvt_dm_post_note("The pattern %s could not be found after the current position.",
+                         SpacedHyphens(text).c_str());
+        selectionStart = selectionEnd = anchor = caret = 0;
+    } else {
+        anchor = found + 1;
+        selectionStart = found;
+        selectionEnd = caret = found + text.size();
+    }
+    Invalidate();
+    UpdateRows(false);
+}
+
+void PSequenceTextView::GoToPosition()
+{
+    std::string entry;
+    PFindDialog(Doc(), "Position:", "GoTo Position", "[-]?[0-9]*", "", entry, false, false);
+    const long number = std::strtol(entry.c_str(), nullptr, 10);
+    if (number == 0)
+        return;
+    const long position = PSeqNumbering::PositionOf(Doc().GetFirstBaseNumber(), number);
+    caret = static_cast<std::size_t>(std::clamp(position, 0L, static_cast<long>(GetShownText().size())));
+    selectionStart = selectionEnd = 0;
+    UpdateRows(false);
+    goToRepaint = true;
+    window.Invalidate();
+}
+
+// Mouse --------------------------------------------------------------------------------------
+
+// While dragging past the top or bottom row the view scrolls one row per event.
+std::size_t PSequenceTextView::PositionAtPoint(const PWR_CPoint& point, bool& inside)
+{
+    const PWR_CRect global = GetGlobalFrame();
+    const PWR_CPoint local(point.x - global.Left(), point.y - global.Top());
+    const std::size_t length = GetShownText().size();
+    std::size_t position = 0;
+    const PSeqTextGeometry::Hit hit = geometry.PointToPosition(local, scroll, length, position);
+    inside = hit == PSeqTextGeometry::Hit::Inside;
+    const bool autoScroll = dragging && HasSelection();
+    if (hit == PSeqTextGeometry::Hit::Above && autoScroll && scroll > 0) {
+        VScroll(SC_LINE_UP, static_cast<UNITS>(scroll - 1));
+        scrollBar->SetPosition(static_cast<int>(scroll));
+        position = scroll * geometry.CharsPerLine();
+    } else if (hit == PSeqTextGeometry::Hit::Below && autoScroll && scroll < geometry.MaxScroll(length)) {
+        VScroll(SC_LINE_DOWN, static_cast<UNITS>(scroll + 1));
+        scrollBar->SetPosition(static_cast<int>(scroll));
+        position = std::min(length, (scroll + static_cast<std::size_t>(geometry.GetVisibleRows())) *
+                                        geometry.CharsPerLine());
+    }
+    return position;
+}
+
+void PSequenceTextView::MouseDown(const PWR_CPoint& point, short, bool, bool)
+{
+    if (window.IsHeaderShown() || window.IsReadingSequence())
+        return;
+    SetKeyFocus();
+    if (HasSelection() || goToRepaint) {
+        Invalidate();
+        goToRepaint = false;
+    }
+    bool inside = false;
+    selectionStart = PositionAtPoint(point, inside);
+    dragging = inside;
+    selectionEnd = anchor = selectionStart;
+    window.UpdateMenus();
+}
+
+void PSequenceTextView::MouseMove(const PWR_CPoint& point, short, bool, bool)
+{
+    if (!dragging)
+        return;
+    bool inside = false;
+    selectionEnd = PositionAtPoint(point, inside);
+    Invalidate();
+    window.UpdateMenus();
+}
+
+void PSequenceTextView::MouseUp(const PWR_CPoint& point, short, bool, bool)
+{
+    if (window.IsHeaderShown())
+        return;
+    dragging = false;
+    bool inside = false;
+    const std::size_t position = PositionAtPoint(point, inside);
+    if (inside && !HasSelection()) {
+        caret = position;
+        UpdateCaret();
+    }
+    Invalidate();
+}

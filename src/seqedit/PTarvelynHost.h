@@ -1,0 +1,31 @@
+#pragma once
+// What the sequence editor needs of the application: the windows that are built on the current
+// sequence (primer design, enzyme and motif analysis) and must close before it changes, the
+// sequence sources of those functions, the Paste dialog, the home folder and the menus.
+#include <string>
+
+class PSequenceDoc;
+
+class PTarvelynHost {
+public:
+    virtual ~PTarvelynHost() = default;
+
+    // 'O' when primer design (or the site analysis) works on the sequence as entered, 'T' on
+    // its translation.
+    virtual char GetPrimerSeqSource() const = 0;
+    virtual char GetAnalysisSeqSource() const = 0;
+    virtual bool HasPrimerDesignWindows() const = 0;
+    virtual bool HasSiteAnalysisWindows() const = 0;
+    // "To change the sequence or 5' sequence number all affected windows must be closed. Close
+    // all windows?"; true for Ok.
+    virtual bool ConfirmCloseWindows() = 0;
+    // False when the user cancelled a save that closing offered.
+    virtual bool ClosePrimerDesignWindows() = 0;
+    virtual void CloseSiteAnalysisWindows() = 0;
+    // The Paste dialog for DNA: the text as the user turned it, empty for Cancel.
+    virtual std::string RunPasteDialog(PSequenceDoc& doc, const std::string& text) = 0;
+    // The program's home folder, ending in '/'.
+    virtual std::string GetHomeFolder() const = 0;
+    // The application's menus follow the program's state.
+    virtual void UpdateMenus() = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The host of a Tarvelyn window while no primer design or site analysis windows exist: nothing
+// depends on the sequence, pasted text goes in as it is, the home folder is the folder the
+// program started in.
+#include "seqedit/PTarvelynHost.h"
+
+class PTarvelynStandaloneHost : public PTarvelynHost {
+public:
+    char GetPrimerSeqSource() const override { return 'O'; }
+    char GetAnalysisSeqSource() const override { return 'O'; }
+    bool HasPrimerDesignWindows() const override { return false; }
+    bool HasSiteAnalysisWindows() const override { return false; }
+    bool ConfirmCloseWindows() override;
+    bool ClosePrimerDesignWindows() override { return true; }
+    void CloseSiteAnalysisWindows() override {}
+    std::string RunPasteDialog(PSequenceDoc&, const std::string& text) override { return text; }
+    std::string GetHomeFolder() const override;
+    void UpdateMenus() override {}
+};

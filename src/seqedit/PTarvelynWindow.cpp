@@ -1,0 +1,619 @@
+#include "seqedit/PTarvelynWindow.h"
+
+#include "seqedit/PPrintSequenceDialog.h"
+#include "seqedit/PSeqNoDialog.h"
+#include "seqedit/PSeqNumbering.h"
+#include "seqedit/PSequenceTextView.h"
+#include "seqedit/PTarvelynHost.h"
+#include "seqedit/PVoiceReadBack.h"
+
+#include "app/PSequence.h"
+#include "app/PSequenceDoc.h"
+#include "app/PSequenceDocHost.h"
+#include "platform/classlib/PWR_CDesktop.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CLine.h"
+#include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_CMenuButton.h"
+#include "platform/classlib/PWR_CStatusBar.h"
+#include "platform/classlib/PWR_CText.h"
+#include "platform/classlib/PWR_NListBox.h"
+#include "platform/classlib/PWR_NListButton.h"
+#include "platform/classlib/PWR_NScrollText.h"
+#include "platform/classlib/PWR_PShadowRect.h"
+#include "platform/toolkit/xvt_app.h"
+#include "widgets/PCGlobalUser.h"
+#include "widgets/PDialogHelpers.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr long hintCommand = 326;
+constexpr long hintClearCommand = 327;
+constexpr long sequenceChoiceCommand = 1002;
+constexpr long viewChoiceCommand = 298;
+constexpr long saveItem = 32004;
+constexpr long saveAsItem = 32005;
+constexpr long readBackInterval = 1700;
+constexpr int functionLength = 20;
+
+const char* const viewNames[] = {"", "Translated DNA", "Translated RNA", "Translated Protein"};
+
+std::string OriginalName(int kind)
+{
+    return kind == PSequenceDoc::kProtein ? "Original Protein" : kind == PSequenceDoc::kRNA ? "Original RNA" : "Original DNA";
+}
+
+} // namespace
+
+PTarvelynWindow::PTarvelynWindow(PSequenceDoc& doc, PTarvelynHost& host, PWR_CDocument* owner)
+    : PWR_PCWindow(owner, MakeScreenRect(570, 400).Offset(0, -20), "Tarvelyn", WSF_SIZE | WSF_CLOSE, W_DOC, 100),
+      doc(doc), host(host)
+{
+    doc.SetWindow(this);
+    const PWR_CRect frame = GetLocalFrame();
+    BuildFunctionPanel();
+    statusBar = new PWR_CStatusBar(this, PWR_CRect(5, frame.Bottom() - 28, frame.Right() - 5, frame.Bottom()));
+    statusBar->SetGlue(LEFTSTICKY | RIGHTSTICKY | BOTTOMSTICKY);
+    statusBar->AddField(kHintField, " ", -1);
+    const PWR_CRect screen = PWR_CGlobalClassLib::GetMAXRect();
+    statusBar->AddField(kPositionField, " ", static_cast<UNITS>(static_cast<int>(screen.Width()) / 8));
+    SetStatusBar(statusBar);
+    ShowPosition(0);
+    BuildTranslationPanel();
+    if (PWR_CMenuBar* bar = GetMenuBar()) {
+        bar->AppendItem(712, PWR_CMenuItem::Separator());
+        bar->DoUpdate();
+    }
+    sequenceList = new PWR_NListButton(this, PWR_CRect(280, 28, 480, 52));
+    sequenceList->SetCommand(sequenceChoiceCommand);
+    sequenceList->Disable();
+    FillSequenceList();
+    BuildSequencePanel();
+    GetMenuBar()->SetChecked(kGroup3Item, doc.GetGroupSize() == 3);
+    GetMenuBar()->SetChecked(kGroup10Item, doc.GetGroupSize() != 3);
+    SetMinSize(570, 350);
+    viewList = new PWR_NListBox(this, PWR_CRect(250, 67, 397, 140));
+    viewList->SetCommand(viewChoiceCommand);
+    showSense = doc.GetShownKind() == PSequenceDoc::kProtein;
+    UpdateTitleAndViews();
+    GetMenuBar()->SetChecked(kSenseItem, true);
+    SyncButtons();
+    sequenceView->SetKeyFocus();
+    DrawNow();
+    sequenceList->Enable();
+}
+
+PTarvelynWindow::~PTarvelynWindow()
+{
+    if (readBackTimer != 0)
+        xvt_timer_destroy(readBackTimer);
+    doc.SetWindow(nullptr);
+    doc.SetViewMode();
+    doc.SetFirstBaseNumber(1);
+    doc.SetViewIndex(0);
+    doc.SetShownKind(doc.GetOriginalKind());
+    for (std::size_t index = 1; index < PSequenceDoc::kViewCount; ++index)
+        doc.SetViewText(index, "");
+    host.UpdateMenus();
+}
+
+void PTarvelynWindow::BuildFunctionPanel()
+{
+    functionPanel = new PWR_PShadowRect(this, PWR_CRect(5, 5, 150, 150), "Function:");
+    auto* design = new PWR_CMenuButton(functionPanel, PWR_CPoint(5, 20), 546, 927);
+    new PWR_CMenuButton(functionPanel, PWR_CPoint(5, design->GetFrame().Bottom() + 5), 555, 2020);
+    auto* enzymes =
+        new PWR_CMenuButton(functionPanel, PWR_CPoint(5, design->GetFrame().Bottom() + 36), 545, 928);
+    new PWR_CMenuButton(functionPanel, PWR_CPoint(enzymes->GetFrame().Right() + 5, enzymes->GetFrame().Top()), 740,
+                        939);
+}
+
+void PTarvelynWindow::BuildTranslationPanel()
+{
+    const PWR_CRect frame = GetLocalFrame();
+    translationPanel = new PWR_PShadowRect(
+        this, PWR_CRect(functionPanel->GetFrame().Right() + 5, 5, frame.Right() - 5, functionPanel->GetFrame().Bottom()),
+        "Translation:");
+    translationPanel->SetGlue(LEFTSTICKY | TOPSTICKY | RIGHTSTICKY);
+    new PWR_CText(translationPanel, PWR_CPoint(5, 12), "Active Sequence:");
+    new PWR_CText(translationPanel, PWR_CPoint(5, 45), "Translations:");
+    new PWR_CLine(translationPanel, PWR_CPoint(255, 45), PWR_CPoint(330, 45));
+    auto* toDnaArrow = new PWR_CLine(translationPanel, PWR_CPoint(285, 45), PWR_CPoint(285, 60));
+    toDnaArrow->SetArrows(false, true);
+    auto* toProteinArrow = new PWR_CLine(translationPanel, PWR_CPoint(330, 45), PWR_CPoint(330, 60));
+    toProteinArrow->SetArrows(false, true);
+    new PWR_CMenuButton(translationPanel, PWR_CPoint(250, 62), 151, 929);
+    new PWR_CMenuButton(translationPanel, PWR_CPoint(320, 62), 153, 931);
+}
+
+void PTarvelynWindow::BuildSequencePanel()
+{
+    const PWR_CRect frame = GetLocalFrame();
+    sequencePanel = new PWR_PShadowRect(
+        this, PWR_CRect(5, translationPanel->GetFrame().Bottom() + 5, frame.Right() - 5, frame.Bottom() - 30));
+    sequencePanel->SetGlue(ALLSTICKY);
+    const PWR_CRect panel = sequencePanel->GetLocalFrame();
+    toolStrip = new PWR_PShadowRect(sequencePanel, PWR_CRect(5, 5, panel.Right() - 5, 38));
+    toolStrip->SetGlue(LEFTSTICKY | TOPSTICKY | RIGHTSTICKY);
+    BuildToolStrip();
+    const PWR_CRect inner(5, toolStrip->GetFrame().Bottom() + 5, panel.Right() - 5, panel.Bottom() - 5);
+    sequenceView = new PSequenceTextView(sequencePanel, inner, *this);
+    sequenceView->SetGlue(ALLSTICKY);
+    if (doc.GetShownKind() == PSequenceDoc::kNothing)
+        sequenceView->Hide();
+    headerText = new PWR_NScrollText(sequencePanel, inner, true, 0);
+    headerText->SetGlue(ALLSTICKY);
+    headerText->Hide();
+}
+
+PWR_CMenuButton* PTarvelynWindow::AddToolButton(long item, long image, UNITS x, const std::string& tip)
+{
+    auto* button = new PWR_CMenuButton(toolStrip, PWR_CPoint(x, 5), item, image);
+    button->SetUpCommand(NULLcmd);
+    button->SetDownCommand(NULLcmd);
+    button->SetEnterCommand(hintCommand);
+    button->SetLeaveCommand(hintClearCommand);
+    button->SetTitle(tip);
+    return button;
+}
+
+void PTarvelynWindow::BuildToolStrip()
+{
+    UNITS x = 5;
+    auto next = [&x](PWR_CMenuButton* button, UNITS gap) { x = button->GetFrame().Right() + gap; };
+    next(AddToolButton(kSeqNoItem, 2010, x, "Renumbers the bases of the sequence starting from 5' end"), 6);
+    next(AddToolButton(kShowHeaderItem, 2008, x, "Displays header information about the sequence"), 6);
+    next(AddToolButton(kGroup3Item, 2012, x, "Displays the sequence in groups of 3"), 1);
+    next(AddToolButton(kGroup10Item, 2013, x, "Displays the sequence in groups of 10"), 6);
+    next(AddToolButton(731, 2014, x, "Finds occurences of a pattern within the sequence"), 6);
+    next(AddToolButton(732, 2015, x, "Finds next occurence of a pattern within the sequence"), 6);
+    next(AddToolButton(kSenseItem, 2016, x, "Displays the sense strand of a DNA sequence"), 1);
+    next(AddToolButton(kAntisenseItem, 2017, x, "Displays the anti-sense strand of a DNA sequence"), 6);
+    next(AddToolButton(kBothStrandsItem, 2018, x, "Displays both strands of a DNA sequence"), 5);
+    readSequenceIdle = AddToolButton(kReadSequenceItem, 2001, x, "Voice readback of sequence");
+    readSequenceBusy = AddToolButton(kReadSequenceItem, 2003, x, "Voice readback of sequence");
+    readSequenceBusy->Hide();
+    readSequenceBusy->Disable();
+    next(readSequenceBusy, 6);
+    readKeysOff = AddToolButton(kReadKeysItem, 2002, x, "Voice readback while typing in a sequence");
+    readKeysOn = AddToolButton(kReadKeysItem, 2004, x, "Voice readback while typing in a sequence");
+    readKeysOn->Hide();
+}
+
+PVoiceReadBack& PTarvelynWindow::GetVoice()
+{
+    if (!voice)
+        voice = std::make_unique<PVoiceReadBack>(host.GetHomeFolder());
+    return *voice;
+}
+
+std::string PTarvelynWindow::GetSelectedViewEntry() const
+{
+    return viewList != nullptr ? viewList->GetFirstSelectedItem().substr(0, 510) : std::string();
+}
+
+bool PTarvelynWindow::IsAntisenseShown() const
+{
+    return GetMenuBar()->IsChecked(kAntisenseItem);
+}
+
+bool PTarvelynWindow::IsHeaderShown() const
+{
+    return GetMenuBar()->IsChecked(kShowHeaderItem);
+}
+
+bool PTarvelynWindow::IsReadingSequence() const
+{
+    return GetMenuBar()->IsChecked(kReadSequenceItem);
+}
+
+bool PTarvelynWindow::ShowsBothStrands() const
+{
+    return GetMenuBar()->IsChecked(kBothStrandsItem);
+}
+
+bool PTarvelynWindow::IsFrontWindow() const
+{
+    return PWR_CGlobalClassLib::GetDesktop()->GetFrontWindow() == this;
+}
+
+std::string PTarvelynWindow::GetSelectedSequenceName() const
+{
+    return sequenceList->GetSelectedItem();
+}
+
+void PTarvelynWindow::SetStrandsFromMode(short)
+{
+    switch (doc.GetViewIndex()) {
+    case 3:
+        showSense = false;
+        showAntisense = true;
+        doc.SetFrameValue(false);
+        break;
+    case 1:
+        showSense = true;
+        showAntisense = false;
+        break;
+    case 0:
+        showSense = showAntisense = true;
+        if (doc.GetShownKind() == PSequenceDoc::kDNA)
+            doc.SetFrameValue(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void PTarvelynWindow::ShowPosition(long position)
+{
+    const long number = PSeqNumbering::NumberOf(doc.GetFirstBaseNumber(), position);
+    char text[32];
+    if (number < 0)
+        std::snprintf(text, sizeof text, "Pos: - %05li", -number);
+    else
+        std::snprintf(text, sizeof text, "Pos:   %05li", number);
+    statusBar->SetFieldText(kPositionField, text);
+}
+
+void PTarvelynWindow::SetFirstBaseNumber(long number)
+{
+    doc.SetFirstBaseNumber(number);
+    sequenceView->Invalidate();
+    Invalidate();
+}
+
+bool PTarvelynWindow::IsTranslatedView() const
+{
+    return sequenceView->IsModified();
+}
+
+bool PTarvelynWindow::IsTranslatedFromProtein() const
+{
+    return sequenceView->IsModified() && viewList->GetCount() > 0 && viewList->GetItem(0) == "Original Protein";
+}
+
+void PTarvelynWindow::SetTranslatedView(bool edited)
+{
+    sequenceView->SetModified(edited);
+}
+
+void PTarvelynWindow::FillSequenceList()
+{
+    sequenceList->Clear();
+    for (const auto& record : doc.GetSequenceList())
+        sequenceList->Add(record->GetName());
+    if (sequenceList->GetCount() > 0)
+        sequenceList->SelectItem(0);
+}
+
+void PTarvelynWindow::ShowLoadedSequences(const std::vector<std::string>& names)
+{
+    sequenceList->Clear();
+    for (const std::string& name : names)
+        sequenceList->Add(name);
+    if (!names.empty())
+        sequenceList->SelectItem(0);
+    viewList->Clear();
+    GetMenuBar()->SetChecked(kSenseItem, true);
+    GetMenuBar()->SetChecked(kAntisenseItem, false);
+    UpdateTitleAndViews();
+}
+
+void PTarvelynWindow::ShowRenamedSequence(const std::string& name)
+{
+    SetTitle("Tarvelyn - " + name);
+    if (sequenceList->GetCount() > 0) {
+        sequenceList->Remove(0);
+        sequenceList->Add(name, 0);
+        sequenceList->SelectItem(0);
+    }
+}
+
+void PTarvelynWindow::EnableFunctionItems(std::size_t length)
+{
+    PWR_CMenuBar* bar = GetMenuBar();
+    bar->SetEnabled(151, length >= 1);
+    bar->SetEnabled(153, length >= 3);
+    bar->SetEnabled(kPrintItem, length >= 1);
+    for (long item : {546L, 545L, 740L})
+        bar->SetEnabled(item, length >= functionLength);
+}
+
+void PTarvelynWindow::UpdateTitleAndViews()
+{
+    if (!doc.GetCurrentName().empty())
+        SetTitle("Tarvelyn - " + doc.GetCurrentName());
+    const int kind = doc.GetShownKind();
+    PWR_CMenuBar* bar = GetMenuBar();
+    if (kind == PSequenceDoc::kProtein) {
+        bar->SetEnabled(kBothStrandsItem, false);
+        bar->SetChecked(kBothStrandsItem, false);
+        sequenceView->SetBothStrands(false);
+    } else {
+        bar->SetEnabled(kBothStrandsItem, true);
+    }
+    bar->SetEnabled(kAntisenseItem, kind == PSequenceDoc::kDNA);
+    bar->SetEnabled(kSenseItem, kind == PSequenceDoc::kDNA);
+    if (kind == PSequenceDoc::kDNA && doc.GetAntisense().size() != doc.GetShownText().size()) {
+        std::string antisense;
+        doc.LoadAntisense(doc.GetShownText(), antisense, false);
+        doc.SetAntisense(std::move(antisense));
+    }
+    const std::size_t index = doc.GetViewIndex();
+    const int originalKind = doc.GetOriginalKind() == PSequenceDoc::kNothing ? kind : doc.GetOriginalKind();
+    viewList->Clear();
+    viewList->Add(OriginalName(originalKind));
+    shownKindLetter = kind == PSequenceDoc::kProtein ? 'P' : kind == PSequenceDoc::kRNA ? 'R' : 'D';
+    for (std::size_t view = 1; view < PSequenceDoc::kViewCount; ++view) {
+        if (!doc.GetViewText(view).empty())
+            viewList->Add(viewNames[view]);
+    }
+    selectedView = 0;
+    for (int entry = 0; entry < viewList->GetCount(); ++entry) {
+        if (index != 0 && viewList->GetItem(entry) == viewNames[index])
+            selectedView = entry;
+    }
+    viewList->SelectItem(selectedView);
+    if (sequenceView->IsVisible()) {
+        const bool antisense = IsAntisenseShown() && kind == PSequenceDoc::kDNA;
+        const auto source = !antisense ? PSequenceTextView::ShownString::ViewText
+                            : GetSelectedViewEntry() == "Translated DNA" ? PSequenceTextView::ShownString::Current
+                                                                          : PSequenceTextView::ShownString::Antisense;
+        sequenceView->SetText(source, kind);
+        sequenceView->SetGrouping(doc.GetGroupSize(), false);
+    }
+    EnableFunctionItems(doc.GetShownText().size());
+    headerText->SetTitle([this] {
+        std::string text;
+        for (const std::string& line : doc.GetHeaderLines())
+            text += line + "\n";
+        return text;
+    }());
+    SyncButtons();
+}
+
+void PTarvelynWindow::UpdateLayout()
+{
+    if (IsHeaderShown()) {
+        sequenceView->Hide();
+        headerText->Show();
+    } else {
+        headerText->Hide();
+        if (doc.GetShownKind() != PSequenceDoc::kNothing)
+            sequenceView->Show();
+    }
+    Invalidate();
+    ShowPosition(static_cast<long>(sequenceView->GetCaret()));
+}
+
+void PTarvelynWindow::SyncButtons()
+{
+    PWR_CWindow::UpdateMenus();
+}
+
+void PTarvelynWindow::UpdateMenus()
+{
+    SyncButtons();
+}
+
+// Commands -----------------------------------------------------------------------------------
+
+void PTarvelynWindow::DoCommand(long command, void* data)
+{
+    switch (command) {
+    case hintCommand:
+        if (auto* button = static_cast<PWR_CView*>(data))
+            statusBar->SetFieldText(kHintField, button->GetTitle());
+        break;
+    case hintClearCommand:
+        statusBar->SetFieldText(kHintField, " ");
+        break;
+    case sequenceChoiceCommand:
+        SwitchSequence();
+        break;
+    case viewChoiceCommand:
+        SwitchView();
+        break;
+    case MODELcmd:
+    case NULLcmd:
+        break;
+    default:
+        PWR_PCWindow::DoCommand(command, data);
+        break;
+    }
+}
+
+void PTarvelynWindow::DoMenuCommand(long menuItem, bool shift, bool control)
+{
+    switch (menuItem) {
+    case kSeqNoItem:
+        OpenSeqNoDialog();
+        break;
+    case kShowHeaderItem:
+        ToggleHeader();
+        break;
+    case kGroup3Item:
+        SetGrouping(3);
+        break;
+    case kGroup10Item:
+        SetGrouping(10);
+        break;
+    case kSenseItem:
+    case kAntisenseItem:
+    case kBothStrandsItem:
+        ShowStrand(menuItem);
+        break;
+    case 722:
+    case 723:
+    case 724:
+    case 731:
+    case 732:
+    case 733:
+        sequenceView->DoMenuCommand(menuItem, shift, control);
+        break;
+    case kPrintItem:
+        Print();
+        break;
+    case kReadSequenceItem:
+        ToggleSequenceReadBack();
+        break;
+    case kReadKeysItem:
+        ToggleKeyReadBack();
+        break;
+    case saveItem:
+    case saveAsItem:
+        Save(menuItem == saveAsItem);
+        break;
+    default:
+        PWR_PCWindow::DoMenuCommand(menuItem, shift, control);
+        break;
+    }
+}
+
+void PTarvelynWindow::OpenSeqNoDialog()
+{
+    GetMenuBar()->SetChecked(kShowHeaderItem, false);
+    UpdateLayout();
+    PSeqNoDialog(doc, *this, doc.GetFirstBaseNumber());
+    ShowPosition(static_cast<long>(sequenceView->GetCaret()));
+    sequenceView->SetKeyFocus();
+    sequenceView->Invalidate();
+}
+
+void PTarvelynWindow::ToggleHeader()
+{
+    GetMenuBar()->SetChecked(kShowHeaderItem, !IsHeaderShown());
+    UpdateLayout();
+    SyncButtons();
+}
+
+void PTarvelynWindow::SetGrouping(int groupSize)
+{
+    doc.SetGroupSize(groupSize);
+    GetMenuBar()->SetChecked(kGroup3Item, groupSize == 3);
+    GetMenuBar()->SetChecked(kGroup10Item, groupSize != 3);
+    sequenceView->SetGrouping(groupSize, false);
+    SyncButtons();
+}
+
+void PTarvelynWindow::ShowStrand(long item)
+{
+    PWR_CMenuBar* bar = GetMenuBar();
+    if (item == kBothStrandsItem) {
+        const bool both = !bar->IsChecked(kBothStrandsItem);
+        bar->SetChecked(kBothStrandsItem, both);
+        sequenceView->SetBothStrands(both);
+        sequenceView->SetGrouping(sequenceView->GetGroupSize(), false);
+    } else {
+        bar->SetChecked(kSenseItem, item == kSenseItem);
+        bar->SetChecked(kAntisenseItem, item == kAntisenseItem);
+        showSense = item == kSenseItem;
+        showAntisense = item == kAntisenseItem;
+        UpdateTitleAndViews();
+    }
+    SyncButtons();
+}
+
+void PTarvelynWindow::Print()
+{
+    if (sequenceView->IsEnabled() && sequenceView->IsVisible())
+        PPrintSequenceDialog dialog(doc);
+}
+
+void PTarvelynWindow::ToggleSequenceReadBack()
+{
+    PWR_CMenuBar* bar = GetMenuBar();
+    const bool reading = !bar->IsChecked(kReadSequenceItem);
+    bar->SetChecked(kReadSequenceItem, reading);
+    (reading ? readSequenceIdle : readSequenceBusy)->Hide();
+    (reading ? readSequenceBusy : readSequenceIdle)->Show();
+    readSequenceBusy->Enable();
+    if (reading) {
+        sequenceView->SetReadBackPosition(sequenceView->GetCaret());
+        readBackTimer = xvt_timer_create(GetPort(), readBackInterval);
+    } else if (readBackTimer != 0) {
+        xvt_timer_destroy(readBackTimer);
+        readBackTimer = 0;
+    }
+}
+
+void PTarvelynWindow::ToggleKeyReadBack()
+{
+    readWhileTyping = !readWhileTyping;
+    GetMenuBar()->SetChecked(kReadKeysItem, readWhileTyping);
+    (readWhileTyping ? readKeysOff : readKeysOn)->Hide();
+    (readWhileTyping ? readKeysOn : readKeysOff)->Show();
+    readKeysOn->SyncWithMenu();
+}
+
+void PTarvelynWindow::DoTimer(long timerId)
+{
+    if (timerId != readBackTimer)
+        return;
+    const std::string& text = sequenceView->GetShownText();
+    const std::size_t position = sequenceView->GetReadBackPosition();
+    if (position >= text.size()) {
+        ToggleSequenceReadBack();
+        return;
+    }
+    GetVoice().Speak(text[position]);
+    sequenceView->SetReadBackPosition(position + 1);
+}
+
+void PTarvelynWindow::Save(bool saveAs)
+{
+    bool hasPath = false;
+    for (const auto& record : doc.GetSequenceList()) {
+        if (record->GetName() == doc.GetCurrentName())
+            hasPath = !record->GetFilePath().empty();
+    }
+    if (saveAs || doc.GetViewIndex() != 0 || !hasPath)
+        doc.DoSaveAs();
+    else
+        doc.WriteFile();
+    doc.GetHost().SetSeqFileFlag(false);
+}
+
+// The chosen record becomes the current sequence; its edited state goes with the window.
+void PTarvelynWindow::SwitchSequence()
+{
+    const std::string name = sequenceList->GetSelectedItem();
+    for (const auto& record : doc.GetSequenceList()) {
+        if (record->GetName() != name)
+            continue;
+        const int kind = record->IsDNA() ? PSequenceDoc::kDNA : PSequenceDoc::kProtein;
+        doc.SetCurrentName(name);
+        doc.SetViewIndex(0);
+        doc.SetViewText(0, record->GetText());
+        for (std::size_t view = 1; view < PSequenceDoc::kViewCount; ++view)
+            doc.SetViewText(view, "");
+        doc.SetOriginalKind(kind);
+        doc.SetShownKind(kind);
+        doc.SetFirstBaseNumber(record->GetFirstBaseNumber());
+        doc.SetHeaderLines(record->GetNoteLines());
+        doc.SetAntisense("");
+        UpdateTitleAndViews();
+        UpdateLayout();
+        return;
+    }
+}
+
+void PTarvelynWindow::SwitchView()
+{
+    const std::string entry = GetSelectedViewEntry();
+    std::size_t index = 0;
+    for (std::size_t view = 1; view < PSequenceDoc::kViewCount; ++view) {
+        if (entry == viewNames[view])
+            index = view;
+    }
+    doc.SetViewIndex(index);
+    UpdateTitleAndViews();
+}
+
+void PTarvelynWindow::SizeWindow(int width, int height)
+{
+    PWR_PCWindow::SizeWindow(width, height);
+    firstSizing = true;
+}

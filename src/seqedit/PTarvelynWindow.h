@@ -1,0 +1,127 @@
+#pragma once
+// The sequence editor's window: one DNA, RNA or protein sequence of the sequence document in a
+// sequence text view, with the function and translation panels, a tool strip of menu buttons,
+// the list of open sequences, the list of views and a status bar with the position box.
+#include "app/PSequenceWindow.h"
+#include "platform/classlib/PWR_PCWindow.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class PSequenceDoc;
+class PSequenceTextView;
+class PTarvelynHost;
+class PVoiceReadBack;
+class PWR_CMenuButton;
+class PWR_CStatusBar;
+class PWR_NListBox;
+class PWR_NListButton;
+class PWR_NScrollText;
+class PWR_PShadowRect;
+
+class PTarvelynWindow : public PWR_PCWindow, public PSequenceWindow {
+public:
+    // Menu items of the window's menu bar 100 that other parts read.
+    static constexpr long kSeqNoItem = 145;
+    static constexpr long kShowHeaderItem = 146;
+    static constexpr long kGroup3Item = 148;
+    static constexpr long kGroup10Item = 149;
+    static constexpr long kBothStrandsItem = 734;
+    static constexpr long kSenseItem = 1015;
+    static constexpr long kAntisenseItem = 1016;
+    static constexpr long kReadSequenceItem = 1011;
+    static constexpr long kReadKeysItem = 1012;
+    static constexpr long kPrintItem = 32008;
+    static constexpr long kPositionField = 2020;
+    static constexpr long kHintField = 1000;
+
+    PTarvelynWindow(PSequenceDoc& doc, PTarvelynHost& host, PWR_CDocument* owner = nullptr);
+    ~PTarvelynWindow() override;
+
+    PSequenceDoc& GetSequenceDoc() const { return doc; }
+    PTarvelynHost& GetHost() const { return host; }
+    PVoiceReadBack& GetVoice();
+    PSequenceTextView* GetSequenceView() const { return sequenceView; }
+    PWR_NListBox* GetViewList() const { return viewList; }
+    PWR_NListButton* GetSequenceList() const { return sequenceList; }
+    PWR_CStatusBar* GetStatus() const { return statusBar; }
+    // The first selected entry of the view list ("Original DNA", "Translated DNA", ...).
+    std::string GetSelectedViewEntry() const;
+
+    bool IsAntisenseShown() const;
+    bool IsHeaderShown() const;
+    bool IsKeyboardReadBackOn() const { return readWhileTyping; }
+    bool IsReadingSequence() const;
+    bool GetShowSense() const { return showSense; }
+    bool GetShowAntiSense() const { return showAntisense; }
+    void SetStrandsFromMode(short mode);
+    void ShowPosition(long position);
+    void SetFirstBaseNumber(long number);
+    void UpdateTitleAndViews();
+    void FillSequenceList();
+
+    // Class-library overrides.
+    void DoCommand(long command, void* data = nullptr) override;
+    void DoMenuCommand(long menuItem, bool shift = false, bool control = false) override;
+    void DoTimer(long timerId) override;
+    void SizeWindow(int width, int height) override;
+    void UpdateMenus() override;
+
+    // What the sequence document asks of its window.
+    bool IsTranslatedView() const override;
+    bool IsTranslatedFromProtein() const override;
+    void SetTranslatedView(bool edited) override;
+    bool IsAlignmentModified() const override { return false; }
+    void SetAlignmentModified(bool) override {}
+    bool ShowsBothStrands() const override;
+    void SetShowSense(bool shown) override { showSense = shown; }
+    bool IsFrontWindow() const override;
+    std::string GetSelectedSequenceName() const override;
+    void ShowLoadedSequences(const std::vector<std::string>& names) override;
+    void UpdateLayout() override;
+    void ShowRenamedSequence(const std::string& name) override;
+
+private:
+    void BuildFunctionPanel();
+    void BuildTranslationPanel();
+    void BuildSequencePanel();
+    void BuildToolStrip();
+    PWR_CMenuButton* AddToolButton(long item, long image, UNITS x, const std::string& tip);
+    void SyncButtons();
+    void ShowStrand(long item);
+    void SetGrouping(int groupSize);
+    void ToggleHeader();
+    void OpenSeqNoDialog();
+    void Print();
+    void ToggleSequenceReadBack();
+    void ToggleKeyReadBack();
+    void SwitchSequence();
+    void SwitchView();
+    void Save(bool saveAs);
+    void EnableFunctionItems(std::size_t length);
+
+    PSequenceDoc& doc;
+    PTarvelynHost& host;
+    std::unique_ptr<PVoiceReadBack> voice;
+    PWR_CStatusBar* statusBar = nullptr;
+    PWR_PShadowRect* functionPanel = nullptr;
+    PWR_PShadowRect* translationPanel = nullptr;
+    PWR_PShadowRect* sequencePanel = nullptr;
+    PWR_PShadowRect* toolStrip = nullptr;
+    PWR_CMenuButton* readSequenceIdle = nullptr;
+    PWR_CMenuButton* readSequenceBusy = nullptr;
+    PWR_CMenuButton* readKeysOff = nullptr;
+    PWR_CMenuButton* readKeysOn = nullptr;
+    PWR_NListBox* viewList = nullptr;
+    PWR_NListButton* sequenceList = nullptr;
+    PSequenceTextView* sequenceView = nullptr;
+    PWR_NScrollText* headerText = nullptr;
+    int selectedView = 0;
+    bool showSense = false;
+    bool showAntisense = false;
+    bool readWhileTyping = false;
+    long readBackTimer = 0;
+    char shownKindLetter = 'D';
+    bool firstSizing = false;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// Speaks letters from the wave files Waves/A.WAV ... Z.WAV of the home folder. Playing happens
+// on a worker of its own, so typing never waits for a sound; without a sound device or a wave
+// file the letter is simply not spoken.
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+class PVoiceReadBack {
+public:
+    explicit PVoiceReadBack(std::string homeFolder);
+    ~PVoiceReadBack();
+    PVoiceReadBack(const PVoiceReadBack&) = delete;
+    PVoiceReadBack& operator=(const PVoiceReadBack&) = delete;
+
+    // Queues the letter (A to Z, either case); anything else is ignored. Returns at once.
+    void Speak(char letter);
+    // The wave file of the letter, or nothing when it is not a letter A to Z.
+    std::optional<std::string> WavePathOf(char letter) const;
+    // Waits until every queued letter has been dealt with (for the tests and the shut-down).
+    void WaitUntilQuiet();
+
+private:
+    // Letters queued while the worker is busy beyond this many are dropped: the voice never lags
+    // far behind the keys.
+    static constexpr std::size_t kMaxPending = 4;
+
+    void Run(std::stop_token stop);
+
+    std::string wavesFolder;
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::condition_variable_any quiet;
+    std::deque<std::string> pending;
+    bool playing = false;
+    std::jthread worker;
+};

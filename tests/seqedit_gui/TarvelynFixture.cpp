@@ -1,0 +1,46 @@
+#include "TarvelynFixture.h"
+
+#include "platform/classlib/PWR_CKey.h"
+
+void TarvelynFixture::SetUp()
+{
+    application = std::make_unique<PWR_CApplication>();
+    application->OpenTaskWindow(9001, "Vantiro", "Vantiro");
+    doc = std::make_unique<PSequenceDoc>(docHost, messages, progress);
+}
+
+void TarvelynFixture::TearDown()
+{
+    if (window != nullptr)
+        window->Close();
+    WindowProbe::Settle();
+    doc.reset();
+    application.reset();
+    GuiTest::TearDown();
+}
+
+void TarvelynFixture::Open(const std::string& text, int kind, long firstBase)
+{
+    auto record = std::make_unique<PSequence>();
+    record->SetDisplayName("sample", &doc->GetSequenceList());
+    record->SetText(text);
+    record->SetDNA(kind != PSequenceDoc::kProtein);
+    doc->GetSequenceList().push_back(std::move(record));
+    doc->SetCurrentName("sample");
+    doc->SetViewText(0, text);
+    doc->SetOriginalKind(kind);
+    doc->SetShownKind(kind);
+    doc->SetFirstBaseNumber(firstBase);
+    window = new PTarvelynWindow(*doc, host);
+}
+
+void TarvelynFixture::Type(const std::string& keys)
+{
+    for (char key : keys)
+        View().DoKey(PWR_CKey(static_cast<unsigned char>(key), static_cast<unsigned char>(key)));
+}
+
+void TarvelynFixture::Key(int virtualKey)
+{
+    View().DoKey(PWR_CKey(virtualKey == K_BS || virtualKey == K_DEL ? virtualKey : 0, virtualKey));
+}

@@ -1,0 +1,51 @@
+// A Tarvelyn window on a sequence document, with the application object that holds the print
+// record, for the editor's GUI suites.
+#pragma once
+
+#include "GuiTest.h"
+
+#include "AppFakes.h"
+#include "seqedit/PSequenceTextView.h"
+#include "seqedit/PTarvelynStandaloneHost.h"
+#include "seqedit/PTarvelynWindow.h"
+
+#include "platform/classlib/PWR_CApplication.h"
+
+#include <memory>
+#include <string>
+
+// Nothing depends on the sequence unless a test says so.
+class RecordingHost : public PTarvelynStandaloneHost {
+public:
+    bool HasPrimerDesignWindows() const override { return designOpen; }
+    bool ClosePrimerDesignWindows() override
+    {
+        designOpen = false;
+        return true;
+    }
+    std::string GetHomeFolder() const override { return home; }
+
+    bool designOpen = false;
+    std::string home = "/nonexistent/";
+};
+
+class TarvelynFixture : public GuiTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Puts the text into the document as the current sequence and opens the window on it.
+    void Open(const std::string& text, int kind = PSequenceDoc::kDNA, long firstBase = 1);
+    void Type(const std::string& keys);
+    void Key(int virtualKey);
+
+    PSequenceTextView& View() { return *window->GetSequenceView(); }
+
+    std::unique_ptr<PWR_CApplication> application;
+    FakeHost docHost;
+    FakeMessages messages;
+    FakeProgress progress;
+    std::unique_ptr<PSequenceDoc> doc;
+    RecordingHost host;
+    PTarvelynWindow* window = nullptr;
+};

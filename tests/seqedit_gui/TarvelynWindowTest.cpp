@@ -1,0 +1,139 @@
+#include "TarvelynFixture.h"
+
+#include "seqedit/PSeqNoDialog.h"
+
+#include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_CStatusBar.h"
+#include "platform/classlib/PWR_NListBox.h"
+#include "platform/classlib/PWR_NListButton.h"
+#include "platform/classlib/PWR_PNLineText.h"
+
+namespace {
+
+class TarvelynWindowTest : public TarvelynFixture {
+protected:
+    // Enters the number in the 5' numbering dialog and presses OK (then Cancel if it stays open).
+    void Renumber(const std::string& entry)
+    {
+        responder.DriveModal([entry](PWR_CWindow& dialog) {
+            auto* field = WindowProbe::FindAll<PWR_PNLineText>(dialog).front();
+            WindowProbe::ClearField(*field);
+            WindowProbe::Type(*field, entry);
+            dialog.DoCommand(284, nullptr);
+            if (!dialog.IsClosed())
+                dialog.DoCommand(285, nullptr);
+        });
+        window->DoMenuCommand(PTarvelynWindow::kSeqNoItem);
+    }
+};
+
+TEST_F(TarvelynWindowTest, OpensOnTheCurrentSequence)
+{
+    Open("ACGTACGTAC");
+    EXPECT_EQ(window->GetTitle(), "Tarvelyn - sample");
+    EXPECT_EQ(window->GetSequenceList()->GetSelectedItem(), "sample");
+    EXPECT_EQ(window->GetSelectedViewEntry(), "Original DNA");
+    EXPECT_TRUE(window->GetMenuBar()->IsChecked(PTarvelynWindow::kSenseItem));
+    EXPECT_TRUE(window->GetMenuBar()->IsChecked(PTarvelynWindow::kGroup10Item));
+    EXPECT_FALSE(window->GetMenuBar()->IsChecked(PTarvelynWindow::kGroup3Item));
+    EXPECT_EQ(window->GetStatus()->GetFieldText(PTarvelynWindow::kPositionField), "Pos:   00001");
+    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(546));
+}
+
+TEST_F(TarvelynWindowTest, RowsAreNumberedInGroupsOfTenOrThree)
+{
+    const std::size_t perLine10 = 7 * 10;
+    Open(std::string(3 * 70, 'A'));
+    ASSERT_EQ(View().GetGeometry().GetGroupSize(), 10);
+    const std::size_t perLine = View().GetGeometry().CharsPerLine();
+    EXPECT_EQ(perLine % 10, 0u);
+    EXPECT_EQ(View().RowLabel(0), "     1");
+    EXPECT_EQ(View().RowLabel(1), std::string(6 - std::to_string(perLine + 1).size(), ' ') +
+                                      std::to_string(perLine + 1));
+    EXPECT_EQ(View().GroupText(0, 0), "AAAAAAAAAA");
+    window->DoMenuCommand(PTarvelynWindow::kGroup3Item);
+    EXPECT_EQ(View().GetGroupSize(), 3);
+    EXPECT_EQ(doc->GetGroupSize(), 3);
+    EXPECT_EQ(View().GroupText(0, 0), "AAA");
+    (void)perLine10;
+}
+
+TEST_F(TarvelynWindowTest, TextOfWholeRowsShowsAnEmptyUnnumberedRow)
+{
+    Open("");
+    const std::size_t perLine = View().GetGeometry().CharsPerLine();
+    EXPECT_EQ(View().RowLabel(0), "     1");
+    EXPECT_EQ(View().RowLabel(1), "      ");
+    doc->SetViewText(0, std::string(perLine, 'C'));
+    window->UpdateTitleAndViews();
+    EXPECT_EQ(View().GetGeometry().RowCount(perLine), 2u);
+    EXPECT_EQ(View().RowLabel(1), "      ");
+}
+
+TEST_F(TarvelynWindowTest, NegativeFirstBaseSkipsZeroInRowNumbers)
+{
+    Open(std::string(300, 'G'), PSequenceDoc::kDNA, -100);
+    const long perLine = static_cast<long>(View().GetGeometry().CharsPerLine());
+    const long second = -100 + perLine >= 0 ? -100 + perLine + 1 : -100 + perLine;
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%6li", second);
+    EXPECT_EQ(View().RowLabel(0), "  -100");
+    EXPECT_EQ(View().RowLabel(1), expected);
+    window->ShowPosition(100);
+    EXPECT_EQ(window->GetStatus()->GetFieldText(PTarvelynWindow::kPositionField), "Pos:   00001");
+    window->ShowPosition(0);
+    EXPECT_EQ(window->GetStatus()->GetFieldText(PTarvelynWindow::kPositionField), "Pos: - 00100");
+}
+
+TEST_F(TarvelynWindowTest, FivePrimeNumberingTakesItsLimits)
+{
+    Open("ACGTACGT");
+    Renumber("-5");
+    EXPECT_EQ(doc->GetFirstBaseNumber(), -5);
+    EXPECT_EQ(doc->GetSequenceList().front()->GetFirstBaseNumber(), -5);
+    for (const char* accepted : {"1000", "-1000"}) {
+        Renumber(accepted);
+        EXPECT_EQ(doc->GetFirstBaseNumber(), std::stol(accepted));
+    }
+    responder.AnswerPrompt("OK");
+    Renumber("1001");
+    EXPECT_EQ(responder.GetPrompts().back().text, "Please enter a number between -1000 and 1000.");
+    for (const char* zero : {"0", "-0"}) {
+        responder.AnswerPrompt("OK");
+        Renumber(zero);
+        EXPECT_EQ(responder.GetPrompts().back().text,
+                  "Sequence number 0 is not valid. Base numbering goes from -1 to 1.");
+    }
+    EXPECT_EQ(doc->GetFirstBaseNumber(), -1000);
+}
+
+TEST_F(TarvelynWindowTest, FivePrimeNumberingAsksBeforeClosingDependentWindows)
+{
+    Open("ACGTACGT");
+    host.designOpen = true;
+    responder.AnswerPrompt("Cancel");
+    Renumber("7");
+    EXPECT_EQ(doc->GetFirstBaseNumber(), 1);
+    EXPECT_TRUE(host.designOpen);
+    responder.AnswerPrompt("Ok");
+    Renumber("7");
+    EXPECT_EQ(doc->GetFirstBaseNumber(), 7);
+    EXPECT_FALSE(host.designOpen);
+}
+
+TEST_F(TarvelynWindowTest, ClosingGivesTheDocumentItsPlainState)
+{
+    Open("ACGTACGT", PSequenceDoc::kDNA, -4);
+    doc->SetViewText(1, "ACGT");
+    doc->SetViewIndex(1);
+    window->Close();
+    window = nullptr;
+    WindowProbe::Settle();
+    EXPECT_EQ(doc->GetFirstBaseNumber(), 1);
+    EXPECT_EQ(doc->GetViewIndex(), 0u);
+    EXPECT_TRUE(doc->GetViewText(1).empty());
+    EXPECT_EQ(doc->GetViewText(0), "ACGTACGT");
+    EXPECT_EQ(doc->GetWindow(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+#include "TarvelynFixture.h"
+
+#include "platform/classlib/PWR_CKey.h"
+#include "platform/classlib/PWR_PNLineText.h"
+#include "platform/toolkit/xvt_cb.h"
+#include "seqedit/PVoiceReadBack.h"
+
+namespace {
+
+class TextViewEditTest : public TarvelynFixture {
+protected:
+    // Answers the next Find or Go To dialog with the entry.
+    void AnswerDialog(const std::string& entry)
+    {
+        responder.DriveModal([entry](PWR_CWindow& dialog) {
+            auto fields = WindowProbe::FindAll<PWR_PNLineText>(dialog);
+            ASSERT_EQ(fields.size(), 1u);
+            WindowProbe::ClearField(*fields.front());
+            WindowProbe::Type(*fields.front(), entry);
+            dialog.DoCommand(284, nullptr);
+        });
+    }
+};
+
+TEST_F(TextViewEditTest, TypedLetterGoesIntoBothStrands)
+{
+    Open("CCCC");
+    View().SetCaret(2);
+    Type("a");
+    EXPECT_EQ(doc->GetViewText(0), "CCACC");
+    EXPECT_EQ(doc->GetAntisense(), "GGTGG");
+    EXPECT_EQ(View().GetCaret(), 3u);
+    EXPECT_TRUE(View().IsModified());
+    EXPECT_TRUE(doc->GetSequenceList().front()->IsModified());
+}
+
+TEST_F(TextViewEditTest, TypingIntoTheShownAntisenseStrandComplementsTheSense)
+{
+    Open("CCCC");
+    window->DoMenuCommand(PTarvelynWindow::kAntisenseItem);
+    EXPECT_EQ(View().GetShownText(), "GGGG");
+    View().SetCaret(1);
+    Type("A");
+    EXPECT_EQ(doc->GetAntisense(), "GAGGG");
+    EXPECT_EQ(doc->GetViewText(0), "CTCCC");
+}
+
+TEST_F(TextViewEditTest, LettersOutsideTheAlphabetAreIgnored)
+{
+    Open("ACGT");
+    Type("U1 ");
+    EXPECT_EQ(doc->GetViewText(0), "ACGT");
+    window->Close();
+    window = nullptr;
+    WindowProbe::Settle();
+    doc->GetSequenceList().clear();
+    Open("MK", PSequenceDoc::kProtein);
+    View().SetCaret(2);
+    Type("-");
+    EXPECT_EQ(doc->GetViewText(0), "MK-");
+}
+
+TEST_F(TextViewEditTest, OverwriteReplacesAndAppendsAtTheEnd)
+{
+    Open("AAAA");
+    Key(K_INS);
+    EXPECT_FALSE(View().IsInsertMode());
+    View().SetCaret(1);
+    Type("C");
+    EXPECT_EQ(doc->GetViewText(0), "ACAA");
+    View().SetCaret(4);
+    Type("G");
+    EXPECT_EQ(doc->GetViewText(0), "ACAAG");
+}
+
+TEST_F(TextViewEditTest, DeletionEditsBothStrandsAndStopsAtTheEnds)
+{
+    Open("ACGT");
+    Key(K_BS);
+    View().SetCaret(4);
+    Key(K_DEL);
+    EXPECT_EQ(doc->GetViewText(0), "ACGT");
+    Key(K_BS);
+    EXPECT_EQ(doc->GetViewText(0), "ACG");
+    EXPECT_EQ(doc->GetAntisense(), "TGC");
+    View().SetCaret(0);
+    Key(K_DEL);
+    EXPECT_EQ(doc->GetViewText(0), "CG");
+    EXPECT_EQ(View().GetCaret(), 0u);
+}
+
+TEST_F(TextViewEditTest, FullSequenceRefusesALetterWithANote)
+{
+    Open(std::string(50000, 'A'));
+    responder.AnswerPrompt("OK");
+    Type("C");
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, "The sequence cannot extend beyond 50000 bases.");
+    EXPECT_EQ(doc->GetViewText(0).size(), 50000u);
+}
+
+TEST_F(TextViewEditTest, CopyCutAndPasteGoThroughTheClipboard)
+{
+    Open("TTACGTTT");
+    View().SetSelectionStart(2);
+    View().SetSelectionEnd(6);
+    View().DoMenuCommand(723);
+    EXPECT_EQ(xvt_cb_get_text().value_or(""), "ACGT\r\n");
+    View().DoMenuCommand(722);
+    EXPECT_EQ(doc->GetViewText(0), "TTTT");
+    EXPECT_EQ(doc->GetAntisense(), "AAAA");
+    EXPECT_EQ(View().GetCaret(), 2u);
+    ASSERT_TRUE(xvt_cb_put_text("acg tx\r\n"));
+    View().DoMenuCommand(724);
+    EXPECT_EQ(doc->GetViewText(0), "TTACGTTT");
+    EXPECT_EQ(View().GetCaret(), 6u);
+}
+
+TEST_F(TextViewEditTest, EditAfterRefusedCloseChangesNothing)
+{
+    Open("ACGT");
+    host.designOpen = true;
+    responder.AnswerPrompt("Cancel");
+    Type("G");
+    EXPECT_EQ(doc->GetViewText(0), "ACGT");
+    EXPECT_TRUE(host.designOpen);
+    responder.AnswerPrompt("Ok");
+    Type("G");
+    EXPECT_EQ(doc->GetViewText(0), "GACGT");
+    EXPECT_FALSE(host.designOpen);
+}
+
+TEST_F(TextViewEditTest, FindAndFindNextWalkThroughMatches)
+{
+    Open("ACGTACGT");
+    AnswerDialog("CG");
+    View().DoMenuCommand(731);
+    EXPECT_EQ(View().GetSelectionStart(), 1u);
+    EXPECT_EQ(View().GetSelectionEnd(), 3u);
+    EXPECT_EQ(View().GetCaret(), 3u);
+    View().DoMenuCommand(732);
+    EXPECT_EQ(View().GetSelectionStart(), 5u);
+    EXPECT_EQ(View().GetSelectionEnd(), 7u);
+    responder.AnswerPrompt("OK");
+    View().DoMenuCommand(732);
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, "The pattern CG could not be found after the current position.");
+    EXPECT_EQ(View().GetCaret(), 0u);
+}
+
+TEST_F(TextViewEditTest, FindNextFindsOverlappingMatchesAndLettersMatchOnlyThemselves)
+{
+    Open("AAAA");
+    AnswerDialog("AA");
+    View().DoMenuCommand(731);
+    EXPECT_EQ(View().GetSelectionStart(), 0u);
+    View().DoMenuCommand(732);
+    EXPECT_EQ(View().GetSelectionStart(), 1u);
+    EXPECT_EQ(View().GetSelectionEnd(), 3u);
+    View().DoMenuCommand(732);
+    EXPECT_EQ(View().GetSelectionStart(), 2u);
+    AnswerDialog("N");
+    responder.AnswerPrompt("OK");
+    View().SetCaret(0);
+    View().DoMenuCommand(731);
+    EXPECT_EQ(responder.GetPrompts().back().text, "The pattern N could not be found after the current position.");
+}
+
+TEST_F(TextViewEditTest, GoToPositionUsesTheUsersNumbering)
+{
+    Open(std::string(20, 'A'), PSequenceDoc::kDNA, -5);
+    for (const auto& [entry, caret] : {std::pair<std::string, std::size_t>{"-5", 0}, {"-1", 4}, {"1", 5}}) {
+        AnswerDialog(entry);
+        View().DoMenuCommand(733);
+        EXPECT_EQ(View().GetCaret(), caret) << entry;
+    }
+    responder.AnswerPrompt("OK");
+    responder.DriveModal([](PWR_CWindow& dialog) {
+        auto fields = WindowProbe::FindAll<PWR_PNLineText>(dialog);
+        WindowProbe::Type(*fields.front(), "0");
+        dialog.DoCommand(284, nullptr);
+        dialog.DoCommand(285, nullptr);
+    });
+    View().DoMenuCommand(733);
+    EXPECT_EQ(responder.GetPrompts().back().text,
+              "Sequence number 0 is not valid. Base numbering goes from -1 to 1.");
+    EXPECT_EQ(View().GetCaret(), 5u);
+}
+
+TEST_F(TextViewEditTest, ReadBackWithoutWaveFilesNeverBlocksTyping)
+{
+    Open("ACGT");
+    window->DoMenuCommand(PTarvelynWindow::kReadKeysItem);
+    ASSERT_TRUE(window->IsKeyboardReadBackOn());
+    Type("ACGTACGT");
+    window->GetVoice().WaitUntilQuiet();
+    EXPECT_EQ(doc->GetViewText(0), "ACGTACGTACGT");
+    EXPECT_EQ(window->GetVoice().WavePathOf('g').value_or(""), "/nonexistent/Waves/G.WAV");
+    EXPECT_FALSE(window->GetVoice().WavePathOf('-').has_value());
+}
+
+} // namespace
