@@ -10,6 +10,7 @@
 #include "search/PSearchProgress.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -43,7 +44,11 @@ std::vector<fs::path> ListSequenceFiles(const fs::path& folder)
     std::vector<fs::path> files;
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        if (entry->is_regular_file(error) && entry->path().extension() == ".seq") {
+        std::string extension = entry->path().extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
+        // The pattern "*.seq" matches without regard to case, as the toolkit's listing did.
+        if (entry->is_regular_file(error) && extension == ".seq") {
             files.push_back(entry->path());
         }
     }

@@ -1,7 +1,6 @@
 #include "search/PSearchEngine.h"
 
 #include "app/PPreferences.h"
-#include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "search/PCandidateFilters.h"
@@ -357,13 +356,12 @@ std::unique_ptr<RWSortedVector> PSearchEngine::BuildPrimerList(const PCandidateL
 {
     auto list = std::make_unique<RWSortedVector>();
     const std::string& text = isSense ? itsTexts.sense : itsTexts.complement;
-    PAnalysisSettings& settings = PAnalysisSettings::Current();
     for (std::size_t i = 0; i < survivors.Size(); ++i) {
         auto* primer = new PCPrimer(survivors.starts[i], survivors.lengths[i], text, static_cast<int16_t>(isSense ? 1 : 0),
                                     int16_t{0}, int16_t{1});
-        settings.SetSortByCriterion(true);
+        PCPrimer::SetSortByCriterion(1);
         list->insert(primer);
-        settings.SetSortByCriterion(false);
+        PCPrimer::SetSortByCriterion(0);
     }
     return list;
 }
