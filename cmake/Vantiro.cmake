@@ -25,6 +25,7 @@ function(vantiro_add_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
   endif()
   target_compile_definitions(${name} PRIVATE VANTIRO_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()

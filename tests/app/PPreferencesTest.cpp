@@ -3,6 +3,7 @@
 
 #include "app/PPreferences.h"
 #include "app/PPreferencesFile.h"
+#include "support/FileSizeLimit.h"
 #include "platform/collect/RWFile.h"
 #include "primer/PAnalysisSettings.h"
 
@@ -129,12 +130,12 @@ TEST(PPreferencesFile, AFailedWriteLeavesTheOldFile)
 {
     TempFolder folder;
     const std::string path = folder.Write("PREF.TBL", "old contents");
-    std::filesystem::permissions(folder.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     std::string error;
-    const bool written = PPreferencesFile::Store(Sample(), path, error);
-    std::filesystem::permissions(folder.path, std::filesystem::perms::owner_all);
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    bool written = true;
+    {
+        FileSizeLimit diskFull;
+        written = PPreferencesFile::Store(Sample(), path, error);
+    }
     EXPECT_FALSE(written);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(ReadWhole(path), "old contents");

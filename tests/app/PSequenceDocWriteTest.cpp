@@ -4,6 +4,7 @@
 #include "align/MSAlignmentSet.h"
 #include "align/PMSCollectableSeq.h"
 #include "app/PPreferences.h"
+#include "support/FileSizeLimit.h"
 #include "platform/collect/RWCollectableString.h"
 #include "platform/collect/RWOrdered.h"
 
@@ -110,11 +111,11 @@ TEST_F(SequenceWriting, AFailedWriteKeepsTheOldFile)
     Current("seq1", "ACGT");
     const std::string old = folder.Write("seq1.seq", "old text");
     doc.SetFileSpec(PFileSpec{folder.path, "seq", "seq1.seq"});
-    std::filesystem::permissions(folder.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const bool written = doc.WriteFile();
-    std::filesystem::permissions(folder.path, std::filesystem::perms::owner_all);
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    bool written = true;
+    {
+        FileSizeLimit diskFull;
+        written = doc.WriteFile();
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadWhole(old), "old text");
 }
