@@ -3,13 +3,13 @@
 #include "platform/collect/RWCollectable.h"
 #include "platform/collect/RWExternalErr.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
 
-// Tables with a graph being read on this thread.
-thread_local std::vector<CollectableRestoreTable*> activeTables;
+// The tables with a graph being read on this thread, linked through nextActive_. A plain
+// pointer, so that collectables destroyed after the thread's own objects can still look.
+thread_local CollectableRestoreTable* firstActive = nullptr;
 
 } // namespace
 
@@ -24,7 +24,7 @@ void CollectableRestoreTable::enter()
         throw RWExternalErr("collectables nested more than " + std::to_string(maxDepth) + " deep");
     }
     if (depth_++ == 0) {
-        activeTables.push_back(this);
+        activate();
     }
 }
 
@@ -56,9 +56,31 @@ RWCollectable* CollectableRestoreTable::at(std::uint32_t number) const
 
 void CollectableRestoreTable::forgetDeleted(const RWCollectable* object)
 {
-    for (CollectableRestoreTable* table : activeTables) {
+    for (CollectableRestoreTable* table = firstActive; table != nullptr;
+         table = table->nextActive_) {
         table->alive_.erase(object);
     }
+}
+
+void CollectableRestoreTable::activate()
+{
+    nextActive_ = firstActive;
+    firstActive = this;
+    active_ = true;
+}
+
+void CollectableRestoreTable::deactivate()
+{
+    if (!active_) {
+        return;
+    }
+    CollectableRestoreTable** link = &firstActive;
+    while (*link != this) {
+        link = &(*link)->nextActive_;
+    }
+    *link = nextActive_;
+    nextActive_ = nullptr;
+    active_ = false;
 }
 
 // Owners come before what they own, so deleting in creation order lets each owner free its
@@ -77,6 +99,5 @@ void CollectableRestoreTable::finishGraph()
     created_.clear();
     alive_.clear();
     depth_ = 0;
-    activeTables.erase(std::remove(activeTables.begin(), activeTables.end(), this),
-                       activeTables.end());
+    deactivate();
 }

@@ -31,8 +31,13 @@ public:
 private:
     void discardCreated();
     void finishGraph();
+    void activate();
+    void deactivate();
 
     std::vector<RWCollectable*> created_;
     std::unordered_set<const RWCollectable*> alive_;
     int depth_ = 0;
+    // The next table with a graph being read on this thread.
+    CollectableRestoreTable* nextActive_ = nullptr;
+    bool active_ = false;
 };

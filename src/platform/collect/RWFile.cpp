@@ -173,6 +173,9 @@ const char* RWFile::take(std::size_t count)
 void RWFile::put(const void* bytes, std::size_t count)
 {
     requireWritable();
+    if (count == 0) {
+        return;
+    }
     if (count > maxFileSize - position_) {
         throw RWExternalErr("File " + name_ + " would grow too large");
     }
@@ -254,7 +257,10 @@ void RWFile::Read(double& value) { value = readLittleEndian<double>(); }
 
 void RWFile::Read(char* bytes, std::size_t count)
 {
-    std::memcpy(bytes, take(count), count);
+    const char* source = take(count);
+    if (count > 0) {
+        std::memcpy(bytes, source, count);
+    }
 }
 
 std::string RWFile::ReadString()

@@ -1,5 +1,6 @@
 #include "platform/collect/SafeFileWriter.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,7 +29,7 @@ public:
     // A new name beside the target; the umask applies to its permissions as to any new file.
     bool create(const std::string& stem)
     {
-        static unsigned counter = 0;
+        static std::atomic<unsigned> counter = 0;
         for (int attempt = 0; attempt < 100; ++attempt) {
             path_ = stem + "." + std::to_string(::getpid()) + "." + std::to_string(++counter) +
                     ".tmp";
