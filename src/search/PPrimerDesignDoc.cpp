@@ -2,7 +2,6 @@
 
 #include "app/PMessageSink.h"
 #include "app/PPreferences.h"
-#include "platform/collect/RWCString.h"
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/POligoTmProfile.h"
