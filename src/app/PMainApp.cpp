@@ -1,0 +1,532 @@
+#include "app/PMainApp.h"
+
+#include "app/PAboutWindow.h"
+#include "app/PDegenerateBasesWindow.h"
+#include "app/PInstanceGuard.h"
+#include "app/PPreferences.h"
+#include "app/PPreferencesDialog.h"
+#include "app/PSavePrompts.h"
+#include "app/PSelectFilesDialog.h"
+#include "app/PSequence.h"
+#include "app/PSequenceDoc.h"
+#include "app/PSequenceDocument.h"
+#include "app/PSequenceWindow.h"
+#include "app/PSplashWindow.h"
+#include "align/MSAlignmentSet.h"
+#include "platform/classlib/PWR_CDesktop.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_CTaskWindow.h"
+#include "platform/classlib/PWR_CUnits.h"
+#include "platform/classlib/PWR_PCWindow.h"
+#include "platform/toolkit/xvt_app.h"
+#include "platform/toolkit/xvt_dm.h"
+#include "platform/toolkit/xvt_fsys.h"
+#include "platform/toolkit/xvt_help.h"
+#include "platform/toolkit/xvt_print.h"
+#include "widgets/PCGlobalUser.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace {
+
+constexpr const char* kMissingTables =
+    "Some of the required files have been missing or corrupted. Please reinstall the application.";
+constexpr const char* kOnlyOneCopy = "Only one copy of the program can run at a time.";
+
+enum MenuId : long {
+    NewDna = 105, NewRna = 110, NewProtein = 115, OpenDna = 120, OpenRna = 125, OpenProtein = 130,
+    Preferences = 140, SelectCodonTable = 154, About = 160, RecentFirst = 331, RecentLast = 334,
+    Tarvelyn = 544, RestrictionEnzymes = 545, PrimerDesign = 546, AlignCrossSpecies = 555, OpenAlignment = 557,
+    WindowMenu = 565, WindowFirst = 566, WindowLast = 584, Motifs = 740, DegenerateBases = 1141,
+    HelpUsing = 32452, HelpSearch = 32457, HelpContents = 32462, Print = 32008
+};
+constexpr long kOkCommand = 284;
+constexpr long kCancelCommand = 285;
+constexpr std::size_t kWindowEntries = 20;
+constexpr std::size_t kFunctionLetters = 20;
+
+// Commands whose subsystems have not landed yet; their items stay visibly disabled.
+constexpr long kNotYetAvailable[] = {OpenAlignment, PrimerDesign, RestrictionEnzymes, Motifs,
+                                     HelpContents, HelpSearch, HelpUsing};
+
+struct ViewValues {
+    std::size_t viewIndex;
+    int originalKind;
+    int shownKind;
+
+    static ViewValues Keep(const PSequenceDoc& doc)
+    {
+        return {doc.GetViewIndex(), doc.GetOriginalKind(), doc.GetShownKind()};
+    }
+    void PutBack(PSequenceDoc& doc) const
+    {
+        doc.SetViewIndex(viewIndex);
+        doc.SetOriginalKind(originalKind);
+        doc.SetShownKind(shownKind);
+    }
+};
+
+bool IsEdited(const PSequenceWindow& window)
+{
+    return window.IsTranslatedView() || window.IsTranslatedFromProtein();
+}
+
+bool IsAlignmentUnnamed(const PSequenceDoc& doc)
+{
+    return doc.GetAlignmentSet() != nullptr && !doc.GetAlignmentSet()->IsNamed();
+}
+
+} // namespace
+
+PMainApp::PMainApp() = default;
+
+PMainApp::~PMainApp() = default;
+
+PMainApp* PMainApp::Get()
+{
+    return dynamic_cast<PMainApp*>(PWR_CGlobalClassLib::GetApplication());
+}
+
+std::string PMainApp::PreferencesPath() const
+{
+    return PCGlobalUser::Current().GetDataFolder() + "PREF.TBL";
+}
+
+void PMainApp::StartUp()
+{
+    PWR_CApplication::StartUp();
+    IApplication(new PCGlobalUser());
+    mayRun = false;
+    if (!PassGuard())
+        return;
+    SetUpUnits();
+    SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
+    PWR_PCWindow::itsOKcmd = kOkCommand;
+    PWR_PCWindow::itsCANCELcmd = kCancelCommand;
+    auto* splash = new PSplashWindow();
+    OpenHelpFile();
+    splash->DrawNow();
+    // The splash stays two seconds by the clock while events go on.
+    xvt_app_wait(splashMilliseconds);
+    const bool created = DoNew();
+    splash->Close();
+    if (created)
+        RefreshMenus();
+}
+
+bool PMainApp::PassGuard()
+{
+    switch (PInstanceGuard(PreferencesPath()).Claim()) {
+    case PInstanceGuard::Result::MayRun:
+        mayRun = true;
+        return true;
+    case PInstanceGuard::Result::Refused:
+        // A refused copy ends at once: it builds no document, so it writes no table.
+        xvt_dm_post_note("%s", kOnlyOneCopy);
+        if (PWR_CApplication::DoClose())
+            Terminate();
+        return false;
+    case PInstanceGuard::Result::WriteFailed:
+        xvt_dm_post_error("Unable to save file %s. The file appears to be read only.", PreferencesPath().c_str());
+        Terminate();
+        return false;
+    case PInstanceGuard::Result::TableMissing:
+        break;
+    }
+    xvt_dm_post_fatal_exit("%s", kMissingTables);
+    Terminate();
+    return false;
+}
+
+void PMainApp::SetUpUnits()
+{
+    auto* units = new PWR_CUnits(1.0f, 1.0f, 3.0f, 3.0f, PWR_CUnits::SCREEN);
+    long height = 0, width = 0, vertical = 0, horizontal = 0;
+    if (xvt_print_is_valid(GetPrintRecord()) &&
+        xvt_app_escape(XVT_ESC_GET_PRINTER_INFO, GetPrintRecord(), &height, &width, &vertical, &horizontal) &&
+        vertical != 0 && horizontal != 0)
+        units->SetPrinterMapping(3.0f, 3.0f);
+    SetUnits(units);
+    PCGlobalUser::Current().SetUnits(units);
+}
+
+void PMainApp::OpenHelpFile()
+{
+    FILE_SPEC spec;
+    xvt_fsys_get_dir(&spec.dir);
+    spec.name = "VANTIRO5.HLP";
+    PCGlobalUser::Current().SetHelpFile(xvt_help_open_helpfile(&spec));
+}
+
+void PMainApp::ShutDown()
+{
+    if (!mayRun) {
+        PWR_CApplication::ShutDown();
+        return;
+    }
+    // The sequence document writes the preferences again when it goes; it must write 0 too.
+    if (PPreferences* preferences = PPreferences::GetCurrent())
+        preferences->runningProcessId = 0;
+    if (PInstanceGuard(PreferencesPath()).Release() != PInstanceGuard::Result::MayRun)
+        xvt_dm_post_error("Unable to save file %s. The file appears to be read only.", PreferencesPath().c_str());
+    xvt_help_close_helpfile(PCGlobalUser::Current().GetHelpFile());
+    PCGlobalUser::Current().SetHelpFile(nullptr);
+    PWR_CApplication::ShutDown();
+}
+
+bool PMainApp::DoNew()
+{
+    sequenceDocument = new PSequenceDocument(*this, PWR_CGlobalClassLib::GetId());
+    AddDocument(sequenceDocument);
+    if (sequenceDocument->GetDoc().RestoreTables(PCGlobalUser::Current().GetHomeFolder()))
+        return true;
+    // Without its tables the document must not write them back on the way out.
+    delete sequenceDocument;
+    sequenceDocument = nullptr;
+    mayRun = false;
+    PInstanceGuard(PreferencesPath()).Release();
+    xvt_dm_post_fatal_exit("%s", kMissingTables);
+    Terminate();
+    return false;
+}
+
+bool PMainApp::DoOpen()
+{
+    return false;
+}
+
+void PMainApp::DoCommand(long command, void* data)
+{
+    if (command != NULLcmd)
+        PWR_CApplication::DoCommand(command, data);
+}
+
+bool PMainApp::IsModalInFront() const
+{
+    const PWR_CWindow* front = PWR_CGlobalClassLib::GetDesktop()->GetFrontWindow();
+    return front != nullptr && front->IsModal() && !front->IsClosed();
+}
+
+void PMainApp::DoMenuCommand(long item, bool shift, bool control)
+{
+    if (std::find(std::begin(kNotYetAvailable), std::end(kNotYetAvailable), item) != std::end(kNotYetAvailable))
+        return;
+    if (sequenceDocument == nullptr) {
+        PWR_CApplication::DoMenuCommand(item, shift, control);
+        return;
+    }
+    const bool windowCommand = item == Preferences || item == DegenerateBases || item == Tarvelyn;
+    if (windowCommand && IsModalInFront())
+        return;
+    switch (item) {
+    case NewDna:
+    case NewRna:
+    case NewProtein:
+        NewSequence(item == NewDna ? PSequenceDoc::kDNA : item == NewRna ? PSequenceDoc::kRNA : PSequenceDoc::kProtein);
+        return;
+    case OpenDna:
+    case OpenProtein:
+        OpenSequences(item == OpenDna ? PSequenceDoc::kDNA : PSequenceDoc::kProtein);
+        return;
+    case OpenRna:
+        if (CloseAllWindows() == 0)
+            sequenceDocument->OpenSequenceCommand(PSequenceDoc::kRNA);
+        return;
+    case Preferences:
+        new PPreferencesDialog(*sequenceDocument);
+        return;
+    case DegenerateBases:
+        OpenDegenerateBases();
+        return;
+    case About:
+        DoAboutBox();
+        return;
+    case Tarvelyn:
+        ShowTarvelyn();
+        return;
+    case SelectCodonTable:
+    case AlignCrossSpecies:
+    case NULLcmd:
+    case Print:
+        return;
+    default:
+        break;
+    }
+    if (item >= RecentFirst && item <= RecentLast)
+        OpenRecentFile(static_cast<std::size_t>(item - RecentFirst));
+    else if (item >= WindowFirst && item <= WindowLast)
+        BringWindowToFront(item);
+    else
+        PWR_CApplication::DoMenuCommand(item, shift, control);
+}
+
+void PMainApp::NewSequence(int kind)
+{
+    seqFileFlag = true;
+    if (CloseAllWindows() == 0)
+        sequenceDocument->NewSequence(kind);
+}
+
+void PMainApp::OpenSequences(int kind)
+{
+    if (CloseAllWindows() != 0)
+        return;
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    auto& list = doc.GetSequenceList();
+    if (!list.empty())
+        doc.BackUpSequenceList();
+    new PSelectFilesDialog(*sequenceDocument, kind == PSequenceDoc::kDNA);
+    if (list.empty()) {
+        doc.RestoreSequenceList();
+        doc.SetSaveTarget(std::nullopt);
+        return;
+    }
+    const ViewValues kept = ViewValues::Keep(doc);
+    list.front()->SetDNA(kind == PSequenceDoc::kDNA);
+    bool failed = sequenceDocument->OpenSequenceCommand(kind);
+    if (!failed && !list.empty() && !list.front()->GetName().empty() && list.front()->GetText().empty())
+        failed = true;
+    if (!failed)
+        LoadFurtherRecords(failed);
+    if (failed)
+        kept.PutBack(doc);
+    std::erase_if(list, [](const std::unique_ptr<PSequence>& record) { return record->GetName().empty(); });
+    if (!failed && !list.empty())
+        doc.SetAlignmentSet(nullptr);
+    RefreshMenus();
+}
+
+void PMainApp::LoadFurtherRecords(bool& failed)
+{
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    auto& list = doc.GetSequenceList();
+    const bool dna = list.front()->IsDNA();
+    std::vector<PSequence*> unreadable;
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        PSequence* record = list[i].get();
+        record->SetDNA(dna);
+        std::ifstream in(record->GetFilePath(), std::ios::binary);
+        if (!in.is_open()) {
+            unreadable.push_back(record);
+            continue;
+        }
+        doc.ImportFile(in, record);
+        if (!record->GetName().empty() && record->GetText().empty()) {
+            failed = true;
+            if (doc.IsImportCancelled()) {
+                doc.SetImportCancelled(false);
+                doc.RestoreSequenceList();
+                doc.SetSaveTarget(std::nullopt);
+            }
+            return;
+        }
+    }
+    std::erase_if(list, [&unreadable](const std::unique_ptr<PSequence>& record) {
+        return std::find(unreadable.begin(), unreadable.end(), record.get()) != unreadable.end();
+    });
+}
+
+void PMainApp::OpenRecentFile(std::size_t newestIndex)
+{
+    const PPreferences* preferences = PPreferences::GetCurrent();
+    if (preferences == nullptr || !preferences->recentFilePaths || newestIndex >= preferences->recentFilePaths->size())
+        return;
+    const std::size_t at = preferences->recentFilePaths->size() - 1 - newestIndex;
+    const std::string path = (*preferences->recentFilePaths)[at];
+    const int kind = (*preferences->recentFileKinds)[at];
+    if (!std::ifstream(path).is_open()) {
+        xvt_dm_post_error("File not found.");
+        return;
+    }
+    if (CloseAllWindows() != 0 || kind == 0)
+        return;
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    if (!doc.GetSequenceList().empty())
+        doc.BackUpSequenceList();
+    auto record = std::make_unique<PSequence>();
+    record->SetFilePath(path);
+    record->SetDNA(kind == PSequenceDoc::kDNA);
+    PSequence* loading = record.get();
+    doc.GetSequenceList().push_back(std::move(record));
+    const ViewValues kept = ViewValues::Keep(doc);
+    const bool cancelled = sequenceDocument->OpenSequenceCommand(kind == PSequenceDoc::kDNA ? PSequenceDoc::kDNA
+                                                                                           : PSequenceDoc::kProtein);
+    const auto& list = doc.GetSequenceList();
+    const bool loaded = !cancelled && !list.empty() && list.front().get() == loading && !loading->GetText().empty();
+    if (loaded)
+        doc.SetAlignmentSet(nullptr);
+    else
+        kept.PutBack(doc);
+    RefreshMenus();
+}
+
+void PMainApp::OpenDegenerateBases()
+{
+    if (degenerateBases != nullptr && degenerateBases->IsClosed())
+        degenerateBases = nullptr;
+    if (degenerateBases == nullptr)
+        degenerateBases = new PDegenerateBasesWindow(*sequenceDocument);
+    else
+        degenerateBases->BringToFront();
+}
+
+void PMainApp::ShowTarvelyn()
+{
+    if (auto* window = dynamic_cast<PWR_CWindow*>(sequenceDocument->GetDoc().GetWindow()))
+        window->BringToFront();
+    else
+        sequenceDocument->BuildWindow();
+}
+
+void PMainApp::DoAboutBox()
+{
+    new PAboutWindow(sequenceDocument);
+}
+
+void PMainApp::BringWindowToFront(long item)
+{
+    PWR_CDesktop* desktop = PWR_CGlobalClassLib::GetDesktop();
+    const auto position = static_cast<std::size_t>(item - WindowMenu);
+    if (position < desktop->GetWindows().size())
+        desktop->SetFrontWindow(desktop->GetWindows()[position]);
+}
+
+bool PMainApp::HasUnsavedSequenceWork() const
+{
+    const PSequenceDoc& doc = sequenceDocument->GetDoc();
+    const PSequenceWindow* window = doc.GetWindow();
+    return window != nullptr && (IsEdited(*window) || window->IsAlignmentModified() || IsAlignmentUnnamed(doc));
+}
+
+int PMainApp::CloseAllWindows()
+{
+    if (sequenceDocument == nullptr || sequenceDocument->GetDoc().GetWindow() == nullptr)
+        return 0;
+    if (!HasUnsavedSequenceWork())
+        return 0;
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    doc.SetSave(true);
+    if (!PSavePrompts(doc).Run() || !SaveOrderFormPrompt())
+        return 1;
+    return 0;
+}
+
+bool PMainApp::SaveOrderFormPrompt()
+{
+    // No primer design document exists until primer design lands, so no form or database asks.
+    return true;
+}
+
+bool PMainApp::ConfirmCloseWindows()
+{
+    return xvt_dm_post_ask("Ok", "Cancel", nullptr,
+                           "To change the sequence or 5' sequence number all affected windows must be closed. "
+                           "Close all windows?") == RESP_DEFAULT;
+}
+
+bool PMainApp::DoClose()
+{
+    if (!mayRun || sequenceDocument == nullptr)
+        return PWR_CApplication::DoClose();
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    if (HasUnsavedSequenceWork()) {
+        doc.SetSave(true);
+        if (!PSavePrompts(doc).Run())
+            return false;
+    }
+    shuttingDown = true;
+    if (!SaveOrderFormPrompt() || !WriteChosenWork()) {
+        shuttingDown = false;
+        return false;
+    }
+    doc.SetSaveTarget(std::nullopt);
+    if (PSequenceWindow* window = doc.GetWindow())
+        window->SetTranslatedView(false);
+    return PWR_CApplication::DoClose();
+}
+
+bool PMainApp::WriteChosenWork()
+{
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    const PSequenceWindow* window = doc.GetWindow();
+    if (window == nullptr || !(HasUnsavedSequenceWork() || doc.IsAlignmentModified()) || !doc.NeedsSave())
+        return true;
+    // A write that fails keeps the program open with the work unsaved.
+    if (!doc.SaveRequestedSequences())
+        return false;
+    if (doc.IsAlignmentModified())
+        return sequenceDocument->SaveAlignment();
+    doc.SetSave(false);
+    return true;
+}
+
+void PMainApp::RefreshMenus()
+{
+    if (GetTaskWindow() != nullptr)
+        UpdateMenus(GetTaskWindow()->GetMenuBar());
+    for (PWR_CWindow* window : PWR_CGlobalClassLib::GetDesktop()->GetWindows()) {
+        if (window != GetTaskWindow() && window->GetMenuBar() != nullptr &&
+            window->GetMenuBar()->GetResourceId() == kMainMenuBar)
+            UpdateMenus(window->GetMenuBar());
+    }
+    if (GetTaskWindow() != nullptr)
+        GetTaskWindow()->RefreshMenus();
+}
+
+void PMainApp::UpdateMenus(PWR_CMenuBar* menuBar)
+{
+    if (menuBar == nullptr)
+        return;
+    UpdateWindowMenu(*menuBar);
+    UpdateFunctionItems(*menuBar);
+    UpdateRecentFiles(*menuBar);
+    for (long item : kNotYetAvailable)
+        menuBar->SetEnabled(item, false);
+    menuBar->DoUpdate();
+}
+
+void PMainApp::UpdateWindowMenu(PWR_CMenuBar& menuBar) const
+{
+    PWR_CDesktop* desktop = PWR_CGlobalClassLib::GetDesktop();
+    const PWR_CWindow* front = desktop->GetFrontWindow();
+    std::vector<PWR_CMenuItem> entries;
+    const auto& windows = desktop->GetWindows();
+    for (std::size_t position = 0; position < windows.size() && position < kWindowEntries; ++position) {
+        const PWR_CWindow* window = windows[position];
+        if (window->GetTitle().empty() || window == GetTaskWindow() || window == front || window->IsClosed())
+            continue;
+        const std::string text = std::to_string(entries.size() + 1) + " " + window->GetTitle();
+        entries.push_back(PWR_CMenuItem::Command(WindowMenu + static_cast<long>(position), "&" + text));
+    }
+    menuBar.ReplaceSubmenu(PWR_CMenuItem::Submenu(WindowMenu, "&Window", entries));
+}
+
+void PMainApp::UpdateFunctionItems(PWR_CMenuBar& menuBar) const
+{
+    bool enough = false;
+    if (sequenceDocument != nullptr) {
+        PSequenceDoc& doc = sequenceDocument->GetDoc();
+        enough = doc.GetShownText().size() >= kFunctionLetters ||
+                 (doc.GetShownKind() == PSequenceDoc::kNothing && !doc.GetSequenceList().empty());
+    }
+    menuBar.SetEnabled(Tarvelyn, enough);
+}
+
+void PMainApp::UpdateRecentFiles(PWR_CMenuBar& menuBar) const
+{
+    const PPreferences* preferences = PPreferences::GetCurrent();
+    if (sequenceDocument == nullptr || preferences == nullptr)
+        return;
+    for (long item = RecentFirst; item <= RecentLast; ++item)
+        menuBar.RemoveItem(item);
+    if (!preferences->recentFilePaths)
+        return;
+    const auto& paths = *preferences->recentFilePaths;
+    for (std::size_t i = 0; i < paths.size() && i < PPreferences::kRecentFileCount; ++i) {
+        const std::string& path = paths[paths.size() - 1 - i];
+        const std::string digit = std::to_string(i + 1);
+        menuBar.AppendItem(M_FILE, PWR_CMenuItem::Command(RecentFirst + static_cast<long>(i), "&" + digit + " " + path));
+    }
+}

@@ -1,0 +1,25 @@
+#include "app/PMessageBoxes.h"
+
+#include "platform/toolkit/xvt_dm.h"
+
+void PMessageBoxes::Note(const std::string& text)
+{
+    xvt_dm_post_note("%s", text.c_str());
+}
+
+void PMessageBoxes::Warning(const std::string& text)
+{
+    xvt_dm_post_warning("%s", text.c_str());
+}
+
+void PMessageBoxes::Error(const std::string& text)
+{
+    xvt_dm_post_error("%s", text.c_str());
+}
+
+void PMessageBoxes::InternalConflict(int errorId)
+{
+    xvt_dm_post_note("A minor program conflict occurred, Error Id #%i. Please contact technical support and "
+                     "tell them what you were doing when it happened.",
+                     errorId);
+}

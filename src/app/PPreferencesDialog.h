@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/classlib/PWR_PCWindow.h"
+
+#include <array>
+
+class PSequenceDocument;
+class PWR_CText;
+class PWR_PNLineText;
+
+// The "Preferences" window: the primer-search defaults and reaction conditions of the
+// program-wide preferences, with the total Na+ equivalent worked out as the user types.
+class PPreferencesDialog : public PWR_PCWindow {
+public:
+    enum Field { PrimerLength, MaxPairs, NucleicAcid, Monovalent, Magnesium, Temperature, FieldCount };
+
+    explicit PPreferencesDialog(PSequenceDocument& document);
+
+    void DoCommand(long command, void* data = nullptr) override;
+    void Key(const PWR_CKey& key) override;
+    void DoKey(const PWR_CKey& key) override;
+
+    PWR_PNLineText* GetField(Field field) const { return fields[field]; }
+    PWR_CText* GetTotalText() const { return total; }
+    // monovalent + 4 x sqrt(1000 x Mg), in mM.
+    static float TotalNaEquivalent(float monovalent, float magnesium);
+
+private:
+    void BuildRows(PWR_CSubview* panel);
+    void BuildButtons(const PWR_CRect& panelFrame);
+    void FillFromPreferences();
+    void ShowTotal(float value);
+    void SetDefaults();
+    void Store();
+
+    PSequenceDocument& sequenceDocument;
+    std::array<PWR_PNLineText*, FieldCount> fields{};
+    PWR_CText* total = nullptr;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/classlib/PWR_PCWindow.h"
+
+#include <string>
+#include <vector>
+
+class PSequenceDocument;
+class PWR_CTreeNodeItem;
+class PWR_CTreeView;
+class PWR_NListBox;
+class PWR_NListButton;
+
+// "Select Multiple DNA Files" / "Select Multiple Protein Files": the user gathers files from
+// any folder into one list; OK appends one record per chosen path to the open sequences.
+class PSelectFilesDialog : public PWR_PCWindow {
+public:
+    static constexpr std::size_t kMaxSequences = 20;
+
+    PSelectFilesDialog(PSequenceDocument& document, bool isDNA);
+
+    void DoCommand(long command, void* data = nullptr) override;
+    void DoKey(const PWR_CKey& key) override;
+
+    const std::vector<std::string>& GetChosenPaths() const { return chosenPaths; }
+    const std::string& GetCurrentFolder() const { return currentFolder; }
+    // Makes the folder current and lists its files, as a click in the tree does.
+    void ChangeFolder(const std::string& folder);
+    PWR_NListBox* GetFileList() const { return fileList; }
+    PWR_NListBox* GetSelectedList() const { return selectedList; }
+    PWR_NListButton* GetTypeList() const { return typeList; }
+    PWR_NListButton* GetVolumeList() const { return volumeList; }
+
+    // The mounted volumes and the home folder, which stand in for drives.
+    static std::vector<std::string> Volumes();
+
+private:
+    void BuildControls(bool isDNA);
+    void BuildTree(const std::string& rootFolder);
+    void OpenTreeDownTo(const std::string& folder);
+    void RefreshFileList();
+    void ChangeVolume();
+    void Add();
+    void Del();
+    void Accept();
+
+    PSequenceDocument& sequenceDocument;
+    PWR_CTreeView* tree = nullptr;
+    PWR_CRect treeFrame;
+    PWR_NListBox* fileList = nullptr;
+    PWR_NListBox* selectedList = nullptr;
+    PWR_NListButton* typeList = nullptr;
+    PWR_NListButton* volumeList = nullptr;
+    std::vector<std::string> chosenPaths;
+    std::string currentFolder;
+};

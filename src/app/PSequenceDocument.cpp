@@ -1,0 +1,204 @@
+#include "app/PSequenceDocument.h"
+
+#include "app/PImportSequenceWindow.h"
+#include "app/PMainApp.h"
+#include "app/PSequence.h"
+#include "app/PTarvelynStandIn.h"
+#include "align/MSAlignmentSet.h"
+#include "align/PNativeAlignmentFile.h"
+#include "platform/classlib/PWR_CDesktop.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CWindow.h"
+#include "platform/toolkit/xvt_app.h"
+#include "platform/toolkit/xvt_dm.h"
+#include "platform/toolkit/xvt_fsys.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+void ShowCursor(XvtCursor cursor)
+{
+    if (PWR_CWindow* front = PWR_CGlobalClassLib::GetDesktop()->GetFrontWindow())
+        xvt_win_set_cursor(front->GetPort(), cursor);
+}
+
+} // namespace
+
+PSequenceDocument::PSequenceDocument(PMainApp& application, long id)
+    : PWR_CDocument(&application, id), app(application), doc(*this, messages, progress)
+{
+}
+
+PSequenceDocument::~PSequenceDocument()
+{
+    // The windows read the store; they go before it does.
+    while (!GetWindows().empty())
+        delete GetWindows().back();
+}
+
+bool PSequenceDocument::OpenSequenceCommand(int kind)
+{
+    auto& list = doc.GetSequenceList();
+    if (list.empty())
+        return false;
+    PSequence* record = list.front().get();
+    std::error_code error;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(record->GetFilePath(), error))
+        in.open(record->GetFilePath(), std::ios::binary);
+    if (!in.is_open()) {
+        messages.Warning("File not found.");
+        return false;
+    }
+    ShowCursor(CURSOR_WAIT);
+    doc.SetShownKind(kind);
+    doc.SetOriginalKind(kind);
+    doc.ImportFile(in, record);
+    if (doc.IsImportCancelled()) {
+        doc.RestoreSequenceList();
+        doc.SetImportCancelled(false);
+        MarkDependentDocuments();
+        doc.SetSaveTarget(std::nullopt);
+        ShowCursor(CURSOR_ARROW);
+        return true;
+    }
+    ShowCursor(CURSOR_ARROW);
+    return false;
+}
+
+void PSequenceDocument::NewSequence(int kind)
+{
+    doc.BackUpSequenceList();
+    doc.SetViewMode();
+    SaveChangedWorkBeforeNew();
+    doc.DiscardBackupList();
+    doc.SetAlignmentSet(nullptr);
+    ReleaseDependentDocuments();
+    ShowCursor(CURSOR_WAIT);
+    ResetToNewSequence(kind);
+    if (PSequenceWindow* window = doc.GetWindow()) {
+        window->ShowLoadedSequences({doc.GetCurrentName()});
+        if (auto* shown = dynamic_cast<PWR_CWindow*>(window))
+            PWR_CGlobalClassLib::GetDesktop()->SetFrontWindow(shown);
+    } else {
+        BuildWindow();
+    }
+    ShowCursor(CURSOR_ARROW);
+    app.RefreshMenus();
+}
+
+void PSequenceDocument::SaveChangedWorkBeforeNew()
+{
+    PSequenceWindow* window = doc.GetWindow();
+    const bool alignmentChanged = doc.IsAlignmentModified();
+    if (window == nullptr || !(window->IsTranslatedView() || window->IsTranslatedFromProtein() || alignmentChanged))
+        return;
+    if (doc.NeedsSave()) {
+        doc.SaveBackupRequestedSequences();
+        if (alignmentChanged)
+            SaveAlignment();
+        else
+            doc.SetSave(false);
+    }
+    window->SetTranslatedView(false);
+    window->SetAlignmentModified(false);
+}
+
+void PSequenceDocument::ResetToNewSequence(int kind)
+{
+    auto record = std::make_unique<PSequence>();
+    record->SetDisplayName("NewSequence", nullptr);
+    record->SetDNA(kind == PSequenceDoc::kDNA);
+    doc.GetSequenceList().push_back(std::move(record));
+    doc.SetHeaderLines({});
+    for (std::size_t i = 0; i < PSequenceDoc::kViewCount; ++i)
+        doc.SetViewText(i, std::string());
+    doc.SetShownKind(kind);
+    doc.SetOriginalKind(kind);
+    doc.SetViewIndex(0);
+    doc.SetAntisense(std::string());
+    doc.SetViewSource(std::nullopt);
+    doc.SetFileTitle(std::string());
+    doc.SetFileSpec(std::nullopt);
+    doc.SetFirstBaseNumber(1);
+    doc.SetCurrentName("NewSequence");
+}
+
+bool PSequenceDocument::DoOpen()
+{
+    if (!doc.GetFileSpec())
+        doc.SetFileSpec(PFileSpec{GetDefaultFolder(), std::string(), std::string()});
+    return false;
+}
+
+void PSequenceDocument::BuildWindow()
+{
+    if (doc.GetWindow() == nullptr)
+        doc.SetWindow(CreateSequenceWindow(doc));
+}
+
+bool PSequenceDocument::GetSeqFileFlag() const
+{
+    return app.GetSeqFileFlag();
+}
+
+void PSequenceDocument::SetSeqFileFlag(bool set)
+{
+    app.SetSeqFileFlag(set);
+}
+
+void PSequenceDocument::UpdateMenus()
+{
+    app.RefreshMenus();
+}
+
+std::string PSequenceDocument::GetDefaultFolder() const
+{
+    DIRECTORY dir;
+    std::string text;
+    if (xvt_fsys_get_default_dir(&dir))
+        xvt_fsys_convert_dir_to_str(&dir, &text);
+    return text;
+}
+
+bool PSequenceDocument::AskSaveFile(PFileSpec& spec)
+{
+    FILE_SPEC chosen;
+    chosen.dir.path = spec.folder.empty() ? GetDefaultFolder() : spec.folder;
+    chosen.type = spec.type;
+    chosen.name = spec.name;
+    if (xvt_dm_post_file_save(&chosen, "Save as:") != FL_OK)
+        return false;
+    spec = PFileSpec{chosen.dir.path, chosen.type, chosen.name};
+    return true;
+}
+
+PSequenceWindow* PSequenceDocument::CreateSequenceWindow(PSequenceDoc&)
+{
+    auto* window = new PTarvelynStandIn(*this);
+    app.RefreshMenus();
+    return window;
+}
+
+void PSequenceDocument::OpenImportWindow(PSequenceDoc&, PLineTable& table, std::size_t lineCount, PSequence* record)
+{
+    new PImportSequenceWindow(*this, table, lineCount, record);
+}
+
+bool PSequenceDocument::SaveAlignment()
+{
+    MSAlignmentSet* set = doc.GetAlignmentSet();
+    if (set == nullptr || set->GetRows() == nullptr)
+        return true;
+    RWCString error;
+    if (!PNativeAlignmentFile::Write(set->GetPath(), *set->GetRows(), error)) {
+        messages.Error("Unable to save file " + std::string(set->GetPath().data()) +
+                       ". The file appears to be read only.");
+        return false;
+    }
+    set->SetModified(0);
+    set->SetNamed(1);
+    return true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/PMessageBoxes.h"
+#include "app/PPreferencesModel.h"
+#include "app/PProgressWindows.h"
+#include "app/PSequence.h"
+#include "app/PSequenceDoc.h"
+#include "app/PSequenceDocHost.h"
+#include "platform/classlib/PWR_CController.h"
+#include "platform/classlib/PWR_CDocument.h"
+
+class PMainApp;
+
+// The central sequence document as a class-library document: it holds the sequence store, is
+// its host towards the application and the windows, and runs the New and Open operations.
+class PSequenceDocument : public PWR_CDocument, public PSequenceDocHost {
+public:
+    PSequenceDocument(PMainApp& application, long id);
+    ~PSequenceDocument() override;
+
+    PSequenceDoc& GetDoc() { return doc; }
+    // Windows post change 140 through it with an edited PPreferences.
+    PWR_CController& GetPreferencesController() { return preferencesController; }
+
+    // Loads the file of the list's first record; true when the user cancelled the import and
+    // the previous list came back.
+    bool OpenSequenceCommand(int kind);
+    // Replaces everything open by one empty sequence of the kind.
+    void NewSequence(int kind);
+    bool DoOpen() override;
+    void BuildWindow() override;
+
+    bool GetSeqFileFlag() const override;
+    void SetSeqFileFlag(bool set) override;
+    void UpdateMenus() override;
+    std::string GetDefaultFolder() const override;
+    bool AskSaveFile(PFileSpec& spec) override;
+    PSequenceWindow* CreateSequenceWindow(PSequenceDoc& document) override;
+    void OpenImportWindow(PSequenceDoc& document, PLineTable& table, std::size_t lineCount,
+                          PSequence* record) override;
+    bool IsAppendingToDesign() const override { return false; }
+    void AppendToDesign(const std::string&) override {}
+    void MarkDependentDocuments() override {}
+    void ReleaseDependentDocuments() override {}
+    bool SaveAlignment() override;
+
+private:
+    void SaveChangedWorkBeforeNew();
+    void ResetToNewSequence(int kind);
+
+    PMainApp& app;
+    PMessageBoxes messages;
+    PProgressWindows progress;
+    PSequenceDoc doc;
+    PPreferencesModel preferencesModel;
+    PWR_CController preferencesController{&preferencesModel};
+};
