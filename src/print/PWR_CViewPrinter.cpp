@@ -7,6 +7,7 @@
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_fsys.h"
 #include "platform/toolkit/xvt_print.h"
+#include "platform/toolkit/xvt_print_printers.h"
 
 bool PWR_CViewPrinter::Print(const PWR_CView& view, PRINT_RCD* record, const std::string& jobName)
 {
@@ -23,7 +24,7 @@ bool PWR_CViewPrinter::Print(const PWR_CView& view, PRINT_RCD* record, const std
 bool PWR_CViewPrinter::ChooseOutput(PRINT_RCD* record)
 {
     record->SetOutputFile("");
-    if (xvt_print_is_valid(record))
+    if (xvt_print_has_printer() && xvt_print_is_valid(record))
         return true;
     FILE_SPEC spec;
     spec.type = "pdf";

@@ -5,9 +5,28 @@
 
 #include "platform/classlib/PWR_CUnits.h"
 #include "platform/classlib/PWR_CView.h"
+#include "platform/toolkit/XvtPrintRecord.h"
 
 
 namespace {
+
+// A view that prints on each page and makes the job as long as it is told.
+class PagedView : public PWR_CView {
+public:
+    PagedView(PWR_CPrintMgr& manager, long pages)
+        : PWR_CView(nullptr, PWR_CRect(0, 0, 100, 100)), manager(manager), pages(pages)
+    {
+    }
+    void DoPrintDraw(const PWR_CRect&) override
+    {
+        printed.push_back(manager.GetPgNum());
+        if (manager.GetPgNum() + 1 < pages)
+            manager.SetLastPg(manager.GetPgNum() + 1);
+    }
+    PWR_CPrintMgr& manager;
+    long pages;
+    std::vector<long> printed;
+};
 
 class PrintMgrTest : public GuiTest {
 protected:
@@ -56,6 +75,39 @@ TEST(PrinterMapping, LowResolutionPrintersStillMap)
     EXPECT_FLOAT_EQ(PWR_CUnits::PrinterMappingFor(150), 1.5f);
     EXPECT_FLOAT_EQ(PWR_CUnits::PrinterMappingFor(600), 6.0f);
     EXPECT_GT(PWR_CUnits::PrinterMappingFor(72), 0.0f);
+}
+
+TEST_F(PrintMgrTest, ViewsExtendTheJobPageByPageAndTheManagerEndsIdle)
+{
+    const std::string pdf = testing::TempDir() + "print-manager-test.pdf";
+    XvtPrintRecord record;
+    record.SetOutputFile(pdf);
+    PagedView view(manager, 4);
+    manager.Insert(&view, PWR_CRect(), -2);
+    ASSERT_TRUE(manager.DoPrint(&record, "paged"));
+    EXPECT_EQ(view.printed, (std::vector<long>{0, 1, 2, 3}));
+    EXPECT_EQ(manager.GetLastPg(), -1);
+    EXPECT_TRUE(manager.GetQueue(-1).empty());
+    EXPECT_EQ(PWR_CPrintMgr::GetPrintWindow(), nullptr);
+}
+
+TEST_F(PrintMgrTest, AViewThatNeverExtendsPrintsOnlyItsQueuedPages)
+{
+    XvtPrintRecord record;
+    record.SetOutputFile(testing::TempDir() + "print-manager-single.pdf");
+    PagedView view(manager, 1);
+    manager.Insert(&view, PWR_CRect(), 2);
+    ASSERT_TRUE(manager.DoPrint(&record, "single"));
+    EXPECT_EQ(view.printed, (std::vector<long>{0, 1, 2}));
+}
+
+TEST_F(PrintMgrTest, NoPrintRecordPrintsNothingAndKeepsTheQueue)
+{
+    PagedView view(manager, 1);
+    manager.Insert(&view, PWR_CRect(), -2);
+    EXPECT_FALSE(manager.DoPrint(nullptr, "none"));
+    EXPECT_EQ(manager.GetQueue(-1).size(), 1u);
+    EXPECT_TRUE(view.printed.empty());
 }
 
 } // namespace

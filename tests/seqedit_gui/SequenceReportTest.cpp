@@ -1,0 +1,127 @@
+#include "TarvelynFixture.h"
+
+#include "seqedit/PPrintSequenceDialog.h"
+
+#include "platform/classlib/PWR_CRadioGroup.h"
+#include "platform/classlib/PWR_NCheckBox.h"
+#include "print/PWR_CPrintMgr.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <regex>
+
+namespace {
+
+std::string PdfText(const std::string& path)
+{
+    const std::string command = "pdftotext -layout '" + path + "' -";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string text;
+    std::array<char, 4096> buffer{};
+    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr)
+        text += buffer.data();
+    return text;
+}
+
+std::size_t Count(const std::string& text, const std::string& word)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++count;
+    return count;
+}
+
+class SequenceReportTest : public TarvelynFixture {
+protected:
+    void SetUp() override
+    {
+        TarvelynFixture::SetUp();
+        PWR_CPrintMgr::ConstructPrintMgr()->SetProductName("Vantiro");
+        pdf = (std::filesystem::temp_directory_path() / ("report-" + std::to_string(getpid()) + ".pdf")).string();
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove(pdf);
+        TarvelynFixture::TearDown();
+    }
+
+    // Prints through the dialog with the choices, to the PDF file; returns its text.
+    std::string PrintReport(bool header, bool doubleStranded, bool translation)
+    {
+        responder.DriveModal([=](PWR_CWindow& window) {
+            auto& dialog = dynamic_cast<PPrintSequenceDialog&>(window);
+            dialog.GetHeaderBox()->Check(header);
+            dialog.GetTranslationBox()->Check(translation);
+            if (doubleStranded)
+                dialog.GetStrandGroup()->SetSelectedButton(dialog.GetDoubleStrandedId());
+            dialog.DoCommand(284, nullptr);
+        });
+        responder.AnswerPrompt("OK");
+        responder.AnswerFile(pdf);
+        window->DoMenuCommand(PTarvelynWindow::kPrintItem);
+        EXPECT_TRUE(std::filesystem::exists(pdf));
+        return PdfText(pdf);
+    }
+
+    std::string pdf;
+};
+
+std::vector<std::string> LineNumbers(const std::string& text)
+{
+    std::vector<std::string> numbers;
+    const std::regex line(R"(^\s*(-?\d+)\s+[ACGT]+)", std::regex::multiline);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+        numbers.push_back((*it)[1]);
+    return numbers;
+}
+
+TEST_F(SequenceReportTest, OnePageWithHeaderDateAndNumberedGroups)
+{
+    std::string text;
+    for (int i = 0; i < 15; ++i)
+        text += "ACGTACGTAC";
+    Open(text);
+    doc->SetHeaderLines({"LOCUS       sample  150 bp", "DEFINITION  a test sequence"});
+    const std::string report = PrintReport(true, false, false);
+    EXPECT_NE(report.find("Sequence Report"), std::string::npos);
+    EXPECT_NE(report.find("Sequence: sample"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(report, std::regex(R"(DEFINITION\s+a test sequence)")));
+    EXPECT_NE(report.find("Produced by Vantiro"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(report, std::regex(R"((January|February|March|April|May|June|July|August|September|October|November|December) \d{1,2}, \d{4})")));
+    EXPECT_EQ(Count(report, "Page: "), 1u);
+    EXPECT_EQ(LineNumbers(report), (std::vector<std::string>{"1", "71", "141"}));
+    // The last line holds one group.
+    EXPECT_TRUE(std::regex_search(report, std::regex(R"(\n141\s+ACGTACGTAC\n)")));
+}
+
+TEST_F(SequenceReportTest, TranslationGroupsByThreeWithSixtyThreeLettersALine)
+{
+    Open(std::string(150, 'A'));
+    const std::string report = PrintReport(false, false, true);
+    EXPECT_EQ(LineNumbers(report), (std::vector<std::string>{"1", "64", "127"}));
+    EXPECT_TRUE(std::regex_search(report, std::regex(R"(\n127(\s+AAA){8}\n)")));
+}
+
+TEST_F(SequenceReportTest, DoubleStrandedLinesWithNegativeNumbersSkipZero)
+{
+    Open(std::string(150, 'A'), PSequenceDoc::kDNA, -100);
+    const std::string report = PrintReport(false, true, false);
+    EXPECT_EQ(LineNumbers(report), (std::vector<std::string>{"-100", "-30", "41"}));
+    EXPECT_NE(report.find("TTTTTTTTTT"), std::string::npos);
+}
+
+TEST_F(SequenceReportTest, EveryPageIsPrintedWithItsNumber)
+{
+    Open(std::string(700, 'C'));
+    doc->SetHeaderLines(std::vector<std::string>(5000, "COMMENT     a long header"));
+    const std::string report = PrintReport(true, false, false);
+    const std::size_t pages = Count(report, "Page: ");
+    EXPECT_GT(pages, 50u);
+    EXPECT_NE(report.find("Page: " + std::to_string(pages)), std::string::npos);
+    EXPECT_EQ(Count(report, "Produced by Vantiro"), pages);
+    EXPECT_EQ(LineNumbers(report).size(), 10u);
+}
+
+} // namespace
