@@ -299,4 +299,19 @@ TEST_F(ToolkitTest, CaretIsDrawnFromItsStateOverTheContents)
     delete window;
 }
 
+TEST_F(ToolkitTest, CursorsAreSetAndReadBackByNumber)
+{
+    auto* window = new PWR_PCWindow(nullptr, PWR_CRect(0, 0, 120, 80), "Cursor", WSF_NONE, W_PLAIN);
+    WINDOW port = window->GetPort();
+    EXPECT_EQ(xvt_win_get_cursor(port), CURSOR_ARROW);
+    xvt_win_set_cursor(port, CURSOR_WAIT);
+    EXPECT_EQ(xvt_win_get_cursor(port), CURSOR_WAIT);
+    EXPECT_EQ(window->GetCanvas()->cursor().shape(), Qt::WaitCursor);
+    xvt_win_set_cursor(port, 20101);
+    EXPECT_EQ(xvt_win_get_cursor(port), 20101);
+    xvt_win_set_cursor(port, CURSOR_ARROW);
+    EXPECT_FALSE(window->GetCanvas()->testAttribute(Qt::WA_SetCursor));
+    delete window;
+}
+
 } // namespace

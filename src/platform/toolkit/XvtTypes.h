@@ -59,8 +59,9 @@ struct CBRUSH {
     COLOR color = COLOR_WHITE;
 };
 
-enum XvtCursor { CURSOR_ARROW = 0, CURSOR_IBEAM = 1, CURSOR_CROSS = 2, CURSOR_PLUS = 3, CURSOR_WAIT = 4,
-                 CURSOR_HAND = 5 };
+// Numbers from 100 on name the program's own cursors (res/cursors/<number>.png).
+enum XvtCursor : int { CURSOR_ARROW = 0, CURSOR_IBEAM = 1, CURSOR_CROSS = 2, CURSOR_PLUS = 3, CURSOR_WAIT = 4,
+                       CURSOR_HAND = 5 };
 
 // Folders and file specifications use '/' paths; a folder text ends without a separator
 // except for the root.

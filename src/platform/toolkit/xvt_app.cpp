@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QPixmap>
 #include <QEventLoop>
 #include <QTimer>
 #include <QGuiApplication>
@@ -16,6 +17,17 @@
 namespace {
 bool processingEvents = false;
 QPointer<QWidget> pointerHolder;
+constexpr const char* cursorProperty = "xvtCursor";
+// A program cursor by resource number: res/cursors/<number>.png, its hot spot in the centre.
+void SetResourceCursor(QWidget* widget, int cursor)
+{
+    const QPixmap image(QString(":/res/cursors/%1.png").arg(cursor));
+    if (image.isNull())
+        widget->unsetCursor();
+    else
+        widget->setCursor(QCursor(image));
+}
+
 } // namespace
 
 void xvt_app_process_pending_events()
@@ -51,11 +63,12 @@ void xvt_timer_destroy_all(WINDOW win)
     XvtTimerHub::Instance().DestroyAll(win);
 }
 
-void xvt_win_set_cursor(WINDOW win, XvtCursor cursor)
+void xvt_win_set_cursor(WINDOW win, int cursor)
 {
     QWidget* widget = win != nullptr ? win->GetWidget() : nullptr;
     if (widget == nullptr)
         return;
+    widget->setProperty(cursorProperty, cursor);
     switch (cursor) {
     case CURSOR_WAIT:
         widget->setCursor(Qt::WaitCursor);
@@ -73,26 +86,16 @@ void xvt_win_set_cursor(WINDOW win, XvtCursor cursor)
     case CURSOR_ARROW:
         widget->unsetCursor();
         break;
+    default:
+        SetResourceCursor(widget, cursor);
+        break;
     }
 }
 
-XvtCursor xvt_win_get_cursor(WINDOW win)
+int xvt_win_get_cursor(WINDOW win)
 {
     QWidget* widget = win != nullptr ? win->GetWidget() : nullptr;
-    if (widget == nullptr || !widget->testAttribute(Qt::WA_SetCursor))
-        return CURSOR_ARROW;
-    switch (widget->cursor().shape()) {
-    case Qt::WaitCursor:
-        return CURSOR_WAIT;
-    case Qt::CrossCursor:
-        return CURSOR_CROSS;
-    case Qt::PointingHandCursor:
-        return CURSOR_HAND;
-    case Qt::IBeamCursor:
-        return CURSOR_IBEAM;
-    default:
-        return CURSOR_ARROW;
-    }
+    return widget != nullptr ? widget->property(cursorProperty).toInt() : CURSOR_ARROW;
 }
 
 void xvt_win_set_caret_pos(WINDOW win, PNT topLeft)

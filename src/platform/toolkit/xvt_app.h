@@ -13,8 +13,9 @@ long xvt_timer_create(WINDOW win, long intervalMs);
 void xvt_timer_destroy(long timerId);
 void xvt_timer_destroy_all(WINDOW win);
 
-void xvt_win_set_cursor(WINDOW win, XvtCursor cursor);
-XvtCursor xvt_win_get_cursor(WINDOW win);
+// A cursor of XvtCursor, or a program cursor number from 100 on.
+void xvt_win_set_cursor(WINDOW win, int cursor);
+int xvt_win_get_cursor(WINDOW win);
 // The window's text caret, drawn from this state in each paint event.
 void xvt_win_set_caret_pos(WINDOW win, PNT topLeft);
 void xvt_win_set_caret_size(WINDOW win, int width, int height);
