@@ -25,6 +25,11 @@ public:
     RWCString(std::string_view text);
     explicit RWCString(char c);
     RWCString(char c, std::size_t count);
+    RWCString(const RWCString&) = default;
+    RWCString(RWCString&&) = default;
+    // Only to a named string: s(0, 3) = "..." would change a copy and be lost.
+    RWCString& operator=(const RWCString&) & = default;
+    RWCString& operator=(RWCString&&) & = default;
 
     std::size_t length() const { return text_.size(); }
     bool isNull() const { return text_.empty(); }
