@@ -83,16 +83,26 @@ const PFalsePrimingIndex::Verdicts& PFalsePrimingIndex::VerdictsFor(int32_t leng
     verdicts.primesBefore.assign(count + 1, 0);
     verdicts.searchesBefore.assign(count + 1, 0);
     const SegmentTable& table = TableFor(length);
-    for (size_t p = 0; p < count; ++p) {
-        const int64_t start = static_cast<int64_t>(p);
-        uint64_t own = 0;
-        uint64_t reversed = 0;
-        const bool coded = start + length <= static_cast<int64_t>(itsX.size()) &&
-                           start + length <= static_cast<int64_t>(itsY.size()) &&
-                           EncodeAt(itsX, start, length, false, own) && EncodeAt(itsY, start, length, true, reversed);
-        if (coded) {
+    // Rolling codes: X's segment ending at e, and Y's segment ending at e read backwards.
+    const uint64_t keep = (uint64_t{1} << (2 * length)) - 1;
+    const size_t both = std::min(itsX.size(), itsY.size());
+    uint64_t own = 0;
+    uint64_t reversed = 0;
+    int32_t ownRun = 0;
+    int32_t reversedRun = 0;
+    for (size_t e = 0; e < both; ++e) {
+        const int ownBase = BaseCode(itsX[e]);
+        const int reversedBase = BaseCode(itsY[e]);
+        ownRun = ownBase < 0 ? 0 : ownRun + 1;
+        reversedRun = reversedBase < 0 ? 0 : reversedRun + 1;
+        own = ((own << 2) | static_cast<uint64_t>(std::max(ownBase, 0))) & keep;
+        reversed = (reversed >> 2) | (static_cast<uint64_t>(std::max(reversedBase, 0)) << (2 * (length - 1)));
+        if (ownRun >= length && reversedRun >= length) {
+            const size_t p = e + 1 - static_cast<size_t>(length);
             verdicts.verdict[p] = table.Count(own) >= 2 || table.Count(reversed) >= 1 ? kPrimes : kClear;
         }
+    }
+    for (size_t p = 0; p < count; ++p) {
         verdicts.primesBefore[p + 1] = verdicts.primesBefore[p] + (verdicts.verdict[p] == kPrimes ? 1 : 0);
         verdicts.searchesBefore[p + 1] = verdicts.searchesBefore[p] + (verdicts.verdict[p] == kSearch ? 1 : 0);
     }
