@@ -7,6 +7,7 @@
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CMenuButton.h"
+#include "platform/classlib/PWR_CMenuItem.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_PCWindow.h"
 
@@ -150,6 +151,23 @@ TEST_F(CommandRoutingTest, MenuButtonActsAsItsMenuItemAndFollowsItsState)
     button->SyncWithMenu();
     EXPECT_TRUE(button->IsActive());
     EXPECT_TRUE(button->IsChecked());
+}
+
+TEST_F(CommandRoutingTest, SubmenusBuiltAtRunTimeReplaceTheirItems)
+{
+    PWR_CMenuBar* bar = window->GetMenuBar();
+    bar->ReplaceSubmenu(PWR_CMenuItem::Submenu(565, "&Window", {PWR_CMenuItem::Command(566, "&1 Tarvelyn"),
+                                                               PWR_CMenuItem::Command(567, "&2 Preferences")}));
+    EXPECT_EQ(bar->GetCaption(567), "2 Preferences");
+    bar->ReplaceSubmenu(PWR_CMenuItem::Submenu(565, "&Window", {PWR_CMenuItem::Command(566, "&1 Tarvelyn")}));
+    EXPECT_FALSE(bar->HasItem(567));
+    ASSERT_TRUE(bar->Choose(566));
+    bar->AppendItem(M_FILE, PWR_CMenuItem::Command(331, "&1 /data/a.seq"));
+    ASSERT_TRUE(bar->Choose(331));
+    bar->RemoveItem(331);
+    EXPECT_FALSE(bar->HasItem(331));
+    EXPECT_EQ(trail, (Trail{"window menu 566", "doc menu 566", "app menu 566", "window menu 331", "doc menu 331",
+                            "app menu 331"}));
 }
 
 TEST_F(CommandRoutingTest, FrontDocumentWindowShowsItsMenuBarInTheTaskWindow)

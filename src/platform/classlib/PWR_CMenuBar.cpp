@@ -128,14 +128,11 @@ std::string PWR_CMenuBar::GetCaption(long id) const
 void PWR_CMenuBar::Forget(QMenu* menu)
 {
     for (QAction* action : menu->actions()) {
-        if (QMenu* inner = action->menu())
+        if (QMenu* inner = action->menu()) {
             Forget(inner);
-        for (auto entry = actions.begin(); entry != actions.end();) {
-            entry = entry->second == action ? actions.erase(entry) : std::next(entry);
+            std::erase_if(submenus, [inner](const auto& entry) { return entry.second == inner; });
         }
-    }
-    for (auto entry = submenus.begin(); entry != submenus.end();) {
-        entry = entry->second != menu && entry->second->parent() == menu ? submenus.erase(entry) : std::next(entry);
+        std::erase_if(actions, [action](const auto& entry) { return entry.second == action; });
     }
 }
 
@@ -149,6 +146,7 @@ void PWR_CMenuBar::ReplaceSubmenu(const PWR_CMenuItem& submenu)
     }
     QMenu* menu = found->second;
     Forget(menu);
+    qDeleteAll(menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     menu->clear();
     menu->setTitle(XvtToQString(submenu.GetCaption()));
     for (const PWR_CMenuItem& item : submenu.GetItems())
