@@ -66,7 +66,7 @@ PTarvelynWindow::PTarvelynWindow(PSequenceDoc& doc, PTarvelynHost& host, PWR_CDo
         bar->AppendItem(712, PWR_CMenuItem::Separator());
         bar->DoUpdate();
     }
-    sequenceList = new PWR_NListButton(this, PWR_CRect(280, 28, 480, 52));
+    sequenceList = new PWR_NListButton(this, PWR_CRect(280, 26, 480, 50));
     sequenceList->SetCommand(sequenceChoiceCommand);
     sequenceList->Disable();
     FillSequenceList();
@@ -74,7 +74,7 @@ PTarvelynWindow::PTarvelynWindow(PSequenceDoc& doc, PTarvelynHost& host, PWR_CDo
     GetMenuBar()->SetChecked(kGroup3Item, doc.GetGroupSize() == 3);
     GetMenuBar()->SetChecked(kGroup10Item, doc.GetGroupSize() != 3);
     SetMinSize(570, 350);
-    viewList = new PWR_NListBox(this, PWR_CRect(250, 67, 397, 140));
+    viewList = new PWR_NListBox(this, PWR_CRect(250, 60, 397, 140));
     viewList->SetCommand(viewChoiceCommand);
     showSense = doc.GetShownKind() == PSequenceDoc::kProtein;
     UpdateTitleAndViews();
@@ -101,7 +101,7 @@ PTarvelynWindow::~PTarvelynWindow()
 
 void PTarvelynWindow::BuildFunctionPanel()
 {
-    functionPanel = new PWR_PShadowRect(this, PWR_CRect(5, 5, 150, 150), "Function:");
+    functionPanel = new PWR_PShadowRect(this, PWR_CRect(5, 5, 160, 150), "Function:");
     auto* design = new PWR_CMenuButton(functionPanel, PWR_CPoint(5, 20), 546, 927);
     new PWR_CMenuButton(functionPanel, PWR_CPoint(5, design->GetFrame().Bottom() + 5), 555, 2020);
     auto* enzymes =
@@ -117,15 +117,18 @@ void PTarvelynWindow::BuildTranslationPanel()
         this, PWR_CRect(functionPanel->GetFrame().Right() + 5, 5, frame.Right() - 5, functionPanel->GetFrame().Bottom()),
         "Translation:");
     translationPanel->SetGlue(LEFTSTICKY | TOPSTICKY | RIGHTSTICKY);
-    new PWR_CText(translationPanel, PWR_CPoint(5, 12), "Active Sequence:");
-    new PWR_CText(translationPanel, PWR_CPoint(5, 45), "Translations:");
-    new PWR_CLine(translationPanel, PWR_CPoint(255, 45), PWR_CPoint(330, 45));
-    auto* toDnaArrow = new PWR_CLine(translationPanel, PWR_CPoint(285, 45), PWR_CPoint(285, 60));
-    toDnaArrow->SetArrows(false, true);
-    auto* toProteinArrow = new PWR_CLine(translationPanel, PWR_CPoint(330, 45), PWR_CPoint(330, 60));
-    toProteinArrow->SetArrows(false, true);
-    new PWR_CMenuButton(translationPanel, PWR_CPoint(250, 62), 151, 929);
-    new PWR_CMenuButton(translationPanel, PWR_CPoint(320, 62), 153, 931);
+    new PWR_CText(translationPanel, PWR_CPoint(5, 26), "Active Sequence:");
+    new PWR_CText(translationPanel, PWR_CPoint(5, 62), "Translations:");
+    auto* toDna = new PWR_CMenuButton(translationPanel, PWR_CPoint(245, 72), 151, 929);
+    auto* toProtein = new PWR_CMenuButton(translationPanel, PWR_CPoint(toDna->GetFrame().Right() + 6, 72), 153, 931);
+    // Two arrows from the view list's side point down at the translation buttons.
+    const UNITS dnaX = (toDna->GetFrame().Left() + toDna->GetFrame().Right()) / 2;
+    const UNITS proteinX = (toProtein->GetFrame().Left() + toProtein->GetFrame().Right()) / 2;
+    new PWR_CLine(translationPanel, PWR_CPoint(235, 60), PWR_CPoint(proteinX, 60));
+    for (const UNITS x : {dnaX, proteinX}) {
+        auto* arrow = new PWR_CLine(translationPanel, PWR_CPoint(x, 60), PWR_CPoint(x, 71));
+        arrow->SetArrows(false, true);
+    }
 }
 
 void PTarvelynWindow::BuildSequencePanel()
@@ -356,7 +359,9 @@ void PTarvelynWindow::UpdateTitleAndViews()
             selectedView = entry;
     }
     viewList->SelectItem(selectedView);
-    if (sequenceView->IsVisible()) {
+    if (kind != PSequenceDoc::kNothing) {
+        if (!IsHeaderShown())
+            sequenceView->Show();
         const bool antisense = IsAntisenseShown() && kind == PSequenceDoc::kDNA;
         const auto source = !antisense ? PSequenceTextView::ShownString::ViewText
                             : GetSelectedViewEntry() == "Translated DNA" ? PSequenceTextView::ShownString::Current
