@@ -310,3 +310,37 @@ TEST_F(SearchEngine, DocumentClosedWhileTheSearchLetsEventsRunStopsIt)
     EXPECT_EQ(closing.GetStatus(), "Search aborted.");
     EXPECT_FALSE(search.AcceptResults());
 }
+
+TEST_F(SearchEngine, ResultListsResortByEveryCriterion)
+{
+    Open(RandomBases(1000, 1));
+    ASSERT_TRUE(Search(std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault())));
+    ASSERT_TRUE(engine->AcceptResults());
+    const auto primerKeys = [&](int criterion) {
+        std::vector<double> keys;
+        for (const RWCollectable* item : *document->GetResults().sense) {
+            const auto* primer = static_cast<const PCPrimer*>(item);
+            const double values[] = {double(primer->GetRating()), -double(primer->GetPosition()),
+                                     double(primer->GetSequence().length()), double(primer->GetTm()),
+                                     double(primer->GetGcPercent())};
+            keys.push_back(values[criterion - 1]);
+        }
+        return keys;
+    };
+    for (int criterion = 1; criterion <= 5; ++criterion) {
+        document->SetSortCriterion(criterion);
+        document->SortResults('S');
+        const std::vector<double> keys = primerKeys(criterion);
+        EXPECT_TRUE(std::is_sorted(keys.rbegin(), keys.rend())) << "criterion " << criterion;
+    }
+    for (const int criterion : {6, 7}) {
+        document->SetSortCriterion(criterion);
+        document->SortResults('P');
+        std::vector<double> keys;
+        for (const RWCollectable* item : *document->GetResults().pairs) {
+            const auto* pair = static_cast<const PPair*>(item);
+            keys.push_back(criterion == 6 ? pair->GetProductLength() : pair->GetAnnealingTemp());
+        }
+        EXPECT_TRUE(std::is_sorted(keys.rbegin(), keys.rend())) << "criterion " << criterion;
+    }
+}
