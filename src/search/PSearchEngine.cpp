@@ -43,27 +43,6 @@ bool FormsPairs(int32_t type)
     return type == C::kCompatibleWithSense || type == C::kCompatibleWithAntisense || type == C::kPairs;
 }
 
-// Unregisters a run from its document on every way out, unless the document went first.
-class SearchRegistration {
-public:
-    SearchRegistration(PPrimerDesignDoc*& document, PSearchEngine* search) : itsDocument(document), itsSearch(search)
-    {
-        itsDocument->AttachSearch(itsSearch);
-    }
-    ~SearchRegistration()
-    {
-        if (itsDocument) {
-            itsDocument->DetachSearch(itsSearch);
-        }
-    }
-    SearchRegistration(const SearchRegistration&) = delete;
-    SearchRegistration& operator=(const SearchRegistration&) = delete;
-
-private:
-    PPrimerDesignDoc*& itsDocument;
-    PSearchEngine* itsSearch;
-};
-
 }  // namespace
 
 PSearchEngine::PSearchEngine(PPrimerDesignDoc& document, std::unique_ptr<PSearchCriteria> criteria,
@@ -105,8 +84,17 @@ bool PSearchEngine::RunSearch()
     if (!itsDocument || !itsCriteria || !itsCriteria->HasValidFields()) {
         return false;
     }
-    SearchRegistration registration(itsDocument, this);
+    itsDocument->AttachSearch(this);
     TakeTexts();
+    itsSucceeded = RunPasses();
+    if (itsDocument) {
+        itsDocument->DetachSearch(this);
+    }
+    return itsSucceeded;
+}
+
+bool PSearchEngine::RunPasses()
+{
     const bool automatic = itsCriteria->searchMode == C::kAutomatic;
     if (automatic) {
         itsCriteria->stringency = 0;
@@ -121,7 +109,6 @@ bool PSearchEngine::RunSearch()
         itsProgress.SetLevelLight(itsCriteria->stringency, Light::kDone);
         if (ResultCount() >= (automatic ? kRequiredAutomatic : kRequiredManual)) {
             itsProgress.SetStatus("Search Complete.");
-            itsSucceeded = true;
             return true;
         }
         if (!automatic) {

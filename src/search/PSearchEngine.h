@@ -53,6 +53,7 @@ public:
     static int64_t CountCandidates(int32_t first, int32_t last, int32_t shortest, int32_t longest);
 
 private:
+    bool RunPasses();
     void TakeTexts();
     int64_t TotalPossible(int32_t first, int32_t last, int32_t shortest, int32_t longest) const;
     bool SearchStrand(bool isSense);
