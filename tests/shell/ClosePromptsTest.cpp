@@ -1,0 +1,148 @@
+#include "ShellFixture.h"
+
+#include "app/PSequence.h"
+#include "app/PSequenceDoc.h"
+#include "app/PSequenceWindow.h"
+#include "align/MSAlignmentSet.h"
+#include "align/PMSCollectableSeq.h"
+#include "platform/collect/RWOrdered.h"
+
+#include <filesystem>
+
+namespace {
+
+const std::string kGenbank = "LOCUS       EDITED        24 bp    DNA\nORIGIN\n        1 acgtacgtac gtacgtacgt acgt\n//\n";
+
+class ClosePromptsTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        StartProgram();
+    }
+
+    // An opened sequence that the user changed in the editor.
+    PSequence& EditOpenedSequence()
+    {
+        WriteFile("edited.seq", kGenbank);
+        OpenDna(Home(), {"edited.seq"});
+        PSequence& record = *Doc().GetSequenceList().front();
+        record.SetText("TTTTTTTTTTTTTTTTTTTTTTTT");
+        Doc().SetViewText(0, record.GetText());
+        record.SetModified(true);
+        Doc().GetWindow()->SetTranslatedView(true);
+        return record;
+    }
+
+    void AddUnnamedAlignment()
+    {
+        RWOrdered rows;
+        rows.insert(new PMSCollectableSeq("one", "ACGT-ACGT"));
+        rows.insert(new PMSCollectableSeq("two", "ACGTTACGT"));
+        auto set = std::make_unique<MSAlignmentSet>(rows);
+        set->SetNamed(0);
+        Doc().SetAlignmentSet(std::move(set));
+    }
+
+    std::string Saved() const { return ReadWhole(Home("edited.seq")); }
+};
+
+TEST_F(ClosePromptsTest, SaveWritesTheChangedSequenceToItsFile)
+{
+    EditOpenedSequence();
+    responder.AnswerPrompt("Save");
+    EXPECT_TRUE(app->DoClose());
+    EXPECT_EQ(responder.GetPrompts()[0].text, "Save changes to \"EDITED\" before closing?");
+    EXPECT_NE(Saved().find("TTTTTTTTTT"), std::string::npos) << Saved();
+}
+
+TEST_F(ClosePromptsTest, DiscardClosesWithoutWriting)
+{
+    EditOpenedSequence();
+    responder.AnswerPrompt("Discard");
+    EXPECT_TRUE(app->DoClose());
+    EXPECT_EQ(Saved(), kGenbank);
+}
+
+TEST_F(ClosePromptsTest, CancelKeepsTheProgramAndWritesNothing)
+{
+    PSequence& record = EditOpenedSequence();
+    responder.AnswerPrompt("Cancel");
+    EXPECT_FALSE(app->DoClose());
+    EXPECT_FALSE(app->IsShuttingDown());
+    EXPECT_EQ(Saved(), kGenbank);
+    EXPECT_TRUE(record.IsModified());
+}
+
+TEST_F(ClosePromptsTest, ANewSequenceAsksForItsFileAndCancellingThatCancelsTheClose)
+{
+    app->DoMenuCommand(105);
+    PSequence& record = *Doc().GetSequenceList().front();
+    record.SetText("ACGTACGTACGTACGTACGTACGT");
+    Doc().SetViewText(0, record.GetText());
+    record.SetModified(true);
+    Doc().GetWindow()->SetTranslatedView(true);
+    responder.AnswerPrompt("Save");
+    responder.AnswerFile(std::nullopt);
+    EXPECT_FALSE(app->DoClose());
+    ASSERT_EQ(responder.GetFileRequests().size(), 1u);
+    EXPECT_EQ(responder.GetFileRequests()[0].prompt, "Save as:");
+    EXPECT_FALSE(Doc().GetSaveTarget().has_value());
+    responder.AnswerPrompt("Save");
+    responder.AnswerFile(Home("new.seq"));
+    EXPECT_TRUE(app->DoClose());
+    EXPECT_NE(ReadWhole(Home("new.seq")).find("ORIGIN"), std::string::npos);
+}
+
+TEST_F(ClosePromptsTest, AnUnnamedAlignmentIsAskedForAndSavedToTheChosenFile)
+{
+    EditOpenedSequence().SetModified(false);
+    AddUnnamedAlignment();
+    responder.AnswerPrompt("Save");
+    responder.AnswerFile(Home("pair.aln"));
+    EXPECT_TRUE(app->DoClose());
+    EXPECT_EQ(responder.GetPrompts()[0].text, "Save New AlignSeq");
+    EXPECT_EQ(responder.GetFileRequests()[0].type, "aln");
+    EXPECT_TRUE(std::filesystem::exists(Home("pair.aln")));
+}
+
+TEST_F(ClosePromptsTest, CancellingTheAlignmentWritesNothing)
+{
+    EditOpenedSequence();
+    AddUnnamedAlignment();
+    responder.AnswerPrompt("Cancel");
+    EXPECT_FALSE(app->DoClose());
+    EXPECT_EQ(Saved(), kGenbank);
+    EXPECT_FALSE(std::filesystem::exists(Home("pair.aln")));
+}
+
+TEST_F(ClosePromptsTest, AFailedSaveKeepsTheProgramOpenWithTheWorkUnsaved)
+{
+    PSequence& record = EditOpenedSequence();
+    record.SetFilePath(Home("gone/edited.seq"));
+    responder.AnswerPrompt("Save");
+    responder.AnswerPrompt("OK");
+    EXPECT_FALSE(app->DoClose());
+    EXPECT_FALSE(app->IsShuttingDown());
+    EXPECT_TRUE(record.IsModified());
+    EXPECT_NE(responder.GetPrompts().back().text.find("Unable to save file"), std::string::npos);
+    EXPECT_TRUE(app->GetSequenceDocument() != nullptr);
+}
+
+TEST_F(ClosePromptsTest, WithNothingChangedQuittingAsksNothing)
+{
+    WriteFile("edited.seq", kGenbank);
+    OpenDna(Home(), {"edited.seq"});
+    EXPECT_TRUE(app->DoClose());
+    EXPECT_TRUE(responder.GetPrompts().empty());
+}
+
+TEST_F(ClosePromptsTest, NewAfterAnEditAsksFirstAndCancelKeepsTheSequence)
+{
+    EditOpenedSequence();
+    responder.AnswerPrompt("Cancel");
+    app->DoMenuCommand(105);
+    EXPECT_EQ(Doc().GetCurrentName(), "EDITED");
+}
+
+} // namespace

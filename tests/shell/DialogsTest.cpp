@@ -1,0 +1,153 @@
+#include "ShellFixture.h"
+
+#include "app/PAboutWindow.h"
+#include "app/PDegenerateBasesWindow.h"
+#include "app/PPasteDialog.h"
+#include "app/PPasteTarget.h"
+#include "app/PPreferences.h"
+#include "app/PPreferencesDialog.h"
+#include "platform/classlib/PWR_CText.h"
+#include "platform/classlib/PWR_PNLineText.h"
+#include "primer/PAnalysisSettings.h"
+#include "widgets/PCRadioGroup.h"
+
+namespace {
+
+class DialogsTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        StartProgram();
+    }
+};
+
+using Field = PPreferencesDialog::Field;
+
+TEST_F(DialogsTest, PreferencesRefuseAnOutOfRangeEntryAndStoreGoodOnes)
+{
+    responder.AnswerPrompt("OK");
+    responder.DriveModal([](PWR_CWindow& window) {
+        auto& dialog = dynamic_cast<PPreferencesDialog&>(window);
+        dialog.GetField(Field::PrimerLength)->SetText("9");
+        dialog.DoCommand(284);
+        EXPECT_FALSE(dialog.IsClosed());
+        EXPECT_TRUE(dialog.GetField(Field::PrimerLength)->HasKeyFocus());
+        dialog.GetField(Field::PrimerLength)->SetText("30");
+        dialog.GetField(Field::Monovalent)->SetText("0.0");
+        dialog.GetField(Field::Magnesium)->SetText("0.1");
+        dialog.DoCommand(284);
+    });
+    app->DoMenuCommand(140);
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, "Please enter a number between 10 and 70.");
+    const PPreferences& preferences = *PPreferences::GetCurrent();
+    EXPECT_EQ(preferences.defaultPrimerLength, 30);
+    EXPECT_NEAR(preferences.totalNaEquivalent, 40.0f, 1e-4f);
+    EXPECT_NEAR(PAnalysisSettings::Current().GetConditions().monovalentIonMolar, 0.04f, 1e-6f);
+}
+
+TEST_F(DialogsTest, DefaultsAndOkSetTheAnalysisConditions)
+{
+    responder.DriveModal([](PWR_CWindow& window) {
+        window.DoCommand(277);
+        window.DoCommand(284);
+    });
+    app->DoMenuCommand(140);
+    const PPreferences& preferences = *PPreferences::GetCurrent();
+    EXPECT_EQ(preferences.defaultPrimerLength, 25);
+    EXPECT_EQ(preferences.maxPairsSearched, 100);
+    EXPECT_NEAR(preferences.totalNaEquivalent, 204.919f, 1e-3f);
+    const auto conditions = PAnalysisSettings::Current().GetConditions();
+    EXPECT_NEAR(conditions.nucleicAcidMolar, 2.5e-10f, 1e-15f);
+    EXPECT_NEAR(conditions.monovalentIonMolar, 0.204919f, 1e-6f);
+    EXPECT_NEAR(conditions.freeEnergyKelvin, 298.15f, 1e-3f);
+}
+
+TEST_F(DialogsTest, TheTotalFollowsTypingAndCancelChangesNothing)
+{
+    const PPreferences before = *PPreferences::GetCurrent();
+    responder.DriveModal([](PWR_CWindow& window) {
+        auto& dialog = dynamic_cast<PPreferencesDialog&>(window);
+        dialog.GetField(Field::Monovalent)->SetText("50.0");
+        WindowProbe::ClearField(*dialog.GetField(Field::Magnesium));
+        dialog.GetField(Field::Magnesium)->SetKeyFocus();
+        WindowProbe::Type(*dialog.GetField(Field::Magnesium), "2");
+        EXPECT_EQ(dialog.GetTotalText()->GetText(), "228.9");
+        dialog.DoCommand(285);
+    });
+    app->DoMenuCommand(140);
+    EXPECT_EQ(PPreferences::GetCurrent()->freeMgConcentration, before.freeMgConcentration);
+    EXPECT_EQ(PPreferences::GetCurrent()->totalNaEquivalent, before.totalNaEquivalent);
+}
+
+TEST_F(DialogsTest, DegenerateBasesOpensOnceAndAgainAfterClosing)
+{
+    app->DoMenuCommand(1141);
+    PDegenerateBasesWindow* first = app->GetDegenerateBasesWindow();
+    ASSERT_NE(first, nullptr);
+    app->DoMenuCommand(1141);
+    EXPECT_EQ(app->GetDegenerateBasesWindow(), first);
+    const auto texts = WindowProbe::FindAll<PWR_CText>(*first);
+    ASSERT_EQ(texts.size(), 26u);
+    EXPECT_EQ(texts[2]->GetText(), "B");
+    EXPECT_EQ(texts[25]->GetText(), "C or T/ U");
+    first->DoCommand(284);
+    WindowProbe::Settle();
+    EXPECT_EQ(app->GetDegenerateBasesWindow(), nullptr);
+    app->DoMenuCommand(1141);
+    EXPECT_NE(app->GetDegenerateBasesWindow(), nullptr);
+}
+
+TEST_F(DialogsTest, WindowCommandsWaitWhileAModalWindowIsInFront)
+{
+    responder.DriveModal([this](PWR_CWindow& window) {
+        app->DoMenuCommand(1141);
+        EXPECT_EQ(app->GetDegenerateBasesWindow(), nullptr);
+        window.DoCommand(20003);
+        window.DoCommand(20002);
+        EXPECT_FALSE(window.IsClosed());
+        const auto texts = WindowProbe::FindAll<PWR_CText>(window);
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0]->GetText(), "Version 5.00");
+        window.DoCommand(284);
+    });
+    app->DoMenuCommand(160);
+}
+
+TEST(PasteTurn, TurnsTheTextByTheChoice)
+{
+    using Choice = PPasteDialog::Choice;
+    const struct {
+        const char* text;
+        Choice choice;
+        const char* turned;
+    } cases[] = {{"ACGGT", Choice::AsIs, "ACGGT"},         {"ACGGT", Choice::Reversed, "TGGCA"},
+                 {"ACGGT", Choice::Complemented, "TGCCA"}, {"ACGGT", Choice::ReverseComplemented, "ACCGT"},
+                 {"acgt", Choice::Complemented, "NNNN"},   {"AC-GT", Choice::Complemented, "TG-CA"},
+                 {"AXG", Choice::Complemented, "TNC"},     {"", Choice::ReverseComplemented, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PPasteDialog::Turn(c.text, c.choice, false), c.turned) << c.text;
+}
+
+class PasteRecorder : public PPasteTarget {
+public:
+    void SetPasteText(const std::string& text) override { received.push_back(text); }
+    std::vector<std::string> received;
+};
+
+TEST_F(DialogsTest, PasteHandsTheTurnedTextOrNothingToItsTarget)
+{
+    PasteRecorder target;
+    responder.DriveModal([](PWR_CWindow& window) {
+        auto& dialog = dynamic_cast<PPasteDialog&>(window);
+        dialog.GetChoices()->SetSelectedButton(std::string("Reverse Complemented"));
+        dialog.DoKey(PWR_CKey(K_ENTER, K_ENTER));
+    });
+    new PPasteDialog(nullptr, &target, "ACGGT");
+    responder.DriveModal([](PWR_CWindow& window) { window.DoCommand(285); });
+    new PPasteDialog(nullptr, &target, "ACGGT");
+    EXPECT_EQ(target.received, (std::vector<std::string>{"ACCGT", ""}));
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+#include "ShellFixture.h"
+
+#include "app/PImportSequenceWindow.h"
+#include "app/PPreferences.h"
+#include "app/PSelectFilesDialog.h"
+#include "app/PSequence.h"
+#include "app/PSequenceDoc.h"
+#include "app/PSequenceDocument.h"
+#include "app/PTarvelynStandIn.h"
+#include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_NListBox.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const std::string kGenbank = "LOCUS       %s        24 bp    DNA\nORIGIN\n        1 acgtacgtac gtacgtacgt acgt\n//\n";
+
+std::string Genbank(const std::string& name)
+{
+    std::string text = kGenbank;
+    return text.replace(text.find("%s"), 2, name);
+}
+
+class OpenCommandsTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        StartProgram();
+    }
+
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& record : Doc().GetSequenceList())
+            names.push_back(record->GetName());
+        return names;
+    }
+};
+
+TEST_F(OpenCommandsTest, OpeningOneFileShowsItAndRecordsItAsRecent)
+{
+    OpenDna(FixtureFolder(), {"genbank.seq"});
+    ASSERT_EQ(Doc().GetSequenceList().size(), 1u);
+    EXPECT_EQ(Doc().GetCurrentName(), "pTEST1");
+    EXPECT_FALSE(Doc().GetShownText().empty());
+    auto* window = dynamic_cast<PTarvelynStandIn*>(Doc().GetWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetTitle(), "Tarvelyn - pTEST1");
+    EXPECT_TRUE(MenuBar().IsEnabled(544));
+    EXPECT_EQ(MenuBar().GetCaption(331), "1 " + FixtureFolder() + "/genbank.seq");
+}
+
+TEST_F(OpenCommandsTest, AFileOfNoKnownLayoutGoesToTheImportWindow)
+{
+    WriteFile("first.seq", Genbank("FIRST"));
+    WriteFile("notes.txt", "Some notes\nwritten by hand\nmore words here\nxx acgtacgtacgtacgtacgtaaa\n");
+    ChooseFiles(Home(), {"first.seq", "notes.txt"});
+    responder.DriveModal([](PWR_CWindow& window) {
+        auto& import = dynamic_cast<PImportSequenceWindow&>(window);
+        import.LoadFrom(3, 3);
+    });
+    app->DoMenuCommand(120);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"FIRST", "notes.txt"}));
+    const auto& imported = *Doc().GetSequenceList()[1];
+    EXPECT_EQ(imported.GetText(), "ACGTACGTACGTACGTACGTAAA");
+    EXPECT_EQ(imported.GetNoteLines().back().rfind("ORIGIN", 0), 0u);
+    EXPECT_EQ(Doc().GetCurrentName(), "FIRST");
+}
+
+TEST_F(OpenCommandsTest, CancellingTheImportBringsBackWhatWasOpen)
+{
+    OpenDna(FixtureFolder(), {"genbank.seq"});
+    ChooseFiles(FixtureFolder(), {"unknown.txt"});
+    responder.DriveModal([](PWR_CWindow& window) { window.DoCommand(285); });
+    app->DoMenuCommand(120);
+    EXPECT_EQ(Names(), std::vector<std::string>{"pTEST1"});
+    EXPECT_EQ(Doc().GetCurrentName(), "pTEST1");
+}
+
+TEST_F(OpenCommandsTest, NoMoreThanTwentySequencesOpen)
+{
+    std::vector<std::string> files;
+    for (int i = 0; i < 21; ++i) {
+        files.push_back("s" + std::to_string(100 + i) + ".seq");
+        WriteFile(files.back(), Genbank("S" + std::to_string(100 + i)));
+    }
+    responder.AnswerPrompt("OK");
+    responder.DriveModal([this, files](PWR_CWindow& window) {
+        auto& dialog = dynamic_cast<PSelectFilesDialog&>(window);
+        dialog.ChangeFolder(Home());
+        for (int i = 0; i < dialog.GetFileList()->GetCount(); ++i)
+            dialog.GetFileList()->SelectItem(i);
+        dialog.DoCommand(281);
+        dialog.DoCommand(284);
+        EXPECT_FALSE(dialog.IsClosed());
+        EXPECT_EQ(dialog.GetChosenPaths().size(), 21u);
+        dialog.GetSelectedList()->SelectItem(0);
+        dialog.DoCommand(282);
+        dialog.DoCommand(284);
+    });
+    app->DoMenuCommand(120);
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text,
+              "A maximum of 20 sequences can be opened. Remove some files from selected list.");
+    EXPECT_EQ(Doc().GetSequenceList().size(), 20u);
+}
+
+TEST_F(OpenCommandsTest, DelRemovesExactlyTheChosenEntry)
+{
+    std::filesystem::create_directories(Home("upper"));
+    std::filesystem::create_directories(Home("lower"));
+    WriteFile("upper/Seq1.dna", Genbank("A"));
+    WriteFile("lower/seq1.dna", Genbank("B"));
+    WriteFile("lower/data.dna", Genbank("C"));
+    WriteFile("lower/a.dna", Genbank("D"));
+    responder.DriveModal([this](PWR_CWindow& window) {
+        auto& dialog = dynamic_cast<PSelectFilesDialog&>(window);
+        const auto add = [&dialog](const std::string& folder, const std::string& name) {
+            dialog.ChangeFolder(folder);
+            for (int i = 0; i < dialog.GetFileList()->GetCount(); ++i)
+                dialog.GetFileList()->SelectItem(i, dialog.GetFileList()->GetItem(i) == name);
+            dialog.DoCommand(281);
+        };
+        add(Home("upper"), "Seq1.dna");
+        add(Home("lower"), "seq1.dna");
+        add(Home("lower"), "data.dna");
+        add(Home("lower"), "a.dna");
+        EXPECT_EQ(dialog.GetSelectedList()->GetCount(), 4);
+        for (const std::string removed : {"seq1.dna", "a.dna"}) {
+            for (int i = 0; i < dialog.GetSelectedList()->GetCount(); ++i)
+                dialog.GetSelectedList()->SelectItem(i, dialog.GetSelectedList()->GetItem(i) == removed);
+            dialog.DoCommand(282);
+        }
+        EXPECT_EQ(dialog.GetChosenPaths(),
+                  (std::vector<std::string>{Home("upper/Seq1.dna"), Home("lower/data.dna")}));
+        dialog.DoCommand(285);
+    });
+    app->DoMenuCommand(120);
+    EXPECT_TRUE(Doc().GetSequenceList().empty());
+}
+
+TEST_F(OpenCommandsTest, NewMakesOneEmptySequenceOfTheKind)
+{
+    app->DoMenuCommand(105);
+    ASSERT_EQ(Doc().GetSequenceList().size(), 1u);
+    EXPECT_EQ(Doc().GetCurrentName(), "NewSequence");
+    EXPECT_TRUE(Doc().GetSequenceList().front()->IsDNA());
+    EXPECT_EQ(Doc().GetOriginalKind(), PSequenceDoc::kDNA);
+    EXPECT_TRUE(app->GetSeqFileFlag());
+    ASSERT_NE(Doc().GetWindow(), nullptr);
+    app->DoMenuCommand(115);
+    ASSERT_EQ(Doc().GetSequenceList().size(), 1u);
+    EXPECT_FALSE(Doc().GetSequenceList().front()->IsDNA());
+    EXPECT_EQ(Doc().GetShownKind(), PSequenceDoc::kProtein);
+}
+
+TEST_F(OpenCommandsTest, RecentFilesListTheFourNewestFirstAndOpenThem)
+{
+    for (int i = 1; i <= 5; ++i) {
+        WriteFile("r" + std::to_string(i) + ".seq", Genbank("R" + std::to_string(i)));
+        OpenDna(Home(), {"r" + std::to_string(i) + ".seq"});
+    }
+    EXPECT_EQ(MenuBar().GetCaption(331), "1 " + Home("r5.seq"));
+    EXPECT_EQ(MenuBar().GetCaption(334), "4 " + Home("r2.seq"));
+    EXPECT_FALSE(MenuBar().HasItem(335));
+    app->DoMenuCommand(333);
+    EXPECT_EQ(Doc().GetCurrentName(), "R3");
+    EXPECT_EQ(MenuBar().GetCaption(331), "1 " + Home("r3.seq"));
+    std::filesystem::remove(Home("r4.seq"));
+    responder.AnswerPrompt("OK");
+    app->DoMenuCommand(333);
+    ASSERT_FALSE(responder.GetPrompts().empty());
+    EXPECT_EQ(responder.GetPrompts().back().text, "File not found.");
+    EXPECT_EQ(Doc().GetCurrentName(), "R3");
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+#include "ShellFixture.h"
+
+#include "app/PPreferences.h"
+#include "app/PPreferencesFile.h"
+#include "app/PSelectFilesDialog.h"
+#include "app/PSequenceDocument.h"
+#include "platform/classlib/PWR_CTaskWindow.h"
+#include "platform/classlib/PWR_NListBox.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string FixtureFolder()
+{
+    return std::string(VANTIRO_FIXTURES) + "/app";
+}
+
+void ShellTest::SetUp()
+{
+    std::string pattern = (fs::temp_directory_path() / "vantiro-shell-XXXXXX").string();
+    home = std::string(mkdtemp(pattern.data())) + "/";
+    fs::create_directories(Home("data"));
+    for (const char* table : {"PREF.TBL", "CODON.TBL"})
+        fs::copy_file(std::string(VANTIRO_HOME_DATA) + "/" + table, Home("data/") + table);
+    startFolder = fs::current_path().string();
+    fs::current_path(home);
+    app = std::make_unique<PMainApp>();
+    app->SetSplashMilliseconds(0);
+    app->OpenTaskWindow(PMainApp::kMainMenuBar, "Vantiro", "Vantiro");
+}
+
+void ShellTest::TearDown()
+{
+    if (app)
+        EndProgram();
+    GuiTest::TearDown();
+    fs::current_path(startFolder);
+    std::error_code ignored;
+    fs::remove_all(home, ignored);
+}
+
+void ShellTest::StartProgram()
+{
+    app->StartUp();
+    WindowProbe::Settle();
+}
+
+void ShellTest::EndProgram()
+{
+    const bool terminated = app->IsTerminating();
+    app->ShutDown();
+    app.reset();
+    WindowProbe::Settle();
+    // An end requested outside the main loop would end every later modal loop at once; one
+    // turn of the main loop takes the request back, as a new program would start without it.
+    if (terminated) {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+}
+
+unsigned ShellTest::StoredProcessId() const
+{
+    const auto stored = PPreferencesFile::Restore(PreferencesPath());
+    return stored ? stored->runningProcessId : 0xFFFFFFFFu;
+}
+
+void ShellTest::StoreProcessId(unsigned processId) const
+{
+    auto stored = PPreferencesFile::Restore(PreferencesPath());
+    stored->runningProcessId = processId;
+    std::string error;
+    PPreferencesFile::Store(*stored, PreferencesPath(), error);
+}
+
+std::string ShellTest::WriteFile(const std::string& name, const std::string& text) const
+{
+    std::ofstream(Home(name), std::ios::binary) << text;
+    return Home(name);
+}
+
+PSequenceDoc& ShellTest::Doc() const
+{
+    return app->GetSequenceDocument()->GetDoc();
+}
+
+PWR_CMenuBar& ShellTest::MenuBar() const
+{
+    return *app->GetTaskWindow()->GetMenuBar();
+}
+
+void ShellTest::ChooseFiles(const std::string& folder, const std::vector<std::string>& names)
+{
+    responder.DriveModal([folder, names](PWR_CWindow& window) {
+        auto& dialog = dynamic_cast<PSelectFilesDialog&>(window);
+        dialog.ChangeFolder(folder);
+        PWR_NListBox& files = *dialog.GetFileList();
+        for (int i = 0; i < files.GetCount(); ++i) {
+            for (const std::string& name : names) {
+                if (files.GetItem(i) == name)
+                    files.SelectItem(i);
+            }
+        }
+        dialog.DoCommand(281);
+        dialog.DoCommand(284);
+    });
+}
+
+void ShellTest::OpenDna(const std::string& folder, const std::vector<std::string>& names)
+{
+    ChooseFiles(folder, names);
+    app->DoMenuCommand(120);
+    WindowProbe::Settle();
+}

@@ -1,0 +1,46 @@
+// A program started from a private home folder with the default tables, its splash shortened,
+// and helpers that drive its modal windows as a user would.
+#pragma once
+
+#include "GuiTest.h"
+
+#include "app/PMainApp.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class PSequenceDoc;
+class PWR_CMenuBar;
+
+class ShellTest : public GuiTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs start-up as Go does before its event loop.
+    void StartProgram();
+    // Shut-down and the end of the application object, as after Go's loop.
+    void EndProgram();
+
+    std::string Home(const std::string& name = "") const { return home + name; }
+    std::string PreferencesPath() const { return Home("data/PREF.TBL"); }
+    unsigned StoredProcessId() const;
+    void StoreProcessId(unsigned processId) const;
+    std::string WriteFile(const std::string& name, const std::string& text) const;
+    PSequenceDoc& Doc() const;
+    PWR_CMenuBar& MenuBar() const;
+
+    // The next Select Multiple Files dialog chooses these files of the folder and presses OK.
+    void ChooseFiles(const std::string& folder, const std::vector<std::string>& names);
+    // Opens DNA sequence files through File > Open > DNA Sequence.
+    void OpenDna(const std::string& folder, const std::vector<std::string>& names);
+
+    std::unique_ptr<PMainApp> app;
+    std::string home;
+    std::string startFolder;
+};
+
+std::string ReadWhole(const std::string& path);
+std::string FixtureFolder();

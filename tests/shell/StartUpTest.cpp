@@ -1,0 +1,67 @@
+#include "ShellFixture.h"
+
+#include <filesystem>
+
+#include "app/PPreferences.h"
+#include "app/PStringHelpers.h"
+#include "platform/classlib/PWR_CDesktop.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_CTaskWindow.h"
+#include "widgets/PCGlobalUser.h"
+
+#include <unistd.h>
+
+namespace {
+
+using StartUpTest = ShellTest;
+
+TEST_F(StartUpTest, StartUpStoresOurIdAndANormalEndStoresZero)
+{
+    StartProgram();
+    EXPECT_TRUE(app->MayRun());
+    EXPECT_EQ(StoredProcessId(), static_cast<unsigned>(getpid()));
+    ASSERT_NE(app->GetSequenceDocument(), nullptr);
+    EXPECT_EQ(PCGlobalUser::Current().GetHomeFolder(), Home());
+    // The documents write the preferences back after shut-down; the id stays 0.
+    EndProgram();
+    EXPECT_EQ(StoredProcessId(), 0u);
+}
+
+TEST_F(StartUpTest, TheSplashIsGoneAndTheMenusShowWhatIsAvailable)
+{
+    StartProgram();
+    for (PWR_CWindow* window : PWR_CGlobalClassLib::GetDesktop()->GetWindows())
+        EXPECT_TRUE(window->GetTitle() != "" || window == app->GetTaskWindow()) << "a splash is left";
+    PWR_CMenuBar& bar = MenuBar();
+    for (long available : {105L, 115L, 120L, 130L, 140L, 1141L, 160L, 32009L})
+        EXPECT_TRUE(bar.IsEnabled(available)) << available;
+    for (long unavailable : {557L, 544L, 546L, 545L, 740L, 32462L})
+        EXPECT_FALSE(bar.IsEnabled(unavailable)) << unavailable;
+}
+
+TEST_F(StartUpTest, ATableLostDuringTheSessionIsReportedAndTheProgramEnds)
+{
+    StartProgram();
+    std::filesystem::remove(PreferencesPath());
+    responder.AnswerPrompt("OK");
+    EndProgram();
+    EXPECT_TRUE(responder.GetFatalMessages().empty());
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    // The sequence document still writes the settings of the session back.
+    EXPECT_EQ(StoredProcessId(), 0u);
+}
+
+TEST(StringHelpers, ReverseAndUpperCaseInPlace)
+{
+    char abc[] = "abc";
+    EXPECT_STREQ(strrev(abc), "cba");
+    char empty[] = "";
+    EXPECT_STREQ(strrev(empty), "");
+    char mixed[] = "az09{Z";
+    EXPECT_STREQ(strupr(mixed), "AZ09{Z");
+    EXPECT_EQ(strrev(nullptr), nullptr);
+    EXPECT_EQ(strupr(nullptr), nullptr);
+}
+
+} // namespace
