@@ -1,0 +1,24 @@
+#include "mkdata/PSearchCriteriaMaker.h"
+#include "search/PSearchCriteriaFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+TEST(SearchCriteriaMaker, MakesTheDefaultTable)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vantiro-srchcrit-maker";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const PSearchCriteriaMaker maker;
+    EXPECT_EQ(maker.GetFileName(), "SRCHCRIT.TBL");
+    std::string error;
+    ASSERT_TRUE(maker.Make(folder, folder / maker.GetFileName(), error)) << error;
+    const PSearchCriteriaFile::Loaded loaded = PSearchCriteriaFile::Load((folder / maker.GetFileName()).string());
+    EXPECT_EQ(loaded.warning, "");
+    const PSearchCriteria defaults = PSearchCriteria::MakeDefault();
+    EXPECT_EQ(loaded.criteria->searchType, defaults.searchType);
+    EXPECT_EQ(loaded.criteria->primerLength, 20);
+    EXPECT_EQ(loaded.criteria->criterionMax[PSearchCriteria::kGc], 60.0f);
+    std::filesystem::remove_all(folder);
+}
