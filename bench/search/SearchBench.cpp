@@ -1,11 +1,11 @@
 // The automatic PCR pair search with the default criteria on templates of 1,000, 10,000 and
 // 50,000 bases (the program's maximum), random and real-looking: from the Primer Design
 // command's document to the end of the run, on one core.
+#include "PNoDesktop.h"
+#include "PSilentMessages.h"
 #include "PTemplateMaker.h"
 
-#include "app/PMessageSink.h"
 #include "app/PPreferences.h"
-#include "search/PDesignDocHost.h"
 #include "search/PHeadlessSearchProgress.h"
 #include "search/PPrimerDesignDoc.h"
 #include "search/PSearchCriteria.h"
@@ -16,36 +16,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-class SilentMessages : public PMessageSink {
-public:
-    void Note(const std::string&) override {}
-    void Warning(const std::string&) override {}
-    void Error(const std::string&) override {}
-    void InternalConflict(int) override {}
-};
-
-class NoDesktop : public PDesignDocHost {
-public:
-    bool IsWindowOpen(const PDependentWindow*) const override { return false; }
-    void BringToFront(PDependentWindow*) override {}
-    void CloseWindow(PDependentWindow*) override {}
-    void UpdateFrontMenus() override {}
-    void ShowSearchResultsWindow(PPrimerDesignDoc&) override {}
-    void CloseAllWindows(PPrimerDesignDoc&) override {}
-    std::optional<std::vector<std::string>> ChooseFalsePrimingFiles() override { return std::nullopt; }
-    bool ImportFalsePrimingFile(const std::string&) override { return false; }
-    void KeepSequenceStoreState() override {}
-    void RestoreSequenceStoreState() override {}
-    std::optional<std::string> AskFolder(const std::string&) override { return std::nullopt; }
-    std::optional<std::string> AskFile(const std::string&) override { return std::nullopt; }
-    std::optional<OpenedSequence> OpenCurrentSequence(const std::string&) override { return std::nullopt; }
-    std::string GetCurrentSequenceName() const override { return {}; }
-    std::unique_ptr<PSearchProgress> OpenSearchProgress(PPrimerDesignDoc&) override
-    {
-        return std::make_unique<PHeadlessSearchProgress>();
-    }
-};
 
 std::string Complement(const std::string& text)
 {
@@ -76,8 +46,8 @@ void PairSearch(benchmark::State& state, bool realLooking)
     const auto length = static_cast<std::size_t>(state.range(0));
     const std::string text = realLooking ? PTemplateMaker::RealLooking(length, 7) : PTemplateMaker::Random(length, 7);
     const PPreferences preferences = DefaultPreferences();
-    SilentMessages messages;
-    NoDesktop desktop;
+    PSilentMessages messages;
+    PNoDesktop desktop;
     int64_t pairs = 0;
     int32_t level = 0;
     PDesignSource source;

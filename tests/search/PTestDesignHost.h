@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PMessageSink.h"
+#include "PRecordingMessages.h"
 #include "search/PDesignDocHost.h"
 #include "search/PHeadlessSearchProgress.h"
 
@@ -10,20 +10,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-// Records the messages that a test provokes.
-class PRecordingMessages : public PMessageSink {
-public:
-    void Note(const std::string& text) override { notes.push_back(text); }
-    void Warning(const std::string& text) override { warnings.push_back(text); }
-    void Error(const std::string& text) override { errors.push_back(text); }
-    void InternalConflict(int errorId) override { conflicts.push_back(errorId); }
-
-    std::vector<std::string> notes;
-    std::vector<std::string> warnings;
-    std::vector<std::string> errors;
-    std::vector<int> conflicts;
-};
 
 // A desktop without windows: answers the dialogs from prepared values and reads sequence files
 // of the form ">name" followed by letter lines; any other file cannot be read.
