@@ -370,12 +370,10 @@ void PTarvelynWindow::UpdateTitleAndViews()
         sequenceView->SetGrouping(doc.GetGroupSize(), false);
     }
     EnableFunctionItems(doc.GetShownText().size());
-    headerText->SetTitle([this] {
-        std::string text;
-        for (const std::string& line : doc.GetHeaderLines())
-            text += line + "\n";
-        return text;
-    }());
+    std::string header;
+    for (const std::string& line : doc.GetHeaderLines())
+        header += line + "\n";
+    headerText->SetText(header);
     SyncButtons();
 }
 
