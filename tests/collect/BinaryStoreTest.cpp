@@ -3,6 +3,7 @@
 #include "platform/collect/RWCollectableInt.h"
 #include "platform/collect/RWCollectableString.h"
 #include "platform/collect/RWExternalErr.h"
+#include "platform/collect/RWFactoryRegistration.h"
 #include "platform/collect/RWFile.h"
 #include "platform/collect/RWOrdered.h"
 #include "platform/collect/RWSortedVector.h"
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <new>
 #include <vector>
 #include <unistd.h>
 
@@ -308,6 +310,43 @@ TEST_F(BinaryStoreTest, DamagedInputsAreRejected)
     for (const auto& damaged : cases) {
         EXPECT_THROW(Restore(damaged.bytes), RWExternalErr) << damaged.name;
     }
+}
+
+// Stores two short-lived strings that occupy the same address one after the other.
+class TemporaryTexts : public RWCollectable {
+public:
+    ~TemporaryTexts() override
+    {
+        delete first;
+        delete second;
+    }
+    RWClassID isA() const override { return 7003; }
+    void saveGuts(RWFile& file) const override
+    {
+        alignas(RWCollectableString) unsigned char place[sizeof(RWCollectableString)];
+        for (const char* text : {"first", "second"}) {
+            auto* temporary = new (place) RWCollectableString(text);
+            file << temporary;
+            temporary->~RWCollectableString();
+        }
+    }
+    void restoreGuts(RWFile& file) override { file >> first >> second; }
+
+    RWCollectableString* first = nullptr;
+    RWCollectableString* second = nullptr;
+};
+
+TEST_F(BinaryStoreTest, AnObjectDestroyedDuringTheSaveIsNotReferredToAgain)
+{
+    const auto registration = RWFactoryRegistration::of<TemporaryTexts>(7003, "TemporaryTexts");
+    const TemporaryTexts texts;
+    const auto restored = Restore(Store(&texts));
+    const auto* copy = dynamic_cast<const TemporaryTexts*>(restored.get());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->first, nullptr);
+    ASSERT_NE(copy->second, copy->first);
+    EXPECT_EQ(*copy->first, "first");
+    EXPECT_EQ(*copy->second, "second");
 }
 
 TEST_F(BinaryStoreTest, FailedRestoreDeletesOwnedPartsOnce)

@@ -3,6 +3,21 @@
 #include "platform/collect/CollectableRestoreTable.h"
 #include "platform/collect/RWExternalErr.h"
 
+#include <string>
+
+namespace {
+
+// The tables with a graph being written on this thread, linked through nextActive_. A plain
+// pointer, so that collectables destroyed after the thread's own objects can still look.
+thread_local CollectableSaveTable* firstActive = nullptr;
+
+} // namespace
+
+CollectableSaveTable::~CollectableSaveTable()
+{
+    finishGraph();
+}
+
 void CollectableSaveTable::enter()
 {
     // Deeper graphs could not be read back.
@@ -10,13 +25,15 @@ void CollectableSaveTable::enter()
         throw RWExternalErr("collectables nested more than " +
                             std::to_string(CollectableRestoreTable::maxDepth) + " deep");
     }
-    ++depth_;
+    if (depth_++ == 0) {
+        activate();
+    }
 }
 
 void CollectableSaveTable::leave()
 {
     if (--depth_ == 0) {
-        numbers_.clear();
+        finishGraph();
     }
 }
 
@@ -31,5 +48,42 @@ std::optional<std::uint32_t> CollectableSaveTable::find(const RWCollectable* obj
 
 void CollectableSaveTable::add(const RWCollectable* object)
 {
-    numbers_.emplace(object, static_cast<std::uint32_t>(numbers_.size()));
+    numbers_.emplace(object, nextNumber_++);
+}
+
+void CollectableSaveTable::forgetDestroyed(const RWCollectable* object)
+{
+    for (CollectableSaveTable* table = firstActive; table != nullptr;
+         table = table->nextActive_) {
+        table->numbers_.erase(object);
+    }
+}
+
+void CollectableSaveTable::finishGraph()
+{
+    numbers_.clear();
+    nextNumber_ = 0;
+    depth_ = 0;
+    deactivate();
+}
+
+void CollectableSaveTable::activate()
+{
+    nextActive_ = firstActive;
+    firstActive = this;
+    active_ = true;
+}
+
+void CollectableSaveTable::deactivate()
+{
+    if (!active_) {
+        return;
+    }
+    CollectableSaveTable** link = &firstActive;
+    while (*link != this) {
+        link = &(*link)->nextActive_;
+    }
+    *link = nextActive_;
+    nextActive_ = nullptr;
+    active_ = false;
 }

@@ -193,6 +193,7 @@ RWCollectable* RestoreItem(Source& source, rwdetail::ClassCheck accepts)
 
 RWCollectable::~RWCollectable()
 {
+    CollectableSaveTable::forgetDestroyed(this);
     CollectableRestoreTable::forgetDeleted(this);
 }
 
