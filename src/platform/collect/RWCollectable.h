@@ -39,7 +39,10 @@ public:
     void recursiveSaveOn(RWFile& file) const;
 
     // Restore one stored object (nullptr for the nil form). A damaged input throws
-    // RWExternalErr after deleting every object the failed restore created.
+    // RWExternalErr after deleting every object the failed restore created: in the order of
+    // creation, each one that is not yet deleted, so an owner's destructor frees its parts
+    // first. A record's destructor must therefore delete what it owns and nothing else, with
+    // pointers it has not restored yet still null.
     static RWCollectable* recursiveRestoreFrom(RWvistream& stream);
     static RWCollectable* recursiveRestoreFrom(RWFile& file);
     static void tryRecursiveRestore(RWvistream& stream, RWCollectable*& object);
