@@ -180,7 +180,6 @@ void PSequenceTextView::UpdateCaret()
 
 void PSequenceTextView::VScroll(int event, UNITS position)
 {
-    (void)event;
     const auto wanted = static_cast<std::size_t>(std::max<UNITS>(0, position));
     const std::size_t newScroll = std::min(wanted, geometry.MaxScroll(GetShownText().size()));
     if (newScroll == scroll && (event == SC_LINE_UP || event == SC_LINE_DOWN))

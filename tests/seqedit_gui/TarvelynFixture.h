@@ -12,6 +12,7 @@
 #include "platform/classlib/PWR_CApplication.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // Nothing depends on the sequence unless a test says so.
@@ -24,8 +25,15 @@ public:
         return true;
     }
     std::string GetHomeFolder() const override { return home; }
+    std::string RunPasteDialog(PSequenceDoc&, const std::string& text) override
+    {
+        offeredPaste = text;
+        return pasteAnswer.value_or(text);
+    }
 
     bool designOpen = false;
+    std::string offeredPaste;
+    std::optional<std::string> pasteAnswer;
     std::string home = "/nonexistent/";
 };
 

@@ -2,11 +2,16 @@
 
 #include "seqedit/PSeqNoDialog.h"
 
+#include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_CMenuButton.h"
 #include "platform/classlib/PWR_CStatusBar.h"
 #include "platform/classlib/PWR_NListBox.h"
 #include "platform/classlib/PWR_NListButton.h"
 #include "platform/classlib/PWR_PNLineText.h"
+#include "platform/toolkit/xvt_cb.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -42,7 +47,6 @@ TEST_F(TarvelynWindowTest, OpensOnTheCurrentSequence)
 
 TEST_F(TarvelynWindowTest, RowsAreNumberedInGroupsOfTenOrThree)
 {
-    const std::size_t perLine10 = 7 * 10;
     Open(std::string(3 * 70, 'A'));
     ASSERT_EQ(View().GetGeometry().GetGroupSize(), 10);
     const std::size_t perLine = View().GetGeometry().CharsPerLine();
@@ -55,7 +59,7 @@ TEST_F(TarvelynWindowTest, RowsAreNumberedInGroupsOfTenOrThree)
     EXPECT_EQ(View().GetGroupSize(), 3);
     EXPECT_EQ(doc->GetGroupSize(), 3);
     EXPECT_EQ(View().GroupText(0, 0), "AAA");
-    (void)perLine10;
+    EXPECT_EQ(View().GetGeometry().CharsPerLine() % 3, 0u);
 }
 
 TEST_F(TarvelynWindowTest, TextOfWholeRowsShowsAnEmptyUnnumberedRow)
@@ -134,6 +138,76 @@ TEST_F(TarvelynWindowTest, ClosingGivesTheDocumentItsPlainState)
     EXPECT_TRUE(doc->GetViewText(1).empty());
     EXPECT_EQ(doc->GetViewText(0), "ACGTACGT");
     EXPECT_EQ(doc->GetWindow(), nullptr);
+}
+
+TEST_F(TarvelynWindowTest, StartsFromTheDocumentsKindAndGrouping)
+{
+    doc->SetGroupSize(3);
+    Open("MKLVVA", PSequenceDoc::kProtein);
+    EXPECT_TRUE(window->GetShowSense());
+    EXPECT_FALSE(window->GetShowAntiSense());
+    EXPECT_TRUE(window->GetMenuBar()->IsChecked(PTarvelynWindow::kGroup3Item));
+    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(PTarvelynWindow::kBothStrandsItem));
+    EXPECT_EQ(window->GetSelectedViewEntry(), "Original Protein");
+    EXPECT_EQ(View().GetAlphabet(), "ACDEFGHIKLMNPQRSTVWY-");
+}
+
+TEST_F(TarvelynWindowTest, NoSequenceShownLeavesTheViewHidden)
+{
+    window = new PTarvelynWindow(*doc, host);
+    EXPECT_FALSE(View().IsVisible());
+    EXPECT_EQ(window->GetTitle(), "Tarvelyn");
+    EXPECT_EQ(window->GetSequenceList()->GetCount(), 0);
+}
+
+TEST_F(TarvelynWindowTest, ToolButtonsShowTheirHintInTheStatusBar)
+{
+    Open("ACGT");
+    auto buttons = WindowProbe::FindAll<PWR_CMenuButton>(*window);
+    auto find = std::find_if(buttons.begin(), buttons.end(), [](PWR_CMenuButton* b) { return b->GetMenuItem() == 731; });
+    ASSERT_NE(find, buttons.end());
+    (*find)->PointerEntered();
+    EXPECT_EQ(window->GetStatus()->GetFieldText(PTarvelynWindow::kHintField),
+              "Finds occurences of a pattern within the sequence");
+    (*find)->PointerLeft();
+    EXPECT_EQ(window->GetStatus()->GetFieldText(PTarvelynWindow::kHintField), " ");
+}
+
+TEST_F(TarvelynWindowTest, FivePrimeFieldTakesOnlyDigitsFromTheClipboard)
+{
+    Open("ACGT");
+    std::string copied;
+    responder.DriveModal([&copied](PWR_CWindow& dialog) {
+        auto* field = WindowProbe::FindAll<PWR_PNLineText>(dialog).front();
+        WindowProbe::ClearField(*field);
+        WindowProbe::Type(*field, "42");
+        field->SelectAll();
+        dialog.DoKey(PWR_CKey(3, 3, false, true));
+        copied = xvt_cb_get_text().value_or("");
+        WindowProbe::ClearField(*field);
+        xvt_cb_put_text("a-1b2");
+        dialog.DoKey(PWR_CKey(22, 22, false, true));
+        EXPECT_EQ(field->GetText(), "12");
+        dialog.DoCommand(284, nullptr);
+    });
+    window->DoMenuCommand(PTarvelynWindow::kSeqNoItem);
+    EXPECT_EQ(copied, "42\r\n");
+    EXPECT_EQ(doc->GetFirstBaseNumber(), 12);
+}
+
+TEST_F(TarvelynWindowTest, MinusSignAfterADigitNeverRenumbers)
+{
+    Open("ACGT");
+    responder.AnswerPrompt("OK");
+    responder.DriveModal([](PWR_CWindow& dialog) {
+        auto* field = WindowProbe::FindAll<PWR_PNLineText>(dialog).front();
+        field->SetText("12-3");
+        dialog.DoCommand(284, nullptr);
+        EXPECT_FALSE(dialog.IsClosed());
+        dialog.DoCommand(285, nullptr);
+    });
+    window->DoMenuCommand(PTarvelynWindow::kSeqNoItem);
+    EXPECT_EQ(doc->GetFirstBaseNumber(), 1);
 }
 
 } // namespace

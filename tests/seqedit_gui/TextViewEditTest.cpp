@@ -2,8 +2,11 @@
 
 #include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_PNLineText.h"
+#include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/toolkit/xvt_cb.h"
 #include "seqedit/PVoiceReadBack.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -197,6 +200,127 @@ TEST_F(TextViewEditTest, ReadBackWithoutWaveFilesNeverBlocksTyping)
     EXPECT_EQ(doc->GetViewText(0), "ACGTACGTACGT");
     EXPECT_EQ(window->GetVoice().WavePathOf('g').value_or(""), "/nonexistent/Waves/G.WAV");
     EXPECT_FALSE(window->GetVoice().WavePathOf('-').has_value());
+}
+
+} // namespace
+
+namespace {
+
+class TextViewMoreEditTest : public TextViewEditTest {};
+
+TEST_F(TextViewMoreEditTest, PasteIntoDnaOffersTheFilteredLettersToThePasteDialog)
+{
+    Open("GG");
+    View().SetCaret(1);
+    ASSERT_TRUE(xvt_cb_put_text("acg tx\r\n"));
+    host.pasteAnswer = "TGCA";
+    View().DoMenuCommand(724);
+    EXPECT_EQ(host.offeredPaste, "ACGT");
+    EXPECT_EQ(doc->GetViewText(0), "GTGCAG");
+    EXPECT_EQ(doc->GetAntisense(), "CACGTC");
+    host.pasteAnswer = "";
+    View().DoMenuCommand(724);
+    EXPECT_EQ(doc->GetViewText(0), "GTGCAG");
+}
+
+TEST_F(TextViewMoreEditTest, ProteinEditsTouchOnlyTheShownText)
+{
+    Open("MKLV", PSequenceDoc::kProtein);
+    doc->SetAntisense("unchanged");
+    View().SetCaret(3);
+    Key(K_UP);
+    EXPECT_EQ(View().GetCaret(), 3u);
+    EXPECT_FALSE(View().IsModified());
+    Key(K_DEL);
+    EXPECT_EQ(doc->GetViewText(0), "MKL");
+    EXPECT_EQ(doc->GetAntisense(), "unchanged");
+    ASSERT_TRUE(xvt_cb_put_text("wy-\r\n"));
+    View().DoMenuCommand(724);
+    EXPECT_EQ(host.offeredPaste, "");
+    EXPECT_EQ(doc->GetViewText(0), "MKLWY-");
+}
+
+TEST_F(TextViewMoreEditTest, FullProteinRefusesPasteWithAminoAcidsNote)
+{
+    Open(std::string(16666, 'M'), PSequenceDoc::kProtein);
+    ASSERT_TRUE(xvt_cb_put_text("K\r\n"));
+    responder.AnswerPrompt("OK");
+    View().DoMenuCommand(724);
+    EXPECT_EQ(responder.GetPrompts().back().text, "The sequence cannot extend beyond 16666 amino acids.");
+}
+
+TEST_F(TextViewMoreEditTest, EditingATranslatedViewMarksOnlyTheTranslation)
+{
+    Open("ACGTAC");
+    doc->SetViewText(1, "TTTTTT");
+    doc->SetViewIndex(1);
+    window->UpdateTitleAndViews();
+    ASSERT_EQ(window->GetSelectedViewEntry(), "Translated DNA");
+    Type("G");
+    EXPECT_EQ(doc->GetViewText(1), "GTTTTTT");
+    EXPECT_EQ(doc->GetViewText(2), "G");
+    EXPECT_TRUE(View().IsTranslationModified());
+    EXPECT_FALSE(View().IsModified());
+    EXPECT_FALSE(window->IsTranslatedView());
+}
+
+TEST_F(TextViewMoreEditTest, CuttingEverythingDisablesTheFunctionsAndPrint)
+{
+    Open(std::string(30, 'A'));
+    PWR_CMenuBar* bar = window->GetMenuBar();
+    EXPECT_TRUE(bar->IsEnabled(546));
+    EXPECT_TRUE(bar->IsEnabled(PTarvelynWindow::kPrintItem));
+    View().SetSelectionStart(0);
+    View().SetSelectionEnd(30);
+    View().DoMenuCommand(722);
+    EXPECT_TRUE(doc->GetViewText(0).empty());
+    for (long item : {151L, 153L, PTarvelynWindow::kPrintItem, 546L, 545L, 740L})
+        EXPECT_FALSE(bar->IsEnabled(item)) << item;
+}
+
+TEST_F(TextViewMoreEditTest, MouseClickPlacesTheCaretAndDragSelects)
+{
+    Open(std::string(200, 'C'));
+    const PSeqTextGeometry& geometry = View().GetGeometry();
+    PWR_CPoint third;
+    ASSERT_TRUE(geometry.PositionToPoint(3, 0, third));
+    PWR_CPoint twelfth;
+    ASSERT_TRUE(geometry.PositionToPoint(12, 0, twelfth));
+    const auto inside = [](const PWR_CPoint& point) { return PWR_CPoint(point.x + 1, point.y - 4); };
+    View().MouseDown(inside(third), MOUSE_LEFT, false, false);
+    View().MouseUp(inside(third), MOUSE_LEFT, false, false);
+    EXPECT_EQ(View().GetCaret(), 3u);
+    EXPECT_FALSE(View().HasSelection());
+    View().MouseDown(inside(third), MOUSE_LEFT, false, false);
+    View().MouseMove(inside(twelfth), MOUSE_LEFT, false, false);
+    View().MouseUp(inside(twelfth), MOUSE_LEFT, false, false);
+    EXPECT_EQ(View().GetSelectionStart(), 3u);
+    EXPECT_EQ(View().GetSelectionEnd(), 12u);
+}
+
+TEST_F(TextViewMoreEditTest, FindDoesNothingWhileAModalWindowIsInFront)
+{
+    Open("ACGT");
+    responder.DriveModal([this](PWR_CWindow& dialog) {
+        View().DoMenuCommand(731);
+        dialog.DoCommand(285, nullptr);
+    });
+    View().DoMenuCommand(733);
+    EXPECT_EQ(View().GetFindPattern(), "");
+    EXPECT_FALSE(View().HasSelection());
+}
+
+TEST_F(TextViewMoreEditTest, WaveFileWithoutSoundDeviceStaysSilent)
+{
+    const std::filesystem::path home = std::filesystem::path(testing::TempDir()) / "voice-home";
+    std::filesystem::create_directories(home / "Waves");
+    std::filesystem::copy_file(std::filesystem::path(VANTIRO_SOURCE_DIR) / "res/waves/A.WAV", home / "Waves/A.WAV",
+                               std::filesystem::copy_options::overwrite_existing);
+    PVoiceReadBack voice(home.string() + "/");
+    for (int i = 0; i < 20; ++i)
+        voice.Speak('a');
+    voice.WaitUntilQuiet();
+    std::filesystem::remove_all(home);
 }
 
 } // namespace
