@@ -408,29 +408,30 @@ const PCandidateFilters::StemCodes& PCandidateFilters::StemCodesFor(bool isSense
     const std::string_view y = isSense ? itsTexts.complement : itsTexts.sense;
     const int64_t count = std::max<int64_t>(int64_t(std::min(x.size(), y.size())) - consecutive + 1, 0);
     codes.consecutive = consecutive;
-    codes.own.resize(static_cast<size_t>(count));
-    codes.opposite.resize(static_cast<size_t>(count));
-    for (int64_t p = 0; p < count; ++p) {
-        codes.own[static_cast<size_t>(p)] = StemCode(x, p, consecutive, false);
-        codes.opposite[static_cast<size_t>(p)] = StemCode(y, p, consecutive, true);
+    codes.own.assign(static_cast<size_t>(count), -1);
+    codes.opposite.assign(static_cast<size_t>(count), -1);
+    // Rolling codes of the stems that end at each position: the own text read forwards, the
+    // opposite text read backwards.
+    const int64_t keep = (int64_t{1} << (2 * consecutive)) - 1;
+    int64_t own = 0;
+    int64_t opposite = 0;
+    int32_t ownRun = 0;
+    int32_t oppositeRun = 0;
+    const int64_t ends = count > 0 ? count + consecutive - 1 : 0;
+    for (int64_t e = 0; e < ends; ++e) {
+        const int ownBase = BaseIndexOf(x[static_cast<size_t>(e)]);
+        const int oppositeBase = BaseIndexOf(y[static_cast<size_t>(e)]);
+        ownRun = ownBase < 0 ? 0 : ownRun + 1;
+        oppositeRun = oppositeBase < 0 ? 0 : oppositeRun + 1;
+        own = ((own << 2) | std::max(ownBase, 0)) & keep;
+        opposite = (opposite >> 2) | (int64_t{std::max(oppositeBase, 0)} << (2 * (consecutive - 1)));
+        const int64_t p = e + 1 - consecutive;
+        if (p >= 0) {
+            codes.own[static_cast<size_t>(p)] = ownRun >= consecutive ? own : -1;
+            codes.opposite[static_cast<size_t>(p)] = oppositeRun >= consecutive ? opposite : -1;
+        }
     }
     return codes;
-}
-
-// The 2-bit code of text[p .. p+count-1], read backwards when reversed; -1 when a position lies
-// before the text or holds a letter other than A, C, G, T.
-int64_t PCandidateFilters::StemCode(std::string_view text, int64_t p, int32_t count, bool reversed)
-{
-    int64_t code = 0;
-    for (int32_t j = 0; j < count; ++j) {
-        const int64_t at = reversed ? p + count - 1 - j : p + j;
-        const int base = at < 0 ? -1 : BaseIndexOf(text[static_cast<size_t>(at)]);
-        if (base < 0) {
-            return -1;
-        }
-        code = (code << 2) | base;
-    }
-    return code;
 }
 
 bool PCandidateFilters::StemOccurs(std::string_view x, std::string_view y, int64_t w, int64_t from, int64_t last,

@@ -81,7 +81,6 @@ private:
     char SenseLetter(int64_t p) const;
     const StemCodes& StemCodesFor(bool isSense, int32_t consecutive) const;
     static std::vector<int64_t> NextAtLeast(const std::vector<int32_t>& counts, int32_t least);
-    static int64_t StemCode(std::string_view text, int64_t p, int32_t count, bool reversed);
     static bool StemOccurs(std::string_view x, std::string_view y, int64_t w, int64_t from, int64_t last,
                            int32_t consecutive);
 
