@@ -166,11 +166,17 @@ bool PCandidateFilters::IsGapped(int32_t start, int32_t length) const
 const PCandidateFilters::WindowFigures& PCandidateFilters::FiguresFor(int32_t first, int32_t lastStart,
                                                                    int32_t shortest, int32_t longest) const
 {
-    WindowFigures& figures = itsFigures;
-    if (figures.first == first && figures.lastStart == lastStart && figures.shortest == shortest &&
-        figures.longest == longest) {
-        return figures;
+    // The two strands may search different ranges: one set of figures is kept for each.
+    for (int i = 0; i < 2; ++i) {
+        const WindowFigures& kept = itsFigures[i];
+        if (kept.first == first && kept.lastStart == lastStart && kept.shortest == shortest &&
+            kept.longest == longest) {
+            itsLastFigures = i;
+            return kept;
+        }
     }
+    itsLastFigures = 1 - itsLastFigures;
+    WindowFigures& figures = itsFigures[itsLastFigures];
     figures = WindowFigures{first, lastStart, shortest, longest, {}, {}, {}, {}};
     const int64_t endLimit = int64_t{lastStart} + shortest;
     Sums atStart = WindowSums(first, shortest);

@@ -93,7 +93,8 @@ private:
     std::vector<int32_t> itsDegeneratePrefix;
     std::vector<int32_t> itsRunLengths;
     std::vector<int64_t> itsNextRepeat;
-    mutable WindowFigures itsFigures;
+    mutable WindowFigures itsFigures[2];
+    mutable int itsLastFigures = 0;
     mutable StemCodes itsStemCodes[2];
     std::unique_ptr<PFalsePrimingIndex> itsFalsePrimingIndex;
 };
