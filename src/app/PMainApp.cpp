@@ -4,6 +4,8 @@
 #include "app/PDegenerateBasesWindow.h"
 #include "app/PInstanceGuard.h"
 #include "app/PPreferences.h"
+#include "app/PPasteDialog.h"
+#include "app/PPasteTarget.h"
 #include "app/PPreferencesDialog.h"
 #include "app/PSavePrompts.h"
 #include "app/PSelectFilesDialog.h"
@@ -13,6 +15,7 @@
 #include "app/PSequenceWindow.h"
 #include "app/PSplashWindow.h"
 #include "align/MSAlignmentSet.h"
+#include "print/PWR_CPrintMgr.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CMenuBar.h"
@@ -102,7 +105,10 @@ void PMainApp::StartUp()
     if (!PassGuard())
         return;
     SetUpUnits();
+    // The document windows are centred on the screen; the task window holds the whole screen.
+    GetTaskWindow()->Size(PWR_CGlobalClassLib::GetMAXRect());
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
+    PWR_CPrintMgr::ConstructPrintMgr()->SetProductName("Vantiro");
     PWR_PCWindow::itsOKcmd = kOkCommand;
     PWR_PCWindow::itsCANCELcmd = kCancelCommand;
     auto* splash = new PSplashWindow();
@@ -417,6 +423,23 @@ bool PMainApp::SaveOrderFormPrompt()
 {
     // No primer design document exists until primer design lands, so no form or database asks.
     return true;
+}
+
+std::string PMainApp::RunPasteDialog(PSequenceDoc&, const std::string& text)
+{
+    // The pasted text as the user turned it; empty when the dialog was cancelled.
+    class Receiver : public PPasteTarget {
+    public:
+        void SetPasteText(const std::string& turned) override { received = turned; }
+        std::string received;
+    } receiver;
+    new PPasteDialog(sequenceDocument, &receiver, text);
+    return receiver.received;
+}
+
+std::string PMainApp::GetHomeFolder() const
+{
+    return PCGlobalUser::Current().GetHomeFolder();
 }
 
 bool PMainApp::ConfirmCloseWindows()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/classlib/PWR_CApplication.h"
+#include "seqedit/PTarvelynHost.h"
 
 #include <cstddef>
 #include <string>
@@ -13,7 +14,7 @@ class PWR_CMenuBar;
 
 // The application object: start-up with the single-instance guard and the splash window, the
 // application's menu commands, the questions before anything is lost, and shut-down.
-class PMainApp : public PWR_CApplication {
+class PMainApp : public PWR_CApplication, public PTarvelynHost {
 public:
     static constexpr long kMainMenuBar = 9001;
 
@@ -30,20 +31,29 @@ public:
     void DoMenuCommand(long menuItem, bool shift = false, bool control = false) override;
     void DoCommand(long command, void* data = nullptr) override;
     void UpdateMenus(PWR_CMenuBar* menuBar);
+    // The host of the Tarvelyn window: the windows that hang on the sequence come with their
+    // subsystems; until then none is open.
+    void UpdateMenus() override { RefreshMenus(); }
+    bool HasPrimerDesignWindows() const override { return false; }
+    bool HasSiteAnalysisWindows() const override { return false; }
+    bool ClosePrimerDesignWindows() override { return true; }
+    void CloseSiteAnalysisWindows() override {}
+    std::string RunPasteDialog(PSequenceDoc& doc, const std::string& text) override;
+    std::string GetHomeFolder() const override;
     // Brings the task window's menus and those of the open program windows up to date.
     void RefreshMenus();
 
     // 0: the caller may go on; non-zero: the user cancelled.
     int CloseAllWindows();
     bool SaveOrderFormPrompt();
-    bool ConfirmCloseWindows();
+    bool ConfirmCloseWindows() override;
     void DoAboutBox();
 
     bool IsShuttingDown() const { return shuttingDown; }
     bool GetSeqFileFlag() const { return seqFileFlag; }
     bool SetSeqFileFlag(bool flag) { return seqFileFlag = flag; }
-    char GetPrimerSeqSource() const { return primerSeqSource; }
-    char GetAnalysisSeqSource() const { return analysisSeqSource; }
+    char GetPrimerSeqSource() const override { return primerSeqSource; }
+    char GetAnalysisSeqSource() const override { return analysisSeqSource; }
     bool MayRun() const { return mayRun; }
     PSequenceDocument* GetSequenceDocument() const { return sequenceDocument; }
     PDegenerateBasesWindow* GetDegenerateBasesWindow() const { return degenerateBases; }

@@ -3,7 +3,6 @@
 #include "app/PImportSequenceWindow.h"
 #include "app/PMainApp.h"
 #include "app/PSequence.h"
-#include "app/PTarvelynStandIn.h"
 #include "align/MSAlignmentSet.h"
 #include "align/PNativeAlignmentFile.h"
 #include "platform/classlib/PWR_CDesktop.h"
@@ -12,6 +11,7 @@
 #include "platform/toolkit/xvt_app.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_fsys.h"
+#include "seqedit/PTarvelynWindow.h"
 
 #include <filesystem>
 #include <fstream>
@@ -177,7 +177,7 @@ bool PSequenceDocument::AskSaveFile(PFileSpec& spec)
 
 PSequenceWindow* PSequenceDocument::CreateSequenceWindow(PSequenceDoc&)
 {
-    auto* window = new PTarvelynStandIn(*this);
+    auto* window = new PTarvelynWindow(doc, app, this);
     app.RefreshMenus();
     return window;
 }

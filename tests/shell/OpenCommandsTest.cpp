@@ -6,7 +6,7 @@
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
 #include "app/PSequenceDocument.h"
-#include "app/PTarvelynStandIn.h"
+#include "seqedit/PTarvelynWindow.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_NListBox.h"
 
@@ -46,7 +46,7 @@ TEST_F(OpenCommandsTest, OpeningOneFileShowsItAndRecordsItAsRecent)
     ASSERT_EQ(Doc().GetSequenceList().size(), 1u);
     EXPECT_EQ(Doc().GetCurrentName(), "pTEST1");
     EXPECT_FALSE(Doc().GetShownText().empty());
-    auto* window = dynamic_cast<PTarvelynStandIn*>(Doc().GetWindow());
+    auto* window = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetTitle(), "Tarvelyn - pTEST1");
     EXPECT_TRUE(MenuBar().IsEnabled(544));
