@@ -165,6 +165,12 @@ TEST_F(SearchEngine, AutomaticPairSearchRelaxesStringencyUntilEnoughPairsAreFoun
         EXPECT_LE(pair->GetProductLength(), document->GetProductMax());
     }
     EXPECT_EQ(progress.GetPairsFound(), static_cast<int64_t>(PSearchResults::Count(results.pairs)));
+    EXPECT_EQ(progress.GetPairLight(), Light::kDone);
+    for (int row = 1; row <= 10; ++row) {
+        EXPECT_EQ(progress.GetCriterionLight(row), Light::kDone) << row;
+        EXPECT_TRUE(progress.GetFigure(true, row) && progress.GetFigure(false, row)) << row;
+    }
+    EXPECT_EQ(progress.GetFigure(true, 10), static_cast<int64_t>(PSearchResults::Count(results.sense)));
 }
 
 TEST_F(SearchEngine, ResultPrimersCarryTheFalsePrimingSitesOfTheFullScan)
