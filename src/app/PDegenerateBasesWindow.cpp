@@ -56,8 +56,10 @@ PDegenerateBasesWindow::PDegenerateBasesWindow(PWR_CDocument& document)
 
 PDegenerateBasesWindow::~PDegenerateBasesWindow()
 {
-    if (PMainApp* app = PMainApp::Get(); app != nullptr && app->GetDegenerateBasesWindow() == this)
+    if (PMainApp* app = PMainApp::Get(); app != nullptr && app->GetDegenerateBasesWindow() == this) {
         app->ForgetDegenerateBasesWindow();
+        app->RefreshMenus();
+    }
 }
 
 void PDegenerateBasesWindow::DoCommand(long command, void*)

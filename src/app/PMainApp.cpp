@@ -30,6 +30,7 @@
 #include "widgets/PCGlobalUser.h"
 
 #include <algorithm>
+#include <utility>
 #include <fstream>
 
 namespace {
@@ -85,7 +86,11 @@ bool IsAlignmentUnnamed(const PSequenceDoc& doc)
 
 PMainApp::PMainApp() = default;
 
-PMainApp::~PMainApp() = default;
+PMainApp::~PMainApp()
+{
+    // The documents' windows still call on the application while they go.
+    delete std::exchange(sequenceDocument, nullptr);
+}
 
 PMainApp* PMainApp::Get()
 {
@@ -376,6 +381,7 @@ void PMainApp::OpenDegenerateBases()
         degenerateBases = new PDegenerateBasesWindow(*sequenceDocument);
     else
         degenerateBases->BringToFront();
+    RefreshMenus();
 }
 
 void PMainApp::ShowTarvelyn()

@@ -3,12 +3,15 @@
 #include <filesystem>
 
 #include "app/PPreferences.h"
+#include "app/PSplashWindow.h"
 #include "app/PStringHelpers.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "widgets/PCGlobalUser.h"
+
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -26,6 +29,31 @@ TEST_F(StartUpTest, StartUpStoresOurIdAndANormalEndStoresZero)
     // The documents write the preferences back after shut-down; the id stays 0.
     EndProgram();
     EXPECT_EQ(StoredProcessId(), 0u);
+}
+
+bool SplashIsOpen()
+{
+    for (PWR_CWindow* window : PWR_CGlobalClassLib::GetDesktop()->GetWindows()) {
+        if (dynamic_cast<PSplashWindow*>(window) != nullptr && !window->IsClosed())
+            return true;
+    }
+    return false;
+}
+
+TEST_F(StartUpTest, TheSplashWaitsByTheClockWhileEventsRunAndGoesOnceTheDocumentExists)
+{
+    app->SetSplashMilliseconds(300);
+    bool splashDuringWait = false;
+    bool documentDuringWait = true;
+    QTimer::singleShot(50, [&] {
+        splashDuringWait = SplashIsOpen();
+        documentDuringWait = app->GetSequenceDocument() != nullptr;
+    });
+    StartProgram();
+    EXPECT_TRUE(splashDuringWait);
+    EXPECT_FALSE(documentDuringWait);
+    EXPECT_NE(app->GetSequenceDocument(), nullptr);
+    EXPECT_FALSE(SplashIsOpen());
 }
 
 TEST_F(StartUpTest, TheSplashIsGoneAndTheMenusShowWhatIsAvailable)
