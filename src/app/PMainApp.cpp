@@ -43,7 +43,7 @@ enum MenuId : long {
     NewDna = 105, NewRna = 110, NewProtein = 115, OpenDna = 120, OpenRna = 125, OpenProtein = 130,
     Preferences = 140, SelectCodonTable = 154, About = 160, RecentFirst = 331, RecentLast = 334,
     Tarvelyn = 544, RestrictionEnzymes = 545, PrimerDesign = 546, AlignCrossSpecies = 555, OpenAlignment = 557,
-    WindowMenu = 565, WindowFirst = 566, WindowLast = 584, Motifs = 740, DegenerateBases = 1141,
+    WindowMenu = 565, WindowFirst = 566, WindowLast = 584, RecentFilesMenu = 712, Motifs = 740, DegenerateBases = 1141,
     HelpUsing = 32452, HelpSearch = 32457, HelpContents = 32462, Print = 32008
 };
 constexpr long kOkCommand = 284;
@@ -495,9 +495,9 @@ void PMainApp::RefreshMenus()
 {
     if (GetTaskWindow() != nullptr)
         UpdateMenus(GetTaskWindow()->GetMenuBar());
+    // Every window's menu bar repeats the Window menu, the recent files and the functions.
     for (PWR_CWindow* window : PWR_CGlobalClassLib::GetDesktop()->GetWindows()) {
-        if (window != GetTaskWindow() && window->GetMenuBar() != nullptr &&
-            window->GetMenuBar()->GetResourceId() == kMainMenuBar)
+        if (window != GetTaskWindow() && window->GetMenuBar() != nullptr && !window->IsClosed())
             UpdateMenus(window->GetMenuBar());
     }
     if (GetTaskWindow() != nullptr)
@@ -548,6 +548,8 @@ void PMainApp::UpdateRecentFiles(PWR_CMenuBar& menuBar) const
     const PPreferences* preferences = PPreferences::GetCurrent();
     if (sequenceDocument == nullptr || preferences == nullptr)
         return;
+    // The sequence editor keeps its recent files in a submenu of their own.
+    const long submenu = menuBar.HasItem(RecentFilesMenu) ? RecentFilesMenu : M_FILE;
     for (long item = RecentFirst; item <= RecentLast; ++item)
         menuBar.RemoveItem(item);
     if (!preferences->recentFilePaths)
@@ -556,6 +558,6 @@ void PMainApp::UpdateRecentFiles(PWR_CMenuBar& menuBar) const
     for (std::size_t i = 0; i < paths.size() && i < PPreferences::kRecentFileCount; ++i) {
         const std::string& path = paths[paths.size() - 1 - i];
         const std::string digit = std::to_string(i + 1);
-        menuBar.AppendItem(M_FILE, PWR_CMenuItem::Command(RecentFirst + static_cast<long>(i), "&" + digit + " " + path));
+        menuBar.AppendItem(submenu, PWR_CMenuItem::Command(RecentFirst + static_cast<long>(i), "&" + digit + " " + path));
     }
 }

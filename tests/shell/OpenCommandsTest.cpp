@@ -51,6 +51,9 @@ TEST_F(OpenCommandsTest, OpeningOneFileShowsItAndRecordsItAsRecent)
     EXPECT_EQ(window->GetTitle(), "Tarvelyn - pTEST1");
     EXPECT_TRUE(MenuBar().IsEnabled(544));
     EXPECT_EQ(MenuBar().GetCaption(331), "1 " + FixtureFolder() + "/genbank.seq");
+    // The editor's own menu bar lists the recent file and keeps unbuilt functions disabled.
+    EXPECT_EQ(window->GetMenuBar()->GetCaption(331), "1 " + FixtureFolder() + "/genbank.seq");
+    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(546));
 }
 
 TEST_F(OpenCommandsTest, AFileOfNoKnownLayoutGoesToTheImportWindow)
