@@ -7,6 +7,7 @@
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_PShadowRect.h"
+#include "primer/PAnalysisSettings.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PDialogHelpers.h"
@@ -75,7 +76,7 @@ void PPasteDialog::DoCommand(long command, void* data)
     switch (command) {
     case kOk:
         if (target != nullptr)
-            target->SetPasteText(Turn(text, SelectedChoice(), false));
+            target->SetPasteText(Turn(text, SelectedChoice(), !PAnalysisSettings::Current().GetConditions().dna));
         Close();
         return;
     case kCancel:
