@@ -26,8 +26,7 @@ PWR_CApplication::PWR_CApplication()
 PWR_CApplication::~PWR_CApplication()
 {
     DeleteDocuments();
-    delete taskWindow;
-    taskWindow = nullptr;
+    DeleteTaskWindow();
     if (PWR_CUnits::GetGlobalUnits() == units)
         PWR_CUnits::SetGlobalUnits(nullptr);
     if (PWR_CGlobalClassLib::GetApplication() == this)
@@ -48,8 +47,7 @@ int PWR_CApplication::Go(int argc, char** argv, long menuBarId, long, const std:
         QApplication::exec();
     ShutDown();
     DeleteDocuments();
-    delete taskWindow;
-    taskWindow = nullptr;
+    DeleteTaskWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
@@ -132,6 +130,14 @@ void PWR_CApplication::DeleteDocuments()
 {
     while (!documents.empty())
         delete documents.back();
+}
+
+void PWR_CApplication::DeleteTaskWindow()
+{
+    // Nobody may reach the task window while it is being destroyed.
+    PWR_CTaskWindow* going = taskWindow;
+    taskWindow = nullptr;
+    delete going;
 }
 
 void PWR_CApplication::SetUnits(PWR_CUnits* newUnits)

@@ -58,6 +58,7 @@ public:
 
 private:
     void DeleteDocuments();
+    void DeleteTaskWindow();
 
     std::unique_ptr<PWR_CGlobalUser> globalUser;
     std::vector<PWR_CDocument*> documents;

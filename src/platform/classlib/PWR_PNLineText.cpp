@@ -1,15 +1,16 @@
 #include "platform/classlib/PWR_PNLineText.h"
 
+#include "platform/toolkit/XvtQt.h"
 #include "platform/toolkit/xvt_dm.h"
+
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <cstdlib>
 
 void PWR_PNLineText::SetValidation(const std::string& newPattern, double newLow, double newHigh, bool isReal)
 {
-    hasPattern = !newPattern.empty();
-    if (hasPattern)
-        pattern = std::regex(newPattern, std::regex::extended);
+    pattern = newPattern;
     hasRange = true;
     low = newLow;
     high = newHigh;
@@ -19,7 +20,10 @@ void PWR_PNLineText::SetValidation(const std::string& newPattern, double newLow,
 
 bool PWR_PNLineText::AcceptsText(const std::string& text) const
 {
-    return !hasPattern || std::regex_match(text, pattern);
+    if (pattern.empty())
+        return true;
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(XvtToQString(pattern)));
+    return whole.isValid() && whole.match(XvtToQString(text)).hasMatch();
 }
 
 bool PWR_PNLineText::IsValid() const

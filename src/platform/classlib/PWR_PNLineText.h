@@ -3,7 +3,7 @@
 // always passes), and a range that OK checks.
 #include "platform/classlib/PWR_NLineText.h"
 
-#include <regex>
+#include <string>
 
 class PWR_PNLineText : public PWR_NLineText {
 public:
@@ -22,8 +22,7 @@ protected:
     bool AcceptsText(const std::string& text) const override;
 
 private:
-    std::regex pattern;
-    bool hasPattern = false;
+    std::string pattern;
     bool hasRange = false;
     double low = 0;
     double high = 0;
