@@ -6,6 +6,7 @@
 #include "app/PPasteTarget.h"
 #include "app/PPreferences.h"
 #include "app/PPreferencesDialog.h"
+#include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_PNLineText.h"
 #include "primer/PAnalysisSettings.h"
@@ -97,6 +98,20 @@ TEST_F(DialogsTest, DegenerateBasesOpensOnceAndAgainAfterClosing)
     EXPECT_EQ(app->GetDegenerateBasesWindow(), nullptr);
     app->DoMenuCommand(1141);
     EXPECT_NE(app->GetDegenerateBasesWindow(), nullptr);
+}
+
+TEST_F(DialogsTest, TheWindowMenuNumbersTheOtherWindowsFromOne)
+{
+    app->DoMenuCommand(105);
+    app->DoMenuCommand(1141);
+    app->GetDegenerateBasesWindow()->BringToFront();
+    app->RefreshMenus();
+    std::vector<std::string> entries;
+    for (long item = 566; item <= 584; ++item) {
+        if (MenuBar().HasItem(item))
+            entries.push_back(MenuBar().GetCaption(item));
+    }
+    EXPECT_EQ(entries, std::vector<std::string>{"1 Tarvelyn - NewSequence"});
 }
 
 TEST_F(DialogsTest, WindowCommandsWaitWhileAModalWindowIsInFront)
