@@ -405,6 +405,35 @@ TEST(BinaryStoreFile, FailedFlushNamesTheFile)
     EXPECT_NE(file.ErrorText().find("/nonexistent-folder/out.tbl"), std::string::npos);
 }
 
+TEST(BinaryStoreFile, WithoutAModeAnExistingFileIsUpdatedAndAMissingOneCreated)
+{
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("collect-update-" + std::to_string(::getpid()) + ".aln");
+    {
+        RWFile created(path.c_str());
+        ASSERT_TRUE(created.isValid());
+        EXPECT_TRUE(created.IsEmpty());
+        created.Write("Kestrovalindrex", 16);
+        ASSERT_TRUE(created.Flush()) << created.ErrorText();
+    }
+    {
+        RWFile updated(path.c_str());
+        ASSERT_TRUE(updated.isValid());
+        char signature[16];
+        updated.Read(signature, sizeof signature);
+        EXPECT_STREQ(signature, "Kestrovalindrex");
+        updated.SeekToBegin();
+        updated.Write('k');
+        updated.SeekToEnd();
+        updated.Write(7);
+    }
+    RWFile file(path.c_str(), "rb");
+    EXPECT_EQ(file.bytes(), std::string("kestrovalindrex\0\x07\0\0\0", 20));
+    EXPECT_FALSE(file.SeekTo(21));
+    EXPECT_TRUE(file.SeekTo(20));
+    std::filesystem::remove(path);
+}
+
 TEST(BinaryStoreFile, FileOpenedForReadingRefusesWrites)
 {
     RWFile file("/proc/self/cmdline", "rb");

@@ -7,13 +7,17 @@
 #include "platform/collect/RWSortedVector.h"
 #include "platform/collect/RWpistream.h"
 #include "platform/collect/RWpostream.h"
+#include "platform/collect/SafeFileWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -177,6 +181,27 @@ TEST_F(PortableStreamTest, RoundTripKeepsValuesNilAndSharedReferences)
     all->clearAndDestroy();
     delete all;
     delete selected;
+}
+
+TEST_F(PortableStreamTest, FileWrittenThroughTheSafeWriterReadsBack)
+{
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("collect-portable-" + std::to_string(::getpid()) + ".TBL");
+    RWCollectableString text("MOTIF");
+    {
+        SafeFileWriter writer(path);
+        RWpostream stream(writer.stream());
+        stream << &text;
+        ASSERT_TRUE(writer.commit()) << writer.error();
+    }
+    std::ifstream in(path);
+    RWpistream stream(in);
+    RWCollectableString* restored = nullptr;
+    stream >> restored;
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(*restored, "MOTIF");
+    delete restored;
+    std::filesystem::remove(path);
 }
 
 TEST_F(PortableStreamTest, EveryTruncationIsRejected)
