@@ -173,6 +173,8 @@ void PMainApp::OpenHelpFile()
 
 void PMainApp::ShutDown()
 {
+    // The windows that the close closed go now, while their documents still exist.
+    xvt_app_process_pending_events();
     if (!mayRun) {
         PWR_CApplication::ShutDown();
         return;

@@ -56,6 +56,12 @@ public:
     char GetAnalysisSeqSource() const override { return analysisSeqSource; }
     bool MayRun() const { return mayRun; }
     PSequenceDocument* GetSequenceDocument() const { return sequenceDocument; }
+    // The document is going.
+    void ForgetSequenceDocument(const PSequenceDocument* document)
+    {
+        if (sequenceDocument == document)
+            sequenceDocument = nullptr;
+    }
     PDegenerateBasesWindow* GetDegenerateBasesWindow() const { return degenerateBases; }
     void ForgetDegenerateBasesWindow() { degenerateBases = nullptr; }
     // How long the splash window stays; two seconds by the clock.

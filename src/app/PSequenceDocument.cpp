@@ -33,6 +33,7 @@ PSequenceDocument::PSequenceDocument(PMainApp& application, long id)
 
 PSequenceDocument::~PSequenceDocument()
 {
+    app.ForgetSequenceDocument(this);
     // The windows read the store; they go before it does.
     while (!GetWindows().empty())
         delete GetWindows().back();

@@ -61,6 +61,11 @@ void ShellTest::EndProgram()
 {
     const bool terminated = app->IsTerminating();
     app->ShutDown();
+    // As the application's loop does: the documents go, then the closed windows, then the
+    // application.
+    while (!app->GetDocuments().empty())
+        delete app->GetDocuments().back();
+    WindowProbe::Settle();
     app.reset();
     WindowProbe::Settle();
     // An end requested outside the main loop would end every later modal loop at once; one
