@@ -1,0 +1,128 @@
+#include "GuiTest.h"
+
+#include "platform/classlib/PWR_CRadioGroup.h"
+#include "platform/classlib/PWR_NLineText.h"
+#include "platform/classlib/PWR_NListBox.h"
+#include "platform/classlib/PWR_NListButton.h"
+#include "platform/classlib/PWR_NRadioButton.h"
+#include "platform/classlib/PWR_NScrollBar.h"
+#include "platform/classlib/PWR_NTextEdit.h"
+#include "platform/classlib/PWR_PCWindow.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class Holder : public PWR_PCWindow {
+public:
+    Holder() : PWR_PCWindow(nullptr, PWR_CRect(0, 0, 400, 300), "Controls", WSF_NONE, W_PLAIN) {}
+    void DoCommand(long command, void*) override { commands.push_back(command); }
+    void VScroll(int event, UNITS position) override { scrolls.emplace_back(event, static_cast<int>(position)); }
+    std::vector<long> commands;
+    std::vector<std::pair<int, int>> scrolls;
+};
+
+class ControlsTest : public GuiTest {
+protected:
+    void TearDown() override
+    {
+        window.reset();
+        GuiTest::TearDown();
+    }
+    std::unique_ptr<Holder> window = std::make_unique<Holder>();
+};
+
+TEST_F(ControlsTest, ListBoxKeepsSeveralSelectionsAndSendsItsDoubleClickCommand)
+{
+    auto* list = new PWR_NListBox(window.get(), PWR_CRect(5, 5, 200, 150), true);
+    list->SetDoubleCommand(281);
+    list->Suspend();
+    for (const char* name : {"a.seq", "b.seq", "c.seq"})
+        list->Add(name);
+    list->Add("first.seq", 0);
+    list->Resume();
+    list->SelectItem(1);
+    list->SelectItem(3);
+    EXPECT_EQ(list->GetSelectedItems(), (std::vector<std::string>{"a.seq", "c.seq"}));
+    EXPECT_EQ(list->GetSelectPosition(), 1);
+    list->Remove(1);
+    EXPECT_EQ(list->GetFirstSelectedItem(), "c.seq");
+    list->DoubleClick(0);
+    list->DoubleClick(9);
+    EXPECT_EQ(window->commands, (std::vector<long>{281}));
+    list->Clear();
+    EXPECT_EQ(list->GetSelectPosition(), -1);
+}
+
+TEST_F(ControlsTest, ListButtonSendsItsCommandOnlyWhenTheUserChooses)
+{
+    auto* button = new PWR_NListButton(window.get(), PWR_CRect(5, 5, 150, 105));
+    button->SetCommand(1002);
+    for (const char* pattern : {"*.*", "*.dna", "*.txt"})
+        button->Add(pattern);
+    button->SelectItem(0);
+    EXPECT_TRUE(window->commands.empty());
+    button->Choose(2);
+    EXPECT_EQ(button->GetSelectedItem(), "*.txt");
+    EXPECT_EQ(window->commands, (std::vector<long>{1002}));
+    EXPECT_LE(button->GetFrame().Height(), 30) << "the drop-down part is not the control's height";
+}
+
+TEST_F(ControlsTest, ScrollBarReportsItsEventsToItsEnclosure)
+{
+    auto* bar = new PWR_NScrollBar(window.get(), PWR_CRect(380, 0, 396, 300));
+    bar->SetRange(0, 91);
+    bar->SetLineStep(1);
+    bar->SetPageStep(20);
+    bar->Scroll(SC_LINE_DOWN);
+    bar->Scroll(SC_PAGE_DOWN);
+    bar->Scroll(SC_LINE_UP);
+    bar->SetPosition(91);
+    bar->Scroll(SC_LINE_DOWN);
+    EXPECT_EQ(window->scrolls, (std::vector<std::pair<int, int>>{
+                                   {SC_LINE_DOWN, 1}, {SC_PAGE_DOWN, 21}, {SC_LINE_UP, 20}, {SC_LINE_DOWN, 91}}));
+}
+
+TEST_F(ControlsTest, LineTextUpperCasesAndKeepsToItsLimit)
+{
+    auto* field = new PWR_NLineText(window.get(), PWR_CRect(5, 5, 200, 27), "", 5);
+    field->SetUpperCase(true);
+    WindowProbe::Type(*field, "acgtacgt");
+    EXPECT_EQ(field->GetText(), "ACGTA");
+    field->SetText("ttt");
+    EXPECT_EQ(field->GetText(), "TTT");
+}
+
+TEST_F(ControlsTest, TextEditKeepsToItsLimitAndAddsParagraphs)
+{
+    auto* text = new PWR_NTextEdit(window.get(), PWR_CRect(5, 5, 300, 100), true, 10);
+    text->SetText("0123456789abc");
+    EXPECT_EQ(text->GetText(), "0123456789");
+    text->Clear();
+    text->AddParagraph("LOCUS");
+    text->AddParagraph("ORIGIN");
+    EXPECT_EQ(text->GetText(), "LOCUS\nORIG") << "what goes past the limit is cut";
+}
+
+TEST_F(ControlsTest, RadioGroupSelectsByIdOrTitleAndTheLaterOfEqualTitles)
+{
+    auto* group = new PWR_CRadioGroup(window.get(), PWR_CRect(5, 5, 100, 100));
+    const long first = group->AddButton(PWR_CPoint(0, 0), "Same", 287);
+    const long second = group->AddButton(PWR_CPoint(0, 25), "Same", 287);
+    const long other = group->AddButton(PWR_CPoint(0, 50), "Other", 287);
+    EXPECT_EQ(group->GetSelectedButton(), -1);
+    group->SetSelectedButton(std::string("Same"));
+    EXPECT_EQ(group->GetSelectedButton(), second);
+    group->SetSelectedButton(std::string("Missing"));
+    EXPECT_EQ(group->GetSelectedButton(), second);
+    group->GetButton(other)->DoHit();
+    EXPECT_EQ(group->GetSelectedButton(), other);
+    EXPECT_FALSE(group->GetButton(first)->IsChecked());
+    EXPECT_FALSE(group->GetButton(second)->IsChecked());
+    EXPECT_TRUE(group->GetButton(other)->IsChecked());
+    EXPECT_EQ(window->commands, (std::vector<long>{287}));
+}
+
+} // namespace
