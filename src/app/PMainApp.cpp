@@ -205,11 +205,6 @@ bool PMainApp::DoNew()
     return false;
 }
 
-bool PMainApp::DoOpen()
-{
-    return false;
-}
-
 void PMainApp::DoCommand(long command, void* data)
 {
     if (command != NULLcmd)

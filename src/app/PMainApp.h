@@ -26,7 +26,6 @@ public:
     void StartUp() override;
     void ShutDown() override;
     bool DoNew() override;
-    bool DoOpen() override;
     bool DoClose() override;
     void DoMenuCommand(long menuItem, bool shift = false, bool control = false) override;
     void DoCommand(long command, void* data = nullptr) override;
@@ -91,7 +90,6 @@ private:
     char primerSeqSource = 'O';
     char analysisSeqSource = 'O';
     bool shuttingDown = false;
-    bool siteAnalysisKind = false;
     bool seqFileFlag = false;
     bool mayRun = false;
     long splashMilliseconds = 2000;
