@@ -89,7 +89,9 @@ bool PSearchCriteria::HasValidFields() const
                               searchType >= kSense && searchType <= kNoTypeChosen &&
                               searchMode >= kAutomatic && searchMode <= kManual && stringency >= 0 &&
                               stringency <= kManualStringency;
-    const bool lengthsValid = lengthTolerance >= 0 &&
+    // Both bounded before they are added, so a hostile file cannot overflow the sum.
+    const bool lengthsValid = primerLength >= kShortestPrimer && primerLength <= kLongestPrimer &&
+                              lengthTolerance >= 0 && lengthTolerance <= kLongestPrimer &&
                               ShortestLength() >= kShortestPrimer && LongestLength() <= kLongestPrimer;
     const bool boundsFinite = std::all_of(std::begin(criterionMin), std::end(criterionMin),
                                           [](float v) { return std::isfinite(v); }) &&

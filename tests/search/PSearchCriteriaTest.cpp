@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -135,7 +136,9 @@ TEST_P(SearchCriteriaDamage, OutOfRangeFieldIsADamagedFile)
 INSTANTIATE_TEST_SUITE_P(Fields, SearchCriteriaDamage,
                          testing::Values(DamagedField{0, 3}, DamagedField{0, -1}, DamagedField{4, 7},
                                          DamagedField{8, 2}, DamagedField{24, 6}, DamagedField{24, -1},
-                                         DamagedField{16, 80}, DamagedField{20, -1}, DamagedField{20, 15}));
+                                         DamagedField{16, 80}, DamagedField{20, -1}, DamagedField{20, 15},
+                                         DamagedField{20, INT32_MAX}, DamagedField{20, INT32_MIN},
+                                         DamagedField{24, INT32_MAX}));
 
 TEST(SearchCriteriaRecord, NotANumberBoundIsADamagedFile)
 {
