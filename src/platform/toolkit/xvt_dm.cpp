@@ -78,10 +78,11 @@ int Post(XvtPromptKind kind, std::string text, std::vector<std::string> buttons)
     return ShowMessageBox(prompt);
 }
 
+// The program ends without asking anything more and without writing any file.
 void DefaultFatalHandler(const std::string&)
 {
-    QApplication::closeAllWindows();
-    std::exit(EXIT_FAILURE);
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
 }
 
 std::optional<std::string> AskFile(XvtFileDialogKind kind, const std::string& prompt, const std::string& folder,
