@@ -231,4 +231,14 @@ TEST_F(ModalWindowTest, CheckBoxSendsOneCommandOnCheckAndAnotherOnClear)
     delete holder;
 }
 
+TEST_F(ModalWindowTest, FatalExitShowsItsMessageThenEnds)
+{
+    responder.AnswerPrompt("OK");
+    xvt_dm_post_fatal_exit("Some of the required files have been missing or corrupted. %s", "Please reinstall.");
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].kind, XvtPromptKind::Fatal);
+    EXPECT_EQ(responder.GetFatalMessages(),
+              (std::vector<std::string>{"Some of the required files have been missing or corrupted. Please reinstall."}));
+}
+
 } // namespace
