@@ -66,7 +66,7 @@ struct Editor {
         doc.SetShownKind(PSequenceDoc::kDNA);
         window = new PTarvelynWindow(doc, host);
         // In view of the task window, so that repaints really paint.
-        window->Size(PWR_CRect(0, 0, 570, 400));
+        window->Size(PWR_CRect(0, 0, 790, 590));
         // Room for one letter: the bench types one and takes it back.
         doc.SetViewText(0, text.substr(1));
         window->UpdateTitleAndViews();

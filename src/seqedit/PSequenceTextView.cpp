@@ -15,6 +15,7 @@
 #include "platform/toolkit/xvt_cb.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_dwin.h"
+#include "platform/toolkit/xvt_dwin_draw_text_pitched.h"
 
 #include <algorithm>
 #include <cctype>
@@ -275,12 +276,18 @@ void PSequenceTextView::DrawRows() const
             if (position >= text.size())
                 continue;
             const int x = left + group * geometry.GetGroupPitch();
-            xvt_dwin_draw_text(port, x, baseline, Letters(text, position, geometry.GetGroupSize()));
+            DrawGroup(x, baseline, Letters(text, position, geometry.GetGroupSize()));
             if (second != nullptr)
-                xvt_dwin_draw_text(port, x, baseline + geometry.GetLineHeight(),
-                                   Letters(*second, position, geometry.GetGroupSize()));
+                DrawGroup(x, baseline + geometry.GetLineHeight(), Letters(*second, position, geometry.GetGroupSize()));
         }
     }
+}
+
+// On the view's own grid, so that letters, caret and selection line up whatever the font's
+// fractional advance.
+void PSequenceTextView::DrawGroup(int x, int baseline, const std::string& letters) const
+{
+    xvt_dwin_draw_text_pitched(GetXVTWindow(), x, baseline, letters, geometry.GetCharWidth());
 }
 
 void PSequenceTextView::DrawBand(int left, int right, int baseline) const

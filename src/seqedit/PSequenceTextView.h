@@ -118,6 +118,7 @@ private:
     void DrawRows() const;
     void DrawSelection() const;
     void DrawCaret() const;
+    void DrawGroup(int x, int baseline, const std::string& letters) const;
     void DrawBand(int left, int right, int baseline) const;
     const std::string* SecondStrand() const;
     long NumberOfPosition(std::size_t position) const;

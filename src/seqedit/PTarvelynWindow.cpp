@@ -89,6 +89,22 @@ PTarvelynWindow::~PTarvelynWindow()
 {
     if (readBackTimer != 0)
         xvt_timer_destroy(readBackTimer);
+    ReleaseDocument();
+}
+
+// The menus are brought up to date here rather than in the destructor: a window deleted with
+// its document at shut-down must not call on an application that is going.
+void PTarvelynWindow::Close()
+{
+    ReleaseDocument();
+    PWR_PCWindow::Close();
+    host.UpdateMenus();
+}
+
+void PTarvelynWindow::ReleaseDocument()
+{
+    if (doc.GetWindow() != this)
+        return;
     doc.SetWindow(nullptr);
     doc.SetViewMode();
     doc.SetFirstBaseNumber(1);
@@ -96,7 +112,6 @@ PTarvelynWindow::~PTarvelynWindow()
     doc.SetShownKind(doc.GetOriginalKind());
     for (std::size_t index = 1; index < PSequenceDoc::kViewCount; ++index)
         doc.SetViewText(index, "");
-    host.UpdateMenus();
 }
 
 void PTarvelynWindow::BuildFunctionPanel()

@@ -67,6 +67,7 @@ public:
     void DoTimer(long timerId) override;
     void SizeWindow(int width, int height) override;
     void UpdateMenus() override;
+    void Close() override;
 
     // What the sequence document asks of its window.
     bool IsTranslatedView() const override;
@@ -100,6 +101,7 @@ private:
     void SwitchView();
     void Save(bool saveAs);
     void EnableFunctionItems(std::size_t length);
+    void ReleaseDocument();
 
     PSequenceDoc& doc;
     PTarvelynHost& host;

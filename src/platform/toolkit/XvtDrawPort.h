@@ -36,6 +36,7 @@ public:
     void SetFont(const XvtFont& newFont) { font = newFont; }
     const XvtFont& GetFont() const { return font; }
     void SetForeColor(COLOR color) { foreColor = color; }
+    COLOR GetForeColor() const { return foreColor; }
     void SetBackColor(COLOR color) { backColor = color; }
     void SetOpaqueText(bool opaque) { opaqueText = opaque; }
     void SetDrawMode(XvtDrawMode mode) { drawMode = mode; }
