@@ -60,18 +60,6 @@ UNITS PWR_CUnits::PhysicalToLogicalV(int pixels) const
     return static_cast<UNITS>(pixels) / GetVMapping();
 }
 
-RCT PWR_CUnits::LogicalToPhysical(const PWR_CRect& rect) const
-{
-    return RCT{LogicalToPhysicalH(rect.left), LogicalToPhysicalV(rect.top), LogicalToPhysicalH(rect.right),
-               LogicalToPhysicalV(rect.bottom)};
-}
-
-PWR_CRect PWR_CUnits::PhysicalToLogical(const RCT& rect) const
-{
-    return {PhysicalToLogicalH(rect.left), PhysicalToLogicalV(rect.top), PhysicalToLogicalH(rect.right),
-            PhysicalToLogicalV(rect.bottom)};
-}
-
 float PWR_CUnits::PrinterMappingFor(int dotsPerInch)
 {
     return dotsPerInch > 0 ? static_cast<float>(dotsPerInch) / 100.0f : 1.0f;

@@ -23,8 +23,6 @@ public:
     int LogicalToPhysicalV(UNITS units) const;
     UNITS PhysicalToLogicalH(int pixels) const;
     UNITS PhysicalToLogicalV(int pixels) const;
-    RCT LogicalToPhysical(const PWR_CRect& rect) const;
-    PWR_CRect PhysicalToLogical(const RCT& rect) const;
 
     static float PrinterMappingFor(int dotsPerInch);
     // The program-wide units; a default screen mapping until one is set.

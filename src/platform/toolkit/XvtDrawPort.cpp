@@ -81,14 +81,6 @@ void XvtDrawPort::DrawRect(const RCT& rect)
     painter->drawRect(QRect(rect.left, rect.top, rect.right - rect.left - inset, rect.bottom - rect.top - inset));
 }
 
-void XvtDrawPort::DrawOval(const RCT& rect)
-{
-    if (!PrepareToDraw())
-        return;
-    ApplyPenAndBrush();
-    painter->drawEllipse(QRect(rect.left, rect.top, rect.right - rect.left - 1, rect.bottom - rect.top - 1));
-}
-
 void XvtDrawPort::DrawLineTo(PNT point)
 {
     const PNT from = position;

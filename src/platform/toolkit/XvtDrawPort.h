@@ -45,7 +45,6 @@ public:
     PNT GetPosition() const { return position; }
 
     void DrawRect(const RCT& rect);
-    void DrawOval(const RCT& rect);
     void DrawLineTo(PNT point);
     void DrawPolygon(const PNT* points, int count);
     void DrawText(int x, int baseline, const std::string& text);

@@ -11,7 +11,6 @@ public:
     XvtHelpFile(const XvtHelpFile&) = delete;
     XvtHelpFile& operator=(const XvtHelpFile&) = delete;
 
-    const std::string& GetFolder() const { return folder; }
     std::string TopicPath(long topic) const;
     // Shows the topic's page, or a line saying that it is missing.
     void Display(long topic);

@@ -20,12 +20,6 @@ void XvtPrintRecord::SetOutputFile(const std::string& pdfPath)
     printer->setOutputFileName(XvtToQString(pdfPath));
 }
 
-void XvtPrintRecord::SetResolution(int dotsPerInch)
-{
-    if (dotsPerInch > 0)
-        printer->setResolution(dotsPerInch);
-}
-
 bool XvtPrintRecord::IsValid() const
 {
     return !outputFile.empty() || printer->isValid();

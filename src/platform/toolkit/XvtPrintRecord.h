@@ -15,7 +15,6 @@ public:
     // An empty path sends jobs to the system's default printer again.
     void SetOutputFile(const std::string& pdfPath);
     const std::string& GetOutputFile() const { return outputFile; }
-    void SetResolution(int dotsPerInch);
     bool IsValid() const;
     QPrinter& GetPrinter() { return *printer; }
 

@@ -68,12 +68,6 @@ void xvt_dwin_draw_rect(WINDOW win, const RCT* rect)
         win->DrawRect(*rect);
 }
 
-void xvt_dwin_draw_oval(WINDOW win, const RCT* rect)
-{
-    if (win != nullptr && rect != nullptr)
-        win->DrawOval(*rect);
-}
-
 void xvt_dwin_draw_set_pos(WINDOW win, PNT point)
 {
     if (win != nullptr)

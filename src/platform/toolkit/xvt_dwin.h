@@ -16,7 +16,6 @@ void xvt_dwin_set_opaque_text(WINDOW win, bool opaque);
 void xvt_dwin_set_draw_mode(WINDOW win, XvtDrawMode mode);
 void xvt_dwin_set_clip(WINDOW win, const RCT* rect);
 void xvt_dwin_draw_rect(WINDOW win, const RCT* rect);
-void xvt_dwin_draw_oval(WINDOW win, const RCT* rect);
 void xvt_dwin_draw_set_pos(WINDOW win, PNT point);
 void xvt_dwin_draw_line(WINDOW win, PNT point);
 void xvt_dwin_draw_polygon(WINDOW win, const PNT* points, int count);
