@@ -9,6 +9,7 @@
 #include "seqedit/PTarvelynWindow.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_NListBox.h"
+#include "platform/classlib/PWR_NListButton.h"
 
 #include <filesystem>
 #include <string>
@@ -142,6 +143,29 @@ TEST_F(OpenCommandsTest, DelRemovesExactlyTheChosenEntry)
         dialog.DoCommand(285);
     });
     app->DoMenuCommand(120);
+    EXPECT_TRUE(Doc().GetSequenceList().empty());
+}
+
+TEST_F(OpenCommandsTest, TheFileTypesFollowTheKindAndOkWithNothingChosenOpensNothing)
+{
+    WriteFile("plain", Genbank("PLAIN"));
+    WriteFile("other.pro", Genbank("OTHER"));
+    responder.DriveModal([this](PWR_CWindow& window) {
+        auto& dialog = dynamic_cast<PSelectFilesDialog&>(window);
+        std::vector<std::string> types;
+        for (int i = 0; i < dialog.GetTypeList()->GetCount(); ++i)
+            types.push_back(dialog.GetTypeList()->GetItem(i));
+        EXPECT_EQ(types, (std::vector<std::string>{"*.*", "*.pro", "*.txt", "*.htm", "*.seq"}));
+        EXPECT_EQ(dialog.GetTypeList()->GetSelectPosition(), 0);
+        dialog.ChangeFolder(Home());
+        EXPECT_EQ(dialog.GetFileList()->GetCount(), 2);
+        dialog.GetTypeList()->Choose(1);
+        ASSERT_EQ(dialog.GetFileList()->GetCount(), 1);
+        EXPECT_EQ(dialog.GetFileList()->GetItem(0), "other.pro");
+        dialog.DoCommand(284);
+        EXPECT_TRUE(dialog.IsClosed());
+    });
+    app->DoMenuCommand(130);
     EXPECT_TRUE(Doc().GetSequenceList().empty());
 }
 
