@@ -52,7 +52,7 @@ constexpr std::size_t kWindowEntries = 20;
 constexpr std::size_t kFunctionLetters = 20;
 
 // Commands whose subsystems have not landed yet; their items stay visibly disabled.
-constexpr long kNotYetAvailable[] = {OpenAlignment, PrimerDesign, RestrictionEnzymes, Motifs,
+constexpr long kNotYetAvailable[] = {OpenAlignment, PrimerDesign, RestrictionEnzymes, Motifs, AlignCrossSpecies,
                                      HelpContents, HelpSearch, HelpUsing};
 
 struct ViewValues {
@@ -255,7 +255,6 @@ void PMainApp::DoMenuCommand(long item, bool shift, bool control)
         ShowTarvelyn();
         return;
     case SelectCodonTable:
-    case AlignCrossSpecies:
     case NULLcmd:
     case Print:
         return;
