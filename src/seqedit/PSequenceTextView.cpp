@@ -16,6 +16,7 @@
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_dwin.h"
 #include "platform/toolkit/xvt_dwin_draw_text_pitched.h"
+#include "widgets/PCGlobalUser.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,6 +34,9 @@ constexpr long pasteItem = 724;
 constexpr long findItem = 731;
 constexpr long findNextItem = 732;
 constexpr long goToItem = 733;
+constexpr long toDnaItem = 151;
+constexpr long toProteinItem = 153;
+constexpr long printItem = 32008;
 constexpr int ctrlC = 3;
 constexpr int ctrlV = 22;
 constexpr int ctrlX = 24;
@@ -41,9 +45,9 @@ constexpr int panelGap = 18;
 constexpr int labelOffset = 58;
 constexpr int caretWidth = 2;
 
-PWR_CFont CourierFont()
+const PWR_CFont& CourierFont()
 {
-    return PWR_CFont("courier", XVT_FS_NONE, 8);
+    return PCGlobalUser::Current().GetCourier();
 }
 
 bool IsModalFront()
@@ -81,8 +85,7 @@ PSequenceTextView::PSequenceTextView(PWR_CSubview* enclosure, const PWR_CRect& f
     scrollBar->SetRange(0, 0);
     scrollBar->SetLineStep(1);
     scrollBar->SetPageStep(20);
-    PWR_CEnvironment environment = GetEnvironment();
-    environment.SetFont(CourierFont());
+    PWR_CEnvironment environment = PCGlobalUser::Current().GetEnvironment(3);
     environment.SetBackgroundColor(COLOR_WHITE);
     environment.SetBrushColor(COLOR_WHITE);
     environment.SetForegroundColor(COLOR_BLACK);
@@ -141,8 +144,8 @@ PWR_CRect PSequenceTextView::PanelFrame() const
 
 void PSequenceTextView::SetGrouping(int groupSize, bool keepPosition)
 {
-    const PWR_CFont font = CourierFont();
-    geometry.Layout(PanelFrame(), font.GetTextWidth(" "), font.GetLineHeight(), groupSize, bothStrands);
+    const PCGlobalUser& user = PCGlobalUser::Current();
+    geometry.Layout(PanelFrame(), user.GetCharWidth(), user.GetLineHeight(), groupSize, bothStrands);
     dragging = false;
     UpdateRows(keepPosition);
     Invalidate();
@@ -442,36 +445,30 @@ void PSequenceTextView::MarkEdited()
 void PSequenceTextView::UpdateEditMenus()
 {
     PWR_CMenuBar* bar = window.GetMenuBar();
-    if (bar == nullptr)
-        return;
     const std::size_t length = GetShownText().size();
-    const bool dna = kind == PSequenceDoc::kDNA;
-    const bool protein = kind == PSequenceDoc::kProtein;
-    constexpr long toDna = 151;
-    constexpr long toProtein = 153;
-    constexpr long print = 32008;
-    if (length == 0) {
-        bar->SetEnabled(toDna, false);
-        bar->SetEnabled(toProtein, false);
-        bar->SetEnabled(print, false);
-    } else if (kind != PSequenceDoc::kRNA) {
-        bar->SetEnabled(print, true);
-        if (dna && length <= 2) {
-            bar->SetEnabled(toDna, false);
-            bar->SetEnabled(toProtein, false);
-        } else if (length > 2) {
-            bar->SetEnabled(toProtein, dna);
-            bar->SetEnabled(toDna, protein);
-        }
-        if (protein)
-            bar->SetEnabled(toDna, true);
-    }
-    const bool longEnough = length >= editMenuLength;
+    EnableTranslationItems(*bar, length);
     for (long item : {546L, 545L, 740L})
-        bar->SetEnabled(item, longEnough);
+        bar->SetEnabled(item, length >= editMenuLength);
     if (window.IsAntisenseShown())
-        bar->SetEnabled(toProtein, false);
+        bar->SetEnabled(toProteinItem, false);
     window.UpdateMenus();
+}
+
+// DNA translates to protein from three letters on, protein back to DNA from one; RNA's items
+// are left as they are while there is text.
+void PSequenceTextView::EnableTranslationItems(PWR_CMenuBar& bar, std::size_t length) const
+{
+    if (length == 0) {
+        for (long item : {toDnaItem, toProteinItem, printItem})
+            bar.SetEnabled(item, false);
+        return;
+    }
+    if (kind == PSequenceDoc::kRNA)
+        return;
+    const bool protein = kind == PSequenceDoc::kProtein;
+    bar.SetEnabled(printItem, true);
+    bar.SetEnabled(toDnaItem, protein);
+    bar.SetEnabled(toProteinItem, !protein && length > 2);
 }
 
 void PSequenceTextView::Copy()
@@ -507,31 +504,39 @@ void PSequenceTextView::Cut()
 
 void PSequenceTextView::Paste()
 {
-    std::optional<std::string> clip = xvt_cb_get_text();
+    const std::optional<std::string> clip = xvt_cb_get_text();
     if (!clip || clip->empty())
         return;
-    std::size_t size = clip->size();
-    if (clip->ends_with("\r\n"))
-        size -= 2;
+    const std::size_t size = clip->size() - (clip->ends_with("\r\n") ? 2 : 0);
     if (!CheckRoomFor(size))
         return;
-    std::string filtered;
-    for (char letter : *clip) {
-        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-        if (alphabet.find(upper) != std::string::npos)
-            filtered += upper;
-    }
     const EditScope scope = MakeEditScope();
     if (!AskToCloseDependents(scope))
         return;
-    pasteText = kind == PSequenceDoc::kDNA ? window.GetHost().RunPasteDialog(Doc(), filtered) : filtered;
+    const std::string letters = AlphabetLetters(*clip);
+    pasteText = kind == PSequenceDoc::kDNA ? window.GetHost().RunPasteDialog(Doc(), letters) : letters;
     if (pasteText.empty()) {
         if (HasSelection())
             ClearSelection();
         return;
     }
-    if (!CloseDependents(scope))
-        return;
+    if (CloseDependents(scope))
+        InsertPasteText(scope);
+}
+
+std::string PSequenceTextView::AlphabetLetters(const std::string& text) const
+{
+    std::string letters;
+    for (char letter : text) {
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+        if (alphabet.find(upper) != std::string::npos)
+            letters += upper;
+    }
+    return letters;
+}
+
+void PSequenceTextView::InsertPasteText(const EditScope& scope)
+{
     if (HasSelection()) {
         const std::size_t start = std::min(selectionStart, selectionEnd);
         ReplaceRange(scope, start, std::max(selectionStart, selectionEnd), pasteText);

@@ -13,6 +13,7 @@
 
 class PSequenceDoc;
 class PTarvelynWindow;
+class PWR_CMenuBar;
 class PWR_NScrollBar;
 
 class PSequenceTextView : public PWR_CSubview {
@@ -105,6 +106,9 @@ private:
     void AfterEdit();
     void MarkEdited();
     void UpdateEditMenus();
+    void EnableTranslationItems(PWR_CMenuBar& bar, std::size_t length) const;
+    std::string AlphabetLetters(const std::string& text) const;
+    void InsertPasteText(const EditScope& scope);
 
     bool MoveCaretByKey(int virtualKey);
     bool ScrollByKey(int virtualKey);

@@ -15,6 +15,7 @@
 #include "platform/classlib/PWR_CLine.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CMenuButton.h"
+#include "platform/classlib/PWR_CNativeView.h"
 #include "platform/classlib/PWR_CStatusBar.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_NListBox.h"
@@ -62,10 +63,8 @@ PTarvelynWindow::PTarvelynWindow(PSequenceDoc& doc, PTarvelynHost& host, PWR_CDo
     SetStatusBar(statusBar);
     ShowPosition(0);
     BuildTranslationPanel();
-    if (PWR_CMenuBar* bar = GetMenuBar()) {
-        bar->AppendItem(712, PWR_CMenuItem::Separator());
-        bar->DoUpdate();
-    }
+    GetMenuBar()->AppendItem(712, PWR_CMenuItem::Separator());
+    GetMenuBar()->DoUpdate();
     sequenceList = new PWR_NListButton(this, PWR_CRect(280, 26, 480, 50));
     sequenceList->SetCommand(sequenceChoiceCommand);
     sequenceList->Disable();
@@ -344,13 +343,27 @@ void PTarvelynWindow::UpdateTitleAndViews()
     if (!doc.GetCurrentName().empty())
         SetTitle("Tarvelyn - " + doc.GetCurrentName());
     const int kind = doc.GetShownKind();
+    shownKindLetter = kind == PSequenceDoc::kProtein ? 'P' : kind == PSequenceDoc::kRNA ? 'R' : 'D';
+    UpdateStrandItems(kind);
+    FillViewList(kind);
+    if (kind != PSequenceDoc::kNothing)
+        ShowText(kind);
+    EnableFunctionItems(doc.GetShownText().size());
+    std::string header;
+    for (const std::string& line : doc.GetHeaderLines())
+        header += line + "\n";
+    headerText->SetText(header);
+    SyncButtons();
+}
+
+// Only DNA has a second strand; it is made when the loader has not made it yet.
+void PTarvelynWindow::UpdateStrandItems(int kind)
+{
     PWR_CMenuBar* bar = GetMenuBar();
+    bar->SetEnabled(kBothStrandsItem, kind != PSequenceDoc::kProtein);
     if (kind == PSequenceDoc::kProtein) {
-        bar->SetEnabled(kBothStrandsItem, false);
         bar->SetChecked(kBothStrandsItem, false);
         sequenceView->SetBothStrands(false);
-    } else {
-        bar->SetEnabled(kBothStrandsItem, true);
     }
     bar->SetEnabled(kAntisenseItem, kind == PSequenceDoc::kDNA);
     bar->SetEnabled(kSenseItem, kind == PSequenceDoc::kDNA);
@@ -359,37 +372,34 @@ void PTarvelynWindow::UpdateTitleAndViews()
         doc.LoadAntisense(doc.GetShownText(), antisense, false);
         doc.SetAntisense(std::move(antisense));
     }
-    const std::size_t index = doc.GetViewIndex();
+}
+
+void PTarvelynWindow::FillViewList(int kind)
+{
     const int originalKind = doc.GetOriginalKind() == PSequenceDoc::kNothing ? kind : doc.GetOriginalKind();
     viewList->Clear();
     viewList->Add(OriginalName(originalKind));
-    shownKindLetter = kind == PSequenceDoc::kProtein ? 'P' : kind == PSequenceDoc::kRNA ? 'R' : 'D';
+    int selected = 0;
     for (std::size_t view = 1; view < PSequenceDoc::kViewCount; ++view) {
-        if (!doc.GetViewText(view).empty())
-            viewList->Add(viewNames[view]);
+        if (doc.GetViewText(view).empty())
+            continue;
+        if (view == doc.GetViewIndex())
+            selected = viewList->GetCount();
+        viewList->Add(viewNames[view]);
     }
-    selectedView = 0;
-    for (int entry = 0; entry < viewList->GetCount(); ++entry) {
-        if (index != 0 && viewList->GetItem(entry) == viewNames[index])
-            selectedView = entry;
-    }
-    viewList->SelectItem(selectedView);
-    if (kind != PSequenceDoc::kNothing) {
-        if (!IsHeaderShown())
-            sequenceView->Show();
-        const bool antisense = IsAntisenseShown() && kind == PSequenceDoc::kDNA;
-        const auto source = !antisense ? PSequenceTextView::ShownString::ViewText
-                            : GetSelectedViewEntry() == "Translated DNA" ? PSequenceTextView::ShownString::Current
-                                                                          : PSequenceTextView::ShownString::Antisense;
-        sequenceView->SetText(source, kind);
-        sequenceView->SetGrouping(doc.GetGroupSize(), false);
-    }
-    EnableFunctionItems(doc.GetShownText().size());
-    std::string header;
-    for (const std::string& line : doc.GetHeaderLines())
-        header += line + "\n";
-    headerText->SetText(header);
-    SyncButtons();
+    viewList->SelectItem(selected);
+}
+
+void PTarvelynWindow::ShowText(int kind)
+{
+    if (!IsHeaderShown())
+        sequenceView->Show();
+    using Shown = PSequenceTextView::ShownString;
+    Shown source = Shown::ViewText;
+    if (IsAntisenseShown() && kind == PSequenceDoc::kDNA)
+        source = GetSelectedViewEntry() == "Translated DNA" ? Shown::Current : Shown::Antisense;
+    sequenceView->SetText(source, kind);
+    sequenceView->SetGrouping(doc.GetGroupSize(), false);
 }
 
 void PTarvelynWindow::UpdateLayout()
@@ -422,7 +432,7 @@ void PTarvelynWindow::DoCommand(long command, void* data)
 {
     switch (command) {
     case hintCommand:
-        if (auto* button = static_cast<PWR_CView*>(data))
+        if (const auto* button = static_cast<const PWR_CNativeView*>(data))
             statusBar->SetFieldText(kHintField, button->GetTitle());
         break;
     case hintClearCommand:
@@ -632,6 +642,13 @@ void PTarvelynWindow::SwitchView()
 
 void PTarvelynWindow::SizeWindow(int width, int height)
 {
+    if (!firstSizing) {
+        PWR_PCWindow::SizeWindow(width, height);
+        firstSizing = true;
+        return;
+    }
+    // No sequence can be chosen while the views follow the new size.
+    sequenceList->Disable();
     PWR_PCWindow::SizeWindow(width, height);
-    firstSizing = true;
+    sequenceList->Enable();
 }

@@ -53,6 +53,8 @@ public:
     bool IsHeaderShown() const;
     bool IsKeyboardReadBackOn() const { return readWhileTyping; }
     bool IsReadingSequence() const;
+    // 'D', 'R' or 'P' for the kind of the text shown.
+    char GetShownKindLetter() const { return shownKindLetter; }
     bool GetShowSense() const { return showSense; }
     bool GetShowAntiSense() const { return showAntisense; }
     void SetStrandsFromMode(short mode);
@@ -101,6 +103,9 @@ private:
     void SwitchView();
     void Save(bool saveAs);
     void EnableFunctionItems(std::size_t length);
+    void UpdateStrandItems(int kind);
+    void FillViewList(int kind);
+    void ShowText(int kind);
     void ReleaseDocument();
 
     PSequenceDoc& doc;
@@ -119,7 +124,6 @@ private:
     PWR_NListButton* sequenceList = nullptr;
     PSequenceTextView* sequenceView = nullptr;
     PWR_NScrollText* headerText = nullptr;
-    int selectedView = 0;
     bool showSense = false;
     bool showAntisense = false;
     bool readWhileTyping = false;
