@@ -72,8 +72,12 @@ bool PSequenceDocument::OpenSequenceCommand(int kind)
 void PSequenceDocument::NewSequence(int kind)
 {
     doc.BackUpSequenceList();
+    // Work that could not be saved stays open rather than going with the old sequences.
+    if (!SaveChangedWorkBeforeNew()) {
+        doc.RestoreSequenceList();
+        return;
+    }
     doc.SetViewMode();
-    SaveChangedWorkBeforeNew();
     doc.DiscardBackupList();
     doc.SetAlignmentSet(nullptr);
     ReleaseDependentDocuments();
@@ -90,21 +94,21 @@ void PSequenceDocument::NewSequence(int kind)
     app.RefreshMenus();
 }
 
-void PSequenceDocument::SaveChangedWorkBeforeNew()
+bool PSequenceDocument::SaveChangedWorkBeforeNew()
 {
     PSequenceWindow* window = doc.GetWindow();
     const bool alignmentChanged = doc.IsAlignmentModified();
     if (window == nullptr || !(window->IsTranslatedView() || window->IsTranslatedFromProtein() || alignmentChanged))
-        return;
+        return true;
     if (doc.NeedsSave()) {
-        doc.SaveBackupRequestedSequences();
-        if (alignmentChanged)
-            SaveAlignment();
-        else
+        if (!doc.SaveBackupRequestedSequences() || (alignmentChanged && !SaveAlignment()))
+            return false;
+        if (!alignmentChanged)
             doc.SetSave(false);
     }
     window->SetTranslatedView(false);
     window->SetAlignmentModified(false);
+    return true;
 }
 
 void PSequenceDocument::ResetToNewSequence(int kind)

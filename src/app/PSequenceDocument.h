@@ -45,7 +45,8 @@ public:
     bool SaveAlignment() override;
 
 private:
-    void SaveChangedWorkBeforeNew();
+    // False when a write failed.
+    bool SaveChangedWorkBeforeNew();
     void ResetToNewSequence(int kind);
 
     PMainApp& app;

@@ -137,6 +137,18 @@ TEST_F(ClosePromptsTest, WithNothingChangedQuittingAsksNothing)
     EXPECT_TRUE(responder.GetPrompts().empty());
 }
 
+TEST_F(ClosePromptsTest, NewKeepsASequenceThatCouldNotBeSaved)
+{
+    PSequence& record = EditOpenedSequence();
+    record.SetFilePath(Home("gone/edited.seq"));
+    responder.AnswerPrompt("Save");
+    responder.AnswerPrompt("OK");
+    app->DoMenuCommand(105);
+    EXPECT_EQ(Doc().GetCurrentName(), "EDITED");
+    ASSERT_EQ(Doc().GetSequenceList().size(), 1u);
+    EXPECT_TRUE(Doc().GetSequenceList().front()->IsModified());
+}
+
 TEST_F(ClosePromptsTest, NewAfterAnEditAsksFirstAndCancelKeepsTheSequence)
 {
     EditOpenedSequence();
