@@ -168,6 +168,9 @@ TEST_F(ViewsTest, TabFollowsTheNavigatorAndBackTabGoesBack)
     EXPECT_EQ(window->GetDeepKeyFocus(), first);
     window->Key(PWR_CKey(0, K_BTAB, true));
     EXPECT_EQ(window->GetDeepKeyFocus(), third);
+    window->GetNavigator()->DefineMovement(K_DOWN, PWR_CNavigator::FORWARD);
+    window->Key(PWR_CKey(0, K_DOWN));
+    EXPECT_EQ(window->GetDeepKeyFocus(), first);
     window->GetNavigator()->ClearTabStops();
     second->SetKeyFocus();
     window->Key(PWR_CKey(K_TAB, K_TAB));

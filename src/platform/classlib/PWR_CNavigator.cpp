@@ -1,5 +1,6 @@
 #include "platform/classlib/PWR_CNavigator.h"
 
+#include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_CSubview.h"
 
 #include <algorithm>
@@ -10,6 +11,25 @@ bool CanTakeFocus(const PWR_CView* view)
     return view->IsShown() && view->IsActive() && view->ClassCanGetKeyFocus();
 }
 } // namespace
+
+PWR_CNavigator::PWR_CNavigator() : movements{{K_TAB, FORWARD}, {K_BTAB, BACKWARD}}
+{
+}
+
+void PWR_CNavigator::DefineMovement(int virtualKey, Direction direction)
+{
+    movements[virtualKey] = direction;
+}
+
+bool PWR_CNavigator::FindMovement(int virtualKey, bool* forward) const
+{
+    const auto found = movements.find(virtualKey);
+    if (found == movements.end())
+        return false;
+    if (forward != nullptr)
+        *forward = found->second == FORWARD;
+    return true;
+}
 
 void PWR_CNavigator::InsertTabStop(PWR_CView* view)
 {

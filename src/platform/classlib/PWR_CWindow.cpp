@@ -277,10 +277,9 @@ void PWR_CWindow::Key(const PWR_CKey& key)
 
 void PWR_CWindow::DoKey(const PWR_CKey& key)
 {
-    if (key.GetVirtualKey() == K_TAB)
-        MoveFocus(true);
-    else if (key.GetVirtualKey() == K_BTAB)
-        MoveFocus(false);
+    bool forward = true;
+    if (navigator.FindMovement(key.GetVirtualKey(), &forward))
+        MoveFocus(forward);
     else if (key.GetVirtualKey() == K_ESC && IsModal())
         HandleCloseRequest();
 }
