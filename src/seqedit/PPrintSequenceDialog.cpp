@@ -106,8 +106,10 @@ void PPrintSequenceDialog::DoKey(const PWR_CKey& key)
 void PPrintSequenceDialog::PrintReport()
 {
     PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
-    if (application == nullptr || !application->DoPageSetUp())
+    if (application == nullptr)
         return;
+    // The page set-up only adjusts the page; its Cancel keeps the set-up there was.
+    application->DoPageSetUp();
     PWR_CViewPrinter::Print(*this, application->GetPrintRecord(), GetTitle());
 }
 

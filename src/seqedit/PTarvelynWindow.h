@@ -53,6 +53,8 @@ public:
     bool IsHeaderShown() const;
     bool IsKeyboardReadBackOn() const { return readWhileTyping; }
     bool IsReadingSequence() const;
+    // The timer of the whole sequence's read-back, 0 while none runs.
+    long GetReadBackTimer() const { return readBackTimer; }
     // 'D', 'R' or 'P' for the kind of the text shown.
     char GetShownKindLetter() const { return shownKindLetter; }
     bool GetShowSense() const { return showSense; }

@@ -12,6 +12,9 @@
 #include "platform/toolkit/xvt_cb.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -208,6 +211,67 @@ TEST_F(TarvelynWindowTest, MinusSignAfterADigitNeverRenumbers)
     });
     window->DoMenuCommand(PTarvelynWindow::kSeqNoItem);
     EXPECT_EQ(doc->GetFirstBaseNumber(), 1);
+}
+
+TEST_F(TarvelynWindowTest, ShowHeaderSwapsTheSequenceForItsHeaderLines)
+{
+    doc->SetHeaderLines({"LOCUS       sample"});
+    Open("ACGTACGT");
+    window->DoMenuCommand(PTarvelynWindow::kShowHeaderItem);
+    EXPECT_TRUE(window->IsHeaderShown());
+    EXPECT_FALSE(View().IsVisible());
+    window->DoMenuCommand(PTarvelynWindow::kShowHeaderItem);
+    EXPECT_TRUE(View().IsVisible());
+}
+
+TEST_F(TarvelynWindowTest, ChoosingAnotherSequenceShowsIt)
+{
+    auto other = std::make_unique<PSequence>();
+    other->SetDisplayName("other", nullptr);
+    other->SetText("TTTTGGGG");
+    other->SetDNA(true);
+    other->SetFirstBaseNumber(-3);
+    doc->GetSequenceList().push_back(std::move(other));
+    Open("ACGTACGT");
+    ASSERT_EQ(window->GetSequenceList()->GetCount(), 2);
+    ASSERT_EQ(window->GetSequenceList()->GetItem(0), "other");
+    window->GetSequenceList()->Choose(0);
+    EXPECT_EQ(doc->GetCurrentName(), "other");
+    EXPECT_EQ(View().GetShownText(), "TTTTGGGG");
+    EXPECT_EQ(doc->GetAntisense(), "AAAACCCC");
+    EXPECT_EQ(View().RowLabel(0), "    -3");
+    EXPECT_EQ(window->GetTitle(), "Tarvelyn - other");
+}
+
+TEST_F(TarvelynWindowTest, SaveWritesTheEditedSequenceToItsFile)
+{
+    const std::string folder = testing::TempDir();
+    Open("ACGTACGT");
+    doc->GetSequenceList().front()->SetFilePath(folder + "sample.seq");
+    doc->SetFileSpec(PFileSpec{folder, "seq", "sample.seq"});
+    View().SetCaret(8);
+    View().DoKey(PWR_CKey('A', 'A'));
+    ASSERT_TRUE(window->IsTranslatedView());
+    window->DoMenuCommand(32004);
+    std::ifstream written(folder + "sample.seq");
+    const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("ACGTACGTA"), std::string::npos) << text;
+    EXPECT_FALSE(window->IsTranslatedView());
+    std::remove((folder + "sample.seq").c_str());
+}
+
+TEST_F(TarvelynWindowTest, SequenceReadBackWalksTheTextOnTheTimerAndStopsAtTheEnd)
+{
+    Open("ACG");
+    window->DoMenuCommand(PTarvelynWindow::kReadSequenceItem);
+    ASSERT_TRUE(window->IsReadingSequence());
+    View().MouseDown(PWR_CPoint(0, 0), MOUSE_LEFT, false, false);
+    for (int tick = 0; tick < 3; ++tick)
+        window->DoTimer(window->GetReadBackTimer());
+    EXPECT_EQ(View().GetReadBackPosition(), 3u);
+    window->DoTimer(window->GetReadBackTimer());
+    EXPECT_FALSE(window->IsReadingSequence());
+    EXPECT_EQ(window->GetReadBackTimer(), 0);
 }
 
 } // namespace
