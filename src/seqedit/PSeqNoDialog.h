@@ -13,7 +13,8 @@ public:
     static constexpr int kLowest = -1000;
     static constexpr int kHighest = 1000;
 
-    // Runs the dialog modally and returns when it has closed.
+    // Runs the dialog modally and returns when it has closed; made with new, the class library
+    // deletes it.
     PSeqNoDialog(PSequenceDoc& doc, PTarvelynWindow& window, long firstBaseNumber);
 
     void DoCommand(long command, void* data = nullptr) override;

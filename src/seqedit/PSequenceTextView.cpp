@@ -752,7 +752,8 @@ void PSequenceTextView::Find()
         return;
     }
     std::string entry;
-    PFindDialog(Doc(), "Find Sequence:", "Find", pattern, findPattern, entry, true, false);
+    // Windows belong to the class library, which deletes them once they have closed.
+    new PFindDialog(Doc(), "Find Sequence:", "Find", pattern, findPattern, entry, true, false);
     SearchFrom(entry, caret);
 }
 
@@ -786,7 +787,7 @@ void PSequenceTextView::SearchFrom(const std::string& text, std::size_t start)
 void PSequenceTextView::GoToPosition()
 {
     std::string entry;
-    PFindDialog(Doc(), "Position:", "GoTo Position", "[-]?[0-9]*", "", entry, false, false);
+    new PFindDialog(Doc(), "Position:", "GoTo Position", "[-]?[0-9]*", "", entry, false, false);
     const long number = std::strtol(entry.c_str(), nullptr, 10);
     if (number == 0)
         return;

@@ -504,7 +504,7 @@ void PTarvelynWindow::OpenSeqNoDialog()
 {
     GetMenuBar()->SetChecked(kShowHeaderItem, false);
     UpdateLayout();
-    PSeqNoDialog(doc, *this, doc.GetFirstBaseNumber());
+    new PSeqNoDialog(doc, *this, doc.GetFirstBaseNumber());
     ShowPosition(static_cast<long>(sequenceView->GetCaret()));
     sequenceView->SetKeyFocus();
     sequenceView->Invalidate();
@@ -547,7 +547,7 @@ void PTarvelynWindow::ShowStrand(long item)
 void PTarvelynWindow::Print()
 {
     if (sequenceView->IsEnabled() && sequenceView->IsVisible())
-        PPrintSequenceDialog dialog(doc);
+        new PPrintSequenceDialog(doc);
 }
 
 void PTarvelynWindow::ToggleSequenceReadBack()
