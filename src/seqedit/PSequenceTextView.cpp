@@ -672,6 +672,11 @@ void PSequenceTextView::DoKey(const PWR_CKey& key)
     const int virtualKey = key.GetVirtualKey();
     if (virtualKey >= K_F1)
         return;
+    if (virtualKey == K_TAB || virtualKey == K_BTAB) {
+        // Tab moves the focus on through the window's controls.
+        PWR_CSubview::DoKey(key);
+        return;
+    }
     if (character == ctrlC)
         Copy();
     else if (character == ctrlX)
