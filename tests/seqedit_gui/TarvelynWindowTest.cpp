@@ -9,6 +9,7 @@
 #include "platform/classlib/PWR_NListBox.h"
 #include "platform/classlib/PWR_NListButton.h"
 #include "platform/classlib/PWR_PNLineText.h"
+#include "platform/classlib/PWR_PShadowRect.h"
 #include "platform/toolkit/xvt_cb.h"
 
 #include <algorithm>
@@ -272,6 +273,22 @@ TEST_F(TarvelynWindowTest, SequenceReadBackWalksTheTextOnTheTimerAndStopsAtTheEn
     window->DoTimer(window->GetReadBackTimer());
     EXPECT_FALSE(window->IsReadingSequence());
     EXPECT_EQ(window->GetReadBackTimer(), 0);
+}
+
+TEST_F(TarvelynWindowTest, ResizingStretchesTheSequenceButNotTheFunctionPanel)
+{
+    Open(std::string(500, 'A'));
+    const PWR_CRect before = View().GetFrame();
+    const std::size_t perLine = View().GetGeometry().CharsPerLine();
+    const auto panels = WindowProbe::FindAll<PWR_PShadowRect>(*window);
+    ASSERT_FALSE(panels.empty());
+    const PWR_CRect functionPanel = panels.front()->GetFrame();
+    const PWR_CRect frame = window->GetFrame();
+    window->Size(PWR_CRect(frame.Left(), frame.Top(), frame.Right() + 200, frame.Bottom() + 100));
+    EXPECT_EQ(View().GetFrame().Width(), before.Width() + 200);
+    EXPECT_EQ(View().GetFrame().Height(), before.Height() + 100);
+    EXPECT_EQ(panels.front()->GetFrame(), functionPanel);
+    EXPECT_GT(View().GetGeometry().CharsPerLine(), perLine);
 }
 
 } // namespace

@@ -298,6 +298,23 @@ TEST_F(TextViewMoreEditTest, MouseClickPlacesTheCaretAndDragSelects)
     EXPECT_EQ(View().GetSelectionEnd(), 12u);
 }
 
+TEST_F(TextViewMoreEditTest, ProteinPatternNoteSpacesItsHyphens)
+{
+    Open("MKLV", PSequenceDoc::kProtein);
+    AnswerDialog("G-A");
+    responder.AnswerPrompt("OK");
+    View().DoMenuCommand(731);
+    EXPECT_EQ(responder.GetPrompts().back().text, "The pattern G- A could not be found after the current position.");
+}
+
+TEST_F(TextViewMoreEditTest, GoToTheLastBasePutsTheCaretBeforeTheLastLetter)
+{
+    Open(std::string(150, 'T'));
+    AnswerDialog("150");
+    View().DoMenuCommand(733);
+    EXPECT_EQ(View().GetCaret(), 149u);
+}
+
 TEST_F(TextViewMoreEditTest, FindDoesNothingWhileAModalWindowIsInFront)
 {
     Open("ACGT");
