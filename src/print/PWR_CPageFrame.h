@@ -5,8 +5,6 @@ class PWR_CPageFrame {
 public:
     PWR_CPageFrame(long pageWidth, long pageHeight);
 
-    long GetPageWidth() const { return pageWidth; }
-    long GetPageHeight() const { return pageHeight; }
     long GetHorizontalMargin() const { return horizontalMargin; }
     long GetVerticalMargin() const { return verticalMargin; }
     long GetRuleY() const { return pageHeight - verticalMargin / 2; }

@@ -45,7 +45,6 @@ public:
     long GetLastPg() const { return lastPage; }
     void SetLastPg(long page) { lastPage = page; }
     void SetProductName(std::string name) { productName = std::move(name); }
-    const std::string& GetProductName() const { return productName; }
     // "Produced by " and the product name, then the maker and contact texts.
     std::string GetFooterText() const;
 

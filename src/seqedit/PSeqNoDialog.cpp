@@ -29,8 +29,8 @@ PSeqNoDialog::PSeqNoDialog(PSequenceDoc& doc, PTarvelynWindow& window, long firs
     auto* panel = new PWR_PShadowRect(this, PWR_CRect(10, 5, 165, 55), "Enter 5' Seq No:");
     numberField = new PWR_PNLineText(panel, PWR_CRect(5, 18, 150, 42), std::to_string(firstBaseNumber), 8);
     numberField->SetValidation("[-]?[0-9]*", kLowest, kHighest, false);
-    okButton = new PWR_CButton(this, PWR_CPoint(10, 60), 900, okCommand);
-    cancelButton = new PWR_CButton(this, PWR_CPoint(100, 60), 901, cancelCommand);
+    new PWR_CButton(this, PWR_CPoint(10, 60), 900, okCommand);
+    new PWR_CButton(this, PWR_CPoint(100, 60), 901, cancelCommand);
     numberField->SetKeyFocus();
     DoModal();
 }

@@ -5,7 +5,6 @@
 
 class PSequenceDoc;
 class PTarvelynWindow;
-class PWR_CButton;
 class PWR_PNLineText;
 
 class PSeqNoDialog : public PWR_PCWindow {
@@ -19,7 +18,6 @@ public:
 
     void DoCommand(long command, void* data = nullptr) override;
     void DoKey(const PWR_CKey& key) override;
-    PWR_PNLineText* GetNumberField() const { return numberField; }
 
 private:
     void Accept();
@@ -30,6 +28,4 @@ private:
     PSequenceDoc& doc;
     PTarvelynWindow& window;
     PWR_PNLineText* numberField = nullptr;
-    PWR_CButton* okButton = nullptr;
-    PWR_CButton* cancelButton = nullptr;
 };

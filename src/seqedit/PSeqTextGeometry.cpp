@@ -9,10 +9,9 @@ constexpr int pointDrop = 3;
 constexpr int rowMargin = 13;
 } // namespace
 
-void PSeqTextGeometry::Layout(const PWR_CRect& newPanel, int newCharWidth, int newLineHeight, int newGroupSize,
+void PSeqTextGeometry::Layout(const PWR_CRect& panel, int newCharWidth, int newLineHeight, int newGroupSize,
                               bool newBothStrands)
 {
-    panel = newPanel;
     charWidth = std::max(1, newCharWidth);
     lineHeight = std::max(1, newLineHeight);
     groupSize = newGroupSize == 3 ? 3 : 10;

@@ -25,7 +25,6 @@ public:
     int GetCharWidth() const { return charWidth; }
     int GetLineHeight() const { return lineHeight; }
     bool IsBothStrands() const { return bothStrands; }
-    const PWR_CRect& GetPanel() const { return panel; }
     const PWR_CRect& GetTextArea() const { return textArea; }
 
     std::size_t CharsPerLine() const { return static_cast<std::size_t>(groupsPerLine) * groupSize; }
@@ -44,7 +43,6 @@ public:
     Hit PointToPosition(const PWR_CPoint& local, std::size_t scroll, std::size_t length, std::size_t& position) const;
 
 private:
-    PWR_CRect panel;
     PWR_CRect textArea;
     int groupSize = 10;
     int charWidth = 1;

@@ -18,8 +18,6 @@ public:
     // The page (from 0); a page past the report's end is empty.
     Page GetPage(std::size_t page) const;
     std::size_t GetPageCount() const;
-    // The sequence lines of the whole report.
-    std::size_t GetSequenceLines() const { return sequenceLines; }
 
 private:
     std::size_t RowsPerPage() const;

@@ -47,7 +47,6 @@ public:
     std::string GroupText(int visibleRow, int group) const;
 
     void SetBothStrands(bool both) { bothStrands = both; }
-    bool IsBothStrands() const { return bothStrands; }
     bool IsModified() const { return modified; }
     void SetModified(bool flag);
     bool IsTranslationModified() const { return translationModified; }
@@ -59,7 +58,6 @@ public:
     bool HasSelection() const { return selectionStart != selectionEnd; }
     std::size_t GetCaret() const { return caret; }
     void SetCaret(std::size_t position) { caret = position; }
-    std::size_t GetAnchor() const { return anchor; }
     std::size_t GetReadBackPosition() const { return readBackPosition; }
     void SetReadBackPosition(std::size_t position) { readBackPosition = position; }
     bool IsInsertMode() const { return insertMode; }
