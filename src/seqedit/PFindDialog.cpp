@@ -30,6 +30,12 @@ std::string KeepPatternLetters(const std::string& text, const std::string& patte
     return kept;
 }
 
+// "0", "-0", "00": a number, and that number is 0.
+bool ReadsAsZero(const std::string& text)
+{
+    return text.find_first_of("0123456789") != std::string::npos && std::strtol(text.c_str(), nullptr, 10) == 0;
+}
+
 } // namespace
 
 PFindDialog::PFindDialog(PSequenceDoc& doc, const std::string& prompt, const std::string& title,
@@ -77,7 +83,7 @@ void PFindDialog::Accept()
         xvt_dm_post_note("Please enter at least a single base to perform search.");
         return;
     }
-    if (!text.empty() && std::strtol(text.c_str(), nullptr, 10) == 0 && text.find_first_of("0") != std::string::npos) {
+    if (ReadsAsZero(text)) {
         xvt_dm_post_warning("Sequence number 0 is not valid. Base numbering goes from -1 to 1.");
         return;
     }
