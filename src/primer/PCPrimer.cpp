@@ -7,6 +7,7 @@
 #include "platform/collect/RWvostream.h"
 #include "primer/PAnalysisDocument.h"
 #include "primer/PAnalysisSettings.h"
+#include "primer/PFalsePrimingDrawing.h"
 #include "primer/PFalsePrimingScan.h"
 #include "primer/PPrimerLengthError.h"
 #include "primer/PPrimerProperties.h"
@@ -302,12 +303,10 @@ void PCPrimer::FindFalsePrimingSites(const PAnalysisDocument& document, const PP
     const PPrimerTemplate& primerTemplate = document.GetPrimerTemplate();
     const PStructureSearch search(strings, kelvin);
     const int firstBaseNumber = document.GetCurrentFirstBaseNumber();
-    const std::vector<PFalsePrimingHit> hits = PFalsePrimingScan(strings, position, orientations).Find(primerTemplate);
-    std::vector<std::unique_ptr<PStructure>> sites;
-    sites.reserve(hits.size());
-    for (const PFalsePrimingHit& hit : hits)
-        sites.push_back(search.MakeFalsePrimingSite(hit, primerTemplate, firstBaseNumber));
-    PStructureList::Fill(falsePrimingSites, std::move(sites));
+    const auto drawing = std::make_shared<const PFalsePrimingDrawing>(
+        sequence.str(), primerTemplate.SharedStrands(), firstBaseNumber,
+        PFalsePrimingScan(strings, position, orientations).Find(primerTemplate));
+    PStructureList::Fill(falsePrimingSites, search.MakeFalsePrimingSites(drawing));
 }
 
 void PCPrimer::FindOwnStructures(const PPrimerStrings& strings, float kelvin)

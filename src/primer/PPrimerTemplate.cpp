@@ -22,9 +22,9 @@ int LetterCode(char letter)
 }  // namespace
 
 PPrimerTemplate::PPrimerTemplate(std::string sense, std::string complement)
-    : text(std::move(sense)), complementaryStrand(std::move(complement))
+    : strands(std::make_shared<const Strands>(Strands{std::move(sense), std::move(complement)}))
 {
-    if (text.size() != complementaryStrand.size())
+    if (Text().size() != ComplementaryStrand().size())
         throw std::invalid_argument("The complementary strand must be as long as the template.");
     BuildIndex();
 }
@@ -49,13 +49,14 @@ std::span<const int> PPrimerTemplate::WordStarts(int code) const
 
 void PPrimerTemplate::BuildIndex()
 {
-    indexed = text.find_first_of({PPrimerStrings::pairedFiller, PPrimerStrings::complementFiller}) ==
-              std::string::npos;
+    const std::string_view text = Text();
+    const char fillers[] = {PPrimerStrings::pairedFiller, PPrimerStrings::complementFiller};
+    indexed = text.find_first_of(std::string_view(fillers, std::size(fillers))) == std::string_view::npos;
     bucketStarts.assign(wordCount + 1, 0);
     const int starts = Length() - wordLength + 1;
     std::vector<int> codes(starts > 0 ? starts : 0);
     for (int j = 0; j < starts; ++j) {
-        codes[j] = WordCode(std::string_view(text).substr(j, wordLength));
+        codes[j] = WordCode(text.substr(j, wordLength));
         if (codes[j] >= 0)
             ++bucketStarts[codes[j] + 1];
     }

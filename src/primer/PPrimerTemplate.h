@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,12 +13,20 @@ class PPrimerTemplate {
 public:
     static constexpr int wordLength = 6;
 
+    // Shared with the drawings of the sites found on them, which may
+    // outlive the template.
+    struct Strands {
+        std::string text;
+        std::string complementaryStrand;
+    };
+
     // Both strands must be equally long (std::invalid_argument otherwise).
     PPrimerTemplate(std::string text, std::string complementaryStrand);
 
-    std::string_view Text() const { return text; }
-    std::string_view ComplementaryStrand() const { return complementaryStrand; }
-    int Length() const { return int(text.size()); }
+    std::string_view Text() const { return strands->text; }
+    std::string_view ComplementaryStrand() const { return strands->complementaryStrand; }
+    int Length() const { return int(strands->text.size()); }
+    const std::shared_ptr<const Strands>& SharedStrands() const { return strands; }
 
     // The code of a word of wordLength letters of "ACGT", or -1.
     static int WordCode(std::string_view word);
@@ -30,8 +39,7 @@ public:
 private:
     void BuildIndex();
 
-    std::string text;
-    std::string complementaryStrand;
+    std::shared_ptr<const Strands> strands;
     std::vector<int> bucketStarts;
     std::vector<int> wordStarts;
     bool indexed = false;

@@ -2,48 +2,15 @@
 
 #include "primer/CalcDuplexStability.h"
 #include "primer/HairpinLoopTable.h"
-#include "primer/PFalsePrimingHit.h"
+#include "primer/PFalsePrimingDrawing.h"
 #include "primer/PPrimerStrings.h"
 #include "primer/PPrimerTemplate.h"
 #include "primer/PStructure.h"
-#include "primer/UserBaseNumber.h"
+#include "primer/PStructureMarks.h"
 
-#include <charconv>
-#include <initializer_list>
-#include <iterator>
 #include <string_view>
 
 namespace {
-
-constexpr char pairMark = '|';
-constexpr char complementMark = '@';
-
-// " (%i)"
-std::string BaseLabel(int number)
-{
-    char digits[16];
-    const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), number);
-    std::string label = " (";
-    label.append(digits, written.ptr).append(")");
-    return label;
-}
-
-std::string Joined(std::initializer_list<std::string_view> pieces)
-{
-    std::size_t size = 0;
-    for (std::string_view piece : pieces)
-        size += piece.size();
-    std::string joined;
-    joined.reserve(size);
-    for (std::string_view piece : pieces)
-        joined.append(piece);
-    return joined;
-}
-
-void MarkRun(std::string& line, int firstColumn, int count)
-{
-    line.replace(std::size_t(firstColumn), std::size_t(count), std::size_t(count), pairMark);
-}
 
 std::unique_ptr<PStructure> MakeRecord(float freeEnergy, int loopSize, int pairedLength, std::string line1,
                                        std::string line2, std::string line3, std::string line4, bool threePrime)
@@ -84,7 +51,7 @@ std::unique_ptr<PStructure> PStructureSearch::MakeHairpin(int centre, int shape,
     line1.append(strings.Reversed().substr(std::size_t(n - 1 - centre))).append(" 5'");
     std::string line2 = " ";
     line2.append(s.substr(std::size_t(centre + shape + 1))).append(" 3'");
-    const std::string line4 = shape == 0 ? std::string(1, pairMark) : std::string(1, s[std::size_t(centre + 1)]);
+    const std::string line4(1, shape == 0 ? PStructureMarks::pair : s[std::size_t(centre + 1)]);
     return MakeRecord(energy, loopSize, run, std::move(line1), std::move(line2),
                       HairpinMarks(centre, shape, p, run), line4, threePrime);
 }
@@ -97,9 +64,9 @@ std::string PStructureSearch::HairpinMarks(int centre, int shape, int p, int run
         const int b = 2 * centre + shape + 1 - a;
         if (b > n)
             break;
-        marks += b < n && Pairs(a, b) ? complementMark : ' ';
+        marks += b < n && Pairs(a, b) ? PStructureMarks::complement : ' ';
     }
-    MarkRun(marks, 1 + centre - p - run, run);
+    PStructureMarks::MarkRun(marks, 1 + centre - p - run, run);
     return marks;
 }
 
@@ -129,8 +96,8 @@ std::unique_ptr<PStructure> PStructureSearch::MakeThreePrimeDimer(int offset, in
     line2.append("3' ").append(strings.Reversed()).append(" 5'");
     std::string line3(std::size_t(offset + 3), ' ');
     for (int x = offset; x < n; ++x)
-        line3 += Pairs(x, n - 1 + offset - x) ? complementMark : ' ';
-    MarkRun(line3, 3 + end - run, run);
+        line3 += Pairs(x, n - 1 + offset - x) ? PStructureMarks::complement : ' ';
+    PStructureMarks::MarkRun(line3, 3 + end - run, run);
     return MakeRecord(StretchEnergy(end - run, run, threePrime), 0, run, std::move(line1), std::move(line2),
                       std::move(line3), " ", threePrime);
 }
@@ -161,43 +128,33 @@ std::unique_ptr<PStructure> PStructureSearch::MakeFivePrimeDimer(int offset, int
     line2.append(strings.Reversed()).append(" 5'");
     std::string line3(std::size_t(n - offset + 2), ' ');
     for (int y = 0; y <= offset; ++y)
-        line3 += Pairs(y, offset - y) ? complementMark : ' ';
-    MarkRun(line3, n - offset + 2 + end - run, run);
+        line3 += Pairs(y, offset - y) ? PStructureMarks::complement : ' ';
+    PStructureMarks::MarkRun(line3, n - offset + 2 + end - run, run);
     return MakeRecord(StretchEnergy(end - run, run, threePrime), 0, run, std::move(line1), std::move(line2),
                       std::move(line3), " ", threePrime);
 }
 
-// The primer letters of line 1 and the template letters of line 2 stand
-// in the columns of their marks in line 3.
+std::vector<std::unique_ptr<PStructure>> PStructureSearch::MakeFalsePrimingSites(
+    const std::shared_ptr<const PFalsePrimingDrawing>& drawing) const
+{
+    const std::vector<PFalsePrimingHit>& hits = drawing->Hits();
+    std::vector<std::unique_ptr<PStructure>> sites;
+    sites.reserve(hits.size());
+    for (std::size_t number = 0; number < hits.size(); ++number) {
+        const PFalsePrimingHit& hit = hits[number];
+        const int firstLetter = hit.reverseComplement ? n - hit.end : hit.end - hit.run;
+        sites.push_back(std::make_unique<PStructure>(StretchEnergy(firstLetter, hit.run, hit.threePrime), 0, hit.run,
+                                                     drawing, int(number), hit.threePrime ? 1 : 0, 1, 1, 0));
+    }
+    return sites;
+}
+
 std::unique_ptr<PStructure> PStructureSearch::MakeFalsePrimingSite(const PFalsePrimingHit& hit,
                                                                    const PPrimerTemplate& primerTemplate,
                                                                    int firstBaseNumber) const
 {
-    const std::size_t start = std::size_t(hit.start);
-    const std::size_t length = std::size_t(n);
-    const std::string startLabel = BaseLabel(UserBaseNumber(hit.start, firstBaseNumber)) + " ";
-    const std::string endLabel = BaseLabel(UserBaseNumber(hit.start + n - 1, firstBaseNumber));
-    const std::string pad(startLabel.size(), ' ');
-    const std::string_view text = primerTemplate.Text();
-    const bool reverse = hit.reverseComplement;
-
-    std::string line1 = Joined({pad, reverse ? " 3' " : " 5' ", reverse ? strings.Reversed() : strings.Sequence(),
-                                reverse ? " 5'" : " 3'"});
-    const std::string_view facing =
-        reverse ? text.substr(start, length) : primerTemplate.ComplementaryStrand().substr(start, length);
-    std::string line2 =
-        Joined({reverse ? "5' " : "3' ", startLabel, " ", facing, endLabel, reverse ? " 3'" : " 5'"});
-
-    const std::size_t firstMark = pad.size() + 4;
-    std::string line3(firstMark + length, ' ');
-    const char* orientation = (reverse ? strings.ReverseComplement() : strings.Paired()).data();
-    const char* facingText = text.data() + start;
-    char* marks = line3.data() + firstMark;
-    for (std::size_t t = 0; t < length; ++t)
-        marks[t] = orientation[t] == facingText[t] ? complementMark : ' ';
-    MarkRun(line3, int(firstMark) + hit.end - hit.run, hit.run);
-
-    const int firstLetter = reverse ? n - hit.end : hit.end - hit.run;
-    return MakeRecord(StretchEnergy(firstLetter, hit.run, hit.threePrime), 0, hit.run, std::move(line1),
-                      std::move(line2), std::move(line3), " ", hit.threePrime);
+    const auto drawing = std::make_shared<const PFalsePrimingDrawing>(
+        std::string(strings.Sequence()), primerTemplate.SharedStrands(), firstBaseNumber,
+        std::vector<PFalsePrimingHit>{hit});
+    return std::move(MakeFalsePrimingSites(drawing).front());
 }
