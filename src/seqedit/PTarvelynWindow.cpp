@@ -79,6 +79,7 @@ PTarvelynWindow::PTarvelynWindow(PSequenceDoc& doc, PTarvelynHost& host, PWR_CDo
     UpdateTitleAndViews();
     GetMenuBar()->SetChecked(kSenseItem, true);
     SyncButtons();
+    BuildNavigator();
     sequenceView->SetKeyFocus();
     DrawNow();
     sequenceList->Enable();
@@ -163,6 +164,18 @@ void PTarvelynWindow::BuildSequencePanel()
     headerText = new PWR_NScrollText(sequencePanel, inner, true, 0);
     headerText->SetGlue(ALLSTICKY);
     headerText->Hide();
+}
+
+// Tab walks the function panel, the tool strip and the sequence view; back-tab walks back.
+void PTarvelynWindow::BuildNavigator()
+{
+    PWR_CNavigator* navigator = GetNavigator();
+    navigator->ClearTabStops();
+    navigator->AppendSubviews(functionPanel);
+    navigator->AppendSubviews(toolStrip);
+    navigator->InsertTabStop(sequenceView);
+    navigator->DefineMovement(K_TAB, PWR_CNavigator::FORWARD);
+    navigator->DefineMovement(K_BTAB, PWR_CNavigator::BACKWARD);
 }
 
 PWR_CMenuButton* PTarvelynWindow::AddToolButton(long item, long image, UNITS x, const std::string& tip)

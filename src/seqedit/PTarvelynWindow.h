@@ -92,6 +92,7 @@ private:
     void BuildTranslationPanel();
     void BuildSequencePanel();
     void BuildToolStrip();
+    void BuildNavigator();
     PWR_CMenuButton* AddToolButton(long item, long image, UNITS x, const std::string& tip);
     void SyncButtons();
     void ShowStrand(long item);

@@ -291,4 +291,15 @@ TEST_F(TarvelynWindowTest, ResizingStretchesTheSequenceButNotTheFunctionPanel)
     EXPECT_GT(View().GetGeometry().CharsPerLine(), perLine);
 }
 
+TEST_F(TarvelynWindowTest, TabLeavesTheSequenceViewAndBackTabReturns)
+{
+    Open("ACGT");
+    View().SetKeyFocus();
+    ASSERT_TRUE(View().HasKeyFocus());
+    window->Key(PWR_CKey(K_TAB, K_TAB));
+    EXPECT_FALSE(View().HasKeyFocus());
+    window->Key(PWR_CKey(0, K_BTAB, true));
+    EXPECT_TRUE(View().HasKeyFocus());
+}
+
 } // namespace
