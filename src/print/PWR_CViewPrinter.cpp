@@ -5,6 +5,7 @@
 #include "platform/classlib/PWR_CView.h"
 #include "platform/toolkit/XvtPrintRecord.h"
 #include "platform/toolkit/xvt_dm.h"
+#include "platform/toolkit/xvt_dm_post_print.h"
 #include "platform/toolkit/xvt_fsys.h"
 #include "platform/toolkit/xvt_print.h"
 #include "platform/toolkit/xvt_print_printers.h"
@@ -24,8 +25,8 @@ bool PWR_CViewPrinter::Print(const PWR_CView& view, PRINT_RCD* record, const std
 bool PWR_CViewPrinter::ChooseOutput(PRINT_RCD* record)
 {
     record->SetOutputFile("");
-    if (xvt_print_has_printer() && xvt_print_is_valid(record))
-        return true;
+    if (xvt_print_has_printer())
+        return xvt_dm_post_print(record) && xvt_print_is_valid(record);
     FILE_SPEC spec;
     spec.type = "pdf";
     xvt_fsys_get_default_dir(&spec.dir);

@@ -1,6 +1,7 @@
 #pragma once
 // The class library's print operation of a view: queue the view over its global frame as the
-// page after the last and print the job. Without a printer the user names a PDF file.
+// page after the last and print the job. The user chooses a printer in the print dialog or,
+// when the system has none, names a PDF file.
 #include "platform/toolkit/XvtTypes.h"
 
 #include <string>

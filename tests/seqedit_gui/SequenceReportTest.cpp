@@ -4,6 +4,7 @@
 
 #include "platform/classlib/PWR_CRadioGroup.h"
 #include "platform/classlib/PWR_NCheckBox.h"
+#include "platform/toolkit/xvt_print_printers.h"
 #include "print/PWR_CPrintMgr.h"
 
 #include <array>
@@ -38,6 +39,8 @@ protected:
     void SetUp() override
     {
         TarvelynFixture::SetUp();
+        if (xvt_print_has_printer())
+            GTEST_SKIP() << "a printer is installed: the report would go to it, not to a PDF file";
         PWR_CPrintMgr::ConstructPrintMgr()->SetProductName("Vantiro");
         pdf = (std::filesystem::temp_directory_path() / ("report-" + std::to_string(getpid()) + ".pdf")).string();
     }
