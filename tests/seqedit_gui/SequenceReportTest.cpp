@@ -46,7 +46,8 @@ protected:
     }
     void TearDown() override
     {
-        std::filesystem::remove(pdf);
+        std::error_code ignored;
+        std::filesystem::remove(pdf, ignored);
         TarvelynFixture::TearDown();
     }
 
