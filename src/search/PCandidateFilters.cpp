@@ -16,7 +16,6 @@ constexpr int kEndPositions = 6;
 constexpr int kEndPair = 2;
 constexpr int kPentamerSteps = 4;
 constexpr int kRepeatLimit = 3;
-constexpr int32_t kLongestCodedStem = 30;
 
 // Free energies (kcal/mol) of the dinucleotide steps for the pentamer sums.
 constexpr float kPentamerStepEnergy[16] = {-1.9f, -1.3f, -1.6f, -1.5f, -1.9f, -3.1f, -3.6f, -1.6f,
@@ -25,17 +24,6 @@ constexpr float kPentamerStepEnergy[16] = {-1.9f, -1.3f, -1.6f, -1.5f, -1.9f, -3
 bool IsBase(char letter)
 {
     return letter == 'A' || letter == 'C' || letter == 'G' || letter == 'T';
-}
-
-int BaseIndexOf(char letter)
-{
-    switch (letter) {
-    case 'A': return 0;
-    case 'C': return 1;
-    case 'G': return 2;
-    case 'T': return 3;
-    default: return -1;
-    }
 }
 
 char BaseOrStar(char letter)
@@ -372,8 +360,8 @@ bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t 
     for (int k = 0; k < kEndPositions; ++k) {
         tail[k] = BaseOrStar(y[static_cast<size_t>(isSense ? last - k : s + kEndPositions - 1 - k)]);
     }
-    const bool coded = consecutive >= 1 && consecutive <= kLongestCodedStem;
-    const StemCodes* stems = coded ? &StemCodesFor(isSense, consecutive) : nullptr;
+    const bool coded = consecutive >= 1 && consecutive <= PStemMatchTable::kLongestStem;
+    const PStemMatchTable* stems = coded ? &StemMatchesFor(isSense, consecutive) : nullptr;
     for (int64_t w = firstWindow; w <= lastWindow; ++w) {
         int32_t bonds = 0;
         for (int k = 0; k < kEndPositions; ++k) {
@@ -388,14 +376,8 @@ bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t 
             continue;
         }
         if (coded) {
-            // A letter written as "*" bonds with nothing, so such a stem never occurs.
-            const int64_t stem = w < 0 ? -1 : stems->opposite[static_cast<size_t>(w)];
-            const int64_t places = last - consecutive + 2 - from;
-            if (stem >= 0 && places > 0) {
-                const auto begin = stems->own.begin() + from;
-                if (std::find(begin, begin + places, stem) != begin + places) {
-                    return true;
-                }
+            if (w >= 0 && stems->NextMatch(w) <= last - consecutive + 1) {
+                return true;
             }
         } else if (StemOccurs(x, y, w, from, last, consecutive)) {
             return true;
@@ -404,40 +386,15 @@ bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t 
     return false;
 }
 
-const PCandidateFilters::StemCodes& PCandidateFilters::StemCodesFor(bool isSense, int32_t consecutive) const
+const PStemMatchTable& PCandidateFilters::StemMatchesFor(bool isSense, int32_t consecutive) const
 {
-    StemCodes& codes = itsStemCodes[isSense ? 0 : 1];
-    if (codes.consecutive == consecutive) {
-        return codes;
+    std::unique_ptr<PStemMatchTable>& matches = itsStemMatches[isSense ? 0 : 1];
+    if (!matches || matches->Length() != consecutive) {
+        const std::string_view x = isSense ? itsTexts.sense : itsTexts.complement;
+        const std::string_view y = isSense ? itsTexts.complement : itsTexts.sense;
+        matches = std::make_unique<PStemMatchTable>(x, y, consecutive);
     }
-    const std::string_view x = isSense ? itsTexts.sense : itsTexts.complement;
-    const std::string_view y = isSense ? itsTexts.complement : itsTexts.sense;
-    const int64_t count = std::max<int64_t>(int64_t(std::min(x.size(), y.size())) - consecutive + 1, 0);
-    codes.consecutive = consecutive;
-    codes.own.assign(static_cast<size_t>(count), -1);
-    codes.opposite.assign(static_cast<size_t>(count), -1);
-    // Rolling codes of the stems that end at each position: the own text read forwards, the
-    // opposite text read backwards.
-    const int64_t keep = (int64_t{1} << (2 * consecutive)) - 1;
-    int64_t own = 0;
-    int64_t opposite = 0;
-    int32_t ownRun = 0;
-    int32_t oppositeRun = 0;
-    const int64_t ends = count > 0 ? count + consecutive - 1 : 0;
-    for (int64_t e = 0; e < ends; ++e) {
-        const int ownBase = BaseIndexOf(x[static_cast<size_t>(e)]);
-        const int oppositeBase = BaseIndexOf(y[static_cast<size_t>(e)]);
-        ownRun = ownBase < 0 ? 0 : ownRun + 1;
-        oppositeRun = oppositeBase < 0 ? 0 : oppositeRun + 1;
-        own = ((own << 2) | std::max(ownBase, 0)) & keep;
-        opposite = (opposite >> 2) | (int64_t{std::max(oppositeBase, 0)} << (2 * (consecutive - 1)));
-        const int64_t p = e + 1 - consecutive;
-        if (p >= 0) {
-            codes.own[static_cast<size_t>(p)] = ownRun >= consecutive ? own : -1;
-            codes.opposite[static_cast<size_t>(p)] = oppositeRun >= consecutive ? opposite : -1;
-        }
-    }
-    return codes;
+    return *matches;
 }
 
 bool PCandidateFilters::StemOccurs(std::string_view x, std::string_view y, int64_t w, int64_t from, int64_t last,

@@ -3,6 +3,7 @@
 #include "search/PCandidateList.h"
 #include "search/PFalsePrimingIndex.h"
 #include "search/PSearchTexts.h"
+#include "search/PStemMatchTable.h"
 
 #include <cstdint>
 #include <functional>
@@ -55,14 +56,6 @@ private:
         std::vector<float> gc;
     };
 
-    // 2-bit codes of the own text's stems and of the opposite text's reversed stems at every
-    // position, for one strand and one stem length.
-    struct StemCodes {
-        int32_t consecutive = -1;
-        std::vector<int64_t> own;
-        std::vector<int64_t> opposite;
-    };
-
     struct Sums {
         float enthalpy = 0;
         float entropy = 0;
@@ -79,7 +72,7 @@ private:
     bool PrimesFalsely(int32_t start, int32_t length, int32_t endLength, int32_t windowLength,
                        bool isSense) const;
     char SenseLetter(int64_t p) const;
-    const StemCodes& StemCodesFor(bool isSense, int32_t consecutive) const;
+    const PStemMatchTable& StemMatchesFor(bool isSense, int32_t consecutive) const;
     static std::vector<int64_t> NextAtLeast(const std::vector<int32_t>& counts, int32_t least);
     static bool StemOccurs(std::string_view x, std::string_view y, int64_t w, int64_t from, int64_t last,
                            int32_t consecutive);
@@ -95,6 +88,6 @@ private:
     std::vector<int64_t> itsNextRepeat;
     mutable WindowFigures itsFigures[2];
     mutable int itsLastFigures = 0;
-    mutable StemCodes itsStemCodes[2];
+    mutable std::unique_ptr<PStemMatchTable> itsStemMatches[2];
     std::unique_ptr<PFalsePrimingIndex> itsFalsePrimingIndex;
 };

@@ -5,6 +5,8 @@
 namespace {
 
 constexpr int32_t kLongestCodedSegment = 31;
+// Segments up to this length are counted in a table of 4^length bytes (1 MB at most).
+constexpr int32_t kLongestIndexedSegment = 10;
 constexpr uint64_t kEmptySlot = ~uint64_t{0};
 
 int BaseCode(char letter)
@@ -204,15 +206,19 @@ bool PFalsePrimingIndex::EncodeAt(std::string_view text, int64_t start, int32_t 
 }
 
 PFalsePrimingIndex::SegmentTable::SegmentTable(std::string_view x, int32_t length)
+    : itsIndexedByCode(length <= kLongestIndexedSegment)
 {
-    size_t capacity = 1024;
-    while (capacity < 2 * x.size()) {
-        capacity *= 2;
+    if (itsIndexedByCode) {
+        itsCounts.assign(size_t{1} << (2 * length), 0);
+    } else {
+        size_t capacity = 1024;
+        while (capacity < 2 * x.size()) {
+            capacity *= 2;
+        }
+        itsCodes.assign(capacity, kEmptySlot);
+        itsCounts.assign(capacity, 0);
+        itsMask = capacity - 1;
     }
-    itsCodes.assign(capacity, kEmptySlot);
-    itsCounts.assign(capacity, 0);
-    itsMask = capacity - 1;
-
     const uint64_t keep = length >= 32 ? ~uint64_t{0} : (uint64_t{1} << (2 * length)) - 1;
     uint64_t code = 0;
     int32_t pureRun = 0;
@@ -225,16 +231,26 @@ PFalsePrimingIndex::SegmentTable::SegmentTable(std::string_view x, int32_t lengt
         }
         code = ((code << 2) | static_cast<uint64_t>(base)) & keep;
         if (++pureRun >= length) {
-            const size_t slot = Slot(code);
-            itsCodes[slot] = code;
-            ++itsCounts[slot];
+            Add(code);
         }
+    }
+}
+
+void PFalsePrimingIndex::SegmentTable::Add(uint64_t code)
+{
+    size_t slot = static_cast<size_t>(code);
+    if (!itsIndexedByCode) {
+        slot = Slot(code);
+        itsCodes[slot] = code;
+    }
+    if (itsCounts[slot] < 2) {
+        ++itsCounts[slot];
     }
 }
 
 uint32_t PFalsePrimingIndex::SegmentTable::Count(uint64_t code) const
 {
-    return itsCounts[Slot(code)];
+    return itsCounts[itsIndexedByCode ? static_cast<size_t>(code) : Slot(code)];
 }
 
 size_t PFalsePrimingIndex::SegmentTable::Slot(uint64_t code) const

@@ -23,16 +23,21 @@ public:
     bool AnyWindowPrimes(int64_t first, int64_t last, int32_t length);
 
 private:
+    // How often each pure segment of one length occurs in X, counted up to two (the questions
+    // ask for one or two): short segments in a table indexed by their code, longer ones in an
+    // open-addressed hash.
     class SegmentTable {
     public:
         SegmentTable(std::string_view x, int32_t length);
         uint32_t Count(uint64_t code) const;
 
     private:
+        void Add(uint64_t code);
         size_t Slot(uint64_t code) const;
 
+        bool itsIndexedByCode = false;
+        std::vector<uint8_t> itsCounts;
         std::vector<uint64_t> itsCodes;
-        std::vector<uint32_t> itsCounts;
         uint64_t itsMask = 0;
     };
 
