@@ -10,6 +10,7 @@
 #include "platform/toolkit/xvt_dwin.h"
 #include "platform/toolkit/xvt_print.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -140,6 +141,8 @@ bool PWR_CPrintMgr::PrintPages()
     const PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
     xvt_app_escape(XVT_ESC_GET_PRINTER_INFO, application != nullptr ? application->GetPrintRecord() : printRecord,
                    &pageHeight, &pageWidth, &verticalResolution, &horizontalResolution);
+    // A rule as thick as one dot of a 300 dpi printer.
+    ruleWidth = std::max(1L, horizontalResolution / 300);
     for (long page = 0; page <= lastPage; ++page) {
         if (!xvt_print_open_page(printRecord))
             break;
@@ -180,7 +183,7 @@ void PWR_CPrintMgr::DrawPageFrame(long page, long pageWidth, long pageHeight) co
     xvt_dwin_draw_text(printWindow, left, top, DateLine());
 
     const int ruleY = static_cast<int>(frame.GetRuleY());
-    const CPEN pen{1, PAT_SOLID, P_SOLID, COLOR_BLACK};
+    const CPEN pen{static_cast<int>(ruleWidth), PAT_SOLID, P_SOLID, COLOR_BLACK};
     xvt_dwin_set_cpen(printWindow, &pen);
     xvt_dwin_draw_set_pos(printWindow, PNT{0, ruleY});
     xvt_dwin_draw_line(printWindow, PNT{static_cast<int>(pageWidth), ruleY});

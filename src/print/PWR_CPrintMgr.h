@@ -64,4 +64,5 @@ private:
     WINDOW printWindow = nullptr;
     long pageNumber = 0;
     std::string productName;
+    long ruleWidth = 1;
 };
