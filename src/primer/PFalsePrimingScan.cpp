@@ -4,7 +4,7 @@
 #include "primer/PPrimerTemplate.h"
 
 #include <algorithm>
-#include <tuple>
+#include <cstdint>
 
 namespace {
 
@@ -25,6 +25,17 @@ struct RunCounter {
                (ended >= PFalsePrimingScan::shortestSite && endsAtThreePrime);
     }
 };
+
+// The plain scan's order: by start, then by end, direct before reverse
+// complement (ends are at most 70).
+std::uint64_t OrderKey(const PFalsePrimingHit& hit)
+{
+    return (std::uint64_t(std::uint32_t(hit.start)) << 8 | std::uint64_t(hit.end)) << 1 |
+           std::uint64_t(hit.reverseComplement);
+}
+
+// Room for the sites of a typical primer on a long template.
+constexpr std::size_t expectedHits = 64;
 
 }  // namespace
 
@@ -73,60 +84,72 @@ std::vector<PFalsePrimingHit> PFalsePrimingScan::Find(const PPrimerTemplate& pri
     if (!primerTemplate.IsIndexed())
         return FindByFullScan(primerTemplate);
     std::vector<PFalsePrimingHit> hits;
-    if (scanDirect)
-        FindRunsByIndex(primerTemplate, false, hits);
-    if (scanReverseComplement)
-        FindRunsByIndex(primerTemplate, true, hits);
+    hits.reserve(expectedHits);
+    for (const bool reverse : {false, true}) {
+        if (reverse ? !scanReverseComplement : !scanDirect)
+            continue;
+        FindLongRuns(primerTemplate, reverse, hits);
+        FindShortThreePrimeRuns(primerTemplate, reverse, hits);
+    }
     std::sort(hits.begin(), hits.end(), [](const PFalsePrimingHit& left, const PFalsePrimingHit& right) {
-        return std::tie(left.start, left.end, left.reverseComplement) <
-               std::tie(right.start, right.end, right.reverseComplement);
+        return OrderKey(left) < OrderKey(right);
     });
     return hits;
 }
 
-// Every recorded run is a maximal run of six or more equal letters that
-// is eight long or ends at the 3' end, so it holds a word of the index at
-// a sampled place: every third place, and the last place (a direct run
-// that ends at the 3' end) or place 0 (a reverse-complement one). Each
-// run is taken from the first sampled place it holds.
-void PFalsePrimingScan::FindRunsByIndex(const PPrimerTemplate& primerTemplate, bool reverse,
-                                        std::vector<PFalsePrimingHit>& hits) const
+// A maximal run of eight or more equal letters holds a long word at its
+// first place, where it is taken.
+void PFalsePrimingScan::FindLongRuns(const PPrimerTemplate& primerTemplate, bool reverse,
+                                     std::vector<PFalsePrimingHit>& hits) const
 {
     const std::string_view letters = reverse ? reverseComplement : direct;
-    const int lastPlace = int(letters.size()) - PPrimerTemplate::wordLength;
-    for (int place = 0; place <= lastPlace; ++place) {
-        if (place % sampleStep != 0 && place != lastPlace)
-            continue;
-        const int code = PPrimerTemplate::WordCode(letters.substr(std::size_t(place), PPrimerTemplate::wordLength));
-        if (code >= 0)
-            FindRunsThrough(primerTemplate, letters, place, code, reverse, hits);
-    }
-}
-
-void PFalsePrimingScan::FindRunsThrough(const PPrimerTemplate& primerTemplate, std::string_view letters, int place,
-                                        int code, bool reverse, std::vector<PFalsePrimingHit>& hits) const
-{
     const char* text = primerTemplate.Text().data();
     const int n = int(letters.size());
     const int lastStart = primerTemplate.Length() - n;
-    for (int wordStart : primerTemplate.WordStarts(code)) {
+    const PWordIndex& words = primerTemplate.LongWords();
+    for (int place = 0; place + words.WordLength() <= n; ++place) {
+        const int code = words.Code(letters.substr(std::size_t(place)));
+        if (code < 0)
+            continue;
+        for (int wordStart : words.Starts(code)) {
+            const int start = wordStart - place;
+            if (!IsComparedStart(start, lastStart) ||
+                (place > 0 && letters[std::size_t(place - 1)] == text[start + place - 1]))
+                continue;
+            int end = place + words.WordLength();
+            while (end < n && letters[std::size_t(end)] == text[start + end])
+                ++end;
+            hits.push_back({start, reverse, end, end - place, reverse ? place == 0 : end == n});
+        }
+    }
+}
+
+// A run of six or seven letters counts where it ends at the 3' end: at
+// the end of the direct letters, at the start of the reverse complement.
+void PFalsePrimingScan::FindShortThreePrimeRuns(const PPrimerTemplate& primerTemplate, bool reverse,
+                                                std::vector<PFalsePrimingHit>& hits) const
+{
+    const std::string_view letters = reverse ? reverseComplement : direct;
+    const char* text = primerTemplate.Text().data();
+    const int n = int(letters.size());
+    const int lastStart = primerTemplate.Length() - n;
+    const PWordIndex& words = primerTemplate.ShortWords();
+    const int place = reverse ? 0 : n - words.WordLength();
+    const int code = place >= 0 ? words.Code(letters.substr(std::size_t(place))) : -1;
+    if (code < 0)
+        return;
+    for (int wordStart : words.Starts(code)) {
         const int start = wordStart - place;
-        if (start > lastStart)
-            break;
-        if (start < 0 || start == ownPosition)
+        if (!IsComparedStart(start, lastStart))
             continue;
         int first = place;
-        while (first > 0 && letters[std::size_t(first - 1)] == text[start + first - 1])
+        int end = place + words.WordLength();
+        while (end - first < shortestInnerSite && first > 0 &&
+               letters[std::size_t(first - 1)] == text[start + first - 1])
             --first;
-        // An earlier sampled place in the run has taken it already.
-        const int firstSampled = (first + sampleStep - 1) / sampleStep * sampleStep;
-        if (firstSampled < place)
-            continue;
-        int end = place + PPrimerTemplate::wordLength;
-        while (end < n && letters[std::size_t(end)] == text[start + end])
+        while (end - first < shortestInnerSite && end < n && letters[std::size_t(end)] == text[start + end])
             ++end;
-        const bool threePrime = reverse ? first == 0 : end == n;
-        if (end - first >= shortestInnerSite || threePrime)
-            hits.push_back({start, reverse, end, end - first, threePrime});
+        if (end - first < shortestInnerSite)
+            hits.push_back({start, reverse, end, end - first, true});
     }
 }

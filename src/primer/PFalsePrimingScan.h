@@ -27,13 +27,13 @@ public:
     std::vector<PFalsePrimingHit> FindByFullScan(const PPrimerTemplate& primerTemplate) const;
 
 private:
-    // Places of the primer whose words the indexed scan looks up.
-    static constexpr int sampleStep = 3;
-
-    void FindRunsByIndex(const PPrimerTemplate& primerTemplate, bool reverse,
-                         std::vector<PFalsePrimingHit>& hits) const;
-    void FindRunsThrough(const PPrimerTemplate& primerTemplate, std::string_view letters, int place, int code,
-                         bool reverse, std::vector<PFalsePrimingHit>& hits) const;
+    void FindLongRuns(const PPrimerTemplate& primerTemplate, bool reverse, std::vector<PFalsePrimingHit>& hits) const;
+    void FindShortThreePrimeRuns(const PPrimerTemplate& primerTemplate, bool reverse,
+                                 std::vector<PFalsePrimingHit>& hits) const;
+    bool IsComparedStart(int start, int lastStart) const
+    {
+        return start >= 0 && start <= lastStart && start != ownPosition;
+    }
     void ScanStart(std::string_view text, int start, std::vector<PFalsePrimingHit>& hits) const;
 
     std::string_view direct;

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "primer/PWordIndex.h"
+
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
-// The template of a primer design with its complementary strand and an
-// index of its words of six letters, built once, by which the false
-// priming scan finds the few template starts worth comparing.
+// The template of a primer design with its complementary strand and
+// indexes of its words, built once, by which the false priming scan finds
+// the few template starts worth comparing.
 class PPrimerTemplate {
 public:
-    static constexpr int wordLength = 6;
+    // Words of the shortest site and of the shortest site inside the primer.
+    static constexpr int shortWordLength = 6;
+    static constexpr int longWordLength = 8;
 
     // Shared with the drawings of the sites found on them, which may
     // outlive the template.
@@ -28,19 +30,17 @@ public:
     int Length() const { return int(strands->text.size()); }
     const std::shared_ptr<const Strands>& SharedStrands() const { return strands; }
 
-    // The code of a word of wordLength letters of "ACGT", or -1.
-    static int WordCode(std::string_view word);
-    // Template starts of the word with that code, ascending.
-    std::span<const int> WordStarts(int code) const;
+    const PWordIndex& ShortWords() const { return shortWords; }
+    const PWordIndex& LongWords() const { return longWords; }
     // False when the template holds one of the primer strings' filler
-    // letters, which the index does not cover; only a full scan is exact then.
+    // letters, which the indexes do not cover; only a full scan is exact then.
     bool IsIndexed() const { return indexed; }
 
 private:
-    void BuildIndex();
+    static bool HoldsNoFiller(std::string_view text);
 
     std::shared_ptr<const Strands> strands;
-    std::vector<int> bucketStarts;
-    std::vector<int> wordStarts;
-    bool indexed = false;
+    bool indexed;
+    PWordIndex shortWords;
+    PWordIndex longWords;
 };
