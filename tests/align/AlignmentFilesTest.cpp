@@ -1,4 +1,4 @@
-#include "TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include "align/PAlignParameterTable.h"
 #include "align/PAlignRunFolder.h"

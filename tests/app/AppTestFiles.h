@@ -1,41 +1,25 @@
 #pragma once
 
-#include <filesystem>
-#include <fstream>
+#include "support/TemporaryFolder.h"
+
 #include <string>
-#include <unistd.h>
 
-// A private folder for one test's files, removed with everything in it.
-class TempFolder {
+// The shared temporary folder in the app tests' words.
+class TempFolder : public TemporaryFolder {
 public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantiro-app-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string File(const std::string& name) const { return (std::filesystem::path(path) / name).string(); }
+    std::string File(const std::string& name) const { return PathOf(name); }
     std::string Write(const std::string& name, const std::string& bytes) const
     {
-        std::ofstream(File(name), std::ios::binary) << bytes;
+        WriteAll(File(name), bytes);
         return File(name);
     }
 
-    std::string path;
+    const std::string path = Folder().string();
 };
 
 inline std::string ReadWhole(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return TemporaryFolder::ReadAll(path);
 }
 
 inline std::string Fixture(const std::string& name)

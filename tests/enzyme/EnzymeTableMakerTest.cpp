@@ -1,4 +1,4 @@
-#include "TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include "enzyme/ComplementSite.h"
 #include "enzyme/PEnzyme.h"

@@ -1,4 +1,4 @@
-#include "TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include "platform/collect/RWCollectableString.h"
 #include "platform/collect/RWFile.h"
