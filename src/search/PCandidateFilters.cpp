@@ -106,6 +106,8 @@ PCandidateFilters::PCandidateFilters(const PSearchTexts& texts, float nucleicAci
       itsDegeneratePrefix(DegeneratePrefix(texts.DegeneracyText())),
       itsRunLengths(RunLengths(texts.sense)),
       itsNextRepeat(NextAtLeast(RepeatLengths(texts.sense), kRepeatLimit)),
+      itsSenseBonds(texts.sense),
+      itsAntisenseBonds(texts.complement),
       itsFalsePrimingIndex(
           std::make_unique<PFalsePrimingIndex>(texts.falsePrimingSense, texts.falsePrimingAntisense))
 {
@@ -351,24 +353,21 @@ bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t 
     const std::string_view y = isSense ? itsTexts.complement : itsTexts.sense;
     const int64_t s = start;
     const int64_t last = s + length - 1;
-    const int64_t firstWindow = s + consecutive - kEndPositions;
+    const int64_t firstWindow = s + consecutive - PBondCounter::kWindow;
     const int64_t lastWindow = last - consecutive;
     if (firstWindow > lastWindow) {
         return false;
     }
-    char tail[kEndPositions];
-    for (int k = 0; k < kEndPositions; ++k) {
-        tail[k] = BaseOrStar(y[static_cast<size_t>(isSense ? last - k : s + kEndPositions - 1 - k)]);
+    char tailLetters[PBondCounter::kWindow];
+    for (int k = 0; k < PBondCounter::kWindow; ++k) {
+        tailLetters[k] = y[static_cast<size_t>(isSense ? last - k : s + PBondCounter::kWindow - 1 - k)];
     }
+    const uint32_t tail = PBondCounter::Pack(tailLetters);
+    const PBondCounter& bondCounter = isSense ? itsSenseBonds : itsAntisenseBonds;
     const bool coded = consecutive >= 1 && consecutive <= PStemMatchTable::kLongestStem;
     const PStemMatchTable* stems = coded ? &StemMatchesFor(isSense, consecutive) : nullptr;
     for (int64_t w = firstWindow; w <= lastWindow; ++w) {
-        int32_t bonds = 0;
-        for (int k = 0; k < kEndPositions; ++k) {
-            const int64_t p = w + k;
-            bonds += (p >= s && p <= last && tail[k] != '*' && x[static_cast<size_t>(p)] == tail[k]) ? 1 : 0;
-        }
-        if (bonds >= bondLimit) {
+        if (bondCounter.Bonds(w, tail, s, last) >= bondLimit) {
             return true;
         }
         const int64_t from = std::max<int64_t>(w, 0);

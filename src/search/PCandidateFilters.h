@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/PBondCounter.h"
 #include "search/PCandidateList.h"
 #include "search/PFalsePrimingIndex.h"
 #include "search/PSearchTexts.h"
@@ -86,6 +87,8 @@ private:
     std::vector<int32_t> itsDegeneratePrefix;
     std::vector<int32_t> itsRunLengths;
     std::vector<int64_t> itsNextRepeat;
+    PBondCounter itsSenseBonds;
+    PBondCounter itsAntisenseBonds;
     mutable WindowFigures itsFigures[2];
     mutable int itsLastFigures = 0;
     mutable std::unique_ptr<PStemMatchTable> itsStemMatches[2];

@@ -75,7 +75,8 @@ void PStemMatchTable::FindNextMatches(const std::vector<int64_t>& ownCodes, cons
                         [&latest](int64_t code) -> int64_t& { return latest[static_cast<std::size_t>(code)]; });
     } else {
         std::unordered_map<int64_t, int64_t> latest;
-        FillNextMatches(ownCodes, oppositeCodes, itsNextMatch,
-                        [&latest](int64_t code) -> int64_t& { return latest.try_emplace(code, kNoMatch).first->second; });
+        FillNextMatches(ownCodes, oppositeCodes, itsNextMatch, [&latest](int64_t code) -> int64_t& {
+            return latest.try_emplace(code, kNoMatch).first->second;
+        });
     }
 }
