@@ -3,6 +3,7 @@
 #include "align/PMSAlignParameter.h"
 #include "platform/collect/RWExternalErr.h"
 #include "platform/collect/RWFile.h"
+#include "platform/collect/StoredGraph.h"
 
 PAlignParameterTable::Status PAlignParameterTable::Load(const RWCString& path, PMSAlignParameter& parameters,
                                                         RWCString& error)
@@ -35,16 +36,5 @@ PAlignParameterTable::Status PAlignParameterTable::Load(RWFile& file, PMSAlignPa
 
 bool PAlignParameterTable::Save(const RWCString& path, const PMSAlignParameter& parameters, RWCString& error)
 {
-    RWFile file(path, "wb");
-    try {
-        parameters.Save(file);
-    } catch (const RWExternalErr& failure) {
-        file.Abandon(failure.what());
-    }
-    if (file.Error() || !file.Flush()) {
-        error = RWCString(file.ErrorText());
-        file.Abandon(error.str());
-        return false;
-    }
-    return true;
+    return StoredGraph::WriteWhole(path, [&parameters](RWFile& file) { parameters.Save(file); }, error);
 }

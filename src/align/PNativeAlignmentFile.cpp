@@ -1,9 +1,9 @@
 #include "align/PNativeAlignmentFile.h"
 
 #include "align/PAlignmentRowList.h"
-#include "platform/collect/RWExternalErr.h"
 #include "platform/collect/RWFile.h"
 #include "platform/collect/RWOrdered.h"
+#include "platform/collect/StoredGraph.h"
 
 #include <cstring>
 
@@ -24,22 +24,11 @@ PNativeAlignmentFile::Status PNativeAlignmentFile::Read(RWFile& file, RWOrdered&
         error = RWCString(std::string(file.GetName()) + " is not a native alignment file");
         return Status::NotNative;
     }
-    RWOrdered* restored = nullptr;
-    try {
-        file >> restored;
-    } catch (const RWExternalErr& failure) {
-        error = RWCString(failure.what());
+    RWOrdered* restored =
+        StoredGraph::RestoreWhole(file, &PAlignmentRowList::IsRowList, "a sound list of alignment rows", error);
+    if (restored == nullptr)
         return Status::Damaged;
-    }
-    if (!PAlignmentRowList::IsRowList(restored) || !file.Eof()) {
-        PAlignmentRowList::DestroyGraph(restored);
-        error = RWCString(std::string(file.GetName()) + " does not hold a sound list of alignment rows");
-        return Status::Damaged;
-    }
-    for (RWCollectable* row : *restored)
-        rows.append(row);
-    restored->clear();
-    delete restored;
+    StoredGraph::MoveItems(restored, rows);
     return Status::Read;
 }
 
@@ -55,17 +44,11 @@ bool PNativeAlignmentFile::HasSignature(RWFile& file)
 
 bool PNativeAlignmentFile::Write(const RWCString& path, const RWOrdered& rows, RWCString& error)
 {
-    RWFile file(path, "wb");
-    try {
-        file.Write(signature, signatureSize);
-        file << static_cast<const RWCollectable*>(&rows);
-    } catch (const RWExternalErr& failure) {
-        file.Abandon(failure.what());
-    }
-    if (file.Error() || !file.Flush()) {
-        error = RWCString(file.ErrorText());
-        file.Abandon(error.str());
-        return false;
-    }
-    return true;
+    return StoredGraph::WriteWhole(
+        path,
+        [&rows](RWFile& file) {
+            file.Write(signature, signatureSize);
+            file << static_cast<const RWCollectable*>(&rows);
+        },
+        error);
 }

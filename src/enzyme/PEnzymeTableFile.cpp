@@ -6,36 +6,15 @@
 #include "platform/collect/RWpistream.h"
 #include "platform/collect/RWpostream.h"
 #include "platform/collect/SafeFileWriter.h"
+#include "platform/collect/StoredGraph.h"
 
 #include <algorithm>
 #include <fstream>
 #include <istream>
 #include <sstream>
 #include <unordered_set>
-#include <vector>
 
 namespace {
-
-// A restored graph that is not a sound table may hold any stored classes, shared and in
-// cycles: every object reachable from it is deleted once.
-void DestroyGraph(RWCollectable* root)
-{
-    std::unordered_set<RWCollectable*> reached;
-    std::vector<RWCollectable*> pending{root};
-    while (!pending.empty()) {
-        RWCollectable* object = pending.back();
-        pending.pop_back();
-        if (object == nullptr || !reached.insert(object).second)
-            continue;
-        if (auto* collection = dynamic_cast<RWCollection*>(object))
-            pending.insert(pending.end(), collection->begin(), collection->end());
-    }
-    for (RWCollectable* object : reached) {
-        if (auto* collection = dynamic_cast<RWCollection*>(object))
-            collection->clear();
-        delete object;
-    }
-}
 
 bool IsItemList(const RWCollection* items, PEnzymeList::Kind kind)
 {
@@ -116,7 +95,7 @@ std::unique_ptr<PEnzymeList> PEnzymeTableFile::Read(std::istream& in, const RWCS
         return nullptr;
     }
     if (!IsTable(restored, kind) || !OnlyBlanksLeft(in)) {
-        DestroyGraph(restored);
+        StoredGraph::Destroy(restored);
         status = Status::Damaged;
         error = name + " does not hold a sound " + (kind == PEnzymeList::enzymes ? "enzyme" : "motif") + " list";
         return nullptr;

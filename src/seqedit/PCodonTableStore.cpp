@@ -1,36 +1,14 @@
 #include "seqedit/PCodonTableStore.h"
 
-#include "platform/collect/RWExternalErr.h"
 #include "platform/collect/RWFile.h"
 #include "platform/collect/RWSortedVector.h"
+#include "platform/collect/StoredGraph.h"
 #include "seqedit/POrganism.h"
 
-#include <algorithm>
+#include <string>
 #include <unordered_set>
-#include <vector>
 
 namespace {
-
-// A restored graph that is not a table list may hold any stored classes, shared and in
-// cycles: every object reachable from it is deleted once.
-void DestroyGraph(RWCollectable* root)
-{
-    std::unordered_set<RWCollectable*> reached;
-    std::vector<RWCollectable*> pending{root};
-    while (!pending.empty()) {
-        RWCollectable* object = pending.back();
-        pending.pop_back();
-        if (object == nullptr || !reached.insert(object).second)
-            continue;
-        if (auto* collection = dynamic_cast<RWCollection*>(object))
-            pending.insert(pending.end(), collection->begin(), collection->end());
-    }
-    for (RWCollectable* object : reached) {
-        if (auto* collection = dynamic_cast<RWCollection*>(object))
-            collection->clear();
-        delete object;
-    }
-}
 
 bool IsTableList(const RWSortedVector* restored)
 {
@@ -61,39 +39,17 @@ PCodonTableStore::Status PCodonTableStore::Read(const RWCString& path, RWSortedV
 
 PCodonTableStore::Status PCodonTableStore::Read(RWFile& file, RWSortedVector& tables, RWCString& error)
 {
-    RWSortedVector* restored = nullptr;
-    try {
-        file.SeekToBegin();
-        file >> restored;
-    } catch (const RWExternalErr& failure) {
-        error = RWCString(failure.what());
+    file.SeekToBegin();
+    RWSortedVector* restored = StoredGraph::RestoreWhole(
+        file, &IsTableList, std::string("a sound list of codon tables with ") + standardName, error);
+    if (restored == nullptr)
         return Status::Damaged;
-    }
-    if (!IsTableList(restored) || !file.Eof()) {
-        DestroyGraph(restored);
-        error = RWCString(std::string(file.GetName()) + " does not hold a sound list of codon tables with " +
-                          standardName);
-        return Status::Damaged;
-    }
-    for (RWCollectable* table : *restored)
-        tables.insert(table);
-    restored->clear();
-    delete restored;
+    StoredGraph::MoveItems(restored, tables);
     return Status::Read;
 }
 
 bool PCodonTableStore::Write(const RWCString& path, const RWSortedVector& tables, RWCString& error)
 {
-    RWFile file(path, "wb");
-    try {
-        file << static_cast<const RWCollectable*>(&tables);
-    } catch (const RWExternalErr& failure) {
-        file.Abandon(failure.what());
-    }
-    if (file.Error() || !file.Flush()) {
-        error = RWCString(file.ErrorText());
-        file.Abandon(error.str());
-        return false;
-    }
-    return true;
+    return StoredGraph::WriteWhole(
+        path, [&tables](RWFile& file) { file << static_cast<const RWCollectable*>(&tables); }, error);
 }
