@@ -1,65 +1,21 @@
 // Loading a 50,000-base GenBank file and translating it in the three reading frames.
 #include "app/PCodonTableFile.h"
 #include "app/PCodonTranslator.h"
-#include "app/PLineTable.h"
-#include "app/PMessageSink.h"
-#include "app/PProgressSink.h"
-#include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
-#include "app/PSequenceDocHost.h"
 #include "mkdata/PCodonTableMaker.h"
 #include "seqedit/POrganism.h"
+#include "support/HeadlessSequenceDoc.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <stdexcept>
 #include <unistd.h>
 
 namespace {
 
 constexpr std::size_t kBases = 50000;
-
-class QuietMessages : public PMessageSink {
-public:
-    void Note(const std::string&) override {}
-    void Warning(const std::string&) override {}
-    void Error(const std::string&) override {}
-    void InternalConflict(int) override {}
-};
-
-class SteadyMeter : public PProgressMeter {
-public:
-    void SetTotal(std::size_t) override {}
-    void SetValue(std::size_t) override {}
-    bool IsRunning() const override { return true; }
-};
-
-class SteadyProgress : public PProgressSink {
-public:
-    std::unique_ptr<PProgressMeter> Open(const std::string&, const std::string&, bool) override
-    {
-        return std::make_unique<SteadyMeter>();
-    }
-};
-
-class HeadlessHost : public PSequenceDocHost {
-public:
-    bool GetSeqFileFlag() const override { return false; }
-    void SetSeqFileFlag(bool) override {}
-    void UpdateMenus() override {}
-    std::string GetDefaultFolder() const override { return "/nonexistent"; }
-    bool AskSaveFile(PFileSpec&) override { return false; }
-    PSequenceWindow* CreateSequenceWindow(PSequenceDoc&) override { return nullptr; }
-    void OpenImportWindow(PSequenceDoc&, PLineTable&, std::size_t, PSequence*) override {}
-    bool IsAppendingToDesign() const override { return false; }
-    void AppendToDesign(const std::string&) override {}
-    void MarkDependentDocuments() override {}
-    void ReleaseDependentDocuments() override {}
-    bool SaveAlignment() override { return false; }
-};
 
 std::string RandomBases(std::size_t count)
 {
@@ -108,20 +64,11 @@ void LoadGenBank50k(benchmark::State& state)
 {
     const std::string text = GenBankText(RandomBases(kBases));
     for (auto _ : state) {
-        HeadlessHost host;
-        QuietMessages messages;
-        SteadyProgress progress;
-        PSequenceDoc doc(host, messages, progress);
-        doc.SetOriginalKind(PSequenceDoc::kDNA);
-        doc.SetShownKind(PSequenceDoc::kDNA);
-        auto record = std::make_unique<PSequence>();
-        record->SetFilePath("/bench/BENCH50K.seq");
-        doc.GetSequenceList().push_back(std::move(record));
-        std::istringstream in(text);
-        doc.ImportFile(in, doc.GetSequenceList().back().get());
-        if (doc.GetViewText(0).size() != kBases)
+        HeadlessSequenceDoc headless(PSequenceDoc::kDNA);
+        headless.ImportFile("/bench/BENCH50K.seq", text);
+        if (headless.Doc().GetViewText(0).size() != kBases)
             state.SkipWithError("the sequence did not load whole");
-        benchmark::DoNotOptimize(doc.GetAntisense().data());
+        benchmark::DoNotOptimize(headless.Doc().GetAntisense().data());
     }
 }
 BENCHMARK(LoadGenBank50k)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,85 @@
+#pragma once
+// A sequence document with no application around it, for benchmarks and fuzzers: messages are
+// dropped, progress runs to the end, no window opens, and a file of an unknown layout loads
+// from its first line, as a double click below the text does.
+
+#include "app/PLineTable.h"
+#include "app/PMessageSink.h"
+#include "app/PProgressSink.h"
+#include "app/PSequence.h"
+#include "app/PSequenceDoc.h"
+#include "app/PSequenceDocHost.h"
+
+#include <cstddef>
+#include <memory>
+#include <sstream>
+#include <string>
+
+class HeadlessSequenceDoc {
+public:
+    explicit HeadlessSequenceDoc(int kind)
+    {
+        doc_.SetOriginalKind(kind);
+        doc_.SetShownKind(kind);
+    }
+
+    // Reads `text` as the file at `path` into a new record.
+    void ImportFile(const std::string& path, const std::string& text)
+    {
+        auto record = std::make_unique<PSequence>();
+        record->SetFilePath(path);
+        doc_.GetSequenceList().push_back(std::move(record));
+        std::istringstream in(text);
+        doc_.ImportFile(in, doc_.GetSequenceList().back().get());
+    }
+
+    PSequenceDoc& Doc() { return doc_; }
+
+private:
+    class SilentMessages : public PMessageSink {
+    public:
+        void Note(const std::string&) override {}
+        void Warning(const std::string&) override {}
+        void Error(const std::string&) override {}
+        void InternalConflict(int) override {}
+    };
+
+    class SteadyMeter : public PProgressMeter {
+    public:
+        void SetTotal(std::size_t) override {}
+        void SetValue(std::size_t) override {}
+        bool IsRunning() const override { return true; }
+    };
+
+    class SteadyProgress : public PProgressSink {
+    public:
+        std::unique_ptr<PProgressMeter> Open(const std::string&, const std::string&, bool) override
+        {
+            return std::make_unique<SteadyMeter>();
+        }
+    };
+
+    class Host : public PSequenceDocHost {
+    public:
+        bool GetSeqFileFlag() const override { return false; }
+        void SetSeqFileFlag(bool) override {}
+        void UpdateMenus() override {}
+        std::string GetDefaultFolder() const override { return "/nonexistent"; }
+        bool AskSaveFile(PFileSpec&) override { return false; }
+        PSequenceWindow* CreateSequenceWindow(PSequenceDoc&) override { return nullptr; }
+        void OpenImportWindow(PSequenceDoc& doc, PLineTable& table, std::size_t lineCount, PSequence* record) override
+        {
+            doc.LoadSequence(std::move(table), lineCount, 0, true, record);
+        }
+        bool IsAppendingToDesign() const override { return false; }
+        void AppendToDesign(const std::string&) override {}
+        void MarkDependentDocuments() override {}
+        void ReleaseDependentDocuments() override {}
+        bool SaveAlignment() override { return false; }
+    };
+
+    Host host_;
+    SilentMessages messages_;
+    SteadyProgress progress_;
+    PSequenceDoc doc_{host_, messages_, progress_};
+};
