@@ -62,9 +62,13 @@ bool InRange(double value, double lowest, double highest)
     return value >= lowest && value <= highest;
 }
 
-bool InRange(int value, int lowest, int highest)
+// A value out of its range leaves the field as it was; the field's value is returned.
+template <class T>
+T KeepWithin(T& field, T value, T lowest, T highest)
 {
-    return value >= lowest && value <= highest;
+    if (value >= lowest && value <= highest)
+        field = value;
+    return field;
 }
 
 } // namespace
@@ -175,16 +179,12 @@ RWCString PMSAlignParameter::SetInputFile(const RWCString& path)
 
 double PMSAlignParameter::SetPairwiseGapOpen(double value)
 {
-    if (InRange(value, 0.0, 100.0))
-        pairwiseGapOpen_ = value;
-    return pairwiseGapOpen_;
+    return KeepWithin(pairwiseGapOpen_, value, 0.0, 100.0);
 }
 
 double PMSAlignParameter::SetPairwiseGapExtension(double value)
 {
-    if (InRange(value, 0.0, 10.0))
-        pairwiseGapExtension_ = value;
-    return pairwiseGapExtension_;
+    return KeepWithin(pairwiseGapExtension_, value, 0.0, 10.0);
 }
 
 RWCString PMSAlignParameter::SetPairwiseDnaMatrix(const RWCString& name)
@@ -196,44 +196,32 @@ RWCString PMSAlignParameter::SetPairwiseDnaMatrix(const RWCString& name)
 
 int PMSAlignParameter::SetPairGap(int value)
 {
-    if (InRange(value, 1, 500))
-        pairGap_ = value;
-    return pairGap_;
+    return KeepWithin(pairGap_, value, 1, 500);
 }
 
 int PMSAlignParameter::SetKTuple(int value)
 {
-    if (InRange(value, 1, 4))
-        kTuple_ = value;
-    return kTuple_;
+    return KeepWithin(kTuple_, value, 1, 4);
 }
 
 int PMSAlignParameter::SetTopDiagonals(int value)
 {
-    if (InRange(value, 1, 50))
-        topDiagonals_ = value;
-    return topDiagonals_;
+    return KeepWithin(topDiagonals_, value, 1, 50);
 }
 
 int PMSAlignParameter::SetWindowSize(int value)
 {
-    if (InRange(value, 1, 50))
-        windowSize_ = value;
-    return windowSize_;
+    return KeepWithin(windowSize_, value, 1, 50);
 }
 
 double PMSAlignParameter::SetGapOpen(double value)
 {
-    if (InRange(value, 0.0, 100.0))
-        gapOpen_ = value;
-    return gapOpen_;
+    return KeepWithin(gapOpen_, value, 0.0, 100.0);
 }
 
 double PMSAlignParameter::SetGapExtension(double value)
 {
-    if (InRange(value, 0.0, 10.0))
-        gapExtension_ = value;
-    return gapExtension_;
+    return KeepWithin(gapExtension_, value, 0.0, 10.0);
 }
 
 RWCString PMSAlignParameter::SetDnaMatrix(const RWCString& name)
@@ -245,9 +233,7 @@ RWCString PMSAlignParameter::SetDnaMatrix(const RWCString& name)
 
 double PMSAlignParameter::SetTransitionWeight(double value)
 {
-    if (InRange(value, 0.0, 1.0))
-        transitionWeight_ = value;
-    return transitionWeight_;
+    return KeepWithin(transitionWeight_, value, 0.0, 1.0);
 }
 
 int PMSAlignParameter::SetDelayDivergence(double value)
