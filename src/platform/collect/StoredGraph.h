@@ -16,7 +16,7 @@ class RWCollection;
 class StoredGraph {
 public:
     // Deletes every object reachable from `root` once, whatever classes it holds, shared and
-    // in cycles: collections do not own their items, so each is emptied before it goes.
+    // in cycles. Collections are emptied first, so that none reaches an item already deleted.
     static void Destroy(RWCollectable* root);
 
     // The object of class T that fills the rest of `file` when `isSound` accepts it. Otherwise
