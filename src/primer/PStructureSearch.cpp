@@ -8,6 +8,8 @@
 #include "primer/PStructure.h"
 #include "primer/PStructureMarks.h"
 
+#include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace {
@@ -138,12 +140,18 @@ std::vector<std::unique_ptr<PStructure>> PStructureSearch::MakeFalsePrimingSites
     const std::shared_ptr<const PFalsePrimingDrawing>& drawing) const
 {
     const std::vector<PFalsePrimingHit>& hits = drawing->Hits();
+    // Most sites are 3'-end runs of six or seven, which share their stretch: the energy of
+    // each stretch (first letter, length) is computed once.
+    std::vector<float> stretchEnergies(std::size_t(n) * std::size_t(n + 1), std::numeric_limits<float>::quiet_NaN());
     std::vector<std::unique_ptr<PStructure>> sites;
     sites.reserve(hits.size());
     for (std::size_t number = 0; number < hits.size(); ++number) {
         const PFalsePrimingHit& hit = hits[number];
         const int firstLetter = hit.reverseComplement ? n - hit.end : hit.end - hit.run;
-        sites.push_back(std::make_unique<PStructure>(StretchEnergy(firstLetter, hit.run, hit.threePrime), 0, hit.run,
+        float& energy = stretchEnergies[std::size_t(firstLetter * (n + 1) + hit.run)];
+        if (std::isnan(energy))
+            energy = StretchEnergy(firstLetter, hit.run, false);
+        sites.push_back(std::make_unique<PStructure>(hit.threePrime ? energy - threePrimePenalty : energy, 0, hit.run,
                                                      drawing, int(number), hit.threePrime ? 1 : 0, 1, 1, 0));
     }
     return sites;

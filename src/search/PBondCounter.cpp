@@ -1,7 +1,6 @@
 #include "search/PBondCounter.h"
 
 #include <algorithm>
-#include <bit>
 
 PBondCounter::PBondCounter(std::string_view text) : itsWindows(text.size() + kWindow + 1, 0)
 {
@@ -44,5 +43,13 @@ int PBondCounter::Bonds(int64_t w, uint32_t tail, int64_t first, int64_t last) c
         return 0;
     }
     const uint32_t places = ((uint32_t{1} << (4 * (highest + 1))) - 1) & ~((uint32_t{1} << (4 * lowest)) - 1);
-    return std::popcount(itsWindows[static_cast<std::size_t>(w + kWindow)] & tail & places);
+    return NibblesSet(itsWindows[static_cast<std::size_t>(w + kWindow)] & tail & places);
+}
+
+// Each nibble of a one-hot AND holds at most one bit: fold it to the nibble's low bit and sum
+// the six nibbles in the top one by a multiplication.
+int PBondCounter::NibblesSet(uint32_t nibbles)
+{
+    const uint32_t lowBits = (nibbles | nibbles >> 1 | nibbles >> 2 | nibbles >> 3) & 0x111111u;
+    return static_cast<int>((lowBits * 0x111111u) >> 20 & 0xFu);
 }

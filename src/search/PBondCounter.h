@@ -21,6 +21,7 @@ public:
 
 private:
     static uint32_t Nibble(char letter);
+    static int NibblesSet(uint32_t nibbles);
 
     std::vector<uint32_t> itsWindows;  // window w at index w + kWindow
 };

@@ -168,6 +168,11 @@ const PCandidateFilters::WindowFigures& PCandidateFilters::FiguresFor(int32_t fi
     itsLastFigures = 1 - itsLastFigures;
     WindowFigures& figures = itsFigures[itsLastFigures];
     figures = WindowFigures{first, lastStart, shortest, longest, {}, {}, {}, {}};
+    const std::size_t windows = std::size_t(lastStart - first + 1) * std::size_t(longest - shortest + 1);
+    figures.starts.reserve(windows);
+    figures.lengths.reserve(windows);
+    figures.tm.reserve(windows);
+    figures.gc.reserve(windows);
     const int64_t endLimit = int64_t{lastStart} + shortest;
     Sums atStart = WindowSums(first, shortest);
     for (int32_t s = first; s <= lastStart; ++s) {
@@ -235,7 +240,9 @@ void PCandidateFilters::FilterDegeneracy(const PCandidateList& in, PCandidateLis
         const int32_t inWindow = degenerate(s, length);
         const int32_t atEnd = degenerate(isSense ? s + length - kEndPositions : s, kEndPositions);
         const bool atEndPair = degenerate(isSense ? s + length - kEndPair : s, kEndPair) > 0;
-        if (atEndPair || atEnd >= endLimit || 100.0f * float(inWindow) / float(length) >= percentLimit) {
+        // Most windows hold no degenerate letter: their share is 0 without a division.
+        const float share = inWindow > 0 ? 100.0f * float(inWindow) / float(length) : 0.0f;
+        if (atEndPair || atEnd >= endLimit || share >= percentLimit) {
             ++rejected;
         } else {
             out.Add(s, length);
