@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -17,11 +18,27 @@ public:
     static uint32_t Pack(const char (&tail)[kWindow]);
     // How many letters at w + k (k = 0 .. 5) equal tail letter k, counting only the places
     // first .. last of the text; w may lie up to six places before the text.
-    int Bonds(int64_t w, uint32_t tail, int64_t first, int64_t last) const;
+    int Bonds(int64_t w, uint32_t tail, int64_t first, int64_t last) const
+    {
+        const int64_t lowest = std::max<int64_t>(first - w, 0);
+        const int64_t highest = std::min<int64_t>(last - w, kWindow - 1);
+        if (lowest > highest) {
+            return 0;
+        }
+        const uint32_t places = ((uint32_t{1} << (4 * (highest + 1))) - 1) & ~((uint32_t{1} << (4 * lowest)) - 1);
+        return NibblesSet(itsWindows[static_cast<std::size_t>(w + kWindow)] & tail & places);
+    }
 
 private:
     static uint32_t Nibble(char letter);
-    static int NibblesSet(uint32_t nibbles);
+
+    // Each nibble of a one-hot AND holds at most one bit: fold it to the nibble's low bit and
+    // sum the six nibbles in the top one by a multiplication.
+    static int NibblesSet(uint32_t nibbles)
+    {
+        const uint32_t lowBits = (nibbles | nibbles >> 1 | nibbles >> 2 | nibbles >> 3) & 0x111111u;
+        return static_cast<int>((lowBits * 0x111111u) >> 20 & 0xFu);
+    }
 
     std::vector<uint32_t> itsWindows;  // window w at index w + kWindow
 };
