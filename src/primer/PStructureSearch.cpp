@@ -140,21 +140,28 @@ std::vector<std::unique_ptr<PStructure>> PStructureSearch::MakeFalsePrimingSites
     const std::shared_ptr<const PFalsePrimingDrawing>& drawing) const
 {
     const std::vector<PFalsePrimingHit>& hits = drawing->Hits();
-    // Most sites are 3'-end runs of six or seven, which share their stretch: the energy of
-    // each stretch (first letter, length) is computed once.
-    std::vector<float> stretchEnergies(std::size_t(n) * std::size_t(n + 1), std::numeric_limits<float>::quiet_NaN());
+    std::vector<float> threePrimeEnergies(std::size_t(n) + 1, std::numeric_limits<float>::quiet_NaN());
     std::vector<std::unique_ptr<PStructure>> sites;
     sites.reserve(hits.size());
     for (std::size_t number = 0; number < hits.size(); ++number) {
         const PFalsePrimingHit& hit = hits[number];
-        const int firstLetter = hit.reverseComplement ? n - hit.end : hit.end - hit.run;
-        float& energy = stretchEnergies[std::size_t(firstLetter * (n + 1) + hit.run)];
-        if (std::isnan(energy))
-            energy = StretchEnergy(firstLetter, hit.run, false);
-        sites.push_back(std::make_unique<PStructure>(hit.threePrime ? energy - threePrimePenalty : energy, 0, hit.run,
-                                                     drawing, int(number), hit.threePrime ? 1 : 0, 1, 1, 0));
+        sites.push_back(std::make_unique<PStructure>(SiteEnergy(hit, threePrimeEnergies), 0, hit.run, drawing,
+                                                     int(number), hit.threePrime ? 1 : 0, 1, 1, 0));
     }
     return sites;
+}
+
+// Most sites are 3'-end runs, and a 3'-end run of either orientation pairs the primer's last
+// letters: its energy depends on its length only and is computed once per length.
+float PStructureSearch::SiteEnergy(const PFalsePrimingHit& hit, std::vector<float>& threePrimeEnergies) const
+{
+    const int firstLetter = hit.reverseComplement ? n - hit.end : hit.end - hit.run;
+    if (!hit.threePrime)
+        return StretchEnergy(firstLetter, hit.run, false);
+    float& energy = threePrimeEnergies[std::size_t(hit.run)];
+    if (std::isnan(energy))
+        energy = StretchEnergy(firstLetter, hit.run, true);
+    return energy;
 }
 
 std::unique_ptr<PStructure> PStructureSearch::MakeFalsePrimingSite(const PFalsePrimingHit& hit,

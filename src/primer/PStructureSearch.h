@@ -44,6 +44,7 @@ private:
     std::unique_ptr<PStructure> MakeFivePrimeDimer(int offset, int end, int run, bool threePrime) const;
     std::string HairpinMarks(int centre, int shape, int p, int run) const;
     float StretchEnergy(int first, int count, bool threePrime) const;
+    float SiteEnergy(const PFalsePrimingHit& hit, std::vector<float>& threePrimeEnergies) const;
 
     const PPrimerStrings& strings;
     const char* paired;      // S*

@@ -5,8 +5,10 @@
 namespace {
 
 constexpr int32_t kLongestCodedSegment = 31;
-// Segments up to this length are counted in a table of 4^length bytes (1 MB at most).
+// Segments are counted in a table of 4^length bytes when it is at most 1 MB and at most this
+// many bytes per letter of X; a short text is hashed.
 constexpr int32_t kLongestIndexedSegment = 10;
+constexpr uint64_t kIndexedBytesPerLetter = 32;
 constexpr uint64_t kEmptySlot = ~uint64_t{0};
 
 int BaseCode(char letter)
@@ -206,7 +208,8 @@ bool PFalsePrimingIndex::EncodeAt(std::string_view text, int64_t start, int32_t 
 }
 
 PFalsePrimingIndex::SegmentTable::SegmentTable(std::string_view x, int32_t length)
-    : itsIndexedByCode(length <= kLongestIndexedSegment)
+    : itsIndexedByCode(length <= kLongestIndexedSegment &&
+                       (uint64_t{1} << (2 * length)) <= kIndexedBytesPerLetter * x.size())
 {
     if (itsIndexedByCode) {
         itsCounts.assign(size_t{1} << (2 * length), 0);

@@ -5,8 +5,10 @@
 
 namespace {
 
-// Stems up to this length are looked up in a table of 4^length places (512 KB at most).
+// Stems are looked up in a table of 4^length places when it is at most 512 KB and has at most
+// this many places per position of the text; else in a hash.
 constexpr int32_t kLongestIndexedStem = 8;
+constexpr std::size_t kIndexedPlacesPerPosition = 8;
 
 int BaseIndexOf(char letter)
 {
@@ -69,7 +71,8 @@ PStemMatchTable::PStemMatchTable(std::string_view x, std::string_view y, int32_t
 void PStemMatchTable::FindNextMatches(const std::vector<int64_t>& ownCodes, const std::vector<int64_t>& oppositeCodes)
 {
     itsNextMatch.assign(ownCodes.size(), kNoMatch);
-    if (itsLength <= kLongestIndexedStem) {
+    if (itsLength <= kLongestIndexedStem &&
+        (std::size_t{1} << (2 * itsLength)) <= kIndexedPlacesPerPosition * ownCodes.size()) {
         std::vector<int64_t> latest(std::size_t{1} << (2 * itsLength), kNoMatch);
         FillNextMatches(ownCodes, oppositeCodes, itsNextMatch,
                         [&latest](int64_t code) -> int64_t& { return latest[static_cast<std::size_t>(code)]; });
