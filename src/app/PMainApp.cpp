@@ -292,7 +292,7 @@ void PMainApp::OpenSequences(int kind)
     }
     const ViewValues kept = ViewValues::Keep(doc);
     list.front()->SetDNA(kind == PSequenceDoc::kDNA);
-    bool failed = sequenceDocument->OpenSequenceCommand(kind);
+    bool failed = sequenceDocument->OpenSequenceCommand(kind) || doc.WasBatchUndone();
     if (!failed && !list.empty() && !list.front()->GetName().empty() && list.front()->GetText().empty())
         failed = true;
     if (!failed)
@@ -320,6 +320,11 @@ void PMainApp::LoadFurtherRecords(bool& failed)
             continue;
         }
         doc.ImportFile(in, record);
+        // The record went with its batch.
+        if (doc.WasBatchUndone()) {
+            failed = true;
+            return;
+        }
         if (!record->GetName().empty() && record->GetText().empty()) {
             failed = true;
             if (doc.IsImportCancelled()) {

@@ -211,6 +211,7 @@ void PSequenceDoc::SetViewMode()
 
 void PSequenceDoc::ImportFile(std::istream& in, PSequence* record)
 {
+    batchUndone = false;
     PSequenceReader(*this).Import(in, record);
 }
 

@@ -131,6 +131,9 @@ public:
     const std::string* GetViewMode() const { return keptTranslation ? &*keptTranslation : nullptr; }
     void SetViewMode();
     void SetViewSource(std::optional<std::string> source) { viewSource = std::move(source); }
+    // The last ImportFile put the sequences from before its batch back.
+    bool WasBatchUndone() const { return batchUndone; }
+    void SetBatchUndone(bool undone) { batchUndone = undone; }
     bool IsImportCancelled() const { return importCancelled; }
     void SetImportCancelled(bool cancelled) { importCancelled = cancelled; }
     bool GetFrameValue() const { return frameSwitch; }
@@ -179,6 +182,7 @@ private:
     std::optional<std::string> keptTranslation;
     std::optional<std::string> viewSource;
     bool importCancelled = false;
+    bool batchUndone = false;
     std::optional<PFileSpec> saveTarget;
     bool frameSwitch = false;
     bool strandSwitch = false;

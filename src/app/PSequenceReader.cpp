@@ -129,8 +129,6 @@ void PSequenceReader::Load(PLineTable& table, std::size_t lineCount, std::size_t
     if (letters.text.empty() && record && !GoesOnWithoutLetters(*record, last))
         return;
     const bool showsNow = !append && last;
-    if (showsNow)
-        doc.SetFileTitle(doc.GetSequenceList().front()->GetText());
     if (letters.cancelled) {
         progress.Close();
         if (!append)
@@ -138,7 +136,13 @@ void PSequenceReader::Load(PLineTable& table, std::size_t lineCount, std::size_t
         return;
     }
     if (showsNow) {
-        ReleasePreviousSequence();
+        // Work that could not be saved stays open rather than going with the old sequences.
+        if (!ReleasePreviousSequence()) {
+            progress.Close();
+            UndoBatch();
+            return;
+        }
+        doc.SetFileTitle(doc.GetSequenceList().front()->GetText());
         doc.SetViewMode();
     }
     progress.Close();
@@ -246,29 +250,34 @@ PSequenceReader::Letters PSequenceReader::TakeLetters(PLineTable& table, std::si
 void PSequenceReader::UndoBatch()
 {
     doc.RestoreSequenceList();
+    doc.SetBatchUndone(true);
     doc.GetHost().MarkDependentDocuments();
     doc.SetSaveTarget(std::nullopt);
 }
 
-void PSequenceReader::ReleasePreviousSequence()
+bool PSequenceReader::ReleasePreviousSequence()
 {
     PSequenceDocHost& host = doc.GetHost();
     PSequenceWindow* window = doc.GetWindow();
     const bool alignmentChanged = window && doc.GetAlignmentSet() &&
                                   (doc.IsAlignmentModified() || window->IsAlignmentModified());
+    const bool seqFileFlag = host.GetSeqFileFlag();
     host.SetSeqFileFlag(false);
     if (window && (window->IsTranslatedView() || window->IsTranslatedFromProtein() || alignmentChanged)) {
         if (doc.NeedsSave()) {
-            const bool sequencesSaved = doc.SaveBackupRequestedSequences();
-            const bool alignmentSaved = !alignmentChanged || host.SaveAlignment();
-            if (sequencesSaved && alignmentSaved)
-                doc.SetSave(false);
+            if (!doc.SaveBackupRequestedSequences() || (alignmentChanged && !host.SaveAlignment())) {
+                host.SetSeqFileFlag(seqFileFlag);
+                doc.SetSave(true);
+                return false;
+            }
+            doc.SetSave(false);
         }
         window->SetTranslatedView(false);
         window->SetAlignmentModified(false);
     }
     doc.DiscardBackupList();
     host.ReleaseDependentDocuments();
+    return true;
 }
 
 void PSequenceReader::SetDocumentHeader(const std::vector<std::string>& header)

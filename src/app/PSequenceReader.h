@@ -37,7 +37,8 @@ private:
     Letters TakeLetters(PLineTable& table, std::size_t lineCount, std::size_t firstLine, bool append, bool skip);
     bool IsLast(const PSequence* record) const;
     void UndoBatch();
-    void ReleasePreviousSequence();
+    // False when the previous work could not be saved; nothing is then released.
+    bool ReleasePreviousSequence();
     void SetDocumentHeader(const std::vector<std::string>& header);
     void RecordRecentFiles();
     void Commit();

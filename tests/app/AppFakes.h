@@ -101,7 +101,7 @@ public:
     bool SaveAlignment() override
     {
         ++alignmentSaves;
-        return true;
+        return alignmentSaveWorks;
     }
 
     bool seqFileFlag = false;
@@ -114,6 +114,7 @@ public:
     std::vector<std::string> importedLines;
     std::vector<std::string> appended;
     int alignmentSaves = 0;
+    bool alignmentSaveWorks = true;
     int marked = 0;
     int released = 0;
 };

@@ -1,7 +1,9 @@
 #include "AppFakes.h"
 #include "AppTestFiles.h"
 
+#include "align/MSAlignmentSet.h"
 #include "app/PSequenceAlphabet.h"
+#include "platform/collect/RWOrdered.h"
 #include "primer/PAnalysisSettings.h"
 
 #include <gtest/gtest.h>
@@ -279,6 +281,46 @@ TEST_F(SequenceReading, LoadingOverAnEditedSequenceWritesWhatTheUserAskedToSave)
     EXPECT_EQ(host.window.names, std::vector<std::string>{"CRLFSEQ"});
     EXPECT_EQ(doc.GetViewText(0), "ACGTACGTACGT");
 }
+
+// A save that fails before a load keeps the user's unsaved work open and the load undone.
+class FailedSaveBeforeLoad : public SequenceReading, public testing::WithParamInterface<bool> {};
+
+TEST_P(FailedSaveBeforeLoad, KeepsThePreviousSequencesAndTheirUnsavedState)
+{
+    const bool alignmentFails = GetParam();
+    PSequence* previous = AddRecord(alignmentFails ? folder.File("old.seq") : folder.File("gone/old.seq"));
+    previous->SetText("TTTT");
+    previous->SetDisplayName("old", nullptr);
+    previous->SetModified(true);
+    previous->SetSaveRequested(true);
+    if (alignmentFails) {
+        RWOrdered rows;
+        doc.SetAlignmentSet(std::make_unique<MSAlignmentSet>(rows));
+        host.window.alignmentModified = true;
+        host.alignmentSaveWorks = false;
+    }
+    doc.SetWindow(&host.window);
+    doc.SetViewText(0, "TTTT");
+    doc.SetCurrentName("old");
+    host.window.edited = true;
+    host.seqFileFlag = true;
+    doc.SetSave(true);
+    doc.BackUpSequenceList();
+    Read(Fixture("crlf.seq"));
+    ASSERT_EQ(doc.GetSequenceList().size(), 1u);
+    EXPECT_EQ(doc.GetSequenceList().front().get(), previous);
+    EXPECT_TRUE(doc.WasBatchUndone());
+    EXPECT_TRUE(doc.NeedsSave());
+    EXPECT_TRUE(host.window.edited);
+    EXPECT_EQ(host.window.alignmentModified, alignmentFails);
+    EXPECT_TRUE(host.seqFileFlag);
+    EXPECT_EQ(host.released, 0);
+    EXPECT_TRUE(host.window.names.empty());
+    EXPECT_EQ(doc.GetViewText(0), "TTTT");
+    EXPECT_EQ(doc.GetCurrentName(), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(SequenceOrAlignment, FailedSaveBeforeLoad, testing::Bool());
 
 TEST_F(SequenceReading, BackUpAndRestoreTheOpenSequences)
 {
