@@ -139,7 +139,9 @@ void PCPrimer::CopyStructures(const PCPrimer& other)
         return;
     hairpins = PStructureList::Copy(*other.hairpins);
     dimers = PStructureList::Copy(*other.dimers);
-    falsePrimingSites = PStructureList::Copy(*other.falsePrimingSites);
+    falsePrimingSiteDrawing = other.falsePrimingSiteDrawing;
+    if (other.falsePrimingSites)
+        falsePrimingSites = PStructureList::Copy(*other.falsePrimingSites);
     analyzed = 1;
 }
 
@@ -148,6 +150,7 @@ void PCPrimer::ReleaseStructures()
     PStructureList::Release(hairpins);
     PStructureList::Release(dimers);
     PStructureList::Release(falsePrimingSites);
+    falsePrimingSiteDrawing.reset();
     analyzed = 0;
 }
 
@@ -280,9 +283,10 @@ void PCPrimer::Analyze(const PAnalysisDocument& document, std::int16_t ownOrient
     analyzed = 1;
     hairpins = PStructureList::MakeEmpty();
     dimers = PStructureList::MakeEmpty();
-    falsePrimingSites = PStructureList::MakeEmpty();
-    if (sequence.length() < PPrimerProperties::minimumLength)
+    if (sequence.length() < PPrimerProperties::minimumLength) {
+        falsePrimingSites = PStructureList::MakeEmpty();
         return;
+    }
     const PPrimerStrings strings(sequence.str());
     reverseComplement = RWCString(strings.ReverseComplement());
     const float kelvin = Conditions().freeEnergyKelvin;
@@ -303,10 +307,27 @@ void PCPrimer::FindFalsePrimingSites(const PAnalysisDocument& document, const PP
     const PPrimerTemplate& primerTemplate = document.GetPrimerTemplate();
     const PStructureSearch search(strings, kelvin);
     const int firstBaseNumber = document.GetCurrentFirstBaseNumber();
-    const auto drawing = std::make_shared<const PFalsePrimingDrawing>(
-        sequence.str(), primerTemplate.SharedStrands(), firstBaseNumber,
-        PFalsePrimingScan(strings, position, orientations).Find(primerTemplate));
-    PStructureList::Fill(falsePrimingSites, search.MakeFalsePrimingSites(drawing));
+    std::vector<PFalsePrimingHit> hits = PFalsePrimingScan(strings, position, orientations).Find(primerTemplate);
+    std::vector<float> energies = search.FalsePrimingEnergies(hits);
+    falsePrimingSiteDrawing = std::make_shared<const PFalsePrimingDrawing>(
+        sequence.str(), primerTemplate.SharedStrands(), firstBaseNumber, std::move(hits), std::move(energies));
+}
+
+// The search analyses thousands of primers whose sites nobody reads: the
+// records are made when first asked for.
+const RWSortedVector* PCPrimer::GetFalsePrimingSites() const
+{
+    if (!falsePrimingSites && falsePrimingSiteDrawing)
+        PStructureList::Fill(falsePrimingSites, PFalsePrimingDrawing::Records(falsePrimingSiteDrawing));
+    return falsePrimingSites.get();
+}
+
+// The energy the first record of the sorted list has.
+std::optional<float> PCPrimer::MostStableSiteEnergy() const
+{
+    if (falsePrimingSiteDrawing)
+        return falsePrimingSiteDrawing->MostStableEnergy();
+    return std::nullopt;
 }
 
 void PCPrimer::FindOwnStructures(const PPrimerStrings& strings, float kelvin)
@@ -347,8 +368,8 @@ void PCPrimer::CalcRating(const PAnalysisDocument& document)
     int result = 100;
     if (const PStructure* dimer = PStructureList::MostStable(dimers.get()))
         result = StructurePenalty(dimer->GetFreeEnergy(), weights.dimer, result);
-    if (const PStructure* site = PStructureList::MostStable(falsePrimingSites.get()))
-        result = StructurePenalty(site->GetFreeEnergy(), weights.falsePriming, result);
+    if (const std::optional<float> siteEnergy = MostStableSiteEnergy())
+        result = StructurePenalty(*siteEnergy, weights.falsePriming, result);
     if (const PStructure* hairpin = PStructureList::MostStable(hairpins.get()))
         result = StructurePenalty(hairpin->GetFreeEnergy(), weights.hairpin, result);
     rating = result < 0 ? 0 : result;
@@ -415,7 +436,7 @@ void PCPrimer::WriteStructures(std::ostream& out)
         Analyze(*document, 0);
     WriteMostStable(out, hairpins.get(), "Hairpin", true);
     WriteMostStable(out, dimers.get(), "Dimer", false);
-    WriteMostStable(out, falsePrimingSites.get(), "False Priming Site", false);
+    WriteMostStable(out, GetFalsePrimingSites(), "False Priming Site", false);
     out << std::string(78, '-') << '\n';
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 class PAnalysisDocument;
+class PFalsePrimingDrawing;
 class PPrimerStrings;
 class PStructure;
 class RWSortedVector;
@@ -93,7 +94,7 @@ public:
     // Null until the primer is analysed; most stable first.
     const RWSortedVector* GetHairpins() const { return hairpins.get(); }
     const RWSortedVector* GetDimers() const { return dimers.get(); }
-    const RWSortedVector* GetFalsePrimingSites() const { return falsePrimingSites.get(); }
+    const RWSortedVector* GetFalsePrimingSites() const;
 
 private:
     using StructureList = std::unique_ptr<RWSortedVector>;
@@ -107,6 +108,7 @@ private:
                                std::int16_t ownOrientationOnly, float kelvin);
     void FindOwnStructures(const PPrimerStrings& strings, float kelvin);
     void CalcActivity();
+    std::optional<float> MostStableSiteEnergy() const;
     std::optional<int> CompareByName(const PCPrimer& other) const;
     std::optional<int> CompareByCriterion(const PCPrimer& other) const;
     int CompareByPosition(const PCPrimer& other) const;
@@ -119,7 +121,9 @@ private:
     RWCString reverseComplement;
     StructureList hairpins;
     StructureList dimers;
-    StructureList falsePrimingSites;
+    // The sites as analysed; their records are made when first asked for.
+    std::shared_ptr<const PFalsePrimingDrawing> falsePrimingSiteDrawing;
+    mutable StructureList falsePrimingSites;
     float gcPercent = 0;
     std::unique_ptr<RWCString> name;
     float tm = 0;

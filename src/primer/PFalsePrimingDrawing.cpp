@@ -1,9 +1,11 @@
 #include "primer/PFalsePrimingDrawing.h"
 
 #include "primer/PPrimerStrings.h"
+#include "primer/PStructure.h"
 #include "primer/PStructureMarks.h"
 #include "primer/UserBaseNumber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <initializer_list>
 #include <iterator>
@@ -37,12 +39,34 @@ std::string Joined(std::initializer_list<std::string_view> pieces)
 
 PFalsePrimingDrawing::PFalsePrimingDrawing(std::string primerLetters,
                                            std::shared_ptr<const PPrimerTemplate::Strands> templateStrands,
-                                           int firstBase, std::vector<PFalsePrimingHit> siteHits)
+                                           int firstBase, std::vector<PFalsePrimingHit> siteHits,
+                                           std::vector<float> siteEnergies)
     : primer(std::move(primerLetters)),
       strands(std::move(templateStrands)),
       firstBaseNumber(firstBase),
-      hits(std::move(siteHits))
+      hits(std::move(siteHits)),
+      freeEnergies(std::move(siteEnergies))
 {
+}
+
+std::vector<std::unique_ptr<PStructure>> PFalsePrimingDrawing::Records(
+    const std::shared_ptr<const PFalsePrimingDrawing>& drawing)
+{
+    std::vector<std::unique_ptr<PStructure>> records;
+    records.reserve(drawing->hits.size());
+    for (std::size_t number = 0; number < drawing->hits.size(); ++number) {
+        const PFalsePrimingHit& hit = drawing->hits[number];
+        records.push_back(std::make_unique<PStructure>(drawing->freeEnergies[number], 0, hit.run, drawing,
+                                                       int(number), hit.threePrime ? 1 : 0, 1, 1, 0));
+    }
+    return records;
+}
+
+std::optional<float> PFalsePrimingDrawing::MostStableEnergy() const
+{
+    if (freeEnergies.empty())
+        return std::nullopt;
+    return *std::min_element(freeEnergies.begin(), freeEnergies.end());
 }
 
 // The primer letters of line 1 and the template letters of line 2 stand

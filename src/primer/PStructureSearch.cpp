@@ -136,19 +136,14 @@ std::unique_ptr<PStructure> PStructureSearch::MakeFivePrimeDimer(int offset, int
                       std::move(line3), " ", threePrime);
 }
 
-std::vector<std::unique_ptr<PStructure>> PStructureSearch::MakeFalsePrimingSites(
-    const std::shared_ptr<const PFalsePrimingDrawing>& drawing) const
+std::vector<float> PStructureSearch::FalsePrimingEnergies(const std::vector<PFalsePrimingHit>& hits) const
 {
-    const std::vector<PFalsePrimingHit>& hits = drawing->Hits();
     std::vector<float> threePrimeEnergies(std::size_t(n) + 1, std::numeric_limits<float>::quiet_NaN());
-    std::vector<std::unique_ptr<PStructure>> sites;
-    sites.reserve(hits.size());
-    for (std::size_t number = 0; number < hits.size(); ++number) {
-        const PFalsePrimingHit& hit = hits[number];
-        sites.push_back(std::make_unique<PStructure>(SiteEnergy(hit, threePrimeEnergies), 0, hit.run, drawing,
-                                                     int(number), hit.threePrime ? 1 : 0, 1, 1, 0));
-    }
-    return sites;
+    std::vector<float> energies;
+    energies.reserve(hits.size());
+    for (const PFalsePrimingHit& hit : hits)
+        energies.push_back(SiteEnergy(hit, threePrimeEnergies));
+    return energies;
 }
 
 // Most sites are 3'-end runs, and a 3'-end run of either orientation pairs the primer's last
@@ -168,8 +163,10 @@ std::unique_ptr<PStructure> PStructureSearch::MakeFalsePrimingSite(const PFalseP
                                                                    const PPrimerTemplate& primerTemplate,
                                                                    int firstBaseNumber) const
 {
+    std::vector<PFalsePrimingHit> hits{hit};
+    std::vector<float> energies = FalsePrimingEnergies(hits);
     const auto drawing = std::make_shared<const PFalsePrimingDrawing>(
-        std::string(strings.Sequence()), primerTemplate.SharedStrands(), firstBaseNumber,
-        std::vector<PFalsePrimingHit>{hit});
-    return std::move(MakeFalsePrimingSites(drawing).front());
+        std::string(strings.Sequence()), primerTemplate.SharedStrands(), firstBaseNumber, std::move(hits),
+        std::move(energies));
+    return std::move(PFalsePrimingDrawing::Records(drawing).front());
 }

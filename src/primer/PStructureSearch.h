@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-class PFalsePrimingDrawing;
 struct PFalsePrimingHit;
 class PPrimerTemplate;
 class PStructure;
@@ -30,10 +29,8 @@ public:
     // Family B: two copies antiparallel with their 5' ends overlapping.
     std::unique_ptr<PStructure> FindFivePrimeDimer(int offset) const;
 
-    // The records of the drawing's sites, in its order; the drawing draws
-    // their lines when they are first asked for.
-    std::vector<std::unique_ptr<PStructure>> MakeFalsePrimingSites(
-        const std::shared_ptr<const PFalsePrimingDrawing>& drawing) const;
+    // The free energies of the false priming sites, in their order.
+    std::vector<float> FalsePrimingEnergies(const std::vector<PFalsePrimingHit>& hits) const;
     std::unique_ptr<PStructure> MakeFalsePrimingSite(const PFalsePrimingHit& hit, const PPrimerTemplate& primerTemplate,
                                                      int firstBaseNumber) const;
 

@@ -62,9 +62,10 @@ void ExpectSites(const PCPrimer& primer, const std::vector<DrawnSite>& expected)
     }
 }
 
-// The sites of a primer share one drawing that draws their lines when they
-// are first read: each must show its own site, after sorting, in copies,
-// and after the document and its template are gone.
+// A primer makes its site records when they are first asked for, and they
+// share one drawing that draws their lines when those are first read: each
+// must show its own site, after sorting, in copies made before and after
+// the records, and after the document and its template are gone.
 TEST(FalsePrimingDrawing, SitesDrawTheirOwnLinesAfterTheTemplateIsGone)
 {
     std::mt19937 random(17);
@@ -78,10 +79,12 @@ TEST(FalsePrimingDrawing, SitesDrawTheirOwnLinesAfterTheTemplateIsGone)
     ASSERT_GT(expected.size(), 50u);
     PCPrimer analyzed(RWCString(primer), 1200, 1, 0, 0);
     analyzed.Analyze(*document, 0);
-    const PCPrimer copied = analyzed;
+    const PCPrimer copiedBeforeRecords = analyzed;
     document.reset();
     ExpectSites(analyzed, expected);
-    ExpectSites(copied, expected);
+    const PCPrimer copiedAfterRecords = analyzed;
+    ExpectSites(copiedBeforeRecords, expected);
+    ExpectSites(copiedAfterRecords, expected);
 }
 
 TEST(FalsePrimingDrawing, ChangingADrawnLineLeavesTheOtherCopiesAlone)
