@@ -195,6 +195,7 @@ void PPreferences::ApplyAnalysisConditions() const
     conditions.monovalentIonMolar = totalNaEquivalent * 0.001f;
     conditions.freeEnergyKelvin = freeEnergyTemperature + 273.15f;
     settings.SetConditions(conditions);
+    settings.SetCrossDimerWeight(ratingWeights[kCrossDimerWeightSlot]);
 }
 
 void PPreferences::AddRecentFile(const std::string& path, int kind, PMessageSink& messages)

@@ -18,6 +18,7 @@ public:
     static constexpr RWClassID kClassId = 20615;
     static constexpr std::size_t kRecentFileCount = 4;
     static constexpr std::size_t kWeightSlots = 8;
+    static constexpr std::size_t kCrossDimerWeightSlot = 7;
     static constexpr std::size_t kReservedTexts = 3;
 
     PPreferences() = default;

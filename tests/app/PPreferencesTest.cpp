@@ -184,7 +184,8 @@ TEST(PPreferences, ChangeCopiesSettingsButNotRecentFilesAndSetsConditions)
     PPreferences target;
     target.recentFilePaths = std::vector<std::string>{"/kept"};
     target.recentFileKinds = std::vector<int>{1};
-    const PPreferences source = Sample();
+    PPreferences source = Sample();
+    source.ratingWeights[7] = 2.25f;
     EXPECT_TRUE(target.Change(140, source));
     EXPECT_EQ(target.defaultPrimerLength, 10);
     EXPECT_EQ(target.runningProcessId, 4242u);
@@ -194,6 +195,7 @@ TEST(PPreferences, ChangeCopiesSettingsButNotRecentFilesAndSetsConditions)
     EXPECT_FLOAT_EQ(conditions.nucleicAcidMolar, 2.5e-10f);
     EXPECT_FLOAT_EQ(conditions.monovalentIonMolar, 0.2049f);
     EXPECT_FLOAT_EQ(conditions.freeEnergyKelvin, 298.15f);
+    EXPECT_FLOAT_EQ(PAnalysisSettings::Current().GetCrossDimerWeight(), 2.25f);
 
     EXPECT_TRUE(target.Change(140, target));
     EXPECT_EQ(target.defaultPrimerLength, 10);
