@@ -217,9 +217,14 @@ bool PMainApp::IsModalInFront() const
     return front != nullptr && front->IsModal() && !front->IsClosed();
 }
 
+bool PMainApp::IsCommandAvailable(long command) const
+{
+    return std::find(std::begin(kNotYetAvailable), std::end(kNotYetAvailable), command) == std::end(kNotYetAvailable);
+}
+
 void PMainApp::DoMenuCommand(long item, bool shift, bool control)
 {
-    if (std::find(std::begin(kNotYetAvailable), std::end(kNotYetAvailable), item) != std::end(kNotYetAvailable))
+    if (!IsCommandAvailable(item))
         return;
     if (sequenceDocument == nullptr) {
         PWR_CApplication::DoMenuCommand(item, shift, control);

@@ -33,6 +33,7 @@ public:
     // The host of the Tarvelyn window: the windows that hang on the sequence come with their
     // subsystems; until then none is open.
     void UpdateMenus() override { RefreshMenus(); }
+    bool IsCommandAvailable(long command) const override;
     bool HasPrimerDesignWindows() const override { return false; }
     bool HasSiteAnalysisWindows() const override { return false; }
     bool ClosePrimerDesignWindows() override { return true; }

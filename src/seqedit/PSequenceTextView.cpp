@@ -447,8 +447,7 @@ void PSequenceTextView::UpdateEditMenus()
     PWR_CMenuBar* bar = window.GetMenuBar();
     const std::size_t length = GetShownText().size();
     EnableTranslationItems(*bar, length);
-    for (long item : {546L, 545L, 740L})
-        bar->SetEnabled(item, length >= editMenuLength);
+    window.EnableFunctions(length >= editMenuLength);
     if (window.IsAntisenseShown())
         bar->SetEnabled(toProteinItem, false);
     window.UpdateMenus();

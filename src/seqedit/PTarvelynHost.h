@@ -28,4 +28,6 @@ public:
     virtual std::string GetHomeFolder() const = 0;
     // The application's menus follow the program's state.
     virtual void UpdateMenus() = 0;
+    // False for a command whose subsystem the program does not have; its items stay disabled.
+    virtual bool IsCommandAvailable(long command) const = 0;
 };

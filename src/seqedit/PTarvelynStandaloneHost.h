@@ -16,4 +16,5 @@ public:
     std::string RunPasteDialog(PSequenceDoc&, const std::string& text) override { return text; }
     std::string GetHomeFolder() const override;
     void UpdateMenus() override {}
+    bool IsCommandAvailable(long) const override { return true; }
 };

@@ -347,8 +347,13 @@ void PTarvelynWindow::EnableFunctionItems(std::size_t length)
     bar->SetEnabled(151, length >= 1);
     bar->SetEnabled(153, length >= 3);
     bar->SetEnabled(kPrintItem, length >= 1);
+    EnableFunctions(length >= functionLength);
+}
+
+void PTarvelynWindow::EnableFunctions(bool longEnough)
+{
     for (long item : {546L, 545L, 740L})
-        bar->SetEnabled(item, length >= functionLength);
+        GetMenuBar()->SetEnabled(item, longEnough && host.IsCommandAvailable(item));
 }
 
 void PTarvelynWindow::UpdateTitleAndViews()

@@ -40,6 +40,8 @@ public:
     ~PTarvelynWindow() override;
 
     PSequenceDoc& GetSequenceDoc() const { return doc; }
+    // The function items follow the length of the sequence and what the program has.
+    void EnableFunctions(bool longEnough);
     PTarvelynHost& GetHost() const { return host; }
     PVoiceReadBack& GetVoice();
     PSequenceTextView* GetSequenceView() const { return sequenceView; }

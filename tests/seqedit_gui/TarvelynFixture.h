@@ -31,7 +31,10 @@ public:
         return pasteAnswer.value_or(text);
     }
 
+    bool IsCommandAvailable(long command) const override { return command != missingCommand; }
+
     bool designOpen = false;
+    long missingCommand = 0;
     std::string offeredPaste;
     std::optional<std::string> pasteAnswer;
     std::string home = "/nonexistent/";

@@ -3,6 +3,7 @@
 #include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_PNLineText.h"
 #include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_CMenuButton.h"
 #include "platform/toolkit/xvt_cb.h"
 #include "seqedit/PVoiceReadBack.h"
 
@@ -276,6 +277,26 @@ TEST_F(TextViewMoreEditTest, CuttingEverythingDisablesTheFunctionsAndPrint)
     EXPECT_TRUE(doc->GetViewText(0).empty());
     for (long item : {151L, 153L, PTarvelynWindow::kPrintItem, 546L, 545L, 740L})
         EXPECT_FALSE(bar->IsEnabled(item)) << item;
+}
+
+TEST_F(TextViewMoreEditTest, AFunctionTheProgramLacksStaysDisabledWithItsButtonAsTheTextChanges)
+{
+    host.missingCommand = 546;
+    Open(std::string(30, 'A'));
+    PWR_CMenuBar* bar = window->GetMenuBar();
+    auto buttons = WindowProbe::FindAll<PWR_CMenuButton>(*window);
+    auto design = std::find_if(buttons.begin(), buttons.end(), [](PWR_CMenuButton* b) { return b->GetMenuItem() == 546; });
+    ASSERT_NE(design, buttons.end());
+    EXPECT_FALSE(bar->IsEnabled(546));
+    EXPECT_FALSE((*design)->IsEnabled());
+    EXPECT_TRUE(bar->IsEnabled(545));
+    View().SetSelectionStart(30);
+    View().SetSelectionEnd(30);
+    Type("C");
+    EXPECT_EQ(doc->GetViewText(0).size(), 31u);
+    EXPECT_FALSE(bar->IsEnabled(546));
+    EXPECT_FALSE((*design)->IsEnabled());
+    EXPECT_TRUE(bar->IsEnabled(545));
 }
 
 TEST_F(TextViewMoreEditTest, MouseClickPlacesTheCaretAndDragSelects)
