@@ -57,6 +57,22 @@ TEST_F(OpenCommandsTest, OpeningOneFileShowsItAndRecordsItAsRecent)
     EXPECT_FALSE(window->GetMenuBar()->IsEnabled(546));
 }
 
+TEST_F(OpenCommandsTest, TheEditorsMenuBarRepeatsTheApplicationsCommandsAndPassesThemOn)
+{
+    OpenDna(FixtureFolder(), {"genbank.seq"});
+    auto* window = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
+    ASSERT_NE(window, nullptr);
+    PWR_CMenuBar& bar = *window->GetMenuBar();
+    for (long item : {105L, 115L, 120L, 130L, 140L, 1141L, 160L, 32009L})
+        EXPECT_TRUE(bar.IsEnabled(item)) << item;
+    // The same commands as the main menu bar's, disabled while the program lacks them.
+    for (long item : {557L, 32462L, 32457L, 32452L})
+        EXPECT_TRUE(bar.HasItem(item) && !bar.IsEnabled(item)) << item;
+    ASSERT_EQ(app->GetDegenerateBasesWindow(), nullptr);
+    window->DoMenuCommand(1141);
+    EXPECT_NE(app->GetDegenerateBasesWindow(), nullptr);
+}
+
 TEST_F(OpenCommandsTest, AFileOfNoKnownLayoutGoesToTheImportWindow)
 {
     WriteFile("first.seq", Genbank("FIRST"));
