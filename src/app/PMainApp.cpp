@@ -88,6 +88,7 @@ PMainApp::PMainApp() = default;
 
 PMainApp::~PMainApp()
 {
+    PWR_CGlobalClassLib::GetDesktop()->SetFrontChangeListener(nullptr);
     // The documents' windows still call on the application while they go.
     delete std::exchange(sequenceDocument, nullptr);
 }
@@ -125,6 +126,8 @@ void PMainApp::StartUp()
     splash->Close();
     if (created)
         RefreshMenus();
+    // The Window menu leaves out the front window, whichever way it came to the front.
+    PWR_CGlobalClassLib::GetDesktop()->SetFrontChangeListener([this] { RefreshMenus(); });
 }
 
 bool PMainApp::PassGuard()
@@ -173,6 +176,7 @@ void PMainApp::OpenHelpFile()
 
 void PMainApp::ShutDown()
 {
+    PWR_CGlobalClassLib::GetDesktop()->SetFrontChangeListener(nullptr);
     // The windows that the close closed go now, while their documents still exist.
     xvt_app_process_pending_events();
     if (!mayRun) {

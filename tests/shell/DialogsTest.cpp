@@ -6,6 +6,10 @@
 #include "app/PPasteTarget.h"
 #include "app/PPreferences.h"
 #include "app/PPreferencesDialog.h"
+#include "app/PSequence.h"
+#include "app/PSequenceDoc.h"
+#include "app/PSequenceWindow.h"
+#include "platform/classlib/PWR_CWindow.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_PNLineText.h"
@@ -112,6 +116,26 @@ TEST_F(DialogsTest, TheWindowMenuNumbersTheOtherWindowsFromOne)
             entries.push_back(MenuBar().GetCaption(item));
     }
     EXPECT_EQ(entries, std::vector<std::string>{"1 Tarvelyn - NewSequence"});
+}
+
+TEST_F(DialogsTest, TheWindowMenuFollowsTheFrontWindowWithoutACommand)
+{
+    app->DoMenuCommand(105);
+    app->DoMenuCommand(1141);
+    const auto entries = [this] {
+        std::vector<std::string> captions;
+        for (long item = 566; item <= 584; ++item) {
+            if (MenuBar().HasItem(item))
+                captions.push_back(MenuBar().GetCaption(item));
+        }
+        return captions;
+    };
+    app->GetDegenerateBasesWindow()->BringToFront();
+    WindowProbe::Settle();
+    EXPECT_EQ(entries(), std::vector<std::string>{"1 Tarvelyn - NewSequence"});
+    dynamic_cast<PWR_CWindow*>(Doc().GetWindow())->BringToFront();
+    WindowProbe::Settle();
+    EXPECT_EQ(entries(), std::vector<std::string>{"1 Degenerate bases"});
 }
 
 TEST_F(DialogsTest, WindowCommandsWaitWhileAModalWindowIsInFront)

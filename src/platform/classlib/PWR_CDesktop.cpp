@@ -5,11 +5,13 @@
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_CWindow.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 void ShowMenusOf(PWR_CWindow* window)
@@ -34,8 +36,10 @@ void PWR_CDesktop::RemoveWindow(PWR_CWindow* window)
     const bool wasFront = GetFrontWindow() == window;
     windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
     frontOrder.erase(std::remove(frontOrder.begin(), frontOrder.end(), window), frontOrder.end());
-    if (wasFront)
+    if (wasFront) {
         ShowMenusOf(GetFrontWindow());
+        NoteFrontChange(window);
+    }
 }
 
 PWR_CWindow* PWR_CDesktop::GetFrontWindow() const
@@ -71,7 +75,32 @@ void PWR_CDesktop::NoteActivated(PWR_CWindow* window)
 {
     if (std::find(windows.begin(), windows.end(), window) == windows.end())
         return;
+    const PWR_CWindow* previousFront = GetFrontWindow();
     frontOrder.erase(std::remove(frontOrder.begin(), frontOrder.end(), window), frontOrder.end());
     frontOrder.push_back(window);
     ShowMenusOf(window);
+    NoteFrontChange(previousFront);
+}
+
+void PWR_CDesktop::SetFrontChangeListener(std::function<void()> listener)
+{
+    frontChangeListener = std::move(listener);
+}
+
+// The listener may rebuild the menu whose item is being handled, so it waits for the event loop;
+// changes before then are told once.
+void PWR_CDesktop::NoteFrontChange(const PWR_CWindow* previousFront)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!frontChangeListener || application == nullptr || frontChangePending || GetFrontWindow() == previousFront)
+        return;
+    frontChangePending = true;
+    QMetaObject::invokeMethod(
+        application,
+        [this] {
+            frontChangePending = false;
+            if (frontChangeListener)
+                frontChangeListener();
+        },
+        Qt::QueuedConnection);
 }

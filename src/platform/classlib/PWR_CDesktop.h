@@ -1,5 +1,6 @@
 #pragma once
 // The program's windows in the order they were made, and which one is in front.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,15 @@ public:
     PWR_CWindow* FindWindow(const std::string& title) const;
     // A window came to the front by the user or by the layer.
     void NoteActivated(PWR_CWindow* window);
+    // Called once the events at hand are handled, after another window came to the front or the
+    // front one went; an empty listener stops the calls.
+    void SetFrontChangeListener(std::function<void()> listener);
 
 private:
+    void NoteFrontChange(const PWR_CWindow* previousFront);
+
     std::vector<PWR_CWindow*> windows;
     std::vector<PWR_CWindow*> frontOrder;
+    std::function<void()> frontChangeListener;
+    bool frontChangePending = false;
 };
