@@ -29,7 +29,8 @@ PStructureSearch::PStructureSearch(const PPrimerStrings& primerStrings, float ke
       paired(primerStrings.Paired().data()),
       complement(primerStrings.Complement().data()),
       freeEnergyKelvin(kelvin),
-      n(primerStrings.Length())
+      n(primerStrings.Length()),
+      pairings(primerStrings)
 {
 }
 
@@ -72,19 +73,18 @@ std::string PStructureSearch::HairpinMarks(int centre, int shape, int p, int run
     return marks;
 }
 
+// The runs of pairing places are taken in order; the first that is long
+// enough, or ends near a 3' end, makes the dimer.
 std::unique_ptr<PStructure> PStructureSearch::FindThreePrimeDimer(int offset) const
 {
-    int run = 0;
-    for (int a = offset; a <= n; ++a) {
-        const int c = n - 1 + offset - a;
-        const bool pairs = a < n && Pairs(a, c);
-        const int ended = run;
-        run = pairs ? run + 1 : 0;
-        if (pairs || ended < 3)
-            continue;
-        const bool threePrime = a >= n - 3 || c >= n - 6;
-        if (ended >= 4 || threePrime)
-            return MakeThreePrimeDimer(offset, a, ended, threePrime);
+    const PDimerPairings::Places places = pairings.ThreePrimeFamily(offset);
+    for (int first = PDimerPairings::NextIn(places, offset); first >= 0;) {
+        const int end = PDimerPairings::NextIn(~places, first);
+        const int run = end - first;
+        const bool threePrime = end >= n - 3 || n - 1 + offset - end >= n - 6;
+        if (run >= 4 || (run >= 3 && threePrime))
+            return MakeThreePrimeDimer(offset, end, run, threePrime);
+        first = PDimerPairings::NextIn(places, end);
     }
     return nullptr;
 }
@@ -106,17 +106,14 @@ std::unique_ptr<PStructure> PStructureSearch::MakeThreePrimeDimer(int offset, in
 
 std::unique_ptr<PStructure> PStructureSearch::FindFivePrimeDimer(int offset) const
 {
-    int run = 0;
-    for (int x = 0; x <= offset + 1; ++x) {
-        const int c = offset - x;
-        const bool pairs = x <= offset && Pairs(x, c);
-        const int ended = run;
-        run = pairs ? run + 1 : 0;
-        if (pairs || ended < 3)
-            continue;
-        const bool threePrime = (x >= n - 3 && x <= n - 2) || c >= n - 6;
-        if (ended >= 4 || threePrime)
-            return MakeFivePrimeDimer(offset, x, ended, threePrime);
+    const PDimerPairings::Places places = pairings.FivePrimeFamily(offset);
+    for (int first = PDimerPairings::NextIn(places, 0); first >= 0;) {
+        const int end = PDimerPairings::NextIn(~places, first);
+        const int run = end - first;
+        const bool threePrime = (end >= n - 3 && end <= n - 2) || offset - end >= n - 6;
+        if (run >= 4 || (run >= 3 && threePrime))
+            return MakeFivePrimeDimer(offset, end, run, threePrime);
+        first = PDimerPairings::NextIn(places, end);
     }
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "primer/PDimerPairings.h"
 #include "primer/PPrimerStrings.h"
 
 #include <memory>
@@ -48,6 +49,7 @@ private:
     const char* complement;  // C*
     float freeEnergyKelvin;
     int n;
+    PDimerPairings pairings;
 };
 
 template <typename Add>

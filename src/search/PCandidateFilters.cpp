@@ -255,14 +255,19 @@ float PCandidateFilters::PentamerFreeEnergy(int64_t p) const
     return itsPentamerEnergy[static_cast<std::size_t>(p)];
 }
 
-// For each position, the first pentamer at or after it that is stable enough for a clamp.
-std::vector<int64_t> PCandidateFilters::NextClampTable(float clampLimit) const
+// For each position, the first pentamer at or after it that is stable enough for a clamp. Both
+// strands of a pass ask for the same limit: the table of the last one is kept.
+const std::vector<int64_t>& PCandidateFilters::NextClampTable(float clampLimit) const
 {
-    std::vector<int64_t> next(itsPentamerEnergy.size() + 1, INT64_MAX);
-    for (std::size_t p = itsPentamerEnergy.size(); p-- > 0;) {
-        next[p] = itsPentamerEnergy[p] <= clampLimit ? static_cast<int64_t>(p) : next[p + 1];
+    if (itsClampLimit == clampLimit) {
+        return itsNextClamp;
     }
-    return next;
+    itsClampLimit = clampLimit;
+    itsNextClamp.assign(itsPentamerEnergy.size() + 1, INT64_MAX);
+    for (std::size_t p = itsPentamerEnergy.size(); p-- > 0;) {
+        itsNextClamp[p] = itsPentamerEnergy[p] <= clampLimit ? static_cast<int64_t>(p) : itsNextClamp[p + 1];
+    }
+    return itsNextClamp;
 }
 
 void PCandidateFilters::FilterEndStability(const PCandidateList& in, PCandidateList& out,
@@ -275,7 +280,7 @@ void PCandidateFilters::FilterEndStability(const PCandidateList& in, PCandidateL
     clampRejected = 0;
     const bool useStability = limits.use[3] != 0;
     const bool useClamp = limits.use[4] != 0;
-    const std::vector<int64_t> nextClamp = useClamp ? NextClampTable(limits.clampLimit) : std::vector<int64_t>{};
+    const std::vector<int64_t>& nextClamp = useClamp ? NextClampTable(limits.clampLimit) : itsNextClamp;
     for (size_t i = 0; i < in.Size(); ++i) {
         const int32_t s = in.starts[i];
         const int32_t length = in.lengths[i];

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -67,7 +68,7 @@ private:
     void AddStep(Sums& sums, int64_t p, float sign) const;
     float MeltingTemperature(const Sums& sums) const;
     const WindowFigures& FiguresFor(int32_t first, int32_t lastStart, int32_t shortest, int32_t longest) const;
-    std::vector<int64_t> NextClampTable(float clampLimit) const;
+    const std::vector<int64_t>& NextClampTable(float clampLimit) const;
     bool IsDimerOrHairpin(int32_t start, int32_t length, int32_t bondLimit, int32_t consecutive,
                           bool isSense) const;
     bool PrimesFalsely(int32_t start, int32_t length, int32_t endLength, int32_t windowLength,
@@ -92,5 +93,7 @@ private:
     mutable WindowFigures itsFigures[2];
     mutable int itsLastFigures = 0;
     mutable std::unique_ptr<PStemMatchTable> itsStemMatches[2];
+    mutable std::optional<float> itsClampLimit;
+    mutable std::vector<int64_t> itsNextClamp;
     std::unique_ptr<PFalsePrimingIndex> itsFalsePrimingIndex;
 };

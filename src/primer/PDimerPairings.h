@@ -1,0 +1,43 @@
+#pragma once
+
+#include "primer/PPrimerLengthError.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+class PPrimerStrings;
+
+// Which places of a primer pair with a second, antiparallel copy of it at an offset of either
+// dimer family, as a set of bits (bit a for place a of the first copy), so that the dimer
+// search steps from run to run of pairing places instead of from place to place.
+class PDimerPairings {
+public:
+    __extension__ typedef unsigned __int128 Places;
+    static_assert(PPrimerLengthError::maximumLength < 128, "a primer's places fit in the bits");
+
+    explicit PDimerPairings(const PPrimerStrings& strings);
+
+    // Places a >= offset whose letter pairs with place n - 1 + offset - a.
+    Places ThreePrimeFamily(int offset) const;
+    // Places x <= offset whose letter pairs with place offset - x.
+    Places FivePrimeFamily(int offset) const;
+
+    // The first place at or after from that is in places, or -1.
+    static int NextIn(Places places, int from)
+    {
+        if (from >= 128)
+            return -1;
+        places >>= from;
+        if (places == 0)
+            return -1;
+        const auto low = std::uint64_t(places);
+        return from + (low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(std::uint64_t(places >> 64)));
+    }
+
+private:
+    // By letter of "ACGT": the places of the paired letters and of the reverse complement.
+    std::array<Places, 4> paired{};
+    std::array<Places, 4> reverseComplement{};
+    int n;
+};
