@@ -56,6 +56,22 @@ TEST_F(ClosePromptsTest, SaveWritesTheChangedSequenceToItsFile)
     EXPECT_NE(Saved().find("TTTTTTTTTT"), std::string::npos) << Saved();
 }
 
+TEST_F(ClosePromptsTest, OpeningOverWorkThatCannotBeSavedKeepsTheWorkOpen)
+{
+    PSequence& record = EditOpenedSequence();
+    record.SetFilePath(Home("gone/edited.seq"));
+    WriteFile("next.seq", "LOCUS       NEXT        4 bp    DNA\nORIGIN\n        1 gggg\n//\n");
+    responder.AnswerPrompt("Save");
+    responder.AnswerPrompt("OK");
+    OpenDna(Home(), {"next.seq"});
+    ASSERT_EQ(Doc().GetSequenceList().size(), 1u);
+    EXPECT_EQ(Doc().GetSequenceList().front().get(), &record);
+    EXPECT_EQ(Doc().GetCurrentName(), "EDITED");
+    EXPECT_EQ(Doc().GetViewText(0), "TTTTTTTTTTTTTTTTTTTTTTTT");
+    EXPECT_TRUE(Doc().NeedsSave());
+    EXPECT_TRUE(Doc().GetWindow()->IsTranslatedView());
+}
+
 TEST_F(ClosePromptsTest, DiscardClosesWithoutWriting)
 {
     EditOpenedSequence();
