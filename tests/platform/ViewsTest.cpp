@@ -177,4 +177,14 @@ TEST_F(ViewsTest, TabFollowsTheNavigatorAndBackTabGoesBack)
     EXPECT_EQ(window->GetDeepKeyFocus(), third);
 }
 
+TEST_F(ViewsTest, DisabledButtonIsDrawnGreyedOut)
+{
+    auto* enabled = new PWR_CButton(window.get(), PWR_CRect(10, 10, 150, 34), "Enabled", 1);
+    auto* disabled = new PWR_CButton(window.get(), PWR_CRect(10, 40, 150, 64), "Disabled", 2);
+    disabled->Disable();
+    const QPalette& palette = disabled->GetWidget()->palette();
+    EXPECT_NE(palette.color(QPalette::Disabled, QPalette::ButtonText),
+              enabled->GetWidget()->palette().color(QPalette::Active, QPalette::ButtonText));
+}
+
 } // namespace

@@ -61,9 +61,10 @@ void PWR_CNativeView::ApplyEnvironment()
     widget->setFont(XvtToQFont(environment.GetFont()));
     QPalette palette = widget->palette();
     const QColor text = XvtToQColor(environment.GetForegroundColor());
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::ButtonText, text);
+    // The disabled group keeps its grey, so a disabled control looks disabled.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, text);
     widget->setPalette(palette);
 }
 
