@@ -41,7 +41,7 @@ constexpr const char* kOnlyOneCopy = "Only one copy of the program can run at a 
 
 enum MenuId : long {
     NewDna = 105, NewRna = 110, NewProtein = 115, OpenDna = 120, OpenRna = 125, OpenProtein = 130,
-    Preferences = 140, SelectCodonTable = 154, About = 160, RecentFirst = 331, RecentLast = 334,
+    Preferences = 140, ToDna = 151, ToProtein = 153, SelectCodonTable = 154, About = 160, RecentFirst = 331, RecentLast = 334,
     Tarvelyn = 544, RestrictionEnzymes = 545, PrimerDesign = 546, AlignCrossSpecies = 555, OpenAlignment = 557,
     WindowMenu = 565, WindowFirst = 566, WindowLast = 584, RecentFilesMenu = 712, Motifs = 740, DegenerateBases = 1141,
     HelpUsing = 32452, HelpSearch = 32457, HelpContents = 32462, Print = 32008
@@ -53,7 +53,7 @@ constexpr std::size_t kFunctionLetters = 20;
 
 // Commands whose subsystems have not landed yet; their items stay visibly disabled.
 constexpr long kNotYetAvailable[] = {OpenAlignment, PrimerDesign, RestrictionEnzymes, Motifs, AlignCrossSpecies,
-                                     HelpContents, HelpSearch, HelpUsing};
+                                     ToDna, ToProtein, HelpContents, HelpSearch, HelpUsing};
 
 struct ViewValues {
     std::size_t viewIndex;

@@ -344,8 +344,8 @@ void PTarvelynWindow::ShowRenamedSequence(const std::string& name)
 void PTarvelynWindow::EnableFunctionItems(std::size_t length)
 {
     PWR_CMenuBar* bar = GetMenuBar();
-    bar->SetEnabled(151, length >= 1);
-    bar->SetEnabled(153, length >= 3);
+    bar->SetEnabled(151, length >= 1 && host.IsCommandAvailable(151));
+    bar->SetEnabled(153, length >= 3 && host.IsCommandAvailable(153));
     bar->SetEnabled(kPrintItem, length >= 1);
     EnableFunctions(length >= functionLength);
 }

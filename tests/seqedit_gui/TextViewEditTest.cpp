@@ -299,6 +299,18 @@ TEST_F(TextViewMoreEditTest, AFunctionTheProgramLacksStaysDisabledWithItsButtonA
     EXPECT_TRUE(bar->IsEnabled(545));
 }
 
+TEST_F(TextViewMoreEditTest, ATranslationTheProgramLacksStaysDisabledWithItsButton)
+{
+    host.missingCommand = 153;
+    Open(std::string(30, 'A'));
+    auto buttons = WindowProbe::FindAll<PWR_CMenuButton>(*window);
+    auto toProtein = std::find_if(buttons.begin(), buttons.end(), [](PWR_CMenuButton* b) { return b->GetMenuItem() == 153; });
+    ASSERT_NE(toProtein, buttons.end());
+    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(153));
+    EXPECT_FALSE((*toProtein)->IsEnabled());
+    EXPECT_TRUE(window->GetMenuBar()->IsEnabled(151));
+}
+
 TEST_F(TextViewMoreEditTest, MouseClickPlacesTheCaretAndDragSelects)
 {
     Open(std::string(200, 'C'));
