@@ -94,7 +94,9 @@ void RWCollection::removeAndDestroy(const RWCollectable* target)
 
 void RWCollection::clearAndDestroy()
 {
+    // An item held twice is deleted once; reserving keeps large result lists from rehashing.
     std::unordered_set<RWCollectable*> deleted;
+    deleted.reserve(items_.size());
     for (RWCollectable* item : items_) {
         if (deleted.insert(item).second) {
             delete item;
