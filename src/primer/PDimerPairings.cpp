@@ -1,23 +1,9 @@
 #include "primer/PDimerPairings.h"
 
+#include "primer/BaseCode.h"
 #include "primer/PPrimerStrings.h"
 
 #include <string_view>
-
-namespace {
-
-int LetterIndex(char letter)
-{
-    switch (letter) {
-    case 'A': return 0;
-    case 'C': return 1;
-    case 'G': return 2;
-    case 'T': return 3;
-    default: return -1;
-    }
-}
-
-}  // namespace
 
 // Fillers have no letter index, so they pair with nothing.
 PDimerPairings::PDimerPairings(const PPrimerStrings& strings) : n(strings.Length())
@@ -25,9 +11,9 @@ PDimerPairings::PDimerPairings(const PPrimerStrings& strings) : n(strings.Length
     const std::string_view pairedLetters = strings.Paired();
     const std::string_view reverseComplementLetters = strings.ReverseComplement();
     for (int place = 0; place < n; ++place) {
-        if (const int letter = LetterIndex(pairedLetters[std::size_t(place)]); letter >= 0)
+        if (const int letter = BaseCode(pairedLetters[std::size_t(place)]); letter >= 0)
             paired[std::size_t(letter)] |= Places{1} << place;
-        if (const int letter = LetterIndex(reverseComplementLetters[std::size_t(place)]); letter >= 0)
+        if (const int letter = BaseCode(reverseComplementLetters[std::size_t(place)]); letter >= 0)
             reverseComplement[std::size_t(letter)] |= Places{1} << place;
     }
 }

@@ -1,19 +1,6 @@
 #include "primer/PWordIndex.h"
 
-namespace {
-
-int LetterCode(char letter)
-{
-    switch (letter) {
-    case 'A': return 0;
-    case 'C': return 1;
-    case 'G': return 2;
-    case 'T': return 3;
-    default: return -1;
-    }
-}
-
-}  // namespace
+#include "primer/BaseCode.h"
 
 PWordIndex::PWordIndex(std::string_view text, int length) : wordLength(length)
 {
@@ -39,7 +26,7 @@ int PWordIndex::Code(std::string_view letters) const
 {
     int code = 0;
     for (char letter : letters.substr(0, std::size_t(wordLength))) {
-        const int letterCode = LetterCode(letter);
+        const int letterCode = BaseCode(letter);
         if (letterCode < 0)
             return -1;
         code = code * 4 + letterCode;
