@@ -239,6 +239,9 @@ const std::string* PSequenceTextView::SecondStrand() const
 {
     if (!bothStrands || Doc().GetShownKind() != PSequenceDoc::kDNA)
         return nullptr;
+    // Under a shown anti-sense strand goes the sense strand it pairs with.
+    if (shownString != ShownString::ViewText)
+        return &Doc().GetViewText(Doc().GetViewIndex());
     return window.GetSelectedViewEntry() == "Translated DNA" ? &Doc().GetCurrentText() : &Doc().GetAntisense();
 }
 
@@ -465,9 +468,10 @@ void PSequenceTextView::EnableTranslationItems(PWR_CMenuBar& bar, std::size_t le
     if (kind == PSequenceDoc::kRNA)
         return;
     const bool protein = kind == PSequenceDoc::kProtein;
+    const PTarvelynHost& host = window.GetHost();
     bar.SetEnabled(printItem, true);
-    bar.SetEnabled(toDnaItem, protein);
-    bar.SetEnabled(toProteinItem, !protein && length > 2);
+    bar.SetEnabled(toDnaItem, protein && host.IsCommandAvailable(toDnaItem));
+    bar.SetEnabled(toProteinItem, !protein && length > 2 && host.IsCommandAvailable(toProteinItem));
 }
 
 void PSequenceTextView::Copy()

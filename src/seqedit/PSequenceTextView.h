@@ -46,6 +46,8 @@ public:
     // The shown letters of the visible row's group, padded with blanks.
     std::string GroupText(int visibleRow, int group) const;
 
+    // The strand drawn under the shown one, or none.
+    const std::string* SecondStrand() const;
     void SetBothStrands(bool both) { bothStrands = both; }
     bool IsModified() const { return modified; }
     void SetModified(bool flag);
@@ -122,7 +124,6 @@ private:
     void DrawCaret() const;
     void DrawGroup(int x, int baseline, const std::string& letters) const;
     void DrawBand(int left, int right, int baseline) const;
-    const std::string* SecondStrand() const;
     long NumberOfPosition(std::size_t position) const;
 
     PTarvelynWindow& window;

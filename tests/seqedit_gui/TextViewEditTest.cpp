@@ -49,6 +49,18 @@ TEST_F(TextViewEditTest, TypingIntoTheShownAntisenseStrandComplementsTheSense)
     EXPECT_EQ(doc->GetViewText(0), "CTCCC");
 }
 
+TEST_F(TextViewEditTest, BothStrandsPairTheShownStrandWithItsComplement)
+{
+    Open("AACG");
+    window->DoMenuCommand(PTarvelynWindow::kBothStrandsItem);
+    ASSERT_NE(View().SecondStrand(), nullptr);
+    EXPECT_EQ(*View().SecondStrand(), "TTGC");
+    window->DoMenuCommand(PTarvelynWindow::kAntisenseItem);
+    EXPECT_EQ(View().GetShownText(), "TTGC");
+    ASSERT_NE(View().SecondStrand(), nullptr);
+    EXPECT_EQ(*View().SecondStrand(), "AACG");
+}
+
 TEST_F(TextViewEditTest, LettersOutsideTheAlphabetAreIgnored)
 {
     Open("ACGT");
@@ -309,6 +321,12 @@ TEST_F(TextViewMoreEditTest, ATranslationTheProgramLacksStaysDisabledWithItsButt
     EXPECT_FALSE(window->GetMenuBar()->IsEnabled(153));
     EXPECT_FALSE((*toProtein)->IsEnabled());
     EXPECT_TRUE(window->GetMenuBar()->IsEnabled(151));
+    View().SetSelectionStart(30);
+    View().SetSelectionEnd(30);
+    Type("C");
+    EXPECT_EQ(doc->GetViewText(0).size(), 31u);
+    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(153));
+    EXPECT_FALSE((*toProtein)->IsEnabled());
 }
 
 TEST_F(TextViewMoreEditTest, MouseClickPlacesTheCaretAndDragSelects)
