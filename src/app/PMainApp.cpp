@@ -540,6 +540,8 @@ void PMainApp::UpdateWindowMenu(PWR_CMenuBar& menuBar) const
         entries.push_back(PWR_CMenuItem::Command(WindowMenu + static_cast<long>(position), "&" + text));
     }
     menuBar.ReplaceSubmenu(PWR_CMenuItem::Submenu(WindowMenu, "&Window", entries));
+    // An empty menu would open on nothing.
+    menuBar.SetEnabled(WindowMenu, !entries.empty());
 }
 
 void PMainApp::UpdateFunctionItems(PWR_CMenuBar& menuBar) const

@@ -118,6 +118,17 @@ TEST_F(DialogsTest, TheWindowMenuNumbersTheOtherWindowsFromOne)
     EXPECT_EQ(entries, std::vector<std::string>{"1 Tarvelyn - NewSequence"});
 }
 
+TEST_F(DialogsTest, TheWindowMenuIsDisabledWhileThereIsNoOtherWindow)
+{
+    app->DoMenuCommand(105);
+    app->RefreshMenus();
+    EXPECT_FALSE(MenuBar().IsEnabled(565));
+    app->DoMenuCommand(1141);
+    app->GetDegenerateBasesWindow()->BringToFront();
+    app->RefreshMenus();
+    EXPECT_TRUE(MenuBar().IsEnabled(565));
+}
+
 TEST_F(DialogsTest, TheWindowMenuFollowsTheFrontWindowWithoutACommand)
 {
     app->DoMenuCommand(105);
