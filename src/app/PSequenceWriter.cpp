@@ -120,8 +120,11 @@ bool PSequenceWriter::DoSaveAs()
         }
         return false;
     }
-    if (!translated && record)
+    if (!translated && record) {
+        // Later saves, those of the close prompts too, go to the file saved as.
+        record->SetFilePath(chosen.GetPath());
         record->SetModified(false);
+    }
     if (!translated && naming.newlyNamed) {
         doc.SetCurrentName(chosen.name);
         if (doc.GetWindow())

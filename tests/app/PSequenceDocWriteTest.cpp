@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -146,6 +147,17 @@ TEST_F(SequenceWriting, SaveAsNamesANewSequence)
     EXPECT_FALSE(record->IsModified());
     EXPECT_EQ(host.window.renamed, "mine.seq");
     EXPECT_EQ(ReadWhole(folder.File("mine.seq")).substr(0, 7), "ORIGIN\n");
+}
+
+TEST_F(SequenceWriting, SaveAsOfAnOpenedSequenceMovesItsFileButKeepsItsName)
+{
+    PSequence* record = Current("OPENED", "ACGT");
+    record->SetFilePath(folder.File("opened.seq"));
+    host.saveAnswer = PFileSpec{folder.path, "seq", "copy.seq"};
+    EXPECT_TRUE(doc.DoSaveAs());
+    EXPECT_EQ(record->GetName(), "OPENED");
+    EXPECT_EQ(record->GetFilePath(), folder.File("copy.seq"));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("opened.seq")));
 }
 
 TEST_F(SequenceWriting, SaveAsUnderALongNameLeavesNothingUnsaved)
