@@ -486,6 +486,11 @@ bool PMainApp::DoClose()
     return PWR_CApplication::DoClose();
 }
 
+bool PMainApp::SaveEditedWork()
+{
+    return CloseAllWindows() == 0 && WriteChosenWork();
+}
+
 bool PMainApp::WriteChosenWork()
 {
     PSequenceDoc& doc = sequenceDocument->GetDoc();

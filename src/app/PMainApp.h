@@ -47,6 +47,7 @@ public:
     int CloseAllWindows();
     bool SaveOrderFormPrompt();
     bool ConfirmCloseWindows() override;
+    bool SaveEditedWork() override;
     void DoAboutBox();
 
     bool IsShuttingDown() const { return shuttingDown; }

@@ -22,6 +22,9 @@ public:
     // False when the user cancelled a save that closing offered.
     virtual bool ClosePrimerDesignWindows() = 0;
     virtual void CloseSiteAnalysisWindows() = 0;
+    // Offers to save the sequences edited in a Tarvelyn window that is closing; false when the
+    // user cancelled, and the window stays.
+    virtual bool SaveEditedWork() = 0;
     // The Paste dialog for DNA: the text as the user turned it, empty for Cancel.
     virtual std::string RunPasteDialog(PSequenceDoc& doc, const std::string& text) = 0;
     // The program's home folder, ending in '/'.

@@ -13,6 +13,7 @@ public:
     bool ConfirmCloseWindows() override;
     bool ClosePrimerDesignWindows() override { return true; }
     void CloseSiteAnalysisWindows() override {}
+    bool SaveEditedWork() override { return true; }
     std::string RunPasteDialog(PSequenceDoc&, const std::string& text) override { return text; }
     std::string GetHomeFolder() const override;
     void UpdateMenus() override {}

@@ -96,6 +96,9 @@ PTarvelynWindow::~PTarvelynWindow()
 // its document at shut-down must not call on an application that is going.
 void PTarvelynWindow::Close()
 {
+    // Once the window lets go of the document its edits would go unnoticed, and unsaved.
+    if (doc.GetWindow() == this && IsTranslatedView() && !host.SaveEditedWork())
+        return;
     ReleaseDocument();
     PWR_PCWindow::Close();
     host.UpdateMenus();

@@ -32,9 +32,16 @@ public:
     }
 
     bool IsCommandAvailable(long command) const override { return command != missingCommand; }
+    bool SaveEditedWork() override
+    {
+        ++saveOffers;
+        return saveAnswer;
+    }
 
     bool designOpen = false;
     long missingCommand = 0;
+    int saveOffers = 0;
+    bool saveAnswer = true;
     std::string offeredPaste;
     std::optional<std::string> pasteAnswer;
     std::string home = "/nonexistent/";

@@ -61,6 +61,19 @@ TEST_F(TextViewEditTest, BothStrandsPairTheShownStrandWithItsComplement)
     EXPECT_EQ(*View().SecondStrand(), "AACG");
 }
 
+TEST_F(TextViewEditTest, ClosingOverEditsOffersToSaveAndACancelKeepsTheWindow)
+{
+    Open("ACGT");
+    View().SetCaret(4);
+    Type("G");
+    host.saveAnswer = false;
+    window->Close();
+    EXPECT_EQ(host.saveOffers, 1);
+    EXPECT_FALSE(window->IsClosed());
+    EXPECT_NE(doc->GetWindow(), nullptr);
+    host.saveAnswer = true;
+}
+
 TEST_F(TextViewEditTest, LettersOutsideTheAlphabetAreIgnored)
 {
     Open("ACGT");

@@ -5,6 +5,7 @@
 #include "app/PSequenceWindow.h"
 #include "align/MSAlignmentSet.h"
 #include "align/PMSCollectableSeq.h"
+#include "platform/classlib/PWR_CWindow.h"
 #include "platform/collect/RWOrdered.h"
 
 #include <filesystem>
@@ -52,6 +53,16 @@ TEST_F(ClosePromptsTest, SaveWritesTheChangedSequenceToItsFile)
     EditOpenedSequence();
     responder.AnswerPrompt("Save");
     EXPECT_TRUE(app->DoClose());
+    EXPECT_EQ(responder.GetPrompts()[0].text, "Save changes to \"EDITED\" before closing?");
+    EXPECT_NE(Saved().find("TTTTTTTTTT"), std::string::npos) << Saved();
+}
+
+TEST_F(ClosePromptsTest, ClosingTheEditorOverChangedWorkOffersToSaveIt)
+{
+    EditOpenedSequence();
+    responder.AnswerPrompt("Save");
+    dynamic_cast<PWR_CWindow*>(Doc().GetWindow())->Close();
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
     EXPECT_EQ(responder.GetPrompts()[0].text, "Save changes to \"EDITED\" before closing?");
     EXPECT_NE(Saved().find("TTTTTTTTTT"), std::string::npos) << Saved();
 }
