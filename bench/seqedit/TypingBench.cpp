@@ -42,7 +42,7 @@ public:
     void SetSeqFileFlag(bool) override {}
     void UpdateMenus() override {}
     std::string GetDefaultFolder() const override { return "/tmp"; }
-    bool AskSaveFile(PFileSpec&) override { return false; }
+    bool AskSaveFile(PFileLocation&) override { return false; }
     PSequenceWindow* CreateSequenceWindow(PSequenceDoc&) override { return nullptr; }
     void OpenImportWindow(PSequenceDoc&, PLineTable&, std::size_t, PSequence*) override {}
     bool IsAppendingToDesign() const override { return false; }

@@ -110,7 +110,7 @@ bool PSavePrompts::AskAboutSequences()
         if (record->IsNameFixed())
             savePaths.push_back(JoinPath(spec.dir.path, spec.name));
         else
-            doc.SetSaveTarget(PFileSpec{spec.dir.path, spec.type, spec.name});
+            doc.SetSaveTarget(PFileLocation{spec.dir.path, spec.type, spec.name});
     }
     return true;
 }

@@ -142,7 +142,7 @@ void PSequenceDoc::SetCodonTable(std::unique_ptr<POrganism> table)
 
 void PSequenceDoc::OpenByPath(const std::string& path)
 {
-    fileSpec = PFileSpec::FromPath(path);
+    fileSpec = PFileLocation::FromPath(path);
     std::error_code error;
     std::ifstream in;
     if (std::filesystem::is_regular_file(path, error))

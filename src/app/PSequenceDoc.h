@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PFileSpec.h"
+#include "app/PFileLocation.h"
 #include "app/PLineTable.h"
 
 #include <array>
@@ -120,10 +120,10 @@ public:
 
     PSequenceWindow* GetWindow() const { return window; }
     void SetWindow(PSequenceWindow* tarvelyn) { window = tarvelyn; }
-    const std::optional<PFileSpec>& GetFileSpec() const { return fileSpec; }
-    void SetFileSpec(std::optional<PFileSpec> spec) { fileSpec = std::move(spec); }
-    const std::optional<PFileSpec>& GetSaveTarget() const { return saveTarget; }
-    void SetSaveTarget(std::optional<PFileSpec> target) { saveTarget = std::move(target); }
+    const std::optional<PFileLocation>& GetFileSpec() const { return fileSpec; }
+    void SetFileSpec(std::optional<PFileLocation> spec) { fileSpec = std::move(spec); }
+    const std::optional<PFileLocation>& GetSaveTarget() const { return saveTarget; }
+    void SetSaveTarget(std::optional<PFileLocation> target) { saveTarget = std::move(target); }
     bool NeedsSave() const { return needsSave; }
     void SetSave(bool needed) { needsSave = needed; }
     bool MarkSaved() { needsSave = false; return true; }
@@ -183,7 +183,7 @@ private:
     std::optional<std::string> viewSource;
     bool importCancelled = false;
     bool batchUndone = false;
-    std::optional<PFileSpec> saveTarget;
+    std::optional<PFileLocation> saveTarget;
     bool frameSwitch = false;
     bool strandSwitch = false;
     bool alignFlag = false;
@@ -191,7 +191,7 @@ private:
     SequenceList sequences;
     std::optional<SequenceList> backup;
     std::unique_ptr<MSAlignmentSet> alignmentSet;
-    std::optional<PFileSpec> fileSpec;
+    std::optional<PFileLocation> fileSpec;
     bool needsSave = false;
     std::string homeFolder;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PFileSpec.h"
+#include "app/PFileLocation.h"
 
 #include <cstddef>
 #include <string>
@@ -24,7 +24,7 @@ public:
     virtual void UpdateMenus() = 0;
     virtual std::string GetDefaultFolder() const = 0;
     // The save box with the prompt "Save as:"; false when the user does not confirm.
-    virtual bool AskSaveFile(PFileSpec& spec) = 0;
+    virtual bool AskSaveFile(PFileLocation& spec) = 0;
     virtual PSequenceWindow* CreateSequenceWindow(PSequenceDoc& doc) = 0;
     // Modal; returns when the user has loaded from a chosen letter or cancelled.
     virtual void OpenImportWindow(PSequenceDoc& doc, PLineTable& table, std::size_t lineCount,

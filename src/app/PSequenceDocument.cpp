@@ -134,7 +134,7 @@ void PSequenceDocument::ResetToNewSequence(int kind)
 bool PSequenceDocument::DoOpen()
 {
     if (!doc.GetFileSpec())
-        doc.SetFileSpec(PFileSpec{GetDefaultFolder(), std::string(), std::string()});
+        doc.SetFileSpec(PFileLocation{GetDefaultFolder(), std::string(), std::string()});
     return false;
 }
 
@@ -168,7 +168,7 @@ std::string PSequenceDocument::GetDefaultFolder() const
     return text;
 }
 
-bool PSequenceDocument::AskSaveFile(PFileSpec& spec)
+bool PSequenceDocument::AskSaveFile(PFileLocation& spec)
 {
     FILE_SPEC chosen;
     chosen.dir.path = spec.folder.empty() ? GetDefaultFolder() : spec.folder;
@@ -176,7 +176,7 @@ bool PSequenceDocument::AskSaveFile(PFileSpec& spec)
     chosen.name = spec.name;
     if (xvt_dm_post_file_save(&chosen, "Save as:") != FL_OK)
         return false;
-    spec = PFileSpec{chosen.dir.path, chosen.type, chosen.name};
+    spec = PFileLocation{chosen.dir.path, chosen.type, chosen.name};
     return true;
 }
 

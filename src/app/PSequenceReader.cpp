@@ -311,7 +311,7 @@ void PSequenceReader::Commit()
 {
     const auto& list = doc.GetSequenceList();
     const PSequence& first = *list.front();
-    doc.SetFileSpec(PFileSpec::FromPath(first.GetFilePath()));
+    doc.SetFileSpec(PFileLocation::FromPath(first.GetFilePath()));
     doc.SetCurrentName(first.GetName());
     if (PSequenceWindow* window = doc.GetWindow()) {
         std::vector<std::string> names;

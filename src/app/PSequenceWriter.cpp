@@ -56,8 +56,8 @@ bool PSequenceWriter::WriteFile()
 {
     PSequenceDocHost& host = doc.GetHost();
     if (!doc.GetFileSpec())
-        doc.SetFileSpec(PFileSpec{host.GetDefaultFolder(), FileTypeForKind(doc.GetOriginalKind()), doc.GetCurrentName()});
-    const PFileSpec spec = *doc.GetFileSpec();
+        doc.SetFileSpec(PFileLocation{host.GetDefaultFolder(), FileTypeForKind(doc.GetOriginalKind()), doc.GetCurrentName()});
+    const PFileLocation spec = *doc.GetFileSpec();
     const bool withOrigin = doc.GetSaveTarget().has_value() || host.GetSeqFileFlag();
     if (!WriteText(spec.GetPath(), spec.name, doc.GetHeaderLines(), withOrigin, doc.GetShownText()))
         return false;
@@ -97,11 +97,11 @@ PSequence* PSequenceWriter::FindCurrentRecord() const
 bool PSequenceWriter::DoSaveAs()
 {
     PSequenceDocHost& host = doc.GetHost();
-    PFileSpec own = doc.GetFileSpec().value_or(PFileSpec{host.GetDefaultFolder(), std::string(), std::string()});
+    PFileLocation own = doc.GetFileSpec().value_or(PFileLocation{host.GetDefaultFolder(), std::string(), std::string()});
     own.type = FileTypeForKind(doc.GetOriginalKind());
     doc.SetFileSpec(own);
     const bool translated = doc.GetViewIndex() != 0;
-    PFileSpec chosen = translated ? PFileSpec{host.GetDefaultFolder(), FileTypeForKind(doc.GetShownKind()),
+    PFileLocation chosen = translated ? PFileLocation{host.GetDefaultFolder(), FileTypeForKind(doc.GetShownKind()),
                                               NameUpToDot(own.name)}
                                   : own;
     if (!host.AskSaveFile(chosen))
@@ -135,7 +135,7 @@ bool PSequenceWriter::DoSaveAs()
     return true;
 }
 
-PSequenceWriter::Naming PSequenceWriter::NameForSave(PSequence* record, const PFileSpec& chosen)
+PSequenceWriter::Naming PSequenceWriter::NameForSave(PSequence* record, const PFileLocation& chosen)
 {
     Naming naming;
     if (record == nullptr)

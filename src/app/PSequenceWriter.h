@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-struct PFileSpec;
+struct PFileLocation;
 class PSequence;
 class PSequenceDoc;
 
@@ -31,7 +31,7 @@ private:
         std::string oldPath;
     };
 
-    Naming NameForSave(PSequence* record, const PFileSpec& chosen);
+    Naming NameForSave(PSequence* record, const PFileLocation& chosen);
     bool WriteText(const std::string& path, const std::string& shownName, const std::vector<std::string>& header,
                    bool withOrigin, std::string_view letters);
     bool SaveRequested(PSequence& record);

@@ -76,7 +76,7 @@ public:
     void SetSeqFileFlag(bool set) override { seqFileFlag = set; }
     void UpdateMenus() override {}
     std::string GetDefaultFolder() const override { return defaultFolder; }
-    bool AskSaveFile(PFileSpec& spec) override
+    bool AskSaveFile(PFileLocation& spec) override
     {
         proposed = spec;
         if (!saveAnswer)
@@ -107,8 +107,8 @@ public:
     bool seqFileFlag = false;
     bool appending = false;
     std::string defaultFolder = "/tmp";
-    std::optional<PFileSpec> saveAnswer;
-    std::optional<PFileSpec> proposed;
+    std::optional<PFileLocation> saveAnswer;
+    std::optional<PFileLocation> proposed;
     FakeWindow window;
     long importFromLine = -1;
     std::vector<std::string> importedLines;

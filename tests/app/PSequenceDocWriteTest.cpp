@@ -73,7 +73,7 @@ TEST_F(SequenceWriting, WriteThenReadGivesTheSameLettersAndHeader)
     doc.ImportFile(in, record);
     const std::string original = doc.GetViewText(0);
     const std::vector<std::string> header = doc.GetHeaderLines();
-    doc.SetFileSpec(PFileSpec{folder.path, "seq", "copy.seq"});
+    doc.SetFileSpec(PFileLocation{folder.path, "seq", "copy.seq"});
     ASSERT_TRUE(doc.WriteFile());
     const PSequence* copy = ReadBack(folder.File("copy.seq"));
     EXPECT_EQ(copy->GetText(), original);
@@ -86,7 +86,7 @@ TEST_F(SequenceWriting, ANewSequenceIsWrittenWithAnOriginLine)
 {
     Current("NewSequence", "ACGTACGTACGT");
     host.seqFileFlag = true;
-    doc.SetFileSpec(PFileSpec{folder.path, "seq", "new.seq"});
+    doc.SetFileSpec(PFileLocation{folder.path, "seq", "new.seq"});
     ASSERT_TRUE(doc.WriteFile());
     EXPECT_EQ(ReadWhole(folder.File("new.seq")), "ORIGIN\n\n    1 ACGTACGTAC GT\n//\n");
     EXPECT_EQ(doc.GetCurrentName(), "new.seq");
@@ -98,7 +98,7 @@ TEST_F(SequenceWriting, AFailedWriteIsReportedAndLeavesTheSequenceUnsaved)
 {
     PSequence* record = Current("seq1", "ACGT");
     host.window.edited = true;
-    doc.SetFileSpec(PFileSpec{Unwritable(), "seq", "seq1.seq"});
+    doc.SetFileSpec(PFileLocation{Unwritable(), "seq", "seq1.seq"});
     EXPECT_FALSE(doc.WriteFile());
     EXPECT_EQ(messages.posted,
               std::vector<std::string>{"error: Unable to save file seq1.seq. The file appears to be read only."});
@@ -111,7 +111,7 @@ TEST_F(SequenceWriting, AFailedWriteKeepsTheOldFile)
 {
     Current("seq1", "ACGT");
     const std::string old = folder.Write("seq1.seq", "old text");
-    doc.SetFileSpec(PFileSpec{folder.path, "seq", "seq1.seq"});
+    doc.SetFileSpec(PFileLocation{folder.path, "seq", "seq1.seq"});
     bool written = true;
     {
         FileSizeLimit diskFull;
@@ -124,10 +124,10 @@ TEST_F(SequenceWriting, AFailedWriteKeepsTheOldFile)
 TEST_F(SequenceWriting, SaveWritesTheDocumentsFileAndPropagatesFailure)
 {
     Current("s.seq", "GGCC");
-    doc.SetFileSpec(PFileSpec{folder.path, "seq", "s.seq"});
+    doc.SetFileSpec(PFileLocation{folder.path, "seq", "s.seq"});
     EXPECT_TRUE(doc.DoSave());
     EXPECT_EQ(ReadWhole(folder.File("s.seq")), "\n    1 GGCC\n//\n");
-    doc.SetFileSpec(PFileSpec{Unwritable(), "seq", "s.seq"});
+    doc.SetFileSpec(PFileLocation{Unwritable(), "seq", "s.seq"});
     doc.SetSave(true);
     EXPECT_FALSE(doc.DoSave());
     EXPECT_TRUE(doc.NeedsSave());
@@ -137,7 +137,7 @@ TEST_F(SequenceWriting, SaveAsNamesANewSequence)
 {
     PSequence* record = Current("NewSequence", "ACGT");
     host.seqFileFlag = true;
-    host.saveAnswer = PFileSpec{folder.path, "seq", "mine.seq"};
+    host.saveAnswer = PFileLocation{folder.path, "seq", "mine.seq"};
     EXPECT_TRUE(doc.DoSaveAs());
     ASSERT_TRUE(host.proposed.has_value());
     EXPECT_EQ(host.proposed->type, "seq");
@@ -153,7 +153,7 @@ TEST_F(SequenceWriting, SaveAsOfAnOpenedSequenceMovesItsFileButKeepsItsName)
 {
     PSequence* record = Current("OPENED", "ACGT");
     record->SetFilePath(folder.File("opened.seq"));
-    host.saveAnswer = PFileSpec{folder.path, "seq", "copy.seq"};
+    host.saveAnswer = PFileLocation{folder.path, "seq", "copy.seq"};
     EXPECT_TRUE(doc.DoSaveAs());
     EXPECT_EQ(record->GetName(), "OPENED");
     EXPECT_EQ(record->GetFilePath(), folder.File("copy.seq"));
@@ -164,7 +164,7 @@ TEST_F(SequenceWriting, SaveAsUnderALongNameLeavesNothingUnsaved)
 {
     PSequence* record = Current("NewSequence", "ACGT");
     host.seqFileFlag = true;
-    host.saveAnswer = PFileSpec{folder.path, "seq", "a_rather_long_file_name.seq"};
+    host.saveAnswer = PFileLocation{folder.path, "seq", "a_rather_long_file_name.seq"};
     EXPECT_TRUE(doc.DoSaveAs());
     EXPECT_EQ(record->GetName(), "a_rather_lon...");
     EXPECT_FALSE(record->IsModified());
@@ -174,12 +174,12 @@ TEST_F(SequenceWriting, SaveAsUnderALongNameLeavesNothingUnsaved)
 TEST_F(SequenceWriting, SaveAsExportsATranslationAndKeepsTheDocumentsFile)
 {
     Current("abc.seq", "ATGAAA");
-    const PFileSpec own{folder.path, "seq", "abc.seq"};
+    const PFileLocation own{folder.path, "seq", "abc.seq"};
     doc.SetFileSpec(own);
     doc.SetViewText(3, "MK");
     doc.SetViewIndex(3);
     doc.SetShownKind(PSequenceDoc::kProtein);
-    host.saveAnswer = PFileSpec{folder.path, "pro", "abc.pro"};
+    host.saveAnswer = PFileLocation{folder.path, "pro", "abc.pro"};
     EXPECT_TRUE(doc.DoSaveAs());
     EXPECT_EQ(host.proposed->type, "pro");
     EXPECT_EQ(host.proposed->name, "abc");
@@ -199,7 +199,7 @@ TEST_F(SequenceWriting, AFailedSaveAsReportsFailureAndChangesNothing)
 {
     PSequence* record = Current("NewSequence", "ACGT");
     host.seqFileFlag = true;
-    host.saveAnswer = PFileSpec{Unwritable(), "seq", "mine.seq"};
+    host.saveAnswer = PFileLocation{Unwritable(), "seq", "mine.seq"};
     EXPECT_FALSE(doc.DoSaveAs());
     EXPECT_EQ(record->GetName(), "NewSequence");
     EXPECT_EQ(record->GetFilePath(), "");
@@ -258,7 +258,7 @@ TEST_F(SequenceWriting, SaveRequestedGivesANewSequenceTheSaveTarget)
     record->SetSaveRequested(true);
     host.window.selected = "NewSequence";
     doc.SetViewText(0, "TTGAC");
-    doc.SetSaveTarget(PFileSpec{folder.path, "seq", "chosen.seq"});
+    doc.SetSaveTarget(PFileLocation{folder.path, "seq", "chosen.seq"});
     EXPECT_TRUE(doc.SaveRequestedSequences());
     EXPECT_EQ(record->GetName(), "chosen.seq");
     EXPECT_EQ(ReadWhole(folder.File("chosen.seq")), "ORIGIN\n\n    1 TTGAC\n//\n");

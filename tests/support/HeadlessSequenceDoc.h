@@ -65,7 +65,7 @@ private:
         void SetSeqFileFlag(bool) override {}
         void UpdateMenus() override {}
         std::string GetDefaultFolder() const override { return "/nonexistent"; }
-        bool AskSaveFile(PFileSpec&) override { return false; }
+        bool AskSaveFile(PFileLocation&) override { return false; }
         PSequenceWindow* CreateSequenceWindow(PSequenceDoc&) override { return nullptr; }
         void OpenImportWindow(PSequenceDoc& doc, PLineTable& table, std::size_t lineCount, PSequence* record) override
         {

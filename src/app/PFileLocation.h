@@ -3,7 +3,7 @@
 #include <string>
 
 // A file as the file dialogs and documents name it: folder, file type (extension) and name.
-struct PFileSpec {
+struct PFileLocation {
     std::string folder;
     std::string type;
     std::string name;
@@ -16,7 +16,7 @@ struct PFileSpec {
         return folder.back() == '/' ? folder + name : folder + '/' + name;
     }
 
-    static PFileSpec FromPath(const std::string& path)
+    static PFileLocation FromPath(const std::string& path)
     {
         const std::size_t slash = path.find_last_of('/');
         if (slash == std::string::npos)
