@@ -787,9 +787,12 @@ void PSequenceTextView::SearchFrom(const std::string& text, std::size_t start)
         anchor = found + 1;
         selectionStart = found;
         selectionEnd = caret = found + text.size();
+        // The caret stays hidden behind the selection, so the position box is set here.
+        window.ShowPosition(static_cast<long>(caret));
     }
     Invalidate();
     UpdateRows(false);
+    window.UpdateMenus();
 }
 
 void PSequenceTextView::GoToPosition()
@@ -803,6 +806,7 @@ void PSequenceTextView::GoToPosition()
     caret = static_cast<std::size_t>(std::clamp(position, 0L, static_cast<long>(GetShownText().size())));
     selectionStart = selectionEnd = 0;
     UpdateRows(false);
+    window.UpdateMenus();
     goToRepaint = true;
     window.Invalidate();
 }

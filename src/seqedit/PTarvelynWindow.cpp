@@ -439,7 +439,16 @@ void PTarvelynWindow::UpdateLayout()
 
 void PTarvelynWindow::SyncButtons()
 {
+    EnableClipboardItems();
     PWR_CWindow::UpdateMenus();
+}
+
+// Cut and Copy have nothing to act on until letters are selected.
+void PTarvelynWindow::EnableClipboardItems()
+{
+    const bool selected = sequenceView->HasSelection();
+    GetMenuBar()->SetEnabled(kCutItem, selected);
+    GetMenuBar()->SetEnabled(kCopyItem, selected);
 }
 
 void PTarvelynWindow::UpdateMenus()
@@ -494,8 +503,8 @@ void PTarvelynWindow::DoMenuCommand(long menuItem, bool shift, bool control)
     case kBothStrandsItem:
         ShowStrand(menuItem);
         break;
-    case 722:
-    case 723:
+    case kCutItem:
+    case kCopyItem:
     case 724:
     case 731:
     case 732:

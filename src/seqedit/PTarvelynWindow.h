@@ -33,6 +33,8 @@ public:
     static constexpr long kReadSequenceItem = 1011;
     static constexpr long kReadKeysItem = 1012;
     static constexpr long kPrintItem = 32008;
+    static constexpr long kCutItem = 722;
+    static constexpr long kCopyItem = 723;
     static constexpr long kPositionField = 2020;
     static constexpr long kHintField = 1000;
 
@@ -97,6 +99,7 @@ private:
     void BuildNavigator();
     PWR_CMenuButton* AddToolButton(long item, long image, UNITS x, const std::string& tip);
     void SyncButtons();
+    void EnableClipboardItems();
     void ShowStrand(long item);
     void SetGrouping(int groupSize);
     void ToggleHeader();

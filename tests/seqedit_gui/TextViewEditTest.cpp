@@ -4,6 +4,7 @@
 #include "platform/classlib/PWR_PNLineText.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CMenuButton.h"
+#include "platform/classlib/PWR_CStatusBar.h"
 #include "platform/toolkit/xvt_cb.h"
 #include "seqedit/PVoiceReadBack.h"
 
@@ -389,6 +390,58 @@ TEST_F(TextViewMoreEditTest, FindDoesNothingWhileAModalWindowIsInFront)
     View().DoMenuCommand(733);
     EXPECT_EQ(View().GetFindPattern(), "");
     EXPECT_FALSE(View().HasSelection());
+}
+
+TEST_F(TextViewMoreEditTest, CutAndCopyAreEnabledOnlyWithASelection)
+{
+    Open(std::string(200, 'C'));
+    PWR_CMenuBar& bar = *window->GetMenuBar();
+    const auto editItemsEnabled = [&bar](bool enabled) {
+        EXPECT_EQ(bar.IsEnabled(722), enabled);
+        EXPECT_EQ(bar.IsEnabled(723), enabled);
+    };
+    editItemsEnabled(false);
+    const PSeqTextGeometry& geometry = View().GetGeometry();
+    PWR_CPoint third;
+    ASSERT_TRUE(geometry.PositionToPoint(3, 0, third));
+    PWR_CPoint twelfth;
+    ASSERT_TRUE(geometry.PositionToPoint(12, 0, twelfth));
+    const auto inside = [](const PWR_CPoint& point) { return PWR_CPoint(point.x + 1, point.y - 4); };
+    View().MouseDown(inside(third), MOUSE_LEFT, false, false);
+    View().MouseMove(inside(twelfth), MOUSE_LEFT, false, false);
+    View().MouseUp(inside(twelfth), MOUSE_LEFT, false, false);
+    editItemsEnabled(true);
+    View().DoMenuCommand(722);
+    editItemsEnabled(false);
+    AnswerDialog("CC");
+    View().DoMenuCommand(731);
+    editItemsEnabled(true);
+    AnswerDialog("10");
+    View().DoMenuCommand(733);
+    editItemsEnabled(false);
+}
+
+TEST_F(TextViewMoreEditTest, PositionBoxFollowsTheCaretThroughFindAndACancelKeepsIt)
+{
+    Open("ACGTACGTACGT", PSequenceDoc::kDNA, 101);
+    const auto position = [this] { return window->GetStatus()->GetFieldText(PTarvelynWindow::kPositionField); };
+    View().SetCaret(1);
+    View().UpdateCaret();
+    EXPECT_EQ(position(), "Pos:   00102");
+    AnswerDialog("TAC");
+    View().DoMenuCommand(731);
+    EXPECT_EQ(View().GetCaret(), 6u);
+    EXPECT_EQ(position(), "Pos:   00107");
+    View().DoMenuCommand(732);
+    EXPECT_EQ(View().GetCaret(), 10u);
+    EXPECT_EQ(position(), "Pos:   00111");
+    responder.DriveModal([](PWR_CWindow& dialog) { dialog.DoCommand(285, nullptr); });
+    View().DoMenuCommand(731);
+    EXPECT_EQ(View().GetCaret(), 10u);
+    EXPECT_EQ(position(), "Pos:   00111");
+    responder.AnswerPrompt("OK");
+    View().DoMenuCommand(732);
+    EXPECT_EQ(position(), "Pos:   00101");
 }
 
 TEST_F(TextViewMoreEditTest, WaveFileWithoutSoundDeviceStaysSilent)
