@@ -28,15 +28,7 @@ std::string Complement(const std::string& text)
 
 PPreferences DefaultPreferences()
 {
-    PPreferences preferences;
-    preferences.defaultPrimerLength = 25;
-    preferences.maxPairsSearched = 100;
-    preferences.nucleicAcidConcentration = 250.0;
-    preferences.monovalentIonConcentration = 50.0f;
-    preferences.freeMgConcentration = 1.5f;
-    preferences.totalNaEquivalent = 204.9f;
-    preferences.freeEnergyTemperature = 25.0f;
-    preferences.ratingWeights = {1.7f, 0, 1.4f, 0, 1.5f, 0, 0, 1.3f};
+    PPreferences preferences = PPreferences::MakeDefaults();
     preferences.ApplyAnalysisConditions();
     return preferences;
 }

@@ -88,6 +88,20 @@ int ValueOf(const RWCollectableInt& entry)
 
 } // namespace
 
+PPreferences PPreferences::MakeDefaults()
+{
+    PPreferences defaults;
+    defaults.defaultPrimerLength = 25;
+    defaults.maxPairsSearched = 100;
+    defaults.nucleicAcidConcentration = 250.0;
+    defaults.monovalentIonConcentration = 50.0f;
+    defaults.freeMgConcentration = 1.5f;
+    defaults.totalNaEquivalent = 204.9f;
+    defaults.freeEnergyTemperature = 25.0f;
+    defaults.ratingWeights = {1.7f, 0, 1.4f, 0, 1.5f, 0, 0, 1.3f};
+    return defaults;
+}
+
 PPreferences* PPreferences::GetCurrent()
 {
     return CurrentPreferences().get();

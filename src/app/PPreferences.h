@@ -23,6 +23,8 @@ public:
 
     PPreferences() = default;
 
+    // The values of the Defaults button.
+    static PPreferences MakeDefaults();
     static PPreferences* GetCurrent();
     static void SetCurrent(std::unique_ptr<PPreferences> preferences);
 

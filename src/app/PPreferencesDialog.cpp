@@ -118,16 +118,19 @@ void PPreferencesDialog::BuildButtons(const PWR_CRect& panelFrame)
 
 void PPreferencesDialog::FillFromPreferences()
 {
-    const PPreferences* preferences = PPreferences::GetCurrent();
-    if (preferences == nullptr)
-        return;
-    fields[PrimerLength]->SetText(std::to_string(preferences->defaultPrimerLength));
-    fields[MaxPairs]->SetText(std::to_string(preferences->maxPairsSearched));
-    fields[NucleicAcid]->SetText(Format("%.1f", preferences->nucleicAcidConcentration));
-    fields[Monovalent]->SetText(Format("%.1f", preferences->monovalentIonConcentration));
-    fields[Magnesium]->SetText(Format("%.1f", preferences->freeMgConcentration));
-    fields[Temperature]->SetText(Format("%.1f", preferences->freeEnergyTemperature));
-    ShowTotal(preferences->totalNaEquivalent);
+    if (const PPreferences* preferences = PPreferences::GetCurrent())
+        ShowValues(*preferences);
+}
+
+void PPreferencesDialog::ShowValues(const PPreferences& preferences)
+{
+    fields[PrimerLength]->SetText(std::to_string(preferences.defaultPrimerLength));
+    fields[MaxPairs]->SetText(std::to_string(preferences.maxPairsSearched));
+    fields[NucleicAcid]->SetText(Format("%.1f", preferences.nucleicAcidConcentration));
+    fields[Monovalent]->SetText(Format("%.1f", preferences.monovalentIonConcentration));
+    fields[Magnesium]->SetText(Format("%.1f", preferences.freeMgConcentration));
+    fields[Temperature]->SetText(Format("%.1f", preferences.freeEnergyTemperature));
+    ShowTotal(preferences.totalNaEquivalent);
 }
 
 void PPreferencesDialog::ShowTotal(float value)
@@ -137,13 +140,7 @@ void PPreferencesDialog::ShowTotal(float value)
 
 void PPreferencesDialog::SetDefaults()
 {
-    fields[PrimerLength]->SetText("25");
-    fields[MaxPairs]->SetText("100");
-    fields[NucleicAcid]->SetText("250.0");
-    fields[Monovalent]->SetText("50.0");
-    fields[Magnesium]->SetText("1.5");
-    total->SetText("204.9");
-    fields[Temperature]->SetText("25.0");
+    ShowValues(PPreferences::MakeDefaults());
 }
 
 void PPreferencesDialog::Store()

@@ -4,6 +4,7 @@
 
 #include <array>
 
+class PPreferences;
 class PSequenceDocument;
 class PWR_CText;
 class PWR_PNLineText;
@@ -29,6 +30,7 @@ private:
     void BuildRows(PWR_CSubview* panel);
     void BuildButtons(const PWR_CRect& panelFrame);
     void FillFromPreferences();
+    void ShowValues(const PPreferences& preferences);
     void ShowTotal(float value);
     void SetDefaults();
     void Store();

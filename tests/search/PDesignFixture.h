@@ -14,15 +14,8 @@ class PDesignFixture : public testing::Test {
 protected:
     void SetUp() override
     {
-        preferences = std::make_unique<PPreferences>();
+        preferences = std::make_unique<PPreferences>(PPreferences::MakeDefaults());
         preferences->defaultPrimerLength = 20;
-        preferences->maxPairsSearched = 100;
-        preferences->nucleicAcidConcentration = 250.0;
-        preferences->monovalentIonConcentration = 50.0f;
-        preferences->freeMgConcentration = 1.5f;
-        preferences->totalNaEquivalent = 204.9f;
-        preferences->freeEnergyTemperature = 25.0f;
-        preferences->ratingWeights = {1.7f, 0, 1.4f, 0, 1.5f, 0, 0, 1.3f};
         preferences->ApplyAnalysisConditions();
     }
 
