@@ -2,7 +2,6 @@
 // 50,000 bases (the program's maximum), random and real-looking: from the Primer Design
 // command's document to the end of the run, on one core.
 #include "PNoDesktop.h"
-#include "PSilentMessages.h"
 #include "PTemplateMaker.h"
 
 #include "app/PPreferences.h"
@@ -10,6 +9,7 @@
 #include "search/PPrimerDesignDoc.h"
 #include "search/PSearchCriteria.h"
 #include "search/PSearchEngine.h"
+#include "support/SilentMessages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +38,7 @@ void PairSearch(benchmark::State& state, bool realLooking)
     const auto length = static_cast<std::size_t>(state.range(0));
     const std::string text = realLooking ? PTemplateMaker::RealLooking(length, 7) : PTemplateMaker::Random(length, 7);
     const PPreferences preferences = DefaultPreferences();
-    PSilentMessages messages;
+    SilentMessages messages;
     PNoDesktop desktop;
     int64_t pairs = 0;
     int32_t level = 0;

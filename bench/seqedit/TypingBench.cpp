@@ -4,17 +4,12 @@
 #include "seqedit/PTarvelynStandaloneHost.h"
 #include "seqedit/PTarvelynWindow.h"
 
-#include "app/PLineTable.h"
-#include "app/PMessageSink.h"
-#include "app/PProgressSink.h"
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
-#include "app/PSequenceDocHost.h"
 #include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/toolkit/XvtApplicationScope.h"
 #include "platform/toolkit/xvt_app.h"
+#include "support/HeadlessSequenceDoc.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,35 +17,6 @@
 #include <string>
 
 namespace {
-
-class QuietMessages : public PMessageSink {
-public:
-    void Note(const std::string&) override {}
-    void Warning(const std::string&) override {}
-    void Error(const std::string&) override {}
-    void InternalConflict(int) override {}
-};
-
-class NoProgress : public PProgressSink {
-public:
-    std::unique_ptr<PProgressMeter> Open(const std::string&, const std::string&, bool) override { return nullptr; }
-};
-
-class BenchHost : public PSequenceDocHost {
-public:
-    bool GetSeqFileFlag() const override { return false; }
-    void SetSeqFileFlag(bool) override {}
-    void UpdateMenus() override {}
-    std::string GetDefaultFolder() const override { return "/tmp"; }
-    bool AskSaveFile(PFileLocation&) override { return false; }
-    PSequenceWindow* CreateSequenceWindow(PSequenceDoc&) override { return nullptr; }
-    void OpenImportWindow(PSequenceDoc&, PLineTable&, std::size_t, PSequence*) override {}
-    bool IsAppendingToDesign() const override { return false; }
-    void AppendToDesign(const std::string&) override {}
-    void MarkDependentDocuments() override {}
-    void ReleaseDependentDocuments() override {}
-    bool SaveAlignment() override { return true; }
-};
 
 struct Editor {
     Editor()
@@ -62,8 +28,6 @@ struct Editor {
             text += "ACGTTGCAAC";
         doc.SetCurrentName("bench");
         doc.SetViewText(0, text);
-        doc.SetOriginalKind(PSequenceDoc::kDNA);
-        doc.SetShownKind(PSequenceDoc::kDNA);
         window = new PTarvelynWindow(doc, host);
         // In view of the task window, so that repaints really paint.
         window->Size(PWR_CRect(0, 0, 790, 590));
@@ -76,10 +40,8 @@ struct Editor {
 
     XvtApplicationScope scope;
     PWR_CApplication application;
-    BenchHost docHost;
-    QuietMessages messages;
-    NoProgress progress;
-    PSequenceDoc doc{docHost, messages, progress};
+    HeadlessSequenceDoc headless{PSequenceDoc::kDNA};
+    PSequenceDoc& doc = headless.Doc();
     PTarvelynStandaloneHost host;
     PTarvelynWindow* window = nullptr;
 };

@@ -4,11 +4,11 @@
 // from its first line, as a double click below the text does.
 
 #include "app/PLineTable.h"
-#include "app/PMessageSink.h"
 #include "app/PProgressSink.h"
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
 #include "app/PSequenceDocHost.h"
+#include "support/SilentMessages.h"
 
 #include <cstddef>
 #include <memory>
@@ -36,14 +36,6 @@ public:
     PSequenceDoc& Doc() { return doc_; }
 
 private:
-    class SilentMessages : public PMessageSink {
-    public:
-        void Note(const std::string&) override {}
-        void Warning(const std::string&) override {}
-        void Error(const std::string&) override {}
-        void InternalConflict(int) override {}
-    };
-
     class SteadyMeter : public PProgressMeter {
     public:
         void SetTotal(std::size_t) override {}

@@ -4,8 +4,8 @@
 
 #include <string>
 
-// Drops every message: the benchmarks show nothing.
-class PSilentMessages : public PMessageSink {
+// Drops every message, for benchmarks and fuzzers that show nothing.
+class SilentMessages : public PMessageSink {
 public:
     void Note(const std::string&) override {}
     void Warning(const std::string&) override {}
