@@ -11,6 +11,7 @@
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_PCWindow.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTimer>
@@ -131,6 +132,14 @@ TEST_F(CommandRoutingTest, DisabledMenuItemCannotBeChosen)
     window->GetMenuBar()->SetEnabled(105, false);
     EXPECT_FALSE(window->GetMenuBar()->Choose(105));
     EXPECT_TRUE(trail.empty());
+}
+
+TEST_F(CommandRoutingTest, DisabledItemsStandOutFromTheLightGreyGround)
+{
+    const QPalette palette = QApplication::palette();
+    const int ground = palette.color(QPalette::Window).lightness();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+        EXPECT_GT(ground - palette.color(QPalette::Disabled, role).lightness(), 40) << role;
 }
 
 TEST_F(CommandRoutingTest, MenuButtonActsAsItsMenuItemAndFollowsItsState)

@@ -60,6 +60,9 @@ void PWR_CApplication::OpenTaskWindow(long menuBarId, const std::string& name, c
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     palette.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
+    // Disabled items in a darker grey than the light-grey ground, so they stay readable.
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
     QApplication::setPalette(palette);
     if (taskWindow == nullptr)
         taskWindow = new PWR_CTaskWindow(PWR_CRect(40, 40, 840, 640), taskTitle, menuBarId);
