@@ -1,5 +1,6 @@
 #include "app/PAboutWindow.h"
 
+#include "common/CommandIds.h"
 #include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr long kOk = 284;
 constexpr long kProductPicture = 938;
 constexpr long kOkImage = 900;
 constexpr const char* kLeftLines = "Vantiro\nPrimer and probe design\nSequence analysis";
@@ -36,7 +36,8 @@ void AddLines(PWR_CSubview* window, const PWR_CRect& region, const std::string& 
 } // namespace
 
 PAboutWindow::PAboutWindow(PWR_CDocument* document)
-    : PWR_PCWindow(document, MakeScreenRect(410, 320), "About Vantiro", WSF_NONE, W_MODAL, 9001, TaskWindow())
+    : PWR_PCWindow(document, MakeScreenRect(410, 320), "About Vantiro", WSF_NONE, W_MODAL,
+                   CommandIds::kMainMenuBar, TaskWindow())
 {
     const PCGlobalUser& user = PCGlobalUser::Current();
     SetEnvironment(user.GetDefaultEnvironment());
@@ -54,7 +55,7 @@ PAboutWindow::PAboutWindow(PWR_CDocument* document)
     const UNITS y0 = version->GetFrame().bottom;
     AddLines(this, PWR_CRect(30, y0, 230, y0 + 50), kLeftLines);
     AddLines(this, PWR_CRect(230, y0, 395, y0 + 50), kRightLines);
-    auto* ok = new PWR_CButton(this, PWR_CPoint(0, y0 + 60), kOkImage, kOk);
+    auto* ok = new PWR_CButton(this, PWR_CPoint(0, y0 + 60), kOkImage, CommandIds::kOkCommand);
     const UNITS half = static_cast<UNITS>(static_cast<int>(ok->GetFrame().Width()) / 2);
     ok->Move(PWR_CPoint(GetFrame().Width() / 2 - half, y0 + 60));
     ok->SetKeyFocus();
@@ -64,7 +65,7 @@ PAboutWindow::PAboutWindow(PWR_CDocument* document)
 
 void PAboutWindow::DoCommand(long command, void* data)
 {
-    if (command == kOk)
+    if (command == CommandIds::kOkCommand)
         Close();
     else if (command != MODELcmd && command != NULLcmd)
         PWR_CWindow::DoCommand(command, data);

@@ -1,6 +1,7 @@
 #include "app/PDegenerateBasesWindow.h"
 
 #include "app/PMainApp.h"
+#include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_CVariableGrid.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr long kOk = 284;
-constexpr long kHelp = 315;
 constexpr long kHelpTopic = 39;
 
 struct Symbol {
@@ -30,7 +29,8 @@ void Cell(PWR_CVariableGrid& grid, const char* text, int row, int column)
 } // namespace
 
 PDegenerateBasesWindow::PDegenerateBasesWindow(PWR_CDocument& document)
-    : PWR_PCWindow(&document, PWR_CRect(10, 20, 280, 355), "Degenerate bases", WSF_CLOSE, W_DOC, 9001)
+    : PWR_PCWindow(&document, PWR_CRect(10, 20, 280, 355), "Degenerate bases", WSF_CLOSE, W_DOC,
+                   CommandIds::kMainMenuBar)
 {
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
     const PWR_CRect frame = GetGlobalFrame();
@@ -48,8 +48,8 @@ PDegenerateBasesWindow::PDegenerateBasesWindow(PWR_CDocument& document)
     for (int row = 1; row <= 12; ++row)
         Cell(*grid, kSymbols[row - 1].meaning, row, 1);
     const UNITS buttons = panel->GetFrame().bottom + 3;
-    auto* ok = new PWR_CButton(this, PWR_CPoint(40, buttons), 900, kOk);
-    new PWR_CButton(this, PWR_CPoint(163, buttons), 902, kHelp);
+    auto* ok = new PWR_CButton(this, PWR_CPoint(40, buttons), 900, CommandIds::kOkCommand);
+    new PWR_CButton(this, PWR_CPoint(163, buttons), 902, CommandIds::kHelpCommand);
     ok->SetKeyFocus();
     DrawNow();
 }
@@ -64,9 +64,9 @@ PDegenerateBasesWindow::~PDegenerateBasesWindow()
 
 void PDegenerateBasesWindow::DoCommand(long command, void*)
 {
-    if (command == kOk)
+    if (command == CommandIds::kOkCommand)
         Close();
-    else if (command == kHelp)
+    else if (command == CommandIds::kHelpCommand)
         PCGlobalUser::Current().ShowHelpTopic(kHelpTopic);
 }
 

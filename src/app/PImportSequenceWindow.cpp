@@ -4,6 +4,7 @@
 #include "app/PLineTable.h"
 #include "app/PSequence.h"
 #include "app/PSequenceDocument.h"
+#include "common/CommandIds.h"
 #include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr long kCancel = 285;
 
 PWR_CRect RaisedScreenRect()
 {
@@ -31,7 +31,8 @@ PWR_CWindow* TaskWindow()
 
 PImportSequenceWindow::PImportSequenceWindow(PSequenceDocument& document, PLineTable& lines, std::size_t count,
                                              PSequence* loading)
-    : PWR_PCWindow(&document, RaisedScreenRect(), "Import Sequence", WSF_NO_MENUBAR, W_MODAL, 9001, TaskWindow()),
+    : PWR_PCWindow(&document, RaisedScreenRect(), "Import Sequence", WSF_NO_MENUBAR, W_MODAL,
+                   CommandIds::kMainMenuBar, TaskWindow()),
       sequenceDocument(document), table(lines), lineCount(count), record(loading)
 {
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
@@ -47,7 +48,7 @@ PImportSequenceWindow::PImportSequenceWindow(PSequenceDocument& document, PLineT
     inner.top += 15;
     text = new PLineListView(caption, inner, table.GetLines());
     text->OnPick([this](std::size_t line, std::size_t character) { LoadFrom(line, character); });
-    auto* cancel = new PWR_CButton(this, PWR_CPoint(220, 350), 901, kCancel);
+    auto* cancel = new PWR_CButton(this, PWR_CPoint(220, 350), 901, CommandIds::kCancelCommand);
     cancel->SetKeyFocus();
     DrawNow();
     DoModal();
@@ -55,7 +56,7 @@ PImportSequenceWindow::PImportSequenceWindow(PSequenceDocument& document, PLineT
 
 void PImportSequenceWindow::DoCommand(long command, void*)
 {
-    if (command != kCancel)
+    if (command != CommandIds::kCancelCommand)
         return;
     sequenceDocument.GetDoc().SetImportCancelled(true);
     Close();

@@ -15,6 +15,7 @@
 #include "app/PSequenceWindow.h"
 #include "app/PSplashWindow.h"
 #include "align/MSAlignmentSet.h"
+#include "common/CommandIds.h"
 #include "print/PWR_CPrintMgr.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
@@ -39,21 +40,15 @@ constexpr const char* kMissingTables =
     "Some of the required files have been missing or corrupted. Please reinstall the application.";
 constexpr const char* kOnlyOneCopy = "Only one copy of the program can run at a time.";
 
-enum MenuId : long {
-    NewDna = 105, NewRna = 110, NewProtein = 115, OpenDna = 120, OpenRna = 125, OpenProtein = 130,
-    Preferences = 140, ToDna = 151, ToProtein = 153, SelectCodonTable = 154, About = 160, RecentFirst = 331, RecentLast = 334,
-    Tarvelyn = 544, RestrictionEnzymes = 545, PrimerDesign = 546, AlignCrossSpecies = 555, OpenAlignment = 557,
-    WindowMenu = 565, WindowFirst = 566, WindowLast = 584, RecentFilesMenu = 712, Motifs = 740, DegenerateBases = 1141,
-    HelpUsing = 32452, HelpSearch = 32457, HelpContents = 32462, Print = 32008
-};
-constexpr long kOkCommand = 284;
-constexpr long kCancelCommand = 285;
 constexpr std::size_t kWindowEntries = 20;
 constexpr std::size_t kFunctionLetters = 20;
 
 // Commands whose subsystems have not landed yet; their items stay visibly disabled.
-constexpr long kNotYetAvailable[] = {OpenAlignment, PrimerDesign, RestrictionEnzymes, Motifs, AlignCrossSpecies,
-                                     ToDna, ToProtein, HelpContents, HelpSearch, HelpUsing};
+constexpr long kNotYetAvailable[] = {
+    CommandIds::kOpenAlignmentItem, CommandIds::kPrimerDesignItem, CommandIds::kRestrictionEnzymesItem,
+    CommandIds::kMotifsItem, CommandIds::kAlignCrossSpeciesItem, CommandIds::kToDnaItem,
+    CommandIds::kToProteinItem, CommandIds::kHelpContentsItem, CommandIds::kHelpSearchItem,
+    CommandIds::kHelpUsingItem};
 
 struct ViewValues {
     std::size_t viewIndex;
@@ -115,8 +110,8 @@ void PMainApp::StartUp()
     GetTaskWindow()->Size(PWR_CGlobalClassLib::GetMAXRect());
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
     PWR_CPrintMgr::ConstructPrintMgr()->SetProductName("Vantiro");
-    PWR_PCWindow::itsOKcmd = kOkCommand;
-    PWR_PCWindow::itsCANCELcmd = kCancelCommand;
+    PWR_PCWindow::itsOKcmd = CommandIds::kOkCommand;
+    PWR_PCWindow::itsCANCELcmd = CommandIds::kCancelCommand;
     auto* splash = new PSplashWindow();
     OpenHelpFile();
     splash->DrawNow();
@@ -234,45 +229,48 @@ void PMainApp::DoMenuCommand(long item, bool shift, bool control)
         PWR_CApplication::DoMenuCommand(item, shift, control);
         return;
     }
-    const bool windowCommand = item == Preferences || item == DegenerateBases || item == Tarvelyn;
+    const bool windowCommand = item == CommandIds::kPreferencesItem || item == CommandIds::kDegenerateBasesItem ||
+                               item == CommandIds::kTarvelynItem;
     if (windowCommand && IsModalInFront())
         return;
     switch (item) {
-    case NewDna:
-    case NewRna:
-    case NewProtein:
-        NewSequence(item == NewDna ? PSequenceDoc::kDNA : item == NewRna ? PSequenceDoc::kRNA : PSequenceDoc::kProtein);
+    case CommandIds::kNewDnaItem:
+    case CommandIds::kNewRnaItem:
+    case CommandIds::kNewProteinItem:
+        NewSequence(item == CommandIds::kNewDnaItem   ? PSequenceDoc::kDNA
+                    : item == CommandIds::kNewRnaItem ? PSequenceDoc::kRNA
+                                                      : PSequenceDoc::kProtein);
         return;
-    case OpenDna:
-    case OpenProtein:
-        OpenSequences(item == OpenDna ? PSequenceDoc::kDNA : PSequenceDoc::kProtein);
+    case CommandIds::kOpenDnaItem:
+    case CommandIds::kOpenProteinItem:
+        OpenSequences(item == CommandIds::kOpenDnaItem ? PSequenceDoc::kDNA : PSequenceDoc::kProtein);
         return;
-    case OpenRna:
+    case CommandIds::kOpenRnaItem:
         if (CloseAllWindows() == 0)
             sequenceDocument->OpenSequenceCommand(PSequenceDoc::kRNA);
         return;
-    case Preferences:
+    case CommandIds::kPreferencesItem:
         new PPreferencesDialog(*sequenceDocument);
         return;
-    case DegenerateBases:
+    case CommandIds::kDegenerateBasesItem:
         OpenDegenerateBases();
         return;
-    case About:
+    case CommandIds::kAboutItem:
         DoAboutBox();
         return;
-    case Tarvelyn:
+    case CommandIds::kTarvelynItem:
         ShowTarvelyn();
         return;
-    case SelectCodonTable:
+    case CommandIds::kSelectCodonTableItem:
     case NULLcmd:
-    case Print:
+    case CommandIds::kPrintItem:
         return;
     default:
         break;
     }
-    if (item >= RecentFirst && item <= RecentLast)
-        OpenRecentFile(static_cast<std::size_t>(item - RecentFirst));
-    else if (item >= WindowFirst && item <= WindowLast)
+    if (item >= CommandIds::kRecentFirstItem && item <= CommandIds::kRecentLastItem)
+        OpenRecentFile(static_cast<std::size_t>(item - CommandIds::kRecentFirstItem));
+    else if (item >= CommandIds::kWindowFirstItem && item <= CommandIds::kWindowLastItem)
         BringWindowToFront(item);
     else
         PWR_CApplication::DoMenuCommand(item, shift, control);
@@ -410,7 +408,7 @@ void PMainApp::DoAboutBox()
 void PMainApp::BringWindowToFront(long item)
 {
     PWR_CDesktop* desktop = PWR_CGlobalClassLib::GetDesktop();
-    const auto position = static_cast<std::size_t>(item - WindowMenu);
+    const auto position = static_cast<std::size_t>(item - CommandIds::kWindowMenu);
     if (position < desktop->GetWindows().size())
         desktop->SetFrontWindow(desktop->GetWindows()[position]);
 }
@@ -542,11 +540,11 @@ void PMainApp::UpdateWindowMenu(PWR_CMenuBar& menuBar) const
         if (window->GetTitle().empty() || window == GetTaskWindow() || window == front || window->IsClosed())
             continue;
         const std::string text = std::to_string(entries.size() + 1) + " " + window->GetTitle();
-        entries.push_back(PWR_CMenuItem::Command(WindowMenu + static_cast<long>(position), "&" + text));
+        entries.push_back(PWR_CMenuItem::Command(CommandIds::kWindowMenu + static_cast<long>(position), "&" + text));
     }
-    menuBar.ReplaceSubmenu(PWR_CMenuItem::Submenu(WindowMenu, "&Window", entries));
+    menuBar.ReplaceSubmenu(PWR_CMenuItem::Submenu(CommandIds::kWindowMenu, "&Window", entries));
     // An empty menu would open on nothing.
-    menuBar.SetEnabled(WindowMenu, !entries.empty());
+    menuBar.SetEnabled(CommandIds::kWindowMenu, !entries.empty());
 }
 
 void PMainApp::UpdateFunctionItems(PWR_CMenuBar& menuBar) const
@@ -557,7 +555,7 @@ void PMainApp::UpdateFunctionItems(PWR_CMenuBar& menuBar) const
         enough = doc.GetShownText().size() >= kFunctionLetters ||
                  (doc.GetShownKind() == PSequenceDoc::kNothing && !doc.GetSequenceList().empty());
     }
-    menuBar.SetEnabled(Tarvelyn, enough);
+    menuBar.SetEnabled(CommandIds::kTarvelynItem, enough);
 }
 
 void PMainApp::UpdateRecentFiles(PWR_CMenuBar& menuBar) const
@@ -566,8 +564,8 @@ void PMainApp::UpdateRecentFiles(PWR_CMenuBar& menuBar) const
     if (sequenceDocument == nullptr || preferences == nullptr)
         return;
     // The sequence editor keeps its recent files in a submenu of their own.
-    const long submenu = menuBar.HasItem(RecentFilesMenu) ? RecentFilesMenu : M_FILE;
-    for (long item = RecentFirst; item <= RecentLast; ++item)
+    const long submenu = menuBar.HasItem(CommandIds::kRecentFilesMenu) ? CommandIds::kRecentFilesMenu : M_FILE;
+    for (long item = CommandIds::kRecentFirstItem; item <= CommandIds::kRecentLastItem; ++item)
         menuBar.RemoveItem(item);
     if (!preferences->recentFilePaths)
         return;
@@ -575,6 +573,7 @@ void PMainApp::UpdateRecentFiles(PWR_CMenuBar& menuBar) const
     for (std::size_t i = 0; i < paths.size() && i < PPreferences::kRecentFileCount; ++i) {
         const std::string& path = paths[paths.size() - 1 - i];
         const std::string digit = std::to_string(i + 1);
-        menuBar.AppendItem(submenu, PWR_CMenuItem::Command(RecentFirst + static_cast<long>(i), "&" + digit + " " + path));
+        const long item = CommandIds::kRecentFirstItem + static_cast<long>(i);
+        menuBar.AppendItem(submenu, PWR_CMenuItem::Command(item, "&" + digit + " " + path));
     }
 }

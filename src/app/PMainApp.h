@@ -16,8 +16,6 @@ class PWR_CMenuBar;
 // application's menu commands, the questions before anything is lost, and shut-down.
 class PMainApp : public PWR_CApplication, public PTarvelynHost {
 public:
-    static constexpr long kMainMenuBar = 9001;
-
     PMainApp();
     ~PMainApp() override;
 

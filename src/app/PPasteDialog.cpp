@@ -2,6 +2,7 @@
 
 #include "app/PPasteTarget.h"
 #include "app/PSequenceAlphabet.h"
+#include "common/CommandIds.h"
 #include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
@@ -16,9 +17,6 @@
 
 namespace {
 
-constexpr long kOk = 284;
-constexpr long kCancel = 285;
-constexpr long kHelp = 315;
 constexpr long kHelpTopic = 9;
 
 PWR_CWindow* TaskWindow()
@@ -40,7 +38,8 @@ std::string PPasteDialog::Turn(const std::string& source, Choice choice, bool rn
 }
 
 PPasteDialog::PPasteDialog(PWR_CDocument* document, PPasteTarget* pasteTarget, const std::string& pasted)
-    : PWR_PCWindow(document, MakeScreenRect(300, 180), "Paste", WSF_NONE, W_MODAL, 9001, TaskWindow()),
+    : PWR_PCWindow(document, MakeScreenRect(300, 180), "Paste", WSF_NONE, W_MODAL,
+                   CommandIds::kMainMenuBar, TaskWindow()),
       text(pasted), target(pasteTarget)
 {
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
@@ -48,9 +47,9 @@ PPasteDialog::PPasteDialog(PWR_CDocument* document, PPasteTarget* pasteTarget, c
     auto* panel = new PWR_PShadowRect(this, PWR_CRect(5, 5, frame.Width() - 5, frame.Height() - 45));
     const UNITS buttons = panel->GetFrame().bottom + 5;
     const UNITS g = 28;
-    new PWR_CButton(this, PWR_CPoint(g, buttons), 900, kOk);
-    new PWR_CButton(this, PWR_CPoint(g + 90, buttons), 901, kCancel);
-    new PWR_CButton(this, PWR_CPoint(g + 180, buttons), 902, kHelp);
+    new PWR_CButton(this, PWR_CPoint(g, buttons), 900, CommandIds::kOkCommand);
+    new PWR_CButton(this, PWR_CPoint(g + 90, buttons), 901, CommandIds::kCancelCommand);
+    new PWR_CButton(this, PWR_CPoint(g + 180, buttons), 902, CommandIds::kHelpCommand);
     choices = new PCRadioGroup(this, PWR_CPoint(20, 10), true, "Paste Oligonucleotide in:");
     asIsId = choices->AddButton(PWR_CPoint(10, 0), "As Is", NULLcmd);
     reversedId = choices->AddButton(PWR_CPoint(10, 25), "Reversed", NULLcmd);
@@ -74,17 +73,17 @@ PPasteDialog::Choice PPasteDialog::SelectedChoice() const
 void PPasteDialog::DoCommand(long command, void* data)
 {
     switch (command) {
-    case kOk:
+    case CommandIds::kOkCommand:
         if (target != nullptr)
             target->SetPasteText(Turn(text, SelectedChoice(), !PAnalysisSettings::Current().GetConditions().dna));
         Close();
         return;
-    case kCancel:
+    case CommandIds::kCancelCommand:
         if (target != nullptr)
             target->SetPasteText(std::string());
         Close();
         return;
-    case kHelp:
+    case CommandIds::kHelpCommand:
         PCGlobalUser::Current().ShowHelpTopic(kHelpTopic);
         return;
     case NULLcmd:

@@ -2,6 +2,7 @@
 
 #include "app/PPreferences.h"
 #include "app/PSequenceDocument.h"
+#include "common/CommandIds.h"
 #include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
@@ -19,11 +20,6 @@
 
 namespace {
 
-constexpr long kDefaults = 277;
-constexpr long kOk = 284;
-constexpr long kCancel = 285;
-constexpr long kHelp = 315;
-constexpr long kRatingParameters = 1001;
 constexpr long kChangePreferences = 140;
 constexpr long kHelpTopic = 11;
 
@@ -71,7 +67,8 @@ float PPreferencesDialog::TotalNaEquivalent(float monovalent, float magnesium)
 }
 
 PPreferencesDialog::PPreferencesDialog(PSequenceDocument& document)
-    : PWR_PCWindow(&document, MakeScreenRect(400, 290), "Preferences", WSF_NONE, W_MODAL, 9001, TaskWindow()),
+    : PWR_PCWindow(&document, MakeScreenRect(400, 290), "Preferences", WSF_NONE, W_MODAL,
+                   CommandIds::kMainMenuBar, TaskWindow()),
       sequenceDocument(document)
 {
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
@@ -102,15 +99,17 @@ void PPreferencesDialog::BuildRows(PWR_CSubview* panel)
             new PWR_CText(panel, PWR_CPoint(340, row.y + (row.y == 187 ? 1 : 0)), row.unit);
     }
     // The Rating Parameters window comes with the primer analysis windows.
-    auto* rating = new PWR_CButton(panel, PWR_CRect(30, 210, 170, 234), "Rating Parameters", kRatingParameters);
+    auto* rating = new PWR_CButton(panel, PWR_CRect(30, 210, 170, 234), "Rating Parameters",
+                                   CommandIds::kRatingParametersCommand);
     rating->Disable();
 }
 
 void PPreferencesDialog::BuildButtons(const PWR_CRect& panelFrame)
 {
     UNITS x = 25;
-    for (const auto& [image, command] : {std::pair{2005L, kDefaults}, std::pair{900L, kOk}, std::pair{901L, kCancel},
-                                         std::pair{902L, kHelp}}) {
+    for (const auto& [image, command] :
+         {std::pair{2005L, CommandIds::kDefaultsCommand}, std::pair{900L, CommandIds::kOkCommand},
+          std::pair{901L, CommandIds::kCancelCommand}, std::pair{902L, CommandIds::kHelpCommand}}) {
         auto* button = new PWR_CButton(this, PWR_CPoint(x, panelFrame.bottom + 2), image, command);
         x = button->GetFrame().right + 30;
     }
@@ -164,19 +163,19 @@ void PPreferencesDialog::Store()
 void PPreferencesDialog::DoCommand(long command, void* data)
 {
     switch (command) {
-    case kDefaults:
+    case CommandIds::kDefaultsCommand:
         SetDefaults();
         return;
-    case kOk:
+    case CommandIds::kOkCommand:
         if (!CheckValidEntry())
             return;
         Store();
         Close();
         return;
-    case kCancel:
+    case CommandIds::kCancelCommand:
         Close();
         return;
-    case kHelp:
+    case CommandIds::kHelpCommand:
         PCGlobalUser::Current().ShowHelpTopic(kHelpTopic);
         return;
     case NULLcmd:

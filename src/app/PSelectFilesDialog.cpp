@@ -3,6 +3,7 @@
 #include "app/PDirTreeExpander.h"
 #include "app/PSequence.h"
 #include "app/PSequenceDocument.h"
+#include "common/CommandIds.h"
 #include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
@@ -25,12 +26,6 @@
 
 namespace {
 
-constexpr long kAdd = 281;
-constexpr long kDel = 282;
-constexpr long kOk = 284;
-constexpr long kCancel = 285;
-constexpr long kFileType = 319;
-constexpr long kVolume = 1002;
 
 PWR_CWindow* TaskWindow()
 {
@@ -93,7 +88,7 @@ std::vector<std::string> PSelectFilesDialog::Volumes()
 PSelectFilesDialog::PSelectFilesDialog(PSequenceDocument& document, bool isDNA)
     : PWR_PCWindow(&document, PWR_CRect(10, 40, 420, 360),
                    isDNA ? "Select Multiple DNA Files" : "Select Multiple Protein Files", WSF_NO_MENUBAR, W_MODAL,
-                   9001, TaskWindow()),
+                   CommandIds::kMainMenuBar, TaskWindow()),
       sequenceDocument(document), currentFolder(DefaultFolder())
 {
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
@@ -111,35 +106,39 @@ void PSelectFilesDialog::BuildControls(bool isDNA)
     volumeList = new PWR_NListButton(this, PWR_CRect(volumeLabel->GetFrame().right + 10, frame.top + 5,
                                                      volumeLabel->GetFrame().right + 130, frame.top + 27));
     volumeList->SetEnvironment(lists);
-    volumeList->SetCommand(kVolume);
+    volumeList->SetCommand(CommandIds::kVolumeCommand);
     auto* typeLabel = new PWR_CText(this, PWR_CPoint(230, frame.top + 5), "File Type: ");
     typeList = new PWR_NListButton(this, PWR_CRect(typeLabel->GetFrame().right + 10, frame.top + 5,
                                                    typeLabel->GetFrame().right + 100, frame.top + 27));
     typeList->SetEnvironment(lists);
-    typeList->SetCommand(kFileType);
+    typeList->SetCommand(CommandIds::kFileTypeCommand);
     for (const char* pattern : {"*.*", isDNA ? "*.dna" : "*.pro", "*.txt", "*.htm", "*.seq"})
         typeList->Add(pattern);
     typeList->SelectItem(0);
     auto* folders = new PWR_CText(this, PWR_CPoint(x0, typeList->GetFrame().top + 25), "Directories:");
     treeFrame = PWR_CRect(x0, folders->GetFrame().bottom + 3, typeList->GetFrame().left + 15,
                           folders->GetFrame().bottom + 125);
-    auto* ok = new PWR_CButton(this, PWR_CPoint(treeFrame.right + 15, treeFrame.top + 10), 900, kOk);
-    new PWR_CButton(this, PWR_CPoint(treeFrame.right + 15, ok->GetFrame().bottom + 15), 901, kCancel);
+    auto* ok =
+        new PWR_CButton(this, PWR_CPoint(treeFrame.right + 15, treeFrame.top + 10), 900, CommandIds::kOkCommand);
+    new PWR_CButton(this, PWR_CPoint(treeFrame.right + 15, ok->GetFrame().bottom + 15), 901,
+                    CommandIds::kCancelCommand);
     auto* allFiles = new PWR_CText(this, PWR_CPoint(x0, treeFrame.bottom + 5), "All Files: ");
     fileList = new PWR_NListBox(this, PWR_CRect(x0, allFiles->GetFrame().bottom + 3, x0 + 150, frame.bottom - 10), true);
     fileList->SetEnvironment(lists);
-    fileList->SetDoubleCommand(kAdd);
+    fileList->SetDoubleCommand(CommandIds::kAddFilesCommand);
     const UNITS buttonsX = fileList->GetFrame().right + 15;
-    auto* add = new PWR_CButton(this, PWR_CRect(buttonsX, fileList->GetFrame().top + 10, buttonsX + 57,
-                                                fileList->GetFrame().top + 36), "Add >>", kAdd);
+    auto* add = new PWR_CButton(this,
+                                PWR_CRect(buttonsX, fileList->GetFrame().top + 10, buttonsX + 57,
+                                          fileList->GetFrame().top + 36),
+                                "Add >>", CommandIds::kAddFilesCommand);
     new PWR_CButton(this, PWR_CRect(buttonsX, add->GetFrame().bottom + 15, buttonsX + 57, add->GetFrame().bottom + 41),
-                    "Del <<", kDel);
+                    "Del <<", CommandIds::kRemoveFilesCommand);
     auto* selected = new PWR_CText(this, PWR_CPoint(add->GetFrame().right + 15, allFiles->GetFrame().top),
                                    "Selected Files:");
     selectedList = new PWR_NListBox(this, PWR_CRect(add->GetFrame().right + 15, selected->GetFrame().bottom + 3,
                                                     add->GetFrame().right + 165, frame.bottom - 10), true);
     selectedList->SetEnvironment(lists);
-    selectedList->SetDoubleCommand(kDel);
+    selectedList->SetDoubleCommand(CommandIds::kRemoveFilesCommand);
     std::string volume = "/";
     for (const std::string& candidate : Volumes()) {
         volumeList->Add(candidate);
@@ -291,23 +290,23 @@ void PSelectFilesDialog::DoCommand(long command, void* data)
             event != nullptr && event->kind == PWR_CTreeEvent::FOCUS && event->item != nullptr)
             ChangeFolder(PDirTreeExpander::FolderOf(*event->item));
         return;
-    case kAdd:
+    case CommandIds::kAddFilesCommand:
         Add();
         return;
-    case kDel:
+    case CommandIds::kRemoveFilesCommand:
         Del();
         return;
-    case kOk:
+    case CommandIds::kOkCommand:
         Accept();
         return;
-    case kCancel:
+    case CommandIds::kCancelCommand:
         chosenPaths.clear();
         Close();
         return;
-    case kFileType:
+    case CommandIds::kFileTypeCommand:
         RefreshFileList();
         return;
-    case kVolume:
+    case CommandIds::kVolumeCommand:
         ChangeVolume();
         return;
     case MODELcmd:

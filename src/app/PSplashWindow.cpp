@@ -1,5 +1,6 @@
 #include "app/PSplashWindow.h"
 
+#include "common/CommandIds.h"
 #include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CPicture.h"
@@ -23,7 +24,7 @@ PWR_CWindow* TaskWindow()
 } // namespace
 
 PSplashWindow::PSplashWindow()
-    : PWR_CWindow(nullptr, MakeScreenRect(390, 180), "", WSF_NONE, W_PLAIN, 9001, TaskWindow())
+    : PWR_CWindow(nullptr, MakeScreenRect(390, 180), "", WSF_NONE, W_PLAIN, CommandIds::kMainMenuBar, TaskWindow())
 {
     const PCGlobalUser& user = PCGlobalUser::Current();
     SetEnvironment(user.GetDefaultEnvironment());

@@ -1,8 +1,9 @@
 #include "app/PMainApp.h"
+#include "common/CommandIds.h"
 
 int main(int argc, char** argv)
 {
     PMainApp application;
-    application.Go(argc, argv, PMainApp::kMainMenuBar, 0, "Vantiro", "Vantiro", "Vantiro");
+    application.Go(argc, argv, CommandIds::kMainMenuBar, 0, "Vantiro", "Vantiro", "Vantiro");
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "search/PBatchSearch.h"
 
 #include "app/PMessageSink.h"
+#include "common/CommandIds.h"
 #include "platform/collect/SafeFileWriter.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
@@ -75,10 +76,10 @@ PBatchSearch::PBatchSearch(PPrimerDesignDoc& document) : itsDocument(document) {
 bool PBatchSearch::DoCommand(int command)
 {
     switch (command) {
-    case kSummaryCommand: AppendSummary(); return true;
-    case kReportFileCommand: AskReportFile(); return true;
-    case kFolderCommand: AskFolder(); return true;
-    case kRunCommand: Run(); return true;
+    case CommandIds::kBatchSummaryCommand: AppendSummary(); return true;
+    case CommandIds::kBatchReportFileCommand: AskReportFile(); return true;
+    case CommandIds::kBatchFolderCommand: AskFolder(); return true;
+    case CommandIds::kBatchRunCommand: Run(); return true;
     default: return false;
     }
 }

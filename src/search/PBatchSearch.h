@@ -12,15 +12,11 @@ class PCPrimer;
 class RWSortedVector;
 class PPrimerDesignDoc;
 
-// The batch primer search (commands 751 to 754 of the design document): for every "*.seq"
+// The batch primer search (the batch commands of the design document): for every "*.seq"
 // file of a folder the two best pairs and a hybridization probe between the primers of each,
 // summarised in a report file; files that fail a step are listed in "error.txt".
 class PBatchSearch {
 public:
-    static constexpr int kSummaryCommand = 751;
-    static constexpr int kReportFileCommand = 752;
-    static constexpr int kFolderCommand = 753;
-    static constexpr int kRunCommand = 754;
     static constexpr int32_t kShortestSequence = 250;
 
     explicit PBatchSearch(PPrimerDesignDoc& document);

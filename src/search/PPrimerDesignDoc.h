@@ -142,7 +142,7 @@ public:
     void AttachSearch(PSearchEngine* search);
     void DetachSearch(PSearchEngine* search);
 
-    // Batch search (commands 751 to 754).
+    // Batch search: the batch commands of CommandIds.
     bool DoMenuCommand(int command);
     std::string& BatchFolder() { return itsBatchFolder; }
     std::string& BatchReportFile() { return itsBatchReportFile; }

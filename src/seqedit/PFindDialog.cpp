@@ -1,5 +1,6 @@
 #include "seqedit/PFindDialog.h"
 
+#include "common/CommandIds.h"
 #include "seqedit/PSeqNumbering.h"
 
 #include "app/PSequence.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr long okCommand = 284;
-constexpr long cancelCommand = 285;
 constexpr long okImage = 900;
 constexpr long cancelImage = 901;
 
@@ -55,17 +54,17 @@ PFindDialog::PFindDialog(PSequenceDoc& doc, const std::string& prompt, const std
     entry->SetValidation(pattern, low, high, false);
     entry->SetUpperCase(!positionEntry);
     entry->SetText(KeepPatternLetters(shownText, pattern));
-    new PWR_CButton(this, PWR_CPoint(10, 62), okImage, okCommand);
-    new PWR_CButton(this, PWR_CPoint(100, 62), cancelImage, cancelCommand);
+    new PWR_CButton(this, PWR_CPoint(10, 62), okImage, CommandIds::kOkCommand);
+    new PWR_CButton(this, PWR_CPoint(100, 62), cancelImage, CommandIds::kCancelCommand);
     entry->SetKeyFocus();
     DoModal();
 }
 
 void PFindDialog::DoCommand(long command, void* data)
 {
-    if (command == okCommand)
+    if (command == CommandIds::kOkCommand)
         Accept();
-    else if (command == cancelCommand)
+    else if (command == CommandIds::kCancelCommand)
         Close();
     else
         PWR_PCWindow::DoCommand(command, data);

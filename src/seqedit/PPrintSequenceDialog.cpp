@@ -1,5 +1,6 @@
 #include "seqedit/PPrintSequenceDialog.h"
 
+#include "common/CommandIds.h"
 #include "seqedit/PSeqComplement.h"
 #include "seqedit/PSeqNumbering.h"
 #include "seqedit/PSequenceReportLayout.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr long okCommand = 284;
-constexpr long cancelCommand = 285;
 
 struct PageInfo {
     long height = 0;
@@ -79,17 +78,17 @@ PPrintSequenceDialog::PPrintSequenceDialog(PSequenceDoc& doc)
     if (protein || doc.GetShownText().size() < 3)
         translationBox->Disable();
     const UNITS buttonsY = translationBox->GetFrame().Bottom() + 10;
-    new PWR_CButton(this, PWR_CPoint(30, buttonsY), 936, okCommand);
-    new PWR_CButton(this, PWR_CPoint(110, buttonsY), 901, cancelCommand);
+    new PWR_CButton(this, PWR_CPoint(30, buttonsY), 936, CommandIds::kOkCommand);
+    new PWR_CButton(this, PWR_CPoint(110, buttonsY), 901, CommandIds::kCancelCommand);
     DoModal();
 }
 
 void PPrintSequenceDialog::DoCommand(long command, void* data)
 {
-    if (command == okCommand) {
+    if (command == CommandIds::kOkCommand) {
         PrintReport();
         Close();
-    } else if (command == cancelCommand) {
+    } else if (command == CommandIds::kCancelCommand) {
         Close();
     } else {
         PWR_PCWindow::DoCommand(command, data);

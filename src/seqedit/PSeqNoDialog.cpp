@@ -1,5 +1,6 @@
 #include "seqedit/PSeqNoDialog.h"
 
+#include "common/CommandIds.h"
 #include "seqedit/PTarvelynHost.h"
 #include "seqedit/PTarvelynWindow.h"
 
@@ -16,8 +17,6 @@
 #include <cstdlib>
 
 namespace {
-constexpr long okCommand = 284;
-constexpr long cancelCommand = 285;
 constexpr int ctrlC = 3;
 constexpr int ctrlV = 22;
 constexpr int ctrlX = 24;
@@ -29,17 +28,17 @@ PSeqNoDialog::PSeqNoDialog(PSequenceDoc& doc, PTarvelynWindow& window, long firs
     auto* panel = new PWR_PShadowRect(this, PWR_CRect(10, 5, 165, 55), "Enter 5' Seq No:");
     numberField = new PWR_PNLineText(panel, PWR_CRect(5, 18, 150, 42), std::to_string(firstBaseNumber), 8);
     numberField->SetValidation("[-]?[0-9]*", kLowest, kHighest, false);
-    new PWR_CButton(this, PWR_CPoint(10, 60), 900, okCommand);
-    new PWR_CButton(this, PWR_CPoint(100, 60), 901, cancelCommand);
+    new PWR_CButton(this, PWR_CPoint(10, 60), 900, CommandIds::kOkCommand);
+    new PWR_CButton(this, PWR_CPoint(100, 60), 901, CommandIds::kCancelCommand);
     numberField->SetKeyFocus();
     DoModal();
 }
 
 void PSeqNoDialog::DoCommand(long command, void*)
 {
-    if (command == okCommand)
+    if (command == CommandIds::kOkCommand)
         Accept();
-    else if (command == cancelCommand)
+    else if (command == CommandIds::kCancelCommand)
         Close();
 }
 

@@ -1,5 +1,6 @@
 #include "seqedit/PSequenceTextView.h"
 
+#include "common/CommandIds.h"
 #include "seqedit/PFindDialog.h"
 #include "seqedit/PSeqNumbering.h"
 #include "seqedit/PTarvelynHost.h"
@@ -28,15 +29,6 @@ namespace {
 constexpr std::string_view proteinAlphabet = "ACDEFGHIKLMNPQRSTVWY-";
 constexpr std::string_view rnaAlphabet = "ACGUBDHIKMNRSVYW";
 constexpr std::string_view dnaAlphabet = "ACGTBDHIKMNRSVYW";
-constexpr long cutItem = 722;
-constexpr long copyItem = 723;
-constexpr long pasteItem = 724;
-constexpr long findItem = 731;
-constexpr long findNextItem = 732;
-constexpr long goToItem = 733;
-constexpr long toDnaItem = 151;
-constexpr long toProteinItem = 153;
-constexpr long printItem = 32008;
 constexpr int ctrlC = 3;
 constexpr int ctrlV = 22;
 constexpr int ctrlX = 24;
@@ -452,7 +444,7 @@ void PSequenceTextView::UpdateEditMenus()
     EnableTranslationItems(*bar, length);
     window.EnableFunctions(length >= editMenuLength);
     if (window.IsAntisenseShown())
-        bar->SetEnabled(toProteinItem, false);
+        bar->SetEnabled(CommandIds::kToProteinItem, false);
     window.UpdateMenus();
 }
 
@@ -461,7 +453,7 @@ void PSequenceTextView::UpdateEditMenus()
 void PSequenceTextView::EnableTranslationItems(PWR_CMenuBar& bar, std::size_t length) const
 {
     if (length == 0) {
-        for (long item : {toDnaItem, toProteinItem, printItem})
+        for (long item : {CommandIds::kToDnaItem, CommandIds::kToProteinItem, CommandIds::kPrintItem})
             bar.SetEnabled(item, false);
         return;
     }
@@ -469,9 +461,10 @@ void PSequenceTextView::EnableTranslationItems(PWR_CMenuBar& bar, std::size_t le
         return;
     const bool protein = kind == PSequenceDoc::kProtein;
     const PTarvelynHost& host = window.GetHost();
-    bar.SetEnabled(printItem, true);
-    bar.SetEnabled(toDnaItem, protein && host.IsCommandAvailable(toDnaItem));
-    bar.SetEnabled(toProteinItem, !protein && length > 2 && host.IsCommandAvailable(toProteinItem));
+    bar.SetEnabled(CommandIds::kPrintItem, true);
+    bar.SetEnabled(CommandIds::kToDnaItem, protein && host.IsCommandAvailable(CommandIds::kToDnaItem));
+    bar.SetEnabled(CommandIds::kToProteinItem,
+                   !protein && length > 2 && host.IsCommandAvailable(CommandIds::kToProteinItem));
 }
 
 void PSequenceTextView::Copy()
@@ -718,22 +711,22 @@ void PSequenceTextView::EndKey()
 void PSequenceTextView::DoMenuCommand(long menuItem, bool, bool)
 {
     switch (menuItem) {
-    case cutItem:
+    case CommandIds::kCutItem:
         DoKey(PWR_CKey(ctrlX, ctrlX, false, true));
         break;
-    case copyItem:
+    case CommandIds::kCopyItem:
         DoKey(PWR_CKey(ctrlC, ctrlC, false, true));
         break;
-    case pasteItem:
+    case CommandIds::kPasteItem:
         DoKey(PWR_CKey(ctrlV, ctrlV, false, true));
         break;
-    case findItem:
+    case CommandIds::kFindItem:
         Find();
         break;
-    case findNextItem:
+    case CommandIds::kFindNextItem:
         FindNext();
         break;
-    case goToItem:
+    case CommandIds::kGoToItem:
         GoToPosition();
         break;
     default:

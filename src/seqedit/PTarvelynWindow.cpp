@@ -1,5 +1,6 @@
 #include "seqedit/PTarvelynWindow.h"
 
+#include "common/CommandIds.h"
 #include "seqedit/PPrintSequenceDialog.h"
 #include "seqedit/PSeqNoDialog.h"
 #include "seqedit/PSeqNumbering.h"
@@ -30,12 +31,6 @@
 
 namespace {
 
-constexpr long hintCommand = 326;
-constexpr long hintClearCommand = 327;
-constexpr long sequenceChoiceCommand = 1002;
-constexpr long viewChoiceCommand = 298;
-constexpr long saveItem = 32004;
-constexpr long saveAsItem = 32005;
 constexpr long readBackInterval = 1700;
 constexpr int functionLength = 20;
 
@@ -49,7 +44,8 @@ std::string OriginalName(int kind)
 } // namespace
 
 PTarvelynWindow::PTarvelynWindow(PSequenceDoc& doc, PTarvelynHost& host, PWR_CDocument* owner)
-    : PWR_PCWindow(owner, MakeScreenRect(570, 400).Offset(0, -20), "Tarvelyn", WSF_SIZE | WSF_CLOSE, W_DOC, 100),
+    : PWR_PCWindow(owner, MakeScreenRect(570, 400).Offset(0, -20), "Tarvelyn", WSF_SIZE | WSF_CLOSE, W_DOC,
+                   CommandIds::kTarvelynMenuBar),
       doc(doc), host(host)
 {
     doc.SetWindow(this);
@@ -63,21 +59,21 @@ PTarvelynWindow::PTarvelynWindow(PSequenceDoc& doc, PTarvelynHost& host, PWR_CDo
     SetStatusBar(statusBar);
     ShowPosition(0);
     BuildTranslationPanel();
-    GetMenuBar()->AppendItem(712, PWR_CMenuItem::Separator());
+    GetMenuBar()->AppendItem(CommandIds::kRecentFilesMenu, PWR_CMenuItem::Separator());
     GetMenuBar()->DoUpdate();
     sequenceList = new PWR_NListButton(this, PWR_CRect(280, 26, 480, 50));
-    sequenceList->SetCommand(sequenceChoiceCommand);
+    sequenceList->SetCommand(CommandIds::kSequenceChoiceCommand);
     sequenceList->Disable();
     FillSequenceList();
     BuildSequencePanel();
-    GetMenuBar()->SetChecked(kGroup3Item, doc.GetGroupSize() == 3);
-    GetMenuBar()->SetChecked(kGroup10Item, doc.GetGroupSize() != 3);
+    GetMenuBar()->SetChecked(CommandIds::kGroup3Item, doc.GetGroupSize() == 3);
+    GetMenuBar()->SetChecked(CommandIds::kGroup10Item, doc.GetGroupSize() != 3);
     SetMinSize(570, 350);
     viewList = new PWR_NListBox(this, PWR_CRect(250, 60, 397, 140));
-    viewList->SetCommand(viewChoiceCommand);
+    viewList->SetCommand(CommandIds::kViewChoiceCommand);
     showSense = doc.GetShownKind() == PSequenceDoc::kProtein;
     UpdateTitleAndViews();
-    GetMenuBar()->SetChecked(kSenseItem, true);
+    GetMenuBar()->SetChecked(CommandIds::kSenseItem, true);
     SyncButtons();
     BuildNavigator();
     sequenceView->SetKeyFocus();
@@ -120,12 +116,13 @@ void PTarvelynWindow::ReleaseDocument()
 void PTarvelynWindow::BuildFunctionPanel()
 {
     functionPanel = new PWR_PShadowRect(this, PWR_CRect(5, 5, 160, 150), "Function:");
-    auto* design = new PWR_CMenuButton(functionPanel, PWR_CPoint(5, 20), 546, 927);
-    new PWR_CMenuButton(functionPanel, PWR_CPoint(5, design->GetFrame().Bottom() + 5), 555, 2020);
-    auto* enzymes =
-        new PWR_CMenuButton(functionPanel, PWR_CPoint(5, design->GetFrame().Bottom() + 36), 545, 928);
-    new PWR_CMenuButton(functionPanel, PWR_CPoint(enzymes->GetFrame().Right() + 5, enzymes->GetFrame().Top()), 740,
-                        939);
+    auto* design = new PWR_CMenuButton(functionPanel, PWR_CPoint(5, 20), CommandIds::kPrimerDesignItem, 927);
+    new PWR_CMenuButton(functionPanel, PWR_CPoint(5, design->GetFrame().Bottom() + 5),
+                        CommandIds::kAlignCrossSpeciesItem, 2020);
+    auto* enzymes = new PWR_CMenuButton(functionPanel, PWR_CPoint(5, design->GetFrame().Bottom() + 36),
+                                        CommandIds::kRestrictionEnzymesItem, 928);
+    new PWR_CMenuButton(functionPanel, PWR_CPoint(enzymes->GetFrame().Right() + 5, enzymes->GetFrame().Top()),
+                        CommandIds::kMotifsItem, 939);
 }
 
 void PTarvelynWindow::BuildTranslationPanel()
@@ -137,8 +134,9 @@ void PTarvelynWindow::BuildTranslationPanel()
     translationPanel->SetGlue(LEFTSTICKY | TOPSTICKY | RIGHTSTICKY);
     new PWR_CText(translationPanel, PWR_CPoint(5, 26), "Active Sequence:");
     new PWR_CText(translationPanel, PWR_CPoint(5, 62), "Translations:");
-    auto* toDna = new PWR_CMenuButton(translationPanel, PWR_CPoint(245, 72), 151, 929);
-    auto* toProtein = new PWR_CMenuButton(translationPanel, PWR_CPoint(toDna->GetFrame().Right() + 6, 72), 153, 931);
+    auto* toDna = new PWR_CMenuButton(translationPanel, PWR_CPoint(245, 72), CommandIds::kToDnaItem, 929);
+    auto* toProtein = new PWR_CMenuButton(translationPanel, PWR_CPoint(toDna->GetFrame().Right() + 6, 72),
+                                          CommandIds::kToProteinItem, 931);
     // Two arrows from the view list's side point down at the translation buttons.
     const UNITS dnaX = (toDna->GetFrame().Left() + toDna->GetFrame().Right()) / 2;
     const UNITS proteinX = (toProtein->GetFrame().Left() + toProtein->GetFrame().Right()) / 2;
@@ -186,8 +184,8 @@ PWR_CMenuButton* PTarvelynWindow::AddToolButton(long item, long image, UNITS x, 
     auto* button = new PWR_CMenuButton(toolStrip, PWR_CPoint(x, 5), item, image);
     button->SetUpCommand(NULLcmd);
     button->SetDownCommand(NULLcmd);
-    button->SetEnterCommand(hintCommand);
-    button->SetLeaveCommand(hintClearCommand);
+    button->SetEnterCommand(CommandIds::kToolEnterCommand);
+    button->SetLeaveCommand(CommandIds::kToolLeaveCommand);
     button->SetTitle(tip);
     return button;
 }
@@ -196,22 +194,22 @@ void PTarvelynWindow::BuildToolStrip()
 {
     UNITS x = 5;
     auto next = [&x](PWR_CMenuButton* button, UNITS gap) { x = button->GetFrame().Right() + gap; };
-    next(AddToolButton(kSeqNoItem, 2010, x, "Renumbers the bases of the sequence starting from 5' end"), 6);
-    next(AddToolButton(kShowHeaderItem, 2008, x, "Displays header information about the sequence"), 6);
-    next(AddToolButton(kGroup3Item, 2012, x, "Displays the sequence in groups of 3"), 1);
-    next(AddToolButton(kGroup10Item, 2013, x, "Displays the sequence in groups of 10"), 6);
-    next(AddToolButton(731, 2014, x, "Finds occurences of a pattern within the sequence"), 6);
-    next(AddToolButton(732, 2015, x, "Finds next occurence of a pattern within the sequence"), 6);
-    next(AddToolButton(kSenseItem, 2016, x, "Displays the sense strand of a DNA sequence"), 1);
-    next(AddToolButton(kAntisenseItem, 2017, x, "Displays the anti-sense strand of a DNA sequence"), 6);
-    next(AddToolButton(kBothStrandsItem, 2018, x, "Displays both strands of a DNA sequence"), 5);
-    readSequenceIdle = AddToolButton(kReadSequenceItem, 2001, x, "Voice readback of sequence");
-    readSequenceBusy = AddToolButton(kReadSequenceItem, 2003, x, "Voice readback of sequence");
+    next(AddToolButton(CommandIds::kSeqNoItem, 2010, x, "Renumbers the bases of the sequence starting from 5' end"), 6);
+    next(AddToolButton(CommandIds::kShowHeaderItem, 2008, x, "Displays header information about the sequence"), 6);
+    next(AddToolButton(CommandIds::kGroup3Item, 2012, x, "Displays the sequence in groups of 3"), 1);
+    next(AddToolButton(CommandIds::kGroup10Item, 2013, x, "Displays the sequence in groups of 10"), 6);
+    next(AddToolButton(CommandIds::kFindItem, 2014, x, "Finds occurences of a pattern within the sequence"), 6);
+    next(AddToolButton(CommandIds::kFindNextItem, 2015, x, "Finds next occurence of a pattern within the sequence"), 6);
+    next(AddToolButton(CommandIds::kSenseItem, 2016, x, "Displays the sense strand of a DNA sequence"), 1);
+    next(AddToolButton(CommandIds::kAntisenseItem, 2017, x, "Displays the anti-sense strand of a DNA sequence"), 6);
+    next(AddToolButton(CommandIds::kBothStrandsItem, 2018, x, "Displays both strands of a DNA sequence"), 5);
+    readSequenceIdle = AddToolButton(CommandIds::kReadSequenceItem, 2001, x, "Voice readback of sequence");
+    readSequenceBusy = AddToolButton(CommandIds::kReadSequenceItem, 2003, x, "Voice readback of sequence");
     readSequenceBusy->Hide();
     readSequenceBusy->Disable();
     next(readSequenceBusy, 6);
-    readKeysOff = AddToolButton(kReadKeysItem, 2002, x, "Voice readback while typing in a sequence");
-    readKeysOn = AddToolButton(kReadKeysItem, 2004, x, "Voice readback while typing in a sequence");
+    readKeysOff = AddToolButton(CommandIds::kReadKeysItem, 2002, x, "Voice readback while typing in a sequence");
+    readKeysOn = AddToolButton(CommandIds::kReadKeysItem, 2004, x, "Voice readback while typing in a sequence");
     readKeysOn->Hide();
 }
 
@@ -229,22 +227,22 @@ std::string PTarvelynWindow::GetSelectedViewEntry() const
 
 bool PTarvelynWindow::IsAntisenseShown() const
 {
-    return GetMenuBar()->IsChecked(kAntisenseItem);
+    return GetMenuBar()->IsChecked(CommandIds::kAntisenseItem);
 }
 
 bool PTarvelynWindow::IsHeaderShown() const
 {
-    return GetMenuBar()->IsChecked(kShowHeaderItem);
+    return GetMenuBar()->IsChecked(CommandIds::kShowHeaderItem);
 }
 
 bool PTarvelynWindow::IsReadingSequence() const
 {
-    return GetMenuBar()->IsChecked(kReadSequenceItem);
+    return GetMenuBar()->IsChecked(CommandIds::kReadSequenceItem);
 }
 
 bool PTarvelynWindow::ShowsBothStrands() const
 {
-    return GetMenuBar()->IsChecked(kBothStrandsItem);
+    return GetMenuBar()->IsChecked(CommandIds::kBothStrandsItem);
 }
 
 bool PTarvelynWindow::IsFrontWindow() const
@@ -329,8 +327,8 @@ void PTarvelynWindow::ShowLoadedSequences(const std::vector<std::string>& names)
     if (!names.empty())
         sequenceList->SelectItem(0);
     viewList->Clear();
-    GetMenuBar()->SetChecked(kSenseItem, true);
-    GetMenuBar()->SetChecked(kAntisenseItem, false);
+    GetMenuBar()->SetChecked(CommandIds::kSenseItem, true);
+    GetMenuBar()->SetChecked(CommandIds::kAntisenseItem, false);
     UpdateTitleAndViews();
 }
 
@@ -347,9 +345,9 @@ void PTarvelynWindow::ShowRenamedSequence(const std::string& name)
 void PTarvelynWindow::EnableFunctionItems(std::size_t length)
 {
     PWR_CMenuBar* bar = GetMenuBar();
-    bar->SetEnabled(151, length >= 1 && host.IsCommandAvailable(151));
-    bar->SetEnabled(153, length >= 3 && host.IsCommandAvailable(153));
-    bar->SetEnabled(kPrintItem, length >= 1);
+    bar->SetEnabled(CommandIds::kToDnaItem, length >= 1 && host.IsCommandAvailable(CommandIds::kToDnaItem));
+    bar->SetEnabled(CommandIds::kToProteinItem, length >= 3 && host.IsCommandAvailable(CommandIds::kToProteinItem));
+    bar->SetEnabled(CommandIds::kPrintItem, length >= 1);
     EnableFunctions(length >= functionLength);
 }
 
@@ -381,13 +379,13 @@ void PTarvelynWindow::UpdateTitleAndViews()
 void PTarvelynWindow::UpdateStrandItems(int kind)
 {
     PWR_CMenuBar* bar = GetMenuBar();
-    bar->SetEnabled(kBothStrandsItem, kind != PSequenceDoc::kProtein);
+    bar->SetEnabled(CommandIds::kBothStrandsItem, kind != PSequenceDoc::kProtein);
     if (kind == PSequenceDoc::kProtein) {
-        bar->SetChecked(kBothStrandsItem, false);
+        bar->SetChecked(CommandIds::kBothStrandsItem, false);
         sequenceView->SetBothStrands(false);
     }
-    bar->SetEnabled(kAntisenseItem, kind == PSequenceDoc::kDNA);
-    bar->SetEnabled(kSenseItem, kind == PSequenceDoc::kDNA);
+    bar->SetEnabled(CommandIds::kAntisenseItem, kind == PSequenceDoc::kDNA);
+    bar->SetEnabled(CommandIds::kSenseItem, kind == PSequenceDoc::kDNA);
     if (kind == PSequenceDoc::kDNA && doc.GetAntisense().size() != doc.GetShownText().size()) {
         std::string antisense;
         doc.LoadAntisense(doc.GetShownText(), antisense, false);
@@ -447,8 +445,8 @@ void PTarvelynWindow::SyncButtons()
 void PTarvelynWindow::EnableClipboardItems()
 {
     const bool selected = sequenceView->HasSelection();
-    GetMenuBar()->SetEnabled(kCutItem, selected);
-    GetMenuBar()->SetEnabled(kCopyItem, selected);
+    GetMenuBar()->SetEnabled(CommandIds::kCutItem, selected);
+    GetMenuBar()->SetEnabled(CommandIds::kCopyItem, selected);
 }
 
 void PTarvelynWindow::UpdateMenus()
@@ -461,17 +459,17 @@ void PTarvelynWindow::UpdateMenus()
 void PTarvelynWindow::DoCommand(long command, void* data)
 {
     switch (command) {
-    case hintCommand:
+    case CommandIds::kToolEnterCommand:
         if (const auto* button = static_cast<const PWR_CNativeView*>(data))
             statusBar->SetFieldText(kHintField, button->GetTitle());
         break;
-    case hintClearCommand:
+    case CommandIds::kToolLeaveCommand:
         statusBar->SetFieldText(kHintField, " ");
         break;
-    case sequenceChoiceCommand:
+    case CommandIds::kSequenceChoiceCommand:
         SwitchSequence();
         break;
-    case viewChoiceCommand:
+    case CommandIds::kViewChoiceCommand:
         SwitchView();
         break;
     case MODELcmd:
@@ -486,43 +484,43 @@ void PTarvelynWindow::DoCommand(long command, void* data)
 void PTarvelynWindow::DoMenuCommand(long menuItem, bool shift, bool control)
 {
     switch (menuItem) {
-    case kSeqNoItem:
+    case CommandIds::kSeqNoItem:
         OpenSeqNoDialog();
         break;
-    case kShowHeaderItem:
+    case CommandIds::kShowHeaderItem:
         ToggleHeader();
         break;
-    case kGroup3Item:
+    case CommandIds::kGroup3Item:
         SetGrouping(3);
         break;
-    case kGroup10Item:
+    case CommandIds::kGroup10Item:
         SetGrouping(10);
         break;
-    case kSenseItem:
-    case kAntisenseItem:
-    case kBothStrandsItem:
+    case CommandIds::kSenseItem:
+    case CommandIds::kAntisenseItem:
+    case CommandIds::kBothStrandsItem:
         ShowStrand(menuItem);
         break;
-    case kCutItem:
-    case kCopyItem:
-    case 724:
-    case 731:
-    case 732:
-    case 733:
+    case CommandIds::kCutItem:
+    case CommandIds::kCopyItem:
+    case CommandIds::kPasteItem:
+    case CommandIds::kFindItem:
+    case CommandIds::kFindNextItem:
+    case CommandIds::kGoToItem:
         sequenceView->DoMenuCommand(menuItem, shift, control);
         break;
-    case kPrintItem:
+    case CommandIds::kPrintItem:
         Print();
         break;
-    case kReadSequenceItem:
+    case CommandIds::kReadSequenceItem:
         ToggleSequenceReadBack();
         break;
-    case kReadKeysItem:
+    case CommandIds::kReadKeysItem:
         ToggleKeyReadBack();
         break;
-    case saveItem:
-    case saveAsItem:
-        Save(menuItem == saveAsItem);
+    case CommandIds::kSaveItem:
+    case CommandIds::kSaveAsItem:
+        Save(menuItem == CommandIds::kSaveAsItem);
         break;
     default:
         PWR_PCWindow::DoMenuCommand(menuItem, shift, control);
@@ -532,7 +530,7 @@ void PTarvelynWindow::DoMenuCommand(long menuItem, bool shift, bool control)
 
 void PTarvelynWindow::OpenSeqNoDialog()
 {
-    GetMenuBar()->SetChecked(kShowHeaderItem, false);
+    GetMenuBar()->SetChecked(CommandIds::kShowHeaderItem, false);
     UpdateLayout();
     new PSeqNoDialog(doc, *this, doc.GetFirstBaseNumber());
     ShowPosition(static_cast<long>(sequenceView->GetCaret()));
@@ -542,7 +540,7 @@ void PTarvelynWindow::OpenSeqNoDialog()
 
 void PTarvelynWindow::ToggleHeader()
 {
-    GetMenuBar()->SetChecked(kShowHeaderItem, !IsHeaderShown());
+    GetMenuBar()->SetChecked(CommandIds::kShowHeaderItem, !IsHeaderShown());
     UpdateLayout();
     SyncButtons();
 }
@@ -550,8 +548,8 @@ void PTarvelynWindow::ToggleHeader()
 void PTarvelynWindow::SetGrouping(int groupSize)
 {
     doc.SetGroupSize(groupSize);
-    GetMenuBar()->SetChecked(kGroup3Item, groupSize == 3);
-    GetMenuBar()->SetChecked(kGroup10Item, groupSize != 3);
+    GetMenuBar()->SetChecked(CommandIds::kGroup3Item, groupSize == 3);
+    GetMenuBar()->SetChecked(CommandIds::kGroup10Item, groupSize != 3);
     sequenceView->SetGrouping(groupSize, false);
     SyncButtons();
 }
@@ -559,16 +557,16 @@ void PTarvelynWindow::SetGrouping(int groupSize)
 void PTarvelynWindow::ShowStrand(long item)
 {
     PWR_CMenuBar* bar = GetMenuBar();
-    if (item == kBothStrandsItem) {
-        const bool both = !bar->IsChecked(kBothStrandsItem);
-        bar->SetChecked(kBothStrandsItem, both);
+    if (item == CommandIds::kBothStrandsItem) {
+        const bool both = !bar->IsChecked(CommandIds::kBothStrandsItem);
+        bar->SetChecked(CommandIds::kBothStrandsItem, both);
         sequenceView->SetBothStrands(both);
         sequenceView->SetGrouping(sequenceView->GetGroupSize(), false);
     } else {
-        bar->SetChecked(kSenseItem, item == kSenseItem);
-        bar->SetChecked(kAntisenseItem, item == kAntisenseItem);
-        showSense = item == kSenseItem;
-        showAntisense = item == kAntisenseItem;
+        bar->SetChecked(CommandIds::kSenseItem, item == CommandIds::kSenseItem);
+        bar->SetChecked(CommandIds::kAntisenseItem, item == CommandIds::kAntisenseItem);
+        showSense = item == CommandIds::kSenseItem;
+        showAntisense = item == CommandIds::kAntisenseItem;
         UpdateTitleAndViews();
     }
     SyncButtons();
@@ -583,8 +581,8 @@ void PTarvelynWindow::Print()
 void PTarvelynWindow::ToggleSequenceReadBack()
 {
     PWR_CMenuBar* bar = GetMenuBar();
-    const bool reading = !bar->IsChecked(kReadSequenceItem);
-    bar->SetChecked(kReadSequenceItem, reading);
+    const bool reading = !bar->IsChecked(CommandIds::kReadSequenceItem);
+    bar->SetChecked(CommandIds::kReadSequenceItem, reading);
     (reading ? readSequenceIdle : readSequenceBusy)->Hide();
     (reading ? readSequenceBusy : readSequenceIdle)->Show();
     readSequenceBusy->Enable();
@@ -600,7 +598,7 @@ void PTarvelynWindow::ToggleSequenceReadBack()
 void PTarvelynWindow::ToggleKeyReadBack()
 {
     readWhileTyping = !readWhileTyping;
-    GetMenuBar()->SetChecked(kReadKeysItem, readWhileTyping);
+    GetMenuBar()->SetChecked(CommandIds::kReadKeysItem, readWhileTyping);
     (readWhileTyping ? readKeysOff : readKeysOn)->Hide();
     (readWhileTyping ? readKeysOn : readKeysOff)->Show();
     readKeysOn->SyncWithMenu();

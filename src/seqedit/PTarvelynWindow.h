@@ -22,19 +22,6 @@ class PWR_PShadowRect;
 
 class PTarvelynWindow : public PWR_PCWindow, public PSequenceWindow {
 public:
-    // Menu items of the window's menu bar 100 that other parts read.
-    static constexpr long kSeqNoItem = 145;
-    static constexpr long kShowHeaderItem = 146;
-    static constexpr long kGroup3Item = 148;
-    static constexpr long kGroup10Item = 149;
-    static constexpr long kBothStrandsItem = 734;
-    static constexpr long kSenseItem = 1015;
-    static constexpr long kAntisenseItem = 1016;
-    static constexpr long kReadSequenceItem = 1011;
-    static constexpr long kReadKeysItem = 1012;
-    static constexpr long kPrintItem = 32008;
-    static constexpr long kCutItem = 722;
-    static constexpr long kCopyItem = 723;
     static constexpr long kPositionField = 2020;
     static constexpr long kHintField = 1000;
 

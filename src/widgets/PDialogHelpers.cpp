@@ -1,17 +1,17 @@
 #include "widgets/PDialogHelpers.h"
 
+#include "common/CommandIds.h"
 #include "platform/classlib/PWR_CWindow.h"
 #include "widgets/PCGlobalUser.h"
 
 namespace {
-constexpr long kOkCommand = 284;
 constexpr int kEnterChar = 13;
 } // namespace
 
 void DialogDoKey(PWR_CWindow& dialog, const PWR_CKey& key)
 {
     if (key.GetChar() == kEnterChar)
-        dialog.DoCommand(kOkCommand, nullptr);
+        dialog.DoCommand(CommandIds::kOkCommand, nullptr);
     else
         dialog.PWR_CWindow::DoKey(key);
 }

@@ -4,7 +4,7 @@ class PWR_CKey;
 class PWR_CRect;
 class PWR_CWindow;
 
-// The key handler that the program's dialogs share: Enter sends OK (284), every other key
+// The key handler that the program's dialogs share: Enter sends OK, every other key
 // goes to the class library's window key handling.
 void DialogDoKey(PWR_CWindow& dialog, const PWR_CKey& key);
 

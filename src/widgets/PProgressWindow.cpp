@@ -1,5 +1,6 @@
 #include "widgets/PProgressWindow.h"
 
+#include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/toolkit/xvt_app.h"
@@ -23,11 +24,12 @@ PWR_CEnvironment MessageEnvironment()
 
 PProgressWindow::PProgressWindow(PWR_CDocument* document, const std::string& title, const std::string& message,
                                  bool withCancel, bool withMessage)
-    : PWR_PCWindow(document, MakeScreenRect(365, 120), title, WSF_NO_MENUBAR, W_MODAL, 9001), running(withCancel)
+    : PWR_PCWindow(document, MakeScreenRect(365, 120), title, WSF_NO_MENUBAR, W_MODAL, CommandIds::kMainMenuBar),
+      running(withCancel)
 {
     bar = new PProgressBar(this, PWR_CPoint(60, 35), 250);
     if (withCancel)
-        new PWR_CButton(this, PWR_CPoint(150, 70), kCancelImage, kCancelCommand);
+        new PWR_CButton(this, PWR_CPoint(150, 70), kCancelImage, CommandIds::kStopProgressCommand);
     if (withMessage)
         new PWR_CText(this, PWR_CPoint(60, 10), message, MessageEnvironment());
     Show();
@@ -54,6 +56,6 @@ void PProgressWindow::Close()
 
 void PProgressWindow::DoCommand(long command, void*)
 {
-    if (command == kCancelCommand)
+    if (command == CommandIds::kStopProgressCommand)
         Close();
 }

@@ -11,7 +11,6 @@ class PProgressBar;
 // after Close (it only hides), so its creator deletes it once it has seen the end.
 class PProgressWindow : public PWR_PCWindow {
 public:
-    static constexpr long kCancelCommand = 322;
 
     PProgressWindow(PWR_CDocument* document, const std::string& title, const std::string& message, bool withCancel,
                     bool withMessage);

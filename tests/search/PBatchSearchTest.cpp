@@ -1,5 +1,6 @@
 #include "PDesignFixture.h"
 
+#include "common/CommandIds.h"
 #include "primer/PCPrimer.h"
 #include "search/PBatchSearch.h"
 
@@ -129,7 +130,7 @@ protected:
 
 TEST_F(BatchSearch, FolderWithGoodShortAndUnreadableFiles)
 {
-    EXPECT_TRUE(document->DoMenuCommand(PBatchSearch::kRunCommand));
+    EXPECT_TRUE(document->DoMenuCommand(CommandIds::kBatchRunCommand));
     EXPECT_TRUE(host.prompts.empty()) << "folder and report file were set";
     EXPECT_EQ(LinesOf(work / "error.txt"), (std::vector<std::string>{"Unable to read file 3_unreadable.seq",
                                                                       "Two primer pairs not found in file 5_polyA.seq"}));
@@ -147,7 +148,7 @@ TEST_F(BatchSearch, FolderWithGoodShortAndUnreadableFiles)
 
 TEST_F(BatchSearch, ProbesLieBetweenThePrimersOfTheirPair)
 {
-    document->DoMenuCommand(PBatchSearch::kRunCommand);
+    document->DoMenuCommand(CommandIds::kBatchRunCommand);
     auto& primers = document->BatchPrimers();
     for (const auto& [sense, probe, antisense] : {std::tuple{0, 2, 1}, std::tuple{3, 5, 4}}) {
         const PCPrimer& s = *primers[static_cast<std::size_t>(sense)];
@@ -162,9 +163,9 @@ TEST_F(BatchSearch, ProbesLieBetweenThePrimersOfTheirPair)
 TEST_F(BatchSearch, SecondRunAppendsToTheReportWithoutAsking)
 {
     std::ofstream(report) << "kept line\n";
-    document->DoMenuCommand(PBatchSearch::kRunCommand);
+    document->DoMenuCommand(CommandIds::kBatchRunCommand);
     const std::size_t once = LinesOf(report).size();
-    document->DoMenuCommand(PBatchSearch::kRunCommand);
+    document->DoMenuCommand(CommandIds::kBatchRunCommand);
     const std::vector<std::string> lines = LinesOf(report);
     EXPECT_EQ(lines.front(), "kept line");
     EXPECT_EQ(lines.size(), 2 * once - 1 + 3) << "the second run's first summary names 6_short.seq of the first";
@@ -176,7 +177,7 @@ TEST_F(BatchSearch, FolderWithoutSequenceFilesLeavesAnEmptyErrorFile)
     const fs::path empty = work / "empty";
     fs::create_directories(empty);
     document->BatchFolder() = empty.string();
-    document->DoMenuCommand(PBatchSearch::kRunCommand);
+    document->DoMenuCommand(CommandIds::kBatchRunCommand);
     EXPECT_TRUE(fs::exists(work / "error.txt"));
     EXPECT_EQ(fs::file_size(work / "error.txt"), 0u);
     EXPECT_FALSE(fs::exists(report));
@@ -185,12 +186,12 @@ TEST_F(BatchSearch, FolderWithoutSequenceFilesLeavesAnEmptyErrorFile)
 TEST_F(BatchSearch, UnchosenFolderOrReportFileEndsTheRunQuietly)
 {
     document->BatchFolder().clear();
-    document->DoMenuCommand(PBatchSearch::kRunCommand);
+    document->DoMenuCommand(CommandIds::kBatchRunCommand);
     EXPECT_EQ(host.prompts, std::vector<std::string>{"Directory to load sequences from:"});
     EXPECT_FALSE(fs::exists(work / "error.txt"));
     document->BatchFolder() = work.string();
     document->BatchReportFile().clear();
-    document->DoMenuCommand(PBatchSearch::kRunCommand);
+    document->DoMenuCommand(CommandIds::kBatchRunCommand);
     EXPECT_EQ(host.prompts.back(), "Enter a file to append text to:");
     EXPECT_FALSE(fs::exists(work / "error.txt"));
     EXPECT_TRUE(messages.errors.empty());
@@ -200,7 +201,7 @@ TEST_F(BatchSearch, UnwritableReportStopsOnlyTheBatch)
 {
     const fs::path unwritable = work / "no-such-folder" / "report.txt";
     document->BatchReportFile() = unwritable.string();
-    document->DoMenuCommand(PBatchSearch::kRunCommand);
+    document->DoMenuCommand(CommandIds::kBatchRunCommand);
     EXPECT_EQ(messages.errors, std::vector<std::string>{"Could not open file " + unwritable.string()});
     EXPECT_TRUE(LinesOf(work / "error.txt").empty()) << "the batch stopped after the first summary";
     EXPECT_EQ(host.closeAllCalls, 1);
@@ -211,13 +212,13 @@ TEST_F(BatchSearch, LongPathsAreKeptWhole)
     const fs::path deep = work / std::string(120, 'd');
     fs::create_directories(deep);
     document->BatchReportFile() = (deep / "report.txt").string();
-    document->DoMenuCommand(PBatchSearch::kRunCommand);
+    document->DoMenuCommand(CommandIds::kBatchRunCommand);
     EXPECT_TRUE(fs::exists(deep / "report.txt"));
 }
 
 TEST_F(BatchSearch, SummaryWithoutResultsIsNoted)
 {
-    document->DoMenuCommand(PBatchSearch::kSummaryCommand);
+    document->DoMenuCommand(CommandIds::kBatchSummaryCommand);
     EXPECT_EQ(messages.notes, std::vector<std::string>{"Please run a search before displaying results."});
     EXPECT_FALSE(fs::exists(report));
 }

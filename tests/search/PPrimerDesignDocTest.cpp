@@ -1,5 +1,6 @@
 #include "PDesignFixture.h"
 
+#include "common/CommandIds.h"
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
@@ -247,9 +248,9 @@ TEST_F(PrimerDesignDoc, BatchCommandsAskForFolderAndReportFile)
     PPrimerDesignDoc& doc = Open(RandomBases(100, 1));
     host.folderAnswer = "/data/batch";
     host.fileAnswer = "/data/report.txt";
-    EXPECT_TRUE(doc.DoMenuCommand(753));
-    EXPECT_TRUE(doc.DoMenuCommand(752));
-    EXPECT_FALSE(doc.DoMenuCommand(544));
+    EXPECT_TRUE(doc.DoMenuCommand(CommandIds::kBatchFolderCommand));
+    EXPECT_TRUE(doc.DoMenuCommand(CommandIds::kBatchReportFileCommand));
+    EXPECT_FALSE(doc.DoMenuCommand(CommandIds::kTarvelynItem));
     EXPECT_EQ(doc.BatchFolder(), "/data/batch");
     EXPECT_EQ(doc.BatchReportFile(), "/data/report.txt");
     EXPECT_EQ(host.prompts, (std::vector<std::string>{"Directory to load sequences from:", "Enter a file to append text to:"}));

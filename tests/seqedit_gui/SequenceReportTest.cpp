@@ -1,5 +1,6 @@
 #include "TarvelynFixture.h"
 
+#include "common/CommandIds.h"
 #include "seqedit/PPrintSequenceDialog.h"
 
 #include "platform/classlib/PWR_CRadioGroup.h"
@@ -60,11 +61,11 @@ protected:
             dialog.GetTranslationBox()->Check(translation);
             if (doubleStranded)
                 dialog.GetStrandGroup()->SetSelectedButton(dialog.GetDoubleStrandedId());
-            dialog.DoCommand(284, nullptr);
+            dialog.DoCommand(CommandIds::kOkCommand, nullptr);
         });
         responder.AnswerPrompt("OK");
         responder.AnswerFile(pdf);
-        window->DoMenuCommand(PTarvelynWindow::kPrintItem);
+        window->DoMenuCommand(CommandIds::kPrintItem);
         EXPECT_TRUE(std::filesystem::exists(pdf));
         return PdfText(pdf);
     }

@@ -1,11 +1,12 @@
 #include "TarvelynFixture.h"
 
+#include "common/CommandIds.h"
 #include "platform/classlib/PWR_CKey.h"
 
 void TarvelynFixture::SetUp()
 {
     application = std::make_unique<PWR_CApplication>();
-    application->OpenTaskWindow(9001, "Vantiro", "Vantiro");
+    application->OpenTaskWindow(CommandIds::kMainMenuBar, "Vantiro", "Vantiro");
     doc = std::make_unique<PSequenceDoc>(docHost, messages, progress);
 }
 

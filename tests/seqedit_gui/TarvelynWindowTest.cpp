@@ -1,5 +1,6 @@
 #include "TarvelynFixture.h"
 
+#include "common/CommandIds.h"
 #include "seqedit/PSeqNoDialog.h"
 
 #include "platform/classlib/PWR_CKey.h"
@@ -28,11 +29,11 @@ protected:
             auto* field = WindowProbe::FindAll<PWR_PNLineText>(dialog).front();
             WindowProbe::ClearField(*field);
             WindowProbe::Type(*field, entry);
-            dialog.DoCommand(284, nullptr);
+            dialog.DoCommand(CommandIds::kOkCommand, nullptr);
             if (!dialog.IsClosed())
-                dialog.DoCommand(285, nullptr);
+                dialog.DoCommand(CommandIds::kCancelCommand, nullptr);
         });
-        window->DoMenuCommand(PTarvelynWindow::kSeqNoItem);
+        window->DoMenuCommand(CommandIds::kSeqNoItem);
     }
 };
 
@@ -42,11 +43,11 @@ TEST_F(TarvelynWindowTest, OpensOnTheCurrentSequence)
     EXPECT_EQ(window->GetTitle(), "Tarvelyn - sample");
     EXPECT_EQ(window->GetSequenceList()->GetSelectedItem(), "sample");
     EXPECT_EQ(window->GetSelectedViewEntry(), "Original DNA");
-    EXPECT_TRUE(window->GetMenuBar()->IsChecked(PTarvelynWindow::kSenseItem));
-    EXPECT_TRUE(window->GetMenuBar()->IsChecked(PTarvelynWindow::kGroup10Item));
-    EXPECT_FALSE(window->GetMenuBar()->IsChecked(PTarvelynWindow::kGroup3Item));
+    EXPECT_TRUE(window->GetMenuBar()->IsChecked(CommandIds::kSenseItem));
+    EXPECT_TRUE(window->GetMenuBar()->IsChecked(CommandIds::kGroup10Item));
+    EXPECT_FALSE(window->GetMenuBar()->IsChecked(CommandIds::kGroup3Item));
     EXPECT_EQ(window->GetStatus()->GetFieldText(PTarvelynWindow::kPositionField), "Pos:   00001");
-    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(546));
+    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(CommandIds::kPrimerDesignItem));
 }
 
 TEST_F(TarvelynWindowTest, RowsAreNumberedInGroupsOfTenOrThree)
@@ -59,7 +60,7 @@ TEST_F(TarvelynWindowTest, RowsAreNumberedInGroupsOfTenOrThree)
     EXPECT_EQ(View().RowLabel(1), std::string(6 - std::to_string(perLine + 1).size(), ' ') +
                                       std::to_string(perLine + 1));
     EXPECT_EQ(View().GroupText(0, 0), "AAAAAAAAAA");
-    window->DoMenuCommand(PTarvelynWindow::kGroup3Item);
+    window->DoMenuCommand(CommandIds::kGroup3Item);
     EXPECT_EQ(View().GetGroupSize(), 3);
     EXPECT_EQ(doc->GetGroupSize(), 3);
     EXPECT_EQ(View().GroupText(0, 0), "AAA");
@@ -150,8 +151,8 @@ TEST_F(TarvelynWindowTest, StartsFromTheDocumentsKindAndGrouping)
     Open("MKLVVA", PSequenceDoc::kProtein);
     EXPECT_TRUE(window->GetShowSense());
     EXPECT_FALSE(window->GetShowAntiSense());
-    EXPECT_TRUE(window->GetMenuBar()->IsChecked(PTarvelynWindow::kGroup3Item));
-    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(PTarvelynWindow::kBothStrandsItem));
+    EXPECT_TRUE(window->GetMenuBar()->IsChecked(CommandIds::kGroup3Item));
+    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(CommandIds::kBothStrandsItem));
     EXPECT_EQ(window->GetSelectedViewEntry(), "Original Protein");
     EXPECT_EQ(View().GetAlphabet(), "ACDEFGHIKLMNPQRSTVWY-");
 }
@@ -168,7 +169,8 @@ TEST_F(TarvelynWindowTest, ToolButtonsShowTheirHintInTheStatusBar)
 {
     Open("ACGT");
     auto buttons = WindowProbe::FindAll<PWR_CMenuButton>(*window);
-    auto find = std::find_if(buttons.begin(), buttons.end(), [](PWR_CMenuButton* b) { return b->GetMenuItem() == 731; });
+    auto find = std::find_if(buttons.begin(), buttons.end(),
+                               [](PWR_CMenuButton* b) { return b->GetMenuItem() == CommandIds::kFindItem; });
     ASSERT_NE(find, buttons.end());
     (*find)->PointerEntered();
     EXPECT_EQ(window->GetStatus()->GetFieldText(PTarvelynWindow::kHintField),
@@ -192,9 +194,9 @@ TEST_F(TarvelynWindowTest, FivePrimeFieldTakesOnlyDigitsFromTheClipboard)
         xvt_cb_put_text("a-1b2");
         dialog.DoKey(PWR_CKey(22, 22, false, true));
         EXPECT_EQ(field->GetText(), "12");
-        dialog.DoCommand(284, nullptr);
+        dialog.DoCommand(CommandIds::kOkCommand, nullptr);
     });
-    window->DoMenuCommand(PTarvelynWindow::kSeqNoItem);
+    window->DoMenuCommand(CommandIds::kSeqNoItem);
     EXPECT_EQ(copied, "42\r\n");
     EXPECT_EQ(doc->GetFirstBaseNumber(), 12);
 }
@@ -206,11 +208,11 @@ TEST_F(TarvelynWindowTest, MinusSignAfterADigitNeverRenumbers)
     responder.DriveModal([](PWR_CWindow& dialog) {
         auto* field = WindowProbe::FindAll<PWR_PNLineText>(dialog).front();
         field->SetText("12-3");
-        dialog.DoCommand(284, nullptr);
+        dialog.DoCommand(CommandIds::kOkCommand, nullptr);
         EXPECT_FALSE(dialog.IsClosed());
-        dialog.DoCommand(285, nullptr);
+        dialog.DoCommand(CommandIds::kCancelCommand, nullptr);
     });
-    window->DoMenuCommand(PTarvelynWindow::kSeqNoItem);
+    window->DoMenuCommand(CommandIds::kSeqNoItem);
     EXPECT_EQ(doc->GetFirstBaseNumber(), 1);
 }
 
@@ -218,10 +220,10 @@ TEST_F(TarvelynWindowTest, ShowHeaderSwapsTheSequenceForItsHeaderLines)
 {
     doc->SetHeaderLines({"LOCUS       sample"});
     Open("ACGTACGT");
-    window->DoMenuCommand(PTarvelynWindow::kShowHeaderItem);
+    window->DoMenuCommand(CommandIds::kShowHeaderItem);
     EXPECT_TRUE(window->IsHeaderShown());
     EXPECT_FALSE(View().IsVisible());
-    window->DoMenuCommand(PTarvelynWindow::kShowHeaderItem);
+    window->DoMenuCommand(CommandIds::kShowHeaderItem);
     EXPECT_TRUE(View().IsVisible());
 }
 
@@ -253,7 +255,7 @@ TEST_F(TarvelynWindowTest, SaveWritesTheEditedSequenceToItsFile)
     View().SetCaret(8);
     View().DoKey(PWR_CKey('A', 'A'));
     ASSERT_TRUE(window->IsTranslatedView());
-    window->DoMenuCommand(32004);
+    window->DoMenuCommand(CommandIds::kSaveItem);
     std::ifstream written(folder + "sample.seq");
     const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("ACGTACGTA"), std::string::npos) << text;
@@ -264,7 +266,7 @@ TEST_F(TarvelynWindowTest, SaveWritesTheEditedSequenceToItsFile)
 TEST_F(TarvelynWindowTest, SequenceReadBackWalksTheTextOnTheTimerAndStopsAtTheEnd)
 {
     Open("ACG");
-    window->DoMenuCommand(PTarvelynWindow::kReadSequenceItem);
+    window->DoMenuCommand(CommandIds::kReadSequenceItem);
     ASSERT_TRUE(window->IsReadingSequence());
     View().MouseDown(PWR_CPoint(0, 0), MOUSE_LEFT, false, false);
     for (int tick = 0; tick < 3; ++tick)

@@ -1,5 +1,6 @@
 #include "TarvelynFixture.h"
 
+#include "common/CommandIds.h"
 #include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_PNLineText.h"
 #include "platform/classlib/PWR_CMenuBar.h"
@@ -22,7 +23,7 @@ protected:
             ASSERT_EQ(fields.size(), 1u);
             WindowProbe::ClearField(*fields.front());
             WindowProbe::Type(*fields.front(), entry);
-            dialog.DoCommand(284, nullptr);
+            dialog.DoCommand(CommandIds::kOkCommand, nullptr);
         });
     }
 };
@@ -42,7 +43,7 @@ TEST_F(TextViewEditTest, TypedLetterGoesIntoBothStrands)
 TEST_F(TextViewEditTest, TypingIntoTheShownAntisenseStrandComplementsTheSense)
 {
     Open("CCCC");
-    window->DoMenuCommand(PTarvelynWindow::kAntisenseItem);
+    window->DoMenuCommand(CommandIds::kAntisenseItem);
     EXPECT_EQ(View().GetShownText(), "GGGG");
     View().SetCaret(1);
     Type("A");
@@ -53,10 +54,10 @@ TEST_F(TextViewEditTest, TypingIntoTheShownAntisenseStrandComplementsTheSense)
 TEST_F(TextViewEditTest, BothStrandsPairTheShownStrandWithItsComplement)
 {
     Open("AACG");
-    window->DoMenuCommand(PTarvelynWindow::kBothStrandsItem);
+    window->DoMenuCommand(CommandIds::kBothStrandsItem);
     ASSERT_NE(View().SecondStrand(), nullptr);
     EXPECT_EQ(*View().SecondStrand(), "TTGC");
-    window->DoMenuCommand(PTarvelynWindow::kAntisenseItem);
+    window->DoMenuCommand(CommandIds::kAntisenseItem);
     EXPECT_EQ(View().GetShownText(), "TTGC");
     ASSERT_NE(View().SecondStrand(), nullptr);
     EXPECT_EQ(*View().SecondStrand(), "AACG");
@@ -134,14 +135,14 @@ TEST_F(TextViewEditTest, CopyCutAndPasteGoThroughTheClipboard)
     Open("TTACGTTT");
     View().SetSelectionStart(2);
     View().SetSelectionEnd(6);
-    View().DoMenuCommand(723);
+    View().DoMenuCommand(CommandIds::kCopyItem);
     EXPECT_EQ(xvt_cb_get_text().value_or(""), "ACGT\r\n");
-    View().DoMenuCommand(722);
+    View().DoMenuCommand(CommandIds::kCutItem);
     EXPECT_EQ(doc->GetViewText(0), "TTTT");
     EXPECT_EQ(doc->GetAntisense(), "AAAA");
     EXPECT_EQ(View().GetCaret(), 2u);
     ASSERT_TRUE(xvt_cb_put_text("acg tx\r\n"));
-    View().DoMenuCommand(724);
+    View().DoMenuCommand(CommandIds::kPasteItem);
     EXPECT_EQ(doc->GetViewText(0), "TTACGTTT");
     EXPECT_EQ(View().GetCaret(), 6u);
 }
@@ -164,15 +165,15 @@ TEST_F(TextViewEditTest, FindAndFindNextWalkThroughMatches)
 {
     Open("ACGTACGT");
     AnswerDialog("CG");
-    View().DoMenuCommand(731);
+    View().DoMenuCommand(CommandIds::kFindItem);
     EXPECT_EQ(View().GetSelectionStart(), 1u);
     EXPECT_EQ(View().GetSelectionEnd(), 3u);
     EXPECT_EQ(View().GetCaret(), 3u);
-    View().DoMenuCommand(732);
+    View().DoMenuCommand(CommandIds::kFindNextItem);
     EXPECT_EQ(View().GetSelectionStart(), 5u);
     EXPECT_EQ(View().GetSelectionEnd(), 7u);
     responder.AnswerPrompt("OK");
-    View().DoMenuCommand(732);
+    View().DoMenuCommand(CommandIds::kFindNextItem);
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
     EXPECT_EQ(responder.GetPrompts()[0].text, "The pattern CG could not be found after the current position.");
     EXPECT_EQ(View().GetCaret(), 0u);
@@ -182,17 +183,17 @@ TEST_F(TextViewEditTest, FindNextFindsOverlappingMatchesAndLettersMatchOnlyThems
 {
     Open("AAAA");
     AnswerDialog("AA");
-    View().DoMenuCommand(731);
+    View().DoMenuCommand(CommandIds::kFindItem);
     EXPECT_EQ(View().GetSelectionStart(), 0u);
-    View().DoMenuCommand(732);
+    View().DoMenuCommand(CommandIds::kFindNextItem);
     EXPECT_EQ(View().GetSelectionStart(), 1u);
     EXPECT_EQ(View().GetSelectionEnd(), 3u);
-    View().DoMenuCommand(732);
+    View().DoMenuCommand(CommandIds::kFindNextItem);
     EXPECT_EQ(View().GetSelectionStart(), 2u);
     AnswerDialog("N");
     responder.AnswerPrompt("OK");
     View().SetCaret(0);
-    View().DoMenuCommand(731);
+    View().DoMenuCommand(CommandIds::kFindItem);
     EXPECT_EQ(responder.GetPrompts().back().text, "The pattern N could not be found after the current position.");
 }
 
@@ -201,17 +202,17 @@ TEST_F(TextViewEditTest, GoToPositionUsesTheUsersNumbering)
     Open(std::string(20, 'A'), PSequenceDoc::kDNA, -5);
     for (const auto& [entry, caret] : {std::pair<std::string, std::size_t>{"-5", 0}, {"-1", 4}, {"1", 5}}) {
         AnswerDialog(entry);
-        View().DoMenuCommand(733);
+        View().DoMenuCommand(CommandIds::kGoToItem);
         EXPECT_EQ(View().GetCaret(), caret) << entry;
     }
     responder.AnswerPrompt("OK");
     responder.DriveModal([](PWR_CWindow& dialog) {
         auto fields = WindowProbe::FindAll<PWR_PNLineText>(dialog);
         WindowProbe::Type(*fields.front(), "0");
-        dialog.DoCommand(284, nullptr);
-        dialog.DoCommand(285, nullptr);
+        dialog.DoCommand(CommandIds::kOkCommand, nullptr);
+        dialog.DoCommand(CommandIds::kCancelCommand, nullptr);
     });
-    View().DoMenuCommand(733);
+    View().DoMenuCommand(CommandIds::kGoToItem);
     EXPECT_EQ(responder.GetPrompts().back().text,
               "Sequence number 0 is not valid. Base numbering goes from -1 to 1.");
     EXPECT_EQ(View().GetCaret(), 5u);
@@ -220,7 +221,7 @@ TEST_F(TextViewEditTest, GoToPositionUsesTheUsersNumbering)
 TEST_F(TextViewEditTest, ReadBackWithoutWaveFilesNeverBlocksTyping)
 {
     Open("ACGT");
-    window->DoMenuCommand(PTarvelynWindow::kReadKeysItem);
+    window->DoMenuCommand(CommandIds::kReadKeysItem);
     ASSERT_TRUE(window->IsKeyboardReadBackOn());
     Type("ACGTACGT");
     window->GetVoice().WaitUntilQuiet();
@@ -241,12 +242,12 @@ TEST_F(TextViewMoreEditTest, PasteIntoDnaOffersTheFilteredLettersToThePasteDialo
     View().SetCaret(1);
     ASSERT_TRUE(xvt_cb_put_text("acg tx\r\n"));
     host.pasteAnswer = "TGCA";
-    View().DoMenuCommand(724);
+    View().DoMenuCommand(CommandIds::kPasteItem);
     EXPECT_EQ(host.offeredPaste, "ACGT");
     EXPECT_EQ(doc->GetViewText(0), "GTGCAG");
     EXPECT_EQ(doc->GetAntisense(), "CACGTC");
     host.pasteAnswer = "";
-    View().DoMenuCommand(724);
+    View().DoMenuCommand(CommandIds::kPasteItem);
     EXPECT_EQ(doc->GetViewText(0), "GTGCAG");
 }
 
@@ -262,7 +263,7 @@ TEST_F(TextViewMoreEditTest, ProteinEditsTouchOnlyTheShownText)
     EXPECT_EQ(doc->GetViewText(0), "MKL");
     EXPECT_EQ(doc->GetAntisense(), "unchanged");
     ASSERT_TRUE(xvt_cb_put_text("wy-\r\n"));
-    View().DoMenuCommand(724);
+    View().DoMenuCommand(CommandIds::kPasteItem);
     EXPECT_EQ(host.offeredPaste, "");
     EXPECT_EQ(doc->GetViewText(0), "MKLWY-");
 }
@@ -272,7 +273,7 @@ TEST_F(TextViewMoreEditTest, FullProteinRefusesPasteWithAminoAcidsNote)
     Open(std::string(16666, 'M'), PSequenceDoc::kProtein);
     ASSERT_TRUE(xvt_cb_put_text("K\r\n"));
     responder.AnswerPrompt("OK");
-    View().DoMenuCommand(724);
+    View().DoMenuCommand(CommandIds::kPasteItem);
     EXPECT_EQ(responder.GetPrompts().back().text, "The sequence cannot extend beyond 16666 amino acids.");
 }
 
@@ -295,51 +296,53 @@ TEST_F(TextViewMoreEditTest, CuttingEverythingDisablesTheFunctionsAndPrint)
 {
     Open(std::string(30, 'A'));
     PWR_CMenuBar* bar = window->GetMenuBar();
-    EXPECT_TRUE(bar->IsEnabled(546));
-    EXPECT_TRUE(bar->IsEnabled(PTarvelynWindow::kPrintItem));
+    EXPECT_TRUE(bar->IsEnabled(CommandIds::kPrimerDesignItem));
+    EXPECT_TRUE(bar->IsEnabled(CommandIds::kPrintItem));
     View().SetSelectionStart(0);
     View().SetSelectionEnd(30);
-    View().DoMenuCommand(722);
+    View().DoMenuCommand(CommandIds::kCutItem);
     EXPECT_TRUE(doc->GetViewText(0).empty());
-    for (long item : {151L, 153L, PTarvelynWindow::kPrintItem, 546L, 545L, 740L})
+    for (long item : {151L, 153L, CommandIds::kPrintItem, 546L, 545L, 740L})
         EXPECT_FALSE(bar->IsEnabled(item)) << item;
 }
 
 TEST_F(TextViewMoreEditTest, AFunctionTheProgramLacksStaysDisabledWithItsButtonAsTheTextChanges)
 {
-    host.missingCommand = 546;
+    host.missingCommand = CommandIds::kPrimerDesignItem;
     Open(std::string(30, 'A'));
     PWR_CMenuBar* bar = window->GetMenuBar();
     auto buttons = WindowProbe::FindAll<PWR_CMenuButton>(*window);
-    auto design = std::find_if(buttons.begin(), buttons.end(), [](PWR_CMenuButton* b) { return b->GetMenuItem() == 546; });
+    auto design = std::find_if(buttons.begin(), buttons.end(),
+                               [](PWR_CMenuButton* b) { return b->GetMenuItem() == CommandIds::kPrimerDesignItem; });
     ASSERT_NE(design, buttons.end());
-    EXPECT_FALSE(bar->IsEnabled(546));
+    EXPECT_FALSE(bar->IsEnabled(CommandIds::kPrimerDesignItem));
     EXPECT_FALSE((*design)->IsEnabled());
-    EXPECT_TRUE(bar->IsEnabled(545));
+    EXPECT_TRUE(bar->IsEnabled(CommandIds::kRestrictionEnzymesItem));
     View().SetSelectionStart(30);
     View().SetSelectionEnd(30);
     Type("C");
     EXPECT_EQ(doc->GetViewText(0).size(), 31u);
-    EXPECT_FALSE(bar->IsEnabled(546));
+    EXPECT_FALSE(bar->IsEnabled(CommandIds::kPrimerDesignItem));
     EXPECT_FALSE((*design)->IsEnabled());
-    EXPECT_TRUE(bar->IsEnabled(545));
+    EXPECT_TRUE(bar->IsEnabled(CommandIds::kRestrictionEnzymesItem));
 }
 
 TEST_F(TextViewMoreEditTest, ATranslationTheProgramLacksStaysDisabledWithItsButton)
 {
-    host.missingCommand = 153;
+    host.missingCommand = CommandIds::kToProteinItem;
     Open(std::string(30, 'A'));
     auto buttons = WindowProbe::FindAll<PWR_CMenuButton>(*window);
-    auto toProtein = std::find_if(buttons.begin(), buttons.end(), [](PWR_CMenuButton* b) { return b->GetMenuItem() == 153; });
+    auto toProtein = std::find_if(buttons.begin(), buttons.end(),
+                               [](PWR_CMenuButton* b) { return b->GetMenuItem() == CommandIds::kToProteinItem; });
     ASSERT_NE(toProtein, buttons.end());
-    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(153));
+    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(CommandIds::kToProteinItem));
     EXPECT_FALSE((*toProtein)->IsEnabled());
-    EXPECT_TRUE(window->GetMenuBar()->IsEnabled(151));
+    EXPECT_TRUE(window->GetMenuBar()->IsEnabled(CommandIds::kToDnaItem));
     View().SetSelectionStart(30);
     View().SetSelectionEnd(30);
     Type("C");
     EXPECT_EQ(doc->GetViewText(0).size(), 31u);
-    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(153));
+    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(CommandIds::kToProteinItem));
     EXPECT_FALSE((*toProtein)->IsEnabled());
 }
 
@@ -368,7 +371,7 @@ TEST_F(TextViewMoreEditTest, ProteinPatternNoteSpacesItsHyphens)
     Open("MKLV", PSequenceDoc::kProtein);
     AnswerDialog("G-A");
     responder.AnswerPrompt("OK");
-    View().DoMenuCommand(731);
+    View().DoMenuCommand(CommandIds::kFindItem);
     EXPECT_EQ(responder.GetPrompts().back().text, "The pattern G- A could not be found after the current position.");
 }
 
@@ -376,7 +379,7 @@ TEST_F(TextViewMoreEditTest, GoToTheLastBasePutsTheCaretBeforeTheLastLetter)
 {
     Open(std::string(150, 'T'));
     AnswerDialog("150");
-    View().DoMenuCommand(733);
+    View().DoMenuCommand(CommandIds::kGoToItem);
     EXPECT_EQ(View().GetCaret(), 149u);
 }
 
@@ -384,10 +387,10 @@ TEST_F(TextViewMoreEditTest, FindDoesNothingWhileAModalWindowIsInFront)
 {
     Open("ACGT");
     responder.DriveModal([this](PWR_CWindow& dialog) {
-        View().DoMenuCommand(731);
-        dialog.DoCommand(285, nullptr);
+        View().DoMenuCommand(CommandIds::kFindItem);
+        dialog.DoCommand(CommandIds::kCancelCommand, nullptr);
     });
-    View().DoMenuCommand(733);
+    View().DoMenuCommand(CommandIds::kGoToItem);
     EXPECT_EQ(View().GetFindPattern(), "");
     EXPECT_FALSE(View().HasSelection());
 }
@@ -397,8 +400,8 @@ TEST_F(TextViewMoreEditTest, CutAndCopyAreEnabledOnlyWithASelection)
     Open(std::string(200, 'C'));
     PWR_CMenuBar& bar = *window->GetMenuBar();
     const auto editItemsEnabled = [&bar](bool enabled) {
-        EXPECT_EQ(bar.IsEnabled(722), enabled);
-        EXPECT_EQ(bar.IsEnabled(723), enabled);
+        EXPECT_EQ(bar.IsEnabled(CommandIds::kCutItem), enabled);
+        EXPECT_EQ(bar.IsEnabled(CommandIds::kCopyItem), enabled);
     };
     editItemsEnabled(false);
     const PSeqTextGeometry& geometry = View().GetGeometry();
@@ -411,13 +414,13 @@ TEST_F(TextViewMoreEditTest, CutAndCopyAreEnabledOnlyWithASelection)
     View().MouseMove(inside(twelfth), MOUSE_LEFT, false, false);
     View().MouseUp(inside(twelfth), MOUSE_LEFT, false, false);
     editItemsEnabled(true);
-    View().DoMenuCommand(722);
+    View().DoMenuCommand(CommandIds::kCutItem);
     editItemsEnabled(false);
     AnswerDialog("CC");
-    View().DoMenuCommand(731);
+    View().DoMenuCommand(CommandIds::kFindItem);
     editItemsEnabled(true);
     AnswerDialog("10");
-    View().DoMenuCommand(733);
+    View().DoMenuCommand(CommandIds::kGoToItem);
     editItemsEnabled(false);
 }
 
@@ -429,18 +432,18 @@ TEST_F(TextViewMoreEditTest, PositionBoxFollowsTheCaretThroughFindAndACancelKeep
     View().UpdateCaret();
     EXPECT_EQ(position(), "Pos:   00102");
     AnswerDialog("TAC");
-    View().DoMenuCommand(731);
+    View().DoMenuCommand(CommandIds::kFindItem);
     EXPECT_EQ(View().GetCaret(), 6u);
     EXPECT_EQ(position(), "Pos:   00107");
-    View().DoMenuCommand(732);
+    View().DoMenuCommand(CommandIds::kFindNextItem);
     EXPECT_EQ(View().GetCaret(), 10u);
     EXPECT_EQ(position(), "Pos:   00111");
-    responder.DriveModal([](PWR_CWindow& dialog) { dialog.DoCommand(285, nullptr); });
-    View().DoMenuCommand(731);
+    responder.DriveModal([](PWR_CWindow& dialog) { dialog.DoCommand(CommandIds::kCancelCommand, nullptr); });
+    View().DoMenuCommand(CommandIds::kFindItem);
     EXPECT_EQ(View().GetCaret(), 10u);
     EXPECT_EQ(position(), "Pos:   00111");
     responder.AnswerPrompt("OK");
-    View().DoMenuCommand(732);
+    View().DoMenuCommand(CommandIds::kFindNextItem);
     EXPECT_EQ(position(), "Pos:   00101");
 }
 

@@ -5,6 +5,7 @@
 #include "app/PSequenceWindow.h"
 #include "align/MSAlignmentSet.h"
 #include "align/PMSCollectableSeq.h"
+#include "common/CommandIds.h"
 #include "platform/classlib/PWR_CWindow.h"
 #include "platform/collect/RWOrdered.h"
 
@@ -103,7 +104,7 @@ TEST_F(ClosePromptsTest, CancelKeepsTheProgramAndWritesNothing)
 
 TEST_F(ClosePromptsTest, ANewSequenceAsksForItsFileAndCancellingThatCancelsTheClose)
 {
-    app->DoMenuCommand(105);
+    app->DoMenuCommand(CommandIds::kNewDnaItem);
     PSequence& record = *Doc().GetSequenceList().front();
     record.SetText("ACGTACGTACGTACGTACGTACGT");
     Doc().SetViewText(0, record.GetText());
@@ -170,7 +171,7 @@ TEST_F(ClosePromptsTest, NewKeepsASequenceThatCouldNotBeSaved)
     record.SetFilePath(Home("gone/edited.seq"));
     responder.AnswerPrompt("Save");
     responder.AnswerPrompt("OK");
-    app->DoMenuCommand(105);
+    app->DoMenuCommand(CommandIds::kNewDnaItem);
     EXPECT_EQ(Doc().GetCurrentName(), "EDITED");
     ASSERT_EQ(Doc().GetSequenceList().size(), 1u);
     EXPECT_TRUE(Doc().GetSequenceList().front()->IsModified());
@@ -180,7 +181,7 @@ TEST_F(ClosePromptsTest, NewAfterAnEditAsksFirstAndCancelKeepsTheSequence)
 {
     EditOpenedSequence();
     responder.AnswerPrompt("Cancel");
-    app->DoMenuCommand(105);
+    app->DoMenuCommand(CommandIds::kNewDnaItem);
     EXPECT_EQ(Doc().GetCurrentName(), "EDITED");
 }
 

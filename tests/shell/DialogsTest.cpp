@@ -9,6 +9,7 @@
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
 #include "app/PSequenceWindow.h"
+#include "common/CommandIds.h"
 #include "platform/classlib/PWR_CWindow.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CText.h"
@@ -35,15 +36,15 @@ TEST_F(DialogsTest, PreferencesRefuseAnOutOfRangeEntryAndStoreGoodOnes)
     responder.DriveModal([](PWR_CWindow& window) {
         auto& dialog = dynamic_cast<PPreferencesDialog&>(window);
         dialog.GetField(Field::PrimerLength)->SetText("9");
-        dialog.DoCommand(284);
+        dialog.DoCommand(CommandIds::kOkCommand);
         EXPECT_FALSE(dialog.IsClosed());
         EXPECT_TRUE(dialog.GetField(Field::PrimerLength)->HasKeyFocus());
         dialog.GetField(Field::PrimerLength)->SetText("30");
         dialog.GetField(Field::Monovalent)->SetText("0.0");
         dialog.GetField(Field::Magnesium)->SetText("0.1");
-        dialog.DoCommand(284);
+        dialog.DoCommand(CommandIds::kOkCommand);
     });
-    app->DoMenuCommand(140);
+    app->DoMenuCommand(CommandIds::kPreferencesItem);
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
     EXPECT_EQ(responder.GetPrompts()[0].text, "Please enter a number between 10 and 70.");
     const PPreferences& preferences = *PPreferences::GetCurrent();
@@ -55,10 +56,10 @@ TEST_F(DialogsTest, PreferencesRefuseAnOutOfRangeEntryAndStoreGoodOnes)
 TEST_F(DialogsTest, DefaultsAndOkSetTheAnalysisConditions)
 {
     responder.DriveModal([](PWR_CWindow& window) {
-        window.DoCommand(277);
-        window.DoCommand(284);
+        window.DoCommand(CommandIds::kDefaultsCommand);
+        window.DoCommand(CommandIds::kOkCommand);
     });
-    app->DoMenuCommand(140);
+    app->DoMenuCommand(CommandIds::kPreferencesItem);
     const PPreferences& preferences = *PPreferences::GetCurrent();
     EXPECT_EQ(preferences.defaultPrimerLength, 25);
     EXPECT_EQ(preferences.maxPairsSearched, 100);
@@ -79,39 +80,39 @@ TEST_F(DialogsTest, TheTotalFollowsTypingAndCancelChangesNothing)
         dialog.GetField(Field::Magnesium)->SetKeyFocus();
         WindowProbe::Type(*dialog.GetField(Field::Magnesium), "2");
         EXPECT_EQ(dialog.GetTotalText()->GetText(), "228.9");
-        dialog.DoCommand(285);
+        dialog.DoCommand(CommandIds::kCancelCommand);
     });
-    app->DoMenuCommand(140);
+    app->DoMenuCommand(CommandIds::kPreferencesItem);
     EXPECT_EQ(PPreferences::GetCurrent()->freeMgConcentration, before.freeMgConcentration);
     EXPECT_EQ(PPreferences::GetCurrent()->totalNaEquivalent, before.totalNaEquivalent);
 }
 
 TEST_F(DialogsTest, DegenerateBasesOpensOnceAndAgainAfterClosing)
 {
-    app->DoMenuCommand(1141);
+    app->DoMenuCommand(CommandIds::kDegenerateBasesItem);
     PDegenerateBasesWindow* first = app->GetDegenerateBasesWindow();
     ASSERT_NE(first, nullptr);
-    app->DoMenuCommand(1141);
+    app->DoMenuCommand(CommandIds::kDegenerateBasesItem);
     EXPECT_EQ(app->GetDegenerateBasesWindow(), first);
     const auto texts = WindowProbe::FindAll<PWR_CText>(*first);
     ASSERT_EQ(texts.size(), 26u);
     EXPECT_EQ(texts[2]->GetText(), "B");
     EXPECT_EQ(texts[25]->GetText(), "C or T/ U");
-    first->DoCommand(284);
+    first->DoCommand(CommandIds::kOkCommand);
     WindowProbe::Settle();
     EXPECT_EQ(app->GetDegenerateBasesWindow(), nullptr);
-    app->DoMenuCommand(1141);
+    app->DoMenuCommand(CommandIds::kDegenerateBasesItem);
     EXPECT_NE(app->GetDegenerateBasesWindow(), nullptr);
 }
 
 TEST_F(DialogsTest, TheWindowMenuNumbersTheOtherWindowsFromOne)
 {
-    app->DoMenuCommand(105);
-    app->DoMenuCommand(1141);
+    app->DoMenuCommand(CommandIds::kNewDnaItem);
+    app->DoMenuCommand(CommandIds::kDegenerateBasesItem);
     app->GetDegenerateBasesWindow()->BringToFront();
     app->RefreshMenus();
     std::vector<std::string> entries;
-    for (long item = 566; item <= 584; ++item) {
+    for (long item = CommandIds::kWindowFirstItem; item <= CommandIds::kWindowLastItem; ++item) {
         if (MenuBar().HasItem(item))
             entries.push_back(MenuBar().GetCaption(item));
     }
@@ -120,22 +121,22 @@ TEST_F(DialogsTest, TheWindowMenuNumbersTheOtherWindowsFromOne)
 
 TEST_F(DialogsTest, TheWindowMenuIsDisabledWhileThereIsNoOtherWindow)
 {
-    app->DoMenuCommand(105);
+    app->DoMenuCommand(CommandIds::kNewDnaItem);
     app->RefreshMenus();
-    EXPECT_FALSE(MenuBar().IsEnabled(565));
-    app->DoMenuCommand(1141);
+    EXPECT_FALSE(MenuBar().IsEnabled(CommandIds::kWindowMenu));
+    app->DoMenuCommand(CommandIds::kDegenerateBasesItem);
     app->GetDegenerateBasesWindow()->BringToFront();
     app->RefreshMenus();
-    EXPECT_TRUE(MenuBar().IsEnabled(565));
+    EXPECT_TRUE(MenuBar().IsEnabled(CommandIds::kWindowMenu));
 }
 
 TEST_F(DialogsTest, TheWindowMenuFollowsTheFrontWindowWithoutACommand)
 {
-    app->DoMenuCommand(105);
-    app->DoMenuCommand(1141);
+    app->DoMenuCommand(CommandIds::kNewDnaItem);
+    app->DoMenuCommand(CommandIds::kDegenerateBasesItem);
     const auto entries = [this] {
         std::vector<std::string> captions;
-        for (long item = 566; item <= 584; ++item) {
+        for (long item = CommandIds::kWindowFirstItem; item <= CommandIds::kWindowLastItem; ++item) {
             if (MenuBar().HasItem(item))
                 captions.push_back(MenuBar().GetCaption(item));
         }
@@ -152,17 +153,17 @@ TEST_F(DialogsTest, TheWindowMenuFollowsTheFrontWindowWithoutACommand)
 TEST_F(DialogsTest, WindowCommandsWaitWhileAModalWindowIsInFront)
 {
     responder.DriveModal([this](PWR_CWindow& window) {
-        app->DoMenuCommand(1141);
+        app->DoMenuCommand(CommandIds::kDegenerateBasesItem);
         EXPECT_EQ(app->GetDegenerateBasesWindow(), nullptr);
-        window.DoCommand(20003);
-        window.DoCommand(20002);
+        window.DoCommand(NULLcmd);
+        window.DoCommand(MODELcmd);
         EXPECT_FALSE(window.IsClosed());
         const auto texts = WindowProbe::FindAll<PWR_CText>(window);
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts[0]->GetText(), "Version 5.00");
-        window.DoCommand(284);
+        window.DoCommand(CommandIds::kOkCommand);
     });
-    app->DoMenuCommand(160);
+    app->DoMenuCommand(CommandIds::kAboutItem);
 }
 
 TEST(PasteTurn, TurnsTheTextByTheChoice)
@@ -195,7 +196,7 @@ TEST_F(DialogsTest, PasteHandsTheTurnedTextOrNothingToItsTarget)
         dialog.DoKey(PWR_CKey(K_ENTER, K_ENTER));
     });
     new PPasteDialog(nullptr, &target, "ACGGT");
-    responder.DriveModal([](PWR_CWindow& window) { window.DoCommand(285); });
+    responder.DriveModal([](PWR_CWindow& window) { window.DoCommand(CommandIds::kCancelCommand); });
     new PPasteDialog(nullptr, &target, "ACGGT");
     EXPECT_EQ(target.received, (std::vector<std::string>{"ACCGT", ""}));
 }

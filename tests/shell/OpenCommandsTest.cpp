@@ -6,6 +6,7 @@
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
 #include "app/PSequenceDocument.h"
+#include "common/CommandIds.h"
 #include "seqedit/PTarvelynWindow.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_NListBox.h"
@@ -50,11 +51,12 @@ TEST_F(OpenCommandsTest, OpeningOneFileShowsItAndRecordsItAsRecent)
     auto* window = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetTitle(), "Tarvelyn - pTEST1");
-    EXPECT_TRUE(MenuBar().IsEnabled(544));
-    EXPECT_EQ(MenuBar().GetCaption(331), "1 " + FixtureFolder() + "/genbank.seq");
+    EXPECT_TRUE(MenuBar().IsEnabled(CommandIds::kTarvelynItem));
+    EXPECT_EQ(MenuBar().GetCaption(CommandIds::kRecentFirstItem), "1 " + FixtureFolder() + "/genbank.seq");
     // The editor's own menu bar lists the recent file and keeps unbuilt functions disabled.
-    EXPECT_EQ(window->GetMenuBar()->GetCaption(331), "1 " + FixtureFolder() + "/genbank.seq");
-    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(546));
+    EXPECT_EQ(window->GetMenuBar()->GetCaption(CommandIds::kRecentFirstItem),
+              "1 " + FixtureFolder() + "/genbank.seq");
+    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(CommandIds::kPrimerDesignItem));
 }
 
 TEST_F(OpenCommandsTest, TheEditorsMenuBarRepeatsTheApplicationsCommandsAndPassesThemOn)
@@ -63,13 +65,15 @@ TEST_F(OpenCommandsTest, TheEditorsMenuBarRepeatsTheApplicationsCommandsAndPasse
     auto* window = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
     ASSERT_NE(window, nullptr);
     PWR_CMenuBar& bar = *window->GetMenuBar();
-    for (long item : {105L, 115L, 120L, 130L, 140L, 1141L, 160L, 32009L})
+    using namespace CommandIds;
+    for (long item : {kNewDnaItem, kNewProteinItem, kOpenDnaItem, kOpenProteinItem, kPreferencesItem,
+                      kDegenerateBasesItem, kAboutItem, M_FILE_QUIT})
         EXPECT_TRUE(bar.IsEnabled(item)) << item;
     // The same commands as the main menu bar's, disabled while the program lacks them.
-    for (long item : {557L, 32462L, 32457L, 32452L})
+    for (long item : {kOpenAlignmentItem, kHelpContentsItem, kHelpSearchItem, kHelpUsingItem})
         EXPECT_TRUE(bar.HasItem(item) && !bar.IsEnabled(item)) << item;
     ASSERT_EQ(app->GetDegenerateBasesWindow(), nullptr);
-    window->DoMenuCommand(1141);
+    window->DoMenuCommand(CommandIds::kDegenerateBasesItem);
     EXPECT_NE(app->GetDegenerateBasesWindow(), nullptr);
 }
 
@@ -82,7 +86,7 @@ TEST_F(OpenCommandsTest, AFileOfNoKnownLayoutGoesToTheImportWindow)
         auto& import = dynamic_cast<PImportSequenceWindow&>(window);
         import.LoadFrom(3, 3);
     });
-    app->DoMenuCommand(120);
+    app->DoMenuCommand(CommandIds::kOpenDnaItem);
     EXPECT_EQ(Names(), (std::vector<std::string>{"FIRST", "notes.txt"}));
     const auto& imported = *Doc().GetSequenceList()[1];
     EXPECT_EQ(imported.GetText(), "ACGTACGTACGTACGTACGTAAA");
@@ -94,8 +98,8 @@ TEST_F(OpenCommandsTest, CancellingTheImportBringsBackWhatWasOpen)
 {
     OpenDna(FixtureFolder(), {"genbank.seq"});
     ChooseFiles(FixtureFolder(), {"unknown.txt"});
-    responder.DriveModal([](PWR_CWindow& window) { window.DoCommand(285); });
-    app->DoMenuCommand(120);
+    responder.DriveModal([](PWR_CWindow& window) { window.DoCommand(CommandIds::kCancelCommand); });
+    app->DoMenuCommand(CommandIds::kOpenDnaItem);
     EXPECT_EQ(Names(), std::vector<std::string>{"pTEST1"});
     EXPECT_EQ(Doc().GetCurrentName(), "pTEST1");
 }
@@ -113,15 +117,15 @@ TEST_F(OpenCommandsTest, NoMoreThanTwentySequencesOpen)
         dialog.ChangeFolder(Home());
         for (int i = 0; i < dialog.GetFileList()->GetCount(); ++i)
             dialog.GetFileList()->SelectItem(i);
-        dialog.DoCommand(281);
-        dialog.DoCommand(284);
+        dialog.DoCommand(CommandIds::kAddFilesCommand);
+        dialog.DoCommand(CommandIds::kOkCommand);
         EXPECT_FALSE(dialog.IsClosed());
         EXPECT_EQ(dialog.GetChosenPaths().size(), 21u);
         dialog.GetSelectedList()->SelectItem(0);
-        dialog.DoCommand(282);
-        dialog.DoCommand(284);
+        dialog.DoCommand(CommandIds::kRemoveFilesCommand);
+        dialog.DoCommand(CommandIds::kOkCommand);
     });
-    app->DoMenuCommand(120);
+    app->DoMenuCommand(CommandIds::kOpenDnaItem);
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
     EXPECT_EQ(responder.GetPrompts()[0].text,
               "A maximum of 20 sequences can be opened. Remove some files from selected list.");
@@ -142,7 +146,7 @@ TEST_F(OpenCommandsTest, DelRemovesExactlyTheChosenEntry)
             dialog.ChangeFolder(folder);
             for (int i = 0; i < dialog.GetFileList()->GetCount(); ++i)
                 dialog.GetFileList()->SelectItem(i, dialog.GetFileList()->GetItem(i) == name);
-            dialog.DoCommand(281);
+            dialog.DoCommand(CommandIds::kAddFilesCommand);
         };
         add(Home("upper"), "Seq1.dna");
         add(Home("lower"), "seq1.dna");
@@ -152,13 +156,13 @@ TEST_F(OpenCommandsTest, DelRemovesExactlyTheChosenEntry)
         for (const std::string removed : {"seq1.dna", "a.dna"}) {
             for (int i = 0; i < dialog.GetSelectedList()->GetCount(); ++i)
                 dialog.GetSelectedList()->SelectItem(i, dialog.GetSelectedList()->GetItem(i) == removed);
-            dialog.DoCommand(282);
+            dialog.DoCommand(CommandIds::kRemoveFilesCommand);
         }
         EXPECT_EQ(dialog.GetChosenPaths(),
                   (std::vector<std::string>{Home("upper/Seq1.dna"), Home("lower/data.dna")}));
-        dialog.DoCommand(285);
+        dialog.DoCommand(CommandIds::kCancelCommand);
     });
-    app->DoMenuCommand(120);
+    app->DoMenuCommand(CommandIds::kOpenDnaItem);
     EXPECT_TRUE(Doc().GetSequenceList().empty());
 }
 
@@ -178,23 +182,23 @@ TEST_F(OpenCommandsTest, TheFileTypesFollowTheKindAndOkWithNothingChosenOpensNot
         dialog.GetTypeList()->Choose(1);
         ASSERT_EQ(dialog.GetFileList()->GetCount(), 1);
         EXPECT_EQ(dialog.GetFileList()->GetItem(0), "other.pro");
-        dialog.DoCommand(284);
+        dialog.DoCommand(CommandIds::kOkCommand);
         EXPECT_TRUE(dialog.IsClosed());
     });
-    app->DoMenuCommand(130);
+    app->DoMenuCommand(CommandIds::kOpenProteinItem);
     EXPECT_TRUE(Doc().GetSequenceList().empty());
 }
 
 TEST_F(OpenCommandsTest, NewMakesOneEmptySequenceOfTheKind)
 {
-    app->DoMenuCommand(105);
+    app->DoMenuCommand(CommandIds::kNewDnaItem);
     ASSERT_EQ(Doc().GetSequenceList().size(), 1u);
     EXPECT_EQ(Doc().GetCurrentName(), "NewSequence");
     EXPECT_TRUE(Doc().GetSequenceList().front()->IsDNA());
     EXPECT_EQ(Doc().GetOriginalKind(), PSequenceDoc::kDNA);
     EXPECT_TRUE(app->GetSeqFileFlag());
     ASSERT_NE(Doc().GetWindow(), nullptr);
-    app->DoMenuCommand(115);
+    app->DoMenuCommand(CommandIds::kNewProteinItem);
     ASSERT_EQ(Doc().GetSequenceList().size(), 1u);
     EXPECT_FALSE(Doc().GetSequenceList().front()->IsDNA());
     EXPECT_EQ(Doc().GetShownKind(), PSequenceDoc::kProtein);
@@ -206,15 +210,15 @@ TEST_F(OpenCommandsTest, RecentFilesListTheFourNewestFirstAndOpenThem)
         WriteFile("r" + std::to_string(i) + ".seq", Genbank("R" + std::to_string(i)));
         OpenDna(Home(), {"r" + std::to_string(i) + ".seq"});
     }
-    EXPECT_EQ(MenuBar().GetCaption(331), "1 " + Home("r5.seq"));
-    EXPECT_EQ(MenuBar().GetCaption(334), "4 " + Home("r2.seq"));
-    EXPECT_FALSE(MenuBar().HasItem(335));
-    app->DoMenuCommand(333);
+    EXPECT_EQ(MenuBar().GetCaption(CommandIds::kRecentFirstItem), "1 " + Home("r5.seq"));
+    EXPECT_EQ(MenuBar().GetCaption(CommandIds::kRecentLastItem), "4 " + Home("r2.seq"));
+    EXPECT_FALSE(MenuBar().HasItem(CommandIds::kRecentLastItem + 1));
+    app->DoMenuCommand(CommandIds::kRecentFirstItem + 2);
     EXPECT_EQ(Doc().GetCurrentName(), "R3");
-    EXPECT_EQ(MenuBar().GetCaption(331), "1 " + Home("r3.seq"));
+    EXPECT_EQ(MenuBar().GetCaption(CommandIds::kRecentFirstItem), "1 " + Home("r3.seq"));
     std::filesystem::remove(Home("r4.seq"));
     responder.AnswerPrompt("OK");
-    app->DoMenuCommand(333);
+    app->DoMenuCommand(CommandIds::kRecentFirstItem + 2);
     ASSERT_FALSE(responder.GetPrompts().empty());
     EXPECT_EQ(responder.GetPrompts().back().text, "File not found.");
     EXPECT_EQ(Doc().GetCurrentName(), "R3");

@@ -4,6 +4,7 @@
 #include "app/PPreferencesFile.h"
 #include "app/PSelectFilesDialog.h"
 #include "app/PSequenceDocument.h"
+#include "common/CommandIds.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_NListBox.h"
 
@@ -38,7 +39,7 @@ void ShellTest::SetUp()
     fs::current_path(home);
     app = std::make_unique<PMainApp>();
     app->SetSplashMilliseconds(0);
-    app->OpenTaskWindow(PMainApp::kMainMenuBar, "Vantiro", "Vantiro");
+    app->OpenTaskWindow(CommandIds::kMainMenuBar, "Vantiro", "Vantiro");
 }
 
 void ShellTest::TearDown()
@@ -118,14 +119,14 @@ void ShellTest::ChooseFiles(const std::string& folder, const std::vector<std::st
                     files.SelectItem(i);
             }
         }
-        dialog.DoCommand(281);
-        dialog.DoCommand(284);
+        dialog.DoCommand(CommandIds::kAddFilesCommand);
+        dialog.DoCommand(CommandIds::kOkCommand);
     });
 }
 
 void ShellTest::OpenDna(const std::string& folder, const std::vector<std::string>& names)
 {
     ChooseFiles(folder, names);
-    app->DoMenuCommand(120);
+    app->DoMenuCommand(CommandIds::kOpenDnaItem);
     WindowProbe::Settle();
 }

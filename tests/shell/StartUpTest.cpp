@@ -5,6 +5,7 @@
 #include "app/PPreferences.h"
 #include "app/PSplashWindow.h"
 #include "app/PStringHelpers.h"
+#include "common/CommandIds.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CMenuBar.h"
@@ -62,9 +63,12 @@ TEST_F(StartUpTest, TheSplashIsGoneAndTheMenusShowWhatIsAvailable)
     for (PWR_CWindow* window : PWR_CGlobalClassLib::GetDesktop()->GetWindows())
         EXPECT_TRUE(window->GetTitle() != "" || window == app->GetTaskWindow()) << "a splash is left";
     PWR_CMenuBar& bar = MenuBar();
-    for (long available : {105L, 115L, 120L, 130L, 140L, 1141L, 160L, 32009L})
+    using namespace CommandIds;
+    for (long available : {kNewDnaItem, kNewProteinItem, kOpenDnaItem, kOpenProteinItem, kPreferencesItem,
+                           kDegenerateBasesItem, kAboutItem, M_FILE_QUIT})
         EXPECT_TRUE(bar.IsEnabled(available)) << available;
-    for (long unavailable : {557L, 544L, 546L, 545L, 740L, 32462L})
+    for (long unavailable :
+         {kOpenAlignmentItem, kTarvelynItem, kPrimerDesignItem, kRestrictionEnzymesItem, kMotifsItem, kHelpContentsItem})
         EXPECT_FALSE(bar.IsEnabled(unavailable)) << unavailable;
 }
 

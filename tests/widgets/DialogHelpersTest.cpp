@@ -1,5 +1,6 @@
 #include "GuiTest.h"
 
+#include "common/CommandIds.h"
 #include "platform/classlib/PWR_PCWindow.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
@@ -49,7 +50,7 @@ TEST_F(GuiTest, EnterActsAsOkAndOtherKeysGoOn)
     dialog.DoKey(PWR_CKey(K_ESC, K_ESC));
     EXPECT_TRUE(dialog.commands.empty());
     dialog.DoKey(PWR_CKey(K_ENTER, K_ENTER));
-    EXPECT_EQ(dialog.commands, std::vector<long>{284});
+    EXPECT_EQ(dialog.commands, std::vector<long>{CommandIds::kOkCommand});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "GuiTest.h"
 #include "TestHostWindow.h"
 
+#include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "widgets/PProgressBar.h"
 #include "widgets/PProgressWindow.h"
@@ -60,7 +61,7 @@ TEST_F(ProgressTest, CancelDuringSetValueStopsTheOperation)
     window->SetTotal(100);
     window->DoCommand(999);
     EXPECT_TRUE(window->IsRunning());
-    PWR_CButton* cancel = WindowProbe::ButtonWithCommand(*window, PProgressWindow::kCancelCommand);
+    PWR_CButton* cancel = WindowProbe::ButtonWithCommand(*window, CommandIds::kStopProgressCommand);
     ASSERT_NE(cancel, nullptr);
     QTimer::singleShot(0, [cancel] { WindowProbe::Click(*cancel); });
     long steps = 0;

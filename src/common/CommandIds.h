@@ -1,0 +1,114 @@
+#pragma once
+// The ids of the program's commands: its menu bars and menu items (res/menus/<id>.menu holds
+// the same numbers) and the commands that the buttons and lists of its windows send. The class
+// library names its own: M_FILE and M_FILE_QUIT, NULLcmd and MODELcmd (platform/classlib/PWR_Defs.h).
+
+namespace CommandIds {
+
+// Menu bars.
+inline constexpr long kMainMenuBar = 9001;
+inline constexpr long kTarvelynMenuBar = 100;
+
+// Submenus.
+inline constexpr long kNewMenu = 1100;
+inline constexpr long kOpenMenu = 1101;
+inline constexpr long kRecentFilesMenu = 712;
+inline constexpr long kEditMenu = 720;
+inline constexpr long kViewMenu = 730;
+inline constexpr long kTranslationMenu = 150;
+inline constexpr long kFunctionMenu = 1200;
+inline constexpr long kSpeakerMenu = 1010;
+inline constexpr long kWindowMenu = 565;
+inline constexpr long kHelpMenu = 1300;
+
+// File.
+inline constexpr long kNewDnaItem = 105;
+inline constexpr long kNewRnaItem = 110;  // no menu shows it
+inline constexpr long kNewProteinItem = 115;
+inline constexpr long kOpenDnaItem = 120;
+inline constexpr long kOpenRnaItem = 125;  // no menu shows it
+inline constexpr long kOpenProteinItem = 130;
+inline constexpr long kOpenAlignmentItem = 557;
+inline constexpr long kInsertSequenceItem = 556;
+inline constexpr long kSaveItem = 32004;
+inline constexpr long kSaveAsItem = 32005;
+inline constexpr long kPreferencesItem = 140;
+inline constexpr long kDegenerateBasesItem = 1141;
+inline constexpr long kPrintItem = 32008;
+// The recent-file entries, newest first, added at run time.
+inline constexpr long kRecentFirstItem = 331;
+inline constexpr long kRecentLastItem = 334;
+
+// Edit.
+inline constexpr long kCutItem = 722;
+inline constexpr long kCopyItem = 723;
+inline constexpr long kPasteItem = 724;
+inline constexpr long kFindItem = 731;
+inline constexpr long kFindNextItem = 732;
+inline constexpr long kGoToItem = 733;
+
+// View.
+inline constexpr long kSeqNoItem = 145;
+inline constexpr long kShowHeaderItem = 146;
+inline constexpr long kGroup3Item = 148;
+inline constexpr long kGroup10Item = 149;
+inline constexpr long kSenseItem = 1015;
+inline constexpr long kAntisenseItem = 1016;
+inline constexpr long kBothStrandsItem = 734;
+
+// Translation.
+inline constexpr long kToDnaItem = 151;
+inline constexpr long kToProteinItem = 153;
+inline constexpr long kSelectCodonTableItem = 154;
+
+// Function.
+inline constexpr long kTarvelynItem = 544;
+inline constexpr long kRestrictionEnzymesItem = 545;
+inline constexpr long kPrimerDesignItem = 546;
+inline constexpr long kMotifsItem = 740;
+inline constexpr long kAlignCrossSpeciesItem = 555;
+inline constexpr long kReadSequenceItem = 1011;
+inline constexpr long kReadKeysItem = 1012;
+
+// Window: one entry for each window but the front one, added at run time.
+inline constexpr long kWindowFirstItem = 566;
+inline constexpr long kWindowLastItem = 584;
+
+// Help.
+inline constexpr long kHelpContentsItem = 32462;
+inline constexpr long kHelpSearchItem = 32457;
+inline constexpr long kHelpUsingItem = 32452;
+inline constexpr long kAboutItem = 160;
+
+// The batch search of the primer design document; no menu shows them.
+inline constexpr long kBatchSummaryCommand = 751;
+inline constexpr long kBatchReportFileCommand = 752;
+inline constexpr long kBatchFolderCommand = 753;
+inline constexpr long kBatchRunCommand = 754;
+
+// Buttons that dialogs share.
+inline constexpr long kOkCommand = 284;
+inline constexpr long kCancelCommand = 285;
+inline constexpr long kHelpCommand = 315;
+inline constexpr long kDefaultsCommand = 277;
+
+// The progress window's Cancel.
+inline constexpr long kStopProgressCommand = 322;
+
+// The Preferences window's button to the Rating Parameters window.
+inline constexpr long kRatingParametersCommand = 1001;
+
+// The Select Multiple Files dialog.
+inline constexpr long kAddFilesCommand = 281;
+inline constexpr long kRemoveFilesCommand = 282;
+inline constexpr long kFileTypeCommand = 319;
+inline constexpr long kVolumeCommand = 1002;
+
+// The Tarvelyn window: the pointer entering and leaving a tool button, and a choice in its
+// sequence list and in its view list.
+inline constexpr long kToolEnterCommand = 326;
+inline constexpr long kToolLeaveCommand = 327;
+inline constexpr long kSequenceChoiceCommand = 1002;
+inline constexpr long kViewChoiceCommand = 298;
+
+} // namespace CommandIds
