@@ -1,16 +1,13 @@
 #include "app/PNumberLine.h"
 
+#include "common/PSeqNumbering.h"
+
 #include <algorithm>
 
 namespace {
 
 constexpr long kLabelColumns = 9;
 constexpr long kMinimumLabelRoom = 5;
-
-long LabelFor(long r, long firstBaseNumber)
-{
-    return firstBaseNumber < 0 && r >= 0 ? r + 1 : r;
-}
 
 } // namespace
 
@@ -23,7 +20,7 @@ std::string PNumberLine::Build(long firstNumber, long firstBaseNumber, long leng
         if (r % 10 != 0)
             continue;
         const long column = r - firstNumber;
-        const std::string label = std::to_string(LabelFor(r, firstBaseNumber));
+        const std::string label = std::to_string(PSeqNumbering::NumberOf(firstBaseNumber, r - firstBaseNumber));
         line.replace(static_cast<std::size_t>(column + 1), label.size(), label);
         lastLabelColumn = column;
     }

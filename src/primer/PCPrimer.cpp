@@ -1,5 +1,6 @@
 #include "primer/PCPrimer.h"
 
+#include "common/PSeqNumbering.h"
 #include "platform/collect/RWExternalErr.h"
 #include "platform/collect/RWFactoryRegistration.h"
 #include "platform/collect/RWSortedVector.h"
@@ -17,7 +18,6 @@
 #include "primer/PStructureList.h"
 #include "primer/PStructureSearch.h"
 #include "primer/PThreePrimeComplementarity.h"
-#include "primer/UserBaseNumber.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -251,7 +251,7 @@ bool PCPrimer::IsSamePrimer(const PCPrimer& other) const
 int PCPrimer::GetSeqNo(int firstBaseNumber) const
 {
     const int fivePrimeIndex = strand ? position : position + int(sequence.length()) - 1;
-    return UserBaseNumber(fivePrimeIndex, firstBaseNumber);
+    return static_cast<int>(PSeqNumbering::NumberOf(firstBaseNumber, fivePrimeIndex));
 }
 
 void PCPrimer::CalcProperties()

@@ -1,9 +1,9 @@
 #include "primer/PFalsePrimingDrawing.h"
 
+#include "common/PSeqNumbering.h"
 #include "primer/PPrimerStrings.h"
 #include "primer/PStructure.h"
 #include "primer/PStructureMarks.h"
-#include "primer/UserBaseNumber.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,7 +14,7 @@
 namespace {
 
 // " (%i)"
-std::string BaseLabel(int number)
+std::string BaseLabel(long number)
 {
     char digits[16];
     const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), number);
@@ -78,8 +78,8 @@ PStructureLines PFalsePrimingDrawing::Draw(int number) const
     const int n = strings.Length();
     const std::size_t start = std::size_t(hit.start);
     const std::size_t length = std::size_t(n);
-    const std::string startLabel = BaseLabel(UserBaseNumber(hit.start, firstBaseNumber)) + " ";
-    const std::string endLabel = BaseLabel(UserBaseNumber(hit.start + n - 1, firstBaseNumber));
+    const std::string startLabel = BaseLabel(PSeqNumbering::NumberOf(firstBaseNumber, hit.start)) + " ";
+    const std::string endLabel = BaseLabel(PSeqNumbering::NumberOf(firstBaseNumber, hit.start + n - 1));
     const std::string pad(startLabel.size(), ' ');
     const std::string_view text = strands->text;
     const bool reverse = hit.reverseComplement;

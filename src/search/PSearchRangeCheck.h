@@ -45,7 +45,9 @@ public:
     // Candidates of one range [from, to] in the user's numbering, gapped windows taken off.
     static int64_t CountRange(const Input& input, int32_t from, int32_t to);
 
-    // The held (0-based) value of a typed start or end; heldEndBefore is the end held before.
+    // The held value of a typed start or end: its offset from the first base, which above 0 in a
+    // negative numbering is one more than its index (PSeqNumbering::PositionOf); heldEndBefore is
+    // the end held before.
     static int32_t HeldStart(int32_t typed, int32_t firstBaseNumber);
     static int32_t HeldEnd(int32_t typed, int32_t firstBaseNumber, int32_t length,
                            int32_t heldEndBefore);

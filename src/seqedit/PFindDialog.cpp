@@ -1,10 +1,9 @@
 #include "seqedit/PFindDialog.h"
 
-#include "common/CommandIds.h"
-#include "seqedit/PSeqNumbering.h"
-
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
+#include "common/CommandIds.h"
+#include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_PNLineText.h"

@@ -1,13 +1,13 @@
 #include "seqedit/PPrintSequenceDialog.h"
 
-#include "common/CommandIds.h"
 #include "seqedit/PSeqComplement.h"
-#include "seqedit/PSeqNumbering.h"
 #include "seqedit/PSequenceReportLayout.h"
 
 #include "app/PCodonTranslator.h"
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
+#include "common/CommandIds.h"
+#include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
@@ -23,7 +23,6 @@
 #include "widgets/PDialogHelpers.h"
 
 namespace {
-
 
 struct PageInfo {
     long height = 0;

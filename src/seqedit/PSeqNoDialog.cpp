@@ -1,11 +1,11 @@
 #include "seqedit/PSeqNoDialog.h"
 
-#include "common/CommandIds.h"
 #include "seqedit/PTarvelynHost.h"
 #include "seqedit/PTarvelynWindow.h"
 
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
+#include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_NLineTextSelection.h"
 #include "platform/classlib/PWR_PNLineText.h"

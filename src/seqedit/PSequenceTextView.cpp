@@ -1,14 +1,14 @@
 #include "seqedit/PSequenceTextView.h"
 
-#include "common/CommandIds.h"
 #include "seqedit/PFindDialog.h"
-#include "seqedit/PSeqNumbering.h"
 #include "seqedit/PTarvelynHost.h"
 #include "seqedit/PTarvelynWindow.h"
 #include "seqedit/PVoiceReadBack.h"
 
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
+#include "common/CommandIds.h"
+#include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CMenuBar.h"

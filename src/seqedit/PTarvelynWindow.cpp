@@ -1,9 +1,7 @@
 #include "seqedit/PTarvelynWindow.h"
 
-#include "common/CommandIds.h"
 #include "seqedit/PPrintSequenceDialog.h"
 #include "seqedit/PSeqNoDialog.h"
-#include "seqedit/PSeqNumbering.h"
 #include "seqedit/PSequenceTextView.h"
 #include "seqedit/PTarvelynHost.h"
 #include "seqedit/PVoiceReadBack.h"
@@ -11,6 +9,8 @@
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
 #include "app/PSequenceDocHost.h"
+#include "common/CommandIds.h"
+#include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CLine.h"

@@ -1,5 +1,6 @@
 #include "widgets/PPositionRuler.h"
 
+#include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CLine.h"
 #include "platform/classlib/PWR_CSubview.h"
 #include "platform/toolkit/xvt_dwin.h"
@@ -53,16 +54,6 @@ void Line(WINDOW win, int x0, int y0, int x1, int y1)
 }
 
 } // namespace
-
-long PPositionRuler::UserNumber(long position, long firstBaseNumber)
-{
-    if (firstBaseNumber >= 1)
-        return position + firstBaseNumber - 1;
-    const long sum = position + firstBaseNumber;
-    if (sum < 0)
-        return sum - 1;
-    return sum > 0 ? sum : -1;
-}
 
 PPositionRuler::Tick PPositionRuler::ScreenTick(long number)
 {
@@ -134,6 +125,6 @@ void PPositionRuler::PrintRuler(WINDOW win, const PWR_CPoint& origin, long first
         const int reach = tick == Tick::Long ? top : (tick == Tick::Medium ? top + medium : top + medium + small);
         Line(win, x, bottom, x, reach);
         if (tick == Tick::Long)
-            xvt_dwin_draw_text(win, x + 3, top, std::to_string(UserNumber(i, firstBaseNumber)));
+            xvt_dwin_draw_text(win, x + 3, top, std::to_string(PSeqNumbering::NumberOf(firstBaseNumber, i - 1)));
     }
 }

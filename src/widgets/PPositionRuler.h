@@ -25,9 +25,6 @@ public:
     static void PrintRuler(WINDOW win, const PWR_CPoint& origin, long first, long count, bool rising,
                            float letterWidth, float height, long firstBaseNumber);
 
-    // The user's number of the letter at position i (1-based) when the first base is numbered
-    // firstBaseNumber; the numbering has no base 0.
-    static long UserNumber(long position, long firstBaseNumber);
     // The tick of a screen-ruler letter by the user's number n.
     static Tick ScreenTick(long number);
     // The tick of a printed letter by its position; rising rulers draw the numbers at Long.

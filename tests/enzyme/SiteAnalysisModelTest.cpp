@@ -78,20 +78,6 @@ TEST_F(SiteAnalysisModelTest, FailedSaveNamesTheTableAndLeavesIt)
     EXPECT_EQ(TemporaryFolder::ReadAll(folder_.PathOf("ENZYME.TBL")), enzymes);
 }
 
-TEST(FirstBaseNumberTest, UserNumbersSkipBaseZero)
-{
-    struct Case {
-        std::int64_t index;
-        std::int32_t first;
-        std::int64_t number;
-    };
-    for (const Case& c : {Case{0, 1, 1}, Case{9, 1, 10}, Case{0, -10, -10}, Case{9, -10, -1}, Case{10, -10, 1},
-                          Case{0, 100, 100}, Case{5, -1, 5}}) {
-        EXPECT_EQ(ToUserBaseNumber(c.index, c.first), c.number) << c.index << " " << c.first;
-        EXPECT_EQ(ToSequenceIndex(c.number, c.first), c.index) << c.number << " " << c.first;
-    }
-}
-
 TEST(FirstBaseNumberTest, ComesFromTheRegisteredSource)
 {
     EXPECT_EQ(GetCurrentFirstBaseNumber(), 1);

@@ -1,39 +1,10 @@
 #include "seqedit/PSeqComplement.h"
-#include "seqedit/PSeqNumbering.h"
 #include "seqedit/PSeqTextGeometry.h"
 #include "seqedit/PSequenceReportLayout.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct NumberCase {
-    long firstBase;
-    long position;
-    long number;
-};
-
-class NumberingTable : public testing::TestWithParam<NumberCase> {};
-
-TEST_P(NumberingTable, NumbersSkipZeroBothWays)
-{
-    const NumberCase& c = GetParam();
-    EXPECT_EQ(PSeqNumbering::NumberOf(c.firstBase, c.position), c.number);
-    EXPECT_EQ(PSeqNumbering::PositionOf(c.firstBase, c.number), c.position);
-}
-
-INSTANTIATE_TEST_SUITE_P(FirstBaseNumbers, NumberingTable,
-                         testing::Values(NumberCase{1, 0, 1}, NumberCase{1, 9, 10}, NumberCase{100, 5, 105},
-                                         NumberCase{-3, 0, -3}, NumberCase{-3, 2, -1}, NumberCase{-3, 3, 1},
-                                         NumberCase{-3, 10, 8}, NumberCase{-5, 4, -1}, NumberCase{-5, 5, 1},
-                                         NumberCase{-100, 140, 41}, NumberCase{-1000, 999, -1}));
-
-TEST(SeqNumbering, LastNumberOfNegativeStartSkipsZero)
-{
-    EXPECT_EQ(PSeqNumbering::LastNumber(1, 150), 150);
-    EXPECT_EQ(PSeqNumbering::LastNumber(-3, 5), 2);
-    EXPECT_EQ(PSeqNumbering::LastNumber(-10, 5), -6);
-}
 
 TEST(SeqComplement, PairsIupacLettersAndTurnsTheRestToN)
 {

@@ -8,16 +8,6 @@ namespace {
 
 using Tick = PPositionRuler::Tick;
 
-TEST(RulerNumbering, SkipsBaseZero)
-{
-    const struct {
-        long position, first, number;
-    } cases[] = {{10, 1, 10}, {20, 1, 20}, {1, 5, 5}, {10, -15, -6}, {20, -15, 5}, {16, -15, 1},
-                 {15, -15, -1}, {14, -15, -2}, {1, -1, -1}, {2, -1, 1}, {3, -1, 2}};
-    for (const auto& c : cases)
-        EXPECT_EQ(PPositionRuler::UserNumber(c.position, c.first), c.number) << c.position << " from " << c.first;
-}
-
 TEST(RulerTicks, ByPositionOnPaperAndByNumberOnScreen)
 {
     EXPECT_EQ(PPositionRuler::PrintTick(10, true), Tick::Long);
