@@ -12,7 +12,7 @@ function(vantiro_add_subfolders)
 endfunction()
 
 # vantiro_add_test(NAME SOURCES ... LIBS ... [GUI])
-# A GoogleTest suite. GUI suites link the offscreen test main of tests/support.
+# A GoogleTest suite. Every suite links a test main of tests/support; GUI suites the offscreen one.
 function(vantiro_add_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
   if(T_GUI AND NOT VANTIRO_GUI)
@@ -22,7 +22,7 @@ function(vantiro_add_test name)
   if(T_GUI)
     target_link_libraries(${name} PRIVATE ${T_LIBS} vantiro_gui_test_main GTest::gmock)
   else()
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} vantiro_test_main GTest::gmock)
   endif()
   target_compile_definitions(${name} PRIVATE VANTIRO_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)

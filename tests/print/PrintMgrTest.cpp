@@ -1,4 +1,5 @@
 #include "GuiTest.h"
+#include "support/TemporaryFolder.h"
 
 #include "print/PWR_CPageFrame.h"
 #include "print/PWR_CPrintMgr.h"
@@ -6,7 +7,6 @@
 #include "platform/classlib/PWR_CUnits.h"
 #include "platform/classlib/PWR_CView.h"
 #include "platform/toolkit/XvtPrintRecord.h"
-
 
 namespace {
 
@@ -33,6 +33,7 @@ protected:
     PWR_CPrintMgr manager;
     PWR_CView first{nullptr, PWR_CRect(0, 0, 10, 10)};
     PWR_CView second{nullptr, PWR_CRect(0, 0, 10, 10)};
+    TemporaryFolder output;
 };
 
 TEST_F(PrintMgrTest, InsertAfterTheLastPageAndKeepTheHighest)
@@ -79,7 +80,7 @@ TEST(PrinterMapping, LowResolutionPrintersStillMap)
 
 TEST_F(PrintMgrTest, ViewsExtendTheJobPageByPageAndTheManagerEndsIdle)
 {
-    const std::string pdf = testing::TempDir() + "print-manager-test.pdf";
+    const std::string pdf = output.PathOf("print-manager-test.pdf");
     XvtPrintRecord record;
     record.SetOutputFile(pdf);
     PagedView view(manager, 4);
@@ -94,7 +95,7 @@ TEST_F(PrintMgrTest, ViewsExtendTheJobPageByPageAndTheManagerEndsIdle)
 TEST_F(PrintMgrTest, AViewThatNeverExtendsPrintsOnlyItsQueuedPages)
 {
     XvtPrintRecord record;
-    record.SetOutputFile(testing::TempDir() + "print-manager-single.pdf");
+    record.SetOutputFile(output.PathOf("print-manager-single.pdf"));
     PagedView view(manager, 1);
     manager.Insert(&view, PWR_CRect(), 2);
     ASSERT_TRUE(manager.DoPrint(&record, "single"));

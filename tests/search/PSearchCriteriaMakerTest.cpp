@@ -1,5 +1,6 @@
 #include "mkdata/PSearchCriteriaMaker.h"
 #include "search/PSearchCriteriaFile.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,8 @@
 
 TEST(SearchCriteriaMaker, MakesTheDefaultTable)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vantiro-srchcrit-maker";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const TemporaryFolder temporary;
+    const std::filesystem::path& folder = temporary.Folder();
     const PSearchCriteriaMaker maker;
     EXPECT_EQ(maker.GetFileName(), "SRCHCRIT.TBL");
     std::string error;
@@ -20,5 +20,4 @@ TEST(SearchCriteriaMaker, MakesTheDefaultTable)
     EXPECT_EQ(loaded.criteria->searchType, defaults.searchType);
     EXPECT_EQ(loaded.criteria->primerLength, 20);
     EXPECT_EQ(loaded.criteria->criterionMax[PSearchCriteria::kGc], 60.0f);
-    std::filesystem::remove_all(folder);
 }

@@ -1,6 +1,7 @@
-// Test main for suites that open windows: runs offscreen, with a private runtime folder, and
+// Test main for suites that open windows: runs offscreen, in temporary places of its own, and
 // with the test responder answering every prompt and driving every modal window.
 #include "TestResponder.h"
+#include "TestSandbox.h"
 
 #include "platform/classlib/PWR_CWindow.h"
 #include "platform/toolkit/xvt_dm.h"
@@ -10,24 +11,8 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 
 namespace {
-
-void PrepareEnvironment()
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime == nullptr || !std::filesystem::is_directory(runtime)) {
-        const auto folder = std::filesystem::temp_directory_path() /
-                            ("vantiro-test-runtime-" + std::to_string(getuid()));
-        std::filesystem::create_directories(folder);
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-    }
-}
 
 void InstallResponder()
 {
@@ -41,7 +26,8 @@ void InstallResponder()
 
 int main(int argc, char** argv)
 {
-    PrepareEnvironment();
+    const TestSandbox sandbox;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
