@@ -80,6 +80,15 @@ void SyncFolder(const std::filesystem::path& folder)
     }
 }
 
+// The target's name with a dot before it. Appended to a string that holds the dot, because
+// GCC 12 at -O3 warns falsely (-Wrestrict) on "." + name.
+std::string HiddenName(const std::filesystem::path& target)
+{
+    std::string name = ".";
+    name += target.filename().string();
+    return name;
+}
+
 } // namespace
 
 SafeFileWriter::SafeFileWriter(std::filesystem::path target) : target_(std::move(target)) {}
@@ -120,7 +129,7 @@ bool SafeFileWriter::commit()
     const std::filesystem::path folder =
         target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
     TemporaryFile temporary;
-    if (!temporary.create((folder / ("." + target_.filename().string())).string())) {
+    if (!temporary.create((folder / HiddenName(target_)).string())) {
         return fail("create temporary file", errno);
     }
     const std::string bytes = content_.str();
