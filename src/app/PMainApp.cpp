@@ -149,6 +149,17 @@ bool PMainApp::PassGuard()
     return false;
 }
 
+void PMainApp::ReleaseGuard()
+{
+    const PInstanceGuard::Result result = PInstanceGuard(PreferencesPath()).Release();
+    // A table lost while the program ran is reported, but the program ends as the user asked:
+    // the sequence document writes the table anew on its way out.
+    if (result == PInstanceGuard::Result::TableMissing)
+        xvt_dm_post_error("%s", kMissingTables);
+    else if (result == PInstanceGuard::Result::WriteFailed)
+        xvt_dm_post_error("Unable to save file %s. The file appears to be read only.", PreferencesPath().c_str());
+}
+
 void PMainApp::SetUpUnits()
 {
     auto* units = new PWR_CUnits(1.0f, 1.0f, 3.0f, 3.0f, PWR_CUnits::SCREEN);
@@ -181,8 +192,7 @@ void PMainApp::ShutDown()
     // The sequence document writes the preferences again when it goes; it must write 0 too.
     if (PPreferences* preferences = PPreferences::GetCurrent())
         preferences->runningProcessId = 0;
-    if (PInstanceGuard(PreferencesPath()).Release() != PInstanceGuard::Result::MayRun)
-        xvt_dm_post_error("Unable to save file %s. The file appears to be read only.", PreferencesPath().c_str());
+    ReleaseGuard();
     xvt_help_close_helpfile(PCGlobalUser::Current().GetHelpFile());
     PCGlobalUser::Current().SetHelpFile(nullptr);
     PWR_CApplication::ShutDown();

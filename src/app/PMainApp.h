@@ -68,6 +68,7 @@ public:
 
 private:
     bool PassGuard();
+    void ReleaseGuard();
     void SetUpUnits();
     void OpenHelpFile();
     bool IsModalInFront() const;

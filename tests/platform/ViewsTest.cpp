@@ -13,6 +13,8 @@
 #include "platform/classlib/PWR_PCWindow.h"
 #include "platform/classlib/PWR_PShadowRect.h"
 
+#include <QColor>
+#include <QImage>
 #include <QWidget>
 
 #include <memory>
@@ -177,14 +179,28 @@ TEST_F(ViewsTest, TabFollowsTheNavigatorAndBackTabGoesBack)
     EXPECT_EQ(window->GetDeepKeyFocus(), third);
 }
 
+// How many pixels of the widget as drawn are as dark as normal text.
+int DarkPixels(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += QColor(image.pixel(x, y)).lightness() < 80 ? 1 : 0;
+    return dark;
+}
+
 TEST_F(ViewsTest, DisabledButtonIsDrawnGreyedOut)
 {
-    auto* enabled = new PWR_CButton(window.get(), PWR_CRect(10, 10, 150, 34), "Enabled", 1);
-    auto* disabled = new PWR_CButton(window.get(), PWR_CRect(10, 40, 150, 64), "Disabled", 2);
+    auto* enabled = new PWR_CButton(window.get(), PWR_CRect(10, 10, 150, 34), "Label", 1);
+    auto* disabled = new PWR_CButton(window.get(), PWR_CRect(10, 40, 150, 64), "Label", 2);
+    window->Show();
+    const int enabledDark = DarkPixels(enabled->GetWidget());
+    ASSERT_GT(enabledDark, 0) << "the label is drawn in the text colour";
     disabled->Disable();
-    const QPalette& palette = disabled->GetWidget()->palette();
-    EXPECT_NE(palette.color(QPalette::Disabled, QPalette::ButtonText),
-              enabled->GetWidget()->palette().color(QPalette::Active, QPalette::ButtonText));
+    EXPECT_EQ(DarkPixels(disabled->GetWidget()), 0) << "the disabled label is grey";
+    disabled->Enable();
+    EXPECT_EQ(DarkPixels(disabled->GetWidget()), enabledDark);
 }
 
 } // namespace

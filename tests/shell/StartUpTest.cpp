@@ -80,6 +80,8 @@ TEST_F(StartUpTest, ATableLostDuringTheSessionIsReportedAndTheProgramEnds)
     EndProgram();
     EXPECT_TRUE(responder.GetFatalMessages().empty());
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text,
+              "Some of the required files have been missing or corrupted. Please reinstall the application.");
     // The sequence document still writes the settings of the session back.
     EXPECT_EQ(StoredProcessId(), 0u);
 }
