@@ -43,7 +43,8 @@ constexpr const char* kOnlyOneCopy = "Only one copy of the program can run at a 
 constexpr std::size_t kWindowEntries = 20;
 constexpr std::size_t kFunctionLetters = 20;
 
-// Commands whose subsystems have not landed yet; their items stay visibly disabled.
+// Commands whose windows do not exist yet (alignments, primer design, enzymes and motifs,
+// translation, help); their items stay visibly disabled until those windows fill them.
 constexpr long kNotYetAvailable[] = {
     CommandIds::kOpenAlignmentItem, CommandIds::kPrimerDesignItem, CommandIds::kRestrictionEnzymesItem,
     CommandIds::kMotifsItem, CommandIds::kAlignCrossSpeciesItem, CommandIds::kToDnaItem,
@@ -272,6 +273,8 @@ void PMainApp::DoMenuCommand(long item, bool shift, bool control)
         ShowTarvelyn();
         return;
     case CommandIds::kSelectCodonTableItem:
+        // Filled when the Select Codon Table dialog exists.
+        return;
     case NULLcmd:
     case CommandIds::kPrintItem:
         return;
@@ -445,7 +448,7 @@ int PMainApp::CloseAllWindows()
 
 bool PMainApp::SaveOrderFormPrompt()
 {
-    // No primer design document exists until primer design lands, so no form or database asks.
+    // Filled when the order form and the primer database exist; until then neither asks.
     return true;
 }
 

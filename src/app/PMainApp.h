@@ -28,13 +28,14 @@ public:
     void DoMenuCommand(long menuItem, bool shift = false, bool control = false) override;
     void DoCommand(long command, void* data = nullptr) override;
     void UpdateMenus(PWR_CMenuBar* menuBar);
-    // The host of the Tarvelyn window: the windows that hang on the sequence come with their
-    // subsystems; until then none is open.
+    // The host of the Tarvelyn window.
     void UpdateMenus() override { RefreshMenus(); }
     bool IsCommandAvailable(long command) const override;
+    // Filled when the primer design window exists; until then none is open.
     bool HasPrimerDesignWindows() const override { return false; }
-    bool HasSiteAnalysisWindows() const override { return false; }
     bool ClosePrimerDesignWindows() override { return true; }
+    // Filled when the enzyme and motif windows exist; until then none is open.
+    bool HasSiteAnalysisWindows() const override { return false; }
     void CloseSiteAnalysisWindows() override {}
     std::string RunPasteDialog(PSequenceDoc& doc, const std::string& text) override;
     std::string GetHomeFolder() const override;

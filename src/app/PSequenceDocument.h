@@ -38,9 +38,13 @@ public:
     PSequenceWindow* CreateSequenceWindow(PSequenceDoc& document) override;
     void OpenImportWindow(PSequenceDoc& document, PLineTable& table, std::size_t lineCount,
                           PSequence* record) override;
+    // Filled when the primer design window exists.
     bool IsAppendingToDesign() const override { return false; }
     void AppendToDesign(const std::string&) override {}
+    // Filled when the order form and the primer database exist.
     void MarkDependentDocuments() override {}
+    // Filled when the primer design window, its order form and primer database, and the enzyme
+    // and motif windows exist.
     void ReleaseDependentDocuments() override {}
     bool SaveAlignment() override;
 

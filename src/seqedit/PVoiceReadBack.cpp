@@ -5,8 +5,9 @@
 #include <cctype>
 #include <filesystem>
 
-PVoiceReadBack::PVoiceReadBack(std::string homeFolder)
-    : wavesFolder(std::move(homeFolder) + "Waves/"), worker([this](std::stop_token stop) { Run(stop); })
+PVoiceReadBack::PVoiceReadBack(std::string homeFolder, std::string soundDevice)
+    : wavesFolder(std::move(homeFolder) + "Waves/"), soundDevice(std::move(soundDevice)),
+      worker([this](std::stop_token stop) { Run(stop); })
 {
 }
 
@@ -46,7 +47,7 @@ void PVoiceReadBack::WaitUntilQuiet()
 
 void PVoiceReadBack::Run(std::stop_token stop)
 {
-    const OsSound sound;
+    const OsSound sound(soundDevice);
     std::optional<bool> hasDevice;
     std::unique_lock lock(mutex);
     while (wake.wait(lock, stop, [this] { return !pending.empty(); })) {
@@ -58,8 +59,10 @@ void PVoiceReadBack::Run(std::stop_token stop)
         if (std::filesystem::is_regular_file(path, error)) {
             if (!hasDevice)
                 hasDevice = sound.HasSoundDevice();
-            if (*hasDevice)
+            if (*hasDevice) {
+                ++played;
                 sound.PlayWaveFile(path);
+            }
         }
         lock.lock();
         playing = false;

@@ -2,6 +2,7 @@
 // Speaks letters from the wave files Waves/A.WAV ... Z.WAV of the home folder. Playing happens
 // on a worker of its own, so typing never waits for a sound; without a sound device or a wave
 // file the letter is simply not spoken.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -11,7 +12,8 @@
 
 class PVoiceReadBack {
 public:
-    explicit PVoiceReadBack(std::string homeFolder);
+    // soundDevice: the ALSA name of the device that speaks.
+    explicit PVoiceReadBack(std::string homeFolder, std::string soundDevice = "default");
     ~PVoiceReadBack();
     PVoiceReadBack(const PVoiceReadBack&) = delete;
     PVoiceReadBack& operator=(const PVoiceReadBack&) = delete;
@@ -22,6 +24,8 @@ public:
     std::optional<std::string> WavePathOf(char letter) const;
     // Waits until every queued letter has been dealt with (for the tests and the shut-down).
     void WaitUntilQuiet();
+    // How many letters went to the sound device.
+    std::size_t GetPlayedCount() const { return played; }
 
 private:
     // Letters queued while the worker is busy beyond this many are dropped: the voice never lags
@@ -31,6 +35,8 @@ private:
     void Run(std::stop_token stop);
 
     std::string wavesFolder;
+    std::string soundDevice;
+    std::atomic<std::size_t> played = 0;
     std::mutex mutex;
     std::condition_variable_any wake;
     std::condition_variable_any quiet;

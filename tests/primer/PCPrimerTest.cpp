@@ -173,12 +173,21 @@ TEST_F(PrimerOrderTest, ByCriterion)
     PCPrimer::SetSortByCriterion(1);
     PCPrimer high(RWCString("ACGTACGTACGTAAAA"), 30, 1, 0, 0);
     PCPrimer low(RWCString("ACGTACGTACGT"), 10, 1, 0, 0);
+    for (PCPrimer* primer : {&high, &low})
+        primer->Analyze(document, 0);
     document.sortCriterion = 2;
     EXPECT_LT(low.compareTo(&high), 0);
     document.sortCriterion = 3;
     EXPECT_LT(high.compareTo(&low), 0);
+    // Tm and GC%: the higher value sorts first.
     document.sortCriterion = 4;
-    EXPECT_EQ(-high.compareTo(&low), low.compareTo(&high));
+    ASSERT_GT(high.GetTm(), low.GetTm());
+    EXPECT_LT(high.compareTo(&low), 0);
+    EXPECT_GT(low.compareTo(&high), 0);
+    document.sortCriterion = 5;
+    ASSERT_GT(low.GetGcPercent(), high.GetGcPercent());
+    EXPECT_LT(low.compareTo(&high), 0);
+    EXPECT_GT(high.compareTo(&low), 0);
     document.sortCriterion = 9;  // falls through to position
     EXPECT_LT(low.compareTo(&high), 0);
 }

@@ -1,14 +1,15 @@
 #include "TarvelynFixture.h"
 
-#include "common/CommandIds.h"
 #include "seqedit/PSeqNoDialog.h"
 
+#include "common/CommandIds.h"
 #include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CMenuButton.h"
 #include "platform/classlib/PWR_CStatusBar.h"
 #include "platform/classlib/PWR_NListBox.h"
 #include "platform/classlib/PWR_NListButton.h"
+#include "platform/classlib/PWR_NScrollText.h"
 #include "platform/classlib/PWR_PNLineText.h"
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "platform/toolkit/xvt_cb.h"
@@ -218,13 +219,20 @@ TEST_F(TarvelynWindowTest, MinusSignAfterADigitNeverRenumbers)
 
 TEST_F(TarvelynWindowTest, ShowHeaderSwapsTheSequenceForItsHeaderLines)
 {
-    doc->SetHeaderLines({"LOCUS       sample"});
+    doc->SetHeaderLines({"LOCUS       sample", "DEFINITION  a test sequence"});
     Open("ACGTACGT");
+    const auto boxes = WindowProbe::FindAll<PWR_NScrollText>(*window);
+    ASSERT_EQ(boxes.size(), 1u);
+    PWR_NScrollText* header = boxes.front();
+    EXPECT_FALSE(header->IsShown());
     window->DoMenuCommand(CommandIds::kShowHeaderItem);
     EXPECT_TRUE(window->IsHeaderShown());
+    EXPECT_TRUE(header->IsShown());
+    EXPECT_EQ(header->GetText(), "LOCUS       sample\nDEFINITION  a test sequence\n");
     EXPECT_FALSE(View().IsVisible());
     window->DoMenuCommand(CommandIds::kShowHeaderItem);
     EXPECT_TRUE(View().IsVisible());
+    EXPECT_FALSE(header->IsShown());
 }
 
 TEST_F(TarvelynWindowTest, ChoosingAnotherSequenceShowsIt)

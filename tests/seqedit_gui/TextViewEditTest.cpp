@@ -453,10 +453,11 @@ TEST_F(TextViewMoreEditTest, WaveFileWithoutSoundDeviceStaysSilent)
     std::filesystem::create_directories(home / "Waves");
     std::filesystem::copy_file(std::filesystem::path(VANTIRO_SOURCE_DIR) / "res/waves/A.WAV", home / "Waves/A.WAV",
                                std::filesystem::copy_options::overwrite_existing);
-    PVoiceReadBack voice(home.string() + "/");
+    PVoiceReadBack voice(home.string() + "/", "vantiro-no-such-device");
     for (int i = 0; i < 20; ++i)
         voice.Speak('a');
     voice.WaitUntilQuiet();
+    EXPECT_EQ(voice.GetPlayedCount(), 0u);
     std::filesystem::remove_all(home);
 }
 
