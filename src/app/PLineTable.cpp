@@ -45,12 +45,27 @@ void PLineTable::Append(std::string_view bytes)
             lines.emplace_back();
             continue;
         }
-        if (c < 0x20 || c > 0x7E)
+        if (c < 0x20 || c > 0x7E) {
+            CountNonText(c);
             continue;
+        }
         lines.back().push_back(c);
         if (lines.back().size() == kLineWidth)
             lines.emplace_back();
     }
+}
+
+void PLineTable::CountNonText(char c)
+{
+    if (c == '\0')
+        ++zeroBytes;
+    if (c != '\t' && c != '\r')
+        ++nonTextBytes;
+}
+
+bool PLineTable::LooksBinary() const
+{
+    return zeroBytes > 0 || nonTextBytes * 10 > bytesRead;
 }
 
 void PLineTable::Truncate(std::size_t count)

@@ -26,9 +26,12 @@ public:
     bool HadReadError() const { return readError; }
     // Reading stopped at kMaxBytes or kMaxLines before the end of the input.
     bool WasCut() const { return cut; }
+    // A zero byte, or more than a tenth of the bytes outside printable ASCII, tab, carriage
+    // return and line feed: a binary file (compressed, an image, a program), not text.
+    bool LooksBinary() const;
     std::size_t GetCount() const { return lines.size(); }
-    const std::string& GetLine(std::size_t index) const { return lines[index]; }
-    std::string& GetLine(std::size_t index) { return lines[index]; }
+    const std::string& GetLine(std::size_t index) const { return lines.at(index); }
+    std::string& GetLine(std::size_t index) { return lines.at(index); }
     const std::vector<std::string>& GetLines() const { return lines; }
 
     void Truncate(std::size_t count);
@@ -39,9 +42,12 @@ public:
 
 private:
     void Append(std::string_view bytes);
+    void CountNonText(char c);
 
     std::vector<std::string> lines{std::string()};
     bool readError = false;
     bool cut = false;
     std::size_t bytesRead = 0;
+    std::size_t zeroBytes = 0;
+    std::size_t nonTextBytes = 0;
 };

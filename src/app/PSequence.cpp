@@ -2,15 +2,39 @@
 
 #include "platform/collect/RWFactoryRegistration.h"
 
+#include <algorithm>
+
 namespace {
 
 const auto kRegistration = RWFactoryRegistration::of<PSequence>(PSequence::kClassId, "PSequence");
 
+constexpr std::size_t kKeptCharacters = 12;
+
+bool StartsCharacter(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
+
+// File names are UTF-8: a cut inside a character would leave a broken one in titles and lists.
+std::size_t CharacterCount(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), StartsCharacter));
+}
+
+std::string FirstCharacters(const std::string& text, std::size_t count)
+{
+    std::size_t end = 0;
+    for (std::size_t started = 0; end < text.size(); ++end)
+        if (StartsCharacter(text[end]) && started++ == count)
+            break;
+    return text.substr(0, end);
+}
+
 std::string DisplayForm(const std::string& name)
 {
-    if (name.size() <= PSequence::kShownNameLength)
+    if (CharacterCount(name) <= PSequence::kShownNameLength)
         return name;
-    return name.substr(0, 12) + "...";
+    return FirstCharacters(name, kKeptCharacters) + "...";
 }
 
 } // namespace

@@ -154,7 +154,7 @@ void PSequenceDoc::OpenByPath(const std::string& path)
     PLineTable table = PLineTable::Read(in);
     if (table.HadReadError())
         messages.InternalConflict(kReadErrorId);
-    if (table.WasCut()) {
+    if (table.WasCut() || table.LooksBinary()) {
         messages.Note("Unable to open file " + fileSpec->name + ".");
         return;
     }

@@ -89,6 +89,13 @@ std::optional<std::string> NameInLine(std::string_view line, int format)
 
 } // namespace
 
+bool PLayoutScan::EndedEarly() const
+{
+    const bool closedByDoubleSlash =
+        fileFormat == PSequenceLayout::kGenBank || fileFormat == PSequenceLayout::kEmbl;
+    return markerLine != 0 && closedByDoubleSlash && !entryEnded;
+}
+
 bool PSequenceLayout::IsHtmlPath(std::string_view path)
 {
     return path.find(".htm") != std::string_view::npos;
@@ -105,6 +112,7 @@ PLayoutScan PSequenceLayout::Scan(const PLineTable& table, bool isHtml, bool end
         const std::string& line = table.GetLine(i);
         if (endsEntries && EndsEntry(line, scan.fileFormat)) {
             scan.lineCount = i;
+            scan.entryEnded = true;
             break;
         }
         if (InWindow(line, window, "ORIGIN")) {
@@ -114,6 +122,7 @@ PLayoutScan PSequenceLayout::Scan(const PLineTable& table, bool isHtml, bool end
         if (!isHtml && InWindow(line, window, ">")) {
             if (fastaSeen) {
                 scan.lineCount = i;
+                scan.entryEnded = true;
                 break;
             }
             fastaSeen = true;

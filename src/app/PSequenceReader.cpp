@@ -63,8 +63,8 @@ void PSequenceReader::Import(std::istream& in, PSequence* record)
     if (table.HadReadError())
         doc.GetMessages().InternalConflict(kReadErrorId);
     const std::string path = record ? record->GetFilePath() : std::string();
-    if (table.WasCut()) {
-        RefuseOversizedFile(path, record);
+    if (table.WasCut() || table.LooksBinary()) {
+        RefuseUnreadableFile(path, record);
         return;
     }
     const bool html = record && PSequenceLayout::IsHtmlPath(path);
@@ -77,7 +77,8 @@ void PSequenceReader::Import(std::istream& in, PSequence* record)
     const bool nameTaken = record && record->GetName().empty();
     if (nameTaken)
         doc.GetMessages().Note(Formatted("A sequence named %s is already open.", PSequenceLayout::FileNameOf(path)));
-    if (record && scan.lineCount <= 1 && table.GetLine(0).empty()) {
+    // An entry closed on the first line leaves no line at all: the file is as good as empty.
+    if (record && scan.lineCount <= 1 && (table.GetCount() == 0 || table.GetLine(0).empty())) {
         scan.lineCount = 0;
         scan.markerLine = 0;
     }
@@ -87,11 +88,13 @@ void PSequenceReader::Import(std::istream& in, PSequence* record)
         Load(table, 0, 0, false, record);
     else if (scan.markerLine == 0)
         doc.GetHost().OpenImportWindow(doc, table, scan.lineCount, record);
-    else
+    else {
+        endedEarly = record && scan.EndedEarly();
         Load(table, scan.lineCount, scan.markerLine, false, record);
+    }
 }
 
-void PSequenceReader::RefuseOversizedFile(const std::string& path, PSequence* record)
+void PSequenceReader::RefuseUnreadableFile(const std::string& path, PSequence* record)
 {
     doc.SetImportCancelled(false);
     if (record == nullptr) {
@@ -206,6 +209,8 @@ void PSequenceReader::Finish(const Letters& letters, const PSequence* record, bo
     doc.SetViewIndex(0);
     if (!append && letters.overLimit)
         NoteOverLimit(record);
+    if (!append)
+        NoteLettersMissed(letters, record);
     if (showsNow)
         Commit();
 }
@@ -218,6 +223,8 @@ PSequenceReader::Letters PSequenceReader::TakeLetters(PLineTable& table, std::si
         return letters;
     const PSequenceAlphabet& alphabet = PSequenceAlphabet::ForKind(doc.GetOriginalKind());
     const bool complement = append && doc.GetShownKind() == PSequenceDoc::kDNA;
+    // Amino-acid letters in a nucleic-acid load mean a protein file opened the wrong way.
+    const bool countsLeftOut = doc.GetOriginalKind() != PSequenceDoc::kProtein;
     PProgressMeter* meter = doc.GetLoadProgress();
     for (std::size_t i = firstLine; i < lineCount; ++i) {
         if (meter && !meter->IsRunning()) {
@@ -228,8 +235,11 @@ PSequenceReader::Letters PSequenceReader::TakeLetters(PLineTable& table, std::si
         std::string lineLetters;
         for (char c : line) {
             const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            if (!alphabet.Contains(upper))
+            if (!alphabet.Contains(upper)) {
+                if (countsLeftOut && std::isalpha(static_cast<unsigned char>(upper)))
+                    ++letters.leftOut;
                 continue;
+            }
             if (letters.text.size() == alphabet.GetLimit()) {
                 letters.overLimit = true;
                 break;
@@ -305,6 +315,25 @@ void PSequenceReader::NoteOverLimit(const PSequence* record)
     const std::string name = record ? record->GetName() : doc.GetCurrentName();
     doc.GetMessages().Note("The sequence " + name + " is longer than " + limit + " " + unit + ", using first " +
                            limit + " " + unit + ".");
+}
+
+std::string PSequenceReader::FileNameForNotes(const PSequence* record) const
+{
+    return PSequenceLayout::FileNameOf(record ? record->GetFilePath() : doc.GetCurrentName());
+}
+
+void PSequenceReader::NoteLettersMissed(const Letters& letters, const PSequence* record)
+{
+    const PSequenceAlphabet& alphabet = PSequenceAlphabet::ForKind(doc.GetOriginalKind());
+    const std::string file = FileNameForNotes(record);
+    if (std::exchange(endedEarly, false))
+        doc.GetMessages().Note("The file " + file + " ends before its closing \"//\" line; " +
+                               std::to_string(letters.text.size()) + " " + std::string(alphabet.GetUnit()) +
+                               " were read.");
+    if (letters.leftOut > 0)
+        doc.GetMessages().Note("The file " + file + " holds " + std::to_string(letters.leftOut) +
+                               " letters that are not bases; they were left out. If it holds a protein "
+                               "sequence, open it with Open > Protein Sequence.");
 }
 
 void PSequenceReader::Commit()

@@ -24,10 +24,11 @@ private:
         std::string complement;
         bool overLimit = false;
         bool cancelled = false;
+        std::size_t leftOut = 0; // letters of a nucleic-acid load that are not base codes
     };
 
-    // A file too large to be a sequence file fails as one without letters.
-    void RefuseOversizedFile(const std::string& path, PSequence* record);
+    // A file too large to be a sequence file, or a binary one, fails as one without letters.
+    void RefuseUnreadableFile(const std::string& path, PSequence* record);
     void NameRecord(PSequence& record, const PLineTable& table, int fileFormat);
     // A record without letters: the note, and the batch undone when it was the only file.
     bool GoesOnWithoutLetters(PSequence& record, bool last);
@@ -43,6 +44,10 @@ private:
     void RecordRecentFiles();
     void Commit();
     void NoteOverLimit(const PSequence* record);
+    // The file ended before its entry did, or letters of another alphabet were dropped.
+    void NoteLettersMissed(const Letters& letters, const PSequence* record);
+    std::string FileNameForNotes(const PSequence* record) const;
 
     PSequenceDoc& doc;
+    bool endedEarly = false;
 };

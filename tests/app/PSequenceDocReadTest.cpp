@@ -146,6 +146,7 @@ TEST_P(SequenceLimits, KeepsTheFirstLettersUpToTheLimitAndSaysSo)
     std::string text = "LOCUS big\nORIGIN\n";
     for (std::size_t i = 0; i < c.letters; i += 60)
         text += std::string(std::min<std::size_t>(60, c.letters - i), 'A') + "\n";
+    text += "//\n";
     PSequence* record = ReadText("big.seq", text, c.kind);
     EXPECT_EQ(record->GetText().size(), c.kept);
     EXPECT_EQ(messages.posted.size(), c.noted ? 1u : 0u);
@@ -166,6 +167,7 @@ TEST_F(SequenceReading, AFileOfMoreThan4999LinesIsReadToItsEnd)
     std::string text = "ORIGIN\n";
     for (int i = 0; i < 6000; ++i)
         text += "acgta\n";
+    text += "//\n";
     EXPECT_EQ(ReadText("long.seq", text)->GetText().size(), 30000u);
     EXPECT_TRUE(messages.posted.empty());
 }
@@ -222,6 +224,124 @@ TEST_F(SequenceReading, BinaryInputIsNeitherCrashNorSilentLoss)
     ReadText("junk.bin", junk);
     EXPECT_TRUE(host.importedLines.empty());
     EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file junk.bin."});
+}
+
+// "//" closes an entry before any marker line; on the first line it leaves no line to read.
+TEST_F(SequenceReading, AnEntryClosedOnTheFirstLineIsAnEmptyFile)
+{
+    const char* texts[] = {"//\nORIGIN\nacgt\n//\n", "        //\nORIGIN\nacgt\n", "//\n"};
+    for (const char* text : texts) {
+        doc.GetSequenceList().clear();
+        messages.posted.clear();
+        PSequence* previous = AddRecord("/old.seq");
+        previous->SetText("ACGT");
+        doc.BackUpSequenceList();
+        host.importedLines.clear();
+        ReadText("first.seq", text);
+        EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file first.seq."}) << text;
+        EXPECT_TRUE(host.importedLines.empty()) << text;
+        ASSERT_EQ(doc.GetSequenceList().size(), 1u);
+        EXPECT_EQ(doc.GetSequenceList().front()->GetText(), "ACGT");
+    }
+}
+
+// A file of `total` bytes: an "ORIGIN" line, `count` copies of `filler` and DNA letters, "//".
+std::string FileOfBytes(std::size_t total, char filler, std::size_t count)
+{
+    std::string text = "ORIGIN\n" + std::string(count, filler);
+    text += std::string(total - text.size() - 4, 'a') + "\n//\n";
+    return text;
+}
+
+TEST_F(SequenceReading, ABinaryFileIsRefused)
+{
+    struct Case {
+        std::string text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {FileOfBytes(100, '\0', 1), true},         // any zero byte
+        {FileOfBytes(100, '\xe9', 10), false},     // a tenth of the bytes outside text
+        {FileOfBytes(100, '\xe9', 11), true},      // more than a tenth
+        {FileOfBytes(1000, '\x01', 101), true},
+        {FileOfBytes(100, '\t', 30), false},       // tabs are text
+        {FileOfBytes(100, '\r', 30), false},       // and so are carriage returns
+        {std::string("\x1f\x8b\x08\x00", 4) + std::string(60, 'a'), true}, // a gzip header
+    };
+    for (const Case& c : cases) {
+        doc.GetSequenceList().clear();
+        messages.posted.clear();
+        PSequence* record = ReadText("file.seq", c.text);
+        if (c.refused) {
+            EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file file.seq."}) << c.text;
+            EXPECT_TRUE(host.importedLines.empty());
+        } else {
+            EXPECT_TRUE(messages.posted.empty()) << c.text;
+            EXPECT_FALSE(record->GetText().empty());
+        }
+    }
+}
+
+TEST_F(SequenceReading, OpenByPathRefusesABinaryFile)
+{
+    doc.OpenByPath(folder.Write("image.seq", "ORIGIN\n\x89PNG\r\n\x1a\n" + std::string(1, '\0') + "acgt\n"));
+    EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file image.seq."});
+    EXPECT_TRUE(host.importedLines.empty());
+    EXPECT_EQ(doc.GetViewText(0), "");
+}
+
+TEST_F(SequenceReading, AnEntryWithoutItsClosingLineLoadsAndSaysSo)
+{
+    struct Case {
+        const char* text;
+        int kind;
+        const char* letters;
+        const char* note; // nullptr: none
+    };
+    const Case cases[] = {
+        {"LOCUS cut 30 bp\nORIGIN\n        1 acgtacgtac ggcc\n", PSequenceDoc::kDNA, "ACGTACGTACGGCC",
+         "note: The file cut.seq ends before its closing \"//\" line; 14 bases were read."},
+        {"ID   CUT; SV 1\nSQ   Sequence 30 BP;\n     acgtacgtac\n", PSequenceDoc::kDNA, "ACGTACGTAC",
+         "note: The file cut.seq ends before its closing \"//\" line; 10 bases were read."},
+        {"ID   CUT_HUMAN\nSQ   SEQUENCE   24 AA;\n     MKVLAAGIVG LL", PSequenceDoc::kProtein, "MKVLAAGIVGLL",
+         "note: The file cut.seq ends before its closing \"//\" line; 12 amino acids were read."},
+        {"LOCUS whole\nORIGIN\n        1 acgt\n//\n", PSequenceDoc::kDNA, "ACGT", nullptr},
+        {">fasta entry\nacgtacgt\n", PSequenceDoc::kDNA, "ACGTACGT", nullptr},
+    };
+    for (const Case& c : cases) {
+        doc.GetSequenceList().clear();
+        messages.posted.clear();
+        PSequence* record = ReadText("cut.seq", c.text, c.kind);
+        EXPECT_EQ(record->GetText(), c.letters);
+        const std::vector<std::string> expected = c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{};
+        EXPECT_EQ(messages.posted, expected) << c.text;
+    }
+}
+
+TEST_F(SequenceReading, LettersLeftOutOfANucleicAcidLoadAreCounted)
+{
+    struct Case {
+        int kind;
+        const char* letters;
+        const char* note; // nullptr: none
+    };
+    const char* protein = "ID   TEST_HUMAN\nSQ   SEQUENCE   23 AA;\n     MKVLAAGIVG LLLAVQPAQA ESW\n//\n";
+    const Case cases[] = {
+        {PSequenceDoc::kDNA, "MKVAAGIVGAVAASW",
+         "note: The file prot.sp holds 8 letters that are not bases; they were left out. If it holds a protein "
+         "sequence, open it with Open > Protein Sequence."},
+        {PSequenceDoc::kRNA, "MKVAAGIVGAVAASW",
+         "note: The file prot.sp holds 8 letters that are not bases; they were left out. If it holds a protein "
+         "sequence, open it with Open > Protein Sequence."},
+        {PSequenceDoc::kProtein, "MKVLAAGIVGLLLAVQPAQAESW", nullptr},
+    };
+    for (const Case& c : cases) {
+        doc.GetSequenceList().clear();
+        messages.posted.clear();
+        EXPECT_EQ(ReadText("prot.sp", protein, c.kind)->GetText(), c.letters);
+        const std::vector<std::string> expected = c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{};
+        EXPECT_EQ(messages.posted, expected) << c.kind;
+    }
 }
 
 TEST_F(SequenceReading, CancelInTheProgressWindowUndoesTheBatch)

@@ -40,6 +40,25 @@ TEST(PSequence, DisplayNameShortensNamesLongerThan15)
     EXPECT_EQ(record.GetName(), "ABCDEFGHIJKL...");
 }
 
+TEST(PSequence, DisplayNameCountsCharactersNotBytes)
+{
+    struct Case {
+        const char* name;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"abcdefghijkä.seq", "abcdefghijkä..."},   // 16 characters: cut after the 12th, the "ä"
+        {"abcdefghijklmnä", "abcdefghijklmnä"},    // 15 characters in 16 bytes: kept whole
+        {"äöüäöüäöüäöüäöüä", "äöüäöüäöüäöü..."},   // 16 two-byte characters
+        {"abcdefghijk€€€€€", "abcdefghijk€..."},   // a three-byte character at the cut
+    };
+    for (const Case& c : cases) {
+        PSequence record;
+        record.SetDisplayName(c.name, nullptr);
+        EXPECT_EQ(record.GetName(), c.shown) << c.name;
+    }
+}
+
 TEST(PSequence, DisplayNameIsEmptiedWhenTakenByAnotherRecord)
 {
     List list;
