@@ -226,13 +226,67 @@ TEST_F(SequenceWriting, SaveRequestedSequencesReportsAFailedRecordAndKeepsItModi
     EXPECT_FALSE(good->IsModified());
     EXPECT_TRUE(bad->IsModified());
     EXPECT_TRUE(doc.NeedsSave());
-    // The note keeps header lines padded to their full width.
-    EXPECT_EQ(ReadWhole(folder.File("good.seq")),
-              "LOCUS good" + std::string(110, ' ') + "\nORIGIN" + std::string(114, ' ') + "\n\n    1 AAAA\n//\n");
+    // The note keeps header lines padded to their full width; the file gets them bare.
+    EXPECT_EQ(ReadWhole(folder.File("good.seq")), "LOCUS good\nORIGIN\n\n    1 AAAA\n//\n");
     EXPECT_FALSE(std::filesystem::exists(folder.File("skip.seq")));
     EXPECT_EQ(messages.posted, std::vector<std::string>{"error: Unable to save file " + bad->GetFilePath() +
                                                         ". The file appears to be read only."});
 }
+
+// Saving a sequence read from a file, reading the result and saving it again writes the same
+// bytes, whether the header comes from the document or from the record's note, and with the
+// save target of a close prompt set (which asks for an "ORIGIN" line).
+class SaveReloadSave : public SequenceWriting, public testing::WithParamInterface<bool> {
+protected:
+    // Opens the file as the only sequence, appends letters and saves it in place.
+    std::string EditAndSave(const std::string& path, const std::string& added)
+    {
+        PSequenceDoc opened(host, messages, progress);
+        opened.SetOriginalKind(PSequenceDoc::kDNA);
+        opened.SetShownKind(PSequenceDoc::kDNA);
+        auto owned = std::make_unique<PSequence>();
+        owned->SetFilePath(path);
+        PSequence* record = owned.get();
+        opened.GetSequenceList().push_back(std::move(owned));
+        std::ifstream in(path, std::ios::binary);
+        opened.ImportFile(in, record);
+        in.close();
+        const std::string letters = record->GetText() + added;
+        opened.SetSaveTarget(PFileLocation{folder.path, "seq", "target.seq"});
+        opened.SetSave(true);
+        record->SetModified(true);
+        if (GetParam()) {
+            opened.SetViewText(0, letters);
+            EXPECT_TRUE(opened.WriteFile());
+        } else {
+            record->SetText(letters);
+            record->SetSaveRequested(true);
+            EXPECT_TRUE(opened.SaveRequestedSequences());
+        }
+        opened.SetWindow(nullptr);
+        return ReadWhole(path);
+    }
+};
+
+TEST_P(SaveReloadSave, WritesTheSameBytesAgain)
+{
+    const std::string path = folder.Write("pvtr12.gb", ReadWhole(Fixture("pvtr12.gb")));
+    const std::string first = EditAndSave(path, "GGATCC");
+    const std::string second = EditAndSave(path, "");
+    EXPECT_EQ(second, first);
+    EXPECT_TRUE(messages.posted.empty()) << messages.posted.front();
+
+    const std::string original = ReadWhole(Fixture("pvtr12.gb"));
+    const std::string header = original.substr(0, original.find("ORIGIN\n") + 7);
+    std::string expectedHeader = header;
+    expectedHeader.replace(expectedHeader.find("185 bp"), 6, "191 bp");
+    EXPECT_EQ(first.substr(0, header.size()), expectedHeader);
+    EXPECT_EQ(first.find("ORIGIN"), first.rfind("ORIGIN"));
+    EXPECT_NE(first.find("\n  151 CGGCATCAGA GCAGATTGTA CTGAGAGTGC ACCATGGATC C\n//\n"), std::string::npos) << first;
+    EXPECT_EQ(first.find(" \n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(DocumentHeaderOrNote, SaveReloadSave, testing::Bool());
 
 TEST_F(SequenceWriting, SaveRequestedWritesAnAlignmentRowToItsChosenPath)
 {
