@@ -13,6 +13,8 @@
 #include "platform/collect/SafeFileWriter.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -42,8 +44,24 @@ bool PSequenceWriter::WriteText(const std::string& path, const std::string& show
     writer.write(PSequenceTextWriter::Format(header, withOrigin, letters));
     if (writer.commit())
         return true;
-    doc.GetMessages().Error("Unable to save file " + shownName + ". The file appears to be read only.");
+    doc.GetMessages().Error(SaveFailureText(shownName, writer.errorNumber()));
     return false;
+}
+
+std::string PSequenceWriter::SaveFailureText(const std::string& file, int errorNumber)
+{
+    const std::string start = "Unable to save file " + file + ". ";
+    switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+        return start + "There is no space left on the disk.";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return start + "The file appears to be read only.";
+    default:
+        return start + std::strerror(errorNumber) + ".";
+    }
 }
 
 void PSequenceWriter::AddRecentFile(const std::string& path, int kind)

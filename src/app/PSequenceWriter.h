@@ -22,6 +22,8 @@ public:
 
     // "seq" for DNA, "rna" for RNA, "pro" for protein and anything else.
     static std::string FileTypeForKind(int kind);
+    // What the user is told when a file could not be written: the cause the system gave.
+    static std::string SaveFailureText(const std::string& file, int errorNumber);
 
 private:
     // How Save As named the record, so that a failed write can undo it.

@@ -4,14 +4,18 @@
 #include "align/MSAlignmentSet.h"
 #include "align/PMSCollectableSeq.h"
 #include "app/PPreferences.h"
+#include "app/PSequenceWriter.h"
 #include "support/FileSizeLimit.h"
+#include "support/InjectedWriteFailure.h"
 #include "platform/collect/RWCollectableString.h"
 #include "platform/collect/RWOrdered.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -94,17 +98,50 @@ TEST_F(SequenceWriting, ANewSequenceIsWrittenWithAnOriginLine)
     EXPECT_EQ(ReadBack(folder.File("new.seq"))->GetText(), "ACGTACGTACGT");
 }
 
-TEST_F(SequenceWriting, AFailedWriteIsReportedAndLeavesTheSequenceUnsaved)
+// A file nobody may write (so the test holds for root too), a full disk, a missing folder.
+TEST_F(SequenceWriting, AFailedWriteIsReportedWithItsCauseAndLeavesTheSequenceUnsaved)
 {
-    PSequence* record = Current("seq1", "ACGT");
-    host.window.edited = true;
-    doc.SetFileSpec(PFileLocation{Unwritable(), "seq", "seq1.seq"});
-    EXPECT_FALSE(doc.WriteFile());
-    EXPECT_EQ(messages.posted,
-              std::vector<std::string>{"error: Unable to save file seq1.seq. The file appears to be read only."});
-    EXPECT_TRUE(record->IsModified());
-    EXPECT_TRUE(doc.NeedsSave());
-    EXPECT_TRUE(host.window.edited);
+    struct Case {
+        const char* file;
+        int injected; // 0: none
+        const char* message;
+    };
+    const Case cases[] = {
+        {"locked.seq", 0, "error: Unable to save file locked.seq. The file appears to be read only."},
+        {"full.seq", ENOSPC, "error: Unable to save file full.seq. There is no space left on the disk."},
+        {"quota.seq", EDQUOT, "error: Unable to save file quota.seq. There is no space left on the disk."},
+    };
+    for (const Case& c : cases) {
+        messages.posted.clear();
+        doc.GetSequenceList().clear();
+        PSequence* record = Current("seq1", "ACGT");
+        host.window.edited = true;
+        const std::string path = folder.Write(c.file, "old text");
+        if (c.injected == 0)
+            std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+        doc.SetFileSpec(PFileLocation{folder.path, "seq", c.file});
+        bool written = true;
+        {
+            std::optional<InjectedWriteFailure> failure;
+            if (c.injected != 0)
+                failure.emplace(c.injected);
+            written = doc.WriteFile();
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(messages.posted, std::vector<std::string>{c.message});
+        EXPECT_EQ(ReadWhole(path), "old text");
+        EXPECT_TRUE(record->IsModified());
+        EXPECT_TRUE(doc.NeedsSave());
+        EXPECT_TRUE(host.window.edited);
+    }
+}
+
+TEST_F(SequenceWriting, SaveFailureTextsNameTheFileAndTheCause)
+{
+    EXPECT_EQ(PSequenceWriter::SaveFailureText("a.seq", EACCES), "Unable to save file a.seq. The file appears to be read only.");
+    EXPECT_EQ(PSequenceWriter::SaveFailureText("a.seq", EROFS), "Unable to save file a.seq. The file appears to be read only.");
+    EXPECT_EQ(PSequenceWriter::SaveFailureText("a.seq", ENOSPC), "Unable to save file a.seq. There is no space left on the disk.");
+    EXPECT_EQ(PSequenceWriter::SaveFailureText("a.seq", ENOTDIR), "Unable to save file a.seq. Not a directory.");
 }
 
 TEST_F(SequenceWriting, AFailedWriteKeepsTheOldFile)
@@ -217,7 +254,8 @@ TEST_F(SequenceWriting, SaveRequestedSequencesReportsAFailedRecordAndKeepsItModi
     good->SetSaveRequested(true);
     good->AppendNoteLines({"LOCUS good", "ORIGIN"});
     PSequence* bad = Current("bad", "CCCC");
-    bad->SetFilePath(Unwritable() + "/bad.seq");
+    bad->SetFilePath(folder.Write("bad.seq", "old"));
+    std::filesystem::permissions(bad->GetFilePath(), std::filesystem::perms::owner_read);
     bad->SetSaveRequested(true);
     PSequence* untouched = Current("skip", "GGGG");
     untouched->SetFilePath(folder.File("skip.seq"));

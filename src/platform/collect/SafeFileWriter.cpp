@@ -1,5 +1,7 @@
 #include "platform/collect/SafeFileWriter.h"
 
+#include "platform/collect/SafeFileTemporaries.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -31,8 +33,7 @@ public:
     {
         static std::atomic<unsigned> counter = 0;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            path_ = stem + "." + std::to_string(::getpid()) + "." + std::to_string(++counter) +
-                    ".tmp";
+            path_ = SafeFileTemporaries::NameFor(stem, ::getpid(), ++counter);
             descriptor_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (descriptor_ >= 0 || errno != EEXIST) {
                 break;
@@ -89,7 +90,42 @@ std::string HiddenName(const std::filesystem::path& target)
     return name;
 }
 
+// The file that a chain of symbolic links ends at (the path itself when it is no link).
+std::filesystem::path ThroughLinks(std::filesystem::path path)
+{
+    constexpr int kMostLinks = 40;
+    for (int link = 0; link < kMostLinks; ++link) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
+            break;
+        const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+        if (error)
+            break;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return path;
+}
+
+// A file the user may not write, or one that nobody may write (which root could, but would not
+// expect to, replace).
+bool IsReadOnly(const std::filesystem::path& file)
+{
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    return ::access(file.c_str(), W_OK) != 0 || (info.st_mode & 0222) == 0;
+}
+
+SafeFileWriter::WriteCall writeCall = ::write;
+
 } // namespace
+
+SafeFileWriter::WriteCall SafeFileWriter::ReplaceWriteCall(WriteCall call)
+{
+    const WriteCall previous = writeCall;
+    writeCall = call;
+    return previous;
+}
 
 SafeFileWriter::SafeFileWriter(std::filesystem::path target) : target_(std::move(target)) {}
 
@@ -102,13 +138,14 @@ bool SafeFileWriter::fail(const std::string& step, int errorNumber)
 {
     error_ = "Unable to write file " + target_.string() + ": " + step + ": " +
              std::strerror(errorNumber);
+    errorNumber_ = errorNumber;
     return false;
 }
 
 bool SafeFileWriter::writeTemporary(int descriptor, std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        const ssize_t written = writeCall(descriptor, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) {
             continue;
         }
@@ -123,20 +160,26 @@ bool SafeFileWriter::writeTemporary(int descriptor, std::string_view bytes)
 bool SafeFileWriter::commit()
 {
     error_.clear();
+    errorNumber_ = 0;
     if (!content_) {
         return fail("formatting", EIO);
     }
+    const std::filesystem::path file = ThroughLinks(target_);
+    if (IsReadOnly(file)) {
+        return fail("the file is read only", EACCES);
+    }
     const std::filesystem::path folder =
-        target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    SafeFileTemporaries::RemoveStale(folder);
     TemporaryFile temporary;
-    if (!temporary.create((folder / HiddenName(target_)).string())) {
+    if (!temporary.create((folder / HiddenName(file)).string())) {
         return fail("create temporary file", errno);
     }
     const std::string bytes = content_.str();
     if (!writeTemporary(temporary.descriptor(), bytes)) {
         return false;
     }
-    if (!KeepPermissions(temporary.descriptor(), target_)) {
+    if (!KeepPermissions(temporary.descriptor(), file)) {
         return fail("set permissions", errno);
     }
     if (::fsync(temporary.descriptor()) != 0) {
@@ -145,7 +188,7 @@ bool SafeFileWriter::commit()
     if (!temporary.close()) {
         return fail("close", errno);
     }
-    if (::rename(temporary.path().c_str(), target_.c_str()) != 0) {
+    if (::rename(temporary.path().c_str(), file.c_str()) != 0) {
         return fail("rename", errno);
     }
     temporary.keep();

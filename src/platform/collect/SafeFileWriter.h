@@ -2,13 +2,15 @@
 // Writes a file so that it is replaced whole or not at all: the content is gathered in
 // memory, then commit() writes it to a temporary file in the same folder, checks every write,
 // flushes it to the disk and renames it over the old file. A failure leaves the old file as it
-// was and error() names the file and the cause.
+// was and error() names the file and the cause. A file the user may not write is refused, not
+// replaced; a symbolic link is written through (the file it points to is replaced).
 
 #include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 class SafeFileWriter {
 public:
@@ -22,7 +24,14 @@ public:
 
     [[nodiscard]] bool commit();
     const std::string& error() const { return error_; }
+    // The system's error number of the failure (EACCES for a read-only target); 0 after success.
+    int errorNumber() const { return errorNumber_; }
     const std::filesystem::path& target() const { return target_; }
+
+    // The call that writes the temporary file; tests put a failing one in its place to stand
+    // for a full disk. Returns the call it replaces.
+    using WriteCall = ssize_t (*)(int descriptor, const void* bytes, std::size_t count);
+    static WriteCall ReplaceWriteCall(WriteCall call);
 
 private:
     bool fail(const std::string& step, int errorNumber);
@@ -31,4 +40,5 @@ private:
     std::filesystem::path target_;
     std::ostringstream content_;
     std::string error_;
+    int errorNumber_ = 0;
 };
