@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <cstring>
 
 namespace {
@@ -24,6 +25,14 @@ constexpr int kProteinFileKind = 3;
 std::string NameUpToDot(const std::string& name)
 {
     return name.substr(0, name.find('.'));
+}
+
+// A name without a suffix gets the file type of its kind ("NewSequence" becomes "NewSequence.seq").
+std::string WithSuffix(const std::string& name, const std::string& type)
+{
+    if (name.empty() || type.empty() || !std::filesystem::path(name).extension().empty())
+        return name;
+    return name + "." + type;
 }
 
 } // namespace
@@ -122,8 +131,11 @@ bool PSequenceWriter::DoSaveAs()
     PFileLocation chosen = translated ? PFileLocation{host.GetDefaultFolder(), FileTypeForKind(doc.GetShownKind()),
                                               NameUpToDot(own.name)}
                                   : own;
+    if (!translated && chosen.name.empty())
+        chosen.name = WithSuffix(doc.GetCurrentName(), chosen.type);
     if (!host.AskSaveFile(chosen))
         return true;
+    chosen.name = WithSuffix(chosen.name, chosen.type);
 
     PSequence* record = FindCurrentRecord();
     const Naming naming = NameForSave(record, chosen);

@@ -178,12 +178,46 @@ TEST_F(SequenceWriting, SaveAsNamesANewSequence)
     EXPECT_TRUE(doc.DoSaveAs());
     ASSERT_TRUE(host.proposed.has_value());
     EXPECT_EQ(host.proposed->type, "seq");
-    EXPECT_EQ(host.proposed->name, "");
+    EXPECT_EQ(host.proposed->name, "NewSequence.seq");
     EXPECT_EQ(record->GetName(), "mine.seq");
     EXPECT_EQ(record->GetFilePath(), folder.File("mine.seq"));
     EXPECT_FALSE(record->IsModified());
     EXPECT_EQ(host.window.renamed, "mine.seq");
     EXPECT_EQ(ReadWhole(folder.File("mine.seq")).substr(0, 7), "ORIGIN\n");
+}
+
+// The box proposes the new sequence's name with its kind's suffix; a name typed without a
+// suffix gets it, and the sequence is named as the file written.
+TEST_F(SequenceWriting, SaveAsOfANewSequenceGivesTheNameItsKindsSuffix)
+{
+    struct Case {
+        int kind;
+        const char* typed;
+        const char* proposed;
+        const char* written;
+    };
+    const Case cases[] = {
+        {PSequenceDoc::kDNA, "mine", "NewSequence.seq", "mine.seq"},
+        {PSequenceDoc::kRNA, "mine", "NewSequence.rna", "mine.rna"},
+        {PSequenceDoc::kProtein, "mine", "NewSequence.pro", "mine.pro"},
+        {PSequenceDoc::kDNA, "NewSequence.seq", "NewSequence.seq", "NewSequence.seq"},
+        {PSequenceDoc::kDNA, "gene.txt", "NewSequence.seq", "gene.txt"},
+    };
+    for (const Case& c : cases) {
+        doc.GetSequenceList().clear();
+        doc.SetFileSpec(std::nullopt);
+        host.window.renamed.clear();
+        PSequence* record = Current("NewSequence", "ACGT", c.kind);
+        host.seqFileFlag = true;
+        host.saveAnswer = PFileLocation{folder.path, PSequenceWriter::FileTypeForKind(c.kind), c.typed};
+        EXPECT_TRUE(doc.DoSaveAs());
+        EXPECT_EQ(host.proposed->name, c.proposed);
+        EXPECT_EQ(record->GetName(), c.written);
+        EXPECT_EQ(record->GetFilePath(), folder.File(c.written));
+        EXPECT_EQ(doc.GetCurrentName(), c.written);
+        EXPECT_EQ(host.window.renamed, c.written);
+        EXPECT_EQ(ReadWhole(folder.File(c.written)), "ORIGIN\n\n    1 ACGT\n//\n");
+    }
 }
 
 TEST_F(SequenceWriting, SaveAsOfAnOpenedSequenceMovesItsFileButKeepsItsName)
