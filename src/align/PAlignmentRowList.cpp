@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <unordered_set>
 
-bool PAlignmentRowList::IsRowList(const RWOrdered* restored)
+bool PAlignmentRowList::IsRowList(const RWOrdered* rows)
 {
-    if (restored == nullptr || restored->isEmpty() || restored->entries() > maxRows)
+    if (rows == nullptr || rows->isEmpty() || rows->entries() > maxRows)
         return false;
     std::unordered_set<const RWCollectable*> seen;
-    return std::all_of(restored->begin(), restored->end(), [&seen](const RWCollectable* item) {
+    return std::all_of(rows->begin(), rows->end(), [&seen](const RWCollectable* item) {
         return item != nullptr && item->isA() == PMSCollectableSeq::classId &&
                dynamic_cast<const PMSCollectableSeq*>(item) != nullptr && seen.insert(item).second;
     });

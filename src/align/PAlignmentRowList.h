@@ -8,6 +8,7 @@ public:
     // The most rows an alignment file may hold.
     static constexpr unsigned maxRows = 10000;
 
-    // True when `restored` is a non-empty row list within the limits.
-    static bool IsRowList(const RWOrdered* restored);
+    // True when `rows` is a non-empty row list within the limits, each row stored once: what
+    // a native alignment file may hold.
+    static bool IsRowList(const RWOrdered* rows);
 };

@@ -67,6 +67,9 @@ void PMSCollectableSeq::restoreGuts(RWFile& file)
 
 void PMSCollectableSeq::saveGuts(RWFile& file) const
 {
+    // A row the reader would refuse is not written: a saved file must read back.
+    CheckField(name_, maxNameLength, IsNameByte, "name");
+    CheckField(sequence_, maxSequenceLength, IsSequenceByte, "sequence");
     name_.saveOn(file);
     sequence_.saveOn(file);
 }

@@ -20,7 +20,8 @@ public:
 
     using RWCollectable::restoreGuts;
     using RWCollectable::saveGuts;
-    // Name, then sequence; a name or sequence that no alignment can hold throws RWExternalErr.
+    // Name, then sequence; a name or sequence that no alignment can hold throws RWExternalErr,
+    // on saving as on restoring.
     void restoreGuts(RWFile& file) override;
     void saveGuts(RWFile& file) const override;
 

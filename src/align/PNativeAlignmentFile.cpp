@@ -44,6 +44,11 @@ bool PNativeAlignmentFile::HasSignature(RWFile& file)
 
 bool PNativeAlignmentFile::Write(const RWCString& path, const RWOrdered& rows, RWCString& error)
 {
+    if (!PAlignmentRowList::IsRowList(&rows)) {
+        error = RWCString("Nothing was written to " + std::string(path.data()) +
+                          ": the alignment holds no rows that an alignment file can keep");
+        return false;
+    }
     return StoredGraph::WriteWhole(
         path,
         [&rows](RWFile& file) {

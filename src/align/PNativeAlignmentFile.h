@@ -21,7 +21,8 @@ public:
     // is a sound native file; otherwise `rows` is left as it was and `error` says why.
     static Status Read(const RWCString& path, RWOrdered& rows, RWCString& error);
     static Status Read(RWFile& file, RWOrdered& rows, RWCString& error);
-    // Replaces the file whole, or leaves it as it was and returns false with `error` set.
+    // Replaces the file whole, or leaves it as it was and returns false with `error` set. Only
+    // rows that Read accepts are written: no empty list, no row without a name or letters.
     static bool Write(const RWCString& path, const RWOrdered& rows, RWCString& error);
 
 private:

@@ -87,8 +87,11 @@ TEST(NativeAlignmentFileTest, DamagedFilesLeaveTheRowsAsTheyWere)
     twice.append(&row);
     RWOrdered itself;
     itself.append(&itself);
-    OwnedRows badName;
-    badName.append(new PMSCollectableSeq("tab\tname", "AC"));
+    // The writer refuses a name with a tab, so the damage is made in the bytes.
+    OwnedRows tabName;
+    tabName.append(new PMSCollectableSeq("tab~name", "AC"));
+    std::string badName = NativeFileOf(&tabName);
+    badName[badName.find("tab~name") + 3] = '\t';
 
     const std::string sound = NativeFileOf(&good);
     const std::string cases[] = {
@@ -99,7 +102,7 @@ TEST(NativeAlignmentFileTest, DamagedFilesLeaveTheRowsAsTheyWere)
         NativeFileOf(&foreign),
         NativeFileOf(&twice),
         NativeFileOf(&itself),
-        NativeFileOf(&badName),
+        badName,
         std::string("Kestrovalindrex", 16) + std::string(64, '\xff'),
     };
     itself.clear();
@@ -109,6 +112,72 @@ TEST(NativeAlignmentFileTest, DamagedFilesLeaveTheRowsAsTheyWere)
         EXPECT_EQ(ReadBytes(bytes, read), PNativeAlignmentFile::Status::Damaged);
         EXPECT_EQ(read.entries(), 1u);
     }
+}
+
+// Whatever the writer accepts reads back as it was; what the reader would refuse is not written.
+TEST(NativeAlignmentFileTest, WritesOnlyWhatReadsBack)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> rows;
+        bool written;
+    };
+    const Case cases[] = {
+        {"no rows", {}, false},
+        {"one row", {{"a", "AC-GT"}}, true},
+        {"rows with gaps", {{"first", "AC--GT"}, {"second", "-CGTGT"}, {"Gène 3", "ACG---"}}, true},
+        {"an empty name", {{"a", "ACGT"}, {"", "ACGT"}}, false},
+        {"an empty sequence", {{"a", "ACGT"}, {"b", ""}}, false},
+        {"a name with a tab", {{"tab\tname", "ACGT"}}, false},
+        {"a sequence with a line feed", {{"a", "AC\nGT"}}, false},
+        {"a name too long", {{std::string(PMSCollectableSeq::maxNameLength + 1, 'n'), "ACGT"}}, false},
+    };
+    for (const Case& c : cases) {
+        TemporaryFolder folder;
+        const std::string path = folder.PathOf("x.aln");
+        OwnedRows rows;
+        for (const auto& [name, letters] : c.rows)
+            rows.append(new PMSCollectableSeq(name.c_str(), letters.c_str()));
+        RWCString error;
+        EXPECT_EQ(PNativeAlignmentFile::Write(path, rows, error), c.written) << c.what;
+        if (!c.written) {
+            EXPECT_FALSE(fs::exists(path)) << c.what;
+            EXPECT_TRUE(error.contains("x.aln")) << c.what;
+            continue;
+        }
+        OwnedRows read;
+        ASSERT_EQ(PNativeAlignmentFile::Read(path, read, error), PNativeAlignmentFile::Status::Read) << c.what;
+        ASSERT_EQ(read.entries(), c.rows.size()) << c.what;
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            const auto* row = dynamic_cast<const PMSCollectableSeq*>(read.at(i));
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(std::string(row->GetName().data()), c.rows[i].first);
+            EXPECT_EQ(std::string(row->GetSequence().data()), c.rows[i].second);
+        }
+    }
+}
+
+TEST(NativeAlignmentFileTest, RefusedRowsLeaveTheOldFile)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.PathOf("x.aln");
+    OwnedRows good;
+    good.append(new PMSCollectableSeq("a", "AC"));
+    RWCString error;
+    ASSERT_TRUE(PNativeAlignmentFile::Write(path, good, error)) << error;
+    const std::string before = TemporaryFolder::ReadAll(path);
+
+    OwnedRows none;
+    EXPECT_FALSE(PNativeAlignmentFile::Write(path, none, error));
+    RWOrdered twice;
+    PMSCollectableSeq row("a", "AC");
+    twice.append(&row);
+    twice.append(&row);
+    EXPECT_FALSE(PNativeAlignmentFile::Write(path, twice, error));
+    OwnedRows unnamed;
+    unnamed.append(new PMSCollectableSeq("", "AC"));
+    EXPECT_FALSE(PNativeAlignmentFile::Write(path, unnamed, error));
+    EXPECT_EQ(TemporaryFolder::ReadAll(path), before);
 }
 
 TEST(NativeAlignmentFileTest, MissingFileIsUnreadable)
