@@ -90,6 +90,9 @@ std::vector<std::string> PSequenceTextWriter::WrittenHeader(const std::vector<st
         if (line.empty() && i > 0 && headerLines[i - 1].size() == PLineTable::kLineWidth)
             continue;
         std::string kept = TrimmedRight(line);
+        // Earlier saves could add a marker line after one the header held; one is enough.
+        if (kept == "ORIGIN" && !written.empty() && written.back() == "ORIGIN")
+            continue;
         if (!locusSeen && IsLocusLine(kept)) {
             locusSeen = true;
             kept = WithLocusLength(kept, letterCount);

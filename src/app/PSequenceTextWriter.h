@@ -18,8 +18,9 @@ public:
     static std::string WithLocusLength(const std::string& line, std::size_t length);
 
 private:
-    // The header as it is held: without the blanks that pad a kept header line and without
-    // the empty line that the reader makes after a line of exactly its full width.
+    // The header as it is held: without the blanks that pad a kept header line, without the
+    // empty line that the reader makes after a line of exactly its full width, and with one
+    // "ORIGIN" line where earlier saves wrote several in a row.
     static std::vector<std::string> WrittenHeader(const std::vector<std::string>& headerLines,
                                                   std::size_t letterCount);
 };

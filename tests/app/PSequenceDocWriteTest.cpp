@@ -360,6 +360,26 @@ TEST_P(SaveReloadSave, WritesTheSameBytesAgain)
 
 INSTANTIATE_TEST_SUITE_P(DocumentHeaderOrNote, SaveReloadSave, testing::Bool());
 
+// Files that earlier saves padded and gave a second "ORIGIN" line read as before and are
+// written back clean.
+TEST_F(SequenceWriting, AFileWrittenBeforeReadsAndIsWrittenBackClean)
+{
+    const auto padded = [](const std::string& line) { return line + std::string(120 - line.size(), ' ') + "\n"; };
+    const std::string old = padded("LOCUS       old        4 bp    DNA") + padded("DEFINITION  old file.") +
+                            padded("ORIGIN") + "ORIGIN\n\n    1 ACGT\n//\n";
+    const std::string path = folder.Write("old.seq", old);
+    EXPECT_EQ(ReadBack(path)->GetText(), "ACGT");
+
+    PSequence* record = Current("old", "");
+    record->SetFilePath(path);
+    std::ifstream in(path, std::ios::binary);
+    doc.ImportFile(in, record);
+    doc.SetSaveTarget(PFileLocation{folder.path, "seq", "target.seq"});
+    doc.SetFileSpec(PFileLocation{folder.path, "seq", "old.seq"});
+    ASSERT_TRUE(doc.WriteFile());
+    EXPECT_EQ(ReadWhole(path), "LOCUS       old        4 bp    DNA\nDEFINITION  old file.\nORIGIN\n\n    1 ACGT\n//\n");
+}
+
 TEST_F(SequenceWriting, SaveRequestedWritesAnAlignmentRowToItsChosenPath)
 {
     doc.GetSequenceList().push_back(std::make_unique<PSequence>("row1", "ACGTT"));
