@@ -10,12 +10,19 @@
 #include "platform/toolkit/XvtPrintRecord.h"
 #include "platform/toolkit/xvt_app.h"
 #include "platform/toolkit/xvt_cb.h"
+#include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_dwin.h"
 #include "platform/toolkit/xvt_fsys.h"
 #include "platform/toolkit/xvt_help.h"
 #include "platform/toolkit/xvt_print.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -213,6 +220,76 @@ TEST_F(ToolkitTest, PendingEventsRunOnceAndANestedCallReturnsAtOnce)
     });
     xvt_app_process_pending_events();
     EXPECT_EQ(runs, 1);
+}
+
+// The real save box, with no test responder: a name typed without a suffix gets the file type,
+// and the box asks before it replaces the file of that name.
+class SaveBoxTest : public ToolkitTest {
+protected:
+    void SetUp() override
+    {
+        ToolkitTest::SetUp();
+        XvtResponder::Install(nullptr);
+        folder = TempFolder("save-box");
+    }
+    void TearDown() override
+    {
+        XvtResponder::Install(&responder);
+        fs::remove_all(folder);
+        ToolkitTest::TearDown();
+    }
+
+    // Types the name into the box once it is open and presses its Save button.
+    static void TypeAndSave(const QString& name)
+    {
+        QTimer::singleShot(0, [name] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        });
+    }
+
+    FL_STATUS Ask(FILE_SPEC& spec)
+    {
+        spec.dir.path = folder.string();
+        spec.type = "seq";
+        return xvt_dm_post_file_save(&spec, "Save as:");
+    }
+
+    fs::path folder;
+};
+
+TEST_F(SaveBoxTest, ATypedNameGetsTheFileType)
+{
+    FILE_SPEC spec;
+    spec.name = "NewSequence.seq";
+    TypeAndSave("mine");
+    ASSERT_EQ(Ask(spec), FL_OK);
+    EXPECT_EQ(spec.name, "mine.seq");
+    EXPECT_EQ(fs::path(spec.dir.path), folder);
+}
+
+TEST_F(SaveBoxTest, ItAsksBeforeReplacingTheFileWithTheType)
+{
+    std::ofstream(folder / "mine.seq") << "kept";
+    std::string asked;
+    TypeAndSave("mine");
+    // The question about replacing mine.seq: No keeps the box open, which is then cancelled.
+    QTimer::singleShot(50, [&asked] {
+        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(question, nullptr);
+        asked = question->text().toStdString();
+        question->button(QMessageBox::No)->click();
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        });
+    });
+    FILE_SPEC spec;
+    EXPECT_EQ(Ask(spec), FL_CANCEL);
+    EXPECT_NE(asked.find("mine.seq"), std::string::npos) << asked;
 }
 
 TEST_F(ToolkitTest, ClipboardKeepsText)

@@ -85,6 +85,20 @@ void DefaultFatalHandler(const std::string&)
     std::_Exit(EXIT_FAILURE);
 }
 
+// A name typed without a suffix gets the file type's, before the dialog asks whether to
+// replace an existing file, so that the file it asks about is the file that is written.
+QString AskSaveFile(const std::string& prompt, const std::string& folder, const std::string& type,
+                    const QString& filter)
+{
+    QFileDialog dialog(DialogParent(), XvtToQString(prompt), XvtToQString(folder), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(XvtToQString(type));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().front();
+}
+
 std::optional<std::string> AskFile(XvtFileDialogKind kind, const std::string& prompt, const std::string& folder,
                                    const std::string& type)
 {
@@ -98,7 +112,7 @@ std::optional<std::string> AskFile(XvtFileDialogKind kind, const std::string& pr
         chosen = QFileDialog::getOpenFileName(DialogParent(), XvtToQString(prompt), XvtToQString(folder), filter);
         break;
     case XvtFileDialogKind::Save:
-        chosen = QFileDialog::getSaveFileName(DialogParent(), XvtToQString(prompt), XvtToQString(folder), filter);
+        chosen = AskSaveFile(prompt, folder, type, filter);
         break;
     case XvtFileDialogKind::Folder:
         chosen = QFileDialog::getExistingDirectory(DialogParent(), XvtToQString(prompt), XvtToQString(folder));
