@@ -2,7 +2,9 @@
 
 #include "primer/IupacLetterTable.h"
 #include "primer/NearestNeighborTable.h"
+#include "search/PSearchCriteria.h"
 #include "search/PSearchThresholds.h"
+#include "search/PTenthsLimit.h"
 
 #include <cmath>
 #include <string>
@@ -17,9 +19,10 @@ constexpr int kEndPair = 2;
 constexpr int kPentamerSteps = 4;
 constexpr int kRepeatLimit = 3;
 
-// Free energies (kcal/mol) of the dinucleotide steps for the pentamer sums.
-constexpr float kPentamerStepEnergy[16] = {-1.9f, -1.3f, -1.6f, -1.5f, -1.9f, -3.1f, -3.6f, -1.6f,
-                                           -1.6f, -3.1f, -3.1f, -1.3f, -1.0f, -1.6f, -1.9f, -1.9f};
+// Free energies of the dinucleotide steps for the pentamer sums, in whole tenths of kcal/mol,
+// so that a pentamer's sum is exact.
+constexpr int32_t kPentamerStepTenths[16] = {-19, -13, -16, -15, -19, -31, -36, -16,
+                                             -16, -31, -31, -13, -10, -16, -19, -19};
 
 bool IsBase(char letter)
 {
@@ -45,20 +48,20 @@ std::vector<int64_t> NextGapTable(const PSearchTexts& texts)
     return next;
 }
 
-float StepEnergy(char first, char second)
+int32_t StepTenths(char first, char second)
 {
-    return kPentamerStepEnergy[NearestNeighborTable::StepIndex(first, second)];
+    return kPentamerStepTenths[NearestNeighborTable::StepIndex(first, second)];
 }
 
-std::vector<float> PentamerTable(const std::string& text)
+std::vector<int32_t> PentamerTable(const std::string& text)
 {
-    std::vector<float> energies(text.size() >= 5 ? text.size() - 4 : 0);
+    std::vector<int32_t> energies(text.size() >= 5 ? text.size() - 4 : 0);
     for (std::size_t p = 0; p < energies.size(); ++p) {
-        float energy = 0;
+        int32_t tenths = 0;
         for (std::size_t q = p; q < p + kPentamerSteps; ++q) {
-            energy += StepEnergy(text[q], text[q + 1]);
+            tenths += StepTenths(text[q], text[q + 1]);
         }
-        energies[p] = energy;
+        energies[p] = tenths;
     }
     return energies;
 }
@@ -102,7 +105,7 @@ PCandidateFilters::PCandidateFilters(const PSearchTexts& texts, float nucleicAci
       itsSaltTerm(16.6 * std::log10(double(ionMolar) / (1 + 0.7 * double(ionMolar)))),
       itsPollAbort(std::move(pollAbort)),
       itsNextGap(NextGapTable(texts)),
-      itsPentamerEnergy(PentamerTable(texts.sense)),
+      itsPentamerTenths(PentamerTable(texts.sense)),
       itsDegeneratePrefix(DegeneratePrefix(texts.DegeneracyText())),
       itsRunLengths(RunLengths(texts.sense)),
       itsNextRepeat(NextAtLeast(RepeatLengths(texts.sense), kRepeatLimit)),
@@ -210,8 +213,8 @@ void PCandidateFilters::EnumerateCandidates(int32_t first, int32_t lastStart, in
         return;
     }
     const WindowFigures& figures = FiguresFor(first, lastStart, shortest, longest);
-    const bool useTm = limits.use[0];
-    const bool useGc = limits.use[1];
+    const bool useTm = limits.use[PSearchCriteria::kTm];
+    const bool useGc = limits.use[PSearchCriteria::kGc];
     out.Reserve(figures.starts.size());
     for (std::size_t i = 0; i < figures.starts.size(); ++i) {
         if (useTm && (figures.tm[i] < limits.tmMin || figures.tm[i] > limits.tmMax)) {
@@ -250,22 +253,22 @@ void PCandidateFilters::FilterDegeneracy(const PCandidateList& in, PCandidateLis
     }
 }
 
-float PCandidateFilters::PentamerFreeEnergy(int64_t p) const
+int32_t PCandidateFilters::PentamerTenths(int64_t p) const
 {
-    return itsPentamerEnergy[static_cast<std::size_t>(p)];
+    return itsPentamerTenths[static_cast<std::size_t>(p)];
 }
 
 // For each position, the first pentamer at or after it that is stable enough for a clamp. Both
 // strands of a pass ask for the same limit: the table of the last one is kept.
-const std::vector<int64_t>& PCandidateFilters::NextClampTable(float clampLimit) const
+const std::vector<int64_t>& PCandidateFilters::NextClampTable(int32_t clampTenths) const
 {
-    if (itsClampLimit == clampLimit) {
+    if (itsClampTenths == clampTenths) {
         return itsNextClamp;
     }
-    itsClampLimit = clampLimit;
-    itsNextClamp.assign(itsPentamerEnergy.size() + 1, INT64_MAX);
-    for (std::size_t p = itsPentamerEnergy.size(); p-- > 0;) {
-        itsNextClamp[p] = itsPentamerEnergy[p] <= clampLimit ? static_cast<int64_t>(p) : itsNextClamp[p + 1];
+    itsClampTenths = clampTenths;
+    itsNextClamp.assign(itsPentamerTenths.size() + 1, INT64_MAX);
+    for (std::size_t p = itsPentamerTenths.size(); p-- > 0;) {
+        itsNextClamp[p] = itsPentamerTenths[p] <= clampTenths ? static_cast<int64_t>(p) : itsNextClamp[p + 1];
     }
     return itsNextClamp;
 }
@@ -278,15 +281,18 @@ void PCandidateFilters::FilterEndStability(const PCandidateList& in, PCandidateL
     out.Reserve(in.Size());
     stabilityRejected = 0;
     clampRejected = 0;
-    const bool useStability = limits.use[3] != 0;
-    const bool useClamp = limits.use[4] != 0;
-    const std::vector<int64_t>& nextClamp = useClamp ? NextClampTable(limits.clampLimit) : itsNextClamp;
+    const bool useStability = limits.use[PSearchCriteria::kEndStability];
+    const bool useClamp = limits.use[PSearchCriteria::kGcClamp];
+    const int32_t lowest = PTenthsLimit::LowestAtLeast(limits.stabilityMin);
+    const int32_t highest = PTenthsLimit::HighestAtMost(limits.stabilityMax);
+    const std::vector<int64_t>& nextClamp =
+        useClamp ? NextClampTable(PTenthsLimit::HighestAtMost(limits.clampLimit)) : itsNextClamp;
     for (size_t i = 0; i < in.Size(); ++i) {
         const int32_t s = in.starts[i];
         const int32_t length = in.lengths[i];
         if (useStability) {
-            const float energy = PentamerFreeEnergy(isSense ? s + length - 5 : s);
-            if (energy < limits.stabilityMin || energy > limits.stabilityMax) {
+            const int32_t tenths = PentamerTenths(isSense ? s + length - 5 : s);
+            if (tenths < lowest || tenths > highest) {
                 ++stabilityRejected;
                 continue;
             }

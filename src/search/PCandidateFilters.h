@@ -42,8 +42,8 @@ public:
     void FilterFalsePriming(const PCandidateList& in, PCandidateList& out, int32_t& rejected, int32_t endLength,
                             int32_t windowLength, bool isSense) const;
 
-    // Free energy (kcal/mol) of the pentamer of the sense text at position p.
-    float PentamerFreeEnergy(int64_t p) const;
+    // Free energy of the pentamer of the sense text at position p, in tenths of kcal/mol.
+    int32_t PentamerTenths(int64_t p) const;
     // Whether the window holds the gap letter in the majority or the minority consensus.
     bool IsGapped(int32_t start, int32_t length) const;
 
@@ -68,7 +68,7 @@ private:
     void AddStep(Sums& sums, int64_t p, float sign) const;
     float MeltingTemperature(const Sums& sums) const;
     const WindowFigures& FiguresFor(int32_t first, int32_t lastStart, int32_t shortest, int32_t longest) const;
-    const std::vector<int64_t>& NextClampTable(float clampLimit) const;
+    const std::vector<int64_t>& NextClampTable(int32_t clampTenths) const;
     bool IsDimerOrHairpin(int32_t start, int32_t length, int32_t bondLimit, int32_t consecutive,
                           bool isSense) const;
     bool PrimesFalsely(int32_t start, int32_t length, int32_t endLength, int32_t windowLength,
@@ -84,7 +84,7 @@ private:
     double itsSaltTerm;
     std::function<bool()> itsPollAbort;
     std::vector<int64_t> itsNextGap;
-    std::vector<float> itsPentamerEnergy;
+    std::vector<int32_t> itsPentamerTenths;
     std::vector<int32_t> itsDegeneratePrefix;
     std::vector<int32_t> itsRunLengths;
     std::vector<int64_t> itsNextRepeat;
@@ -93,7 +93,7 @@ private:
     mutable WindowFigures itsFigures[2];
     mutable int itsLastFigures = 0;
     mutable std::unique_ptr<PStemMatchTable> itsStemMatches[2];
-    mutable std::optional<float> itsClampLimit;
+    mutable std::optional<int32_t> itsClampTenths;
     mutable std::vector<int64_t> itsNextClamp;
     std::unique_ptr<PFalsePrimingIndex> itsFalsePrimingIndex;
 };

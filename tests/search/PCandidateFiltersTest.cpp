@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -181,7 +183,7 @@ TEST(EnumerateCandidates, SlidingSumsGiveEachWindowThePrimersOwnTmAndGc)
     for (const int32_t start : {0, 17, 150, 270}) {
         const std::string window = text.substr(static_cast<std::size_t>(start), 21);
         PSearchThresholds limits;
-        limits.use[0] = limits.use[1] = true;
+        limits.use[PSearchCriteria::kTm] = limits.use[PSearchCriteria::kGc] = true;
         limits.tmMin = limits.tmMax = PPrimerProperties::MeltingTemperature(window, conditions);
         limits.gcMin = limits.gcMax = PPrimerProperties::GcPercent(window);
         PCandidateList out;
@@ -197,7 +199,7 @@ TEST(EnumerateCandidates, FailingTmAndGcCountsOnlyAsTm)
 {
     Filters f(TextsOf(RandomBases(60, 3)));
     PSearchThresholds limits;
-    limits.use[0] = limits.use[1] = true;
+    limits.use[PSearchCriteria::kTm] = limits.use[PSearchCriteria::kGc] = true;
     limits.tmMin = 500;
     limits.tmMax = 600;
     limits.gcMin = 200;
@@ -217,7 +219,7 @@ TEST(EnumerateCandidates, GappedConsensusWindowsAreNeitherStoredNorCounted)
     texts.minority = std::string(10, 'G') + "-" + std::string(49, 'G');
     Filters f(texts);
     PSearchThresholds limits;
-    limits.use[0] = true;
+    limits.use[PSearchCriteria::kTm] = true;
     limits.tmMin = 500;
     limits.tmMax = 600;
     PCandidateList out;
@@ -264,19 +266,190 @@ INSTANTIATE_TEST_SUITE_P(
                     DegeneracyCase{"NCGTACGTACGTACGTACGT", true, 6, 20, true},
                     DegeneracyCase{"NCGTACGTACGTACGTACGT", false, 6, 100, false},
                     DegeneracyCase{"ACGTANGTACGTACGTACGT", false, 1, 100, false},
-                    DegeneracyCase{"ACGTACGTACGTACGTACGN", false, 6, 100, true}));
+                    DegeneracyCase{"ACGTACGTACGTACGTACGN", false, 6, 100, true},
+                    DegeneracyCase{"ACGTACGTACGTACGTACIT", true, 6, 100, false},
+                    DegeneracyCase{"ACGTACGTACGTACGTACGB", true, 6, 100, false},
+                    DegeneracyCase{"ACGTACGTACGTACGTVCGT", true, 1, 100, false},
+                    DegeneracyCase{"ACGTACGTACGTACGTVCGT", true, 2, 100, true}));
+
+TEST(EnumerateCandidates, BAndVWeighTwoThirdsOfAGcAndINothing)
+{
+    // 5 + 0.66 + 0.66 + 0 of 10 letters: 63.2 %; were I a half it would be 68.2 %.
+    Filters f(TextsOf("GGGGGBVIAA"));
+    PSearchThresholds limits;
+    limits.use[PSearchCriteria::kGc] = true;
+    const auto kept = [&](float gcMin, float gcMax) {
+        limits.gcMin = gcMin;
+        limits.gcMax = gcMax;
+        PCandidateList out;
+        int32_t tm = 0, gc = 0;
+        f.filters.EnumerateCandidates(0, 0, 10, 10, limits, out, tm, gc);
+        return out.Size() == 1;
+    };
+    EXPECT_TRUE(kept(63.1f, 63.3f));
+    EXPECT_FALSE(kept(63.3f, 70.0f));
+    EXPECT_FALSE(kept(50.0f, 63.1f));
+}
+
+// Free energies of the dinucleotide steps for pentamer sums, in tenths of kcal/mol, by the
+// step xy with the letters in the order A, C, G, T.
+constexpr int kStepTenths[4][4] = {{-19, -13, -16, -15}, {-19, -31, -36, -16}, {-16, -31, -31, -13}, {-10, -16, -19, -19}};
+
+int LetterIndex(char letter)
+{
+    return static_cast<int>(std::string_view("ACGT").find(letter));
+}
+
+int PentamerTenthsBySum(const std::string& pentamer)
+{
+    int tenths = 0;
+    for (std::size_t i = 0; i + 1 < pentamer.size(); ++i) {
+        tenths += kStepTenths[LetterIndex(pentamer[i])][LetterIndex(pentamer[i + 1])];
+    }
+    return tenths;
+}
+
+std::vector<std::string> EveryPentamer()
+{
+    std::vector<std::string> pentamers;
+    for (int code = 0; code < 1024; ++code) {
+        std::string pentamer;
+        for (int place = 4; place >= 0; --place) {
+            pentamer += "ACGT"[(code >> (2 * place)) & 3];
+        }
+        pentamers.push_back(pentamer);
+    }
+    return pentamers;
+}
+
+// Every bound of the stringency presets that the 3' end step reads, in tenths and as the
+// presets hold it.
+struct PresetLimit {
+    int tenths;
+    float limit;
+};
+
+constexpr PresetLimit kStabilityMinima[] = {{-90, -9.0f}, {-94, -9.4f}, {-96, -9.6f}, {-100, -10.0f}, {-102, -10.2f},
+                                            {-120, -12.0f}};
+constexpr PresetLimit kStabilityMaxima[] = {{-65, -6.5f}, {-55, -5.5f}, {-48, -4.8f}, {0, 0.0f}};
+constexpr PresetLimit kClampLimits[] = {{-110, -11.0f}, {-100, -10.0f}, {-95, -9.5f}, {-90, -9.0f},
+                                        {-85, -8.5f},   {-80, -8.0f},   {-70, -7.0f}};
+
+// Whether a candidate made of the pentamer alone passes the 3' end step with these limits,
+// on both strands; the two must agree.
+bool PassesEndStep(const std::string& pentamer, const PSearchThresholds& limits)
+{
+    Filters f(TextsOf(pentamer));
+    PCandidateList sense;
+    PCandidateList antisense;
+    int32_t stability = 0, clamp = 0;
+    f.filters.FilterEndStability(One(0, 5), sense, stability, clamp, limits, true);
+    f.filters.FilterEndStability(One(0, 5), antisense, stability, clamp, limits, false);
+    EXPECT_EQ(sense.Size(), antisense.Size()) << pentamer;
+    return sense.Size() == 1;
+}
+
+// The clamp is sought in the first pentamer of a 7-base candidate only.
+bool HasClamp(const std::string& pentamer, float clampLimit)
+{
+    Filters f(TextsOf(pentamer + "TA"));
+    PSearchThresholds limits;
+    limits.use[PSearchCriteria::kGcClamp] = true;
+    limits.clampLimit = clampLimit;
+    PCandidateList out;
+    int32_t stability = 0, clamp = 0;
+    f.filters.FilterEndStability(One(0, 7), out, stability, clamp, limits, true);
+    return out.Size() == 1;
+}
+
+TEST(FilterEndStability, PentamersNamedAsFallingOnTheWrongSideHaveTheirTableSums)
+{
+    const std::pair<const char*, int> named[] = {{"CCCAA", -100}, {"GCCAA", -100}, {"GGCAA", -100}, {"ACGAT", -80},
+                                                 {"ACCTA", -70},  {"GGTAG", -70},  {"TACCT", -70},  {"TGGGT", -94},
+                                                 {"TGCGA", -102}, {"GCGCG", -134}};
+    for (const auto& [pentamer, tenths] : named) {
+        EXPECT_EQ(PentamerTenthsBySum(pentamer), tenths) << pentamer;
+    }
+}
+
+TEST(FilterEndStability, EveryPentamerOnOrBesideAStabilityPresetIsJudgedByItsExactEnergy)
+{
+    for (const std::string& pentamer : EveryPentamer()) {
+        const int tenths = PentamerTenthsBySum(pentamer);
+        PSearchThresholds limits;
+        limits.use[PSearchCriteria::kEndStability] = true;
+        limits.stabilityMax = 0.0f;
+        for (const PresetLimit& minimum : kStabilityMinima) {
+            if (std::abs(tenths - minimum.tenths) <= 1) {
+                limits.stabilityMin = minimum.limit;
+                EXPECT_EQ(PassesEndStep(pentamer, limits), tenths >= minimum.tenths) << pentamer << " min " << minimum.limit;
+            }
+        }
+        limits.stabilityMin = -20.0f;
+        for (const PresetLimit& maximum : kStabilityMaxima) {
+            if (std::abs(tenths - maximum.tenths) <= 1) {
+                limits.stabilityMax = maximum.limit;
+                EXPECT_EQ(PassesEndStep(pentamer, limits), tenths <= maximum.tenths) << pentamer << " max " << maximum.limit;
+            }
+        }
+    }
+}
+
+TEST(FilterEndStability, EveryPentamerOnOrBesideAClampPresetIsJudgedByItsExactEnergy)
+{
+    for (const std::string& pentamer : EveryPentamer()) {
+        const int tenths = PentamerTenthsBySum(pentamer);
+        for (const PresetLimit& clamp : kClampLimits) {
+            if (std::abs(tenths - clamp.tenths) <= 1) {
+                EXPECT_EQ(HasClamp(pentamer, clamp.limit), tenths <= clamp.tenths) << pentamer << " clamp " << clamp.limit;
+            }
+        }
+    }
+}
+
+TEST(FilterEndStability, ALimitWithMoreDigitsIsComparedAsItsExactValue)
+{
+    // TGGGT is -9.4 exactly.
+    EXPECT_TRUE(HasClamp("TGGGT", -9.4f));
+    EXPECT_FALSE(HasClamp("TGGGT", std::nextafter(-9.4f, -10.0f)));
+    EXPECT_TRUE(HasClamp("TGGGT", std::nextafter(-9.4f, 0.0f)));
+    EXPECT_FALSE(HasClamp("TGGGT", -9.45f));
+    EXPECT_TRUE(HasClamp("TGGGT", -9.35f));
+    PSearchThresholds limits;
+    limits.use[PSearchCriteria::kEndStability] = true;
+    limits.stabilityMin = -9.35f;
+    limits.stabilityMax = 0.0f;
+    EXPECT_FALSE(PassesEndStep("TGGGT", limits));
+    limits.stabilityMin = std::nextafter(-9.4f, 0.0f);
+    EXPECT_FALSE(PassesEndStep("TGGGT", limits));
+    limits.stabilityMin = -9.45f;
+    EXPECT_TRUE(PassesEndStep("TGGGT", limits));
+}
 
 TEST(FilterEndStability, PentamerFreeEnergyOfGcgcg)
 {
     Filters f(TextsOf("AAAAAAAAAAAAAAAGCGCG"));
-    EXPECT_FLOAT_EQ(f.filters.PentamerFreeEnergy(15), -13.4f);
+    EXPECT_EQ(f.filters.PentamerTenths(15), -134);
+}
+
+TEST(FilterEndStability, EveryPentamerSumsItsStepsFromThePublishedTable)
+{
+    std::string text;
+    const std::vector<std::string> pentamers = EveryPentamer();
+    for (const std::string& pentamer : pentamers) {
+        text += pentamer;
+    }
+    Filters f(TextsOf(text));
+    for (std::size_t i = 0; i < pentamers.size(); ++i) {
+        EXPECT_EQ(f.filters.PentamerTenths(int64_t(5 * i)), PentamerTenthsBySum(pentamers[i])) << pentamers[i];
+    }
 }
 
 TEST(FilterEndStability, SenseJudgesTheHighEndAndAntisenseTheLowEnd)
 {
     Filters f(TextsOf("GCGCGAAAAAAAAAAAAAAAAAAAAGCGCG"));
     PSearchThresholds limits;
-    limits.use[3] = true;
+    limits.use[PSearchCriteria::kEndStability] = true;
     limits.stabilityMin = -13.5f;
     limits.stabilityMax = -13.0f;
     PCandidateList out;
@@ -295,7 +468,7 @@ TEST(FilterEndStability, ClampIsNotSoughtInTheLastTwoPentamers)
     // The pentamers at -10 or below start at 14 and 15, the last two of a 20-base candidate.
     Filters f(TextsOf("AAAAAAAAAAAAATAGCGCG"));
     PSearchThresholds limits;
-    limits.use[4] = true;
+    limits.use[PSearchCriteria::kGcClamp] = true;
     limits.clampLimit = -10.0f;
     PCandidateList out;
     int32_t stability = 0, clamp = 0;
@@ -312,7 +485,7 @@ TEST(FilterEndStability, StabilityRejectionGoesBeforeTheClamp)
 {
     Filters f(TextsOf("AAAAAAAAAAAAAAAAAAAA"));
     PSearchThresholds limits;
-    limits.use[3] = limits.use[4] = true;
+    limits.use[PSearchCriteria::kEndStability] = limits.use[PSearchCriteria::kGcClamp] = true;
     limits.stabilityMin = -9.0f;
     limits.stabilityMax = -8.0f;
     limits.clampLimit = -10.0f;
