@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -80,6 +81,28 @@ void PSearchCriteria::restoreGuts(RWFile& file)
     }
     if (!HasValidFields()) {
         throw RWExternalErr(std::string(file.GetName()) + ": the search criteria hold values out of range");
+    }
+    KeepBoundsInTheirFields();
+}
+
+// What the bound fields of the parameter windows accept; the GC clamp and repeats/runs
+// maxima have no field and nothing reads them.
+void PSearchCriteria::KeepBoundsInTheirFields()
+{
+    struct Range {
+        float lowest;
+        float highest;
+    };
+    constexpr Range kPercent{0, 100};
+    constexpr Range kFreeEnergy{-13, 0};
+    constexpr Range kMinima[kCriteria] = {kPercent, kPercent, {1, 6}, kFreeEnergy, kFreeEnergy, {3, 6}, {3, 6}, {5, 14}};
+    constexpr std::optional<Range> kMaxima[kCriteria] = {kPercent, kPercent,     kPercent, kFreeEnergy,
+                                                         std::nullopt, std::nullopt, Range{3, 8}, Range{5, 14}};
+    for (int i = 0; i < kCriteria; ++i) {
+        criterionMin[i] = std::clamp(criterionMin[i], kMinima[i].lowest, kMinima[i].highest);
+        if (kMaxima[i]) {
+            criterionMax[i] = std::clamp(criterionMax[i], kMaxima[i]->lowest, kMaxima[i]->highest);
+        }
     }
 }
 

@@ -47,7 +47,8 @@ public:
     RWCollectable* copy() const override;
     RWClassID isA() const override;
     void saveGuts(RWFile& file) const override;
-    // Throws RWExternalErr when a field holds a value the program never writes.
+    // Throws RWExternalErr when a field holds a value the program never writes; brings every
+    // bound inside the range its field accepts.
     void restoreGuts(RWFile& file) override;
 
     // Loads the presets of a level (nothing at level 5, Manual), the Tm pair relative to the
@@ -71,4 +72,7 @@ public:
     int16_t useCriterion[kCriteria] = {};
     float criterionMin[kCriteria] = {};
     float criterionMax[kCriteria] = {};
+
+private:
+    void KeepBoundsInTheirFields();
 };

@@ -16,7 +16,9 @@ std::unique_ptr<PSearchCriteria> PSearchCriteriaFile::Restore(RWFile& file)
         }
         PSearchCriteria* restored = nullptr;
         file >> restored;
-        return std::unique_ptr<PSearchCriteria>(restored);
+        std::unique_ptr<PSearchCriteria> criteria(restored);
+        // The table holds one record and nothing after it.
+        return file.Eof() ? std::move(criteria) : nullptr;
     } catch (const RWExternalErr&) {
         return nullptr;
     }

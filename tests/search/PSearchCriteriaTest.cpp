@@ -23,10 +23,13 @@ PSearchCriteria SampleCriteria()
     criteria.stringency = 3;
     criteria.primerLength = 25;
     criteria.lengthTolerance = 4;
+    // Inside the ranges of the bound fields; the GC clamp and repeats/runs maxima have no field.
+    const float minima[] = {40.5f, 35.25f, 2, -9.5f, -8.25f, 4, 5, 7};
+    const float maxima[] = {65.75f, 70.5f, 30.5f, -5.25f, -1.5f, 42, 6, 9};
     for (int i = 0; i < PSearchCriteria::kCriteria; ++i) {
         criteria.useCriterion[i] = static_cast<int16_t>(i % 2 == 0 ? -i - 1 : 0);
-        criteria.criterionMin[i] = -1.5f * static_cast<float>(i);
-        criteria.criterionMax[i] = 10.25f + static_cast<float>(i);
+        criteria.criterionMin[i] = minima[i];
+        criteria.criterionMax[i] = maxima[i];
     }
     return criteria;
 }
@@ -97,10 +100,10 @@ TEST(SearchCriteriaRecord, BodyIsTheFixedLayoutAtTheEndOfTheFraming)
     EXPECT_EQ(intAt(24), 3);  // stringency after the lengths
     EXPECT_EQ(intAt(28), -1);  // switches widened with their sign
     EXPECT_EQ(intAt(32), 0);
-    EXPECT_EQ(floatAt(60), 0.0f);
-    EXPECT_EQ(floatAt(64), 10.25f);
-    EXPECT_EQ(floatAt(60 + 8 * 7), -10.5f);
-    EXPECT_EQ(floatAt(60 + 8 * 7 + 4), 17.25f);
+    EXPECT_EQ(floatAt(60), 40.5f);
+    EXPECT_EQ(floatAt(64), 65.75f);
+    EXPECT_EQ(floatAt(60 + 8 * 7), 7.0f);
+    EXPECT_EQ(floatAt(60 + 8 * 7 + 4), 9.0f);
 }
 
 TEST(SearchCriteriaRecord, SwitchKeepsTheLow16BitsOfWhatTheFileHolds)
@@ -146,6 +149,65 @@ TEST(SearchCriteriaRecord, NotANumberBoundIsADamagedFile)
     const uint32_t nan = 0x7FC00000u;
     std::memcpy(bytes.data() + bytes.size() - 4, &nan, 4);
     EXPECT_THROW(delete Restored(bytes), RWExternalErr);
+}
+
+struct RestoredBound {
+    int criterion;
+    bool maximum;
+    float stored;
+    float restored;
+};
+
+void PrintTo(const RestoredBound& c, std::ostream* os)
+{
+    *os << "criterion " << c.criterion << (c.maximum ? " max " : " min ") << c.stored;
+}
+
+class RestoredBounds : public testing::TestWithParam<RestoredBound> {};
+
+TEST_P(RestoredBounds, StayInsideTheRangeOfTheirField)
+{
+    const RestoredBound c = GetParam();
+    PSearchCriteria original = PSearchCriteria::MakeDefault();
+    (c.maximum ? original.criterionMax : original.criterionMin)[c.criterion] = c.stored;
+    std::unique_ptr<PSearchCriteria> restored(Restored(Stored(original)));
+    ASSERT_TRUE(restored);
+    EXPECT_EQ((c.maximum ? restored->criterionMax : restored->criterionMin)[c.criterion], c.restored);
+}
+
+using C = PSearchCriteria;
+
+// Tm, GC and the degeneracy share take 0 to 100; the 3' end and the clamp -13 to 0; the
+// degenerate bases 1 to 6; the run and the dimer bonds 3 to 6; the consecutive bonds 3 to 8;
+// false priming 5 to 14. The clamp and run maxima have no field and are kept.
+INSTANTIATE_TEST_SUITE_P(
+    Fields, RestoredBounds,
+    testing::Values(RestoredBound{C::kGc, false, 7.4e20f, 100}, RestoredBound{C::kGc, false, -0.5f, 0},
+                    RestoredBound{C::kGc, true, 100, 100}, RestoredBound{C::kGc, true, 100.5f, 100},
+                    RestoredBound{C::kTm, false, -6, 0}, RestoredBound{C::kTm, true, 0, 0},
+                    RestoredBound{C::kTm, true, 1e30f, 100}, RestoredBound{C::kDegeneracy, true, 101, 100},
+                    RestoredBound{C::kDegeneracy, false, 0, 1}, RestoredBound{C::kDegeneracy, false, 1, 1},
+                    RestoredBound{C::kDegeneracy, false, 6, 6}, RestoredBound{C::kDegeneracy, false, 7, 6},
+                    RestoredBound{C::kEndStability, false, -13, -13}, RestoredBound{C::kEndStability, false, -13.5f, -13},
+                    RestoredBound{C::kEndStability, true, 0.5f, 0}, RestoredBound{C::kGcClamp, false, -1e20f, -13},
+                    RestoredBound{C::kGcClamp, false, 2, 0}, RestoredBound{C::kGcClamp, true, 42, 42},
+                    RestoredBound{C::kRepeatsRuns, false, 2, 3}, RestoredBound{C::kRepeatsRuns, false, 3, 3},
+                    RestoredBound{C::kRepeatsRuns, false, 7, 6}, RestoredBound{C::kRepeatsRuns, true, -42, -42},
+                    RestoredBound{C::kDimerHairpin, false, 2.5f, 3}, RestoredBound{C::kDimerHairpin, false, 6.5f, 6},
+                    RestoredBound{C::kDimerHairpin, true, 8, 8}, RestoredBound{C::kDimerHairpin, true, 9, 8},
+                    RestoredBound{C::kDimerHairpin, true, 2, 3}, RestoredBound{C::kFalsePriming, false, 4, 5},
+                    RestoredBound{C::kFalsePriming, false, 5, 5}, RestoredBound{C::kFalsePriming, true, 14, 14},
+                    RestoredBound{C::kFalsePriming, true, 15, 14}, RestoredBound{C::kFalsePriming, true, -1e9f, 5}));
+
+TEST(SearchCriteriaRecord, BytesAfterTheRecordMakeADamagedFile)
+{
+    const std::string bytes = Stored(PSearchCriteria::MakeDefault());
+    for (const std::string& trailing : {std::string(1, '\0'), std::string("x"), bytes}) {
+        RWFile file = RWFile::fromMemory(bytes + trailing);
+        EXPECT_EQ(PSearchCriteriaFile::Restore(file), nullptr) << trailing.size() << " bytes after the record";
+    }
+    RWFile whole = RWFile::fromMemory(bytes);
+    EXPECT_NE(PSearchCriteriaFile::Restore(whole), nullptr);
 }
 
 TEST(SearchCriteriaRecord, TruncatedFileIsDamaged)
@@ -223,21 +285,57 @@ TEST(ApplyStringencyLevels, ManualLevelLeavesEveryRangeAlone)
     ExpectSameFields(original, criteria);
 }
 
-TEST(ApplyStringencyLevels, EveryOtherPairIsCopiedFromThePresetRow)
+// The presets as published: by kind and level, the (min, max) of Tm offsets, GC%, degeneracy,
+// 3' end stability, GC clamp, repeats/runs, dimer/hairpin and false priming.
+struct PresetRow {
+    int32_t searchFor;
+    int32_t level;
+    float bounds[PSearchCriteria::kCriteria][2];
+};
+
+constexpr PresetRow kPublishedPresets[] = {
+    {0, 0, {{-6, 6}, {40, 60}, {1, 20}, {-9, -6.5f}, {-10, 0}, {3, 0}, {3, 4}, {6, 8}}},
+    {0, 1, {{-8, 10}, {35, 65}, {2, 30}, {-9.4f, -5.5f}, {-9, 0}, {4, 0}, {4, 5}, {7, 9}}},
+    {0, 2, {{-10, 15}, {30, 70}, {2, 35}, {-9.6f, -4.8f}, {-8.5f, 0}, {5, 0}, {4, 6}, {7, 9}}},
+    {0, 3, {{-12, 20}, {27, 73}, {3, 40}, {-10, -4.8f}, {-8, 0}, {5, 0}, {5, 7}, {8, 10}}},
+    {0, 4, {{-15, 25}, {25, 75}, {4, 45}, {-10.2f, -4.8f}, {-7, 0}, {6, 0}, {6, 8}, {9, 11}}},
+    {1, 0, {{4, 0}, {50, 100}, {1, 20}, {-9, -6.5f}, {-10, 0}, {3, 0}, {3, 4}, {6, 8}}},
+    {1, 1, {{0, 0}, {40, 100}, {2, 30}, {-9.4f, -5.5f}, {-9, 0}, {4, 0}, {4, 5}, {7, 9}}},
+    {1, 2, {{-4, 0}, {30, 100}, {2, 35}, {-9.6f, -4.8f}, {-8.5f, 0}, {5, 0}, {4, 6}, {7, 9}}},
+    {1, 3, {{-6, 0}, {20, 100}, {3, 40}, {-10, -4.8f}, {-8, 0}, {5, 0}, {5, 7}, {8, 10}}},
+    {1, 4, {{-15, 0}, {10, 100}, {4, 45}, {-10.2f, -4.8f}, {-7, 0}, {6, 0}, {6, 8}, {9, 11}}},
+    {2, 0, {{10, 0}, {50, 100}, {1, 20}, {-12, 0}, {-11, 0}, {3, 0}, {3, 4}, {6, 8}}},
+    {2, 1, {{4, 0}, {40, 100}, {2, 30}, {-12, 0}, {-10, 0}, {4, 0}, {4, 5}, {7, 9}}},
+    {2, 2, {{0, 0}, {30, 100}, {2, 35}, {-12, 0}, {-9.5f, 0}, {5, 0}, {4, 6}, {7, 9}}},
+    {2, 3, {{-6, 0}, {20, 100}, {3, 40}, {-12, 0}, {-8, 0}, {5, 0}, {5, 7}, {8, 10}}},
+    {2, 4, {{-15, 0}, {10, 100}, {4, 45}, {-12, 0}, {-7, 0}, {6, 0}, {6, 8}, {9, 11}}},
+};
+
+void PrintTo(const PresetRow& row, std::ostream* os)
 {
-    for (int32_t kind = 0; kind < StringencyPresetTable::kKinds; ++kind) {
-        for (int32_t level = 0; level < StringencyPresetTable::kLevels; ++level) {
-            PSearchCriteria criteria = SampleCriteria();
-            criteria.searchFor = kind;
-            criteria.ApplyStringencyAt(level, 55.0f);
-            const StringencyPresetTable::Row& row = StringencyPresetTable::GetRow(kind, level);
-            for (int i = 1; i < PSearchCriteria::kCriteria; ++i) {
-                EXPECT_EQ(criteria.criterionMin[i], row.criterion[i].min) << kind << level << i;
-                EXPECT_EQ(criteria.criterionMax[i], row.criterion[i].max) << kind << level << i;
-            }
-        }
+    *os << "kind " << row.searchFor << " level " << row.level;
+}
+
+class StringencyPresetRows : public testing::TestWithParam<PresetRow> {};
+
+TEST_P(StringencyPresetRows, EveryBoundIsThePublishedOne)
+{
+    const PresetRow& row = GetParam();
+    constexpr float kReferenceTm = 50.0f;
+    PSearchCriteria criteria = SampleCriteria();
+    criteria.searchFor = row.searchFor;
+    criteria.ApplyStringencyAt(row.level, kReferenceTm);
+    EXPECT_EQ(criteria.criterionMin[PSearchCriteria::kTm], kReferenceTm + row.bounds[PSearchCriteria::kTm][0]);
+    const float tmMax = row.searchFor == PSearchCriteria::kPcrPrimers ? kReferenceTm + row.bounds[PSearchCriteria::kTm][1]
+                                                                       : 100.0f;
+    EXPECT_EQ(criteria.criterionMax[PSearchCriteria::kTm], tmMax);
+    for (int i = PSearchCriteria::kGc; i < PSearchCriteria::kCriteria; ++i) {
+        EXPECT_EQ(criteria.criterionMin[i], row.bounds[i][0]) << "criterion " << i;
+        EXPECT_EQ(criteria.criterionMax[i], row.bounds[i][1]) << "criterion " << i;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Published, StringencyPresetRows, testing::ValuesIn(kPublishedPresets));
 
 TEST(StringencyPresets, SpotValuesOfTheThreeTables)
 {
