@@ -20,6 +20,19 @@ public:
     bool IsSortByCriterion() const { return sortByCriterion; }
     void SetSortByCriterion(bool on) { sortByCriterion = on; }
 
+    // Sorted inserts of primers follow the design document's sort criterion while one lives;
+    // the switch goes back to what it was however the scope ends.
+    class SortingByCriterion {
+    public:
+        SortingByCriterion() : wasOn(Current().IsSortByCriterion()) { Current().SetSortByCriterion(true); }
+        ~SortingByCriterion() { Current().SetSortByCriterion(wasOn); }
+        SortingByCriterion(const SortingByCriterion&) = delete;
+        SortingByCriterion& operator=(const SortingByCriterion&) = delete;
+
+    private:
+        bool wasOn;
+    };
+
     // The design document sets itself here when it is built and clears
     // the pointer when it goes.
     PAnalysisDocument* GetDesignDocument() const { return designDocument; }

@@ -265,16 +265,13 @@ void PPrimerDesignDoc::SortResults(char kind)
     }
     const std::vector<RWCollectable*> items(list->begin(), list->end());
     list->clear();
-    PAnalysisSettings& settings = PAnalysisSettings::Current();
-    const bool sortedByCriterion = settings.IsSortByCriterion();
-    settings.SetSortByCriterion(true);
+    const PAnalysisSettings::SortingByCriterion sorting;
     for (RWCollectable* item : items) {
         if (kind == 'P') {
             static_cast<PPair*>(item)->CalcProductProperties();
         }
         list->insert(item);
     }
-    settings.SetSortByCriterion(sortedByCriterion);
 }
 
 bool PPrimerDesignDoc::MakeCurrentPair(int32_t sensePosition, int32_t antisensePosition)

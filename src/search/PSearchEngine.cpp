@@ -1,12 +1,14 @@
 #include "search/PSearchEngine.h"
 
 #include "app/PPreferences.h"
+#include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "search/PCandidateFilters.h"
 #include "search/PPrimerDesignDoc.h"
 #include "search/PSearchCriteria.h"
 #include "search/PSearchProgress.h"
+#include "search/PSearchSteps.h"
 
 #include <algorithm>
 
@@ -16,15 +18,8 @@ using Light = PSearchProgress::Light;
 using C = PSearchCriteria;
 
 constexpr int kRowTotal = 0;
-constexpr int kRowTm = 1;
-constexpr int kRowGc = 2;
-constexpr int kRowDegeneracy = 3;
-constexpr int kRowEndStability = 4;
-constexpr int kRowClamp = 5;
-constexpr int kRowRedundancy = 6;
-constexpr int kRowRepeatsRuns = 7;
-constexpr int kRowDimerHairpin = 8;
-constexpr int kRowFalsePriming = 9;
+// Rows 1 to 9 are the steps' own (PSearchSteps).
+constexpr int kFirstStepRow = 1;
 constexpr int kRowOptimal = 10;
 constexpr int32_t kLevels = 5;
 
@@ -215,7 +210,7 @@ int64_t PSearchEngine::TotalPossible(int32_t first, int32_t last, int32_t shorte
 
 bool PSearchEngine::SearchStrand(bool isSense)
 {
-    for (int row = kRowTm; row <= kRowOptimal; ++row) {
+    for (int row = kFirstStepRow; row <= kRowOptimal; ++row) {
         itsProgress.SetCriterionLight(row, Light::kIdle);
     }
     const int32_t first = std::max(isSense ? itsSenseFirst : itsAntisenseFirst, 0);
@@ -245,92 +240,30 @@ void PSearchEngine::ShowStepFigure(bool isSense, int row, int64_t rejected)
 
 bool PSearchEngine::RunSteps(bool isSense, int32_t first, int32_t last, PCandidateList& survivors)
 {
-    const PSearchThresholds& limits = itsLimits;
     const int32_t shortest = itsCriteria->ShortestLength();
     const int32_t longest = std::min(itsCriteria->LongestLength(), last - first + 1);
     PCandidateList in;
     PCandidateList out;
-    int32_t rejected = 0;
-    int32_t secondRejected = 0;
-    const auto next = [&] {
+    for (const PSearchSteps::Step& step : PSearchSteps::All()) {
+        if (IsAborted()) {
+            return false;
+        }
+        if (!step.Runs(itsLimits)) {
+            continue;
+        }
+        if (const PSearchSteps::Judged* lit = step.Lit(itsLimits)) {
+            itsProgress.SetCriterionLight(lit->row, Light::kRunning);
+        }
+        PSearchSteps::Work work{*itsFilters, itsLimits, isSense, first, last - shortest + 1, shortest, longest,
+                                in,          out,        {0, 0}};
+        step.filter(work);
+        for (int i = 0; i < step.judgedCount; ++i) {
+            if (step.judged[i].IsOn(itsLimits)) {
+                ShowStepFigure(isSense, step.judged[i].row, work.rejected[i]);
+            }
+        }
         std::swap(in, out);
         itsProgress.Redraw();
-    };
-
-    if (IsAborted()) {
-        return false;
-    }
-    if (limits.use[C::kTm] || limits.use[C::kGc]) {
-        itsProgress.SetCriterionLight(limits.use[C::kTm] ? kRowTm : kRowGc, Light::kRunning);
-    }
-    itsFilters->EnumerateCandidates(first, last - shortest + 1, shortest, longest, limits, in, rejected,
-                                    secondRejected);
-    if (limits.use[C::kTm]) {
-        ShowStepFigure(isSense, kRowTm, rejected);
-    }
-    if (limits.use[C::kGc]) {
-        ShowStepFigure(isSense, kRowGc, secondRejected);
-    }
-    itsProgress.Redraw();
-
-    if (IsAborted()) {
-        return false;
-    }
-    if (limits.use[C::kDegeneracy]) {
-        itsProgress.SetCriterionLight(kRowDegeneracy, Light::kRunning);
-        itsFilters->FilterDegeneracy(in, out, rejected, limits.degenerateEndLimit, limits.degeneratePercentLimit,
-                                     isSense);
-        ShowStepFigure(isSense, kRowDegeneracy, rejected);
-        next();
-    }
-    if (IsAborted()) {
-        return false;
-    }
-    if (limits.use[C::kEndStability] || limits.use[C::kGcClamp]) {
-        itsProgress.SetCriterionLight(limits.use[C::kEndStability] ? kRowEndStability : kRowClamp, Light::kRunning);
-        itsFilters->FilterEndStability(in, out, rejected, secondRejected, limits, isSense);
-        if (limits.use[C::kEndStability]) {
-            ShowStepFigure(isSense, kRowEndStability, rejected);
-        }
-        if (limits.use[C::kGcClamp]) {
-            ShowStepFigure(isSense, kRowClamp, secondRejected);
-        }
-        next();
-    }
-    if (IsAborted()) {
-        return false;
-    }
-    itsProgress.SetCriterionLight(kRowRedundancy, Light::kRunning);
-    itsFilters->FilterRedundancy(in, out, rejected);
-    ShowStepFigure(isSense, kRowRedundancy, rejected);
-    next();
-    if (IsAborted()) {
-        return false;
-    }
-    if (limits.use[C::kRepeatsRuns]) {
-        itsProgress.SetCriterionLight(kRowRepeatsRuns, Light::kRunning);
-        itsFilters->FilterRepeatsRuns(in, out, rejected, limits.runLimit);
-        ShowStepFigure(isSense, kRowRepeatsRuns, rejected);
-        next();
-    }
-    if (IsAborted()) {
-        return false;
-    }
-    if (limits.use[C::kDimerHairpin]) {
-        itsProgress.SetCriterionLight(kRowDimerHairpin, Light::kRunning);
-        itsFilters->FilterDimerHairpin(in, out, rejected, limits.bondLimit, limits.consecutiveBonds, isSense);
-        ShowStepFigure(isSense, kRowDimerHairpin, rejected);
-        next();
-    }
-    if (IsAborted()) {
-        return false;
-    }
-    if (limits.use[C::kFalsePriming]) {
-        itsProgress.SetCriterionLight(kRowFalsePriming, Light::kRunning);
-        itsFilters->FilterFalsePriming(in, out, rejected, limits.falsePrimingEnd, limits.falsePrimingWindow,
-                                       isSense);
-        ShowStepFigure(isSense, kRowFalsePriming, rejected);
-        next();
     }
     if (itsAborted || !itsDocument) {
         return false;
@@ -346,9 +279,8 @@ std::unique_ptr<RWSortedVector> PSearchEngine::BuildPrimerList(const PCandidateL
     for (std::size_t i = 0; i < survivors.Size(); ++i) {
         auto* primer = new PCPrimer(survivors.starts[i], survivors.lengths[i], text, static_cast<int16_t>(isSense ? 1 : 0),
                                     int16_t{0}, int16_t{1});
-        PCPrimer::SetSortByCriterion(1);
+        const PAnalysisSettings::SortingByCriterion sorting;
         list->insert(primer);
-        PCPrimer::SetSortByCriterion(0);
     }
     return list;
 }
@@ -381,7 +313,10 @@ void PSearchEngine::FormPairs(int32_t productMin, int32_t productMax)
                 if (count >= itsMaxPairs) {
                     break;
                 }
-                pairs->insert(new PPair(sense, antisense));
+                auto* pair = new PPair(sense, antisense);
+                // The pair criteria sort by product figures, which are there only once computed.
+                pair->CalcProductProperties();
+                pairs->insert(pair);
                 ++count;
             }
             itsProgress.SetPairsFound(count);

@@ -1,5 +1,6 @@
 #include "PDesignFixture.h"
 
+#include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PFalsePrimingScan.h"
 #include "primer/PPair.h"
@@ -8,8 +9,12 @@
 #include "search/PHeadlessSearchProgress.h"
 #include "search/PSearchCriteria.h"
 #include "search/PSearchEngine.h"
+#include "search/PSearchSteps.h"
 
 #include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -348,5 +353,75 @@ TEST_F(SearchEngine, ResultListsResortByEveryCriterion)
             keys.push_back(criterion == 6 ? pair->GetProductLength() : pair->GetAnnealingTemp());
         }
         EXPECT_TRUE(std::is_sorted(keys.rbegin(), keys.rend())) << "criterion " << criterion;
+    }
+}
+
+TEST_F(SearchEngine, AutomaticPairSearchWithThreePairsAtEveryLevelFails)
+{
+    // The maximum keeps every level at three pairs at most; four are needed.
+    preferences->maxPairsSearched = 3;
+    Open(RandomBases(1000, 1));
+    EXPECT_FALSE(Search(std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault())));
+    EXPECT_EQ(progress.GetStatus(), "Unable to locate sufficient primers. Try manual search.");
+    EXPECT_EQ(engine->GetCriteria()->stringency, 5);
+    EXPECT_EQ(PSearchResults::Count(engine->GetResults().pairs), 3u) << "the last level found three";
+    for (int level = 0; level < 5; ++level) {
+        EXPECT_EQ(progress.GetLevelLight(level), Light::kDone) << level;
+    }
+}
+
+TEST_F(SearchEngine, PairsComeSortedByAnnealingTemperatureStraightFromTheSearch)
+{
+    Open(RandomBases(1000, 1)).SetSortCriterion(7);
+    ASSERT_TRUE(Search(std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault())));
+    std::vector<float> temperatures;
+    for (const RWCollectable* item : *engine->GetResults().pairs) {
+        const auto* pair = static_cast<const PPair*>(item);
+        EXPECT_GT(pair->GetAnnealingTemp(), 0.0f);
+        EXPECT_GT(pair->GetProductTm(), 0.0f);
+        EXPECT_GT(pair->GetProductGcPercent(), 0.0f);
+        temperatures.push_back(pair->GetAnnealingTemp());
+    }
+    ASSERT_GE(temperatures.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(temperatures.rbegin(), temperatures.rend())) << "the highest first";
+    EXPECT_NE(temperatures.front(), temperatures.back());
+}
+
+TEST(SearchSteps, SevenStepsInTheirOrderWithTheirCriteriaRowsAndTitles)
+{
+    struct Expected {
+        bool alwaysRuns;
+        std::vector<std::tuple<int, int, std::string>> judged;
+    };
+    using C = PSearchCriteria;
+    const Expected expected[] = {
+        {true, {{C::kTm, 1, "Tm"}, {C::kGc, 2, "GC%"}}},
+        {false, {{C::kDegeneracy, 3, "Degeneracy"}}},
+        {false, {{C::kEndStability, 4, "3' End Stability"}, {C::kGcClamp, 5, "GC Clamp"}}},
+        {false, {{PSearchSteps::kNoSwitch, 6, "Redundancy"}}},
+        {false, {{C::kRepeatsRuns, 7, "Repeats/Runs"}}},
+        {false, {{C::kDimerHairpin, 8, "Dimer/Hairpin"}}},
+        {false, {{C::kFalsePriming, 9, "False Priming"}}},
+    };
+    const auto& steps = PSearchSteps::All();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].alwaysRuns, expected[i].alwaysRuns) << "step " << i;
+        ASSERT_EQ(static_cast<std::size_t>(steps[i].judgedCount), expected[i].judged.size()) << "step " << i;
+        for (std::size_t j = 0; j < expected[i].judged.size(); ++j) {
+            const PSearchSteps::Judged& judged = steps[i].judged[j];
+            EXPECT_EQ(std::tuple(judged.criterion, judged.row, std::string(judged.title)), expected[i].judged[j])
+                << "step " << i;
+        }
+    }
+}
+
+TEST_F(SearchEngine, SearchLeavesThePrimerSortSwitchAsItFoundIt)
+{
+    Open(RandomBases(300, 2));
+    for (const bool on : {true, false}) {
+        PAnalysisSettings::Current().SetSortByCriterion(on);
+        Search(PlainCriteria(PSearchCriteria::kBoth));
+        document->SortResults('S');
+        EXPECT_EQ(PAnalysisSettings::Current().IsSortByCriterion(), on);
     }
 }
