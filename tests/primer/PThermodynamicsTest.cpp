@@ -1,4 +1,5 @@
 #include "primer/CalcDuplexStability.h"
+#include "primer/HairpinLoopTable.h"
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPrimerProperties.h"
@@ -111,3 +112,54 @@ TEST(PrimerThermodynamics, ConstructorsReadTheProcessWideConditions)
 }
 
 }  // namespace
+
+namespace {
+
+// Each letter's GC weight and degeneracy count as published, and whether a primer holding it
+// has no Tm.
+struct LetterCase {
+    char letter;
+    float gcWeight;
+    int degeneracy;
+    bool noTm;
+};
+
+void PrintTo(const LetterCase& c, std::ostream* os)
+{
+    *os << c.letter;
+}
+
+class LetterFigures : public testing::TestWithParam<LetterCase> {};
+
+TEST_P(LetterFigures, GcWeightDegeneracyAndTm)
+{
+    const LetterCase c = GetParam();
+    const std::string primer = std::string("ACGTACGTA") + c.letter;
+    EXPECT_FLOAT_EQ(PPrimerProperties::GcPercent(primer), (4.0f + c.gcWeight) * 10.0f);
+    EXPECT_EQ(PPrimerProperties::Degeneracy(std::string(3, c.letter)), float(c.degeneracy * c.degeneracy * c.degeneracy));
+    const AnalysisConditions conditions;
+    EXPECT_EQ(PPrimerProperties::MeltingTemperature(primer, conditions) == 0.0f, c.noTm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Iupac, LetterFigures,
+    testing::Values(LetterCase{'A', 0, 1, false}, LetterCase{'C', 1, 1, false}, LetterCase{'G', 1, 1, false},
+                    LetterCase{'T', 0, 1, false}, LetterCase{'B', 0.66f, 3, true}, LetterCase{'D', 0.33f, 3, true},
+                    LetterCase{'H', 0.33f, 3, true}, LetterCase{'I', 0, 4, true}, LetterCase{'K', 0.5f, 2, true},
+                    LetterCase{'M', 0.5f, 2, true}, LetterCase{'N', 0.5f, 4, true}, LetterCase{'R', 0.5f, 2, true},
+                    LetterCase{'S', 1, 2, true}, LetterCase{'V', 0.66f, 3, true}, LetterCase{'Y', 0.5f, 2, true},
+                    LetterCase{'W', 0, 2, true}, LetterCase{'U', 0, 4, false}, LetterCase{'x', 0, 4, false}));
+
+}  // namespace
+
+TEST(HairpinLoopEnergies, EveryLoopSizeHasItsPublishedEnergyAndLongerLoopsCountAs23)
+{
+    const float published[] = {5.2f, 4.5f, 4.4f, 4.3f, 4.1f, 4.1f, 4.2f, 4.3f, 4.5f, 4.9f, 5.2f,
+                               5.6f, 5.8f, 6.1f, 6.4f, 6.7f, 6.9f, 7.1f, 7.3f, 7.5f, 7.7f};
+    for (int loop = 3; loop <= 23; ++loop) {
+        EXPECT_EQ(HairpinLoopTable::Energy(loop), published[loop - 3]) << loop << " unpaired";
+    }
+    for (const int loop : {24, 30, 50}) {
+        EXPECT_EQ(HairpinLoopTable::Energy(HairpinLoopTable::LimitLoopSize(loop)), 7.7f) << loop << " unpaired";
+    }
+}

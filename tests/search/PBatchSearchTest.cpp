@@ -237,3 +237,34 @@ TEST(BatchProbeChoice, NearestToHalfGcCutsTheFractionAndTheFirstWins)
     EXPECT_EQ(chosen, primers.at(0));
     primers.clearAndDestroy();
 }
+
+struct ProductRangeCase {
+    int32_t bases;
+    int32_t productMax;
+};
+
+void PrintTo(const ProductRangeCase& c, std::ostream* os)
+{
+    *os << c.bases << " bases";
+}
+
+class BatchProductRange : public BatchSearch, public testing::WithParamInterface<ProductRangeCase> {};
+
+// Poly-A files find no pairs, so the run is short; the document keeps the ranges of the file.
+TEST_P(BatchProductRange, ProductsFrom200ToTheLengthButAtMost400)
+{
+    const ProductRangeCase c = GetParam();
+    const fs::path folder = work / "sequences";
+    fs::create_directories(folder);
+    std::ofstream(folder / "polyA.seq") << ">polyA\n" << std::string(static_cast<std::size_t>(c.bases), 'A') << "\n";
+    document->BatchFolder() = folder.string();
+    document->DoMenuCommand(CommandIds::kBatchRunCommand);
+    EXPECT_EQ(document->GetProductMin(), 200);
+    EXPECT_EQ(document->GetProductMax(), c.productMax);
+    EXPECT_EQ(document->GetSenseLast(), c.bases - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, BatchProductRange,
+                         testing::Values(ProductRangeCase{250, 250}, ProductRangeCase{399, 399},
+                                         ProductRangeCase{400, 400}, ProductRangeCase{401, 400},
+                                         ProductRangeCase{1000, 400}));
