@@ -18,7 +18,7 @@ class RWSortedVector;
 // One oligonucleotide primer: strand, place on the template, letters,
 // optional name, the figures computed from them and the three sorted
 // lists of secondary structures that it owns. The constructors refuse
-// more than 70 letters (PPrimerLengthError); reading a stored primer of
+// more than 71 letters (PPrimerLengthError); reading a stored primer of
 // more refuses it as damaged input (RWExternalErr).
 class PCPrimer : public RWCollectable {
 public:

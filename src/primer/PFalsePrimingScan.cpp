@@ -27,7 +27,7 @@ struct RunCounter {
 };
 
 // The plain scan's order: by start, then by end, direct before reverse
-// complement (ends are at most 70).
+// complement (ends are at most 71).
 std::uint64_t OrderKey(const PFalsePrimingHit& hit)
 {
     return (std::uint64_t(std::uint32_t(hit.start)) << 8 | std::uint64_t(hit.end)) << 1 |

@@ -62,19 +62,43 @@ TEST(PrimerRecord, NamedConstructorKeepsNameMarkAndCarriedFlag)
     EXPECT_EQ(PCPrimer().GetDegeneracy(), 1.0f);
 }
 
-TEST(PrimerRecord, PrimersOverSeventyLettersAreRefused)
+TEST(PrimerRecord, SeventyOneLettersAreKeptAndSeventyTwoRefused)
 {
-    const RWCString seventy(std::string(70, 'A'));
     const RWCString seventyOne(std::string(71, 'A'));
-    EXPECT_NO_THROW(PCPrimer(seventy, 0, 1, 0, 0));
-    EXPECT_THROW(PCPrimer(seventyOne, 0, 1, 0, 0), PPrimerLengthError);
-    EXPECT_THROW(PCPrimer(nullptr, seventyOne, 0, 1, 1, 0), PPrimerLengthError);
-    EXPECT_THROW(PCPrimer(0, 71, seventyOne.str(), 1, 0, 0), PPrimerLengthError);
+    const RWCString seventyTwo(std::string(72, 'A'));
+    EXPECT_EQ(PCPrimer(seventyOne, 0, 1, 0, 0).GetSequence(), seventyOne);
+    EXPECT_EQ(PCPrimer(nullptr, seventyOne, 0, 1, 1, 0).GetSequence(), seventyOne);
+    EXPECT_EQ(PCPrimer(0, 71, seventyOne.str(), 1, 0, 0).GetSequence(), seventyOne);
+    EXPECT_THROW(PCPrimer(seventyTwo, 0, 1, 0, 0), PPrimerLengthError);
+    EXPECT_THROW(PCPrimer(nullptr, seventyTwo, 0, 1, 1, 0), PPrimerLengthError);
+    EXPECT_THROW(PCPrimer(0, 72, seventyTwo.str(), 1, 0, 0), PPrimerLengthError);
     try {
-        PCPrimer(seventyOne, 0, 1, 0, 0);
+        PCPrimer(seventyTwo, 0, 1, 0, 0);
+        ADD_FAILURE() << "72 letters were taken";
     } catch (const PPrimerLengthError& error) {
-        EXPECT_STREQ(error.what(), "A primer can have at most 70 letters; this one has 71.");
+        EXPECT_STREQ(error.what(), "A primer can have at most 71 letters; this one has 72.");
     }
+}
+
+TEST(PrimerRecord, PrimerOfSeventyOneLettersIsFullyAnalysed)
+{
+    // A hairpin at the 3' end of a 71-letter primer on a template that holds it.
+    const std::string primerLetters = std::string(48, 'A') + "CAGTCGGATCCGTTTTCGGATCC";
+    ASSERT_EQ(primerLetters.size(), 71u);
+    const PTestDesignDocument document("TTTTT" + primerLetters + "TTTTT");
+    PCPrimer primer(RWCString(primerLetters), 5, 1, 0, 1);
+    ASSERT_TRUE(primer.IsAnalyzed());
+    EXPECT_GT(primer.GetTm(), 0.0f);
+    EXPECT_GT(primer.GetGcPercent(), 0.0f);
+    EXPECT_GT(primer.GetNmolesPerOD(), 0.0f);
+    EXPECT_GT(primer.GetMolecularWeight(), 0.0f);
+    std::string reverseComplement;
+    for (auto letter = primerLetters.rbegin(); letter != primerLetters.rend(); ++letter) {
+        reverseComplement += std::string("TGCA")[std::string("ACGT").find(*letter)];
+    }
+    EXPECT_EQ(primer.GetReverseComplement(), RWCString(reverseComplement));
+    EXPECT_FALSE(primer.GetHairpins()->isEmpty());
+    EXPECT_FALSE(primer.GetFalsePrimingSites()->isEmpty()) << "the template holds the primer";
 }
 
 TEST(PrimerRecord, CopiesOwnTheirStructuresAndName)

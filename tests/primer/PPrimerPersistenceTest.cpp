@@ -78,11 +78,20 @@ TEST(PrimerPersistence, RoundTripAsACollectable)
     EXPECT_EQ(*copy.GetName(), "probe");
 }
 
+TEST(PrimerPersistence, StoredPrimerOfSeventyOneLettersReadsBack)
+{
+    const PCPrimer longest(RWCString(std::string(35, 'A') + std::string(36, 'C')), 4, 0, 0, 0);
+    const PCPrimer restored = Restored(Saved(longest));
+    EXPECT_TRUE(restored.IsSamePrimer(longest));
+    EXPECT_EQ(restored.GetSequence().length(), 71u);
+    EXPECT_EQ(restored.GetTm(), longest.GetTm());
+}
+
 TEST(PrimerPersistence, DamagedRecordsAreRefused)
 {
-    std::string tooLong = Saved(PCPrimer(RWCString(std::string(70, 'A')), 0, 1, 0, 0));
-    for (std::size_t at = tooLong.find("70\n"); at != std::string::npos; at = tooLong.find("70\n", at + 4)) {
-        tooLong.replace(at, 2, "71");
+    std::string tooLong = Saved(PCPrimer(RWCString(std::string(71, 'A')), 0, 1, 0, 0));
+    for (std::size_t at = tooLong.find("71\n"); at != std::string::npos; at = tooLong.find("71\n", at + 4)) {
+        tooLong.replace(at, 2, "72");
         tooLong.insert(tooLong.find('\n', at + 3), "A");
     }
     EXPECT_THROW(Restored(tooLong), RWExternalErr);

@@ -397,3 +397,14 @@ TEST_F(SearchCriteriaFileTest, FailedSaveNamesTheFile)
     EXPECT_NE(message.find(unwritable), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(unwritable));
 }
+
+TEST(SearchCriteriaRecord, TheSearchKeepsPrimersToSeventyLetters)
+{
+    PSearchCriteria criteria = PSearchCriteria::MakeDefault();
+    criteria.primerLength = 69;
+    criteria.lengthTolerance = 1;
+    EXPECT_TRUE(criteria.HasValidFields());
+    criteria.lengthTolerance = 2;
+    EXPECT_FALSE(criteria.HasValidFields()) << "71 letters";
+    EXPECT_THROW(delete Restored(Stored(criteria)), RWExternalErr);
+}
