@@ -57,18 +57,37 @@ RWCString Option(const char* name, int value)
     return Option(name, RWCString(std::to_string(value)));
 }
 
-bool InRange(double value, double lowest, double highest)
-{
-    return value >= lowest && value <= highest;
-}
+template <class T>
+struct Range {
+    T lowest;
+    T highest;
+    bool Holds(T value) const { return value >= lowest && value <= highest; }
+};
+
+// The values that the setters take, and that a restored record must hold.
+constexpr Range<double> gapOpenRange{0.0, 100.0};
+constexpr Range<double> gapExtensionRange{0.0, 10.0};
+constexpr Range<int> pairGapRange{1, 500};
+constexpr Range<int> kTupleRange{1, 4};
+constexpr Range<int> diagonalsAndWindowRange{1, 50};
+constexpr Range<double> transitionWeightRange{0.0, 1.0};
+constexpr Range<int> delayDivergenceRange{0, 100};
 
 // A value out of its range leaves the field as it was; the field's value is returned.
 template <class T>
-T KeepWithin(T& field, T value, T lowest, T highest)
+T KeepWithin(T& field, T value, Range<T> range)
 {
-    if (value >= lowest && value <= highest)
+    if (range.Holds(value))
         field = value;
     return field;
+}
+
+// A stored value that no setter would take means a damaged or hostile table.
+template <class T>
+void CheckStored(const RWFile& file, T value, Range<T> range)
+{
+    if (!range.Holds(value))
+        throw RWExternalErr(std::string(file.GetName()) + ": a stored value is outside its range");
 }
 
 } // namespace
@@ -169,6 +188,21 @@ void PMSAlignParameter::restoreGuts(RWFile& file)
     file.Read(proteinGapC_);
     file.Read(proteinGapD_);
     file.Read(proteinGapE_);
+    CheckRestoredNumbers(file);
+}
+
+void PMSAlignParameter::CheckRestoredNumbers(const RWFile& file) const
+{
+    CheckStored(file, pairwiseGapOpen_, gapOpenRange);
+    CheckStored(file, pairwiseGapExtension_, gapExtensionRange);
+    CheckStored(file, pairGap_, pairGapRange);
+    CheckStored(file, kTuple_, kTupleRange);
+    CheckStored(file, topDiagonals_, diagonalsAndWindowRange);
+    CheckStored(file, windowSize_, diagonalsAndWindowRange);
+    CheckStored(file, gapOpen_, gapOpenRange);
+    CheckStored(file, gapExtension_, gapExtensionRange);
+    CheckStored(file, transitionWeight_, transitionWeightRange);
+    CheckStored(file, delayDivergence_, delayDivergenceRange);
 }
 
 RWCString PMSAlignParameter::SetInputFile(const RWCString& path)
@@ -179,12 +213,12 @@ RWCString PMSAlignParameter::SetInputFile(const RWCString& path)
 
 double PMSAlignParameter::SetPairwiseGapOpen(double value)
 {
-    return KeepWithin(pairwiseGapOpen_, value, 0.0, 100.0);
+    return KeepWithin(pairwiseGapOpen_, value, gapOpenRange);
 }
 
 double PMSAlignParameter::SetPairwiseGapExtension(double value)
 {
-    return KeepWithin(pairwiseGapExtension_, value, 0.0, 10.0);
+    return KeepWithin(pairwiseGapExtension_, value, gapExtensionRange);
 }
 
 RWCString PMSAlignParameter::SetPairwiseDnaMatrix(const RWCString& name)
@@ -196,32 +230,32 @@ RWCString PMSAlignParameter::SetPairwiseDnaMatrix(const RWCString& name)
 
 int PMSAlignParameter::SetPairGap(int value)
 {
-    return KeepWithin(pairGap_, value, 1, 500);
+    return KeepWithin(pairGap_, value, pairGapRange);
 }
 
 int PMSAlignParameter::SetKTuple(int value)
 {
-    return KeepWithin(kTuple_, value, 1, 4);
+    return KeepWithin(kTuple_, value, kTupleRange);
 }
 
 int PMSAlignParameter::SetTopDiagonals(int value)
 {
-    return KeepWithin(topDiagonals_, value, 1, 50);
+    return KeepWithin(topDiagonals_, value, diagonalsAndWindowRange);
 }
 
 int PMSAlignParameter::SetWindowSize(int value)
 {
-    return KeepWithin(windowSize_, value, 1, 50);
+    return KeepWithin(windowSize_, value, diagonalsAndWindowRange);
 }
 
 double PMSAlignParameter::SetGapOpen(double value)
 {
-    return KeepWithin(gapOpen_, value, 0.0, 100.0);
+    return KeepWithin(gapOpen_, value, gapOpenRange);
 }
 
 double PMSAlignParameter::SetGapExtension(double value)
 {
-    return KeepWithin(gapExtension_, value, 0.0, 10.0);
+    return KeepWithin(gapExtension_, value, gapExtensionRange);
 }
 
 RWCString PMSAlignParameter::SetDnaMatrix(const RWCString& name)
@@ -233,14 +267,14 @@ RWCString PMSAlignParameter::SetDnaMatrix(const RWCString& name)
 
 double PMSAlignParameter::SetTransitionWeight(double value)
 {
-    return KeepWithin(transitionWeight_, value, 0.0, 1.0);
+    return KeepWithin(transitionWeight_, value, transitionWeightRange);
 }
 
 int PMSAlignParameter::SetDelayDivergence(double value)
 {
     // Checked before the conversion, which is undefined for values an int cannot hold.
     double whole = std::trunc(value);
-    if (InRange(whole, 0.0, 100.0))
+    if (whole >= delayDivergenceRange.lowest && whole <= delayDivergenceRange.highest)
         delayDivergence_ = static_cast<int>(whole);
     return delayDivergence_;
 }

@@ -33,8 +33,8 @@ public:
     RWClassID isA() const override;
 
     using RWCollectable::restoreGuts;
-    // Reads the twenty items that Save writes, as they stand; a text that is not a plain
-    // name (a matrix name with separators, say) throws RWExternalErr.
+    // Reads the twenty items that Save writes; a text that is not a plain name (a matrix name
+    // with separators, say) or a number that its setter would refuse throws RWExternalErr.
     void restoreGuts(RWFile& file) override;
     void Save(RWFile& file) const;
 
@@ -95,6 +95,7 @@ public:
 private:
     using NameList = std::shared_ptr<RWOrdered>;
     static NameList CopyNames(const RWOrdered* names);
+    void CheckRestoredNumbers(const RWFile& file) const;
     static bool Holds(const NameList& names, const RWCString& name);
     static RWCString FirstName(const NameList& names);
     void AppendPairwiseOptions(std::vector<RWCString>& arguments, const PAlignRunFolder& run) const;

@@ -165,7 +165,7 @@ TEST_F(AlignParameterTest, CopySharesTheNameLists)
     delete copy;
 }
 
-TEST_F(AlignParameterTest, SavedRecordRestoresEveryStoredValueUnchecked)
+TEST_F(AlignParameterTest, SavedRecordRestoresEveryStoredValue)
 {
     PMSAlignParameter saved = Parameters();
     saved.SetSlowPairwise(0);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <filesystem>
 #include <sstream>
 #include <vector>
@@ -231,25 +232,39 @@ TEST(ClustalHeaderTest, LooksOnlyAtTheFirstPieceOfALongLine)
     EXPECT_EQ(PClustalHeader::Check(binary), PClustalHeader::Result::HeaderIncomplete);
 }
 
+// The numbers of a stored parameter record, the built-in defaults unless a case changes them.
+struct StoredNumbers {
+    double pairwiseGapOpen = 10.0;
+    double pairwiseGapExtension = 0.1;
+    int pairGap = 3;
+    int kTuple = 1;
+    int topDiagonals = 5;
+    int windowSize = 5;
+    double gapOpen = 10.0;
+    double gapExtension = 0.05;
+    double transitionWeight = 0.5;
+    int delayDivergence = 40;
+};
+
 class AlignParameterTableTest : public testing::Test {
 protected:
-    // The record as Save lays it out, with the chosen pair gap and DNA matrix name.
-    static std::string Record(int pairGap, const char* dnaMatrix)
+    // The record as Save lays it out, with the chosen numbers and DNA matrix name.
+    static std::string Record(const StoredNumbers& numbers, const char* dnaMatrix = "IUB")
     {
         RWFile file = RWFile::fromMemory("");
         file.Write(static_cast<short>(0));
-        file.Write(10.0);
-        file.Write(0.1);
+        file.Write(numbers.pairwiseGapOpen);
+        file.Write(numbers.pairwiseGapExtension);
         file.WriteString("IUB");
-        file.Write(pairGap);
-        file.Write(1);
-        file.Write(5);
-        file.Write(5);
-        file.Write(10.0);
-        file.Write(0.05);
+        file.Write(numbers.pairGap);
+        file.Write(numbers.kTuple);
+        file.Write(numbers.topDiagonals);
+        file.Write(numbers.windowSize);
+        file.Write(numbers.gapOpen);
+        file.Write(numbers.gapExtension);
         file.WriteString(dnaMatrix);
-        file.Write(0.5);
-        file.Write(40);
+        file.Write(numbers.transitionWeight);
+        file.Write(numbers.delayDivergence);
         file.Write(static_cast<short>(0));
         file.Write(static_cast<short>(1));
         file.WriteString("GPSNDQEKR");
@@ -271,21 +286,67 @@ protected:
     PAlignRunFolder run_;
 };
 
-TEST_F(AlignParameterTableTest, StoredValuesAreTakenUnchecked)
+TEST_F(AlignParameterTableTest, StoredNumbersAtTheEndsOfTheirRangesAreTaken)
 {
-    PMSAlignParameter parameters;
-    ASSERT_EQ(LoadBytes(Record(900, "IUB"), parameters), PAlignParameterTable::Status::Loaded);
-    EXPECT_EQ(parameters.GetPairGap(), 900);
-    std::vector<RWCString> arguments = parameters.BuildCommandLine("/data/", run_);
-    EXPECT_NE(std::find(arguments.begin(), arguments.end(), RWCString("/PAIRGAP=900")), arguments.end());
+    StoredNumbers lowest{0.0, 0.0, 1, 1, 1, 1, 0.0, 0.0, 0.0, 0};
+    StoredNumbers highest{100.0, 10.0, 500, 4, 50, 50, 100.0, 10.0, 1.0, 100};
+    for (const StoredNumbers& numbers : {lowest, highest}) {
+        PMSAlignParameter parameters;
+        ASSERT_EQ(LoadBytes(Record(numbers), parameters), PAlignParameterTable::Status::Loaded);
+        EXPECT_EQ(parameters.GetPairGap(), numbers.pairGap);
+        EXPECT_EQ(parameters.GetDelayDivergence(), numbers.delayDivergence);
+        EXPECT_EQ(parameters.GetGapOpen(), numbers.gapOpen);
+    }
 }
+
+struct OutOfRangeCase {
+    const char* what;
+    void (*change)(StoredNumbers&);
+};
+
+class StoredNumberOutOfRangeTest : public AlignParameterTableTest, public testing::WithParamInterface<OutOfRangeCase> {};
+
+TEST_P(StoredNumberOutOfRangeTest, MakesTheTableDamagedAndKeepsTheValues)
+{
+    StoredNumbers numbers;
+    GetParam().change(numbers);
+    PMSAlignParameter parameters;
+    parameters.SetPairGap(7);
+    RWFile file = RWFile::fromMemory(Record(numbers), "Parameter.tbl");
+    RWCString error;
+    EXPECT_EQ(PAlignParameterTable::Load(file, parameters, error), PAlignParameterTable::Status::Damaged)
+        << GetParam().what;
+    EXPECT_NE(error.str().find("Parameter.tbl"), std::string::npos) << error;
+    EXPECT_EQ(parameters.GetPairGap(), 7) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, StoredNumberOutOfRangeTest,
+    testing::Values(
+        OutOfRangeCase{"pairwise gap opening 100.5", [](StoredNumbers& n) { n.pairwiseGapOpen = 100.5; }},
+        OutOfRangeCase{"pairwise gap opening -0.1", [](StoredNumbers& n) { n.pairwiseGapOpen = -0.1; }},
+        OutOfRangeCase{"pairwise gap extension 10.5", [](StoredNumbers& n) { n.pairwiseGapExtension = 10.5; }},
+        OutOfRangeCase{"pair gap 0", [](StoredNumbers& n) { n.pairGap = 0; }},
+        OutOfRangeCase{"pair gap 501", [](StoredNumbers& n) { n.pairGap = 501; }},
+        OutOfRangeCase{"pair gap 900", [](StoredNumbers& n) { n.pairGap = 900; }},
+        OutOfRangeCase{"k-tuple 5", [](StoredNumbers& n) { n.kTuple = 5; }},
+        OutOfRangeCase{"k-tuple 0", [](StoredNumbers& n) { n.kTuple = 0; }},
+        OutOfRangeCase{"top diagonals 51", [](StoredNumbers& n) { n.topDiagonals = 51; }},
+        OutOfRangeCase{"window size 0", [](StoredNumbers& n) { n.windowSize = 0; }},
+        OutOfRangeCase{"window size 51", [](StoredNumbers& n) { n.windowSize = 51; }},
+        OutOfRangeCase{"gap opening 1e300", [](StoredNumbers& n) { n.gapOpen = 1e300; }},
+        OutOfRangeCase{"gap opening NaN", [](StoredNumbers& n) { n.gapOpen = std::numeric_limits<double>::quiet_NaN(); }},
+        OutOfRangeCase{"gap extension -1", [](StoredNumbers& n) { n.gapExtension = -1.0; }},
+        OutOfRangeCase{"transition weight 1.01", [](StoredNumbers& n) { n.transitionWeight = 1.01; }},
+        OutOfRangeCase{"delay divergence 101", [](StoredNumbers& n) { n.delayDivergence = 101; }},
+        OutOfRangeCase{"delay divergence -1", [](StoredNumbers& n) { n.delayDivergence = -1; }}));
 
 TEST_F(AlignParameterTableTest, DamagedOrHostileTablesKeepTheValues)
 {
-    const std::string sound = Record(3, "IUB");
+    const std::string sound = Record(StoredNumbers{}, "IUB");
     for (const std::string& bytes : {sound.substr(0, sound.size() - 1), sound + '\0', std::string(),
-                                     Record(3, "IUB/OUTFILE=/home/ann/.profile"), Record(3, "IUB ClustalW"),
-                                     Record(3, std::string(100, 'A').c_str())}) {
+                                     Record(StoredNumbers{}, "IUB/OUTFILE=/home/ann/.profile"), Record(StoredNumbers{}, "IUB ClustalW"),
+                                     Record(StoredNumbers{}, std::string(100, 'A').c_str())}) {
         PMSAlignParameter parameters;
         parameters.SetPairGap(7);
         EXPECT_EQ(LoadBytes(bytes, parameters), PAlignParameterTable::Status::Damaged);
