@@ -5,6 +5,7 @@
 #include "platform/collect/RWOrdered.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -31,6 +32,19 @@ std::vector<RWCString> PathComponents(const RWCString& path)
     return components;
 }
 
+// The words of a line, split at blanks, tabs and line feeds; empty words do not count.
+std::vector<std::string_view> WordsOf(std::string_view line, std::size_t wanted)
+{
+    std::vector<std::string_view> words;
+    std::size_t start = line.find_first_not_of(" \t\n");
+    while (start != std::string_view::npos && words.size() < wanted) {
+        std::size_t end = line.find_first_of(" \t\n", start);
+        words.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
+        start = end == std::string_view::npos ? end : line.find_first_not_of(" \t\n", end);
+    }
+    return words;
+}
+
 } // namespace
 
 void MSAlignmentSet::ListDeleter::operator()(RWOrdered* list) const
@@ -38,6 +52,8 @@ void MSAlignmentSet::ListDeleter::operator()(RWOrdered* list) const
     list->clearAndDestroy();
     delete list;
 }
+
+MSAlignmentSet::MSAlignmentSet() = default;
 
 MSAlignmentSet::MSAlignmentSet(RWOrdered& rows) : rows_(new RWOrdered(rows.entries())), named_(1)
 {
@@ -171,4 +187,33 @@ void MSAlignmentSet::TrimRowEnds()
         sequence.resize(length);
         row.SetSequence(sequence);
     }
+}
+
+std::int16_t MSAlignmentSet::AddLine(const RWCString& line)
+{
+    const std::vector<std::string_view> words = WordsOf(line.str(), 2);
+    if (words.size() < 2)
+        return 0;
+    const RWCString name{std::string(words[0])};
+    const RWCString piece{std::string(words[1])};
+    if (PMSCollectableSeq* row = FindRow(name)) {
+        row->AppendSequence(piece);
+        return 1;
+    }
+    if (!rows_)
+        rows_.reset(new RWOrdered);
+    rows_->append(new PMSCollectableSeq(name, piece));
+    return 1;
+}
+
+PMSCollectableSeq* MSAlignmentSet::FindRow(const RWCString& name) const
+{
+    if (!rows_)
+        return nullptr;
+    for (RWCollectable* item : *rows_) {
+        auto& row = static_cast<PMSCollectableSeq&>(*item);
+        if (row.GetName() == name)
+            return &row;
+    }
+    return nullptr;
 }

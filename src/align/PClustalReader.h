@@ -1,0 +1,30 @@
+#pragma once
+// Reads a multiple alignment in the CLUSTAL text form: the aligner's output after a run, or a
+// CLUSTAL file that the user opens. Only each row's name and gapped sequence are kept,
+// gathered over all blocks. Lines are read whole and may end in CR LF.
+
+#include "platform/collect/RWCString.h"
+
+#include <iosfwd>
+#include <memory>
+
+class MSAlignmentSet;
+
+class PClustalReader {
+public:
+    // The title of an alignment that has no file of its own yet.
+    static constexpr const char* unnamedTitle = "New AlignSeq";
+
+    // A file that the user opens: the set takes its path and is named. nullptr, with `error`
+    // naming the file and saying what is wrong, when it cannot be read or is damaged.
+    static std::unique_ptr<MSAlignmentSet> ReadFile(const RWCString& path, RWCString& error);
+    // The aligner's output: the set is titled unnamedTitle in `dataFolder` (ending in '/') and
+    // is not named.
+    static std::unique_ptr<MSAlignmentSet> ReadRunOutput(const RWCString& outputPath,
+                                                         const RWCString& dataFolder, RWCString& error);
+    // The rows of a CLUSTAL text; `name` names it in error texts. The set has no path.
+    static std::unique_ptr<MSAlignmentSet> Read(std::istream& in, const RWCString& name, RWCString& error);
+
+private:
+    static std::unique_ptr<MSAlignmentSet> ReadPath(const RWCString& path, RWCString& error);
+};

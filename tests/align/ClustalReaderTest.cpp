@@ -1,0 +1,155 @@
+#include "support/TemporaryFolder.h"
+
+#include "align/MSAlignmentSet.h"
+#include "align/PClustalReader.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+Rows RowsOf(const MSAlignmentSet& set)
+{
+    Rows rows;
+    for (std::size_t row = 1; row <= set.GetRowCount(); ++row)
+        rows.emplace_back(set.GetRowName(row).str(), set.GetRowSequence(row).str());
+    return rows;
+}
+
+std::unique_ptr<MSAlignmentSet> ReadText(const std::string& text, RWCString& error)
+{
+    std::istringstream in(text);
+    return PClustalReader::Read(in, "test.aln", error);
+}
+
+Rows ReadRows(const std::string& text)
+{
+    RWCString error;
+    std::unique_ptr<MSAlignmentSet> set = ReadText(text, error);
+    EXPECT_NE(set, nullptr) << error;
+    return set ? RowsOf(*set) : Rows();
+}
+
+const std::string header = "CLUSTAL 2.1 multiple sequence alignment\n\n\n";
+
+struct RowCase {
+    const char* what;
+    std::string body;
+    Rows rows;
+};
+
+} // namespace
+
+class ClustalReaderRowsTest : public testing::TestWithParam<RowCase> {};
+
+TEST_P(ClustalReaderRowsTest, GivesTheRowsOfTheText)
+{
+    EXPECT_EQ(ReadRows(header + GetParam().body), GetParam().rows) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, ClustalReaderRowsTest,
+    testing::Values(
+        RowCase{"conservation lines and blank lines are skipped",
+                "seqA  ACGT\nseqB  AC-T\n      ** *\n\n      :. \n", {{"seqA", "ACGT"}, {"seqB", "AC-T"}}},
+        RowCase{"two blocks of three rows give three joined rows in first-block order",
+                "seqA AC\nseqB AG\nseqC AT\n\nseqA GT\nseqB CT\nseqC TT\n",
+                {{"seqA", "ACGT"}, {"seqB", "AGCT"}, {"seqC", "ATTT"}}},
+        RowCase{"a line in lower case only is skipped; lower-case residues are stored in upper case",
+                "seqa acgt\nSeqB acgt\n", {{"SeqB", "ACGT"}}},
+        RowCase{"a name of a later block only becomes the last row",
+                "seqA AC\n\nseqA GT\nseqN GG\n", {{"seqA", "ACGT"}, {"seqN", "GG"}}},
+        RowCase{"a line with only a name is ignored; a residue count behind the piece is ignored",
+                "seqA\nseqA ACGT 4\n", {{"seqA", "ACGT"}}},
+        RowCase{"trailing gaps go; a row of gaps only keeps its first gap",
+                "seqA AC--\nGAPS ----\n", {{"seqA", "AC"}, {"GAPS", "-"}}},
+        RowCase{"names are told apart by case", "seqA AC\nSEQA GT\n", {{"seqA", "AC"}, {"SEQA", "GT"}}},
+        RowCase{"tabs separate words as blanks do", "seqA\tAC\t2\n", {{"seqA", "AC"}}},
+        RowCase{"a line longer than 254 characters is one line, not a second row",
+                "seqA " + std::string(300, 'A') + "C\n", {{"seqA", std::string(300, 'A') + "C"}}},
+        RowCase{"lines may end in CR LF", "seqA  AC--\r\nseqB  ACGT\r\n      **\r\n\r\nseqA  GG\r\nseqB  TT\r\n",
+                {{"seqA", "AC--GG"}, {"seqB", "ACGTTT"}}},
+        RowCase{"a last line without a line end is read", "seqA ACGT", {{"seqA", "ACGT"}}}));
+
+TEST(ClustalReaderTest, HeaderAfterBlankLinesAndItsWordsAreNotRows)
+{
+    EXPECT_EQ(ReadRows("\n\nCLUSTAL W (1.83) multiple sequence alignment\n\nseqA ACGT\n"), (Rows{{"seqA", "ACGT"}}));
+}
+
+TEST(ClustalReaderTest, LengthsAreMeasuredAfterTrimming)
+{
+    RWCString error;
+    std::unique_ptr<MSAlignmentSet> set = ReadText(header + "seqA ACGT--\nseqB ACGTGG\n", error);
+    ASSERT_NE(set, nullptr) << error;
+    EXPECT_EQ(set->GetShortestLength(), 4u);
+    EXPECT_EQ(set->GetLongestLength(), 6u);
+    EXPECT_EQ(set->GetCurrentRow(), 1u);
+    EXPECT_EQ(set->IsModified(), 0);
+    EXPECT_EQ(set->IsEdited(), 0);
+}
+
+TEST(ClustalReaderTest, UserFileIsNamedAndKeepsItsPath)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.PathOf("mine.aln");
+    TemporaryFolder::WriteAll(path, header + "seqA ACGT\n");
+    RWCString error;
+    std::unique_ptr<MSAlignmentSet> set = PClustalReader::ReadFile(path, error);
+    ASSERT_NE(set, nullptr) << error;
+    EXPECT_EQ(set->GetPath(), RWCString(path));
+    EXPECT_EQ(set->IsNamed(), 1);
+}
+
+TEST(ClustalReaderTest, RunOutputIsUnnamedAndTitledInTheDataFolder)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.PathOf("Testalb2.aln");
+    TemporaryFolder::WriteAll(path, header + "seqA ACGT\n");
+    RWCString error;
+    std::unique_ptr<MSAlignmentSet> set = PClustalReader::ReadRunOutput(path, "/home/user/data/", error);
+    ASSERT_NE(set, nullptr) << error;
+    EXPECT_EQ(set->GetPath(), RWCString("/home/user/data/New AlignSeq"));
+    EXPECT_EQ(set->IsNamed(), 0);
+}
+
+struct DamageCase {
+    const char* what;
+    std::string text;
+    std::string errorPart;
+};
+
+class ClustalReaderDamageTest : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(ClustalReaderDamageTest, IsRefusedWithAClearError)
+{
+    RWCString error;
+    EXPECT_EQ(ReadText(GetParam().text, error), nullptr) << GetParam().what;
+    EXPECT_NE(error.str().find("test.aln"), std::string::npos) << error;
+    EXPECT_NE(error.str().find(GetParam().errorPart), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ClustalReaderDamageTest,
+    testing::Values(DamageCase{"no header", "seqA ACGT\n", "not a CLUSTAL alignment file"},
+                    DamageCase{"empty", "", "not a CLUSTAL alignment file"},
+                    DamageCase{"header only", header, "no alignment rows"},
+                    DamageCase{"binary bytes", header + std::string("seqA AC\0GT\n", 11), "line 4: "},
+                    DamageCase{"a piece that is not residues", header + "seqA AC#GT\n", "line 4: '#'"},
+                    DamageCase{"a digit in a piece", header + "seqA\nseqB AC4GT\n", "line 5: '4'"},
+                    DamageCase{"a name too long", header + std::string(2000, 'N') + " ACGT\n", "too long"}));
+
+TEST(ClustalReaderTest, MissingFileSaysWhy)
+{
+    TemporaryFolder folder;
+    RWCString error;
+    EXPECT_EQ(PClustalReader::ReadFile(folder.PathOf("none.aln"), error), nullptr);
+    EXPECT_NE(error.str().find("none.aln"), std::string::npos) << error;
+    EXPECT_NE(error.str().find("No such file"), std::string::npos) << error;
+}
