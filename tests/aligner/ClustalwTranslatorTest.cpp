@@ -1,0 +1,71 @@
+#include "aligner/ClustalwTranslator.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+struct LineCase {
+    std::string line;
+    std::optional<std::string> message;
+};
+
+} // namespace
+
+class ClustalwTranslatorTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(ClustalwTranslatorTest, TurnsClustalwsLineIntoTheProtocolsMessage)
+{
+    ClustalwTranslator translator;
+    EXPECT_EQ(translator.Translate(GetParam().line), GetParam().message) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ClustalwTranslatorTest,
+    testing::Values(
+        LineCase{" CLUSTAL 2.1 Multiple Sequence Alignments", std::nullopt},
+        LineCase{"Sequence format is Pearson", std::nullopt},
+        LineCase{"Sequence 2: seqB          47 bp", "SequenceNameInfo seqB 2"},
+        LineCase{"Sequence 10: hsp3          80 aa", "SequenceNameInfo hsp3 10"},
+        LineCase{"Start of Pairwise alignments", "Start of Pairwise alignments"},
+        LineCase{"Aligning...", std::nullopt},
+        LineCase{"Sequences (1:2) Aligned. Score:  97", "PairwiseInfo 1 2 97"},
+        LineCase{"Sequences (2:3) Aligned. Score: 76.5957", "PairwiseInfo 2 3 76.5957"},
+        LineCase{"Start of Multiple Alignment", "Start of Multiple Alignment"},
+        LineCase{"Group 1: Sequences:   2      Score:837", "GroupInfo 1 Sequences: 2 Score: 837"},
+        LineCase{"Group 4: Delayed", "GroupInfo 4 Delayed"},
+        LineCase{"Alignment Score 865", "Total_Alignment_Score 865"},
+        LineCase{"ERROR: No sequences in file. No alignment!", "Alignment_Error No sequences in file. No alignment!"},
+        LineCase{"Error: unknown option -bogus", "Alignment_Error unknown option -bogus"},
+        LineCase{"Errors are ours", std::nullopt},
+        LineCase{"Group 1: Sequences:   2      Score:837\r", "GroupInfo 1 Sequences: 2 Score: 837"},
+        LineCase{"   ", std::nullopt}));
+
+TEST(ClustalwTranslatorMessageTest, EveryMessageFitsEightyBytesWithItsLineFeed)
+{
+    ClustalwTranslator translator;
+    const std::string longName(120, 'N');
+    const std::optional<std::string> name = translator.Translate("Sequence 12: " + longName + "   20 bp");
+    ASSERT_TRUE(name.has_value());
+    EXPECT_EQ(name->size(), 79u);
+    EXPECT_EQ(name->substr(0, 17), "SequenceNameInfo ");
+    EXPECT_EQ(name->substr(name->size() - 3), " 12");
+    const std::optional<std::string> error = translator.Translate("ERROR: " + std::string(200, 'e'));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->size(), 79u);
+    EXPECT_EQ(ClustalwTranslator::ErrorMessage(std::string(200, 'e')).size(), 79u);
+}
+
+TEST(ClustalwTranslatorMessageTest, RemembersErrorsAndTheLastLineItDidNotKnow)
+{
+    ClustalwTranslator translator;
+    translator.Translate("Sequence 1: one   8 aa");
+    translator.Translate("Only 1 sequence, cannot do multiple alignment");
+    translator.Translate("");
+    EXPECT_FALSE(translator.ToldError());
+    EXPECT_EQ(translator.LastUnknownLine(), "Only 1 sequence, cannot do multiple alignment");
+    translator.Translate("ERROR: No sequences in file. No alignment!");
+    EXPECT_TRUE(translator.ToldError());
+}
