@@ -368,6 +368,48 @@ TEST_P(AlignerAdapterEndTest, EndsItsClustalw)
 
 INSTANTIATE_TEST_SUITE_P(Signals, AlignerAdapterEndTest, testing::Values(SIGTERM, SIGKILL));
 
+pid_t ReadId(const std::string& path)
+{
+    for (int wait = 0; wait < 500 && !fs::exists(path); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::ifstream in(path);
+    pid_t id = 0;
+    in >> id;
+    return id;
+}
+
+bool EndsSoon(pid_t id)
+{
+    for (int wait = 0; wait < 500 && OsProcess::IsRunning(id); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return !OsProcess::IsRunning(id);
+}
+
+TEST_F(AlignerAdapterTest, DeathOfItsParentEndsTheAdapterAndItsClustalw)
+{
+    const std::string clustalwPid = run.GetFolder().str() + "/clustalw.pid";
+    const std::string adapterPid = run.GetFolder().str() + "/adapter.pid";
+    TemporaryFolder fakes;
+    const std::string fake = fakes.PathOf("slow-clustalw");
+    TemporaryFolder::WriteAll(fake, "#!/bin/sh\necho $$ > " + clustalwPid + "\nexec sleep 60\n");
+    fs::permissions(fake, fs::perms::owner_all);
+    ScopedVariable slow("VANTIRO_CLUSTALW", fake);
+    fs::copy_file(Fixture("dna3.seq"), run.GetInputPath().str());
+
+    OsChildProcess parent;
+    ASSERT_TRUE(parent.Start("/bin/sh", {"-c", "\"$0\" \"$1\" > /dev/null & echo $! > \"$2\"; wait", Adapter(),
+                                         "/INFILE=" + run.GetInputPath().str(), adapterPid}));
+    const pid_t adapter = ReadId(adapterPid);
+    const pid_t clustalw = ReadId(clustalwPid);
+    ASSERT_TRUE(OsProcess::IsRunning(adapter));
+    ASSERT_TRUE(OsProcess::IsRunning(clustalw));
+
+    kill(parent.GetProcessId(), SIGKILL);
+    EXPECT_TRUE(parent.WaitForEnd(10000));
+    EXPECT_TRUE(EndsSoon(adapter));
+    EXPECT_TRUE(EndsSoon(clustalw));
+}
+
 // A scripted stand-in for the adapter, for the protocol's edge cases.
 class FakeAlignerTest : public GuiTest {
 protected:
