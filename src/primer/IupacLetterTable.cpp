@@ -1,6 +1,10 @@
 #include "primer/IupacLetterTable.h"
 
-float IupacLetterTable::GcWeight(char letter)
+#include <cstddef>
+
+namespace {
+
+constexpr float LetterGcWeight(char letter)
 {
     switch (letter) {
     case 'C': case 'G': case 'S': return 1.0f;
@@ -10,6 +14,19 @@ float IupacLetterTable::GcWeight(char letter)
     default: return 0.0f;
     }
 }
+
+constexpr std::array<float, 256> GcWeightsByByte()
+{
+    std::array<float, 256> weights{};
+    for (int byte = 0; byte < 256; ++byte) {
+        weights[static_cast<std::size_t>(byte)] = LetterGcWeight(static_cast<char>(byte));
+    }
+    return weights;
+}
+
+}  // namespace
+
+const std::array<float, 256> IupacLetterTable::gcWeights = GcWeightsByByte();
 
 int IupacLetterTable::DegeneracyCount(char letter)
 {

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <array>
+
 // Per-letter figures of the IUPAC nucleotide codes.
 class IupacLetterTable {
 public:
     // Share of G or C that a letter stands for; 0 outside "ACGTBDHIKMNRSVYW".
-    // 0.66 and 0.33 are the single-precision constants, not 2/3 and 1/3.
-    static float GcWeight(char letter);
+    // 0.66 and 0.33 are the single-precision constants, not 2/3 and 1/3. Read from a table
+    // by byte: the search and the pair figures ask it for every letter they sum.
+    static float GcWeight(char letter) { return gcWeights[static_cast<unsigned char>(letter)]; }
     // How many plain bases a letter stands for; 4 for unknown letters.
     static int DegeneracyCount(char letter);
+
+private:
+    static const std::array<float, 256> gcWeights;
 };
