@@ -106,9 +106,9 @@ void PMainApp::StartUp()
     mayRun = false;
     if (!PassGuard())
         return;
+    // Shown only now, so that a refused second copy shows nothing behind its note.
+    GetTaskWindow()->ShowFillingScreen();
     SetUpUnits();
-    // The document windows are centred on the screen; the task window holds the whole screen.
-    GetTaskWindow()->Size(PWR_CGlobalClassLib::GetMAXRect());
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
     PWR_CPrintMgr::ConstructPrintMgr()->SetProductName("Vantiro");
     PWR_PCWindow::itsOKcmd = CommandIds::kOkCommand;

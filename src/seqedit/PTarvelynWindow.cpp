@@ -77,6 +77,8 @@ PTarvelynWindow::PTarvelynWindow(PSequenceDoc& doc, PTarvelynHost& host, PWR_CDo
     SyncButtons();
     BuildNavigator();
     sequenceView->SetKeyFocus();
+    // Laid out at its classic size, then stretched by the glue over today's larger screens.
+    FillWorkspace();
     DrawNow();
     sequenceList->Enable();
 }

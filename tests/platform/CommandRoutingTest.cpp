@@ -12,8 +12,13 @@
 #include "platform/classlib/PWR_PCWindow.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 
 #include <string>
@@ -204,6 +209,40 @@ TEST_F(CommandRoutingTest, DesktopListsWindowsInOrderAndForgetsClosedOnes)
     EXPECT_EQ(desktop->GetNumWindows(), 2);
     EXPECT_EQ(doc->GetNumWindows(), 1);
     EXPECT_NE(desktop->GetFrontWindow(), window);
+}
+
+TEST_F(CommandRoutingTest, WindowsShowTheProgramsOwnIcon)
+{
+    const QImage drawn = QImage(":/res/icon/vantiro.png").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(drawn.isNull());
+    auto* dialog = new PWR_PCWindow(nullptr, PWR_CRect(0, 0, 100, 100), "Dialog", WSF_NONE, W_MODAL);
+    const std::vector<PWR_CWindow*> windows = {app.GetTaskWindow(), window, dialog};
+    for (PWR_CWindow* shown : windows) {
+        const QImage icon =
+            shown->GetFrameWidget()->windowIcon().pixmap(drawn.size()).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(icon, drawn) << shown->GetTitle();
+    }
+    delete dialog;
+}
+
+TEST_F(CommandRoutingTest, WindowsStayInsideTheScreenAndTheWorkspace)
+{
+    app.GetTaskWindow()->ShowFillingScreen();
+    WindowProbe::Settle();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(available.contains(app.GetTaskWindow()->GetFrameWidget()->frameGeometry()));
+    const QRect workspace = app.GetTaskWindow()->GetMdiArea()->viewport()->rect();
+    const PWR_CRect beyond(static_cast<UNITS>(workspace.right() - 50), static_cast<UNITS>(workspace.bottom() - 50),
+                           static_cast<UNITS>(workspace.right() + 150), static_cast<UNITS>(workspace.bottom() + 100));
+    auto* late = new RecordingWindow(doc, trail);
+    late->Size(beyond);
+    EXPECT_TRUE(workspace.contains(late->GetFrameWidget()->geometry())) << "document window";
+    late->FillWorkspace();
+    EXPECT_EQ(late->GetFrameWidget()->geometry(), workspace);
+    auto* dialog = new PWR_PCWindow(nullptr, PWR_CRect(-80, available.bottom() - 20, 120, available.bottom() + 80),
+                                    "Dialog", WSF_NONE, W_MODAL);
+    EXPECT_TRUE(available.contains(dialog->GetFrameWidget()->frameGeometry())) << "dialog";
+    delete dialog;
 }
 
 TEST_F(CommandRoutingTest, ClosingTheApplicationAsksTheDocumentsFirst)

@@ -2,11 +2,14 @@
 
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CKey.h"
+#include "platform/classlib/PWR_CTaskWindow.h"
 
 void TarvelynFixture::SetUp()
 {
     application = std::make_unique<PWR_CApplication>();
     application->OpenTaskWindow(CommandIds::kMainMenuBar, "Vantiro", "Vantiro");
+    // As the program shows it once started: windows in a hidden workspace get no resize events.
+    application->GetTaskWindow()->ShowFillingScreen();
     doc = std::make_unique<PSequenceDoc>(docHost, messages, progress);
 }
 

@@ -5,7 +5,10 @@
 #include "app/PInstanceGuard.h"
 #include "app/PPreferencesFile.h"
 #include "app/PPreferences.h"
+#include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/toolkit/xvt_dm.h"
+
+#include <QWidget>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -93,6 +96,7 @@ TEST_F(InstanceGuardTest, ARefusedStartWritesNoTableAndBuildsNoDocument)
     StartProgram();
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
     EXPECT_EQ(responder.GetPrompts()[0].text, "Only one copy of the program can run at a time.");
+    EXPECT_FALSE(app->GetTaskWindow()->GetFrameWidget()->isVisible()) << "an empty main window behind the note";
     EXPECT_FALSE(app->MayRun());
     EXPECT_TRUE(app->IsTerminating());
     EXPECT_EQ(app->GetSequenceDocument(), nullptr);

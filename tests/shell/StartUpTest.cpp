@@ -12,7 +12,10 @@
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "widgets/PCGlobalUser.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
+#include <QWidget>
 
 #include <unistd.h>
 
@@ -70,6 +73,19 @@ TEST_F(StartUpTest, TheSplashIsGoneAndTheMenusShowWhatIsAvailable)
     for (long unavailable :
          {kOpenAlignmentItem, kTarvelynItem, kPrimerDesignItem, kRestrictionEnzymesItem, kMotifsItem, kHelpContentsItem})
         EXPECT_FALSE(bar.IsEnabled(unavailable)) << unavailable;
+}
+
+TEST_F(StartUpTest, TheMainWindowShowsOnceStartedAndFitsTheScreensAvailableArea)
+{
+    QWidget& main = *app->GetTaskWindow()->GetFrameWidget();
+    EXPECT_FALSE(main.isVisible()) << "shown before the single-instance check";
+    StartProgram();
+    EXPECT_TRUE(main.isVisible());
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(available.contains(main.frameGeometry()))
+        << main.frameGeometry().width() << " x " << main.frameGeometry().height() << " on " << available.width()
+        << " x " << available.height();
+    EXPECT_GE(main.frameGeometry().width(), available.width() * 9 / 10);
 }
 
 TEST_F(StartUpTest, ATableLostDuringTheSessionIsReportedAndTheProgramEnds)

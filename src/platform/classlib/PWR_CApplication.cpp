@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QPalette>
 
 #include <algorithm>
@@ -56,6 +57,8 @@ void PWR_CApplication::OpenTaskWindow(long menuBarId, const std::string& name, c
 {
     appName = name;
     QApplication::setApplicationName(XvtToQString(name));
+    // Every window of the program shows it, in place of the toolkit's own.
+    QApplication::setWindowIcon(QIcon(":/res/icon/vantiro.png"));
     // The program's dialogs are light grey.
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));

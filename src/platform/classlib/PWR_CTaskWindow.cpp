@@ -5,10 +5,12 @@
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 
 PWR_CTaskWindow::PWR_CTaskWindow(const PWR_CRect& region, const std::string& title, long menuBarId)
     : PWR_CWindow(nullptr, region, title, WSF_SIZE, W_TASK, menuBarId)
@@ -30,6 +32,14 @@ QMainWindow* PWR_CTaskWindow::GetMainWindow() const
 QMdiArea* PWR_CTaskWindow::GetMdiArea() const
 {
     return static_cast<QMdiArea*>(GetMainWindow()->centralWidget());
+}
+
+void PWR_CTaskWindow::ShowFillingScreen()
+{
+    QMainWindow* main = GetMainWindow();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        main->setGeometry(screen->availableGeometry());
+    main->showMaximized();
 }
 
 void PWR_CTaskWindow::Close()

@@ -12,6 +12,9 @@ public:
 
     QMdiArea* GetMdiArea() const;
     QMainWindow* GetMainWindow() const;
+    // The task window stays hidden until the program shows it filling the screen's available
+    // area (maximised where the window manager allows).
+    void ShowFillingScreen();
     // Asks the application to close.
     void Close() override;
     void ShowMenusOf(PWR_CWindow* window);

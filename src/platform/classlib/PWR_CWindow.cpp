@@ -14,10 +14,12 @@
 #include "platform/toolkit/XvtQt.h"
 #include "platform/toolkit/xvt_app.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -115,7 +117,6 @@ void PWR_CWindow::BuildFrame(const PWR_CRect& region, PWR_CWindow* parent)
         main->resize(size);
         main->move(origin);
         frameWidget = main;
-        main->show();
     } else if (type == W_CHILD && parent != nullptr && parent->GetCanvas() != nullptr) {
         canvas->setParent(parent->GetCanvas());
         canvas->setGeometry(QRect(origin, size));
@@ -148,6 +149,31 @@ void PWR_CWindow::BuildFrame(const PWR_CRect& region, PWR_CWindow* parent)
     }
     if ((attributes & WSF_SIZE) == 0 && type != W_DOC && type != W_CHILD && type != W_TASK)
         frameWidget->setFixedSize(frameWidget->sizeHint().expandedTo(size));
+    KeepInsideItsArea();
+}
+
+QRect PWR_CWindow::PlacementArea() const
+{
+    if (auto* sub = dynamic_cast<QMdiSubWindow*>(frameWidget); sub != nullptr && sub->mdiArea() != nullptr) {
+        // A hidden workspace has not been laid out, so it has no size yet.
+        return sub->mdiArea()->isVisible() ? sub->mdiArea()->viewport()->rect() : QRect();
+    }
+    if (type == W_CHILD || type == W_TASK || QGuiApplication::primaryScreen() == nullptr)
+        return {};
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+void PWR_CWindow::KeepInsideItsArea()
+{
+    const QRect area = PlacementArea();
+    if (area.isEmpty())
+        return;
+    const QRect frame = frameWidget->frameGeometry();
+    // A frame larger than the area keeps its top left corner in it.
+    const int left = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    if (left != frame.left() || top != frame.top())
+        frameWidget->move(left, top);
 }
 
 const PWR_CTypeInfo& PWR_CWindow::StaticTypeInfo()
@@ -179,10 +205,12 @@ void PWR_CWindow::Size(const PWR_CRect& newFrame)
         return;
     frameWidget->move(static_cast<int>(newFrame.left), static_cast<int>(newFrame.top));
     const QSize wanted(static_cast<int>(newFrame.Width()), static_cast<int>(newFrame.Height()));
-    if (frameWidget == canvas)
-        canvas->resize(wanted);
+    // The task window's canvas is hidden and has no part in its size.
+    if (frameWidget == canvas || type == W_TASK)
+        frameWidget->resize(wanted);
     else
         frameWidget->resize(frameWidget->size() - canvas->size() + wanted);
+    KeepInsideItsArea();
 }
 
 void PWR_CWindow::SetTitle(const std::string& newTitle)
@@ -386,6 +414,13 @@ void PWR_CWindow::ForgetView(PWR_CView* view)
 void PWR_CWindow::DrawNow()
 {
     canvas->repaint();
+}
+
+void PWR_CWindow::FillWorkspace()
+{
+    const QRect workspace = PlacementArea();
+    if (dynamic_cast<QMdiSubWindow*>(frameWidget) != nullptr && !workspace.isEmpty())
+        frameWidget->setGeometry(workspace);
 }
 
 void PWR_CWindow::BringToFront()

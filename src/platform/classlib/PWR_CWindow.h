@@ -79,6 +79,8 @@ public:
     PWR_CNavigator* GetNavigator() { return &navigator; }
     void DrawNow();
     void BringToFront();
+    // A document window's frame takes the whole workspace of the task window.
+    void FillWorkspace();
     // A view is going: the window stops pointing at it.
     void ForgetView(PWR_CView* view);
 
@@ -102,6 +104,11 @@ private:
     void BuildFrame(const PWR_CRect& region, PWR_CWindow* parent);
     void PaintView(PWR_CView& view, QPainter& painter, const PWR_CRect& clip);
     void Detach();
+    // The screen's available area, or for a document window the task window's workspace; empty
+    // where the window may go anywhere.
+    QRect PlacementArea() const;
+    // Moves the frame into its placement area.
+    void KeepInsideItsArea();
 
     PWR_CDocument* document;
     WIN_TYPE type;
