@@ -65,8 +65,14 @@ PAboutWindow::PAboutWindow(PWR_CDocument* document)
 
 void PAboutWindow::DoCommand(long command, void* data)
 {
-    if (command == CommandIds::kOkCommand)
+    // Esc and the frame's close button send Cancel; the window has nothing to cancel.
+    if (command == CommandIds::kOkCommand || command == CommandIds::kCancelCommand)
         Close();
     else if (command != MODELcmd && command != NULLcmd)
         PWR_CWindow::DoCommand(command, data);
+}
+
+void PAboutWindow::DoKey(const PWR_CKey& key)
+{
+    DialogDoKey(*this, key);
 }

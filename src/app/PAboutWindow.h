@@ -9,4 +9,6 @@ public:
     explicit PAboutWindow(PWR_CDocument* document);
 
     void DoCommand(long command, void* data = nullptr) override;
+    // Enter closes the window as its button does.
+    void DoKey(const PWR_CKey& key) override;
 };

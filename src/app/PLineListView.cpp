@@ -3,6 +3,7 @@
 #include "platform/classlib/PWR_NScrollBar.h"
 #include "platform/toolkit/xvt_app.h"
 #include "platform/toolkit/xvt_dwin.h"
+#include "platform/toolkit/xvt_dwin_draw_text_pitched.h"
 #include "widgets/PCGlobalUser.h"
 
 #include <algorithm>
@@ -66,8 +67,9 @@ void PLineListView::Draw(const PWR_CRect&)
     const auto shift = static_cast<std::size_t>(horizontal->GetPosition());
     int y = frame.top + ascent;
     for (std::size_t i = first; i < lines.size() && y - ascent < text.bottom; ++i, y += lineHeight) {
+        // On the same whole-pixel pitch that maps a click to its character.
         if (shift < lines[i].size())
-            xvt_dwin_draw_text(win, frame.left, y, lines[i].substr(shift));
+            xvt_dwin_draw_text_pitched(win, frame.left, y, lines[i].substr(shift), charWidth);
     }
     xvt_dwin_set_clip(win, nullptr);
 }

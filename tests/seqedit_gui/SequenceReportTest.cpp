@@ -5,6 +5,7 @@
 
 #include "platform/classlib/PWR_CRadioGroup.h"
 #include "platform/classlib/PWR_NCheckBox.h"
+#include "platform/classlib/PWR_NRadioButton.h"
 #include "platform/toolkit/xvt_print_printers.h"
 #include "print/PWR_CPrintMgr.h"
 
@@ -35,6 +36,9 @@ std::size_t Count(const std::string& text, const std::string& word)
     return count;
 }
 
+constexpr long kPrintImage = 936;
+constexpr long kCancelImage = 901;
+
 class SequenceReportTest : public TarvelynFixture {
 protected:
     void SetUp() override
@@ -61,7 +65,7 @@ protected:
             dialog.GetTranslationBox()->Check(translation);
             if (doubleStranded)
                 dialog.GetStrandGroup()->SetSelectedButton(dialog.GetDoubleStrandedId());
-            dialog.DoCommand(CommandIds::kOkCommand, nullptr);
+            WindowProbe::ClickImage(dialog, kPrintImage);
         });
         responder.AnswerPrompt("OK");
         responder.AnswerFile(pdf);
@@ -99,6 +103,49 @@ TEST_F(SequenceReportTest, OnePageWithHeaderDateAndNumberedGroups)
     EXPECT_EQ(LineNumbers(report), (std::vector<std::string>{"1", "71", "141"}));
     // The last line holds one group.
     EXPECT_TRUE(std::regex_search(report, std::regex(R"(\n141\s+ACGTACGTAC\n)")));
+}
+
+TEST_F(SequenceReportTest, WithoutPrintHeaderTheReportStartsAtTheFirstSequenceLine)
+{
+    Open(std::string(150, 'G'));
+    doc->SetHeaderLines({"LOCUS       sample  150 bp", "DEFINITION  a test sequence"});
+    const std::string report = PrintReport(false, false, false);
+    EXPECT_EQ(report.find("LOCUS"), std::string::npos);
+    EXPECT_EQ(report.find("DEFINITION"), std::string::npos);
+    EXPECT_EQ(LineNumbers(report), (std::vector<std::string>{"1", "71", "141"}));
+}
+
+TEST_F(SequenceReportTest, ProteinsAndTextsShorterThanACodonLimitTheChoices)
+{
+    const struct {
+        const char* text;
+        int kind;
+        bool doubleStranded;
+        bool translation;
+    } cases[] = {{"MKVLAT", PSequenceDoc::kProtein, false, false},
+                 {"MK", PSequenceDoc::kProtein, false, false},
+                 {"AC", PSequenceDoc::kDNA, true, false},
+                 {"ACG", PSequenceDoc::kDNA, true, true},
+                 {"ACGUA", PSequenceDoc::kRNA, true, true}};
+    for (const auto& c : cases) {
+        Open(c.text, c.kind);
+        responder.DriveModal([&c](PWR_CWindow& window) {
+            auto& dialog = dynamic_cast<PPrintSequenceDialog&>(window);
+            EXPECT_EQ(dialog.GetStrandGroup()->GetButton(dialog.GetDoubleStrandedId())->IsEnabled(), c.doubleStranded)
+                << c.text;
+            EXPECT_EQ(dialog.GetTranslationBox()->IsEnabled(), c.translation) << c.text;
+            EXPECT_TRUE(dialog.GetHeaderBox()->IsChecked());
+            // Cancel prints nothing: no page set-up, no file is asked for.
+            WindowProbe::ClickImage(dialog, kCancelImage);
+            EXPECT_TRUE(dialog.IsClosed());
+        });
+        window->DoMenuCommand(CommandIds::kPrintItem);
+        window->Close();
+        WindowProbe::Settle();
+        window = nullptr;
+        doc->GetSequenceList().clear();
+    }
+    EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 TEST_F(SequenceReportTest, TranslationGroupsByThreeWithSixtyThreeLettersALine)

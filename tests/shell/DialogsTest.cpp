@@ -15,6 +15,8 @@
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_PNLineText.h"
 #include "primer/PAnalysisSettings.h"
+
+#include <QtCore/qnamespace.h>
 #include "widgets/PCRadioGroup.h"
 
 namespace {
@@ -29,6 +31,9 @@ protected:
 };
 
 using Field = PPreferencesDialog::Field;
+
+constexpr long kOkImage = 900;
+constexpr long kCancelImage = 901;
 
 TEST_F(DialogsTest, PreferencesRefuseAnOutOfRangeEntryAndStoreGoodOnes)
 {
@@ -51,6 +56,57 @@ TEST_F(DialogsTest, PreferencesRefuseAnOutOfRangeEntryAndStoreGoodOnes)
     EXPECT_EQ(preferences.defaultPrimerLength, 30);
     EXPECT_NEAR(preferences.totalNaEquivalent, 40.0f, 1e-4f);
     EXPECT_NEAR(PAnalysisSettings::Current().GetConditions().monovalentIonMolar, 0.04f, 1e-6f);
+}
+
+TEST_F(DialogsTest, PreferencesRefuseAnEntryOutsideItsRangeOrEmptyAtOk)
+{
+    const struct {
+        Field field;
+        const char* text;
+        const char* message;
+    } cases[] = {{Field::PrimerLength, "71", "Please enter a number between 10 and 70."},
+                 {Field::PrimerLength, "", "Please enter a number between 10 and 70."},
+                 {Field::MaxPairs, "1001", "Please enter a number between 10 and 1000."},
+                 {Field::Magnesium, "", "Please enter a number between 0.1 and 100.0."},
+                 {Field::Temperature, "100.1", "Please enter a number between 0.0 and 100.0."}};
+    for (const auto& c : cases) {
+        const int before = PPreferences::GetCurrent()->defaultPrimerLength;
+        responder.AnswerPrompt("OK");
+        responder.DriveModal([&c](PWR_CWindow& window) {
+            auto& dialog = dynamic_cast<PPreferencesDialog&>(window);
+            dialog.GetField(Field::PrimerLength)->SetText("33");
+            dialog.GetField(c.field)->SetText(c.text);
+            WindowProbe::ClickImage(dialog, kOkImage);
+            EXPECT_FALSE(dialog.IsClosed()) << c.text;
+            EXPECT_TRUE(dialog.GetField(c.field)->HasKeyFocus()) << c.text;
+            WindowProbe::ClickImage(dialog, kCancelImage);
+        });
+        app->DoMenuCommand(CommandIds::kPreferencesItem);
+        ASSERT_EQ(responder.GetPrompts().size(), 1u) << c.text;
+        EXPECT_EQ(responder.GetPrompts()[0].text, c.message);
+        EXPECT_EQ(PPreferences::GetCurrent()->defaultPrimerLength, before) << c.text;
+        responder.Reset();
+    }
+}
+
+TEST_F(DialogsTest, PreferencesOkButtonStoresAndCancelButtonDoesNot)
+{
+    const int before = PPreferences::GetCurrent()->defaultPrimerLength;
+    ASSERT_NE(before, 40);
+    responder.DriveModal([](PWR_CWindow& window) {
+        dynamic_cast<PPreferencesDialog&>(window).GetField(Field::PrimerLength)->SetText("40");
+        WindowProbe::ClickImage(window, kCancelImage);
+        EXPECT_TRUE(window.IsClosed());
+    });
+    app->DoMenuCommand(CommandIds::kPreferencesItem);
+    EXPECT_EQ(PPreferences::GetCurrent()->defaultPrimerLength, before);
+    responder.DriveModal([](PWR_CWindow& window) {
+        dynamic_cast<PPreferencesDialog&>(window).GetField(Field::PrimerLength)->SetText("40");
+        WindowProbe::ClickImage(window, kOkImage);
+        EXPECT_TRUE(window.IsClosed());
+    });
+    app->DoMenuCommand(CommandIds::kPreferencesItem);
+    EXPECT_EQ(PPreferences::GetCurrent()->defaultPrimerLength, 40);
 }
 
 TEST_F(DialogsTest, DefaultsAndOkSetTheAnalysisConditions)
@@ -85,6 +141,24 @@ TEST_F(DialogsTest, TheTotalFollowsTypingAndCancelChangesNothing)
     app->DoMenuCommand(CommandIds::kPreferencesItem);
     EXPECT_EQ(PPreferences::GetCurrent()->freeMgConcentration, before.freeMgConcentration);
     EXPECT_EQ(PPreferences::GetCurrent()->totalNaEquivalent, before.totalNaEquivalent);
+}
+
+TEST_F(DialogsTest, DegenerateBasesShowsTheHeaderAndTwelveSymbolsWithTheirMeanings)
+{
+    app->DoMenuCommand(CommandIds::kDegenerateBasesItem);
+    ASSERT_NE(app->GetDegenerateBasesWindow(), nullptr);
+    // Column by column, as the cells are made: the headings, the symbols, the meanings.
+    const std::vector<std::string> expected = {
+        "Symbol", "Definition", "B", "D", "H", "I", "K", "M", "N", "R", "S", "V", "W", "Y",
+        "not A", "not C", "not G", "Inosine", "G or T/ U", "A or C", "A, C, G or T/ U", "A or G", "C or G",
+        "not T/ U", "A or T", "C or T/ U"};
+    std::vector<std::string> shown;
+    for (const PWR_CText* text : WindowProbe::FindAll<PWR_CText>(*app->GetDegenerateBasesWindow()))
+        shown.push_back(text->GetText());
+    EXPECT_EQ(shown, expected);
+    WindowProbe::ClickImage(*app->GetDegenerateBasesWindow(), kOkImage);
+    WindowProbe::Settle();
+    EXPECT_EQ(app->GetDegenerateBasesWindow(), nullptr);
 }
 
 TEST_F(DialogsTest, DegenerateBasesOpensOnceAndAgainAfterClosing)
@@ -166,6 +240,21 @@ TEST_F(DialogsTest, WindowCommandsWaitWhileAModalWindowIsInFront)
     app->DoMenuCommand(CommandIds::kAboutItem);
 }
 
+TEST_F(DialogsTest, AboutClosesByItsButtonByEnterAndByEsc)
+{
+    for (const int key : {0, static_cast<int>(Qt::Key_Return), static_cast<int>(Qt::Key_Enter),
+                          static_cast<int>(Qt::Key_Escape)}) {
+        responder.DriveModal([key](PWR_CWindow& window) {
+            if (key == 0)
+                WindowProbe::ClickImage(window, kOkImage);
+            else
+                WindowProbe::PressKey(window, key);
+            EXPECT_TRUE(window.IsClosed()) << key;
+        });
+        app->DoMenuCommand(CommandIds::kAboutItem);
+    }
+}
+
 TEST(PasteTurn, TurnsTheTextByTheChoice)
 {
     using Choice = PPasteDialog::Choice;
@@ -199,6 +288,19 @@ TEST_F(DialogsTest, PasteHandsTheTurnedTextOrNothingToItsTarget)
     responder.DriveModal([](PWR_CWindow& window) { window.DoCommand(CommandIds::kCancelCommand); });
     new PPasteDialog(nullptr, &target, "ACGGT");
     EXPECT_EQ(target.received, (std::vector<std::string>{"ACCGT", ""}));
+}
+
+TEST_F(DialogsTest, PasteOkAndCancelButtonsHandTheirTextOver)
+{
+    PasteRecorder target;
+    responder.DriveModal([](PWR_CWindow& window) {
+        dynamic_cast<PPasteDialog&>(window).GetChoices()->SetSelectedButton(std::string("Reversed"));
+        WindowProbe::ClickImage(window, kOkImage);
+    });
+    new PPasteDialog(nullptr, &target, "ACGGT");
+    responder.DriveModal([](PWR_CWindow& window) { WindowProbe::ClickImage(window, kCancelImage); });
+    new PPasteDialog(nullptr, &target, "ACGGT");
+    EXPECT_EQ(target.received, (std::vector<std::string>{"TGGCA", ""}));
 }
 
 } // namespace

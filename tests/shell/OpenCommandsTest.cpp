@@ -12,6 +12,16 @@
 #include "platform/classlib/PWR_NListBox.h"
 #include "platform/classlib/PWR_NListButton.h"
 
+#include "app/PLineListView.h"
+#include "platform/classlib/PWR_CTaskWindow.h"
+#include "platform/classlib/PWR_CStatusBar.h"
+#include "widgets/PCGlobalUser.h"
+
+#include <QImage>
+#include <QMdiArea>
+#include <QTest>
+#include <QWidget>
+
 #include <filesystem>
 #include <string>
 
@@ -59,6 +69,17 @@ TEST_F(OpenCommandsTest, OpeningOneFileShowsItAndRecordsItAsRecent)
     EXPECT_FALSE(window->GetMenuBar()->IsEnabled(CommandIds::kPrimerDesignItem));
 }
 
+TEST_F(OpenCommandsTest, TheEditorOpensFillingTheWorkspace)
+{
+    OpenDna(FixtureFolder(), {"genbank.seq"});
+    auto* window = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
+    ASSERT_NE(window, nullptr);
+    const QRect workspace = app->GetTaskWindow()->GetMdiArea()->viewport()->rect();
+    EXPECT_EQ(window->GetFrameWidget()->geometry(), workspace);
+    // The status bar follows the bottom of the larger window.
+    EXPECT_EQ(window->GetStatusBar()->GetFrame().bottom, window->GetLocalFrame().bottom);
+}
+
 TEST_F(OpenCommandsTest, TheEditorsMenuBarRepeatsTheApplicationsCommandsAndPassesThemOn)
 {
     OpenDna(FixtureFolder(), {"genbank.seq"});
@@ -94,11 +115,48 @@ TEST_F(OpenCommandsTest, AFileOfNoKnownLayoutGoesToTheImportWindow)
     EXPECT_EQ(Doc().GetCurrentName(), "FIRST");
 }
 
+// The ink of the first shown line, between its left and right columns.
+std::pair<int, int> InkOfFirstLine(const QImage& image, const PWR_CRect& text, int lineHeight)
+{
+    int left = -1;
+    int right = -1;
+    for (int x = static_cast<int>(text.left) + 1; x < static_cast<int>(text.right - PLineListView::kBarWidth); ++x) {
+        for (int y = static_cast<int>(text.top) + 1; y < static_cast<int>(text.top) + lineHeight; ++y) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+        }
+    }
+    return {left, right};
+}
+
+TEST_F(OpenCommandsTest, ADoubleClickImportsFromTheLetterDrawnUnderThePointer)
+{
+    // A mark drawn over letter 40 of the second line, the first C.
+    WriteFile("marked.txt", std::string(40, ' ') + "#\n" + std::string(40, 'A') + "CCCCCC\n");
+    ChooseFiles(Home(), {"marked.txt"});
+    responder.DriveModal([](PWR_CWindow& window) {
+        const auto views = WindowProbe::FindAll<PLineListView>(window);
+        ASSERT_EQ(views.size(), 1u);
+        const PWR_CRect text = views[0]->GetGlobalFrame();
+        const int lineHeight = PCGlobalUser::Current().GetLineHeight();
+        const auto [left, right] = InkOfFirstLine(window.GetCanvas()->grab().toImage(), text, lineHeight);
+        ASSERT_GE(left, 0) << "the mark is not drawn";
+        const QPoint underTheMark((left + right) / 2, static_cast<int>(text.top) + lineHeight + lineHeight / 2);
+        QTest::mouseDClick(window.GetCanvas(), Qt::LeftButton, Qt::NoModifier, underTheMark);
+        EXPECT_TRUE(window.IsClosed());
+    });
+    app->DoMenuCommand(CommandIds::kOpenDnaItem);
+    ASSERT_EQ(Doc().GetSequenceList().size(), 1u);
+    EXPECT_EQ(Doc().GetSequenceList()[0]->GetText(), "CCCCCC");
+}
+
 TEST_F(OpenCommandsTest, CancellingTheImportBringsBackWhatWasOpen)
 {
     OpenDna(FixtureFolder(), {"genbank.seq"});
     ChooseFiles(FixtureFolder(), {"unknown.txt"});
-    responder.DriveModal([](PWR_CWindow& window) { window.DoCommand(CommandIds::kCancelCommand); });
+    responder.DriveModal([](PWR_CWindow& window) { WindowProbe::ClickImage(window, 901); });
     app->DoMenuCommand(CommandIds::kOpenDnaItem);
     EXPECT_EQ(Names(), std::vector<std::string>{"pTEST1"});
     EXPECT_EQ(Doc().GetCurrentName(), "pTEST1");
@@ -187,6 +245,24 @@ TEST_F(OpenCommandsTest, TheFileTypesFollowTheKindAndOkWithNothingChosenOpensNot
     });
     app->DoMenuCommand(CommandIds::kOpenProteinItem);
     EXPECT_TRUE(Doc().GetSequenceList().empty());
+}
+
+TEST_F(OpenCommandsTest, TheChoosersOkButtonOpensAndItsCancelButtonDoesNot)
+{
+    WriteFile("first.seq", Genbank("FIRST"));
+    for (const long image : {901L, 900L}) {
+        responder.DriveModal([this, image](PWR_CWindow& window) {
+            auto& dialog = dynamic_cast<PSelectFilesDialog&>(window);
+            dialog.ChangeFolder(Home());
+            for (int i = 0; i < dialog.GetFileList()->GetCount(); ++i)
+                dialog.GetFileList()->SelectItem(i, dialog.GetFileList()->GetItem(i) == "first.seq");
+            dialog.DoCommand(CommandIds::kAddFilesCommand);
+            WindowProbe::ClickImage(dialog, image);
+            EXPECT_TRUE(dialog.IsClosed());
+        });
+        app->DoMenuCommand(CommandIds::kOpenDnaItem);
+        EXPECT_EQ(Names(), image == 901 ? std::vector<std::string>{} : std::vector<std::string>{"FIRST"});
+    }
 }
 
 TEST_F(OpenCommandsTest, NewMakesOneEmptySequenceOfTheKind)

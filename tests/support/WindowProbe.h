@@ -7,6 +7,7 @@
 #include <vector>
 
 class PWR_CButton;
+class PWR_CWindow;
 class PWR_NLineText;
 
 namespace WindowProbe {
@@ -29,7 +30,14 @@ std::vector<View*> FindAll(PWR_CSubview& holder)
 
 // The button that sends the command; fails the test when there is none.
 PWR_CButton* ButtonWithCommand(PWR_CSubview& holder, long command);
+// The picture button that shows the image (900 OK, 901 Cancel ...), whatever command it sends;
+// fails the test when there is none.
+PWR_CButton* ButtonWithImage(PWR_CSubview& holder, long imageId);
 void Click(PWR_CButton& button);
+// Clicks the picture button showing the image; fails the test when there is none.
+void ClickImage(PWR_CSubview& holder, long imageId);
+// Presses a key (a Qt key code) where the window has its key focus.
+void PressKey(PWR_CWindow& window, int qtKey);
 // Types the text into the field key by key, as the keyboard would.
 void Type(PWR_NLineText& field, const std::string& text);
 void ClearField(PWR_NLineText& field);

@@ -7,7 +7,10 @@
 #include "widgets/PProgressWindow.h"
 #include "widgets/PRaisedRect.h"
 
+#include <QColor>
+#include <QImage>
 #include <QTimer>
+#include <QWidget>
 
 #include <memory>
 
@@ -35,6 +38,45 @@ TEST_F(ProgressTest, ZeroDrawsNoPercentageAndTheTotalDrawsAHundred)
     bar->DrawValue(40);
     EXPECT_EQ(bar->GetLabel(), "100 %");
     EXPECT_EQ(bar->GetFrame().Height(), PProgressBar::kHeight);
+}
+
+bool IsBlue(const QImage& image, int x, int y)
+{
+    return image.pixelColor(x, y) == QColor(0, 0, 255);
+}
+
+bool IsLightGrey(const QImage& image, int x, int y)
+{
+    return image.pixelColor(x, y) == QColor(192, 192, 192);
+}
+
+TEST_F(ProgressTest, TheBarIsDrawnBlueUpToTheValueAndLightGreyAfterIt)
+{
+    // A bar at (10, 10), 250 long and 30 high: the bar area is the frame 8 pixels in,
+    // x 18 to 252 and y 18 to 32.
+    const struct {
+        float value;
+        int lastBlue;
+        int firstGrey;
+    } cases[] = {{40, 251, -1}, {10, 74, 78}, {20, 133, 137}};
+    for (const auto& c : cases) {
+        TestHostWindow window;
+        auto* bar = new PProgressBar(&window, PWR_CPoint(10, 10), 250);
+        bar->SetTotal(40);
+        bar->DrawValue(c.value);
+        const QImage image = window.GetCanvas()->grab().toImage();
+        for (int x = 19; x <= c.lastBlue; ++x) {
+            EXPECT_TRUE(IsBlue(image, x, 19) && IsBlue(image, x, 31)) << c.value << " at x " << x;
+            EXPECT_FALSE(IsLightGrey(image, x, 25)) << c.value << " at x " << x;
+        }
+        for (int x = c.firstGrey; c.firstGrey > 0 && x <= 251; ++x)
+            EXPECT_TRUE(IsLightGrey(image, x, 19) && IsLightGrey(image, x, 31)) << c.value << " at x " << x;
+        // The percentage is written in white across the middle.
+        bool white = false;
+        for (int x = 100; x < 180; ++x)
+            white = white || (image.pixelColor(x, 26).lightness() > 200 && !IsLightGrey(image, x, 26));
+        EXPECT_TRUE(white) << c.value;
+    }
 }
 
 TEST_F(ProgressTest, AStatusLightHasItsWellFourPixelsAndOneUnitIn)
