@@ -1,6 +1,7 @@
 #include "aligner/ClustalwTranslator.h"
 
-#include <regex>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -30,6 +31,97 @@ std::string SequenceNameMessage(const std::string& number, const std::string& na
     return tag + name.substr(0, room) + " " + number;
 }
 
+std::vector<std::string> WordsOf(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+bool IsWhole(const std::string& word)
+{
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool IsNumber(const std::string& word)
+{
+    return !word.empty() && word.find_first_not_of("0123456789.-+eE") == std::string::npos;
+}
+
+// "<number>:" gives the number.
+std::optional<std::string> NumberBeforeColon(const std::string& word)
+{
+    if (word.size() < 2 || word.back() != ':' || !IsWhole(word.substr(0, word.size() - 1)))
+        return std::nullopt;
+    return word.substr(0, word.size() - 1);
+}
+
+// "Sequence 2: seqB   47 bp"
+std::optional<std::string> SequenceName(const std::vector<std::string>& words)
+{
+    if (words.size() != 5 || words[0] != "Sequence" || !IsWhole(words[3]) || (words[4] != "bp" && words[4] != "aa"))
+        return std::nullopt;
+    const std::optional<std::string> number = NumberBeforeColon(words[1]);
+    if (!number)
+        return std::nullopt;
+    return SequenceNameMessage(*number, words[2]);
+}
+
+// "Sequences (1:2) Aligned. Score:  97"
+std::optional<std::string> PairwiseScore(const std::vector<std::string>& words)
+{
+    if (words.size() != 5 || words[0] != "Sequences" || words[2] != "Aligned." || words[3] != "Score:" ||
+        !IsNumber(words[4]))
+        return std::nullopt;
+    const std::string& pair = words[1];
+    const std::size_t colon = pair.find(':');
+    if (pair.size() < 5 || pair.front() != '(' || pair.back() != ')' || colon == std::string::npos)
+        return std::nullopt;
+    const std::string first = pair.substr(1, colon - 1);
+    const std::string second = pair.substr(colon + 1, pair.size() - colon - 2);
+    if (!IsWhole(first) || !IsWhole(second))
+        return std::nullopt;
+    return CutToFit("PairwiseInfo " + first + " " + second + " " + words[4]);
+}
+
+// "Group 1: Sequences:   2      Score:837" or "Group 4: Delayed"
+std::optional<std::string> GroupScore(const std::vector<std::string>& words)
+{
+    if (words.size() < 3 || words[0] != "Group")
+        return std::nullopt;
+    const std::optional<std::string> group = NumberBeforeColon(words[1]);
+    if (!group)
+        return std::nullopt;
+    if (words.size() == 3 && words[2] == "Delayed")
+        return "GroupInfo " + *group + " Delayed";
+    if (words.size() < 5 || words[2] != "Sequences:" || !IsWhole(words[3]) || words[4].rfind("Score:", 0) != 0)
+        return std::nullopt;
+    // clustalw writes the score glued to its label.
+    const bool glued = words[4].size() > 6;
+    if (words.size() != (glued ? 5u : 6u))
+        return std::nullopt;
+    const std::string score = glued ? words[4].substr(6) : words[5];
+    if (!IsNumber(score))
+        return std::nullopt;
+    return CutToFit("GroupInfo " + *group + " Sequences: " + words[3] + " Score: " + score);
+}
+
+// "ERROR: text", "Error: text" and the like: the text.
+std::optional<std::string> ErrorText(const std::string& text)
+{
+    for (const char* prefix : {"FATAL ERROR", "Fatal error", "ERROR", "Error"}) {
+        const std::string start(prefix);
+        if (text.rfind(start, 0) != 0 || text.size() == start.size() ||
+            (text[start.size()] != ':' && text[start.size()] != ' '))
+            continue;
+        const std::size_t rest = text.find_first_not_of(": ", start.size());
+        return rest == std::string::npos ? std::string() : text.substr(rest);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string ClustalwTranslator::ErrorMessage(const std::string& text)
@@ -50,28 +142,20 @@ std::optional<std::string> ClustalwTranslator::Translate(const std::string& line
 
 std::optional<std::string> ClustalwTranslator::TranslateKnown(const std::string& text)
 {
-    static const std::regex sequence(R"(Sequence (\d+): (\S+)\s+\d+ (bp|aa))");
-    static const std::regex pairwise(R"(Sequences \((\d+):(\d+)\) Aligned\. Score:\s*([-+0-9.eE]+))");
-    static const std::regex group(R"(Group (\d+): Sequences:\s*(\d+)\s+Score:\s*([-+0-9.eE]+))");
-    static const std::regex delayed(R"(Group (\d+): Delayed)");
-    static const std::regex total(R"(Alignment Score ([-+0-9.eE]+))");
-    static const std::regex error(R"((?:FATAL ERROR|Fatal error|ERROR|Error)(?::\s*|\s+)(.*))");
-    std::smatch match;
     if (text == pairwiseBanner || text == multipleBanner)
         return text;
-    if (std::regex_match(text, match, sequence))
-        return SequenceNameMessage(match[1], match[2]);
-    if (std::regex_match(text, match, pairwise))
-        return CutToFit("PairwiseInfo " + match[1].str() + " " + match[2].str() + " " + match[3].str());
-    if (std::regex_match(text, match, group))
-        return CutToFit("GroupInfo " + match[1].str() + " Sequences: " + match[2].str() + " Score: " + match[3].str());
-    if (std::regex_match(text, match, delayed))
-        return "GroupInfo " + match[1].str() + " Delayed";
-    if (std::regex_match(text, match, total))
-        return CutToFit("Total_Alignment_Score " + match[1].str());
-    if (std::regex_match(text, match, error)) {
+    const std::vector<std::string> words = WordsOf(text);
+    if (std::optional<std::string> message = SequenceName(words))
+        return message;
+    if (std::optional<std::string> message = PairwiseScore(words))
+        return message;
+    if (std::optional<std::string> message = GroupScore(words))
+        return message;
+    if (words.size() == 3 && words[0] == "Alignment" && words[1] == "Score" && IsNumber(words[2]))
+        return CutToFit("Total_Alignment_Score " + words[2]);
+    if (std::optional<std::string> error = ErrorText(text)) {
         toldError = true;
-        return ErrorMessage(match[1].str());
+        return ErrorMessage(*error);
     }
     return std::nullopt;
 }

@@ -41,6 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Error: unknown option -bogus", "Alignment_Error unknown option -bogus"},
         LineCase{"Errors are ours", std::nullopt},
         LineCase{"Group 1: Sequences:   2      Score:837\r", "GroupInfo 1 Sequences: 2 Score: 837"},
+        LineCase{"Group 2: Sequences: 3 Score: 415", "GroupInfo 2 Sequences: 3 Score: 415"},
+        LineCase{"Sequences (1:2) Aligned. Score:", std::nullopt},
+        LineCase{"Sequence 1: seqA 48 bases", std::nullopt},
+        LineCase{"FATAL ERROR: out of memory", "Alignment_Error out of memory"},
+        LineCase{"ERROR:", "Alignment_Error "},
         LineCase{"   ", std::nullopt}));
 
 TEST(ClustalwTranslatorMessageTest, EveryMessageFitsEightyBytesWithItsLineFeed)
