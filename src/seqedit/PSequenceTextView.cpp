@@ -668,6 +668,9 @@ void PSequenceTextView::DoKey(const PWR_CKey& key)
     const int virtualKey = key.GetVirtualKey();
     if (virtualKey >= K_F1)
         return;
+    // Of the Control keys only the clipboard keys edit; the others belong to the menus.
+    if (key.IsControl() && character != ctrlC && character != ctrlX && character != ctrlV)
+        return;
     if (virtualKey == K_TAB || virtualKey == K_BTAB) {
         // Tab moves the focus on through the window's controls.
         PWR_CSubview::DoKey(key);

@@ -15,6 +15,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -201,6 +202,42 @@ TEST_F(ViewsTest, DisabledButtonIsDrawnGreyedOut)
     EXPECT_EQ(DarkPixels(disabled->GetWidget()), 0) << "the disabled label is grey";
     disabled->Enable();
     EXPECT_EQ(DarkPixels(disabled->GetWidget()), enabledDark);
+}
+
+class KeyRecorder : public Holder {
+public:
+    void DoKey(const PWR_CKey& key) override { keys.push_back(key); }
+    std::vector<PWR_CKey> keys;
+};
+
+// Platforms send Ctrl with a letter as the letter or as its control character; either way the
+// window sees the control character and the letter, never Backspace or Tab.
+TEST(KeyMapping, ControlLettersArriveAsControlCharactersWhateverTextCameWithThem)
+{
+    KeyRecorder recorder;
+    QWidget* canvas = recorder.GetCanvas();
+    const struct {
+        Qt::Key key;
+        const char* text;
+        int character;
+        int virtualKey;
+    } cases[] = {{Qt::Key_H, "h", 8, 'H'},    {Qt::Key_H, "\x08", 8, 'H'}, {Qt::Key_I, "\x09", 9, 'I'},
+                 {Qt::Key_C, "c", 3, 'C'},    {Qt::Key_V, "\x16", 22, 'V'}, {Qt::Key_X, "x", 24, 'X'},
+                 {Qt::Key_M, "\x0d", 13, 'M'}};
+    for (const auto& c : cases) {
+        recorder.keys.clear();
+        QTest::sendKeyEvent(QTest::Press, canvas, c.key, QString::fromLatin1(c.text), Qt::ControlModifier);
+        ASSERT_FALSE(recorder.keys.empty()) << c.text;
+        const PWR_CKey& key = recorder.keys.back();
+        EXPECT_EQ(key.GetChar(), c.character) << c.text;
+        EXPECT_EQ(key.GetVirtualKey(), c.virtualKey) << c.text;
+        EXPECT_TRUE(key.IsControl()) << c.text;
+    }
+    recorder.keys.clear();
+    QTest::sendKeyEvent(QTest::Press, canvas, Qt::Key_Backspace, QString::fromLatin1("\x08"), Qt::NoModifier);
+    ASSERT_FALSE(recorder.keys.empty());
+    EXPECT_EQ(recorder.keys.back().GetVirtualKey(), K_BS);
+    EXPECT_FALSE(recorder.keys.back().IsControl());
 }
 
 } // namespace

@@ -462,3 +462,57 @@ TEST_F(TextViewMoreEditTest, WaveFileWithoutSoundDeviceStaysSilent)
 }
 
 } // namespace
+
+namespace {
+
+class TextViewKeyboardTest : public TextViewEditTest {};
+
+// Of the Control keys only Ctrl+C, Ctrl+X and Ctrl+V reach the text; Ctrl+H is the window's
+// Show Header, never Backspace.
+TEST_F(TextViewKeyboardTest, ControlKeysOtherThanTheClipboardKeysLeaveTheTextAlone)
+{
+    Open("ACGTACGT");
+    View().SetCaret(4);
+    for (const char* keys : {"Ctrl+H", "Ctrl+A", "Ctrl+G", "Ctrl+I", "Ctrl+Backspace", "Ctrl+Del"}) {
+        WindowProbe::PressKey(View(), keys);
+        if (window->IsHeaderShown())
+            window->DoMenuCommand(PTarvelynWindow::kShowHeaderItem);
+        EXPECT_EQ(doc->GetViewText(0), "ACGTACGT") << keys;
+        EXPECT_EQ(View().GetCaret(), 4u) << keys;
+    }
+    EXPECT_FALSE(View().IsModified());
+    EXPECT_FALSE(doc->GetSequenceList().front()->IsModified());
+    WindowProbe::PressKey(View(), "Backspace");
+    EXPECT_EQ(doc->GetViewText(0), "ACGACGT");
+}
+
+TEST_F(TextViewKeyboardTest, ClipboardKeysReachTheText)
+{
+    Open("TTACGTTT");
+    View().SetSelectionStart(2);
+    View().SetSelectionEnd(6);
+    WindowProbe::PressKey(View(), "Ctrl+C");
+    EXPECT_EQ(xvt_cb_get_text().value_or(""), "ACGT\r\n");
+    WindowProbe::PressKey(View(), "Ctrl+X");
+    EXPECT_EQ(doc->GetViewText(0), "TTTT");
+    WindowProbe::PressKey(View(), "Ctrl+V");
+    EXPECT_EQ(doc->GetViewText(0), "TTACGTTT");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TextViewKeyboardTest, CtrlHShowsTheHeaderAndHidesIt)
+{
+    doc->SetHeaderLines({"LOCUS       sample"});
+    Open("ACGTACGT");
+    WindowProbe::PressKey(View(), "Ctrl+H");
+    EXPECT_TRUE(window->IsHeaderShown());
+    EXPECT_FALSE(View().IsVisible());
+    WindowProbe::PressKey(View(), "Ctrl+H");
+    EXPECT_FALSE(window->IsHeaderShown());
+    EXPECT_EQ(doc->GetViewText(0), "ACGTACGT");
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "platform/classlib/PWR_NLineText.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -61,6 +62,39 @@ void Type(PWR_NLineText& field, const std::string& text)
 void ClearField(PWR_NLineText& field)
 {
     static_cast<QLineEdit*>(field.GetWidget())->clear();
+}
+
+namespace {
+
+QWidget* KeyTarget(PWR_CView& view)
+{
+    if (auto* native = dynamic_cast<PWR_CNativeView*>(&view))
+        return native->GetWidget();
+    return view.GetCWindow()->GetCanvas();
+}
+
+QString TextOf(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if ((modifiers & Qt::ControlModifier) != 0 && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return QString(QChar(key - Qt::Key_A + 1));
+    const char ascii = QTest::keyToAscii(key);
+    return ascii != 0 ? QString(QChar::fromLatin1(ascii)) : QString();
+}
+
+} // namespace
+
+void PressKey(PWR_CView& view, const std::string& keys)
+{
+    QWidget* target = KeyTarget(view);
+    // Controls added to a shown window, the menu bar among them, show once events run.
+    QApplication::processEvents();
+    target->window()->activateWindow();
+    QApplication::setActiveWindow(target->window());
+    target->setFocus(Qt::OtherFocusReason);
+    const QKeyCombination combination = QKeySequence(QString::fromStdString(keys))[0];
+    const Qt::Key key = combination.key();
+    const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+    QTest::sendKeyEvent(QTest::Click, target, key, TextOf(key, modifiers), modifiers);
 }
 
 void Settle()

@@ -8,6 +8,7 @@
 
 class PWR_CButton;
 class PWR_CWindow;
+class PWR_CView;
 class PWR_NLineText;
 
 namespace WindowProbe {
@@ -41,6 +42,10 @@ void PressKey(PWR_CWindow& window, int qtKey);
 // Types the text into the field key by key, as the keyboard would.
 void Type(PWR_NLineText& field, const std::string& text);
 void ClearField(PWR_NLineText& field);
+// Presses a key ("Ctrl+H", "Home", "PgDown") on the view, in its active window, as the
+// keyboard would: the window's menu shortcuts see it first, and Ctrl with a letter carries the
+// control character an X server sends with it.
+void PressKey(PWR_CView& view, const std::string& keys);
 // Runs pending events and deletes the windows that were closed.
 void Settle();
 

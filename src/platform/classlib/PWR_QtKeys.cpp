@@ -47,12 +47,22 @@ int VirtualKeyOf(int qtKey)
     return 0;
 }
 
+// Ctrl with a letter is that letter's control character whatever text the platform sent; its
+// virtual key stays the letter, so Ctrl+H is never taken for Backspace nor Ctrl+I for Tab.
+PWR_CKey ControlLetter(int qtKey, bool shift)
+{
+    const int letter = 'A' + (qtKey - Qt::Key_A);
+    return PWR_CKey(letter - 'A' + 1, letter, shift, true);
+}
+
 } // namespace
 
 PWR_CKey PWR_KeyFromQt(const QKeyEvent& event)
 {
     const bool shift = (event.modifiers() & Qt::ShiftModifier) != 0;
     const bool control = (event.modifiers() & Qt::ControlModifier) != 0;
+    if (control && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+        return ControlLetter(event.key(), shift);
     const int virtualKey = VirtualKeyOf(event.key());
     int charCode = 0;
     if (virtualKey == K_ENTER || virtualKey == K_TAB || virtualKey == K_ESC || virtualKey == K_BS)
