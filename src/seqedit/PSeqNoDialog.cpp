@@ -28,6 +28,8 @@ PSeqNoDialog::PSeqNoDialog(PSequenceDoc& doc, PTarvelynWindow& window, long firs
     auto* panel = new PWR_PShadowRect(this, PWR_CRect(10, 5, 165, 55), "Enter 5' Seq No:");
     numberField = new PWR_PNLineText(panel, PWR_CRect(5, 18, 150, 42), std::to_string(firstBaseNumber), 8);
     numberField->SetValidation("[-]?[0-9]*", kLowest, kHighest, false);
+    // The dialog's own copy, cut and digit-only paste are the field's only clipboard keys.
+    numberField->LeaveClipboardKeysToWindow();
     new PWR_CButton(this, PWR_CPoint(10, 60), 900, CommandIds::kOkCommand);
     new PWR_CButton(this, PWR_CPoint(100, 60), 901, CommandIds::kCancelCommand);
     numberField->SetKeyFocus();

@@ -12,6 +12,7 @@
 #include "platform/classlib/PWR_PCVariableGrid.h"
 #include "platform/classlib/PWR_PCWindow.h"
 #include "platform/classlib/PWR_PShadowRect.h"
+#include "platform/toolkit/xvt_cb.h"
 
 #include <QColor>
 #include <QImage>
@@ -238,6 +239,24 @@ TEST(KeyMapping, ControlLettersArriveAsControlCharactersWhateverTextCameWithThem
     ASSERT_FALSE(recorder.keys.empty());
     EXPECT_EQ(recorder.keys.back().GetVirtualKey(), K_BS);
     EXPECT_FALSE(recorder.keys.back().IsControl());
+}
+
+TEST(KeyMapping, AFieldCanLeaveTheClipboardKeysToItsWindow)
+{
+    KeyRecorder recorder;
+    auto* own = new PWR_NLineText(&recorder, PWR_CRect(5, 5, 100, 25));
+    auto* left = new PWR_NLineText(&recorder, PWR_CRect(5, 35, 100, 55));
+    left->LeaveClipboardKeysToWindow();
+    ASSERT_TRUE(xvt_cb_put_text("42"));
+    for (PWR_NLineText* field : {own, left}) {
+        recorder.keys.clear();
+        QTest::sendKeyEvent(QTest::Click, field->GetWidget(), Qt::Key_V, QString::fromLatin1("\x16"),
+                            Qt::ControlModifier);
+        ASSERT_FALSE(recorder.keys.empty());
+        EXPECT_EQ(recorder.keys.back().GetChar(), 22);
+    }
+    EXPECT_EQ(own->GetText(), "42");
+    EXPECT_EQ(left->GetText(), "");
 }
 
 } // namespace

@@ -23,19 +23,22 @@ namespace {
 
 class TarvelynWindowTest : public TarvelynFixture {
 protected:
-    // Enters the number in the 5' numbering dialog and presses OK (then Cancel if it stays open).
+    // Enters the number in the 5' numbering dialog and clicks OK (then Cancel if it stays open).
     void Renumber(const std::string& entry)
     {
         responder.DriveModal([entry](PWR_CWindow& dialog) {
             auto* field = WindowProbe::FindAll<PWR_PNLineText>(dialog).front();
             WindowProbe::ClearField(*field);
             WindowProbe::Type(*field, entry);
-            dialog.DoCommand(CommandIds::kOkCommand, nullptr);
+            ClickOk(dialog);
             if (!dialog.IsClosed())
-                dialog.DoCommand(CommandIds::kCancelCommand, nullptr);
+                ClickCancel(dialog);
         });
         window->DoMenuCommand(CommandIds::kSeqNoItem);
     }
+
+    static void ClickOk(PWR_CWindow& dialog) { WindowProbe::Click(*WindowProbe::ButtonWithImage(dialog, 900)); }
+    static void ClickCancel(PWR_CWindow& dialog) { WindowProbe::Click(*WindowProbe::ButtonWithImage(dialog, 901)); }
 };
 
 TEST_F(TarvelynWindowTest, OpensOnTheCurrentSequence)
@@ -117,6 +120,52 @@ TEST_F(TarvelynWindowTest, FivePrimeNumberingTakesItsLimits)
     EXPECT_EQ(doc->GetFirstBaseNumber(), -1000);
 }
 
+TEST_F(TarvelynWindowTest, FivePrimeCancelKeepsTheNumbering)
+{
+    Open("ACGTACGT", PSequenceDoc::kDNA, 5);
+    responder.DriveModal([](PWR_CWindow& dialog) {
+        auto* field = WindowProbe::FindAll<PWR_PNLineText>(dialog).front();
+        WindowProbe::ClearField(*field);
+        WindowProbe::Type(*field, "9");
+        ClickCancel(dialog);
+        EXPECT_TRUE(dialog.IsClosed());
+    });
+    window->DoMenuCommand(CommandIds::kSeqNoItem);
+    EXPECT_EQ(doc->GetFirstBaseNumber(), 5);
+    EXPECT_EQ(doc->GetSequenceList().front()->GetFirstBaseNumber(), 1);
+}
+
+// The field never handles the clipboard keys itself: the dialog's digit-only copy, cut and
+// paste run once.
+TEST_F(TarvelynWindowTest, FivePrimeClipboardKeysRunOnceThroughTheKeyboard)
+{
+    Open("ACGT");
+    std::string cut;
+    responder.DriveModal([&cut](PWR_CWindow& dialog) {
+        auto* field = WindowProbe::FindAll<PWR_PNLineText>(dialog).front();
+        field->SelectAll();
+        ASSERT_EQ(field->GetText(), "1");
+        ASSERT_TRUE(xvt_cb_put_text("42"));
+        WindowProbe::PressKey(*field, "Ctrl+V");
+        EXPECT_EQ(field->GetText(), "42");
+        WindowProbe::ClearField(*field);
+        ASSERT_TRUE(xvt_cb_put_text("-5"));
+        WindowProbe::PressKey(*field, "Ctrl+V");
+        EXPECT_EQ(field->GetText(), "5");
+        field->SelectAll();
+        WindowProbe::PressKey(*field, "Ctrl+X");
+        EXPECT_EQ(field->GetText(), "");
+        cut = xvt_cb_get_text().value_or("");
+        ASSERT_TRUE(xvt_cb_put_text("42"));
+        WindowProbe::PressKey(*field, "Ctrl+V");
+        EXPECT_EQ(field->GetText(), "42");
+        ClickOk(dialog);
+    });
+    window->DoMenuCommand(CommandIds::kSeqNoItem);
+    EXPECT_EQ(cut, "5\r\n");
+    EXPECT_EQ(doc->GetFirstBaseNumber(), 42);
+}
+
 TEST_F(TarvelynWindowTest, FivePrimeNumberingAsksBeforeClosingDependentWindows)
 {
     Open("ACGTACGT");
@@ -195,7 +244,7 @@ TEST_F(TarvelynWindowTest, FivePrimeFieldTakesOnlyDigitsFromTheClipboard)
         xvt_cb_put_text("a-1b2");
         dialog.DoKey(PWR_CKey(22, 22, false, true));
         EXPECT_EQ(field->GetText(), "12");
-        dialog.DoCommand(CommandIds::kOkCommand, nullptr);
+        ClickOk(dialog);
     });
     window->DoMenuCommand(CommandIds::kSeqNoItem);
     EXPECT_EQ(copied, "42\r\n");
@@ -209,9 +258,9 @@ TEST_F(TarvelynWindowTest, MinusSignAfterADigitNeverRenumbers)
     responder.DriveModal([](PWR_CWindow& dialog) {
         auto* field = WindowProbe::FindAll<PWR_PNLineText>(dialog).front();
         field->SetText("12-3");
-        dialog.DoCommand(CommandIds::kOkCommand, nullptr);
+        ClickOk(dialog);
         EXPECT_FALSE(dialog.IsClosed());
-        dialog.DoCommand(CommandIds::kCancelCommand, nullptr);
+        ClickCancel(dialog);
     });
     window->DoMenuCommand(CommandIds::kSeqNoItem);
     EXPECT_EQ(doc->GetFirstBaseNumber(), 1);

@@ -476,7 +476,7 @@ TEST_F(TextViewKeyboardTest, ControlKeysOtherThanTheClipboardKeysLeaveTheTextAlo
     for (const char* keys : {"Ctrl+H", "Ctrl+A", "Ctrl+G", "Ctrl+I", "Ctrl+Backspace", "Ctrl+Del"}) {
         WindowProbe::PressKey(View(), keys);
         if (window->IsHeaderShown())
-            window->DoMenuCommand(PTarvelynWindow::kShowHeaderItem);
+            window->DoMenuCommand(CommandIds::kShowHeaderItem);
         EXPECT_EQ(doc->GetViewText(0), "ACGTACGT") << keys;
         EXPECT_EQ(View().GetCaret(), 4u) << keys;
     }

@@ -28,6 +28,8 @@ public:
     QObject* GetContext() const { return context; }
     // Whether Enter stays in the control (multi-line text) instead of going to the window.
     virtual bool KeepsEnter() const { return false; }
+    // Whether the key goes to the window only, without the control handling it first.
+    virtual bool LeavesKeyToWindow(const PWR_CKey&) const { return false; }
 
 protected:
     // Called by the constructors of the controls with their widget.

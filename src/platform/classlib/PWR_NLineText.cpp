@@ -63,6 +63,12 @@ void PWR_NLineText::SetInsertPosition(int position)
     static_cast<QLineEdit*>(GetWidget())->setCursorPosition(position);
 }
 
+bool PWR_NLineText::LeavesKeyToWindow(const PWR_CKey& key) const
+{
+    const int character = key.GetChar();
+    return clipboardKeysToWindow && key.IsControl() && (character == 3 || character == 22 || character == 24);
+}
+
 void PWR_NLineText::SelectAll()
 {
     static_cast<QLineEdit*>(GetWidget())->selectAll();

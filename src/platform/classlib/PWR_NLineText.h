@@ -15,6 +15,10 @@ public:
     int GetInsertPosition() const;
     void SetInsertPosition(int position);
     void SelectAll();
+    // Ctrl+C, Ctrl+X and Ctrl+V reach only the window, for dialogs with clipboard keys of their
+    // own.
+    void LeaveClipboardKeysToWindow() { clipboardKeysToWindow = true; }
+    bool LeavesKeyToWindow(const PWR_CKey& key) const override;
 
 protected:
     // Sets the key check that the field applies to its whole text.
@@ -23,4 +27,5 @@ protected:
 
 private:
     bool upperCase = false;
+    bool clipboardKeysToWindow = false;
 };

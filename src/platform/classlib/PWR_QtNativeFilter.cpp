@@ -29,7 +29,7 @@ bool PWR_QtNativeFilter::eventFilter(QObject* watched, QEvent* event)
     const PWR_CKey key = PWR_KeyFromQt(*keyEvent);
     const int virtualKey = key.GetVirtualKey();
     const bool windowKey = virtualKey == K_TAB || virtualKey == K_BTAB || virtualKey == K_ESC ||
-                           (virtualKey == K_ENTER && !view->KeepsEnter());
+                           (virtualKey == K_ENTER && !view->KeepsEnter()) || view->LeavesKeyToWindow(key);
     if (!windowKey) {
         // The control takes the key first, so the window sees the text with the key applied.
         redelivering = true;
