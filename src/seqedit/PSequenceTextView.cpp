@@ -581,7 +581,6 @@ void PSequenceTextView::TypeLetter(char letter)
     const EditScope scope = MakeEditScope();
     const std::string typed(1, letter);
     if (ConfirmEdit(scope)) {
-        const bool menus = GetShownText().size() <= editMenuLength && !bothStrands;
         if (HasSelection()) {
             const std::size_t start = std::min(selectionStart, selectionEnd);
             ReplaceRange(scope, start, std::max(selectionStart, selectionEnd), typed);
@@ -594,7 +593,8 @@ void PSequenceTextView::TypeLetter(char letter)
             AfterEdit();
             ++caret;
         }
-        if (menus)
+        // The text as typed decides: a letter over a selection may shorten it.
+        if (GetShownText().size() <= editMenuLength && !bothStrands)
             UpdateEditMenus();
     }
     ReadBack(letter);
@@ -865,7 +865,8 @@ void PSequenceTextView::MouseUp(const PWR_CPoint& point, short, bool, bool)
     dragging = false;
     bool inside = false;
     const std::size_t position = PositionAtPoint(point, inside);
-    if (inside && !HasSelection()) {
+    // The caret goes where the mouse was released; it stays hidden while a selection exists.
+    if (inside) {
         caret = position;
         UpdateCaret();
     }

@@ -388,6 +388,8 @@ void PTarvelynWindow::UpdateStrandItems(int kind)
     }
     bar->SetEnabled(CommandIds::kAntisenseItem, kind == PSequenceDoc::kDNA);
     bar->SetEnabled(CommandIds::kSenseItem, kind == PSequenceDoc::kDNA);
+    // Only nucleotides are renumbered from their 5' end.
+    bar->SetEnabled(CommandIds::kSeqNoItem, kind == PSequenceDoc::kDNA || kind == PSequenceDoc::kRNA);
     if (kind == PSequenceDoc::kDNA && doc.GetAntisense().size() != doc.GetShownText().size()) {
         std::string antisense;
         doc.LoadAntisense(doc.GetShownText(), antisense, false);

@@ -361,4 +361,37 @@ TEST_F(TarvelynWindowTest, TabLeavesTheSequenceViewAndBackTabReturns)
     EXPECT_TRUE(View().HasKeyFocus());
 }
 
+bool SeqNoButtonEnabled(PTarvelynWindow& window)
+{
+    for (PWR_CMenuButton* button : WindowProbe::FindAll<PWR_CMenuButton>(window)) {
+        if (button->GetMenuItem() == CommandIds::kSeqNoItem)
+            return button->IsEnabled();
+    }
+    ADD_FAILURE() << "no 5' numbering button";
+    return false;
+}
+
+TEST_F(TarvelynWindowTest, FivePrimeNumberingIsOfferedForNucleotidesOnly)
+{
+    auto dna = std::make_unique<PSequence>();
+    dna->SetDisplayName("dna", nullptr);
+    dna->SetText("ACGTACGT");
+    dna->SetDNA(true);
+    doc->GetSequenceList().push_back(std::move(dna));
+    Open("MKLVVA", PSequenceDoc::kProtein);
+    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(CommandIds::kSeqNoItem));
+    EXPECT_FALSE(SeqNoButtonEnabled(*window));
+    window->GetSequenceList()->Choose(0);
+    ASSERT_EQ(doc->GetShownKind(), PSequenceDoc::kDNA);
+    EXPECT_TRUE(window->GetMenuBar()->IsEnabled(CommandIds::kSeqNoItem));
+    EXPECT_TRUE(SeqNoButtonEnabled(*window));
+}
+
+TEST_F(TarvelynWindowTest, FivePrimeNumberingIsOfferedForRna)
+{
+    Open("ACGUACGU", PSequenceDoc::kRNA);
+    EXPECT_TRUE(window->GetMenuBar()->IsEnabled(CommandIds::kSeqNoItem));
+    EXPECT_TRUE(SeqNoButtonEnabled(*window));
+}
+
 } // namespace

@@ -516,3 +516,95 @@ TEST_F(TextViewKeyboardTest, CtrlHShowsTheHeaderAndHidesIt)
 }
 
 } // namespace
+
+namespace {
+
+class TextViewMouseAndScrollTest : public TextViewEditTest {
+protected:
+    // A point on the letter at the position, which must be on a visible row.
+    PWR_CPoint PointOn(std::size_t position)
+    {
+        PWR_CPoint point;
+        EXPECT_TRUE(View().GetGeometry().PositionToPoint(position, View().GetScrollPosition(), point)) << position;
+        return PWR_CPoint(point.x + 1, point.y - 4);
+    }
+};
+
+TEST_F(TextViewMouseAndScrollTest, ADragLeavesTheCaretWhereTheMouseWasReleased)
+{
+    Open(std::string(200, 'C'));
+    for (const auto& [from, to] : {std::pair<std::size_t, std::size_t>{3, 12}, {12, 3}}) {
+        View().MouseDown(PointOn(from), MOUSE_LEFT, false, false);
+        View().MouseMove(PointOn(to), MOUSE_LEFT, false, false);
+        View().MouseUp(PointOn(to), MOUSE_LEFT, false, false);
+        EXPECT_TRUE(View().HasSelection());
+        EXPECT_EQ(View().GetCaret(), to);
+        WindowProbe::PressKey(View(), "Right");
+        EXPECT_FALSE(View().HasSelection());
+        EXPECT_EQ(View().GetCaret(), to + 1);
+    }
+}
+
+// Home and End scroll to the first and last rows, Page Up and Page Down by the visible rows
+// less one; none of them moves the caret.
+TEST_F(TextViewMouseAndScrollTest, HomeEndAndPageKeysScrollWithoutMovingTheCaret)
+{
+    Open(std::string(40000, 'A'));
+    const PSeqTextGeometry& geometry = View().GetGeometry();
+    const std::size_t visible = static_cast<std::size_t>(geometry.GetVisibleRows());
+    const std::size_t rows = 40000 / geometry.CharsPerLine() + 1;
+    ASSERT_GT(rows, 3 * visible);
+    View().SetCaret(7);
+    const auto press = [this](const char* keys, std::size_t scroll) {
+        WindowProbe::PressKey(View(), keys);
+        EXPECT_EQ(View().GetScrollPosition(), scroll) << keys;
+        EXPECT_EQ(View().GetCaret(), 7u) << keys;
+    };
+    press("PgDown", visible - 1);
+    press("PgDown", 2 * (visible - 1));
+    press("PgUp", visible - 1);
+    press("PgUp", 0);
+    press("PgUp", 0);
+    press("End", rows - visible);
+    press("PgDown", rows - visible);
+    press("Home", 0);
+}
+
+TEST_F(TextViewMouseAndScrollTest, DraggingPastTheTopOrBottomScrollsOneRowPerMove)
+{
+    Open(std::string(5000, 'G'));
+    const PSeqTextGeometry& geometry = View().GetGeometry();
+    const std::size_t perLine = geometry.CharsPerLine();
+    const std::size_t visible = static_cast<std::size_t>(geometry.GetVisibleRows());
+    const PWR_CRect frame = View().GetGlobalFrame();
+    const PWR_CPoint below(PointOn(3).x, frame.Bottom() + 20);
+    const PWR_CPoint above(PointOn(3).x, frame.Top() - 30);
+    View().MouseDown(PointOn(3), MOUSE_LEFT, false, false);
+    View().MouseMove(PointOn(5), MOUSE_LEFT, false, false);
+    View().MouseMove(below, MOUSE_LEFT, false, false);
+    EXPECT_EQ(View().GetScrollPosition(), 1u);
+    EXPECT_EQ(View().GetSelectionEnd(), (1 + visible) * perLine);
+    View().MouseMove(below, MOUSE_LEFT, false, false);
+    EXPECT_EQ(View().GetScrollPosition(), 2u);
+    EXPECT_EQ(View().GetSelectionEnd(), (2 + visible) * perLine);
+    View().MouseMove(above, MOUSE_LEFT, false, false);
+    EXPECT_EQ(View().GetScrollPosition(), 1u);
+    EXPECT_EQ(View().GetSelectionEnd(), perLine);
+    View().MouseUp(above, MOUSE_LEFT, false, false);
+    EXPECT_EQ(View().GetSelectionStart(), 3u);
+}
+
+TEST_F(TextViewMouseAndScrollTest, TypingOverASelectionUpdatesTheMenusByTheNewLength)
+{
+    Open(std::string(21, 'A'));
+    PWR_CMenuBar& bar = *window->GetMenuBar();
+    ASSERT_TRUE(bar.IsEnabled(CommandIds::kPrimerDesignItem));
+    View().SetSelectionStart(0);
+    View().SetSelectionEnd(5);
+    Type("C");
+    ASSERT_EQ(doc->GetViewText(0).size(), 17u);
+    for (long item : {CommandIds::kPrimerDesignItem, CommandIds::kRestrictionEnzymesItem, CommandIds::kMotifsItem})
+        EXPECT_FALSE(bar.IsEnabled(item)) << item;
+}
+
+} // namespace

@@ -270,6 +270,22 @@ TEST(PasteTurn, TurnsTheTextByTheChoice)
         EXPECT_EQ(PPasteDialog::Turn(c.text, c.choice, false), c.turned) << c.text;
 }
 
+// While the analysis condition is RNA, U pairs with A and T is no longer a base.
+TEST(PasteTurn, ComplementsRnaWithU)
+{
+    using Choice = PPasteDialog::Choice;
+    const struct {
+        const char* text;
+        Choice choice;
+        const char* turned;
+    } cases[] = {{"ACGU", Choice::Complemented, "UGCA"},        {"ACGGU", Choice::ReverseComplemented, "ACCGU"},
+                 {"ACGT", Choice::Complemented, "UGCN"},        {"AC-GU", Choice::Complemented, "UG-CA"},
+                 {"BDHKMNRSVYW", Choice::Complemented, "VHDMKNYSBRW"}, {"acgu", Choice::Complemented, "NNNN"},
+                 {"ACGU", Choice::Reversed, "UGCA"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PPasteDialog::Turn(c.text, c.choice, true), c.turned) << c.text;
+}
+
 class PasteRecorder : public PPasteTarget {
 public:
     void SetPasteText(const std::string& text) override { received.push_back(text); }
@@ -301,6 +317,23 @@ TEST_F(DialogsTest, PasteOkAndCancelButtonsHandTheirTextOver)
     responder.DriveModal([](PWR_CWindow& window) { WindowProbe::ClickImage(window, kCancelImage); });
     new PPasteDialog(nullptr, &target, "ACGGT");
     EXPECT_EQ(target.received, (std::vector<std::string>{"TGGCA", ""}));
+}
+
+TEST_F(DialogsTest, PasteComplementsWithUWhileTheConditionIsRna)
+{
+    PAnalysisSettings& settings = PAnalysisSettings::Current();
+    const AnalysisConditions before = settings.GetConditions();
+    AnalysisConditions rna = before;
+    rna.dna = false;
+    settings.SetConditions(rna);
+    PasteRecorder target;
+    responder.DriveModal([](PWR_CWindow& window) {
+        dynamic_cast<PPasteDialog&>(window).GetChoices()->SetSelectedButton(std::string("Complemented"));
+        WindowProbe::ClickImage(window, kOkImage);
+    });
+    new PPasteDialog(nullptr, &target, "ACGUT");
+    settings.SetConditions(before);
+    EXPECT_EQ(target.received, (std::vector<std::string>{"UGCAN"}));
 }
 
 } // namespace
