@@ -77,8 +77,21 @@ void XvtDrawPort::DrawRect(const RCT& rect)
     if (!PrepareToDraw())
         return;
     ApplyPenAndBrush();
+    painter->drawRect(ShapeRect(rect));
+}
+
+void XvtDrawPort::DrawOval(const RCT& rect)
+{
+    if (!PrepareToDraw())
+        return;
+    ApplyPenAndBrush();
+    painter->drawEllipse(ShapeRect(rect));
+}
+
+QRect XvtDrawPort::ShapeRect(const RCT& rect) const
+{
     const int inset = painter->pen().style() == Qt::NoPen ? 0 : 1;
-    painter->drawRect(QRect(rect.left, rect.top, rect.right - rect.left - inset, rect.bottom - rect.top - inset));
+    return QRect(rect.left, rect.top, rect.right - rect.left - inset, rect.bottom - rect.top - inset);
 }
 
 void XvtDrawPort::DrawLineTo(PNT point)
@@ -100,6 +113,17 @@ void XvtDrawPort::DrawPolygon(const PNT* points, int count)
     for (int i = 0; i < count; ++i)
         polygon << QPoint(points[i].h, points[i].v);
     painter->drawPolygon(polygon);
+}
+
+void XvtDrawPort::DrawPolyline(const PNT* points, int count)
+{
+    if (!PrepareToDraw() || points == nullptr || count < 2)
+        return;
+    ApplyPenAndBrush();
+    QPolygon line;
+    for (int i = 0; i < count; ++i)
+        line << QPoint(points[i].h, points[i].v);
+    painter->drawPolyline(line);
 }
 
 void XvtDrawPort::DrawText(int x, int baseline, const std::string& text)

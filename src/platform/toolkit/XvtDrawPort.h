@@ -8,6 +8,7 @@
 #include <string>
 
 class QPainter;
+class QRect;
 class QPaintDevice;
 class QWidget;
 class XvtWindowSink;
@@ -47,6 +48,8 @@ public:
     void DrawRect(const RCT& rect);
     void DrawLineTo(PNT point);
     void DrawPolygon(const PNT* points, int count);
+    void DrawPolyline(const PNT* points, int count);
+    void DrawOval(const RCT& rect);
     void DrawText(int x, int baseline, const std::string& text);
     void DrawImage(const std::string& imagePath, const RCT& dest);
     int TextWidth(const std::string& text) const;
@@ -65,6 +68,8 @@ public:
 private:
     bool PrepareToDraw();
     void ApplyPenAndBrush();
+    // The rectangle a shape fills: a framing pen takes the right and bottom edges inside.
+    QRect ShapeRect(const RCT& rect) const;
 
     QWidget* widget = nullptr;
     QPaintDevice* device = nullptr;

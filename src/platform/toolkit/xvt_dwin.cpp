@@ -119,3 +119,15 @@ void xvt_dwin_scroll_rect(WINDOW win, const RCT* rect, int, int)
 {
     xvt_dwin_invalidate_rect(win, rect);
 }
+
+void xvt_dwin_draw_polyline(WINDOW win, const PNT* points, int count)
+{
+    if (win != nullptr)
+        win->DrawPolyline(points, count);
+}
+
+void xvt_dwin_draw_oval(WINDOW win, const RCT* rect)
+{
+    if (win != nullptr && rect != nullptr)
+        win->DrawOval(*rect);
+}

@@ -19,6 +19,10 @@ void xvt_dwin_draw_rect(WINDOW win, const RCT* rect);
 void xvt_dwin_draw_set_pos(WINDOW win, PNT point);
 void xvt_dwin_draw_line(WINDOW win, PNT point);
 void xvt_dwin_draw_polygon(WINDOW win, const PNT* points, int count);
+// The lines through the points, not closed and not filled.
+void xvt_dwin_draw_polyline(WINDOW win, const PNT* points, int count);
+// The ellipse inside the rectangle, framed with the pen and filled with the brush.
+void xvt_dwin_draw_oval(WINDOW win, const RCT* rect);
 // len -1 draws the whole text; y is the baseline.
 void xvt_dwin_draw_text(WINDOW win, int x, int y, const std::string& text, int len = -1);
 int xvt_dwin_get_text_width(WINDOW win, const std::string& text, int len = -1);

@@ -41,6 +41,9 @@ WINDOW xvt_print_create_win(PRINT_RCD* rcd, const char* title)
     job->painter = std::make_unique<QPainter>();
     if (!job->painter->begin(&printer))
         return nullptr;
+    // On the screen a one-dot line covers the dots it runs through; a PDF strokes along the
+    // dot edges, over two dots. Half a dot lays printed lines on the same dots as painted ones.
+    job->painter->translate(0.5, 0.5);
     job->port = std::make_unique<XvtDrawPort>(&printer);
     job->port->BeginPaint(job->painter.get());
     job->rcd = rcd;
