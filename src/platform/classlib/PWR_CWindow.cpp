@@ -428,11 +428,20 @@ void PWR_CWindow::BringToFront()
     PWR_CGlobalClassLib::GetDesktop()->SetFrontWindow(this);
 }
 
+PWR_COverlay& PWR_CWindow::GetOverlay()
+{
+    if (!overlay)
+        overlay = std::make_unique<PWR_COverlay>(port.get());
+    return *overlay;
+}
+
 void PWR_CWindow::PaintCanvas(QPainter& painter, const QRect& area)
 {
     painter.fillRect(area, XvtToQColor(GetEnvironment().GetBackgroundColor()));
     port->BeginPaint(&painter);
     PaintView(*this, painter, PWR_CRect::FromRCT(XvtFromQRect(area)));
+    if (overlay)
+        overlay->Paint(port.get());
     port->DrawCaret();
     port->EndPaint();
 }

@@ -3,6 +3,7 @@
 // their menu bar there while in front; modal windows run through DoModal and may nest; child
 // windows sit in their parent window; plain windows stand alone without a frame.
 #include "platform/classlib/PWR_CNavigator.h"
+#include "platform/classlib/PWR_COverlay.h"
 #include "platform/classlib/PWR_CSubview.h"
 #include "platform/toolkit/XvtWindowSink.h"
 
@@ -77,6 +78,8 @@ public:
     // controls when the navigator has none.
     void MoveFocus(bool forward);
     PWR_CNavigator* GetNavigator() { return &navigator; }
+    // Feedback drawn over the views, last in every paint.
+    PWR_COverlay& GetOverlay();
     void DrawNow();
     void BringToFront();
     // A document window's frame takes the whole workspace of the task window.
@@ -119,6 +122,7 @@ private:
     QWidget* frameWidget = nullptr;
     QWidget* canvas = nullptr;
     std::unique_ptr<XvtDrawPort> port;
+    std::unique_ptr<PWR_COverlay> overlay;
     PWR_CRect screenFrame;
     PWR_CNavigator navigator;
     PWR_CView* keyFocus = nullptr;
