@@ -45,8 +45,9 @@ void PWR_CButton::Connect()
 {
     auto* button = static_cast<QPushButton*>(GetWidget());
     button->setAutoDefault(false);
-    QObject::connect(button, &QPushButton::clicked, GetContext(), [this] { DoUp(); });
-    QObject::connect(button, &QPushButton::pressed, GetContext(), [this] { DoDown(); });
+    button->setCheckable(true);
+    QObject::connect(button, &QPushButton::clicked, GetContext(), [this] { Clicked(); });
+    QObject::connect(button, &QPushButton::pressed, GetContext(), [this] { Pressed(); });
 }
 
 void PWR_CButton::ApplyTitle(const std::string& newTitle)
@@ -59,11 +60,30 @@ void PWR_CButton::ApplyTitle(const std::string& newTitle)
 
 void PWR_CButton::DoUp()
 {
-    SendCommand(GetCommand());
+    latched = false;
+    ShowLatch();
 }
 
 void PWR_CButton::DoDown()
 {
+    latched = true;
+    ShowLatch();
+}
+
+void PWR_CButton::ShowLatch()
+{
+    static_cast<QPushButton*>(GetWidget())->setChecked(latched);
+}
+
+void PWR_CButton::Pressed()
+{
     if (downCommand != NULLcmd)
         SendCommand(downCommand);
+}
+
+void PWR_CButton::Clicked()
+{
+    // A click toggles the check by itself; the latch is the program's to set.
+    ShowLatch();
+    SendCommand(GetCommand());
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A push button with a title, or a picture button showing an image of the resources. A press
 // sends the button's command with the button as data; the down command goes on pressing.
+// The program may latch a button down: it then shows pushed in, through repaints and clicks,
+// until the program releases it.
 #include "platform/classlib/PWR_CNativeView.h"
 
 class PWR_CButton : public PWR_CNativeView {
@@ -12,16 +14,21 @@ public:
     void SetDownCommand(long command) { downCommand = command; }
     long GetDownCommand() const { return downCommand; }
     long GetImageId() const { return imageId; }
-    // Presses the button as the user would.
+    // Latch the button down or release it; neither sends a command.
     virtual void DoUp();
     virtual void DoDown();
+    bool IsDown() const { return latched; }
 
 protected:
     void ApplyTitle(const std::string& newTitle) override;
 
 private:
     void Connect();
+    void Pressed();
+    void Clicked();
+    void ShowLatch();
 
     long downCommand = 0;
     long imageId = 0;
+    bool latched = false;
 };

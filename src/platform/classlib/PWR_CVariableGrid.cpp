@@ -71,6 +71,26 @@ PWR_CView* PWR_CVariableGrid::GetCell(int row, int column) const
     return cells[row][column];
 }
 
+std::optional<PWR_CVariableGrid::Position> PWR_CVariableGrid::GetPosition(const PWR_CView* view) const
+{
+    if (view == nullptr)
+        return std::nullopt;
+    for (int row = 0; row < GetNumRows(); ++row)
+        for (int column = 0; column < GetNumCols(); ++column)
+            if (cells[row][column] == view)
+                return Position{row, column};
+    return std::nullopt;
+}
+
+PWR_CView* PWR_CVariableGrid::Remove(int row, int column)
+{
+    PWR_CView*& cell = cells.at(row).at(column);
+    PWR_CView* view = cell;
+    cell = nullptr;
+    Invalidate();
+    return view;
+}
+
 PWR_CRect PWR_CVariableGrid::GetCellGlobalRect(int row, int column) const
 {
     const PWR_CRect frame = GetGlobalFrame();

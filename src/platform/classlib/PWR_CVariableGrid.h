@@ -4,6 +4,7 @@
 // grid itself; native controls among its subviews (a scroll bar) keep their own.
 #include "platform/classlib/PWR_CSubview.h"
 
+#include <optional>
 #include <vector>
 
 class PWR_CVariableGrid : public PWR_CSubview {
@@ -33,6 +34,16 @@ public:
     // The view (a subview of the grid) goes into the cell; the cell's former view is deleted.
     void Insert(PWR_CView* view, int row, int column);
     PWR_CView* GetCell(int row, int column) const;
+    struct Position {
+        int row;
+        int column;
+        bool operator==(const Position&) const = default;
+    };
+    // The cell that holds the view; none when no cell does.
+    std::optional<Position> GetPosition(const PWR_CView* view) const;
+    // Takes the view out of its cell and hands it back, still a subview of the grid (to be
+    // inserted again or deleted by the caller); null when the cell is empty.
+    PWR_CView* Remove(int row, int column);
     // The cell in window coordinates.
     PWR_CRect GetCellGlobalRect(int row, int column) const;
     // The row under the point (window coordinates), -1 outside the rows.

@@ -17,6 +17,7 @@ constexpr GLUETYPE ALLSTICKY = LEFTSTICKY | TOPSTICKY | RIGHTSTICKY | BOTTOMSTIC
 using CommandId = long;
 constexpr CommandId NULLcmd = 20003;
 constexpr CommandId MODELcmd = 20002;
+constexpr CommandId TABLEcmd = 20007;
 constexpr CommandId TREEcmd = 20008;
 constexpr CommandId RADIOGROUPcmd = 20011;
 

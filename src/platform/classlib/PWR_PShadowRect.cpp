@@ -26,6 +26,13 @@ void PWR_PShadowRect::Draw(const PWR_CRect&)
     xvt_dwin_set_cpen(win, &shadow);
     xvt_dwin_draw_line(win, PNT{r.right - 1, r.bottom - 1});
     xvt_dwin_draw_line(win, PNT{r.left, r.bottom - 1});
+    DrawCaption(win, r);
+    if (drawCommand != 0)
+        DoCommand(drawCommand, this);
+}
+
+void PWR_PShadowRect::DrawCaption(WINDOW win, const RCT& r) const
+{
     const std::string caption = GetTitle();
     if (caption.empty())
         return;
