@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QImage>
 #include <QPixmap>
 #include <QEventLoop>
 #include <QTimer>
@@ -18,14 +19,20 @@ namespace {
 bool processingEvents = false;
 QPointer<QWidget> pointerHolder;
 constexpr const char* cursorProperty = "xvtCursor";
-// A program cursor by resource number: res/cursors/<number>.png, its hot spot in the centre.
+// A program cursor by resource number: res/cursors/<number>.png, its hot spot in the file's
+// text "HotSpot" as "x,y" (the centre when the file has none).
 void SetResourceCursor(QWidget* widget, int cursor)
 {
-    const QPixmap image(QString(":/res/cursors/%1.png").arg(cursor));
-    if (image.isNull())
+    const QImage image(QString(":/res/cursors/%1.png").arg(cursor));
+    if (image.isNull()) {
         widget->unsetCursor();
+        return;
+    }
+    const QStringList hotSpot = image.text("HotSpot").split(',');
+    if (hotSpot.size() == 2)
+        widget->setCursor(QCursor(QPixmap::fromImage(image), hotSpot[0].toInt(), hotSpot[1].toInt()));
     else
-        widget->setCursor(QCursor(image));
+        widget->setCursor(QCursor(QPixmap::fromImage(image)));
 }
 
 } // namespace
