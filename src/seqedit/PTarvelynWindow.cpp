@@ -166,6 +166,8 @@ void PTarvelynWindow::BuildSequencePanel()
         sequenceView->Hide();
     headerText = new PWR_NScrollText(sequencePanel, inner, true, 0);
     headerText->SetGlue(ALLSTICKY);
+    // Header lines are laid out in columns: black fixed-pitch letters on light grey.
+    headerText->SetEnvironment(PCGlobalUser::Current().GetEnvironment(3));
     headerText->Hide();
 }
 

@@ -284,6 +284,16 @@ TEST_F(TarvelynWindowTest, ShowHeaderSwapsTheSequenceForItsHeaderLines)
     EXPECT_FALSE(header->IsShown());
 }
 
+// GenBank's columns line up only in a fixed-pitch font; the box is light grey (C0C0C0).
+TEST_F(TarvelynWindowTest, HeaderLinesAreDrawnFixedPitchOnLightGrey)
+{
+    Open("ACGTACGT");
+    const auto boxes = WindowProbe::FindAll<PWR_NScrollText>(*window);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(WindowProbe::DrawsFixedPitch(*boxes.front()));
+    EXPECT_EQ(WindowProbe::GroundColour(*boxes.front()), 0xC0C0C0u);
+}
+
 TEST_F(TarvelynWindowTest, ChoosingAnotherSequenceShowsIt)
 {
     auto other = std::make_unique<PSequence>();

@@ -6,6 +6,7 @@
 #include "platform/classlib/PWR_NLineText.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,6 +96,16 @@ void PressKey(PWR_CView& view, const std::string& keys)
     const Qt::Key key = combination.key();
     const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
     QTest::sendKeyEvent(QTest::Click, target, key, TextOf(key, modifiers), modifiers);
+}
+
+bool DrawsFixedPitch(PWR_CNativeView& control)
+{
+    return QFontInfo(control.GetWidget()->font()).fixedPitch();
+}
+
+unsigned GroundColour(PWR_CNativeView& control)
+{
+    return control.GetWidget()->palette().color(QPalette::Active, QPalette::Base).rgb() & 0xFFFFFFu;
 }
 
 void Settle()

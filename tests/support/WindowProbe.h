@@ -7,6 +7,7 @@
 #include <vector>
 
 class PWR_CButton;
+class PWR_CNativeView;
 class PWR_CWindow;
 class PWR_CView;
 class PWR_NLineText;
@@ -46,6 +47,10 @@ void ClearField(PWR_NLineText& field);
 // keyboard would: the window's menu shortcuts see it first, and Ctrl with a letter carries the
 // control character an X server sends with it.
 void PressKey(PWR_CView& view, const std::string& keys);
+// What a native control draws with: whether its font is fixed-pitch, and its ground colour as
+// 0xRRGGBB.
+bool DrawsFixedPitch(PWR_CNativeView& control);
+unsigned GroundColour(PWR_CNativeView& control);
 // Runs pending events and deletes the windows that were closed.
 void Settle();
 
