@@ -185,6 +185,12 @@ void PSequenceTextView::VScroll(int event, UNITS position)
     UpdateCaret();
 }
 
+// The wheel over the text scrolls it as over its scroll bar.
+void PSequenceTextView::MouseWheel(const PWR_CPoint&, int delta)
+{
+    scrollBar->Wheel(delta);
+}
+
 void PSequenceTextView::Size(const PWR_CRect& newFrame)
 {
     PWR_CSubview::Size(newFrame);

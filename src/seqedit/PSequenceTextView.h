@@ -76,6 +76,7 @@ public:
     void MouseMove(const PWR_CPoint& point, short button, bool shift, bool control) override;
     void MouseUp(const PWR_CPoint& point, short button, bool shift, bool control) override;
     void VScroll(int event, UNITS position) override;
+    void MouseWheel(const PWR_CPoint& point, int delta) override;
     bool ClassCanGetKeyFocus() const override { return true; }
 
     // Edit menu commands and their keys.

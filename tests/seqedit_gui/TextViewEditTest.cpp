@@ -608,3 +608,23 @@ TEST_F(TextViewMouseAndScrollTest, TypingOverASelectionUpdatesTheMenusByTheNewLe
 }
 
 } // namespace
+
+namespace {
+
+// A notch turns the text by the scroll bar's wheel step, three rows, and the caret stays.
+TEST_F(TextViewMouseAndScrollTest, TheMouseWheelOverTheTextScrollsIt)
+{
+    Open(std::string(20000, 'T'));
+    View().SetCaret(5);
+    WindowProbe::TurnWheel(View(), -1);
+    EXPECT_EQ(View().GetScrollPosition(), 3u);
+    WindowProbe::TurnWheel(View(), -2);
+    EXPECT_EQ(View().GetScrollPosition(), 9u);
+    WindowProbe::TurnWheel(View(), 1);
+    EXPECT_EQ(View().GetScrollPosition(), 6u);
+    WindowProbe::TurnWheel(View(), 5);
+    EXPECT_EQ(View().GetScrollPosition(), 0u);
+    EXPECT_EQ(View().GetCaret(), 5u);
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "platform/classlib/PWR_NLineText.h"
 
 #include <QApplication>
+#include <QWheelEvent>
 #include <QFontInfo>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -106,6 +107,16 @@ bool DrawsFixedPitch(PWR_CNativeView& control)
 unsigned GroundColour(PWR_CNativeView& control)
 {
     return control.GetWidget()->palette().color(QPalette::Active, QPalette::Base).rgb() & 0xFFFFFFu;
+}
+
+void TurnWheel(PWR_CView& view, int notches)
+{
+    const PWR_CRect frame = view.GetGlobalFrame();
+    const QPointF middle((frame.Left() + frame.Right()) / 2.0, (frame.Top() + frame.Bottom()) / 2.0);
+    QWidget* canvas = view.GetCWindow()->GetCanvas();
+    QWheelEvent event(middle, canvas->mapToGlobal(middle), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas, &event);
 }
 
 void Settle()

@@ -51,6 +51,8 @@ void PressKey(PWR_CView& view, const std::string& keys);
 // 0xRRGGBB.
 bool DrawsFixedPitch(PWR_CNativeView& control);
 unsigned GroundColour(PWR_CNativeView& control);
+// Turns the mouse wheel over the middle of the view by notches (positive away from the user).
+void TurnWheel(PWR_CView& view, int notches);
 // Runs pending events and deletes the windows that were closed.
 void Settle();
 

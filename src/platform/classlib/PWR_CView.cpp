@@ -158,6 +158,12 @@ void PWR_CView::MouseUp(const PWR_CPoint&, short, bool, bool)
 {
 }
 
+void PWR_CView::MouseWheel(const PWR_CPoint& point, int delta)
+{
+    if (enclosure != nullptr)
+        enclosure->MouseWheel(point, delta);
+}
+
 void PWR_CView::MouseDouble(const PWR_CPoint&, short, bool, bool)
 {
 }

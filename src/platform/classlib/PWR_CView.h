@@ -67,6 +67,9 @@ public:
     virtual void MouseMove(const PWR_CPoint& point, short button, bool shift, bool control);
     virtual void MouseUp(const PWR_CPoint& point, short button, bool shift, bool control);
     virtual void MouseDouble(const PWR_CPoint& point, short button, bool shift, bool control);
+    // The mouse wheel turned over the view by the delta (120 a notch, positive away from the
+    // user); a view that does not scroll hands it to its enclosure.
+    virtual void MouseWheel(const PWR_CPoint& point, int delta);
     virtual void VScroll(int event, UNITS position);
     virtual void HScroll(int event, UNITS position);
 

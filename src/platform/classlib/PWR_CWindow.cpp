@@ -497,6 +497,12 @@ void PWR_CWindow::CanvasMouse(MouseKind kind, const PWR_CPoint& point, short but
     }
 }
 
+void PWR_CWindow::CanvasWheel(const PWR_CPoint& point, int delta)
+{
+    if (PWR_CView* hit = FindHitView(point); hit != nullptr && hit != this)
+        hit->MouseWheel(point, delta);
+}
+
 void PWR_CWindow::CanvasResized(int width, int height)
 {
     const PWR_CRect oldLocal = GetLocalFrame();

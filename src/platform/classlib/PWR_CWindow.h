@@ -93,6 +93,7 @@ public:
     void PaintCanvas(QPainter& painter, const QRect& area);
     enum class MouseKind { Down, Move, Up, Double };
     void CanvasMouse(MouseKind kind, const PWR_CPoint& point, short button, bool shift, bool control);
+    void CanvasWheel(const PWR_CPoint& point, int delta);
     void CanvasResized(int width, int height);
     void HandleCloseRequest();
     void HandleActivated();

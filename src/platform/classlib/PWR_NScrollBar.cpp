@@ -2,7 +2,9 @@
 
 #include "platform/classlib/PWR_CSubview.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -111,6 +113,13 @@ void PWR_NScrollBar::SetLineStep(int step)
 void PWR_NScrollBar::SetPageStep(int step)
 {
     Bar(GetWidget())->setPageStep(step);
+}
+
+void PWR_NScrollBar::Wheel(int delta)
+{
+    QWheelEvent event(QPointF(), QPointF(), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(GetWidget(), &event);
 }
 
 void PWR_NScrollBar::Scroll(int event)

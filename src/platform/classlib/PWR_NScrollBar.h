@@ -18,6 +18,8 @@ public:
     void SetPageStep(int step);
     // Acts as the user's scroll action with that event code.
     void Scroll(int event);
+    // Scrolls as the wheel turned over the bar would (120 a notch, positive upwards).
+    void Wheel(int delta);
 
 private:
     void Report(int event);

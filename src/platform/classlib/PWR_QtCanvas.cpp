@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace {
 PWR_CPoint PointOf(const QMouseEvent& event)
@@ -68,6 +69,14 @@ void PWR_QtCanvas::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     owner->CanvasMouse(PWR_CWindow::MouseKind::Double, PointOf(*event), PWR_ButtonFromQt(*event), Shift(*event),
                        Control(*event));
+}
+
+void PWR_QtCanvas::wheelEvent(QWheelEvent* event)
+{
+    if (owner == nullptr)
+        return;
+    const PWR_CPoint point(static_cast<UNITS>(event->position().x()), static_cast<UNITS>(event->position().y()));
+    owner->CanvasWheel(point, event->angleDelta().y());
 }
 
 void PWR_QtCanvas::keyPressEvent(QKeyEvent* event)
