@@ -9,6 +9,7 @@
 #include "platform/classlib/PWR_CSubview.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 class PSequenceDoc;
@@ -51,6 +52,10 @@ public:
     void SetBothStrands(bool both) { bothStrands = both; }
     bool IsModified() const { return modified; }
     void SetModified(bool flag);
+    // Discards the edits of the original: it becomes the text as last loaded or saved again.
+    void PutBackUneditedText();
+    // The original as loaded, for a sequence that becomes current while the flag carries over.
+    void SetUneditedText(std::string text) { uneditedText = std::move(text); }
     bool IsTranslationModified() const { return translationModified; }
     void SetTranslationModified(bool flag) { translationModified = flag; }
     std::size_t GetSelectionStart() const { return selectionStart; }
@@ -106,6 +111,8 @@ private:
     void ReplaceRange(const EditScope& scope, std::size_t start, std::size_t end, const std::string& text);
     void AfterEdit();
     void MarkEdited();
+    bool EditsTranslation() const;
+    void KeepUneditedText();
     void UpdateEditMenus();
     void EnableTranslationItems(PWR_CMenuBar& bar, std::size_t length) const;
     std::string AlphabetLetters(const std::string& text) const;
@@ -147,4 +154,6 @@ private:
     bool goToRepaint = false;
     bool translationModified = false;
     std::string pasteText;
+    // The original as last loaded or saved, kept from the first edit after that.
+    std::optional<std::string> uneditedText;
 };

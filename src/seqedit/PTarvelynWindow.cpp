@@ -95,11 +95,29 @@ PTarvelynWindow::~PTarvelynWindow()
 void PTarvelynWindow::Close()
 {
     // Once the window lets go of the document its edits would go unnoticed, and unsaved.
-    if (doc.GetWindow() == this && IsTranslatedView() && !host.SaveEditedWork())
-        return;
+    if (doc.GetWindow() == this && IsTranslatedView()) {
+        if (!host.SaveEditedWork())
+            return;
+        PutBackDiscardedEdits();
+    }
     ReleaseDocument();
     PWR_PCWindow::Close();
     host.UpdateMenus();
+}
+
+// A current sequence still changed after the save prompts was discarded there.
+void PTarvelynWindow::PutBackDiscardedEdits()
+{
+    for (const auto& record : doc.GetSequenceList()) {
+        if (record->GetName() != doc.GetCurrentName())
+            continue;
+        if (record->IsModified() && !record->IsSaveRequested()) {
+            sequenceView->PutBackUneditedText();
+            record->SetText(doc.GetViewText(0));
+            record->SetModified(false);
+        }
+        return;
+    }
 }
 
 void PTarvelynWindow::ReleaseDocument()
@@ -656,6 +674,7 @@ void PTarvelynWindow::SwitchSequence()
         doc.SetFirstBaseNumber(record->GetFirstBaseNumber());
         doc.SetHeaderLines(record->GetNoteLines());
         doc.SetAntisense("");
+        sequenceView->SetUneditedText(record->GetText());
         UpdateTitleAndViews();
         UpdateLayout();
         return;

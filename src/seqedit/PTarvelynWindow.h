@@ -101,6 +101,7 @@ private:
     void UpdateStrandItems(int kind);
     void FillViewList(int kind);
     void ShowText(int kind);
+    void PutBackDiscardedEdits();
     void ReleaseDocument();
 
     PSequenceDoc& doc;

@@ -3,6 +3,8 @@
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
 #include "app/PSequenceWindow.h"
+#include "seqedit/PSequenceTextView.h"
+#include "seqedit/PTarvelynWindow.h"
 #include "align/MSAlignmentSet.h"
 #include "align/PMSCollectableSeq.h"
 #include "common/CommandIds.h"
@@ -183,6 +185,59 @@ TEST_F(ClosePromptsTest, NewAfterAnEditAsksFirstAndCancelKeepsTheSequence)
     responder.AnswerPrompt("Cancel");
     app->DoMenuCommand(CommandIds::kNewDnaItem);
     EXPECT_EQ(Doc().GetCurrentName(), "EDITED");
+}
+
+} // namespace
+
+namespace {
+
+class DiscardTest : public ClosePromptsTest {};
+
+// Discard puts back the sequence as last loaded or saved: the reopened editor shows it and a
+// later save writes it.
+TEST_F(DiscardTest, DiscardOnClosingTheEditorPutsBackTheTextAsLoaded)
+{
+    WriteFile("edited.seq", kGenbank);
+    OpenDna(Home(), {"edited.seq"});
+    auto* editor = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
+    ASSERT_NE(editor, nullptr);
+    const std::string loaded = Doc().GetViewText(0);
+    const std::string antisense = Doc().GetAntisense();
+    WindowProbe::PressKey(*editor->GetSequenceView(), "Insert");
+    WindowProbe::PressKey(*editor->GetSequenceView(), "G");
+    WindowProbe::PressKey(*editor->GetSequenceView(), "G");
+    ASSERT_EQ(Doc().GetViewText(0), "GG" + loaded.substr(2));
+    responder.AnswerPrompt("Discard");
+    editor->Close();
+    WindowProbe::Settle();
+    ASSERT_EQ(Doc().GetWindow(), nullptr);
+    EXPECT_EQ(Doc().GetViewText(0), loaded);
+    EXPECT_EQ(Doc().GetAntisense(), antisense);
+    EXPECT_FALSE(Doc().GetSequenceList().front()->IsModified());
+    app->DoMenuCommand(CommandIds::kTarvelynItem);
+    editor = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetSequenceView()->GetShownText(), loaded);
+    EXPECT_FALSE(editor->IsTranslatedView());
+    editor->DoMenuCommand(CommandIds::kSaveItem);
+    EXPECT_NE(Saved().find("ACGTACGTAC GTACGTACGT ACGT"), std::string::npos) << Saved();
+}
+
+// A save in between is what Discard goes back to.
+TEST_F(DiscardTest, DiscardGoesBackToTheLastSave)
+{
+    WriteFile("edited.seq", kGenbank);
+    OpenDna(Home(), {"edited.seq"});
+    auto* editor = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
+    ASSERT_NE(editor, nullptr);
+    WindowProbe::PressKey(*editor->GetSequenceView(), "C");
+    editor->DoMenuCommand(CommandIds::kSaveItem);
+    const std::string saved = Doc().GetViewText(0);
+    WindowProbe::PressKey(*editor->GetSequenceView(), "T");
+    responder.AnswerPrompt("Discard");
+    editor->Close();
+    WindowProbe::Settle();
+    EXPECT_EQ(Doc().GetViewText(0), saved);
 }
 
 } // namespace
