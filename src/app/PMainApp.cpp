@@ -452,7 +452,7 @@ bool PMainApp::SaveOrderFormPrompt()
     return true;
 }
 
-std::string PMainApp::RunPasteDialog(PSequenceDoc&, const std::string& text)
+std::string PMainApp::RunPasteDialog(PSequenceDoc&, const std::string& text, std::size_t headerLeftOut)
 {
     // The pasted text as the user turned it; empty when the dialog was cancelled.
     class Receiver : public PPasteTarget {
@@ -460,7 +460,7 @@ std::string PMainApp::RunPasteDialog(PSequenceDoc&, const std::string& text)
         void SetPasteText(const std::string& turned) override { received = turned; }
         std::string received;
     } receiver;
-    new PPasteDialog(sequenceDocument, &receiver, text);
+    new PPasteDialog(sequenceDocument, &receiver, text, headerLeftOut);
     return receiver.received;
 }
 

@@ -37,7 +37,7 @@ public:
     // Filled when the enzyme and motif windows exist; until then none is open.
     bool HasSiteAnalysisWindows() const override { return false; }
     void CloseSiteAnalysisWindows() override {}
-    std::string RunPasteDialog(PSequenceDoc& doc, const std::string& text) override;
+    std::string RunPasteDialog(PSequenceDoc& doc, const std::string& text, std::size_t headerLeftOut) override;
     std::string GetHomeFolder() const override;
     // Brings the task window's menus and those of the open program windows up to date.
     void RefreshMenus();

@@ -7,6 +7,7 @@
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
+#include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "primer/PAnalysisSettings.h"
 #include "widgets/PCGlobalUser.h"
@@ -37,7 +38,14 @@ std::string PPasteDialog::Turn(const std::string& source, Choice choice, bool rn
     return turned;
 }
 
-PPasteDialog::PPasteDialog(PWR_CDocument* document, PPasteTarget* pasteTarget, const std::string& pasted)
+std::string PPasteDialog::LeftOutText(std::size_t headerLeftOut)
+{
+    return "Left out " + std::to_string(headerLeftOut) + (headerLeftOut == 1 ? " character" : " characters") +
+           " of header lines.";
+}
+
+PPasteDialog::PPasteDialog(PWR_CDocument* document, PPasteTarget* pasteTarget, const std::string& pasted,
+                           std::size_t headerLeftOut)
     : PWR_PCWindow(document, MakeScreenRect(300, 180), "Paste", WSF_NONE, W_MODAL,
                    CommandIds::kMainMenuBar, TaskWindow()),
       text(pasted), target(pasteTarget)
@@ -56,6 +64,8 @@ PPasteDialog::PPasteDialog(PWR_CDocument* document, PPasteTarget* pasteTarget, c
     complementedId = choices->AddButton(PWR_CPoint(10, 50), "Complemented", NULLcmd);
     reverseComplementedId = choices->AddButton(PWR_CPoint(10, 75), "Reverse Complemented", NULLcmd);
     choices->SetSelectedButton(asIsId);
+    if (headerLeftOut > 0)
+        new PWR_CText(panel, PWR_CPoint(15, choices->GetFrame().Bottom() + 2), LeftOutText(headerLeftOut));
     DrawNow();
     DoModal();
 }

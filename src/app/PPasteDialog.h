@@ -2,6 +2,7 @@
 
 #include "platform/classlib/PWR_PCWindow.h"
 
+#include <cstddef>
 #include <string>
 
 class PCRadioGroup;
@@ -13,7 +14,10 @@ class PPasteDialog : public PWR_PCWindow {
 public:
     enum class Choice { AsIs, Reversed, Complemented, ReverseComplemented };
 
-    PPasteDialog(PWR_CDocument* document, PPasteTarget* target, const std::string& text);
+    // headerLeftOut: characters of header lines the opener left out of the text, told to the user.
+    PPasteDialog(PWR_CDocument* document, PPasteTarget* target, const std::string& text, std::size_t headerLeftOut = 0);
+    // "Left out 27 characters of header lines."
+    static std::string LeftOutText(std::size_t headerLeftOut);
 
     void DoCommand(long command, void* data = nullptr) override;
     void DoKey(const PWR_CKey& key) override;

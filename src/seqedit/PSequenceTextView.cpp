@@ -5,6 +5,7 @@
 #include "seqedit/PTarvelynWindow.h"
 #include "seqedit/PVoiceReadBack.h"
 
+#include "app/PPastedText.h"
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
 #include "common/CommandIds.h"
@@ -538,14 +539,17 @@ void PSequenceTextView::Paste()
     const std::optional<std::string> clip = xvt_cb_get_text();
     if (!clip || clip->empty())
         return;
-    const std::size_t size = clip->size() - (clip->ends_with("\r\n") ? 2 : 0);
+    const PPastedText pasted(*clip);
+    const std::string& lines = pasted.GetSequenceLines();
+    const std::size_t size = lines.size() - (lines.ends_with("\r\n") ? 2 : 0);
     if (!CheckRoomFor(size))
         return;
     const EditScope scope = MakeEditScope();
     if (!AskToCloseDependents(scope))
         return;
-    const std::string letters = AlphabetLetters(*clip);
-    pasteText = kind == PSequenceDoc::kDNA ? window.GetHost().RunPasteDialog(Doc(), letters) : letters;
+    const std::string letters = AlphabetLetters(lines);
+    pasteText = kind == PSequenceDoc::kDNA ? window.GetHost().RunPasteDialog(Doc(), letters, pasted.GetLeftOut())
+                                           : letters;
     if (pasteText.empty()) {
         if (HasSelection())
             ClearSelection();

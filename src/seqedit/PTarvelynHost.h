@@ -2,6 +2,7 @@
 // What the sequence editor needs of the application: the windows that are built on the current
 // sequence (primer design, enzyme and motif analysis) and must close before it changes, the
 // sequence sources of those functions, the Paste dialog, the home folder and the menus.
+#include <cstddef>
 #include <string>
 
 class PSequenceDoc;
@@ -25,8 +26,9 @@ public:
     // Offers to save the sequences edited in a Tarvelyn window that is closing; false when the
     // user cancelled, and the window stays.
     virtual bool SaveEditedWork() = 0;
-    // The Paste dialog for DNA: the text as the user turned it, empty for Cancel.
-    virtual std::string RunPasteDialog(PSequenceDoc& doc, const std::string& text) = 0;
+    // The Paste dialog for DNA: the text as the user turned it, empty for Cancel. The dialog
+    // tells how many characters of header lines were left out of the text.
+    virtual std::string RunPasteDialog(PSequenceDoc& doc, const std::string& text, std::size_t headerLeftOut) = 0;
     // The program's home folder, ending in '/'.
     virtual std::string GetHomeFolder() const = 0;
     // The application's menus follow the program's state.

@@ -14,7 +14,7 @@ public:
     bool ClosePrimerDesignWindows() override { return true; }
     void CloseSiteAnalysisWindows() override {}
     bool SaveEditedWork() override { return true; }
-    std::string RunPasteDialog(PSequenceDoc&, const std::string& text) override { return text; }
+    std::string RunPasteDialog(PSequenceDoc&, const std::string& text, std::size_t) override { return text; }
     std::string GetHomeFolder() const override;
     void UpdateMenus() override {}
     bool IsCommandAvailable(long) const override { return true; }

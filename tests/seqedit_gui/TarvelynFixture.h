@@ -25,9 +25,10 @@ public:
         return true;
     }
     std::string GetHomeFolder() const override { return home; }
-    std::string RunPasteDialog(PSequenceDoc&, const std::string& text) override
+    std::string RunPasteDialog(PSequenceDoc&, const std::string& text, std::size_t headerLeftOut) override
     {
         offeredPaste = text;
+        offeredLeftOut = headerLeftOut;
         return pasteAnswer.value_or(text);
     }
 
@@ -43,6 +44,7 @@ public:
     int saveOffers = 0;
     bool saveAnswer = true;
     std::string offeredPaste;
+    std::size_t offeredLeftOut = 0;
     std::optional<std::string> pasteAnswer;
     std::string home = "/nonexistent/";
 };

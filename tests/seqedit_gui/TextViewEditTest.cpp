@@ -628,3 +628,28 @@ TEST_F(TextViewMouseAndScrollTest, TheMouseWheelOverTheTextScrollsIt)
 }
 
 } // namespace
+
+namespace {
+
+// Header lines of a pasted FASTA record are not sequence, whatever letters they hold.
+TEST_F(TextViewMoreEditTest, PastedHeaderLinesAreLeftOut)
+{
+    Open("GG");
+    View().SetCaret(2);
+    ASSERT_TRUE(xvt_cb_put_text(">seq1 test\r\nACGT\r\nTTAA\r\n"));
+    View().DoMenuCommand(CommandIds::kPasteItem);
+    EXPECT_EQ(host.offeredPaste, "ACGTTTAA");
+    EXPECT_EQ(host.offeredLeftOut, 10u);
+    EXPECT_EQ(doc->GetViewText(0), "GGACGTTTAA");
+    window->Close();
+    window = nullptr;
+    WindowProbe::Settle();
+    doc->GetSequenceList().clear();
+    Open("MK", PSequenceDoc::kProtein);
+    View().SetCaret(2);
+    ASSERT_TRUE(xvt_cb_put_text(">sp|P01 HUMAN KINASE\nLVW\n"));
+    View().DoMenuCommand(CommandIds::kPasteItem);
+    EXPECT_EQ(doc->GetViewText(0), "MKLVW");
+}
+
+} // namespace

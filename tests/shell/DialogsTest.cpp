@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
 
+#include <algorithm>
+
 #include "app/PAboutWindow.h"
 #include "app/PDegenerateBasesWindow.h"
 #include "app/PPasteDialog.h"
@@ -14,6 +16,7 @@
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_PNLineText.h"
+#include "platform/classlib/PWR_PShadowRect.h"
 #include "primer/PAnalysisSettings.h"
 
 #include <QtCore/qnamespace.h>
@@ -334,6 +337,29 @@ TEST_F(DialogsTest, PasteComplementsWithUWhileTheConditionIsRna)
     new PPasteDialog(nullptr, &target, "ACGUT");
     settings.SetConditions(before);
     EXPECT_EQ(target.received, (std::vector<std::string>{"UGCAN"}));
+}
+
+// The opener left header lines out of the text; the dialog says how many characters, inside its
+// frame.
+TEST_F(DialogsTest, PasteTellsHowManyHeaderCharactersWereLeftOut)
+{
+    PasteRecorder target;
+    std::vector<std::string> shown;
+    bool inside = false;
+    responder.DriveModal([&shown, &inside](PWR_CWindow& window) {
+        const auto frames = WindowProbe::FindAll<PWR_PShadowRect>(window);
+        for (PWR_CText* text : WindowProbe::FindAll<PWR_CText>(window)) {
+            shown.push_back(text->GetText());
+            if (text->GetText().starts_with("Left out") && !frames.empty())
+                inside = frames.front()->GetGlobalFrame().Intersection(text->GetGlobalFrame()) == text->GetGlobalFrame();
+        }
+        WindowProbe::ClickImage(window, kOkImage);
+    });
+    new PPasteDialog(nullptr, &target, "ACGT", 11);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Left out 11 characters of header lines."), shown.end());
+    EXPECT_TRUE(inside);
+    EXPECT_EQ(PPasteDialog::LeftOutText(1), "Left out 1 character of header lines.");
+    EXPECT_EQ(target.received, (std::vector<std::string>{"ACGT"}));
 }
 
 } // namespace
