@@ -25,10 +25,35 @@ PSiteAnalysisModel::PSiteAnalysisModel(RWCString dataFolder, std::unique_ptr<PEn
 {
 }
 
-PSiteAnalysisModel::~PSiteAnalysisModel()
+PSiteSearch::Outcome PSiteAnalysisModel::FindSites(std::string_view text, std::vector<PEnzymeSites>& hits,
+                                                   std::vector<std::string>& absent, std::int32_t offset,
+                                                   PEnzymeList::Kind kind, std::int32_t maxSites, bool cutFromStart,
+                                                   PSiteSearchProgress* progress)
 {
-    enzymeHits_.clearAndDestroy();
-    motifHits_.clearAndDestroy();
+    PSiteSearch::Result result =
+        PSiteSearch::Run(*GetList(kind).GetSelectedItems(), text, offset, kind, maxSites, cutFromStart, progress);
+    if (!result.outcome.complete) {
+        searchComplete_ = 0;
+        return result.outcome;
+    }
+    hits = std::move(result.hits);
+    absent = std::move(result.absent);
+    return result.outcome;
+}
+
+std::vector<PEnzymeSites>& PSiteAnalysisModel::GetHits(PEnzymeList::Kind kind)
+{
+    return kind == PEnzymeList::enzymes ? enzymeHits_ : motifHits_;
+}
+
+std::vector<std::string>& PSiteAnalysisModel::GetAbsent(PEnzymeList::Kind kind)
+{
+    return kind == PEnzymeList::enzymes ? nonCutters_ : absentMotifs_;
+}
+
+std::vector<PEnzymeSites2>& PSiteAnalysisModel::GetLabels(PEnzymeList::Kind kind)
+{
+    return kind == PEnzymeList::enzymes ? enzymeLabels_ : motifLabels_;
 }
 
 bool PSiteAnalysisModel::SaveTables(RWCString& error) const

@@ -4,11 +4,18 @@
 // lists of the sites maps and the search-complete flag.
 
 #include "enzyme/PEnzymeList.h"
+#include "enzyme/PEnzymeSites.h"
+#include "enzyme/PEnzymeSites2.h"
+#include "enzyme/PSiteSearch.h"
 #include "platform/collect/RWCString.h"
-#include "platform/collect/RWOrdered.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class PSiteSearchProgress;
 
 class PSiteAnalysisModel {
 public:
@@ -19,7 +26,6 @@ public:
     // Reads ENZYME.TBL and MOTIF.TBL from `dataFolder` (which ends in '/'); nullptr, with the
     // cause in `error`, when either is missing or damaged.
     static std::unique_ptr<PSiteAnalysisModel> Open(const RWCString& dataFolder, RWCString& error);
-    ~PSiteAnalysisModel();
     PSiteAnalysisModel(const PSiteAnalysisModel&) = delete;
     PSiteAnalysisModel& operator=(const PSiteAnalysisModel&) = delete;
 
@@ -36,15 +42,19 @@ public:
     const char* GetSequenceText() const { return sequenceText_; }
     std::int32_t GetSequenceLength() const { return sequenceLength_; }
 
-    // The last search's hits (owned with their records) and the names without a hit (the
-    // names are the lists' own).
-    RWOrdered& GetEnzymeHits() { return enzymeHits_; }
-    RWOrdered& GetMotifHits() { return motifHits_; }
-    RWOrdered& GetNonCutters() { return nonCutters_; }
-    RWOrdered& GetAbsentMotifs() { return absentMotifs_; }
-    // Filled and emptied by the sites window, which owns the labels.
-    RWOrdered& GetEnzymeLabels() { return enzymeLabels_; }
-    RWOrdered& GetMotifLabels() { return motifLabels_; }
+    // Searches `text` for the selected items of the `kind` list (see PSiteSearch::Run). When
+    // the search runs to its end, `hits` and `absent` receive its result; after a cancel they
+    // keep what they held and the search-complete flag is cleared.
+    PSiteSearch::Outcome FindSites(std::string_view text, std::vector<PEnzymeSites>& hits,
+                                   std::vector<std::string>& absent, std::int32_t offset, PEnzymeList::Kind kind,
+                                   std::int32_t maxSites, bool cutFromStart, PSiteSearchProgress* progress);
+
+    // The last search of each kind: the hits, and the names of the items without a hit. They
+    // are copies, valid whatever becomes of the lists.
+    std::vector<PEnzymeSites>& GetHits(PEnzymeList::Kind kind);
+    std::vector<std::string>& GetAbsent(PEnzymeList::Kind kind);
+    // The labels of each kind's sites map, filled and emptied by the sites window.
+    std::vector<PEnzymeSites2>& GetLabels(PEnzymeList::Kind kind);
 
     std::uint16_t IsSearchComplete() const { return searchComplete_; }
     void SetSearchComplete(std::uint16_t complete) { searchComplete_ = complete; }
@@ -54,14 +64,14 @@ private:
                        std::unique_ptr<PEnzymeList> motifs);
 
     RWCString dataFolder_;
-    RWOrdered enzymeLabels_;
-    RWOrdered motifLabels_;
+    std::vector<PEnzymeSites2> enzymeLabels_;
+    std::vector<PEnzymeSites2> motifLabels_;
     const char* sequenceText_ = "";
     std::int32_t sequenceLength_ = 0;
-    RWOrdered enzymeHits_;
-    RWOrdered motifHits_;
-    RWOrdered nonCutters_;
-    RWOrdered absentMotifs_;
+    std::vector<PEnzymeSites> enzymeHits_;
+    std::vector<PEnzymeSites> motifHits_;
+    std::vector<std::string> nonCutters_;
+    std::vector<std::string> absentMotifs_;
     std::unique_ptr<PEnzymeList> enzymes_;
     std::unique_ptr<PEnzymeList> motifs_;
     std::uint16_t searchComplete_ = 1;

@@ -3,7 +3,7 @@
 #include "platform/classlib/PWR_NScrollBar.h"
 #include "platform/toolkit/xvt_dwin.h"
 #include "widgets/PCGlobalUser.h"
-#include "widgets/PEnzymeSites2.h"
+#include "enzyme/PEnzymeSites2.h"
 
 #include <algorithm>
 

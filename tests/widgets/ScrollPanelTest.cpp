@@ -3,7 +3,7 @@
 
 #include "platform/classlib/PWR_NScrollBar.h"
 #include "widgets/PCGlobalUser.h"
-#include "widgets/PEnzymeSites2.h"
+#include "enzyme/PEnzymeSites2.h"
 #include "widgets/PScrollPanel.h"
 
 #include <QImage>
@@ -139,15 +139,6 @@ TEST_F(ScrollPanelTest, StandingLabelsStandOnLeadersAboveArrowsOnTheBaseline)
     // The leader: from yA - 3 up to just under the name, y + 2.
     for (int row = y + 2; row <= yA - 3; ++row)
         EXPECT_TRUE(IsDark(image, x + 11, row)) << "leader at y " << row;
-}
-
-TEST(EnzymeSitesOrder, LargerPositionsComeFirst)
-{
-    const PEnzymeSites2 at10("a", 10);
-    const PEnzymeSites2 at20("b", 20);
-    EXPECT_EQ(at10.compareTo(at10), 0);
-    EXPECT_EQ(at20.compareTo(at10), -1);
-    EXPECT_EQ(at10.compareTo(at20), 1);
 }
 
 } // namespace

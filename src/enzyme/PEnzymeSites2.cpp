@@ -1,4 +1,4 @@
-#include "widgets/PEnzymeSites2.h"
+#include "enzyme/PEnzymeSites2.h"
 
 int PEnzymeSites2::compareTo(const PEnzymeSites2& other) const
 {
