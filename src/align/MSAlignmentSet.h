@@ -1,13 +1,16 @@
 #pragma once
 // The current multiple alignment: its rows, the two consensus strings over a column range,
 // its file and the state flags that the alignment view and the close prompts read.
-// Rows and columns are counted from 1.
+// Rows and columns are counted from 1; the edits take character positions counted from 0.
 
 #include "platform/collect/RWCString.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class PMSCollectableSeq;
 class RWOrdered;
@@ -40,8 +43,44 @@ public:
     std::size_t GetShortestLength() const { return shortestLength_; }
     std::size_t GetLongestLength() const { return longestLength_; }
 
+    // The rows counted in one column: one counter per letter A to Z, then one for '-'.
+    using ColumnCounts = std::array<std::uint32_t, 27>;
+    static constexpr std::size_t gapCounter = 26;
+    // The letters that a gap edit shifts into the next gap of the row.
+    static constexpr const char* gapAbsorbingResidues = "ABCDGHIKMNRSTVWY";
+
+    // The majority consensus letter of a column; uncertain columns take the current row's letter.
+    char MajorityBase(const ColumnCounts& counts, char currentRowLetter) const;
+    // The IUPAC letter of the bases of a column; '-' for gaps and for other letters in some rows.
+    char DegenerateBase(const ColumnCounts& counts) const;
+    // Both consensus strings over `first` to `last`, clipped to the shortest row; the stored
+    // range is left as it is. Nothing changes while the set has no row list.
+    void ComputeConsensus(std::size_t first, std::size_t last);
+
+    // The edits below keep the consensus strings equal to those of the stored range, set the
+    // edited flag when they change something, and refuse (0 or -1) a row number outside the rows.
+    // A gap at `position`: the residues behind it move right into the gap that follows them;
+    // without such a gap the row grows by one. 0 when the position lies beyond the row's end.
+    std::int16_t InsertGap(std::size_t row, std::size_t position);
+    // Takes out the gap at `position`: the residues behind it move left and the gap after them
+    // grows; without such a gap the row shrinks by one. 0 when there is no gap at the position.
+    std::int16_t RemoveGap(std::size_t row, std::size_t position);
+    // Refused (0, edited flag cleared) when it would leave fewer than two rows.
+    std::int16_t RemoveRow(std::size_t index);
+    // Removes the character at `position` from every row that has one; 0 when none has.
+    std::int16_t DeleteColumn(std::size_t position);
+    // Inserts '-' at `position` into every row that reaches it; 0 when no row does.
+    std::int16_t InsertGapColumn(std::size_t position);
+    // The position of `pattern` (exact case) in the row at or after `startColumn`, wrapping once
+    // to the head of the row before `originColumn`, where the search cycle began; -1 when none
+    // or when the cycle is complete (the search wrap flag, which the caller clears, is set).
+    // With `singlePass` the search does not wrap.
+    long FindPattern(std::size_t row, std::size_t startColumn, std::size_t originColumn,
+                     const RWCString& pattern, std::int16_t singlePass);
+
     RWCString GetMajorityConsensus() const { return majorityConsensus_; }
     RWCString GetMinorityConsensus() const { return minorityConsensus_; }
+    // A string set from outside is not reused by the edits' updates.
     RWCString SetMajorityConsensus(const RWCString& text);
     RWCString SetMinorityConsensus(const RWCString& text);
     std::size_t SetColumnRange(std::size_t first, std::size_t last);
@@ -81,6 +120,28 @@ public:
     PMSCollectableSeq* FindRow(const RWCString& name) const;
 
 private:
+    // After an edit, new column c holds the letters that column c held before when c < first,
+    // and those of column c + shift when c > last; columns first to last changed.
+    struct ColumnChange {
+        static constexpr std::size_t toRowEnds = SIZE_MAX;
+        std::size_t first;
+        std::size_t last;
+        std::ptrdiff_t shift;
+        // 0 for a changed column.
+        std::size_t FormerColumn(std::size_t column) const;
+    };
+
+    PMSCollectableSeq* EditableRow(std::size_t row) const;
+    std::vector<const std::string*> RowTexts() const;
+    const std::string& CurrentRowText(const std::vector<const std::string*>& texts) const;
+    void AppendConsensusColumn(const std::vector<const std::string*>& texts, std::size_t column,
+                               std::string& majority, std::string& minority) const;
+    void UpdateLengths();
+    void RefreshConsensus(const ColumnChange& change, std::size_t first, std::size_t last);
+    std::int16_t StoreGapEdit(PMSCollectableSeq& row, const RWCString& sequence, const ColumnChange& change);
+    long FindInHead(const std::string& text, const std::string& pattern, std::size_t start,
+                    std::size_t originColumn);
+
     struct ListDeleter {
         void operator()(RWOrdered* list) const;
     };
@@ -98,6 +159,8 @@ private:
     std::int16_t searchWrap_ = 0;
     std::size_t firstColumn_ = 0;
     std::size_t lastColumn_ = 0;
+    // The column of the consensus strings' first letters.
+    std::size_t consensusFirst_ = 0;
     std::size_t currentRow_ = 1;
     std::int16_t named_ = 0;
 };
