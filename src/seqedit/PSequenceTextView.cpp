@@ -503,24 +503,25 @@ void PSequenceTextView::EnableTranslationItems(PWR_CMenuBar& bar, std::size_t le
                    !protein && length > 2 && host.IsCommandAvailable(CommandIds::kToProteinItem));
 }
 
-void PSequenceTextView::Copy()
+bool PSequenceTextView::Copy()
 {
     if (!HasSelection())
-        return;
+        return false;
     const std::size_t start = std::min(selectionStart, selectionEnd);
     const std::size_t end = std::max(selectionStart, selectionEnd);
     if (!xvt_cb_put_text(GetShownText().substr(start, end - start) + "\r\n"))
-        return;
+        return false;
     window.UpdateMenus();
     Invalidate();
     UpdateCaret();
+    return true;
 }
 
 void PSequenceTextView::Cut()
 {
-    if (!HasSelection())
+    // Letters that did not reach the clipboard stay where they are.
+    if (!Copy())
         return;
-    Copy();
     const EditScope scope = MakeEditScope();
     if (!ConfirmEdit(scope))
         return;

@@ -85,7 +85,8 @@ public:
     bool ClassCanGetKeyFocus() const override { return true; }
 
     // Edit menu commands and their keys.
-    void Copy();
+    // False when nothing was selected or the clipboard took nothing.
+    bool Copy();
     void Cut();
     void Paste();
     void Find();

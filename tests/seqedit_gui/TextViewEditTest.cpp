@@ -653,3 +653,21 @@ TEST_F(TextViewMoreEditTest, PastedHeaderLinesAreLeftOut)
 }
 
 } // namespace
+
+namespace {
+
+// A cut whose copy did not reach the clipboard removes nothing: the letters would be lost.
+TEST_F(TextViewMoreEditTest, CutKeepsTheSelectionWhenTheClipboardRefusesTheCopy)
+{
+    Open("TTACGTTT");
+    View().SetSelectionStart(2);
+    View().SetSelectionEnd(6);
+    responder.RefuseClipboard();
+    WindowProbe::PressKey(View(), "Ctrl+X");
+    EXPECT_EQ(doc->GetViewText(0), "TTACGTTT");
+    EXPECT_EQ(doc->GetAntisense(), "AATGCAAA");
+    EXPECT_TRUE(View().HasSelection());
+    EXPECT_FALSE(View().IsModified());
+}
+
+} // namespace

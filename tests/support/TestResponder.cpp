@@ -36,6 +36,7 @@ void TestResponder::Reset()
     prompts.clear();
     fileRequests.clear();
     fatalMessages.clear();
+    clipboardRefused = false;
 }
 
 int TestResponder::AnswerPrompt(const XvtPrompt& prompt)

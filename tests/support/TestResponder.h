@@ -24,6 +24,9 @@ public:
     void AnswerFile(std::optional<std::string> path);
     // The next modal window that opens is handed to the driver, inside its modal loop.
     void DriveModal(std::function<void(PWR_CWindow&)> driver);
+    // The clipboard cannot be opened until the end of the test.
+    void RefuseClipboard() { clipboardRefused = true; }
+    bool RefusesClipboard() const override { return clipboardRefused; }
 
     const std::vector<XvtPrompt>& GetPrompts() const { return prompts; }
     const std::vector<XvtFileRequest>& GetFileRequests() const { return fileRequests; }
@@ -43,4 +46,5 @@ private:
     std::vector<XvtPrompt> prompts;
     std::vector<XvtFileRequest> fileRequests;
     std::vector<std::string> fatalMessages;
+    bool clipboardRefused = false;
 };

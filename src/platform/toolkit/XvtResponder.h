@@ -1,6 +1,7 @@
 #pragma once
-// The seam through which tests answer message boxes and file dialogs. While a responder is
-// installed the toolkit asks it instead of showing a box, so no test waits for a user.
+// The seam through which tests answer message boxes and file dialogs, and refuse the clipboard.
+// While a responder is installed the toolkit asks it instead of showing a box, so no test waits
+// for a user.
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     virtual int AnswerPrompt(const XvtPrompt& prompt) = 0;
     // The chosen path, or nothing for Cancel.
     virtual std::optional<std::string> AnswerFileDialog(const XvtFileRequest& request) = 0;
+    // True to stand in for a clipboard that cannot be opened.
+    virtual bool RefusesClipboard() const { return false; }
 
     static void Install(XvtResponder* responder);
     static XvtResponder* Get();
