@@ -9,6 +9,11 @@
 #include "platform/classlib/PWR_NTextEdit.h"
 #include "platform/classlib/PWR_PCWindow.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -93,6 +98,18 @@ TEST_F(ControlsTest, LineTextUpperCasesAndKeepsToItsLimit)
     EXPECT_EQ(field->GetText(), "ACGTA");
     field->SetText("ttt");
     EXPECT_EQ(field->GetText(), "TTT");
+}
+
+TEST_F(ControlsTest, AFieldWhoseViewIsGoneNoLongerChecksItsText)
+{
+    auto* field = new PWR_NLineText(window.get(), PWR_CRect(5, 5, 200, 27), "100", 5);
+    QPointer<QWidget> control = field->GetWidget();
+    delete field;
+    ASSERT_FALSE(control.isNull()) << "the control goes later than its view";
+    // Losing the focus checks the text; no check may reach the deleted view.
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(control, &focusOut);
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(control)->hasAcceptableInput());
 }
 
 TEST_F(ControlsTest, TextEditKeepsToItsLimitAndAddsParagraphs)

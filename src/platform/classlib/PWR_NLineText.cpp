@@ -16,6 +16,13 @@ PWR_NLineText::PWR_NLineText(PWR_CSubview* enclosure, const PWR_CRect& region, c
     QObject::connect(field, &QLineEdit::textEdited, GetContext(), [this] { SendCommand(GetCommand()); });
 }
 
+// The field is deleted later than the view; its checker calls on the view until then, when the
+// field loses the focus as the next window comes up.
+PWR_NLineText::~PWR_NLineText()
+{
+    static_cast<QLineEdit*>(GetWidget())->setValidator(nullptr);
+}
+
 void PWR_NLineText::InstallChecker()
 {
     auto* field = static_cast<QLineEdit*>(GetWidget());

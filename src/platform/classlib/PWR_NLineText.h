@@ -6,6 +6,7 @@ class PWR_NLineText : public PWR_CNativeView {
 public:
     PWR_NLineText(PWR_CSubview* enclosure, const PWR_CRect& region, const std::string& text = "",
                   int maxChars = 0);
+    ~PWR_NLineText() override;
 
     std::string GetText() const;
     void SetText(const std::string& text);
