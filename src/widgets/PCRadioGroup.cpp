@@ -57,6 +57,17 @@ long PCRadioGroup::AddButton(const PWR_CPoint& point, const std::string& title, 
     const auto mark = static_cast<UNITS>(xvt_vobj_get_attr(nullptr, ATTR_CTL_RADIO_SIZE));
     const auto textWidth = static_cast<UNITS>(font.GetTextWidth(title) + 5);
     const PWR_CRect region(x0, y0, x0 + mark + textWidth, y0 + mark);
+    GrowToHold(region);
+    auto* button = new PNRadioButton(this, region, this, attributes, title);
+    // The button may have grown to show its title in its own font.
+    GrowToHold(button->GetFrame());
+    button->SetGlue(glue);
+    button->SetCommand(command);
+    return button->GetId();
+}
+
+void PCRadioGroup::GrowToHold(const PWR_CRect& region)
+{
     const PWR_CRect frame = GetFrame();
     const auto border = static_cast<UNITS>(borderSpace);
     const PWR_CRect placed = region.Offset(frame.left + border, frame.top + border);
@@ -64,10 +75,6 @@ long PCRadioGroup::AddButton(const PWR_CPoint& point, const std::string& title, 
                           std::max(frame.right, placed.right), std::max(frame.bottom, placed.bottom));
     SetFrameOnly(grown);
     PlacementChanged();
-    auto* button = new PNRadioButton(this, region, this, attributes, title);
-    button->SetGlue(glue);
-    button->SetCommand(command);
-    return button->GetId();
 }
 
 long PCRadioGroup::AddButtons(const std::string* titles, long count, long firstCommand, long attributes,

@@ -32,6 +32,8 @@ public:
     PNRadioButton* GetButton(long buttonId) const;
 
 private:
+    // Grows the frame to the right and down until it holds the region of a button.
+    void GrowToHold(const PWR_CRect& region);
     void Select(bool (*matches)(const PWR_CView&, long, const std::string&), long buttonId, const std::string& title);
 
     PWR_CFont font{"helvetica", XVT_FS_BOLD, 8};

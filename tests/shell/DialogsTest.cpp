@@ -19,7 +19,7 @@
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "primer/PAnalysisSettings.h"
 
-#include <QtCore/qnamespace.h>
+#include <functional>
 #include "widgets/PCRadioGroup.h"
 
 namespace {
@@ -245,17 +245,42 @@ TEST_F(DialogsTest, WindowCommandsWaitWhileAModalWindowIsInFront)
 
 TEST_F(DialogsTest, AboutClosesByItsButtonByEnterAndByEsc)
 {
-    for (const int key : {0, static_cast<int>(Qt::Key_Return), static_cast<int>(Qt::Key_Enter),
-                          static_cast<int>(Qt::Key_Escape)}) {
+    for (const std::string key : {"", "Return", "Enter", "Esc"}) {
         responder.DriveModal([key](PWR_CWindow& window) {
-            if (key == 0)
+            if (key.empty())
                 WindowProbe::ClickImage(window, kOkImage);
             else
-                WindowProbe::PressKey(window, key);
+                WindowProbe::PressKey(*window.GetDeepKeyFocus(), key);
             EXPECT_TRUE(window.IsClosed()) << key;
         });
         app->DoMenuCommand(CommandIds::kAboutItem);
     }
+}
+
+TEST_F(DialogsTest, EveryDialogShowsItsTitleAndItsTextsWhole)
+{
+    const auto checkAndClose = [](PWR_CWindow& window) {
+        EXPECT_EQ(WindowProbe::ClippedTexts(window), std::vector<std::string>{}) << window.GetTitle();
+        window.Close();
+    };
+    const std::vector<std::function<void()>> openers = {
+        [this] { app->DoMenuCommand(CommandIds::kPreferencesItem); },
+        [this] { app->DoMenuCommand(CommandIds::kAboutItem); },
+        [this] { app->DoMenuCommand(CommandIds::kOpenDnaItem); },
+        [this] { app->DoMenuCommand(CommandIds::kOpenProteinItem); },
+        [] { new PPasteDialog(nullptr, nullptr, "ACGT"); },
+    };
+    for (const auto& open : openers) {
+        responder.DriveModal(checkAndClose);
+        open();
+    }
+    // The import window, from a file of no known layout.
+    ChooseFiles(FixtureFolder(), {"unknown.txt"});
+    responder.DriveModal(checkAndClose);
+    app->DoMenuCommand(CommandIds::kOpenDnaItem);
+    app->DoMenuCommand(CommandIds::kDegenerateBasesItem);
+    ASSERT_NE(app->GetDegenerateBasesWindow(), nullptr);
+    EXPECT_EQ(WindowProbe::ClippedTexts(*app->GetDegenerateBasesWindow()), std::vector<std::string>{});
 }
 
 TEST(PasteTurn, TurnsTheTextByTheChoice)

@@ -2,16 +2,21 @@
 
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CNativeView.h"
+#include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_CWindow.h"
 #include "platform/classlib/PWR_NLineText.h"
 
 #include <QApplication>
-#include <QWheelEvent>
+#include <QCheckBox>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -48,13 +53,6 @@ void ClickImage(PWR_CSubview& holder, long imageId)
         Click(*button);
 }
 
-void PressKey(PWR_CWindow& window, int qtKey)
-{
-    auto* focus = dynamic_cast<PWR_CNativeView*>(window.GetDeepKeyFocus());
-    QWidget* target = focus != nullptr ? focus->GetWidget() : window.GetCanvas();
-    QTest::keyClick(target, static_cast<Qt::Key>(qtKey));
-}
-
 void Type(PWR_NLineText& field, const std::string& text)
 {
     field.GetWidget()->setFocus();
@@ -81,6 +79,42 @@ QString TextOf(Qt::Key key, Qt::KeyboardModifiers modifiers)
         return QString(QChar(key - Qt::Key_A + 1));
     const char ascii = QTest::keyToAscii(key);
     return ascii != 0 ? QString(QChar::fromLatin1(ascii)) : QString();
+}
+
+int TitleWidth(const std::string& title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(QString::fromStdString(title));
+}
+
+// The width a control needs to show its text, or 0 when it shows none.
+int TextNeed(const QWidget& control)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(&control);
+    if (button == nullptr || button->text().isEmpty())
+        return 0;
+    const QStyle* style = button->style();
+    const int text = button->fontMetrics().horizontalAdvance(button->text());
+    if (qobject_cast<const QCheckBox*>(button) != nullptr)
+        return text + style->pixelMetric(QStyle::PM_IndicatorWidth) + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    if (qobject_cast<const QRadioButton*>(button) != nullptr)
+        return text + style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+               style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+    return text + 2 * style->pixelMetric(QStyle::PM_ButtonMargin);
+}
+
+std::string Describe(const PWR_CView& view)
+{
+    if (const auto* text = dynamic_cast<const PWR_CText*>(&view))
+        return "\"" + text->GetText() + "\"";
+    return "\"" + view.GetTitle() + "\"";
+}
+
+bool Holds(const PWR_CRect& outer, const PWR_CRect& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
 }
 
 } // namespace
@@ -117,6 +151,28 @@ void TurnWheel(PWR_CView& view, int notches)
     QWheelEvent event(middle, canvas->mapToGlobal(middle), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(canvas, &event);
+}
+
+std::vector<std::string> ClippedTexts(PWR_CWindow& window)
+{
+    std::vector<std::string> clipped;
+    constexpr int kFrameRoom = 2 * (24 + 24);
+    if (window.GetWindowType() == W_MODAL &&
+        window.GetFrameWidget()->width() < TitleWidth(window.GetTitle()) + kFrameRoom)
+        clipped.push_back("the title \"" + window.GetTitle() + "\"");
+    for (PWR_CView* view : FindAll<PWR_CView>(window)) {
+        if (const auto* native = dynamic_cast<PWR_CNativeView*>(view);
+            native != nullptr && native->GetWidget()->width() < TextNeed(*native->GetWidget()))
+            clipped.push_back(Describe(*view) + " in its control");
+        PWR_CSubview* holder = view->GetEnclosure();
+        PWR_CRect scrolled;
+        // Views of a scrolling holder may lie outside it by design.
+        if (holder == nullptr || holder->GetContentClip(&scrolled))
+            continue;
+        if (!Holds(holder->GetGlobalFrame(), view->GetGlobalFrame()))
+            clipped.push_back(Describe(*view) + " over the frame of its holder");
+    }
+    return clipped;
 }
 
 void Settle()

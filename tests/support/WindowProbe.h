@@ -38,8 +38,6 @@ PWR_CButton* ButtonWithImage(PWR_CSubview& holder, long imageId);
 void Click(PWR_CButton& button);
 // Clicks the picture button showing the image; fails the test when there is none.
 void ClickImage(PWR_CSubview& holder, long imageId);
-// Presses a key (a Qt key code) where the window has its key focus.
-void PressKey(PWR_CWindow& window, int qtKey);
 // Types the text into the field key by key, as the keyboard would.
 void Type(PWR_NLineText& field, const std::string& text);
 void ClearField(PWR_NLineText& field);
@@ -53,6 +51,11 @@ bool DrawsFixedPitch(PWR_CNativeView& control);
 unsigned GroundColour(PWR_CNativeView& control);
 // Turns the mouse wheel over the middle of the view by notches (positive away from the user).
 void TurnWheel(PWR_CView& view, int notches);
+// What of the window's texts cannot be read whole: a dialog's title wider than the room its
+// frame leaves beside an icon and a button on each side (24 pixels each), a button, check box or
+// radio button narrower than its text beside its mark, a view that reaches over the frame of the
+// view that holds it. Empty when everything fits.
+std::vector<std::string> ClippedTexts(PWR_CWindow& window);
 // Runs pending events and deletes the windows that were closed.
 void Settle();
 

@@ -13,6 +13,8 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -95,6 +97,12 @@ TEST_F(ProgressTest, AWindowWithoutCancelIsNotRunningFromTheStart)
     PProgressWindow window(nullptr, "", "Loading anti-sense sequence.", false, true);
     EXPECT_FALSE(window.IsRunning());
     EXPECT_TRUE(WindowProbe::FindAll<PWR_CButton>(window).empty());
+}
+
+TEST_F(ProgressTest, TheWindowShowsItsTitleAndItsTextsWhole)
+{
+    PProgressWindow window(nullptr, "Restriction Enzyme Site Analysis", "Searching the sequence for sites.", true, true);
+    EXPECT_EQ(WindowProbe::ClippedTexts(window), std::vector<std::string>{});
 }
 
 TEST_F(ProgressTest, CancelDuringSetValueStopsTheOperation)

@@ -4,8 +4,27 @@
 #include "platform/classlib/PWR_QtNativeFilter.h"
 #include "platform/toolkit/XvtQt.h"
 
+#include <QAbstractButton>
 #include <QPalette>
+#include <QPushButton>
+#include <QStyle>
 #include <QWidget>
+
+namespace {
+
+// The width that shows the whole text: a push button's text between its margins and frame, a
+// check box's or radio button's beside its mark (the button's own size hint).
+int WidthForText(const QAbstractButton& button)
+{
+    if (qobject_cast<const QPushButton*>(&button) == nullptr)
+        return button.sizeHint().width();
+    const QStyle* style = button.style();
+    return button.fontMetrics().horizontalAdvance(button.text()) +
+           2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button) +
+           2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
+}
+
+} // namespace
 
 PWR_CNativeView::PWR_CNativeView(PWR_CSubview* enclosure, const PWR_CRect& region) : PWR_CView(enclosure, region)
 {
@@ -43,14 +62,29 @@ void PWR_CNativeView::AttachWidget(QWidget* control)
     widget->installEventFilter(filter);
     ApplyEnvironment();
     ApplyTitle(GetTitle());
+    WidenToText();
     PlacementChanged();
     ActivityChanged();
+}
+
+void PWR_CNativeView::WidenToText()
+{
+    // Fonts differ from machine to machine: a box or button laid out for a narrower font would
+    // cut its text.
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    if (button == nullptr || button->text().isEmpty())
+        return;
+    const auto needed = static_cast<UNITS>(WidthForText(*button));
+    const PWR_CRect frame = GetFrame();
+    if (frame.Width() < needed)
+        Size(PWR_CRect(frame.left, frame.top, frame.left + needed, frame.bottom));
 }
 
 void PWR_CNativeView::SetEnvironment(const PWR_CEnvironment& newEnvironment)
 {
     PWR_CView::SetEnvironment(newEnvironment);
     ApplyEnvironment();
+    WidenToText();
 }
 
 void PWR_CNativeView::ApplyEnvironment()
@@ -103,6 +137,7 @@ void PWR_CNativeView::SetTitle(const std::string& newTitle)
 {
     PWR_CView::SetTitle(newTitle);
     ApplyTitle(newTitle);
+    WidenToText();
 }
 
 void PWR_CNativeView::SendCommand(long command)

@@ -40,6 +40,8 @@ protected:
 
 private:
     void ApplyEnvironment();
+    // A button, check box or radio button grows to the right until its text fits.
+    void WidenToText();
     // A control scrolled out of its scrollers is hidden.
     bool IsInsideClips(const PWR_CRect& frame) const;
 

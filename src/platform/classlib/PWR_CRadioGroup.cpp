@@ -24,10 +24,12 @@ long PWR_CRadioGroup::AddButton(const PWR_CPoint& topLeft, const std::string& ti
     const UNITS width = static_cast<UNITS>(GetEnvironment().GetFont().GetTextWidth(title) + 28);
     const PWR_CRect region(topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + 20);
     auto* button = new PWR_NRadioButton(this, region, title, command);
+    // The button may have grown to show its title.
+    const PWR_CRect placed = button->GetFrame();
     const PWR_CRect frame = GetFrame();
-    if (region.right > frame.Width() || region.bottom > frame.Height()) {
-        PWR_CView::Size(PWR_CRect(frame.left, frame.top, frame.left + std::max(frame.Width(), region.right),
-                                  frame.top + std::max(frame.Height(), region.bottom)));
+    if (placed.right > frame.Width() || placed.bottom > frame.Height()) {
+        PWR_CView::Size(PWR_CRect(frame.left, frame.top, frame.left + std::max(frame.Width(), placed.right),
+                                  frame.top + std::max(frame.Height(), placed.bottom)));
     }
     return button->GetId();
 }

@@ -14,6 +14,8 @@
 #include "platform/toolkit/XvtQt.h"
 #include "platform/toolkit/xvt_app.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -48,6 +50,16 @@ void HoldCanvas(QWidget* frame, QWidget* canvas)
     layout->addWidget(canvas);
 }
 
+// Window managers centre a title between the icon and the buttons of the frame, keeping the
+// same room on both sides: an icon and a button of about 24 pixels each side.
+int WidthForTitle(const std::string& title)
+{
+    constexpr int kFrameRoom = 2 * (24 + 24);
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(XvtToQString(title)) + kFrameRoom;
+}
+
 void ReleaseFrame(QWidget* frame)
 {
     if (auto* dialog = dynamic_cast<PWR_QtDialog*>(frame))
@@ -74,9 +86,7 @@ PWR_CWindow::PWR_CWindow(PWR_CDocument* document, const PWR_CRect& region, const
     if (menuBarId != 0 && (attributes & WSF_NO_MENUBAR) == 0)
         menuBar = std::make_unique<PWR_CMenuBar>(menuBarId, this);
     BuildFrame(region, parent);
-    PWR_CView::SetTitle(title);
-    if (frameWidget != nullptr)
-        frameWidget->setWindowTitle(XvtToQString(title));
+    SetTitle(title);
     if (document != nullptr)
         document->AddWindow(this);
     PWR_CGlobalClassLib::GetDesktop()->AddWindow(this);
@@ -124,6 +134,8 @@ void PWR_CWindow::BuildFrame(const PWR_CRect& region, PWR_CWindow* parent)
         canvas->show();
     } else if (type == W_MODAL) {
         auto* dialog = new PWR_QtDialog(this, TopLevelParent());
+        // Only a close button beside the title: a dialog is neither maximised nor minimised.
+        dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         dialog->setModal(true);
         HoldCanvas(dialog, canvas);
         dialog->resize(size);
@@ -216,8 +228,23 @@ void PWR_CWindow::Size(const PWR_CRect& newFrame)
 void PWR_CWindow::SetTitle(const std::string& newTitle)
 {
     PWR_CView::SetTitle(newTitle);
-    if (frameWidget != nullptr)
-        frameWidget->setWindowTitle(XvtToQString(newTitle));
+    if (frameWidget == nullptr)
+        return;
+    frameWidget->setWindowTitle(XvtToQString(newTitle));
+    if (type == W_MODAL)
+        WidenToTitle();
+}
+
+void PWR_CWindow::WidenToTitle()
+{
+    const int needed = WidthForTitle(GetTitle());
+    if (frameWidget->width() >= needed)
+        return;
+    if (frameWidget->minimumWidth() == frameWidget->maximumWidth())
+        frameWidget->setFixedWidth(needed);
+    else
+        frameWidget->resize(needed, frameWidget->height());
+    KeepInsideItsArea();
 }
 
 void PWR_CWindow::Show()

@@ -113,6 +113,8 @@ private:
     QRect PlacementArea() const;
     // Moves the frame into its placement area.
     void KeepInsideItsArea();
+    // A dialog grows wide enough for the window manager to show its whole title.
+    void WidenToTitle();
 
     PWR_CDocument* document;
     WIN_TYPE type;
