@@ -156,7 +156,7 @@ void TurnWheel(PWR_CView& view, int notches)
 std::vector<std::string> ClippedTexts(PWR_CWindow& window)
 {
     std::vector<std::string> clipped;
-    constexpr int kFrameRoom = 2 * (24 + 24);
+    constexpr int kFrameRoom = 2 * (24 + 3 * 24);
     if (window.GetWindowType() == W_MODAL &&
         window.GetFrameWidget()->width() < TitleWidth(window.GetTitle()) + kFrameRoom)
         clipped.push_back("the title \"" + window.GetTitle() + "\"");

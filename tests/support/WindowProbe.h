@@ -52,7 +52,7 @@ unsigned GroundColour(PWR_CNativeView& control);
 // Turns the mouse wheel over the middle of the view by notches (positive away from the user).
 void TurnWheel(PWR_CView& view, int notches);
 // What of the window's texts cannot be read whole: a dialog's title wider than the room its
-// frame leaves beside an icon and a button on each side (24 pixels each), a button, check box or
+// frame leaves beside an icon and three buttons on each side (24 pixels each), a button, check box or
 // radio button narrower than its text beside its mark, a view that reaches over the frame of the
 // view that holds it. Empty when everything fits.
 std::vector<std::string> ClippedTexts(PWR_CWindow& window);

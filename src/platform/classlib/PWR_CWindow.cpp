@@ -51,10 +51,11 @@ void HoldCanvas(QWidget* frame, QWidget* canvas)
 }
 
 // Window managers centre a title between the icon and the buttons of the frame, keeping the
-// same room on both sides: an icon and a button of about 24 pixels each side.
+// same room on both sides, and some show minimise and maximise buttons whatever a dialog asks:
+// an icon and three buttons of about 24 pixels each side.
 int WidthForTitle(const std::string& title)
 {
-    constexpr int kFrameRoom = 2 * (24 + 24);
+    constexpr int kFrameRoom = 2 * (24 + 3 * 24);
     QFont font = QApplication::font();
     font.setBold(true);
     return QFontMetrics(font).horizontalAdvance(XvtToQString(title)) + kFrameRoom;
