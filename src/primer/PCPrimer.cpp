@@ -9,6 +9,7 @@
 #include "primer/PAnalysisDocument.h"
 #include "primer/PAnalysisSettings.h"
 #include "primer/PFalsePrimingDrawing.h"
+#include "primer/PFalsePrimingProduct.h"
 #include "primer/PFalsePrimingScan.h"
 #include "primer/PPrimerLengthError.h"
 #include "primer/PPrimerProperties.h"
@@ -17,6 +18,7 @@
 #include "primer/PStructure.h"
 #include "primer/PStructureList.h"
 #include "primer/PStructureSearch.h"
+#include "primer/PStructureText.h"
 #include "primer/PThreePrimeComplementarity.h"
 
 #include <algorithm>
@@ -320,6 +322,32 @@ const RWSortedVector* PCPrimer::GetFalsePrimingSites() const
     if (!falsePrimingSites && falsePrimingSiteDrawing)
         PStructureList::Fill(falsePrimingSites, PFalsePrimingDrawing::Records(falsePrimingSiteDrawing));
     return falsePrimingSites.get();
+}
+
+const RWSortedVector* PCPrimer::GetStructures(int kind) const
+{
+    switch (kind) {
+    case PStructureText::hairpin:
+        return hairpins.get();
+    case PStructureText::dimer:
+        return dimers.get();
+    default:
+        return GetFalsePrimingSites();
+    }
+}
+
+void PCPrimer::GetStructureLines(RWOrdered& out, int kind, int index, const PPair* currentPair, int firstBaseNumber)
+{
+    const RWSortedVector* list = GetStructures(kind);
+    if (!list || list->isEmpty()) {
+        PStructureText::AppendNoneFound(out, kind);
+        return;
+    }
+    PStructure& structure = *static_cast<PStructure*>(list->at(std::size_t(index)));
+    const int productSize = kind == PStructureText::falsePrimingSite && currentPair
+                                ? PFalsePrimingProduct::Size(structure, *this, *currentPair, firstBaseNumber)
+                                : 0;
+    PStructureText::Append(out, kind, index, structure, productSize);
 }
 
 // The energy the first record of the sorted list has.

@@ -11,8 +11,10 @@
 
 class PAnalysisDocument;
 class PFalsePrimingDrawing;
+class PPair;
 class PPrimerStrings;
 class PStructure;
+class RWOrdered;
 class RWSortedVector;
 
 // One oligonucleotide primer: strand, place on the template, letters,
@@ -68,6 +70,12 @@ public:
     void WriteResultRow(std::ostream& out);
     void WriteSequenceLine(std::ostream& out) const;
     void WriteStructures(std::ostream& out);
+    // Appends the report's lines of structure index of a kind (0 hairpin,
+    // 1 dimer, 2 false priming site); a site's product is worked out with
+    // the current pair. The caller owns the strings. Analysed primers only.
+    void GetStructureLines(RWOrdered& out, int kind, int index, const PPair* currentPair, int firstBaseNumber);
+    // The list of a kind, as GetStructureLines numbers the kinds.
+    const RWSortedVector* GetStructures(int kind) const;
 
     std::int16_t GetStrand() const { return strand; }
     int GetPosition() const { return position; }
