@@ -92,6 +92,9 @@ inline constexpr long kCancelCommand = 285;
 inline constexpr long kHelpCommand = 315;
 inline constexpr long kDefaultsCommand = 277;
 
+// A structure mark of a primer's properties: the window shows or reports that kind.
+inline constexpr long kStructureMarkCommand = 264;
+
 // The progress window's Cancel.
 inline constexpr long kStopProgressCommand = 322;
 

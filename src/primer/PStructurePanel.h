@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+class PCPrimer;
+class PPair;
+class PStructure;
+class PWR_CSubview;
+class PWR_CText;
+
+// One secondary structure of a primer on screen: a title, the energy line
+// and the two strands as coloured text, with ticks between the paired
+// columns and, for a hairpin, the corners of its turn at the left. The
+// windows build the eleven text items once and fill them for every
+// structure they show.
+class PStructurePanel {
+public:
+    enum Item {
+        kTitle,
+        kDelta,
+        kLabel,
+        kEnergy,
+        kNotes,
+        kUpperStrand,
+        kUpperSpare,
+        kLoopMark,
+        kTickAnchor,
+        kLowerStrand,
+        kLowerSpare,
+        kItemCount
+    };
+    using Items = std::array<PWR_CText*, kItemCount>;
+
+    // The header items in the header view, the strands in the strand view.
+    static void DrawStructureText(PWR_CSubview& strandView, Items& items, PWR_CSubview& headerView);
+    // All items in one entry of a report window.
+    static void DrawStructureReportText(PWR_CSubview& entry, Items& items);
+    // Shows structure index of a kind (0 hairpin, 1 dimer, 2 false priming
+    // site) of an analysed primer, or that none was found; a site's product
+    // is worked out with the current pair (none gives 0).
+    static void DrawStructures(const Items& items, PCPrimer& primer, int kind, int index, const PPair* currentPair,
+                               int firstBaseNumber);
+    // " [kcals/mol]" with the 3' tag and, for a site, the product.
+    static std::string Notes(int kind, const PStructure& structure, int productSize);
+
+private:
+    static void ShowNoneFound(const Items& items, int kind);
+    static void ShowStructure(const Items& items, PStructure& structure, int kind, bool sense, int productSize);
+    static void DrawCorner(const Items& items, bool upper);
+    static void DeleteCorners(const Items& items);
+    static void DeleteTickRows(const Items& items);
+    static void DrawTickRow(const Items& items, const PStructure& structure, int kind);
+};

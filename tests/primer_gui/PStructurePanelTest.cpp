@@ -1,0 +1,282 @@
+#include "GuiTest.h"
+#include "PTestDesignDocument.h"
+#include "support/TemporaryFolder.h"
+
+#include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CLine.h"
+#include "platform/classlib/PWR_CText.h"
+#include "platform/classlib/PWR_PCWindow.h"
+#include "platform/toolkit/XvtPrintRecord.h"
+#include "platform/toolkit/xvt_print.h"
+#include "primer/PCPrimer.h"
+#include "primer/PPair.h"
+#include "primer/PStructurePanel.h"
+#include "widgets/PCGlobalUser.h"
+
+#include <QPrinter>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+using Panel = PStructurePanel;
+
+const char* const palindromic = "GGATCCGTTTTCGGATCCAA";
+constexpr COLOR kNavy = XvtMakeColor(0, 0, 128);
+constexpr COLOR kMaroon = XvtMakeColor(128, 0, 0);
+
+PCPrimer Analyzed(const std::string& letters, std::int16_t strand, const PTestDesignDocument& document,
+                  int position = 0)
+{
+    PCPrimer primer(RWCString(letters), position, strand, 0, 0);
+    primer.Analyze(document, 0);
+    return primer;
+}
+
+// An anti-sense primer from its 5' to 3' letters.
+PCPrimer AnalyzedAntisense(const std::string& fiveToThree, const PTestDesignDocument& document)
+{
+    return Analyzed(std::string(fiveToThree.rbegin(), fiveToThree.rend()), 0, document);
+}
+
+struct Tick {
+    UNITS x;
+    bool dotted;
+    bool operator==(const Tick&) const = default;
+};
+
+// A line's frame holds its points with a margin of 4.
+UNITS LineX(const PWR_CView& line)
+{
+    return line.GetFrame().left + 4;
+}
+
+std::vector<PWR_CSubview*> TickRows(PWR_CSubview& holder)
+{
+    std::vector<PWR_CSubview*> rows;
+    for (PWR_CView* view : holder.GetSubviews())
+        if (typeid(*view) == typeid(PWR_CSubview))
+            rows.push_back(static_cast<PWR_CSubview*>(view));
+    return rows;
+}
+
+std::vector<Tick> Ticks(PWR_CSubview& row)
+{
+    std::vector<Tick> ticks;
+    for (PWR_CView* view : row.GetSubviews())
+        ticks.push_back({LineX(*view), view->GetEnvironment().GetPen().style == P_DOT});
+    return ticks;
+}
+
+std::vector<PWR_CRect> Corners(PWR_CSubview& holder)
+{
+    std::vector<PWR_CRect> corners;
+    for (PWR_CView* view : holder.GetSubviews())
+        if (dynamic_cast<PWR_CLine*>(view))
+            corners.push_back(view->GetFrame());
+    return corners;
+}
+
+// The frame a line from one point to another has.
+PWR_CRect LineFrame(UNITS x1, UNITS y1, UNITS x2, UNITS y2)
+{
+    return {std::min(x1, x2) - 4, std::min(y1, y2) - 4, std::max(x1, x2) + 5, std::max(y1, y2) + 5};
+}
+
+std::string PdfText(const std::string& path)
+{
+    const std::string command = "pdftotext -layout '" + path + "' -";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string text;
+    std::array<char, 4096> buffer{};
+    while (pipe && std::fgets(buffer.data(), int(buffer.size()), pipe.get()) != nullptr)
+        text += buffer.data();
+    return text;
+}
+
+// What a report window does for each view of an entry when it prints.
+void PrintTree(PWR_CView& view, WINDOW printWindow)
+{
+    view.GetEnvironment().SetDrawingEnv(printWindow);
+    view.DoPrintDraw(view.GetGlobalFrame());
+    if (auto* holder = dynamic_cast<PWR_CSubview*>(&view))
+        for (PWR_CView* inner : holder->GetSubviews())
+            PrintTree(*inner, printWindow);
+}
+
+// One entry of a report window.
+class StructureReportEntryTest : public GuiTest {
+protected:
+    StructureReportEntryTest()
+    {
+        Panel::DrawStructureReportText(*entry, items);
+        window->Show();
+    }
+
+    std::string Text(Panel::Item item) const { return items[item]->GetText(); }
+    UNITS Column(int i) const { return UNITS(i) * PCGlobalUser::Current().GetCharWidth(); }
+
+    std::unique_ptr<PWR_PCWindow> window =
+        std::make_unique<PWR_PCWindow>(nullptr, PWR_CRect(0, 0, 400, 100), "Report", WSF_NONE, W_PLAIN);
+    PWR_CSubview* entry = new PWR_CSubview(window.get(), PWR_CRect(10, 0, 390, 78));
+    Panel::Items items{};
+    const PTestDesignDocument document{""};
+};
+
+TEST_F(StructureReportEntryTest, DimersShowTheirTitleEnergyStrandsAndTicks)
+{
+    PCPrimer primer = Analyzed(palindromic, 1, document);
+    Panel::DrawStructures(items, primer, 1, 0, nullptr, 1);
+    EXPECT_EQ(Text(Panel::kTitle), "Most Stable Dimer:");
+    EXPECT_EQ(Text(Panel::kDelta), "D");
+    EXPECT_EQ(Text(Panel::kLabel), "G =");
+    EXPECT_EQ(Text(Panel::kEnergy), "-14.4 ");
+    EXPECT_EQ(Text(Panel::kNotes), " [kcals/mol]");
+    EXPECT_EQ(Text(Panel::kUpperStrand), "  5' GGATCCGTTTTCGGATCCAA 3'");
+    EXPECT_EQ(Text(Panel::kLowerStrand), "3' AACCTAGGCTTTTGCCTAGG 5'");
+    EXPECT_EQ(items[Panel::kUpperStrand]->GetEnvironment().GetForegroundColor(), kNavy);
+    EXPECT_EQ(items[Panel::kLowerStrand]->GetEnvironment().GetForegroundColor(), kNavy);
+
+    Panel::DrawStructures(items, primer, 1, 1, nullptr, 1);
+    EXPECT_EQ(Text(Panel::kTitle), "Most Stable Dimer:");
+    EXPECT_EQ(Text(Panel::kEnergy), "-11.8 ");
+    EXPECT_EQ(Text(Panel::kNotes), " [kcals/mol] (3' Dimer)");
+    EXPECT_EQ(Text(Panel::kLoopMark), " ");
+    for (Panel::Item spare : {Panel::kUpperSpare, Panel::kTickAnchor, Panel::kLowerSpare})
+        EXPECT_EQ(Text(spare), "");
+    // Marks "             @ |||||| @": ticks exactly at the columns.
+    const std::vector<PWR_CSubview*> rows = TickRows(*entry);
+    ASSERT_EQ(rows.size(), 1u);
+    std::vector<Tick> expected = {{Column(13), true}};
+    for (int i = 15; i <= 20; ++i)
+        expected.push_back({Column(i), false});
+    expected.push_back({Column(22), true});
+    EXPECT_EQ(Ticks(*rows[0]), expected);
+    EXPECT_EQ(rows[0]->GetFrame().left, items[Panel::kLoopMark]->GetFrame().left + 4);
+    EXPECT_EQ(rows[0]->GetFrame().top, items[Panel::kUpperStrand]->GetFrame().bottom - 3);
+    EXPECT_TRUE(Corners(*entry).empty());
+}
+
+TEST_F(StructureReportEntryTest, BentHairpinOfAnAntisensePrimerIsMaroonWithABlackLoopAndCorners)
+{
+    PCPrimer primer = AnalyzedAntisense(palindromic, document);
+    Panel::DrawStructures(items, primer, 0, 0, nullptr, 1);
+    EXPECT_EQ(Text(Panel::kTitle), "Most Stable Hairpin:");
+    EXPECT_EQ(Text(Panel::kEnergy), "-10.9 ");
+    EXPECT_EQ(Text(Panel::kNotes), " [kcals/mol] (3' Hairpin)");
+    EXPECT_EQ(Text(Panel::kUpperStrand), " TTGCCTAGG 5'");
+    EXPECT_EQ(Text(Panel::kLoopMark), "|");
+    EXPECT_EQ(Text(Panel::kLowerStrand), " TTCGGATCCAA 3'");
+    EXPECT_EQ(items[Panel::kUpperStrand]->GetEnvironment().GetForegroundColor(), kMaroon);
+    EXPECT_EQ(items[Panel::kLoopMark]->GetEnvironment().GetForegroundColor(), COLOR_BLACK);
+    // Marks "   |||||||" become "|  |||||||": a tick at 0, the rest one unit right.
+    const std::vector<PWR_CSubview*> rows = TickRows(*entry);
+    ASSERT_EQ(rows.size(), 1u);
+    std::vector<Tick> expected = {{0, false}};
+    for (int i = 3; i <= 9; ++i)
+        expected.push_back({Column(i) + 1, false});
+    EXPECT_EQ(Ticks(*rows[0]), expected);
+    const UNITS yb = items[Panel::kLoopMark]->GetFrame().bottom - 3;
+    EXPECT_EQ(Corners(*entry), (std::vector<PWR_CRect>{LineFrame(10, 47, 10, 39), LineFrame(10, 39, 14, 39),
+                                                        LineFrame(10, yb, 10, yb + 8),
+                                                        LineFrame(10, yb + 8, 14, yb + 8)}));
+}
+
+TEST_F(StructureReportEntryTest, NoneFoundClearsTheItemsTicksAndCorners)
+{
+    PCPrimer hairpin = Analyzed(palindromic, 1, document);
+    Panel::DrawStructures(items, hairpin, 0, 0, nullptr, 1);
+    ASSERT_FALSE(Corners(*entry).empty());
+    PCPrimer plain = Analyzed("AAAAAAAAAAAAAAAAAAAA", 1, document);
+    const struct {
+        int kind;
+        const char* title;
+    } cases[] = {{2, "No Sites Found"}, {0, "No Hairpins Found"}, {1, "No Dimers Found"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Panel::DrawStructures(items, plain, c.kind, 0, nullptr, 1);
+        EXPECT_EQ(Text(Panel::kTitle), c.title);
+        for (std::size_t item = 1; item < items.size(); ++item)
+            EXPECT_EQ(items[item]->GetText(), "") << item;
+        EXPECT_TRUE(TickRows(*entry).empty());
+        EXPECT_TRUE(Corners(*entry).empty());
+    }
+}
+
+TEST_F(StructureReportEntryTest, FalsePrimingSiteShowsItsProductWithTheCurrentPair)
+{
+    const std::string letters = "ACGTTGCAAGGCTTAGCATC";
+    const std::string text = std::string(4, 'N') + letters + std::string(6, 'N') + letters + std::string(40, 'N');
+    const PTestDesignDocument siteDocument(text);
+    PCPrimer sense = Analyzed(letters, 1, siteDocument, 4);
+    PCPrimer antisense(RWCString(std::string(15, 'N')), 70, 0, 0, 0);
+    PPair pair(&sense, &antisense);
+    Panel::DrawStructures(items, sense, 2, 0, &pair, 1);
+    EXPECT_EQ(Text(Panel::kTitle), "Most Stable Site:");
+    EXPECT_EQ(Text(Panel::kNotes), " [kcals/mol] (3' Site); Product = 55");
+    EXPECT_EQ(Text(Panel::kLowerStrand), "3'  (31)  TGCAACGTTCCGAATCGTAG (50) 5'");
+    Panel::DrawStructures(items, sense, 2, 0, nullptr, 1);
+    EXPECT_EQ(Text(Panel::kNotes), " [kcals/mol] (3' Site); Product = 0");
+}
+
+TEST_F(StructureReportEntryTest, PrintsEveryLineOfTheStructure)
+{
+    PCPrimer primer = Analyzed(palindromic, 1, document);
+    Panel::DrawStructures(items, primer, 1, 0, nullptr, 1);
+    TemporaryFolder folder;
+    const std::string pdf = folder.PathOf("entry.pdf");
+    XvtPrintRecord record;
+    record.SetOutputFile(pdf);
+    WINDOW printWindow = xvt_print_create_win(&record, "Entry");
+    ASSERT_NE(printWindow, nullptr);
+    PWR_CGlobalClassLib::SetPrintWindow(printWindow);
+    ASSERT_TRUE(xvt_print_open_page(&record));
+    while (xvt_print_get_next_band())
+        PrintTree(*entry, printWindow);
+    EXPECT_TRUE(xvt_print_close_page(&record));
+    PWR_CGlobalClassLib::SetPrintWindow(nullptr);
+    xvt_print_destroy_win(printWindow);
+
+    const std::string printed = PdfText(pdf);
+    // At screen units on the page the items stand close, so the words are looked for one by one.
+    for (const char* expected : {"Most", "Stable", "Dimer:", "\xCE\x94", "G", "=", "-14.4", "[kcals/mol]",
+                                 "GGATCCGTTTTCGGATCCAA", "AACCTAGGCTTTTGCCTAGG"})
+        EXPECT_NE(printed.find(expected), std::string::npos) << expected << " in\n" << printed;
+}
+
+// The panel of a design window: header items above, strands in their own view.
+TEST(StructureWindowPanelTest, HeaderAndStrandItemsGoToTheirViews)
+{
+    PWR_PCWindow window(nullptr, PWR_CRect(0, 0, 400, 140), "Design", WSF_NONE, W_PLAIN);
+    auto* header = new PWR_CSubview(&window, PWR_CRect(0, 0, 400, 35));
+    auto* strands = new PWR_CSubview(&window, PWR_CRect(0, 35, 400, 140));
+    Panel::Items items{};
+    Panel::DrawStructureText(*strands, items, *header);
+    for (Panel::Item item : {Panel::kTitle, Panel::kDelta, Panel::kLabel, Panel::kEnergy, Panel::kNotes})
+        EXPECT_EQ(items[item]->GetEnclosure(), header) << item;
+    for (int item = Panel::kUpperStrand; item < Panel::kItemCount; ++item)
+        EXPECT_EQ(items[std::size_t(item)]->GetEnclosure(), strands) << item;
+    EXPECT_EQ(items[Panel::kNotes]->GetFrame().TopLeft(), PWR_CPoint(74, 17));
+    EXPECT_EQ(items[Panel::kUpperStrand]->GetFrame().TopLeft(), PWR_CPoint(6, 0));
+    EXPECT_EQ(items[Panel::kEnergy]->GetFrame().left, items[Panel::kLabel]->GetFrame().right + 2);
+
+    const PTestDesignDocument document("");
+    PCPrimer primer = Analyzed(palindromic, 1, document);
+    Panel::DrawStructures(items, primer, 0, 0, nullptr, 1);
+    const std::vector<PWR_CRect> corners = Corners(*strands);
+    ASSERT_EQ(corners.size(), 4u);
+    EXPECT_EQ(corners[0], LineFrame(8, 15, 8, 7));
+    EXPECT_EQ(corners[1], LineFrame(8, 7, 12, 7));
+    EXPECT_TRUE(Corners(*header).empty());
+    // A dimer takes the hairpin's corners away.
+    Panel::DrawStructures(items, primer, 1, 0, nullptr, 1);
+    EXPECT_TRUE(Corners(*strands).empty());
+    EXPECT_EQ(TickRows(*strands).size(), 1u);
+}
+
+}  // namespace
