@@ -10,6 +10,7 @@
 #include "primer/PStructureText.h"
 #include "widgets/PCGlobalUser.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <typeinfo>
 #include <vector>
@@ -17,6 +18,13 @@
 namespace {
 
 const char* const kKindNames[] = {"Hairpin", "Dimer", "Site"};
+
+// Ticks run from 1 to 12 in their row, which starts 3 above the upper
+// strand's bottom; the lower strand starts no higher than where they end.
+constexpr UNITS kTickTop = 1;
+constexpr UNITS kTickBottom = 12;
+constexpr UNITS kTickRowLift = 3;
+constexpr UNITS kTickReach = kTickBottom - kTickRowLift;
 
 // The global user's environments by number.
 constexpr std::size_t kStandard = 1;
@@ -96,8 +104,11 @@ void MakeStrandItems(PWR_CSubview& strands, PStructurePanel::Items& items, UNITS
     items[P::kUpperSpare] = Make(strands, x, spareTop, "", strand);
     const UNITS upperBottom = items[P::kUpperStrand]->GetFrame().bottom;
     items[P::kTickAnchor] = Make(strands, x, upperBottom - anchorLift, " ", TickAnchorEnvironment());
-    items[P::kLoopMark] = Make(strands, x - 1, upperBottom - 6, "", strand);
-    const UNITS lowerTop = items[P::kTickAnchor]->GetFrame().bottom - lowerLift;
+    // The lower strand starts below the ticks, however short the font's lines
+    // are; the loop mark keeps to the middle of the gap.
+    const UNITS lowerTop = std::max(items[P::kTickAnchor]->GetFrame().bottom - lowerLift, upperBottom + kTickReach);
+    const UNITS lowered = lowerTop - (items[P::kTickAnchor]->GetFrame().bottom - lowerLift);
+    items[P::kLoopMark] = Make(strands, x - 1, upperBottom - 6 + lowered / 2, "", strand);
     items[P::kLowerStrand] = Make(strands, x, lowerTop, "", strand);
     items[P::kLowerSpare] = Make(strands, x, lowerTop, "", strand);
 }
@@ -234,7 +245,7 @@ void PStructurePanel::DeleteTickRows(const Items& items)
 void PStructurePanel::DrawTickRow(const Items& items, const PStructure& structure, int kind)
 {
     PWR_CSubview& enclosure = *items[kTickAnchor]->GetEnclosure();
-    const UNITS top = items[kUpperStrand]->GetFrame().bottom - 3;
+    const UNITS top = items[kUpperStrand]->GetFrame().bottom - kTickRowLift;
     auto* row = new PWR_CSubview(&enclosure, PWR_CRect(items[kLoopMark]->GetFrame().left + 4, top,
                                                        enclosure.GetFrame().right, top + 30));
     const bool bent = kind == PStructureText::hairpin && StartsWithBar(structure.GetLine4());
@@ -245,11 +256,11 @@ void PStructurePanel::DrawTickRow(const Items& items, const PStructure& structur
         const UNITS x = UNITS(i) * width;
         const UNITS shift = bent ? 1 : 0;
         if (bent && i == 0)
-            new PWR_CLine(row, PWR_CPoint(0, 1), PWR_CPoint(0, 12));
+            new PWR_CLine(row, PWR_CPoint(0, kTickTop), PWR_CPoint(0, kTickBottom));
         else if (marks[i] == '|' && (i > 0 || !hairpin))
-            new PWR_CLine(row, PWR_CPoint(x + shift, 1), PWR_CPoint(x + shift, 12));
+            new PWR_CLine(row, PWR_CPoint(x + shift, kTickTop), PWR_CPoint(x + shift, kTickBottom));
         if (marks[i] != ' ' && marks[i] != '|') {
-            auto* dotted = new PWR_CLine(row, PWR_CPoint(x + shift, 1), PWR_CPoint(x + shift, 12));
+            auto* dotted = new PWR_CLine(row, PWR_CPoint(x + shift, kTickTop), PWR_CPoint(x + shift, kTickBottom));
             dotted->SetEnvironment(DottedPen());
         }
     }

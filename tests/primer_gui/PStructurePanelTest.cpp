@@ -187,6 +187,20 @@ TEST_F(StructureReportEntryTest, BentHairpinOfAnAntisensePrimerIsMaroonWithABlac
                                                         LineFrame(10, yb + 8, 14, yb + 8)}));
 }
 
+// Ticks run 12 units down from 3 above the upper strand's bottom.
+TEST_F(StructureReportEntryTest, LowerStrandStartsBelowTheTicksWithTheLoopMarkBetween)
+{
+    PCPrimer primer = Analyzed(palindromic, 1, document);
+    Panel::DrawStructures(items, primer, 0, 0, nullptr, 1);
+    const UNITS upperBottom = items[Panel::kUpperStrand]->GetFrame().bottom;
+    const std::vector<PWR_CSubview*> rows = TickRows(*entry);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_GE(items[Panel::kLowerStrand]->GetFrame().top, rows[0]->GetFrame().top + 12);
+    EXPECT_EQ(rows[0]->GetFrame().top, upperBottom - 3);
+    EXPECT_GT(items[Panel::kLoopMark]->GetFrame().top, items[Panel::kUpperStrand]->GetFrame().top);
+    EXPECT_LT(items[Panel::kLoopMark]->GetFrame().bottom, items[Panel::kLowerStrand]->GetFrame().bottom);
+}
+
 TEST_F(StructureReportEntryTest, NoneFoundClearsTheItemsTicksAndCorners)
 {
     PCPrimer hairpin = Analyzed(palindromic, 1, document);
