@@ -28,6 +28,8 @@
 #include "platform/toolkit/xvt_fsys.h"
 #include "platform/toolkit/xvt_help.h"
 #include "platform/toolkit/xvt_print.h"
+#include "seqedit/PEditCodonTableDialog.h"
+#include "seqedit/PSelectCodonTableDialog.h"
 #include "widgets/PCGlobalUser.h"
 
 #include <algorithm>
@@ -43,13 +45,11 @@ constexpr const char* kOnlyOneCopy = "Only one copy of the program can run at a 
 constexpr std::size_t kWindowEntries = 20;
 constexpr std::size_t kFunctionLetters = 20;
 
-// Commands whose windows do not exist yet (alignments, primer design, enzymes and motifs,
-// translation, help); their items stay visibly disabled until those windows fill them.
-constexpr long kNotYetAvailable[] = {
-    CommandIds::kOpenAlignmentItem, CommandIds::kPrimerDesignItem, CommandIds::kRestrictionEnzymesItem,
-    CommandIds::kMotifsItem, CommandIds::kAlignCrossSpeciesItem, CommandIds::kToDnaItem,
-    CommandIds::kToProteinItem, CommandIds::kHelpContentsItem, CommandIds::kHelpSearchItem,
-    CommandIds::kHelpUsingItem};
+// Commands whose windows do not exist yet (alignments, primer design, enzymes and motifs);
+// their items stay visibly disabled until those windows fill them.
+constexpr long kNotYetAvailable[] = {CommandIds::kOpenAlignmentItem, CommandIds::kPrimerDesignItem,
+                                     CommandIds::kRestrictionEnzymesItem, CommandIds::kMotifsItem,
+                                     CommandIds::kAlignCrossSpeciesItem};
 
 struct ViewValues {
     std::size_t viewIndex;
@@ -273,7 +273,19 @@ void PMainApp::DoMenuCommand(long item, bool shift, bool control)
         ShowTarvelyn();
         return;
     case CommandIds::kSelectCodonTableItem:
-        // Filled when the Select Codon Table dialog exists.
+        new PSelectCodonTableDialog(sequenceDocument->GetDoc(), PSelectCodonTableDialog::kSettingsOnly);
+        return;
+    case CommandIds::kEditCodonTableItem:
+        new PEditCodonTableDialog(sequenceDocument->GetDoc());
+        return;
+    case CommandIds::kHelpContentsItem:
+        xvt_help_display_contents(PCGlobalUser::Current().GetHelpFile());
+        return;
+    case CommandIds::kHelpSearchItem:
+        xvt_help_display_index(PCGlobalUser::Current().GetHelpFile());
+        return;
+    case CommandIds::kHelpUsingItem:
+        xvt_help_display_using(PCGlobalUser::Current().GetHelpFile());
         return;
     case NULLcmd:
     case CommandIds::kPrintItem:

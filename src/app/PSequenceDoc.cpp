@@ -75,6 +75,11 @@ std::string PSequenceDoc::GetPreferencesPath() const
     return homeFolder.empty() ? std::string() : homeFolder + "data/PREF.TBL";
 }
 
+std::string PSequenceDoc::GetCodonTablePath() const
+{
+    return homeFolder.empty() ? std::string() : homeFolder + "data/CODON.TBL";
+}
+
 bool PSequenceDoc::RestoreTables(const std::string& home)
 {
     auto standard = PCodonTableFile::ReadStandard(home + "data/CODON.TBL");

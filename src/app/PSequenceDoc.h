@@ -157,6 +157,8 @@ public:
 
     // The path of data/PREF.TBL, empty before the tables were restored.
     std::string GetPreferencesPath() const;
+    // The path of data/CODON.TBL, empty before the tables were restored.
+    std::string GetCodonTablePath() const;
 
 private:
     PSequenceDocHost& host;

@@ -60,6 +60,7 @@ inline constexpr long kBothStrandsItem = 734;
 inline constexpr long kToDnaItem = 151;
 inline constexpr long kToProteinItem = 153;
 inline constexpr long kSelectCodonTableItem = 154;
+inline constexpr long kEditCodonTableItem = 142;
 
 // Function.
 inline constexpr long kTarvelynItem = 544;
@@ -106,6 +107,14 @@ inline constexpr long kAddFilesCommand = 281;
 inline constexpr long kRemoveFilesCommand = 282;
 inline constexpr long kFileTypeCommand = 319;
 inline constexpr long kVolumeCommand = 1002;
+
+// The codon-table dialogs: the three reading frames (247 to 249), a choice in the list of
+// tables, New and Delete of a table, and the Select dialog's Edit.
+inline constexpr long kFirstFrameCommand = 247;
+inline constexpr long kCodonTableChoiceCommand = 258;
+inline constexpr long kNewCodonTableCommand = 281;
+inline constexpr long kDeleteCodonTableCommand = 282;
+inline constexpr long kEditCodonTablesCommand = 286;
 
 // The Tarvelyn window: the pointer entering and leaving a tool button, and a choice in its
 // sequence list and in its view list.

@@ -1,6 +1,7 @@
 #include "seqedit/PTarvelynWindow.h"
 
 #include "seqedit/PPrintSequenceDialog.h"
+#include "seqedit/PSelectCodonTableDialog.h"
 #include "seqedit/PSeqNoDialog.h"
 #include "seqedit/PSequenceTextView.h"
 #include "seqedit/PTarvelynHost.h"
@@ -9,6 +10,7 @@
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
 #include "app/PSequenceDocHost.h"
+#include "app/PShownTextTranslation.h"
 #include "common/CommandIds.h"
 #include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CDesktop.h"
@@ -546,6 +548,12 @@ void PTarvelynWindow::DoMenuCommand(long menuItem, bool shift, bool control)
     case CommandIds::kSaveAsItem:
         Save(menuItem == CommandIds::kSaveAsItem);
         break;
+    case CommandIds::kToDnaItem:
+        ToDna();
+        break;
+    case CommandIds::kToProteinItem:
+        ToProtein();
+        break;
     default:
         PWR_PCWindow::DoMenuCommand(menuItem, shift, control);
         break;
@@ -560,6 +568,27 @@ void PTarvelynWindow::OpenSeqNoDialog()
     ShowPosition(static_cast<long>(sequenceView->GetCaret()));
     sequenceView->SetKeyFocus();
     sequenceView->Invalidate();
+}
+
+// A protein needs a codon table to become DNA; an RNA only its U read as T.
+void PTarvelynWindow::ToDna()
+{
+    if (doc.GetShownKind() == PSequenceDoc::kProtein) {
+        new PSelectCodonTableDialog(doc, CommandIds::kToDnaItem);
+    } else if (doc.GetShownKind() == PSequenceDoc::kRNA) {
+        PShownTextTranslation::RnaToDna(doc);
+        UpdateTitleAndViews();
+    }
+    sequenceView->SetKeyFocus();
+}
+
+void PTarvelynWindow::ToProtein()
+{
+    const PWR_CWindow* front = PWR_CGlobalClassLib::GetDesktop()->GetFrontWindow();
+    if ((front != nullptr && front != this && front->IsModal()) || ShowsBothStrands())
+        return;
+    new PSelectCodonTableDialog(doc, CommandIds::kToProteinItem);
+    sequenceView->SetKeyFocus();
 }
 
 void PTarvelynWindow::ToggleHeader()

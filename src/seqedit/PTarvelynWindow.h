@@ -90,6 +90,8 @@ private:
     void ShowStrand(long item);
     void SetGrouping(int groupSize);
     void ToggleHeader();
+    void ToDna();
+    void ToProtein();
     void OpenSeqNoDialog();
     void Print();
     void ToggleSequenceReadBack();

@@ -72,6 +72,8 @@ constexpr MenuCase kMenuCases[] = {
     {"kBothStrandsItem", kBothStrandsItem, 734, Bar::Tarvelyn, false},
     {"kToDnaItem", kToDnaItem, 151, Bar::Tarvelyn, false},
     {"kToProteinItem", kToProteinItem, 153, Bar::Tarvelyn, false},
+    {"kSelectCodonTableItem", kSelectCodonTableItem, 154, Bar::Tarvelyn, false},
+    {"kEditCodonTableItem", kEditCodonTableItem, 142, Bar::Tarvelyn, false},
     {"kTarvelynItem", kTarvelynItem, 544, Bar::Main, false},
     {"kRestrictionEnzymesItem", kRestrictionEnzymesItem, 545, Bar::Both, false},
     {"kPrimerDesignItem", kPrimerDesignItem, 546, Bar::Both, false},
@@ -90,7 +92,6 @@ constexpr MenuCase kMenuCases[] = {
 constexpr NumberCase kOtherCommands[] = {
     {"kNewRnaItem", kNewRnaItem, 110},
     {"kOpenRnaItem", kOpenRnaItem, 125},
-    {"kSelectCodonTableItem", kSelectCodonTableItem, 154},
     {"kRecentFirstItem", kRecentFirstItem, 331},
     {"kRecentLastItem", kRecentLastItem, 334},
     {"kWindowFirstItem", kWindowFirstItem, 566},
@@ -113,6 +114,11 @@ constexpr NumberCase kOtherCommands[] = {
     {"kToolLeaveCommand", kToolLeaveCommand, 327},
     {"kSequenceChoiceCommand", kSequenceChoiceCommand, 1002},
     {"kViewChoiceCommand", kViewChoiceCommand, 298},
+    {"kFirstFrameCommand", kFirstFrameCommand, 247},
+    {"kCodonTableChoiceCommand", kCodonTableChoiceCommand, 258},
+    {"kNewCodonTableCommand", kNewCodonTableCommand, 281},
+    {"kDeleteCodonTableCommand", kDeleteCodonTableCommand, 282},
+    {"kEditCodonTablesCommand", kEditCodonTablesCommand, 286},
 };
 
 // Every item and submenu of a menu bar resource by id; true for a submenu.

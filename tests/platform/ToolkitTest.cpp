@@ -190,6 +190,29 @@ TEST_F(ToolkitTest, HelpShowsTheTopicPageOrSaysItIsMissing)
     fs::remove_all(folder);
 }
 
+TEST_F(ToolkitTest, HelpShowsItsContentsIndexAndUsingPages)
+{
+    const fs::path folder = TempFolder("help-pages");
+    fs::create_directories(folder / "help");
+    std::ofstream(folder / "help" / "contents.html") << "<html><body><p>All the pages</p></body></html>";
+    std::ofstream(folder / "help" / "index.html") << "<html><body><p>Words A to Z</p></body></html>";
+    FILE_SPEC spec;
+    spec.dir.path = folder.string();
+    spec.name = "VANTIRO5.HLP";
+    XVT_HELP_INFO help = xvt_help_open_helpfile(&spec);
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(xvt_help_display_contents(help));
+    EXPECT_EQ(help->GetShownText(), "All the pages");
+    ASSERT_TRUE(xvt_help_display_index(help));
+    EXPECT_EQ(help->GetShownText(), "Words A to Z");
+    ASSERT_TRUE(xvt_help_display_using(help));
+    EXPECT_EQ(help->GetShownText(), "The help page using is not available.");
+    xvt_help_close_helpfile(help);
+    for (auto display : {&xvt_help_display_contents, &xvt_help_display_index, &xvt_help_display_using})
+        EXPECT_FALSE(display(nullptr));
+    fs::remove_all(folder);
+}
+
 TEST_F(ToolkitTest, TimerTicksReachTheWindowUntilDestroyed)
 {
     class TimedWindow : public PWR_PCWindow {

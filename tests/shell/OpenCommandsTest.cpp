@@ -88,10 +88,10 @@ TEST_F(OpenCommandsTest, TheEditorsMenuBarRepeatsTheApplicationsCommandsAndPasse
     PWR_CMenuBar& bar = *window->GetMenuBar();
     using namespace CommandIds;
     for (long item : {kNewDnaItem, kNewProteinItem, kOpenDnaItem, kOpenProteinItem, kPreferencesItem,
-                      kDegenerateBasesItem, kAboutItem, M_FILE_QUIT})
+                      kDegenerateBasesItem, kAboutItem, M_FILE_QUIT, kHelpContentsItem, kHelpSearchItem, kHelpUsingItem})
         EXPECT_TRUE(bar.IsEnabled(item)) << item;
     // The same commands as the main menu bar's, disabled while the program lacks them.
-    for (long item : {kOpenAlignmentItem, kHelpContentsItem, kHelpSearchItem, kHelpUsingItem})
+    for (long item : {kOpenAlignmentItem})
         EXPECT_TRUE(bar.HasItem(item) && !bar.IsEnabled(item)) << item;
     ASSERT_EQ(app->GetDegenerateBasesWindow(), nullptr);
     window->DoMenuCommand(CommandIds::kDegenerateBasesItem);

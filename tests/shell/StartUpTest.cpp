@@ -68,10 +68,10 @@ TEST_F(StartUpTest, TheSplashIsGoneAndTheMenusShowWhatIsAvailable)
     PWR_CMenuBar& bar = MenuBar();
     using namespace CommandIds;
     for (long available : {kNewDnaItem, kNewProteinItem, kOpenDnaItem, kOpenProteinItem, kPreferencesItem,
-                           kDegenerateBasesItem, kAboutItem, M_FILE_QUIT})
+                           kDegenerateBasesItem, kAboutItem, M_FILE_QUIT, kHelpContentsItem, kHelpSearchItem,
+                           kHelpUsingItem})
         EXPECT_TRUE(bar.IsEnabled(available)) << available;
-    for (long unavailable :
-         {kOpenAlignmentItem, kTarvelynItem, kPrimerDesignItem, kRestrictionEnzymesItem, kMotifsItem, kHelpContentsItem})
+    for (long unavailable : {kOpenAlignmentItem, kTarvelynItem, kPrimerDesignItem, kRestrictionEnzymesItem, kMotifsItem})
         EXPECT_FALSE(bar.IsEnabled(unavailable)) << unavailable;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_CWindow.h"
 #include "platform/classlib/PWR_NLineText.h"
+#include "platform/classlib/PWR_NListBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -51,6 +53,20 @@ void ClickImage(PWR_CSubview& holder, long imageId)
 {
     if (PWR_CButton* button = ButtonWithImage(holder, imageId))
         Click(*button);
+}
+
+void ClickControl(PWR_CNativeView& control)
+{
+    QTest::mouseClick(control.GetWidget(), Qt::LeftButton);
+}
+
+void ClickItem(PWR_NListBox& list, int position)
+{
+    auto* widget = static_cast<QListWidget*>(list.GetWidget());
+    QListWidgetItem* item = widget->item(position);
+    ASSERT_NE(item, nullptr) << "no entry at " << position;
+    widget->scrollToItem(item);
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, Qt::NoModifier, widget->visualItemRect(item).center());
 }
 
 void Type(PWR_NLineText& field, const std::string& text)

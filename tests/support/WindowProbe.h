@@ -10,7 +10,9 @@ class PWR_CButton;
 class PWR_CNativeView;
 class PWR_CWindow;
 class PWR_CView;
+class PWR_CNativeView;
 class PWR_NLineText;
+class PWR_NListBox;
 
 namespace WindowProbe {
 
@@ -38,6 +40,10 @@ PWR_CButton* ButtonWithImage(PWR_CSubview& holder, long imageId);
 void Click(PWR_CButton& button);
 // Clicks the picture button showing the image; fails the test when there is none.
 void ClickImage(PWR_CSubview& holder, long imageId);
+// Clicks a native control (a radio button, a check box) in its middle.
+void ClickControl(PWR_CNativeView& control);
+// Clicks the list's entry at the position.
+void ClickItem(PWR_NListBox& list, int position);
 // Types the text into the field key by key, as the keyboard would.
 void Type(PWR_NLineText& field, const std::string& text);
 void ClearField(PWR_NLineText& field);

@@ -23,7 +23,22 @@ std::string XvtHelpFile::TopicPath(long topic) const
     return (std::filesystem::path(folder) / (std::to_string(topic) + ".html")).string();
 }
 
+std::string XvtHelpFile::PagePath(const std::string& name) const
+{
+    return (std::filesystem::path(folder) / (name + ".html")).string();
+}
+
 void XvtHelpFile::Display(long topic)
+{
+    Show(TopicPath(topic), "Help topic " + std::to_string(topic) + " is not available.");
+}
+
+void XvtHelpFile::DisplayPage(const std::string& name)
+{
+    Show(PagePath(name), "The help page " + name + " is not available.");
+}
+
+void XvtHelpFile::Show(const std::string& path, const std::string& missing)
 {
     if (browser == nullptr) {
         browser = new QTextBrowser;
@@ -32,11 +47,11 @@ void XvtHelpFile::Display(long topic)
         browser->setOpenLinks(true);
         browser->setSearchPaths({XvtToQString(folder)});
     }
-    const QString path = XvtToQString(TopicPath(topic));
-    if (QFile::exists(path))
-        browser->setSource(QUrl::fromLocalFile(path));
+    const QString file = XvtToQString(path);
+    if (QFile::exists(file))
+        browser->setSource(QUrl::fromLocalFile(file));
     else
-        browser->setPlainText(QString("Help topic %1 is not available.").arg(topic));
+        browser->setPlainText(XvtToQString(missing));
     browser->show();
     browser->raise();
 }

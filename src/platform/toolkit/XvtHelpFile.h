@@ -12,11 +12,16 @@ public:
     XvtHelpFile& operator=(const XvtHelpFile&) = delete;
 
     std::string TopicPath(long topic) const;
+    std::string PagePath(const std::string& name) const;
     // Shows the topic's page, or a line saying that it is missing.
     void Display(long topic);
+    // Shows the page "<name>.html" of the help folder, or a line saying that it is missing.
+    void DisplayPage(const std::string& name);
     std::string GetShownText() const;
 
 private:
+    void Show(const std::string& path, const std::string& missing);
+
     std::string folder;
     QTextBrowser* browser = nullptr;
 };

@@ -23,3 +23,30 @@ bool xvt_help_display_topic(XVT_HELP_INFO help, long topic)
     help->Display(topic);
     return true;
 }
+
+namespace {
+
+bool DisplayPage(XVT_HELP_INFO help, const char* name)
+{
+    if (help == nullptr)
+        return false;
+    help->DisplayPage(name);
+    return true;
+}
+
+} // namespace
+
+bool xvt_help_display_contents(XVT_HELP_INFO help)
+{
+    return DisplayPage(help, "contents");
+}
+
+bool xvt_help_display_index(XVT_HELP_INFO help)
+{
+    return DisplayPage(help, "index");
+}
+
+bool xvt_help_display_using(XVT_HELP_INFO help)
+{
+    return DisplayPage(help, "using");
+}
