@@ -1,0 +1,70 @@
+#include "ShellFixture.h"
+
+#include "app/PSequence.h"
+#include "app/PSequenceDoc.h"
+#include "common/CommandIds.h"
+#include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_NListBox.h"
+#include "seqedit/POrganism.h"
+#include "seqedit/PTarvelynWindow.h"
+#include "widgets/PNRadioButton.h"
+
+#include <string>
+
+namespace {
+
+class TranslateCommandsTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        StartProgram();
+        OpenDna(FixtureFolder(), {"genbank.seq"});
+        window = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
+        ASSERT_NE(window, nullptr);
+    }
+
+    PTarvelynWindow* window = nullptr;
+};
+
+TEST_F(TranslateCommandsTest, TheTranslateMenusItemsAreAvailable)
+{
+    PWR_CMenuBar& bar = *window->GetMenuBar();
+    using namespace CommandIds;
+    for (long item : {kToDnaItem, kToProteinItem, kSelectCodonTableItem, kEditCodonTableItem})
+        EXPECT_TRUE(bar.HasItem(item) && bar.IsEnabled(item)) << item;
+}
+
+TEST_F(TranslateCommandsTest, ChangeParametersReachesTheApplicationAndSetsTheFrameAndTable)
+{
+    responder.DriveModal([](PWR_CWindow& dialog) {
+        EXPECT_EQ(dialog.GetTitle(), "Select Codon Table");
+        for (PNRadioButton* radio : WindowProbe::FindAll<PNRadioButton>(dialog)) {
+            if (radio->GetTitle() == "2")
+                WindowProbe::ClickControl(*radio);
+        }
+        PWR_NListBox& list = *WindowProbe::FindAll<PWR_NListBox>(dialog).front();
+        for (int position = 0; position < list.GetCount(); ++position) {
+            if (list.GetItem(position) == "Vertebrate Mitochondrial")
+                WindowProbe::ClickItem(list, position);
+        }
+        WindowProbe::Click(*WindowProbe::ButtonWithCommand(dialog, CommandIds::kOkCommand));
+    });
+    window->DoMenuCommand(CommandIds::kSelectCodonTableItem);
+    EXPECT_EQ(Doc().GetReadingFrame(), 2);
+    ASSERT_NE(Doc().GetCodonTable(), nullptr);
+    EXPECT_EQ(Doc().GetCodonTable()->GetName().str(), "Vertebrate Mitochondrial");
+    EXPECT_TRUE(Doc().GetViewText(PSequenceDoc::kProtein).empty());
+}
+
+TEST_F(TranslateCommandsTest, EditCodonTableReachesTheApplication)
+{
+    responder.DriveModal([](PWR_CWindow& dialog) {
+        EXPECT_EQ(dialog.GetTitle(), "Edit Codon Table");
+        WindowProbe::Click(*WindowProbe::ButtonWithCommand(dialog, CommandIds::kCancelCommand));
+    });
+    window->DoMenuCommand(CommandIds::kEditCodonTableItem);
+}
+
+} // namespace
