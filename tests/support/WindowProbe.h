@@ -10,7 +10,6 @@ class PWR_CButton;
 class PWR_CNativeView;
 class PWR_CWindow;
 class PWR_CView;
-class PWR_CNativeView;
 class PWR_NLineText;
 class PWR_NListBox;
 
