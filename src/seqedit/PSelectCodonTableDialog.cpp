@@ -56,7 +56,8 @@ void PSelectCodonTableDialog::BuildControls()
     frameGroup->SetSelectedButton(std::to_string(chosenFrame));
     auto* panel = new PWR_PShadowRect(this, PWR_CRect(10, 55, 230, 165), "Select Codon Table:");
     const PWR_CRect inside = panel->GetLocalFrame();
-    tableList = new PWR_NListBox(panel, PWR_CRect(2, 2, inside.Right() - 2, inside.Bottom() - 2));
+    // The caption stays visible above the list.
+    tableList = new PWR_NListBox(panel, PWR_CRect(2, 18, inside.Right() - 2, inside.Bottom() - 2));
     tableList->SetEnvironment(PCGlobalUser::Current().GetEnvironment(1));
     tableList->SetCommand(CommandIds::kCodonTableChoiceCommand);
     const UNITS buttonsX = kWidth - 75;
