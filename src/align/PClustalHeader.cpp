@@ -56,8 +56,3 @@ PClustalHeader::Result PClustalHeader::Check(std::istream& in)
     }
     return in.bad() ? Result::Unreadable : Result::Blank;
 }
-
-int IsClustalFile(const RWCString& path)
-{
-    return PClustalHeader::Check(path) == PClustalHeader::Result::Clustal ? 1 : 0;
-}

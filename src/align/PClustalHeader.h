@@ -23,6 +23,3 @@ public:
     static Result Check(const RWCString& path);
     static Result Check(std::istream& in);
 };
-
-// 1 when the file at `path` begins as a CLUSTAL file, 0 otherwise.
-int IsClustalFile(const RWCString& path);

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -317,6 +318,8 @@ void PMainApp::OpenSequences(int kind)
     if (!list.empty())
         doc.BackUpSequenceList();
     new PSelectFilesDialog(*sequenceDocument, kind == PSequenceDoc::kDNA);
+    // The batch commits when its last record loads, so that record must be one that can be read.
+    DropUnreadableRecords();
     if (list.empty()) {
         doc.RestoreSequenceList();
         doc.SetSaveTarget(std::nullopt);
@@ -325,25 +328,50 @@ void PMainApp::OpenSequences(int kind)
     const ViewValues kept = ViewValues::Keep(doc);
     list.front()->SetDNA(kind == PSequenceDoc::kDNA);
     bool failed = sequenceDocument->OpenSequenceCommand(kind) || doc.WasBatchUndone();
-    if (!failed && !list.empty() && !list.front()->GetName().empty() && list.front()->GetText().empty())
-        failed = true;
+    std::size_t next = 1;
+    if (!failed && !list.empty() && list.front()->GetText().empty()) {
+        if (!list.front()->GetName().empty()) {
+            failed = true;
+        } else {
+            // A first record that gave nothing must not become the sequence the batch shows.
+            list.erase(list.begin());
+            next = 0;
+            doc.SetShownKind(kind);
+            doc.SetOriginalKind(kind);
+            failed = list.empty() || (doc.GetWindow() != nullptr && doc.GetBackupSequenceList() == nullptr);
+        }
+    }
     if (!failed)
-        LoadFurtherRecords(failed);
+        LoadFurtherRecords(next, kind == PSequenceDoc::kDNA, failed);
     if (failed)
         kept.PutBack(doc);
     std::erase_if(list, [](const std::unique_ptr<PSequence>& record) { return record->GetName().empty(); });
     if (!failed && !list.empty())
         doc.SetAlignmentSet(nullptr);
+    if (PSequenceWindow* window = doc.GetWindow())
+        window->FillSequenceList();
     RefreshMenus();
 }
 
-void PMainApp::LoadFurtherRecords(bool& failed)
+void PMainApp::DropUnreadableRecords()
+{
+    auto& list = sequenceDocument->GetDoc().GetSequenceList();
+    std::erase_if(list, [](const std::unique_ptr<PSequence>& record) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(record->GetFilePath(), error) &&
+            std::ifstream(record->GetFilePath(), std::ios::binary).is_open())
+            return false;
+        xvt_dm_post_note("Unable to open file %s.", record->GetFilePath().c_str());
+        return true;
+    });
+}
+
+void PMainApp::LoadFurtherRecords(std::size_t first, bool dna, bool& failed)
 {
     PSequenceDoc& doc = sequenceDocument->GetDoc();
     auto& list = doc.GetSequenceList();
-    const bool dna = list.front()->IsDNA();
     std::vector<PSequence*> unreadable;
-    for (std::size_t i = 1; i < list.size(); ++i) {
+    for (std::size_t i = first; i < list.size(); ++i) {
         PSequence* record = list[i].get();
         record->SetDNA(dna);
         std::ifstream in(record->GetFilePath(), std::ios::binary);

@@ -77,7 +77,8 @@ private:
     bool WriteChosenWork();
     void NewSequence(int kind);
     void OpenSequences(int kind);
-    void LoadFurtherRecords(bool& failed);
+    void DropUnreadableRecords();
+    void LoadFurtherRecords(std::size_t first, bool dna, bool& failed);
     void OpenRecentFile(std::size_t newestIndex);
     void OpenDegenerateBases();
     void ShowTarvelyn();

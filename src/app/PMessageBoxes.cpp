@@ -19,7 +19,5 @@ void PMessageBoxes::Error(const std::string& text)
 
 void PMessageBoxes::InternalConflict(int errorId)
 {
-    xvt_dm_post_note("A minor program conflict occurred, Error Id #%i. Please contact technical support and "
-                     "tell them what you were doing when it happened.",
-                     errorId);
+    xvt_dm_post_error("%s", InternalConflictText(errorId).c_str());
 }

@@ -11,6 +11,13 @@ public:
     virtual void Note(const std::string& text) = 0;
     virtual void Warning(const std::string& text) = 0;
     virtual void Error(const std::string& text) = 0;
-    // "A minor program conflict occurred, Error Id #%i." with its request to call support.
+    // The internal-conflict message, an error box.
     virtual void InternalConflict(int errorId) = 0;
+
+    // The one text of the internal-conflict message, wherever it is shown.
+    static std::string InternalConflictText(int errorId)
+    {
+        return "A minor program conflict occurred, Error Id #" + std::to_string(errorId) +
+               ". Please contact technical support and tell them what you were doing when it happened.";
+    }
 };

@@ -1,6 +1,7 @@
 #include "app/PSelectFilesDialog.h"
 
 #include "app/PDirTreeExpander.h"
+#include "app/PMessageSink.h"
 #include "app/PSequence.h"
 #include "app/PSequenceDocument.h"
 #include "common/CommandIds.h"
@@ -26,6 +27,10 @@
 
 namespace {
 
+// Error ids of the internal-conflict message.
+constexpr int kFolderNotListed = 1;
+constexpr int kFileListEmpty = 2;
+constexpr int kFolderNotConverted = 15;
 
 PWR_CWindow* TaskWindow()
 {
@@ -190,7 +195,7 @@ void PSelectFilesDialog::ChangeFolder(const std::string& folder)
 {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
-        xvt_dm_post_error("A minor program conflict occurred, Error Id #%i. Please contact technical support.", 15);
+        xvt_dm_post_error("%s", PMessageSink::InternalConflictText(kFolderNotConverted).c_str());
         return;
     }
     currentFolder = folder;
@@ -203,6 +208,12 @@ void PSelectFilesDialog::RefreshFileList()
     std::vector<std::string> names;
     std::error_code error;
     std::filesystem::directory_iterator entries(currentFolder, error);
+    if (error) {
+        fileList->Clear();
+        xvt_dm_post_error("%s", PMessageSink::InternalConflictText(kFolderNotListed).c_str());
+        xvt_dm_post_error("%s", PMessageSink::InternalConflictText(kFileListEmpty).c_str());
+        return;
+    }
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         const std::string name = entries->path().filename().string();
         if (entries->is_regular_file(error) && Matches(pattern, name))

@@ -16,6 +16,7 @@
 #include "app/PTextField.h"
 #include "align/MSAlignmentSet.h"
 #include "align/PAlignParameterTable.h"
+#include "align/PClustalHeader.h"
 #include "align/PMSAlignParameter.h"
 #include "platform/collect/RWCollectableString.h"
 #include "platform/collect/RWOrdered.h"
@@ -305,4 +306,12 @@ void PSequenceDoc::GetSegmentText(PTextField& numbers, PTextField& second, PText
     numbers.SetText(numberLine);
     numbers.DrawNow();
     second.DrawNow();
+}
+
+int IsClustalFile(const std::string& path, PMessageSink& messages)
+{
+    const PClustalHeader::Result result = PClustalHeader::Check(RWCString(path.c_str()));
+    if (result == PClustalHeader::Result::HeaderIncomplete)
+        messages.Note(PSequenceDoc::kMissingTablesText);
+    return result == PClustalHeader::Result::Clustal ? 1 : 0;
 }

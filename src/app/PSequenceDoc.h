@@ -197,3 +197,7 @@ private:
     bool needsSave = false;
     std::string homeFolder;
 };
+
+// 1 when the file's first non-empty line is a CLUSTAL header. A header that lacks one of its
+// words is reported as a damaged installation, since the aligner's own output is read this way.
+int IsClustalFile(const std::string& path, PMessageSink& messages);

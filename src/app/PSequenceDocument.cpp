@@ -131,6 +131,20 @@ void PSequenceDocument::ResetToNewSequence(int kind)
     doc.SetCurrentName("NewSequence");
 }
 
+void PSequenceDocument::DoCommand(long command, void* data)
+{
+    if (command == kOpenByPathCommand) {
+        if (data == nullptr)
+            return;
+        ShowCursor(CURSOR_WAIT);
+        doc.OpenByPath(*static_cast<const std::string*>(data));
+        ShowCursor(CURSOR_ARROW);
+        return;
+    }
+    if (command != NULLcmd)
+        PWR_CDocument::DoCommand(command, data);
+}
+
 bool PSequenceDocument::DoOpen()
 {
     if (!doc.GetFileSpec())
@@ -197,13 +211,20 @@ bool PSequenceDocument::SaveAlignment()
     MSAlignmentSet* set = doc.GetAlignmentSet();
     if (set == nullptr || set->GetRows() == nullptr)
         return true;
+    // A set without a file of its own goes to the default folder under the current name.
+    std::string path = set->GetPath().str();
+    if (path.empty())
+        path = PFileLocation{GetDefaultFolder(), "aln", doc.GetCurrentName()}.GetPath();
     RWCString error;
-    if (!PNativeAlignmentFile::Write(set->GetPath(), *set->GetRows(), error)) {
-        messages.Error("Unable to save file " + std::string(set->GetPath().data()) +
-                       ". The file appears to be read only.");
+    if (!PNativeAlignmentFile::Write(path.c_str(), *set->GetRows(), error)) {
+        messages.Note("Unable to open file " + path + ".");
         return false;
     }
+    set->SetPath(path.c_str());
     set->SetModified(0);
     set->SetNamed(1);
+    doc.SetSave(false);
+    if (PSequenceWindow* window = doc.GetWindow())
+        window->SetAlignmentModified(false);
     return true;
 }

@@ -24,6 +24,8 @@ public:
     // After a load: the list of open sequences, an empty view list, the sense strand checked,
     // title and views brought up to date.
     virtual void ShowLoadedSequences(const std::vector<std::string>& names) = 0;
+    // The list of open sequences as the document holds it, the current one chosen.
+    virtual void FillSequenceList() = 0;
     virtual void UpdateLayout() = 0;
     virtual void UpdateMenus() = 0;
     // After Save As gave the sequence its first name: title and first list entry.

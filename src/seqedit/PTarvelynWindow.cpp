@@ -337,10 +337,14 @@ void PTarvelynWindow::SetTranslatedView(bool edited)
 void PTarvelynWindow::FillSequenceList()
 {
     sequenceList->Clear();
-    for (const auto& record : doc.GetSequenceList())
+    int current = 0;
+    for (const auto& record : doc.GetSequenceList()) {
+        if (record->GetName() == doc.GetCurrentName())
+            current = sequenceList->GetCount();
         sequenceList->Add(record->GetName());
+    }
     if (sequenceList->GetCount() > 0)
-        sequenceList->SelectItem(0);
+        sequenceList->SelectItem(current);
 }
 
 void PTarvelynWindow::ShowLoadedSequences(const std::vector<std::string>& names)

@@ -54,7 +54,6 @@ public:
     void ShowPosition(long position);
     void SetFirstBaseNumber(long number);
     void UpdateTitleAndViews();
-    void FillSequenceList();
 
     // Class-library overrides.
     void DoCommand(long command, void* data = nullptr) override;
@@ -75,6 +74,7 @@ public:
     bool IsFrontWindow() const override;
     std::string GetSelectedSequenceName() const override;
     void ShowLoadedSequences(const std::vector<std::string>& names) override;
+    void FillSequenceList() override;
     void UpdateLayout() override;
     void ShowRenamedSequence(const std::string& name) override;
 

@@ -35,7 +35,8 @@ public:
     long GetTopRow() const { return topRow; }
     PWR_NScrollBar* GetScrollBar() const { return scrollBar; }
 
-    void DoSize(const PWR_CRect& rect);
+    // Lays the grid out over its enclosure's height whenever the enclosure changes size.
+    void DoSize(const PWR_CRect& rect) override;
     void MouseDown(const PWR_CPoint& point, short button, bool shift, bool control) override;
     void Draw(const PWR_CRect& clip) override;
     void VScroll(int event, UNITS position) override;

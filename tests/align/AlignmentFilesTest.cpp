@@ -219,7 +219,6 @@ TEST(ClustalHeaderTest, RecognisesOnlyAFullHeaderOnTheFirstNonEmptyLine)
                           Case{"no-such-file.aln", PClustalHeader::Result::Unreadable}}) {
         const RWCString path = RWCString(VANTIRO_FIXTURES "/align/") + c.file;
         EXPECT_EQ(PClustalHeader::Check(path), c.result) << c.file;
-        EXPECT_EQ(IsClustalFile(path), c.result == PClustalHeader::Result::Clustal ? 1 : 0) << c.file;
     }
     EXPECT_EQ(PClustalHeader::Check(RWCString(VANTIRO_FIXTURES "/align")), PClustalHeader::Result::Unreadable);
 }
@@ -244,6 +243,14 @@ struct StoredNumbers {
     double gapExtension = 0.05;
     double transitionWeight = 0.5;
     int delayDivergence = 40;
+    // Items 14 to 20, which only the file carries.
+    short proteinGapA = 0;
+    short proteinGapB = 1;
+    const char* hydrophilic = "GPSNDQEKR";
+    int proteinGapDistance = 8;
+    short proteinGapC = 0;
+    short proteinGapD = 1;
+    short proteinGapE = 0;
 };
 
 class AlignParameterTableTest : public testing::Test {
@@ -265,13 +272,13 @@ protected:
         file.WriteString(dnaMatrix);
         file.Write(numbers.transitionWeight);
         file.Write(numbers.delayDivergence);
-        file.Write(static_cast<short>(0));
-        file.Write(static_cast<short>(1));
-        file.WriteString("GPSNDQEKR");
-        file.Write(8);
-        file.Write(static_cast<short>(0));
-        file.Write(static_cast<short>(1));
-        file.Write(static_cast<short>(0));
+        file.Write(numbers.proteinGapA);
+        file.Write(numbers.proteinGapB);
+        file.WriteString(numbers.hydrophilic);
+        file.Write(numbers.proteinGapDistance);
+        file.Write(numbers.proteinGapC);
+        file.Write(numbers.proteinGapD);
+        file.Write(numbers.proteinGapE);
         return file.bytes();
     }
 
@@ -297,6 +304,24 @@ TEST_F(AlignParameterTableTest, StoredNumbersAtTheEndsOfTheirRangesAreTaken)
         EXPECT_EQ(parameters.GetDelayDivergence(), numbers.delayDivergence);
         EXPECT_EQ(parameters.GetGapOpen(), numbers.gapOpen);
     }
+}
+
+TEST_F(AlignParameterTableTest, RestoredItemsFourteenToTwentyAreKeptAndSavedAgain)
+{
+    StoredNumbers numbers;
+    numbers.proteinGapA = 7;
+    numbers.proteinGapB = 9;
+    numbers.hydrophilic = "KRDE";
+    numbers.proteinGapDistance = 12;
+    numbers.proteinGapC = 2;
+    numbers.proteinGapD = 4;
+    numbers.proteinGapE = 6;
+    const std::string stored = Record(numbers);
+    PMSAlignParameter parameters;
+    ASSERT_EQ(LoadBytes(stored, parameters), PAlignParameterTable::Status::Loaded);
+    RWFile saved = RWFile::fromMemory("");
+    parameters.Save(saved);
+    EXPECT_EQ(saved.bytes(), stored);
 }
 
 struct OutOfRangeCase {

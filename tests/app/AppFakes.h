@@ -54,6 +54,7 @@ public:
     bool IsFrontWindow() const override { return front; }
     std::string GetSelectedSequenceName() const override { return selected; }
     void ShowLoadedSequences(const std::vector<std::string>& list) override { names = list; }
+    void FillSequenceList() override { ++refills; }
     void UpdateLayout() override { ++layouts; }
     void UpdateMenus() override {}
     void ShowRenamedSequence(const std::string& name) override { renamed = name; }
@@ -67,6 +68,7 @@ public:
     std::vector<std::string> names;
     std::string renamed;
     int layouts = 0;
+    int refills = 0;
 };
 
 // The application and neighbouring documents: records what the document asked of them.

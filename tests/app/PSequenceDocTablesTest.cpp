@@ -110,3 +110,21 @@ TEST_F(DocumentTables, AlignParametersAreWrittenOnlyWhileTheFlagIsSet)
     EXPECT_TRUE(std::filesystem::exists(folder.File("data/Parameter.tbl")));
     EXPECT_TRUE(doc.LoadAlignParameters());
 }
+
+TEST(ClustalFileCheck, OnlyAFullHeaderIsAcceptedAndAnIncompleteOneIsReported)
+{
+    struct Case {
+        const char* file;
+        int result;
+        std::vector<std::string> posted;
+    };
+    const std::string damaged =
+        "note: Some of the required files have been missing or corrupted. Please reinstall the application.";
+    for (const Case& c : {Case{"after-blank-lines.aln", 1, {}}, Case{"lowercase-header.aln", 0, {damaged}},
+                          Case{"missing-word.aln", 0, {damaged}}, Case{"blank.aln", 0, {}},
+                          Case{"empty.aln", 0, {}}, Case{"no-such-file.aln", 0, {}}}) {
+        FakeMessages messages;
+        EXPECT_EQ(IsClustalFile(std::string(VANTIRO_FIXTURES "/align/") + c.file, messages), c.result) << c.file;
+        EXPECT_EQ(messages.posted, c.posted) << c.file;
+    }
+}

@@ -341,6 +341,10 @@ TEST_F(ToolkitTest, FileSystemParsesJoinsAndLists)
     const DIRECTORY dir{temp.string()};
     ASSERT_TRUE(xvt_fsys_set_dir(&dir));
     EXPECT_EQ(xvt_fsys_list_files("*.seq", false), (std::vector<std::string>{"a.seq", "b.seq"}));
+    std::ofstream(temp / "GENE.SEQ") << "x";
+    EXPECT_EQ(xvt_fsys_list_files("*.seq", false), (std::vector<std::string>{"GENE.SEQ", "a.seq", "b.seq"}));
+    EXPECT_TRUE(xvt_fsys_match_pattern("*.Seq", "gene.sEQ"));
+    EXPECT_FALSE(xvt_fsys_match_pattern("*.seq", "gene.sq"));
     EXPECT_EQ(xvt_fsys_list_files("", true, false), (std::vector<std::string>{"sub"}));
     const FILE_SPEC spec{dir, "a.seq", ""};
     EXPECT_EQ(xvt_fsys_get_file_attr(&spec, XVT_FILE_ATTR_EXIST), 1);

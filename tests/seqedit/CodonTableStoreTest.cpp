@@ -124,3 +124,20 @@ TEST(CodonTableStoreTest, FailedWriteIsReportedAndLeavesTheOldFile)
     EXPECT_TRUE(error.contains("CODON.TBL"));
     EXPECT_EQ(TemporaryFolder::ReadAll(target + "/old"), "old");
 }
+
+TEST(CodonTableStoreTest, TablesStoredOutOfNameOrderReadBackInNameOrder)
+{
+    OwnedTables tables;
+    tables.insert(Table("Apple"));
+    tables.insert(Table("Standard"));
+    tables.insert(Table("Zebra"));
+    // The same store with the first and last names swapped: Zebra, Standard, Apple.
+    const std::string swapped = Replaced(Replaced(Replaced(StoreOf(&tables), "Apple", "@@@@@"), "Zebra", "Apple"),
+                                         "@@@@@", "Zebra");
+    OwnedTables read;
+    ASSERT_EQ(ReadBytes(swapped, read), PCodonTableStore::Status::Read);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < read.entries(); ++i)
+        names.push_back(static_cast<POrganism*>(read.at(i))->GetName().str());
+    EXPECT_EQ(names, (std::vector<std::string>{"Apple", "Standard", "Zebra"}));
+}

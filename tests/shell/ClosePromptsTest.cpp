@@ -2,6 +2,7 @@
 
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
+#include "app/PSequenceDocument.h"
 #include "app/PSequenceWindow.h"
 #include "seqedit/PSequenceTextView.h"
 #include "seqedit/PTarvelynWindow.h"
@@ -10,8 +11,10 @@
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CWindow.h"
 #include "platform/collect/RWOrdered.h"
+#include "platform/toolkit/xvt_fsys.h"
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -134,6 +137,92 @@ TEST_F(ClosePromptsTest, AnUnnamedAlignmentIsAskedForAndSavedToTheChosenFile)
     EXPECT_EQ(responder.GetPrompts()[0].text, "Save New AlignSeq");
     EXPECT_EQ(responder.GetFileRequests()[0].type, "aln");
     EXPECT_TRUE(std::filesystem::exists(Home("pair.aln")));
+}
+
+// The editor's alignment view is not built yet; this window stands in for its edited flag.
+class AlignmentViewWindow : public PSequenceWindow {
+public:
+    bool IsTranslatedView() const override { return false; }
+    bool IsTranslatedFromProtein() const override { return false; }
+    void SetTranslatedView(bool) override {}
+    bool IsAlignmentModified() const override { return alignmentModified; }
+    void SetAlignmentModified(bool modified) override { alignmentModified = modified; }
+    bool ShowsBothStrands() const override { return false; }
+    void SetShowSense(bool) override {}
+    bool IsFrontWindow() const override { return false; }
+    std::string GetSelectedSequenceName() const override { return std::string(); }
+    void ShowLoadedSequences(const std::vector<std::string>&) override {}
+    void FillSequenceList() override {}
+    void UpdateLayout() override {}
+    void UpdateMenus() override {}
+    void ShowRenamedSequence(const std::string&) override {}
+
+    bool alignmentModified = true;
+};
+
+TEST_F(ClosePromptsTest, AnAlignmentWithoutAFileIsSavedUnderTheCurrentNameAndCountsAsSaved)
+{
+    AddUnnamedAlignment();
+    const std::string name = "saved-" + std::to_string(getpid()) + ".aln";
+    Doc().SetCurrentName(name);
+    Doc().SetSave(true);
+    AlignmentViewWindow window;
+    Doc().SetWindow(&window);
+    const bool saved = app->GetSequenceDocument()->SaveAlignment();
+    Doc().SetWindow(nullptr);
+    DIRECTORY folder;
+    ASSERT_TRUE(xvt_fsys_get_default_dir(&folder));
+    const std::string path = folder.path + "/" + name;
+    const std::string written = ReadWhole(path);
+    std::filesystem::remove(path);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(written.substr(0, 16), std::string("Kestrovalindrex\0", 16));
+    EXPECT_FALSE(Doc().NeedsSave());
+    EXPECT_FALSE(window.alignmentModified);
+    EXPECT_FALSE(Doc().GetAlignmentSet()->IsModified());
+    EXPECT_EQ(Doc().GetAlignmentSet()->GetPath().str(), path);
+    EXPECT_TRUE(responder.GetPrompts().empty());
+}
+
+TEST_F(ClosePromptsTest, AnAlignmentThatCannotBeWrittenIsReportedAndStaysUnsaved)
+{
+    AddUnnamedAlignment();
+    Doc().GetAlignmentSet()->SetPath(Home("gone/pair.aln").c_str());
+    Doc().GetAlignmentSet()->SetModified(1);
+    Doc().SetSave(true);
+    responder.AnswerPrompt("OK");
+    EXPECT_FALSE(app->GetSequenceDocument()->SaveAlignment());
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].kind, XvtPromptKind::Note);
+    EXPECT_EQ(responder.GetPrompts()[0].text, "Unable to open file " + Home("gone/pair.aln") + ".");
+    EXPECT_TRUE(Doc().NeedsSave());
+    EXPECT_TRUE(Doc().GetAlignmentSet()->IsModified());
+}
+
+TEST_F(ClosePromptsTest, CancellingSaveAsForTheSecondOfTwoChangedSequencesCancelsTheClose)
+{
+    WriteFile("one.seq", "LOCUS       ONE        4 bp    DNA\nORIGIN\n        1 acgt\n//\n");
+    WriteFile("two.seq", "LOCUS       TWO        4 bp    DNA\nORIGIN\n        1 ggcc\n//\n");
+    OpenDna(Home(), {"one.seq", "two.seq"});
+    auto& list = Doc().GetSequenceList();
+    ASSERT_EQ(list.size(), 2u);
+    list[0]->SetModified(true);
+    list[1]->SetModified(true);
+    list[1]->SetFilePath(std::string());
+    Doc().GetWindow()->SetTranslatedView(true);
+    responder.AnswerPrompt("Save");
+    responder.AnswerPrompt("Save");
+    responder.AnswerFile(std::nullopt);
+    EXPECT_FALSE(app->DoClose());
+    EXPECT_FALSE(app->IsShuttingDown());
+    ASSERT_EQ(responder.GetPrompts().size(), 2u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, "Save changes to \"ONE\" before closing?");
+    EXPECT_EQ(responder.GetPrompts()[1].text, "Save changes to \"TWO\" before closing?");
+    ASSERT_EQ(responder.GetFileRequests().size(), 1u);
+    EXPECT_EQ(responder.GetFileRequests()[0].prompt, "Save as:");
+    EXPECT_TRUE(list[0]->IsSaveRequested());
+    EXPECT_FALSE(Doc().GetSaveTarget().has_value());
+    EXPECT_EQ(ReadWhole(Home("one.seq")), "LOCUS       ONE        4 bp    DNA\nORIGIN\n        1 acgt\n//\n");
 }
 
 TEST_F(ClosePromptsTest, CancellingTheAlignmentWritesNothing)

@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "app/PImportSequenceWindow.h"
+#include "app/PMessageBoxes.h"
 #include "app/PPreferences.h"
 #include "app/PSelectFilesDialog.h"
 #include "app/PSequence.h"
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -162,6 +164,93 @@ TEST_F(OpenCommandsTest, CancellingTheImportBringsBackWhatWasOpen)
     EXPECT_EQ(Doc().GetCurrentName(), "pTEST1");
 }
 
+// Files that vanish after they were chosen cannot be read; an empty file can be read but gives
+// no sequence. Neither may leave a blank sequence in the editor or stop the batch from showing.
+TEST_F(OpenCommandsTest, FilesThatGiveNoSequenceAreDroppedAndTheRestShow)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> lost;
+        std::vector<std::string> emptied;
+        std::vector<std::string> names;
+        std::vector<std::string> notes;
+    };
+    const std::vector<Case> cases{
+        {"first unreadable", {"a.seq"}, {}, {"B", "C"}, {"Unable to open file %a.seq."}},
+        {"middle unreadable", {"b.seq"}, {}, {"A", "C"}, {"Unable to open file %b.seq."}},
+        {"last unreadable", {"c.seq"}, {}, {"A", "B"}, {"Unable to open file %c.seq."}},
+        {"last two unreadable", {"b.seq", "c.seq"}, {}, {"A"},
+         {"Unable to open file %b.seq.", "Unable to open file %c.seq."}},
+        {"first empty", {}, {"a.seq"}, {"B", "C"}, {"Unable to open file a.seq."}},
+        {"middle empty", {}, {"b.seq"}, {"A", "C"}, {"Unable to open file b.seq."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"a", "b", "c"}) {
+            const std::string upper(1, static_cast<char>(std::toupper(name[0])));
+            WriteFile(std::string(name) + ".seq", Genbank(upper));
+        }
+        for (const std::string& name : c.emptied)
+            WriteFile(name, "");
+        responder.Reset();
+        for (std::size_t i = 0; i < c.notes.size(); ++i)
+            responder.AnswerPrompt("OK");
+        responder.DriveModal([this, lost = c.lost](PWR_CWindow& window) {
+            auto& dialog = dynamic_cast<PSelectFilesDialog&>(window);
+            dialog.ChangeFolder(Home());
+            for (int i = 0; i < dialog.GetFileList()->GetCount(); ++i)
+                dialog.GetFileList()->SelectItem(i);
+            dialog.DoCommand(281);
+            for (const std::string& name : lost)
+                std::filesystem::remove(Home(name));
+            dialog.DoCommand(284);
+        });
+        app->DoMenuCommand(120);
+        WindowProbe::Settle();
+        std::vector<std::string> notes;
+        for (const auto& prompt : responder.GetPrompts())
+            notes.push_back(prompt.text);
+        std::vector<std::string> expected;
+        for (std::string note : c.notes) {
+            if (const std::size_t at = note.find('%'); at != std::string::npos)
+                note.replace(at, 1, Home());
+            expected.push_back(note);
+        }
+        EXPECT_EQ(notes, expected);
+        EXPECT_EQ(Names(), c.names);
+        EXPECT_EQ(Doc().GetCurrentName(), c.names.front());
+        EXPECT_EQ(Doc().GetShownText(), "ACGTACGTACGTACGTACGTACGT");
+        auto* editor = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->GetTitle(), "Tarvelyn - " + c.names.front());
+        std::vector<std::string> active;
+        for (int i = 0; i < editor->GetSequenceList()->GetCount(); ++i)
+            active.push_back(editor->GetSequenceList()->GetItem(i));
+        EXPECT_EQ(active, c.names);
+        EXPECT_EQ(editor->GetSequenceList()->GetSelectedItem(), c.names.front());
+    }
+}
+
+TEST_F(OpenCommandsTest, WhenNoChosenFileCanBeReadWhatWasOpenStays)
+{
+    OpenDna(FixtureFolder(), {"genbank.seq"});
+    WriteFile("a.seq", Genbank("A"));
+    responder.AnswerPrompt("OK");
+    responder.DriveModal([this](PWR_CWindow& window) {
+        auto& dialog = dynamic_cast<PSelectFilesDialog&>(window);
+        dialog.ChangeFolder(Home());
+        dialog.GetFileList()->SelectItem(0);
+        dialog.DoCommand(281);
+        std::filesystem::remove(Home("a.seq"));
+        dialog.DoCommand(284);
+    });
+    app->DoMenuCommand(120);
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, "Unable to open file " + Home("a.seq") + ".");
+    EXPECT_EQ(Names(), std::vector<std::string>{"pTEST1"});
+    EXPECT_EQ(Doc().GetCurrentName(), "pTEST1");
+}
+
 TEST_F(OpenCommandsTest, NoMoreThanTwentySequencesOpen)
 {
     std::vector<std::string> files;
@@ -263,6 +352,71 @@ TEST_F(OpenCommandsTest, TheChoosersOkButtonOpensAndItsCancelButtonDoesNot)
         app->DoMenuCommand(CommandIds::kOpenDnaItem);
         EXPECT_EQ(Names(), image == 901 ? std::vector<std::string>{} : std::vector<std::string>{"FIRST"});
     }
+}
+
+TEST_F(OpenCommandsTest, TheFileTypeIgnoresCaseAndAFolderThatCannotBeListedIsReported)
+{
+    WriteFile("GENE.SEQ", Genbank("GENE"));
+    WriteFile("notes.txt", "notes");
+    std::filesystem::create_directories(Home("gone"));
+    for (int i = 0; i < 3; ++i)
+        responder.AnswerPrompt("OK");
+    responder.DriveModal([this](PWR_CWindow& window) {
+        auto& dialog = dynamic_cast<PSelectFilesDialog&>(window);
+        dialog.ChangeFolder(Home());
+        dialog.GetTypeList()->Choose(4);
+        ASSERT_EQ(dialog.GetTypeList()->GetSelectedItem(), "*.seq");
+        ASSERT_EQ(dialog.GetFileList()->GetCount(), 1);
+        EXPECT_EQ(dialog.GetFileList()->GetItem(0), "GENE.SEQ");
+        dialog.ChangeFolder(Home("none"));
+        dialog.ChangeFolder(Home("gone"));
+        std::filesystem::remove(Home("gone"));
+        dialog.GetTypeList()->Choose(0);
+        EXPECT_EQ(dialog.GetFileList()->GetCount(), 0);
+        dialog.DoCommand(285);
+    });
+    app->DoMenuCommand(120);
+    const std::string support = ". Please contact technical support and tell them what you were doing when it happened.";
+    ASSERT_EQ(responder.GetPrompts().size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(responder.GetPrompts()[i].kind, XvtPromptKind::Error);
+        EXPECT_EQ(responder.GetPrompts()[i].text,
+                  "A minor program conflict occurred, Error Id #" + std::to_string(i == 0 ? 15 : i) + support);
+    }
+}
+
+TEST_F(OpenCommandsTest, AReadErrorOfASequenceFileIsAnErrorWithTheOneConflictText)
+{
+    responder.AnswerPrompt("OK");
+    PMessageBoxes().InternalConflict(25);
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].kind, XvtPromptKind::Error);
+    EXPECT_EQ(responder.GetPrompts()[0].text, "A minor program conflict occurred, Error Id #25. Please contact technical "
+                                              "support and tell them what you were doing when it happened.");
+}
+
+TEST_F(OpenCommandsTest, TheSequenceDocumentOpensAFileNamedByCommand316)
+{
+    const std::string missing = Home("none.seq");
+    responder.AnswerPrompt("OK");
+    app->GetSequenceDocument()->DoCommand(PSequenceDocument::kOpenByPathCommand, const_cast<std::string*>(&missing));
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, "File not found.");
+    EXPECT_EQ(Doc().GetFileSpec()->GetPath(), missing);
+
+    const std::string genbank = FixtureFolder() + "/genbank.seq";
+    app->GetSequenceDocument()->DoCommand(PSequenceDocument::kOpenByPathCommand, const_cast<std::string*>(&genbank));
+    EXPECT_EQ(Doc().GetCurrentName(), genbank);
+    EXPECT_EQ(Doc().GetOriginalKind(), PSequenceDoc::kDNA);
+
+    const std::string unknown = FixtureFolder() + "/unknown.txt";
+    bool importOpened = false;
+    responder.DriveModal([&importOpened](PWR_CWindow& window) {
+        importOpened = dynamic_cast<PImportSequenceWindow*>(&window) != nullptr;
+        window.DoCommand(285);
+    });
+    app->GetSequenceDocument()->DoCommand(PSequenceDocument::kOpenByPathCommand, const_cast<std::string*>(&unknown));
+    EXPECT_TRUE(importOpened);
 }
 
 TEST_F(OpenCommandsTest, NewMakesOneEmptySequenceOfTheKind)

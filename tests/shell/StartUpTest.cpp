@@ -3,6 +3,9 @@
 #include <filesystem>
 
 #include "app/PPreferences.h"
+#include "app/PSequence.h"
+#include "app/PSequenceDoc.h"
+#include "app/PSequenceWindow.h"
 #include "app/PSplashWindow.h"
 #include "app/PStringHelpers.h"
 #include "common/CommandIds.h"
@@ -21,7 +24,22 @@
 
 namespace {
 
-using StartUpTest = ShellTest;
+class StartUpTest : public ShellTest {
+protected:
+    // The table went while the program ran: shut-down says so, and the sequence document still
+    // writes the session's settings back.
+    void ExpectShutDownReportsTheTable()
+    {
+        responder.AnswerPrompt("OK");
+        EndProgram();
+        EXPECT_TRUE(responder.GetFatalMessages().empty());
+        ASSERT_EQ(responder.GetPrompts().size(), 1u);
+        EXPECT_EQ(responder.GetPrompts()[0].kind, XvtPromptKind::Error);
+        EXPECT_EQ(responder.GetPrompts()[0].text,
+                  "Some of the required files have been missing or corrupted. Please reinstall the application.");
+        EXPECT_EQ(StoredProcessId(), 0u);
+    }
+};
 
 TEST_F(StartUpTest, StartUpStoresOurIdAndANormalEndStoresZero)
 {
@@ -88,18 +106,30 @@ TEST_F(StartUpTest, TheMainWindowShowsOnceStartedAndFitsTheScreensAvailableArea)
     EXPECT_GE(main.frameGeometry().width(), available.width() * 9 / 10);
 }
 
-TEST_F(StartUpTest, ATableLostDuringTheSessionIsReportedAndTheProgramEnds)
+TEST_F(StartUpTest, ATableLostDuringTheSessionIsReportedAsMissingAndTheProgramEnds)
 {
     StartProgram();
     std::filesystem::remove(PreferencesPath());
-    responder.AnswerPrompt("OK");
-    EndProgram();
-    EXPECT_TRUE(responder.GetFatalMessages().empty());
-    ASSERT_EQ(responder.GetPrompts().size(), 1u);
-    EXPECT_EQ(responder.GetPrompts()[0].text,
-              "Some of the required files have been missing or corrupted. Please reinstall the application.");
-    // The sequence document still writes the settings of the session back.
-    EXPECT_EQ(StoredProcessId(), 0u);
+    ExpectShutDownReportsTheTable();
+}
+
+TEST_F(StartUpTest, ATableDamagedDuringTheSessionIsReportedAsMissingAndTheProgramEnds)
+{
+    StartProgram();
+    WriteFile("data/PREF.TBL", "not a table");
+    ExpectShutDownReportsTheTable();
+}
+
+TEST_F(StartUpTest, TheMainMenuOffersPreferencesAndQuitAsTheEditorDoes)
+{
+    StartProgram();
+    EXPECT_EQ(MenuBar().GetText(140), "&Preferences");
+    EXPECT_EQ(MenuBar().GetText(32009), "&Quit");
+    app->DoMenuCommand(105);
+    PWR_CWindow* editor = dynamic_cast<PWR_CWindow*>(Doc().GetWindow());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetMenuBar()->GetText(140), "Pre&ferences");
+    EXPECT_EQ(editor->GetMenuBar()->GetText(32009), "&Quit");
 }
 
 TEST(StringHelpers, ReverseAndUpperCaseInPlace)

@@ -38,7 +38,7 @@ protected:
     PVariableGrid& MakeGrid(long rows, long mode = 0)
     {
         const UNITS height = 10 * PWR_CVariableGrid::kDefaultRowHeight + 10;
-        auto* panel = new PWR_CSubview(&window, PWR_CRect(0, 0, 400, height));
+        panel = new PWR_CSubview(&window, PWR_CRect(0, 0, 400, height));
         grid = new PVariableGrid(panel, PWR_CRect(5, 5, 300, height - 5), 9, 2, mode, -1);
         grid->SetContext(&filled);
         grid->SetClickCommand(kClick);
@@ -53,6 +53,7 @@ protected:
     }
 
     TestHostWindow window;
+    PWR_CSubview* panel = nullptr;
     PVariableGrid* grid = nullptr;
     std::vector<long> filled;
 };
@@ -75,6 +76,18 @@ TEST_F(VariableGridTest, ScrollingShowsTheLastRowsAndIgnoresTheDraggedThumb)
     grid->VScroll(SC_THUMB, 91);
     EXPECT_EQ(filled.front(), 91);
     EXPECT_EQ(filled.back(), 99);
+}
+
+TEST_F(VariableGridTest, ResizingTheEnclosureLaysTheGridOutAgain)
+{
+    MakeGrid(100);
+    filled.clear();
+    panel->Size(PWR_CRect(0, 0, 400, 15 * PWR_CVariableGrid::kDefaultRowHeight + 10));
+    EXPECT_EQ(grid->GetFrame().bottom, 15 * PWR_CVariableGrid::kDefaultRowHeight + 5);
+    EXPECT_EQ(grid->GetNumRows(), 15);
+    EXPECT_EQ(grid->GetScrollBar()->GetHigh(), 86);
+    EXPECT_EQ(filled, (std::vector<long>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    ASSERT_NE(grid->GetCell(14, 0), nullptr);
 }
 
 TEST_F(VariableGridTest, ShiftSelectsARangeFromTheFirstSelectedRow)

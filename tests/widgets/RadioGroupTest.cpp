@@ -76,6 +76,26 @@ TEST_F(RadioGroupTest, BorderSpaceOnAnEmptyGroupSizesIt)
     EXPECT_EQ(group->GetFrame().Height(), 7);
 }
 
+TEST_F(RadioGroupTest, AButtonIsMadeWithItsAttributes)
+{
+    struct Case {
+        long attributes;
+        bool enabled;
+        bool visible;
+        bool selected;
+    };
+    for (const Case& c : {Case{0, true, true, false}, Case{CTL_FLAG_DISABLED, false, true, false},
+                          Case{CTL_FLAG_INVISIBLE, true, false, false}, Case{CTL_FLAG_CHECKED, true, true, true},
+                          Case{CTL_FLAG_DISABLED | CTL_FLAG_CHECKED, false, true, true}}) {
+        auto* fresh = new PCRadioGroup(&window, PWR_CPoint(20, 10), true, "");
+        const long id = fresh->AddButton(PWR_CPoint(10, 0), "As Is", NULLcmd, c.attributes);
+        EXPECT_EQ(fresh->GetButton(id)->IsEnabled(), c.enabled) << c.attributes;
+        EXPECT_EQ(fresh->GetButton(id)->IsVisible(), c.visible) << c.attributes;
+        EXPECT_EQ(fresh->GetSelectedButton() == id, c.selected) << c.attributes;
+        EXPECT_EQ(fresh->GetButton(id)->IsChecked(), c.selected) << c.attributes;
+    }
+}
+
 TEST_F(RadioGroupTest, PressingAButtonChecksOnlyItAndSendsItsCommand)
 {
     const long first = group->AddButton(PWR_CPoint(10, 0), "As Is", 20003);

@@ -90,7 +90,7 @@ void PWR_CSubview::GlueSubviews(const PWR_CRect& oldFrame, const PWR_CRect& newF
                 frame.top += dh;
         }
         if (!(frame == view->GetFrame()))
-            view->Size(frame);
+            view->DoSize(frame);
     }
 }
 

@@ -31,6 +31,9 @@ public:
     virtual PWR_CRect GetGlobalFrame() const;
     // newFrame is in the enclosure's coordinates.
     virtual void Size(const PWR_CRect& newFrame);
+    // The enclosure changed size and its glue gives this view the new frame; a view that lays
+    // itself out overrides it.
+    virtual void DoSize(const PWR_CRect& newFrame) { Size(newFrame); }
     void Move(const PWR_CPoint& topLeft);
 
     virtual void Draw(const PWR_CRect& clip);

@@ -27,6 +27,11 @@ constexpr long M_FILE_QUIT = 32009;
 
 enum WIN_TYPE { W_TASK = 0, W_DOC = 1, W_PLAIN = 3, W_CHILD = 7, W_MODAL = 9, W_MODELESS = 10 };
 
+// Attributes a native control is made with.
+constexpr long CTL_FLAG_DISABLED = 0x1;
+constexpr long CTL_FLAG_CHECKED = 0x2;
+constexpr long CTL_FLAG_INVISIBLE = 0x4;
+
 constexpr long WSF_NONE = 0;
 constexpr long WSF_SIZE = 0x1;
 constexpr long WSF_CLOSE = 0x2;

@@ -1,6 +1,7 @@
 #include "platform/toolkit/xvt_fsys.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -16,6 +17,12 @@ const std::string startFolder = [] {
 
 std::vector<std::string> savedFolders;
 
+// File-type patterns ignore the case of letters: "*.seq" finds GENE.SEQ.
+bool SameLetter(char a, char b)
+{
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
+
 bool MatchFrom(const std::string& pattern, std::size_t p, const std::string& name, std::size_t n)
 {
     while (p < pattern.size()) {
@@ -26,7 +33,7 @@ bool MatchFrom(const std::string& pattern, std::size_t p, const std::string& nam
             }
             return false;
         }
-        if (n >= name.size() || (pattern[p] != '?' && pattern[p] != name[n]))
+        if (n >= name.size() || (pattern[p] != '?' && !SameLetter(pattern[p], name[n])))
             return false;
         ++p;
         ++n;

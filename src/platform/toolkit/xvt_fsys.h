@@ -24,12 +24,12 @@ bool xvt_fsys_parse_pathname(const std::string& path, std::string* volume, std::
 bool xvt_fsys_build_pathname(std::string* path, const std::string& volume, const std::string& folder,
                              const std::string& leaf);
 long xvt_fsys_get_file_attr(const FILE_SPEC* spec, XvtFileAttr attr);
-// Names in the current folder that match the pattern ('*' and '?'; empty = all), in name
+// Names in the current folder that match the pattern ('*' and '?', either case; empty = all), in name
 // order; folders only when withFolders. Nothing when the folder cannot be read.
 std::optional<std::vector<std::string>> xvt_fsys_list_files(const std::string& pattern, bool withFolders,
                                                             bool filesToo = true);
 bool xvt_fsys_rem_file(const FILE_SPEC* spec);
 std::string xvt_fsys_spec_path(const FILE_SPEC& spec);
 
-// Wildcard match of a whole name, '*' any run and '?' one character.
+// Wildcard match of a whole name, '*' any run and '?' one character; letters match in either case.
 bool xvt_fsys_match_pattern(const std::string& pattern, const std::string& name);
