@@ -4,6 +4,7 @@
 #include "app/PMainApp.h"
 #include "app/PSequence.h"
 #include "align/MSAlignmentSet.h"
+#include "common/CommandIds.h"
 #include "align/PNativeAlignmentFile.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
@@ -133,7 +134,7 @@ void PSequenceDocument::ResetToNewSequence(int kind)
 
 void PSequenceDocument::DoCommand(long command, void* data)
 {
-    if (command == kOpenByPathCommand) {
+    if (command == CommandIds::kOpenByPathCommand) {
         if (data == nullptr)
             return;
         ShowCursor(CURSOR_WAIT);

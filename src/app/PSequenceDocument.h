@@ -27,8 +27,7 @@ public:
     bool OpenSequenceCommand(int kind);
     // Replaces everything open by one empty sequence of the kind.
     void NewSequence(int kind);
-    // Command 316 carries a path (a const std::string*) to open.
-    static constexpr long kOpenByPathCommand = 316;
+    // CommandIds::kOpenByPathCommand carries a path (a const std::string*) to open.
     void DoCommand(long command, void* data = nullptr) override;
     bool DoOpen() override;
     void BuildWindow() override;

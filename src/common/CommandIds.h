@@ -87,6 +87,9 @@ inline constexpr long kBatchReportFileCommand = 752;
 inline constexpr long kBatchFolderCommand = 753;
 inline constexpr long kBatchRunCommand = 754;
 
+// The sequence document: open the file at the path that comes with it (the batch search).
+inline constexpr long kOpenByPathCommand = 316;
+
 // Buttons that dialogs share.
 inline constexpr long kOkCommand = 284;
 inline constexpr long kCancelCommand = 285;

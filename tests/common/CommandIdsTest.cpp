@@ -100,6 +100,7 @@ constexpr NumberCase kOtherCommands[] = {
     {"kBatchReportFileCommand", kBatchReportFileCommand, 752},
     {"kBatchFolderCommand", kBatchFolderCommand, 753},
     {"kBatchRunCommand", kBatchRunCommand, 754},
+    {"kOpenByPathCommand", kOpenByPathCommand, 316},
     {"kOkCommand", kOkCommand, 284},
     {"kCancelCommand", kCancelCommand, 285},
     {"kHelpCommand", kHelpCommand, 315},

@@ -200,12 +200,12 @@ TEST_F(OpenCommandsTest, FilesThatGiveNoSequenceAreDroppedAndTheRestShow)
             dialog.ChangeFolder(Home());
             for (int i = 0; i < dialog.GetFileList()->GetCount(); ++i)
                 dialog.GetFileList()->SelectItem(i);
-            dialog.DoCommand(281);
+            dialog.DoCommand(CommandIds::kAddFilesCommand);
             for (const std::string& name : lost)
                 std::filesystem::remove(Home(name));
-            dialog.DoCommand(284);
+            dialog.DoCommand(CommandIds::kOkCommand);
         });
-        app->DoMenuCommand(120);
+        app->DoMenuCommand(CommandIds::kOpenDnaItem);
         WindowProbe::Settle();
         std::vector<std::string> notes;
         for (const auto& prompt : responder.GetPrompts())
@@ -240,11 +240,11 @@ TEST_F(OpenCommandsTest, WhenNoChosenFileCanBeReadWhatWasOpenStays)
         auto& dialog = dynamic_cast<PSelectFilesDialog&>(window);
         dialog.ChangeFolder(Home());
         dialog.GetFileList()->SelectItem(0);
-        dialog.DoCommand(281);
+        dialog.DoCommand(CommandIds::kAddFilesCommand);
         std::filesystem::remove(Home("a.seq"));
-        dialog.DoCommand(284);
+        dialog.DoCommand(CommandIds::kOkCommand);
     });
-    app->DoMenuCommand(120);
+    app->DoMenuCommand(CommandIds::kOpenDnaItem);
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
     EXPECT_EQ(responder.GetPrompts()[0].text, "Unable to open file " + Home("a.seq") + ".");
     EXPECT_EQ(Names(), std::vector<std::string>{"pTEST1"});
@@ -373,9 +373,9 @@ TEST_F(OpenCommandsTest, TheFileTypeIgnoresCaseAndAFolderThatCannotBeListedIsRep
         std::filesystem::remove(Home("gone"));
         dialog.GetTypeList()->Choose(0);
         EXPECT_EQ(dialog.GetFileList()->GetCount(), 0);
-        dialog.DoCommand(285);
+        dialog.DoCommand(CommandIds::kCancelCommand);
     });
-    app->DoMenuCommand(120);
+    app->DoMenuCommand(CommandIds::kOpenDnaItem);
     const std::string support = ". Please contact technical support and tell them what you were doing when it happened.";
     ASSERT_EQ(responder.GetPrompts().size(), 3u);
     for (int i = 0; i < 3; ++i) {
@@ -399,13 +399,13 @@ TEST_F(OpenCommandsTest, TheSequenceDocumentOpensAFileNamedByCommand316)
 {
     const std::string missing = Home("none.seq");
     responder.AnswerPrompt("OK");
-    app->GetSequenceDocument()->DoCommand(PSequenceDocument::kOpenByPathCommand, const_cast<std::string*>(&missing));
+    app->GetSequenceDocument()->DoCommand(CommandIds::kOpenByPathCommand, const_cast<std::string*>(&missing));
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
     EXPECT_EQ(responder.GetPrompts()[0].text, "File not found.");
     EXPECT_EQ(Doc().GetFileSpec()->GetPath(), missing);
 
     const std::string genbank = FixtureFolder() + "/genbank.seq";
-    app->GetSequenceDocument()->DoCommand(PSequenceDocument::kOpenByPathCommand, const_cast<std::string*>(&genbank));
+    app->GetSequenceDocument()->DoCommand(CommandIds::kOpenByPathCommand, const_cast<std::string*>(&genbank));
     EXPECT_EQ(Doc().GetCurrentName(), genbank);
     EXPECT_EQ(Doc().GetOriginalKind(), PSequenceDoc::kDNA);
 
@@ -413,9 +413,9 @@ TEST_F(OpenCommandsTest, TheSequenceDocumentOpensAFileNamedByCommand316)
     bool importOpened = false;
     responder.DriveModal([&importOpened](PWR_CWindow& window) {
         importOpened = dynamic_cast<PImportSequenceWindow*>(&window) != nullptr;
-        window.DoCommand(285);
+        window.DoCommand(CommandIds::kCancelCommand);
     });
-    app->GetSequenceDocument()->DoCommand(PSequenceDocument::kOpenByPathCommand, const_cast<std::string*>(&unknown));
+    app->GetSequenceDocument()->DoCommand(CommandIds::kOpenByPathCommand, const_cast<std::string*>(&unknown));
     EXPECT_TRUE(importOpened);
 }
 

@@ -122,14 +122,15 @@ TEST_F(StartUpTest, ATableDamagedDuringTheSessionIsReportedAsMissingAndTheProgra
 
 TEST_F(StartUpTest, TheMainMenuOffersPreferencesAndQuitAsTheEditorDoes)
 {
+    using namespace CommandIds;
     StartProgram();
-    EXPECT_EQ(MenuBar().GetText(140), "&Preferences");
-    EXPECT_EQ(MenuBar().GetText(32009), "&Quit");
-    app->DoMenuCommand(105);
+    EXPECT_EQ(MenuBar().GetText(kPreferencesItem), "&Preferences");
+    EXPECT_EQ(MenuBar().GetText(M_FILE_QUIT), "&Quit");
+    app->DoMenuCommand(kNewDnaItem);
     PWR_CWindow* editor = dynamic_cast<PWR_CWindow*>(Doc().GetWindow());
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->GetMenuBar()->GetText(140), "Pre&ferences");
-    EXPECT_EQ(editor->GetMenuBar()->GetText(32009), "&Quit");
+    EXPECT_EQ(editor->GetMenuBar()->GetText(kPreferencesItem), "Pre&ferences");
+    EXPECT_EQ(editor->GetMenuBar()->GetText(M_FILE_QUIT), "&Quit");
 }
 
 TEST(StringHelpers, ReverseAndUpperCaseInPlace)
