@@ -147,13 +147,5 @@ bool PSelectCodonTableDialog::CloseDependentWindows(PTarvelynWindow& window)
     const bool original = IsOriginal(window);
     const bool design = (host.GetPrimerSeqSource() != 'O' || original) && host.HasPrimerDesignWindows();
     const bool sites = (host.GetAnalysisSeqSource() != 'O' || original) && host.HasSiteAnalysisWindows();
-    if (!design && !sites)
-        return true;
-    if (!host.ConfirmCloseWindows())
-        return false;
-    if (design && !host.ClosePrimerDesignWindows())
-        return false;
-    if (sites)
-        host.CloseSiteAnalysisWindows();
-    return true;
+    return host.CloseDependentWindows(design, sites);
 }

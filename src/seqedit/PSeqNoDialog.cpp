@@ -47,17 +47,7 @@ void PSeqNoDialog::DoCommand(long command, void*)
 bool PSeqNoDialog::CloseDependentWindows()
 {
     PTarvelynHost& host = window.GetHost();
-    const bool design = host.HasPrimerDesignWindows();
-    const bool sites = host.HasSiteAnalysisWindows();
-    if (!design && !sites)
-        return true;
-    if (!host.ConfirmCloseWindows())
-        return false;
-    if (design && !host.ClosePrimerDesignWindows())
-        return false;
-    if (sites)
-        host.CloseSiteAnalysisWindows();
-    return true;
+    return host.CloseDependentWindows(host.HasPrimerDesignWindows(), host.HasSiteAnalysisWindows());
 }
 
 void PSeqNoDialog::Accept()

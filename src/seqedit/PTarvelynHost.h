@@ -23,6 +23,19 @@ public:
     // False when the user cancelled a save that closing offered.
     virtual bool ClosePrimerDesignWindows() = 0;
     virtual void CloseSiteAnalysisWindows() = 0;
+    // Asks once, then closes the windows named; false when the user kept them.
+    bool CloseDependentWindows(bool design, bool sites)
+    {
+        if (!design && !sites)
+            return true;
+        if (!ConfirmCloseWindows())
+            return false;
+        if (design && !ClosePrimerDesignWindows())
+            return false;
+        if (sites)
+            CloseSiteAnalysisWindows();
+        return true;
+    }
     // Offers to save the sequences edited in a Tarvelyn window that is closing; false when the
     // user cancelled, and the window stays.
     virtual bool SaveEditedWork() = 0;
