@@ -488,8 +488,10 @@ TEST_F(FakeAlignerTest, TerminatedRunIsToldItsEndOnly)
                            folder.Folder().string(), run);
     ASSERT_TRUE(process.Start());
     EXPECT_EQ(process.IsRunning(), 1);
-    for (int wait = 0; wait < 500 && window.codes.empty(); ++wait)
+    for (int wait = 0; wait < 500 && window.codes.empty(); ++wait) {
         WindowProbe::Settle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     process.Terminate();
     EXPECT_EQ(process.IsRunning(), 0);
     EXPECT_TRUE(process.WaitForEnd(10000));
