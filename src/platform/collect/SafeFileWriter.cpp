@@ -81,15 +81,6 @@ void SyncFolder(const std::filesystem::path& folder)
     }
 }
 
-// The target's name with a dot before it. Appended to a string that holds the dot, because
-// GCC 12 at -O3 warns falsely (-Wrestrict) on "." + name.
-std::string HiddenName(const std::filesystem::path& target)
-{
-    std::string name = ".";
-    name += target.filename().string();
-    return name;
-}
-
 // The file that a chain of symbolic links ends at (the path itself when it is no link).
 std::filesystem::path ThroughLinks(std::filesystem::path path)
 {
@@ -172,7 +163,7 @@ bool SafeFileWriter::commit()
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     SafeFileTemporaries::RemoveStale(folder);
     TemporaryFile temporary;
-    if (!temporary.create((folder / HiddenName(file)).string())) {
+    if (!temporary.create((folder / ("." + file.filename().string())).string())) {
         return fail("create temporary file", errno);
     }
     const std::string bytes = content_.str();
