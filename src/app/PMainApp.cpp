@@ -16,6 +16,7 @@
 #include "app/PSplashWindow.h"
 #include "align/MSAlignmentSet.h"
 #include "common/CommandIds.h"
+#include "enzyme/PSiteAnalysisDoc.h"
 #include "print/PWR_CPrintMgr.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
@@ -204,16 +205,61 @@ bool PMainApp::DoNew()
 {
     sequenceDocument = new PSequenceDocument(*this, PWR_CGlobalClassLib::GetId());
     AddDocument(sequenceDocument);
-    if (sequenceDocument->GetDoc().RestoreTables(PCGlobalUser::Current().GetHomeFolder()))
+    if (sequenceDocument->GetDoc().RestoreTables(PCGlobalUser::Current().GetHomeFolder()) &&
+        OpenSiteAnalysisDocument())
         return true;
-    // Without its tables the document must not write them back on the way out.
-    delete sequenceDocument;
-    sequenceDocument = nullptr;
+    EndForMissingTables();
+    return false;
+}
+
+bool PMainApp::OpenSiteAnalysisDocument()
+{
+    RWCString error;
+    auto model = PSiteAnalysisModel::Open(RWCString(PCGlobalUser::Current().GetDataFolder().c_str()), error);
+    if (!model)
+        return false;
+    siteAnalysisDocument = new PSiteAnalysisDoc(this, PWR_CGlobalClassLib::GetId(), sequenceDocument->GetDoc(),
+                                                std::move(model));
+    AddDocument(siteAnalysisDocument);
+    HandShownTextToSiteAnalysis();
+    return true;
+}
+
+void PMainApp::EndForMissingTables()
+{
+    // Without their tables the documents must not write them back on the way out.
+    delete std::exchange(siteAnalysisDocument, nullptr);
+    delete std::exchange(sequenceDocument, nullptr);
     mayRun = false;
     PInstanceGuard(PreferencesPath()).Release();
     xvt_dm_post_fatal_exit("%s", kMissingTables);
     Terminate();
-    return false;
+}
+
+PSiteAnalysisDoc* PMainApp::SiteAnalysis() const
+{
+    // The class library deletes the documents at shut-down; one that is gone has no windows.
+    const auto& documents = GetDocuments();
+    if (std::find(documents.begin(), documents.end(), siteAnalysisDocument) == documents.end())
+        return nullptr;
+    return siteAnalysisDocument;
+}
+
+bool PMainApp::HasSiteAnalysisWindows() const
+{
+    return SiteAnalysis() != nullptr && SiteAnalysis()->CloseWindows(true);
+}
+
+void PMainApp::CloseSiteAnalysisWindows()
+{
+    if (SiteAnalysis() != nullptr)
+        SiteAnalysis()->CloseWindows(false);
+}
+
+void PMainApp::HandShownTextToSiteAnalysis()
+{
+    if (SiteAnalysis() != nullptr && sequenceDocument != nullptr)
+        SiteAnalysis()->SetSequence(sequenceDocument->GetDoc().GetShownText());
 }
 
 void PMainApp::DoCommand(long command, void* data)
@@ -475,14 +521,30 @@ bool PMainApp::HasUnsavedSequenceWork() const
 
 int PMainApp::CloseAllWindows()
 {
-    if (sequenceDocument == nullptr || sequenceDocument->GetDoc().GetWindow() == nullptr)
+    if (sequenceDocument == nullptr)
         return 0;
-    if (!HasUnsavedSequenceWork())
+    // Windows left about a sequence whose editor is gone would show the next one wrongly.
+    if (sequenceDocument->GetDoc().GetWindow() == nullptr) {
+        CloseSiteAnalysisWindows();
         return 0;
+    }
+    const bool windowsOpen = HasPrimerDesignWindows() || HasSiteAnalysisWindows();
+    if (!HasUnsavedSequenceWork()) {
+        if (!windowsOpen)
+            return 0;
+        if (!ConfirmCloseWindows() || !SaveOrderFormPrompt())
+            return 1;
+        CloseSiteAnalysisWindows();
+        return 0;
+    }
+    if (windowsOpen &&
+        xvt_dm_post_ask("OK", "Cancel", nullptr, "This action requires all windows to be closed.") != RESP_DEFAULT)
+        return 1;
     PSequenceDoc& doc = sequenceDocument->GetDoc();
     doc.SetSave(true);
     if (!PSavePrompts(doc).Run() || !SaveOrderFormPrompt())
         return 1;
+    CloseSiteAnalysisWindows();
     return 0;
 }
 
@@ -534,6 +596,12 @@ bool PMainApp::DoClose()
     doc.SetSaveTarget(std::nullopt);
     if (PSequenceWindow* window = doc.GetWindow())
         window->SetTranslatedView(false);
+    CloseSiteAnalysisWindows();
+    // A list that cannot be written keeps the program running with the lists held.
+    if (SiteAnalysis() != nullptr && !SiteAnalysis()->WriteTables()) {
+        shuttingDown = false;
+        return false;
+    }
     return PWR_CApplication::DoClose();
 }
 

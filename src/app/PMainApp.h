@@ -9,6 +9,7 @@
 class PDegenerateBasesWindow;
 class PSequenceDoc;
 class PSequenceDocument;
+class PSiteAnalysisDoc;
 class PSplashWindow;
 class PWR_CMenuBar;
 
@@ -34,9 +35,11 @@ public:
     // Filled when the primer design window exists; until then none is open.
     bool HasPrimerDesignWindows() const override { return false; }
     bool ClosePrimerDesignWindows() override { return true; }
-    // Filled when the enzyme and motif windows exist; until then none is open.
-    bool HasSiteAnalysisWindows() const override { return false; }
-    void CloseSiteAnalysisWindows() override {}
+    bool HasSiteAnalysisWindows() const override;
+    void CloseSiteAnalysisWindows() override;
+    // Points the site analysis at the text the sequence document shows, as Primer Design and
+    // the Enzymes and Motifs commands do before they work on it.
+    void HandShownTextToSiteAnalysis();
     std::string RunPasteDialog(PSequenceDoc& doc, const std::string& text, std::size_t headerLeftOut) override;
     std::string GetHomeFolder() const override;
     // Brings the task window's menus and those of the open program windows up to date.
@@ -56,6 +59,7 @@ public:
     char GetAnalysisSeqSource() const override { return analysisSeqSource; }
     bool MayRun() const { return mayRun; }
     PSequenceDocument* GetSequenceDocument() const { return sequenceDocument; }
+    PSiteAnalysisDoc* GetSiteAnalysisDocument() const { return SiteAnalysis(); }
     // The document is going.
     void ForgetSequenceDocument(const PSequenceDocument* document)
     {
@@ -69,6 +73,10 @@ public:
 
 private:
     bool PassGuard();
+    bool OpenSiteAnalysisDocument();
+    PSiteAnalysisDoc* SiteAnalysis() const;
+    // The tables are missing: nothing is written and the program ends.
+    void EndForMissingTables();
     void ReleaseGuard();
     void SetUpUnits();
     void OpenHelpFile();
@@ -89,6 +97,7 @@ private:
     std::string PreferencesPath() const;
 
     PSequenceDocument* sequenceDocument = nullptr;
+    PSiteAnalysisDoc* siteAnalysisDocument = nullptr;
     PDegenerateBasesWindow* degenerateBases = nullptr;
     char primerSeqSource = 'O';
     char analysisSeqSource = 'O';

@@ -92,6 +92,8 @@ TEST_F(InstanceGuardTest, ARefusedStartWritesNoTableAndBuildsNoDocument)
     const ChildProcess copy = ChildProcess::CopyOfThisProgram();
     StoreProcessId(static_cast<unsigned>(copy.Id()));
     const std::string before = ReadWhole(PreferencesPath());
+    const std::string enzymesBefore = ReadWhole(Home("data/ENZYME.TBL"));
+    const std::string motifsBefore = ReadWhole(Home("data/MOTIF.TBL"));
     responder.AnswerPrompt("OK");
     StartProgram();
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
@@ -103,6 +105,8 @@ TEST_F(InstanceGuardTest, ARefusedStartWritesNoTableAndBuildsNoDocument)
     EXPECT_TRUE(app->DoClose());
     EndProgram();
     EXPECT_EQ(ReadWhole(PreferencesPath()), before);
+    EXPECT_EQ(ReadWhole(Home("data/ENZYME.TBL")), enzymesBefore);
+    EXPECT_EQ(ReadWhole(Home("data/MOTIF.TBL")), motifsBefore);
 }
 
 TEST_F(InstanceGuardTest, AMissingTableEndsTheStartWithTheFatalMessage)

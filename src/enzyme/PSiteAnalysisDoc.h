@@ -1,0 +1,57 @@
+#pragma once
+
+#include "enzyme/PEnzymeListModel.h"
+#include "enzyme/PSiteAnalysisModel.h"
+#include "platform/classlib/PWR_CController.h"
+#include "platform/classlib/PWR_CDocument.h"
+
+#include <memory>
+#include <string>
+
+class PSequenceDoc;
+class PTextField;
+
+// The enzyme and motif analysis as a class-library document: it holds the lists (each with
+// the controller through which windows change it), the results of the last searches and the
+// windows that work on them. The application keeps one from start-up to shut-down.
+class PSiteAnalysisDoc : public PWR_CDocument {
+public:
+    PSiteAnalysisDoc(PWR_CApplication* application, long id, PSequenceDoc& sequences,
+                     std::unique_ptr<PSiteAnalysisModel> model);
+    ~PSiteAnalysisDoc() override;
+
+    PSiteAnalysisModel& GetModel() { return *model; }
+    PWR_CController& GetController(PEnzymeList::Kind kind)
+    {
+        return kind == PEnzymeList::enzymes ? enzymeController : motifController;
+    }
+    long GetEnzymeControllerId() const { return enzymeController.GetId(); }
+
+    // The text to analyse: the sequence document's own string, which outlives the windows
+    // that read it (they close before the sequence changes).
+    void SetSequence(const std::string& text);
+    // The user's number of the current sequence's first base: 1 by default, never 0.
+    long GetCurrentFirstBaseNumber() const;
+    // The letters of a stretch of the current sequence and its numbering line.
+    void GetSegmentText(PTextField& numbers, PTextField& second, PTextField& stretch, long first,
+                        long count) const;
+
+    // With testOnly, whether any window of the document is open; otherwise closes them all
+    // and answers true.
+    bool CloseWindows(bool testOnly);
+
+    // Writes ENZYME.TBL and MOTIF.TBL. A file that cannot be written is named and left as it
+    // was, and the user may try again; false when the user gave up, with the lists still held.
+    bool WriteTables();
+
+    void DoCommand(long command, void* data = nullptr) override;
+    void DoMenuCommand(long menuItem, bool shift = false, bool control = false) override;
+
+private:
+    std::unique_ptr<PSiteAnalysisModel> model;
+    PSequenceDoc& sequences;
+    PEnzymeListModel enzymeModel;
+    PEnzymeListModel motifModel;
+    PWR_CController enzymeController{&enzymeModel};
+    PWR_CController motifController{&motifModel};
+};
