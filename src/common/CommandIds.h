@@ -15,8 +15,10 @@ inline constexpr long kOpenMenu = 1101;
 inline constexpr long kRecentFilesMenu = 712;
 inline constexpr long kEditMenu = 720;
 inline constexpr long kViewMenu = 730;
+inline constexpr long kGroupingMenu = 1017;
 inline constexpr long kTranslationMenu = 150;
 inline constexpr long kFunctionMenu = 1200;
+inline constexpr long kTarvelynFunctionMenu = 706;
 inline constexpr long kSpeakerMenu = 1010;
 inline constexpr long kWindowMenu = 565;
 inline constexpr long kHelpMenu = 1300;
@@ -68,6 +70,8 @@ inline constexpr long kRestrictionEnzymesItem = 545;
 inline constexpr long kPrimerDesignItem = 546;
 inline constexpr long kMotifsItem = 740;
 inline constexpr long kAlignCrossSpeciesItem = 555;
+// Stays disabled until an alignment is shown, which gives it a submenu of the rows.
+inline constexpr long kBiasMajorityItem = 804;
 inline constexpr long kReadSequenceItem = 1011;
 inline constexpr long kReadKeysItem = 1012;
 
