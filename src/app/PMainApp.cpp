@@ -454,13 +454,21 @@ void PMainApp::OpenRecentFile(std::size_t newestIndex)
     const std::size_t at = preferences->recentFilePaths->size() - 1 - newestIndex;
     const std::string path = (*preferences->recentFilePaths)[at];
     const int kind = (*preferences->recentFileKinds)[at];
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    // The editor shows a file it holds already rather than reading it again.
+    if (PSequenceWindow* window = doc.GetWindow(); window != nullptr && window->ShowOpenFile(path)) {
+        RefreshMenus();
+        return;
+    }
+    if (CloseAllWindows() != 0)
+        return;
     if (!std::ifstream(path).is_open()) {
         xvt_dm_post_error("File not found.");
         return;
     }
-    if (CloseAllWindows() != 0 || kind == 0)
+    // An alignment file opens in the alignment view.
+    if (kind == 0)
         return;
-    PSequenceDoc& doc = sequenceDocument->GetDoc();
     if (!doc.GetSequenceList().empty())
         doc.BackUpSequenceList();
     auto record = std::make_unique<PSequence>();
@@ -685,10 +693,15 @@ void PMainApp::UpdateRecentFiles(PWR_CMenuBar& menuBar) const
     if (sequenceDocument == nullptr || preferences == nullptr)
         return;
     // The sequence editor keeps its recent files in a submenu of their own.
-    const long submenu = menuBar.HasItem(CommandIds::kRecentFilesMenu) ? CommandIds::kRecentFilesMenu : M_FILE;
+    const bool ownSubmenu = menuBar.HasItem(CommandIds::kRecentFilesMenu);
+    const long submenu = ownSubmenu ? CommandIds::kRecentFilesMenu : M_FILE;
     for (long item = CommandIds::kRecentFirstItem; item <= CommandIds::kRecentLastItem; ++item)
         menuBar.RemoveItem(item);
-    if (!preferences->recentFilePaths)
+    const bool none = !preferences->recentFilePaths || preferences->recentFilePaths->empty();
+    // An empty submenu would open on nothing.
+    if (ownSubmenu)
+        menuBar.SetEnabled(CommandIds::kRecentFilesMenu, !none);
+    if (none)
         return;
     const auto& paths = *preferences->recentFilePaths;
     for (std::size_t i = 0; i < paths.size() && i < PPreferences::kRecentFileCount; ++i) {

@@ -28,6 +28,9 @@ public:
     virtual void FillSequenceList() = 0;
     virtual void UpdateLayout() = 0;
     virtual void UpdateMenus() = 0;
+    // A file that an open record holds is shown, not read again: true when one holds it (it
+    // is then the current sequence, unless the user kept the windows built on the old one).
+    virtual bool ShowOpenFile(const std::string& path) = 0;
     // After Save As gave the sequence its first name: title and first list entry.
     virtual void ShowRenamedSequence(const std::string& name) = 0;
 };

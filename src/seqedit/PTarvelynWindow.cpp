@@ -29,6 +29,7 @@
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -694,24 +695,62 @@ void PTarvelynWindow::SwitchSequence()
 {
     const std::string name = sequenceList->GetSelectedItem();
     for (const auto& record : doc.GetSequenceList()) {
-        if (record->GetName() != name)
-            continue;
-        const int kind = record->IsDNA() ? PSequenceDoc::kDNA : PSequenceDoc::kProtein;
-        doc.SetCurrentName(name);
-        doc.SetViewIndex(0);
-        doc.SetViewText(0, record->GetText());
-        for (std::size_t view = 1; view < PSequenceDoc::kViewCount; ++view)
-            doc.SetViewText(view, "");
-        doc.SetOriginalKind(kind);
-        doc.SetShownKind(kind);
-        doc.SetFirstBaseNumber(record->GetFirstBaseNumber());
-        doc.SetHeaderLines(record->GetNoteLines());
-        doc.SetAntisense("");
-        sequenceView->SetUneditedText(record->GetText());
-        UpdateTitleAndViews();
-        UpdateLayout();
-        return;
+        if (record->GetName() == name) {
+            StoreBack();
+            MakeSequenceCurrent(*record);
+            return;
+        }
     }
+}
+
+void PTarvelynWindow::MakeSequenceCurrent(const PSequence& record)
+{
+    const int kind = record.IsDNA() ? PSequenceDoc::kDNA : PSequenceDoc::kProtein;
+    doc.SetCurrentName(record.GetName());
+    doc.SetViewIndex(0);
+    doc.SetViewText(0, record.GetText());
+    for (std::size_t view = 1; view < PSequenceDoc::kViewCount; ++view)
+        doc.SetViewText(view, "");
+    doc.SetOriginalKind(kind);
+    doc.SetShownKind(kind);
+    doc.SetFirstBaseNumber(record.GetFirstBaseNumber());
+    doc.SetHeaderLines(record.GetNoteLines());
+    doc.SetAntisense("");
+    sequenceView->SetUneditedText(record.GetText());
+    UpdateTitleAndViews();
+    UpdateLayout();
+}
+
+// The current record takes the letters and numbering the window shows before another one
+// replaces them.
+void PTarvelynWindow::StoreBack()
+{
+    for (const auto& record : doc.GetSequenceList()) {
+        if (record->GetName() == doc.GetCurrentName()) {
+            record->SetText(doc.GetViewText(0));
+            record->SetFirstBaseNumber(doc.GetFirstBaseNumber());
+            return;
+        }
+    }
+}
+
+bool PTarvelynWindow::ShowOpenFile(const std::string& path)
+{
+    const auto& list = doc.GetSequenceList();
+    const auto holder = std::find_if(list.begin(), list.end(),
+                                     [&path](const auto& record) { return record->GetFilePath() == path; });
+    if (holder == list.end())
+        return false;
+    const PSequence& record = **holder;
+    if (record.GetName() == doc.GetCurrentName())
+        return true;
+    if (!host.CloseDependentWindows(host.HasPrimerDesignWindows(), host.HasSiteAnalysisWindows()))
+        return true;
+    StoreBack();
+    MakeSequenceCurrent(record);
+    FillSequenceList();
+    sequenceView->SetKeyFocus();
+    return true;
 }
 
 void PTarvelynWindow::SwitchView()

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class PSequence;
 class PSequenceDoc;
 class PSequenceTextView;
 class PTarvelynHost;
@@ -77,6 +78,7 @@ public:
     void FillSequenceList() override;
     void UpdateLayout() override;
     void ShowRenamedSequence(const std::string& name) override;
+    bool ShowOpenFile(const std::string& path) override;
 
 private:
     void BuildFunctionPanel();
@@ -97,6 +99,8 @@ private:
     void ToggleSequenceReadBack();
     void ToggleKeyReadBack();
     void SwitchSequence();
+    void MakeSequenceCurrent(const PSequence& record);
+    void StoreBack();
     void SwitchView();
     void Save(bool saveAs);
     void EnableFunctionItems(std::size_t length);

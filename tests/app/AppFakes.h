@@ -58,6 +58,7 @@ public:
     void UpdateLayout() override { ++layouts; }
     void UpdateMenus() override {}
     void ShowRenamedSequence(const std::string& name) override { renamed = name; }
+    bool ShowOpenFile(const std::string&) override { return false; }
 
     bool edited = false;
     bool alignmentModified = false;

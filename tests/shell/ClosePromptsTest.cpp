@@ -156,6 +156,7 @@ public:
     void UpdateLayout() override {}
     void UpdateMenus() override {}
     void ShowRenamedSequence(const std::string&) override {}
+    bool ShowOpenFile(const std::string&) override { return false; }
 
     bool alignmentModified = true;
 };

@@ -8,6 +8,7 @@
 #include "app/PSequenceDoc.h"
 #include "app/PSequenceDocument.h"
 #include "common/CommandIds.h"
+#include "seqedit/PSequenceTextView.h"
 #include "seqedit/PTarvelynWindow.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_NListBox.h"
@@ -452,6 +453,79 @@ TEST_F(OpenCommandsTest, RecentFilesListTheFourNewestFirstAndOpenThem)
     ASSERT_FALSE(responder.GetPrompts().empty());
     EXPECT_EQ(responder.GetPrompts().back().text, "File not found.");
     EXPECT_EQ(Doc().GetCurrentName(), "R3");
+}
+
+// The file an open record holds is only shown: what is on disk now is not read.
+TEST_F(OpenCommandsTest, ARecentFileThatIsOpenBecomesCurrentWithoutBeingReadAgain)
+{
+    WriteFile("r1.seq", Genbank("R1"));
+    WriteFile("r2.seq", Genbank("R2"));
+    OpenDna(Home(), {"r1.seq", "r2.seq"});
+    ASSERT_EQ(Names(), (std::vector<std::string>{"R1", "R2"}));
+    auto* window = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
+    ASSERT_NE(window, nullptr);
+    const std::string other = Doc().GetCurrentName() == "R1" ? "R2" : "R1";
+    const std::string otherFile = Home(other == "R1" ? "r1.seq" : "r2.seq");
+    WriteFile(other == "R1" ? "r1.seq" : "r2.seq",
+              "LOCUS       CHANGED        8 bp    DNA\nORIGIN\n        1 gggggggg\n//\n");
+    long otherItem = 0;
+    for (long item = CommandIds::kRecentFirstItem; item <= CommandIds::kRecentLastItem; ++item) {
+        if (window->GetMenuBar()->HasItem(item) && window->GetMenuBar()->GetCaption(item).ends_with(otherFile))
+            otherItem = item;
+    }
+    ASSERT_NE(otherItem, 0);
+    ASSERT_TRUE(window->GetMenuBar()->Choose(otherItem));
+    WindowProbe::Settle();
+    EXPECT_EQ(Doc().GetCurrentName(), other);
+    EXPECT_EQ(Doc().GetShownText(), "ACGTACGTACGTACGTACGTACGT");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"R1", "R2"}));
+    EXPECT_EQ(window->GetSequenceList()->GetSelectedItem(), other);
+    EXPECT_EQ(window->GetTitle(), "Tarvelyn - " + other);
+    // The entry of the sequence already shown changes nothing.
+    ASSERT_TRUE(window->GetMenuBar()->Choose(otherItem));
+    WindowProbe::Settle();
+    EXPECT_EQ(Doc().GetCurrentName(), other);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"R1", "R2"}));
+    EXPECT_TRUE(responder.GetPrompts().empty());
+}
+
+TEST_F(OpenCommandsTest, TheEditorsRecentFilesMenuIsDisabledWhileEmpty)
+{
+    app->DoMenuCommand(CommandIds::kNewDnaItem);
+    WindowProbe::Settle();
+    auto* window = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(CommandIds::kRecentFilesMenu));
+    OpenDna(FixtureFolder(), {"genbank.seq"});
+    window = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->GetMenuBar()->IsEnabled(CommandIds::kRecentFilesMenu));
+}
+
+// Letters typed into one open sequence are still there after another one was shown.
+TEST_F(OpenCommandsTest, ChoosingAnotherSequenceKeepsTheEditsOfTheOneLeft)
+{
+    WriteFile("r1.seq", Genbank("R1"));
+    WriteFile("r2.seq", Genbank("R2"));
+    OpenDna(Home(), {"r1.seq", "r2.seq"});
+    auto* window = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
+    ASSERT_NE(window, nullptr);
+    const std::string edited = Doc().GetCurrentName();
+    WindowProbe::PressKey(*window->GetSequenceView(), "Insert");
+    WindowProbe::PressKey(*window->GetSequenceView(), "G");
+    const std::string typed = Doc().GetViewText(0);
+    ASSERT_EQ(typed.substr(0, 2), "GC");
+    const auto choose = [window](const std::string& name) {
+        for (int i = 0; i < window->GetSequenceList()->GetCount(); ++i) {
+            if (window->GetSequenceList()->GetItem(i) == name)
+                window->GetSequenceList()->SelectItem(i);
+        }
+        window->DoCommand(CommandIds::kSequenceChoiceCommand);
+    };
+    choose(edited == "R1" ? "R2" : "R1");
+    ASSERT_NE(Doc().GetCurrentName(), edited);
+    choose(edited);
+    EXPECT_EQ(Doc().GetViewText(0), typed);
 }
 
 } // namespace
