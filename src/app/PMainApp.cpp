@@ -574,6 +574,11 @@ std::string PMainApp::RunPasteDialog(PSequenceDoc&, const std::string& text, std
     return receiver.received;
 }
 
+void PMainApp::ChooseSequenceFiles(bool dna)
+{
+    new PSelectFilesDialog(*sequenceDocument, dna);
+}
+
 std::string PMainApp::GetHomeFolder() const
 {
     return PCGlobalUser::Current().GetHomeFolder();

@@ -41,6 +41,7 @@ public:
     // the Enzymes and Motifs commands do before they work on it.
     void HandShownTextToSiteAnalysis();
     std::string RunPasteDialog(PSequenceDoc& doc, const std::string& text, std::size_t headerLeftOut) override;
+    void ChooseSequenceFiles(bool dna) override;
     std::string GetHomeFolder() const override;
     // Brings the task window's menus and those of the open program windows up to date.
     void RefreshMenus();

@@ -42,6 +42,9 @@ public:
     // The Paste dialog for DNA: the text as the user turned it, empty for Cancel. The dialog
     // tells how many characters of header lines were left out of the text.
     virtual std::string RunPasteDialog(PSequenceDoc& doc, const std::string& text, std::size_t headerLeftOut) = 0;
+    // The Select Multiple Files dialog: one record holding only its file path is appended to
+    // the sequence document's list for each file the user chose.
+    virtual void ChooseSequenceFiles(bool dna) = 0;
     // The program's home folder, ending in '/'.
     virtual std::string GetHomeFolder() const = 0;
     // The application's menus follow the program's state.

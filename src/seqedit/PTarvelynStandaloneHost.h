@@ -15,6 +15,8 @@ public:
     void CloseSiteAnalysisWindows() override {}
     bool SaveEditedWork() override { return true; }
     std::string RunPasteDialog(PSequenceDoc&, const std::string& text, std::size_t) override { return text; }
+    // Without the file dialog no file is chosen.
+    void ChooseSequenceFiles(bool) override {}
     std::string GetHomeFolder() const override;
     void UpdateMenus() override {}
     bool IsCommandAvailable(long) const override { return true; }

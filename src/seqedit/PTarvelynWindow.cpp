@@ -26,11 +26,13 @@
 #include "platform/classlib/PWR_NScrollText.h"
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "platform/toolkit/xvt_app.h"
+#include "platform/toolkit/xvt_dm.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -553,6 +555,9 @@ void PTarvelynWindow::DoMenuCommand(long menuItem, bool shift, bool control)
     case CommandIds::kSaveAsItem:
         Save(menuItem == CommandIds::kSaveAsItem);
         break;
+    case CommandIds::kInsertSequenceItem:
+        InsertSequences();
+        break;
     case CommandIds::kToDnaItem:
         ToDna();
         break;
@@ -732,6 +737,86 @@ void PTarvelynWindow::StoreBack()
             return;
         }
     }
+}
+
+// Further files join the open sequences; the first of them becomes the current one.
+void PTarvelynWindow::InsertSequences()
+{
+    auto& list = doc.GetSequenceList();
+    if (list.empty())
+        return;
+    const bool design = host.HasPrimerDesignWindows();
+    const bool sites = host.HasSiteAnalysisWindows();
+    if ((design || sites) && !host.ConfirmCloseWindows()) {
+        FillSequenceList();
+        return;
+    }
+    StoreBack();
+    const std::size_t before = list.size();
+    const int originalKind = doc.GetOriginalKind();
+    const bool dna = originalKind == PSequenceDoc::kDNA || originalKind == PSequenceDoc::kNothing;
+    host.ChooseSequenceFiles(dna);
+    if (list.size() == before || !ImportInserted(before, dna)) {
+        list.resize(std::min(before, list.size()));
+        return;
+    }
+    if (list.size() == before) {
+        FillSequenceList();
+        return;
+    }
+    if (design && !host.ClosePrimerDesignWindows())
+        return;
+    if (sites)
+        host.CloseSiteAnalysisWindows();
+    ShowInserted(before);
+}
+
+// False when a file gave a name but no letters: nothing of the insertion may stay then. A file
+// that cannot be opened is named in a note and left out; the others still come in.
+bool PTarvelynWindow::ImportInserted(std::size_t first, bool dna)
+{
+    auto& list = doc.GetSequenceList();
+    const std::size_t viewIndex = doc.GetViewIndex();
+    const int originalKind = doc.GetOriginalKind();
+    const int shownKind = doc.GetShownKind();
+    const bool edited = IsTranslatedView();
+    std::vector<const PSequence*> unreadable;
+    for (std::size_t i = first; i < list.size(); ++i) {
+        PSequence* record = list[i].get();
+        record->SetDNA(dna);
+        std::ifstream in(record->GetFilePath(), std::ios::binary);
+        if (!in.is_open()) {
+            xvt_dm_post_note("Unable to open file %s.", record->GetFilePath().c_str());
+            unreadable.push_back(record);
+            continue;
+        }
+        doc.ImportFile(in, record);
+        SetTranslatedView(edited);
+        if (!record->GetName().empty() && record->GetText().empty()) {
+            doc.SetImportCancelled(false);
+            doc.SetViewIndex(viewIndex);
+            doc.SetOriginalKind(originalKind);
+            doc.SetShownKind(shownKind);
+            return false;
+        }
+    }
+    const auto left = std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(),
+                                     [&unreadable](const std::unique_ptr<PSequence>& record) {
+                                         return record->GetName().empty() ||
+                                                std::find(unreadable.begin(), unreadable.end(), record.get()) !=
+                                                    unreadable.end();
+                                     });
+    list.erase(left, list.end());
+    return true;
+}
+
+void PTarvelynWindow::ShowInserted(std::size_t first)
+{
+    const bool edited = IsTranslatedView();
+    MakeSequenceCurrent(*doc.GetSequenceList()[first]);
+    SetTranslatedView(edited);
+    FillSequenceList();
+    sequenceView->SetKeyFocus();
 }
 
 bool PTarvelynWindow::ShowOpenFile(const std::string& path)

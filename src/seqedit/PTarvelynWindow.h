@@ -100,6 +100,9 @@ private:
     void ToggleKeyReadBack();
     void SwitchSequence();
     void MakeSequenceCurrent(const PSequence& record);
+    void InsertSequences();
+    bool ImportInserted(std::size_t first, bool dna);
+    void ShowInserted(std::size_t first);
     void StoreBack();
     void SwitchView();
     void Save(bool saveAs);

@@ -1,0 +1,151 @@
+// File > Insert Sequence of the sequence editor: chosen files join the open sequences.
+#include "ShellFixture.h"
+
+#include "app/PSelectFilesDialog.h"
+#include "app/PSequence.h"
+#include "app/PSequenceDoc.h"
+#include "common/CommandIds.h"
+#include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_NListBox.h"
+#include "platform/classlib/PWR_NListButton.h"
+#include "seqedit/PSequenceTextView.h"
+#include "seqedit/PTarvelynWindow.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kLetters = "ACGTACGTACGTACGTACGTACGT";
+
+std::string Genbank(const std::string& name)
+{
+    return "LOCUS       " + name + "        24 bp    DNA\nORIGIN\n        1 acgtacgtac gtacgtacgt acgt\n//\n";
+}
+
+class InsertSequenceTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        StartProgram();
+        OpenDna(FixtureFolder(), {"genbank.seq"});
+        window = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
+        ASSERT_NE(window, nullptr);
+        loaded = Doc().GetViewText(0);
+    }
+
+    // Chooses the files of the home folder, takes away those named lost before OK, and
+    // inserts through the editor's File menu.
+    void Insert(const std::vector<std::string>& names, const std::vector<std::string>& lost = {})
+    {
+        responder.DriveModal([this, names, lost](PWR_CWindow& dialogWindow) {
+            auto& dialog = dynamic_cast<PSelectFilesDialog&>(dialogWindow);
+            dialog.ChangeFolder(Home());
+            PWR_NListBox& files = *dialog.GetFileList();
+            for (int i = 0; i < files.GetCount(); ++i) {
+                for (const std::string& name : names) {
+                    if (files.GetItem(i) == name)
+                        files.SelectItem(i);
+                }
+            }
+            dialog.DoCommand(CommandIds::kAddFilesCommand);
+            for (const std::string& name : lost)
+                std::filesystem::remove(Home(name));
+            dialog.DoCommand(CommandIds::kOkCommand);
+        });
+        ASSERT_TRUE(window->GetMenuBar()->Choose(CommandIds::kInsertSequenceItem));
+        WindowProbe::Settle();
+    }
+
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& record : Doc().GetSequenceList())
+            names.push_back(record->GetName());
+        return names;
+    }
+
+    std::vector<std::string> ListEntries() const
+    {
+        std::vector<std::string> entries;
+        for (int i = 0; i < window->GetSequenceList()->GetCount(); ++i)
+            entries.push_back(window->GetSequenceList()->GetItem(i));
+        return entries;
+    }
+
+    const PSequence& Record(const std::string& name) const
+    {
+        for (const auto& record : Doc().GetSequenceList()) {
+            if (record->GetName() == name)
+                return *record;
+        }
+        throw std::runtime_error("no record " + name);
+    }
+
+    void InsertWithSelection(std::size_t selectionStart, std::size_t selectionEnd);
+
+    PTarvelynWindow* window = nullptr;
+    std::string loaded;
+};
+
+// Wherever the caret or the selection stands, the shown sequence keeps its letters (and the
+// edit made to it) and the inserted file becomes the current sequence.
+void InsertSequenceTest::InsertWithSelection(std::size_t selectionStart, std::size_t selectionEnd)
+{
+    WriteFile("a.seq", Genbank("A"));
+    PSequenceTextView& view = *window->GetSequenceView();
+    WindowProbe::PressKey(view, "Insert");
+    WindowProbe::PressKey(view, "G");
+    const std::string edited = Doc().GetViewText(0);
+    ASSERT_EQ(edited, "G" + loaded.substr(1));
+    view.SetCaret(selectionEnd);
+    view.SetSelectionStart(selectionStart);
+    view.SetSelectionEnd(selectionEnd);
+    Insert({"a.seq"});
+    EXPECT_EQ(Names(), (std::vector<std::string>{"pTEST1", "A"}));
+    EXPECT_EQ(Record("pTEST1").GetText(), edited);
+    EXPECT_EQ(Doc().GetCurrentName(), "A");
+    EXPECT_EQ(Doc().GetShownText(), kLetters);
+    EXPECT_EQ(window->GetTitle(), "Tarvelyn - A");
+    EXPECT_EQ(ListEntries(), (std::vector<std::string>{"pTEST1", "A"}));
+    EXPECT_EQ(window->GetSequenceList()->GetSelectedItem(), "A");
+}
+
+TEST_F(InsertSequenceTest, AtTheCaretTheInsertedFileBecomesCurrent)
+{
+    InsertWithSelection(4, 4);
+}
+
+TEST_F(InsertSequenceTest, OverASelectionTheSelectedLettersStayAndTheInsertedFileBecomesCurrent)
+{
+    InsertWithSelection(2, 9);
+}
+
+TEST_F(InsertSequenceTest, AFileThatCannotBeOpenedIsNamedAndTheOthersStillComeIn)
+{
+    for (const char* name : {"a", "b", "c"})
+        WriteFile(std::string(name) + ".seq", Genbank(std::string(1, static_cast<char>(name[0] - 'a' + 'A'))));
+    responder.AnswerPrompt("OK");
+    Insert({"a.seq", "b.seq", "c.seq"}, {"b.seq"});
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, "Unable to open file " + Home("b.seq") + ".");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"pTEST1", "A", "C"}));
+    EXPECT_EQ(ListEntries(), (std::vector<std::string>{"pTEST1", "A", "C"}));
+    EXPECT_EQ(Doc().GetCurrentName(), "A");
+}
+
+TEST_F(InsertSequenceTest, NothingChosenOrNothingReadableLeavesTheEditorAsItWas)
+{
+    WriteFile("a.seq", Genbank("A"));
+    Insert({});
+    responder.AnswerPrompt("OK");
+    Insert({"a.seq"}, {"a.seq"});
+    EXPECT_EQ(Names(), std::vector<std::string>{"pTEST1"});
+    EXPECT_EQ(ListEntries(), std::vector<std::string>{"pTEST1"});
+    EXPECT_EQ(Doc().GetCurrentName(), "pTEST1");
+    EXPECT_EQ(Doc().GetShownText(), loaded);
+}
+
+} // namespace
