@@ -3,6 +3,7 @@
 #include "mkdata/PCodonTableMaker.h"
 #include "mkdata/PEnzymeTableMaker.h"
 #include "mkdata/PPreferencesMaker.h"
+#include "mkdata/PPrimerDatabaseMaker.h"
 #include "mkdata/PSearchCriteriaMaker.h"
 
 std::vector<std::unique_ptr<PTableMaker>> AllTableMakers()
@@ -13,5 +14,6 @@ std::vector<std::unique_ptr<PTableMaker>> AllTableMakers()
     makers.push_back(std::make_unique<PEnzymeTableMaker>(PEnzymeList::enzymes));
     makers.push_back(std::make_unique<PEnzymeTableMaker>(PEnzymeList::motifs));
     makers.push_back(std::make_unique<PSearchCriteriaMaker>());
+    makers.push_back(std::make_unique<PPrimerDatabaseMaker>());
     return makers;
 }

@@ -1,0 +1,97 @@
+#include "database/PPrimerDatabaseTable.h"
+
+#include "platform/collect/RWExternalErr.h"
+#include "platform/collect/RWpistream.h"
+#include "platform/collect/RWpostream.h"
+#include "platform/collect/SafeFileWriter.h"
+
+#include <fstream>
+#include <istream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+bool OnlyBlanksLeft(std::istream& in)
+{
+    in >> std::ws;
+    return in.peek() == std::istream::traits_type::eof();
+}
+
+PPrimerDatabaseTable::Loaded Damaged(const std::string& name, const std::string& fault)
+{
+    PPrimerDatabaseTable::Loaded loaded;
+    loaded.status = PPrimerDatabaseTable::Status::Damaged;
+    loaded.error = name + " is damaged: " + fault;
+    return loaded;
+}
+
+} // namespace
+
+std::vector<PDatabasePrimer> PPrimerDatabaseTable::StarterDatabases()
+{
+    return {PDatabasePrimer(kStarterName, {}, true)};
+}
+
+PPrimerDatabaseTable::Loaded PPrimerDatabaseTable::Read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    if (in)
+        content << in.rdbuf();
+    if (!in || content.str().empty())
+        return Loaded{Status::Empty, StarterDatabases(), {}};
+    if (content.str().size() > kMaxFileSize)
+        return Damaged(path, "it is larger than any table of primer databases");
+    std::istringstream text(content.str());
+    return Read(text, path);
+}
+
+PPrimerDatabaseTable::Loaded PPrimerDatabaseTable::Read(std::istream& in, const std::string& name)
+{
+    Loaded loaded;
+    try {
+        RWpistream stream(in);
+        int count = 0;
+        stream >> count;
+        if (count < 0 || static_cast<std::size_t>(count) > kMaxDatabases)
+            return Damaged(name, "it counts " + std::to_string(count) + " databases; at most " +
+                                     std::to_string(kMaxDatabases) + " are possible");
+        std::set<std::string> names;
+        for (int index = 0; index < count; ++index) {
+            PDatabasePrimer database;
+            database.RestoreFrom(stream);
+            if (!names.insert(database.GetName()).second)
+                return Damaged(name, "two databases are named " + database.GetName());
+            loaded.databases.push_back(std::move(database));
+        }
+    } catch (const RWExternalErr& failure) {
+        return Damaged(name, failure.what());
+    }
+    if (!OnlyBlanksLeft(in))
+        return Damaged(name, "something follows the last database");
+    if (loaded.databases.empty())
+        return Loaded{Status::Empty, StarterDatabases(), {}};
+    loaded.status = Status::Read;
+    return loaded;
+}
+
+void PPrimerDatabaseTable::Write(std::ostream& out, const std::vector<PDatabasePrimer>& databases)
+{
+    out << databases.size() << '\n';
+    RWpostream stream(out);
+    for (const PDatabasePrimer& database : databases)
+        database.SaveTo(stream);
+}
+
+bool PPrimerDatabaseTable::Write(const std::string& path, const std::vector<PDatabasePrimer>& databases,
+                                 std::string& error)
+{
+    SafeFileWriter writer(path);
+    Write(writer.stream(), databases);
+    if (!writer.commit()) {
+        error = writer.error();
+        return false;
+    }
+    return true;
+}
