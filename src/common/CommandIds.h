@@ -8,6 +8,7 @@ namespace CommandIds {
 // Menu bars.
 inline constexpr long kMainMenuBar = 9001;
 inline constexpr long kTarvelynMenuBar = 100;
+inline constexpr long kDatabaseMenuBar = 707;
 
 // Submenus.
 inline constexpr long kNewMenu = 1100;
@@ -22,6 +23,9 @@ inline constexpr long kTarvelynFunctionMenu = 706;
 inline constexpr long kSpeakerMenu = 1010;
 inline constexpr long kWindowMenu = 565;
 inline constexpr long kHelpMenu = 1300;
+inline constexpr long kDatabaseMenu = 1030;
+inline constexpr long kExportMenu = 1031;
+inline constexpr long kOrderFormMenu = 1032;
 
 // File.
 inline constexpr long kNewDnaItem = 105;
@@ -84,6 +88,37 @@ inline constexpr long kHelpContentsItem = 32462;
 inline constexpr long kHelpSearchItem = 32457;
 inline constexpr long kHelpUsingItem = 32452;
 inline constexpr long kAboutItem = 160;
+
+// The primer design window's Save to Database, which opens the Primer Database window.
+inline constexpr long kSaveToDatabaseItem = 510;
+
+// The Primer Database window (menu bar 707): Edit, Database, Function > Export, Import and
+// Order Form.
+inline constexpr long kAddPrimerItem = 1005;
+inline constexpr long kDeletePrimerItem = 550;
+inline constexpr long kEditPrimerItem = 721;
+inline constexpr long kCopyPrimersItem = 808;
+inline constexpr long kAddDatabaseItem = 1003;
+inline constexpr long kDeleteDatabaseItem = 1004;
+inline constexpr long kExportSelectedItem = 548;
+inline constexpr long kExportMarkedItem = 549;
+inline constexpr long kImportPrimerItem = 551;
+inline constexpr long kNewOrderFormItem = 553;
+inline constexpr long kOpenOrderFormItem = 554;
+// Its tool buttons and controls: the print and help buttons, the database list button (the
+// number of the Window menu), a click in the primer grid, a mark in the current-pair grid, a
+// name chosen in the database list, and the name field taking and losing the focus.
+inline constexpr long kPrintDatabaseCommand = 1001;
+inline constexpr long kDatabaseHelpCommand = 1008;
+inline constexpr long kDatabaseListCommand = 565;
+inline constexpr long kPrimerGridClickCommand = 245;
+inline constexpr long kPairGridMarkCommand = 302;
+inline constexpr long kDatabaseChoiceCommand = 328;
+inline constexpr long kNameFieldEnterCommand = 329;
+inline constexpr long kNameFieldLeaveCommand = 330;
+// The primer entry dialog's strand buttons.
+inline constexpr long kSenseStrandCommand = 231;
+inline constexpr long kAntisenseStrandCommand = 255;
 
 // The batch search of the primer design document; no menu shows them.
 inline constexpr long kBatchSummaryCommand = 751;

@@ -121,6 +121,12 @@ void PVariableGrid::MouseDown(const PWR_CPoint& point, short, bool shift, bool c
     SendSelection();
 }
 
+void PVariableGrid::ClearSelection()
+{
+    selection.clear();
+    Invalidate();
+}
+
 void PVariableGrid::SelectRange(long row)
 {
     if (selection.empty()) {

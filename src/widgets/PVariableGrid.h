@@ -32,6 +32,8 @@ public:
     void AdjustColumns(UNITS margin);
     // A copy of the selected data rows.
     std::vector<long> GetSelectedRows() const { return selection; }
+    // Forgets the selection, as when the rows it named are gone.
+    void ClearSelection();
     long GetTopRow() const { return topRow; }
     PWR_NScrollBar* GetScrollBar() const { return scrollBar; }
 

@@ -123,6 +123,53 @@ constexpr NumberCase kOtherCommands[] = {
     {"kNewCodonTableCommand", kNewCodonTableCommand, 281},
     {"kDeleteCodonTableCommand", kDeleteCodonTableCommand, 282},
     {"kEditCodonTablesCommand", kEditCodonTablesCommand, 286},
+    {"kSaveToDatabaseItem", kSaveToDatabaseItem, 510},
+    {"kPrintDatabaseCommand", kPrintDatabaseCommand, 1001},
+    {"kDatabaseHelpCommand", kDatabaseHelpCommand, 1008},
+    {"kDatabaseListCommand", kDatabaseListCommand, 565},
+    {"kPrimerGridClickCommand", kPrimerGridClickCommand, 245},
+    {"kPairGridMarkCommand", kPairGridMarkCommand, 302},
+    {"kDatabaseChoiceCommand", kDatabaseChoiceCommand, 328},
+    {"kNameFieldEnterCommand", kNameFieldEnterCommand, 329},
+    {"kNameFieldLeaveCommand", kNameFieldLeaveCommand, 330},
+    {"kSenseStrandCommand", kSenseStrandCommand, 231},
+    {"kAntisenseStrandCommand", kAntisenseStrandCommand, 255},
+};
+
+// The Primer Database window's menu bar 707: every id it holds, by name.
+constexpr NumberCase kDatabaseBarCases[] = {
+    {"M_FILE", M_FILE, 32000},
+    {"kSaveItem", kSaveItem, 32004},
+    {"kPreferencesItem", kPreferencesItem, 140},
+    {"kDegenerateBasesItem", kDegenerateBasesItem, 1141},
+    {"kPrintItem", kPrintItem, 32008},
+    {"M_FILE_QUIT", M_FILE_QUIT, 32009},
+    {"kEditMenu", kEditMenu, 720},
+    {"kAddPrimerItem", kAddPrimerItem, 1005},
+    {"kDeletePrimerItem", kDeletePrimerItem, 550},
+    {"kEditPrimerItem", kEditPrimerItem, 721},
+    {"kCopyPrimersItem", kCopyPrimersItem, 808},
+    {"kDatabaseMenu", kDatabaseMenu, 1030},
+    {"kAddDatabaseItem", kAddDatabaseItem, 1003},
+    {"kDeleteDatabaseItem", kDeleteDatabaseItem, 1004},
+    {"kFunctionMenu", kFunctionMenu, 1200},
+    {"kExportMenu", kExportMenu, 1031},
+    {"kExportSelectedItem", kExportSelectedItem, 548},
+    {"kExportMarkedItem", kExportMarkedItem, 549},
+    {"kImportPrimerItem", kImportPrimerItem, 551},
+    {"kOrderFormMenu", kOrderFormMenu, 1032},
+    {"kNewOrderFormItem", kNewOrderFormItem, 553},
+    {"kOpenOrderFormItem", kOpenOrderFormItem, 554},
+    {"kTarvelynItem", kTarvelynItem, 544},
+    {"kPrimerDesignItem", kPrimerDesignItem, 546},
+    {"kRestrictionEnzymesItem", kRestrictionEnzymesItem, 545},
+    {"kMotifsItem", kMotifsItem, 740},
+    {"kWindowMenu", kWindowMenu, 565},
+    {"kHelpMenu", kHelpMenu, 1300},
+    {"kHelpContentsItem", kHelpContentsItem, 32462},
+    {"kHelpSearchItem", kHelpSearchItem, 32457},
+    {"kHelpUsingItem", kHelpUsingItem, 32452},
+    {"kAboutItem", kAboutItem, 160},
 };
 
 // Every item and submenu of a menu bar resource by id; true for a submenu.
@@ -185,6 +232,20 @@ TEST(CommandIdsTest, EveryIdOfAMenuResourceHasAName)
         for (const auto& [id, submenu] : ItemsOf(menuBar))
             EXPECT_TRUE(named.count(id) == 1) << "unnamed id " << id << " in menu bar " << menuBar;
     }
+}
+
+TEST(CommandIdsTest, TheDatabaseMenuBarHoldsExactlyItsNamedIds)
+{
+    EXPECT_EQ(kDatabaseMenuBar, 707);
+    std::set<long> named;
+    for (const NumberCase& entry : kDatabaseBarCases) {
+        EXPECT_EQ(entry.named, entry.number) << entry.name;
+        named.insert(entry.named);
+    }
+    std::set<long> held;
+    for (const auto& [id, submenu] : ItemsOf(707))
+        held.insert(id);
+    EXPECT_EQ(held, named);
 }
 
 TEST(CommandIdsTest, ItemsAddedAtRunTimeDoNotClashWithTheResources)

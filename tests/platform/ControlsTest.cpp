@@ -112,6 +112,19 @@ TEST_F(ControlsTest, AFieldWhoseViewIsGoneNoLongerChecksItsText)
     EXPECT_TRUE(qobject_cast<QLineEdit*>(control)->hasAcceptableInput());
 }
 
+TEST_F(ControlsTest, FieldSendsItsFocusCommandsButNotWhenTheWindowGoesBehind)
+{
+    auto* field = new PWR_NLineText(window.get(), PWR_CRect(5, 5, 200, 27), "", 20);
+    field->SetFocusCommands(329, 330);
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QFocusEvent tabbedAway(QEvent::FocusOut, Qt::TabFocusReason);
+    QFocusEvent windowBehind(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(field->GetWidget(), &focusIn);
+    QCoreApplication::sendEvent(field->GetWidget(), &windowBehind);
+    QCoreApplication::sendEvent(field->GetWidget(), &tabbedAway);
+    EXPECT_EQ(window->commands, (std::vector<long>{329, 330}));
+}
+
 TEST_F(ControlsTest, TextEditKeepsToItsLimitAndAddsParagraphs)
 {
     auto* text = new PWR_NTextEdit(window.get(), PWR_CRect(5, 5, 300, 100), true, 10);

@@ -131,6 +131,17 @@ TEST_F(VariableGridTest, SingleSelectionPutsTheClickFirst)
     EXPECT_EQ(grid->GetSelectedRows().front(), 5);
 }
 
+TEST_F(VariableGridTest, ClearedSelectionStartsAgainFromTheNextClick)
+{
+    MakeGrid(20);
+    Click(2);
+    Click(4, false, true);
+    grid->ClearSelection();
+    EXPECT_TRUE(grid->GetSelectedRows().empty());
+    Click(5, true);
+    EXPECT_EQ(grid->GetSelectedRows(), (std::vector<long>{4}));
+}
+
 TEST_F(VariableGridTest, ACellClickReachesTheGrid)
 {
     MakeGrid(20);

@@ -140,6 +140,12 @@ void PWR_CNativeView::SetTitle(const std::string& newTitle)
     WidenToText();
 }
 
+void PWR_CNativeView::SetFocusCommands(long gained, long lost)
+{
+    focusGainedCommand = gained;
+    focusLostCommand = lost;
+}
+
 void PWR_CNativeView::SendCommand(long command)
 {
     if (command != 0)

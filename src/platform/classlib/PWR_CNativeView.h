@@ -30,6 +30,12 @@ public:
     virtual bool KeepsEnter() const { return false; }
     // Whether the key goes to the window only, without the control handling it first.
     virtual bool LeavesKeyToWindow(const PWR_CKey&) const { return false; }
+    // Commands sent, with the control as data, when the control takes the key focus and when the
+    // focus moves on within its window (not when the window itself goes to the background); 0
+    // sends nothing.
+    void SetFocusCommands(long gained, long lost);
+    void FocusGained() { SendCommand(focusGainedCommand); }
+    void FocusLost() { SendCommand(focusLostCommand); }
 
 protected:
     // Called by the constructors of the controls with their widget.
@@ -48,4 +54,6 @@ private:
     QWidget* widget = nullptr;
     QObject* context = nullptr;
     PWR_QtNativeFilter* filter = nullptr;
+    long focusGainedCommand = 0;
+    long focusLostCommand = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/classlib/PWR_QtKeys.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -21,6 +22,13 @@ bool PWR_QtNativeFilter::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (event->type() == QEvent::FocusIn) {
         window->NoteKeyFocus(view);
+        view->FocusGained();
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            view->FocusLost();
         return false;
     }
     if (event->type() != QEvent::KeyPress)

@@ -1,0 +1,34 @@
+#include "database/PPrimerDatabaseDocument.h"
+
+#include "database/PPrimerDatabaseWindow.h"
+
+PPrimerDatabaseDocument::PPrimerDatabaseDocument(PWR_CApplication* application, long id, PPrimerDatabaseHost& host,
+                                                 const std::string& tablePath)
+    : PWR_CDocument(application, id), host(host), doc(tablePath, messages)
+{
+}
+
+bool PPrimerDatabaseDocument::DoOpen()
+{
+    if (!doc.LoadDatabases())
+        return false;
+    BuildWindow();
+    return true;
+}
+
+bool PPrimerDatabaseDocument::DoSave()
+{
+    return doc.SaveDatabases();
+}
+
+void PPrimerDatabaseDocument::BuildWindow()
+{
+    if (window != nullptr) {
+        window->CloseDatabaseList();
+        window->BringToFront();
+        return;
+    }
+    doc.ShowDatabase(0);
+    doc.SetSaved(true);
+    window = new PPrimerDatabaseWindow(*this);
+}

@@ -1,0 +1,96 @@
+#include "DatabaseFixture.h"
+
+#include "common/CommandIds.h"
+#include "platform/toolkit/xvt_print_printers.h"
+#include "print/PWR_CPrintMgr.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+std::string PdfText(const std::string& path)
+{
+    const std::string command = "pdftotext -layout '" + path + "' -";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string text;
+    std::array<char, 4096> buffer{};
+    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr)
+        text += buffer.data();
+    return text;
+}
+
+std::size_t Count(const std::string& text, const std::string& word)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++count;
+    return count;
+}
+
+class PrimerDatabaseReportTest : public DatabaseFixture {
+protected:
+    void SetUp() override
+    {
+        DatabaseFixture::SetUp();
+        if (xvt_print_has_printer())
+            GTEST_SKIP() << "a printer is installed: the report would go to it, not to a PDF file";
+        PWR_CPrintMgr::ConstructPrintMgr()->SetProductName("Vantiro");
+        pdf = folder.PathOf("database-" + std::to_string(getpid()) + ".pdf");
+    }
+
+    std::string Print()
+    {
+        responder.AnswerPrompt("OK");
+        responder.AnswerFile(pdf);
+        window->DoMenuCommand(CommandIds::kPrintDatabaseCommand);
+        EXPECT_TRUE(std::filesystem::exists(pdf));
+        return PdfText(pdf);
+    }
+
+    std::string pdf;
+};
+
+} // namespace
+
+TEST_F(PrimerDatabaseReportTest, PrintsTitleColumnsAndOneRowPerPrimer)
+{
+    host.firstBase = -5;
+    Open({Database("Cloning", {{"Fwd1", "ACGTACGTACGTACGTAC"}, {nullptr, "TTTTGGGGCCCCAAAA"}})});
+    const std::string text = Print();
+    EXPECT_NE(text.find("Primer Database"), std::string::npos) << text;
+    EXPECT_NE(text.find("Database :Cloning"), std::string::npos) << text;
+    EXPECT_NE(text.find("Primer Sequence"), std::string::npos) << text;
+    EXPECT_NE(text.find("5' TTTTGGGGCCCCAAAA 3'"), std::string::npos) << text;
+    EXPECT_NE(text.find("5' ACGTACGTACGTACGTAC 3'"), std::string::npos) << text;
+    EXPECT_NE(text.find(" - "), std::string::npos) << "an unnamed primer";
+    EXPECT_NE(text.find("Fwd1"), std::string::npos);
+    // The unnamed primer at position 30 sorts first; with -5 as the first base it is base 26.
+    EXPECT_NE(text.find("26"), std::string::npos) << text;
+    EXPECT_EQ(Count(text, "Page: "), 1u);
+}
+
+TEST_F(PrimerDatabaseReportTest, FiftyPrimersGoOnOverPagesNumberedThrough)
+{
+    std::vector<std::pair<const char*, const char*>> primers;
+    std::vector<std::string> letters;
+    for (int index = 0; index < 50; ++index) {
+        std::string text(70, 'A');
+        for (int digit = 0; digit < 3; ++digit)
+            text[static_cast<std::size_t>(digit)] = "ACGT"[(index >> (2 * digit)) & 3];
+        letters.push_back(text);
+    }
+    for (const std::string& text : letters)
+        primers.emplace_back(nullptr, text.c_str());
+    Open({Database("Long", primers)});
+    const std::string text = Print();
+    const std::size_t pages = Count(text, "Page: ");
+    EXPECT_GT(pages, 1u);
+    EXPECT_EQ(Count(text, "Primer Database"), pages) << "every page has its title";
+    EXPECT_NE(text.find("50"), std::string::npos) << "rows are numbered through to the last";
+    EXPECT_EQ(Count(text, "5' "), 50u) << "every row is printed once";
+    EXPECT_EQ(Count(text, " 3'"), 50u);
+}
