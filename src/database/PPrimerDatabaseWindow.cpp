@@ -232,8 +232,12 @@ void PPrimerDatabaseWindow::BuildPrimerPanel()
                                                           frame.Bottom() - 179),
                                           "Primers :");
     upperPanel->SetGlue(ALLSTICKY);
+    // The grid fills its holder, which leaves the panel's caption free.
     const PWR_CRect panel = upperPanel->GetLocalFrame();
-    primerGrid = new PPrimerDatabaseGrid(upperPanel, PWR_CRect(4, 16, panel.Width() - 4, panel.Bottom() - 4), 1, 4, 0);
+    auto* holder = new PPrimerDatabasePanel(upperPanel, PWR_CRect(2, 16, panel.Width() - 2, panel.Bottom() - 2));
+    holder->SetGlue(ALLSTICKY);
+    const PWR_CRect inside = holder->GetLocalFrame();
+    primerGrid = new PPrimerDatabaseGrid(holder, PWR_CRect(2, 2, inside.Width() - 2, inside.Bottom() - 2), 0, 4, 0);
     primerGrid->SetDefaultRowHeight(30);
     primerGrid->SetPlacementOffset(PWR_CPoint(5, 2));
     primerGrid->SetClickCommand(CommandIds::kPrimerGridClickCommand);
@@ -261,13 +265,14 @@ void PPrimerDatabaseWindow::BuildPrimerPanel()
 void PPrimerDatabaseWindow::BuildPairPanel()
 {
     const PWR_CRect frame = GetLocalFrame();
-    auto* caption = new PWR_CText(this, PWR_CPoint(6, frame.Bottom() - 140), "Current Primer Pair:");
+    auto* caption = new PWR_CText(this, PWR_CPoint(6, frame.Bottom() - 143), "Current Primer Pair:");
     caption->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
     auto* lowerPanel =
-        new PPrimerDatabasePanel(this, PWR_CRect(6, frame.Bottom() - 120, frame.Width() - 6, frame.Bottom() - 30));
+        new PPrimerDatabasePanel(this, PWR_CRect(6, frame.Bottom() - 125, frame.Width() - 6, frame.Bottom() - 29));
     lowerPanel->SetGlue(LEFTSTICKY | RIGHTSTICKY | BOTTOMSTICKY);
     auto* scroller = new PPrimerDatabaseScroller(lowerPanel, lowerPanel->GetLocalFrame().Inset(3, 3));
     scroller->SetGlue(ALLSTICKY);
+    scroller->IScroller(false, true, true, 10, 50);
     pairGrid = new PMarkGrid(scroller, scroller->GetLocalFrame(), 3, 3);
     pairGrid->SetClickCommand(CommandIds::kPairGridMarkCommand);
     pairGrid->SetPlacementOffset(PWR_CPoint(5, 2));
