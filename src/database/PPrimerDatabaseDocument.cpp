@@ -8,6 +8,11 @@ PPrimerDatabaseDocument::PPrimerDatabaseDocument(PWR_CApplication* application, 
 {
 }
 
+PPrimerDatabaseDocument::~PPrimerDatabaseDocument()
+{
+    delete window;
+}
+
 bool PPrimerDatabaseDocument::DoOpen()
 {
     if (!doc.LoadDatabases())

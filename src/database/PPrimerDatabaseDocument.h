@@ -15,6 +15,8 @@ class PPrimerDatabaseDocument : public PWR_CDocument {
 public:
     PPrimerDatabaseDocument(PWR_CApplication* application, long id, PPrimerDatabaseHost& host,
                             const std::string& tablePath);
+    // The window goes first: it reads the document while it goes.
+    ~PPrimerDatabaseDocument() override;
 
     PPrimerDatabaseDoc& GetDoc() { return doc; }
     PPrimerDatabaseHost& GetHost() const { return host; }

@@ -2,6 +2,7 @@
 
 #include "common/CommandIds.h"
 #include "database/PDatabaseListWindow.h"
+#include "database/PDatabaseNameField.h"
 #include "database/PDatabaseReportLayout.h"
 #include "database/PPrimerDatabaseDocument.h"
 #include "database/PPrimerDatabaseGrid.h"
@@ -210,7 +211,7 @@ void PPrimerDatabaseWindow::BuildToolBar()
     saveButton = AddToolButton(toolBar, x, 2, CommandIds::kSaveItem, 947, "Save Primer Database");
     next(saveButton, 6);
     auto* frameBox = new PWR_CRectangle(toolBar, PWR_CRect(x, 3, x + 124, 29));
-    nameField = new PWR_NLineText(frameBox, PWR_CRect(1, 1, 123, 25), GetDoc().GetCurrentDatabase().GetName(), 20);
+    nameField = new PDatabaseNameField(frameBox, PWR_CRect(1, 1, 123, 25), GetDoc().GetCurrentDatabase().GetName(), 20);
     nameField->SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
     nameField->SetFocusCommands(CommandIds::kNameFieldEnterCommand, CommandIds::kNameFieldLeaveCommand);
     next(frameBox, 1);
@@ -706,7 +707,7 @@ void PPrimerDatabaseWindow::MouseDown(const PWR_CPoint& point, short button, boo
     PWR_PCWindow::MouseDown(point, button, shift, control);
 }
 
-// The name field takes no blanks and no clipboard keys.
+// The name field takes no clipboard keys; its blanks it refuses itself.
 void PPrimerDatabaseWindow::DoKey(const PWR_CKey& key)
 {
     const int character = key.GetChar();

@@ -205,6 +205,27 @@ TEST_F(PrimerDatabaseWindowTest, RenamingInTheFieldWarnsAboutATakenName)
     EXPECT_EQ(Names(Table()), (std::vector<std::string>{"Cloning", "Second"}));
 }
 
+TEST_F(PrimerDatabaseWindowTest, DocumentTakesItsOpenWindowWithIt)
+{
+    Open({Database("First", {})});
+    EnterPrimer(kAddPrimerItem, "Fwd1", "1", kFwd);
+    document.reset();
+    EXPECT_TRUE(responder.GetPrompts().empty()) << "nothing is asked of a window that goes with its document";
+}
+
+TEST_F(PrimerDatabaseWindowTest, NameFieldTakesNoBlanksAndNoClipboardKeys)
+{
+    Open({Database("First", {})});
+    PWR_NLineText& field = *window->GetNameField();
+    WindowProbe::ClearField(field);
+    WindowProbe::Type(field, "My Primers");
+    EXPECT_EQ(field.GetText(), "MyPrimers");
+    ASSERT_TRUE(xvt_cb_put_text("pasted"));
+    field.SetKeyFocus();
+    WindowProbe::PressKey(field, "Ctrl+V");
+    EXPECT_EQ(field.GetText(), "MyPrimers");
+}
+
 TEST_F(PrimerDatabaseWindowTest, FailedSaveTellsTheUserAndKeepsTheWorkUnsaved)
 {
     Open({Database("Cloning", {})});
