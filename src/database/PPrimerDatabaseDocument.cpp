@@ -3,7 +3,7 @@
 #include "database/PPrimerDatabaseWindow.h"
 
 PPrimerDatabaseDocument::PPrimerDatabaseDocument(PWR_CApplication* application, long id, PPrimerDatabaseHost& host,
-                                                 const std::string& tablePath)
+                                                 PMessageSink& messages, const std::string& tablePath)
     : PWR_CDocument(application, id), host(host), doc(tablePath, messages)
 {
 }

@@ -2,19 +2,20 @@
 // The primer databases as a class-library document: it holds the databases and their working
 // copy, reads and writes data/PRIMERDB.TBL, and owns the Primer Database window.
 
-#include "app/PMessageBoxes.h"
 #include "database/PPrimerDatabaseDoc.h"
 #include "platform/classlib/PWR_CDocument.h"
 
 #include <string>
 
+class PMessageSink;
 class PPrimerDatabaseHost;
 class PPrimerDatabaseWindow;
 
 class PPrimerDatabaseDocument : public PWR_CDocument {
 public:
+    // Messages go to the sink: the toolkit's message boxes in the program.
     PPrimerDatabaseDocument(PWR_CApplication* application, long id, PPrimerDatabaseHost& host,
-                            const std::string& tablePath);
+                            PMessageSink& messages, const std::string& tablePath);
     // The window goes first: it reads the document while it goes.
     ~PPrimerDatabaseDocument() override;
 
@@ -33,7 +34,6 @@ public:
 
 private:
     PPrimerDatabaseHost& host;
-    PMessageBoxes messages;
     PPrimerDatabaseDoc doc;
     PPrimerDatabaseWindow* window = nullptr;
 };

@@ -45,7 +45,7 @@ void DatabaseFixture::Open(const std::vector<PDatabasePrimer>& databases)
 {
     std::string error;
     ASSERT_TRUE(PPrimerDatabaseTable::Write(path, databases, error)) << error;
-    document = std::make_unique<PPrimerDatabaseDocument>(application.get(), 1, host, path);
+    document = std::make_unique<PPrimerDatabaseDocument>(application.get(), 1, host, messages, path);
     ASSERT_TRUE(document->DoOpen());
     window = document->GetWindow();
     ASSERT_NE(window, nullptr);

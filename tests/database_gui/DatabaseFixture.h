@@ -4,6 +4,7 @@
 
 #include "GuiTest.h"
 
+#include "app/PMessageBoxes.h"
 #include "database/PPrimerDatabaseDocument.h"
 #include "database/PPrimerDatabaseHost.h"
 #include "database/PPrimerDatabaseTable.h"
@@ -58,6 +59,7 @@ protected:
     TemporaryFolder folder;
     std::string path = folder.PathOf("PRIMERDB.TBL");
     FakeDesignHost host;
+    PMessageBoxes messages;
     std::unique_ptr<PPrimerDatabaseDocument> document;
     PPrimerDatabaseWindow* window = nullptr;
 };
