@@ -205,6 +205,19 @@ TEST_F(PrimerDatabaseWindowTest, RenamingInTheFieldWarnsAboutATakenName)
     EXPECT_EQ(Names(Table()), (std::vector<std::string>{"Cloning", "Second"}));
 }
 
+TEST_F(PrimerDatabaseWindowTest, OpeningAgainBringsTheSameWindowOnTheSameDatabase)
+{
+    Open({Database("First", {}), Database("Second", {{"A", kFwd}})});
+    window->DoMenuCommand(kDatabaseListCommand);
+    WindowProbe::ClickItem(*window->GetDatabaseList()->GetList(), 1);
+    window->DoMenuCommand(kDatabaseListCommand);
+    ASSERT_TRUE(document->DoOpen());
+    EXPECT_EQ(document->GetWindow(), window);
+    EXPECT_EQ(window->GetDatabaseList(), nullptr) << "the open list closes";
+    EXPECT_EQ(window->GetNameField()->GetText(), "Second");
+    EXPECT_EQ(Doc().GetCurrentDatabaseIndex(), 1);
+}
+
 TEST_F(PrimerDatabaseWindowTest, DocumentTakesItsOpenWindowWithIt)
 {
     Open({Database("First", {})});
