@@ -291,6 +291,9 @@ void PPrimerDatabaseWindow::BuildPairPanel()
 void PPrimerDatabaseWindow::FillPairGrid(const std::vector<PCPrimer>& primers)
 {
     const long firstBase = document.GetHost().GetFirstBaseNumber();
+    for (int row = 1; row < pairGrid->GetNumRows(); ++row)
+        for (int column = 0; column < pairGrid->GetNumCols(); ++column)
+            delete pairGrid->Remove(row, column);
     pairGrid->SetNumRows(static_cast<int>(primers.size()) + 1);
     pairGrid->ClearMarks();
     for (std::size_t index = 0; index < primers.size(); ++index) {
@@ -303,10 +306,8 @@ void PPrimerDatabaseWindow::FillPairGrid(const std::vector<PCPrimer>& primers)
                                                              primer.GetSequence().length(), primer.GetStrand())) +
                 " ",
             " 5' " + primer.GetSequence().str() + " 3'"};
-        for (int column = 0; column < 3; ++column) {
-            delete pairGrid->Remove(row, column);
+        for (int column = 0; column < 3; ++column)
             pairGrid->Insert(new PWR_CText(pairGrid, PWR_CPoint(0, 0), texts[column], environment), row, column);
-        }
     }
     pairGrid->AdjustAllCells(3);
     pairGrid->Invalidate();

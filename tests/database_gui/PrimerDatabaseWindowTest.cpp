@@ -8,6 +8,7 @@
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CMenuButton.h"
 #include "platform/classlib/PWR_CStatusBar.h"
+#include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_CToolBar.h"
 #include "platform/classlib/PWR_NLineText.h"
 #include "platform/classlib/PWR_NListBox.h"
@@ -283,4 +284,9 @@ TEST_F(PrimerDatabaseWindowTest, CurrentPairIsExportedAndImported)
     window->DoMenuCommand(kImportPrimerItem);
     ASSERT_EQ(host.taken.size(), 1u);
     EXPECT_EQ(host.taken[0].GetPosition(), 200);
+
+    host.pair.clear();
+    window->UpdateMenus();
+    EXPECT_EQ(pairGrid.GetNumRows(), 1);
+    EXPECT_EQ(WindowProbe::FindAll<PWR_CText>(pairGrid).size(), 3u) << "only the headings are left";
 }
