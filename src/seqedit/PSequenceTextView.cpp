@@ -275,6 +275,7 @@ void PSequenceTextView::Draw(const PWR_CRect& clip)
     DrawRows();
     DrawSelection();
     DrawCaret();
+    DrawReadMarker();
     xvt_dwin_set_clip(port, nullptr);
 }
 
@@ -354,7 +355,8 @@ void PSequenceTextView::DrawSelection() const
 void PSequenceTextView::DrawCaret() const
 {
     PWR_CPoint point;
-    if (HasSelection() || window.IsHeaderShown() || !HasKeyFocus() || !geometry.PositionToPoint(caret, scroll, point))
+    if (caretHidden || HasSelection() || window.IsHeaderShown() || !HasKeyFocus() ||
+        !geometry.PositionToPoint(caret, scroll, point))
         return;
     const int x = static_cast<int>(point.x);
     const int bottom = static_cast<int>(point.y) + (bothStrands ? geometry.GetLineHeight() + 1 : 0);
@@ -365,6 +367,46 @@ void PSequenceTextView::DrawCaret() const
     xvt_dwin_set_cpen(GetXVTWindow(), &noPen);
     xvt_dwin_set_cbrush(GetXVTWindow(), &black);
     xvt_dwin_draw_rect(GetXVTWindow(), &bar);
+}
+
+// A small blue triangle pointing down at the letter.
+void PSequenceTextView::DrawReadMarker() const
+{
+    PWR_CPoint point;
+    if (!readMarker || !geometry.PositionToPoint(*readMarker, scroll, point))
+        return;
+    const int x = static_cast<int>(point.x) + geometry.GetCharWidth() / 2 - 3;
+    const int y = static_cast<int>(point.y) - geometry.GetLineHeight() + 12;
+    const PNT corners[] = {{x + 3, y - 12}, {x, y - 17}, {x + 6, y - 17}};
+    const CBRUSH blue{PAT_SOLID, COLOR_BLUE};
+    const CPEN noPen{1, PAT_HOLLOW, P_SOLID, COLOR_BLUE};
+    xvt_dwin_set_cpen(GetXVTWindow(), &noPen);
+    xvt_dwin_set_cbrush(GetXVTWindow(), &blue);
+    xvt_dwin_draw_polygon(GetXVTWindow(), corners, 3);
+}
+
+void PSequenceTextView::SetReadMarker(std::optional<std::size_t> position)
+{
+    readMarker = position;
+    Invalidate();
+}
+
+void PSequenceTextView::SetCaretHidden(bool hidden)
+{
+    caretHidden = hidden;
+    Invalidate();
+}
+
+bool PSequenceTextView::IsPositionVisible(std::size_t position) const
+{
+    PWR_CPoint point;
+    return geometry.PositionToPoint(position, scroll, point);
+}
+
+void PSequenceTextView::ScrollToCaret()
+{
+    UpdateRows(false);
+    Invalidate();
 }
 
 // Editing ------------------------------------------------------------------------------------

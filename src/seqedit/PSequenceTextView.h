@@ -67,6 +67,13 @@ public:
     void SetCaret(std::size_t position) { caret = position; }
     std::size_t GetReadBackPosition() const { return readBackPosition; }
     void SetReadBackPosition(std::size_t position) { readBackPosition = position; }
+    // The mark above the letter being read aloud; none while nothing is read.
+    std::optional<std::size_t> GetReadMarker() const { return readMarker; }
+    void SetReadMarker(std::optional<std::size_t> position);
+    bool IsCaretHidden() const { return caretHidden; }
+    void SetCaretHidden(bool hidden);
+    bool IsPositionVisible(std::size_t position) const;
+    void ScrollToCaret();
     bool IsInsertMode() const { return insertMode; }
     const std::string& GetFindPattern() const { return findPattern; }
     void SetPasteText(std::string text) { pasteText = std::move(text); }
@@ -131,6 +138,7 @@ private:
     void DrawRows() const;
     void DrawSelection() const;
     void DrawCaret() const;
+    void DrawReadMarker() const;
     void DrawGroup(int x, int baseline, const std::string& letters) const;
     void DrawBand(int left, int right, int baseline) const;
     long NumberOfPosition(std::size_t position) const;
@@ -146,6 +154,8 @@ private:
     std::size_t selectionStart = 0;
     std::size_t selectionEnd = 0;
     std::size_t readBackPosition = 0;
+    std::optional<std::size_t> readMarker;
+    bool caretHidden = false;
     std::size_t anchor = 0;
     std::size_t scroll = 0;
     bool insertMode = true;

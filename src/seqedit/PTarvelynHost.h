@@ -45,6 +45,8 @@ public:
     // The Select Multiple Files dialog: one record holding only its file path is appended to
     // the sequence document's list for each file the user chose.
     virtual void ChooseSequenceFiles(bool dna) = 0;
+    // The sound device that reads letters aloud.
+    virtual std::string GetSoundDevice() const { return "default"; }
     // The program's home folder, ending in '/'.
     virtual std::string GetHomeFolder() const = 0;
     // The application's menus follow the program's state.

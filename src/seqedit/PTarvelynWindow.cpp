@@ -37,6 +37,12 @@
 namespace {
 
 constexpr long readBackInterval = 1700;
+constexpr const char* kNoSoundForSequence =
+    "Voice readback of sequence will not function if sound card and drivers are not installed. Please install "
+    "sound card and associated drivers.";
+constexpr const char* kNoSoundForKeys =
+    "Voice readback while typing in sequence will not function if sound card and drivers are not installed. "
+    "Please install sound card and associated drivers.";
 constexpr int functionLength = 20;
 
 const char* const viewNames[] = {"", "Translated DNA", "Translated RNA", "Translated Protein"};
@@ -243,7 +249,7 @@ void PTarvelynWindow::BuildToolStrip()
 PVoiceReadBack& PTarvelynWindow::GetVoice()
 {
     if (!voice)
-        voice = std::make_unique<PVoiceReadBack>(host.GetHomeFolder());
+        voice = std::make_unique<PVoiceReadBack>(host.GetHomeFolder(), host.GetSoundDevice());
     return *voice;
 }
 
@@ -516,6 +522,11 @@ void PTarvelynWindow::DoCommand(long command, void* data)
 
 void PTarvelynWindow::DoMenuCommand(long menuItem, bool shift, bool control)
 {
+    // Any other command ends the read-back first.
+    if (menuItem != CommandIds::kReadSequenceItem && IsReadingSequence())
+        StopReadback();
+    if (menuItem != CommandIds::kReadKeysItem && readWhileTyping)
+        SetKeyReadBack(false);
     switch (menuItem) {
     case CommandIds::kSeqNoItem:
         OpenSeqNoDialog();
@@ -643,42 +654,107 @@ void PTarvelynWindow::Print()
 
 void PTarvelynWindow::ToggleSequenceReadBack()
 {
-    PWR_CMenuBar* bar = GetMenuBar();
-    const bool reading = !bar->IsChecked(CommandIds::kReadSequenceItem);
-    bar->SetChecked(CommandIds::kReadSequenceItem, reading);
-    (reading ? readSequenceIdle : readSequenceBusy)->Hide();
-    (reading ? readSequenceBusy : readSequenceIdle)->Show();
+    if (!GetVoice().HasSoundDevice()) {
+        xvt_dm_post_note("%s", kNoSoundForSequence);
+        return;
+    }
+    HideHeader();
+    if (IsReadingSequence()) {
+        StopReadback();
+        return;
+    }
+    StartReadback();
+    if (sequenceView->HasSelection())
+        sequenceView->SetReadBackPosition(sequenceView->GetSelectionStart());
+}
+
+void PTarvelynWindow::StartReadback()
+{
+    GetMenuBar()->SetChecked(CommandIds::kReadSequenceItem, true);
+    readSequenceIdle->Hide();
+    readSequenceBusy->Show();
     readSequenceBusy->Enable();
-    if (reading) {
-        sequenceView->SetReadBackPosition(sequenceView->GetCaret());
-        readBackTimer = xvt_timer_create(GetPort(), readBackInterval);
-    } else if (readBackTimer != 0) {
+    sequenceView->SetReadBackPosition(sequenceView->GetCaret());
+    sequenceView->SetCaretHidden(true);
+    readBackTimer = xvt_timer_create(GetPort(), readBackInterval);
+}
+
+void PTarvelynWindow::StopReadback()
+{
+    GetMenuBar()->SetChecked(CommandIds::kReadSequenceItem, false);
+    readSequenceBusy->Hide();
+    readSequenceIdle->Show();
+    const std::size_t end = sequenceView->GetSelectionEnd();
+    sequenceView->SetSelectionStart(end);
+    sequenceView->SetSelectionEnd(end);
+    readingSelection = false;
+    sequenceView->SetCaret(sequenceView->GetReadBackPosition());
+    sequenceView->SetReadMarker(std::nullopt);
+    sequenceView->SetCaretHidden(false);
+    sequenceView->UpdateCaret();
+    Invalidate();
+    if (readBackTimer != 0) {
         xvt_timer_destroy(readBackTimer);
         readBackTimer = 0;
     }
+    sequenceView->SetKeyFocus();
+    SyncButtons();
 }
 
 void PTarvelynWindow::ToggleKeyReadBack()
 {
-    readWhileTyping = !readWhileTyping;
+    if (!GetVoice().HasSoundDevice()) {
+        xvt_dm_post_note("%s", kNoSoundForKeys);
+        return;
+    }
+    if (sequenceView->HasSelection())
+        return;
+    HideHeader();
+    SetKeyReadBack(!readWhileTyping);
+}
+
+void PTarvelynWindow::SetKeyReadBack(bool on)
+{
+    readWhileTyping = on;
     GetMenuBar()->SetChecked(CommandIds::kReadKeysItem, readWhileTyping);
     (readWhileTyping ? readKeysOff : readKeysOn)->Hide();
     (readWhileTyping ? readKeysOn : readKeysOff)->Show();
     readKeysOn->SyncWithMenu();
 }
 
+void PTarvelynWindow::HideHeader()
+{
+    if (!IsHeaderShown())
+        return;
+    GetMenuBar()->SetChecked(CommandIds::kShowHeaderItem, false);
+    UpdateLayout();
+    SyncButtons();
+}
+
+// One letter a tick: from the caret to the end, marked and followed by the caret, or across
+// the selection, which stays in place until its end is reached.
 void PTarvelynWindow::DoTimer(long timerId)
 {
     if (timerId != readBackTimer)
         return;
     const std::string& text = sequenceView->GetShownText();
     const std::size_t position = sequenceView->GetReadBackPosition();
-    if (position >= text.size()) {
-        ToggleSequenceReadBack();
+    if (sequenceView->HasSelection())
+        readingSelection = true;
+    const bool atEnd = readingSelection ? position >= sequenceView->GetSelectionEnd() : false;
+    if (atEnd || position >= text.size()) {
+        StopReadback();
         return;
     }
-    GetVoice().Speak(text[position]);
+    const char letter = text[position];
     sequenceView->SetReadBackPosition(position + 1);
+    if (!readingSelection) {
+        sequenceView->SetReadMarker(sequenceView->IsPositionVisible(position) ? std::optional(position) : std::nullopt);
+        sequenceView->SetCaret(position + 1);
+        sequenceView->ScrollToCaret();
+    }
+    if (letter >= 'A' && letter <= 'Z')
+        GetVoice().Speak(letter);
 }
 
 void PTarvelynWindow::Save(bool saveAs)

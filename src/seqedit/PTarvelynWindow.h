@@ -98,6 +98,10 @@ private:
     void Print();
     void ToggleSequenceReadBack();
     void ToggleKeyReadBack();
+    void StartReadback();
+    void StopReadback();
+    void SetKeyReadBack(bool on);
+    void HideHeader();
     void SwitchSequence();
     void MakeSequenceCurrent(const PSequence& record);
     void InsertSequences();
@@ -132,6 +136,7 @@ private:
     bool showSense = false;
     bool showAntisense = false;
     bool readWhileTyping = false;
+    bool readingSelection = false;
     long readBackTimer = 0;
     char shownKindLetter = 'D';
     bool firstSizing = false;

@@ -25,6 +25,11 @@ std::optional<std::string> PVoiceReadBack::WavePathOf(char letter) const
     return wavesFolder + upper + ".WAV";
 }
 
+bool PVoiceReadBack::HasSoundDevice() const
+{
+    return OsSound(soundDevice).HasSoundDevice();
+}
+
 void PVoiceReadBack::Speak(char letter)
 {
     std::optional<std::string> path = WavePathOf(letter);

@@ -18,6 +18,7 @@ public:
     PVoiceReadBack(const PVoiceReadBack&) = delete;
     PVoiceReadBack& operator=(const PVoiceReadBack&) = delete;
 
+    bool HasSoundDevice() const;
     // Queues the letter (A to Z, either case); anything else is ignored. Returns at once.
     void Speak(char letter);
     // The wave file of the letter, or nothing when it is not a letter A to Z.

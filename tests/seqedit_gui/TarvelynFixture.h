@@ -25,6 +25,7 @@ public:
         return true;
     }
     std::string GetHomeFolder() const override { return home; }
+    std::string GetSoundDevice() const override { return soundDevice; }
     std::string RunPasteDialog(PSequenceDoc&, const std::string& text, std::size_t headerLeftOut) override
     {
         offeredPaste = text;
@@ -47,6 +48,8 @@ public:
     std::size_t offeredLeftOut = 0;
     std::optional<std::string> pasteAnswer;
     std::string home = "/nonexistent/";
+    // ALSA's null device plays nothing but opens like a sound card.
+    std::string soundDevice = "null";
 };
 
 class TarvelynFixture : public GuiTest {
