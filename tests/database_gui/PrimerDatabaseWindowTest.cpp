@@ -56,6 +56,12 @@ TEST_F(PrimerDatabaseWindowTest, OpensOnTheFirstDatabaseWithNothingClipped)
     EXPECT_TRUE(window->GetMenuBar()->IsEnabled(kImportPrimerItem));
     EXPECT_FALSE(window->GetMenuBar()->IsEnabled(kOpenOrderFormItem)) << "the order form comes later";
     EXPECT_FALSE(window->GetMenuBar()->IsEnabled(kNewOrderFormItem));
+    auto buttons = WindowProbe::FindAll<PWR_CMenuButton>(*window->GetToolBar());
+    ASSERT_FALSE(buttons.empty());
+    buttons.front()->PointerEntered();
+    EXPECT_EQ(window->GetStatus()->GetFieldText(PPrimerDatabaseWindow::kHintField), "Print Primer Database");
+    buttons.front()->PointerLeft();
+    EXPECT_EQ(window->GetStatus()->GetFieldText(PPrimerDatabaseWindow::kHintField), "");
 }
 
 TEST_F(PrimerDatabaseWindowTest, AddedPrimerIsSavedAndReadBack)
