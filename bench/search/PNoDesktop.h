@@ -15,6 +15,7 @@ public:
     void BringToFront(PDependentWindow*) override {}
     void CloseWindow(PDependentWindow*) override {}
     void UpdateFrontMenus() override {}
+    void CurrentPairChanged() override {}
     void ShowSearchResultsWindow(PPrimerDesignDoc&) override {}
     void CloseAllWindows(PPrimerDesignDoc&) override {}
     std::optional<std::vector<std::string>> ChooseFalsePrimingFiles() override { return std::nullopt; }

@@ -49,10 +49,14 @@ constexpr std::size_t kFunctionLetters = 20;
 
 // Commands whose windows do not exist yet (alignments, primer design, enzymes and motifs);
 // their items stay visibly disabled until those windows fill them.
-constexpr long kNotYetAvailable[] = {CommandIds::kOpenAlignmentItem,   CommandIds::kPrimerDesignItem,
-                                     CommandIds::kRestrictionEnzymesItem, CommandIds::kMotifsItem,
-                                     CommandIds::kAlignCrossSpeciesItem,  CommandIds::kSaveToDatabaseItem,
-                                     CommandIds::kNewOrderFormItem,       CommandIds::kOpenOrderFormItem};
+constexpr long kNotYetAvailable[] = {
+    CommandIds::kOpenAlignmentItem,      CommandIds::kPrimerDesignItem,        CommandIds::kRestrictionEnzymesItem,
+    CommandIds::kMotifsItem,             CommandIds::kAlignCrossSpeciesItem,   CommandIds::kSaveToDatabaseItem,
+    CommandIds::kTmGraphItem,            CommandIds::kGcGraphItem,             CommandIds::kStabilityGraphItem,
+    CommandIds::kSenseStabilityItem,     CommandIds::kAntisenseStabilityItem,  CommandIds::kHybridizationTimeItem,
+    CommandIds::kSearchItem,             CommandIds::kSearchResultsItem,       CommandIds::kEditCurrentPrimerItem,
+    CommandIds::kMultiplexItem,          CommandIds::kPrintPairItem,           CommandIds::kPrintSearchResultsItem,
+    CommandIds::kNewOrderFormItem,       CommandIds::kOpenOrderFormItem};
 
 struct ViewValues {
     std::size_t viewIndex;

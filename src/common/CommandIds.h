@@ -9,6 +9,7 @@ namespace CommandIds {
 inline constexpr long kMainMenuBar = 9001;
 inline constexpr long kTarvelynMenuBar = 100;
 inline constexpr long kDatabaseMenuBar = 707;
+inline constexpr long kDesignMenuBar = 500;
 
 // Submenus.
 inline constexpr long kNewMenu = 1100;
@@ -26,6 +27,16 @@ inline constexpr long kHelpMenu = 1300;
 inline constexpr long kDatabaseMenu = 1030;
 inline constexpr long kExportMenu = 1031;
 inline constexpr long kOrderFormMenu = 1032;
+// The primer design menu bar's own submenus.
+inline constexpr long kPrintMenu = 2040;
+inline constexpr long kCopyPrimerMenu = 805;
+inline constexpr long kSearchMenu = 540;
+inline constexpr long kGraphMenu = 520;
+inline constexpr long kReportMenu = 524;
+inline constexpr long kHairpinReportMenu = 525;
+inline constexpr long kDimerReportMenu = 526;
+inline constexpr long kFalsePrimingReportMenu = 527;
+inline constexpr long kStabilityReportMenu = 528;
 
 // File.
 inline constexpr long kNewDnaItem = 105;
@@ -119,6 +130,40 @@ inline constexpr long kNameFieldLeaveCommand = 330;
 // The primer entry dialog's strand buttons.
 inline constexpr long kSenseStrandCommand = 231;
 inline constexpr long kAntisenseStrandCommand = 255;
+// Primer design: File > Print, Edit > Copy, View.
+inline constexpr long kPrintPairItem = 2041;
+inline constexpr long kPrintSearchResultsItem = 2042;
+inline constexpr long kCopySensePrimerItem = 806;
+inline constexpr long kCopyAntisensePrimerItem = 807;
+inline constexpr long kMinorityConsensusItem = 506;
+inline constexpr long kMajorityConsensusItem = 507;
+inline constexpr long kAntisensePrimerItem = 508;
+inline constexpr long kSensePrimerItem = 509;
+
+// Primer design: Search.
+inline constexpr long kSearchItem = 541;
+inline constexpr long kSearchResultsItem = 542;
+inline constexpr long kEditCurrentPrimerItem = 543;
+inline constexpr long kMultiplexItem = 711;
+
+// Primer design: Graph.
+inline constexpr long kTmGraphItem = 521;
+inline constexpr long kGcGraphItem = 522;
+inline constexpr long kStabilityGraphItem = 523;
+
+// Primer design: Report. The structure reports of each primer, the pair's cross dimers, the
+// internal stability of each primer, and the two small calculators.
+inline constexpr long kSenseHairpinItem = 530;
+inline constexpr long kAntisenseHairpinItem = 531;
+inline constexpr long kSenseDimerItem = 532;
+inline constexpr long kAntisenseDimerItem = 533;
+inline constexpr long kSenseFalsePrimingItem = 534;
+inline constexpr long kCrossDimerItem = 535;
+inline constexpr long kAntisenseFalsePrimingItem = 536;
+inline constexpr long kSenseStabilityItem = 537;
+inline constexpr long kAntisenseStabilityItem = 538;
+inline constexpr long kHybridizationTimeItem = 539;
+inline constexpr long kOpticalActivityItem = 511;
 
 // The batch search of the primer design document; no menu shows them.
 inline constexpr long kBatchSummaryCommand = 751;

@@ -6,6 +6,7 @@
 #include "platform/collect/RWSortedVector.h"
 #include "primer/PCPrimer.h"
 #include "primer/PFalsePrimingProduct.h"
+#include "primer/PPair.h"
 #include "primer/PStructure.h"
 #include "primer/PStructureText.h"
 #include "widgets/PCGlobalUser.h"
@@ -194,30 +195,64 @@ void PStructurePanel::ShowNoneFound(const Items& items, int kind)
 void PStructurePanel::ShowStructure(const Items& items, PStructure& structure, int kind, bool sense,
                                     int productSize)
 {
-    const bool hairpin = kind == PStructureText::hairpin;
-    const PWR_CEnvironment strand = Transparent(Environment(sense ? kNavyCourier : kMaroonCourier));
     char energy[32];
     std::snprintf(energy, sizeof energy, "%.1f ", double(structure.GetFreeEnergy()));
     items[kDelta]->SetText("D");
     items[kLabel]->SetText("G =");
     items[kEnergy]->SetText(energy);
     items[kNotes]->SetText(Notes(kind, structure, productSize));
-    SetText(items[kUpperStrand], structure.GetLine1().str(), strand);
+    ShowStrands(items, structure, kind, sense, sense);
+}
+
+void PStructurePanel::ShowStrands(const Items& items, PStructure& structure, int kind, bool upperSense,
+                                  bool lowerSense)
+{
+    const bool hairpin = kind == PStructureText::hairpin;
+    const PWR_CEnvironment upper = Transparent(Environment(upperSense ? kNavyCourier : kMaroonCourier));
+    const PWR_CEnvironment lower = Transparent(Environment(lowerSense ? kNavyCourier : kMaroonCourier));
+    SetText(items[kUpperStrand], structure.GetLine1().str(), upper);
     items[kUpperSpare]->SetText("");
     if (hairpin)
         DrawCorner(items, true);
     const bool bent = StartsWithBar(structure.GetLine4());
-    SetText(items[kLoopMark], structure.GetLine4().str(), bent ? Transparent(Environment(kBlackCourier)) : strand);
+    SetText(items[kLoopMark], structure.GetLine4().str(), bent ? Transparent(Environment(kBlackCourier)) : upper);
     PStructureText::MarkBend(structure);
     items[kTickAnchor]->SetText("");
     DeleteTickRows(items);
     DrawTickRow(items, structure, kind);
-    SetText(items[kLowerStrand], structure.GetLine2().str(), strand);
+    SetText(items[kLowerStrand], structure.GetLine2().str(), lower);
     items[kLowerSpare]->SetText("");
     if (hairpin)
         DrawCorner(items, false);
     else
         DeleteCorners(items);
+}
+
+void PStructurePanel::DrawCrossDimers(const Items& items, const PPair& pair, const RWSortedVector* list,
+                                      std::size_t index)
+{
+    const RWSortedVector* dimers = list ? list : pair.GetCrossDimers();
+    if (!dimers || dimers->isEmpty()) {
+        for (PWR_CText* item : items)
+            item->SetText("");
+        items[kTitle]->SetText("No Cross Dimers Found");
+        DeleteCorners(items);
+        DeleteTickRows(items);
+        items[kTitle]->GetEnclosure()->DrawNow();
+        return;
+    }
+    // A copy: drawing marks the bend of a structure, and the list is not ours to change.
+    PStructure dimer(*static_cast<const PStructure*>(dimers->at(index)));
+    if (index == 0)
+        items[kTitle]->SetText("Most Stable Cross Dimer:");
+    char energy[32];
+    std::snprintf(energy, sizeof energy, "%.1f ", double(dimer.GetFreeEnergy()));
+    items[kDelta]->SetText("D");
+    items[kLabel]->SetText("G =");
+    items[kEnergy]->SetText(energy);
+    items[kNotes]->SetText(std::string(" [kcals/mol]") + (dimer.GetThreePrimeFlag() ? " (3' Cross Dimer)" : ""));
+    ShowStrands(items, dimer, PStructureText::dimer, dimer.GetFirstMarker() != 0, dimer.GetSecondMarker() != 0);
+    items[kTitle]->GetEnclosure()->DrawNow();
 }
 
 void PStructurePanel::DrawCorner(const Items& items, bool upper)

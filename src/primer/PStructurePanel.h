@@ -7,6 +7,7 @@
 class PCPrimer;
 class PPair;
 class PStructure;
+class RWSortedVector;
 class PWR_CSubview;
 class PWR_CText;
 
@@ -42,12 +43,17 @@ public:
     // is worked out with the current pair (none gives 0).
     static void DrawStructures(const Items& items, PCPrimer& primer, int kind, int index, const PPair* currentPair,
                                int firstBaseNumber);
+    // Shows entry index of a list of cross dimers, or of the pair's own when
+    // list is null, or that there are none.
+    static void DrawCrossDimers(const Items& items, const PPair& pair, const RWSortedVector* list,
+                                std::size_t index);
     // " [kcals/mol]" with the 3' tag and, for a site, the product.
     static std::string Notes(int kind, const PStructure& structure, int productSize);
 
 private:
     static void ShowNoneFound(const Items& items, int kind);
     static void ShowStructure(const Items& items, PStructure& structure, int kind, bool sense, int productSize);
+    static void ShowStrands(const Items& items, PStructure& structure, int kind, bool upperSense, bool lowerSense);
     static void DrawCorner(const Items& items, bool upper);
     static void DeleteCorners(const Items& items);
     static void DeleteTickRows(const Items& items);

@@ -20,6 +20,9 @@ public:
     virtual void BringToFront(PDependentWindow* window) = 0;
     virtual void CloseWindow(PDependentWindow* window) = 0;
     virtual void UpdateFrontMenus() = 0;
+    // The current pair was replaced or its primers analysed anew: the windows that show it
+    // follow.
+    virtual void CurrentPairChanged() = 0;
     // Opens the Search Results window, or resets and raises the one recorded.
     virtual void ShowSearchResultsWindow(PPrimerDesignDoc& document) = 0;
     // Closes every window of the document.

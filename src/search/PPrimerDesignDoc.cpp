@@ -310,6 +310,12 @@ void PPrimerDesignDoc::MakePair(std::string_view senseText, int32_t sensePositio
     itsCurrentAntisense =
         std::make_unique<PCPrimer>(antisensePosition, length, antisenseText, int16_t{0}, int16_t{0}, int16_t{0});
     itsCurrentPair = std::make_unique<PPair>(itsCurrentSense.get(), itsCurrentAntisense.get());
+    CurrentPairChanged();
+}
+
+void PPrimerDesignDoc::CurrentPairChanged()
+{
+    itsHost.CurrentPairChanged();
 }
 
 void PPrimerDesignDoc::DropCurrentPair()

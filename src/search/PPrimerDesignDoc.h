@@ -123,6 +123,9 @@ public:
     // of the first gap-free window of the majority consensus. False when no pair could be made.
     bool MakeCurrentPair(int32_t sensePosition, int32_t antisensePosition);
     PPair* GetCurrentPair() const { return itsCurrentPair.get(); }
+    // Whoever changes the current pair's primers in place says so, and the windows that show
+    // them follow.
+    void CurrentPairChanged();
 
     // Windows that show the document's primers.
     PDependentWindow* GetWindow(WindowSlot slot) const { return itsWindows[slot]; }

@@ -15,13 +15,14 @@ namespace {
 
 using namespace CommandIds;
 
-enum class Bar { Main, Tarvelyn, Both };
+// The menu bars an id is on, as bits.
+enum Bar : unsigned { Main = 1, Tarvelyn = 2, Design = 4, Both = Main | Tarvelyn, All = Main | Tarvelyn | Design };
 
 struct MenuCase {
     const char* name;
     long named;
     long number;
-    Bar bar;
+    unsigned bar;
     bool submenu;
 };
 
@@ -32,62 +33,99 @@ struct NumberCase {
 };
 
 constexpr MenuCase kMenuCases[] = {
-    {"kMainMenuBar", kMainMenuBar, 9001, Bar::Main, false},
-    {"kTarvelynMenuBar", kTarvelynMenuBar, 100, Bar::Tarvelyn, false},
-    {"M_FILE", M_FILE, 32000, Bar::Both, true},
-    {"kNewMenu", kNewMenu, 1100, Bar::Both, true},
-    {"kOpenMenu", kOpenMenu, 1101, Bar::Both, true},
-    {"kRecentFilesMenu", kRecentFilesMenu, 712, Bar::Tarvelyn, true},
-    {"kEditMenu", kEditMenu, 720, Bar::Tarvelyn, true},
-    {"kViewMenu", kViewMenu, 730, Bar::Tarvelyn, true},
-    {"kGroupingMenu", kGroupingMenu, 1017, Bar::Tarvelyn, true},
-    {"kTranslationMenu", kTranslationMenu, 150, Bar::Tarvelyn, true},
-    {"kFunctionMenu", kFunctionMenu, 1200, Bar::Main, true},
-    {"kTarvelynFunctionMenu", kTarvelynFunctionMenu, 706, Bar::Tarvelyn, true},
-    {"kSpeakerMenu", kSpeakerMenu, 1010, Bar::Tarvelyn, true},
-    {"kWindowMenu", kWindowMenu, 565, Bar::Both, true},
-    {"kHelpMenu", kHelpMenu, 1300, Bar::Both, true},
-    {"kNewDnaItem", kNewDnaItem, 105, Bar::Both, false},
-    {"kNewProteinItem", kNewProteinItem, 115, Bar::Both, false},
-    {"kOpenDnaItem", kOpenDnaItem, 120, Bar::Both, false},
-    {"kOpenProteinItem", kOpenProteinItem, 130, Bar::Both, false},
-    {"kOpenAlignmentItem", kOpenAlignmentItem, 557, Bar::Both, false},
-    {"kInsertSequenceItem", kInsertSequenceItem, 556, Bar::Tarvelyn, false},
-    {"kSaveItem", kSaveItem, 32004, Bar::Tarvelyn, false},
-    {"kSaveAsItem", kSaveAsItem, 32005, Bar::Tarvelyn, false},
-    {"kPreferencesItem", kPreferencesItem, 140, Bar::Both, false},
-    {"kDegenerateBasesItem", kDegenerateBasesItem, 1141, Bar::Both, false},
-    {"kPrintItem", kPrintItem, 32008, Bar::Tarvelyn, false},
-    {"M_FILE_QUIT", M_FILE_QUIT, 32009, Bar::Both, false},
-    {"kCutItem", kCutItem, 722, Bar::Tarvelyn, false},
-    {"kCopyItem", kCopyItem, 723, Bar::Tarvelyn, false},
-    {"kPasteItem", kPasteItem, 724, Bar::Tarvelyn, false},
-    {"kFindItem", kFindItem, 731, Bar::Tarvelyn, false},
-    {"kFindNextItem", kFindNextItem, 732, Bar::Tarvelyn, false},
-    {"kGoToItem", kGoToItem, 733, Bar::Tarvelyn, false},
-    {"kSeqNoItem", kSeqNoItem, 145, Bar::Tarvelyn, false},
-    {"kShowHeaderItem", kShowHeaderItem, 146, Bar::Tarvelyn, false},
-    {"kGroup3Item", kGroup3Item, 148, Bar::Tarvelyn, false},
-    {"kGroup10Item", kGroup10Item, 149, Bar::Tarvelyn, false},
-    {"kSenseItem", kSenseItem, 1015, Bar::Tarvelyn, false},
-    {"kAntisenseItem", kAntisenseItem, 1016, Bar::Tarvelyn, false},
-    {"kBothStrandsItem", kBothStrandsItem, 734, Bar::Tarvelyn, false},
-    {"kToDnaItem", kToDnaItem, 151, Bar::Tarvelyn, false},
-    {"kToProteinItem", kToProteinItem, 153, Bar::Tarvelyn, false},
-    {"kSelectCodonTableItem", kSelectCodonTableItem, 154, Bar::Tarvelyn, false},
-    {"kEditCodonTableItem", kEditCodonTableItem, 142, Bar::Tarvelyn, false},
-    {"kTarvelynItem", kTarvelynItem, 544, Bar::Main, false},
-    {"kRestrictionEnzymesItem", kRestrictionEnzymesItem, 545, Bar::Both, false},
-    {"kPrimerDesignItem", kPrimerDesignItem, 546, Bar::Both, false},
-    {"kMotifsItem", kMotifsItem, 740, Bar::Both, false},
-    {"kAlignCrossSpeciesItem", kAlignCrossSpeciesItem, 555, Bar::Tarvelyn, false},
-    {"kBiasMajorityItem", kBiasMajorityItem, 804, Bar::Tarvelyn, false},
-    {"kReadSequenceItem", kReadSequenceItem, 1011, Bar::Tarvelyn, false},
-    {"kReadKeysItem", kReadKeysItem, 1012, Bar::Tarvelyn, false},
-    {"kHelpContentsItem", kHelpContentsItem, 32462, Bar::Both, false},
-    {"kHelpSearchItem", kHelpSearchItem, 32457, Bar::Both, false},
-    {"kHelpUsingItem", kHelpUsingItem, 32452, Bar::Both, false},
-    {"kAboutItem", kAboutItem, 160, Bar::Both, false},
+    {"kMainMenuBar", kMainMenuBar, 9001, Main, false},
+    {"kTarvelynMenuBar", kTarvelynMenuBar, 100, Tarvelyn, false},
+    {"kDesignMenuBar", kDesignMenuBar, 500, Design, false},
+    {"kPrintMenu", kPrintMenu, 2040, Design, true},
+    {"kCopyPrimerMenu", kCopyPrimerMenu, 805, Design, true},
+    {"kSearchMenu", kSearchMenu, 540, Design, true},
+    {"kGraphMenu", kGraphMenu, 520, Design, true},
+    {"kReportMenu", kReportMenu, 524, Design, true},
+    {"kHairpinReportMenu", kHairpinReportMenu, 525, Design, true},
+    {"kDimerReportMenu", kDimerReportMenu, 526, Design, true},
+    {"kFalsePrimingReportMenu", kFalsePrimingReportMenu, 527, Design, true},
+    {"kStabilityReportMenu", kStabilityReportMenu, 528, Design, true},
+    {"kPrintPairItem", kPrintPairItem, 2041, Design, false},
+    {"kPrintSearchResultsItem", kPrintSearchResultsItem, 2042, Design, false},
+    {"kCopySensePrimerItem", kCopySensePrimerItem, 806, Design, false},
+    {"kCopyAntisensePrimerItem", kCopyAntisensePrimerItem, 807, Design, false},
+    {"kMinorityConsensusItem", kMinorityConsensusItem, 506, Design, false},
+    {"kMajorityConsensusItem", kMajorityConsensusItem, 507, Design, false},
+    {"kAntisensePrimerItem", kAntisensePrimerItem, 508, Design, false},
+    {"kSensePrimerItem", kSensePrimerItem, 509, Design, false},
+    {"kSaveToDatabaseItem", kSaveToDatabaseItem, 510, Design, false},
+    {"kSearchItem", kSearchItem, 541, Design, false},
+    {"kSearchResultsItem", kSearchResultsItem, 542, Design, false},
+    {"kEditCurrentPrimerItem", kEditCurrentPrimerItem, 543, Design, false},
+    {"kMultiplexItem", kMultiplexItem, 711, Design, false},
+    {"kTmGraphItem", kTmGraphItem, 521, Design, false},
+    {"kGcGraphItem", kGcGraphItem, 522, Design, false},
+    {"kStabilityGraphItem", kStabilityGraphItem, 523, Design, false},
+    {"kSenseHairpinItem", kSenseHairpinItem, 530, Design, false},
+    {"kAntisenseHairpinItem", kAntisenseHairpinItem, 531, Design, false},
+    {"kSenseDimerItem", kSenseDimerItem, 532, Design, false},
+    {"kAntisenseDimerItem", kAntisenseDimerItem, 533, Design, false},
+    {"kSenseFalsePrimingItem", kSenseFalsePrimingItem, 534, Design, false},
+    {"kCrossDimerItem", kCrossDimerItem, 535, Design, false},
+    {"kAntisenseFalsePrimingItem", kAntisenseFalsePrimingItem, 536, Design, false},
+    {"kSenseStabilityItem", kSenseStabilityItem, 537, Design, false},
+    {"kAntisenseStabilityItem", kAntisenseStabilityItem, 538, Design, false},
+    {"kHybridizationTimeItem", kHybridizationTimeItem, 539, Design, false},
+    {"kOpticalActivityItem", kOpticalActivityItem, 511, Design, false},
+    {"M_FILE", M_FILE, 32000, All, true},
+    {"kNewMenu", kNewMenu, 1100, Both, true},
+    {"kOpenMenu", kOpenMenu, 1101, Both, true},
+    {"kRecentFilesMenu", kRecentFilesMenu, 712, Tarvelyn, true},
+    {"kEditMenu", kEditMenu, 720, Tarvelyn | Design, true},
+    {"kViewMenu", kViewMenu, 730, Tarvelyn | Design, true},
+    {"kGroupingMenu", kGroupingMenu, 1017, Tarvelyn, true},
+    {"kTranslationMenu", kTranslationMenu, 150, Tarvelyn, true},
+    {"kFunctionMenu", kFunctionMenu, 1200, Main | Design, true},
+    {"kTarvelynFunctionMenu", kTarvelynFunctionMenu, 706, Tarvelyn, true},
+    {"kSpeakerMenu", kSpeakerMenu, 1010, Tarvelyn, true},
+    {"kWindowMenu", kWindowMenu, 565, All, true},
+    {"kHelpMenu", kHelpMenu, 1300, All, true},
+    {"kNewDnaItem", kNewDnaItem, 105, Both, false},
+    {"kNewProteinItem", kNewProteinItem, 115, Both, false},
+    {"kOpenDnaItem", kOpenDnaItem, 120, Both, false},
+    {"kOpenProteinItem", kOpenProteinItem, 130, Both, false},
+    {"kOpenAlignmentItem", kOpenAlignmentItem, 557, Both, false},
+    {"kInsertSequenceItem", kInsertSequenceItem, 556, Tarvelyn, false},
+    {"kSaveItem", kSaveItem, 32004, Tarvelyn, false},
+    {"kSaveAsItem", kSaveAsItem, 32005, Tarvelyn, false},
+    {"kPreferencesItem", kPreferencesItem, 140, All, false},
+    {"kDegenerateBasesItem", kDegenerateBasesItem, 1141, All, false},
+    {"kPrintItem", kPrintItem, 32008, Tarvelyn | Design, false},
+    {"M_FILE_QUIT", M_FILE_QUIT, 32009, All, false},
+    {"kCutItem", kCutItem, 722, Tarvelyn, false},
+    {"kCopyItem", kCopyItem, 723, Tarvelyn, false},
+    {"kPasteItem", kPasteItem, 724, Tarvelyn, false},
+    {"kFindItem", kFindItem, 731, Tarvelyn | Design, false},
+    {"kFindNextItem", kFindNextItem, 732, Tarvelyn | Design, false},
+    {"kGoToItem", kGoToItem, 733, Tarvelyn, false},
+    {"kSeqNoItem", kSeqNoItem, 145, Tarvelyn, false},
+    {"kShowHeaderItem", kShowHeaderItem, 146, Tarvelyn, false},
+    {"kGroup3Item", kGroup3Item, 148, Tarvelyn, false},
+    {"kGroup10Item", kGroup10Item, 149, Tarvelyn, false},
+    {"kSenseItem", kSenseItem, 1015, Tarvelyn, false},
+    {"kAntisenseItem", kAntisenseItem, 1016, Tarvelyn, false},
+    {"kBothStrandsItem", kBothStrandsItem, 734, Tarvelyn, false},
+    {"kToDnaItem", kToDnaItem, 151, Tarvelyn, false},
+    {"kToProteinItem", kToProteinItem, 153, Tarvelyn, false},
+    {"kSelectCodonTableItem", kSelectCodonTableItem, 154, Tarvelyn, false},
+    {"kEditCodonTableItem", kEditCodonTableItem, 142, Tarvelyn, false},
+    {"kTarvelynItem", kTarvelynItem, 544, Main | Design, false},
+    {"kRestrictionEnzymesItem", kRestrictionEnzymesItem, 545, All, false},
+    {"kPrimerDesignItem", kPrimerDesignItem, 546, Both, false},
+    {"kMotifsItem", kMotifsItem, 740, All, false},
+    {"kAlignCrossSpeciesItem", kAlignCrossSpeciesItem, 555, Tarvelyn, false},
+    {"kBiasMajorityItem", kBiasMajorityItem, 804, Tarvelyn, false},
+    {"kReadSequenceItem", kReadSequenceItem, 1011, Tarvelyn, false},
+    {"kReadKeysItem", kReadKeysItem, 1012, Tarvelyn, false},
+    {"kHelpContentsItem", kHelpContentsItem, 32462, All, false},
+    {"kHelpSearchItem", kHelpSearchItem, 32457, All, false},
+    {"kHelpUsingItem", kHelpUsingItem, 32452, All, false},
+    {"kAboutItem", kAboutItem, 160, All, false},
 };
 
 // Commands that no menu resource holds: items added at run time or never shown, and the
@@ -123,7 +161,6 @@ constexpr NumberCase kOtherCommands[] = {
     {"kNewCodonTableCommand", kNewCodonTableCommand, 281},
     {"kDeleteCodonTableCommand", kDeleteCodonTableCommand, 282},
     {"kEditCodonTablesCommand", kEditCodonTablesCommand, 286},
-    {"kSaveToDatabaseItem", kSaveToDatabaseItem, 510},
     {"kPrintDatabaseCommand", kPrintDatabaseCommand, 1001},
     {"kDatabaseHelpCommand", kDatabaseHelpCommand, 1008},
     {"kDatabaseListCommand", kDatabaseListCommand, 565},
@@ -194,10 +231,12 @@ std::map<long, bool> ItemsOf(long menuBar)
     return found;
 }
 
-bool IsOn(Bar bar, Bar wanted)
+bool IsOn(unsigned bars, Bar wanted)
 {
-    return bar == Bar::Both || bar == wanted;
+    return (bars & wanted) != 0;
 }
+
+constexpr std::pair<Bar, long> kMenuBars[] = {{Main, 9001}, {Tarvelyn, 100}, {Design, 500}};
 
 TEST(CommandIdsTest, NamesHoldTheNumbersTheyWereDesignedWith)
 {
@@ -209,11 +248,11 @@ TEST(CommandIdsTest, NamesHoldTheNumbersTheyWereDesignedWith)
 
 TEST(CommandIdsTest, EveryNamedMenuIdIsInItsMenuResource)
 {
-    for (const auto& [bar, menuBar] : {std::pair{Bar::Main, 9001L}, std::pair{Bar::Tarvelyn, 100L}}) {
+    for (const auto& [bar, menuBar] : kMenuBars) {
         const std::map<long, bool> items = ItemsOf(menuBar);
         ASSERT_FALSE(items.empty()) << "menu bar " << menuBar;
         for (const MenuCase& entry : kMenuCases) {
-            if (entry.number == 9001 || entry.number == 100 || !IsOn(entry.bar, bar))
+            if (entry.number == 9001 || entry.number == 100 || entry.number == 500 || !IsOn(entry.bar, bar))
                 continue;
             const auto found = items.find(entry.named);
             ASSERT_NE(found, items.end()) << entry.name << " in menu bar " << menuBar;
@@ -224,7 +263,7 @@ TEST(CommandIdsTest, EveryNamedMenuIdIsInItsMenuResource)
 
 TEST(CommandIdsTest, EveryIdOfAMenuResourceHasAName)
 {
-    for (const auto& [bar, menuBar] : {std::pair{Bar::Main, 9001L}, std::pair{Bar::Tarvelyn, 100L}}) {
+    for (const auto& [bar, menuBar] : kMenuBars) {
         std::set<long> named;
         for (const MenuCase& entry : kMenuCases)
             if (IsOn(entry.bar, bar))
@@ -250,12 +289,13 @@ TEST(CommandIdsTest, TheDatabaseMenuBarHoldsExactlyItsNamedIds)
 
 TEST(CommandIdsTest, ItemsAddedAtRunTimeDoNotClashWithTheResources)
 {
-    const std::map<long, bool> main = ItemsOf(9001);
-    const std::map<long, bool> tarvelyn = ItemsOf(100);
-    for (long id = kRecentFirstItem; id <= kRecentLastItem; ++id)
-        EXPECT_TRUE(main.count(id) == 0 && tarvelyn.count(id) == 0) << id;
-    for (long id = kWindowFirstItem; id <= kWindowLastItem; ++id)
-        EXPECT_TRUE(main.count(id) == 0 && tarvelyn.count(id) == 0) << id;
+    for (const auto& [bar, menuBar] : kMenuBars) {
+        const std::map<long, bool> items = ItemsOf(menuBar);
+        for (long id = kRecentFirstItem; id <= kRecentLastItem; ++id)
+            EXPECT_EQ(items.count(id), 0u) << id << " in menu bar " << menuBar;
+        for (long id = kWindowFirstItem; id <= kWindowLastItem; ++id)
+            EXPECT_EQ(items.count(id), 0u) << id << " in menu bar " << menuBar;
+    }
 }
 
 } // namespace

@@ -6,10 +6,12 @@
 #include "platform/classlib/PWR_CLine.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_PCWindow.h"
+#include "platform/collect/RWSortedVector.h"
 #include "platform/toolkit/XvtPrintRecord.h"
 #include "platform/toolkit/xvt_print.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
+#include "primer/PStructure.h"
 #include "primer/PStructurePanel.h"
 #include "widgets/PCGlobalUser.h"
 
@@ -261,6 +263,73 @@ TEST_F(StructureReportEntryTest, PrintsEveryLineOfTheStructure)
     for (const char* expected : {"Most", "Stable", "Dimer:", "\xCE\x94", "G", "=", "-14.4", "[kcals/mol]",
                                  "GGATCCGTTTTCGGATCCAA", "AACCTAGGCTTTTGCCTAGG"})
         EXPECT_NE(printed.find(expected), std::string::npos) << expected << " in\n" << printed;
+}
+
+TEST_F(StructureReportEntryTest, CrossDimersOfAPairShowTheirStrandsInTheirPrimersColours)
+{
+    // The worked example: the six-base run joining the 3' ends, then the three-base one.
+    PCPrimer sense = Analyzed("GCTAGCATCGGATCC", 1, document);
+    PCPrimer antisense = AnalyzedAntisense("TTGCAAGCGGATCCT", document);
+    const PPair pair(&sense, &antisense);
+    ASSERT_EQ(pair.GetCrossDimers()->entries(), 2u);
+    const auto* joined = static_cast<const PStructure*>(pair.GetCrossDimers()->at(0));
+    char energy[32];
+    std::snprintf(energy, sizeof energy, "%.1f ", double(joined->GetFreeEnergy()));
+
+    Panel::DrawCrossDimers(items, pair, nullptr, 0);
+    EXPECT_EQ(Text(Panel::kTitle), "Most Stable Cross Dimer:");
+    EXPECT_EQ(Text(Panel::kDelta), "D");
+    EXPECT_EQ(Text(Panel::kLabel), "G =");
+    EXPECT_EQ(Text(Panel::kEnergy), energy);
+    EXPECT_EQ(Text(Panel::kNotes), " [kcals/mol] (3' Cross Dimer)");
+    EXPECT_EQ(Text(Panel::kUpperStrand), "5' GCTAGCATCGGATCC 3'");
+    EXPECT_EQ(Text(Panel::kLoopMark), " ");
+    EXPECT_EQ(Text(Panel::kLowerStrand), "        3' TCCTAGGCGAACGTT 5'");
+    EXPECT_EQ(items[Panel::kUpperStrand]->GetEnvironment().GetForegroundColor(), kNavy);
+    EXPECT_EQ(items[Panel::kLowerStrand]->GetEnvironment().GetForegroundColor(), kMaroon);
+    for (Panel::Item spare : {Panel::kUpperSpare, Panel::kLowerSpare})
+        EXPECT_EQ(Text(spare), "");
+    std::vector<PWR_CSubview*> rows = TickRows(*entry);
+    ASSERT_EQ(rows.size(), 1u);
+    std::vector<Tick> expected;
+    for (int i = 12; i <= 17; ++i)
+        expected.push_back({Column(i), false});
+    EXPECT_EQ(Ticks(*rows[0]), expected);
+    EXPECT_EQ(rows[0]->GetFrame().left, items[Panel::kLoopMark]->GetFrame().left + 4);
+    EXPECT_EQ(rows[0]->GetFrame().top, items[Panel::kUpperStrand]->GetFrame().bottom - 3);
+
+    // A later entry keeps the heading and replaces the ticks: "      @@ ||| @ @  ".
+    Panel::DrawCrossDimers(items, pair, nullptr, 1);
+    EXPECT_EQ(Text(Panel::kTitle), "Most Stable Cross Dimer:");
+    EXPECT_EQ(Text(Panel::kLowerStrand), "   3' TCCTAGGCGAACGTT 5'");
+    rows = TickRows(*entry);
+    ASSERT_EQ(rows.size(), 1u);
+    expected = {{Column(6), true}, {Column(7), true}, {Column(9), false}, {Column(10), false}, {Column(11), false},
+                {Column(13), true}, {Column(15), true}};
+    EXPECT_EQ(Ticks(*rows[0]), expected);
+}
+
+TEST_F(StructureReportEntryTest, APairWithoutCrossDimersSaysSoAndClearsTheDrawing)
+{
+    PCPrimer sense = Analyzed("GCTAGCATCGGATCC", 1, document);
+    PCPrimer antisense = AnalyzedAntisense("TTGCAAGCGGATCCT", document);
+    const PPair pair(&sense, &antisense);
+    Panel::DrawCrossDimers(items, pair, nullptr, 0);
+    ASSERT_EQ(TickRows(*entry).size(), 1u);
+
+    // Primers of nine bases have none.
+    PCPrimer shortSense = Analyzed("GCTAGCATC", 1, document);
+    PCPrimer shortAntisense = AnalyzedAntisense("GATGCTAGC", document);
+    const PPair none(&shortSense, &shortAntisense);
+    Panel::DrawCrossDimers(items, none, nullptr, 0);
+    EXPECT_EQ(Text(Panel::kTitle), "No Cross Dimers Found");
+    for (int item = Panel::kDelta; item < Panel::kItemCount; ++item)
+        EXPECT_EQ(items[std::size_t(item)]->GetText(), "") << item;
+    EXPECT_TRUE(TickRows(*entry).empty());
+
+    // A list handed in is drawn instead of the pair's own.
+    Panel::DrawCrossDimers(items, none, pair.GetCrossDimers(), 0);
+    EXPECT_EQ(Text(Panel::kUpperStrand), "5' GCTAGCATCGGATCC 3'");
 }
 
 // The panel of a design window: header items above, strands in their own view.

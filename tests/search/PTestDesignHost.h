@@ -23,6 +23,7 @@ public:
         closed.push_back(window);
     }
     void UpdateFrontMenus() override { ++menuUpdates; }
+    void CurrentPairChanged() override { ++pairChanges; }
     void ShowSearchResultsWindow(PPrimerDesignDoc&) override { ++resultsShown; }
     void CloseAllWindows(PPrimerDesignDoc&) override { ++closeAllCalls; }
 
@@ -73,6 +74,7 @@ public:
     std::vector<PDependentWindow*> raised;
     std::vector<PDependentWindow*> closed;
     int menuUpdates = 0;
+    int pairChanges = 0;
     int resultsShown = 0;
     int closeAllCalls = 0;
     std::optional<std::vector<std::string>> chosenFiles;

@@ -1,0 +1,22 @@
+#pragma once
+// A window that shows the primers of a design document and is recorded there, so that the
+// document can find it, bring it forward and close it when the primers change. The record may
+// outlive the window only until its destructor empties it; a record keeper that goes first
+// leaves the window alone.
+#include "platform/classlib/PWR_PCWindow.h"
+
+#include <functional>
+#include <memory>
+
+class PDependentWindow : public PWR_PCWindow {
+public:
+    using PWR_PCWindow::PWR_PCWindow;
+    ~PDependentWindow() override;
+
+    // The destructor calls forget while the keeper's token lives.
+    void SetRecordKeeper(std::weak_ptr<const void> keeper, std::function<void(PDependentWindow*)> forget);
+
+private:
+    std::weak_ptr<const void> keeper;
+    std::function<void(PDependentWindow*)> forget;
+};

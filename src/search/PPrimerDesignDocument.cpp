@@ -1,0 +1,255 @@
+#include "search/PPrimerDesignDocument.h"
+
+#include "app/PSequence.h"
+#include "app/PSequenceDoc.h"
+#include "common/CommandIds.h"
+#include "platform/classlib/PWR_CDesktop.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CWindow.h"
+#include "platform/toolkit/xvt_dm.h"
+#include "platform/toolkit/xvt_fsys.h"
+#include "primer/PDependentWindow.h"
+#include "primer/POpticalActivityWindow.h"
+#include "primer/PPair.h"
+#include "primer/PStructureReportWindow.h"
+#include "search/PHeadlessSearchProgress.h"
+
+#include <algorithm>
+
+namespace {
+
+// The design document's slot of each report window.
+constexpr PPrimerDesignDoc::WindowSlot kReportSlots[PReportOwner::kReports] = {
+    PPrimerDesignDoc::kSenseHairpinWindow,      PPrimerDesignDoc::kAntisenseHairpinWindow,
+    PPrimerDesignDoc::kSenseDimerWindow,        PPrimerDesignDoc::kAntisenseDimerWindow,
+    PPrimerDesignDoc::kSenseFalsePrimingWindow, PPrimerDesignDoc::kAntisenseFalsePrimingWindow,
+    PPrimerDesignDoc::kCrossDimerWindow,
+};
+
+struct ReportCommand {
+    long menuItem;
+    bool sense;
+    int kind;
+};
+
+constexpr ReportCommand kReportCommands[] = {
+    {CommandIds::kSenseHairpinItem, true, 0},      {CommandIds::kAntisenseHairpinItem, false, 0},
+    {CommandIds::kSenseDimerItem, true, 1},        {CommandIds::kAntisenseDimerItem, false, 1},
+    {CommandIds::kSenseFalsePrimingItem, true, 2}, {CommandIds::kAntisenseFalsePrimingItem, false, 2},
+};
+
+std::string DefaultFolder()
+{
+    DIRECTORY dir;
+    std::string text;
+    if (xvt_fsys_get_default_dir(&dir))
+        xvt_fsys_convert_dir_to_str(&dir, &text);
+    return text;
+}
+
+}  // namespace
+
+PPrimerDesignDocument::PPrimerDesignDocument(PWR_CApplication* application, long id, PDesignSource source,
+                                             const PPreferences& preferences, PSequenceDoc& sequenceStore)
+    : PWR_CDocument(application, id),
+      sequenceStore(sequenceStore),
+      doc(std::move(source), preferences, *this, sequenceStore.GetMessages())
+{
+}
+
+PPrimerDesignDocument::~PPrimerDesignDocument()
+{
+    // The windows go while the record they empty still stands.
+    while (!GetWindows().empty())
+        delete GetWindows().back();
+    recordToken.reset();
+}
+
+void PPrimerDesignDocument::Record(PPrimerDesignDoc::WindowSlot slot, PDependentWindow* window)
+{
+    doc.SetWindow(slot, window);
+    if (window == nullptr)
+        return;
+    window->SetRecordKeeper(recordToken, [this, slot](PDependentWindow* going) {
+        if (doc.GetWindow(slot) == going)
+            doc.SetWindow(slot, nullptr);
+    });
+}
+
+void PPrimerDesignDocument::DoMenuCommand(long menuItem, bool shift, bool control)
+{
+    if (menuItem == CommandIds::kOpticalActivityItem) {
+        OpenOpticalActivity();
+        return;
+    }
+    if (OpenReport(menuItem))
+        return;
+    if (menuItem >= CommandIds::kBatchSummaryCommand && menuItem <= CommandIds::kBatchRunCommand) {
+        doc.DoMenuCommand(int(menuItem));
+        return;
+    }
+    if (menuItem != NULLcmd)
+        PWR_CDocument::DoMenuCommand(menuItem, shift, control);
+}
+
+void PPrimerDesignDocument::DoCommand(long command, void* data)
+{
+    if (command != NULLcmd)
+        PWR_CDocument::DoCommand(command, data);
+}
+
+void PPrimerDesignDocument::OpenOpticalActivity()
+{
+    const PPair* pair = doc.GetCurrentPair();
+    if (pair != nullptr && pair->GetSense() != nullptr && pair->GetAntisense() != nullptr)
+        new POpticalActivityWindow(*pair);
+}
+
+bool PPrimerDesignDocument::OpenReport(long menuItem)
+{
+    if (menuItem == CommandIds::kCrossDimerItem) {
+        PStructureReportWindow::OpenCrossDimerReport(*this, nullptr);
+        return true;
+    }
+    for (const ReportCommand& command : kReportCommands) {
+        if (command.menuItem == menuItem) {
+            PStructureReportWindow::OpenStructureReport(*this, command.sense, command.kind);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PPrimerDesignDocument::DoOpen()
+{
+    if (!HasFileSpec()) {
+        FILE_SPEC spec;
+        spec.dir.path = DefaultFolder();
+        SetFileSpec(spec);
+    }
+    return false;
+}
+
+bool PPrimerDesignDocument::DoSave()
+{
+    return HasFileSpec() ? MarkSaved() : DoSaveAs();
+}
+
+bool PPrimerDesignDocument::MarkSaved()
+{
+    SetSave(false);
+    return true;
+}
+
+bool PPrimerDesignDocument::CloseDocuments(bool query)
+{
+    if (query)
+        return GetNumWindows() > 0 || QueryCloseOrderForm(true);
+    if (!QueryCloseOrderForm(false))
+        return false;
+    CloseAll();
+    DoClose();
+    return true;
+}
+
+bool PPrimerDesignDocument::QueryCloseOrderForm(bool query)
+{
+    // The order form and the primer database come with their own documents; until then there
+    // is neither, so nothing has a window and nothing needs asking.
+    return !query;
+}
+
+bool PPrimerDesignDocument::IsWindowOpen(const PDependentWindow* window) const
+{
+    const auto& windows = PWR_CGlobalClassLib::GetDesktop()->GetWindows();
+    const PWR_CWindow* wanted = window;
+    return window != nullptr && std::find(windows.begin(), windows.end(), wanted) != windows.end() &&
+           !window->IsClosed();
+}
+
+void PPrimerDesignDocument::BringToFront(PDependentWindow* window)
+{
+    PWR_CGlobalClassLib::GetDesktop()->SetFrontWindow(window);
+}
+
+void PPrimerDesignDocument::CloseWindow(PDependentWindow* window)
+{
+    window->Close();
+}
+
+void PPrimerDesignDocument::UpdateFrontMenus()
+{
+    if (PWR_CWindow* front = PWR_CGlobalClassLib::GetDesktop()->GetFrontWindow())
+        front->UpdateMenus();
+}
+
+void PPrimerDesignDocument::CurrentPairChanged()
+{
+    for (int report = 0; report < kReports; ++report) {
+        PDependentWindow* window = GetReportWindow(Report(report));
+        if (auto* shown = dynamic_cast<PStructureReportWindow*>(window); shown != nullptr && IsWindowOpen(window))
+            shown->Refresh();
+    }
+}
+
+bool PPrimerDesignDocument::ImportFalsePrimingFile(const std::string&)
+{
+    // Filled with the search windows, which append what the sequence store reads.
+    return false;
+}
+
+void PPrimerDesignDocument::KeepSequenceStoreState()
+{
+    keptAntisense = sequenceStore.GetAntisense();
+    keptName = sequenceStore.GetCurrentName();
+}
+
+void PPrimerDesignDocument::RestoreSequenceStoreState()
+{
+    sequenceStore.SetAntisense(keptAntisense);
+    sequenceStore.SetCurrentName(keptName);
+}
+
+std::optional<std::string> PPrimerDesignDocument::AskFolder(const std::string& prompt)
+{
+    DIRECTORY dir{DefaultFolder()};
+    if (xvt_dm_post_dir_sel(&dir, prompt.c_str()) != FL_OK)
+        return std::nullopt;
+    return dir.path;
+}
+
+std::optional<std::string> PPrimerDesignDocument::AskFile(const std::string& prompt)
+{
+    FILE_SPEC spec;
+    spec.dir.path = DefaultFolder();
+    if (xvt_dm_post_file_open(&spec, prompt.c_str()) != FL_OK)
+        return std::nullopt;
+    return spec.dir.path.empty() || spec.dir.path.back() == '/' ? spec.dir.path + spec.name
+                                                                 : spec.dir.path + '/' + spec.name;
+}
+
+std::optional<PDesignDocHost::OpenedSequence> PPrimerDesignDocument::OpenCurrentSequence(const std::string&)
+{
+    // Filled with the batch search commands; until then no batch opens files.
+    return std::nullopt;
+}
+
+std::string PPrimerDesignDocument::GetCurrentSequenceName() const
+{
+    return sequenceStore.GetCurrentName();
+}
+
+std::unique_ptr<PSearchProgress> PPrimerDesignDocument::OpenSearchProgress(PPrimerDesignDoc&)
+{
+    return std::make_unique<PHeadlessSearchProgress>();
+}
+
+PDependentWindow* PPrimerDesignDocument::GetReportWindow(Report report) const
+{
+    return doc.GetWindow(kReportSlots[report]);
+}
+
+void PPrimerDesignDocument::SetReportWindow(Report report, PDependentWindow* window)
+{
+    Record(kReportSlots[report], window);
+}

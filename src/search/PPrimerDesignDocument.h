@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/classlib/PWR_CDocument.h"
+#include "primer/PReportOwner.h"
+#include "search/PDesignDocHost.h"
+#include "search/PPrimerDesignDoc.h"
+
+#include <memory>
+
+class PPreferences;
+class PSequenceDoc;
+
+// The primer design document as a class-library document: it owns the headless design
+// document, is its host towards the desktop and the sequence store (whose messages it shows), keeps the record of the
+// windows that show its primers and answers the design menu's document commands. Closing it
+// closes every window of it; a window that outlives it finds its record gone and leaves it.
+class PPrimerDesignDocument : public PWR_CDocument, public PDesignDocHost, public PReportOwner {
+public:
+    PPrimerDesignDocument(PWR_CApplication* application, long id, PDesignSource source,
+                          const PPreferences& preferences, PSequenceDoc& sequenceStore);
+    ~PPrimerDesignDocument() override;
+
+    PPrimerDesignDoc& GetDoc() { return doc; }
+    const PPrimerDesignDoc& GetDoc() const { return doc; }
+
+    // Records the window in the slot and lets it empty the record when it goes.
+    void Record(PPrimerDesignDoc::WindowSlot slot, PDependentWindow* window);
+
+    void DoMenuCommand(long menuItem, bool shift = false, bool control = false) override;
+    void DoCommand(long command, void* data = nullptr) override;
+    // Gives a document without a file an empty one in the default folder; false, as it reads
+    // nothing.
+    bool DoOpen() override;
+    // A named document is marked saved; an unnamed one asks for a file first.
+    bool DoSave() override;
+    bool MarkSaved();
+
+    // With query set only tells whether closing would touch anything: true when the document
+    // has a window or the order form or primer database has one. Without it, asks about the
+    // order form and the primer database, then closes every window and the document; false
+    // when the user cancelled, and everything stays.
+    bool CloseDocuments(bool query);
+    bool QueryCloseOrderForm(bool query);
+
+    // The design document's host.
+    bool IsWindowOpen(const PDependentWindow* window) const override;
+    void BringToFront(PDependentWindow* window) override;
+    void CloseWindow(PDependentWindow* window) override;
+    void UpdateFrontMenus() override;
+    // The open report windows show the new pair.
+    void CurrentPairChanged() override;
+    // Filled when the Search Results window exists; until then no search runs.
+    void ShowSearchResultsWindow(PPrimerDesignDoc&) override {}
+    void CloseAllWindows(PPrimerDesignDoc&) override { CloseAll(); }
+    // Filled when the search windows read false-priming files; until then none is chosen.
+    std::optional<std::vector<std::string>> ChooseFalsePrimingFiles() override { return std::nullopt; }
+    bool ImportFalsePrimingFile(const std::string& path) override;
+    void KeepSequenceStoreState() override;
+    void RestoreSequenceStoreState() override;
+    std::optional<std::string> AskFolder(const std::string& prompt) override;
+    std::optional<std::string> AskFile(const std::string& prompt) override;
+    std::optional<OpenedSequence> OpenCurrentSequence(const std::string& path) override;
+    std::string GetCurrentSequenceName() const override;
+    // Until the Search Progress window exists a batch search reports nowhere.
+    std::unique_ptr<PSearchProgress> OpenSearchProgress(PPrimerDesignDoc& document) override;
+
+    // The report windows' owner.
+    PWR_CDocument& GetReportDocument() override { return *this; }
+    PPair* GetCurrentPair() const override { return doc.GetCurrentPair(); }
+    int GetFirstBaseNumber() const override { return doc.GetCurrentFirstBaseNumber(); }
+    PDependentWindow* GetReportWindow(Report report) const override;
+    void SetReportWindow(Report report, PDependentWindow* window) override;
+
+private:
+    void OpenOpticalActivity();
+    // The report commands of the design menu; false for any other item.
+    bool OpenReport(long menuItem);
+
+    PSequenceDoc& sequenceStore;
+    // Lives as long as the record; windows that outlive it leave the record alone.
+    std::shared_ptr<const int> recordToken = std::make_shared<const int>(0);
+    PPrimerDesignDoc doc;
+    std::string keptAntisense;
+    std::string keptName;
+};

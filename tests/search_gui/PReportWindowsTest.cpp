@@ -1,0 +1,241 @@
+#include "PDesignDocumentFixture.h"
+#include "support/TemporaryFolder.h"
+
+#include "common/CommandIds.h"
+#include "platform/classlib/PWR_CDesktop.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_CScroller.h"
+#include "platform/classlib/PWR_CText.h"
+#include "platform/collect/RWSortedVector.h"
+#include "primer/PCPrimer.h"
+#include "primer/PPair.h"
+#include "primer/PStructure.h"
+#include "primer/PStructureReportWindow.h"
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+struct ReportCase {
+    long command;
+    PReportOwner::Report report;
+    const char* title;
+    bool sense;
+    int kind;
+};
+
+constexpr ReportCase kReports[] = {
+    {530, PReportOwner::kSenseHairpinReport, "Hairpin Report (Sense Primer)", true, 0},
+    {531, PReportOwner::kAntisenseHairpinReport, "Hairpin Report (Anti-sense Primer)", false, 0},
+    {532, PReportOwner::kSenseDimerReport, "Dimer Report (Sense Primer)", true, 1},
+    {533, PReportOwner::kAntisenseDimerReport, "Dimer Report (Anti-sense Primer)", false, 1},
+    {534, PReportOwner::kSenseFalsePrimingReport, "False Priming Sites Report (Sense Primer)", true, 2},
+    {536, PReportOwner::kAntisenseFalsePrimingReport, "False Priming Sites Report (Anti-sense Primer)", false, 2},
+};
+
+std::string PdfText(const std::string& path)
+{
+    const std::string command = "pdftotext -layout '" + path + "' -";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string text;
+    std::array<char, 4096> buffer{};
+    while (pipe && std::fgets(buffer.data(), int(buffer.size()), pipe.get()) != nullptr)
+        text += buffer.data();
+    return text;
+}
+
+// The words of a line with one blank between them: the PDF's text keeps the characters of a
+// line and their order, not the width of its blanks.
+std::string Words(const std::string& text)
+{
+    std::string words;
+    for (char letter : text) {
+        if (letter == ' ' && (words.empty() || words.back() == ' '))
+            continue;
+        words += letter;
+    }
+    if (!words.empty() && words.back() == ' ')
+        words.pop_back();
+    return words;
+}
+
+// What one entry of a report window shows.
+struct Entry {
+    std::string number;
+    std::vector<std::string> texts;
+};
+
+std::vector<Entry> EntriesOf(PWR_CWindow& window)
+{
+    std::vector<Entry> entries;
+    PWR_CScroller* scroller = WindowProbe::FindAll<PWR_CScroller>(window).at(0);
+    std::string number;
+    for (PWR_CView* view : scroller->GetSubviews()) {
+        if (auto* label = dynamic_cast<PWR_CText*>(view)) {
+            number = label->GetText();
+        } else if (typeid(*view) == typeid(PWR_CSubview)) {
+            Entry entry{number, {}};
+            for (PWR_CView* item : static_cast<PWR_CSubview*>(view)->GetSubviews())
+                if (auto* text = dynamic_cast<PWR_CText*>(item))
+                    entry.texts.push_back(text->GetText());
+            entries.push_back(entry);
+            number.clear();
+        }
+    }
+    return entries;
+}
+
+bool Shows(const Entry& entry, const std::string& text)
+{
+    return std::find(entry.texts.begin(), entry.texts.end(), text) != entry.texts.end();
+}
+
+std::string Energy(const PStructure& structure)
+{
+    char energy[32];
+    std::snprintf(energy, sizeof energy, "%.1f ", double(structure.GetFreeEnergy()));
+    return energy;
+}
+
+class ReportWindowsTest : public DesignDocumentTest {
+protected:
+    PStructureReportWindow* Report(PReportOwner::Report report) const
+    {
+        return dynamic_cast<PStructureReportWindow*>(document->GetReportWindow(report));
+    }
+    PCPrimer& PrimerOf(bool sense) const
+    {
+        return sense ? *document->GetCurrentPair()->GetSense() : *document->GetCurrentPair()->GetAntisense();
+    }
+    // Checks each entry against the engine's structure of the same place.
+    void ExpectEngineOrder(PWR_CWindow& window, const RWSortedVector* list, const char* what)
+    {
+        const std::vector<Entry> entries = EntriesOf(window);
+        const std::size_t count = list ? std::min<std::size_t>(list->entries(), 50) : 0;
+        ASSERT_EQ(entries.size(), std::max<std::size_t>(count, 1)) << what;
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto& structure = *static_cast<const PStructure*>(list->at(i));
+            EXPECT_EQ(entries[i].number, std::to_string(i + 1) + ".") << what << i;
+            EXPECT_TRUE(Shows(entries[i], Energy(structure))) << what << i;
+            EXPECT_TRUE(Shows(entries[i], structure.GetLine1().str())) << what << i;
+            EXPECT_TRUE(Shows(entries[i], structure.GetLine2().str())) << what << i;
+        }
+        if (count == 0) {
+            EXPECT_EQ(entries[0].number, "") << what;
+        }
+    }
+    std::string PrintToPdf(PWR_CWindow& window)
+    {
+        const std::string pdf = folder.PathOf("report.pdf");
+        responder.AnswerFile(pdf);
+        window.DoMenuCommand(CommandIds::kPrintItem);
+        return PdfText(pdf);
+    }
+
+    TemporaryFolder folder;
+};
+
+TEST_F(ReportWindowsTest, EachReportListsEveryStructureOfItsPrimerInTheEnginesOrder)
+{
+    for (const ReportCase& entry : kReports) {
+        document->DoMenuCommand(entry.command);
+        PStructureReportWindow* window = Report(entry.report);
+        ASSERT_NE(window, nullptr) << entry.title;
+        EXPECT_EQ(window->GetTitle(), entry.title);
+        EXPECT_TRUE(document->IsWindowOpen(window));
+        UNITS width = 0;
+        UNITS height = 0;
+        window->GetMinSize(&width, &height);
+        EXPECT_EQ(width, 360);
+        EXPECT_EQ(height, 240);
+        EXPECT_FALSE(window->GetMenuBar()->IsEnabled(CommandIds::kFindItem));
+        EXPECT_FALSE(window->GetMenuBar()->IsEnabled(CommandIds::kSensePrimerItem));
+        ExpectEngineOrder(*window, PrimerOf(entry.sense).GetStructures(entry.kind), entry.title);
+    }
+    // All six stand open together, one window each.
+    for (const ReportCase& entry : kReports)
+        EXPECT_TRUE(document->IsWindowOpen(Report(entry.report))) << entry.title;
+}
+
+TEST_F(ReportWindowsTest, ChoosingAnOpenReportAgainBringsItForwardAndAClosedOneIsMadeAnew)
+{
+    document->DoMenuCommand(CommandIds::kSenseDimerItem);
+    PStructureReportWindow* first = Report(PReportOwner::kSenseDimerReport);
+    document->DoMenuCommand(CommandIds::kAntisenseDimerItem);
+    document->DoMenuCommand(CommandIds::kSenseDimerItem);
+    EXPECT_EQ(Report(PReportOwner::kSenseDimerReport), first);
+    EXPECT_EQ(PWR_CGlobalClassLib::GetDesktop()->GetFrontWindow(), first);
+
+    first->Close();
+    WindowProbe::Settle();
+    EXPECT_EQ(document->GetReportWindow(PReportOwner::kSenseDimerReport), nullptr);
+    document->DoMenuCommand(CommandIds::kSenseDimerItem);
+    PStructureReportWindow* second = Report(PReportOwner::kSenseDimerReport);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(document->IsWindowOpen(second));
+}
+
+TEST_F(ReportWindowsTest, TheCrossDimerReportListsThePairsCrossDimers)
+{
+    document->DoMenuCommand(CommandIds::kCrossDimerItem);
+    PStructureReportWindow* window = Report(PReportOwner::kCrossDimerReport);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetTitle(), "Cross Dimer Report");
+    const RWSortedVector* dimers = document->GetCurrentPair()->GetCrossDimers();
+    ExpectEngineOrder(*window, dimers, "cross dimers");
+    const std::vector<Entry> entries = EntriesOf(*window);
+    if (dimers == nullptr || dimers->isEmpty())
+        EXPECT_TRUE(Shows(entries[0], "No Cross Dimers Found"));
+    else
+        EXPECT_TRUE(Shows(entries[0], "Most Stable Cross Dimer:"));
+}
+
+TEST_F(ReportWindowsTest, AReportFollowsTheCurrentPairWhenItIsReplaced)
+{
+    document->DoMenuCommand(CommandIds::kSenseDimerItem);
+    document->DoMenuCommand(CommandIds::kCrossDimerItem);
+    PStructureReportWindow* dimers = Report(PReportOwner::kSenseDimerReport);
+    PStructureReportWindow* crossDimers = Report(PReportOwner::kCrossDimerReport);
+    const std::string before = PrimerOf(true).GetSequence().str();
+
+    // The old pair and its primers are freed; the open windows show the new ones.
+    ASSERT_TRUE(document->GetDoc().MakeCurrentPair(120, 400));
+    ASSERT_NE(PrimerOf(true).GetSequence().str(), before);
+    EXPECT_EQ(Report(PReportOwner::kSenseDimerReport), dimers);
+    EXPECT_TRUE(document->IsWindowOpen(dimers));
+    ExpectEngineOrder(*dimers, PrimerOf(true).GetDimers(), "dimers after");
+    EXPECT_TRUE(document->IsWindowOpen(crossDimers));
+    ExpectEngineOrder(*crossDimers, document->GetCurrentPair()->GetCrossDimers(), "cross dimers after");
+}
+
+TEST_F(ReportWindowsTest, APrintedReportHoldsEveryLineOfEveryEntryInOrder)
+{
+    for (long command : {CommandIds::kSenseDimerItem, CommandIds::kAntisenseHairpinItem, CommandIds::kCrossDimerItem}) {
+        document->DoMenuCommand(command);
+        auto* window = dynamic_cast<PStructureReportWindow*>(PWR_CGlobalClassLib::GetDesktop()->GetFrontWindow());
+        ASSERT_NE(window, nullptr) << command;
+        EXPECT_TRUE(window->GetMenuBar()->IsEnabled(CommandIds::kPrintItem));
+        const std::string printed = Words(PrintToPdf(*window));
+        ASSERT_FALSE(printed.empty()) << command;
+        EXPECT_NE(printed.find(window->GetTitle()), std::string::npos);
+        std::size_t from = 0;
+        for (const auto& block : window->GetPrintBlocks()) {
+            for (const std::string& line : block) {
+                const std::string wanted = Words(line);
+                if (wanted.empty())
+                    continue;
+                const std::size_t found = printed.find(wanted, from);
+                ASSERT_NE(found, std::string::npos) << wanted << " after " << from << " in\n" << printed;
+                from = found + wanted.size();
+            }
+        }
+    }
+}
+
+}  // namespace
