@@ -65,10 +65,12 @@ TEST_F(DesignDocumentTest, ClosingTheDocumentTakesItsWindowsWithIt)
     EXPECT_FALSE(OnDesktop(open));
     EXPECT_EQ(document->GetNumWindows(), 0);
     EXPECT_FALSE(document->CloseDocuments(true));
+    const PWR_CDocument* gone = document;
     delete document;
     document = nullptr;
     WindowProbe::Settle();
-    EXPECT_EQ(app->GetDocuments().size(), 1u);
+    const auto& documents = app->GetDocuments();
+    EXPECT_EQ(std::find(documents.begin(), documents.end(), gone), documents.end());
 }
 
 TEST(DependentWindowTest, AWindowThatOutlivesItsRecordKeeperLeavesTheRecordAlone)
