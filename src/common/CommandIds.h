@@ -210,4 +210,11 @@ inline constexpr long kToolLeaveCommand = 327;
 inline constexpr long kSequenceChoiceCommand = 1002;
 inline constexpr long kViewChoiceCommand = 298;
 
+// The Edit Enzymes and Edit Motifs window: a choice in its list of records, and its Add,
+// Delete and Edit buttons.
+inline constexpr long kEditorChoiceCommand = 313;
+inline constexpr long kEditorAddCommand = 281;
+inline constexpr long kEditorDeleteCommand = 282;
+inline constexpr long kEditorEditCommand = 286;
+
 } // namespace CommandIds

@@ -25,7 +25,7 @@ std::string ReadAll(const fs::path& path)
 // The topic numbers the program's code opens: its help-topic constants and literal topics.
 std::set<long> TopicsUsedInCode()
 {
-    const std::regex topic(R"((?:kHelpTopic\s*=\s*|ShowHelpTopic\(\s*|xvt_help_display_topic\([^,()]*,\s*)(\d+))");
+    const std::regex topic(R"((?:HelpTopic\s*=\s*|ShowHelpTopic\(\s*|xvt_help_display_topic\([^,()]*,\s*)(\d+))");
     std::set<long> topics;
     for (const auto& entry : fs::recursive_directory_iterator(kSource / "src")) {
         const std::string extension = entry.path().extension().string();

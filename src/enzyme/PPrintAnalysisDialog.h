@@ -1,0 +1,54 @@
+#pragma once
+// The "Print Restriction Enzyme Analysis" or "Print Motif Analysis" dialog and the report it
+// prints from the last search of its kind: the table of the items found with their positions,
+// the sequence in lines of 100 bases with the sites marked and named, or the items not found.
+// Every page of the chosen section prints.
+
+#include "enzyme/PEnzymeList.h"
+#include "platform/classlib/PWR_PCWindow.h"
+
+#include <string>
+
+class PCRadioGroup;
+class PSiteAnalysisModel;
+
+class PPrintAnalysisDialog : public PWR_PCWindow {
+public:
+    // Runs the dialog modally; Print prints before the dialog closes. Made with new, the class
+    // library deletes it.
+    PPrintAnalysisDialog(PSiteAnalysisModel& model, PEnzymeList::Kind kind, std::string sequenceName);
+
+    void DoCommand(long command, void* data = nullptr) override;
+    void DoKey(const PWR_CKey& key) override;
+    void DoPrintDraw(const PWR_CRect& clip) override;
+    // Draws the page that the print manager is printing and asks for the next while content
+    // remains.
+    void DrawReport();
+
+    PCRadioGroup* GetSectionGroup() const { return sectionGroup; }
+    long GetTableButton() const { return tableButton; }
+    long GetSequenceButton() const { return sequenceButton; }
+    long GetAbsentButton() const { return absentButton; }
+
+private:
+    struct Page;
+
+    void BuildControls();
+    void PrintReport();
+    void DrawTitle(WINDOW port, const Page& page) const;
+    // Each draws its part of page p and asks for the next page while content remains.
+    void DrawSequenceSection(WINDOW port, const Page& page, long p);
+    void DrawTableSection(WINDOW port, const Page& page, long p) const;
+    void DrawNonCutterSection(WINDOW port, const Page& page, long p) const;
+    // Asked once a print, when a line's labels do not fit on a page; false for Cancel.
+    bool ContinueWithoutLabels();
+
+    PSiteAnalysisModel& model;
+    PEnzymeList::Kind kind;
+    std::string sequenceName;
+    PCRadioGroup* sectionGroup = nullptr;
+    long tableButton = 0;
+    long sequenceButton = 0;
+    long absentButton = 0;
+    bool overflowAsked = false;
+};
