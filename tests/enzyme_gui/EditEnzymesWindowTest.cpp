@@ -5,9 +5,9 @@
 #include "enzyme/PEnzyme.h"
 #include "enzyme/PEnzymeEntryLineText.h"
 #include "enzyme/PEnzymeList.h"
+#include "enzyme/PEnzymeListModel.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CController.h"
-#include "platform/classlib/PWR_CModel.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_NCheckBox.h"
 #include "platform/classlib/PWR_NListBox.h"
@@ -38,20 +38,7 @@ PEnzyme* Record(const char* name, const char* site, bool heat = false)
     return record;
 }
 
-// The list behind a controller, as the site analysis document holds it; a dependent counts
-// the notices.
-class ListModel : public PWR_CModel {
-public:
-    explicit ListModel(PEnzymeList& list) : list(list) {}
-    bool Change(long code, void* data) override
-    {
-        return data != nullptr && list.Change(static_cast<int>(code), *static_cast<PEnzymeList*>(data)) == 1;
-    }
-
-private:
-    PEnzymeList& list;
-};
-
+// The windows that depend on a list hear of its changes.
 class NoticeCounter : public PWR_CNotifier {
 public:
     void DoUpdateModel(long, long code, const PWR_CModel*) override { codes.push_back(code); }
@@ -72,8 +59,8 @@ protected:
         auto* motifAll = new RWOrdered;
         motifAll->append(Record("TATA", "TATAAA"));
         motifs = std::make_unique<PEnzymeList>(PEnzymeList::motifs, motifAll, new RWOrdered);
-        enzymeModel = std::make_unique<ListModel>(*enzymes);
-        motifModel = std::make_unique<ListModel>(*motifs);
+        enzymeModel = std::make_unique<PEnzymeListModel>(*enzymes);
+        motifModel = std::make_unique<PEnzymeListModel>(*motifs);
         enzymeController = std::make_unique<PWR_CController>(enzymeModel.get());
         motifController = std::make_unique<PWR_CController>(motifModel.get());
         enzymeController->AddDependent(&notices);
@@ -139,8 +126,8 @@ protected:
 
     std::unique_ptr<PEnzymeList> enzymes;
     std::unique_ptr<PEnzymeList> motifs;
-    std::unique_ptr<ListModel> enzymeModel;
-    std::unique_ptr<ListModel> motifModel;
+    std::unique_ptr<PEnzymeListModel> enzymeModel;
+    std::unique_ptr<PEnzymeListModel> motifModel;
     std::unique_ptr<PWR_CController> enzymeController;
     std::unique_ptr<PWR_CController> motifController;
     NoticeCounter notices;
