@@ -1,6 +1,7 @@
 #include "GuiTest.h"
 #include "TemporaryFolder.h"
 
+#include "enzyme/FirstBaseNumber.h"
 #include "enzyme/PEnzyme.h"
 #include "enzyme/PEnzymeTableFile.h"
 #include "enzyme/PPrintAnalysisDialog.h"
@@ -13,6 +14,7 @@
 #include "widgets/PNRadioButton.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -121,8 +123,10 @@ protected:
         model->FindSites(sequence, model->GetHits(kind), model->GetAbsent(kind), 0, kind, 0, true, nullptr);
     }
 
-    // Prints the section through the dialog to the PDF file; returns its text.
-    std::string Print(PEnzymeList::Kind kind, const std::string& section)
+    // Prints the section through the dialog to the PDF file, answering the questions asked
+    // while it prints; returns its text.
+    std::string Print(PEnzymeList::Kind kind, const std::string& section,
+                      const std::vector<std::string>& printingAnswers = {})
     {
         responder.DriveModal([section](PWR_CWindow& window) {
             auto& dialog = dynamic_cast<PPrintAnalysisDialog&>(window);
@@ -135,6 +139,8 @@ protected:
         });
         responder.AnswerPrompt("OK");
         responder.AnswerFile(pdf);
+        for (const std::string& answer : printingAnswers)
+            responder.AnswerPrompt(answer);
         new PPrintAnalysisDialog(*model, kind, "pVTR12");
         WindowProbe::Settle();
         EXPECT_TRUE(fs::exists(pdf));
@@ -179,6 +185,102 @@ TEST_F(PrintAnalysisTest, TheTableHoldsALineForEverySiteInTheUsersNumbering)
         EXPECT_EQ(Count(report, std::regex(pattern)), 1u);
     }
     EXPECT_EQ(Count(report, std::regex("Page: ")), 1u);
+}
+
+TEST_F(PrintAnalysisTest, NumbersFollowTheFirstBaseNumberWithoutBaseZero)
+{
+    OpenModel({{"EcoRI", "G^AATTC"}});
+    // Cuts at 0-based 9 and 10: bases -1 and 1 when the first base is -10.
+    Search("AAAAAAAAG" "AATTCAAAAG" "AATTC" + std::string(10, 'A'), PEnzymeList::enzymes);
+    ASSERT_EQ(model->GetHits(PEnzymeList::enzymes).size(), 1u);
+    ASSERT_EQ(model->GetHits(PEnzymeList::enzymes)[0].positions, (std::vector<std::int32_t>{9, 19}));
+    SetFirstBaseNumberSource([] { return std::int32_t{-10}; });
+    const std::string report = Print(PEnzymeList::enzymes, "Table");
+    SetFirstBaseNumberSource(nullptr);
+    EXPECT_TRUE(std::regex_search(report, std::regex(R"(\b1\s+EcoRI\s+G\^AATTC\s+2\s+-1,\s+10\.)"))) << report;
+}
+
+TEST_F(PrintAnalysisTest, LongRowsWrapAndEveryItemKeepsItsLine)
+{
+    // 40 sites of one enzyme wrap onto further row lines; the last ends with its full stop.
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "GAATTCAAAA";
+    OpenModel({{"EcoRI", "G^AATTC"}, {"MunI", "C^AATTG"}});
+    Search(text, PEnzymeList::enzymes);
+    const std::string report = Print(PEnzymeList::enzymes, "Table");
+    for (int site = 0; site < 40; ++site) {
+        const std::string number = std::to_string(site * 10 + 2);
+        SCOPED_TRACE(number);
+        EXPECT_TRUE(std::regex_search(report, std::regex("(^|\\s)" + number + (site == 39 ? "\\." : ","))));
+    }
+}
+
+TEST_F(PrintAnalysisTest, EveryPageOfTheSequenceMapPrints)
+{
+    // 120,050 bases make 1,201 lines of 100, far more than 50 pages; one site near the end.
+    std::string text(120050, 'A');
+    text.replace(120020, 6, "GAATTC");
+    OpenModel({{"EcoRI", "G^AATTC"}});
+    Search(text, PEnzymeList::enzymes);
+    const std::string report = Print(PEnzymeList::enzymes, "Sequence");
+    EXPECT_EQ(Count(report, std::regex(R"((^|\n)\s*A{100}\s*\n)")), 1200u);
+    EXPECT_EQ(Count(report, std::regex(R"((^|\n)\s*A{20}GAATTCA{24}\s*\n)")), 1u);
+    const std::size_t pages = Count(report, std::regex("Page: "));
+    EXPECT_GT(pages, 50u);
+    EXPECT_NE(report.find("Page: " + std::to_string(pages)), std::string::npos);
+    EXPECT_EQ(Count(report, std::regex(R"(\bEcoRI\b)")), 1u);
+}
+
+TEST_F(PrintAnalysisTest, LabelsTallerThanAPageAskOnceAndCancelEndsTheReport)
+{
+    // 120 enzymes cut at one place: their names stack higher than a page.
+    std::vector<Entry> many;
+    for (int i = 0; i < 120; ++i)
+        many.push_back({"Cut" + std::to_string(1000 + i), "G^AATTC"});
+    OpenModel(many);
+    Search(std::string(50, 'A') + "GAATTC" + std::string(344, 'A'), PEnzymeList::enzymes);
+    const std::string question = "All enzymes do not fit on page. Only those that fit on page will be printed.";
+
+    const std::string report = Print(PEnzymeList::enzymes, "Sequence", {"Continue"});
+    ASSERT_GE(responder.GetPrompts().size(), 2u);
+    EXPECT_EQ(responder.GetPrompts().back().text, question);
+    EXPECT_EQ(responder.GetPrompts().back().buttons, (std::vector<std::string>{"Continue", "Cancel"}));
+    EXPECT_NE(report.find("Cut1000"), std::string::npos);
+    EXPECT_EQ(report.find("Cut1119"), std::string::npos);
+    // All four lines of the sequence are printed.
+    EXPECT_EQ(Count(report, std::regex(R"(A{100})")), 3u);
+
+    responder.Reset();
+    const std::string cancelled = Print(PEnzymeList::enzymes, "Sequence", {"Cancel"});
+    EXPECT_EQ(responder.GetPrompts().back().text, question);
+    EXPECT_EQ(Count(cancelled, std::regex("Page: ")), 1u);
+}
+
+TEST_F(PrintAnalysisTest, ItemsNotFoundFillThreeColumnsAndTheChoicesFollowTheResults)
+{
+    OpenModel(kEnzymes);
+    Search(GenBankLetters(std::string(VANTIRO_FIXTURES) + "/app/pvtr12.gb"), PEnzymeList::enzymes);
+    const std::string report = Print(PEnzymeList::enzymes, "Non-cutters");
+    EXPECT_NE(report.find("Enzymes which do NOT cut the sequence:"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(report, std::regex(R"(1\.\s+EcoRI\s+2\.\s+BamHI\s+3\.\s+HindIII)"))) << report;
+
+    // Motifs: none found, so only Motifs Absent can be chosen and it is.
+    Search(std::string(40, 'C'), PEnzymeList::motifs);
+    responder.DriveModal([](PWR_CWindow& window) {
+        auto& dialog = dynamic_cast<PPrintAnalysisDialog&>(window);
+        EXPECT_EQ(dialog.GetTitle(), "Print Motif Analysis");
+        PCRadioGroup& group = *dialog.GetSectionGroup();
+        EXPECT_FALSE(group.GetButton(dialog.GetTableButton())->IsEnabled());
+        EXPECT_FALSE(group.GetButton(dialog.GetSequenceButton())->IsEnabled());
+        EXPECT_TRUE(group.GetButton(dialog.GetAbsentButton())->IsEnabled());
+        EXPECT_EQ(group.GetSelectedButton(), dialog.GetAbsentButton());
+        EXPECT_EQ(group.GetButton(dialog.GetAbsentButton())->GetTitle(), "Motifs Absent");
+        EXPECT_TRUE(WindowProbe::ClippedTexts(dialog).empty());
+        WindowProbe::ClickImage(dialog, kCancelImage);
+    });
+    new PPrintAnalysisDialog(*model, PEnzymeList::motifs, "pVTR12");
+    WindowProbe::Settle();
 }
 
 } // namespace
