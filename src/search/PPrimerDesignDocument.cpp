@@ -3,6 +3,9 @@
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
 #include "common/CommandIds.h"
+#include "database/PPrimerDatabaseDocument.h"
+#include "database/PPrimerDatabaseTable.h"
+#include "database/PPrimerDatabaseWindow.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CWindow.h"
@@ -12,7 +15,9 @@
 #include "primer/POpticalActivityWindow.h"
 #include "primer/PPair.h"
 #include "primer/PStructureReportWindow.h"
+#include "search/PDesignDatabaseHost.h"
 #include "search/PHeadlessSearchProgress.h"
+#include "widgets/PCGlobalUser.h"
 
 #include <algorithm>
 
@@ -59,6 +64,7 @@ PPrimerDesignDocument::PPrimerDesignDocument(PWR_CApplication* application, long
 
 PPrimerDesignDocument::~PPrimerDesignDocument()
 {
+    database.reset();
     // The windows go while the record they empty still stands.
     while (!GetWindows().empty())
         delete GetWindows().back();
@@ -78,6 +84,10 @@ void PPrimerDesignDocument::Record(PPrimerDesignDoc::WindowSlot slot, PDependent
 
 void PPrimerDesignDocument::DoMenuCommand(long menuItem, bool shift, bool control)
 {
+    if (menuItem == CommandIds::kSaveToDatabaseItem) {
+        OpenPrimerDatabase();
+        return;
+    }
     if (menuItem == CommandIds::kOpticalActivityItem) {
         OpenOpticalActivity();
         return;
@@ -152,11 +162,36 @@ bool PPrimerDesignDocument::CloseDocuments(bool query)
     return true;
 }
 
+bool PPrimerDesignDocument::OpenPrimerDatabase()
+{
+    if (database == nullptr) {
+        databaseHost = std::make_unique<PDesignDatabaseHost>(*this);
+        database = std::make_unique<PPrimerDatabaseDocument>(
+            GetApplication(), PWR_CGlobalClassLib::GetId(), *databaseHost, doc.GetMessages(),
+            PCGlobalUser::Current().GetDataFolder() + PPrimerDatabaseTable::kFileName);
+    }
+    return database->DoOpen();
+}
+
+// The order form comes with its own document later. The primer database's window asks about
+// unsaved changes first; its answer is carried out and the window closes.
 bool PPrimerDesignDocument::QueryCloseOrderForm(bool query)
 {
-    // The order form and the primer database come with their own documents; until then there
-    // is neither, so nothing has a window and nothing needs asking.
-    return !query;
+    PPrimerDatabaseWindow* window = database != nullptr ? database->GetWindow() : nullptr;
+    if (query)
+        return window != nullptr;
+    if (window == nullptr)
+        return true;
+    PPrimerDatabaseDoc& records = database->GetDoc();
+    const bool unsaved = records.NeedsSaving() || !records.IsSaved();
+    records.SetOpen(unsaved);
+    if (unsaved && !window->AskSaveDatabase(true)) {
+        records.SetOpen(false);
+        return false;
+    }
+    records.ApplyRecordedAnswer();
+    window->Close();
+    return true;
 }
 
 bool PPrimerDesignDocument::IsWindowOpen(const PDependentWindow* window) const

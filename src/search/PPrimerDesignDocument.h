@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class PDesignDatabaseHost;
+class PPrimerDatabaseDocument;
 class PPreferences;
 class PSequenceDoc;
 
@@ -40,6 +42,10 @@ public:
     // order form and the primer database, then closes every window and the document; false
     // when the user cancelled, and everything stays.
     bool CloseDocuments(bool query);
+    // Save to Database: reads the primer databases again and shows their window, made on first
+    // use; false when the table could not be read and nothing was open.
+    bool OpenPrimerDatabase();
+    PPrimerDatabaseDocument* GetPrimerDatabase() const { return database.get(); }
     bool QueryCloseOrderForm(bool query);
 
     // The design document's host.
@@ -82,4 +88,7 @@ private:
     PPrimerDesignDoc doc;
     std::string keptAntisense;
     std::string keptName;
+    // The database goes before the host it reads.
+    std::unique_ptr<PDesignDatabaseHost> databaseHost;
+    std::unique_ptr<PPrimerDatabaseDocument> database;
 };

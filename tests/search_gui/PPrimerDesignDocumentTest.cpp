@@ -1,14 +1,19 @@
 #include "PDesignDocumentFixture.h"
 
 #include "common/CommandIds.h"
+#include "database/PPrimerDatabaseDocument.h"
+#include "database/PPrimerDatabaseTable.h"
+#include "database/PPrimerDatabaseWindow.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CText.h"
+#include "platform/classlib/PWR_NLineText.h"
 #include "primer/PCPrimer.h"
 #include "primer/PDependentWindow.h"
 #include "primer/POpticalActivityWindow.h"
 #include "primer/PPair.h"
+#include "widgets/PMarkGrid.h"
 
 #include <algorithm>
 #include <memory>
@@ -145,3 +150,30 @@ TEST_F(DesignDocumentTest, TheDesignMenuBarOffersOnlyCommandsWhoseWindowsExist)
 }
 
 }  // namespace
+
+TEST_F(DesignDocumentTest, SaveToDatabaseKeepsTheCurrentPairAndClosingAsksAboutIt)
+{
+    document->DoMenuCommand(CommandIds::kSaveToDatabaseItem);
+    ASSERT_NE(document->GetPrimerDatabase(), nullptr);
+    PPrimerDatabaseWindow* window = document->GetPrimerDatabase()->GetWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetNameField()->GetText(), "MyPrimers") << "a missing table gives the starter database";
+    EXPECT_TRUE(document->CloseDocuments(true));
+
+    PMarkGrid& pairGrid = *window->GetPairGrid();
+    ASSERT_EQ(pairGrid.GetNumRows(), 3) << "the design's sense and anti-sense primer";
+    for (int row : {1, 2}) {
+        const PWR_CRect cell = pairGrid.GetCellGlobalRect(row, 0);
+        pairGrid.MouseDown(PWR_CPoint(cell.left + 3, cell.top + 3), MOUSE_LEFT, false, row == 2);
+    }
+    window->DoMenuCommand(CommandIds::kExportSelectedItem);
+    ASSERT_EQ(window->GetDoc().GetCurrentDatabase().GetCount(), 2u);
+
+    responder.AnswerPrompt("Save");
+    ASSERT_TRUE(document->CloseDocuments(false));
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, "MyPrimers database has been modified. Save it to Primer Database?");
+    const PPrimerDatabaseTable::Loaded table = PPrimerDatabaseTable::Read(Home("data/PRIMERDB.TBL"));
+    ASSERT_EQ(table.databases.size(), 1u);
+    EXPECT_EQ(table.databases[0].GetCount(), 2u);
+}
