@@ -203,6 +203,19 @@ inline constexpr long kNewCodonTableCommand = 281;
 inline constexpr long kDeleteCodonTableCommand = 282;
 inline constexpr long kEditCodonTablesCommand = 286;
 
+// The Search Criteria window: the three Search For choices and its Search Parameters button.
+inline constexpr long kPcrPrimersCommand = 267;
+inline constexpr long kSequencingPrimersCommand = 268;
+inline constexpr long kHybridizationProbesCommand = 269;
+inline constexpr long kSearchParametersCommand = 270;
+// The search parameter windows: a stringency level, a criterion's check box, the FILES button.
+inline constexpr long kStringencyCommand = 271;
+inline constexpr long kCriterionSwitchCommand = 273;
+inline constexpr long kFalsePrimingFilesCommand = 318;
+// The Search Progress window: abort the search, and run it.
+inline constexpr long kAbortSearchCommand = 253;
+inline constexpr long kRunSearchCommand = 299;
+
 // The Tarvelyn window: the pointer entering and leaving a tool button, and a choice in its
 // sequence list and in its view list.
 inline constexpr long kToolEnterCommand = 326;

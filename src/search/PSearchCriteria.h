@@ -12,6 +12,9 @@ class PSearchCriteria : public RWCollectable {
 public:
     static constexpr RWClassID kClassId = 20610;
     static constexpr int kCriteria = 8;
+    // The criteria's check-box titles, in the order of the switches and bounds.
+    static constexpr const char* kCriterionTitles[kCriteria] = {
+        "Tm", "GC", "Degeneracy", "3' end Stability", "GC Clamp", "Repeats/Runs", "Dimer/Hairpin", "False Priming"};
     static constexpr int32_t kManualStringency = 5;
     // Body of the record in the file: seven integers, eight switches, sixteen bounds.
     static constexpr std::size_t kBodySize = 124;

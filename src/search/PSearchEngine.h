@@ -41,6 +41,8 @@ public:
     void OnDocumentClosed();
 
     bool IsSucceeded() const { return itsSucceeded; }
+    // Null once the document has gone.
+    PPrimerDesignDoc* GetDocument() const { return itsDocument; }
     const PSearchResults& GetResults() const { return itsResults; }
     // The accept command: after a successful run the results go to the document; false otherwise.
     bool AcceptResults();

@@ -1,6 +1,9 @@
 #include "widgets/PDialogHelpers.h"
 
 #include "common/CommandIds.h"
+#include "platform/classlib/PWR_CApplication.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_CWindow.h"
 #include "widgets/PCGlobalUser.h"
 
@@ -14,6 +17,12 @@ void DialogDoKey(PWR_CWindow& dialog, const PWR_CKey& key)
         dialog.DoCommand(CommandIds::kOkCommand, nullptr);
     else
         dialog.PWR_CWindow::DoKey(key);
+}
+
+PWR_CWindow* DialogParentWindow()
+{
+    PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
+    return application != nullptr ? application->GetTaskWindow() : nullptr;
 }
 
 PWR_CRect MakeScreenRect(int width, int height)

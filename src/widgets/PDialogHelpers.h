@@ -8,5 +8,8 @@ class PWR_CWindow;
 // goes to the class library's window key handling.
 void DialogDoKey(PWR_CWindow& dialog, const PWR_CKey& key);
 
+// The application's task window, the parent of the program's dialogs; null without one.
+PWR_CWindow* DialogParentWindow();
+
 // A rectangle of the size in the global logical units, centred on the screen.
 PWR_CRect MakeScreenRect(int width, int height);

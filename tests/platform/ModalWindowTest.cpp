@@ -137,6 +137,24 @@ TEST_F(ModalWindowTest, KeysThatBreakThePatternAreRefused)
     new SampleDialog(answers);
 }
 
+TEST_F(ModalWindowTest, APatternWithoutARangeRefusesKeysAndPassesAnyMatchingText)
+{
+    responder.DriveModal([](PWR_CWindow& window) {
+        auto& dialog = dynamic_cast<SampleDialog&>(window);
+        dialog.length->SetPattern("[0-9]*");
+        WindowProbe::ClearField(*dialog.length);
+        WindowProbe::Type(*dialog.length, "9x9");
+        EXPECT_EQ(dialog.length->GetText(), "99");
+        EXPECT_TRUE(dialog.CheckValidEntry());
+        WindowProbe::ClearField(*dialog.length);
+        EXPECT_TRUE(dialog.CheckValidEntry());
+        WindowProbe::Click(*WindowProbe::ButtonWithCommand(dialog, cancelCommand));
+    });
+    Answers answers;
+    new SampleDialog(answers);
+    EXPECT_TRUE(responder.GetPrompts().empty());
+}
+
 TEST_F(ModalWindowTest, RangeErrorWarnsAndPutsTheFocusBackInTheField)
 {
     const struct {

@@ -18,6 +18,13 @@ void PWR_PNLineText::SetValidation(const std::string& newPattern, double newLow,
     InstallChecker();
 }
 
+void PWR_PNLineText::SetPattern(const std::string& newPattern)
+{
+    pattern = newPattern;
+    hasRange = false;
+    InstallChecker();
+}
+
 bool PWR_PNLineText::AcceptsText(const std::string& text) const
 {
     if (pattern.empty())

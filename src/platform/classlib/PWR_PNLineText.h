@@ -10,6 +10,8 @@ public:
     using PWR_NLineText::PWR_NLineText;
 
     void SetValidation(const std::string& pattern, double low, double high, bool real);
+    // Only the pattern: any text that matches it passes OK, an empty one too.
+    void SetPattern(const std::string& pattern);
     // The text is not empty and its number lies in the range.
     bool IsValid() const;
     // As IsValid; a bad field shows "Please enter a number between %s and %s." and takes the

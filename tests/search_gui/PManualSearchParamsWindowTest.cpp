@@ -1,0 +1,266 @@
+#include "PSearchWindowFixture.h"
+
+#include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_NCheckBox.h"
+#include "platform/classlib/PWR_PNLineText.h"
+#include "search/PManualSearchParamsWindow.h"
+#include "widgets/PCRadioGroup.h"
+#include "widgets/PNRadioButton.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+using C = PSearchCriteria;
+using W = PManualSearchParamsWindow;
+
+constexpr int kModerate = 2;
+constexpr int kHigh = 1;
+constexpr int kVeryHigh = 0;
+constexpr int kManual = 5;
+
+std::string OneDecimal(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+class ManualSearchParamsWindowTest : public PSearchWindowFixture {
+protected:
+    void SetUp() override
+    {
+        PSearchWindowFixture::SetUp();
+        Open(RandomBases(400, 5));
+    }
+
+    void Edit(PSearchCriteria& criteria, std::function<void(W&)> steps)
+    {
+        responder.DriveModal([&steps](PWR_CWindow& window) {
+            auto& dialog = dynamic_cast<W&>(window);
+            EXPECT_EQ(dialog.GetTitle(), "Manual Search Parameters");
+            EXPECT_EQ(WindowProbe::ClippedTexts(dialog), std::vector<std::string>{});
+            steps(dialog);
+        });
+        new W(*document, criteria);
+    }
+
+    static void ChooseLevel(W& dialog, int level)
+    {
+        WindowProbe::ClickControl(*dialog.GetStringencyGroup()->GetButton(dialog.GetLevelButton(level)));
+    }
+
+    static int ShownLevel(const W& dialog)
+    {
+        for (int level = 0; level < W::kLevels; ++level) {
+            if (dialog.GetStringencyGroup()->GetSelectedButton() == dialog.GetLevelButton(level))
+                return level;
+        }
+        return -1;
+    }
+
+    static std::string Shown(const W& dialog, int criterion, W::Bound bound)
+    {
+        return dialog.GetField(criterion, bound)->GetText();
+    }
+
+    static void Retype(W& dialog, int criterion, W::Bound bound, const std::string& text)
+    {
+        WindowProbe::ClearField(*dialog.GetField(criterion, bound));
+        WindowProbe::Type(*dialog.GetField(criterion, bound), text);
+    }
+};
+
+TEST_F(ManualSearchParamsWindowTest, APresetLevelOpensWithItsPresetsAndOkStoresThemAsShown)
+{
+    C criteria = C::MakeDefault();
+    criteria.stringency = kModerate;
+    criteria.criterionMin[C::kGc] = 12.0f;
+    criteria.criterionMax[C::kGc] = 13.0f;
+    criteria.criterionMax[C::kRepeatsRuns] = 42.0f;
+    const float referenceTm = document->CalcReferenceTm(criteria.primerLength);
+    Edit(criteria, [](W& dialog) {
+        EXPECT_EQ(Shown(dialog, C::kGc, W::kMinimum), "30.0");
+        EXPECT_EQ(Shown(dialog, C::kGc, W::kMaximum), "70.0");
+        EXPECT_EQ(Shown(dialog, C::kFalsePriming, W::kMinimum), "7");
+        EXPECT_EQ(dialog.GetField(C::kRepeatsRuns, W::kMaximum), nullptr);
+        WindowProbe::ClickImage(dialog, 900);
+    });
+    EXPECT_EQ(criteria.stringency, kModerate);
+    EXPECT_FLOAT_EQ(criteria.criterionMin[C::kGc], 30.0f);
+    EXPECT_FLOAT_EQ(criteria.criterionMax[C::kGc], 70.0f);
+    EXPECT_FLOAT_EQ(criteria.criterionMin[C::kEndStability], -9.6f);
+    EXPECT_FLOAT_EQ(criteria.criterionMax[C::kDimerHairpin], 6.0f);
+    // Stored from the shown text, so to one decimal.
+    EXPECT_FLOAT_EQ(criteria.criterionMin[C::kTm], std::stof(OneDecimal(referenceTm - 10)));
+    // A bound without a field keeps what the record held.
+    EXPECT_FLOAT_EQ(criteria.criterionMax[C::kRepeatsRuns], 42.0f);
+}
+
+TEST_F(ManualSearchParamsWindowTest, ManualOpensWithTheStoredBounds)
+{
+    C criteria = C::MakeDefault();
+    criteria.stringency = kManual;
+    criteria.criterionMin[C::kGc] = 12.0f;
+    criteria.criterionMax[C::kDegeneracy] = 33.3f;
+    Edit(criteria, [](W& dialog) {
+        EXPECT_EQ(ShownLevel(dialog), kManual);
+        EXPECT_EQ(Shown(dialog, C::kGc, W::kMinimum), "12.0");
+        EXPECT_EQ(Shown(dialog, C::kDegeneracy, W::kMaximum), "33.3");
+        WindowProbe::ClickImage(dialog, 901);
+    });
+}
+
+TEST_F(ManualSearchParamsWindowTest, ChoosingALevelShowsItsPresetsForTheKindSearchedFor)
+{
+    C criteria = C::MakeDefault();
+    criteria.stringency = kManual;
+    const float referenceTm = document->CalcReferenceTm(criteria.primerLength);
+    Edit(criteria, [referenceTm](W& dialog) {
+        ChooseLevel(dialog, kHigh);
+        EXPECT_EQ(Shown(dialog, C::kGc, W::kMinimum), "35.0");
+        EXPECT_EQ(Shown(dialog, C::kGc, W::kMaximum), "65.0");
+        EXPECT_EQ(Shown(dialog, C::kTm, W::kMinimum), OneDecimal(std::min(referenceTm - 8, 100.0f)));
+        EXPECT_EQ(Shown(dialog, C::kTm, W::kMaximum), OneDecimal(std::min(referenceTm + 10, 100.0f)));
+        EXPECT_EQ(Shown(dialog, C::kEndStability, W::kMaximum), "-5.5");
+        WindowProbe::ClickImage(dialog, 901);
+    });
+
+    criteria.searchFor = C::kHybridizationProbes;
+    Edit(criteria, [referenceTm](W& dialog) {
+        ChooseLevel(dialog, kVeryHigh);
+        EXPECT_EQ(Shown(dialog, C::kTm, W::kMinimum), OneDecimal(std::min(referenceTm + 10, 100.0f)));
+        EXPECT_EQ(Shown(dialog, C::kTm, W::kMaximum), "100.0");
+        EXPECT_EQ(Shown(dialog, C::kGcClamp, W::kMinimum), "-11.0");
+        WindowProbe::ClickImage(dialog, 901);
+    });
+}
+
+TEST_F(ManualSearchParamsWindowTest, TypingOrTabbingIntoABoundTurnsTheChoiceToManual)
+{
+    C criteria = C::MakeDefault();
+    Edit(criteria, [](W& dialog) {
+        EXPECT_EQ(ShownLevel(dialog), kVeryHigh);
+        dialog.GetCheckBox(C::kGcClamp)->SetKeyFocus();
+        WindowProbe::PressKey(*dialog.GetCheckBox(C::kGcClamp), "Tab");
+        EXPECT_EQ(dialog.GetDeepKeyFocus(), dialog.GetField(C::kGcClamp, W::kMinimum));
+        EXPECT_EQ(ShownLevel(dialog), kManual);
+        EXPECT_EQ(Shown(dialog, C::kGcClamp, W::kMinimum), "-10.0");
+        ChooseLevel(dialog, kHigh);
+        Retype(dialog, C::kGc, W::kMaximum, "61.5");
+        EXPECT_EQ(ShownLevel(dialog), kManual);
+        WindowProbe::ClickImage(dialog, 900);
+    });
+    EXPECT_EQ(criteria.stringency, kManual);
+    EXPECT_FLOAT_EQ(criteria.criterionMax[C::kGc], 61.5f);
+    EXPECT_FLOAT_EQ(criteria.criterionMin[C::kGc], 35.0f);
+}
+
+TEST_F(ManualSearchParamsWindowTest, FalsePrimingBoxSwitchesItsFieldsAndFilesAndAnOffCriterionKeepsItsBounds)
+{
+    C criteria = C::MakeDefault();
+    criteria.stringency = kManual;
+    criteria.criterionMin[C::kTm] = 50.0f;
+    criteria.criterionMax[C::kTm] = 60.0f;
+    Edit(criteria, [](W& dialog) {
+        WindowProbe::ClickControl(*dialog.GetCheckBox(C::kFalsePriming));
+        EXPECT_FALSE(dialog.GetField(C::kFalsePriming, W::kMinimum)->IsEnabled());
+        EXPECT_FALSE(dialog.GetField(C::kFalsePriming, W::kMaximum)->IsEnabled());
+        EXPECT_FALSE(dialog.GetFilesButton()->IsEnabled());
+        WindowProbe::ClickControl(*dialog.GetCheckBox(C::kFalsePriming));
+        EXPECT_TRUE(dialog.GetField(C::kFalsePriming, W::kMinimum)->IsEnabled());
+        EXPECT_TRUE(dialog.GetFilesButton()->IsEnabled());
+        Retype(dialog, C::kTm, W::kMaximum, "77.5");
+        dialog.GetCheckBox(C::kTm)->Toggle();
+        EXPECT_FALSE(dialog.GetField(C::kTm, W::kMaximum)->IsEnabled());
+        WindowProbe::ClickImage(dialog, 900);
+    });
+    EXPECT_EQ(criteria.useCriterion[C::kTm], 0);
+    EXPECT_EQ(criteria.useCriterion[C::kFalsePriming], 1);
+    EXPECT_FLOAT_EQ(criteria.criterionMax[C::kTm], 77.5f);
+}
+
+TEST_F(ManualSearchParamsWindowTest, ReversedBoundsAreRefusedNamingTheLastReversedCriterion)
+{
+    const struct {
+        std::vector<int> reversed;
+        const char* named;
+    } cases[] = {{{C::kTm}, "Tm"},
+                 {{C::kTm, C::kGc}, "GC%"},
+                 {{C::kTm, C::kGc, C::kEndStability}, "3' end stability"},
+                 {{C::kEndStability}, "3' end stability"}};
+    for (const auto& c : cases) {
+        C criteria = C::MakeDefault();
+        criteria.stringency = kManual;
+        criteria.criterionMin[C::kTm] = 50.0f;
+        criteria.criterionMax[C::kTm] = 60.0f;
+        const C before = criteria;
+        responder.AnswerPrompt("OK");
+        Edit(criteria, [&c](W& dialog) {
+            for (int criterion : c.reversed) {
+                const std::string low = Shown(dialog, criterion, W::kMinimum);
+                Retype(dialog, criterion, W::kMinimum, Shown(dialog, criterion, W::kMaximum));
+                Retype(dialog, criterion, W::kMaximum, low);
+            }
+            WindowProbe::ClickImage(dialog, 900);
+            EXPECT_FALSE(dialog.IsClosed());
+            WindowProbe::ClickImage(dialog, 901);
+        });
+        ASSERT_EQ(responder.GetPrompts().size(), 1u);
+        EXPECT_EQ(responder.GetPrompts()[0].text, std::string("The maximum value of ") + c.named +
+                                                      " must be greater than or equal to its minimum value.");
+        EXPECT_FLOAT_EQ(criteria.criterionMin[C::kTm], before.criterionMin[C::kTm]);
+        responder.Reset();
+    }
+}
+
+TEST_F(ManualSearchParamsWindowTest, ABoundOutsideItsRangeIsRefusedWithTheRange)
+{
+    const struct {
+        int criterion;
+        W::Bound bound;
+        const char* typed;
+        const char* message;
+    } cases[] = {{C::kTm, W::kMinimum, "150", "Please enter a number between 0.0 and 100.0."},
+                 {C::kEndStability, W::kMinimum, "-14", "Please enter a number between -13.0 and 0.0."},
+                 {C::kDimerHairpin, W::kMaximum, "", "Please enter a number between 3 and 8."},
+                 {C::kFalsePriming, W::kMinimum, "15", "Please enter a number between 5 and 14."},
+                 {C::kFalsePriming, W::kMaximum, "4", "Please enter a number between 5 and 14."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        C criteria = C::MakeDefault();
+        const C before = criteria;
+        responder.AnswerPrompt("OK");
+        Edit(criteria, [&c](W& dialog) {
+            Retype(dialog, c.criterion, c.bound, c.typed);
+            WindowProbe::ClickImage(dialog, 900);
+            EXPECT_FALSE(dialog.IsClosed());
+            EXPECT_EQ(dialog.GetDeepKeyFocus(), dialog.GetField(c.criterion, c.bound));
+            WindowProbe::ClickImage(dialog, 901);
+        });
+        ASSERT_EQ(responder.GetPrompts().size(), 1u);
+        EXPECT_EQ(responder.GetPrompts()[0].text, c.message);
+        EXPECT_EQ(criteria.stringency, before.stringency);
+        responder.Reset();
+    }
+}
+
+TEST_F(ManualSearchParamsWindowTest, CancelAfterPresetsAndTypingLeavesTheCriteriaAsTheyWere)
+{
+    C criteria = C::MakeDefault();
+    criteria.stringency = kModerate;
+    const C before = criteria;
+    Edit(criteria, [](W& dialog) {
+        ChooseLevel(dialog, kHigh);
+        Retype(dialog, C::kGc, W::kMinimum, "44");
+        dialog.GetCheckBox(C::kGc)->Toggle();
+        WindowProbe::ClickImage(dialog, 901);
+    });
+    EXPECT_EQ(criteria.stringency, before.stringency);
+    EXPECT_TRUE(std::equal(std::begin(before.useCriterion), std::end(before.useCriterion), criteria.useCriterion));
+    EXPECT_TRUE(std::equal(std::begin(before.criterionMin), std::end(before.criterionMin), criteria.criterionMin));
+    EXPECT_TRUE(std::equal(std::begin(before.criterionMax), std::end(before.criterionMax), criteria.criterionMax));
+}
+
+} // namespace

@@ -1,0 +1,272 @@
+#include "PSearchWindowFixture.h"
+
+#include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_NCheckBox.h"
+#include "widgets/PNRadioButton.h"
+#include "platform/classlib/PWR_PNLineText.h"
+#include "search/PSearchCriteriaWindow.h"
+#include "primer/PCPrimer.h"
+#include "support/InjectedWriteFailure.h"
+#include "widgets/PCRadioGroup.h"
+
+#include <cerrno>
+
+namespace {
+
+using C = PSearchCriteria;
+using W = PSearchCriteriaWindow;
+
+constexpr long kSearchParametersCommand = 270;
+
+class SearchCriteriaWindowTest : public PSearchWindowFixture {
+protected:
+    void Run(std::function<void(W&)> steps)
+    {
+        responder.DriveModal([&steps](PWR_CWindow& window) {
+            auto& dialog = dynamic_cast<W&>(window);
+            EXPECT_EQ(dialog.GetTitle(), "Search Criteria");
+            EXPECT_EQ(WindowProbe::ClippedTexts(dialog), std::vector<std::string>{});
+            steps(dialog);
+        });
+        new W(*document);
+    }
+
+    static void Choose(PCRadioGroup* group, long buttonId) { WindowProbe::ClickControl(*group->GetButton(buttonId)); }
+    static void Retype(PWR_PNLineText* field, const std::string& text)
+    {
+        WindowProbe::ClearField(*field);
+        WindowProbe::Type(*field, text);
+    }
+    static void TypeRange(W& dialog, W::Range first, const std::string& from, const std::string& to)
+    {
+        Retype(dialog.GetRangeField(first), from);
+        Retype(dialog.GetRangeField(static_cast<W::Range>(first + 1)), to);
+    }
+    static bool PairTypesEnabled(const W& dialog)
+    {
+        bool enabled = true;
+        for (int type : {C::kCompatibleWithSense, C::kCompatibleWithAntisense, C::kPairs})
+            enabled = enabled && dialog.GetSearchTypeGroup()->GetButton(dialog.GetSearchTypeButton(type))->IsEnabled();
+        return enabled;
+    }
+    static bool IsSelected(const PCRadioGroup* group, long buttonId) { return group->GetSelectedButton() == buttonId; }
+};
+
+TEST_F(SearchCriteriaWindowTest, OkWritesTheEditedCriteriaToTheTableAndTheRangesToTheDocument)
+{
+    Open(RandomBases(600, 11));
+    Run([this](W& dialog) {
+        EXPECT_EQ(dialog.GetLengthField()->GetText(), "20");
+        EXPECT_EQ(dialog.GetToleranceField()->GetText(), "2");
+        EXPECT_EQ(dialog.GetRangeField(W::kSenseStart)->GetText(), "1");
+        EXPECT_EQ(dialog.GetRangeField(W::kAntisenseEnd)->GetText(), "600");
+        EXPECT_EQ(dialog.GetRangeField(W::kProductMin)->GetText(), "100");
+        EXPECT_EQ(dialog.GetRangeField(W::kProductMax)->GetText(), "500");
+        Choose(dialog.GetSearchForGroup(), dialog.GetSearchForButton(C::kHybridizationProbes));
+        Retype(dialog.GetLengthField(), "24");
+        Retype(dialog.GetToleranceField(), "3");
+        Choose(dialog.GetSearchModeGroup(), dialog.GetSearchModeButton(C::kManual));
+        TypeRange(dialog, W::kSenseStart, "11", "300");
+        TypeRange(dialog, W::kProductMin, "150", "450");
+        FinishSearchWith(901);
+        WindowProbe::ClickImage(dialog, 900);
+        EXPECT_TRUE(dialog.IsClosed());
+    });
+    const C stored = ReadCriteria();
+    EXPECT_EQ(stored.searchFor, C::kHybridizationProbes);
+    EXPECT_EQ(stored.searchType, C::kBoth);
+    EXPECT_EQ(stored.searchMode, C::kManual);
+    EXPECT_EQ(stored.primerLength, 24);
+    EXPECT_EQ(stored.lengthTolerance, 3);
+    EXPECT_EQ(document->GetSenseFirst(), 10);
+    EXPECT_EQ(document->GetSenseLast(), 299);
+    EXPECT_EQ(document->GetProductMin(), 150);
+    EXPECT_EQ(document->GetProductMax(), 450);
+
+    Run([](W& dialog) {
+        EXPECT_TRUE(IsSelected(dialog.GetSearchForGroup(), dialog.GetSearchForButton(C::kHybridizationProbes)));
+        EXPECT_TRUE(IsSelected(dialog.GetSearchTypeGroup(), dialog.GetSearchTypeButton(C::kBoth)));
+        EXPECT_TRUE(IsSelected(dialog.GetSearchModeGroup(), dialog.GetSearchModeButton(C::kManual)));
+        EXPECT_FALSE(PairTypesEnabled(dialog));
+        EXPECT_EQ(dialog.GetLengthField()->GetText(), "24");
+        EXPECT_EQ(dialog.GetToleranceField()->GetText(), "3");
+        EXPECT_EQ(dialog.GetRangeField(W::kSenseStart)->GetText(), "11");
+        EXPECT_EQ(dialog.GetRangeField(W::kSenseEnd)->GetText(), "300");
+        WindowProbe::ClickImage(dialog, 901);
+    });
+}
+
+TEST_F(SearchCriteriaWindowTest, CancelChangesNeitherTheTableNorTheDocument)
+{
+    Open(RandomBases(600, 11));
+    const std::string bytes = CriteriaBytes();
+    Run([this](W& dialog) {
+        Retype(dialog.GetLengthField(), "30");
+        Choose(dialog.GetSearchForGroup(), dialog.GetSearchForButton(C::kSequencingPrimers));
+        TypeRange(dialog, W::kSenseStart, "50", "200");
+        responder.DriveModal([](PWR_CWindow& window) {
+            EXPECT_EQ(window.GetTitle(), "Automatic Search Parameters");
+            WindowProbe::ClickControl(*WindowProbe::FindAll<PWR_NCheckBox>(window).at(C::kDegeneracy));
+            WindowProbe::ClickImage(window, 900);
+        });
+        WindowProbe::Click(*WindowProbe::ButtonWithCommand(dialog, kSearchParametersCommand));
+        WindowProbe::ClickImage(dialog, 901);
+    });
+    EXPECT_EQ(CriteriaBytes(), bytes);
+    EXPECT_EQ(document->GetSenseFirst(), 0);
+    EXPECT_EQ(document->GetSenseLast(), 599);
+}
+
+TEST_F(SearchCriteriaWindowTest, SearchParametersOpensTheWindowOfTheModeChosenNow)
+{
+    Open(RandomBases(600, 11));
+    Run([this](W& dialog) {
+        Choose(dialog.GetSearchModeGroup(), dialog.GetSearchModeButton(C::kManual));
+        responder.DriveModal([](PWR_CWindow& window) {
+            EXPECT_EQ(window.GetTitle(), "Manual Search Parameters");
+            WindowProbe::ClickImage(window, 901);
+        });
+        WindowProbe::Click(*WindowProbe::ButtonWithCommand(dialog, kSearchParametersCommand));
+        WindowProbe::ClickImage(dialog, 901);
+    });
+}
+
+TEST_F(SearchCriteriaWindowTest, SearchForSwitchesThePairTypesAndThePresetBounds)
+{
+    Open(RandomBases(600, 11));
+    Run([](W& dialog) {
+        EXPECT_TRUE(PairTypesEnabled(dialog));
+        Choose(dialog.GetSearchForGroup(), dialog.GetSearchForButton(C::kSequencingPrimers));
+        EXPECT_FALSE(PairTypesEnabled(dialog));
+        EXPECT_TRUE(IsSelected(dialog.GetSearchTypeGroup(), dialog.GetSearchTypeButton(C::kBoth)));
+        EXPECT_EQ(dialog.GetCriteria()->searchFor, C::kSequencingPrimers);
+        // Sequencing primers at Very High: GC 50 to 100, Tm maximum 100.
+        EXPECT_FLOAT_EQ(dialog.GetCriteria()->criterionMin[C::kGc], 50.0f);
+        EXPECT_FLOAT_EQ(dialog.GetCriteria()->criterionMax[C::kTm], 100.0f);
+        Choose(dialog.GetSearchForGroup(), dialog.GetSearchForButton(C::kPcrPrimers));
+        EXPECT_TRUE(PairTypesEnabled(dialog));
+        EXPECT_TRUE(IsSelected(dialog.GetSearchTypeGroup(), dialog.GetSearchTypeButton(C::kPairs)));
+        EXPECT_FLOAT_EQ(dialog.GetCriteria()->criterionMin[C::kGc], 40.0f);
+        dialog.GetCriteria()->stringency = C::kManualStringency;
+        dialog.GetCriteria()->criterionMin[C::kGc] = 12.0f;
+        Choose(dialog.GetSearchForGroup(), dialog.GetSearchForButton(C::kHybridizationProbes));
+        EXPECT_FLOAT_EQ(dialog.GetCriteria()->criterionMin[C::kGc], 12.0f);
+        WindowProbe::ClickImage(dialog, 901);
+    });
+}
+
+TEST_F(SearchCriteriaWindowTest, AShortSequenceFitsTheStoredLengthIntoIt)
+{
+    // The table holds lengths of 10 to 70 bases: 30 +/- 20 is the most a 12-base sequence can meet.
+    C criteria = C::MakeDefault();
+    criteria.primerLength = 30;
+    criteria.lengthTolerance = 20;
+    WriteCriteria(criteria);
+    Open(RandomBases(12, 4));
+    Run([](W& dialog) {
+        EXPECT_EQ(dialog.GetLengthField()->GetText(), "10");
+        EXPECT_EQ(dialog.GetToleranceField()->GetText(), "12");
+        WindowProbe::ClickImage(dialog, 901);
+    });
+}
+
+TEST_F(SearchCriteriaWindowTest, RefusalsKeepTheWindowOpenWithTheirMessage)
+{
+    Open(RandomBases(600, 11), -5);
+    const struct {
+        const char* length;
+        const char* tolerance;
+        const char* senseStart;
+        const char* productMax;
+        const char* message;
+    } cases[] = {
+        {"20", "11", "-5", "500", "The primer length should be between 10 and 70."},
+        {"65", "6", "-5", "500", "The primer length should be between 10 and 70."},
+        {"10", "11", "-5", "500", "The primer length should be between 10 and 70."},
+        {"20", "2", "0", "500", "Sequence number 0 is not valid. Base numbering goes from -1 to 1."},
+        {"20", "2", "-6", "500", "Please enter a number between -5 and 595."},
+        {"20", "2", "-5", "90", "PCR product maximum must be greater than or equal to PCR product minimum."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        responder.AnswerPrompt("OK");
+        Run([&c](W& dialog) {
+            Retype(dialog.GetLengthField(), c.length);
+            Retype(dialog.GetToleranceField(), c.tolerance);
+            Retype(dialog.GetRangeField(W::kSenseStart), c.senseStart);
+            Retype(dialog.GetRangeField(W::kProductMax), c.productMax);
+            WindowProbe::ClickImage(dialog, 900);
+            EXPECT_FALSE(dialog.IsClosed());
+            WindowProbe::ClickImage(dialog, 901);
+        });
+        ASSERT_EQ(responder.GetPrompts().size(), 1u);
+        EXPECT_EQ(responder.GetPrompts()[0].text, c.message);
+        responder.Reset();
+    }
+}
+
+TEST_F(SearchCriteriaWindowTest, MoreThan30000CandidatesAsksAndCancelKeepsTheWindowOpen)
+{
+    // 7000 bases with lengths 18 to 22: 35000 sense candidates.
+    Open(RandomBases(7000, 12));
+    const std::string bytes = CriteriaBytes();
+    const std::string question = "More than 30000 possible primers. Optimal primer search will be exceedingly time "
+                                 "consuming. Please reduce sequence primer search range.";
+    responder.AnswerPrompt("Cancel");
+    Run([](W& dialog) {
+        Choose(dialog.GetSearchTypeGroup(), dialog.GetSearchTypeButton(C::kSense));
+        WindowProbe::ClickImage(dialog, 900);
+        EXPECT_FALSE(dialog.IsClosed());
+        WindowProbe::ClickImage(dialog, 901);
+    });
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, question);
+    EXPECT_EQ(CriteriaBytes(), bytes);
+    responder.Reset();
+
+    responder.AnswerPrompt("Search");
+    bool succeeded = false;
+    Run([this, &succeeded](W& dialog) {
+        Choose(dialog.GetSearchTypeGroup(), dialog.GetSearchTypeButton(C::kSense));
+        FinishSearchWith(900, &succeeded);
+        WindowProbe::ClickImage(dialog, 900);
+    });
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, question);
+    EXPECT_EQ(ReadCriteria().searchType, C::kSense);
+    EXPECT_TRUE(succeeded);
+    EXPECT_GT(PSearchResults::Count(document->GetResults().sense), 0u);
+}
+
+TEST_F(SearchCriteriaWindowTest, ATableThatCannotBeWrittenIsReportedAndTheSearchUsesTheCriteriaAsSet)
+{
+    Open(RandomBases(600, 11));
+    const std::string bytes = CriteriaBytes();
+    responder.AnswerPrompt("OK");
+    bool succeeded = false;
+    {
+        const InjectedWriteFailure diskFull(ENOSPC);
+        Run([this, &succeeded](W& dialog) {
+            Choose(dialog.GetSearchTypeGroup(), dialog.GetSearchTypeButton(C::kSense));
+            Retype(dialog.GetLengthField(), "26");
+            Retype(dialog.GetToleranceField(), "1");
+            FinishSearchWith(900, &succeeded);
+            WindowProbe::ClickImage(dialog, 900);
+        });
+    }
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].kind, XvtPromptKind::Error);
+    EXPECT_EQ(responder.GetPrompts()[0].text.rfind("The search criteria could not be saved to " + CriteriaPath(), 0), 0u)
+        << responder.GetPrompts()[0].text;
+    EXPECT_EQ(CriteriaBytes(), bytes);
+    ASSERT_TRUE(succeeded);
+    const auto& sense = document->GetResults().sense;
+    ASSERT_GT(PSearchResults::Count(sense), 0u);
+    for (const RWCollectable* item : *sense) {
+        const std::size_t length = static_cast<const PCPrimer*>(item)->GetSequence().length();
+        EXPECT_GE(length, 25u);
+        EXPECT_LE(length, 27u);
+    }
+}
+
+} // namespace
