@@ -94,12 +94,35 @@ PSelectFilesDialog::PSelectFilesDialog(PSequenceDocument& document, bool isDNA)
     : PWR_PCWindow(&document, PWR_CRect(10, 40, 420, 360),
                    isDNA ? "Select Multiple DNA Files" : "Select Multiple Protein Files", WSF_NO_MENUBAR, W_MODAL,
                    CommandIds::kMainMenuBar, TaskWindow()),
-      sequenceDocument(document), currentFolder(DefaultFolder())
+      sequenceDocument(&document), currentFolder(DefaultFolder())
 {
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
     BuildControls(isDNA);
     DrawNow();
     DoModal();
+}
+
+PSelectFilesDialog::PSelectFilesDialog(const std::vector<std::string>& preloaded,
+                                       std::optional<std::vector<std::string>>& choice)
+    : PWR_PCWindow(nullptr, PWR_CRect(10, 40, 420, 360), "Select Multiple DNA Files", WSF_NO_MENUBAR, W_MODAL,
+                   CommandIds::kMainMenuBar, TaskWindow()),
+      designChoice(&choice), currentFolder(DefaultFolder())
+{
+    choice.reset();
+    SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
+    BuildControls(true);
+    Preload(preloaded);
+    DrawNow();
+    DoModal();
+}
+
+// The files chosen before keep their order until the next Add sorts the list.
+void PSelectFilesDialog::Preload(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        chosenPaths.push_back(path);
+        selectedList->Add(LastPart(path));
+    }
 }
 
 void PSelectFilesDialog::BuildControls(bool isDNA)
@@ -279,7 +302,12 @@ void PSelectFilesDialog::Del()
 
 void PSelectFilesDialog::Accept()
 {
-    auto& list = sequenceDocument.GetDoc().GetSequenceList();
+    if (designChoice != nullptr) {
+        *designChoice = chosenPaths;
+        Close();
+        return;
+    }
+    auto& list = sequenceDocument->GetDoc().GetSequenceList();
     if (chosenPaths.size() + list.size() > kMaxSequences) {
         xvt_dm_post_note("A maximum of %i sequences can be opened. Remove some files from selected list.",
                          static_cast<int>(kMaxSequences));

@@ -2,6 +2,7 @@
 
 #include "platform/classlib/PWR_PCWindow.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,17 @@ class PWR_NListBox;
 class PWR_NListButton;
 
 // "Select Multiple DNA Files" / "Select Multiple Protein Files": the user gathers files from
-// any folder into one list; OK appends one record per chosen path to the open sequences.
+// any folder into one list; OK appends one record per chosen path to the open sequences. For
+// the primer design document the dialog starts with the files it chose before, and OK hands it
+// the chosen paths without a limit.
 class PSelectFilesDialog : public PWR_PCWindow {
 public:
     static constexpr std::size_t kMaxSequences = 20;
 
     PSelectFilesDialog(PSequenceDocument& document, bool isDNA);
+    // For the design document's false-priming files: choice becomes the chosen paths on OK and
+    // nothing on Cancel.
+    PSelectFilesDialog(const std::vector<std::string>& preloaded, std::optional<std::vector<std::string>>& choice);
 
     void DoCommand(long command, void* data = nullptr) override;
     void DoKey(const PWR_CKey& key) override;
@@ -42,9 +48,11 @@ private:
     void ChangeVolume();
     void Add();
     void Del();
+    void Preload(const std::vector<std::string>& paths);
     void Accept();
 
-    PSequenceDocument& sequenceDocument;
+    PSequenceDocument* sequenceDocument = nullptr;
+    std::optional<std::vector<std::string>>* designChoice = nullptr;
     PWR_CTreeView* tree = nullptr;
     PWR_CRect treeFrame;
     PWR_NListBox* fileList = nullptr;

@@ -1,5 +1,7 @@
 #include "app/PSequenceDocument.h"
 
+#include "search/PPrimerDesignDoc.h"
+
 #include "app/PImportSequenceWindow.h"
 #include "app/PMainApp.h"
 #include "app/PSequence.h"
@@ -12,6 +14,7 @@
 #include "platform/toolkit/xvt_app.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_fsys.h"
+#include "search/PPrimerDesignDoc.h"
 #include "seqedit/PTarvelynWindow.h"
 
 #include <filesystem>
@@ -40,6 +43,18 @@ PSequenceDocument::~PSequenceDocument()
         delete GetWindows().back();
 }
 
+bool PSequenceDocument::IsAppendingToDesign() const
+{
+    const PPrimerDesignDoc* design = PPrimerDesignDoc::itsCurrent;
+    return design != nullptr && design->IsAppendMode();
+}
+
+void PSequenceDocument::AppendToDesign(const std::string& text)
+{
+    if (PPrimerDesignDoc* design = PPrimerDesignDoc::itsCurrent)
+        design->AppendSequence(text, doc.GetAntisense());
+}
+
 bool PSequenceDocument::OpenSequenceCommand(int kind)
 {
     auto& list = doc.GetSequenceList();
@@ -55,6 +70,9 @@ bool PSequenceDocument::OpenSequenceCommand(int kind)
         return false;
     }
     ShowCursor(CURSOR_WAIT);
+    // Open replaces the current sequence, whatever the design document was reading.
+    if (PPrimerDesignDoc* design = PPrimerDesignDoc::itsCurrent)
+        design->EndAppendMode();
     doc.SetShownKind(kind);
     doc.SetOriginalKind(kind);
     doc.ImportFile(in, record);

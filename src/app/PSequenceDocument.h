@@ -40,9 +40,9 @@ public:
     PSequenceWindow* CreateSequenceWindow(PSequenceDoc& document) override;
     void OpenImportWindow(PSequenceDoc& document, PLineTable& table, std::size_t lineCount,
                           PSequence* record) override;
-    // Filled when the primer design window exists.
-    bool IsAppendingToDesign() const override { return false; }
-    void AppendToDesign(const std::string&) override {}
+    // While the design document reads its false-priming files, each text read joins them.
+    bool IsAppendingToDesign() const override;
+    void AppendToDesign(const std::string& text) override;
     // Filled when the order form and the primer database exist.
     void MarkDependentDocuments() override {}
     // Filled when the primer design window, its order form and primer database, and the enzyme

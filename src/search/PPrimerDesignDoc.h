@@ -105,6 +105,8 @@ public:
     void AppendSequence(std::string_view text, std::string_view antisense);
     void SelectFalsePrimingFiles();
     bool IsAppendMode() const { return itsAppendMode; }
+    // A sequence opened by the user replaces the current one rather than joining these texts.
+    void EndAppendMode() { itsAppendMode = false; }
     const std::vector<std::string>& GetFileList() const { return itsFileList; }
     void CreateFileList(std::vector<std::string> files) { itsFileList = std::move(files); }
 
