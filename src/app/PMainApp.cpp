@@ -54,7 +54,7 @@ constexpr long kNotYetAvailable[] = {
     CommandIds::kMotifsItem,             CommandIds::kAlignCrossSpeciesItem,   CommandIds::kSaveToDatabaseItem,
     CommandIds::kTmGraphItem,            CommandIds::kGcGraphItem,             CommandIds::kStabilityGraphItem,
     CommandIds::kSenseStabilityItem,     CommandIds::kAntisenseStabilityItem,  CommandIds::kHybridizationTimeItem,
-    CommandIds::kSearchItem,             CommandIds::kSearchResultsItem,       CommandIds::kEditCurrentPrimerItem,
+    CommandIds::kSearchResultsItem,      CommandIds::kEditCurrentPrimerItem,
     CommandIds::kMultiplexItem,          CommandIds::kPrintPairItem,           CommandIds::kPrintSearchResultsItem,
     CommandIds::kNewOrderFormItem,       CommandIds::kOpenOrderFormItem};
 

@@ -3,7 +3,9 @@
 #include "app/PFileLocation.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 class PLineTable;
 class PSequence;
@@ -33,6 +35,10 @@ public:
     // Primer design: a multiple-file run appends each loaded text to the working sequence.
     virtual bool IsAppendingToDesign() const = 0;
     virtual void AppendToDesign(const std::string& text) = 0;
+    // The Select Multiple DNA Files dialog for the design document's false-priming files,
+    // starting with those chosen before; nothing when cancelled.
+    virtual std::optional<std::vector<std::string>> ChooseFilesForDesign(
+        const std::vector<std::string>& chosenBefore) = 0;
     // An open order form and primer database are marked as needing a save.
     virtual void MarkDependentDocuments() = 0;
     // Saves and closes the order form, primer database and primer design document, and closes

@@ -4,6 +4,7 @@
 
 #include "app/PImportSequenceWindow.h"
 #include "app/PMainApp.h"
+#include "app/PSelectFilesDialog.h"
 #include "app/PSequence.h"
 #include "align/MSAlignmentSet.h"
 #include "common/CommandIds.h"
@@ -53,6 +54,14 @@ void PSequenceDocument::AppendToDesign(const std::string& text)
 {
     if (PPrimerDesignDoc* design = PPrimerDesignDoc::itsCurrent)
         design->AppendSequence(text, doc.GetAntisense());
+}
+
+std::optional<std::vector<std::string>> PSequenceDocument::ChooseFilesForDesign(
+    const std::vector<std::string>& chosenBefore)
+{
+    std::optional<std::vector<std::string>> choice;
+    new PSelectFilesDialog(chosenBefore, choice);
+    return choice;
 }
 
 bool PSequenceDocument::OpenSequenceCommand(int kind)

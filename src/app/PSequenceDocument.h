@@ -43,6 +43,7 @@ public:
     // While the design document reads its false-priming files, each text read joins them.
     bool IsAppendingToDesign() const override;
     void AppendToDesign(const std::string& text) override;
+    std::optional<std::vector<std::string>> ChooseFilesForDesign(const std::vector<std::string>& chosenBefore) override;
     // Filled when the order form and the primer database exist.
     void MarkDependentDocuments() override {}
     // Filled when the primer design window, its order form and primer database, and the enzyme

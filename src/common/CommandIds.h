@@ -165,7 +165,8 @@ inline constexpr long kAntisenseStabilityItem = 538;
 inline constexpr long kHybridizationTimeItem = 539;
 inline constexpr long kOpticalActivityItem = 511;
 
-// The batch search of the primer design document; no menu shows them.
+// The batch search of the primer design document; the design menu's Search offers the folder,
+// the report file and the run, and the run sends the summary.
 inline constexpr long kBatchSummaryCommand = 751;
 inline constexpr long kBatchReportFileCommand = 752;
 inline constexpr long kBatchFolderCommand = 753;

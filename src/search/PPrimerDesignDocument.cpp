@@ -2,6 +2,7 @@
 
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
+#include "app/PSequenceDocHost.h"
 #include "common/CommandIds.h"
 #include "database/PPrimerDatabaseDocument.h"
 #include "database/PPrimerDatabaseTable.h"
@@ -16,10 +17,13 @@
 #include "primer/PPair.h"
 #include "primer/PStructureReportWindow.h"
 #include "search/PDesignDatabaseHost.h"
-#include "search/PHeadlessSearchProgress.h"
+#include "search/PSearchCriteriaWindow.h"
+#include "search/PWindowedSearchProgress.h"
 #include "widgets/PCGlobalUser.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -94,6 +98,11 @@ void PPrimerDesignDocument::DoMenuCommand(long menuItem, bool shift, bool contro
     }
     if (OpenReport(menuItem))
         return;
+    if (menuItem == CommandIds::kSearchItem) {
+        doc.ResetFalsePrimingTexts();
+        new PSearchCriteriaWindow(doc);
+        return;
+    }
     if (menuItem >= CommandIds::kBatchSummaryCommand && menuItem <= CommandIds::kBatchRunCommand) {
         doc.DoMenuCommand(int(menuItem));
         return;
@@ -227,10 +236,23 @@ void PPrimerDesignDocument::CurrentPairChanged()
     }
 }
 
-bool PPrimerDesignDocument::ImportFalsePrimingFile(const std::string&)
+std::optional<std::vector<std::string>> PPrimerDesignDocument::ChooseFalsePrimingFiles()
 {
-    // Filled with the search windows, which append what the sequence store reads.
-    return false;
+    return sequenceStore.GetHost().ChooseFilesForDesign(doc.GetFileList());
+}
+
+// The sequence store reads the file and, seeing the design document reading, hands it each text.
+bool PPrimerDesignDocument::ImportFalsePrimingFile(const std::string& path)
+{
+    std::error_code error;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, error))
+        in.open(path, std::ios::binary);
+    if (!in.is_open())
+        return false;
+    sequenceStore.SetCurrentName(std::filesystem::path(path).filename().string());
+    sequenceStore.ImportFile(in, nullptr);
+    return true;
 }
 
 void PPrimerDesignDocument::KeepSequenceStoreState()
@@ -274,9 +296,9 @@ std::string PPrimerDesignDocument::GetCurrentSequenceName() const
     return sequenceStore.GetCurrentName();
 }
 
-std::unique_ptr<PSearchProgress> PPrimerDesignDocument::OpenSearchProgress(PPrimerDesignDoc&)
+std::unique_ptr<PSearchProgress> PPrimerDesignDocument::OpenSearchProgress(PPrimerDesignDoc& document)
 {
-    return std::make_unique<PHeadlessSearchProgress>();
+    return std::make_unique<PWindowedSearchProgress>(document);
 }
 
 PDependentWindow* PPrimerDesignDocument::GetReportWindow(Report report) const

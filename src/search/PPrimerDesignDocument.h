@@ -58,8 +58,7 @@ public:
     // Filled when the Search Results window exists; until then no search runs.
     void ShowSearchResultsWindow(PPrimerDesignDoc&) override {}
     void CloseAllWindows(PPrimerDesignDoc&) override { CloseAll(); }
-    // Filled when the search windows read false-priming files; until then none is chosen.
-    std::optional<std::vector<std::string>> ChooseFalsePrimingFiles() override { return std::nullopt; }
+    std::optional<std::vector<std::string>> ChooseFalsePrimingFiles() override;
     bool ImportFalsePrimingFile(const std::string& path) override;
     void KeepSequenceStoreState() override;
     void RestoreSequenceStoreState() override;
@@ -67,7 +66,7 @@ public:
     std::optional<std::string> AskFile(const std::string& prompt) override;
     std::optional<OpenedSequence> OpenCurrentSequence(const std::string& path) override;
     std::string GetCurrentSequenceName() const override;
-    // Until the Search Progress window exists a batch search reports nowhere.
+    // Each search of the batch shows in a Search Progress window of its own.
     std::unique_ptr<PSearchProgress> OpenSearchProgress(PPrimerDesignDoc& document) override;
 
     // The report windows' owner.

@@ -99,6 +99,10 @@ public:
     }
     bool IsAppendingToDesign() const override { return appending; }
     void AppendToDesign(const std::string& text) override { appended.push_back(text); }
+    std::optional<std::vector<std::string>> ChooseFilesForDesign(const std::vector<std::string>&) override
+    {
+        return std::nullopt;
+    }
     void MarkDependentDocuments() override { ++marked; }
     void ReleaseDependentDocuments() override { ++released; }
     bool SaveAlignment() override

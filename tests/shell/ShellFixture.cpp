@@ -33,7 +33,7 @@ void ShellTest::SetUp()
     std::string pattern = (fs::temp_directory_path() / "vantiro-shell-XXXXXX").string();
     home = std::string(mkdtemp(pattern.data())) + "/";
     fs::create_directories(Home("data"));
-    for (const char* table : {"PREF.TBL", "CODON.TBL", "ENZYME.TBL", "MOTIF.TBL"})
+    for (const char* table : {"PREF.TBL", "CODON.TBL", "ENZYME.TBL", "MOTIF.TBL", "SRCHCRIT.TBL"})
         fs::copy_file(std::string(VANTIRO_HOME_DATA) + "/" + table, Home("data/") + table);
     startFolder = fs::current_path().string();
     fs::current_path(home);

@@ -65,6 +65,10 @@ private:
         }
         bool IsAppendingToDesign() const override { return false; }
         void AppendToDesign(const std::string&) override {}
+        std::optional<std::vector<std::string>> ChooseFilesForDesign(const std::vector<std::string>&) override
+        {
+            return std::nullopt;
+        }
         void MarkDependentDocuments() override {}
         void ReleaseDependentDocuments() override {}
         bool SaveAlignment() override { return false; }
