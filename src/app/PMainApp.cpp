@@ -47,14 +47,13 @@ constexpr const char* kOnlyOneCopy = "Only one copy of the program can run at a 
 constexpr std::size_t kWindowEntries = 20;
 constexpr std::size_t kFunctionLetters = 20;
 
-// Commands whose windows do not exist yet (alignments, primer design, enzymes and motifs);
-// their items stay visibly disabled until those windows fill them.
+// Commands whose windows do not exist yet (alignments, primer design, the order form); their
+// items stay visibly disabled until those windows fill them.
 constexpr long kNotYetAvailable[] = {
-    CommandIds::kOpenAlignmentItem,      CommandIds::kPrimerDesignItem,        CommandIds::kRestrictionEnzymesItem,
-    CommandIds::kMotifsItem,             CommandIds::kAlignCrossSpeciesItem,   CommandIds::kSaveToDatabaseItem,
-    CommandIds::kTmGraphItem,            CommandIds::kGcGraphItem,             CommandIds::kStabilityGraphItem,
-    CommandIds::kSenseStabilityItem,     CommandIds::kAntisenseStabilityItem,  CommandIds::kHybridizationTimeItem,
-    CommandIds::kSearchResultsItem,      CommandIds::kEditCurrentPrimerItem,
+    CommandIds::kOpenAlignmentItem,      CommandIds::kPrimerDesignItem,        CommandIds::kAlignCrossSpeciesItem,
+    CommandIds::kSaveToDatabaseItem,     CommandIds::kTmGraphItem,             CommandIds::kGcGraphItem,
+    CommandIds::kStabilityGraphItem,     CommandIds::kSenseStabilityItem,      CommandIds::kAntisenseStabilityItem,
+    CommandIds::kHybridizationTimeItem,  CommandIds::kSearchResultsItem,       CommandIds::kEditCurrentPrimerItem,
     CommandIds::kMultiplexItem,          CommandIds::kPrintPairItem,           CommandIds::kPrintSearchResultsItem,
     CommandIds::kNewOrderFormItem,       CommandIds::kOpenOrderFormItem};
 
@@ -293,7 +292,8 @@ void PMainApp::DoMenuCommand(long item, bool shift, bool control)
         return;
     }
     const bool windowCommand = item == CommandIds::kPreferencesItem || item == CommandIds::kDegenerateBasesItem ||
-                               item == CommandIds::kTarvelynItem;
+                               item == CommandIds::kTarvelynItem || item == CommandIds::kRestrictionEnzymesItem ||
+                               item == CommandIds::kMotifsItem;
     if (windowCommand && IsModalInFront())
         return;
     switch (item) {
@@ -323,6 +323,10 @@ void PMainApp::DoMenuCommand(long item, bool shift, bool control)
         return;
     case CommandIds::kTarvelynItem:
         ShowTarvelyn();
+        return;
+    case CommandIds::kRestrictionEnzymesItem:
+    case CommandIds::kMotifsItem:
+        OpenSiteAnalysis(item == CommandIds::kMotifsItem ? PEnzymeList::motifs : PEnzymeList::enzymes);
         return;
     case CommandIds::kSelectCodonTableItem:
         new PSelectCodonTableDialog(sequenceDocument->GetDoc(), PSelectCodonTableDialog::kSettingsOnly);
@@ -502,6 +506,22 @@ void PMainApp::OpenDegenerateBases()
     else
         degenerateBases->BringToFront();
     RefreshMenus();
+}
+
+void PMainApp::OpenSiteAnalysis(PEnzymeList::Kind kind)
+{
+    siteAnalysisKind = kind;
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    if (doc.GetShownKind() != PSequenceDoc::kDNA) {
+        xvt_dm_post_note("Selected sequence must be DNA for %s analysis.",
+                         kind == PEnzymeList::motifs ? "motif" : "enzyme");
+        return;
+    }
+    if (SiteAnalysis() == nullptr)
+        return;
+    analysisSeqSource = doc.GetViewIndex() == 0 ? 'O' : 'T';
+    HandShownTextToSiteAnalysis();
+    SiteAnalysis()->OpenAnalysisWindow(kind);
 }
 
 void PMainApp::ShowTarvelyn()
@@ -695,6 +715,9 @@ void PMainApp::UpdateFunctionItems(PWR_CMenuBar& menuBar) const
                  (doc.GetShownKind() == PSequenceDoc::kNothing && !doc.GetSequenceList().empty());
     }
     menuBar.SetEnabled(CommandIds::kTarvelynItem, enough);
+    const bool sequenceShown = enough && sequenceDocument->GetDoc().GetShownKind() != PSequenceDoc::kNothing;
+    menuBar.SetEnabled(CommandIds::kRestrictionEnzymesItem, sequenceShown);
+    menuBar.SetEnabled(CommandIds::kMotifsItem, sequenceShown);
 }
 
 void PMainApp::UpdateRecentFiles(PWR_CMenuBar& menuBar) const

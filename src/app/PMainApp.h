@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/classlib/PWR_CApplication.h"
+#include "enzyme/PEnzymeList.h"
 #include "seqedit/PTarvelynHost.h"
 
 #include <cstddef>
@@ -58,6 +59,8 @@ public:
     bool SetSeqFileFlag(bool flag) { return seqFileFlag = flag; }
     char GetPrimerSeqSource() const override { return primerSeqSource; }
     char GetAnalysisSeqSource() const override { return analysisSeqSource; }
+    // Motifs when the last site analysis command was Motifs.
+    PEnzymeList::Kind GetSiteAnalysisKind() const { return siteAnalysisKind; }
     bool MayRun() const { return mayRun; }
     PSequenceDocument* GetSequenceDocument() const { return sequenceDocument; }
     PSiteAnalysisDoc* GetSiteAnalysisDocument() const { return SiteAnalysis(); }
@@ -91,6 +94,7 @@ private:
     void OpenRecentFile(std::size_t newestIndex);
     void OpenDegenerateBases();
     void ShowTarvelyn();
+    void OpenSiteAnalysis(PEnzymeList::Kind kind);
     void BringWindowToFront(long item);
     void UpdateWindowMenu(PWR_CMenuBar& menuBar) const;
     void UpdateFunctionItems(PWR_CMenuBar& menuBar) const;
@@ -102,6 +106,7 @@ private:
     PDegenerateBasesWindow* degenerateBases = nullptr;
     char primerSeqSource = 'O';
     char analysisSeqSource = 'O';
+    PEnzymeList::Kind siteAnalysisKind = PEnzymeList::enzymes;
     bool shuttingDown = false;
     bool seqFileFlag = false;
     bool mayRun = false;

@@ -8,6 +8,7 @@ namespace CommandIds {
 // Menu bars.
 inline constexpr long kMainMenuBar = 9001;
 inline constexpr long kTarvelynMenuBar = 100;
+inline constexpr long kSitesMenuBar = 700;
 inline constexpr long kDatabaseMenuBar = 707;
 inline constexpr long kDesignMenuBar = 500;
 
@@ -230,5 +231,27 @@ inline constexpr long kEditorChoiceCommand = 313;
 inline constexpr long kEditorAddCommand = 281;
 inline constexpr long kEditorDeleteCommand = 282;
 inline constexpr long kEditorEditCommand = 286;
+
+// The site analysis windows: a check box that switches other controls sends one command when
+// it becomes checked and another when it becomes cleared; plain boxes and radio buttons ask
+// for what depends on them to be worked out again.
+inline constexpr long kBoxCheckedCommand = 245;
+inline constexpr long kBoxClearedCommand = 302;
+inline constexpr long kRecomputeCommand = 287;
+// The analysis window: move names between its lists, and its Filter button.
+inline constexpr long kAddSiteItemsCommand = 281;
+inline constexpr long kRemoveSiteItemsCommand = 282;
+inline constexpr long kFilterEnzymesCommand = 283;
+// The Filter Enzymes dialog's kinds of end.
+inline constexpr long kBluntEndCommand = 305;
+inline constexpr long kThreePrimeEndCommand = 306;
+inline constexpr long kFivePrimeEndCommand = 307;
+// The sites window's four views, filling the view shown, and its closing.
+inline constexpr long kSitesSequenceCommand = 278;
+inline constexpr long kSitesTableCommand = 279;
+inline constexpr long kSitesMapCommand = 301;
+inline constexpr long kSitesNotFoundCommand = 303;
+inline constexpr long kFillSitesViewCommand = 289;
+inline constexpr long kCloseSitesCommand = 309;
 
 } // namespace CommandIds

@@ -3,6 +3,10 @@
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
 #include "common/CommandIds.h"
+#include "enzyme/PSiteAnalysisWindow.h"
+#include "enzyme/PSiteSearchProgressWindow.h"
+#include "enzyme/PSitesWindow.h"
+#include "platform/collect/RWCollection.h"
 #include "platform/classlib/PWR_CWindow.h"
 #include "platform/toolkit/xvt_dm.h"
 
@@ -34,6 +38,42 @@ void PSiteAnalysisDoc::GetSegmentText(PTextField& numbers, PTextField& second, P
                                       long count) const
 {
     sequences.GetSegmentText(numbers, second, stretch, first, count, nullptr, false);
+}
+
+void PSiteAnalysisDoc::OpenAnalysisWindow(PEnzymeList::Kind kind)
+{
+    analysisWindow = new PSiteAnalysisWindow(*this, true, kind);
+    analysisWindow->DoModal();
+}
+
+void PSiteAnalysisDoc::FindSites(std::string_view text, PEnzymeList::Kind kind, std::int32_t offset,
+                                 std::int32_t maxSites, bool openSitesWindow, PSiteAnalysisWindow& asking)
+{
+    asking.Close();
+    const std::size_t items = model->GetList(kind).GetSelectedItems()->entries();
+    std::unique_ptr<PSiteSearchProgressWindow> progress;
+    if (PSiteSearch::ShowsProgress(text.size(), true, items))
+        progress = std::make_unique<PSiteSearchProgressWindow>(this, kind, static_cast<int>(items));
+    const PSiteSearch::Outcome outcome =
+        model->FindSites(text, model->GetHits(kind), model->GetAbsent(kind), offset, kind, maxSites, true, progress.get());
+    progress.reset();
+    if (!outcome.complete || !openSitesWindow)
+        return;
+    if (sitesWindow != nullptr)
+        sitesWindow->Close();
+    if (outcome.capped)
+        xvt_dm_post_note(kind == PEnzymeList::enzymes ? "Showing only the first %i sites for some enzymes."
+                                                      : "Showing only the first %i sites for some motifs.",
+                         static_cast<int>(PSiteSearch::maxPositions));
+    sitesWindow = new PSitesWindow(*this, kind);
+}
+
+void PSiteAnalysisDoc::ForgetWindow(const PWR_CWindow* window)
+{
+    if (window == sitesWindow)
+        sitesWindow = nullptr;
+    if (window == analysisWindow)
+        analysisWindow = nullptr;
 }
 
 bool PSiteAnalysisDoc::CloseWindows(bool testOnly)

@@ -7,8 +7,11 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class PSequenceDoc;
+class PSiteAnalysisWindow;
+class PSitesWindow;
 class PTextField;
 
 // The enzyme and motif analysis as a class-library document: it holds the lists (each with
@@ -36,6 +39,20 @@ public:
     void GetSegmentText(PTextField& numbers, PTextField& second, PTextField& stretch, long first,
                         long count) const;
 
+    // The analysis window of the kind, run modally; the application has pointed the document
+    // at the current DNA sequence.
+    void OpenAnalysisWindow(PEnzymeList::Kind kind);
+    // The search an analysis window asks for; the window closes first. A text longer than
+    // PSiteSearch::quickTextLength is searched under a progress window that can cancel it; a
+    // cancel keeps the previous results. From the document's own window (openSitesWindow) the
+    // result then shows in a new sites window.
+    void FindSites(std::string_view text, PEnzymeList::Kind kind, std::int32_t offset, std::int32_t maxSites,
+                   bool openSitesWindow, PSiteAnalysisWindow& asking);
+    PSitesWindow* GetSitesWindow() const { return sitesWindow; }
+    PSiteAnalysisWindow* GetAnalysisWindow() const { return analysisWindow; }
+    // The window is going.
+    void ForgetWindow(const PWR_CWindow* window);
+
     // With testOnly, whether any window of the document is open; otherwise closes them all
     // and answers true.
     bool CloseWindows(bool testOnly);
@@ -54,4 +71,6 @@ private:
     PEnzymeListModel motifModel;
     PWR_CController enzymeController{&enzymeModel};
     PWR_CController motifController{&motifModel};
+    PSiteAnalysisWindow* analysisWindow = nullptr;
+    PSitesWindow* sitesWindow = nullptr;
 };

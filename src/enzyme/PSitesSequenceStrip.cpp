@@ -1,0 +1,72 @@
+#include "enzyme/PSitesSequenceStrip.h"
+
+#include "app/PTextField.h"
+#include "enzyme/PSiteAnalysisDoc.h"
+#include "platform/toolkit/xvt_dwin.h"
+#include "widgets/PCGlobalUser.h"
+#include "widgets/PPositionRuler.h"
+
+#include <algorithm>
+
+namespace {
+
+// Keeps the text the sequence document hands over; the strip draws it.
+class HeldText : public PTextField {
+public:
+    void SetText(const std::string& newText) override { text = newText; }
+    void DrawNow() override {}
+    std::string text;
+};
+
+constexpr int kRulerHeight = 14;
+
+} // namespace
+
+PSitesSequenceStrip::PSitesSequenceStrip(PWR_CSubview* enclosure, const PWR_CRect& region, PSiteAnalysisDoc& doc,
+                                         int letterWidth, int firstLetterX)
+    : PWR_CSubview(enclosure, region), doc(doc), letterWidth(letterWidth), firstLetterX(firstLetterX)
+{
+}
+
+long PSitesSequenceStrip::GetVisibleLetters() const
+{
+    return std::max(1L, static_cast<long>((GetFrame().Width() - static_cast<float>(firstLetterX)) / letterWidth));
+}
+
+void PSitesSequenceStrip::ShowFrom(long newFirst)
+{
+    first = newFirst;
+    HeldText numbers, second, stretch;
+    doc.GetSegmentText(numbers, second, stretch, first, GetVisibleLetters());
+    letters = stretch.text;
+    Invalidate();
+}
+
+void PSitesSequenceStrip::Draw(const PWR_CRect& clip)
+{
+    WINDOW win = GetXVTWindow();
+    const RCT frame = GetGlobalFrame().ToRCT();
+    xvt_dwin_set_clip(win, &frame);
+    // The largest letters that still fit their column.
+    PWR_CFont font = PCGlobalUser::Current().GetCourier();
+    font.SetStyle(XVT_FS_BOLD);
+    for (int size = 10; size > 6; --size) {
+        font.SetSize(size);
+        if (font.GetTextWidth("W") <= letterWidth)
+            break;
+    }
+    xvt_dwin_set_font(win, font);
+    xvt_dwin_set_fore_color(win, COLOR_BLACK);
+    xvt_dwin_set_opaque_text(win, false);
+    const auto count = static_cast<long>(letters.size());
+    // The ruler's tick of a letter stands at the letter's left edge.
+    PPositionRuler::PrintRuler(win, PWR_CPoint(static_cast<UNITS>(frame.left + firstLetterX - letterWidth), frame.top),
+                               first, count, true, static_cast<float>(letterWidth), kRulerHeight,
+                               doc.GetCurrentFirstBaseNumber());
+    const int baseline = frame.bottom - 4;
+    for (long i = 0; i < count; ++i)
+        xvt_dwin_draw_text(win, frame.left + firstLetterX + static_cast<int>(i) * letterWidth, baseline,
+                           std::string(1, letters[static_cast<std::size_t>(i)]));
+    xvt_dwin_set_clip(win, nullptr);
+    PWR_CSubview::Draw(clip);
+}

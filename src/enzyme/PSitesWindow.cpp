@@ -1,0 +1,239 @@
+#include "enzyme/PSitesWindow.h"
+
+#include "common/CommandIds.h"
+#include "enzyme/ArrangeSiteLabels.h"
+#include "enzyme/PSiteAnalysisDoc.h"
+#include "enzyme/PSitesMapView.h"
+#include "enzyme/PSitesSequenceStrip.h"
+#include "enzyme/PSitesTableSource.h"
+#include "enzyme/PSitesViewText.h"
+#include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_CTable.h"
+#include "platform/classlib/PWR_NScrollBar.h"
+#include "platform/classlib/PWR_NScrollText.h"
+#include "platform/toolkit/xvt_dm.h"
+#include "widgets/PCGlobalUser.h"
+#include "widgets/PDialogHelpers.h"
+#include "widgets/PScrollPanel.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kWidth = 580;
+constexpr int kHeight = 250;
+constexpr int kMinHeight = 255;
+constexpr UNITS kMargin = 5;
+constexpr UNITS kButtonRow = 30;
+constexpr UNITS kStripHeight = 36;
+constexpr UNITS kFirstLetterX = 11;
+constexpr long kViews[] = {CommandIds::kSitesTableCommand, CommandIds::kSitesSequenceCommand,
+                           CommandIds::kSitesMapCommand, CommandIds::kSitesNotFoundCommand};
+constexpr const char* kConflict =
+    "Conflicting memory error, Error Id #%i. If you wish to report this error \t\t\t\t\t\t\t\t\tplease contact "
+    "technical service.";
+
+int LabelColumnWidth()
+{
+    return PCGlobalUser::Current().GetBoldHelvetica().GetTextWidth("n");
+}
+
+void SetShown(PWR_CView* view, bool shown)
+{
+    if (shown)
+        view->Show();
+    else
+        view->Hide();
+}
+
+} // namespace
+
+PSitesWindow::PSitesWindow(PSiteAnalysisDoc& doc, PEnzymeList::Kind kind)
+    : PWR_PCWindow(&doc, MakeScreenRect(kWidth, kHeight),
+                   kind == PEnzymeList::enzymes ? "Restriction Sites" : "Motif Sites", WSF_SIZE | WSF_CLOSE, W_DOC,
+                   CommandIds::kSitesMenuBar),
+      doc(doc), kind(kind), currentView(CommandIds::kSitesTableCommand), previousView(CommandIds::kSitesTableCommand)
+{
+    SetMinSize(kWidth, kMinHeight);
+    doc.GetController(kind).AddDependent(this);
+    BuildViews();
+    ArrangeLabels();
+    Layout();
+    ShowView(CommandIds::kSitesTableCommand);
+    FillView();
+}
+
+PSitesWindow::~PSitesWindow()
+{
+    doc.ForgetWindow(this);
+    if (table != nullptr)
+        table->SetSource(nullptr);
+}
+
+void PSitesWindow::BuildViews()
+{
+    PSiteAnalysisModel& model = doc.GetModel();
+    const PWR_CRect area(kMargin, kMargin, kWidth - kMargin, kHeight - kButtonRow - kMargin);
+    source = std::make_unique<PSitesTableSource>(
+        kind, PSitesViewText::BuildRows(model.GetHits(kind), doc.GetCurrentFirstBaseNumber()));
+    table = new PWR_CTable(this, area);
+    table->SetEnvironment(PCGlobalUser::Current().GetEnvironment(1));
+    table->SetSource(source.get());
+    for (int column = 0; column < PSitesTableSource::columnCount; ++column)
+        table->SetColWidth(column, PSitesTableSource::columnWidths[column]);
+
+    strip = new PSitesSequenceStrip(this, area, doc, LabelColumnWidth(), kFirstLetterX);
+    labelPanel = new PScrollPanel(this, area, true, true);
+    labelPanel->SetSequenceLength(static_cast<unsigned long>(model.GetSequenceLength()));
+    map = new PSitesMapView(this, area, model.GetHits(kind), model.GetSequenceLength(), doc.GetCurrentFirstBaseNumber());
+    notFound = new PWR_NScrollText(this, area, true);
+    notFound->SetEnvironment(PCGlobalUser::Current().GetEnvironment(1));
+
+    UNITS x = 10;
+    for (long command : kViews) {
+        const long image = command == CommandIds::kSitesTableCommand      ? 910
+                           : command == CommandIds::kSitesSequenceCommand ? 911
+                           : command == CommandIds::kSitesMapCommand      ? 912
+                           : kind == PEnzymeList::enzymes                 ? 913
+                                                                          : 2000;
+        auto* button = new PWR_CButton(this, PWR_CPoint(x, kHeight - kButtonRow + 4), image, command);
+        button->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
+        viewButtons.push_back(button);
+        x = static_cast<UNITS>(x + 70);
+    }
+}
+
+// The labels of this search, once: the window shows a snapshot.
+void PSitesWindow::ArrangeLabels()
+{
+    std::vector<PEnzymeSites2>& labels = doc.GetModel().GetLabels(kind);
+    labels = ArrangeSiteLabels(doc.GetModel().GetHits(kind), 0);
+    labelPointers.clear();
+    for (PEnzymeSites2& label : labels)
+        labelPointers.push_back(&label);
+}
+
+const std::vector<PEnzymeSites2>& PSitesWindow::GetLabels() const
+{
+    return doc.GetModel().GetLabels(kind);
+}
+
+void PSitesWindow::Layout()
+{
+    const PWR_CRect frame = GetLocalFrame();
+    const PWR_CRect area(kMargin, kMargin, frame.Right() - kMargin, frame.Bottom() - kButtonRow - kMargin);
+    for (PWR_CView* view : std::initializer_list<PWR_CView*>{table, map, notFound})
+        view->Size(area);
+    strip->Size(PWR_CRect(area.Left(), area.Top(), area.Right(), area.Top() + kStripHeight));
+    labelPanel->Size(PWR_CRect(area.Left(), area.Top() + kStripHeight, area.Right(), area.Bottom()));
+    const long span = doc.GetModel().GetSequenceLength() - strip->GetVisibleLetters() + 10;
+    labelPanel->SetItems(labelPointers, true, std::max(0L, span));
+    strip->ShowFrom(static_cast<long>(labelPanel->GetHScrollOffset()));
+}
+
+PWR_CButton* PSitesWindow::GetViewButton(long command) const
+{
+    for (std::size_t i = 0; i < viewButtons.size(); ++i) {
+        if (kViews[i] == command)
+            return viewButtons[i];
+    }
+    return nullptr;
+}
+
+void PSitesWindow::ShowView(long command)
+{
+    currentView = command;
+    SetShown(table, command == CommandIds::kSitesTableCommand);
+    SetShown(strip, command == CommandIds::kSitesSequenceCommand);
+    SetShown(labelPanel, command == CommandIds::kSitesSequenceCommand);
+    SetShown(map, command == CommandIds::kSitesMapCommand);
+    SetShown(notFound, command == CommandIds::kSitesNotFoundCommand);
+}
+
+void PSitesWindow::FillView()
+{
+    if (currentView == CommandIds::kSitesNotFoundCommand)
+        notFound->SetText(PSitesViewText::NotFoundText(kind, doc.GetModel().GetAbsent(kind)));
+    else if (currentView == CommandIds::kSitesSequenceCommand)
+        HScroll(SC_THUMB, static_cast<UNITS>(labelPanel->GetHScrollBar()->GetPosition()));
+    SetButtons();
+    previousView = currentView;
+    Invalidate();
+}
+
+void PSitesWindow::SetButtons()
+{
+    for (std::size_t i = 0; i < viewButtons.size(); ++i) {
+        if (kViews[i] == currentView)
+            viewButtons[i]->Disable();
+        else
+            viewButtons[i]->Enable();
+    }
+}
+
+void PSitesWindow::DoCommand(long command, void* data)
+{
+    if (std::find(std::begin(kViews), std::end(kViews), command) != std::end(kViews)) {
+        if (command != currentView) {
+            ShowView(command);
+            FillView();
+        }
+        return;
+    }
+    switch (command) {
+    case CommandIds::kFillSitesViewCommand:
+        FillView();
+        return;
+    case CommandIds::kCloseSitesCommand:
+        Close();
+        return;
+    case NULLcmd:
+        return;
+    default:
+        PWR_PCWindow::DoCommand(command, data);
+    }
+}
+
+void PSitesWindow::DoMenuCommand(long menuItem, bool shift, bool control)
+{
+    if (menuItem != NULLcmd)
+        PWR_PCWindow::DoMenuCommand(menuItem, shift, control);
+}
+
+void PSitesWindow::DoUpdateModel(long, long updateCode, const PWR_CModel*)
+{
+    // The window shows a snapshot of its search: list changes leave it as it is.
+    if (updateCode != PEnzymeList::changeSelection && updateCode != PEnzymeList::changeAll && updateCode != NULLcmd)
+        xvt_dm_post_note(kConflict, 1);
+}
+
+void PSitesWindow::HScroll(int, UNITS)
+{
+    strip->ShowFrom(static_cast<long>(labelPanel->GetHScrollOffset()));
+    labelPanel->Invalidate();
+}
+
+void PSitesWindow::SizeWindow(int width, int height)
+{
+    PWR_PCWindow::SizeWindow(width, height);
+    // The frame may size the window while it is still being built.
+    if (notFound == nullptr)
+        return;
+    Layout();
+    Invalidate();
+}
+
+void PSitesWindow::UpdateMenus()
+{
+    // The analysis report prints from here once it exists.
+    if (GetMenuBar() != nullptr && GetMenuBar()->HasItem(CommandIds::kPrintItem))
+        GetMenuBar()->SetEnabled(CommandIds::kPrintItem, false);
+    PWR_PCWindow::UpdateMenus();
+}
+
+void PSitesWindow::Close()
+{
+    doc.ForgetWindow(this);
+    PWR_PCWindow::Close();
+}

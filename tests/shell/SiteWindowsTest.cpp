@@ -1,0 +1,326 @@
+#include "ShellFixture.h"
+
+#include "app/PSequence.h"
+#include "app/PSequenceDoc.h"
+#include "platform/classlib/PWR_CButton.h"
+#include "common/CommandIds.h"
+#include "enzyme/PEnzyme.h"
+#include "enzyme/PFilterEnzymesDialog.h"
+#include "enzyme/PSiteAnalysisDoc.h"
+#include "enzyme/PSiteAnalysisWindow.h"
+#include "enzyme/PSitesMapView.h"
+#include "enzyme/PSitesSequenceStrip.h"
+#include "enzyme/PSitesWindow.h"
+#include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_CTable.h"
+#include "platform/classlib/PWR_NCheckBox.h"
+#include "platform/classlib/PWR_NListBox.h"
+#include "platform/classlib/PWR_NScrollText.h"
+#include "platform/classlib/PWR_PNLineText.h"
+#include "platform/collect/RWCollection.h"
+#include "platform/collect/RWOrdered.h"
+#include "widgets/PCRadioGroup.h"
+#include "widgets/PNRadioButton.h"
+#include "widgets/PScrollPanel.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace CommandIds;
+using Names = std::vector<std::string>;
+
+Names ListNames(const PWR_NListBox& list)
+{
+    Names names;
+    for (int i = 0; i < list.GetCount(); ++i)
+        names.push_back(list.GetItem(i));
+    return names;
+}
+
+// The fixture: a multiple cloning site (EcoRI cuts after base 3, BamHI after 10, HindIII
+// after 18), then a TATA box at base 48 and a second EcoRI site (cut after 55); 62 bases.
+class SiteWindowsTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        StartProgram();
+        OpenDna(std::string(VANTIRO_FIXTURES) + "/enzyme", {"mcs.gb"});
+        ASSERT_EQ(Doc().GetShownText().size(), 62u);
+    }
+
+    PSiteAnalysisDoc& Sites() const { return *app->GetSiteAnalysisDocument(); }
+
+    // Chooses exactly these names in the analysis window, as the user does with Del and Add.
+    static void Choose(PSiteAnalysisWindow& window, const Names& names)
+    {
+        PWR_NListBox& chosen = *window.GetSelectedList();
+        for (int i = 0; i < chosen.GetCount(); ++i)
+            chosen.SelectItem(i);
+        WindowProbe::ClickImage(window, 905);
+        PWR_NListBox& all = *window.GetAllList();
+        for (int i = 0; i < all.GetCount(); ++i) {
+            if (std::find(names.begin(), names.end(), all.GetItem(i)) != names.end())
+                all.SelectItem(i);
+        }
+        WindowProbe::ClickImage(window, 904);
+    }
+
+    // The menu command opens the analysis window; the driver works it.
+    void Analyse(long item, std::function<void(PSiteAnalysisWindow&)> driver)
+    {
+        responder.DriveModal([driver](PWR_CWindow& window) { driver(dynamic_cast<PSiteAnalysisWindow&>(window)); });
+        app->DoMenuCommand(item);
+        WindowProbe::Settle();
+    }
+
+    void AnalyseWith(long item, const Names& names, int atMost = 0)
+    {
+        Analyse(item, [names, atMost](PSiteAnalysisWindow& window) {
+            Choose(window, names);
+            if (atMost > 0) {
+                if (!window.GetOccurrenceBox()->IsChecked())
+                    WindowProbe::ClickControl(*window.GetOccurrenceBox());
+                WindowProbe::ClickControl(*window.GetOccurrenceButtons()->GetButton(window.GetOccurrenceButtonId(atMost)));
+            } else if (window.GetOccurrenceBox()->IsChecked()) {
+                WindowProbe::ClickControl(*window.GetOccurrenceBox());
+            }
+            WindowProbe::ClickImage(window, 900);
+        });
+    }
+
+    PSitesWindow& SitesWindow() const
+    {
+        PSitesWindow* window = Sites().GetSitesWindow();
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    static std::vector<Names> TableRows(PSitesWindow& window)
+    {
+        std::vector<Names> rows;
+        PWR_CTable& table = *window.GetTable();
+        for (int row = 0; row < 200 && !table.GetShownText(row, 1).empty(); ++row) {
+            Names cells;
+            for (int column = 0; column < 5; ++column)
+                cells.push_back(table.GetShownText(row, column));
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+};
+
+TEST_F(SiteWindowsTest, EnzymesShowTheirCutsInTheTableMapAndSequenceAndTheNonCuttersApart)
+{
+    EXPECT_TRUE(MenuBar().IsEnabled(kRestrictionEnzymesItem));
+    EXPECT_TRUE(MenuBar().IsEnabled(kMotifsItem));
+    Analyse(kRestrictionEnzymesItem, [](PSiteAnalysisWindow& window) {
+        EXPECT_EQ(window.GetTitle(), "Restriction Enzyme Analysis");
+        EXPECT_EQ(window.GetFromField()->GetText(), "1");
+        EXPECT_EQ(window.GetToField()->GetText(), "62");
+        Choose(window, {"HindIII", "EcoRI", "BamHI", "SalI"});
+        EXPECT_EQ(ListNames(*window.GetSelectedList()), (Names{"BamHI", "EcoRI", "HindIII", "SalI"}));
+        for (const std::string& clipped : WindowProbe::ClippedTexts(window))
+            ADD_FAILURE() << clipped;
+        WindowProbe::ClickImage(window, 900);
+    });
+    PSitesWindow& sites = SitesWindow();
+    EXPECT_EQ(sites.GetTitle(), "Restriction Sites");
+    EXPECT_EQ(sites.GetMenuBar()->GetText(kRestrictionEnzymesItem), "Restriction &Enzymes");
+    EXPECT_EQ(TableRows(sites), (std::vector<Names>{{"1", " BamHI", " G^GATCC", " 1", " 11"},
+                                                    {"2", " EcoRI", " G^AATTC", " 2", " 4, 56"},
+                                                    {"3", " HindIII", " A^AGCTT", " 1", " 19"}}));
+    EXPECT_EQ(sites.GetTable()->GetShownText(-1, 0), "");
+
+    WindowProbe::ClickImage(sites, 912);
+    EXPECT_EQ(sites.GetCurrentView(), kSitesMapCommand);
+    EXPECT_TRUE(sites.GetMap()->IsShown());
+    EXPECT_FALSE(sites.GetTable()->IsShown());
+    EXPECT_FALSE(WindowProbe::ButtonWithImage(sites, 912)->IsEnabled());
+
+    WindowProbe::ClickImage(sites, 911);
+    EXPECT_TRUE(sites.GetLabelPanel()->IsShown());
+    EXPECT_EQ(sites.GetStrip()->GetLetters().substr(0, 8), "TTGAATTC");
+    // One label a cut, highest position first.
+    ASSERT_EQ(sites.GetLabels().size(), 4u);
+    EXPECT_EQ(sites.GetLabels().front().GetName(), "EcoRI");
+    EXPECT_EQ(sites.GetLabels().front().GetPosition(), 55u);
+
+    WindowProbe::ClickImage(sites, 913);
+    EXPECT_EQ(sites.GetNotFoundText()->GetText(), "Enzymes which do NOT cut the sequence:\n  1. SalI\n");
+}
+
+TEST_F(SiteWindowsTest, OnlySingleCuttersRemainWhenTheyMayOccurOnceAndANewSearchReplacesTheWindow)
+{
+    AnalyseWith(kRestrictionEnzymesItem, {"BamHI", "EcoRI", "HindIII"});
+    PSitesWindow* first = &SitesWindow();
+    AnalyseWith(kRestrictionEnzymesItem, {"BamHI", "EcoRI", "HindIII"}, 1);
+    EXPECT_NE(Sites().GetSitesWindow(), first);
+    EXPECT_EQ(Sites().GetEnzymeControllerId(), Sites().GetController(PEnzymeList::enzymes).GetId());
+    EXPECT_EQ(Sites().GetModel().GetEnzymes().GetOccurrenceLimit(), 1);
+    const auto rows = TableRows(SitesWindow());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][1], " BamHI");
+    EXPECT_EQ(rows[1][1], " HindIII");
+    // A double cutter is neither among the sites nor among the non-cutters.
+    WindowProbe::ClickImage(SitesWindow(), 913);
+    EXPECT_EQ(SitesWindow().GetNotFoundText()->GetText(), "There are no non-cutters.");
+    int open = 0;
+    for (PWR_CWindow* window : Sites().GetWindows())
+        open += window->IsClosed() ? 0 : 1;
+    EXPECT_EQ(open, 1);
+}
+
+TEST_F(SiteWindowsTest, MotifsShowWhereTheyStart)
+{
+    AnalyseWith(kMotifsItem, {"TATA-box", "Kozak"});
+    PSitesWindow& sites = SitesWindow();
+    EXPECT_EQ(sites.GetTitle(), "Motif Sites");
+    EXPECT_EQ(sites.GetTable()->GetShownText(0, 1), " TATA-box");
+    EXPECT_EQ(sites.GetTable()->GetShownText(0, 4), " 48");
+    WindowProbe::ClickImage(sites, 2000);
+    EXPECT_EQ(sites.GetNotFoundText()->GetText(), "Motifs NOT present in the sequence:\n  1. Kozak\n");
+}
+
+TEST_F(SiteWindowsTest, ARangeAcrossTheFirstBaseNumberChangeIsSearchedAndShownWithoutBaseZero)
+{
+    Doc().SetFirstBaseNumber(-10);
+    Analyse(kRestrictionEnzymesItem, [](PSiteAnalysisWindow& window) {
+        EXPECT_EQ(window.GetFromField()->GetText(), "-10");
+        EXPECT_EQ(window.GetToField()->GetText(), "52");
+        Choose(window, {"BamHI", "EcoRI"});
+        // Bases -2 to 5 hold GGATCC (-1 to 5), cut between -1 and 1, and no EcoRI site.
+        WindowProbe::ClearField(*window.GetFromField());
+        WindowProbe::Type(*window.GetFromField(), "-2");
+        WindowProbe::ClearField(*window.GetToField());
+        WindowProbe::Type(*window.GetToField(), "5");
+        WindowProbe::ClickImage(window, 900);
+    });
+    const auto rows = TableRows(SitesWindow());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][1], " BamHI");
+    EXPECT_EQ(rows[0][4], " 1");
+    WindowProbe::ClickImage(SitesWindow(), 913);
+    EXPECT_EQ(SitesWindow().GetNotFoundText()->GetText(), "Enzymes which do NOT cut the sequence:\n  1. EcoRI\n");
+}
+
+TEST_F(SiteWindowsTest, RangeRefusalsAreSaidWordForWordAndKeepTheWindowOpen)
+{
+    struct Case {
+        long firstBase;
+        const char* from;
+        const char* to;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {-10, "0", "5", "Sequence number 0 is not valid. Base numbering goes from -1 to 1."},
+        {1, "9", "5", "The search range from base should be less than the to base."},
+        {1, "-3", "5", "Please enter a number between 1 and 62."},
+        {-10, "-11", "5", "Please enter a number between -10 and 52."},
+    };
+    for (const Case& c : cases) {
+        Doc().SetFirstBaseNumber(c.firstBase);
+        responder.AnswerPrompt("OK");
+        Analyse(kRestrictionEnzymesItem, [&c](PSiteAnalysisWindow& window) {
+            WindowProbe::ClearField(*window.GetFromField());
+            WindowProbe::Type(*window.GetFromField(), c.from);
+            WindowProbe::ClearField(*window.GetToField());
+            WindowProbe::Type(*window.GetToField(), c.to);
+            WindowProbe::ClickImage(window, 900);
+            EXPECT_FALSE(window.IsClosed());
+            WindowProbe::ClickImage(window, 901);
+        });
+        ASSERT_FALSE(responder.GetPrompts().empty());
+        EXPECT_EQ(responder.GetPrompts().back().text, c.warning);
+        EXPECT_EQ(Sites().GetSitesWindow(), nullptr);
+    }
+}
+
+// The list read from a table need not be in name order; every chosen name is still found.
+TEST_F(SiteWindowsTest, OkFindsEveryChosenNameWhateverTheOrderOfTheList)
+{
+    // The list as a table may hold it: in reverse name order.
+    const RWCollection& sorted = *Sites().GetModel().GetEnzymes().GetAllItems();
+    auto* reversed = new RWOrdered;
+    for (auto item = sorted.end(); item != sorted.begin();)
+        reversed->insert((*--item)->copy());
+    PEnzymeList carrier(reversed, new RWOrdered, 6);
+    Sites().DoChangeModel(Sites().GetEnzymeControllerId(), nullptr, PEnzymeList::changeAll, &carrier);
+    ASSERT_EQ(static_cast<const PEnzyme*>(Sites().GetModel().GetEnzymes().GetAllItems()->first())->GetName(),
+              RWCString("Zsp2I"));
+    AnalyseWith(kRestrictionEnzymesItem, {"BamHI", "EcoRI"});
+    const auto rows = TableRows(SitesWindow());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][1], " BamHI");
+    EXPECT_EQ(rows[1][1], " EcoRI");
+}
+
+TEST_F(SiteWindowsTest, FilterMakesTheEnzymesThatPassTheWholeChoice)
+{
+    Analyse(kRestrictionEnzymesItem, [this](PSiteAnalysisWindow& window) {
+        Choose(window, {"BamHI"});
+        responder.DriveModal([](PWR_CWindow& opened) {
+            auto& dialog = dynamic_cast<PFilterEnzymesDialog&>(opened);
+            EXPECT_EQ(dialog.GetTitle(), "Filter Enzymes");
+            for (const std::string& clipped : WindowProbe::ClippedTexts(dialog))
+                ADD_FAILURE() << clipped;
+            const int everything = dialog.GetResultList()->GetCount();
+            EXPECT_GT(everything, 300);
+            EXPECT_FALSE(dialog.GetEndButtons()->GetButton(dialog.GetEndButtonId(PEnzymeFilter::End::ThreePrime))
+                             ->IsEnabled());
+            WindowProbe::ClickControl(*dialog.GetOverhangBox());
+            WindowProbe::ClickControl(
+                *dialog.GetEndButtons()->GetButton(dialog.GetEndButtonId(PEnzymeFilter::End::ThreePrime)));
+            EXPECT_TRUE(dialog.GetOverhangSequenceBox()->IsEnabled());
+            WindowProbe::ClickControl(*dialog.GetOverhangSequenceBox());
+            WindowProbe::Type(*dialog.GetOverhangField(), "tgca9");
+            EXPECT_EQ(dialog.GetOverhangField()->GetText(), "TGCA");
+            for (const PEnzyme* enzyme : dialog.GetResults())
+                EXPECT_EQ(enzyme->GetThreePrimeOverhang(), RWCString("TGCA")) << enzyme->GetName().str();
+            EXPECT_NE(ListNames(*dialog.GetResultList()).end(),
+                      std::find(ListNames(*dialog.GetResultList()).begin(), ListNames(*dialog.GetResultList()).end(),
+                                "PstI"));
+            WindowProbe::ClickImage(dialog, 900);
+        });
+        WindowProbe::ClickImage(window, 908);
+        const Names chosen = ListNames(*window.GetSelectedList());
+        EXPECT_TRUE(std::find(chosen.begin(), chosen.end(), "PstI") != chosen.end());
+        EXPECT_TRUE(std::find(chosen.begin(), chosen.end(), "BamHI") == chosen.end());
+        WindowProbe::ClickImage(window, 901);
+    });
+    EXPECT_EQ(Sites().GetModel().GetEnzymes().GetOccurrenceLimit(), 6);
+    EXPECT_EQ(Sites().GetSitesWindow(), nullptr);
+}
+
+TEST_F(SiteWindowsTest, ChangingTheSequenceAsksOnceAndClosesTheSitesWindows)
+{
+    AnalyseWith(kRestrictionEnzymesItem, {"EcoRI"});
+    ASSERT_NE(Sites().GetSitesWindow(), nullptr);
+    const std::string question =
+        "To change the sequence or 5' sequence number all affected windows must be closed. Close all windows?";
+    responder.AnswerPrompt("Cancel");
+    app->DoMenuCommand(kNewDnaItem);
+    WindowProbe::Settle();
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, question);
+    EXPECT_NE(Sites().GetSitesWindow(), nullptr);
+    EXPECT_EQ(Doc().GetShownText().size(), 62u);
+
+    responder.AnswerPrompt("Ok");
+    app->DoMenuCommand(kNewDnaItem);
+    WindowProbe::Settle();
+    EXPECT_EQ(Sites().GetSitesWindow(), nullptr);
+    EXPECT_FALSE(app->HasSiteAnalysisWindows());
+}
+
+TEST_F(SiteWindowsTest, AProteinIsRefusedWithItsNote)
+{
+    Doc().SetShownKind(PSequenceDoc::kProtein);
+    responder.AnswerPrompt("OK");
+    app->DoMenuCommand(kMotifsItem);
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, "Selected sequence must be DNA for motif analysis.");
+}
+
+} // namespace
