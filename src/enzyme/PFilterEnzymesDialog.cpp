@@ -54,7 +54,7 @@ PFilterEnzymesDialog::PFilterEnzymesDialog(PSiteAnalysisDoc& doc, PSiteAnalysisW
                    CommandIds::kMainMenuBar),
       doc(doc), owner(owner)
 {
-    auto* selected = new PWR_PShadowRect(this, PWR_CRect(10, 10, 200, 290), "Selected Enzymes:");
+    auto* selected = new PWR_PShadowRect(this, PWR_CRect(10, 10, 170, 290), "Selected Enzymes:");
     const PWR_CRect inside = selected->GetLocalFrame();
     resultList = new PWR_NListBox(selected, PWR_CRect(2, 18, inside.Right() - 2, inside.Bottom() - 2));
     resultList->SetEnvironment(PCGlobalUser::Current().GetEnvironment(1));
@@ -69,22 +69,22 @@ PFilterEnzymesDialog::PFilterEnzymesDialog(PSiteAnalysisDoc& doc, PSiteAnalysisW
 
 void PFilterEnzymesDialog::BuildSitePanel()
 {
-    auto* panel = new PWR_PShadowRect(this, PWR_CRect(210, 10, 460, 110), "Recognition Sites:");
+    auto* panel = new PWR_PShadowRect(this, PWR_CRect(178, 10, 462, 110), "Recognition Sites:");
     lengthBox = new PWR_NCheckBox(panel, PWR_CRect(5, 20, 240, 40), "Recognition Site Length",
                                   CommandIds::kBoxCheckedCommand);
     lengthBox->SetClearCommand(CommandIds::kBoxClearedCommand);
     for (int bases = PEnzymeFilter::shortestSite; bases <= PEnzymeFilter::longestSite; ++bases) {
         const int index = bases - PEnzymeFilter::shortestSite;
-        const auto x = static_cast<UNITS>(6 + 46 * (index % 5));
+        const auto x = static_cast<UNITS>(5 + 54 * (index % 5));
         const auto y = static_cast<UNITS>(index < 5 ? 45 : 70);
         lengthBoxes[static_cast<std::size_t>(index)] = new PWR_NCheckBox(
-            panel, PWR_CRect(x, y, x + 45, y + 20), std::to_string(bases) + " bp", CommandIds::kRecomputeCommand);
+            panel, PWR_CRect(x, y, x + 52, y + 20), std::to_string(bases) + " bp", CommandIds::kRecomputeCommand);
     }
 }
 
 void PFilterEnzymesDialog::BuildOverhangPanel()
 {
-    auto* panel = new PWR_PShadowRect(this, PWR_CRect(210, 115, 460, 225), "Overhang:");
+    auto* panel = new PWR_PShadowRect(this, PWR_CRect(178, 115, 462, 225), "Overhang:");
     overhangBox = new PWR_NCheckBox(panel, PWR_CRect(5, 20, 110, 40), "Overhang", CommandIds::kBoxCheckedCommand);
     overhangBox->SetClearCommand(CommandIds::kBoxClearedCommand);
     endGroup = new PCRadioGroup(panel, PWR_CPoint(10, 42), false, "");
@@ -106,7 +106,7 @@ void PFilterEnzymesDialog::BuildOverhangPanel()
 
 void PFilterEnzymesDialog::BuildHeatPanel()
 {
-    auto* panel = new PWR_PShadowRect(this, PWR_CRect(210, 230, 460, 290), "Heat Inactivation:");
+    auto* panel = new PWR_PShadowRect(this, PWR_CRect(178, 230, 462, 290), "Heat Inactivation:");
     heatBox = new PWR_NCheckBox(panel, PWR_CRect(5, 24, 25, 44), "", CommandIds::kRecomputeCommand);
     auto* text = new PWR_CText(panel, PWR_CPoint(28, 27), "Inactivated by 20' at 60 ");
     new PWR_CText(panel, PWR_CPoint(static_cast<UNITS>(text->GetFrame().Right()), 27), "\u00B0C");

@@ -18,7 +18,9 @@ public:
     std::string text;
 };
 
-constexpr int kRulerHeight = 14;
+constexpr int kRulerHeight = 12;
+// The ruler writes its numbers above itself.
+constexpr int kNumberHeight = 11;
 
 } // namespace
 
@@ -60,9 +62,11 @@ void PSitesSequenceStrip::Draw(const PWR_CRect& clip)
     xvt_dwin_set_opaque_text(win, false);
     const auto count = static_cast<long>(letters.size());
     // The ruler's tick of a letter stands at the letter's left edge.
-    PPositionRuler::PrintRuler(win, PWR_CPoint(static_cast<UNITS>(frame.left + firstLetterX - letterWidth), frame.top),
-                               first, count, true, static_cast<float>(letterWidth), kRulerHeight,
-                               doc.GetCurrentFirstBaseNumber());
+    xvt_dwin_set_font(win, PCGlobalUser::Current().GetSmallBoldHelvetica());
+    PPositionRuler::PrintRuler(
+        win, PWR_CPoint(static_cast<UNITS>(frame.left + firstLetterX - letterWidth), frame.top + kNumberHeight), first,
+        count, true, static_cast<float>(letterWidth), kRulerHeight, doc.GetCurrentFirstBaseNumber());
+    xvt_dwin_set_font(win, font);
     const int baseline = frame.bottom - 4;
     for (long i = 0; i < count; ++i)
         xvt_dwin_draw_text(win, frame.left + firstLetterX + static_cast<int>(i) * letterWidth, baseline,

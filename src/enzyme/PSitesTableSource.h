@@ -10,7 +10,8 @@
 class PSitesTableSource : public PWR_CTableSource {
 public:
     static constexpr int columnCount = 5;
-    static constexpr int columnWidths[columnCount] = {35, 125, 150, 55, 225};
+    // They fit the window's width beside a vertical scroll bar.
+    static constexpr int columnWidths[columnCount] = {35, 110, 125, 55, 225};
 
     PSitesTableSource(PEnzymeList::Kind kind, std::vector<PEnzymeSites3> rows) : kind(kind), rows(std::move(rows)) {}
 

@@ -26,7 +26,7 @@ constexpr int kHeight = 250;
 constexpr int kMinHeight = 255;
 constexpr UNITS kMargin = 5;
 constexpr UNITS kButtonRow = 30;
-constexpr UNITS kStripHeight = 36;
+constexpr UNITS kStripHeight = 48;
 constexpr UNITS kFirstLetterX = 11;
 constexpr long kViews[] = {CommandIds::kSitesTableCommand, CommandIds::kSitesSequenceCommand,
                            CommandIds::kSitesMapCommand, CommandIds::kSitesNotFoundCommand};
@@ -37,14 +37,6 @@ constexpr const char* kConflict =
 int LabelColumnWidth()
 {
     return PCGlobalUser::Current().GetBoldHelvetica().GetTextWidth("n");
-}
-
-void SetShown(PWR_CView* view, bool shown)
-{
-    if (shown)
-        view->Show();
-    else
-        view->Hide();
 }
 
 } // namespace
@@ -141,14 +133,26 @@ PWR_CButton* PSitesWindow::GetViewButton(long command) const
     return nullptr;
 }
 
+// The new view shows before the old one hides, so that the key focus stays in this window and
+// the window stays in front.
 void PSitesWindow::ShowView(long command)
 {
     currentView = command;
-    SetShown(table, command == CommandIds::kSitesTableCommand);
-    SetShown(strip, command == CommandIds::kSitesSequenceCommand);
-    SetShown(labelPanel, command == CommandIds::kSitesSequenceCommand);
-    SetShown(map, command == CommandIds::kSitesMapCommand);
-    SetShown(notFound, command == CommandIds::kSitesNotFoundCommand);
+    const std::pair<PWR_CView*, long> views[] = {{table, CommandIds::kSitesTableCommand},
+                                                 {strip, CommandIds::kSitesSequenceCommand},
+                                                 {labelPanel, CommandIds::kSitesSequenceCommand},
+                                                 {map, CommandIds::kSitesMapCommand},
+                                                 {notFound, CommandIds::kSitesNotFoundCommand}};
+    for (const auto& [view, shownIn] : views) {
+        if (shownIn == command)
+            view->Show();
+    }
+    for (const auto& [view, shownIn] : views) {
+        if (shownIn != command)
+            view->Hide();
+    }
+    if (IsVisible())
+        BringToFront();
 }
 
 void PSitesWindow::FillView()

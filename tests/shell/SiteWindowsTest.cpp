@@ -3,6 +3,8 @@
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
 #include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_CDesktop.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "common/CommandIds.h"
 #include "enzyme/PEnzyme.h"
 #include "enzyme/PFilterEnzymesDialog.h"
@@ -135,6 +137,7 @@ TEST_F(SiteWindowsTest, EnzymesShowTheirCutsInTheTableMapAndSequenceAndTheNonCut
 
     WindowProbe::ClickImage(sites, 912);
     EXPECT_EQ(sites.GetCurrentView(), kSitesMapCommand);
+    EXPECT_EQ(PWR_CGlobalClassLib::GetDesktop()->GetFrontWindow(), &sites) << "a view button sent the window back";
     EXPECT_TRUE(sites.GetMap()->IsShown());
     EXPECT_FALSE(sites.GetTable()->IsShown());
     EXPECT_FALSE(WindowProbe::ButtonWithImage(sites, 912)->IsEnabled());
