@@ -238,10 +238,11 @@ inline constexpr long kEditorEditCommand = 286;
 inline constexpr long kBoxCheckedCommand = 245;
 inline constexpr long kBoxClearedCommand = 302;
 inline constexpr long kRecomputeCommand = 287;
-// The analysis window: move names between its lists, and its Filter button.
+// The analysis window: move names between its lists, its Filter button and its Edit button.
 inline constexpr long kAddSiteItemsCommand = 281;
 inline constexpr long kRemoveSiteItemsCommand = 282;
 inline constexpr long kFilterEnzymesCommand = 283;
+inline constexpr long kEditSiteListCommand = 286;
 // The Filter Enzymes dialog's kinds of end.
 inline constexpr long kBluntEndCommand = 305;
 inline constexpr long kThreePrimeEndCommand = 306;

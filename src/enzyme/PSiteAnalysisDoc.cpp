@@ -3,6 +3,7 @@
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
 #include "common/CommandIds.h"
+#include "enzyme/PPrintAnalysisDialog.h"
 #include "enzyme/PSiteAnalysisWindow.h"
 #include "enzyme/PSiteSearchProgressWindow.h"
 #include "enzyme/PSitesWindow.h"
@@ -108,8 +109,14 @@ void PSiteAnalysisDoc::DoCommand(long command, void* data)
         PWR_CDocument::DoCommand(command, data);
 }
 
+// Print reports the last search of the kind the sites window shows.
 void PSiteAnalysisDoc::DoMenuCommand(long menuItem, bool shift, bool control)
 {
+    if (menuItem == CommandIds::kPrintItem) {
+        const PEnzymeList::Kind kind = sitesWindow != nullptr ? sitesWindow->GetKind() : PEnzymeList::enzymes;
+        new PPrintAnalysisDialog(*model, kind, sequences.GetCurrentName());
+        return;
+    }
     if (menuItem != NULLcmd)
         PWR_CDocument::DoMenuCommand(menuItem, shift, control);
 }

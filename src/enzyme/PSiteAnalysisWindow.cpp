@@ -2,6 +2,7 @@
 
 #include "common/CommandIds.h"
 #include "common/PSeqNumbering.h"
+#include "enzyme/PEditEnzymesWindow.h"
 #include "enzyme/PEnzyme.h"
 #include "enzyme/PFilterEnzymesDialog.h"
 #include "enzyme/PSiteAnalysisDoc.h"
@@ -121,11 +122,12 @@ void PSiteAnalysisWindow::BuildLists(UNITS top, UNITS height)
     }
     allList->SetDoubleCommand(CommandIds::kAddSiteItemsCommand);
     selectedList->SetDoubleCommand(CommandIds::kRemoveSiteItemsCommand);
-    const UNITS column = top + (kind == PEnzymeList::enzymes ? 30 : 60);
+    const UNITS column = top + (kind == PEnzymeList::enzymes ? 15 : 45);
     new PWR_CButton(this, PWR_CPoint(188, column), 904, CommandIds::kAddSiteItemsCommand);
     new PWR_CButton(this, PWR_CPoint(188, column + 50), 905, CommandIds::kRemoveSiteItemsCommand);
+    new PWR_CButton(this, PWR_CPoint(188, column + 100), 909, CommandIds::kEditSiteListCommand);
     if (kind == PEnzymeList::enzymes)
-        new PWR_CButton(this, PWR_CPoint(188, column + 100), 908, CommandIds::kFilterEnzymesCommand);
+        new PWR_CButton(this, PWR_CPoint(188, column + 150), 908, CommandIds::kFilterEnzymesCommand);
 }
 
 void PSiteAnalysisWindow::BuildButtons(UNITS listsBottom)
@@ -188,6 +190,9 @@ void PSiteAnalysisWindow::DoCommand(long command, void* data)
     case CommandIds::kFilterEnzymesCommand:
         if (kind == PEnzymeList::enzymes)
             OpenFilter();
+        return;
+    case CommandIds::kEditSiteListCommand:
+        OpenEditor();
         return;
     case CommandIds::kOkCommand:
         Accept();
@@ -300,6 +305,14 @@ void PSiteAnalysisWindow::StoreChoice(int occurrenceLimit)
     }
     PEnzymeList carrier(nullptr, chosen, occurrenceLimit);
     DoChangeModel(doc.GetController(kind).GetId(), this, PEnzymeList::changeSelection, &carrier);
+}
+
+// The editor works on a copy of the list with the choice this window shows; its OK replaces
+// the list, and this window hears of it.
+void PSiteAnalysisWindow::OpenEditor()
+{
+    StoreChoice(OccurrenceLimit());
+    new PEditEnzymesWindow(&doc, doc.GetModel().GetList(kind), doc.GetController(kind).GetId());
 }
 
 void PSiteAnalysisWindow::OpenFilter()

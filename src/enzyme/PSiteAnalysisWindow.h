@@ -64,6 +64,7 @@ private:
     int OccurrenceLimit() const;
     void StoreChoice(int occurrenceLimit);
     void OpenFilter();
+    void OpenEditor();
 
     PSiteAnalysisDoc& doc;
     PEnzymeList::Kind kind;

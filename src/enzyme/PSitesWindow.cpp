@@ -230,9 +230,8 @@ void PSitesWindow::SizeWindow(int width, int height)
 
 void PSitesWindow::UpdateMenus()
 {
-    // The analysis report prints from here once it exists.
     if (GetMenuBar() != nullptr && GetMenuBar()->HasItem(CommandIds::kPrintItem))
-        GetMenuBar()->SetEnabled(CommandIds::kPrintItem, false);
+        GetMenuBar()->SetEnabled(CommandIds::kPrintItem, true);
     PWR_PCWindow::UpdateMenus();
 }
 

@@ -6,7 +6,9 @@
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "common/CommandIds.h"
+#include "enzyme/PEditEnzymesWindow.h"
 #include "enzyme/PEnzyme.h"
+#include "enzyme/PPrintAnalysisDialog.h"
 #include "enzyme/PFilterEnzymesDialog.h"
 #include "enzyme/PSiteAnalysisDoc.h"
 #include "enzyme/PSiteAnalysisWindow.h"
@@ -315,6 +317,32 @@ TEST_F(SiteWindowsTest, ChangingTheSequenceAsksOnceAndClosesTheSitesWindows)
     WindowProbe::Settle();
     EXPECT_EQ(Sites().GetSitesWindow(), nullptr);
     EXPECT_FALSE(app->HasSiteAnalysisWindows());
+}
+
+TEST_F(SiteWindowsTest, EditOpensTheEditorOnTheListAndPrintTheReportOfTheSitesShown)
+{
+    Analyse(kMotifsItem, [this](PSiteAnalysisWindow& window) {
+        Choose(window, {"TATA-box"});
+        bool editorOpened = false;
+        responder.DriveModal([&editorOpened](PWR_CWindow& opened) {
+            editorOpened = dynamic_cast<PEditEnzymesWindow*>(&opened) != nullptr;
+            WindowProbe::ClickImage(opened, 901);
+        });
+        WindowProbe::ClickImage(window, 909);
+        EXPECT_TRUE(editorOpened);
+        EXPECT_EQ(ListNames(*window.GetSelectedList()), (Names{"TATA-box"}));
+        WindowProbe::ClickImage(window, 900);
+    });
+    PSitesWindow& sites = SitesWindow();
+    EXPECT_TRUE(sites.GetMenuBar()->IsEnabled(kPrintItem));
+    bool printOpened = false;
+    responder.DriveModal([&printOpened](PWR_CWindow& opened) {
+        printOpened = dynamic_cast<PPrintAnalysisDialog*>(&opened) != nullptr;
+        WindowProbe::ClickImage(opened, 901);
+    });
+    ASSERT_TRUE(sites.GetMenuBar()->Choose(kPrintItem));
+    WindowProbe::Settle();
+    EXPECT_TRUE(printOpened);
 }
 
 TEST_F(SiteWindowsTest, AProteinIsRefusedWithItsNote)
