@@ -345,6 +345,20 @@ TEST_F(SiteWindowsTest, EditOpensTheEditorOnTheListAndPrintTheReportOfTheSitesSh
     EXPECT_TRUE(printOpened);
 }
 
+// 70 EcoRI sites in 420 bases: the search runs under its progress window and keeps 50.
+TEST_F(SiteWindowsTest, AnItemFoundMoreThanFiftyTimesShowsItsFirstFiftyAfterTheNote)
+{
+    std::string text;
+    for (int i = 0; i < 70; ++i)
+        text += "GAATTC";
+    Doc().SetViewText(Doc().GetViewIndex(), text);
+    responder.AnswerPrompt("OK");
+    AnalyseWith(kRestrictionEnzymesItem, {"EcoRI"});
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, "Showing only the first 50 sites for some enzymes.");
+    EXPECT_EQ(SitesWindow().GetTable()->GetShownText(0, 3), " 50");
+}
+
 TEST_F(SiteWindowsTest, AProteinIsRefusedWithItsNote)
 {
     Doc().SetShownKind(PSequenceDoc::kProtein);
