@@ -47,10 +47,10 @@ constexpr const char* kOnlyOneCopy = "Only one copy of the program can run at a 
 constexpr std::size_t kWindowEntries = 20;
 constexpr std::size_t kFunctionLetters = 20;
 
-// Commands whose windows do not exist yet (alignments, primer design, the order form); their
-// items stay visibly disabled until those windows fill them.
+// Commands whose windows do not exist yet (primer design, the order form); their items
+// stay visibly disabled until those windows fill them.
 constexpr long kNotYetAvailable[] = {
-    CommandIds::kOpenAlignmentItem,      CommandIds::kPrimerDesignItem,        CommandIds::kAlignCrossSpeciesItem,
+    CommandIds::kPrimerDesignItem,        CommandIds::kAlignCrossSpeciesItem,
     CommandIds::kSaveToDatabaseItem,     CommandIds::kTmGraphItem,             CommandIds::kGcGraphItem,
     CommandIds::kStabilityGraphItem,     CommandIds::kSenseStabilityItem,      CommandIds::kAntisenseStabilityItem,
     CommandIds::kHybridizationTimeItem,  CommandIds::kSearchResultsItem,       CommandIds::kEditCurrentPrimerItem,
@@ -308,6 +308,9 @@ void PMainApp::DoMenuCommand(long item, bool shift, bool control)
     case CommandIds::kOpenProteinItem:
         OpenSequences(item == CommandIds::kOpenDnaItem ? PSequenceDoc::kDNA : PSequenceDoc::kProtein);
         return;
+    case CommandIds::kOpenAlignmentItem:
+        OpenAlignment();
+        return;
     case CommandIds::kOpenRnaItem:
         if (CloseAllWindows() == 0)
             sequenceDocument->OpenSequenceCommand(PSequenceDoc::kRNA);
@@ -469,15 +472,20 @@ void PMainApp::OpenRecentFile(std::size_t newestIndex)
         RefreshMenus();
         return;
     }
+    // An alignment file is read and checked before anything open is given up for it.
+    if (kind == PPreferences::kAlignmentFileKind) {
+        if (std::ifstream(path).is_open())
+            OpenAlignmentFile(path, PFileLocation::FromPath(path).name);
+        else
+            xvt_dm_post_error("File not found.");
+        return;
+    }
     if (CloseAllWindows() != 0)
         return;
     if (!std::ifstream(path).is_open()) {
         xvt_dm_post_error("File not found.");
         return;
     }
-    // An alignment file opens in the alignment view.
-    if (kind == 0)
-        return;
     if (!doc.GetSequenceList().empty())
         doc.BackUpSequenceList();
     auto record = std::make_unique<PSequence>();
@@ -495,6 +503,26 @@ void PMainApp::OpenRecentFile(std::size_t newestIndex)
     else
         kept.PutBack(doc);
     RefreshMenus();
+}
+
+void PMainApp::OpenAlignment()
+{
+    std::string path;
+    if (!sequenceDocument->AskAlignmentFile(path))
+        return;
+    std::string name = PFileLocation::FromPath(path).name;
+    if (const std::size_t dot = name.rfind('.'); dot != std::string::npos)
+        name.erase(dot);
+    OpenAlignmentFile(path, name);
+}
+
+// The file is read and checked before anything open is given up for it.
+void PMainApp::OpenAlignmentFile(const std::string& path, const std::string& name)
+{
+    std::unique_ptr<MSAlignmentSet> set = sequenceDocument->GetDoc().ReadAlignmentFile(path);
+    if (!set || CloseAllWindows() != 0)
+        return;
+    sequenceDocument->ShowAlignment(std::move(set), name);
 }
 
 void PMainApp::OpenDegenerateBases()

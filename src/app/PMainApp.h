@@ -92,6 +92,11 @@ private:
     void DropUnreadableRecords();
     void LoadFurtherRecords(std::size_t first, bool dna, bool& failed);
     void OpenRecentFile(std::size_t newestIndex);
+    // File > Open > Alignment: asks for the file, then opens it.
+    void OpenAlignment();
+    // Shows the alignment of the file under the name; a file that cannot be read or is damaged
+    // is reported and everything open stays.
+    void OpenAlignmentFile(const std::string& path, const std::string& name);
     void OpenDegenerateBases();
     void ShowTarvelyn();
     void OpenSiteAnalysis(PEnzymeList::Kind kind);

@@ -39,6 +39,8 @@ public:
     // Takes every value of the source but the recent files, then sets the analysis conditions.
     bool Change(long changeId, const PPreferences& source);
     void ApplyAnalysisConditions() const;
+    // The kind of a recent alignment file; 1 is DNA, any other a protein file.
+    static constexpr int kAlignmentFileKind = 0;
     // Makes the file the newest recent file; the list keeps the 4 newest.
     void AddRecentFile(const std::string& path, int kind, PMessageSink& messages);
 

@@ -17,6 +17,8 @@
 #include "align/MSAlignmentSet.h"
 #include "align/PAlignParameterTable.h"
 #include "align/PClustalHeader.h"
+#include "align/PClustalReader.h"
+#include "align/PNativeAlignmentFile.h"
 #include "align/PMSAlignParameter.h"
 #include "platform/collect/RWCollectableString.h"
 #include "platform/collect/RWOrdered.h"
@@ -306,6 +308,71 @@ void PSequenceDoc::GetSegmentText(PTextField& numbers, PTextField& second, PText
     numbers.SetText(numberLine);
     numbers.DrawNow();
     second.DrawNow();
+}
+
+std::unique_ptr<MSAlignmentSet> PSequenceDoc::ReadAlignmentFile(const std::string& path)
+{
+    const std::string unreadable = "Unable to open file " + path + ".";
+    if (!std::ifstream(path, std::ios::binary).is_open()) {
+        messages.Note(unreadable);
+        return nullptr;
+    }
+    RWOrdered rows;
+    RWCString error;
+    switch (PNativeAlignmentFile::Read(RWCString(path.c_str()), rows, error)) {
+    case PNativeAlignmentFile::Status::Read: {
+        auto set = std::make_unique<MSAlignmentSet>(rows);
+        set->SetPath(RWCString(path.c_str()));
+        return set;
+    }
+    case PNativeAlignmentFile::Status::Unreadable:
+        messages.Note(unreadable);
+        return nullptr;
+    case PNativeAlignmentFile::Status::Damaged:
+        messages.Error("The alignment file " + path + " is damaged: " + error.str());
+        return nullptr;
+    case PNativeAlignmentFile::Status::NotNative:
+        break;
+    }
+    if (IsClustalFile(path, messages) == 0) {
+        messages.Error(kUnknownAlignmentFormat);
+        return nullptr;
+    }
+    std::unique_ptr<MSAlignmentSet> set = PClustalReader::ReadFile(RWCString(path.c_str()), error);
+    if (!set)
+        messages.Error("The alignment file cannot be read: " + error.str());
+    return set;
+}
+
+void PSequenceDoc::TakeAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name)
+{
+    const std::string path = set->GetPath().str();
+    SetViewMode();
+    backup.reset();
+    alignmentSet = std::move(set);
+    currentPath = path;
+    currentName = name;
+    originalKind = shownKind = kNothing;
+    viewIndex = 0;
+    for (std::string& text : viewTexts)
+        text.clear();
+    currentText.clear();
+    antisense.clear();
+    headerLines.clear();
+    firstBaseNumber = 1;
+    ImportAlignmentRows();
+}
+
+void PSequenceDoc::ImportAlignmentRows()
+{
+    sequences.clear();
+    if (!alignmentSet)
+        return;
+    for (std::size_t row = 1; row <= alignmentSet->GetRowCount(); ++row) {
+        std::string letters = alignmentSet->GetRowSequence(row).str();
+        std::erase(letters, '-');
+        sequences.push_back(std::make_unique<PSequence>(alignmentSet->GetRowName(row).str(), std::move(letters)));
+    }
 }
 
 int IsClustalFile(const std::string& path, PMessageSink& messages)

@@ -57,6 +57,19 @@ public:
     // Command 316: opens the file at the path and loads it, or hands it to the Import window.
     void OpenByPath(const std::string& path);
 
+    // Alignments.
+    static constexpr const char* kUnknownAlignmentFormat =
+        "This file does not appear to be in Vantiro alignment or ClustalW format.";
+    // The alignment in the file: a native file by its signature, else a CLUSTAL file. Nothing
+    // open changes here; nullptr, with the reason shown, for a file that cannot be read, is
+    // damaged or has no known format.
+    std::unique_ptr<MSAlignmentSet> ReadAlignmentFile(const std::string& path);
+    // The alignment becomes the shown one under the name: the open sequences become its rows,
+    // both kinds 0, the views, header lines and translations empty, the first base number 1.
+    void TakeAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name);
+    // Every open sequence makes way for one sequence a row: its name and its letters without gaps.
+    void ImportAlignmentRows();
+
     // Open sequences.
     SequenceList& GetSequenceList() { return sequences; }
     const SequenceList* GetBackupSequenceList() const { return backup ? &*backup : nullptr; }

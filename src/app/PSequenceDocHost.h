@@ -47,4 +47,7 @@ public:
 
     // Saves the current alignment to its own file; false when it was not written.
     virtual bool SaveAlignment() = 0;
+    // Asks for a file name, then saves the alignment there and names it after the file; false
+    // when the user cancelled or the write failed.
+    virtual bool SaveAlignmentAs() = 0;
 };

@@ -9,6 +9,7 @@
 #include "align/MSAlignmentSet.h"
 #include "common/CommandIds.h"
 #include "align/PNativeAlignmentFile.h"
+#include "app/PPreferences.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CWindow.h"
@@ -254,5 +255,62 @@ bool PSequenceDocument::SaveAlignment()
     doc.SetSave(false);
     if (PSequenceWindow* window = doc.GetWindow())
         window->SetAlignmentModified(false);
+    if (PPreferences* preferences = PPreferences::GetCurrent())
+        preferences->AddRecentFile(path, PPreferences::kAlignmentFileKind, messages);
     return true;
+}
+
+// A write that fails keeps the alignment's former file and name.
+bool PSequenceDocument::SaveAlignmentAs()
+{
+    MSAlignmentSet* set = doc.GetAlignmentSet();
+    if (set == nullptr)
+        return false;
+    PFileLocation spec = doc.GetFileSpec().value_or(PFileLocation{GetDefaultFolder(), "aln", ""});
+    spec.type = "aln";
+    if (!AskSaveFile(spec))
+        return false;
+    const RWCString former = set->GetPath();
+    set->SetPath(RWCString(spec.GetPath().c_str()));
+    if (!SaveAlignment()) {
+        set->SetPath(former);
+        return false;
+    }
+    doc.SetFileSpec(spec);
+    doc.SetCurrentPath(spec.GetPath());
+    doc.SetCurrentName(spec.name);
+    if (auto* window = dynamic_cast<PWR_CWindow*>(doc.GetWindow()))
+        window->SetTitle("Tarvelyn - " + spec.name);
+    return true;
+}
+
+bool PSequenceDocument::AskAlignmentFile(std::string& path)
+{
+    FILE_SPEC chosen;
+    chosen.dir.path = GetDefaultFolder();
+    chosen.type = "aln";
+    if (xvt_dm_post_file_open(&chosen, "Open alignment") != FL_OK)
+        return false;
+    path = PFileLocation{chosen.dir.path, "aln", chosen.name}.GetPath();
+    return true;
+}
+
+void PSequenceDocument::ShowAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name)
+{
+    ReleaseDependentDocuments();
+    const std::string path = set->GetPath().str();
+    doc.TakeAlignment(std::move(set), name);
+    doc.SetFileSpec(PFileLocation{PFileLocation::FromPath(path).folder, "aln", name});
+    doc.SetSave(false);
+    if (PPreferences* preferences = PPreferences::GetCurrent())
+        preferences->AddRecentFile(path, PPreferences::kAlignmentFileKind, messages);
+    if (PSequenceWindow* window = doc.GetWindow()) {
+        window->FillSequenceList();
+        window->AttachAlignmentView();
+        if (auto* shown = dynamic_cast<PWR_CWindow*>(window))
+            PWR_CGlobalClassLib::GetDesktop()->SetFrontWindow(shown);
+    } else {
+        BuildWindow();
+    }
+    app.RefreshMenus();
 }

@@ -9,6 +9,7 @@
 #include "platform/classlib/PWR_CController.h"
 #include "platform/classlib/PWR_CDocument.h"
 
+class MSAlignmentSet;
 class PMainApp;
 
 // The central sequence document as a class-library document: it holds the sequence store, is
@@ -50,6 +51,12 @@ public:
     // and motif windows exist.
     void ReleaseDependentDocuments() override {}
     bool SaveAlignment() override;
+    bool SaveAlignmentAs() override;
+    // The open box with the prompt "Open alignment"; false for Cancel.
+    bool AskAlignmentFile(std::string& path);
+    // Shows an alignment read from its file under the name: in the window, which is made when
+    // there is none, and first in the recent files.
+    void ShowAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name);
 
 private:
     // False when a write failed.

@@ -33,4 +33,7 @@ public:
     virtual bool ShowOpenFile(const std::string& path) = 0;
     // After Save As gave the sequence its first name: title and first list entry.
     virtual void ShowRenamedSequence(const std::string& name) = 0;
+    // Shows the document's alignment in place of the sequence; an alignment without rows
+    // changes nothing.
+    virtual void AttachAlignmentView() = 0;
 };

@@ -1,5 +1,6 @@
 #include "seqedit/PTarvelynWindow.h"
 
+#include "seqedit/PAlignmentEditView.h"
 #include "seqedit/PPrintSequenceDialog.h"
 #include "seqedit/PSelectCodonTableDialog.h"
 #include "seqedit/PSeqNoDialog.h"
@@ -7,6 +8,8 @@
 #include "seqedit/PTarvelynHost.h"
 #include "seqedit/PVoiceReadBack.h"
 
+#include "align/MSAlignmentSet.h"
+#include "align/PClustalReader.h"
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
 #include "app/PSequenceDocHost.h"
@@ -88,6 +91,9 @@ PTarvelynWindow::PTarvelynWindow(PSequenceDoc& doc, PTarvelynHost& host, PWR_CDo
     SyncButtons();
     BuildNavigator();
     sequenceView->SetKeyFocus();
+    // A window opened again on an alignment shows it.
+    if (doc.GetShownKind() == PSequenceDoc::kNothing)
+        AttachAlignmentView();
     // Laid out at its classic size, then stretched by the glue over today's larger screens.
     FillWorkspace();
     DrawNow();
@@ -106,11 +112,13 @@ PTarvelynWindow::~PTarvelynWindow()
 void PTarvelynWindow::Close()
 {
     // Once the window lets go of the document its edits would go unnoticed, and unsaved.
-    if (doc.GetWindow() == this && IsTranslatedView()) {
+    if (doc.GetWindow() == this && (IsTranslatedView() || HasAlignmentChanges())) {
         if (!host.SaveEditedWork())
             return;
         PutBackDiscardedEdits();
     }
+    if (doc.GetWindow() == this && IsAlignmentShown())
+        KeepAlignmentRows();
     ReleaseDocument();
     PWR_PCWindow::Close();
     host.UpdateMenus();
@@ -129,6 +137,22 @@ void PTarvelynWindow::PutBackDiscardedEdits()
         }
         return;
     }
+}
+
+bool PTarvelynWindow::HasAlignmentChanges() const
+{
+    return IsAlignmentModified() || doc.IsAlignmentModified();
+}
+
+// Only the sequences that are rows of the alignment stay open.
+void PTarvelynWindow::KeepAlignmentRows()
+{
+    const MSAlignmentSet* set = doc.GetAlignmentSet();
+    if (!doc.GetFileSpec() || set == nullptr)
+        return;
+    std::erase_if(doc.GetSequenceList(), [set](const std::unique_ptr<PSequence>& record) {
+        return set->FindRow(RWCString(record->GetName().c_str())) == nullptr;
+    });
 }
 
 void PTarvelynWindow::ReleaseDocument()
@@ -312,7 +336,8 @@ void PTarvelynWindow::SetStrandsFromMode(short)
 
 void PTarvelynWindow::ShowPosition(long position)
 {
-    const long number = PSeqNumbering::NumberOf(doc.GetFirstBaseNumber(), position);
+    // An alignment's columns are shown as they are counted.
+    const long number = IsAlignmentShown() ? position : PSeqNumbering::NumberOf(doc.GetFirstBaseNumber(), position);
     char text[32];
     if (number < 0)
         std::snprintf(text, sizeof text, "Pos: - %05li", -number);
@@ -398,6 +423,14 @@ void PTarvelynWindow::UpdateTitleAndViews()
 {
     if (!doc.GetCurrentName().empty())
         SetTitle("Tarvelyn - " + doc.GetCurrentName());
+    // A sequence loaded while the alignment showed takes the sequence view back.
+    if (IsAlignmentShown() && doc.GetShownKind() != PSequenceDoc::kNothing)
+        ShowAlignmentView(false);
+    if (IsAlignmentShown()) {
+        UpdateAlignmentItems();
+        SyncButtons();
+        return;
+    }
     const int kind = doc.GetShownKind();
     shownKindLetter = kind == PSequenceDoc::kProtein ? 'P' : kind == PSequenceDoc::kRNA ? 'R' : 'D';
     UpdateStrandItems(kind);
@@ -410,6 +443,21 @@ void PTarvelynWindow::UpdateTitleAndViews()
         header += line + "\n";
     headerText->SetText(header);
     SyncButtons();
+}
+
+// An alignment has no header, strands, numbering, translations or clipboard commands; primer
+// design needs 20 residues in every row.
+void PTarvelynWindow::UpdateAlignmentItems()
+{
+    PWR_CMenuBar* bar = GetMenuBar();
+    using namespace CommandIds;
+    for (long item : {kCutItem, kCopyItem, kPasteItem, kSelectCodonTableItem, kEditCodonTableItem, kReadSequenceItem,
+                      kReadKeysItem, kRestrictionEnzymesItem, kMotifsItem, kShowHeaderItem, kToDnaItem, kToProteinItem,
+                      kSeqNoItem, kBothStrandsItem, kAntisenseItem, kPrintItem})
+        bar->SetEnabled(item, false);
+    const MSAlignmentSet* set = doc.GetAlignmentSet();
+    bar->SetEnabled(kPrimerDesignItem, set != nullptr && set->GetShortestLength() >= functionLength &&
+                                           host.IsCommandAvailable(kPrimerDesignItem));
 }
 
 // Only DNA has a second strand; it is made when the loader has not made it yet.
@@ -483,7 +531,7 @@ void PTarvelynWindow::SyncButtons()
 // Cut and Copy have nothing to act on until letters are selected.
 void PTarvelynWindow::EnableClipboardItems()
 {
-    const bool selected = sequenceView->HasSelection();
+    const bool selected = !IsAlignmentShown() && sequenceView->HasSelection();
     GetMenuBar()->SetEnabled(CommandIds::kCutItem, selected);
     GetMenuBar()->SetEnabled(CommandIds::kCopyItem, selected);
 }
@@ -759,6 +807,10 @@ void PTarvelynWindow::DoTimer(long timerId)
 
 void PTarvelynWindow::Save(bool saveAs)
 {
+    if (IsAlignmentShown()) {
+        SaveAlignment(saveAs);
+        return;
+    }
     bool hasPath = false;
     for (const auto& record : doc.GetSequenceList()) {
         if (record->GetName() == doc.GetCurrentName())
@@ -769,6 +821,24 @@ void PTarvelynWindow::Save(bool saveAs)
     else
         doc.WriteFile();
     doc.GetHost().SetSeqFileFlag(false);
+}
+
+// An alignment that has no file yet gets one chosen; a new name takes the alignment's entry,
+// the last of the sequence list.
+void PTarvelynWindow::SaveAlignment(bool saveAs)
+{
+    PSequenceDocHost& documents = doc.GetHost();
+    if (!saveAs && doc.GetCurrentName() != PClustalReader::unnamedTitle) {
+        documents.SaveAlignment();
+        return;
+    }
+    if (!documents.SaveAlignmentAs())
+        return;
+    const int last = sequenceList->GetCount() - 1;
+    if (last >= static_cast<int>(doc.GetSequenceList().size()))
+        sequenceList->Remove(last);
+    sequenceList->Add(doc.GetCurrentName());
+    sequenceList->SelectItem(sequenceList->GetCount() - 1);
 }
 
 // The chosen record becomes the current sequence; its edited state goes with the window.
@@ -930,11 +1000,86 @@ void PTarvelynWindow::SizeWindow(int width, int height)
 {
     if (!firstSizing) {
         PWR_PCWindow::SizeWindow(width, height);
+        RefreshAlignmentView();
         firstSizing = true;
         return;
     }
     // No sequence can be chosen while the views follow the new size.
     sequenceList->Disable();
     PWR_PCWindow::SizeWindow(width, height);
+    RefreshAlignmentView();
     sequenceList->Enable();
+}
+
+// Alignment view -----------------------------------------------------------------------------
+
+bool PTarvelynWindow::IsAlignmentShown() const
+{
+    return sequenceView != nullptr && !sequenceView->IsEnabled();
+}
+
+bool PTarvelynWindow::IsAlignmentModified() const
+{
+    return alignmentView != nullptr && alignmentView->IsEdited();
+}
+
+void PTarvelynWindow::SetAlignmentModified(bool modified)
+{
+    if (alignmentView != nullptr)
+        alignmentView->SetEdited(modified);
+}
+
+void PTarvelynWindow::AttachAlignmentView()
+{
+    MSAlignmentSet* set = doc.GetAlignmentSet();
+    if (set == nullptr || set->GetRowCount() == 0)
+        return;
+    sequenceList->Disable();
+    sequenceList->Add(doc.GetCurrentName());
+    sequenceList->SelectItem(sequenceList->GetCount() - 1);
+    doc.SetFirstBaseNumber(1);
+    GetMenuBar()->SetChecked(CommandIds::kShowHeaderItem, false);
+    headerText->Hide();
+    if (alignmentView == nullptr) {
+        alignmentView = new PAlignmentEditView(sequencePanel, sequenceView->GetFrame(), set, *this);
+        alignmentView->SetGlue(ALLSTICKY);
+    } else {
+        alignmentView->SetAlignmentSet(set);
+    }
+    ShowAlignmentView(true);
+    viewList->Clear();
+    doc.SetSave(false);
+    UpdateTitleAndViews();
+    RefreshAlignmentView();
+    sequenceList->Enable();
+}
+
+void PTarvelynWindow::ShowAlignmentView(bool shown)
+{
+    if (shown) {
+        sequenceView->Hide();
+        sequenceView->Disable();
+        alignmentView->Enable();
+        alignmentView->Show();
+        alignmentView->SetKeyFocus();
+        return;
+    }
+    if (alignmentView != nullptr) {
+        alignmentView->Disable();
+        alignmentView->Hide();
+    }
+    sequenceView->Enable();
+    sequenceView->Show();
+    using namespace CommandIds;
+    for (long item : {kPasteItem, kSelectCodonTableItem, kEditCodonTableItem, kReadSequenceItem, kReadKeysItem,
+                      kShowHeaderItem, kPrintItem})
+        GetMenuBar()->SetEnabled(item, true);
+}
+
+void PTarvelynWindow::RefreshAlignmentView()
+{
+    if (!IsAlignmentShown() || alignmentView == nullptr)
+        return;
+    alignmentView->PlaceCaret();
+    ShowPosition(static_cast<long>(alignmentView->GetCaretColumn()));
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class PAlignmentEditView;
 class PSequence;
 class PSequenceDoc;
 class PSequenceTextView;
@@ -56,6 +57,14 @@ public:
     void SetFirstBaseNumber(long number);
     void UpdateTitleAndViews();
 
+    // The alignment view takes the sequence view's place (true) or gives it back (false).
+    void ShowAlignmentView(bool shown);
+    // Places the alignment view's caret and shows its column while an alignment is shown.
+    void RefreshAlignmentView();
+    PAlignmentEditView* GetAlignmentView() const { return alignmentView; }
+    // The sequence view is disabled while the alignment view shows.
+    bool IsAlignmentShown() const;
+
     // Class-library overrides.
     void DoCommand(long command, void* data = nullptr) override;
     void DoMenuCommand(long menuItem, bool shift = false, bool control = false) override;
@@ -68,8 +77,9 @@ public:
     bool IsTranslatedView() const override;
     bool IsTranslatedFromProtein() const override;
     void SetTranslatedView(bool edited) override;
-    bool IsAlignmentModified() const override { return false; }
-    void SetAlignmentModified(bool) override {}
+    bool IsAlignmentModified() const override;
+    void SetAlignmentModified(bool modified) override;
+    void AttachAlignmentView() override;
     bool ShowsBothStrands() const override;
     void SetShowSense(bool shown) override { showSense = shown; }
     bool IsFrontWindow() const override;
@@ -110,6 +120,10 @@ private:
     void StoreBack();
     void SwitchView();
     void Save(bool saveAs);
+    void SaveAlignment(bool saveAs);
+    void UpdateAlignmentItems();
+    bool HasAlignmentChanges() const;
+    void KeepAlignmentRows();
     void EnableFunctionItems(std::size_t length);
     void UpdateStrandItems(int kind);
     void FillViewList(int kind);
@@ -133,6 +147,7 @@ private:
     PWR_NListButton* sequenceList = nullptr;
     PSequenceTextView* sequenceView = nullptr;
     PWR_NScrollText* headerText = nullptr;
+    PAlignmentEditView* alignmentView = nullptr;
     bool showSense = false;
     bool showAntisense = false;
     bool readWhileTyping = false;

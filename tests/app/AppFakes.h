@@ -59,6 +59,7 @@ public:
     void UpdateMenus() override {}
     void ShowRenamedSequence(const std::string& name) override { renamed = name; }
     bool ShowOpenFile(const std::string&) override { return false; }
+    void AttachAlignmentView() override { ++alignmentsAttached; }
 
     bool edited = false;
     bool alignmentModified = false;
@@ -70,6 +71,7 @@ public:
     std::string renamed;
     int layouts = 0;
     int refills = 0;
+    int alignmentsAttached = 0;
 };
 
 // The application and neighbouring documents: records what the document asked of them.
@@ -106,6 +108,11 @@ public:
     void MarkDependentDocuments() override { ++marked; }
     void ReleaseDependentDocuments() override { ++released; }
     bool SaveAlignment() override
+    {
+        ++alignmentSaves;
+        return alignmentSaveWorks;
+    }
+    bool SaveAlignmentAs() override
     {
         ++alignmentSaves;
         return alignmentSaveWorks;

@@ -157,6 +157,7 @@ public:
     void UpdateMenus() override {}
     void ShowRenamedSequence(const std::string&) override {}
     bool ShowOpenFile(const std::string&) override { return false; }
+    void AttachAlignmentView() override {}
 
     bool alignmentModified = true;
 };

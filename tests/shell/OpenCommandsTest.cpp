@@ -91,11 +91,9 @@ TEST_F(OpenCommandsTest, TheEditorsMenuBarRepeatsTheApplicationsCommandsAndPasse
     PWR_CMenuBar& bar = *window->GetMenuBar();
     using namespace CommandIds;
     for (long item : {kNewDnaItem, kNewProteinItem, kOpenDnaItem, kOpenProteinItem, kPreferencesItem,
-                      kDegenerateBasesItem, kAboutItem, M_FILE_QUIT, kHelpContentsItem, kHelpSearchItem, kHelpUsingItem})
+                      kDegenerateBasesItem, kAboutItem, M_FILE_QUIT, kHelpContentsItem, kHelpSearchItem, kHelpUsingItem,
+                      kOpenAlignmentItem})
         EXPECT_TRUE(bar.IsEnabled(item)) << item;
-    // The same commands as the main menu bar's, disabled while the program lacks them.
-    for (long item : {kOpenAlignmentItem})
-        EXPECT_TRUE(bar.HasItem(item) && !bar.IsEnabled(item)) << item;
     ASSERT_EQ(app->GetDegenerateBasesWindow(), nullptr);
     window->DoMenuCommand(CommandIds::kDegenerateBasesItem);
     EXPECT_NE(app->GetDegenerateBasesWindow(), nullptr);

@@ -87,9 +87,9 @@ TEST_F(StartUpTest, TheSplashIsGoneAndTheMenusShowWhatIsAvailable)
     using namespace CommandIds;
     for (long available : {kNewDnaItem, kNewProteinItem, kOpenDnaItem, kOpenProteinItem, kPreferencesItem,
                            kDegenerateBasesItem, kAboutItem, M_FILE_QUIT, kHelpContentsItem, kHelpSearchItem,
-                           kHelpUsingItem})
+                           kHelpUsingItem, kOpenAlignmentItem})
         EXPECT_TRUE(bar.IsEnabled(available)) << available;
-    for (long unavailable : {kOpenAlignmentItem, kTarvelynItem, kPrimerDesignItem, kRestrictionEnzymesItem, kMotifsItem})
+    for (long unavailable : {kTarvelynItem, kPrimerDesignItem, kRestrictionEnzymesItem, kMotifsItem})
         EXPECT_FALSE(bar.IsEnabled(unavailable)) << unavailable;
 }
 

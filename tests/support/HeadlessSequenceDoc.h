@@ -72,6 +72,7 @@ private:
         void MarkDependentDocuments() override {}
         void ReleaseDependentDocuments() override {}
         bool SaveAlignment() override { return false; }
+        bool SaveAlignmentAs() override { return false; }
     };
 
     Host host_;
