@@ -334,7 +334,8 @@ std::unique_ptr<MSAlignmentSet> PSequenceDoc::ReadAlignmentFile(const std::strin
     case PNativeAlignmentFile::Status::NotNative:
         break;
     }
-    if (IsClustalFile(path, messages) == 0) {
+    // A file the user chose that is not a CLUSTAL file says so, not that the program is damaged.
+    if (PClustalHeader::Check(RWCString(path.c_str())) != PClustalHeader::Result::Clustal) {
         messages.Error(kUnknownAlignmentFormat);
         return nullptr;
     }

@@ -257,6 +257,7 @@ bool PSequenceDocument::SaveAlignment()
         window->SetAlignmentModified(false);
     if (PPreferences* preferences = PPreferences::GetCurrent())
         preferences->AddRecentFile(path, PPreferences::kAlignmentFileKind, messages);
+    app.RefreshMenus();
     return true;
 }
 

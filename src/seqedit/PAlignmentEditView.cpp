@@ -339,9 +339,10 @@ void PAlignmentEditView::MouseDown(const PWR_CPoint& point, short, bool, bool)
     const PAlignmentGeometry::Area& residue = geometry.GetResidueArea();
     if (local.x < residue.left || local.x >= residue.right || local.y >= residue.bottom)
         return;
-    const std::size_t row = RowAtPoint(point);
-    if (row == 0 && consensusCaret == 0)
+    const std::size_t line = geometry.LineAt(static_cast<int>(local.y));
+    if (line == 0 || line == PAlignmentGeometry::kFixedLines)
         return;
+    RowAtPoint(point);
     ColumnAtPoint(point);
     PlaceCaret();
 }
@@ -449,13 +450,22 @@ void PAlignmentEditView::InvalidateLocal(const PAlignmentGeometry::Area& area)
     }
 }
 
-void PAlignmentEditView::InvalidateCaret()
+PAlignmentGeometry::Area PAlignmentEditView::CaretArea() const
 {
-    if (!caretShown)
-        return;
     const int x = geometry.CellX(caretColumn, GetHorizontalPosition());
     const int bottom = geometry.Baseline(caretLine) + 3;
-    InvalidateLocal({x - 1, bottom - geometry.GetFontHeight() - 1, x + kCaretWidth + 1, bottom + 1});
+    return {x, bottom - geometry.GetFontHeight(), x + kCaretWidth, bottom};
+}
+
+// The caret where it was last painted goes, and where it is now comes.
+void PAlignmentEditView::InvalidateCaret()
+{
+    if (paintedCaret) {
+        InvalidateLocal(*paintedCaret);
+        paintedCaret.reset();
+    }
+    if (caretShown)
+        InvalidateLocal(CaretArea());
 }
 
 void PAlignmentEditView::RedrawColumnsFrom(std::size_t column)
@@ -508,6 +518,8 @@ void PAlignmentEditView::Draw(const PWR_CRect& clip)
     DrawColumnNumbers();
     DrawCaret();
     xvt_dwin_set_clip(port, nullptr);
+    if (caretShown && !window.IsHeaderShown())
+        paintedCaret = CaretArea();
     lastDrawnHorizontal = static_cast<long>(GetHorizontalPosition());
     lastDrawnVertical = static_cast<long>(GetVerticalPosition());
 }
@@ -593,10 +605,7 @@ void PAlignmentEditView::DrawCaret() const
     if (!caretShown || window.IsHeaderShown())
         return;
     WINDOW port = GetXVTWindow();
-    const PWR_CPoint origin = Origin();
-    const int x = geometry.CellX(caretColumn, GetHorizontalPosition()) + static_cast<int>(origin.x);
-    const int bottom = geometry.Baseline(caretLine) + 3 + static_cast<int>(origin.y);
-    const RCT bar{x, bottom - geometry.GetFontHeight(), x + kCaretWidth, bottom};
+    const RCT bar = ToRect(CaretArea(), Origin());
     const CBRUSH black{PAT_SOLID, COLOR_BLACK};
     const CPEN noPen{1, PAT_HOLLOW, P_SOLID, COLOR_BLACK};
     xvt_dwin_set_cpen(port, &noPen);

@@ -8,6 +8,7 @@
 #include "platform/classlib/PWR_CSubview.h"
 
 #include <cstddef>
+#include <optional>
 
 class MSAlignmentSet;
 class PAlignmentScrollBar;
@@ -97,6 +98,7 @@ private:
     void PageRows(bool down);
     void InvalidateLocal(const PAlignmentGeometry::Area& area);
     void InvalidateCaret();
+    PAlignmentGeometry::Area CaretArea() const;
 
     void DrawNames() const;
     void DrawSeparators() const;
@@ -118,6 +120,8 @@ private:
     std::size_t caretLine = 4;
     int consensusCaret = 0;
     bool caretShown = false;
+    // Where the last paint drew the caret.
+    std::optional<PAlignmentGeometry::Area> paintedCaret;
     bool firstDisplay = true;
     std::size_t lastShownCaretColumn = 0;
     std::size_t firstVisibleColumn = 1;

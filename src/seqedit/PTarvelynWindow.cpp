@@ -453,7 +453,7 @@ void PTarvelynWindow::UpdateAlignmentItems()
     using namespace CommandIds;
     for (long item : {kCutItem, kCopyItem, kPasteItem, kSelectCodonTableItem, kEditCodonTableItem, kReadSequenceItem,
                       kReadKeysItem, kRestrictionEnzymesItem, kMotifsItem, kShowHeaderItem, kToDnaItem, kToProteinItem,
-                      kSeqNoItem, kBothStrandsItem, kAntisenseItem, kPrintItem})
+                      kSeqNoItem, kBothStrandsItem, kAntisenseItem, kPrintItem, kFindItem, kFindNextItem, kGoToItem})
         bar->SetEnabled(item, false);
     const MSAlignmentSet* set = doc.GetAlignmentSet();
     bar->SetEnabled(kPrimerDesignItem, set != nullptr && set->GetShortestLength() >= functionLength &&
@@ -673,6 +673,10 @@ void PTarvelynWindow::SetGrouping(int groupSize)
     GetMenuBar()->SetChecked(CommandIds::kGroup3Item, groupSize == 3);
     GetMenuBar()->SetChecked(CommandIds::kGroup10Item, groupSize != 3);
     sequenceView->SetGrouping(groupSize, false);
+    if (alignmentView != nullptr) {
+        alignmentView->SetGroupSize(static_cast<std::size_t>(doc.GetGroupSize()));
+        RefreshAlignmentView();
+    }
     SyncButtons();
 }
 
@@ -1072,7 +1076,7 @@ void PTarvelynWindow::ShowAlignmentView(bool shown)
     sequenceView->Show();
     using namespace CommandIds;
     for (long item : {kPasteItem, kSelectCodonTableItem, kEditCodonTableItem, kReadSequenceItem, kReadKeysItem,
-                      kShowHeaderItem, kPrintItem})
+                      kShowHeaderItem, kPrintItem, kFindItem, kFindNextItem, kGoToItem})
         GetMenuBar()->SetEnabled(item, true);
 }
 
