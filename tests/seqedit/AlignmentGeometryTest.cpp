@@ -110,3 +110,20 @@ TEST(AlignmentGeometryTest, PointsMapToColumnsAndLines)
 }
 
 } // namespace
+
+namespace {
+
+// What an edit repaints: the line from the blank cell before the column to the right edge,
+// from the top of its letters to below its baseline.
+TEST(AlignmentGeometryTest, AnEditRepaintsItsLineFromTheColumnToTheRightEdge)
+{
+    const Geometry geometry = Laid();
+    const Geometry::Area area = geometry.LineArea(4, 11, 0);
+    EXPECT_EQ(area.left, 100 + 14 + 11 * 7 - 7);
+    EXPECT_EQ(area.right, 100 + 364);
+    EXPECT_EQ(area.top, 65 - 12);
+    EXPECT_EQ(area.bottom, 65 + 4);
+    EXPECT_EQ(geometry.LineArea(4, 1, 20).left, 100 + 14 - 7) << "a column left of the view: from its first cell";
+}
+
+} // namespace
