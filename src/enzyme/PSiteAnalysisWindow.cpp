@@ -195,6 +195,7 @@ void PSiteAnalysisWindow::DoCommand(long command, void* data)
         OpenEditor();
         return;
     case CommandIds::kOkCommand:
+        edited = false;
         Accept();
         return;
     case CommandIds::kCancelCommand:
@@ -307,12 +308,36 @@ void PSiteAnalysisWindow::StoreChoice(int occurrenceLimit)
     DoChangeModel(doc.GetController(kind).GetId(), this, PEnzymeList::changeSelection, &carrier);
 }
 
-// The editor works on a copy of the list with the choice this window shows; its OK replaces
-// the list, and this window hears of it.
 void PSiteAnalysisWindow::OpenEditor()
 {
+    const PEnzymeList& list = doc.GetModel().GetList(kind);
+    choiceBeforeEdit = NamesOf(list.GetSelectedItems());
+    edited = true;
     StoreChoice(OccurrenceLimit());
-    new PEditEnzymesWindow(&doc, doc.GetModel().GetList(kind), doc.GetController(kind).GetId());
+    // Made with new: the class library deletes the closed window. On its OK this window hears
+    // of the new list and shows it.
+    new PEditEnzymesWindow(&doc, list, doc.GetController(kind).GetId());
+}
+
+void PSiteAnalysisWindow::Close()
+{
+    if (edited)
+        RestoreChoiceBeforeEdit();
+    PWR_PCWindow::Close();
+}
+
+void PSiteAnalysisWindow::RestoreChoiceBeforeEdit()
+{
+    PEnzymeList& list = doc.GetModel().GetList(kind);
+    auto* chosen = new RWSortedVector;
+    for (const std::string& name : choiceBeforeEdit) {
+        const PEnzyme wanted(RWCString(name), 0);
+        if (RWCollectable* record = list.GetAllItems()->find(&wanted))
+            chosen->insert(record);
+    }
+    PEnzymeList carrier(nullptr, chosen, list.GetOccurrenceLimit());
+    DoChangeModel(doc.GetController(kind).GetId(), this, PEnzymeList::changeSelection, &carrier);
+    edited = false;
 }
 
 void PSiteAnalysisWindow::OpenFilter()

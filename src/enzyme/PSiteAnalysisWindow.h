@@ -35,6 +35,8 @@ public:
     ~PSiteAnalysisWindow() override;
 
     void DoCommand(long command, void* data = nullptr) override;
+    // After an Edit that OK did not follow, puts the choice back first.
+    void Close() override;
     void DoMenuCommand(long menuItem, bool shift = false, bool control = false) override;
     void DoKey(const PWR_CKey& key) override;
     void DoUpdateModel(long controllerId, long updateCode, const PWR_CModel* model) override;
@@ -64,7 +66,11 @@ private:
     int OccurrenceLimit() const;
     void StoreChoice(int occurrenceLimit);
     void OpenFilter();
+    // Stores the choice and runs the Edit Enzymes or Edit Motifs window on the list.
     void OpenEditor();
+    // The list stays as edited; the choice goes back to the names chosen when Edit was
+    // pressed that still exist.
+    void RestoreChoiceBeforeEdit();
 
     PSiteAnalysisDoc& doc;
     PEnzymeList::Kind kind;
@@ -79,4 +85,6 @@ private:
     PCRadioGroup* occurrenceGroup = nullptr;
     std::array<long, occurrenceChoices> occurrenceIds{};
     PWR_CButton* okButton = nullptr;
+    bool edited = false;
+    std::vector<std::string> choiceBeforeEdit;
 };

@@ -207,8 +207,11 @@ void PSitesWindow::DoMenuCommand(long menuItem, bool shift, bool control)
 
 void PSitesWindow::DoUpdateModel(long, long updateCode, const PWR_CModel*)
 {
-    // The window shows a snapshot of its search: list changes leave it as it is.
-    if (updateCode != PEnzymeList::changeSelection && updateCode != PEnzymeList::changeAll && updateCode != NULLcmd)
+    // The window shows a snapshot of its search. A new choice leaves it as it is; a replaced
+    // list may have lost or changed the items it shows, so it closes.
+    if (updateCode == PEnzymeList::changeAll)
+        Close();
+    else if (updateCode != PEnzymeList::changeSelection && updateCode != NULLcmd)
         xvt_dm_post_note(kConflict, 1);
 }
 
