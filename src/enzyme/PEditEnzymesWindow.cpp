@@ -22,7 +22,8 @@ namespace {
 
 constexpr int kWidth = 555;
 constexpr int kHeight = 235;
-constexpr UNITS kValueLeft = 115;
+// Right of the longest label, "Recognition Site:".
+constexpr UNITS kValueLeft = 135;
 // The fixed-pitch environment, so that the two strands line up letter under letter.
 constexpr std::size_t kStrandEnvironment = 3;
 
@@ -84,8 +85,10 @@ void PEditEnzymesWindow::BuildMotifProperties(PWR_CSubview& panel)
 {
     new PWR_CText(&panel, PWR_CPoint(10, 58), "Motif:");
     motifText = new PWR_CText(&panel, PWR_CPoint(kValueLeft, 58), "");
-    new PWR_CText(&panel, PWR_CPoint(10, 88), "Description:");
-    descriptionBox = new PWR_NTextEdit(&panel, PWR_CRect(kValueLeft, 86, 312, 170), true, 1000);
+    // Under its label, wide enough for lines of 30 characters.
+    new PWR_CText(&panel, PWR_CPoint(10, 84), "Description:");
+    descriptionBox = new PWR_NTextEdit(&panel, PWR_CRect(10, 102, 310, 168), true, 1000);
+    descriptionBox->SetWrap(false);
     descriptionBox->Disable();
 }
 

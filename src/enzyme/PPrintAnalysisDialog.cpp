@@ -100,10 +100,12 @@ PPrintAnalysisDialog::PPrintAnalysisDialog(PSiteAnalysisModel& model, PEnzymeLis
 void PPrintAnalysisDialog::BuildControls()
 {
     sectionGroup = new PCRadioGroup(this, PWR_CPoint(10, 5), true, "Analysis:");
-    tableButton = sectionGroup->AddButton(PWR_CPoint(5, 5), "Table", NULLcmd);
-    sequenceButton = sectionGroup->AddButton(PWR_CPoint(5, 35), "Sequence", NULLcmd);
-    absentButton = sectionGroup->AddButton(PWR_CPoint(5, 65), kind == PEnzymeList::motifs ? "Motifs Absent" : "Non-cutters",
+    tableButton = sectionGroup->AddButton(PWR_CPoint(8, 5), "Table", NULLcmd);
+    sequenceButton = sectionGroup->AddButton(PWR_CPoint(8, 35), "Sequence", NULLcmd);
+    absentButton = sectionGroup->AddButton(PWR_CPoint(8, 65), kind == PEnzymeList::motifs ? "Motifs Absent" : "Non-cutters",
                                            NULLcmd);
+    // Room between the buttons and the frame.
+    sectionGroup->SetBorderSpace(8);
     sectionGroup->SetSelectedButton(tableButton);
     const UNITS buttonsX = sectionGroup->GetFrame().Right() + 20;
     new PWR_CButton(this, PWR_CPoint(buttonsX, 25), 936, CommandIds::kOkCommand);
