@@ -53,9 +53,9 @@ constexpr long kNotYetAvailable[] = {
     CommandIds::kPrimerDesignItem,        CommandIds::kAlignCrossSpeciesItem,
     CommandIds::kSaveToDatabaseItem,     CommandIds::kTmGraphItem,             CommandIds::kGcGraphItem,
     CommandIds::kStabilityGraphItem,     CommandIds::kSenseStabilityItem,      CommandIds::kAntisenseStabilityItem,
-    CommandIds::kHybridizationTimeItem,  CommandIds::kSearchResultsItem,       CommandIds::kEditCurrentPrimerItem,
-    CommandIds::kMultiplexItem,          CommandIds::kPrintPairItem,           CommandIds::kPrintSearchResultsItem,
-    CommandIds::kNewOrderFormItem,       CommandIds::kOpenOrderFormItem};
+    CommandIds::kSearchResultsItem,      CommandIds::kEditCurrentPrimerItem,   CommandIds::kMultiplexItem,
+    CommandIds::kPrintPairItem,          CommandIds::kPrintSearchResultsItem,  CommandIds::kNewOrderFormItem,
+    CommandIds::kOpenOrderFormItem};
 
 struct ViewValues {
     std::size_t viewIndex;

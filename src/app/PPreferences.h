@@ -18,6 +18,9 @@ public:
     static constexpr RWClassID kClassId = 20615;
     static constexpr std::size_t kRecentFileCount = 4;
     static constexpr std::size_t kWeightSlots = 8;
+    static constexpr std::size_t kDimerWeightSlot = 0;
+    static constexpr std::size_t kHairpinWeightSlot = 2;
+    static constexpr std::size_t kFalsePrimingWeightSlot = 4;
     static constexpr std::size_t kCrossDimerWeightSlot = 7;
     static constexpr std::size_t kReservedTexts = 3;
 

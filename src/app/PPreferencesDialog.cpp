@@ -1,6 +1,7 @@
 #include "app/PPreferencesDialog.h"
 
 #include "app/PPreferences.h"
+#include "app/PRatingParametersWindow.h"
 #include "app/PSequenceDocument.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CApplication.h"
@@ -98,10 +99,7 @@ void PPreferencesDialog::BuildRows(PWR_CSubview* panel)
         if (row.unit[0] != '\0')
             new PWR_CText(panel, PWR_CPoint(340, row.y + (row.y == 187 ? 1 : 0)), row.unit);
     }
-    // The Rating Parameters window comes with the primer analysis windows.
-    auto* rating = new PWR_CButton(panel, PWR_CRect(30, 210, 170, 234), "Rating Parameters",
-                                   CommandIds::kRatingParametersCommand);
-    rating->Disable();
+    new PWR_CButton(panel, PWR_CRect(30, 210, 170, 234), "Rating Parameters", CommandIds::kRatingParametersCommand);
 }
 
 void PPreferencesDialog::BuildButtons(const PWR_CRect& panelFrame)
@@ -177,6 +175,9 @@ void PPreferencesDialog::DoCommand(long command, void* data)
         return;
     case CommandIds::kHelpCommand:
         PCGlobalUser::Current().ShowHelpTopic(kHelpTopic);
+        return;
+    case CommandIds::kRatingParametersCommand:
+        new PRatingParametersWindow(sequenceDocument);
         return;
     case NULLcmd:
         return;

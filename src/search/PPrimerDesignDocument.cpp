@@ -1,5 +1,6 @@
 #include "search/PPrimerDesignDocument.h"
 
+#include "app/PPreferences.h"
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
 #include "app/PSequenceDocHost.h"
@@ -13,6 +14,7 @@
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_fsys.h"
 #include "primer/PDependentWindow.h"
+#include "primer/PHybridizationTimeDialog.h"
 #include "primer/POpticalActivityWindow.h"
 #include "primer/PPair.h"
 #include "primer/PStructureReportWindow.h"
@@ -96,6 +98,10 @@ void PPrimerDesignDocument::DoMenuCommand(long menuItem, bool shift, bool contro
         OpenOpticalActivity();
         return;
     }
+    if (menuItem == CommandIds::kHybridizationTimeItem) {
+        OpenHybridizationTime();
+        return;
+    }
     if (OpenReport(menuItem))
         return;
     if (menuItem == CommandIds::kSearchItem) {
@@ -122,6 +128,19 @@ void PPrimerDesignDocument::OpenOpticalActivity()
     const PPair* pair = doc.GetCurrentPair();
     if (pair != nullptr && pair->GetSense() != nullptr && pair->GetAntisense() != nullptr)
         new POpticalActivityWindow(*pair);
+}
+
+void PPrimerDesignDocument::OpenHybridizationTime()
+{
+    PDependentWindow* open = doc.GetWindow(PPrimerDesignDoc::kHybridizationTimeDialog);
+    if (open != nullptr && IsWindowOpen(open)) {
+        BringToFront(open);
+        return;
+    }
+    const PPreferences& preferences = doc.GetPreferences();
+    Record(PPrimerDesignDoc::kHybridizationTimeDialog,
+           new PHybridizationTimeDialog(*this, preferences.defaultPrimerLength, preferences.nucleicAcidConcentration,
+                                        !doc.IsSingleSequence()));
 }
 
 bool PPrimerDesignDocument::OpenReport(long menuItem)

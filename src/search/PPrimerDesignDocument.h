@@ -78,6 +78,8 @@ public:
 
 private:
     void OpenOpticalActivity();
+    // One dialog for the document: a second command brings it forward.
+    void OpenHybridizationTime();
     // The report commands of the design menu; false for any other item.
     bool OpenReport(long menuItem);
 
