@@ -66,9 +66,10 @@ struct Row {
     UNITS y;
     std::span<const Piece> pieces;
 };
+// Both panels' first rows start below their captions.
 constexpr Row kRows[] = {{0, 5, 18, kSingleFirst},
                          {0, 70, kBelowRowBefore, kSingleSecond},
-                         {1, 5, 7, kPairFirst},
+                         {1, 5, 18, kPairFirst},
                          {1, 60, kBelowRowBefore, kPairSecond}};
 
 PWR_CWindow* TaskWindow()
