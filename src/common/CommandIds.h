@@ -166,6 +166,13 @@ inline constexpr long kAntisenseStabilityItem = 538;
 inline constexpr long kHybridizationTimeItem = 539;
 inline constexpr long kOpticalActivityItem = 511;
 
+// The primer design window's controls: the A and S switches, the Direct Select box drawn, and
+// the structure panel's All button.
+inline constexpr long kAntisenseSwitchCommand = 231;
+inline constexpr long kSenseSwitchCommand = 255;
+inline constexpr long kDirectSelectDrawnCommand = 257;
+inline constexpr long kAllStructuresCommand = 263;
+
 // The batch search of the primer design document; the design menu's Search offers the folder,
 // the report file and the run, and the run sends the summary.
 inline constexpr long kBatchSummaryCommand = 751;

@@ -128,6 +128,13 @@ public:
     // Whoever changes the current pair's primers in place says so, and the windows that show
     // them follow.
     void CurrentPairChanged();
+    // Whether the design window works on the anti-sense primer (it does when it opens).
+    bool IsAntisenseCurrent() const { return itsAntisenseCurrent; }
+    void SetAntisenseCurrent(bool antisense) { itsAntisenseCurrent = antisense; }
+    // The amino acids of the working sequence spaced under their codons, for the design window;
+    // empty when it shows none.
+    const std::string& GetTranslationText() const { return itsTranslationText; }
+    void SetTranslationText(std::string text) { itsTranslationText = std::move(text); }
 
     // Windows that show the document's primers.
     PDependentWindow* GetWindow(WindowSlot slot) const { return itsWindows[slot]; }
@@ -196,6 +203,8 @@ private:
     std::unique_ptr<PCPrimer> itsCurrentSense;
     std::unique_ptr<PCPrimer> itsCurrentAntisense;
     std::unique_ptr<PPair> itsCurrentPair;
+    bool itsAntisenseCurrent = true;
+    std::string itsTranslationText;
     std::array<PDependentWindow*, kWindowSlots> itsWindows{};
     std::vector<PSearchEngine*> itsSearches;
 

@@ -1,0 +1,277 @@
+// The primer design window on a design document: the strip with the current primer, the
+// primer information table, the strand switches, Find, direct selection and the structure
+// panel.
+#include "GuiTest.h"
+#include "PDesignFixture.h"
+
+#include "common/CommandIds.h"
+#include "common/PSeqNumbering.h"
+#include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_CText.h"
+#include "platform/classlib/PWR_PNLineText.h"
+#include "platform/toolkit/xvt_cb.h"
+#include "primer/PCPrimer.h"
+#include "primer/PPair.h"
+#include "app/PNumberLine.h"
+#include "search/PDesignStrip.h"
+#include "search/PPrimerDesignWindow.h"
+
+#include <cstdio>
+
+namespace {
+
+// A fixed pseudo-random sequence: the same letters in every run.
+std::string Letters(std::size_t count)
+{
+    std::string text;
+    unsigned state = 12345;
+    for (std::size_t i = 0; i < count; ++i) {
+        state = state * 1103515245u + 12345u;
+        text += "ACGT"[(state >> 16) & 3u];
+    }
+    return text;
+}
+
+std::string Format(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+class DesignWindowTest : public PDesignFixture {
+protected:
+    void TearDown() override
+    {
+        if (window != nullptr)
+            window->Close();
+        WindowProbe::Settle();
+        TestResponder::Global().Reset();
+    }
+
+    PPrimerDesignWindow& OpenWindow(int32_t firstBaseNumber = 1, std::size_t length = 400)
+    {
+        sequence = Letters(length);
+        Open(sequence, firstBaseNumber);
+        document->MakeCurrentPair(0, 0);
+        window = new PPrimerDesignWindow(nullptr, *document);
+        return *window;
+    }
+
+    // Hands the window a pair of 20-base primers at the positions.
+    void ShowPair(int32_t sensePosition, int32_t antisensePosition)
+    {
+        PCPrimer sense(sensePosition, 20, document->GetWorkingSequence(), 1, 0, 0);
+        PCPrimer antisense(antisensePosition, 20, document->GetWorkingAntisense(), 0, 0, 0);
+        const PPair pair(&sense, &antisense);
+        window->ShowPrimers(pair, true);
+    }
+
+    // Clicks the strip just left of the base boundary, as a user would.
+    void ClickBoundary(int32_t boundary)
+    {
+        PDesignStrip& strip = window->GetStrip();
+        const int x = strip.SequenceLeft() + (boundary - strip.GetStart()) * strip.CharWidth() - 2;
+        const PWR_CRect area = strip.HitArea();
+        strip.MouseDown(PWR_CPoint(x, (area.Top() + area.Bottom()) / 2), 0, false, false);
+    }
+
+    void FindWithDialog(const std::string& startNumber, const std::string& pattern)
+    {
+        TestResponder::Global().DriveModal([startNumber, pattern](PWR_CWindow& dialog) {
+            auto fields = WindowProbe::FindAll<PWR_PNLineText>(dialog);
+            WindowProbe::ClearField(*fields.at(0));
+            WindowProbe::Type(*fields.at(0), startNumber);
+            WindowProbe::ClearField(*fields.at(1));
+            WindowProbe::Type(*fields.at(1), pattern);
+            WindowProbe::ClickImage(dialog, 900);
+        });
+        window->DoMenuCommand(CommandIds::kFindItem);
+    }
+
+    std::string sequence;
+    PPrimerDesignWindow* window = nullptr;
+};
+
+TEST_F(DesignWindowTest, OpensOnTheAntisensePrimerOverTheSenseStrand)
+{
+    PPrimerDesignWindow& shown = OpenWindow();
+    EXPECT_EQ(shown.GetTitle(), "Vantiro");
+    EXPECT_TRUE(shown.GetAntisenseSwitch()->IsDown());
+    EXPECT_FALSE(shown.GetSenseSwitch()->IsDown());
+    EXPECT_TRUE(document->IsAntisenseCurrent());
+    const PDesignStrip& strip = shown.GetStrip();
+    EXPECT_EQ(strip.GetStart(), 0);
+    EXPECT_EQ(strip.SequenceLine(), sequence.substr(0, static_cast<std::size_t>(strip.GetVisibleBases())));
+    // The default anti-sense primer at the first base: its label stands right before it.
+    const std::string line = strip.MarkLine();
+    EXPECT_EQ(line.substr(0, 2), "3'");
+    EXPECT_EQ(line.substr(2, 20), document->GetWorkingAntisense().substr(0, 20));
+    // Every base of it pairs with the sense strand below.
+    EXPECT_EQ(strip.TickColumns().size(), 20u);
+    EXPECT_TRUE(shown.GetStructureButton(0)->IsDown());
+    EXPECT_FALSE(shown.GetMenuBar()->IsEnabled(CommandIds::kPrintSearchResultsItem));
+    EXPECT_TRUE(shown.GetMenuBar()->IsChecked(CommandIds::kAntisensePrimerItem));
+    // Nothing of the window lies outside a 1280 by 1024 screen.
+    EXPECT_LE(shown.GetFrame().Width(), 1280);
+    EXPECT_LE(shown.GetFrame().Height(), 1024);
+}
+
+TEST_F(DesignWindowTest, StripAndSeqNoFollowTheUsersNumbering)
+{
+    struct Case {
+        int32_t firstBase;
+        int senseSeqNo;
+        int antisenseSeqNo;
+    } const cases[] = {
+        // Sense primer from index 100, anti-sense primer over indexes 150 to 169 (its 5' end).
+        {1, 101, 170},
+        {-10, 91, 160},
+        {-120, -20, 50},
+    };
+    for (const Case& c : cases) {
+        OpenWindow(c.firstBase);
+        ShowPair(100, 150);
+        const PDesignStrip& strip = window->GetStrip();
+        // The current (anti-sense) primer stands 20 bases in.
+        EXPECT_EQ(strip.GetStart(), 130) << c.firstBase;
+        EXPECT_EQ(strip.MarkLine().substr(22, 20), document->GetWorkingAntisense().substr(150, 20)) << c.firstBase;
+        const auto& cells = window->GetInfoCells();
+        EXPECT_EQ(cells[PPrimerInfoTable::kSenseRow][1]->GetText(), std::to_string(c.senseSeqNo)) << c.firstBase;
+        EXPECT_EQ(cells[PPrimerInfoTable::kAntisenseRow][1]->GetText(), std::to_string(c.antisenseSeqNo))
+            << c.firstBase;
+        EXPECT_EQ(strip.NumberLine(), PNumberLine::Build(130 + c.firstBase, c.firstBase, strip.GetShownCount(), false));
+        window->Close();
+        window = nullptr;
+        WindowProbe::Settle();
+    }
+}
+
+TEST_F(DesignWindowTest, PrimerRowsShowTheEnginesFigures)
+{
+    OpenWindow(-5);
+    ShowPair(40, 230);
+    const PPair& pair = *document->GetCurrentPair();
+    const auto& cells = window->GetInfoCells();
+    for (const PCPrimer* primer : {pair.GetSense(), pair.GetAntisense()}) {
+        const auto& row = cells[primer->GetStrand() != 0 ? PPrimerInfoTable::kSenseRow : PPrimerInfoTable::kAntisenseRow];
+        const std::string expected[] = {Format("%.0f", primer->GetRating()),
+                                        std::to_string(primer->GetSeqNo(-5)),
+                                        "20",
+                                        Format("%.1f", primer->GetTm()),
+                                        Format("%.1f", primer->GetGcPercent()),
+                                        Format("%.1f", primer->GetFreeEnergy()),
+                                        Format("%.1f", primer->GetMicrogramsPerOD()),
+                                        Format("%g", primer->GetDegeneracy()),
+                                        "--"};
+        for (std::size_t column = 0; column < PPrimerInfoTable::kValueColumns; ++column)
+            EXPECT_EQ(row[column]->GetText(), expected[column]) << "column " << column;
+    }
+}
+
+TEST_F(DesignWindowTest, SwitchingToTheSensePrimerShowsTheAntisenseStrand)
+{
+    OpenWindow();
+    ShowPair(100, 150);
+    WindowProbe::Click(*window->GetSenseSwitch());
+    EXPECT_FALSE(document->IsAntisenseCurrent());
+    EXPECT_TRUE(window->GetSenseSwitch()->IsDown());
+    EXPECT_FALSE(window->GetAntisenseSwitch()->IsDown());
+    EXPECT_TRUE(window->GetMenuBar()->IsChecked(CommandIds::kSensePrimerItem));
+    const PDesignStrip& strip = window->GetStrip();
+    // The primer stands 10 to 14 bases from the left edge: (100 / 5 - 2) * 5 = 90.
+    EXPECT_EQ(strip.GetStart(), 90);
+    EXPECT_EQ(strip.SequenceLine().substr(0, 10), document->GetWorkingAntisense().substr(90, 10));
+    EXPECT_EQ(strip.MarkLine().substr(12, 20), sequence.substr(100, 20));
+    window->DoMenuCommand(CommandIds::kAntisensePrimerItem);
+    EXPECT_TRUE(document->IsAntisenseCurrent());
+    EXPECT_EQ(strip.GetStart(), 140);
+}
+
+TEST_F(DesignWindowTest, FindSearchesTheStrandTheStripShows)
+{
+    OpenWindow();
+    const std::string senseTarget = sequence.substr(300, 12);
+    const std::string antisenseTarget = document->GetWorkingAntisense().substr(250, 12);
+    // Anti-sense primer current: the sense strand.
+    FindWithDialog("1", senseTarget);
+    const PDesignStrip& strip = window->GetStrip();
+    ASSERT_EQ(strip.GetFindStart(), static_cast<int32_t>(sequence.find(senseTarget)));
+    EXPECT_EQ(strip.GetStart(), strip.GetFindStart() / 5 * 5);
+    // Sense primer current: the anti-sense strand.
+    window->DoMenuCommand(CommandIds::kSensePrimerItem);
+    FindWithDialog("1", antisenseTarget);
+    EXPECT_EQ(strip.GetFindStart(), static_cast<int32_t>(document->GetWorkingAntisense().find(antisenseTarget)));
+    EXPECT_EQ(window->GetLastPattern(), antisenseTarget);
+}
+
+TEST_F(DesignWindowTest, FindNextGoesOnAfterTheHitAndSaysWhenNothingFollows)
+{
+    OpenWindow(-20);
+    const std::string pattern = sequence.substr(10, 3);
+    const auto first = static_cast<int32_t>(sequence.find(pattern));
+    // Base -20 is index 0; the search starts at the base typed.
+    FindWithDialog("-20", pattern);
+    EXPECT_EQ(window->GetStrip().GetFindStart(), first);
+    window->DoMenuCommand(CommandIds::kFindNextItem);
+    const auto second = static_cast<int32_t>(sequence.find(pattern, static_cast<std::size_t>(first) + 1));
+    EXPECT_EQ(window->GetStrip().GetFindStart(), second);
+    TestResponder::Global().AnswerPrompt("OK");
+    FindWithDialog("179", "TTTTTTTTTTTTTTTTTTTTTT");
+    EXPECT_EQ(TestResponder::Global().GetPrompts().back().text,
+              "The pattern TTTTTTTTTTTTTTTTTTTTTT could not be found after the current position.");
+    EXPECT_EQ(window->GetStrip().GetFindStart(), -1);
+    EXPECT_EQ(window->GetStrip().GetStart(), 0);
+}
+
+TEST_F(DesignWindowTest, AClickMakesTheCurrentStrandsPrimerEndingAtTheBoundary)
+{
+    OpenWindow();
+    ShowPair(100, 150);
+    // Anti-sense primer: it starts at the boundary.
+    ClickBoundary(160);
+    EXPECT_EQ(document->GetCurrentPair()->GetAntisense()->GetPosition(), 160);
+    EXPECT_EQ(document->GetCurrentPair()->GetSense()->GetPosition(), 100);
+    // Sense primer: it ends before the boundary.
+    window->DoMenuCommand(CommandIds::kSensePrimerItem);
+    ClickBoundary(125);
+    EXPECT_EQ(document->GetCurrentPair()->GetSense()->GetPosition(), 105);
+    // A sense primer would begin before the template: nothing changes.
+    window->GetStrip().SetBarPosition(0);
+    window->GetStrip().LayoutAt(0, false);
+    ClickBoundary(10);
+    EXPECT_EQ(document->GetCurrentPair()->GetSense()->GetPosition(), 105);
+}
+
+TEST_F(DesignWindowTest, CopyPutsAPrimersFivePrimeLettersBetweenItsLabels)
+{
+    OpenWindow();
+    ShowPair(100, 150);
+    window->DoMenuCommand(CommandIds::kCopyAntisensePrimerItem);
+    const std::string antisense = document->GetCurrentPair()->GetAntisense()->GetSequence().str();
+    EXPECT_EQ(xvt_cb_get_text(), std::optional<std::string>("5'  " + antisense + "  3'\r\n"));
+    // Written 5' to 3', not as the strip shows it along the template.
+    EXPECT_EQ(std::string(antisense.rbegin(), antisense.rend()), document->GetWorkingAntisense().substr(150, 20));
+    window->DoMenuCommand(CommandIds::kCopySensePrimerItem);
+    EXPECT_EQ(xvt_cb_get_text(), std::optional<std::string>("5'  " + sequence.substr(100, 20) + "  3'\r\n"));
+}
+
+TEST_F(DesignWindowTest, TheStructureShownStaysChosenForTheNextPair)
+{
+    OpenWindow();
+    WindowProbe::Click(*window->GetStructureButton(4));
+    EXPECT_EQ(PPrimerDesignWindow::GetStructureSelection(), 4);
+    EXPECT_TRUE(window->GetStructureButton(4)->IsDown());
+    EXPECT_FALSE(window->GetStructureButton(0)->IsDown());
+    ShowPair(100, 150);
+    // New buttons for the new primers; the anti-sense dimer one is down again.
+    EXPECT_TRUE(window->GetStructureButton(4)->IsDown());
+    EXPECT_NE(window->GetStructureItems()[PStructurePanel::kTitle]->GetText().find("imer"), std::string::npos);
+    window->Close();
+    window = nullptr;
+    WindowProbe::Settle();
+    EXPECT_EQ(PPrimerDesignWindow::GetStructureSelection(), 0);
+}
+
+} // namespace
