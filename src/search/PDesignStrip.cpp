@@ -33,8 +33,6 @@ constexpr int kNumberShift = 3;
 const COLOR kNavy = XvtMakeColor(0, 0, 128);
 const COLOR kMaroon = XvtMakeColor(128, 0, 0);
 
-enum OverlayKind { kCaretMarks, kFindMarks };
-
 int LineHeight()
 {
     return PCGlobalUser::Current().GetLineHeight();
@@ -120,7 +118,7 @@ int PDesignStrip::SequenceLeft() const
     return static_cast<int>(GetGlobalFrame().Left() + kStripLeft) + 3 * CharWidth();
 }
 
-long PDesignStrip::OverlayOwner(int which) const
+long PDesignStrip::OverlayOwner(OverlayKind which) const
 {
     return static_cast<long>(reinterpret_cast<std::intptr_t>(this)) + which;
 }

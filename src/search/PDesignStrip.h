@@ -70,6 +70,10 @@ public:
     void MouseMove(const PWR_CPoint& point, short button, bool shift, bool control) override;
     void HScroll(int event, UNITS position) override;
 
+    // The owners of the strip's marks among the window's overlay marks.
+    enum OverlayKind { kCaretMarks, kFindMarks };
+    long OverlayOwner(OverlayKind which) const;
+
     // Height the strip needs with its scroll bar.
     static UNITS NeededHeight();
 
@@ -77,7 +81,6 @@ private:
     PWR_CRect StripFrame() const;
     void UpdateScrollRange();
     void ShowFindMarks();
-    long OverlayOwner(int which) const;
     void DrawLabels(WINDOW port) const;
     void DrawRows(WINDOW port) const;
     void DrawRuler(WINDOW port) const;

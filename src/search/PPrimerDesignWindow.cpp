@@ -3,6 +3,7 @@
 #include "app/PPreferences.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_CController.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CMenuBar.h"
@@ -49,6 +50,8 @@ constexpr UNITS kStrandsTop = 30;
 constexpr int kSenseRow = 1;
 constexpr int kAntisenseRow = 2;
 constexpr int kMarkKinds = 3;
+// What the preferences controller tells its dependents after a change.
+constexpr long kPreferencesChanged = 140;
 
 struct ToolButton {
     long item;
@@ -296,6 +299,29 @@ void PPrimerDesignWindow::ChooseStrand(bool antisense)
     const PCPrimer* primer = antisense ? design.GetCurrentPair()->GetAntisense() : design.GetCurrentPair()->GetSense();
     strip->SetBarPosition(primer->GetPosition() / PStripLayout::kScrollStep - 2);
     strip->LayoutAt(primer->GetPosition(), false);
+}
+
+void PPrimerDesignWindow::ListenToPreferences(PWR_CController& controller)
+{
+    controller.AddDependent(this);
+}
+
+void PPrimerDesignWindow::DoUpdateModel(long, long updateCode, const PWR_CModel*)
+{
+    if (updateCode == NULLcmd)
+        return;
+    if (updateCode != kPreferencesChanged) {
+        xvt_dm_post_note("Command (%ld) not handled in dependent window %s.", updateCode, GetTitle().c_str());
+        return;
+    }
+    PPair* current = design.GetCurrentPair();
+    if (current == nullptr)
+        return;
+    for (PCPrimer* primer : {current->GetSense(), current->GetAntisense()}) {
+        primer->CalcProperties();
+        primer->SetAnalyzed(0);
+    }
+    RefreshPair(false);
 }
 
 void PPrimerDesignWindow::DoMenuCommand(long item, bool shift, bool control)

@@ -17,6 +17,7 @@ class PDesignStrip;
 class PPair;
 class PPrimerDesignDoc;
 class PWR_CButton;
+class PWR_CController;
 class PWR_CVariableGrid;
 class PWR_PShadowRect;
 
@@ -34,6 +35,10 @@ public:
     // shows it; with scroll the strip moves to the current strand's primer.
     void ShowPrimers(const PPair& pair, bool scroll);
 
+    // The window follows the preferences posted through the controller: both primers are
+    // analysed again under them.
+    void ListenToPreferences(PWR_CController& controller);
+    void DoUpdateModel(long controllerId, long updateCode, const PWR_CModel* model) override;
     void DoCommand(long command, void* data = nullptr) override;
     void DoMenuCommand(long item, bool shift = false, bool control = false) override;
     void Close() override;

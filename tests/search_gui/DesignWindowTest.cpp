@@ -7,6 +7,8 @@
 #include "common/CommandIds.h"
 #include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_CController.h"
+#include "platform/classlib/PWR_CModel.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_PNLineText.h"
@@ -272,6 +274,78 @@ TEST_F(DesignWindowTest, TheStructureShownStaysChosenForTheNextPair)
     window = nullptr;
     WindowProbe::Settle();
     EXPECT_EQ(PPrimerDesignWindow::GetStructureSelection(), 0);
+}
+
+// The preferences changed: both primers are analysed again under them, the strip stays.
+TEST_F(DesignWindowTest, APreferencesChangeReanalysesBothPrimers)
+{
+    class Accepting : public PWR_CModel {
+    public:
+        bool Change(long, void*) override { return true; }
+    } model;
+    PWR_CController controller(&model);
+    OpenWindow();
+    ShowPair(100, 150);
+    window->ListenToPreferences(controller);
+    const auto& cells = window->GetInfoCells();
+    const std::string senseTm = cells[PPrimerInfoTable::kSenseRow][3]->GetText();
+    const std::string antisenseTm = cells[PPrimerInfoTable::kAntisenseRow][3]->GetText();
+    preferences->totalNaEquivalent *= 10;
+    preferences->ApplyAnalysisConditions();
+    controller.DoChange(140, nullptr);
+    EXPECT_NE(cells[PPrimerInfoTable::kSenseRow][3]->GetText(), senseTm);
+    EXPECT_NE(cells[PPrimerInfoTable::kAntisenseRow][3]->GetText(), antisenseTm);
+    EXPECT_EQ(cells[PPrimerInfoTable::kSenseRow][3]->GetText(),
+              Format("%.1f", document->GetCurrentPair()->GetSense()->GetTm()));
+    EXPECT_EQ(window->GetStrip().GetStart(), 130);
+    TestResponder::Global().AnswerPrompt("OK");
+    controller.DoChange(77, nullptr);
+    EXPECT_EQ(TestResponder::Global().GetPrompts().back().text, "Command (77) not handled in dependent window Vantiro.");
+}
+
+// Caret and find hit are marks the window draws over its views in every paint: one of each
+// at most, wherever the pointer went before, and gone when they leave the strip.
+TEST_F(DesignWindowTest, CaretAndHitAreMarksDrawnLast)
+{
+    OpenWindow();
+    ShowPair(100, 150);
+    PDesignStrip& strip = window->GetStrip();
+    PWR_COverlay& overlay = window->GetOverlay();
+    const PWR_CRect area = strip.HitArea();
+    const int y = static_cast<int>((area.Top() + area.Bottom()) / 2);
+    const int width = strip.CharWidth();
+    for (int column : {12, 30}) {
+        strip.MouseMove(PWR_CPoint(strip.SequenceLeft() + column * width - 3, y), 0, false, false);
+        EXPECT_EQ(strip.GetCaretX(), strip.SequenceLeft() + column * width);
+    }
+    const auto* caret = overlay.GetMarks(strip.OverlayOwner(PDesignStrip::kCaretMarks));
+    ASSERT_NE(caret, nullptr);
+    ASSERT_EQ(caret->size(), 1u);
+    EXPECT_EQ(caret->front().area.left, strip.SequenceLeft() + 30 * width);
+    // A repaint draws the caret again from its state rather than taking it away.
+    window->DrawNow();
+    WindowProbe::Settle();
+    EXPECT_TRUE(overlay.IsShown(strip.OverlayOwner(PDesignStrip::kCaretMarks)));
+    strip.MouseMove(PWR_CPoint(area.Left() - 5, y), 0, false, false);
+    EXPECT_FALSE(overlay.IsShown(strip.OverlayOwner(PDesignStrip::kCaretMarks)));
+    EXPECT_EQ(strip.GetCaretX(), -1);
+
+    // A hit partly left of the strip is marked only within it.
+    strip.SetFindHit(125, 140);
+    const auto* hit = overlay.GetMarks(strip.OverlayOwner(PDesignStrip::kFindMarks));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->front().area.left, strip.SequenceLeft() + 1);
+    EXPECT_EQ(hit->front().area.right, strip.SequenceLeft() + 10 * width);
+    // Scrolled away, the hit is no longer marked; a click forgets it.
+    strip.SetBarPosition(40);
+    strip.LayoutAt(0, false);
+    EXPECT_FALSE(overlay.IsShown(strip.OverlayOwner(PDesignStrip::kFindMarks)));
+    strip.SetBarPosition(26);
+    strip.LayoutAt(0, false);
+    EXPECT_TRUE(overlay.IsShown(strip.OverlayOwner(PDesignStrip::kFindMarks)));
+    strip.MouseDown(PWR_CPoint(area.Left() - 5, y), 0, false, false);
+    EXPECT_EQ(strip.GetFindStart(), -1);
+    EXPECT_FALSE(overlay.IsShown(strip.OverlayOwner(PDesignStrip::kFindMarks)));
 }
 
 } // namespace
