@@ -1,6 +1,7 @@
 #include "app/PMainApp.h"
 
 #include "app/PAboutWindow.h"
+#include "app/PCodonTranslator.h"
 #include "app/PDegenerateBasesWindow.h"
 #include "app/PInstanceGuard.h"
 #include "app/PPreferences.h"
@@ -29,6 +30,9 @@
 #include "platform/toolkit/xvt_fsys.h"
 #include "platform/toolkit/xvt_help.h"
 #include "platform/toolkit/xvt_print.h"
+#include "primer/PAnalysisSettings.h"
+#include "search/PPrimerDesignDocument.h"
+#include "search/PPrimerDesignWindow.h"
 #include "seqedit/PEditCodonTableDialog.h"
 #include "seqedit/PSelectCodonTableDialog.h"
 #include "widgets/PCGlobalUser.h"
@@ -47,10 +51,10 @@ constexpr const char* kOnlyOneCopy = "Only one copy of the program can run at a 
 constexpr std::size_t kWindowEntries = 20;
 constexpr std::size_t kFunctionLetters = 20;
 
-// Commands whose windows do not exist yet (primer design, the order form); their items
-// stay visibly disabled until those windows fill them.
+// Commands whose windows do not exist yet (around primer design, the order form); their
+// items stay visibly disabled until those windows fill them.
 constexpr long kNotYetAvailable[] = {
-    CommandIds::kPrimerDesignItem,        CommandIds::kAlignCrossSpeciesItem,
+    CommandIds::kAlignCrossSpeciesItem,
     CommandIds::kSaveToDatabaseItem,     CommandIds::kTmGraphItem,             CommandIds::kGcGraphItem,
     CommandIds::kStabilityGraphItem,     CommandIds::kSenseStabilityItem,      CommandIds::kAntisenseStabilityItem,
     CommandIds::kSearchResultsItem,      CommandIds::kEditCurrentPrimerItem,   CommandIds::kMultiplexItem,
@@ -293,7 +297,7 @@ void PMainApp::DoMenuCommand(long item, bool shift, bool control)
     }
     const bool windowCommand = item == CommandIds::kPreferencesItem || item == CommandIds::kDegenerateBasesItem ||
                                item == CommandIds::kTarvelynItem || item == CommandIds::kRestrictionEnzymesItem ||
-                               item == CommandIds::kMotifsItem;
+                               item == CommandIds::kMotifsItem || item == CommandIds::kPrimerDesignItem;
     if (windowCommand && IsModalInFront())
         return;
     switch (item) {
@@ -323,6 +327,9 @@ void PMainApp::DoMenuCommand(long item, bool shift, bool control)
         return;
     case CommandIds::kAboutItem:
         DoAboutBox();
+        return;
+    case CommandIds::kPrimerDesignItem:
+        OpenPrimerDesign();
         return;
     case CommandIds::kTarvelynItem:
         ShowTarvelyn();
@@ -585,18 +592,15 @@ int PMainApp::CloseAllWindows()
     if (sequenceDocument == nullptr)
         return 0;
     // Windows left about a sequence whose editor is gone would show the next one wrongly.
-    if (sequenceDocument->GetDoc().GetWindow() == nullptr) {
-        CloseSiteAnalysisWindows();
-        return 0;
-    }
+    if (sequenceDocument->GetDoc().GetWindow() == nullptr)
+        return CloseWindowsOnSequence() ? 0 : 1;
     const bool windowsOpen = HasPrimerDesignWindows() || HasSiteAnalysisWindows();
     if (!HasUnsavedSequenceWork()) {
         if (!windowsOpen)
             return 0;
         if (!ConfirmCloseWindows() || !SaveOrderFormPrompt())
             return 1;
-        CloseSiteAnalysisWindows();
-        return 0;
+        return CloseWindowsOnSequence() ? 0 : 1;
     }
     if (windowsOpen &&
         xvt_dm_post_ask("OK", "Cancel", nullptr, "This action requires all windows to be closed.") != RESP_DEFAULT)
@@ -605,8 +609,15 @@ int PMainApp::CloseAllWindows()
     doc.SetSave(true);
     if (!PSavePrompts(doc).Run() || !SaveOrderFormPrompt())
         return 1;
+    return CloseWindowsOnSequence() ? 0 : 1;
+}
+
+bool PMainApp::CloseWindowsOnSequence()
+{
+    if (!ClosePrimerDesignWindows())
+        return false;
     CloseSiteAnalysisWindows();
-    return 0;
+    return true;
 }
 
 bool PMainApp::SaveOrderFormPrompt()
@@ -662,6 +673,10 @@ bool PMainApp::DoClose()
     doc.SetSaveTarget(std::nullopt);
     if (PSequenceWindow* window = doc.GetWindow())
         window->SetTranslatedView(false);
+    if (!ClosePrimerDesignWindows()) {
+        shuttingDown = false;
+        return false;
+    }
     CloseSiteAnalysisWindows();
     // A list that cannot be written keeps the program running with the lists held.
     if (SiteAnalysis() != nullptr && !SiteAnalysis()->WriteTables()) {
@@ -737,15 +752,18 @@ void PMainApp::UpdateWindowMenu(PWR_CMenuBar& menuBar) const
 void PMainApp::UpdateFunctionItems(PWR_CMenuBar& menuBar) const
 {
     bool enough = false;
+    bool alignment = false;
     if (sequenceDocument != nullptr) {
         PSequenceDoc& doc = sequenceDocument->GetDoc();
-        enough = doc.GetShownText().size() >= kFunctionLetters ||
-                 (doc.GetShownKind() == PSequenceDoc::kNothing && !doc.GetSequenceList().empty());
+        alignment = doc.GetShownKind() == PSequenceDoc::kNothing;
+        enough = doc.GetShownText().size() >= kFunctionLetters || (alignment && !doc.GetSequenceList().empty());
     }
     menuBar.SetEnabled(CommandIds::kTarvelynItem, enough);
-    const bool sequenceShown = enough && sequenceDocument->GetDoc().GetShownKind() != PSequenceDoc::kNothing;
+    const bool sequenceShown = enough && !alignment;
     menuBar.SetEnabled(CommandIds::kRestrictionEnzymesItem, sequenceShown);
     menuBar.SetEnabled(CommandIds::kMotifsItem, sequenceShown);
+    // A design on an alignment's consensus comes with the alignment windows.
+    menuBar.SetEnabled(CommandIds::kPrimerDesignItem, sequenceShown);
 }
 
 void PMainApp::UpdateRecentFiles(PWR_CMenuBar& menuBar) const
@@ -771,4 +789,97 @@ void PMainApp::UpdateRecentFiles(PWR_CMenuBar& menuBar) const
         const long item = CommandIds::kRecentFirstItem + static_cast<long>(i);
         menuBar.AppendItem(submenu, PWR_CMenuItem::Command(item, "&" + digit + " " + path));
     }
+}
+
+PPrimerDesignDocument* PMainApp::PrimerDesign() const
+{
+    // The class library deletes the documents at shut-down; one that is gone has no windows.
+    const auto& documents = GetDocuments();
+    if (std::find(documents.begin(), documents.end(), designDocument) == documents.end())
+        return nullptr;
+    return designDocument;
+}
+
+bool PMainApp::HasPrimerDesignWindows() const
+{
+    return PrimerDesign() != nullptr && PrimerDesign()->CloseDocuments(true);
+}
+
+bool PMainApp::ClosePrimerDesignWindows()
+{
+    PPrimerDesignDocument* design = PrimerDesign();
+    if (design == nullptr)
+        return true;
+    if (!design->CloseDocuments(false))
+        return false;
+    // Its windows went with it, so nothing is left that points at its records.
+    delete std::exchange(designDocument, nullptr);
+    RefreshMenus();
+    return true;
+}
+
+void PMainApp::OpenPrimerDesign()
+{
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    // A design on an alignment's consensus comes with the alignment windows.
+    if (doc.GetOriginalKind() == PSequenceDoc::kNothing)
+        return;
+    if (doc.GetShownKind() != PSequenceDoc::kDNA) {
+        xvt_dm_post_error("Selected sequence must be DNA for %s analysis.", "primer");
+        return;
+    }
+    if (!ReplacePrimerDesign())
+        return;
+    StartPrimerDesign();
+    RefreshMenus();
+}
+
+bool PMainApp::ReplacePrimerDesign()
+{
+    PPrimerDesignDocument* design = PrimerDesign();
+    if (design == nullptr)
+        return true;
+    const std::size_t viewIndex = sequenceDocument->GetDoc().GetViewIndex();
+    const bool sameView = (primerSeqSource == 'O') == (viewIndex == 0);
+    auto* window = dynamic_cast<PWR_CWindow*>(design->GetDoc().GetWindow(PPrimerDesignDoc::kDesignWindow));
+    if (window != nullptr && sameView) {
+        window->BringToFront();
+        return false;
+    }
+    if (window != nullptr && !ConfirmCloseWindows())
+        return false;
+    if (!ClosePrimerDesignWindows())
+        return false;
+    CloseSiteAnalysisWindows();
+    return true;
+}
+
+void PMainApp::StartPrimerDesign()
+{
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
+    conditions.dna = true;
+    PAnalysisSettings::Current().SetConditions(conditions);
+    primerSeqSource = doc.GetViewIndex() == 0 ? 'O' : 'T';
+    PDesignSource source;
+    source.sequence = doc.GetShownText();
+    if (primerSeqSource == 'T')
+        source.antisense = doc.GetCurrentText();
+    else
+        doc.LoadAntisense(source.sequence, source.antisense, false);
+    source.firstBaseNumber = static_cast<int32_t>(doc.GetFirstBaseNumber());
+    designDocument = new PPrimerDesignDocument(this, PWR_CGlobalClassLib::GetId(), std::move(source),
+                                               *PPreferences::GetCurrent(), doc);
+    AddDocument(designDocument);
+    PPrimerDesignDoc& design = designDocument->GetDoc();
+    // The amino acids of the reading frame under their codons.
+    const std::string aminoAcids =
+        PCodonTranslator::Translate(design.GetWorkingSequence(), doc.GetCodonTable(),
+                                    static_cast<std::size_t>(doc.GetReadingFrame()), false);
+    design.SetTranslationText(PCodonTranslator::SpaceByFrame(aminoAcids, doc.GetReadingFrame()));
+    design.MakeCurrentPair(0, 0);
+    HandShownTextToSiteAnalysis();
+    designDocument->BuildWindow();
+    if (auto* window = dynamic_cast<PPrimerDesignWindow*>(design.GetWindow(PPrimerDesignDoc::kDesignWindow)))
+        window->ListenToPreferences(sequenceDocument->GetPreferencesController());
 }

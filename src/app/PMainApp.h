@@ -8,6 +8,7 @@
 #include <string>
 
 class PDegenerateBasesWindow;
+class PPrimerDesignDocument;
 class PSequenceDoc;
 class PSequenceDocument;
 class PSiteAnalysisDoc;
@@ -33,9 +34,9 @@ public:
     // The host of the Tarvelyn window.
     void UpdateMenus() override { RefreshMenus(); }
     bool IsCommandAvailable(long command) const override;
-    // Filled when the primer design window exists; until then none is open.
-    bool HasPrimerDesignWindows() const override { return false; }
-    bool ClosePrimerDesignWindows() override { return true; }
+    bool HasPrimerDesignWindows() const override;
+    // Closes the design document with its windows; false when the user kept them.
+    bool ClosePrimerDesignWindows() override;
     bool HasSiteAnalysisWindows() const override;
     void CloseSiteAnalysisWindows() override;
     // Points the site analysis at the text the sequence document shows, as Primer Design and
@@ -64,6 +65,7 @@ public:
     bool MayRun() const { return mayRun; }
     PSequenceDocument* GetSequenceDocument() const { return sequenceDocument; }
     PSiteAnalysisDoc* GetSiteAnalysisDocument() const { return SiteAnalysis(); }
+    PPrimerDesignDocument* GetPrimerDesignDocument() const { return PrimerDesign(); }
     // The document is going.
     void ForgetSequenceDocument(const PSequenceDocument* document)
     {
@@ -79,6 +81,13 @@ private:
     bool PassGuard();
     bool OpenSiteAnalysisDocument();
     PSiteAnalysisDoc* SiteAnalysis() const;
+    PPrimerDesignDocument* PrimerDesign() const;
+    void OpenPrimerDesign();
+    // The design open for another view of the sequence goes first; false when the user kept it.
+    bool ReplacePrimerDesign();
+    void StartPrimerDesign();
+    // Closes the windows built on the sequence before it changes; false when the user kept them.
+    bool CloseWindowsOnSequence();
     // The tables are missing: nothing is written and the program ends.
     void EndForMissingTables();
     void ReleaseGuard();
@@ -108,6 +117,7 @@ private:
 
     PSequenceDocument* sequenceDocument = nullptr;
     PSiteAnalysisDoc* siteAnalysisDocument = nullptr;
+    PPrimerDesignDocument* designDocument = nullptr;
     PDegenerateBasesWindow* degenerateBases = nullptr;
     char primerSeqSource = 'O';
     char analysisSeqSource = 'O';

@@ -19,6 +19,7 @@
 #include "primer/PPair.h"
 #include "primer/PStructureReportWindow.h"
 #include "search/PDesignDatabaseHost.h"
+#include "search/PPrimerDesignWindow.h"
 #include "search/PSearchCriteriaWindow.h"
 #include "search/PWindowedSearchProgress.h"
 #include "widgets/PCGlobalUser.h"
@@ -86,6 +87,12 @@ void PPrimerDesignDocument::Record(PPrimerDesignDoc::WindowSlot slot, PDependent
         if (doc.GetWindow(slot) == going)
             doc.SetWindow(slot, nullptr);
     });
+}
+
+void PPrimerDesignDocument::BuildWindow()
+{
+    Record(PPrimerDesignDoc::kDesignWindow, new PPrimerDesignWindow(this, doc));
+    UpdateFrontMenus();
 }
 
 void PPrimerDesignDocument::DoMenuCommand(long menuItem, bool shift, bool control)

@@ -28,6 +28,8 @@ public:
     // Records the window in the slot and lets it empty the record when it goes.
     void Record(PPrimerDesignDoc::WindowSlot slot, PDependentWindow* window);
 
+    // The primer design window, recorded as the design window.
+    void BuildWindow() override;
     void DoMenuCommand(long menuItem, bool shift = false, bool control = false) override;
     void DoCommand(long command, void* data = nullptr) override;
     // Gives a document without a file an empty one in the default folder; false, as it reads

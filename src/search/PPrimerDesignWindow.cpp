@@ -17,6 +17,7 @@
 #include "platform/toolkit/xvt_dm.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
+#include "primer/PProductMap.h"
 #include "search/PDesignDocHost.h"
 #include "search/PDesignStrip.h"
 #include "search/PFindSequenceDialog.h"
@@ -80,14 +81,15 @@ PWR_CSubview* TwoLineHeader(PWR_CSubview& grid, const char* first, const char* s
 } // namespace
 
 PPrimerDesignWindow::PPrimerDesignWindow(PWR_CDocument* document, PPrimerDesignDoc& design)
-    : PWR_PCWindow(document, PWR_CRect(2, 20, 2 + kWindowWidth, 420), "Vantiro", WSF_CLOSE, W_DOC,
-                   CommandIds::kDesignMenuBar),
+    : PDependentWindow(document, PWR_CRect(2, 20, 2 + kWindowWidth, 420), "Vantiro", WSF_CLOSE, W_DOC,
+                       CommandIds::kDesignMenuBar),
       design(design)
 {
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
     BuildPrimerBox();
     productMap = new PWR_PShadowRect(this, PWR_CRect(0, kGap, kWindowWidth - 3, kProductMapBottom));
     BuildToolButtons(senseSwitch->GetEnclosure()->GetFrame().Right());
+    PProductMap::BuildProductMap(*productMap, design.GetWorkingLength(), design.GetCurrentFirstBaseNumber());
     BuildDirectSelect(kDirectSelectTop);
     BuildTable(strip->GetEnclosure()->GetFrame().Bottom() + kGap);
     BuildStructurePanel(tableBox->GetFrame().Bottom() + kGap);
@@ -237,9 +239,16 @@ void PPrimerDesignWindow::RefreshPair(bool scroll)
     ShowPrimer(*current->GetAntisense());
     current->FindCrossDimers();
     ReplaceCrossDimerButton();
-    current->CalcProductProperties();
+    PProductMap::PlaceOnProductMap(*productMap, *current, design.GetWorkingLength(),
+                                   design.GetCurrentFirstBaseNumber());
+    PProductMap::PairItems productItems{};
+    const auto& productRow = infoCells[PPrimerInfoTable::kProductRow];
+    std::copy(productRow.begin(), productRow.end(), productItems.begin());
+    PProductMap::ShowPairInfo(productItems, *current, 0);
     DoCommand(CommandIds::kStructureMarkCommand, nullptr);
     ShowStrip(scroll);
+    // The report windows of the pair follow it.
+    design.CurrentPairChanged();
 }
 
 void PPrimerDesignWindow::ShowPrimer(PCPrimer& primer)
@@ -344,7 +353,7 @@ void PPrimerDesignWindow::DoMenuCommand(long item, bool shift, bool control)
     case NULLcmd:
         return;
     default:
-        PWR_PCWindow::DoMenuCommand(item, shift, control);
+        PDependentWindow::DoMenuCommand(item, shift, control);
         return;
     }
 }
@@ -366,7 +375,7 @@ void PPrimerDesignWindow::DoCommand(long command, void* data)
     case MODELcmd:
         return;
     default:
-        PWR_PCWindow::DoCommand(command, data);
+        PDependentWindow::DoCommand(command, data);
         return;
     }
 }
@@ -443,13 +452,27 @@ void PPrimerDesignWindow::StructureCommand(long command, PWR_CButton* button)
     }
     if (command == CommandIds::kStructureMarkCommand)
         ShowStructure(shown);
+    else
+        OpenStructureReport(shown);
+}
+
+// The design menu's report of the structure, answered by the document.
+void PPrimerDesignWindow::OpenStructureReport(int selection)
+{
+    static constexpr long kReportItems[] = {CommandIds::kSenseHairpinItem,       CommandIds::kSenseDimerItem,
+                                            CommandIds::kSenseFalsePrimingItem,  CommandIds::kAntisenseHairpinItem,
+                                            CommandIds::kAntisenseDimerItem,     CommandIds::kAntisenseFalsePrimingItem,
+                                            CommandIds::kCrossDimerItem};
+    PDependentWindow::DoMenuCommand(kReportItems[selection]);
 }
 
 void PPrimerDesignWindow::ShowStructure(int selection)
 {
     PPair* current = design.GetCurrentPair();
-    if (selection == kCrossDimerSelection)
+    if (selection == kCrossDimerSelection) {
+        PStructurePanel::DrawCrossDimers(structureItems, *current, nullptr, 0);
         return;
+    }
     const bool sense = selection < kMarkKinds;
     PCPrimer* primer = sense ? current->GetSense() : current->GetAntisense();
     PStructurePanel::DrawStructures(structureItems, *primer, selection % kMarkKinds, 0, current,
@@ -486,5 +509,5 @@ void PPrimerDesignWindow::Close()
     if (PDependentWindow* results = design.GetWindow(PPrimerDesignDoc::kSearchResultsWindow);
         results != nullptr && design.IsWindowOpen(results))
         design.GetHost().CloseWindow(results);
-    PWR_PCWindow::Close();
+    PDependentWindow::Close();
 }

@@ -4,7 +4,7 @@
 // structure panel, with the commands of the design menu bar that the window answers itself
 // (the strand shown, Find and Find Next, copying a primer). Other windows hand it a pair
 // through ShowPrimers; the window keeps no primers of its own.
-#include "platform/classlib/PWR_PCWindow.h"
+#include "primer/PDependentWindow.h"
 #include "primer/PPrimerPropertiesPanel.h"
 #include "primer/PStructurePanel.h"
 #include "search/PPrimerInfoTable.h"
@@ -21,13 +21,14 @@ class PWR_CController;
 class PWR_CVariableGrid;
 class PWR_PShadowRect;
 
-class PPrimerDesignWindow : public PWR_PCWindow {
+class PPrimerDesignWindow : public PDependentWindow {
 public:
     // The structure the panel shows: 0 to 2 the sense primer's hairpins, dimers, false priming
     // sites, 3 to 5 the anti-sense primer's, 6 the cross dimers.
     static constexpr int kCrossDimerSelection = 6;
 
-    // document: the class-library document the window belongs to; design: its records.
+    // document: the class-library document the window belongs to, which answers the design
+    // menu's document commands; design: its records.
     PPrimerDesignWindow(PWR_CDocument* document, PPrimerDesignDoc& design);
     ~PPrimerDesignWindow() override;
 
@@ -44,6 +45,7 @@ public:
     void Close() override;
 
     PPrimerDesignDoc& GetDesign() const { return design; }
+    PWR_PShadowRect& GetProductMap() const { return *productMap; }
     PDesignStrip& GetStrip() const { return *strip; }
     const PPrimerInfoTable::Cells& GetInfoCells() const { return infoCells; }
     PWR_CButton* GetSenseSwitch() const { return senseSwitch; }
@@ -72,6 +74,7 @@ private:
     void CopyPrimer(bool sense);
     void StructureCommand(long command, PWR_CButton* button);
     void ShowStructure(int selection);
+    void OpenStructureReport(int selection);
     void DirectSelect(int32_t boundary);
     int SelectionOf(const PWR_CButton* button) const;
 

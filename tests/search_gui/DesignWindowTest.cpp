@@ -150,7 +150,7 @@ TEST_F(DesignWindowTest, StripAndSeqNoFollowTheUsersNumbering)
     }
 }
 
-TEST_F(DesignWindowTest, PrimerRowsShowTheEnginesFigures)
+TEST_F(DesignWindowTest, TheTablesCellsShowTheEnginesFigures)
 {
     OpenWindow(-5);
     ShowPair(40, 230);
@@ -170,6 +170,21 @@ TEST_F(DesignWindowTest, PrimerRowsShowTheEnginesFigures)
         for (std::size_t column = 0; column < PPrimerInfoTable::kValueColumns; ++column)
             EXPECT_EQ(row[column]->GetText(), expected[column]) << "column " << column;
     }
+    // The product: a fresh pair's rating, the product's length, Tm and GC% and the annealing
+    // temperature; the primers' own columns stay empty.
+    PPair fresh(pair.GetSense(), pair.GetAntisense());
+    fresh.CalcProductProperties();
+    const std::string product[] = {std::to_string(fresh.GetRating()),
+                                   "--",
+                                   std::to_string(230 + 20 - 40),
+                                   Format("%.1f ", fresh.GetProductTm()),
+                                   Format("%.1f ", fresh.GetProductGcPercent()),
+                                   "--",
+                                   "--",
+                                   "--",
+                                   Format("%.1f ", fresh.GetAnnealingTemp())};
+    for (std::size_t column = 0; column < PPrimerInfoTable::kValueColumns; ++column)
+        EXPECT_EQ(cells[PPrimerInfoTable::kProductRow][column]->GetText(), product[column]) << "product " << column;
 }
 
 TEST_F(DesignWindowTest, SwitchingToTheSensePrimerShowsTheAntisenseStrand)
