@@ -180,6 +180,10 @@ constexpr NumberCase kOtherCommands[] = {
     {"kAbortSearchCommand", kAbortSearchCommand, 253},
     {"kRunSearchCommand", kRunSearchCommand, 299},
     {"kAntisenseStrandCommand", kAntisenseStrandCommand, 255},
+    {"kAntisenseSwitchCommand", kAntisenseSwitchCommand, 231},
+    {"kSenseSwitchCommand", kSenseSwitchCommand, 255},
+    {"kDirectSelectDrawnCommand", kDirectSelectDrawnCommand, 257},
+    {"kAllStructuresCommand", kAllStructuresCommand, 263},
 };
 
 // The Primer Database window's menu bar 707: every id it holds, by name.
