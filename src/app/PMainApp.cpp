@@ -712,8 +712,11 @@ void PMainApp::RefreshMenus()
         UpdateMenus(GetTaskWindow()->GetMenuBar());
     // Every window's menu bar repeats the Window menu, the recent files and the functions.
     for (PWR_CWindow* window : PWR_CGlobalClassLib::GetDesktop()->GetWindows()) {
-        if (window != GetTaskWindow() && window->GetMenuBar() != nullptr && !window->IsClosed())
+        if (window != GetTaskWindow() && window->GetMenuBar() != nullptr && !window->IsClosed()) {
             UpdateMenus(window->GetMenuBar());
+            // The window's tool buttons follow their items.
+            window->UpdateMenus();
+        }
     }
     if (GetTaskWindow() != nullptr)
         GetTaskWindow()->RefreshMenus();

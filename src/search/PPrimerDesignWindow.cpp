@@ -147,6 +147,13 @@ void PPrimerDesignWindow::BuildTable(UNITS top)
     infoGrid->SetPlacementOffset(PWR_CPoint(5, 2));
     infoGrid->SetEnvironment(tableBox->GetEnvironment());
     PPrimerInfoTable::BuildPrimerTable(*tableBox, *infoGrid, infoCells, nullptr);
+    UNITS width = 1;
+    for (int column = 0; column < infoGrid->GetNumCols(); ++column)
+        width += infoGrid->GetColWidth(column);
+    UNITS height = 1;
+    for (int row = 0; row < infoGrid->GetNumRows(); ++row)
+        height += infoGrid->GetRowHeight(row);
+    infoGrid->Size(PWR_CRect(kGap, kGap, kGap + width, kGap + height));
     tableBox->SizeToFit();
     tableBox->Size(PWR_CRect(kGap, top, kWindowWidth - kGap, tableBox->GetFrame().Bottom() + kGap));
 }

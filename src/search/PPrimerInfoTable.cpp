@@ -8,8 +8,6 @@ namespace {
 
 constexpr UNITS kHeaderWidth = 80;
 constexpr UNITS kHeaderHeightLimit = 40;
-// The second line starts this much above the first one's bottom.
-constexpr UNITS kLineOverlap = 3;
 constexpr std::size_t kSinglePrimerColumns = 8;
 constexpr const char* kEmptyCell = "--";
 
@@ -43,7 +41,7 @@ PWR_CSubview* MakeHeader(PWR_CSubview& parent, const std::array<std::string, 2>&
     header->SetEnvironment(parent.GetEnvironment());
     auto* first = new PWR_CText(header, PWR_CPoint(0, 0), lines[0], environment);
     if (!lines[1].empty())
-        new PWR_CText(header, PWR_CPoint(0, first->GetFrame().Bottom() - kLineOverlap), lines[1], environment);
+        new PWR_CText(header, PWR_CPoint(0, first->GetFrame().Bottom()), lines[1], environment);
     header->SizeToFit();
     return header;
 }
