@@ -66,10 +66,11 @@ TEST_F(OpenCommandsTest, OpeningOneFileShowsItAndRecordsItAsRecent)
     EXPECT_EQ(window->GetTitle(), "Tarvelyn - pTEST1");
     EXPECT_TRUE(MenuBar().IsEnabled(CommandIds::kTarvelynItem));
     EXPECT_EQ(MenuBar().GetCaption(CommandIds::kRecentFirstItem), "1 " + FixtureFolder() + "/genbank.seq");
-    // The editor's own menu bar lists the recent file and keeps unbuilt functions disabled.
+    // The editor's own menu bar lists the recent file and offers primer design on the DNA.
     EXPECT_EQ(window->GetMenuBar()->GetCaption(CommandIds::kRecentFirstItem),
               "1 " + FixtureFolder() + "/genbank.seq");
-    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(CommandIds::kPrimerDesignItem));
+    EXPECT_TRUE(window->GetMenuBar()->IsEnabled(CommandIds::kPrimerDesignItem));
+    EXPECT_TRUE(MenuBar().IsEnabled(CommandIds::kPrimerDesignItem));
 }
 
 TEST_F(OpenCommandsTest, TheEditorOpensFillingTheWorkspace)
