@@ -146,7 +146,7 @@ void PPrimerDesignWindow::BuildTable(UNITS top)
                                      PPrimerInfoTable::kGridColumns);
     infoGrid->SetPlacementOffset(PWR_CPoint(5, 2));
     infoGrid->SetEnvironment(tableBox->GetEnvironment());
-    PPrimerInfoTable::BuildPrimerTable(*tableBox, *infoGrid, infoCells, nullptr);
+    PPrimerInfoTable::BuildPrimerTable(*tableBox, *infoGrid, infoCells);
     UNITS width = 1;
     for (int column = 0; column < infoGrid->GetNumCols(); ++column)
         width += infoGrid->GetColWidth(column);

@@ -8,13 +8,10 @@ namespace {
 
 constexpr UNITS kHeaderWidth = 80;
 constexpr UNITS kHeaderHeightLimit = 40;
-constexpr std::size_t kSinglePrimerColumns = 8;
 constexpr const char* kEmptyCell = "--";
 
-// Ratings, numbers and lengths are padded wider in the one-primer table.
 constexpr std::array<const char*, PPrimerInfoTable::kValueColumns> kFirstLines = {
     " Rating  ", " Seq No ", " Length ", " Tm", " GC% ", " \u0394G", " Activity", " Degeneracy ", " Ta Opt"};
-constexpr std::array<const char*, 4> kSingleFirstLines = {"  Rating  ", "  Seq No  ", "  Length  ", "  Tm  "};
 constexpr std::array<const char*, PPrimerInfoTable::kValueColumns> kSecondLines = {
     "", "", "", " [\u00B0C]", "", "[kcals/mol]", " [\u00B5g/OD]", "", " [\u00B0C]"};
 
@@ -57,11 +54,9 @@ void AddRowLabels(PWR_CVariableGrid& grid)
 
 } // namespace
 
-std::array<std::string, 2> PPrimerInfoTable::HeaderLines(std::size_t column, bool singlePrimer)
+std::array<std::string, 2> PPrimerInfoTable::HeaderLines(std::size_t column)
 {
-    const char* first = singlePrimer && column < kSingleFirstLines.size() ? kSingleFirstLines[column]
-                                                                           : kFirstLines.at(column);
-    return {first, kSecondLines.at(column)};
+    return {kFirstLines.at(column), kSecondLines.at(column)};
 }
 
 const char* PPrimerInfoTable::RowLabel(Row row)
@@ -76,39 +71,20 @@ const char* PPrimerInfoTable::RowLabel(Row row)
     }
 }
 
-void PPrimerInfoTable::BuildPrimerTable(PWR_CSubview& parent, PWR_CVariableGrid& grid, Cells& cells,
-                                        const Cells* source)
+void PPrimerInfoTable::BuildPrimerTable(PWR_CSubview& parent, PWR_CVariableGrid& grid, Cells& cells)
 {
     const PWR_CEnvironment valueEnvironment = ValueEnvironment(parent);
     for (std::size_t column = 0; column < kValueColumns; ++column) {
         const int gridColumn = static_cast<int>(column) + 1;
-        grid.Insert(MakeHeader(grid, HeaderLines(column, false), HeaderEnvironment(parent, column)), 0, gridColumn);
+        grid.Insert(MakeHeader(grid, HeaderLines(column), HeaderEnvironment(parent, column)), 0, gridColumn);
         for (int row = 0; row < kRowCount; ++row) {
-            const std::string text = source ? (*source)[row][column]->GetText() : kEmptyCell;
-            auto* cell = new PWR_CText(&grid, PWR_CPoint(0, 0), text, valueEnvironment);
-            if (!source)
-                cells[row][column] = cell;
+            auto* cell = new PWR_CText(&grid, PWR_CPoint(0, 0), kEmptyCell, valueEnvironment);
+            cells[row][column] = cell;
             grid.Insert(cell, row + 1, gridColumn);
         }
     }
     AddRowLabels(grid);
-    if (source)
-        return;
     for (int column = 0; column < kGridColumns; ++column)
         grid.SetColWidth(column, kColumnWidths[static_cast<std::size_t>(column)]);
     grid.SetRowHeight(0, kHeaderHeight);
-}
-
-void PPrimerInfoTable::BuildSinglePrimerTable(PWR_CSubview& parent, PWR_CVariableGrid& grid, const Cells& source,
-                                              bool sense)
-{
-    const PWR_CEnvironment valueEnvironment = ValueEnvironment(parent);
-    const auto& row = source[sense ? kSenseRow : kAntisenseRow];
-    for (std::size_t column = 0; column < kSinglePrimerColumns; ++column) {
-        const int gridColumn = static_cast<int>(column) + 1;
-        grid.Insert(MakeHeader(grid, HeaderLines(column, true), HeaderEnvironment(parent, column)), 0, gridColumn);
-        grid.Insert(new PWR_CText(&grid, PWR_CPoint(0, 0), row[column]->GetText(), valueEnvironment), 1, gridColumn);
-    }
-    grid.Insert(new PWR_CText(&grid, PWR_CPoint(0, 0), sense ? "Sense" : "Anti-sense", parent.GetEnvironment()), 1,
-                0);
 }

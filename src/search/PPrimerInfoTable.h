@@ -11,7 +11,6 @@ class PWR_CVariableGrid;
 // The primer information table of the design window: a header row and, under it, the figures
 // of the sense primer, the anti-sense primer and the PCR product, nine value cells a row
 // (rating, Seq No, length, Tm, GC%, dG, activity, degeneracy, optimal annealing temperature).
-// The printed report copies it, or one primer's row of it.
 class PPrimerInfoTable {
 public:
     enum Row { kSenseRow, kAntisenseRow, kProductRow, kRowCount };
@@ -20,16 +19,11 @@ public:
     static constexpr int kGridColumns = 10;
     using Cells = std::array<std::array<PWR_CText*, kValueColumns>, kRowCount>;
 
-    // The headers and row labels into the grid with its value cells: new cells showing "--"
-    // stored in cells, the widths set (source null); or new cells with the texts of source's.
-    static void BuildPrimerTable(PWR_CSubview& parent, PWR_CVariableGrid& grid, Cells& cells,
-                                 const Cells* source);
-    // One primer's table for a printed report: eight columns (no Ta Opt), one value row copied
-    // from the sense or the anti-sense row of source.
-    static void BuildSinglePrimerTable(PWR_CSubview& parent, PWR_CVariableGrid& grid, const Cells& source,
-                                       bool sense);
-    // The header texts of a column, one line each; the one-primer table pads the first four.
-    static std::array<std::string, 2> HeaderLines(std::size_t column, bool singlePrimer);
+    // The headers and row labels into the grid, with new value cells showing "--" stored in
+    // cells, and the column widths.
+    static void BuildPrimerTable(PWR_CSubview& parent, PWR_CVariableGrid& grid, Cells& cells);
+    // The header texts of a column, one line each.
+    static std::array<std::string, 2> HeaderLines(std::size_t column);
     static const char* RowLabel(Row row);
     // Column widths in units, the row labels' column first.
     static constexpr std::array<int, kGridColumns> kColumnWidths = {70, 56, 60, 60, 40, 52, 69, 66, 92, 58};

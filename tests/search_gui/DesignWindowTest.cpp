@@ -11,6 +11,7 @@
 #include "platform/classlib/PWR_CModel.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CText.h"
+#include "platform/classlib/PWR_CVariableGrid.h"
 #include "platform/classlib/PWR_PNLineText.h"
 #include "platform/toolkit/xvt_cb.h"
 #include "primer/PCPrimer.h"
@@ -361,6 +362,32 @@ TEST_F(DesignWindowTest, CaretAndHitAreMarksDrawnLast)
     strip.MouseDown(PWR_CPoint(area.Left() - 5, y), 0, false, false);
     EXPECT_EQ(strip.GetFindStart(), -1);
     EXPECT_FALSE(overlay.IsShown(strip.OverlayOwner(PDesignStrip::kFindMarks)));
+}
+
+// The table's layout as designed: widths, header texts and row labels.
+TEST_F(DesignWindowTest, TheInformationTableHasItsDesignedColumns)
+{
+    OpenWindow();
+    PWR_CVariableGrid* grid = WindowProbe::FindAll<PWR_CVariableGrid>(*window).front();
+    ASSERT_EQ(grid->GetNumRows(), 4);
+    ASSERT_EQ(grid->GetNumCols(), 10);
+    const int widths[] = {70, 56, 60, 60, 40, 52, 69, 66, 92, 58};
+    for (int column = 0; column < 10; ++column)
+        EXPECT_EQ(grid->GetColWidth(column), widths[column]) << column;
+    EXPECT_EQ(grid->GetRowHeight(0), 35);
+    const char* headers[] = {" Rating  ", " Seq No ", " Length ", " Tm", " GC% ", " \u0394G", " Activity", " Degeneracy ",
+                             " Ta Opt"};
+    for (int column = 1; column < 10; ++column) {
+        auto* header = dynamic_cast<PWR_CSubview*>(grid->GetCell(0, column));
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(dynamic_cast<PWR_CText*>(header->GetSubviews().front())->GetText(), headers[column - 1]);
+    }
+    const char* labels[] = {"Sense", "Anti-sense ", "Product"};
+    for (int row = 1; row < 4; ++row)
+        EXPECT_EQ(dynamic_cast<PWR_CText*>(grid->GetCell(row, 0))->GetText(), labels[row - 1]);
+    // The product row's cells of the primers' own figures stay empty.
+    for (std::size_t column : {1u, 5u, 6u, 7u})
+        EXPECT_EQ(window->GetInfoCells()[PPrimerInfoTable::kProductRow][column]->GetText(), "--") << column;
 }
 
 } // namespace
