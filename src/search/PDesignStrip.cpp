@@ -159,11 +159,6 @@ int PDesignStrip::GetBarPosition() const
     return bar->GetPosition();
 }
 
-int PDesignStrip::GetBarMaximum() const
-{
-    return bar->GetHigh();
-}
-
 int32_t PDesignStrip::GetShownCount() const
 {
     return PStripLayout::ShownCount(start, static_cast<int32_t>(content.templateText.size()), visible);

@@ -35,13 +35,11 @@ public:
     ~PDesignStrip() override;
 
     void SetContent(Content content);
-    const Content& GetContent() const { return content; }
     // Lays the strip out to show the position (a primer there stands 20 bases in), moving the
     // scroll bar to it; without moveBar the strip starts where the bar stands.
     void LayoutAt(int32_t position, bool moveBar);
     void SetBarPosition(int position);
     int GetBarPosition() const;
-    int GetBarMaximum() const;
     int32_t GetStart() const { return start; }
     int32_t GetVisibleBases() const { return visible; }
     int32_t GetShownCount() const;

@@ -45,7 +45,6 @@ public:
     void Close() override;
 
     PPrimerDesignDoc& GetDesign() const { return design; }
-    PWR_PShadowRect& GetProductMap() const { return *productMap; }
     PDesignStrip& GetStrip() const { return *strip; }
     const PPrimerInfoTable::Cells& GetInfoCells() const { return infoCells; }
     PWR_CButton* GetSenseSwitch() const { return senseSwitch; }

@@ -21,7 +21,6 @@ public:
 
     // In the drawing window's coordinates; draws nothing.
     void SetMarkRect(const PWR_CRect& rect) { markRect = rect; }
-    const PWR_CRect& GetMarkRect() const { return markRect; }
     // Shows the mark at the mark rectangle, or takes it away when it shows.
     void DrawMark();
     bool IsMarkShown() const { return markShown; }
