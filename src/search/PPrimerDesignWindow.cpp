@@ -60,7 +60,7 @@ struct ToolButton {
 };
 constexpr ToolButton kToolButtons[] = {{CommandIds::kSearchItem, 917},
                                        {CommandIds::kSearchResultsItem, 918},
-                                       {CommandIds::kEditPrimerItem, 919}};
+                                       {CommandIds::kEditCurrentPrimerItem, 919}};
 
 PWR_CEnvironment ColouredText(const PWR_CEnvironment& base, COLOR color)
 {
