@@ -58,6 +58,7 @@ TEST_F(FindSequenceDialogTest, OpensOnTheFirstBaseAndTheLastPattern)
     std::string shownPattern;
     const Outcome outcome = Run(1, [&](PWR_CWindow& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "Find");
+        EXPECT_EQ(WindowProbe::ClippedTexts(dialog), std::vector<std::string>{});
         shownStart = StartField(dialog).GetText();
         shownPattern = PatternField(dialog).GetText();
     });
