@@ -31,6 +31,7 @@ void AddLines(PWR_CSubview* window, const PWR_CRect& region, const std::string& 
     box->SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
     box->SetText(lines);
     box->Disable();
+    box->KeepTextColourWhenDisabled();
 }
 
 } // namespace

@@ -58,6 +58,28 @@ std::string DefaultFolder()
     return text;
 }
 
+// The folder of the last files chosen, so that the next choice starts where the user was.
+std::string& LastFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+// The last folder used, else the data folder of the program's home, where its sample and
+// table files are.
+std::string StartFolder()
+{
+    std::error_code error;
+    if (!LastFolder().empty() && std::filesystem::is_directory(LastFolder(), error))
+        return LastFolder();
+    std::string data = PCGlobalUser::Current().GetDataFolder();
+    if (!std::filesystem::is_directory(data, error))
+        return DefaultFolder();
+    if (data.size() > 1 && data.back() == '/')
+        data.pop_back();
+    return data;
+}
+
 // On Linux "*.*" means every file, with or without a dot.
 bool Matches(const std::string& pattern, const std::string& name)
 {
@@ -94,7 +116,7 @@ PSelectFilesDialog::PSelectFilesDialog(PSequenceDocument& document, bool isDNA)
     : PWR_PCWindow(&document, PWR_CRect(10, 40, 420, 360),
                    isDNA ? "Select Multiple DNA Files" : "Select Multiple Protein Files", WSF_NO_MENUBAR, W_MODAL,
                    CommandIds::kMainMenuBar, TaskWindow()),
-      sequenceDocument(&document), currentFolder(DefaultFolder())
+      sequenceDocument(&document), currentFolder(StartFolder())
 {
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
     BuildControls(isDNA);
@@ -106,7 +128,7 @@ PSelectFilesDialog::PSelectFilesDialog(const std::vector<std::string>& preloaded
                                        std::optional<std::vector<std::string>>& choice)
     : PWR_PCWindow(nullptr, PWR_CRect(10, 40, 420, 360), "Select Multiple DNA Files", WSF_NO_MENUBAR, W_MODAL,
                    CommandIds::kMainMenuBar, TaskWindow()),
-      designChoice(&choice), currentFolder(DefaultFolder())
+      designChoice(&choice), currentFolder(StartFolder())
 {
     choice.reset();
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
@@ -302,6 +324,7 @@ void PSelectFilesDialog::Del()
 
 void PSelectFilesDialog::Accept()
 {
+    LastFolder() = currentFolder;
     if (designChoice != nullptr) {
         *designChoice = chosenPaths;
         Close();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/PAboutWindow.h"
+#include "platform/classlib/PWR_NTextEdit.h"
 #include "app/PDegenerateBasesWindow.h"
 #include "app/PPasteDialog.h"
 #include "app/PPasteTarget.h"
@@ -239,6 +240,19 @@ TEST_F(DialogsTest, WindowCommandsWaitWhileAModalWindowIsInFront)
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts[0]->GetText(), "Version 5.00");
         window.DoCommand(CommandIds::kOkCommand);
+    });
+    app->DoMenuCommand(CommandIds::kAboutItem);
+}
+
+// Its lines sit in disabled boxes, but they are to be read: black, not grey.
+TEST_F(DialogsTest, AboutDrawsItsLinesInBlack)
+{
+    responder.DriveModal([](PWR_CWindow& window) {
+        const auto boxes = WindowProbe::FindAll<PWR_NTextEdit>(window);
+        ASSERT_EQ(boxes.size(), 2u);
+        for (PWR_NTextEdit* box : boxes)
+            EXPECT_EQ(WindowProbe::DarkestColour(*box), 0x000000u) << box->GetText();
+        WindowProbe::ClickImage(window, kOkImage);
     });
     app->DoMenuCommand(CommandIds::kAboutItem);
 }

@@ -527,4 +527,21 @@ TEST_F(OpenCommandsTest, ChoosingAnotherSequenceKeepsTheEditsOfTheOneLeft)
     EXPECT_EQ(Doc().GetViewText(0), typed);
 }
 
+TEST_F(OpenCommandsTest, TheFileChooserStartsInTheDataFolderThenWhereFilesWereLastChosen)
+{
+    const auto startingFolder = [this] {
+        std::string folder;
+        responder.DriveModal([&folder](PWR_CWindow& window) {
+            folder = dynamic_cast<PSelectFilesDialog&>(window).GetCurrentFolder();
+            WindowProbe::ClickImage(window, 901);
+        });
+        app->DoMenuCommand(CommandIds::kOpenDnaItem);
+        WindowProbe::Settle();
+        return folder;
+    };
+    EXPECT_EQ(startingFolder(), Home("data"));
+    OpenDna(FixtureFolder(), {"genbank.seq"});
+    EXPECT_EQ(startingFolder(), FixtureFolder());
+}
+
 } // namespace

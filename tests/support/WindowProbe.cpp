@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
@@ -157,6 +158,20 @@ bool DrawsFixedPitch(PWR_CNativeView& control)
 unsigned GroundColour(PWR_CNativeView& control)
 {
     return control.GetWidget()->palette().color(QPalette::Active, QPalette::Base).rgb() & 0xFFFFFFu;
+}
+
+unsigned DarkestColour(PWR_CNativeView& control)
+{
+    const QImage image = control.GetWidget()->grab().toImage();
+    QRgb darkest = 0xFFFFFFu;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qGray(pixel) < qGray(darkest))
+                darkest = pixel;
+        }
+    }
+    return darkest & 0xFFFFFFu;
 }
 
 void TurnWheel(PWR_CView& view, int notches)

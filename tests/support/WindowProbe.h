@@ -54,6 +54,8 @@ void PressKey(PWR_CView& view, const std::string& keys);
 // 0xRRGGBB.
 bool DrawsFixedPitch(PWR_CNativeView& control);
 unsigned GroundColour(PWR_CNativeView& control);
+// The darkest colour the control paints (0xRRGGBB): its text colour where it shows text.
+unsigned DarkestColour(PWR_CNativeView& control);
 // Turns the mouse wheel over the middle of the view by notches (positive away from the user).
 void TurnWheel(PWR_CView& view, int notches);
 // What of the window's texts cannot be read whole: a dialog's title wider than the room its

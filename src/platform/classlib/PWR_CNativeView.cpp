@@ -96,10 +96,17 @@ void PWR_CNativeView::ApplyEnvironment()
     QPalette palette = widget->palette();
     const QColor text = XvtToQColor(environment.GetForegroundColor());
     // The disabled group keeps its grey, so a disabled control looks disabled.
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        if (group != QPalette::Disabled || textColourWhenDisabled)
+            for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             palette.setColor(group, role, text);
     widget->setPalette(palette);
+}
+
+void PWR_CNativeView::KeepTextColourWhenDisabled()
+{
+    textColourWhenDisabled = true;
+    ApplyEnvironment();
 }
 
 void PWR_CNativeView::TakeFocus()

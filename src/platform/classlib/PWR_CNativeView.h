@@ -23,6 +23,8 @@ public:
     void SetTitle(const std::string& newTitle) override;
     // The control takes the environment's font and text colour.
     void SetEnvironment(const PWR_CEnvironment& newEnvironment) override;
+    // A disabled control that only shows text draws it in the environment's colour, not grey.
+    void KeepTextColourWhenDisabled();
     QWidget* GetWidget() const { return widget; }
     // The context of the control's signal connections: they end with the view.
     QObject* GetContext() const { return context; }
@@ -46,6 +48,7 @@ protected:
 
 private:
     void ApplyEnvironment();
+    bool textColourWhenDisabled = false;
     // A button, check box or radio button grows to the right until its text fits.
     void WidenToText();
     // A control scrolled out of its scrollers is hidden.
