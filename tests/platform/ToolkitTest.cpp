@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -291,6 +292,24 @@ TEST_F(SaveBoxTest, ATypedNameGetsTheFileType)
     ASSERT_EQ(Ask(spec), FL_OK);
     EXPECT_EQ(spec.name, "mine.seq");
     EXPECT_EQ(fs::path(spec.dir.path), folder);
+}
+
+TEST_F(SaveBoxTest, OnlyFilesOfTheTypeAreListed)
+{
+    QStringList filters;
+    bool othersHidden = false;
+    QTimer::singleShot(0, [&filters, &othersHidden] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        auto* files = dialog->findChild<QFileSystemModel*>();
+        othersHidden = files != nullptr && !files->nameFilterDisables();
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    FILE_SPEC spec;
+    EXPECT_EQ(Ask(spec), FL_CANCEL);
+    EXPECT_EQ(filters, QStringList{"*.seq (*.seq)"});
+    EXPECT_TRUE(othersHidden);
 }
 
 TEST_F(SaveBoxTest, ItAsksBeforeReplacingTheFileWithTheType)

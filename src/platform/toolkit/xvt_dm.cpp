@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -91,6 +92,9 @@ QString AskSaveFile(const std::string& prompt, const std::string& folder, const 
                     const QString& filter)
 {
     QFileDialog dialog(DialogParent(), XvtToQString(prompt), XvtToQString(folder), filter);
+    // Files of other types are left out of the list, not shown greyed among the others.
+    if (auto* files = dialog.findChild<QFileSystemModel*>())
+        files->setNameFilterDisables(false);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(XvtToQString(type));
@@ -112,7 +116,7 @@ std::optional<std::string> AskFile(XvtFileDialogKind kind, const std::string& pr
         chosen = QFileDialog::getOpenFileName(DialogParent(), XvtToQString(prompt), XvtToQString(folder), filter);
         break;
     case XvtFileDialogKind::Save:
-        chosen = AskSaveFile(prompt, folder, type, filter);
+        chosen = AskSaveFile(prompt, folder, type, type.empty() ? filter : QString("*.%1 (*.%1)").arg(XvtToQString(type)));
         break;
     case XvtFileDialogKind::Folder:
         chosen = QFileDialog::getExistingDirectory(DialogParent(), XvtToQString(prompt), XvtToQString(folder));
