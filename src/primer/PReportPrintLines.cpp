@@ -24,6 +24,11 @@ bool IsCornerMarker(const std::string& line)
     return std::find(std::begin(kCornerMarkers), std::end(kCornerMarkers), line) != std::end(kCornerMarkers);
 }
 
+bool IsBlank(const std::string& line)
+{
+    return line.find_first_not_of(' ') == std::string::npos;
+}
+
 std::size_t EntryCount(const RWSortedVector* list)
 {
     return list ? std::min(list->entries(), PReportPrintLines::kMaxEntries) : 0;
@@ -44,8 +49,8 @@ PReportPrintLines::Block PReportPrintLines::Render(const RWOrdered& lines)
         const std::string line = LineAt(lines, i);
         if (line == kDeltaLine && i + 1 < lines.entries())
             block.push_back(kDelta + LineAt(lines, ++i));
-        else
-            block.push_back(IsCornerMarker(line) ? std::string() : line);
+        else if (!IsCornerMarker(line) && !IsBlank(line))
+            block.push_back(line);
     }
     return block;
 }

@@ -17,8 +17,8 @@ public:
     // A report lists at most this many entries.
     static constexpr std::size_t kMaxEntries = 50;
 
-    // The delta letter joins the energy line after it as "Δ", and the hairpin corner markers
-    // become empty lines.
+    // The delta letter joins the energy line after it as "Δ"; the hairpin corner markers and
+    // blank lines go, so that the pairing marks stand right between the two strands.
     static Block Render(const RWOrdered& lines);
     // Structures of a kind (0 hairpin, 1 dimer, 2 false priming site) of an analysed primer,
     // most stable first, or one unnumbered block saying that there are none.

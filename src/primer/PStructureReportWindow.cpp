@@ -9,6 +9,7 @@
 #include "platform/classlib/PWR_CUnits.h"
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "platform/collect/RWSortedVector.h"
+#include "platform/toolkit/xvt_app.h"
 #include "platform/toolkit/xvt_dwin.h"
 #include "platform/toolkit/xvt_print.h"
 #include "primer/PCPrimer.h"
@@ -36,6 +37,10 @@ constexpr UNITS kEntryLeft = 40;
 constexpr UNITS kEntryRight = 1200;
 constexpr UNITS kNumberLeft = 10;
 constexpr UNITS kNumberLift = 61;
+// Room for the scroller's vertical bar and a margin when the window widens to its entries.
+constexpr UNITS kBarAndMargin = 16 + 10;
+// A widened window keeps this far from the screen's sides.
+constexpr UNITS kScreenMargin = 40;
 
 const PReportOwner::Report kReports[3][2] = {
     {PReportOwner::kSenseHairpinReport, PReportOwner::kAntisenseHairpinReport},
@@ -169,8 +174,32 @@ bool PStructureReportWindow::Fill(const RWSortedVector* crossDimers)
                    });
         printBlocks = PReportPrintLines::StructureBlocks(*primer, kind, pair, firstBase);
     }
+    if (!widened) {
+        WidenToEntries();
+        WidenToTitle();
+        widened = true;
+    }
     DrawNow();
     return true;
+}
+
+void PStructureReportWindow::WidenToEntries()
+{
+    const auto* scroller = dynamic_cast<const PWR_CScroller*>(panel->GetSubviews().front());
+    UNITS contentRight = 0;
+    for (const PWR_CView* view : scroller->GetSubviews()) {
+        const auto* entry = dynamic_cast<const PWR_CSubview*>(view);
+        if (entry == nullptr)
+            continue;
+        for (const PWR_CView* item : entry->GetSubviews())
+            contentRight = std::max(contentRight, entry->GetFrame().left + item->GetFrame().right);
+    }
+    const UNITS chrome = GetLocalFrame().Width() - scroller->GetFrame().Width();
+    const PWR_CUnits* units = PWR_CUnits::GetGlobalUnits();
+    const UNITS screen = units->PhysicalToLogicalH(int(xvt_vobj_get_attr(nullptr, ATTR_SCREEN_WIDTH)));
+    const UNITS wanted = std::min(contentRight + chrome + kBarAndMargin, screen - 2 * kScreenMargin);
+    if (wanted > GetLocalFrame().Width())
+        Size(MakeScreenRect(int(wanted), kHeight));
 }
 
 void PStructureReportWindow::DisableForeignItems()

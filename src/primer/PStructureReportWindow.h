@@ -43,6 +43,8 @@ private:
     // False when the pair lacks what the window shows.
     bool Fill(const RWSortedVector* crossDimers);
     void DisableForeignItems();
+    // A new window opens wide enough for its longest strand, within the screen, and its title.
+    void WidenToEntries();
     PWR_CScroller& MakeScroller(UNITS panelInset);
     void AddEntries(PWR_CScroller& scroller, std::size_t count, bool numbered,
                     const std::function<void(PWR_CSubview&, std::size_t)>& draw);
@@ -52,6 +54,7 @@ private:
     bool sense;
     int kind;
     bool ownList = true;
+    bool widened = false;
     PWR_PShadowRect* panel = nullptr;
     std::vector<PReportPrintLines::Block> printBlocks;
 };

@@ -12,6 +12,7 @@
 #include "platform/classlib/PWR_PCWindow.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -278,6 +279,23 @@ TEST(ApplicationLoopTest, GoRunsStartUpTheLoopAndShutDownThenDisposesOfTheDocume
     EXPECT_EQ(app.trail, (Trail{"start-up", "shut-down 1"}));
     EXPECT_TRUE(app.GetDocuments().empty());
     EXPECT_EQ(app.GetTaskWindow(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CommandRoutingTest, ADocumentWindowWidensToShowItsWholeTitle)
+{
+    const std::string title = "False Priming Sites Report (Anti-sense Primer)";
+    auto* narrow = new PWR_PCWindow(doc, PWR_CRect(10, 10, 160, 110), title, WSF_SIZE | WSF_CLOSE, W_DOC, 9001);
+    narrow->Show();
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int needed = QFontMetrics(font).horizontalAdvance(QString::fromStdString(title)) + 2 * (24 + 3 * 24);
+    ASSERT_LT(narrow->GetFrameWidget()->width(), needed);
+    narrow->WidenToTitle();
+    EXPECT_GE(narrow->GetFrameWidget()->width(), needed);
 }
 
 } // namespace

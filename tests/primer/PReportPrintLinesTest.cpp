@@ -26,14 +26,16 @@ PCPrimer Analyzed(const std::string& sequence, std::int16_t strand, const PTestD
     return primer;
 }
 
-TEST(ReportPrintLines, TheDeltaJoinsTheEnergyLineAndCornerMarkersGoBlank)
+TEST(ReportPrintLines, TheDeltaJoinsTheEnergyLineAndMarkersAndBlankLinesGo)
 {
     RWOrdered lines;
     for (const char* line : {"Most stable hairpin:", "D", "G =-1.0  [kcals/mol]", "5' AC", "HairPinTop", "|", "||",
-                             "3' TG", "Hairpinbottom"})
+                             "3' TG", "Hairpinbottom", "Most stable dimer:", "D", "G =-2.0  [kcals/mol]", "5' CA", "",
+                             " ", "  | ", "3' GT", ""})
         lines.insert(new RWCollectableString(line));
     EXPECT_EQ(PReportPrintLines::Render(lines),
-              (Block{"Most stable hairpin:", "\xCE\x94G =-1.0  [kcals/mol]", "5' AC", "", "|", "||", "3' TG", ""}));
+              (Block{"Most stable hairpin:", "\xCE\x94G =-1.0  [kcals/mol]", "5' AC", "|", "||", "3' TG",
+                     "Most stable dimer:", "\xCE\x94G =-2.0  [kcals/mol]", "5' CA", "  | ", "3' GT"}));
     lines.clearAndDestroy();
 }
 
@@ -75,8 +77,9 @@ TEST(ReportPrintLines, CrossDimersWithAndWithoutEntries)
     ASSERT_EQ(blocks.size(), 2u);
     EXPECT_EQ(blocks[0][0], "1. Most stable cross dimer:");
     EXPECT_EQ(blocks[0][2], "5' GCTAGCATCGGATCC 3'");
-    EXPECT_EQ(blocks[0][5], "            ||||||");
-    EXPECT_EQ(blocks[0][6], "        3' TCCTAGGCGAACGTT 5'");
+    EXPECT_EQ(blocks[0][3], "            ||||||");
+    EXPECT_EQ(blocks[0][4], "        3' TCCTAGGCGAACGTT 5'");
+    EXPECT_EQ(blocks[0].size(), 5u);
     EXPECT_EQ(blocks[1][0].substr(0, 3), "2. ");
 
     PCPrimer shortSense = Analyzed("GCTAGCATC", 1, document);

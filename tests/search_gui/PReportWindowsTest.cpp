@@ -13,6 +13,10 @@
 #include "primer/PStructure.h"
 #include "primer/PStructureReportWindow.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QWidget>
+
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -130,6 +134,24 @@ protected:
             EXPECT_EQ(entries[0].number, "") << what;
         }
     }
+    // The title shows whole, and every line of every entry fits beside the vertical scroll bar
+    // without scrolling sideways.
+    void ExpectWideEnough(PWR_CWindow& window, const char* what)
+    {
+        QFont font = QApplication::font();
+        font.setBold(true);
+        EXPECT_GE(window.GetFrameWidget()->width(),
+                  QFontMetrics(font).horizontalAdvance(QString::fromStdString(window.GetTitle())) + 2 * (24 + 3 * 24))
+            << what;
+        PWR_CScroller& scroller = *WindowProbe::FindAll<PWR_CScroller>(window).at(0);
+        const UNITS room = scroller.GetFrame().Width() - 16;
+        for (PWR_CView* view : scroller.GetSubviews()) {
+            if (typeid(*view) != typeid(PWR_CSubview))
+                continue;
+            for (PWR_CText* text : WindowProbe::FindAll<PWR_CText>(static_cast<PWR_CSubview&>(*view)))
+                EXPECT_LE(view->GetFrame().left + text->GetFrame().right, room) << what << ": " << text->GetText();
+        }
+    }
     std::string PrintToPdf(PWR_CWindow& window)
     {
         const std::string pdf = folder.PathOf("report.pdf");
@@ -157,6 +179,7 @@ TEST_F(ReportWindowsTest, EachReportListsEveryStructureOfItsPrimerInTheEnginesOr
         EXPECT_FALSE(window->GetMenuBar()->IsEnabled(CommandIds::kFindItem));
         EXPECT_FALSE(window->GetMenuBar()->IsEnabled(CommandIds::kSensePrimerItem));
         ExpectEngineOrder(*window, PrimerOf(entry.sense).GetStructures(entry.kind), entry.title);
+        ExpectWideEnough(*window, entry.title);
     }
     // All six stand open together, one window each.
     for (const ReportCase& entry : kReports)

@@ -82,6 +82,8 @@ public:
     PWR_COverlay& GetOverlay();
     void DrawNow();
     void BringToFront();
+    // Grows wide enough for the frame to show the whole title (dialogs do it by themselves).
+    void WidenToTitle();
     // A document window's frame takes the whole workspace of the task window.
     void FillWorkspace();
     // A view is going: the window stops pointing at it.
@@ -113,8 +115,6 @@ private:
     QRect PlacementArea() const;
     // Moves the frame into its placement area.
     void KeepInsideItsArea();
-    // A dialog grows wide enough for the window manager to show its whole title.
-    void WidenToTitle();
 
     PWR_CDocument* document;
     WIN_TYPE type;
