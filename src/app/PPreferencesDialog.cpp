@@ -160,6 +160,8 @@ void PPreferencesDialog::Store()
 
 void PPreferencesDialog::DoCommand(long command, void* data)
 {
+    if (DialogDoCancelOrHelp(*this, command, kHelpTopic))
+        return;
     switch (command) {
     case CommandIds::kDefaultsCommand:
         SetDefaults();
@@ -169,12 +171,6 @@ void PPreferencesDialog::DoCommand(long command, void* data)
             return;
         Store();
         Close();
-        return;
-    case CommandIds::kCancelCommand:
-        Close();
-        return;
-    case CommandIds::kHelpCommand:
-        PCGlobalUser::Current().ShowHelpTopic(kHelpTopic);
         return;
     case CommandIds::kRatingParametersCommand:
         new PRatingParametersWindow(sequenceDocument);

@@ -186,6 +186,8 @@ void PRatingParametersWindow::Store()
 
 void PRatingParametersWindow::DoCommand(long command, void* /*data*/)
 {
+    if (DialogDoCancelOrHelp(*this, command, kHelpTopic))
+        return;
     switch (command) {
     case CommandIds::kDefaultsCommand:
         ShowWeights(kDefaultWeights);
@@ -195,12 +197,6 @@ void PRatingParametersWindow::DoCommand(long command, void* /*data*/)
             return;
         Store();
         Close();
-        return;
-    case CommandIds::kCancelCommand:
-        Close();
-        return;
-    case CommandIds::kHelpCommand:
-        PCGlobalUser::Current().ShowHelpTopic(kHelpTopic);
         return;
     default:
         return;

@@ -209,6 +209,8 @@ void PEditEnzymesWindow::DoCommand(long command, void* data)
         PWR_PCWindow::DoCommand(command, data);
         return;
     }
+    if (DialogDoCancelOrHelp(*this, command, kind == PEnzymeList::motifs ? motifHelpTopic : enzymeHelpTopic))
+        return;
     switch (command) {
     case CommandIds::kEditorChoiceCommand:
         ShowSelected();
@@ -224,12 +226,6 @@ void PEditEnzymesWindow::DoCommand(long command, void* data)
         break;
     case CommandIds::kOkCommand:
         Accept();
-        break;
-    case CommandIds::kCancelCommand:
-        Close();
-        break;
-    case CommandIds::kHelpCommand:
-        PCGlobalUser::Current().ShowHelpTopic(kind == PEnzymeList::motifs ? motifHelpTopic : enzymeHelpTopic);
         break;
     default:
         PWR_PCWindow::DoCommand(command, data);

@@ -174,6 +174,8 @@ void PFilterEnzymesDialog::Recompute()
 
 void PFilterEnzymesDialog::DoCommand(long command, void* data)
 {
+    if (DialogDoCancelOrHelp(*this, command, kHelpTopic))
+        return;
     switch (command) {
     case CommandIds::kBoxCheckedCommand:
     case CommandIds::kBoxClearedCommand:
@@ -190,12 +192,6 @@ void PFilterEnzymesDialog::DoCommand(long command, void* data)
         return;
     case CommandIds::kOkCommand:
         Accept();
-        return;
-    case CommandIds::kCancelCommand:
-        Close();
-        return;
-    case CommandIds::kHelpCommand:
-        PCGlobalUser::Current().ShowHelpTopic(kHelpTopic);
         return;
     case NULLcmd:
         return;

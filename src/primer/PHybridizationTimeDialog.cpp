@@ -113,16 +113,12 @@ void PHybridizationTimeDialog::ShowTimes()
 
 void PHybridizationTimeDialog::DoCommand(long command, void* /*data*/)
 {
+    if (DialogDoCancelOrHelp(*this, command, kHelpTopic))
+        return;
     switch (command) {
     case kAnalyzeCommand:
         if (CheckValidEntry())
             ShowTimes();
-        return;
-    case kCloseCommand:
-        Close();
-        return;
-    case CommandIds::kHelpCommand:
-        PCGlobalUser::Current().ShowHelpTopic(kHelpTopic);
         return;
     default:
         return;

@@ -74,6 +74,8 @@ void PAutoSearchParamsWindow::ShowFilesButton()
 
 void PAutoSearchParamsWindow::DoCommand(long command, void* data)
 {
+    if (DialogDoCancelOrHelp(*this, command, kHelpTopic))
+        return;
     switch (command) {
     case CommandIds::kCriterionSwitchCommand:
         ShowFilesButton();
@@ -81,12 +83,6 @@ void PAutoSearchParamsWindow::DoCommand(long command, void* data)
     case CommandIds::kOkCommand:
         StoreFlags();
         Close();
-        return;
-    case CommandIds::kCancelCommand:
-        Close();
-        return;
-    case CommandIds::kHelpCommand:
-        PCGlobalUser::Current().ShowHelpTopic(kHelpTopic);
         return;
     case CommandIds::kFalsePrimingFilesCommand:
         designDocument.SelectFalsePrimingFiles();

@@ -310,6 +310,8 @@ bool PManualSearchParamsWindow::CheckAndStore()
 
 void PManualSearchParamsWindow::DoCommand(long command, void* data)
 {
+    if (DialogDoCancelOrHelp(*this, command, kHelpTopic))
+        return;
     switch (command) {
     case CommandIds::kStringencyCommand:
         ShowSelectedLevel();
@@ -320,12 +322,6 @@ void PManualSearchParamsWindow::DoCommand(long command, void* data)
     case CommandIds::kOkCommand:
         if (CheckValidEntry() && CheckAndStore())
             Close();
-        return;
-    case CommandIds::kCancelCommand:
-        Close();
-        return;
-    case CommandIds::kHelpCommand:
-        PCGlobalUser::Current().ShowHelpTopic(kHelpTopic);
         return;
     case CommandIds::kFalsePrimingFilesCommand:
         designDocument.SelectFalsePrimingFiles();

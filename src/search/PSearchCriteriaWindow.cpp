@@ -375,6 +375,8 @@ void PSearchCriteriaWindow::StartSearch()
 
 void PSearchCriteriaWindow::DoCommand(long command, void* data)
 {
+    if (DialogDoCancelOrHelp(*this, command, kHelpTopic))
+        return;
     switch (command) {
     case CommandIds::kPcrPrimersCommand:
         ChangeSearchFor(true);
@@ -391,12 +393,6 @@ void PSearchCriteriaWindow::DoCommand(long command, void* data)
             SaveCriteria();
             StartSearch();
         }
-        return;
-    case CommandIds::kCancelCommand:
-        Close();
-        return;
-    case CommandIds::kHelpCommand:
-        PCGlobalUser::Current().ShowHelpTopic(kHelpTopic);
         return;
     case NULLcmd:
     case MODELcmd:

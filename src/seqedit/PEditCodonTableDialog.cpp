@@ -202,6 +202,8 @@ void PEditCodonTableDialog::RebuildRow(int row)
 
 void PEditCodonTableDialog::DoCommand(long command, void* data)
 {
+    if (DialogDoCancelOrHelp(*this, command, kHelpTopic))
+        return;
     switch (command) {
     case CommandIds::kCodonTableChoiceCommand:
         ChooseTable();
@@ -214,12 +216,6 @@ void PEditCodonTableDialog::DoCommand(long command, void* data)
         break;
     case CommandIds::kOkCommand:
         Accept();
-        break;
-    case CommandIds::kCancelCommand:
-        Close();
-        break;
-    case CommandIds::kHelpCommand:
-        PCGlobalUser::Current().ShowHelpTopic(kHelpTopic);
         break;
     default:
         PWR_PCWindow::DoCommand(command, data);

@@ -19,6 +19,20 @@ void DialogDoKey(PWR_CWindow& dialog, const PWR_CKey& key)
         dialog.PWR_CWindow::DoKey(key);
 }
 
+bool DialogDoCancelOrHelp(PWR_CWindow& dialog, long command, long helpTopic)
+{
+    switch (command) {
+    case CommandIds::kCancelCommand:
+        dialog.Close();
+        return true;
+    case CommandIds::kHelpCommand:
+        PCGlobalUser::Current().ShowHelpTopic(helpTopic);
+        return true;
+    default:
+        return false;
+    }
+}
+
 PWR_CWindow* DialogParentWindow()
 {
     PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
