@@ -1,4 +1,4 @@
-#include "PRecordingMessages.h"
+#include "support/PRecordingMessages.h"
 
 #include "database/PDatabasePrimer.h"
 

@@ -1,7 +1,7 @@
 #include "support/InjectedWriteFailure.h"
 #include "support/TemporaryFolder.h"
 
-#include "PRecordingMessages.h"
+#include "support/PRecordingMessages.h"
 
 #include "database/PPrimerDatabaseTable.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PRecordingMessages.h"
+#include "support/PRecordingMessages.h"
 #include "search/PDesignDocHost.h"
 #include "search/PHeadlessSearchProgress.h"
 

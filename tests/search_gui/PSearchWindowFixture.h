@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GuiTest.h"
-#include "PRecordingMessages.h"
+#include "support/PRecordingMessages.h"
 #include "PSearchTextsForTest.h"
 #include "PTestDesignHost.h"
 

@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "PRecordingMessages.h"
+#include "support/PRecordingMessages.h"
 #include "PSearchTextsForTest.h"
 #include "PTestDesignHost.h"
 
