@@ -1,5 +1,6 @@
 #include "GuiTest.h"
 #include "TemporaryFolder.h"
+#include "support/PdfText.h"
 
 #include "enzyme/FirstBaseNumber.h"
 #include "enzyme/PEnzyme.h"
@@ -13,9 +14,7 @@
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PNRadioButton.h"
 
-#include <array>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -31,17 +30,6 @@ namespace fs = std::filesystem;
 
 constexpr long kPrintImage = 936;
 constexpr long kCancelImage = 901;
-
-std::string PdfText(const std::string& path)
-{
-    const std::string command = "pdftotext -layout '" + path + "' -";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string text;
-    std::array<char, 4096> buffer{};
-    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr)
-        text += buffer.data();
-    return text;
-}
 
 std::size_t Count(const std::string& text, const std::regex& pattern)
 {

@@ -1,6 +1,7 @@
 #include "GuiTest.h"
 #include "PTestDesignDocument.h"
 #include "support/TemporaryFolder.h"
+#include "support/PdfText.h"
 
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CLine.h"
@@ -17,7 +18,6 @@
 
 #include <QPrinter>
 
-#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -88,17 +88,6 @@ std::vector<PWR_CRect> Corners(PWR_CSubview& holder)
 PWR_CRect LineFrame(UNITS x1, UNITS y1, UNITS x2, UNITS y2)
 {
     return {std::min(x1, x2) - 4, std::min(y1, y2) - 4, std::max(x1, x2) + 5, std::max(y1, y2) + 5};
-}
-
-std::string PdfText(const std::string& path)
-{
-    const std::string command = "pdftotext -layout '" + path + "' -";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string text;
-    std::array<char, 4096> buffer{};
-    while (pipe && std::fgets(buffer.data(), int(buffer.size()), pipe.get()) != nullptr)
-        text += buffer.data();
-    return text;
 }
 
 // What a report window does for each view of an entry when it prints.

@@ -1,5 +1,6 @@
 #include "PDesignDocumentFixture.h"
 #include "support/TemporaryFolder.h"
+#include "support/PdfText.h"
 
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CDesktop.h"
@@ -17,9 +18,7 @@
 #include <QFontMetrics>
 #include <QWidget>
 
-#include <array>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -42,17 +41,6 @@ constexpr ReportCase kReports[] = {
     {534, PReportOwner::kSenseFalsePrimingReport, "False Priming Sites Report (Sense Primer)", true, 2},
     {536, PReportOwner::kAntisenseFalsePrimingReport, "False Priming Sites Report (Anti-sense Primer)", false, 2},
 };
-
-std::string PdfText(const std::string& path)
-{
-    const std::string command = "pdftotext -layout '" + path + "' -";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string text;
-    std::array<char, 4096> buffer{};
-    while (pipe && std::fgets(buffer.data(), int(buffer.size()), pipe.get()) != nullptr)
-        text += buffer.data();
-    return text;
-}
 
 // The words of a line with one blank between them: the PDF's text keeps the characters of a
 // line and their order, not the width of its blanks.

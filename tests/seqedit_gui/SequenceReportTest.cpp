@@ -1,4 +1,5 @@
 #include "TarvelynFixture.h"
+#include "support/PdfText.h"
 
 #include "common/CommandIds.h"
 #include "seqedit/PPrintSequenceDialog.h"
@@ -9,24 +10,10 @@
 #include "platform/toolkit/xvt_print_printers.h"
 #include "print/PWR_CPrintMgr.h"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <regex>
 
 namespace {
-
-std::string PdfText(const std::string& path)
-{
-    const std::string command = "pdftotext -layout '" + path + "' -";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string text;
-    std::array<char, 4096> buffer{};
-    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr)
-        text += buffer.data();
-    return text;
-}
 
 std::size_t Count(const std::string& text, const std::string& word)
 {

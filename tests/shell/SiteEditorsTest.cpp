@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "support/PdfText.h"
 
 #include "TemporaryFolder.h"
 #include "app/PSequence.h"
@@ -20,10 +21,8 @@
 #include "print/PWR_CPrintMgr.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -52,17 +51,6 @@ Names ListNames(const PWR_NListBox& list)
 bool Holds(const Names& names, const std::string& name)
 {
     return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-std::string PdfText(const std::string& path)
-{
-    const std::string command = "pdftotext -layout '" + path + "' -";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string text;
-    std::array<char, 4096> buffer{};
-    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr)
-        text += buffer.data();
-    return text;
 }
 
 // The multiple cloning site of pMCS1; GGCCGC stands at bases 40 to 45.
