@@ -20,17 +20,16 @@
 #include "platform/classlib/PWR_CStatusBar.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_CToolBar.h"
-#include "platform/classlib/PWR_CUnits.h"
 #include "platform/classlib/PWR_NLineText.h"
 #include "platform/classlib/PWR_NListBox.h"
 #include "platform/toolkit/xvt_cb.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_dwin.h"
-#include "platform/toolkit/xvt_print.h"
 #include "print/PWR_CPrintMgr.h"
 #include "print/PWR_CViewPrinter.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
+#include "widgets/PPrintPage.h"
 #include "widgets/PMarkGrid.h"
 
 #include <algorithm>
@@ -126,26 +125,10 @@ bool SamePrimers(const std::vector<PCPrimer>& left, const std::vector<PCPrimer>&
     });
 }
 
-struct PrinterPage {
-    long height = 0;
-    long width = 0;
-    long verticalResolution = 0;
-    long horizontalResolution = 0;
-};
-
 void DrawLine(WINDOW port, long fromX, long fromY, long toX, long toY)
 {
     xvt_dwin_draw_set_pos(port, PNT{static_cast<int>(fromX), static_cast<int>(fromY)});
     xvt_dwin_draw_line(port, PNT{static_cast<int>(toX), static_cast<int>(toY)});
-}
-
-PrinterPage QueryPrinterPage()
-{
-    PrinterPage page;
-    const PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
-    xvt_app_escape(XVT_ESC_GET_PRINTER_INFO, application != nullptr ? application->GetPrintRecord() : nullptr,
-                   &page.height, &page.width, &page.verticalResolution, &page.horizontalResolution);
-    return page;
 }
 
 } // namespace
@@ -722,17 +705,7 @@ void PPrimerDatabaseWindow::DoKey(const PWR_CKey& key)
 
 void PPrimerDatabaseWindow::DoPrintDraw(const PWR_CRect&)
 {
-    PWR_CUnits* units = PWR_CUnits::GetGlobalUnits();
-    const PrinterPage page = QueryPrinterPage();
-    if (units != nullptr) {
-        units->SetOutputDevice(PWR_CUnits::PRINTER);
-        units->SetPrinterMapping(PWR_CUnits::PrinterMappingFor(static_cast<int>(page.horizontalResolution)),
-                                 PWR_CUnits::PrinterMappingFor(static_cast<int>(page.verticalResolution)));
-    }
-    PCGlobalUser::Current().SetPrintFontSizes();
-    DrawDatabaseReport();
-    if (units != nullptr)
-        units->SetOutputDevice(PWR_CUnits::SCREEN);
+    PPrintPage::DrawInPrinterUnits([this] { DrawDatabaseReport(); });
 }
 
 void PPrimerDatabaseWindow::DrawDatabaseReport()
@@ -741,7 +714,7 @@ void PPrimerDatabaseWindow::DrawDatabaseReport()
     PWR_CPrintMgr* manager = PWR_CGlobalClassLib::GetPrintMgr();
     if (port == nullptr || manager == nullptr)
         return;
-    const PrinterPage page = QueryPrinterPage();
+    const PPrintPage page = PPrintPage::Query();
     const long left = page.width * 4 / 100;
     const long top = page.height * 3 / 100;
     int leading = 0;

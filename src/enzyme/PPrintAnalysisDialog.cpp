@@ -10,15 +10,14 @@
 #include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
-#include "platform/classlib/PWR_CUnits.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_dwin.h"
-#include "platform/toolkit/xvt_print.h"
 #include "print/PWR_CPrintMgr.h"
 #include "print/PWR_CViewPrinter.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PDialogHelpers.h"
+#include "widgets/PPrintPage.h"
 #include "widgets/PNRadioButton.h"
 #include "widgets/PPositionRuler.h"
 
@@ -29,22 +28,6 @@
 namespace {
 
 using Layout = PAnalysisReportLayout;
-
-struct PrinterInfo {
-    long height = 0;
-    long width = 0;
-    long verticalResolution = 0;
-    long horizontalResolution = 0;
-};
-
-PrinterInfo ReadPrinterInfo()
-{
-    PrinterInfo info;
-    const PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
-    xvt_app_escape(XVT_ESC_GET_PRINTER_INFO, application != nullptr ? application->GetPrintRecord() : nullptr,
-                   &info.height, &info.width, &info.verticalResolution, &info.horizontalResolution);
-    return info;
-}
 
 long LineHeight(WINDOW port)
 {
@@ -148,14 +131,7 @@ void PPrintAnalysisDialog::PrintReport()
 
 void PPrintAnalysisDialog::DoPrintDraw(const PWR_CRect&)
 {
-    PWR_CUnits* units = PWR_CUnits::GetGlobalUnits();
-    const PrinterInfo printer = ReadPrinterInfo();
-    units->SetOutputDevice(PWR_CUnits::PRINTER);
-    units->SetPrinterMapping(PWR_CUnits::PrinterMappingFor(static_cast<int>(printer.horizontalResolution)),
-                             PWR_CUnits::PrinterMappingFor(static_cast<int>(printer.verticalResolution)));
-    PCGlobalUser::Current().SetPrintFontSizes();
-    DrawReport();
-    units->SetOutputDevice(PWR_CUnits::SCREEN);
+    PPrintPage::DrawInPrinterUnits([this] { DrawReport(); });
 }
 
 void PPrintAnalysisDialog::DrawReport()
@@ -164,7 +140,7 @@ void PPrintAnalysisDialog::DrawReport()
     PWR_CPrintMgr* manager = PWR_CGlobalClassLib::GetPrintMgr();
     if (port == nullptr || manager == nullptr)
         return;
-    const PrinterInfo printer = ReadPrinterInfo();
+    const PPrintPage printer = PPrintPage::Query();
     Page page;
     page.width = printer.width;
     page.height = printer.height;

@@ -11,7 +11,6 @@
 #include "platform/collect/RWSortedVector.h"
 #include "platform/toolkit/xvt_app.h"
 #include "platform/toolkit/xvt_dwin.h"
-#include "platform/toolkit/xvt_print.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "primer/PReportPages.h"
@@ -20,6 +19,7 @@
 #include "print/PWR_CViewPrinter.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
+#include "widgets/PPrintPage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -61,22 +61,6 @@ constexpr long kForeignItems[] = {
 PCPrimer* PrimerOf(const PPair* pair, bool sense)
 {
     return pair == nullptr ? nullptr : sense ? pair->GetSense() : pair->GetAntisense();
-}
-
-struct PageInfo {
-    long height = 0;
-    long width = 0;
-    long verticalResolution = 0;
-    long horizontalResolution = 0;
-};
-
-PageInfo PrinterPage()
-{
-    PageInfo info;
-    const PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
-    xvt_app_escape(XVT_ESC_GET_PRINTER_INFO, application != nullptr ? application->GetPrintRecord() : nullptr,
-                   &info.height, &info.width, &info.verticalResolution, &info.horizontalResolution);
-    return info;
 }
 
 }  // namespace
@@ -258,23 +242,16 @@ void PStructureReportWindow::DoMenuCommand(long menuItem, bool shift, bool contr
 
 void PStructureReportWindow::DoPrintDraw(const PWR_CRect&)
 {
-    PWR_CUnits* units = PWR_CUnits::GetGlobalUnits();
     PWR_CPrintMgr* manager = PWR_CGlobalClassLib::GetPrintMgr();
     WINDOW port = GetXVTWindow();
     if (port == nullptr || manager == nullptr)
         return;
-    const PageInfo page = PrinterPage();
-    units->SetOutputDevice(PWR_CUnits::PRINTER);
-    units->SetPrinterMapping(PWR_CUnits::PrinterMappingFor(int(page.horizontalResolution)),
-                             PWR_CUnits::PrinterMappingFor(int(page.verticalResolution)));
-    PCGlobalUser::Current().SetPrintFontSizes();
-    PrintPage(port, std::max(0L, manager->GetPgNum()));
-    units->SetOutputDevice(PWR_CUnits::SCREEN);
+    PPrintPage::DrawInPrinterUnits([&] { PrintPage(port, std::max(0L, manager->GetPgNum())); });
 }
 
 void PStructureReportWindow::PrintPage(WINDOW port, long pageNumber)
 {
-    const PageInfo page = PrinterPage();
+    const PPrintPage page = PPrintPage::Query();
     const long left = long(0.04 * double(page.width));
     const long top = long(0.03 * double(page.height));
     PWR_CFont heading = PCGlobalUser::Current().GetBoldHelvetica();

@@ -12,33 +12,16 @@
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CRadioGroup.h"
-#include "platform/classlib/PWR_CUnits.h"
 #include "platform/classlib/PWR_NCheckBox.h"
 #include "platform/classlib/PWR_NRadioButton.h"
 #include "platform/toolkit/xvt_dwin.h"
-#include "platform/toolkit/xvt_print.h"
 #include "print/PWR_CPrintMgr.h"
 #include "print/PWR_CViewPrinter.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
+#include "widgets/PPrintPage.h"
 
 namespace {
-
-struct PageInfo {
-    long height = 0;
-    long width = 0;
-    long verticalResolution = 0;
-    long horizontalResolution = 0;
-};
-
-PageInfo PrinterPage()
-{
-    PageInfo info;
-    const PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
-    xvt_app_escape(XVT_ESC_GET_PRINTER_INFO, application != nullptr ? application->GetPrintRecord() : nullptr,
-                   &info.height, &info.width, &info.verticalResolution, &info.horizontalResolution);
-    return info;
-}
 
 } // namespace
 
@@ -113,14 +96,7 @@ void PPrintSequenceDialog::PrintReport()
 
 void PPrintSequenceDialog::DoPrintDraw(const PWR_CRect&)
 {
-    PWR_CUnits* units = PWR_CUnits::GetGlobalUnits();
-    const PageInfo page = PrinterPage();
-    units->SetOutputDevice(PWR_CUnits::PRINTER);
-    units->SetPrinterMapping(PWR_CUnits::PrinterMappingFor(static_cast<int>(page.horizontalResolution)),
-                             PWR_CUnits::PrinterMappingFor(static_cast<int>(page.verticalResolution)));
-    PCGlobalUser::Current().SetPrintFontSizes();
-    DrawSequenceReport();
-    units->SetOutputDevice(PWR_CUnits::SCREEN);
+    PPrintPage::DrawInPrinterUnits([this] { DrawSequenceReport(); });
 }
 
 PPrintSequenceDialog::Body PPrintSequenceDialog::MakeBody(WINDOW port) const
@@ -192,7 +168,7 @@ void PPrintSequenceDialog::DrawSequenceReport()
     PWR_CPrintMgr* manager = PWR_CGlobalClassLib::GetPrintMgr();
     if (port == nullptr || manager == nullptr)
         return;
-    const PageInfo page = PrinterPage();
+    const PPrintPage page = PPrintPage::Query();
     const long left = static_cast<long>(0.04 * page.width);
     const long top = static_cast<long>(0.03 * page.height);
     const long firstRow = 5 * top / 2;
