@@ -9,7 +9,6 @@
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_CText.h"
-#include "platform/classlib/PWR_NLineTextSelection.h"
 #include "platform/classlib/PWR_PNLineText.h"
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "platform/toolkit/xvt_cb.h"
@@ -183,17 +182,7 @@ PWR_NLineText* PPrimerEntryDialog::FocusedField() const
 
 void PPrimerEntryDialog::CopyOrCut(PWR_NLineText& field, bool cut)
 {
-    const std::string text = field.GetText();
-    int start = 0;
-    int end = 0;
-    if (!PWR_GetLineTextSelection(field, &start, &end) || start == end)
-        return;
-    const auto from = static_cast<std::size_t>(start);
-    const auto count = static_cast<std::size_t>(end - start);
-    if (!xvt_cb_put_text(text.substr(from, count) + "\r\n") || !cut)
-        return;
-    field.SetText(std::string(text).erase(from, count));
-    field.SetInsertPosition(start);
+    DialogCopyOrCut(field, cut, [&field](const std::string& rest) { field.SetText(rest); });
 }
 
 // A paste that would overfill the field pastes nothing.
@@ -207,13 +196,7 @@ void PPrimerEntryDialog::Paste(PWR_NLineText& field)
         letters ? PPrimerEntryCheck::PastableLetters(*clip) : PPrimerEntryCheck::PastableText(*clip);
     const std::size_t limit =
         letters ? PPrimerEntryCheck::kMaximumLength : PPrimerEntryCheck::kMaximumNameLength;
-    std::string text = field.GetText();
-    if (kept.size() + text.size() > limit)
+    if (kept.size() + field.GetText().size() > limit)
         return;
-    int start = field.GetInsertPosition();
-    int end = start;
-    PWR_GetLineTextSelection(field, &start, &end);
-    text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), kept);
-    field.SetText(text);
-    field.SetInsertPosition(start + static_cast<int>(kept.size()));
+    DialogPasteIntoSelection(field, kept, [&field](const std::string& text) { field.SetText(text); });
 }

@@ -9,7 +9,6 @@
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_NCheckBox.h"
-#include "platform/classlib/PWR_NLineTextSelection.h"
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "platform/toolkit/xvt_cb.h"
 #include "platform/toolkit/xvt_dm.h"
@@ -175,17 +174,7 @@ void PEditEnzymeDialog::DoKey(const PWR_CKey& key)
 
 void PEditEnzymeDialog::CopyOrCut(PEnzymeEntryLineText& field, bool cut)
 {
-    const std::string text = field.GetText();
-    int start = 0;
-    int end = 0;
-    if (!PWR_GetLineTextSelection(field, &start, &end) || start == end)
-        return;
-    const auto from = static_cast<std::size_t>(start);
-    const auto count = static_cast<std::size_t>(end - start);
-    if (!xvt_cb_put_text(text.substr(from, count) + "\r\n") || !cut)
-        return;
-    field.Show(std::string(text).erase(from, count));
-    field.SetInsertPosition(start);
+    DialogCopyOrCut(field, cut, [&field](const std::string& rest) { field.Show(rest); });
 }
 
 void PEditEnzymeDialog::Paste(PEnzymeEntryLineText& field)
@@ -193,14 +182,8 @@ void PEditEnzymeDialog::Paste(PEnzymeEntryLineText& field)
     const std::optional<std::string> clip = xvt_cb_get_text();
     if (!clip)
         return;
-    std::string text = field.GetText();
-    const std::optional<std::string> pasted = PEnzymeEntryFields::Pasted(field.GetField(), *clip, text, kind);
+    const std::optional<std::string> pasted = PEnzymeEntryFields::Pasted(field.GetField(), *clip, field.GetText(), kind);
     if (!pasted)
         return;
-    int start = field.GetInsertPosition();
-    int end = start;
-    PWR_GetLineTextSelection(field, &start, &end);
-    text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), *pasted);
-    field.Show(text);
-    field.SetInsertPosition(start + static_cast<int>(pasted->size()));
+    DialogPasteIntoSelection(field, *pasted, [&field](const std::string& text) { field.Show(text); });
 }

@@ -7,7 +7,6 @@
 #include "app/PSequenceDoc.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
-#include "platform/classlib/PWR_NLineTextSelection.h"
 #include "platform/classlib/PWR_PNLineText.h"
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "platform/toolkit/xvt_cb.h"
@@ -93,19 +92,7 @@ void PSeqNoDialog::DoKey(const PWR_CKey& key)
 
 void PSeqNoDialog::CopyOrCut(bool cut)
 {
-    const std::string text = numberField->GetText();
-    int start = 0;
-    int end = 0;
-    if (!PWR_GetLineTextSelection(*numberField, &start, &end) || start == end)
-        return;
-    if (!xvt_cb_put_text(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)) + "\r\n"))
-        return;
-    if (!cut)
-        return;
-    std::string shortened = text;
-    shortened.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
-    numberField->SetText(shortened);
-    numberField->SetInsertPosition(start);
+    DialogCopyOrCut(*numberField, cut, [this](const std::string& rest) { numberField->SetText(rest); });
 }
 
 void PSeqNoDialog::PasteDigits()
@@ -118,11 +105,5 @@ void PSeqNoDialog::PasteDigits()
         if (letter >= '0' && letter <= '9')
             digits += letter;
     }
-    int start = numberField->GetInsertPosition();
-    int end = start;
-    PWR_GetLineTextSelection(*numberField, &start, &end);
-    std::string text = numberField->GetText();
-    text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), digits);
-    numberField->SetText(text);
-    numberField->SetInsertPosition(start + static_cast<int>(digits.size()));
+    DialogPasteIntoSelection(*numberField, digits, [this](const std::string& text) { numberField->SetText(text); });
 }

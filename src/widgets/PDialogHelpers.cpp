@@ -5,6 +5,9 @@
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_CWindow.h"
+#include "platform/classlib/PWR_NLineText.h"
+#include "platform/classlib/PWR_NLineTextSelection.h"
+#include "platform/toolkit/xvt_cb.h"
 #include "widgets/PCGlobalUser.h"
 
 namespace {
@@ -31,6 +34,33 @@ bool DialogDoCancelOrHelp(PWR_CWindow& dialog, long command, long helpTopic)
     default:
         return false;
     }
+}
+
+void DialogCopyOrCut(PWR_NLineText& field, bool cut, const std::function<void(const std::string&)>& show)
+{
+    const std::string text = field.GetText();
+    int start = 0;
+    int end = 0;
+    if (!PWR_GetLineTextSelection(field, &start, &end) || start == end)
+        return;
+    const auto from = static_cast<std::size_t>(start);
+    const auto count = static_cast<std::size_t>(end - start);
+    if (!xvt_cb_put_text(text.substr(from, count) + "\r\n") || !cut)
+        return;
+    show(std::string(text).erase(from, count));
+    field.SetInsertPosition(start);
+}
+
+void DialogPasteIntoSelection(PWR_NLineText& field, const std::string& pasted,
+                              const std::function<void(const std::string&)>& show)
+{
+    int start = field.GetInsertPosition();
+    int end = start;
+    PWR_GetLineTextSelection(field, &start, &end);
+    std::string text = field.GetText();
+    text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), pasted);
+    show(text);
+    field.SetInsertPosition(start + static_cast<int>(pasted.size()));
 }
 
 PWR_CWindow* DialogParentWindow()

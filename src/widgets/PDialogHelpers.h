@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 class PWR_CKey;
+class PWR_NLineText;
 class PWR_CRect;
 class PWR_CWindow;
 
@@ -11,6 +15,15 @@ void DialogDoKey(PWR_CWindow& dialog, const PWR_CKey& key);
 // The buttons every dialog answers alike: Cancel closes it, Help opens its help topic.
 // True when the command was one of them, so the caller's own switch may skip it.
 bool DialogDoCancelOrHelp(PWR_CWindow& dialog, long command, long helpTopic);
+
+// Puts a field's selected text on the clipboard; with cut the selection then leaves the field,
+// whose rest show puts in it, and the caret stands where the selection began. Nothing happens
+// without a selection or when the clipboard refuses the text.
+void DialogCopyOrCut(PWR_NLineText& field, bool cut, const std::function<void(const std::string&)>& show);
+
+// Puts pasted in place of a field's selection, or at its caret, through show; the caret follows it.
+void DialogPasteIntoSelection(PWR_NLineText& field, const std::string& pasted,
+                              const std::function<void(const std::string&)>& show);
 
 // The application's task window, the parent of the program's dialogs; null without one.
 PWR_CWindow* DialogParentWindow();
