@@ -453,18 +453,24 @@ void PPrimerDatabaseWindow::EditPrimer()
     UpdateStates();
 }
 
+std::vector<long> PPrimerDatabaseWindow::SelectedPrimerRows(const char* noneSelected) const
+{
+    if (GetDoc().GetCurrentDatabase().GetCount() == 0) {
+        xvt_dm_post_note("%s", kNoPrimers);
+        return {};
+    }
+    std::vector<long> selected = primerGrid->GetSelectedRows();
+    if (selected.empty())
+        xvt_dm_post_note("%s", noneSelected);
+    return selected;
+}
+
 void PPrimerDatabaseWindow::DeletePrimers()
 {
+    const std::vector<long> selected = SelectedPrimerRows("No primer is selected for deletion.");
+    if (selected.empty())
+        return;
     const PDatabasePrimer& database = GetDoc().GetCurrentDatabase();
-    if (database.GetCount() == 0) {
-        xvt_dm_post_note("%s", kNoPrimers);
-        return;
-    }
-    const std::vector<long> selected = primerGrid->GetSelectedRows();
-    if (selected.empty()) {
-        xvt_dm_post_note("No primer is selected for deletion.");
-        return;
-    }
     std::vector<long> confirmed;
     bool toAll = false;
     for (long row : selected) {
@@ -492,16 +498,10 @@ void PPrimerDatabaseWindow::DeletePrimers()
 
 void PPrimerDatabaseWindow::CopyPrimers()
 {
+    const std::vector<long> selected = SelectedPrimerRows("No primer is selected for Copy.");
+    if (selected.empty())
+        return;
     const PDatabasePrimer& database = GetDoc().GetCurrentDatabase();
-    if (database.GetCount() == 0) {
-        xvt_dm_post_note("%s", kNoPrimers);
-        return;
-    }
-    const std::vector<long> selected = primerGrid->GetSelectedRows();
-    if (selected.empty()) {
-        xvt_dm_post_note("No primer is selected for Copy.");
-        return;
-    }
     std::string text;
     for (long row : selected)
         if (row >= 0 && static_cast<std::size_t>(row) < database.GetCount())

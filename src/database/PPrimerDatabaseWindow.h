@@ -71,6 +71,8 @@ private:
     void UpdateExportState();
     void FillPairGrid(const std::vector<PCPrimer>& primers);
     bool HasSinglePrimerSelected(const char* refusal) const;
+    // The selected rows; none, after a note saying why, when the database is empty or none is.
+    std::vector<long> SelectedPrimerRows(const char* noneSelected) const;
 
     void Save();
     void Print();
