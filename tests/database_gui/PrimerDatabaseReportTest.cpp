@@ -1,4 +1,5 @@
 #include "DatabaseFixture.h"
+#include "support/CountOf.h"
 #include "support/PdfText.h"
 
 #include "common/CommandIds.h"
@@ -9,14 +10,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::size_t Count(const std::string& text, const std::string& word)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-        ++count;
-    return count;
-}
 
 class PrimerDatabaseReportTest : public DatabaseFixture {
 protected:
@@ -57,7 +50,7 @@ TEST_F(PrimerDatabaseReportTest, PrintsTitleColumnsAndOneRowPerPrimer)
     EXPECT_NE(text.find("Fwd1"), std::string::npos);
     // The unnamed primer at position 30 sorts first; with -5 as the first base it is base 26.
     EXPECT_NE(text.find("26"), std::string::npos) << text;
-    EXPECT_EQ(Count(text, "Page: "), 1u);
+    EXPECT_EQ(CountOf(text, "Page: "), 1u);
 }
 
 TEST_F(PrimerDatabaseReportTest, FiftyPrimersGoOnOverPagesNumberedThrough)
@@ -74,10 +67,10 @@ TEST_F(PrimerDatabaseReportTest, FiftyPrimersGoOnOverPagesNumberedThrough)
         primers.emplace_back(nullptr, text.c_str());
     Open({Database("Long", primers)});
     const std::string text = Print();
-    const std::size_t pages = Count(text, "Page: ");
+    const std::size_t pages = CountOf(text, "Page: ");
     EXPECT_GT(pages, 1u);
-    EXPECT_EQ(Count(text, "Primer Database"), pages) << "every page has its title";
+    EXPECT_EQ(CountOf(text, "Primer Database"), pages) << "every page has its title";
     EXPECT_NE(text.find("50"), std::string::npos) << "rows are numbered through to the last";
-    EXPECT_EQ(Count(text, "5' "), 50u) << "every row is printed once";
-    EXPECT_EQ(Count(text, " 3'"), 50u);
+    EXPECT_EQ(CountOf(text, "5' "), 50u) << "every row is printed once";
+    EXPECT_EQ(CountOf(text, " 3'"), 50u);
 }

@@ -1,4 +1,5 @@
 #include "TarvelynFixture.h"
+#include "support/CountOf.h"
 #include "support/PdfText.h"
 
 #include "common/CommandIds.h"
@@ -14,14 +15,6 @@
 #include <regex>
 
 namespace {
-
-std::size_t Count(const std::string& text, const std::string& word)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-        ++count;
-    return count;
-}
 
 constexpr long kPrintImage = 936;
 constexpr long kCancelImage = 901;
@@ -86,7 +79,7 @@ TEST_F(SequenceReportTest, OnePageWithHeaderDateAndNumberedGroups)
     EXPECT_TRUE(std::regex_search(report, std::regex(R"(DEFINITION\s+a test sequence)")));
     EXPECT_NE(report.find("Produced by Vantiro"), std::string::npos);
     EXPECT_TRUE(std::regex_search(report, std::regex(R"((January|February|March|April|May|June|July|August|September|October|November|December) \d{1,2}, \d{4})")));
-    EXPECT_EQ(Count(report, "Page: "), 1u);
+    EXPECT_EQ(CountOf(report, "Page: "), 1u);
     EXPECT_EQ(LineNumbers(report), (std::vector<std::string>{"1", "71", "141"}));
     // The last line holds one group.
     EXPECT_TRUE(std::regex_search(report, std::regex(R"(\n141\s+ACGTACGTAC\n)")));
@@ -156,10 +149,10 @@ TEST_F(SequenceReportTest, EveryPageIsPrintedWithItsNumber)
     Open(std::string(700, 'C'));
     doc->SetHeaderLines(std::vector<std::string>(5000, "COMMENT     a long header"));
     const std::string report = PrintReport(true, false, false);
-    const std::size_t pages = Count(report, "Page: ");
+    const std::size_t pages = CountOf(report, "Page: ");
     EXPECT_GT(pages, 50u);
     EXPECT_NE(report.find("Page: " + std::to_string(pages)), std::string::npos);
-    EXPECT_EQ(Count(report, "Produced by Vantiro"), pages);
+    EXPECT_EQ(CountOf(report, "Produced by Vantiro"), pages);
     EXPECT_EQ(LineNumbers(report).size(), 10u);
 }
 
