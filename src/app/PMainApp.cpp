@@ -55,7 +55,7 @@ constexpr std::size_t kFunctionLetters = 20;
 // items stay visibly disabled until those windows fill them.
 constexpr long kNotYetAvailable[] = {
     CommandIds::kAlignCrossSpeciesItem,
-    CommandIds::kSaveToDatabaseItem,     CommandIds::kTmGraphItem,             CommandIds::kGcGraphItem,
+    CommandIds::kTmGraphItem,            CommandIds::kGcGraphItem,
     CommandIds::kStabilityGraphItem,     CommandIds::kSenseStabilityItem,      CommandIds::kAntisenseStabilityItem,
     CommandIds::kSearchResultsItem,      CommandIds::kEditCurrentPrimerItem,   CommandIds::kMultiplexItem,
     CommandIds::kPrintPairItem,          CommandIds::kPrintSearchResultsItem,  CommandIds::kNewOrderFormItem,

@@ -12,7 +12,8 @@ PCodonGrid::PCodonGrid(PWR_CSubview* enclosure, const PWR_CPoint& topLeft, std::
                         static_cast<int>(POrganism::slotCount), kColumnCount),
       rowChanged(std::move(rowChanged))
 {
-    SetPlacementOffset(PWR_CPoint(5, 1));
+    // Three bold capitals nearly fill a cell: centred, they keep clear of its lines.
+    SetPlacementOffset(PWR_CPoint(2, 1));
     for (int row = 0; row < GetNumRows(); ++row)
         SetRowHeight(row, kRowHeight);
     for (int column = 0; column < kColumnCount; ++column)

@@ -18,7 +18,7 @@ public:
     static constexpr int kFirstCodonColumn = 3;
     static constexpr int kColumnCount = 11;
     static constexpr UNITS kRowHeight = 16;
-    static constexpr UNITS kColumnWidth = 30;
+    static constexpr UNITS kColumnWidth = 32;
     static constexpr UNITS kLetterColumnWidth = 17;
 
     // The callback hears of each row whose codons a drop changed.

@@ -28,7 +28,7 @@ bool IsStandard(const POrganism& table)
 } // namespace
 
 PEditCodonTableDialog::PEditCodonTableDialog(PSequenceDoc& doc, PSelectCodonTableDialog* owner)
-    : PWR_PCWindow(nullptr, MakeScreenRect(585, 390), "Edit Codon Table", WSF_NO_MENUBAR, W_MODAL), doc(doc),
+    : PWR_PCWindow(nullptr, MakeScreenRect(610, 390), "Edit Codon Table", WSF_NO_MENUBAR, W_MODAL), doc(doc),
       owner(owner)
 {
     BuildControls();
@@ -43,21 +43,22 @@ PEditCodonTableDialog::PEditCodonTableDialog(PSequenceDoc& doc, PSelectCodonTabl
 
 void PEditCodonTableDialog::BuildControls()
 {
-    auto* choice = new PWR_PShadowRect(this, PWR_CRect(355, 10, 565, 100), "Select Codon Table:");
+    auto* choice = new PWR_PShadowRect(this, PWR_CRect(380, 10, 590, 100), "Select Codon Table:");
     tableList = new PWR_NListButton(choice, PWR_CRect(3, 20, 207, 44));
     tableList->SetEnvironment(PCGlobalUser::Current().GetEnvironment(1));
     tableList->SetCommand(CommandIds::kCodonTableChoiceCommand);
     new PWR_CButton(choice, PWR_CPoint(20, 56), 906, CommandIds::kNewCodonTableCommand);
     new PWR_CButton(choice, PWR_CPoint(125, 56), 907, CommandIds::kDeleteCodonTableCommand);
-    auto* naming = new PWR_PShadowRect(this, PWR_CRect(355, 110, 565, 162), "Edit Codon Table Name:");
+    auto* naming = new PWR_PShadowRect(this, PWR_CRect(380, 110, 590, 162), "Edit Codon Table Name:");
     nameField = new PWR_NLineText(naming, PWR_CRect(5, 20, 205, 44), "", kMaxNameLength);
-    auto* editing = new PWR_PShadowRect(this, PWR_CRect(10, 10, 340, 380), "Edit Codon Table:");
+    auto* editing = new PWR_PShadowRect(this, PWR_CRect(10, 10, 365, 380), "Edit Codon Table:");
     grid = new PCodonGrid(editing, PWR_CPoint(5, 20), [this](int row) { RebuildRow(row); });
-    note = new PWR_NTextEdit(this, PWR_CRect(355, 165, 565, 205), true);
-    note->SetText("Standard codon table cannot be \nedited.");
-    new PWR_CButton(this, PWR_CPoint(425, 210), 900, CommandIds::kOkCommand);
-    new PWR_CButton(this, PWR_CPoint(425, 270), 901, CommandIds::kCancelCommand);
-    new PWR_CButton(this, PWR_CPoint(425, 330), 902, CommandIds::kHelpCommand);
+    // The words flow in the box: a forced break after "be" left three lines in room for two.
+    note = new PWR_NTextEdit(this, PWR_CRect(380, 165, 590, 208), true);
+    note->SetText("Standard codon table cannot be edited.");
+    new PWR_CButton(this, PWR_CPoint(450, 212), 900, CommandIds::kOkCommand);
+    new PWR_CButton(this, PWR_CPoint(450, 270), 901, CommandIds::kCancelCommand);
+    new PWR_CButton(this, PWR_CPoint(450, 330), 902, CommandIds::kHelpCommand);
 }
 
 bool PEditCodonTableDialog::ReadTables()

@@ -368,6 +368,7 @@ void PTarvelynWindow::SetTranslatedView(bool edited)
     sequenceView->SetModified(edited);
 }
 
+// The alignment, while the document holds one, is the last entry.
 void PTarvelynWindow::FillSequenceList()
 {
     sequenceList->Clear();
@@ -376,6 +377,11 @@ void PTarvelynWindow::FillSequenceList()
         if (record->GetName() == doc.GetCurrentName())
             current = sequenceList->GetCount();
         sequenceList->Add(record->GetName());
+    }
+    if (HasAlignment()) {
+        if (IsAlignmentShown())
+            current = sequenceList->GetCount();
+        sequenceList->Add(alignmentName);
     }
     if (sequenceList->GetCount() > 0)
         sequenceList->SelectItem(current);
@@ -838,11 +844,8 @@ void PTarvelynWindow::SaveAlignment(bool saveAs)
     }
     if (!documents.SaveAlignmentAs())
         return;
-    const int last = sequenceList->GetCount() - 1;
-    if (last >= static_cast<int>(doc.GetSequenceList().size()))
-        sequenceList->Remove(last);
-    sequenceList->Add(doc.GetCurrentName());
-    sequenceList->SelectItem(sequenceList->GetCount() - 1);
+    alignmentName = doc.GetCurrentName();
+    FillSequenceList();
 }
 
 // The chosen record becomes the current sequence; its edited state goes with the window.
@@ -855,6 +858,10 @@ void PTarvelynWindow::SwitchSequence()
             MakeSequenceCurrent(*record);
             return;
         }
+    }
+    if (name == alignmentName && HasAlignment() && !IsAlignmentShown()) {
+        StoreBack();
+        ShowAlignmentAgain();
     }
 }
 
@@ -971,6 +978,14 @@ void PTarvelynWindow::ShowInserted(std::size_t first)
 
 bool PTarvelynWindow::ShowOpenFile(const std::string& path)
 {
+    // The alignment held is shown again, not read again.
+    if (HasAlignment() && doc.GetAlignmentSet()->GetPath().str() == path) {
+        if (!IsAlignmentShown()) {
+            StoreBack();
+            ShowAlignmentAgain();
+        }
+        return true;
+    }
     const auto& list = doc.GetSequenceList();
     const auto holder = std::find_if(list.begin(), list.end(),
                                      [&path](const auto& record) { return record->GetFilePath() == path; });
@@ -1039,8 +1054,7 @@ void PTarvelynWindow::AttachAlignmentView()
     if (set == nullptr || set->GetRowCount() == 0)
         return;
     sequenceList->Disable();
-    sequenceList->Add(doc.GetCurrentName());
-    sequenceList->SelectItem(sequenceList->GetCount() - 1);
+    alignmentName = doc.GetCurrentName();
     doc.SetFirstBaseNumber(1);
     GetMenuBar()->SetChecked(CommandIds::kShowHeaderItem, false);
     headerText->Hide();
@@ -1051,11 +1065,36 @@ void PTarvelynWindow::AttachAlignmentView()
         alignmentView->SetAlignmentSet(set);
     }
     ShowAlignmentView(true);
+    FillSequenceList();
     viewList->Clear();
     doc.SetSave(false);
     UpdateTitleAndViews();
     RefreshAlignmentView();
     sequenceList->Enable();
+}
+
+bool PTarvelynWindow::HasAlignment() const
+{
+    return alignmentView != nullptr && !alignmentName.empty() && doc.GetAlignmentSet() != nullptr &&
+           doc.GetAlignmentSet()->GetRowCount() > 0;
+}
+
+// Back from one of its rows to the alignment, as it was left.
+void PTarvelynWindow::ShowAlignmentAgain()
+{
+    doc.SetCurrentName(alignmentName);
+    doc.SetOriginalKind(PSequenceDoc::kNothing);
+    doc.SetShownKind(PSequenceDoc::kNothing);
+    doc.SetViewIndex(0);
+    doc.SetFirstBaseNumber(1);
+    doc.SetHeaderLines({});
+    GetMenuBar()->SetChecked(CommandIds::kShowHeaderItem, false);
+    headerText->Hide();
+    ShowAlignmentView(true);
+    viewList->Clear();
+    UpdateTitleAndViews();
+    FillSequenceList();
+    RefreshAlignmentView();
 }
 
 void PTarvelynWindow::ShowAlignmentView(bool shown)

@@ -124,6 +124,9 @@ private:
     void UpdateAlignmentItems();
     bool HasAlignmentChanges() const;
     void KeepAlignmentRows();
+    // An alignment with rows that the view has shown is held, shown or not.
+    bool HasAlignment() const;
+    void ShowAlignmentAgain();
     void EnableFunctionItems(std::size_t length);
     void UpdateStrandItems(int kind);
     void FillViewList(int kind);
@@ -148,6 +151,8 @@ private:
     PSequenceTextView* sequenceView = nullptr;
     PWR_NScrollText* headerText = nullptr;
     PAlignmentEditView* alignmentView = nullptr;
+    // The alignment's entry in the sequence list.
+    std::string alignmentName;
     bool showSense = false;
     bool showAntisense = false;
     bool readWhileTyping = false;

@@ -75,6 +75,17 @@ protected:
         return -1;
     }
 
+    void Choose(const std::string& name) const
+    {
+        PWR_NListButton& list = *Window().GetSequenceList();
+        for (int i = 0; i < list.GetCount(); ++i) {
+            if (list.GetItem(i) == name)
+                list.SelectItem(i);
+        }
+        Window().DoCommand(CommandIds::kSequenceChoiceCommand);
+        WindowProbe::Settle();
+    }
+
     std::string PositionText() const { return Window().GetStatus()->GetFieldText(PTarvelynWindow::kPositionField); }
 };
 
@@ -232,6 +243,38 @@ TEST_F(AlignmentCommandsTest, SavedUnderANewNameItReopensFromTheRecentFiles)
     EXPECT_EQ(OpenNames(), rows);
     EXPECT_EQ(Window().GetTitle(), "Tarvelyn - adh-copy.aln");
     EXPECT_EQ(RecentIndexOf(copy), 0);
+}
+
+// The alignment keeps its entry while one of its rows is shown, and comes back as it was left.
+TEST_F(AlignmentCommandsTest, TheAlignmentStaysInTheListWhileARowIsShown)
+{
+    OpenAlignment(AlignFixture("pax-three.aln"));
+    PWR_NListButton& list = *Window().GetSequenceList();
+    const std::vector<std::string> rows = OpenNames();
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(list.GetCount(), 4);
+    const std::string alignmentName = list.GetSelectedItem();
+    const MSAlignmentSet* alignment = Doc().GetAlignmentSet();
+
+    Choose(rows[1]);
+    EXPECT_FALSE(Window().IsAlignmentShown());
+    EXPECT_EQ(Doc().GetCurrentName(), rows[1]);
+    EXPECT_EQ(list.GetCount(), 4) << "the alignment's entry is still offered";
+    EXPECT_EQ(list.GetItem(3), alignmentName);
+
+    Choose(alignmentName);
+    EXPECT_TRUE(Window().IsAlignmentShown());
+    EXPECT_EQ(Doc().GetAlignmentSet(), alignment) << "shown again, not read again";
+    EXPECT_EQ(OpenNames(), rows);
+    EXPECT_EQ(list.GetSelectedItem(), alignmentName);
+
+    Choose(rows[0]);
+    const long entry = RecentIndexOf(AlignFixture("pax-three.aln"));
+    ASSERT_GE(entry, 0);
+    app->DoMenuCommand(CommandIds::kRecentFirstItem + entry);
+    WindowProbe::Settle();
+    EXPECT_TRUE(Window().IsAlignmentShown());
+    EXPECT_EQ(Doc().GetAlignmentSet(), alignment) << "a recent file that is held is shown, not read again";
 }
 
 // The file is read and checked first: what was open stays when it cannot be used.
