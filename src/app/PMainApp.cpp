@@ -17,6 +17,7 @@
 #include "app/PSplashWindow.h"
 #include "align/MSAlignmentSet.h"
 #include "common/CommandIds.h"
+#include "database/PPrimerDatabaseDocument.h"
 #include "enzyme/PSiteAnalysisDoc.h"
 #include "print/PWR_CPrintMgr.h"
 #include "platform/classlib/PWR_CDesktop.h"
@@ -815,6 +816,7 @@ bool PMainApp::ClosePrimerDesignWindows()
         return true;
     if (!design->CloseDocuments(false))
         return false;
+    keptDocuments = design->HandOverDocuments();
     // Its windows went with it, so nothing is left that points at its records.
     delete std::exchange(designDocument, nullptr);
     RefreshMenus();
@@ -874,6 +876,7 @@ void PMainApp::StartPrimerDesign()
     designDocument = new PPrimerDesignDocument(this, PWR_CGlobalClassLib::GetId(), std::move(source),
                                                *PPreferences::GetCurrent(), doc);
     AddDocument(designDocument);
+    designDocument->TakeOverDocuments(std::move(keptDocuments));
     PPrimerDesignDoc& design = designDocument->GetDoc();
     // The amino acids of the reading frame under their codons.
     const std::string aminoAcids =

@@ -2,6 +2,7 @@
 
 #include "platform/classlib/PWR_CApplication.h"
 #include "enzyme/PEnzymeList.h"
+#include "search/PPrimerDesignDocument.h"
 #include "seqedit/PTarvelynHost.h"
 
 #include <cstddef>
@@ -118,6 +119,8 @@ private:
     PSequenceDocument* sequenceDocument = nullptr;
     PSiteAnalysisDoc* siteAnalysisDocument = nullptr;
     PPrimerDesignDocument* designDocument = nullptr;
+    // What a closed design handed over, waiting for the next one.
+    PPrimerDesignDocument::KeptDocuments keptDocuments;
     PDegenerateBasesWindow* degenerateBases = nullptr;
     char primerSeqSource = 'O';
     char analysisSeqSource = 'O';

@@ -4,7 +4,7 @@
 
 PPrimerDatabaseDocument::PPrimerDatabaseDocument(PWR_CApplication* application, long id, PPrimerDatabaseHost& host,
                                                  PMessageSink& messages, const std::string& tablePath)
-    : PWR_CDocument(application, id), host(host), doc(tablePath, messages)
+    : PWR_CDocument(application, id), host(&host), doc(tablePath, messages)
 {
 }
 

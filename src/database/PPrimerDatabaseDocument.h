@@ -20,7 +20,9 @@ public:
     ~PPrimerDatabaseDocument() override;
 
     PPrimerDatabaseDoc& GetDoc() { return doc; }
-    PPrimerDatabaseHost& GetHost() const { return host; }
+    PPrimerDatabaseHost& GetHost() const { return *host; }
+    // The next primer design takes the document over with its databases and window.
+    void SetHost(PPrimerDatabaseHost& design) { host = &design; }
     PPrimerDatabaseWindow* GetWindow() const { return window; }
     void SetWindow(PPrimerDatabaseWindow* shown) { window = shown; }
 
@@ -33,7 +35,7 @@ public:
     bool NeedsSaving() const override { return doc.NeedsSaving(); }
 
 private:
-    PPrimerDatabaseHost& host;
+    PPrimerDatabaseHost* host;
     PPrimerDatabaseDoc doc;
     PPrimerDatabaseWindow* window = nullptr;
 };

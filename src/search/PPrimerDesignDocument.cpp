@@ -197,6 +197,23 @@ bool PPrimerDesignDocument::CloseDocuments(bool query)
     return true;
 }
 
+PPrimerDesignDocument::KeptDocuments PPrimerDesignDocument::HandOverDocuments()
+{
+    KeptDocuments kept;
+    kept.database = std::move(database);
+    databaseHost.reset();
+    return kept;
+}
+
+void PPrimerDesignDocument::TakeOverDocuments(KeptDocuments kept)
+{
+    if (kept.database == nullptr)
+        return;
+    databaseHost = std::make_unique<PDesignDatabaseHost>(*this);
+    database = std::move(kept.database);
+    database->SetHost(*databaseHost);
+}
+
 bool PPrimerDesignDocument::OpenPrimerDatabase()
 {
     if (database == nullptr) {

@@ -18,6 +18,11 @@ class PSequenceDoc;
 // closes every window of it; a window that outlives it finds its record gone and leaves it.
 class PPrimerDesignDocument : public PWR_CDocument, public PDesignDocHost, public PReportOwner {
 public:
+    // The primer databases live on from one design to the next.
+    struct KeptDocuments {
+        std::unique_ptr<PPrimerDatabaseDocument> database;
+    };
+
     PPrimerDesignDocument(PWR_CApplication* application, long id, PDesignSource source,
                           const PPreferences& preferences, PSequenceDoc& sequenceStore);
     ~PPrimerDesignDocument() override;
@@ -48,6 +53,9 @@ public:
     // use; false when the table could not be read and nothing was open.
     bool OpenPrimerDatabase();
     PPrimerDatabaseDocument* GetPrimerDatabase() const { return database.get(); }
+    // Gives up the documents that outlive the design; the next design takes them over.
+    KeptDocuments HandOverDocuments();
+    void TakeOverDocuments(KeptDocuments kept);
     bool QueryCloseOrderForm(bool query);
 
     // The design document's host.
