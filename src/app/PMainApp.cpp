@@ -58,7 +58,7 @@ constexpr long kNotYetAvailable[] = {
     CommandIds::kAlignCrossSpeciesItem,
     CommandIds::kTmGraphItem,            CommandIds::kGcGraphItem,
     CommandIds::kStabilityGraphItem,     CommandIds::kSenseStabilityItem,      CommandIds::kAntisenseStabilityItem,
-    CommandIds::kSearchResultsItem,      CommandIds::kEditCurrentPrimerItem,   CommandIds::kMultiplexItem,
+    CommandIds::kSearchResultsItem,      CommandIds::kMultiplexItem,
     CommandIds::kPrintPairItem,          CommandIds::kPrintSearchResultsItem,  CommandIds::kNewOrderFormItem,
     CommandIds::kOpenOrderFormItem};
 
@@ -877,6 +877,10 @@ void PMainApp::StartPrimerDesign()
                                                *PPreferences::GetCurrent(), doc);
     AddDocument(designDocument);
     designDocument->TakeOverDocuments(std::move(keptDocuments));
+    designDocument->SetEditPrimerServices(SiteAnalysis(), [](PWR_CDocument& owner, PPasteTarget& target,
+                                                             const std::string& text) {
+        new PPasteDialog(&owner, &target, text);
+    });
     PPrimerDesignDoc& design = designDocument->GetDoc();
     // The amino acids of the reading frame under their codons.
     const std::string aminoAcids =

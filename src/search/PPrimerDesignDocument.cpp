@@ -19,6 +19,7 @@
 #include "primer/PPair.h"
 #include "primer/PStructureReportWindow.h"
 #include "search/PDesignDatabaseHost.h"
+#include "search/PEditPrimerWindow.h"
 #include "search/PPrimerDesignWindow.h"
 #include "search/PSearchCriteriaWindow.h"
 #include "search/PWindowedSearchProgress.h"
@@ -89,6 +90,36 @@ void PPrimerDesignDocument::Record(PPrimerDesignDoc::WindowSlot slot, PDependent
     });
 }
 
+void PPrimerDesignDocument::SetEditPrimerServices(PSiteAnalysisDoc* sites, PasteDialog paste)
+{
+    siteAnalysis = sites;
+    pasteDialog = std::move(paste);
+}
+
+void PPrimerDesignDocument::RunPasteDialog(PPasteTarget& target, const std::string& text)
+{
+    if (pasteDialog)
+        pasteDialog(*this, target, text);
+}
+
+void PPrimerDesignDocument::OpenEditPrimer()
+{
+    const PPair* pair = doc.GetCurrentPair();
+    if (pair == nullptr || pair->GetSense() == nullptr || pair->GetAntisense() == nullptr)
+        return;
+    PDependentWindow* open = doc.GetWindow(PPrimerDesignDoc::kEditPrimerWindow);
+    if (open != nullptr && IsWindowOpen(open)) {
+        BringToFront(open);
+        return;
+    }
+    auto* window = new PEditPrimerWindow(*this, sequenceStore, siteAnalysis);
+    Record(PPrimerDesignDoc::kEditPrimerWindow, window);
+    window->DoModal();
+    // A closed window waits for the event loop to delete it; the record goes now.
+    if (doc.GetWindow(PPrimerDesignDoc::kEditPrimerWindow) == window)
+        Record(PPrimerDesignDoc::kEditPrimerWindow, nullptr);
+}
+
 void PPrimerDesignDocument::BuildWindow()
 {
     Record(PPrimerDesignDoc::kDesignWindow, new PPrimerDesignWindow(this, doc));
@@ -103,6 +134,10 @@ void PPrimerDesignDocument::DoMenuCommand(long menuItem, bool shift, bool contro
     }
     if (menuItem == CommandIds::kOpticalActivityItem) {
         OpenOpticalActivity();
+        return;
+    }
+    if (menuItem == CommandIds::kEditCurrentPrimerItem) {
+        OpenEditPrimer();
         return;
     }
     if (menuItem == CommandIds::kHybridizationTimeItem) {

@@ -5,9 +5,13 @@
 #include "search/PDesignDocHost.h"
 #include "search/PPrimerDesignDoc.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 class PDesignDatabaseHost;
+class PPasteTarget;
+class PSiteAnalysisDoc;
 class PPrimerDatabaseDocument;
 class PPreferences;
 class PSequenceDoc;
@@ -32,6 +36,15 @@ public:
 
     // Records the window in the slot and lets it empty the record when it goes.
     void Record(PPrimerDesignDoc::WindowSlot slot, PDependentWindow* window);
+
+    // What the Edit Primer window uses of the application: its site analysis, and the Paste
+    // dialog, which hands the target the text as the user turned it.
+    using PasteDialog = std::function<void(PWR_CDocument& document, PPasteTarget& target, const std::string& text)>;
+    void SetEditPrimerServices(PSiteAnalysisDoc* siteAnalysis, PasteDialog pasteDialog);
+    void RunPasteDialog(PPasteTarget& target, const std::string& text);
+    // Edit Primer on the design window's current primer, run modally; its record goes when it
+    // closes.
+    void OpenEditPrimer();
 
     // The primer design window, recorded as the design window.
     void BuildWindow() override;
@@ -94,6 +107,8 @@ private:
     bool OpenReport(long menuItem);
 
     PSequenceDoc& sequenceStore;
+    PSiteAnalysisDoc* siteAnalysis = nullptr;
+    PasteDialog pasteDialog;
     // Lives as long as the record; windows that outlive it leave the record alone.
     std::shared_ptr<const int> recordToken = std::make_shared<const int>(0);
     PPrimerDesignDoc doc;

@@ -13,3 +13,9 @@ bool PWR_GetLineTextSelection(const PWR_NLineText& field, int* start, int* end)
     *end = edit->selectionStart() + edit->selectionLength();
     return true;
 }
+
+void PWR_SetLineTextSelection(PWR_NLineText& field, int start, int end)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(field.GetWidget()))
+        edit->setSelection(start, end - start);
+}
