@@ -1,0 +1,221 @@
+// Edit Primer from the design window of the GenBank fixture: edits of the DNA and protein lines
+// analysed again with the engine's figures, the refusals, the primer's restriction sites and
+// the hand-back to the design window.
+#include "ShellFixture.h"
+
+#include "app/PCodonTranslator.h"
+#include "app/PSequenceAlphabet.h"
+#include "app/PSequenceDoc.h"
+#include "common/CommandIds.h"
+#include "enzyme/PSiteAnalysisWindow.h"
+#include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_CText.h"
+#include "platform/classlib/PWR_NListBox.h"
+#include "platform/classlib/PWR_NLineTextSelection.h"
+#include "primer/PCPrimer.h"
+#include "primer/PPair.h"
+#include "primer/PPrimerPropertiesPanel.h"
+#include "app/PSequence.h"
+#include "search/PEditPrimerLine.h"
+#include "search/PEditPrimerStrip.h"
+#include "search/PEditPrimerWindow.h"
+#include "search/PPrimerDesignDocument.h"
+#include "search/PPrimerDesignWindow.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using Figures = PPrimerPropertiesPanel::FigureTexts;
+
+class EditPrimerWindowTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        StartProgram();
+        OpenDna(FixtureFolder(), {"pvtr12.gb"});
+        app->DoMenuCommand(CommandIds::kPrimerDesignItem);
+        WindowProbe::Settle();
+        document = app->GetPrimerDesignDocument();
+        ASSERT_NE(document, nullptr);
+        designWindow = dynamic_cast<PPrimerDesignWindow*>(Design().GetWindow(PPrimerDesignDoc::kDesignWindow));
+        ASSERT_NE(designWindow, nullptr);
+    }
+
+    PPrimerDesignDoc& Design() const { return document->GetDoc(); }
+
+    // The design window's Edit Primer command; the steps work the window inside its loop and
+    // must close it.
+    void Edit(const std::function<void(PEditPrimerWindow&)>& steps)
+    {
+        bool driven = false;
+        responder.DriveModal([&](PWR_CWindow& window) {
+            driven = true;
+            steps(dynamic_cast<PEditPrimerWindow&>(window));
+        });
+        designWindow->DoMenuCommand(CommandIds::kEditCurrentPrimerItem);
+        EXPECT_TRUE(driven);
+    }
+
+    static void Type(PEditPrimerLine& line, const std::string& text)
+    {
+        line.SetKeyFocus();
+        WindowProbe::Type(line, text);
+    }
+
+    static void ReplaceDna(PEditPrimerWindow& window, const std::string& text)
+    {
+        PEditPrimerLine& line = *window.GetDnaLine();
+        line.SetKeyFocus();
+        PWR_SetLineTextSelection(line, 0, static_cast<int>(line.GetText().size()));
+        Type(line, text);
+    }
+
+    static Figures Shown(const PEditPrimerWindow& window)
+    {
+        Figures shown;
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            shown[i] = window.GetFigures()[i]->GetText();
+        return shown;
+    }
+
+    // What the engine makes of the letters as the window's primer lies.
+    Figures Engine(const PEditPrimerWindow& window, const std::string& letters) const
+    {
+        PCPrimer primer(RWCString(letters.c_str()), window.GetPrimer().GetPosition(), window.GetPrimer().GetStrand(),
+                        0, 0);
+        primer.Analyze(Design(), 1);
+        return PPrimerPropertiesPanel::Texts(primer, Design().GetCurrentFirstBaseNumber());
+    }
+
+    PPrimerDesignDocument* document = nullptr;
+    PPrimerDesignWindow* designWindow = nullptr;
+};
+
+TEST_F(EditPrimerWindowTest, AnEditIsAnalysedAgainAndTheFiguresAreTheEngines)
+{
+    const std::string before = Design().GetCurrentPair()->GetAntisense()->GetSequence3to5().str();
+    const std::string edited = before + "GC";
+    Edit([&](PEditPrimerWindow& window) {
+        EXPECT_EQ(window.GetDnaLine()->GetText(), before);
+        const Figures first = Shown(window);
+        EXPECT_EQ(first, Engine(window, before));
+        EXPECT_FALSE(window.GetAnalyzeButton()->IsEnabled());
+
+        window.GetDnaLine()->SetInsertPosition(static_cast<int>(before.size()));
+        Type(*window.GetDnaLine(), "gC");
+        EXPECT_EQ(window.GetDnaLine()->GetText(), before + "gC");
+        EXPECT_TRUE(window.GetAnalyzeButton()->IsEnabled());
+        EXPECT_EQ(Shown(window), Figures({"--", "--", "--", "--", "--", "--", "--", "--"}));
+        EXPECT_EQ(window.GetProteinLine()->GetText(), "");
+        EXPECT_TRUE(window.GetStrip().GetContent().matchColumns.empty());
+
+        WindowProbe::Click(*window.GetAnalyzeButton());
+        EXPECT_FALSE(window.GetAnalyzeButton()->IsEnabled());
+        EXPECT_EQ(window.GetPrimer().GetSequence3to5().str(), edited);
+        const Figures after = Shown(window);
+        EXPECT_EQ(after, Engine(window, edited));
+        EXPECT_NE(after[3], first[3]) << "Tm";
+        EXPECT_EQ(after[2], std::to_string(edited.size()));
+        for (int kind = 0; kind < 3; ++kind)
+            EXPECT_EQ(window.GetIndicator(kind)->GetImageId(), PPrimerPropertiesPanel::MarkImage(window.GetPrimer(), kind));
+        EXPECT_FALSE(window.GetStrip().GetContent().matchColumns.empty());
+        WindowProbe::ClickImage(window, 900);
+    });
+    // The window's record goes with it, and the design window shows the edited primer.
+    EXPECT_EQ(Design().GetWindow(PPrimerDesignDoc::kEditPrimerWindow), nullptr);
+    EXPECT_EQ(Design().GetCurrentPair()->GetAntisense()->GetSequence3to5().str(), edited);
+    WindowProbe::Settle();
+    EXPECT_EQ(Design().GetWindow(PPrimerDesignDoc::kEditPrimerWindow), nullptr);
+}
+
+// The letter typed in the second cell changes the second whole codon of the reading frame,
+// whichever column the frame starts the primer's codons at.
+TEST_F(EditPrimerWindowTest, ProteinLetterReplacesTheCodonUnderItsCellInEveryFrame)
+{
+    for (int frame = 1; frame <= 3; ++frame) {
+        Doc().SetReadingFrame(frame);
+        Edit([&](PEditPrimerWindow& window) {
+            // The anti-sense primer at position 0: the frame offset is the reading frame.
+            EXPECT_EQ(window.GetFrameOffset(), frame);
+            const std::string dna = window.GetDnaLine()->GetText();
+            const std::string protein = window.GetProteinLine()->GetText();
+            const std::string sense = PSequenceAlphabet::Complement(dna, false);
+            EXPECT_EQ(protein, std::string(std::size_t(frame - 1), ' ') +
+                                   PCodonTranslator::Translate(sense, Doc().GetCodonTable(), std::size_t(frame), true));
+            const int cell = frame - 1 + 3;
+            window.GetProteinLine()->SetInsertPosition(cell);
+            Type(*window.GetProteinLine(), "W");
+            std::string expected = dna;
+            expected.insert(std::size_t(cell), "ACC");
+            EXPECT_EQ(window.GetDnaLine()->GetText(), expected) << frame;
+            std::string shown = protein;
+            shown.insert(std::size_t(cell), "W  ");
+            EXPECT_EQ(window.GetProteinLine()->GetText(), shown) << frame;
+            EXPECT_FALSE(window.GetAnalyzeButton()->IsEnabled());
+            EXPECT_EQ(Shown(window), Engine(window, expected));
+            // Backspace from the next cell takes the codon out again.
+            WindowProbe::PressKey(*window.GetProteinLine(), "Backspace");
+            EXPECT_EQ(window.GetDnaLine()->GetText(), dna) << frame;
+            WindowProbe::ClickImage(window, 901);
+        });
+    }
+}
+
+TEST_F(EditPrimerWindowTest, CommandsWaitForAnAnalysedPrimer)
+{
+    const std::string before = Design().GetCurrentPair()->GetAntisense()->GetSequence3to5().str();
+    Edit([&](PEditPrimerWindow& window) {
+        Type(*window.GetDnaLine(), "A");
+        ASSERT_TRUE(window.GetAnalyzeButton()->IsEnabled());
+        struct Step {
+            std::function<void()> act;
+            std::string note;
+        };
+        const Step steps[] = {
+            {[&] { WindowProbe::PressKey(*window.GetDnaLine(), "Return"); }, "The current primer is not analyzed."},
+            {[&] { Type(*window.GetProteinLine(), "M"); }, "The current primer is not analyzed."},
+            {[&] { WindowProbe::Click(*WindowProbe::ButtonWithCommand(window, PEditPrimerWindow::kSitesCommand)); },
+             "The current primer is not analyzed."},
+            {[&] { ReplaceDna(window, "ACGTACGTA"); WindowProbe::Click(*window.GetAnalyzeButton()); },
+             "The primer length should be between 10 and 70."},
+        };
+        for (const Step& step : steps) {
+            responder.AnswerPrompt("OK");
+            step.act();
+            ASSERT_FALSE(responder.GetPrompts().empty());
+            EXPECT_EQ(responder.GetPrompts().back().text, step.note);
+            EXPECT_FALSE(window.IsClosed());
+        }
+        EXPECT_TRUE(window.GetAnalyzeButton()->IsEnabled());
+        WindowProbe::ClickImage(window, 901);
+    });
+    EXPECT_EQ(Design().GetCurrentPair()->GetAntisense()->GetSequence3to5().str(), before);
+    EXPECT_EQ(Design().GetWindow(PPrimerDesignDoc::kEditPrimerWindow), nullptr);
+}
+
+TEST_F(EditPrimerWindowTest, SitesAreFoundOnTheAntisensePrimersOwnBases)
+{
+    Edit([&](PEditPrimerWindow& window) {
+        ASSERT_EQ(window.GetPrimer().GetStrand(), 0);
+        ReplaceDna(window, "GAATTCAGCTGACTAGCATG");
+        WindowProbe::Click(*window.GetAnalyzeButton());
+        responder.DriveModal([](PWR_CWindow& opened) {
+            auto& chooser = dynamic_cast<PSiteAnalysisWindow&>(opened);
+            PWR_NListBox& all = *chooser.GetAllList();
+            for (int i = 0; i < all.GetCount(); ++i)
+                all.SelectItem(i, all.GetItem(i) == "EcoRI");
+            WindowProbe::ClickImage(chooser, 904);
+            WindowProbe::ClickImage(chooser, 900);
+        });
+        WindowProbe::Click(*WindowProbe::ButtonWithCommand(window, PEditPrimerWindow::kSitesCommand));
+        const auto& labels = window.GetPrimerSites();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                [](const PEnzymeSites2& label) { return label.GetName() == "EcoRI"; }));
+        WindowProbe::ClickImage(window, 901);
+    });
+}
+
+} // namespace
