@@ -59,7 +59,7 @@ constexpr long kNotYetAvailable[] = {
     CommandIds::kTmGraphItem,            CommandIds::kGcGraphItem,
     CommandIds::kStabilityGraphItem,     CommandIds::kSenseStabilityItem,      CommandIds::kAntisenseStabilityItem,
     CommandIds::kSearchResultsItem,      CommandIds::kMultiplexItem,
-    CommandIds::kPrintPairItem,          CommandIds::kPrintSearchResultsItem,  CommandIds::kNewOrderFormItem,
+    CommandIds::kPrintSearchResultsItem, CommandIds::kNewOrderFormItem,
     CommandIds::kOpenOrderFormItem};
 
 struct ViewValues {

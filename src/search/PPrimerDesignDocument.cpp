@@ -21,6 +21,7 @@
 #include "search/PDesignDatabaseHost.h"
 #include "search/PEditPrimerWindow.h"
 #include "search/PPrimerDesignWindow.h"
+#include "search/PPrintPrimerDialog.h"
 #include "search/PSearchCriteriaWindow.h"
 #include "search/PWindowedSearchProgress.h"
 #include "widgets/PCGlobalUser.h"
@@ -142,6 +143,10 @@ void PPrimerDesignDocument::DoMenuCommand(long menuItem, bool shift, bool contro
     }
     if (menuItem == CommandIds::kHybridizationTimeItem) {
         OpenHybridizationTime();
+        return;
+    }
+    if (menuItem == CommandIds::kPrintPairItem) {
+        PPrintPrimerDialog::Open(*this);
         return;
     }
     if (OpenReport(menuItem))

@@ -1,0 +1,363 @@
+// File > Print > Current Pair of the primer design window: the Print Primer dialog and the
+// Primer Analysis Report it prints, read back from the PDF file.
+#include "ShellFixture.h"
+#include "support/CountOf.h"
+#include "support/PdfText.h"
+
+#include "common/CommandIds.h"
+#include "common/PSeqNumbering.h"
+#include "platform/classlib/PWR_CText.h"
+#include "platform/collect/RWCollectableString.h"
+#include "platform/collect/RWOrdered.h"
+#include "platform/collect/RWSortedVector.h"
+#include "primer/PCPrimer.h"
+#include "primer/PPair.h"
+#include "search/PPrimerDesignDocument.h"
+#include "search/PPrimerDesignWindow.h"
+#include "search/PPrintPrimerDialog.h"
+#include "widgets/PCRadioGroup.h"
+#include "widgets/PNRadioButton.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr long kOkImage = 936;
+constexpr long kCancelImage = 901;
+
+// The words of a text with one blank between them: the PDF keeps a line's characters and their
+// order, not the width of its blanks.
+std::string Words(const std::string& text)
+{
+    std::string words;
+    for (char letter : text) {
+        if (letter == '\n' || letter == '\f')
+            letter = ' ';
+        if (letter == ' ' && (words.empty() || words.back() == ' '))
+            continue;
+        words += letter;
+    }
+    if (!words.empty() && words.back() == ' ')
+        words.pop_back();
+    return words;
+}
+
+std::vector<std::string> Pages(const std::string& text)
+{
+    std::vector<std::string> pages;
+    std::size_t from = 0;
+    for (std::size_t feed = text.find('\f'); feed != std::string::npos; feed = text.find('\f', from)) {
+        pages.push_back(text.substr(from, feed - from));
+        from = feed + 1;
+    }
+    if (Words(text.substr(from)).size() > 0)
+        pages.push_back(text.substr(from));
+    return pages;
+}
+
+std::size_t CountOfList(const RWSortedVector* list)
+{
+    return list != nullptr ? list->entries() : 0;
+}
+
+// The lines of a structure that print as text, in order: title, energy line, upper strand, loop
+// mark and lower strand; the delta, the turn markers and the pairing marks are drawn otherwise.
+std::vector<std::string> PrintedLines(RWOrdered& lines, bool titled)
+{
+    std::vector<std::string> texts;
+    int place = titled ? 0 : 1;
+    for (std::size_t i = 0; i < lines.entries(); ++i, ++place) {
+        const std::string line = static_cast<const RWCollectableString*>(lines.at(i))->str();
+        if ((place == 0 || place == 2 || place == 3 || place == 5 || place == 7) && !Words(line).empty())
+            texts.push_back(Words(line));
+    }
+    lines.clearAndDestroy();
+    return texts;
+}
+
+class PrintPrimerTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        StartProgram();
+    }
+
+    // Opens the file and designs on it from the Function menu.
+    PPrimerDesignWindow& Design(const std::string& folder, const std::string& file)
+    {
+        OpenDna(folder, {file});
+        app->DoMenuCommand(CommandIds::kPrimerDesignItem);
+        WindowProbe::Settle();
+        document = app->GetPrimerDesignDocument();
+        EXPECT_NE(document, nullptr);
+        window = dynamic_cast<PPrimerDesignWindow*>(document->GetDoc().GetWindow(PPrimerDesignDoc::kDesignWindow));
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    PPrimerDesignDoc& Design() const { return document->GetDoc(); }
+    PPair& Pair() const { return *document->GetCurrentPair(); }
+
+    // Shows the first pair of 20-base primers, from the given starts on, whose primers both
+    // have hairpins, dimers and false priming sites and that has cross dimers.
+    bool ShowStructuredPair(int32_t senseFrom, int32_t antisenseFrom, int32_t step)
+    {
+        const PPrimerDesignDoc& design = Design();
+        for (int32_t s = senseFrom; s + 20 <= design.GetWorkingLength(); s += step) {
+            PCPrimer sense(s, 20, design.GetWorkingSequence(), 1, 0, 0);
+            sense.Analyze(design, 0);
+            if (!HasEveryKind(sense))
+                continue;
+            for (int32_t a = std::max(antisenseFrom, s + 40); a + 20 <= design.GetWorkingLength(); a += step) {
+                PCPrimer antisense(a, 20, design.GetWorkingAntisense(), 0, 0, 0);
+                antisense.Analyze(design, 0);
+                PPair pair(&sense, &antisense);
+                pair.FindCrossDimers();
+                if (HasEveryKind(antisense) && CountOfList(pair.GetCrossDimers()) > 0) {
+                    window->ShowPrimers(pair, true);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    static bool HasEveryKind(const PCPrimer& primer)
+    {
+        for (int kind = 0; kind < 3; ++kind)
+            if (CountOfList(primer.GetStructures(kind)) == 0)
+                return false;
+        return true;
+    }
+
+    // Prints through File > Print > Current Pair with the two choices and OK; the PDF's text.
+    std::string Print(const std::string& primers, const std::string& structures)
+    {
+        const std::string pdf = Home("report.pdf");
+        std::remove(pdf.c_str());
+        responder.DriveModal([primers, structures](PWR_CWindow& shown) {
+            auto& dialog = dynamic_cast<PPrintPrimerDialog&>(shown);
+            for (PNRadioButton* radio : WindowProbe::FindAll<PNRadioButton>(dialog)) {
+                if (radio->GetTitle() == primers || radio->GetTitle() == structures)
+                    WindowProbe::ClickControl(*radio);
+            }
+            WindowProbe::ClickImage(dialog, kOkImage);
+            EXPECT_TRUE(dialog.IsClosed());
+        });
+        responder.AnswerPrompt("OK");
+        responder.AnswerFile(pdf);
+        window->DoMenuCommand(CommandIds::kPrintPairItem);
+        WindowProbe::Settle();
+        return PdfText(pdf);
+    }
+
+    // The structure lines of one primer's three lists, or of the pair's cross dimers, as the
+    // report prints them listing all.
+    std::vector<std::string> StructureLines(PCPrimer* primer) const
+    {
+        static const char* const kNone[] = {"No hairpins found", "No dimers found", "No false priming sites found"};
+        std::vector<std::string> expected;
+        if (primer == nullptr) {
+            for (std::size_t j = 0; j < CountOfList(Pair().GetCrossDimers()); ++j) {
+                RWOrdered lines;
+                Pair().GetCrossDimerLines(lines, nullptr, j);
+                expected.push_back(std::to_string(j + 1) + ".");
+                for (const std::string& line : PrintedLines(lines, j == 0))
+                    expected.push_back(line);
+            }
+            return expected;
+        }
+        for (int kind = 0; kind < 3; ++kind) {
+            const std::size_t count = CountOfList(primer->GetStructures(kind));
+            if (count == 0)
+                expected.push_back(kNone[kind]);
+            for (std::size_t j = 0; j < count; ++j) {
+                RWOrdered lines;
+                primer->GetStructureLines(lines, kind, int(j), &Pair(), Design().GetCurrentFirstBaseNumber());
+                expected.push_back(std::to_string(j + 1) + ".");
+                for (const std::string& line : PrintedLines(lines, j == 0))
+                    expected.push_back(line);
+            }
+        }
+        return expected;
+    }
+
+    // Each wanted text stands in the printed words after the one before.
+    static void ExpectInOrder(const std::string& printed, const std::vector<std::string>& wanted)
+    {
+        const std::string words = Words(printed);
+        std::size_t from = 0;
+        for (const std::string& text : wanted) {
+            const std::size_t found = words.find(Words(text), from);
+            ASSERT_NE(found, std::string::npos) << "\"" << text << "\" after " << words.substr(from, 300);
+            from = found + Words(text).size();
+        }
+    }
+
+    static void ExpectPageNumbers(const std::string& printed, std::size_t atLeast)
+    {
+        const std::vector<std::string> pages = Pages(printed);
+        EXPECT_GE(pages.size(), atLeast);
+        for (std::size_t page = 0; page < pages.size(); ++page)
+            EXPECT_EQ(CountOf(pages[page], "Page: " + std::to_string(page + 1)), 1u) << "page " << page + 1;
+    }
+
+    std::vector<std::string> TableRow(PPrimerInfoTable::Row row, std::size_t columns) const
+    {
+        std::vector<std::string> texts{PPrimerInfoTable::RowLabel(row)};
+        for (std::size_t column = 0; column < columns; ++column)
+            texts.push_back(window->GetInfoCells()[row][column]->GetText());
+        return texts;
+    }
+
+    PPrimerDesignDocument* document = nullptr;
+    PPrimerDesignWindow* window = nullptr;
+};
+
+TEST_F(PrintPrimerTest, TheDialogOffersThePairAndTheMostStableAndCancelPrintsNothing)
+{
+    Design(FixtureFolder(), "pvtr12.gb");
+    bool checked = false;
+    responder.DriveModal([this, &checked](PWR_CWindow& shown) {
+        auto& dialog = dynamic_cast<PPrintPrimerDialog&>(shown);
+        EXPECT_EQ(dialog.GetTitle(), "Print Primer");
+        EXPECT_EQ(Design().GetWindow(PPrimerDesignDoc::kPrintPrimerDialog), &dialog);
+        PCRadioGroup& primers = *dialog.GetPrimerChoice();
+        PCRadioGroup& structures = *dialog.GetStructureChoice();
+        EXPECT_EQ(primers.GetButton(primers.GetSelectedButton())->GetTitle(), "Primer Pair");
+        EXPECT_EQ(structures.GetButton(structures.GetSelectedButton())->GetTitle(), "Most Stable   ");
+        std::vector<std::string> titles;
+        for (PNRadioButton* radio : WindowProbe::FindAll<PNRadioButton>(dialog))
+            titles.push_back(radio->GetTitle());
+        EXPECT_EQ(titles, (std::vector<std::string>{"Sense Primer", "Anti-sense Primer", "Primer Pair",
+                                                    "Most Stable   ", "All"}));
+        WindowProbe::ClickImage(dialog, kCancelImage);
+        EXPECT_TRUE(dialog.IsClosed());
+        checked = true;
+    });
+    window->DoMenuCommand(CommandIds::kPrintPairItem);
+    WindowProbe::Settle();
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(responder.GetFileRequests().empty());
+    EXPECT_TRUE(responder.GetPrompts().empty());
+    EXPECT_EQ(Design().GetWindow(PPrimerDesignDoc::kPrintPrimerDialog), nullptr);
+}
+
+TEST_F(PrintPrimerTest, EnterPrintsAsOkDoes)
+{
+    Design(FixtureFolder(), "pvtr12.gb");
+    const std::string pdf = Home("enter.pdf");
+    responder.DriveModal([](PWR_CWindow& shown) {
+        auto& dialog = dynamic_cast<PPrintPrimerDialog&>(shown);
+        WindowProbe::PressKey(*dialog.GetPrimerChoice()->GetButton(dialog.GetPrimerChoice()->GetSelectedButton()),
+                              "Return");
+        EXPECT_TRUE(dialog.IsClosed());
+    });
+    responder.AnswerPrompt("OK");
+    responder.AnswerFile(pdf);
+    window->DoMenuCommand(CommandIds::kPrintPairItem);
+    WindowProbe::Settle();
+    EXPECT_NE(PdfText(pdf).find("Primer Analysis Report"), std::string::npos);
+}
+
+TEST_F(PrintPrimerTest, AllForAPairPrintsTheBlocksTheTableAndEveryStructureLineInOrderOnNumberedPages)
+{
+    Design(FixtureFolder(), "pvtr12.gb");
+    ASSERT_TRUE(ShowStructuredPair(0, 40, 3));
+    const std::string printed = Print("Primer Pair", "All");
+    ASSERT_FALSE(printed.empty());
+    const PCPrimer& sense = *Pair().GetSense();
+    const PCPrimer& antisense = *Pair().GetAntisense();
+    const std::string& text = Design().GetWorkingSequence();
+    const std::string& complement = Design().GetWorkingAntisense();
+    const long first = Design().GetCurrentFirstBaseNumber();
+    const auto number = [first](long position) { return std::to_string(PSeqNumbering::NumberOf(first, position)); };
+    const int s = sense.GetPosition();
+    const int a = antisense.GetPosition();
+    std::string antisenseTemplate = text.substr(std::size_t(a), 20);
+    std::reverse(antisenseTemplate.begin(), antisenseTemplate.end());
+
+    std::vector<std::string> wanted = {
+        "Primer Analysis Report",
+        "Sequence: " + document->GetCurrentSequenceName(),
+        "(Sense primer) 5' " + sense.GetSequence().str() + " 3'",
+        "3' (" + number(s) + ") " + complement.substr(std::size_t(s), 20) + " (" + number(s + 19) + ") 5'",
+        "(Anti-sense primer) 5' " + antisense.GetSequence().str() + " 3'",
+        "3' (" + number(a + 19) + ") " + antisenseTemplate + " (" + number(a) + ") 5'",
+        "Properties:",
+        "Rating", "Seq No", "Length", "Tm", "GC%", "\u0394G", "Activity", "Degeneracy", "Ta Opt",
+    };
+    for (PPrimerInfoTable::Row row :
+         {PPrimerInfoTable::kSenseRow, PPrimerInfoTable::kAntisenseRow, PPrimerInfoTable::kProductRow})
+        for (const std::string& cell : TableRow(row, PPrimerInfoTable::kValueColumns))
+            wanted.push_back(cell);
+    wanted.push_back("Secondary structures of sense primer:");
+    for (const std::string& line : StructureLines(Pair().GetSense()))
+        wanted.push_back(line);
+    wanted.push_back("Secondary structures of anti-sense primer:");
+    for (const std::string& line : StructureLines(Pair().GetAntisense()))
+        wanted.push_back(line);
+    wanted.push_back("Secondary structures of primer pair:");
+    for (const std::string& line : StructureLines(nullptr))
+        wanted.push_back(line);
+    ExpectInOrder(printed, wanted);
+    ExpectPageNumbers(printed, 2);
+}
+
+TEST_F(PrintPrimerTest, MostStableForOnePrimerPrintsItsBlockItsRowAndTheFirstOfEachKind)
+{
+    Design(FixtureFolder(), "pvtr12.gb");
+    ASSERT_TRUE(ShowStructuredPair(0, 40, 3));
+    const std::string printed = Print("Anti-sense Primer", "Most Stable   ");
+    EXPECT_EQ(printed.find("(Sense primer)"), std::string::npos);
+    EXPECT_EQ(printed.find("Secondary structures of sense primer:"), std::string::npos);
+    EXPECT_EQ(printed.find("Secondary structures of primer pair:"), std::string::npos);
+    EXPECT_EQ(printed.find("Ta Opt"), std::string::npos);
+    std::vector<std::string> wanted = {"(Anti-sense primer) 5' " + Pair().GetAntisense()->GetSequence().str() + " 3'",
+                                       "Properties:"};
+    for (const std::string& cell : TableRow(PPrimerInfoTable::kAntisenseRow, 8))
+        wanted.push_back(cell);
+    wanted.push_back("Secondary structures of anti-sense primer:");
+    PCPrimer& antisense = *Pair().GetAntisense();
+    for (int kind = 0; kind < 3; ++kind) {
+        RWOrdered lines;
+        antisense.GetStructureLines(lines, kind, 0, &Pair(), Design().GetCurrentFirstBaseNumber());
+        for (const std::string& line : PrintedLines(lines, true))
+            wanted.push_back(line);
+    }
+    ExpectInOrder(printed, wanted);
+    // The most stable of each kind go unnumbered.
+    EXPECT_EQ(Words(printed).find(" 1. "), std::string::npos);
+    ExpectPageNumbers(printed, 1);
+}
+
+TEST_F(PrintPrimerTest, AReportOfMoreThanFiftyPagesPrintsEveryPageAndEveryStructure)
+{
+    // A short unit over and over: each primer anneals at every repeat.
+    std::string repeats;
+    for (int i = 0; i < 600; ++i)
+        repeats += "ACGGTCATTGCAGTTCAGCA";
+    std::string fasta = ">repeats\n";
+    for (std::size_t at = 0; at < repeats.size(); at += 60)
+        fasta += repeats.substr(at, 60) + "\n";
+    WriteFile("repeats.fasta", fasta);
+    Design(Home(), "repeats.fasta");
+    PCPrimer sense(0, 20, Design().GetWorkingSequence(), 1, 0, 0);
+    PCPrimer antisense(11900, 20, Design().GetWorkingAntisense(), 0, 0, 0);
+    window->ShowPrimers(PPair(&sense, &antisense), true);
+    ASSERT_GT(CountOfList(Pair().GetSense()->GetFalsePrimingSites()), 250u);
+    const std::string printed = Print("Primer Pair", "All");
+    ExpectPageNumbers(printed, 51);
+    std::vector<std::string> wanted;
+    for (const std::string& line : StructureLines(Pair().GetSense()))
+        wanted.push_back(line);
+    for (const std::string& line : StructureLines(Pair().GetAntisense()))
+        wanted.push_back(line);
+    ExpectInOrder(printed, wanted);
+}
+
+}  // namespace
