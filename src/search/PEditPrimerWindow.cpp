@@ -44,7 +44,8 @@ namespace {
 
 using Keys = PEditPrimerKeys;
 
-constexpr UNITS kWindowWidth = 665;
+// Wide enough for the button column beside the structure box.
+constexpr UNITS kWindowWidth = 680;
 constexpr UNITS kWindowHeight = 420;
 constexpr UNITS kLineLeft = 32;
 constexpr UNITS kLineWidth = 567;
@@ -143,8 +144,6 @@ PEditPrimerWindow::PEditPrimerWindow(PPrimerDesignDocument& owner, const PSequen
     BuildValueBox(templateSites.panel->GetFrame().Bottom() + 4);
     BuildStructureBox(valueBox->GetFrame().Bottom() + 2);
     BuildButtons();
-    Size(PWR_CRect(GetFrame().Left(), GetFrame().Top(), GetFrame().Left() + kWindowWidth,
-                   GetFrame().Top() + structureBox->GetFrame().Bottom() + 8));
     ShowPrimer();
     GetNavigator()->InsertTabStop(proteinLine);
     GetNavigator()->InsertTabStop(dnaLine);
@@ -172,7 +171,7 @@ void PEditPrimerWindow::BuildLines()
     const int charWidth = std::max(PCGlobalUser::Current().GetCharWidth(), 1);
     visibleColumns = (static_cast<int>(kLineWidth) - charWidth) / charWidth + 1;
     const UNITS stripTop = dnaLine->GetFrame().Bottom() + 1;
-    strip = new PEditPrimerStrip(this, PWR_CRect(0, stripTop, kWindowWidth - 30, stripTop + PEditPrimerStrip::NeededHeight()),
+    strip = new PEditPrimerStrip(this, PWR_CRect(0, stripTop, kPanelRight + 30, stripTop + PEditPrimerStrip::NeededHeight()),
                                  static_cast<int>(kLineLeft) + kLineTextInset);
     const UNITS panelTop = strip->GetFrame().Bottom() + 5;
     templateSites.panel = new PScrollPanel(this, PWR_CRect(kPanelLeft - 2, panelTop, kPanelRight, panelTop + kTemplatePanelHeight),
