@@ -668,6 +668,9 @@ void PEditPrimerWindow::MoveToMoreStableSite()
                                         candidate->GetCarriedFlag(), std::int16_t(0));
     primer->Analyze(design, 1);
     firstDraw = false;
+    // The codons follow the primer to its new place in the reading frame.
+    frameOffset = Keys::FrameOffset(sequences.GetReadingFrame(), position);
+    proteinLine->SetText(ProteinTextOf(dnaLine->GetText()));
     ShowTemplateSegment(position, visibleColumns);
     ShowAnalysis(true);
 }

@@ -12,6 +12,7 @@
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_NListBox.h"
 #include "platform/classlib/PWR_NLineTextSelection.h"
+#include "platform/toolkit/xvt_cb.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "primer/PPrimerPropertiesPanel.h"
@@ -214,6 +215,57 @@ TEST_F(EditPrimerWindowTest, SitesAreFoundOnTheAntisensePrimersOwnBases)
         const auto& labels = window.GetPrimerSites();
         EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
                                 [](const PEnzymeSites2& label) { return label.GetName() == "EcoRI"; }));
+        WindowProbe::ClickImage(window, 901);
+    });
+}
+
+TEST_F(EditPrimerWindowTest, ClipboardHoldsBasesFivePrimeToThreePrimeAndPastesOnlyBases)
+{
+    Edit([&](PEditPrimerWindow& window) {
+        PEditPrimerLine& line = *window.GetDnaLine();
+        ReplaceDna(window, "ACGTTTTTTTTTT");
+        WindowProbe::Click(*window.GetAnalyzeButton());
+        // The anti-sense primer's line runs 3' to 5': the copy is turned round.
+        PWR_SetLineTextSelection(line, 0, 3);
+        WindowProbe::PressKey(line, "Ctrl+C");
+        EXPECT_EQ(xvt_cb_get_text().value_or(""), "GCA\r\n");
+        EXPECT_FALSE(window.GetAnalyzeButton()->IsEnabled());
+
+        xvt_cb_put_text("ac-gt 12n");
+        line.SetInsertPosition(0);
+        responder.DriveModal([](PWR_CWindow& paste) { WindowProbe::ClickImage(paste, 900); });
+        WindowProbe::PressKey(line, "Ctrl+V");
+        EXPECT_EQ(line.GetText(), "ACGTNACGTTTTTTTTTT");
+        EXPECT_TRUE(window.GetAnalyzeButton()->IsEnabled());
+
+        // Five more bases would make 71.
+        ReplaceDna(window, std::string(68, 'A'));
+        xvt_cb_put_text("CCCCC");
+        line.SetInsertPosition(68);
+        responder.AnswerPrompt("OK");
+        WindowProbe::PressKey(line, "Ctrl+V");
+        ASSERT_FALSE(responder.GetPrompts().empty());
+        EXPECT_EQ(responder.GetPrompts().back().text,
+                  "Pasting can not be performed as it exceeds maximum primer length of 70 bases.");
+        // Over three selected bases the paste fits; a cancelled dialog leaves the line alone.
+        PWR_SetLineTextSelection(line, 0, 3);
+        responder.DriveModal([](PWR_CWindow& paste) { WindowProbe::ClickImage(paste, 901); });
+        WindowProbe::PressKey(line, "Ctrl+V");
+        EXPECT_EQ(line.GetText(), std::string(68, 'A'));
+        WindowProbe::ClickImage(window, 901);
+    });
+}
+
+TEST_F(EditPrimerWindowTest, UnknownNoticesAreNamedQuietOnesPass)
+{
+    Edit([&](PEditPrimerWindow& window) {
+        for (long quiet : {245L, 300L, 19959L})
+            window.DoUpdateModel(0, quiet, nullptr);
+        EXPECT_TRUE(responder.GetPrompts().empty());
+        responder.AnswerPrompt("OK");
+        window.DoUpdateModel(0, 7, nullptr);
+        ASSERT_EQ(responder.GetPrompts().size(), 1u);
+        EXPECT_EQ(responder.GetPrompts().back().text, "Command (7) not handled in dependent window Edit Primer.");
         WindowProbe::ClickImage(window, 901);
     });
 }
