@@ -21,8 +21,10 @@ namespace {
 
 constexpr int kWidth = 332;
 constexpr int kHeight = 150;
-constexpr UNITS kGroupTop = 20;
+constexpr UNITS kGroupTop = 10;
 constexpr UNITS kButtonLift = 44;
+// Room between the choices and their frames.
+constexpr long kBorderSpace = 8;
 constexpr long kOkImage = 936;
 constexpr long kCancelImage = 901;
 
@@ -60,10 +62,12 @@ void PPrintPrimerDialog::BuildControls()
     antisenseId = primerChoice->AddButton(PWR_CPoint(7, 23), "Anti-sense Primer", NULLcmd);
     pairId = primerChoice->AddButton(PWR_CPoint(7, 43), "Primer Pair", NULLcmd);
     primerChoice->SetSelectedButton(pairId);
+    primerChoice->SetBorderSpace(kBorderSpace);
     structureChoice = new PCRadioGroup(this, PWR_CPoint(177, kGroupTop), true, "Secondary Structures:");
     mostStableId = structureChoice->AddButton(PWR_CPoint(7, 3), "Most Stable   ", NULLcmd);
     allId = structureChoice->AddButton(PWR_CPoint(7, 43), "All", NULLcmd);
     structureChoice->SetSelectedButton(mostStableId);
+    structureChoice->SetBorderSpace(kBorderSpace);
     const UNITS buttonsTop = GetLocalFrame().Height() - kButtonLift;
     new PWR_CButton(this, PWR_CPoint(70, buttonsTop), kOkImage, CommandIds::kOkCommand);
     new PWR_CButton(this, PWR_CPoint(180, buttonsTop), kCancelImage, CommandIds::kCancelCommand);
