@@ -58,6 +58,21 @@ std::vector<std::string> Pages(const std::string& text)
     return pages;
 }
 
+// The text without the lines that carry the date, which may change between two prints.
+std::string WithoutDateLines(const std::string& text)
+{
+    std::string kept;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        const std::string line = text.substr(from, end - from);
+        if (line.find("Page: ") == std::string::npos)
+            kept += line + "\n";
+        from = end + 1;
+    }
+    return kept;
+}
+
 std::size_t CountOfList(const RWSortedVector* list)
 {
     return list != nullptr ? list->entries() : 0;
@@ -333,6 +348,20 @@ TEST_F(PrintPrimerTest, MostStableForOnePrimerPrintsItsBlockItsRowAndTheFirstOfE
     // The most stable of each kind go unnumbered.
     EXPECT_EQ(Words(printed).find(" 1. "), std::string::npos);
     ExpectPageNumbers(printed, 1);
+}
+
+TEST_F(PrintPrimerTest, EachNewDialogStartsAfreshAndPrintsTheSameReportAgain)
+{
+    Design(FixtureFolder(), "pvtr12.gb");
+    ASSERT_TRUE(ShowStructuredPair(0, 40, 3));
+    const std::string senseOnly = Print("Sense Primer", "All");
+    EXPECT_NE(senseOnly.find("(Sense primer)"), std::string::npos);
+    EXPECT_EQ(senseOnly.find("(Anti-sense primer)"), std::string::npos);
+    const std::string first = Print("", "");
+    const std::string second = Print("", "");
+    EXPECT_NE(first.find("(Anti-sense primer)"), std::string::npos) << "the pair again";
+    EXPECT_EQ(Words(first).find(" 1. "), std::string::npos) << "the most stable again";
+    EXPECT_EQ(WithoutDateLines(first), WithoutDateLines(second));
 }
 
 TEST_F(PrintPrimerTest, AReportOfMoreThanFiftyPagesPrintsEveryPageAndEveryStructure)
