@@ -19,6 +19,10 @@
 #include "widgets/PNRadioButton.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +47,49 @@ std::string Words(const std::string& text)
     if (!words.empty() && words.back() == ' ')
         words.pop_back();
     return words;
+}
+
+// A word of a printed page with its box, in points from the page's top left.
+struct PlacedWord {
+    std::string text;
+    double left = 0;
+    double top = 0;
+    double right = 0;
+};
+
+double Attribute(const std::string& line, const std::string& name)
+{
+    const std::size_t at = line.find(name + "=\"");
+    return at == std::string::npos ? -1 : std::stod(line.substr(at + name.size() + 2));
+}
+
+// The words of the PDF's first page with their boxes.
+std::vector<PlacedWord> FirstPageWords(const std::string& path)
+{
+    const std::string command = "pdftotext -bbox -f 1 -l 1 '" + path + "' -";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::vector<PlacedWord> words;
+    std::array<char, 4096> buffer{};
+    while (pipe && std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()) != nullptr) {
+        const std::string line = buffer.data();
+        const std::size_t open = line.find("<word ");
+        if (open == std::string::npos)
+            continue;
+        const std::size_t textStart = line.find('>', open) + 1;
+        words.push_back({line.substr(textStart, line.find("</word>") - textStart), Attribute(line, "xMin"),
+                         Attribute(line, "yMin"), Attribute(line, "xMax")});
+    }
+    return words;
+}
+
+const PlacedWord& Find(const std::vector<PlacedWord>& words, const std::string& text, std::size_t skip = 0)
+{
+    static const PlacedWord none{"", -1, -1, -1};
+    for (const PlacedWord& word : words)
+        if (word.text == text && skip-- == 0)
+            return word;
+    ADD_FAILURE() << "no word " << text;
+    return none;
 }
 
 std::vector<std::string> Pages(const std::string& text)
@@ -362,6 +409,46 @@ TEST_F(PrintPrimerTest, EachNewDialogStartsAfreshAndPrintsTheSameReportAgain)
     EXPECT_NE(first.find("(Anti-sense primer)"), std::string::npos) << "the pair again";
     EXPECT_EQ(Words(first).find(" 1. "), std::string::npos) << "the most stable again";
     EXPECT_EQ(WithoutDateLines(first), WithoutDateLines(second));
+}
+
+TEST_F(PrintPrimerTest, PrimersStandLetterUnderLetterAndTheTableKeepsItsColumnWidths)
+{
+    Design(FixtureFolder(), "pvtr12.gb");
+    ASSERT_TRUE(ShowStructuredPair(0, 40, 3));
+    Print("", "");
+    const std::vector<PlacedWord> words = FirstPageWords(Home("report.pdf"));
+    const PCPrimer& sense = *Pair().GetSense();
+    const PCPrimer& antisense = *Pair().GetAntisense();
+    std::string antisenseTemplate = Design().GetWorkingSequence().substr(std::size_t(antisense.GetPosition()), 20);
+    std::reverse(antisenseTemplate.begin(), antisenseTemplate.end());
+    const std::pair<std::string, std::string> blocks[] = {
+        {sense.GetSequence().str(), Design().GetWorkingAntisense().substr(std::size_t(sense.GetPosition()), 20)},
+        {antisense.GetSequence().str(), antisenseTemplate}};
+    for (const auto& [primer, strand] : blocks) {
+        const PlacedWord& top = Find(words, primer);
+        const PlacedWord& bottom = Find(words, strand);
+        EXPECT_NEAR(top.left, bottom.left, 0.5) << primer;
+        EXPECT_NEAR(top.right, bottom.right, 0.5) << primer;
+        EXPECT_GT(bottom.top, top.top) << primer;
+    }
+
+    // The value rows lie 1.5 lines apart, each value on its label's line.
+    const PlacedWord& senseLabel = Find(words, "Sense");
+    const PlacedWord& antisenseLabel = Find(words, "Anti-sense");
+    const PlacedWord& productLabel = Find(words, "Product");
+    EXPECT_NEAR(antisenseLabel.top - senseLabel.top, productLabel.top - antisenseLabel.top, 0.5);
+    // The sense row's nine values start their columns, 7, 7, 7, 9, 7, 9, 9 and 9 bold widths
+    // apart; the label column before them is 10 wide.
+    std::vector<double> starts;
+    for (const PlacedWord& word : words)
+        if (std::abs(word.top - senseLabel.top) < 0.5 && word.left > senseLabel.right)
+            starts.push_back(word.left);
+    ASSERT_EQ(starts.size(), 9u);
+    const double widths[] = {7, 7, 7, 9, 7, 9, 9, 9};
+    const double boldWidth = (starts[1] - starts[0]) / 7;
+    for (std::size_t column = 0; column + 1 < starts.size(); ++column)
+        EXPECT_NEAR(starts[column + 1] - starts[column], widths[column] * boldWidth, 0.6) << column;
+    EXPECT_NEAR(starts[0] - senseLabel.left, 10 * boldWidth, 0.6);
 }
 
 TEST_F(PrintPrimerTest, AReportOfMoreThanFiftyPagesPrintsEveryPageAndEveryStructure)
