@@ -1,5 +1,6 @@
-// A gap typed into a row of a 20 x 5,000 alignment in the Tarvelyn window: the set's consensus
-// kept up to date for the columns in view, and the repaint of what the edit changed.
+// A gap typed into a row of a 20 x 5,000 alignment in the Tarvelyn window and taken out again
+// with Backspace: the keystroke's edit, the consensus kept up to date for the columns in view,
+// and the repaint of what the edit changed.
 #include "seqedit/PAlignmentEditView.h"
 #include "seqedit/PTarvelynStandaloneHost.h"
 #include "seqedit/PTarvelynWindow.h"
@@ -7,6 +8,7 @@
 #include "align/MSAlignmentSet.h"
 #include "align/PMSCollectableSeq.h"
 #include "platform/classlib/PWR_CApplication.h"
+#include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/collect/RWOrdered.h"
 #include "platform/toolkit/XvtApplicationScope.h"
@@ -70,15 +72,13 @@ void GapEditWithRepaint(benchmark::State& state)
     static Editor editor;
     PAlignmentEditView& view = *editor.window->GetAlignmentView();
     MSAlignmentSet& set = *editor.doc.GetAlignmentSet();
-    const std::size_t column = view.GetFirstVisibleColumn() + 5;
+    view.GoToColumn(view.GetFirstVisibleColumn() + 5);
+    for (int i = 0; i < 2; ++i)
+        view.DoKey(PWR_CKey(0, K_DOWN));
     for (auto _ : state) {
-        set.InsertGap(3, column - 1);
-        view.RedrawRowFrom(3, column);
-        view.RedrawConsensusFrom(column);
+        view.DoKey(PWR_CKey(' ', ' '));
         xvt_dwin_update(editor.window->GetPort());
-        set.RemoveGap(3, column - 1);
-        view.RedrawRowFrom(3, column);
-        view.RedrawConsensusFrom(column);
+        view.DoKey(PWR_CKey(K_BS, K_BS));
         xvt_dwin_update(editor.window->GetPort());
     }
     state.SetItemsProcessed(2 * state.iterations());

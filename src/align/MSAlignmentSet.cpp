@@ -461,6 +461,20 @@ std::int16_t MSAlignmentSet::InsertGapColumn(std::size_t position)
     return 1;
 }
 
+std::int16_t MSAlignmentSet::ReplaceRowText(std::size_t row, const RWCString& text, std::size_t firstChanged,
+                                            std::size_t lastChanged)
+{
+    PMSCollectableSeq* edited = EditableRow(row);
+    if (!edited || firstChanged == 0)
+        return 0;
+    const bool resized = text.length() != edited->GetSequence().length();
+    edited->SetSequence(text);
+    UpdateLengths();
+    const std::size_t last = resized ? ColumnChange::toRowEnds : std::max(firstChanged, lastChanged);
+    RefreshConsensus(ColumnChange{firstChanged, last, 0}, firstColumn_, lastColumn_);
+    return 1;
+}
+
 long MSAlignmentSet::FindPattern(std::size_t row, std::size_t startColumn, std::size_t originColumn,
                                  const RWCString& pattern, std::int16_t singlePass)
 {

@@ -71,6 +71,12 @@ public:
     std::int16_t DeleteColumn(std::size_t position);
     // Inserts '-' at `position` into every row that reaches it; 0 when no row does.
     std::int16_t InsertGapColumn(std::size_t position);
+    // Puts back a row's text after residues of it slid among its gaps; only the columns from
+    // `firstChanged` to `lastChanged` are counted again for the consensus (all from
+    // `firstChanged` on when the row's length changed). The edited flag is left alone; 0 for a
+    // row outside the rows.
+    std::int16_t ReplaceRowText(std::size_t row, const RWCString& text, std::size_t firstChanged,
+                                std::size_t lastChanged);
     // The position of `pattern` (exact case) in the row at or after `startColumn`, wrapping once
     // to the head of the row before `originColumn`, where the search cycle began; -1 when none
     // or when the cycle is complete (the search wrap flag, which the caller clears, is set).

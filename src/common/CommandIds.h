@@ -88,6 +88,9 @@ inline constexpr long kMotifsItem = 740;
 inline constexpr long kAlignCrossSpeciesItem = 555;
 // Stays disabled until an alignment is shown, which gives it a submenu of the rows.
 inline constexpr long kBiasMajorityItem = 804;
+// One item for each of the alignment's first 20 rows, added while an alignment is shown.
+inline constexpr long kBiasMajorityFirstItem = 2021;
+inline constexpr long kBiasMajorityLastItem = 2040;
 inline constexpr long kReadSequenceItem = 1011;
 inline constexpr long kReadKeysItem = 1012;
 

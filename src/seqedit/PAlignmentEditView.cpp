@@ -3,11 +3,14 @@
 #include "seqedit/PAlignmentScrollBar.h"
 #include "seqedit/PTarvelynWindow.h"
 
+#include "seqedit/PTarvelynHost.h"
+
 #include "align/MSAlignmentSet.h"
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
 #include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_NScrollBar.h"
+#include "platform/toolkit/xvt_app.h"
 #include "platform/toolkit/xvt_dwin.h"
 #include "platform/toolkit/xvt_dwin_draw_text_pitched.h"
 #include "widgets/PCGlobalUser.h"
@@ -79,6 +82,17 @@ void PAlignmentEditView::SetAlignmentSet(MSAlignmentSet* alignment)
         return;
     edited = false;
     ResetCaret();
+    highlightRow = 0;
+    selection = rowSelected = matchHighlighted = false;
+    selectionStart = selectionEnd = -1;
+    searchPattern.clear();
+    highlightedPattern.clear();
+    searchPosition = 1;
+    previousSearchPosition = 0;
+    dragging = dragMode = blockMovePending = false;
+    snapshot = {};
+    if (WINDOW port = GetXVTWindow())
+        savedCursor = xvt_win_get_cursor(port);
     firstDisplay = true;
     consensusFirst = consensusLast = 0;
     lastDrawnHorizontal = -1;
@@ -221,7 +235,10 @@ void PAlignmentEditView::ScrollHorizontallyTo(long position)
 
 void PAlignmentEditView::ScrollVerticallyTo(long position)
 {
-    verticalBar->SetPosition(static_cast<int>(std::clamp<long>(position, verticalBar->GetLow(), verticalBar->GetHigh())));
+    const int clamped = static_cast<int>(std::clamp<long>(position, verticalBar->GetLow(), verticalBar->GetHigh()));
+    if (clamped == verticalBar->GetPosition())
+        return;
+    verticalBar->SetPosition(clamped);
     Invalidate();
 }
 
@@ -324,58 +341,12 @@ std::size_t PAlignmentEditView::RowAtPoint(const PWR_CPoint& point)
     consensusCaret = 0;
     if (caretLine > PAlignmentGeometry::kFixedLines && set != nullptr)
         caretRow = std::min(caretLine - PAlignmentGeometry::kFixedLines + GetVerticalPosition(), set->GetRowCount());
-    else if (caretLine < PAlignmentGeometry::kFixedLines)
+    else if (caretLine < PAlignmentGeometry::kFixedLines) {
         consensusCaret = static_cast<int>(caretLine);
-    return caretRow;
-}
-
-// A press on a row or a consensus line puts the caret there; the column-number line has none.
-void PAlignmentEditView::MouseDown(const PWR_CPoint& point, short, bool, bool)
-{
-    SetKeyFocus();
-    if (!HasRows())
-        return;
-    const PWR_CPoint local(point.x - Origin().x, point.y - Origin().y);
-    const PAlignmentGeometry::Area& residue = geometry.GetResidueArea();
-    if (local.x < residue.left || local.x >= residue.right || local.y >= residue.bottom)
-        return;
-    const std::size_t line = geometry.LineAt(static_cast<int>(local.y));
-    if (line == 0 || line == PAlignmentGeometry::kFixedLines)
-        return;
-    RowAtPoint(point);
-    ColumnAtPoint(point);
-    PlaceCaret();
-}
-
-void PAlignmentEditView::DoKey(const PWR_CKey& key)
-{
-    if (!HasRows())
-        return;
-    const int virtualKey = key.GetVirtualKey();
-    switch (virtualKey) {
-    case K_HOME:
-        caretColumn = 1;
-        break;
-    case K_END:
-        caretColumn = consensusCaret != 0 ? set->GetShortestLength() : set->GetRowLength(caretRow);
-        break;
-    case K_PREV:
-    case K_NEXT:
-        PageRows(virtualKey == K_NEXT);
-        return;
-    case K_UP:
-    case K_DOWN:
-    case K_LEFT:
-    case K_RIGHT:
-        if (consensusCaret != 0)
-            MoveCaretOnConsensus(virtualKey);
-        else
-            MoveCaret(virtualKey);
-        break;
-    default:
-        return;
+        searchPattern.clear();
+        highlightedPattern.clear();
     }
-    PlaceCaret();
+    return caretRow;
 }
 
 void PAlignmentEditView::MoveCaret(int virtualKey)
@@ -438,6 +409,888 @@ void PAlignmentEditView::PageRows(bool down)
     if (caretShown && consensusCaret == 0)
         caretLine = caretRow - GetVerticalPosition() + PAlignmentGeometry::kFixedLines;
     InvalidateCaret();
+}
+
+// Highlights ---------------------------------------------------------------------------------
+
+bool PAlignmentEditView::IsCaretInRow() const
+{
+    return consensusCaret == 0 && caretRow >= 1 && caretRow <= set->GetRowCount();
+}
+
+void PAlignmentEditView::HideCaret()
+{
+    caretShown = false;
+    InvalidateCaret();
+}
+
+PWR_CPoint PAlignmentEditView::Local(const PWR_CPoint& point) const
+{
+    return point - Origin();
+}
+
+std::string PAlignmentEditView::CaretRowText() const
+{
+    return IsCaretInRow() ? set->GetRowSequence(caretRow).str() : std::string();
+}
+
+// A match found with search position q covers q - 1 to q + pattern length - 2.
+std::optional<PAlignmentBlock::Range> PAlignmentEditView::MatchRange() const
+{
+    if (!matchHighlighted || previousSearchPosition < 2 || searchPattern.empty())
+        return std::nullopt;
+    const std::size_t first = previousSearchPosition - 1;
+    return Range{first, first + searchPattern.size() - 1};
+}
+
+std::optional<PAlignmentBlock::Range> PAlignmentEditView::HighlightedRange() const
+{
+    if (!HasRows() || highlightRow == 0 || highlightRow > set->GetRowCount())
+        return std::nullopt;
+    if (matchHighlighted)
+        return MatchRange();
+    if (selection && selectionStart >= 1 && selectionEnd >= selectionStart)
+        return Range{static_cast<std::size_t>(selectionStart), static_cast<std::size_t>(selectionEnd)};
+    if (rowSelected)
+        return Range{1, set->GetRowLength(highlightRow)};
+    return std::nullopt;
+}
+
+std::optional<PWR_CRect> PAlignmentEditView::GetBlockRectangle() const
+{
+    if (rowSelected || (!selection && !matchHighlighted))
+        return std::nullopt;
+    const std::optional<Range> range = HighlightedRange();
+    if (!range || (matchHighlighted && !PAlignmentBlock::IsBetweenGaps(set->GetRowSequence(highlightRow).str(), *range)))
+        return std::nullopt;
+    const std::size_t top = GetVerticalPosition();
+    const std::size_t first = std::max(range->first, firstVisibleColumn);
+    const std::size_t last = std::min(range->last, lastVisibleColumn);
+    if (highlightRow <= top || highlightRow > top + geometry.GetRowsPerPage() || first > last)
+        return std::nullopt;
+    const std::size_t position = GetHorizontalPosition();
+    const int baseline = geometry.Baseline(highlightRow - top + PAlignmentGeometry::kFixedLines);
+    const PWR_CPoint origin = Origin();
+    return PWR_CRect(origin.x + geometry.CellX(first, position), origin.y + baseline - geometry.GetFontHeight() + 3,
+                     origin.x + geometry.CellX(last, position) + geometry.GetCellWidth(), origin.y + baseline + 3);
+}
+
+bool PAlignmentEditView::IsInBlock(const PWR_CPoint& point) const
+{
+    const std::optional<PWR_CRect> block = GetBlockRectangle();
+    return block && point.x >= block->left && point.x < block->right && point.y >= block->top &&
+           point.y < block->bottom;
+}
+
+void PAlignmentEditView::InvalidateHighlightRow()
+{
+    if (highlightRow != 0)
+        RedrawRowFrom(highlightRow, firstVisibleColumn);
+}
+
+void PAlignmentEditView::SetCursor(int cursor)
+{
+    WINDOW port = GetXVTWindow();
+    if (port != nullptr && xvt_win_get_cursor(port) != cursor)
+        xvt_win_set_cursor(port, cursor);
+}
+
+void PAlignmentEditView::RestoreCursor()
+{
+    SetCursor(savedCursor);
+}
+
+void PAlignmentEditView::ClearSelection()
+{
+    if (!HasRows())
+        return;
+    if (matchHighlighted) {
+        InvalidateHighlightRow();
+        matchHighlighted = false;
+        selectionStart = selectionEnd = -1;
+        searchPosition = caretColumn;
+        set->SetSearchWrap(0);
+        previousSearchPosition = 0;
+        if (!dragMode)
+            RestoreCursor();
+        return;
+    }
+    if (selection) {
+        InvalidateHighlightRow();
+        selection = false;
+        searchPosition = caretColumn;
+        selectionStart = selectionEnd = -1;
+        dragging = dragMode = false;
+    }
+    if (!rowSelected) {
+        highlightRow = 0;
+        if (!dragMode)
+            RestoreCursor();
+        return;
+    }
+    InvalidateHighlightRow();
+    rowSelected = false;
+}
+
+void PAlignmentEditView::EndRowSelection()
+{
+    if (!rowSelected)
+        return;
+    InvalidateHighlightRow();
+    rowSelected = false;
+    highlightRow = 0;
+    selectionStart = selectionEnd = -1;
+}
+
+void PAlignmentEditView::UnhighlightMatch()
+{
+    InvalidateHighlightRow();
+    matchHighlighted = false;
+}
+
+// Mouse --------------------------------------------------------------------------------------
+
+// A block moved by the last drag stays only when the primer windows built on the alignment
+// may close; otherwise the row, the scroll position and the selection go back.
+void PAlignmentEditView::ConfirmBlockMove(bool press)
+{
+    if (!blockMovePending)
+        return;
+    blockMovePending = false;
+    if (press)
+        dragging = dragMode = false;
+    xvt_win_release_pointer();
+    if (!ConfirmEdit()) {
+        set->ReplaceRowText(snapshot.rowNumber, RWCString(snapshot.row), 1, SIZE_MAX);
+        UpdateHorizontalRange();
+        ScrollHorizontallyTo(snapshot.horizontal);
+        selectionStart = snapshot.selectionStart;
+        selectionEnd = snapshot.selectionEnd;
+        Invalidate();
+    }
+    snapshot = {};
+}
+
+void PAlignmentEditView::MouseDown(const PWR_CPoint& point, short, bool, bool)
+{
+    SetKeyFocus();
+    if (!HasRows())
+        return;
+    ConfirmBlockMove(true);
+    const std::size_t rememberedColumn = caretColumn;
+    highlightedPattern.clear();
+    if (matchHighlighted && IsInBlock(point)) {
+        PressOnMatch(point);
+        return;
+    }
+    const PWR_CPoint local = Local(point);
+    const PAlignmentGeometry::Area& residue = geometry.GetResidueArea();
+    if (local.x < nameArea.left || local.x >= residue.right || local.y < residue.top || local.y >= residue.bottom) {
+        ClearSelection();
+        PlaceCaret();
+        return;
+    }
+    const bool inResidues = local.x >= residue.left;
+    if (inResidues && geometry.LineAt(static_cast<int>(local.y)) == PAlignmentGeometry::kFixedLines)
+        return;
+    const int lastCellEnd = residue.left + geometry.GetMargin() +
+                            static_cast<int>(geometry.GetVisibleCells()) * geometry.GetCellWidth() - 2;
+    if (inResidues && local.x > lastCellEnd) {
+        ClearSelection();
+        RowAtPoint(point);
+        caretColumn = lastVisibleColumn;
+        PlaceCaret();
+        return;
+    }
+    if (matchHighlighted) {
+        ClearSelection();
+        selection = rowSelected = false;
+    }
+    RowAtPoint(point);
+    ColumnAtPoint(point);
+    if (rowSelected) {
+        if (point == dragPoint)
+            return;
+        PressOnRowSelection(local, rememberedColumn);
+    }
+    if (selection) {
+        if (IsInBlock(point)) {
+            StartDrag(point);
+            return;
+        }
+        ClearSelection();
+        if (!inResidues && caretLine == PAlignmentGeometry::kFixedLines)
+            caretRow = 1;
+        PlaceCaret();
+        return;
+    }
+    PlacePressedCaret(local);
+}
+
+// A movable match becomes a selection that is being dragged.
+void PAlignmentEditView::PressOnMatch(const PWR_CPoint& point)
+{
+    const std::optional<Range> match = MatchRange();
+    if (!match)
+        return;
+    matchHighlighted = false;
+    rowSelected = false;
+    selection = true;
+    selectionStart = static_cast<long>(match->first);
+    selectionEnd = static_cast<long>(match->last);
+    StartDrag(point);
+}
+
+void PAlignmentEditView::PressOnRowSelection(const PWR_CPoint& local, std::size_t rememberedColumn)
+{
+    EndRowSelection();
+    if (caretLine <= PAlignmentGeometry::kFixedLines) {
+        caretRow = 1;
+        consensusCaret = 0;
+    }
+    if (local.x < geometry.GetResidueArea().left + geometry.GetMargin())
+        caretColumn = rememberedColumn;
+}
+
+// A press on a name moves the caret to that row, keeping its column in view.
+void PAlignmentEditView::PlacePressedCaret(const PWR_CPoint& local)
+{
+    if (local.x < geometry.GetResidueArea().left) {
+        if (caretLine <= PAlignmentGeometry::kFixedLines) {
+            caretRow = 1;
+            consensusCaret = 0;
+        }
+        const bool outOfView = caretColumn < firstVisibleColumn || caretColumn > lastVisibleColumn;
+        if (IsCaretInRow() && set->GetRowLength(caretRow) >= firstVisibleColumn && outOfView)
+            caretColumn = firstVisibleColumn;
+    }
+    PlaceCaret();
+}
+
+void PAlignmentEditView::StartDrag(const PWR_CPoint& point)
+{
+    dragPoint = point;
+    dragging = dragMode = true;
+    dragColumn = geometry.ColumnAt(static_cast<int>(Local(point).x), GetHorizontalPosition());
+    SetCursor(kClosedHandCursor);
+    xvt_win_trap_pointer(GetXVTWindow());
+}
+
+void PAlignmentEditView::MouseDouble(const PWR_CPoint& point, short, bool, bool)
+{
+    if (!HasRows())
+        return;
+    const PWR_CPoint local = Local(point);
+    const PAlignmentGeometry::Area& residue = geometry.GetResidueArea();
+    const int half = geometry.GetFontHeight() / 2;
+    const int bandTop = geometry.Baseline(PAlignmentGeometry::kFixedLines + 1) - half;
+    const int bandBottom = bandTop + static_cast<int>(geometry.GetRowsPerPage()) * geometry.GetLineHeight();
+    if (local.x < nameArea.left || local.x >= residue.right || local.y < bandTop || local.y >= bandBottom)
+        return;
+    if (local.x < residue.left)
+        DoubleOnName(point);
+    else if (local.x >= residue.left + geometry.GetMargin())
+        DoubleOnResidues(point);
+}
+
+bool PAlignmentEditView::IsOnRowName(const PWR_CPoint& local, std::size_t line, std::size_t row) const
+{
+    const std::string name = set->GetRowName(row).str().substr(0, PAlignmentGeometry::kNameLength);
+    const int left = nameArea.left + geometry.GetMargin() / 2;
+    const int baseline = geometry.Baseline(line);
+    return local.x >= left && local.x <= left + CourierFont().GetTextWidth(name) &&
+           local.y >= baseline - geometry.GetLineHeight() - 2 && local.y <= baseline + 2;
+}
+
+// A double-click on a row's name selects the whole row.
+void PAlignmentEditView::DoubleOnName(const PWR_CPoint& point)
+{
+    const std::size_t line = LineAtPoint(point);
+    if (selection)
+        ClearSelection();
+    if (line <= PAlignmentGeometry::kFixedLines)
+        return;
+    const std::size_t row = line - PAlignmentGeometry::kFixedLines + GetVerticalPosition();
+    consensusCaret = 0;
+    if (row > set->GetRowCount()) {
+        caretRow = set->GetRowCount();
+        EndRowSelection();
+        return;
+    }
+    caretRow = row;
+    if (rowSelected) {
+        EndRowSelection();
+        caretColumn = firstVisibleColumn;
+    }
+    if (!IsOnRowName(Local(point), line, row))
+        return;
+    rowSelected = true;
+    highlightRow = caretRow;
+    selectionStart = static_cast<long>(firstVisibleColumn);
+    selectionEnd = static_cast<long>(std::min(lastVisibleColumn, set->GetRowLength(row)));
+    HideCaret();
+    InvalidateHighlightRow();
+    searchPosition = 1;
+}
+
+// A double-click on residues selects the run between the gaps around it.
+void PAlignmentEditView::DoubleOnResidues(const PWR_CPoint& point)
+{
+    if (!IsCaretInRow())
+        return;
+    ClearSelection();
+    EndRowSelection();
+    ColumnAtPoint(point);
+    const std::string row = CaretRowText();
+    if (row.empty())
+        return;
+    if (caretColumn > row.size()) {
+        caretColumn = row.size();
+        PlaceCaret();
+        return;
+    }
+    if (row[caretColumn - 1] == '-') {
+        PlaceCaret();
+        return;
+    }
+    const std::optional<Range> run = PAlignmentBlock::RunAround(row, caretColumn);
+    if (!run)
+        return;
+    selection = true;
+    highlightRow = caretRow;
+    selectionStart = static_cast<long>(run->first);
+    selectionEnd = static_cast<long>(run->last);
+    HideCaret();
+    InvalidateHighlightRow();
+    searchPosition = run->first;
+    SetCursor(kOpenHandCursor);
+}
+
+void PAlignmentEditView::MouseMove(const PWR_CPoint& point, short, bool, bool)
+{
+    if (!HasRows())
+        return;
+    const PWR_CPoint local = Local(point);
+    const PAlignmentGeometry::Area& residue = geometry.GetResidueArea();
+    if (local.x < residue.left || local.x >= residue.right || local.y < residue.top || local.y >= residue.bottom) {
+        if (!dragging)
+            RestoreCursor();
+        return;
+    }
+    const bool inBlock = IsInBlock(point);
+    if ((selection || matchHighlighted) && inBlock && !dragMode) {
+        SetCursor(kOpenHandCursor);
+        return;
+    }
+    if (!dragging || !selection || rowSelected) {
+        if (!dragMode)
+            RestoreCursor();
+        return;
+    }
+    DragBlock(point);
+}
+
+// The selection follows the pointer in whole cells, as far as the gaps beside it reach.
+void PAlignmentEditView::DragBlock(const PWR_CPoint& point)
+{
+    const int cellWidth = geometry.GetCellWidth();
+    const auto distance = static_cast<long>(point.x - dragPoint.x);
+    if (std::abs(distance) < cellWidth || highlightRow == 0 || highlightRow > set->GetRowCount())
+        return;
+    const auto cells = static_cast<std::size_t>(std::abs(distance) / cellWidth);
+    const bool left = distance < 0;
+    std::string text = set->GetRowSequence(highlightRow).str();
+    const Range before{static_cast<std::size_t>(std::max(0L, selectionStart)),
+                       static_cast<std::size_t>(std::max(0L, selectionEnd))};
+    Range block = before;
+    const std::size_t moved =
+        left ? PAlignmentBlock::MoveLeft(text, block, cells) : PAlignmentBlock::MoveRight(text, block, cells);
+    if (moved == 0)
+        return;
+    if (!blockMovePending) {
+        blockMovePending = true;
+        snapshot = {selectionStart, selectionEnd, static_cast<long>(GetHorizontalPosition()), highlightRow,
+                    set->GetRowSequence(highlightRow).str()};
+    }
+    selectionStart = static_cast<long>(block.first);
+    selectionEnd = static_cast<long>(block.last);
+    dragPoint = point;
+    ApplyBlockMove(text, before, moved, left);
+}
+
+void PAlignmentEditView::ApplyBlockMove(const std::string& text, const Range& before, std::size_t moved, bool left)
+{
+    const Range changed{left ? before.first - moved : before.first, left ? before.last : before.last + moved};
+    const std::size_t longest = set->GetLongestLength();
+    set->ReplaceRowText(highlightRow, RWCString(text), changed.first, changed.last);
+    dragColumn = left ? dragColumn - std::min(dragColumn, moved) : dragColumn + moved;
+    selection = dragging = true;
+    edited = true;
+    if (set->GetLongestLength() != longest) {
+        UpdateHorizontalRange();
+        UpdateVisibleColumns();
+        Invalidate();
+        return;
+    }
+    ShowMovedBlock(changed, left);
+}
+
+// A block dragged out of sight brings the view after it; otherwise its row and the consensus
+// are repainted from the first column that changed.
+void PAlignmentEditView::ShowMovedBlock(const Range& changed, bool left)
+{
+    const auto position = static_cast<long>(GetHorizontalPosition());
+    const std::size_t groupSize = geometry.GetGroupSize();
+    const auto dragCell = static_cast<long>(PAlignmentGeometry::CellIndex(dragColumn, groupSize));
+    const auto cells = static_cast<long>(geometry.GetVisibleCells());
+    if (left && dragColumn > 0 && dragColumn < firstVisibleColumn)
+        ScrollHorizontallyTo(std::max(0L, dragCell - 4));
+    else if (!left && dragColumn > lastVisibleColumn)
+        ScrollHorizontallyTo(std::min<long>(dragCell - cells + 6, horizontalBar->GetHigh()));
+    else if (left && static_cast<std::size_t>(selectionEnd) < firstVisibleColumn)
+        ScrollHorizontallyTo(std::max(0L, position - static_cast<long>(groupSize)));
+    else if (!left && static_cast<std::size_t>(selectionStart) > lastVisibleColumn)
+        ScrollHorizontallyTo(std::min<long>(position + static_cast<long>(groupSize), horizontalBar->GetHigh()));
+    RedrawRowFrom(highlightRow, std::max(changed.first, firstVisibleColumn));
+    RedrawConsensusFrom(std::max(changed.first, firstVisibleColumn));
+}
+
+void PAlignmentEditView::MouseUp(const PWR_CPoint& point, short, bool, bool)
+{
+    if (!HasRows())
+        return;
+    const bool moved = blockMovePending;
+    ConfirmBlockMove(false);
+    xvt_win_release_pointer();
+    RestoreCursor();
+    const PWR_CPoint local = Local(point);
+    const PAlignmentGeometry::Area& residue = geometry.GetResidueArea();
+    const int half = geometry.GetFontHeight() / 2;
+    const int top = residue.top + PAlignmentGeometry::kTopOffset - half;
+    const int bottom = top + static_cast<int>(geometry.GetRowsPerPage() + PAlignmentGeometry::kFixedLines) *
+                                 geometry.GetLineHeight();
+    const int right = residue.left + geometry.GetMargin() +
+                      static_cast<int>(geometry.GetVisibleCells()) * geometry.GetCellWidth() - 2;
+    const bool inText = local.x >= nameArea.left + geometry.GetMargin() && local.x <= right && local.y >= top &&
+                        local.y <= bottom;
+    if (!inText) {
+        if (selection)
+            dragging = dragMode = false;
+        return;
+    }
+    if (local.x < residue.left && dragging) {
+        dragging = dragMode = false;
+        return;
+    }
+    if (rowSelected) {
+        PlaceCaret();
+        return;
+    }
+    if (!matchHighlighted && !selection) {
+        set->SetSearchWrap(0);
+        searchPosition = caretColumn;
+    }
+    if (matchHighlighted) {
+        ClearSelection();
+        selection = false;
+        HideCaret();
+        searchPosition = caretColumn;
+        PlaceCaret();
+        return;
+    }
+    // A click on a selection without moving it ends the selection.
+    if (selection && point == dragPoint && !moved) {
+        ClearSelection();
+        dragPoint = PWR_CPoint();
+        PlaceCaret();
+    }
+    if (selection) {
+        dragging = dragMode = false;
+        if (IsInBlock(point))
+            SetCursor(kOpenHandCursor);
+    }
+}
+
+// Keyboard -----------------------------------------------------------------------------------
+
+void PAlignmentEditView::DoKey(const PWR_CKey& key)
+{
+    if (!HasRows())
+        return;
+    const int code = key.GetVirtualKey() != 0 ? key.GetVirtualKey() : key.GetChar();
+    switch (code) {
+    case K_HOME:
+    case K_END:
+        if (code == K_HOME)
+            caretColumn = 1;
+        else
+            caretColumn = std::max(caretColumn, consensusCaret != 0 ? set->GetShortestLength() : CaretRowText().size());
+        if (HasHighlight())
+            ClearSelection();
+        PlaceCaret();
+        return;
+    case K_PREV:
+    case K_NEXT:
+        PageRows(code == K_NEXT);
+        return;
+    default:
+        break;
+    }
+    if (HasHighlight()) {
+        EndHighlightByKey(code);
+        return;
+    }
+    RemoveOrInsert(code);
+}
+
+void PAlignmentEditView::RemoveOrInsert(int code)
+{
+    switch (code) {
+    case K_UP:
+    case K_DOWN:
+    case K_LEFT:
+    case K_RIGHT:
+        if (consensusCaret != 0)
+            MoveCaretOnConsensus(code);
+        else if (IsCaretInRow())
+            MoveCaret(code);
+        break;
+    case ' ':
+    case '-':
+        if (consensusCaret != 0)
+            InsertGapColumn();
+        else if (IsCaretInRow())
+            InsertGap();
+        return;
+    case K_DEL:
+    case K_BS:
+        if (consensusCaret != 0)
+            DeleteGapColumn(code == K_BS);
+        else if (IsCaretInRow())
+            RemoveGap(code == K_BS);
+        return;
+    default:
+        break;
+    }
+    EndEdit();
+}
+
+void PAlignmentEditView::EndEdit()
+{
+    if (set->IsEdited() != 0) {
+        edited = true;
+        set->SetEdited(0);
+    }
+    PlaceCaret();
+}
+
+void PAlignmentEditView::EndHighlightByKey(int code)
+{
+    HideCaret();
+    if (matchHighlighted) {
+        MoveCaretAfterMatch(code);
+        ClearSelection();
+        selection = false;
+    } else if (selection) {
+        MoveCaretAfterSelection(code);
+        ClearSelection();
+    } else if (code == K_DEL) {
+        DeleteSelectedRow();
+        return;
+    } else {
+        MoveCaretAfterRowSelection(code);
+        EndRowSelection();
+    }
+    PlaceCaret();
+}
+
+void PAlignmentEditView::MoveCaretAfterMatch(int code)
+{
+    const std::optional<Range> match = MatchRange();
+    switch (code) {
+    case K_LEFT:
+    case K_RIGHT:
+        if (match)
+            caretColumn = code == K_LEFT ? match->first : match->last;
+        break;
+    case K_DOWN:
+        caretRow = std::min(highlightRow + 1, set->GetRowCount());
+        consensusCaret = 0;
+        break;
+    case K_UP:
+        caretRow = highlightRow > 1 ? highlightRow - 1 : 0;
+        consensusCaret = highlightRow > 1 ? 0 : 2;
+        break;
+    default:
+        caretColumn = searchPosition + 1;
+        break;
+    }
+}
+
+void PAlignmentEditView::MoveCaretAfterSelection(int code)
+{
+    switch (code) {
+    case K_UP:
+        caretRow = std::max<std::size_t>(caretRow, 2) - 1;
+        break;
+    case K_DOWN:
+        caretRow = std::min(caretRow + 1, set->GetRowCount());
+        break;
+    case K_LEFT:
+        caretColumn = static_cast<std::size_t>(std::max(1L, selectionStart));
+        break;
+    case K_RIGHT:
+        caretColumn = static_cast<std::size_t>(std::max(1L, selectionEnd));
+        break;
+    default:
+        break;
+    }
+}
+
+void PAlignmentEditView::MoveCaretAfterRowSelection(int code)
+{
+    switch (code) {
+    case K_RIGHT:
+        caretColumn = set->GetRowLength(caretRow);
+        break;
+    case K_LEFT:
+        caretColumn = 1;
+        break;
+    case K_DOWN:
+        if (caretRow < set->GetRowCount()) {
+            ++caretRow;
+            caretColumn = std::min(set->GetRowLength(caretRow), lastVisibleColumn);
+        }
+        break;
+    case K_UP:
+        if (caretRow > 1) {
+            --caretRow;
+            caretColumn = 1;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// A gap at the caret; the residues behind it move right into the next gap of the row.
+void PAlignmentEditView::InsertGap()
+{
+    if (!IsCaretInView())
+        PlaceCaret();
+    const std::size_t column = caretColumn;
+    if (column == 0 || column > set->GetRowLength(caretRow) || !ConfirmEdit())
+        return;
+    const std::size_t longest = set->GetLongestLength();
+    const bool atRightEdge = column == lastVisibleColumn;
+    if (set->InsertGap(caretRow, column - 1) == 0)
+        return;
+    UpdateHorizontalRange();
+    if (set->GetLongestLength() > longest && atRightEdge)
+        ScrollHorizontallyTo(std::min<long>(static_cast<long>(GetHorizontalPosition() + geometry.GetVisibleCells() / 4),
+                                            horizontalBar->GetHigh()));
+    ShowRowEdit(column, longest);
+    ++caretColumn;
+    PlaceCaret();
+}
+
+void PAlignmentEditView::ShowRowEdit(std::size_t column, std::size_t longestBefore)
+{
+    edited = true;
+    set->SetEdited(0);
+    RedrawRowFrom(caretRow, std::max(column, firstVisibleColumn));
+    RedrawConsensusFrom(std::max(column, firstVisibleColumn));
+    if (set->GetLongestLength() != longestBefore)
+        InvalidateLocal(geometry.LineArea(PAlignmentGeometry::kFixedLines, firstVisibleColumn, GetHorizontalPosition()));
+}
+
+// A gap column at the caret, in every row that reaches it.
+void PAlignmentEditView::InsertGapColumn()
+{
+    const std::size_t column = caretColumn;
+    if (column == 0 || column > set->GetShortestLength() || !ConfirmEdit())
+        return;
+    if (set->InsertGapColumn(column - 1) == 0)
+        return;
+    edited = true;
+    UpdateHorizontalRange();
+    set->SetEdited(0);
+    RedrawColumnsFrom(std::max(column, firstVisibleColumn));
+    ++caretColumn;
+    PlaceCaret();
+}
+
+// Delete takes out the gap at the caret, Backspace the one before it; a residue stays.
+void PAlignmentEditView::RemoveGap(bool backspace)
+{
+    if (!IsCaretInView())
+        PlaceCaret();
+    if (backspace && caretColumn <= 1)
+        return;
+    const std::size_t column = backspace ? caretColumn - 1 : caretColumn;
+    const std::string row = CaretRowText();
+    if (column == 0 || column > row.size() || row[column - 1] != '-') {
+        EndEdit();
+        return;
+    }
+    if (!ConfirmEdit())
+        return;
+    const std::size_t longest = set->GetLongestLength();
+    if (set->RemoveGap(caretRow, column - 1) == 0)
+        return;
+    UpdateHorizontalRange();
+    ShowRowEdit(column, longest);
+    if (backspace)
+        --caretColumn;
+    PlaceCaret();
+}
+
+// A column that is a gap in every row goes from every row.
+void PAlignmentEditView::DeleteGapColumn(bool backspace)
+{
+    const std::size_t current = caretColumn;
+    if (current == 0 || current > set->GetShortestLength())
+        return;
+    const std::size_t column = backspace ? current - 1 : current;
+    if (column == 0 || !IsGapColumn(column) || !ConfirmEdit())
+        return;
+    set->DeleteColumn(column - 1);
+    caretColumn = backspace ? current - 1 : std::max<std::size_t>(1, std::min(current, set->GetShortestLength()));
+    edited = true;
+    UpdateHorizontalRange();
+    set->SetEdited(0);
+    RedrawColumnsFrom(std::max(caretColumn, firstVisibleColumn));
+    PlaceCaret();
+}
+
+bool PAlignmentEditView::IsGapColumn(std::size_t column) const
+{
+    for (std::size_t row = 1; row <= set->GetRowCount(); ++row) {
+        const RWCString& text = set->GetRowSequence(row);
+        if (column == 0 || column > text.length() || text(column - 1) != '-')
+            return false;
+    }
+    return true;
+}
+
+// The selected row leaves the alignment; at least two rows stay.
+void PAlignmentEditView::DeleteSelectedRow()
+{
+    const std::size_t count = set->GetRowCount();
+    if (count <= 2 || caretRow == 0 || caretRow > count)
+        return;
+    const std::size_t nextRow = caretRow == count ? count - 1 : caretRow;
+    if (!ConfirmEdit() || set->RemoveRow(caretRow - 1) == 0)
+        return;
+    edited = true;
+    rowSelected = false;
+    highlightRow = 0;
+    selectionStart = selectionEnd = -1;
+    set->SetEdited(0);
+    UpdateVerticalRange();
+    UpdateHorizontalRange();
+    UpdateVisibleColumns();
+    window.UpdateTitleAndViews();
+    Invalidate();
+    caretRow = nextRow;
+    PlaceCaret();
+}
+
+// Find and Go To -----------------------------------------------------------------------------
+
+bool PAlignmentEditView::FindNext(const std::string& pattern)
+{
+    if (!HasRows() || !IsCaretInRow())
+        return false;
+    HideCaret();
+    return selection ? FindInSelection(pattern) : FindInRow(pattern);
+}
+
+bool PAlignmentEditView::FindInSelection(const std::string& pattern)
+{
+    const long found = set->FindPattern(caretRow, searchPosition, caretColumn, RWCString(pattern), 1);
+    if (set->GetSearchWrap() != 0)
+        return false;
+    if (found < 0 || found + static_cast<long>(pattern.size()) > selectionEnd) {
+        matchHighlighted = false;
+        InvalidateHighlightRow();
+        searchPosition = previousSearchPosition = 0;
+        return false;
+    }
+    matchHighlighted = true;
+    searchPosition = static_cast<std::size_t>(found) + 2;
+    previousSearchPosition = searchPosition;
+    ShowMatch();
+    highlightedPattern = pattern;
+    return true;
+}
+
+bool PAlignmentEditView::FindInRow(const std::string& pattern)
+{
+    if (!rowSelected)
+        highlightRow = caretRow;
+    else
+        caretColumn = 1;
+    const long found = set->FindPattern(caretRow, searchPosition, caretColumn, RWCString(pattern), 0);
+    if (found < 0) {
+        matchHighlighted = false;
+        if (rowSelected) {
+            ScrollHorizontallyTo(0);
+            searchPosition = 1;
+        } else {
+            InvalidateHighlightRow();
+        }
+        previousSearchPosition = 0;
+        return false;
+    }
+    if (rowSelected && !matchHighlighted)
+        InvalidateHighlightRow();
+    matchHighlighted = true;
+    searchPosition = static_cast<std::size_t>(found) + 2;
+    previousSearchPosition = searchPosition;
+    ShowMatch();
+    // A match on the row's last residue: the next search starts again at the row's start.
+    if (static_cast<std::size_t>(found) + 1 == set->GetRowLength(caretRow))
+        searchPosition = 1;
+    highlightedPattern = pattern;
+    return true;
+}
+
+// The highlight moves to the match, which is scrolled into view when any of it is out of view.
+void PAlignmentEditView::ShowMatch()
+{
+    InvalidateHighlightRow();
+    const std::optional<Range> match = MatchRange();
+    if (!match)
+        return;
+    if (match->first < firstVisibleColumn || match->last > lastVisibleColumn)
+        ScrollHorizontallyTo(static_cast<long>(PAlignmentGeometry::CellIndex(match->first, geometry.GetGroupSize())));
+    const std::size_t top = GetVerticalPosition();
+    const std::size_t rowsPerPage = geometry.GetRowsPerPage();
+    if (highlightRow <= top)
+        ScrollVerticallyTo(static_cast<long>(highlightRow) - 1);
+    else if (highlightRow > top + rowsPerPage)
+        ScrollVerticallyTo(static_cast<long>(highlightRow - rowsPerPage));
+    InvalidateHighlightRow();
+}
+
+void PAlignmentEditView::GoToColumn(std::size_t column)
+{
+    caretColumn = column;
+    PlaceCaret();
+}
+
+std::size_t PAlignmentEditView::GetGoToLimit() const
+{
+    if (!HasRows())
+        return 0;
+    return consensusCaret != 0 ? set->GetShortestLength() : CaretRowText().size();
+}
+
+bool PAlignmentEditView::ConfirmEdit()
+{
+    PTarvelynHost& host = window.GetHost();
+    return host.CloseDependentWindows(host.HasPrimerDesignWindows(), false);
 }
 
 // Repaint requests ---------------------------------------------------------------------------
@@ -585,9 +1438,40 @@ void PAlignmentEditView::DrawRows() const
     const std::size_t rows = set->GetRowCount();
     const std::size_t shown = std::min(geometry.GetRowsPerPage(), rows - std::min(top, rows));
     const int x = geometry.GetResidueArea().left + geometry.GetMargin();
-    for (std::size_t i = 0; i < shown; ++i)
-        DrawLine(x, geometry.Baseline(PAlignmentGeometry::kFixedLines + 1 + i),
-                 geometry.RowLine(set->GetRowSequence(top + i + 1).str(), position));
+    for (std::size_t i = 0; i < shown; ++i) {
+        const std::size_t line = PAlignmentGeometry::kFixedLines + 1 + i;
+        const std::string& row = set->GetRowSequence(top + i + 1).str();
+        DrawLine(x, geometry.Baseline(line), geometry.RowLine(row, position));
+        if (top + i + 1 == highlightRow)
+            DrawHighlight(line, row);
+    }
+}
+
+// The highlighted columns of the row, white on black over the plain line.
+void PAlignmentEditView::DrawHighlight(std::size_t line, const std::string& row) const
+{
+    const std::optional<Range> range = HighlightedRange();
+    if (!range)
+        return;
+    const std::size_t first = std::max(range->first, firstVisibleColumn);
+    const std::size_t last = std::min({range->last, lastVisibleColumn, row.size()});
+    if (first > last)
+        return;
+    WINDOW port = GetXVTWindow();
+    const std::size_t position = GetHorizontalPosition();
+    const int baseline = geometry.Baseline(line);
+    const int left = geometry.CellX(first, position);
+    const int right = geometry.CellX(last, position) + geometry.GetCellWidth();
+    const RCT block = ToRect({left, baseline - geometry.GetFontHeight() + 3, right, baseline + 3}, Origin());
+    const CBRUSH black{PAT_SOLID, COLOR_BLACK};
+    const CPEN noPen{1, PAT_HOLLOW, P_SOLID, COLOR_BLACK};
+    xvt_dwin_set_cpen(port, &noPen);
+    xvt_dwin_set_cbrush(port, &black);
+    xvt_dwin_draw_rect(port, &block);
+    xvt_dwin_set_fore_color(port, COLOR_WHITE);
+    DrawLine(left, baseline,
+             PAlignmentGeometry::GroupFromColumn(row.substr(first - 1, last - first + 1), first, geometry.GetGroupSize()));
+    xvt_dwin_set_fore_color(port, COLOR_BLACK);
 }
 
 // Every visible column number that is a multiple of 10, on its column.

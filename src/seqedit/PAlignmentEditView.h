@@ -5,10 +5,12 @@
 // Everything is painted from the view's state; changes ask for a repaint of what they touch.
 #include "seqedit/PAlignmentGeometry.h"
 
+#include "align/PAlignmentBlock.h"
 #include "platform/classlib/PWR_CSubview.h"
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
 class MSAlignmentSet;
 class PAlignmentScrollBar;
@@ -21,6 +23,9 @@ public:
     static constexpr int kCaretWidth = 2;
     static constexpr const char* kMajorityLabel = "Majority ";
     static constexpr const char* kMinorityLabel = "Minority ";
+    // Cursors over a block that can be dragged, and while it is dragged.
+    static constexpr int kOpenHandCursor = 20104;
+    static constexpr int kClosedHandCursor = 20103;
 
     // The set stays the document's; a null set gives a view that shows nothing.
     PAlignmentEditView(PWR_CSubview* enclosure, const PWR_CRect& frame, MSAlignmentSet* set, PTarvelynWindow& window);
@@ -71,18 +76,112 @@ public:
     void RedrawConsensusFrom(std::size_t column);
     void RedrawRowFrom(std::size_t row, std::size_t column);
 
+    // The window's Find, Find Next and Go To Position.
+    void SetSearchPattern(const std::string& pattern) { searchPattern = pattern; }
+    const std::string& GetSearchPattern() const { return searchPattern; }
+    void SetHighlightedPattern(const std::string& pattern) { highlightedPattern = pattern; }
+    const std::string& GetHighlightedPattern() const { return highlightedPattern; }
+    std::size_t GetSearchPosition() const { return searchPosition; }
+    void SetSearchPosition(std::size_t position) { searchPosition = position; }
+    // -1 while nothing is selected.
+    long GetSelectionStart() const { return selectionStart; }
+    long GetSelectionEnd() const { return selectionEnd; }
+    bool HasSelection() const { return selection; }
+    void SetSelectionFlag(bool flag) { selection = flag; }
+    bool IsMatchHighlighted() const { return matchHighlighted; }
+    void SetMatchHighlighted(bool flag) { matchHighlighted = flag; }
+    bool IsRowSelected() const { return rowSelected; }
+    std::size_t GetHighlightRow() const { return highlightRow; }
+    // Searches the caret row for the pattern from the search position and highlights the match;
+    // inside a selection only there. False when nothing (more) is found.
+    bool FindNext(const std::string& pattern);
+    // The highlighted match is shown plain again.
+    void UnhighlightMatch();
+    // Ends the selection, the row selection or the highlighted match.
+    void ClearSelection();
+    // The caret to a column of its row or consensus line; the highest column Go To takes.
+    void GoToColumn(std::size_t column);
+    std::size_t GetGoToLimit() const;
+    // True when the alignment may change now: the primer design windows built on it are closed
+    // first, when the user agrees.
+    bool ConfirmEdit();
+    // The screen rectangle (window coordinates) of the highlighted residues that a press can
+    // drag; empty when there are none.
+    std::optional<PWR_CRect> GetBlockRectangle() const;
+    bool IsDragging() const { return dragging; }
+    bool IsBlockMovePending() const { return blockMovePending; }
+
     // Class-library overrides.
     void Size(const PWR_CRect& newFrame) override;
     void Draw(const PWR_CRect& clip) override;
     void DoKey(const PWR_CKey& key) override;
     void MouseDown(const PWR_CPoint& point, short button, bool shift, bool control) override;
+    void MouseDouble(const PWR_CPoint& point, short button, bool shift, bool control) override;
+    void MouseMove(const PWR_CPoint& point, short button, bool shift, bool control) override;
+    void MouseUp(const PWR_CPoint& point, short button, bool shift, bool control) override;
     void MouseWheel(const PWR_CPoint& point, int delta) override;
     void HScroll(int event, UNITS position) override;
     void VScroll(int event, UNITS position) override;
     bool ClassCanGetKeyFocus() const override { return true; }
 
 private:
+    using Range = PAlignmentBlock::Range;
+    // The row text before a block move, to put back when the move is refused.
+    struct BlockMoveSnapshot {
+        long selectionStart = 0;
+        long selectionEnd = 0;
+        long horizontal = 0;
+        std::size_t rowNumber = 0;
+        std::string row;
+    };
+
     bool HasRows() const;
+    bool IsCaretInRow() const;
+    bool HasHighlight() const { return selection || rowSelected || matchHighlighted; }
+    void HideCaret();
+    PWR_CPoint Local(const PWR_CPoint& point) const;
+    std::string CaretRowText() const;
+
+    // Mouse.
+    void ConfirmBlockMove(bool press);
+    void PressOnMatch(const PWR_CPoint& point);
+    void PressOnRowSelection(const PWR_CPoint& local, std::size_t rememberedColumn);
+    void PlacePressedCaret(const PWR_CPoint& local);
+    void StartDrag(const PWR_CPoint& point);
+    void DoubleOnName(const PWR_CPoint& point);
+    bool IsOnRowName(const PWR_CPoint& local, std::size_t line, std::size_t row) const;
+    void DoubleOnResidues(const PWR_CPoint& point);
+    void DragBlock(const PWR_CPoint& point);
+    void ApplyBlockMove(const std::string& text, const Range& before, std::size_t moved, bool left);
+    void ShowMovedBlock(const Range& changed, bool left);
+    bool IsInBlock(const PWR_CPoint& point) const;
+    void SetCursor(int cursor);
+    void RestoreCursor();
+    void EndRowSelection();
+
+    // Keyboard.
+    void RemoveOrInsert(int key);
+    void EndHighlightByKey(int key);
+    void MoveCaretAfterMatch(int key);
+    void MoveCaretAfterSelection(int key);
+    void MoveCaretAfterRowSelection(int key);
+    void InsertGap();
+    void InsertGapColumn();
+    void ShowRowEdit(std::size_t column, std::size_t longestBefore);
+    void RemoveGap(bool backspace);
+    void DeleteGapColumn(bool backspace);
+    void DeleteSelectedRow();
+    void EndEdit();
+    bool IsGapColumn(std::size_t column) const;
+
+    // Find.
+    bool FindInSelection(const std::string& pattern);
+    bool FindInRow(const std::string& pattern);
+    void ShowMatch();
+    std::optional<Range> HighlightedRange() const;
+    std::optional<Range> MatchRange() const;
+    void InvalidateHighlightRow();
+
     PWR_CPoint Origin() const;
     void BuildScrollBars();
     void LayOut();
@@ -106,6 +205,7 @@ private:
     void DrawRows() const;
     void DrawColumnNumbers() const;
     void DrawCaret() const;
+    void DrawHighlight(std::size_t line, const std::string& row) const;
     void DrawLine(int x, int baseline, const std::string& text) const;
 
     PTarvelynWindow& window;
@@ -131,4 +231,25 @@ private:
     // The columns the set's consensus strings were last computed over for the paint.
     std::size_t consensusFirst = 0;
     std::size_t consensusLast = 0;
+
+    // The selection, row selection or found match, all on the highlight row.
+    std::size_t highlightRow = 0;
+    bool selection = false;
+    bool rowSelected = false;
+    bool matchHighlighted = false;
+    long selectionStart = -1;
+    long selectionEnd = -1;
+    std::string searchPattern;
+    std::string highlightedPattern;
+    std::size_t searchPosition = 1;
+    std::size_t previousSearchPosition = 0;
+
+    // A selection dragged among the gaps of its row.
+    PWR_CPoint dragPoint;
+    bool dragging = false;
+    bool dragMode = false;
+    std::size_t dragColumn = 0;
+    bool blockMovePending = false;
+    BlockMoveSnapshot snapshot;
+    int savedCursor = 0;
 };

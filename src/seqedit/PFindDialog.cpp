@@ -38,21 +38,25 @@ bool ReadsAsZero(const std::string& text)
 
 PFindDialog::PFindDialog(PSequenceDoc& doc, const std::string& prompt, const std::string& title,
                          const std::string& pattern, const std::string& shownText, std::string& result, bool,
-                         bool rangeFree)
+                         std::size_t largest)
     : PWR_PCWindow(nullptr, MakeScreenRect(170, 105), title, WSF_NO_MENUBAR, W_MODAL), result(result), title(title),
-      positionEntry(prompt == "Position:" && !rangeFree)
+      positionEntry(prompt == "Position:")
 {
     result.clear();
     new PWR_CText(this, PWR_CPoint(10, 8), prompt);
     entry = new PWR_PNLineText(this, PWR_CRect(10, 28, 160, 50), "", 60);
     const std::string& shown = doc.GetViewText(doc.GetViewIndex());
     const long first = doc.GetFirstBaseNumber();
-    const double low = positionEntry ? static_cast<double>(first) : 0;
-    const double high =
-        positionEntry ? static_cast<double>(PSeqNumbering::LastNumber(first, static_cast<long>(shown.size()))) : 0;
-    entry->SetValidation(pattern, low, high, false);
+    if (positionEntry && largest > 0) {
+        entry->SetValidation("[0-9]*", 1, static_cast<double>(largest), false);
+    } else {
+        const double low = positionEntry ? static_cast<double>(first) : 0;
+        const double high =
+            positionEntry ? static_cast<double>(PSeqNumbering::LastNumber(first, static_cast<long>(shown.size()))) : 0;
+        entry->SetValidation(pattern, low, high, false);
+    }
     entry->SetUpperCase(!positionEntry);
-    entry->SetText(KeepPatternLetters(shownText, pattern));
+    entry->SetText(positionEntry && largest > 0 ? std::to_string(first) : KeepPatternLetters(shownText, pattern));
     new PWR_CButton(this, PWR_CPoint(10, 62), okImage, CommandIds::kOkCommand);
     new PWR_CButton(this, PWR_CPoint(100, 62), cancelImage, CommandIds::kCancelCommand);
     entry->SetKeyFocus();

@@ -839,7 +839,7 @@ void PSequenceTextView::Find()
     }
     std::string entry;
     // Windows belong to the class library, which deletes them once they have closed.
-    new PFindDialog(Doc(), "Find Sequence:", "Find", pattern, findPattern, entry, true, false);
+    new PFindDialog(Doc(), "Find Sequence:", "Find", pattern, findPattern, entry, true);
     SearchFrom(entry, caret);
 }
 
@@ -876,7 +876,7 @@ void PSequenceTextView::SearchFrom(const std::string& text, std::size_t start)
 void PSequenceTextView::GoToPosition()
 {
     std::string entry;
-    new PFindDialog(Doc(), "Position:", "GoTo Position", "[-]?[0-9]*", "", entry, false, false);
+    new PFindDialog(Doc(), "Position:", "GoTo Position", "[-]?[0-9]*", "", entry, false);
     const long number = std::strtol(entry.c_str(), nullptr, 10);
     if (number == 0)
         return;

@@ -1,6 +1,7 @@
 #include "seqedit/PTarvelynWindow.h"
 
 #include "seqedit/PAlignmentEditView.h"
+#include "seqedit/PFindDialog.h"
 #include "seqedit/PPrintSequenceDialog.h"
 #include "seqedit/PSelectCodonTableDialog.h"
 #include "seqedit/PSeqNoDialog.h"
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -49,6 +51,36 @@ constexpr const char* kNoSoundForKeys =
 constexpr int functionLength = 20;
 
 const char* const viewNames[] = {"", "Translated DNA", "Translated RNA", "Translated Protein"};
+// The letters and the gap that a search in an alignment may hold.
+constexpr const char* kAlignmentFindPattern = "[ACGTBDHIKMNRSVYW-]*";
+constexpr const char* kNotFound = "The pattern %s could not be found.";
+constexpr const char* kNotFoundInSelection = "The pattern %s could not be found in the selected region.";
+constexpr const char* kNotFoundAfterCaret = "The pattern %s could not be found after the current position.";
+constexpr std::size_t kBiasRows = CommandIds::kBiasMajorityLastItem - CommandIds::kBiasMajorityFirstItem + 1;
+
+// The sequence list takes no choice while an alignment search runs.
+class ListPause {
+public:
+    explicit ListPause(PWR_NListButton& list) : list(list) { list.Disable(); }
+    ~ListPause() { list.Enable(); }
+    ListPause(const ListPause&) = delete;
+    ListPause& operator=(const ListPause&) = delete;
+
+private:
+    PWR_NListButton& list;
+};
+
+// A row name shows in a menu as it is written.
+std::string MenuText(const std::string& name)
+{
+    std::string text;
+    for (char letter : name) {
+        if (letter == '&')
+            text += '&';
+        text += letter;
+    }
+    return text;
+}
 
 std::string OriginalName(int kind)
 {
@@ -437,6 +469,7 @@ void PTarvelynWindow::UpdateTitleAndViews()
         SyncButtons();
         return;
     }
+    GetMenuBar()->SetEnabled(CommandIds::kBiasMajorityItem, false);
     const int kind = doc.GetShownKind();
     shownKindLetter = kind == PSequenceDoc::kProtein ? 'P' : kind == PSequenceDoc::kRNA ? 'R' : 'D';
     UpdateStrandItems(kind);
@@ -459,11 +492,50 @@ void PTarvelynWindow::UpdateAlignmentItems()
     using namespace CommandIds;
     for (long item : {kCutItem, kCopyItem, kPasteItem, kSelectCodonTableItem, kEditCodonTableItem, kReadSequenceItem,
                       kReadKeysItem, kRestrictionEnzymesItem, kMotifsItem, kShowHeaderItem, kToDnaItem, kToProteinItem,
-                      kSeqNoItem, kBothStrandsItem, kAntisenseItem, kPrintItem, kFindItem, kFindNextItem, kGoToItem})
+                      kSeqNoItem, kBothStrandsItem, kAntisenseItem, kPrintItem})
         bar->SetEnabled(item, false);
     const MSAlignmentSet* set = doc.GetAlignmentSet();
     bar->SetEnabled(kPrimerDesignItem, set != nullptr && set->GetShortestLength() >= functionLength &&
                                            host.IsCommandAvailable(kPrimerDesignItem));
+    BuildBiasMenu();
+}
+
+// One checkable item for each of the first rows; the current row's is checked.
+void PTarvelynWindow::BuildBiasMenu()
+{
+    const MSAlignmentSet* set = doc.GetAlignmentSet();
+    std::vector<PWR_CMenuItem> items;
+    const std::size_t rows = set == nullptr ? 0 : std::min(set->GetRowCount(), kBiasRows);
+    for (std::size_t row = 1; row <= rows; ++row) {
+        PWR_CMenuItem item = PWR_CMenuItem::Command(CommandIds::kBiasMajorityFirstItem + static_cast<long>(row) - 1,
+                                                    MenuText(set->GetRowName(row).str()), true);
+        item.SetChecked(row == set->GetCurrentRow());
+        items.push_back(std::move(item));
+    }
+    PWR_CMenuBar* bar = GetMenuBar();
+    bar->ReplaceItem(CommandIds::kBiasMajorityItem,
+                     PWR_CMenuItem::Submenu(CommandIds::kBiasMajorityItem, "&Bias Majority by", std::move(items)));
+    bar->SetEnabled(CommandIds::kBiasMajorityItem, rows > 0);
+    bar->DoUpdate();
+}
+
+// The majority consensus takes the chosen row's letter where the rows do not decide.
+void PTarvelynWindow::BiasMajority(long item)
+{
+    MSAlignmentSet* set = doc.GetAlignmentSet();
+    const auto row = static_cast<std::size_t>(item - CommandIds::kBiasMajorityFirstItem + 1);
+    if (!IsAlignmentShown() || set == nullptr || row > set->GetRowCount() ||
+        !host.CloseDependentWindows(host.HasPrimerDesignWindows(), false))
+        return;
+    PWR_CMenuBar* bar = GetMenuBar();
+    for (long id = CommandIds::kBiasMajorityFirstItem; id <= CommandIds::kBiasMajorityLastItem; ++id) {
+        if (bar->HasItem(id))
+            bar->SetChecked(id, id == item);
+    }
+    bar->DoUpdate();
+    set->SetCurrentRow(row);
+    set->ComputeConsensus(set->GetFirstColumn(), set->GetLastColumn());
+    alignmentView->Invalidate();
 }
 
 // Only DNA has a second strand; it is made when the loader has not made it yet.
@@ -599,12 +671,17 @@ void PTarvelynWindow::DoMenuCommand(long menuItem, bool shift, bool control)
     case CommandIds::kBothStrandsItem:
         ShowStrand(menuItem);
         break;
-    case CommandIds::kCutItem:
-    case CommandIds::kCopyItem:
-    case CommandIds::kPasteItem:
     case CommandIds::kFindItem:
     case CommandIds::kFindNextItem:
     case CommandIds::kGoToItem:
+        if (IsAlignmentShown())
+            SearchAlignment(menuItem);
+        else
+            sequenceView->DoMenuCommand(menuItem, shift, control);
+        break;
+    case CommandIds::kCutItem:
+    case CommandIds::kCopyItem:
+    case CommandIds::kPasteItem:
         sequenceView->DoMenuCommand(menuItem, shift, control);
         break;
     case CommandIds::kPrintItem:
@@ -630,8 +707,115 @@ void PTarvelynWindow::DoMenuCommand(long menuItem, bool shift, bool control)
         ToProtein();
         break;
     default:
-        PWR_PCWindow::DoMenuCommand(menuItem, shift, control);
+        if (menuItem >= CommandIds::kBiasMajorityFirstItem && menuItem <= CommandIds::kBiasMajorityLastItem)
+            BiasMajority(menuItem);
+        else
+            PWR_PCWindow::DoMenuCommand(menuItem, shift, control);
         break;
+    }
+}
+
+void PTarvelynWindow::SearchAlignment(long menuItem)
+{
+    if (menuItem == CommandIds::kFindItem)
+        FindInAlignment();
+    else if (menuItem == CommandIds::kFindNextItem)
+        FindNextInAlignment();
+    else
+        GoToAlignmentColumn();
+}
+
+// Find asks for a pattern and searches the caret row from the match, the selection, the row's
+// start or the caret.
+void PTarvelynWindow::FindInAlignment()
+{
+    PAlignmentEditView& view = *alignmentView;
+    MSAlignmentSet& set = *doc.GetAlignmentSet();
+    const bool selectionBefore = view.HasSelection();
+    if (view.GetCaretRow() == 0 || view.GetConsensusCaret() != 0)
+        return;
+    std::string answer;
+    new PFindDialog(doc, "Find Sequence:", "Find", kAlignmentFindPattern, view.GetHighlightedPattern(), answer, true);
+    view.SetSearchPattern(answer);
+    ListPause pause(*sequenceList);
+    std::size_t resume = 0;
+    if (!view.GetHighlightedPattern().empty()) {
+        resume = view.GetSearchPosition();
+        view.UnhighlightMatch();
+        view.SetHighlightedPattern("");
+    }
+    if (set.GetSearchWrap() != 0) {
+        set.SetSearchWrap(0);
+        return;
+    }
+    if (resume != 0)
+        view.SetSearchPosition(resume);
+    else if (view.IsRowSelected())
+        view.SetSearchPosition(1);
+    else if (view.HasSelection())
+        view.SetSearchPosition(static_cast<std::size_t>(std::max(1L, view.GetSelectionStart())));
+    else
+        view.SetSearchPosition(view.GetCaretColumn());
+    if (answer.empty()) {
+        view.PlaceCaret();
+        return;
+    }
+    if (view.FindNext(answer))
+        return;
+    if (!view.HasSelection() && !view.IsRowSelected())
+        xvt_dm_post_note(kNotFound, answer.c_str());
+    else if (selectionBefore || view.IsRowSelected())
+        xvt_dm_post_note(kNotFoundInSelection, answer.c_str());
+    view.SetKeyFocus();
+    view.PlaceCaret();
+    set.SetSearchWrap(0);
+}
+
+// Find Next goes on from the last match; after the row's last match it starts again from the
+// caret.
+void PTarvelynWindow::FindNextInAlignment()
+{
+    PAlignmentEditView& view = *alignmentView;
+    MSAlignmentSet& set = *doc.GetAlignmentSet();
+    const bool selectionBefore = view.HasSelection();
+    if (!view.IsMatchHighlighted())
+        set.SetSearchWrap(0);
+    const std::string pattern = view.GetSearchPattern();
+    if (pattern.empty()) {
+        view.PlaceCaret();
+        return;
+    }
+    if (view.FindNext(pattern))
+        return;
+    view.SetMatchHighlighted(false);
+    if (selectionBefore || view.IsRowSelected()) {
+        xvt_dm_post_note(kNotFoundInSelection, pattern.c_str());
+        if (selectionBefore) {
+            view.SetSelectionFlag(true);
+            view.SetSearchPosition(static_cast<std::size_t>(std::max(1L, view.GetSelectionStart())));
+        }
+    } else {
+        xvt_dm_post_note(kNotFoundAfterCaret, pattern.c_str());
+        view.ClearSelection();
+        view.SetSearchPosition(view.GetCaretColumn());
+    }
+    set.SetSearchWrap(0);
+    view.SetKeyFocus();
+    view.PlaceCaret();
+}
+
+void PTarvelynWindow::GoToAlignmentColumn()
+{
+    PAlignmentEditView& view = *alignmentView;
+    std::string answer;
+    new PFindDialog(doc, "Position:", "GoTo Position", "[-]?[0-9]*", "", answer, false, view.GetGoToLimit());
+    const long column = std::atol(answer.c_str());
+    ListPause pause(*sequenceList);
+    if (column > 0) {
+        view.GoToColumn(static_cast<std::size_t>(column));
+        view.SetKeyFocus();
+    } else {
+        view.PlaceCaret();
     }
 }
 
@@ -678,7 +862,8 @@ void PTarvelynWindow::SetGrouping(int groupSize)
     doc.SetGroupSize(groupSize);
     GetMenuBar()->SetChecked(CommandIds::kGroup3Item, groupSize == 3);
     GetMenuBar()->SetChecked(CommandIds::kGroup10Item, groupSize != 3);
-    sequenceView->SetGrouping(groupSize, false);
+    if (!IsAlignmentShown())
+        sequenceView->SetGrouping(groupSize, false);
     if (alignmentView != nullptr) {
         alignmentView->SetGroupSize(static_cast<std::size_t>(doc.GetGroupSize()));
         RefreshAlignmentView();
@@ -688,6 +873,10 @@ void PTarvelynWindow::SetGrouping(int groupSize)
 
 void PTarvelynWindow::ShowStrand(long item)
 {
+    if (IsAlignmentShown()) {
+        RefreshAlignmentView();
+        return;
+    }
     PWR_CMenuBar* bar = GetMenuBar();
     if (item == CommandIds::kBothStrandsItem) {
         const bool both = !bar->IsChecked(CommandIds::kBothStrandsItem);
@@ -1005,6 +1194,11 @@ bool PTarvelynWindow::ShowOpenFile(const std::string& path)
 
 void PTarvelynWindow::SwitchView()
 {
+    if (IsAlignmentShown()) {
+        RefreshAlignmentView();
+        viewList->Clear();
+        return;
+    }
     const std::string entry = GetSelectedViewEntry();
     std::size_t index = 0;
     for (std::size_t view = 1; view < PSequenceDoc::kViewCount; ++view) {

@@ -122,6 +122,12 @@ private:
     void Save(bool saveAs);
     void SaveAlignment(bool saveAs);
     void UpdateAlignmentItems();
+    void BuildBiasMenu();
+    void BiasMajority(long item);
+    void SearchAlignment(long menuItem);
+    void FindInAlignment();
+    void FindNextInAlignment();
+    void GoToAlignmentColumn();
     bool HasAlignmentChanges() const;
     void KeepAlignmentRows();
     // An alignment with rows that the view has shown is held, shown or not.

@@ -140,6 +140,8 @@ constexpr NumberCase kOtherCommands[] = {
     {"kRecentLastItem", kRecentLastItem, 334},
     {"kWindowFirstItem", kWindowFirstItem, 566},
     {"kWindowLastItem", kWindowLastItem, 584},
+    {"kBiasMajorityFirstItem", kBiasMajorityFirstItem, 2021},
+    {"kBiasMajorityLastItem", kBiasMajorityLastItem, 2040},
     {"kBatchSummaryCommand", kBatchSummaryCommand, 751},
     {"kOpenByPathCommand", kOpenByPathCommand, 316},
     {"kOkCommand", kOkCommand, 284},
@@ -307,6 +309,8 @@ TEST(CommandIdsTest, ItemsAddedAtRunTimeDoNotClashWithTheResources)
         for (long id = kRecentFirstItem; id <= kRecentLastItem; ++id)
             EXPECT_EQ(items.count(id), 0u) << id << " in menu bar " << menuBar;
         for (long id = kWindowFirstItem; id <= kWindowLastItem; ++id)
+            EXPECT_EQ(items.count(id), 0u) << id << " in menu bar " << menuBar;
+        for (long id = kBiasMajorityFirstItem; id <= kBiasMajorityLastItem && bar == Tarvelyn; ++id)
             EXPECT_EQ(items.count(id), 0u) << id << " in menu bar " << menuBar;
     }
 }

@@ -185,6 +185,38 @@ TEST_F(CommandRoutingTest, SubmenusBuiltAtRunTimeReplaceTheirItems)
                             "app menu 331"}));
 }
 
+// An item becomes a submenu in its own place, and the submenu can become another one.
+TEST_F(CommandRoutingTest, AnItemIsReplacedInItsPlace)
+{
+    PWR_CMenuBar* bar = window->GetMenuBar();
+    const auto titles = [bar] {
+        std::vector<std::string> texts;
+        for (QAction* action : bar->GetMenus().front()->actions())
+            texts.push_back(action->text().toStdString());
+        return texts;
+    };
+    const std::vector<std::string> before = titles();
+    bar->ReplaceItem(140, PWR_CMenuItem::Submenu(140, "&Rows", {PWR_CMenuItem::Command(2021, "first", true),
+                                                                PWR_CMenuItem::Command(2022, "second", true)}));
+    std::vector<std::string> expected = before;
+    expected[2] = "&Rows";
+    EXPECT_EQ(titles(), expected);
+    bar->SetChecked(2022, true);
+    EXPECT_TRUE(bar->IsChecked(2022));
+    ASSERT_TRUE(bar->Choose(2022));
+    bar->ReplaceItem(140, PWR_CMenuItem::Submenu(140, "&Rows", {PWR_CMenuItem::Command(2021, "first", true)}));
+    EXPECT_FALSE(bar->HasItem(2022));
+    EXPECT_EQ(titles(), expected);
+    bar->SetEnabled(140, false);
+    EXPECT_FALSE(bar->IsEnabled(140));
+    bar->ReplaceItem(140, PWR_CMenuItem::Command(140, "&Preferences"));
+    EXPECT_FALSE(bar->HasItem(2021));
+    EXPECT_EQ(titles(), before);
+    bar->ReplaceItem(9999, PWR_CMenuItem::Command(9999, "none"));
+    EXPECT_EQ(titles(), before);
+    EXPECT_EQ(trail, (Trail{"window menu 2022", "doc menu 2022", "app menu 2022"}));
+}
+
 TEST_F(CommandRoutingTest, FrontDocumentWindowShowsItsMenuBarInTheTaskWindow)
 {
     QMenuBar* shown = app.GetTaskWindow()->GetMainWindow()->menuBar();

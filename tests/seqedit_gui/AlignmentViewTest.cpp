@@ -23,20 +23,6 @@ using Geometry = PAlignmentGeometry;
 
 class AlignmentViewTest : public TarvelynFixture {
 protected:
-    // The rows become the document's alignment, shown in a new window.
-    void ShowAlignment(const std::vector<std::pair<std::string, std::string>>& rows)
-    {
-        RWOrdered list;
-        for (const auto& [name, letters] : rows)
-            list.insert(new PMSCollectableSeq(RWCString(name.c_str()), RWCString(letters.c_str())));
-        auto set = std::make_unique<MSAlignmentSet>(list);
-        set->SetPath("/nowhere/sample.aln");
-        doc->TakeAlignment(std::move(set), "sample");
-        doc->SetFileSpec(PFileLocation{"/nowhere", "aln", "sample"});
-        window = new PTarvelynWindow(*doc, host);
-        WindowProbe::Settle();
-    }
-
     static std::vector<std::pair<std::string, std::string>> Rows(std::size_t count, std::size_t length)
     {
         std::vector<std::pair<std::string, std::string>> rows;
@@ -107,6 +93,7 @@ TEST_F(AlignmentViewTest, RegroupingKeepsTheFirstVisibleColumn)
     EXPECT_EQ(view.GetHorizontalPosition(), 40u) << "30 + 30 / 3";
     EXPECT_EQ(view.GetFirstVisibleColumn(), 31u);
     EXPECT_EQ(view.GetHorizontalBar()->GetHigh(), static_cast<int>(Geometry::CellIndex(300, 3)));
+    EXPECT_EQ(window->GetSequenceView()->GetGroupSize(), 10) << "the hidden sequence view is not touched";
 }
 
 TEST_F(AlignmentViewTest, RowsScrollByPagesAndTheRangeFollowsTheRowCount)

@@ -1,6 +1,9 @@
 #include "TarvelynFixture.h"
 
+#include "align/MSAlignmentSet.h"
+#include "align/PMSCollectableSeq.h"
 #include "common/CommandIds.h"
+#include "platform/collect/RWOrdered.h"
 #include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
 
@@ -36,6 +39,19 @@ void TarvelynFixture::Open(const std::string& text, int kind, long firstBase)
     doc->SetShownKind(kind);
     doc->SetFirstBaseNumber(firstBase);
     window = new PTarvelynWindow(*doc, host);
+}
+
+void TarvelynFixture::ShowAlignment(const std::vector<std::pair<std::string, std::string>>& rows)
+{
+    RWOrdered list;
+    for (const auto& [name, letters] : rows)
+        list.insert(new PMSCollectableSeq(RWCString(name.c_str()), RWCString(letters.c_str())));
+    auto set = std::make_unique<MSAlignmentSet>(list);
+    set->SetPath("/nowhere/sample.aln");
+    doc->TakeAlignment(std::move(set), "sample");
+    doc->SetFileSpec(PFileLocation{"/nowhere", "aln", "sample"});
+    window = new PTarvelynWindow(*doc, host);
+    WindowProbe::Settle();
 }
 
 void TarvelynFixture::Type(const std::string& keys)

@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Nothing depends on the sequence unless a test says so.
 class RecordingHost : public PTarvelynStandaloneHost {
@@ -59,6 +61,8 @@ protected:
 
     // Puts the text into the document as the current sequence and opens the window on it.
     void Open(const std::string& text, int kind = PSequenceDoc::kDNA, long firstBase = 1);
+    // The rows (name, letters) become the document's alignment, shown in a new window.
+    void ShowAlignment(const std::vector<std::pair<std::string, std::string>>& rows);
     void Type(const std::string& keys);
     void Key(int virtualKey);
 

@@ -129,11 +129,15 @@ TEST_F(AlignmentCommandsTest, NativeAndClustalFilesOpenFromTheFileMenuAsTheirRow
         EXPECT_EQ(RecentIndexOf(AlignFixture(c.file)), 0);
         EXPECT_EQ(RecentKindOf(AlignFixture(c.file)), 0);
         EXPECT_EQ(PositionText(), "Pos:   00001");
-        // An alignment has no header, strands, translations or clipboard commands here.
+        // An alignment has no header, strands, translations or clipboard commands here; it is
+        // searched and its majority biased.
         PWR_CMenuBar& bar = *Window().GetMenuBar();
         using namespace CommandIds;
-        for (long item : {kShowHeaderItem, kToDnaItem, kToProteinItem, kCutItem, kPasteItem, kSeqNoItem, kFindItem})
+        for (long item : {kShowHeaderItem, kToDnaItem, kToProteinItem, kCutItem, kPasteItem, kSeqNoItem})
             EXPECT_FALSE(bar.IsEnabled(item)) << item;
+        for (long item : {kFindItem, kFindNextItem, kGoToItem, kBiasMajorityItem})
+            EXPECT_TRUE(bar.IsEnabled(item)) << item;
+        EXPECT_EQ(bar.GetCaption(kBiasMajorityFirstItem), c.rows.front());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/classlib/PWR_CWindow.h"
 #include "platform/classlib/PWR_NLineText.h"
 #include "platform/classlib/PWR_NListBox.h"
+#include "platform/toolkit/XvtDrawPort.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -158,6 +159,12 @@ bool DrawsFixedPitch(PWR_CNativeView& control)
 unsigned GroundColour(PWR_CNativeView& control)
 {
     return control.GetWidget()->palette().color(QPalette::Active, QPalette::Base).rgb() & 0xFFFFFFu;
+}
+
+unsigned ColourAt(PWR_CWindow& window, const PWR_CPoint& point)
+{
+    const QImage image = window.GetPort()->GetWidget()->grab().toImage();
+    return image.pixel(static_cast<int>(point.x), static_cast<int>(point.y)) & 0xFFFFFFu;
 }
 
 unsigned DarkestColour(PWR_CNativeView& control)

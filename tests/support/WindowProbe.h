@@ -56,6 +56,8 @@ bool DrawsFixedPitch(PWR_CNativeView& control);
 unsigned GroundColour(PWR_CNativeView& control);
 // The darkest colour the control paints (0xRRGGBB): its text colour where it shows text.
 unsigned DarkestColour(PWR_CNativeView& control);
+// The colour (0xRRGGBB) the window shows at a point of window coordinates, painted afresh.
+unsigned ColourAt(PWR_CWindow& window, const PWR_CPoint& point);
 // Turns the mouse wheel over the middle of the view by notches (positive away from the user).
 void TurnWheel(PWR_CView& view, int notches);
 // What of the window's texts cannot be read whole: a dialog's title wider than the room its

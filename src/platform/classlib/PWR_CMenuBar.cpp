@@ -7,6 +7,8 @@
 #include "platform/classlib/PWR_CWindow.h"
 #include "platform/toolkit/XvtQt.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -39,19 +41,21 @@ QMenu* PWR_CMenuBar::BuildMenu(const PWR_CMenuItem& submenu)
     return menu;
 }
 
-void PWR_CMenuBar::AddItem(QMenu* menu, const PWR_CMenuItem& item)
+void PWR_CMenuBar::AddItem(QMenu* menu, const PWR_CMenuItem& item, QAction* before)
 {
     if (item.IsSeparator()) {
-        menu->addSeparator();
+        menu->insertSeparator(before);
         return;
     }
     if (item.IsSubmenu()) {
         QMenu* inner = BuildMenu(item);
         inner->setParent(menu, inner->windowFlags());
-        menu->addMenu(inner);
+        menu->insertMenu(before, inner);
+        inner->menuAction()->setEnabled(item.IsEnabled());
         return;
     }
-    QAction* action = menu->addAction(XvtToQString(item.GetCaption()));
+    auto* action = new QAction(XvtToQString(item.GetCaption()), menu);
+    menu->insertAction(before, action);
     const std::string shortcut = item.GetShortcut();
     if (!shortcut.empty())
         action->setShortcut(QKeySequence(XvtToQString(shortcut)));
@@ -157,6 +161,31 @@ void PWR_CMenuBar::AppendItem(long submenuId, const PWR_CMenuItem& item)
 {
     if (const auto found = submenus.find(submenuId); found != submenus.end())
         AddItem(found->second, item);
+}
+
+void PWR_CMenuBar::ReplaceItem(long id, const PWR_CMenuItem& replacement)
+{
+    const auto found = actions.find(id);
+    if (found == actions.end())
+        return;
+    QAction* former = found->second;
+    const auto holder = std::find_if(submenus.begin(), submenus.end(),
+                                     [former](const auto& entry) { return entry.second->actions().contains(former); });
+    if (holder == submenus.end())
+        return;
+    QMenu* menu = holder->second;
+    QMenu* formerMenu = former->menu();
+    if (formerMenu != nullptr) {
+        Forget(formerMenu);
+        std::erase_if(submenus, [formerMenu](const auto& entry) { return entry.second == formerMenu; });
+    }
+    actions.erase(found);
+    AddItem(menu, replacement, former);
+    menu->removeAction(former);
+    if (formerMenu != nullptr)
+        formerMenu->deleteLater();
+    else
+        former->deleteLater();
 }
 
 void PWR_CMenuBar::RemoveItem(long id)

@@ -32,6 +32,8 @@ public:
     // Replaces the items of a submenu (a missing one is added at the end of the bar).
     void ReplaceSubmenu(const PWR_CMenuItem& submenu);
     void AppendItem(long submenuId, const PWR_CMenuItem& item);
+    // Puts another item, a command or a submenu, in the place of the item `id`.
+    void ReplaceItem(long id, const PWR_CMenuItem& replacement);
     void RemoveItem(long id);
     void DoUpdate();
 
@@ -41,7 +43,8 @@ public:
 
 private:
     QMenu* BuildMenu(const PWR_CMenuItem& submenu);
-    void AddItem(QMenu* menu, const PWR_CMenuItem& item);
+    // Before `before`, or at the end without it.
+    void AddItem(QMenu* menu, const PWR_CMenuItem& item, QAction* before = nullptr);
     void Forget(QMenu* menu);
 
     long resourceId;
