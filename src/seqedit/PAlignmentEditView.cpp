@@ -1440,10 +1440,10 @@ void PAlignmentEditView::DrawRows() const
     const int x = geometry.GetResidueArea().left + geometry.GetMargin();
     for (std::size_t i = 0; i < shown; ++i) {
         const std::size_t line = PAlignmentGeometry::kFixedLines + 1 + i;
-        const std::string& row = set->GetRowSequence(top + i + 1).str();
-        DrawLine(x, geometry.Baseline(line), geometry.RowLine(row, position));
+        const RWCString row = set->GetRowSequence(top + i + 1);
+        DrawLine(x, geometry.Baseline(line), geometry.RowLine(row.str(), position));
         if (top + i + 1 == highlightRow)
-            DrawHighlight(line, row);
+            DrawHighlight(line, row.str());
     }
 }
 

@@ -81,6 +81,23 @@ protected:
     }
 };
 
+// Rows that all hold the same letters have them on the Majority line too: the row is drawn with
+// the same ink as the consensus above it, letter for letter.
+TEST_F(AlignmentEditViewTest, RowsAreDrawnWithTheirOwnLetters)
+{
+    const std::string letters = "ACGTTGCAACGTTGCAACGTTGCA";
+    ShowAlignment({{"a", letters}, {"b", letters}});
+    // The caret goes to the second row.
+    Click(Cell(3, 2));
+    const auto lineArea = [this, &letters](long row) {
+        const PWR_CPoint first = View().CellPoint(1, row);
+        const PWR_CPoint last = View().CellPoint(letters.size(), row);
+        const UNITS height = View().GetGeometry().GetFontHeight();
+        return PWR_CRect(first.x, first.y - height + 3, last.x + View().GetGeometry().GetCellWidth(), first.y + 3);
+    };
+    EXPECT_EQ(WindowProbe::ColoursIn(*window, lineArea(1)), WindowProbe::ColoursIn(*window, lineArea(-1)));
+}
+
 TEST_F(AlignmentEditViewTest, ADoubleClickSelectsARunThatIsDraggedIntoTheGapsBeforeIt)
 {
     ShowAlignment({{"a", "AC--GT-A"}, {"b", "ACGTACGT"}, {"c", "ACGTACGA"}});

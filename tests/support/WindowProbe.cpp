@@ -167,6 +167,17 @@ unsigned ColourAt(PWR_CWindow& window, const PWR_CPoint& point)
     return image.pixel(static_cast<int>(point.x), static_cast<int>(point.y)) & 0xFFFFFFu;
 }
 
+std::vector<unsigned> ColoursIn(PWR_CWindow& window, const PWR_CRect& area)
+{
+    const QImage image = window.GetPort()->GetWidget()->grab().toImage();
+    std::vector<unsigned> colours;
+    for (auto y = static_cast<int>(area.top); y < static_cast<int>(area.bottom); ++y) {
+        for (auto x = static_cast<int>(area.left); x < static_cast<int>(area.right); ++x)
+            colours.push_back(image.pixel(x, y) & 0xFFFFFFu);
+    }
+    return colours;
+}
+
 unsigned DarkestColour(PWR_CNativeView& control)
 {
     const QImage image = control.GetWidget()->grab().toImage();

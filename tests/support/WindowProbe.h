@@ -58,6 +58,8 @@ unsigned GroundColour(PWR_CNativeView& control);
 unsigned DarkestColour(PWR_CNativeView& control);
 // The colour (0xRRGGBB) the window shows at a point of window coordinates, painted afresh.
 unsigned ColourAt(PWR_CWindow& window, const PWR_CPoint& point);
+// The colours of an area of window coordinates, row by row.
+std::vector<unsigned> ColoursIn(PWR_CWindow& window, const PWR_CRect& area);
 // Turns the mouse wheel over the middle of the view by notches (positive away from the user).
 void TurnWheel(PWR_CView& view, int notches);
 // What of the window's texts cannot be read whole: a dialog's title wider than the room its
