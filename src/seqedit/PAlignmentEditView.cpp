@@ -915,7 +915,8 @@ void PAlignmentEditView::MouseUp(const PWR_CPoint& point, short, bool, bool)
 
 void PAlignmentEditView::DoKey(const PWR_CKey& key)
 {
-    if (!HasRows())
+    // Control keys belong to the menus.
+    if (!HasRows() || key.IsControl())
         return;
     const int code = key.GetVirtualKey() != 0 ? key.GetVirtualKey() : key.GetChar();
     switch (code) {

@@ -332,6 +332,8 @@ TEST_F(AlignmentEditViewTest, FindHighlightsMatchesUpToTheRowsEnd)
     window->DoMenuCommand(CommandIds::kFindNextItem);
     ASSERT_TRUE(View().IsMatchHighlighted());
     EXPECT_EQ(CellGround(6, 1), 0x000000u) << "the match that ends the row";
+    View().DoKey(PWR_CKey(14, 'N', false, true));
+    EXPECT_TRUE(View().IsMatchHighlighted()) << "Ctrl+N is the menu's";
     EXPECT_EQ(CellGround(2, 1), 0xFFFFFFu) << "the highlight moved";
     EXPECT_TRUE(View().GetBlockRectangle().has_value()) << "a gap before it, the row's end after it";
     // A match on the row's last residue ends the search of the row; the one after starts
