@@ -108,7 +108,6 @@ public:
     // The screen rectangle (window coordinates) of the highlighted residues that a press can
     // drag; empty when there are none.
     std::optional<PWR_CRect> GetBlockRectangle() const;
-    bool IsDragging() const { return dragging; }
     bool IsBlockMovePending() const { return blockMovePending; }
 
     // Class-library overrides.

@@ -225,6 +225,18 @@ TEST_F(AlignmentEditViewTest, KeysInsertAndRemoveGapsInTheCaretRow)
     }
 }
 
+TEST_F(AlignmentEditViewTest, AnEditedAlignmentIsOfferedForSavingAtClose)
+{
+    ShowAlignment({{"a", "AC-GT"}, {"b", "ACGGT"}});
+    View().GoToColumn(2);
+    Press(' ');
+    ASSERT_TRUE(window->IsAlignmentModified());
+    window->Close();
+    window = nullptr;
+    WindowProbe::Settle();
+    EXPECT_EQ(host.saveOffers, 1);
+}
+
 // The longest row's growth widens the horizontal range by its cells: one, or two when a new
 // group begins (ACGTACGTAC, ten letters, ends a group of ten).
 TEST_F(AlignmentEditViewTest, AGapInTheLongestRowWidensTheHorizontalRange)
