@@ -17,7 +17,9 @@
 #include "app/PSplashWindow.h"
 #include "align/MSAlignmentSet.h"
 #include "common/CommandIds.h"
+#include "database/POrderFormDocument.h"
 #include "database/PPrimerDatabaseDocument.h"
+#include "database/PPrimerDatabaseWindow.h"
 #include "enzyme/PSiteAnalysisDoc.h"
 #include "print/PWR_CPrintMgr.h"
 #include "platform/classlib/PWR_CDesktop.h"
@@ -52,15 +54,14 @@ constexpr const char* kOnlyOneCopy = "Only one copy of the program can run at a 
 constexpr std::size_t kWindowEntries = 20;
 constexpr std::size_t kFunctionLetters = 20;
 
-// Commands whose windows do not exist yet (around primer design, the order form); their
+// Commands whose windows do not exist yet (around primer design); their
 // items stay visibly disabled until those windows fill them.
 constexpr long kNotYetAvailable[] = {
     CommandIds::kAlignCrossSpeciesItem,
     CommandIds::kTmGraphItem,            CommandIds::kGcGraphItem,
     CommandIds::kStabilityGraphItem,     CommandIds::kSenseStabilityItem,      CommandIds::kAntisenseStabilityItem,
     CommandIds::kSearchResultsItem,      CommandIds::kMultiplexItem,
-    CommandIds::kPrintSearchResultsItem, CommandIds::kNewOrderFormItem,
-    CommandIds::kOpenOrderFormItem};
+    CommandIds::kPrintSearchResultsItem};
 
 struct ViewValues {
     std::size_t viewIndex;
@@ -599,7 +600,7 @@ int PMainApp::CloseAllWindows()
     if (!HasUnsavedSequenceWork()) {
         if (!windowsOpen)
             return 0;
-        if (!ConfirmCloseWindows() || !SaveOrderFormPrompt())
+        if (!ConfirmCloseWindows() || !SaveOrderFormPrompt() || !WriteDependentDocuments())
             return 1;
         return CloseWindowsOnSequence() ? 0 : 1;
     }
@@ -608,7 +609,7 @@ int PMainApp::CloseAllWindows()
         return 1;
     PSequenceDoc& doc = sequenceDocument->GetDoc();
     doc.SetSave(true);
-    if (!PSavePrompts(doc).Run() || !SaveOrderFormPrompt())
+    if (!PSavePrompts(doc).Run() || !SaveOrderFormPrompt() || !WriteDependentDocuments())
         return 1;
     return CloseWindowsOnSequence() ? 0 : 1;
 }
@@ -623,8 +624,69 @@ bool PMainApp::CloseWindowsOnSequence()
 
 bool PMainApp::SaveOrderFormPrompt()
 {
-    // Filled when the order form and the primer database exist; until then neither asks.
+    PPrimerDesignDocument* design = PrimerDesign();
+    if (design == nullptr)
+        return true;
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    POrderFormDocument* form = design->GetOrderForm();
+    if (form != nullptr) {
+        form->SetOpen(form->NeedsSaving());
+        if (form->IsOpen() && !PPrimerDesignDocument::AskAboutOrderForm(*form)) {
+            form->SetOpenedFile(std::nullopt);
+            doc.SetSaveTarget(std::nullopt);
+            return false;
+        }
+    }
+    PPrimerDatabaseDocument* database = design->GetPrimerDatabase();
+    if (database == nullptr)
+        return true;
+    PPrimerDatabaseDoc& records = database->GetDoc();
+    PPrimerDatabaseWindow* window = database->GetWindow();
+    records.SetOpen(records.NeedsSaving() || (window != nullptr && !records.IsSaved()));
+    if (records.IsOpen() && window != nullptr && !window->AskSaveDatabase(true)) {
+        records.SetOpen(false);
+        if (form != nullptr && form->IsOpen()) {
+            form->SetSave(true);
+            form->SetOpenedFile(std::nullopt);
+        }
+        doc.SetSaveTarget(std::nullopt);
+        return false;
+    }
     return true;
+}
+
+bool PMainApp::WriteDependentDocuments()
+{
+    PPrimerDesignDocument* design = PrimerDesign();
+    if (design == nullptr)
+        return true;
+    if (POrderFormDocument* form = design->GetOrderForm(); form != nullptr && form->IsOpen() && form->NeedsSaving()) {
+        if (!form->DoSave())
+            return false;
+        form->SetOpen(false);
+    }
+    PPrimerDatabaseDocument* database = design->GetPrimerDatabase();
+    return database == nullptr || database->GetDoc().ApplyRecordedAnswer();
+}
+
+void PMainApp::MarkDependentDocuments()
+{
+    PPrimerDesignDocument* design = PrimerDesign();
+    if (design == nullptr)
+        return;
+    if (POrderFormDocument* form = design->GetOrderForm(); form != nullptr && form->IsOpen()) {
+        form->SetSave(true);
+        form->SetOpenedFile(std::nullopt);
+    }
+    if (PPrimerDatabaseDocument* database = design->GetPrimerDatabase(); database != nullptr && database->GetDoc().IsOpen())
+        database->GetDoc().SetSave(true);
+}
+
+void PMainApp::ReleaseDependentDocuments()
+{
+    if (WriteDependentDocuments())
+        ClosePrimerDesignWindows();
+    CloseSiteAnalysisWindows();
 }
 
 std::string PMainApp::RunPasteDialog(PSequenceDoc&, const std::string& text, std::size_t headerLeftOut)
@@ -667,7 +729,7 @@ bool PMainApp::DoClose()
             return false;
     }
     shuttingDown = true;
-    if (!SaveOrderFormPrompt() || !WriteChosenWork()) {
+    if (!SaveOrderFormPrompt() || !WriteChosenWork() || !WriteDependentDocuments()) {
         shuttingDown = false;
         return false;
     }

@@ -51,12 +51,22 @@ public:
 
     // 0: the caller may go on; non-zero: the user cancelled.
     int CloseAllWindows();
+    // Asks about a changed order form and primer database before the sequence changes or the
+    // program ends; false when the user cancelled.
     bool SaveOrderFormPrompt();
+    // Carries out those answers: the form saved, the database committed or reloaded and the
+    // databases written; false when a write failed, and everything stays open.
+    bool WriteDependentDocuments();
+    // After a load that put the previous sequences back, a form or database still marked open
+    // counts as unsaved again.
+    void MarkDependentDocuments();
+    // Before another sequence replaces the current one.
+    void ReleaseDependentDocuments();
     bool ConfirmCloseWindows() override;
     bool SaveEditedWork() override;
     void DoAboutBox();
 
-    bool IsShuttingDown() const { return shuttingDown; }
+    bool IsShuttingDown() const override { return shuttingDown; }
     bool GetSeqFileFlag() const { return seqFileFlag; }
     bool SetSeqFileFlag(bool flag) { return seqFileFlag = flag; }
     char GetPrimerSeqSource() const override { return primerSeqSource; }

@@ -315,3 +315,13 @@ void PSequenceDocument::ShowAlignment(std::unique_ptr<MSAlignmentSet> set, const
     }
     app.RefreshMenus();
 }
+
+void PSequenceDocument::MarkDependentDocuments()
+{
+    app.MarkDependentDocuments();
+}
+
+void PSequenceDocument::ReleaseDependentDocuments()
+{
+    app.ReleaseDependentDocuments();
+}

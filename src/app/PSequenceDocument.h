@@ -45,11 +45,9 @@ public:
     bool IsAppendingToDesign() const override;
     void AppendToDesign(const std::string& text) override;
     std::optional<std::vector<std::string>> ChooseFilesForDesign(const std::vector<std::string>& chosenBefore) override;
-    // Filled when the order form and the primer database exist.
-    void MarkDependentDocuments() override {}
-    // Filled when the primer design window, its order form and primer database, and the enzyme
-    // and motif windows exist.
-    void ReleaseDependentDocuments() override {}
+    // The application keeps the order form and the primer database.
+    void MarkDependentDocuments() override;
+    void ReleaseDependentDocuments() override;
     bool SaveAlignment() override;
     bool SaveAlignmentAs() override;
     // The open box with the prompt "Open alignment"; false for Cancel.

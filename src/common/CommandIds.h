@@ -11,6 +11,7 @@ inline constexpr long kTarvelynMenuBar = 100;
 inline constexpr long kSitesMenuBar = 700;
 inline constexpr long kDatabaseMenuBar = 707;
 inline constexpr long kDesignMenuBar = 500;
+inline constexpr long kOrderFormMenuBar = 709;
 
 // Submenus.
 inline constexpr long kNewMenu = 1100;

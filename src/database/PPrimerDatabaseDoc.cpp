@@ -188,19 +188,21 @@ bool PPrimerDatabaseDoc::AnswerLater(Answer answer)
     return false;
 }
 
-void PPrimerDatabaseDoc::ApplyRecordedAnswer()
+bool PPrimerDatabaseDoc::ApplyRecordedAnswer()
 {
     if (!open)
-        return;
+        return true;
     if (hasWorkingCopy) {
         if (needsSaving)
             CommitDatabase();
         else
             ReloadDatabase();
     }
-    if (SaveDatabases())
-        needsSaving = false;
+    if (!SaveDatabases())
+        return false;
+    needsSaving = false;
     open = false;
+    return true;
 }
 
 bool PPrimerDatabaseDoc::CanAddDatabase()

@@ -75,7 +75,8 @@ public:
     bool AnswerNow(Answer answer);
     // The close prompts' answer, recorded for ApplyRecordedAnswer; false for Cancel.
     bool AnswerLater(Answer answer);
-    void ApplyRecordedAnswer();
+    // False when the write failed: the list keeps the answer and still needs a save.
+    bool ApplyRecordedAnswer();
 
     // Add Database: refused with a note at the limit; otherwise a new empty database, never
     // committed, becomes the working copy.

@@ -1,9 +1,11 @@
 #pragma once
 // What the Primer Database window needs of the primer design it serves: the design's current
-// pair, the primers checked in its search results, the sequence they lie on, and a place for a
-// database primer taken back into the design.
+// pair, the primers checked in its search results, the sequence they lie on, a place for a
+// database primer taken back into the design, and its order form.
 
 #include "primer/PCPrimer.h"
+
+class POrderFormDocument;
 
 #include <string>
 #include <vector>
@@ -24,4 +26,8 @@ public:
     // the note when it cannot (a gap under the primer), empty when it could.
     virtual std::string TakeIntoCurrentPair(const PCPrimer& primer) = 0;
     virtual bool IsCommandAvailable(long command) const = 0;
+    // The design's synthesis order form, made on first use.
+    virtual POrderFormDocument& GetOrderForm() = 0;
+    // While the program closes, the order form saves without asking.
+    virtual bool IsShuttingDown() const = 0;
 };

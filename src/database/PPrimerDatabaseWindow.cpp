@@ -25,6 +25,7 @@
 #include "platform/toolkit/xvt_cb.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_dwin.h"
+#include "database/POrderFormDocument.h"
 #include "print/PWR_CPrintMgr.h"
 #include "print/PWR_CViewPrinter.h"
 #include "widgets/PCGlobalUser.h"
@@ -406,7 +407,7 @@ void PPrimerDatabaseWindow::DoMenuCommand(long menuItem, bool shift, bool contro
     case CommandIds::kDatabaseListCommand: ToggleDatabaseList(); break;
     case CommandIds::kDatabaseHelpCommand: PCGlobalUser::Current().ShowHelpTopic(kHelpTopic); break;
     case CommandIds::kNewOrderFormItem:
-    case CommandIds::kOpenOrderFormItem:
+    case CommandIds::kOpenOrderFormItem: Order(menuItem == CommandIds::kOpenOrderFormItem); break;
     case NULLcmd: break;
     default: PWR_PCWindow::DoMenuCommand(menuItem, shift, control); break;
     }
@@ -507,6 +508,33 @@ void PPrimerDatabaseWindow::CopyPrimers()
         if (row >= 0 && static_cast<std::size_t>(row) < database.GetCount())
             text += "5'  " + database.At(static_cast<std::size_t>(row)).GetSequence().str() + "  3'\r\n";
     xvt_cb_put_text(text);
+}
+
+void PPrimerDatabaseWindow::Order(bool openForm)
+{
+    orderList.reset();
+    const std::vector<long> selected = SelectedPrimerRows("Please select primer for order.");
+    if (selected.empty())
+        return;
+    const PDatabasePrimer& database = GetDoc().GetCurrentDatabase();
+    std::vector<PCPrimer> order;
+    for (long row : selected)
+        if (row >= 0 && static_cast<std::size_t>(row) < database.GetCount())
+            order.push_back(database.At(static_cast<std::size_t>(row)));
+    if (order.size() > kMaxOrder) {
+        xvt_dm_post_note("Only %i primers can be ordered at a time.  Please select fewer primers.", int(kMaxOrder));
+        return;
+    }
+    // By name first, as the window keeps the primer ordering.
+    std::stable_sort(order.begin(), order.end(),
+                     [](const PCPrimer& left, const PCPrimer& right) { return left.compareTo(&right) < 0; });
+    orderList = order;
+    POrderFormDocument& form = GetHost().GetOrderForm();
+    form.TakeOrder(std::move(order));
+    if (openForm)
+        form.DoOpen();
+    else
+        form.DoNew();
 }
 
 void PPrimerDatabaseWindow::AddDatabase()

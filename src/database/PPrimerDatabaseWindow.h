@@ -5,12 +5,13 @@
 // the database and the primer design.
 
 #include "platform/classlib/PWR_PCWindow.h"
+#include "primer/PCPrimer.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-class PCPrimer;
 class PDatabaseListWindow;
 class PMarkGrid;
 class PPrimerDatabaseDoc;
@@ -30,6 +31,8 @@ public:
     static constexpr long kHintField = 1000;
     // Room for the tool bar's buttons in one row.
     static constexpr int kWidth = 660;
+    // The most primers one order form takes.
+    static constexpr std::size_t kMaxOrder = 12;
 
     explicit PPrimerDatabaseWindow(PPrimerDatabaseDocument& document);
     ~PPrimerDatabaseWindow() override;
@@ -43,6 +46,9 @@ public:
     PWR_CStatusBar* GetStatus() const { return statusBar; }
     PWR_CMenuButton* GetExportButton() const { return exportButton; }
     PWR_CToolBar* GetToolBar() const { return toolBar; }
+    // The primers chosen by the last New Form or Open Form, in the form's order; none before
+    // the first, or when too many were chosen.
+    const std::optional<std::vector<PCPrimer>>& GetOrderList() const { return orderList; }
 
     // Closes the database list when it is open.
     void CloseDatabaseList();
@@ -82,6 +88,8 @@ private:
     void CopyPrimers();
     void AddDatabase();
     void DeleteDatabase();
+    // New Form or Open Form with the selected primers.
+    void Order(bool openForm);
     void ExportSelected();
     void ExportMarked();
     void Import();
@@ -103,5 +111,6 @@ private:
     PPrimerDatabaseGrid* primerGrid = nullptr;
     PMarkGrid* pairGrid = nullptr;
     std::vector<PCPrimer> pairPrimers;
+    std::optional<std::vector<PCPrimer>> orderList;
     bool renaming = false;
 };

@@ -63,3 +63,14 @@ bool PDesignDatabaseHost::IsCommandAvailable(long command) const
     const auto* application = dynamic_cast<const PTarvelynHost*>(PWR_CGlobalClassLib::GetApplication());
     return application == nullptr || application->IsCommandAvailable(command);
 }
+
+POrderFormDocument& PDesignDatabaseHost::GetOrderForm()
+{
+    return design.MakeOrderForm();
+}
+
+bool PDesignDatabaseHost::IsShuttingDown() const
+{
+    const auto* application = dynamic_cast<const PTarvelynHost*>(PWR_CGlobalClassLib::GetApplication());
+    return application != nullptr && application->IsShuttingDown();
+}

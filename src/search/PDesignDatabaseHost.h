@@ -16,6 +16,8 @@ public:
     long GetSequenceLength() const override;
     std::string TakeIntoCurrentPair(const PCPrimer& primer) override;
     bool IsCommandAvailable(long command) const override;
+    POrderFormDocument& GetOrderForm() override;
+    bool IsShuttingDown() const override;
 
 private:
     PPrimerDesignDocument& design;

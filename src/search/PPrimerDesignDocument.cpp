@@ -5,6 +5,7 @@
 #include "app/PSequenceDoc.h"
 #include "app/PSequenceDocHost.h"
 #include "common/CommandIds.h"
+#include "database/POrderFormDocument.h"
 #include "database/PPrimerDatabaseDocument.h"
 #include "database/PPrimerDatabaseTable.h"
 #include "database/PPrimerDatabaseWindow.h"
@@ -73,6 +74,7 @@ PPrimerDesignDocument::PPrimerDesignDocument(PWR_CApplication* application, long
 
 PPrimerDesignDocument::~PPrimerDesignDocument()
 {
+    orderForm.reset();
     database.reset();
     // The windows go while the record they empty still stands.
     while (!GetWindows().empty())
@@ -241,17 +243,29 @@ PPrimerDesignDocument::KeptDocuments PPrimerDesignDocument::HandOverDocuments()
 {
     KeptDocuments kept;
     kept.database = std::move(database);
+    kept.orderForm = std::move(orderForm);
     databaseHost.reset();
     return kept;
 }
 
 void PPrimerDesignDocument::TakeOverDocuments(KeptDocuments kept)
 {
-    if (kept.database == nullptr)
+    if (kept.database == nullptr && kept.orderForm == nullptr)
         return;
     databaseHost = std::make_unique<PDesignDatabaseHost>(*this);
     database = std::move(kept.database);
-    database->SetHost(*databaseHost);
+    if (database != nullptr)
+        database->SetHost(*databaseHost);
+    orderForm = std::move(kept.orderForm);
+    if (orderForm != nullptr)
+        orderForm->SetHost(*databaseHost);
+}
+
+POrderFormDocument& PPrimerDesignDocument::MakeOrderForm()
+{
+    if (orderForm == nullptr)
+        orderForm = std::make_unique<POrderFormDocument>(GetApplication(), PWR_CGlobalClassLib::GetId(), *databaseHost);
+    return *orderForm;
 }
 
 bool PPrimerDesignDocument::OpenPrimerDatabase()
@@ -265,24 +279,56 @@ bool PPrimerDesignDocument::OpenPrimerDatabase()
     return database->DoOpen();
 }
 
-// The order form comes with its own document later. The primer database's window asks about
-// unsaved changes first; its answer is carried out and the window closes.
+// The order form and the primer database are asked about first; the answers are carried out
+// and their windows close. A save that fails keeps everything open.
 bool PPrimerDesignDocument::QueryCloseOrderForm(bool query)
 {
     PPrimerDatabaseWindow* window = database != nullptr ? database->GetWindow() : nullptr;
     if (query)
-        return window != nullptr;
-    if (window == nullptr)
+        return window != nullptr || (orderForm != nullptr && orderForm->GetWindow() != nullptr);
+    if (orderForm != nullptr && orderForm->NeedsSaving() && !AskAboutOrderForm(*orderForm))
+        return false;
+    if (window != nullptr) {
+        PPrimerDatabaseDoc& records = database->GetDoc();
+        const bool unsaved = records.NeedsSaving() || !records.IsSaved();
+        records.SetOpen(unsaved);
+        if (unsaved && !window->AskSaveDatabase(true)) {
+            records.SetOpen(false);
+            if (orderForm != nullptr && orderForm->IsOpen()) {
+                orderForm->SetSave(true);
+                orderForm->SetOpenedFile(std::nullopt);
+            }
+            return false;
+        }
+    } else if (database != nullptr) {
+        database->GetDoc().SetOpen(false);
+    }
+    if (orderForm != nullptr && ((orderForm->NeedsSaving() && !orderForm->DoSave()) || !orderForm->DoClose()))
+        return false;
+    if (window != nullptr) {
+        if (!database->GetDoc().ApplyRecordedAnswer())
+            return false;
+        window->Close();
+    }
+    return true;
+}
+
+// Save keeps the form marked for the save that follows; a form without a file asks for one.
+bool PPrimerDesignDocument::AskAboutOrderForm(POrderFormDocument& form)
+{
+    switch (POrderFormDocument::AskSave()) {
+    case POrderFormDocument::Answer::Cancel: return false;
+    case POrderFormDocument::Answer::Discard: form.SetSave(false); return true;
+    case POrderFormDocument::Answer::Save: break;
+    }
+    if (form.HasFileSpec() || form.GetOpenedFile())
         return true;
-    PPrimerDatabaseDoc& records = database->GetDoc();
-    const bool unsaved = records.NeedsSaving() || !records.IsSaved();
-    records.SetOpen(unsaved);
-    if (unsaved && !window->AskSaveDatabase(true)) {
-        records.SetOpen(false);
+    FILE_SPEC spec = form.GetFileSpec();
+    if (xvt_dm_post_file_save(&spec, "Save as:") != FL_OK) {
+        form.SetOpenedFile(std::nullopt);
         return false;
     }
-    records.ApplyRecordedAnswer();
-    window->Close();
+    form.SetOpenedFile(spec);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 class PDesignDatabaseHost;
+class POrderFormDocument;
 class PPasteTarget;
 class PSiteAnalysisDoc;
 class PPrimerDatabaseDocument;
@@ -22,9 +23,10 @@ class PSequenceDoc;
 // closes every window of it; a window that outlives it finds its record gone and leaves it.
 class PPrimerDesignDocument : public PWR_CDocument, public PDesignDocHost, public PReportOwner {
 public:
-    // The primer databases live on from one design to the next.
+    // The primer databases and the order form live on from one design to the next.
     struct KeptDocuments {
         std::unique_ptr<PPrimerDatabaseDocument> database;
+        std::unique_ptr<POrderFormDocument> orderForm;
     };
 
     PPrimerDesignDocument(PWR_CApplication* application, long id, PDesignSource source,
@@ -62,10 +64,15 @@ public:
     // order form and the primer database, then closes every window and the document; false
     // when the user cancelled, and everything stays.
     bool CloseDocuments(bool query);
+    // The question about a changed order form before the design closes; false for Cancel.
+    static bool AskAboutOrderForm(POrderFormDocument& form);
     // Save to Database: reads the primer databases again and shows their window, made on first
     // use; false when the table could not be read and nothing was open.
     bool OpenPrimerDatabase();
     PPrimerDatabaseDocument* GetPrimerDatabase() const { return database.get(); }
+    POrderFormDocument* GetOrderForm() const { return orderForm.get(); }
+    // The order form, made on first use.
+    POrderFormDocument& MakeOrderForm();
     // Gives up the documents that outlive the design; the next design takes them over.
     KeptDocuments HandOverDocuments();
     void TakeOverDocuments(KeptDocuments kept);
@@ -114,7 +121,8 @@ private:
     PPrimerDesignDoc doc;
     std::string keptAntisense;
     std::string keptName;
-    // The database goes before the host it reads.
+    // The database and the order form go before the host they read.
     std::unique_ptr<PDesignDatabaseHost> databaseHost;
     std::unique_ptr<PPrimerDatabaseDocument> database;
+    std::unique_ptr<POrderFormDocument> orderForm;
 };

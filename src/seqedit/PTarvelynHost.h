@@ -53,4 +53,6 @@ public:
     virtual void UpdateMenus() = 0;
     // False for a command whose subsystem the program does not have; its items stay disabled.
     virtual bool IsCommandAvailable(long command) const = 0;
+    // Set while the program closes: documents save without asking again.
+    virtual bool IsShuttingDown() const { return false; }
 };

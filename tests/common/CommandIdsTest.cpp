@@ -302,6 +302,40 @@ TEST(CommandIdsTest, TheDatabaseMenuBarHoldsExactlyItsNamedIds)
     EXPECT_EQ(held, named);
 }
 
+// The Synthesis Order Form window's menu bar 709.
+constexpr NumberCase kOrderFormBarCases[] = {
+    {"M_FILE", M_FILE, 32000},
+    {"kSaveItem", kSaveItem, 32004},
+    {"kPreferencesItem", kPreferencesItem, 140},
+    {"kDegenerateBasesItem", kDegenerateBasesItem, 1141},
+    {"kPrintItem", kPrintItem, 32008},
+    {"M_FILE_QUIT", M_FILE_QUIT, 32009},
+    {"kFunctionMenu", kFunctionMenu, 1200},
+    {"kTarvelynItem", kTarvelynItem, 544},
+    {"kRestrictionEnzymesItem", kRestrictionEnzymesItem, 545},
+    {"kMotifsItem", kMotifsItem, 740},
+    {"kWindowMenu", kWindowMenu, 565},
+    {"kHelpMenu", kHelpMenu, 1300},
+    {"kHelpContentsItem", kHelpContentsItem, 32462},
+    {"kHelpSearchItem", kHelpSearchItem, 32457},
+    {"kHelpUsingItem", kHelpUsingItem, 32452},
+    {"kAboutItem", kAboutItem, 160},
+};
+
+TEST(CommandIdsTest, TheOrderFormMenuBarHoldsExactlyItsNamedIds)
+{
+    EXPECT_EQ(kOrderFormMenuBar, 709);
+    std::set<long> named;
+    for (const NumberCase& entry : kOrderFormBarCases) {
+        EXPECT_EQ(entry.named, entry.number) << entry.name;
+        named.insert(entry.named);
+    }
+    std::set<long> held;
+    for (const auto& [id, submenu] : ItemsOf(709))
+        held.insert(id);
+    EXPECT_EQ(held, named);
+}
+
 TEST(CommandIdsTest, ItemsAddedAtRunTimeDoNotClashWithTheResources)
 {
     for (const auto& [bar, menuBar] : kMenuBars) {

@@ -5,6 +5,7 @@
 #include "GuiTest.h"
 
 #include "app/PMessageBoxes.h"
+#include "database/POrderFormDocument.h"
 #include "database/PPrimerDatabaseDocument.h"
 #include "database/PPrimerDatabaseHost.h"
 #include "database/PPrimerDatabaseTable.h"
@@ -28,7 +29,14 @@ public:
         taken.push_back(primer);
         return refusal;
     }
-    bool IsCommandAvailable(long command) const override { return command != 553 && command != 554; }
+    bool IsCommandAvailable(long) const override { return true; }
+    POrderFormDocument& GetOrderForm() override
+    {
+        if (orderForm == nullptr)
+            orderForm = std::make_unique<POrderFormDocument>(nullptr, 0, *this);
+        return *orderForm;
+    }
+    bool IsShuttingDown() const override { return shuttingDown; }
 
     std::vector<PCPrimer> pair;
     std::vector<PCPrimer> marked;
@@ -36,6 +44,8 @@ public:
     long length = 500;
     std::vector<PCPrimer> taken;
     std::string refusal;
+    std::unique_ptr<POrderFormDocument> orderForm;
+    bool shuttingDown = false;
 };
 
 class DatabaseFixture : public GuiTest {

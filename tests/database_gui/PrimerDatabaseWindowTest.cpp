@@ -54,8 +54,8 @@ TEST_F(PrimerDatabaseWindowTest, OpensOnTheFirstDatabaseWithNothingClipped)
     EXPECT_EQ(WindowProbe::ClippedTexts(*window), std::vector<std::string>{});
     EXPECT_FALSE(window->GetMenuBar()->IsEnabled(kSaveItem));
     EXPECT_TRUE(window->GetMenuBar()->IsEnabled(kImportPrimerItem));
-    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(kOpenOrderFormItem)) << "the order form comes later";
-    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(kNewOrderFormItem));
+    EXPECT_TRUE(window->GetMenuBar()->IsEnabled(kOpenOrderFormItem));
+    EXPECT_TRUE(window->GetMenuBar()->IsEnabled(kNewOrderFormItem));
     auto buttons = WindowProbe::FindAll<PWR_CMenuButton>(*window->GetToolBar());
     ASSERT_FALSE(buttons.empty());
     buttons.front()->PointerEntered();

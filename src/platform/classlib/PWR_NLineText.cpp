@@ -53,6 +53,11 @@ void PWR_NLineText::SetMaxChars(int maxChars)
     static_cast<QLineEdit*>(GetWidget())->setMaxLength(maxChars > 0 ? maxChars : 32767);
 }
 
+int PWR_NLineText::GetMaxChars() const
+{
+    return static_cast<QLineEdit*>(GetWidget())->maxLength();
+}
+
 void PWR_NLineText::SetUpperCase(bool upper)
 {
     upperCase = upper;
@@ -73,6 +78,8 @@ void PWR_NLineText::SetInsertPosition(int position)
 bool PWR_NLineText::LeavesKeyToWindow(const PWR_CKey& key) const
 {
     const int character = key.GetChar();
+    if (controlKeysToWindow && key.IsControl())
+        return true;
     return clipboardKeysToWindow && key.IsControl() && (character == 3 || character == 22 || character == 24);
 }
 

@@ -19,6 +19,9 @@ public:
     // Ctrl+C, Ctrl+X and Ctrl+V reach only the window, for dialogs with clipboard keys of their
     // own.
     void LeaveClipboardKeysToWindow() { clipboardKeysToWindow = true; }
+    // Every key typed with Control reaches only the window, for windows that decide about them all.
+    void LeaveControlKeysToWindow() { controlKeysToWindow = true; }
+    int GetMaxChars() const;
     bool LeavesKeyToWindow(const PWR_CKey& key) const override;
 
 protected:
@@ -29,4 +32,5 @@ protected:
 private:
     bool upperCase = false;
     bool clipboardKeysToWindow = false;
+    bool controlKeysToWindow = false;
 };

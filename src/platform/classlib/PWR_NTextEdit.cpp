@@ -1,6 +1,9 @@
 #include "platform/classlib/PWR_NTextEdit.h"
 
+#include "platform/classlib/PWR_CKey.h"
 #include "platform/toolkit/XvtQt.h"
+
+#include <algorithm>
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -11,13 +14,76 @@ PWR_NTextEdit::PWR_NTextEdit(PWR_CSubview* enclosure, const PWR_CRect& region, b
     auto* box = new QPlainTextEdit;
     box->setReadOnly(readOnly);
     AttachWidget(box);
-    QObject::connect(box, &QPlainTextEdit::textChanged, GetContext(), [this, box] {
-        if (this->maxChars > 0 && box->toPlainText().size() > this->maxChars) {
+    QObject::connect(box, &QPlainTextEdit::textChanged, GetContext(), [this] { Tidy(); });
+}
+
+void PWR_NTextEdit::Tidy()
+{
+    if (tidying)
+        return;
+    tidying = true;
+    auto* box = static_cast<QPlainTextEdit*>(GetWidget());
+    if (!letterFilter.empty()) {
+        const QString text = box->toPlainText();
+        const QString allowed = XvtToQString(letterFilter);
+        int caret = box->textCursor().position();
+        QString kept;
+        for (int index = 0; index < text.size(); ++index) {
+            const QChar letter = text[index].toUpper();
+            if (allowed.contains(letter))
+                kept += letter;
+            else if (index < caret)
+                --caret;
+        }
+        if (kept != text) {
+            box->setPlainText(kept);
             QTextCursor cursor = box->textCursor();
-            cursor.deletePreviousChar();
+            cursor.setPosition(std::min(caret, static_cast<int>(kept.size())));
             box->setTextCursor(cursor);
         }
-    });
+    }
+    while (maxChars > 0 && box->toPlainText().size() > maxChars) {
+        QTextCursor cursor = box->textCursor();
+        if (cursor.position() == 0)
+            cursor.movePosition(QTextCursor::End);
+        cursor.deletePreviousChar();
+        box->setTextCursor(cursor);
+    }
+    tidying = false;
+}
+
+bool PWR_NTextEdit::GetSelection(int* start, int* end) const
+{
+    const QTextCursor cursor = static_cast<QPlainTextEdit*>(GetWidget())->textCursor();
+    if (!cursor.hasSelection())
+        return false;
+    *start = cursor.selectionStart();
+    *end = cursor.selectionEnd();
+    return true;
+}
+
+int PWR_NTextEdit::GetInsertPosition() const
+{
+    return static_cast<QPlainTextEdit*>(GetWidget())->textCursor().position();
+}
+
+void PWR_NTextEdit::SetInsertPosition(int position)
+{
+    auto* box = static_cast<QPlainTextEdit*>(GetWidget());
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(std::clamp(position, 0, static_cast<int>(box->toPlainText().size())));
+    box->setTextCursor(cursor);
+}
+
+void PWR_NTextEdit::SetLetterFilter(const std::string& letters)
+{
+    letterFilter = letters;
+    Tidy();
+}
+
+bool PWR_NTextEdit::LeavesKeyToWindow(const PWR_CKey& key) const
+{
+    return controlKeysToWindow && key.IsControl();
 }
 
 std::string PWR_NTextEdit::GetText() const

@@ -14,8 +14,25 @@ public:
     void SetReadOnly(bool readOnly);
     void SetWrap(bool wrap);
     bool KeepsEnter() const override;
+    int GetMaxChars() const { return maxChars; }
+    // Start and end of the selection (end past its last character); false when nothing is
+    // selected.
+    bool GetSelection(int* start, int* end) const;
+    int GetInsertPosition() const;
+    void SetInsertPosition(int position);
+    // Typed letters are upper-cased and only these are kept.
+    void SetLetterFilter(const std::string& letters);
+    // Every key typed with Control reaches only the window.
+    void LeaveControlKeysToWindow() { controlKeysToWindow = true; }
+    bool LeavesKeyToWindow(const PWR_CKey& key) const override;
     int GetScrollPosition() const;
 
 private:
+    // Applies the letter filter and the limit after every change.
+    void Tidy();
+
     int maxChars;
+    std::string letterFilter;
+    bool controlKeysToWindow = false;
+    bool tidying = false;
 };
