@@ -359,6 +359,8 @@ void POrderFormWindow::DoKey(const PWR_CKey& key)
     }
     if (key.GetVirtualKey() == K_TAB || key.GetVirtualKey() == K_BTAB || key.GetVirtualKey() == K_ENTER)
         return;
+    if (known && character == ' ' && !POrderFormInput::TakesSpace(kinds.at(focus)))
+        return;
     if (IsFormField(focus) && !IsArrow(key))
         document.SetSave(true);
     if (known && kinds.at(focus) == Kind::Sequence)

@@ -13,10 +13,15 @@ void DatabaseFixture::SetUp()
     application = std::make_unique<PWR_CApplication>();
     application->OpenTaskWindow(CommandIds::kMainMenuBar, "Vantiro", "Vantiro");
     application->GetTaskWindow()->ShowFillingScreen();
+    host.application = application.get();
 }
 
 void DatabaseFixture::TearDown()
 {
+    if (host.orderForm != nullptr) {
+        host.orderForm->SetSave(false);
+        host.orderForm.reset();
+    }
     if (document != nullptr && document->GetWindow() != nullptr) {
         Doc().SetSave(false);
         Doc().SetSaved(true);

@@ -33,7 +33,7 @@ public:
     POrderFormDocument& GetOrderForm() override
     {
         if (orderForm == nullptr)
-            orderForm = std::make_unique<POrderFormDocument>(nullptr, 0, *this);
+            orderForm = std::make_unique<POrderFormDocument>(application, 2, *this);
         return *orderForm;
     }
     bool IsShuttingDown() const override { return shuttingDown; }
@@ -44,6 +44,7 @@ public:
     long length = 500;
     std::vector<PCPrimer> taken;
     std::string refusal;
+    PWR_CApplication* application = nullptr;
     std::unique_ptr<POrderFormDocument> orderForm;
     bool shuttingDown = false;
 };
