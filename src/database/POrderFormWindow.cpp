@@ -268,9 +268,10 @@ void POrderFormWindow::AddRow(int row, const PCPrimer& primer)
     cells.name = AddCellField(table, PWR_CRect(0, 0, 70, kFieldHeight), name, 10, Kind::TableText);
     table->Insert(cells.name, row, 1);
     auto* sequencePanel = new PWR_CSubview(table, PWR_CRect(0, 0, 195, 105));
-    new PWR_CText(sequencePanel, PWR_CPoint(0, 0), "5' ");
-    new PWR_CText(sequencePanel, PWR_CPoint(182, 0), " 3'");
-    cells.sequence = new PWR_NTextEdit(sequencePanel, PWR_CRect(10, 0, 182, 100), false, 70);
+    // The strand ends stand clear of the field on either side.
+    new PWR_CText(sequencePanel, PWR_CPoint(0, 0), "5'");
+    new PWR_CText(sequencePanel, PWR_CPoint(174, 0), "3'");
+    cells.sequence = new PWR_NTextEdit(sequencePanel, PWR_CRect(16, 0, 171, 100), false, 70);
     cells.sequence->SetWrap(true);
     cells.sequence->SetLetterFilter(POrderFormInput::kSequenceLetters);
     cells.sequence->LeaveControlKeysToWindow();
