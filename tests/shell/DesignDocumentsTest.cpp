@@ -2,6 +2,9 @@
 
 #include "support/InjectedWriteFailure.h"
 
+#include "app/PSequence.h"
+#include "app/PSequenceDoc.h"
+#include "app/PSequenceDocHost.h"
 #include "common/CommandIds.h"
 #include "database/POrderFormDocument.h"
 #include "database/POrderFormWindow.h"
@@ -199,6 +202,26 @@ TEST_F(ClosingOverDesignDocumentsTest, AnotherSequenceAsksTheSameQuestionsFirst)
     EXPECT_TRUE(std::filesystem::exists(FormPath()));
     EXPECT_EQ(StoredPrimers(), 2u);
     EXPECT_EQ(app->GetPrimerDesignDocument(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClosingOverDesignDocumentsTest, ALoadThatPutsTheOldSequencesBackMarksAnsweredDocumentsUnsavedAgain)
+{
+    PPrimerDatabaseDoc& records = app->GetPrimerDesignDocument()->GetPrimerDatabase()->GetDoc();
+    form->SetOpen(true);
+    form->SetSave(false);
+    FILE_SPEC chosen;
+    chosen.name = "chosen.ord";
+    form->SetOpenedFile(chosen);
+    records.SetOpen(true);
+    records.SetSave(false);
+    Doc().GetHost().MarkDependentDocuments();
+    EXPECT_TRUE(form->NeedsSaving());
+    EXPECT_FALSE(form->GetOpenedFile().has_value()) << "the file chosen for the cancelled change is forgotten";
+    EXPECT_TRUE(records.NeedsSaving());
 }
 
 }  // namespace
