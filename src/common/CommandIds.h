@@ -196,6 +196,12 @@ inline constexpr long kDefaultsCommand = 277;
 // A structure mark of a primer's properties: the window shows or reports that kind.
 inline constexpr long kStructureMarkCommand = 264;
 
+// The Edit Primer window: analyse the edited primer, find its restriction sites, move it to a
+// more stable priming site.
+inline constexpr long kAnalyzePrimerCommand = 254;
+inline constexpr long kPrimerSitesCommand = 289;
+inline constexpr long kMoreStableSiteCommand = 335;
+
 // The progress window's Cancel.
 inline constexpr long kStopProgressCommand = 322;
 

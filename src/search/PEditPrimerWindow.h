@@ -5,6 +5,7 @@
 // with bars where the primer pairs, the restriction sites of primer and template, the primer's
 // eight figures and its structures. OK hands the primer to the design window. Runs modally.
 #include "app/PPasteTarget.h"
+#include "common/CommandIds.h"
 #include "enzyme/PEnzymeSites2.h"
 #include "primer/PDependentWindow.h"
 #include "primer/PPrimerPropertiesPanel.h"
@@ -32,9 +33,9 @@ class PCaptionBox;
 class PEditPrimerWindow : public PDependentWindow, public PPasteTarget {
 public:
     static constexpr long kHelpTopic = 10;
-    static constexpr long kAnalyzeCommand = 254;
-    static constexpr long kSitesCommand = 289;
-    static constexpr long kMoreStableSiteCommand = 335;
+    static constexpr long kAnalyzeCommand = CommandIds::kAnalyzePrimerCommand;
+    static constexpr long kSitesCommand = CommandIds::kPrimerSitesCommand;
+    static constexpr long kMoreStableSiteCommand = CommandIds::kMoreStableSiteCommand;
     static constexpr const char* kNotAnalyzed = "The current primer is not analyzed.";
     static constexpr const char* kLengthRange = "The primer length should be between %i and %i.";
 
