@@ -60,8 +60,7 @@ constexpr long kNotYetAvailable[] = {
     CommandIds::kAlignCrossSpeciesItem,
     CommandIds::kTmGraphItem,            CommandIds::kGcGraphItem,
     CommandIds::kStabilityGraphItem,     CommandIds::kSenseStabilityItem,      CommandIds::kAntisenseStabilityItem,
-    CommandIds::kSearchResultsItem,      CommandIds::kMultiplexItem,
-    CommandIds::kPrintSearchResultsItem};
+    CommandIds::kSearchResultsItem,      CommandIds::kPrintSearchResultsItem};
 
 struct ViewValues {
     std::size_t viewIndex;

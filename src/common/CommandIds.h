@@ -12,6 +12,7 @@ inline constexpr long kSitesMenuBar = 700;
 inline constexpr long kDatabaseMenuBar = 707;
 inline constexpr long kDesignMenuBar = 500;
 inline constexpr long kOrderFormMenuBar = 709;
+inline constexpr long kMultiplexMenuBar = 800;
 
 // Submenus.
 inline constexpr long kNewMenu = 1100;
@@ -39,6 +40,8 @@ inline constexpr long kHairpinReportMenu = 525;
 inline constexpr long kDimerReportMenu = 526;
 inline constexpr long kFalsePrimingReportMenu = 527;
 inline constexpr long kStabilityReportMenu = 528;
+// The Multiplex/Nested Primers window's own submenu: Add Primer and Delete Primer.
+inline constexpr long kMultiplexMenu = 801;
 
 // File.
 inline constexpr long kNewDnaItem = 105;
@@ -176,6 +179,11 @@ inline constexpr long kAntisenseSwitchCommand = 231;
 inline constexpr long kSenseSwitchCommand = 255;
 inline constexpr long kDirectSelectDrawnCommand = 257;
 inline constexpr long kAllStructuresCommand = 263;
+
+// The Multiplex/Nested Primers window: rows chosen in its table, and its Cross Dimer Report
+// button.
+inline constexpr long kMultiplexRowsCommand = 1007;
+inline constexpr long kCrossDimerReportCommand = 263;
 
 // The batch search of the primer design document; the design menu's Search offers the folder,
 // the report file and the run, and the run sends the summary.

@@ -21,6 +21,7 @@
 #include "primer/PStructureReportWindow.h"
 #include "search/PDesignDatabaseHost.h"
 #include "search/PEditPrimerWindow.h"
+#include "search/PMultiplexWindow.h"
 #include "search/PPrimerDesignWindow.h"
 #include "search/PPrintPrimerDialog.h"
 #include "search/PSearchCriteriaWindow.h"
@@ -151,6 +152,10 @@ void PPrimerDesignDocument::DoMenuCommand(long menuItem, bool shift, bool contro
         PPrintPrimerDialog::Open(*this);
         return;
     }
+    if (menuItem == CommandIds::kMultiplexItem) {
+        OpenMultiplexWindow();
+        return;
+    }
     if (OpenReport(menuItem))
         return;
     if (menuItem == CommandIds::kSearchItem) {
@@ -190,6 +195,16 @@ void PPrimerDesignDocument::OpenHybridizationTime()
     Record(PPrimerDesignDoc::kHybridizationTimeDialog,
            new PHybridizationTimeDialog(*this, preferences.defaultPrimerLength, preferences.nucleicAcidConcentration,
                                         !doc.IsSingleSequence()));
+}
+
+void PPrimerDesignDocument::OpenMultiplexWindow()
+{
+    PDependentWindow* open = doc.GetWindow(PPrimerDesignDoc::kMultiplexWindow);
+    if (open != nullptr && IsWindowOpen(open)) {
+        BringToFront(open);
+        return;
+    }
+    Record(PPrimerDesignDoc::kMultiplexWindow, new PMultiplexWindow(*this));
 }
 
 bool PPrimerDesignDocument::OpenReport(long menuItem)

@@ -59,6 +59,10 @@ public:
     bool DoSave() override;
     bool MarkSaved();
 
+    // Function > Multiplex/Nested: the document's one Multiplex/Nested Primers window, made or
+    // brought forward.
+    void OpenMultiplexWindow();
+
     // With query set only tells whether closing would touch anything: true when the document
     // has a window or the order form or primer database has one. Without it, asks about the
     // order form and the primer database, then closes every window and the document; false

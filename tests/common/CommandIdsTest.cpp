@@ -186,6 +186,8 @@ constexpr NumberCase kOtherCommands[] = {
     {"kSenseSwitchCommand", kSenseSwitchCommand, 255},
     {"kDirectSelectDrawnCommand", kDirectSelectDrawnCommand, 257},
     {"kAllStructuresCommand", kAllStructuresCommand, 263},
+    {"kMultiplexRowsCommand", kMultiplexRowsCommand, 1007},
+    {"kCrossDimerReportCommand", kCrossDimerReportCommand, 263},
 };
 
 // The Primer Database window's menu bar 707: every id it holds, by name.
@@ -212,6 +214,29 @@ constexpr NumberCase kDatabaseBarCases[] = {
     {"kOrderFormMenu", kOrderFormMenu, 1032},
     {"kNewOrderFormItem", kNewOrderFormItem, 553},
     {"kOpenOrderFormItem", kOpenOrderFormItem, 554},
+    {"kTarvelynItem", kTarvelynItem, 544},
+    {"kPrimerDesignItem", kPrimerDesignItem, 546},
+    {"kRestrictionEnzymesItem", kRestrictionEnzymesItem, 545},
+    {"kMotifsItem", kMotifsItem, 740},
+    {"kWindowMenu", kWindowMenu, 565},
+    {"kHelpMenu", kHelpMenu, 1300},
+    {"kHelpContentsItem", kHelpContentsItem, 32462},
+    {"kHelpSearchItem", kHelpSearchItem, 32457},
+    {"kHelpUsingItem", kHelpUsingItem, 32452},
+    {"kAboutItem", kAboutItem, 160},
+};
+
+// The Multiplex/Nested Primers window's menu bar 800: every id it holds, by name.
+constexpr NumberCase kMultiplexBarCases[] = {
+    {"M_FILE", M_FILE, 32000},
+    {"kPreferencesItem", kPreferencesItem, 140},
+    {"kDegenerateBasesItem", kDegenerateBasesItem, 1141},
+    {"kPrintItem", kPrintItem, 32008},
+    {"M_FILE_QUIT", M_FILE_QUIT, 32009},
+    {"kMultiplexMenu", kMultiplexMenu, 801},
+    {"kAddPrimerItem", kAddPrimerItem, 1005},
+    {"kDeletePrimerItem", kDeletePrimerItem, 550},
+    {"kFunctionMenu", kFunctionMenu, 1200},
     {"kTarvelynItem", kTarvelynItem, 544},
     {"kPrimerDesignItem", kPrimerDesignItem, 546},
     {"kRestrictionEnzymesItem", kRestrictionEnzymesItem, 545},
@@ -332,6 +357,20 @@ TEST(CommandIdsTest, TheOrderFormMenuBarHoldsExactlyItsNamedIds)
     }
     std::set<long> held;
     for (const auto& [id, submenu] : ItemsOf(709))
+        held.insert(id);
+    EXPECT_EQ(held, named);
+}
+
+TEST(CommandIdsTest, TheMultiplexMenuBarHoldsExactlyItsNamedIds)
+{
+    EXPECT_EQ(kMultiplexMenuBar, 800);
+    std::set<long> named;
+    for (const NumberCase& entry : kMultiplexBarCases) {
+        EXPECT_EQ(entry.named, entry.number) << entry.name;
+        named.insert(entry.named);
+    }
+    std::set<long> held;
+    for (const auto& [id, submenu] : ItemsOf(800))
         held.insert(id);
     EXPECT_EQ(held, named);
 }

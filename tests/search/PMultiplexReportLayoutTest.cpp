@@ -1,0 +1,133 @@
+#include "search/PMultiplexReportLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Layout = PMultiplexReportLayout;
+
+// A letter page at 300 dots per inch: the title's step 99 dots, content from 346 to 2954,
+// sequence lines 200 dots apart (14 a page), rows 60 dots apart (46 a page).
+Layout::Metrics Letter()
+{
+    return Layout::Metrics::Of(2550, 3300, 40, 35);
+}
+
+TEST(MultiplexReportLayout, PageMetricsFollowTheTitleStep)
+{
+    const Layout::Metrics metrics = Letter();
+    EXPECT_EQ(metrics.top, 99);
+    EXPECT_EQ(metrics.ContentTop(), 346);
+    EXPECT_EQ(metrics.ContentBottom(), 2954);
+    EXPECT_EQ(metrics.RowHeight(), 60);
+    // (3300 - 49 - 120 - 346) / 60
+    EXPECT_EQ(metrics.RowsPerPage(), 46);
+}
+
+TEST(MultiplexReportLayout, SequenceRunsInLinesOfAHundredBases)
+{
+    Layout::Content content;
+    content.sequence = true;
+    content.sequenceLength = 250;
+    const Layout layout(Letter(), content);
+    ASSERT_EQ(layout.GetPageCount(), 1u);
+    EXPECT_EQ(layout.GetPage(0).lineCount, 3u);
+}
+
+// 1,500 lines of 14 a page: 108 pages, each line on exactly one of them, the last on the last.
+TEST(MultiplexReportLayout, EveryPageOfALongSequencePrints)
+{
+    Layout::Content content;
+    content.sequence = true;
+    content.sequenceLength = 150000;
+    const Layout layout(Letter(), content);
+    ASSERT_EQ(layout.GetPageCount(), 108u);
+    std::size_t next = 0;
+    for (std::size_t page = 0; page < layout.GetPageCount(); ++page) {
+        EXPECT_EQ(layout.GetPage(page).firstLine, next);
+        next += layout.GetPage(page).lineCount;
+    }
+    EXPECT_EQ(next, 1500u);
+    EXPECT_EQ(layout.GetPage(107).lineCount, 1500u - 107u * 14u);
+}
+
+TEST(MultiplexReportLayout, LongRowsByThePagesCapacity)
+{
+    struct Case {
+        std::size_t letters;
+        bool landscape;
+        bool isLong;
+    };
+    for (const Case& c : {Case{33, false, false}, Case{34, false, true}, Case{56, true, false}, Case{57, true, true}}) {
+        SCOPED_TRACE(c.letters);
+        EXPECT_EQ(Layout::IsLongRow(c.letters, c.landscape), c.isLong);
+    }
+    EXPECT_FALSE(Layout::MustMeasureRows(33, false, false));
+    EXPECT_TRUE(Layout::MustMeasureRows(34, false, false));
+    EXPECT_FALSE(Layout::MustMeasureRows(56, false, true));
+    EXPECT_TRUE(Layout::MustMeasureRows(20, true, false));
+}
+
+TEST(MultiplexReportLayout, TheTableStartsAfterTheSequenceAndLongRowsTakeTwoSlots)
+{
+    Layout::Content content;
+    content.sequence = true;
+    content.sequenceLength = 250;
+    content.table = true;
+    // 45 short rows, then a long one that needs slots 46 and 47: it goes to the next page.
+    content.longRows.assign(45, false);
+    content.longRows.push_back(true);
+    content.longRows.push_back(false);
+    const Layout layout(Letter(), content);
+    ASSERT_EQ(layout.GetPageCount(), 3u);
+    EXPECT_FALSE(layout.GetPage(0).tableShown);
+    EXPECT_EQ(layout.GetPage(1).rowCount, 45u);
+    EXPECT_EQ(layout.GetPage(1).lineCount, 0u);
+    EXPECT_EQ(layout.GetPage(2).firstRow, 45u);
+    EXPECT_EQ(layout.GetPage(2).rowCount, 2u);
+    EXPECT_EQ(layout.GetPage(2).tableBottom, layout.FirstRowTop() + 3 * 60);
+}
+
+TEST(MultiplexReportLayout, CrossDimersFollowTheTableAndContinueOnPagesOfTheirOwn)
+{
+    Layout::Content content;
+    content.table = true;
+    content.longRows.assign(3, false);
+    content.crossDimers = true;
+    content.crossDimerCount = 40;
+    const Layout layout(Letter(), content);
+    const Layout::Page first = layout.GetPage(0);
+    EXPECT_TRUE(first.dimerSection);
+    EXPECT_EQ(first.dimerHeadingY, first.tableBottom + 2 * 40);
+    // Dimers of 160 dots (the first 200) from 3 sequence lines under the heading, down to 2954.
+    const long firstDimersTop = first.dimerHeadingY + 3 * 35;
+    EXPECT_EQ(first.dimerCount, std::size_t(1 + (2954 - firstDimersTop - 200) / 160));
+    std::size_t next = 0;
+    for (std::size_t page = 0; page < layout.GetPageCount(); ++page) {
+        const Layout::Page shown = layout.GetPage(page);
+        EXPECT_TRUE(shown.dimerSection);
+        EXPECT_EQ(shown.firstDimer, next);
+        if (page > 0) {
+            EXPECT_EQ(shown.dimerHeadingY, 3 * 99);
+        }
+        next += shown.dimerCount;
+    }
+    EXPECT_EQ(next, 40u);
+    EXPECT_GT(layout.GetPageCount(), 1u);
+}
+
+TEST(MultiplexReportLayout, NoCrossDimersStillShowsTheirHeadingUnderTheTable)
+{
+    Layout::Content content;
+    content.table = true;
+    content.longRows.assign(2, false);
+    content.crossDimers = true;
+    const Layout layout(Letter(), content);
+    ASSERT_EQ(layout.GetPageCount(), 1u);
+    EXPECT_TRUE(layout.GetPage(0).dimerSection);
+    EXPECT_EQ(layout.GetPage(0).dimerCount, 0u);
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+#include "platform/collect/RWSortedVector.h"
+#include "primer/PCPrimer.h"
+#include "primer/PCrossDimerSearch.h"
+#include "primer/PStructure.h"
+#include "search/PMultiplexSet.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+constexpr float kKelvin = 310.15f;
+
+PCPrimer Sense(const std::string& letters, int position)
+{
+    return PCPrimer(RWCString(letters), position, 1, 0, 0);
+}
+
+// From its 5' to 3' letters.
+PCPrimer Antisense(const std::string& letters, int position)
+{
+    return PCPrimer(RWCString(std::string(letters.rbegin(), letters.rend())), position, 0, 0, 0);
+}
+
+// What a cross dimer shows: energy, lines and the strands of its two primers.
+struct Shown {
+    float energy;
+    std::string line1;
+    std::string line2;
+    std::string line3;
+    int upperStrand;
+    int lowerStrand;
+
+    bool operator==(const Shown&) const = default;
+};
+
+Shown ShownOf(const PStructure& dimer)
+{
+    return {dimer.GetFreeEnergy(), dimer.GetLine1().str(), dimer.GetLine2().str(), dimer.GetLine3().str(),
+            dimer.GetFirstMarker(), dimer.GetSecondMarker()};
+}
+
+std::vector<Shown> ShownOf(const RWSortedVector& list)
+{
+    std::vector<Shown> shown;
+    for (const RWCollectable* item : list)
+        shown.push_back(ShownOf(*static_cast<const PStructure*>(item)));
+    return shown;
+}
+
+std::vector<Shown> Afresh(const PMultiplexSet& set)
+{
+    std::vector<Shown> shown;
+    for (const std::unique_ptr<PStructure>& dimer : PMultiplexSet::CrossDimersOf(set.GetRows(), kKelvin))
+        shown.push_back(ShownOf(*dimer));
+    return shown;
+}
+
+std::vector<Shown> PairDimers(const PCPrimer& upper, const PCPrimer& lower)
+{
+    std::vector<Shown> shown;
+    const PCrossDimerSearch search(upper.GetSequence().str(), lower.GetSequence().str(), upper.GetStrand(),
+                                   lower.GetStrand(), kKelvin);
+    for (const std::unique_ptr<PStructure>& dimer : search.Find())
+        shown.push_back(ShownOf(*dimer));
+    return shown;
+}
+
+// The list owns copies of the primers.
+class Results {
+public:
+    ~Results()
+    {
+        for (RWCollectable* item : list)
+            delete item;
+        list.clear();
+    }
+    Results& Add(const PCPrimer& primer)
+    {
+        list.insert(new PCPrimer(primer));
+        return *this;
+    }
+    RWSortedVector list;
+};
+
+TEST(MultiplexLocations, OneLocationPerStartOrEndTheShortestFirst)
+{
+    PCPrimer::SetSortByCriterion(0);
+    PCPrimer::SetSortByName(0);
+    Results sense;
+    sense.Add(Sense("GATTACAGATTACAGATTAC", 10))
+        .Add(Sense("CCGGTTAACCGGTTAACC", 10))
+        .Add(Sense("AAGGTTAACCGGTTAACC", 10))
+        .Add(Sense("TTGCATGCATGCATGCAT", 40));
+    const PMultiplexSet::Primers senseLocations = PMultiplexSet::SenseLocations(&sense.list);
+    ASSERT_EQ(senseLocations.size(), 2u);
+    // Of the two 18-mers at 10 the list holds "AAGG..." first.
+    EXPECT_EQ(senseLocations[0]->GetSequence(), RWCString("AAGGTTAACCGGTTAACC"));
+    EXPECT_EQ(senseLocations[1]->GetPosition(), 40);
+
+    // Anti-sense primers group by their end: 30 + 20 and 32 + 18 end at 50.
+    Results antisense;
+    antisense.Add(Antisense("GATTACAGATTACAGATTAC", 30))
+        .Add(Antisense("CCGGTTAACCGGTTAACC", 32))
+        .Add(Antisense("TTGCATGCATGCATGCAT", 60));
+    const PMultiplexSet::Primers antisenseLocations = PMultiplexSet::AntisenseLocations(&antisense.list);
+    ASSERT_EQ(antisenseLocations.size(), 2u);
+    EXPECT_EQ(antisenseLocations[0]->GetPosition(), 32);
+    EXPECT_EQ(antisenseLocations[1]->GetPosition(), 60);
+
+    Results single;
+    single.Add(Sense("TTGCATGCATGCATGCAT", 5));
+    EXPECT_EQ(PMultiplexSet::SenseLocations(&single.list).size(), 1u);
+    EXPECT_TRUE(PMultiplexSet::SenseLocations(nullptr).empty());
+}
+
+TEST(MultiplexLocations, CodesMarkStartsEndsAndChosenOnes)
+{
+    Results sense;
+    sense.Add(Sense("GATTACAGATTACAGATTAC", 2)).Add(Sense("CCGGTTAACCGGTTAACC", 5));
+    Results antisense;
+    antisense.Add(Antisense("TTGCATGCATGCATGCAT", 10));
+    PMultiplexSet set(&sense.list, &antisense.list, kKelvin);
+    set.ToggleLocation(set.SenseLocationAt(5));
+    set.ToggleLocation(set.AntisenseLocationEndingAt(27));
+    const std::string codes = set.SenseCodes(30);
+    ASSERT_EQ(codes.size(), 31u);
+    EXPECT_EQ(codes.substr(0, 7), "  $  & ");
+    const std::string antisenseCodes = set.AntisenseCodes(30);
+    EXPECT_EQ(antisenseCodes[27], '+');
+    EXPECT_EQ(antisenseCodes.find_first_not_of(' '), 27u);
+    EXPECT_EQ(set.SenseLocationAt(3), nullptr);
+    EXPECT_EQ(set.AntisenseLocationEndingAt(10), nullptr);
+}
+
+TEST(MultiplexCrossDimers, EveryPairOnceTheLaterPrimerOnTop)
+{
+    PMultiplexSet set(nullptr, nullptr, kKelvin);
+    const PCPrimer first = Sense("GGATCCAAGCTTGAATTCGC", 10);
+    const PCPrimer second = Antisense("GCGAATTCAAGCTTGGATCC", 60);
+    set.AddTyped(first);
+    EXPECT_EQ(ShownOf(set.GetCrossDimers()), Afresh(set));
+    EXPECT_EQ(ShownOf(set.GetCrossDimers()).size(), PairDimers(first, first).size());
+    set.AddTyped(second);
+    std::vector<Shown> expected = PairDimers(first, first);
+    for (const std::vector<Shown>& more : {PairDimers(second, first), PairDimers(second, second)})
+        expected.insert(expected.end(), more.begin(), more.end());
+    std::vector<Shown> kept = ShownOf(set.GetCrossDimers());
+    ASSERT_FALSE(kept.empty());
+    const auto byEnergy = [](const Shown& left, const Shown& right) { return left.energy < right.energy; };
+    EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end(), byEnergy));
+    const auto all = [](const Shown& left, const Shown& right) {
+        return std::tie(left.energy, left.line1, left.line2) < std::tie(right.energy, right.line1, right.line2);
+    };
+    std::sort(kept.begin(), kept.end(), all);
+    std::sort(expected.begin(), expected.end(), all);
+    EXPECT_EQ(kept, expected);
+}
+
+TEST(MultiplexCrossDimers, ALocationClickedTwiceLeavesTheSetAsBefore)
+{
+    Results sense;
+    sense.Add(Sense("GGATCCAAGCTTGAATTCGC", 10));
+    PMultiplexSet set(&sense.list, nullptr, kKelvin);
+    set.AddTyped(Antisense("GCGAATTCAAGCTTGGATCC", 60));
+    const std::vector<Shown> before = ShownOf(set.GetCrossDimers());
+    const PCPrimer* location = set.SenseLocationAt(10);
+    set.ToggleLocation(location);
+    EXPECT_TRUE(set.IsMember(location));
+    EXPECT_GT(ShownOf(set.GetCrossDimers()).size(), before.size());
+    set.ToggleLocation(location);
+    EXPECT_FALSE(set.IsMember(location));
+    EXPECT_EQ(ShownOf(set.GetCrossDimers()), before);
+}
+
+TEST(MultiplexCrossDimers, RemoveTakesEverySamePrimerOutAndKeepsLocationsOnTheMap)
+{
+    Results sense;
+    sense.Add(Sense("GGATCCAAGCTTGAATTCGC", 10));
+    PMultiplexSet set(&sense.list, nullptr, kKelvin);
+    const PCPrimer* location = set.SenseLocationAt(10);
+    set.ToggleLocation(location);
+    // Typed as well: the same primer twice in the set.
+    set.AddTyped(Sense("GGATCCAAGCTTGAATTCGC", 10));
+    EXPECT_TRUE(set.HasTyped(Sense("GGATCCAAGCTTGAATTCGC", 10)));
+    EXPECT_FALSE(set.HasTyped(Antisense("CGCTTAAGTTCGAACCTAGG", 10)));
+    EXPECT_EQ(set.GetRows().size(), 2u);
+    EXPECT_FALSE(set.Remove(Sense("GGATCCAAGCTTGAATTCGC", 11)));
+    EXPECT_TRUE(set.Remove(Sense("GGATCCAAGCTTGAATTCGC", 10)));
+    EXPECT_TRUE(set.IsEmpty());
+    EXPECT_TRUE(set.GetCrossDimers().isEmpty());
+    EXPECT_EQ(set.GetTypedCount(), 0u);
+    EXPECT_EQ(set.SenseLocationAt(10), location);
+}
+
+// Primers of a random template, some of them with the same letters at another place and some
+// typed as a location's very primer, enter and leave at random; after every step the kept cross
+// dimers equal those of the set worked out afresh.
+TEST(MultiplexCrossDimers, KeptUpOneByOneTheyEqualTheSetWorkedOutAfresh)
+{
+    std::mt19937 random(20261214);
+    const std::string bases = "ACGT";
+    std::string text;
+    for (int i = 0; i < 400; ++i)
+        text += bases[random() % 4];
+    const auto pick = [&](int position, int length, bool sense) {
+        const std::string letters = text.substr(std::size_t(position), std::size_t(length));
+        return sense ? Sense(letters, position) : Antisense(letters, position);
+    };
+    Results sense;
+    Results antisense;
+    for (int i = 0; i < 8; ++i) {
+        sense.Add(pick(int(random() % 360), 18 + int(random() % 5), true));
+        antisense.Add(pick(int(random() % 360), 18 + int(random() % 5), false));
+    }
+    PMultiplexSet set(&sense.list, &antisense.list, kKelvin);
+    std::vector<PCPrimer> typed;
+    for (int step = 0; step < 120; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        switch (random() % 4) {
+        case 0: {
+            const auto& locations = random() % 2 ? set.GetSenseLocations() : set.GetAntisenseLocations();
+            set.ToggleLocation(locations[random() % locations.size()].get());
+            break;
+        }
+        case 1: {
+            // The same letters as another primer, somewhere else.
+            PCPrimer primer = typed.empty() || random() % 2 ? pick(int(random() % 360), 20, random() % 2 == 0)
+                                                            : typed[random() % typed.size()];
+            primer = PCPrimer(primer.GetStrand() ? primer.GetSequence() : primer.GetSequence3to5(),
+                              primer.GetPosition() + int(random() % 3), primer.GetStrand(), 0, 0);
+            if (!set.HasTyped(primer)) {
+                set.AddTyped(primer);
+                typed.push_back(primer);
+            }
+            break;
+        }
+        case 2:
+            if (!set.IsEmpty())
+                set.Remove(*set.GetRows()[random() % set.GetRows().size()]);
+            break;
+        default:
+            set.AddTyped(*set.GetSenseLocations()[random() % set.GetSenseLocations().size()]);
+            break;
+        }
+        ASSERT_EQ(ShownOf(set.GetCrossDimers()), Afresh(set));
+    }
+}
+
+} // namespace
