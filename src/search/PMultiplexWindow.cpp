@@ -111,7 +111,7 @@ void PMultiplexWindow::BuildLowerPanel()
     scroller = new PWR_CScroller(crossDimerBox, PWR_CRect(6, 36, 407, 98), 1200, 0);
     scroller->IScroller(true, false, false, 10, 50);
     PStructurePanel::DrawStructureText(*scroller, structureItems, *crossDimerBox);
-    new PWR_CButton(panel, PWR_CPoint(440, 125), 915, CommandIds::kCrossDimerReportCommand);
+    new PWR_CButton(panel, PWR_CPoint(426, 125), 915, CommandIds::kCrossDimerReportCommand);
 }
 
 void PMultiplexWindow::BuildButtons()

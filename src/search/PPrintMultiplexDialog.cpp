@@ -389,8 +389,8 @@ void PPrintMultiplexDialog::DrawDimer(const Page& page, std::size_t index, long 
     }
     DrawText(port, page.margin, y, std::to_string(index + 1) + ".");
     const double cw = page.letterWidth;
-    const long x = page.margin + long(3 * cw);
-    xvt_dwin_set_font(port, BaseFont());
+    // Room for a number of three digits.
+    const long x = page.margin + std::max(long(3 * cw), long(xvt_dwin_get_text_width(port, "000. ")));
     DrawText(port, x, y, "\u0394" + texts[first + 1]);
     const int pitch = std::max(1, int(cw + 0.5));
     xvt_dwin_set_font(port, PCGlobalUser::Current().GetCourier());

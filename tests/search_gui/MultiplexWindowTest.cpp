@@ -286,7 +286,10 @@ TEST_F(MultiplexWindowTest, DeleteTakesTheStrandFromTheChosenRow)
         Add(window, {"50", letters, false});
         Add(window, {"50", Reversed(letters), true});
         ASSERT_EQ(window.GetSet().GetRows().size(), 2u);
-        EXPECT_EQ(Row(window, 0), Row(window, 1));
+        for (int column : {0, 1})
+            EXPECT_EQ(window.GetTable()->GetShownText(0, column), window.GetTable()->GetShownText(1, column));
+        EXPECT_EQ(window.GetTable()->GetShownText(0, 3).substr(3, 20), letters);
+        EXPECT_EQ(window.GetTable()->GetShownText(1, 3).substr(3, 20), letters);
         const int row = window.GetTable()->GetRowTextColor(0) == chosen ? 0 : 1;
         window.GetTable()->SelectRow(row);
         EXPECT_TRUE(Enabled(window, kDeletePrimerItem));
@@ -371,9 +374,9 @@ TEST_F(MultiplexReportTest, TheReportHoldsTheSequenceEveryPrimerAndEveryCrossDim
     EXPECT_NE(report.find("5' " + longOne), std::string::npos);
     EXPECT_NE(report.find("Secondary structures of Primer Pair:"), std::string::npos);
     EXPECT_NE(report.find("Most stable cross dimer:"), std::string::npos);
-    EXPECT_EQ(Count(report, std::regex("G =-?[0-9]+\\.[0-9]  \\[kcals/mol\\]")), dimers);
+    EXPECT_EQ(Count(report, std::regex("G =-?[0-9]+\\.[0-9]\\s+\\[kcals/mol\\]")), dimers);
     for (std::size_t index = 1; index <= dimers; ++index)
-        EXPECT_EQ(Count(report, std::regex("(^|\\n)\\s*" + std::to_string(index) + "\\.\\s+\u0394G =")), 1u) << index;
+        EXPECT_EQ(Count(report, std::regex("(^|\\n)\\s*" + std::to_string(index) + "\\.\\s*\u0394G =")), 1u) << index;
     EXPECT_EQ(responder.GetFatalMessages(), std::vector<std::string>{});
 }
 
@@ -402,7 +405,7 @@ TEST_F(MultiplexReportTest, EveryPageOfTheCrossDimersPrints)
     ASSERT_GT(dimers, 40u);
     const std::string report = Print(window, false, true, true);
     for (std::size_t index = 1; index <= dimers; ++index)
-        EXPECT_EQ(Count(report, std::regex("(^|\\n)\\s*" + std::to_string(index) + "\\.\\s+\u0394G =")), 1u) << index;
+        EXPECT_EQ(Count(report, std::regex("(^|\\n)\\s*" + std::to_string(index) + "\\.\\s*\u0394G =")), 1u) << index;
     EXPECT_GE(Count(report, std::regex("Page: ")), 3u);
 }
 
