@@ -50,9 +50,9 @@ void PMultiplexAddPrimerDialog::BuildControls()
     const PWR_CRect frame = GetLocalFrame();
     auto* panel = new PWR_PShadowRect(this, PWR_CRect(5, 5, frame.Width() - 5, frame.Height() - 45));
     strandGroup = new PCRadioGroup(this, PWR_CPoint(10, 15), false, "");
-    senseId = strandGroup->AddButton(PWR_CPoint(10, 4), "Sense", CommandIds::kSenseStrandCommand);
-    antisenseId = strandGroup->AddButton(PWR_CPoint(90, 4), "Anti-sense", CommandIds::kAntisenseStrandCommand);
-    new PWR_CText(this, PWR_CPoint(190, 20), "Seq No:");
+    senseId = strandGroup->AddButton(PWR_CPoint(0, 4), "Sense", CommandIds::kSenseStrandCommand);
+    antisenseId = strandGroup->AddButton(PWR_CPoint(68, 4), "Anti-sense", CommandIds::kAntisenseStrandCommand);
+    new PWR_CText(this, PWR_CPoint(186, 20), "Seq No:");
     const long first = design.GetCurrentFirstBaseNumber();
     seqNoField = new PWR_PNLineText(panel, PWR_CRect(240, 12, 295, 36), std::to_string(first), 6);
     seqNoField->SetValidation("[-]?[0-9]*", double(first),

@@ -147,6 +147,9 @@ void PMultiplexMap::Draw(const PWR_CRect& clip)
     xvt_dwin_set_cpen(port, &frame);
     xvt_dwin_set_cbrush(port, &ground);
     xvt_dwin_draw_rect(port, &area);
+    // A number at the last bases would run over the frame.
+    const RCT inside{area.left + 1, area.top + 1, area.right - 1, area.bottom - 1};
+    xvt_dwin_set_clip(port, &inside);
     xvt_dwin_set_font(port, PCGlobalUser::Current().GetCourier());
     xvt_dwin_set_opaque_text(port, false);
     xvt_dwin_set_draw_mode(port, M_COPY);
@@ -158,6 +161,7 @@ void PMultiplexMap::Draw(const PWR_CRect& clip)
     DrawRuler(port);
     DrawMarkers(port, Lane::kSense);
     DrawMarkers(port, Lane::kAntisense);
+    xvt_dwin_set_clip(port, nullptr);
 }
 
 void PMultiplexMap::DrawMarkers(WINDOW port, Lane lane) const

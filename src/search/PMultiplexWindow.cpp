@@ -60,9 +60,9 @@ PMultiplexWindow::PMultiplexWindow(PPrimerDesignDocument& document)
     BuildButtons();
     overview->SetTicks(LeftmostBases(set->GetSenseLocations()), LeftmostBases(set->GetAntisenseLocations()));
     UpdateSet();
-    overviewBox->SetMarkRect(overview->MarkRect(map->GetFirstShown(), map->GetVisibleBases()));
     constructing = false;
     Show();
+    MoveOverviewMark();
     DrawNow();
 }
 

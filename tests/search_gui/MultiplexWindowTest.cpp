@@ -23,6 +23,7 @@
 #include "search/PMultiplexWindow.h"
 #include "search/PPrintMultiplexDialog.h"
 #include "search/PSearchCriteriaFile.h"
+#include "widgets/PCaptionBox.h"
 #include "widgets/PNRadioButton.h"
 
 #include <filesystem>
@@ -193,6 +194,8 @@ TEST_F(MultiplexWindowTest, OpensOnceWithTheLocationsOfTheLastSearch)
     EXPECT_FALSE(Enabled(*window, kPrintItem));
     EXPECT_TRUE(Enabled(*window, kAddPrimerItem));
     EXPECT_EQ(WindowProbe::ClippedTexts(*window), std::vector<std::string>{});
+    // The overview marks the stretch the map shows from the start.
+    EXPECT_TRUE(window->GetOverlay().IsShown(window->GetOverviewBox().MarkOwner()));
 
     // A new search's results close it.
     PSearchResults next;
