@@ -120,6 +120,25 @@ TEST(MultiplexLocations, OneLocationPerStartOrEndTheShortestFirst)
     EXPECT_TRUE(PMultiplexSet::SenseLocations(nullptr).empty());
 }
 
+// The Search Results window may have sorted the lists otherwise: the places still group.
+TEST(MultiplexLocations, ListsInAnyOrderGroupByPlace)
+{
+    const RWCString names[] = {"a", "b", "c", "d"};
+    PCPrimer::SetSortByName(1);
+    Results sense;
+    sense.Add(PCPrimer(&names[0], RWCString("TTGCATGCATGCATGCAT"), 40, 1, 1, 0))
+        .Add(PCPrimer(&names[1], RWCString("GATTACAGATTACAGATTAC"), 10, 1, 1, 0))
+        .Add(PCPrimer(&names[2], RWCString("CCGGTTAACCGGTTAACC"), 10, 1, 1, 0))
+        .Add(PCPrimer(&names[3], RWCString("TTGCATGCATGCATGCAT"), 25, 1, 1, 0))
+        .Add(PCPrimer(&names[3], RWCString("AAGGTTAACCGGTTAACC"), 10, 1, 1, 0));
+    PCPrimer::SetSortByName(0);
+    const PMultiplexSet::Primers locations = PMultiplexSet::SenseLocations(&sense.list);
+    ASSERT_EQ(locations.size(), 3u);
+    EXPECT_EQ(locations[0]->GetSequence(), RWCString("CCGGTTAACCGGTTAACC"));
+    EXPECT_EQ(locations[1]->GetPosition(), 25);
+    EXPECT_EQ(locations[2]->GetPosition(), 40);
+}
+
 TEST(MultiplexLocations, CodesMarkStartsEndsAndChosenOnes)
 {
     Results sense;
