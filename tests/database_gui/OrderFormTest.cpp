@@ -86,6 +86,7 @@ TEST_F(OrderFormTest, NewFormShowsTheChosenPrimersWithTheDefaultCells)
     // The unnamed primer gets a number for its name.
     EXPECT_TRUE(rows[0].name == "Oligo #1" || rows[1].name == "Oligo #2") << rows[0].name << rows[1].name;
     EXPECT_FALSE(Form().NeedsSaving());
+    EXPECT_EQ(WindowProbe::ClippedTexts(*form), std::vector<std::string>{});
 }
 
 TEST_F(OrderFormTest, OrderingNeedsChosenPrimersAndAtMostTwelve)
