@@ -217,6 +217,14 @@ TEST_F(OrderFormTest, KeysOfTheFormMarkItChangedAndSequenceCellsTakeOnlyTheirLet
     PressKey(*sequence, "Backspace");
     EXPECT_EQ(length->GetText(), "3");
     EXPECT_FALSE(Form().NeedsSaving());
+
+    // The special instructions hold 206 characters, not one more.
+    auto& notes = dynamic_cast<PWR_NTextEdit&>(Field(File::kInstructions));
+    notes.SetText(std::string(205, 'n'));
+    notes.SetInsertPosition(205);
+    PressKey(notes, "A");
+    PressKey(notes, "B");
+    EXPECT_EQ(notes.GetText(), std::string(205, 'n') + "a");
 }
 
 TEST_F(OrderFormTest, ClipboardKeysCopyWithALineEndAndPasteWithinTheLimit)
