@@ -59,7 +59,7 @@ constexpr std::size_t kFunctionLetters = 20;
 constexpr long kNotYetAvailable[] = {
     CommandIds::kAlignCrossSpeciesItem,
     CommandIds::kTmGraphItem,            CommandIds::kGcGraphItem,
-    CommandIds::kStabilityGraphItem,     CommandIds::kSenseStabilityItem,      CommandIds::kAntisenseStabilityItem,
+    CommandIds::kStabilityGraphItem,
     CommandIds::kSearchResultsItem,      CommandIds::kPrintSearchResultsItem};
 
 struct ViewValues {
@@ -942,6 +942,7 @@ void PMainApp::StartPrimerDesign()
                                                              const std::string& text) {
         new PPasteDialog(&owner, &target, text);
     });
+    designDocument->SetPreferencesController(&sequenceDocument->GetPreferencesController());
     PPrimerDesignDoc& design = designDocument->GetDoc();
     // The amino acids of the reading frame under their codons.
     const std::string aminoAcids =

@@ -62,13 +62,3 @@ std::vector<PGraphAxis::Tick> PGraphAxis::Ticks() const
         ticks.push_back({i, minimum + float(i) * tickStep, (i - offset) % ticksPerLabel == 0});
     return ticks;
 }
-
-int PGraphAxis::ColumnLabel(int position, int firstPosition, bool negativeFirstBase)
-{
-    return negativeFirstBase && position >= 0 && firstPosition <= 0 ? position + 1 : position;
-}
-
-int PGraphAxis::ReadoutPosition(int position, int firstPosition)
-{
-    return firstPosition < 0 && position >= 0 ? position + 1 : position;
-}

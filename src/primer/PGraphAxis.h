@@ -3,7 +3,7 @@
 #include <vector>
 
 // The vertical axis of a line graph: a tick step that gives a readable number of ticks for the
-// data range and the axis length, the labelled ticks, and the position numbers of the columns.
+// data range and the axis length, and the labelled ticks.
 class PGraphAxis {
 public:
     struct Tick {
@@ -25,11 +25,6 @@ public:
     // label step.
     std::vector<Tick> Ticks() const;
 
-    // The number written under a column at position p: a numbering with a negative first base
-    // has no 0, so from 0 on it counts one higher.
-    static int ColumnLabel(int position, int firstPosition, bool negativeFirstBase);
-    // The number the read-out shows for a column at position p.
-    static int ReadoutPosition(int position, int firstPosition);
 
 private:
     int ticksPerLabel = 5;

@@ -138,10 +138,17 @@ void PPrimerDesignDoc::LoadWorkingSequence(std::string sequence)
 
 float PPrimerDesignDoc::CalcReferenceTm(int32_t windowLength) const
 {
+    return float(
+        POligoTmProfile::CalcOligoTm(itsWorkingSequence, windowLength, false, GetProfileConditions(), nullptr).average);
+}
+
+POligoTmProfile::Conditions PPrimerDesignDoc::GetProfileConditions() const
+{
     POligoTmProfile::Conditions conditions;
     conditions.nucleicAcidPicomolar = itsPreferences.nucleicAcidConcentration;
     conditions.naEquivalentMillimolar = itsPreferences.totalNaEquivalent;
-    return float(POligoTmProfile::CalcOligoTm(itsWorkingSequence, windowLength, false, conditions, nullptr).average);
+    conditions.freeEnergyKelvin = PAnalysisSettings::Current().GetConditions().freeEnergyKelvin;
+    return conditions;
 }
 
 // There is no base 0 in a negative numbering, but the ranges still cover the text only.

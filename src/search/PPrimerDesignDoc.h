@@ -1,6 +1,7 @@
 #pragma once
 
 #include "primer/PAnalysisDocument.h"
+#include "primer/POligoTmProfile.h"
 #include "search/PDesignSource.h"
 #include "search/PSearchResults.h"
 
@@ -84,6 +85,9 @@ public:
     int16_t GetWorkMode() const { return 0; }
     // The mean Tm of the working sequence's windows of that length (the stringency presets).
     float CalcReferenceTm(int32_t windowLength) const;
+    // The conditions of the melting temperature and stability profiles: the preferences'
+    // concentrations and the analysis temperature for free energy.
+    POligoTmProfile::Conditions GetProfileConditions() const;
     const PPreferences& GetPreferences() const { return itsPreferences; }
 
     // Search ranges (0-based, kept inside the working text) and product size.
@@ -146,6 +150,7 @@ public:
     void CloseCrossDimerWindow() { CloseRecorded(kCrossDimerWindow); }
     void CloseStabilityWindow1() { CloseRecorded(kSenseStabilityWindow); }
     void CloseStabilityWindow2() { CloseRecorded(kAntisenseStabilityWindow); }
+    void CloseGraphWindow() { CloseRecorded(kGraphWindow); }
     void ClearMultiplexWindow() { itsWindows[kMultiplexWindow] = nullptr; }
     PDesignDocHost& GetHost() const { return itsHost; }
     PMessageSink& GetMessages() const { return itsMessages; }

@@ -16,6 +16,7 @@
 #include "platform/toolkit/xvt_fsys.h"
 #include "primer/PDependentWindow.h"
 #include "primer/PHybridizationTimeDialog.h"
+#include "primer/PInternalStabilityWindow.h"
 #include "primer/POpticalActivityWindow.h"
 #include "primer/PPair.h"
 #include "primer/PStructureReportWindow.h"
@@ -158,6 +159,10 @@ void PPrimerDesignDocument::DoMenuCommand(long menuItem, bool shift, bool contro
     }
     if (OpenReport(menuItem))
         return;
+    if (menuItem == CommandIds::kSenseStabilityItem || menuItem == CommandIds::kAntisenseStabilityItem) {
+        OpenStabilityWindow(menuItem == CommandIds::kSenseStabilityItem);
+        return;
+    }
     if (menuItem == CommandIds::kSearchItem) {
         doc.ResetFalsePrimingTexts();
         new PSearchCriteriaWindow(doc);
@@ -205,6 +210,35 @@ void PPrimerDesignDocument::OpenMultiplexWindow()
         return;
     }
     Record(PPrimerDesignDoc::kMultiplexWindow, new PMultiplexWindow(*this));
+}
+
+PInternalStabilityWindow* PPrimerDesignDocument::OpenStabilityWindow(bool sense)
+{
+    doc.CloseGraphWindow();
+    if (sense)
+        doc.CloseStabilityWindow2();
+    else
+        doc.CloseStabilityWindow1();
+    const PPrimerDesignDoc::WindowSlot slot =
+        sense ? PPrimerDesignDoc::kSenseStabilityWindow : PPrimerDesignDoc::kAntisenseStabilityWindow;
+    auto* open = dynamic_cast<PInternalStabilityWindow*>(doc.GetWindow(slot));
+    if (open != nullptr && IsWindowOpen(open)) {
+        BringToFront(open);
+        return open;
+    }
+    const PPair* pair = doc.GetCurrentPair();
+    const PCPrimer* primer = pair == nullptr ? nullptr : sense ? pair->GetSense() : pair->GetAntisense();
+    if (primer == nullptr)
+        return nullptr;
+    auto* window = new PInternalStabilityWindow(*this, *primer);
+    Record(slot, window);
+    BringToFront(window);
+    return window;
+}
+
+int PPrimerDesignDocument::GetDefaultPrimerLength() const
+{
+    return doc.GetPreferences().defaultPrimerLength;
 }
 
 bool PPrimerDesignDocument::OpenReport(long menuItem)

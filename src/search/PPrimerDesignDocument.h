@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/classlib/PWR_CDocument.h"
+#include "primer/PGraphOwner.h"
 #include "primer/PReportOwner.h"
 #include "search/PDesignDocHost.h"
 #include "search/PPrimerDesignDoc.h"
@@ -13,6 +14,7 @@ class PDesignDatabaseHost;
 class POrderFormDocument;
 class PPasteTarget;
 class PSiteAnalysisDoc;
+class PInternalStabilityWindow;
 class PPrimerDatabaseDocument;
 class PPreferences;
 class PSequenceDoc;
@@ -21,7 +23,7 @@ class PSequenceDoc;
 // document, is its host towards the desktop and the sequence store (whose messages it shows), keeps the record of the
 // windows that show its primers and answers the design menu's document commands. Closing it
 // closes every window of it; a window that outlives it finds its record gone and leaves it.
-class PPrimerDesignDocument : public PWR_CDocument, public PDesignDocHost, public PReportOwner {
+class PPrimerDesignDocument : public PWR_CDocument, public PDesignDocHost, public PReportOwner, public PGraphOwner {
 public:
     // The primer databases and the order form live on from one design to the next.
     struct KeptDocuments {
@@ -47,6 +49,12 @@ public:
     // Edit Primer on the design window's current primer, run modally; its record goes when it
     // closes.
     void OpenEditPrimer();
+    // The graph windows follow the preferences that this controller changes.
+    void SetPreferencesController(PWR_CController* controller) { preferencesController = controller; }
+    // Report > Internal Stability: closes the Graphical Sequence Analysis window and the other
+    // strand's stability window, then opens the window of the current pair's primer of that
+    // strand or brings the open one forward; none when the pair lacks that primer.
+    PInternalStabilityWindow* OpenStabilityWindow(bool sense);
 
     // The primer design window, recorded as the design window.
     void BuildWindow() override;
@@ -110,6 +118,14 @@ public:
     PDependentWindow* GetReportWindow(Report report) const override;
     void SetReportWindow(Report report, PDependentWindow* window) override;
 
+    // The graph windows' owner.
+    PWR_CDocument& GetGraphDocument() override { return *this; }
+    PWR_CController* GetPreferencesController() const override { return preferencesController; }
+    const std::string& GetGraphSequence() const override { return doc.GetWorkingSequence(); }
+    int GetDefaultPrimerLength() const override;
+    bool IsAlignmentDesign() const override { return !doc.IsSingleSequence(); }
+    POligoTmProfile::Conditions GetProfileConditions() const override { return doc.GetProfileConditions(); }
+
 private:
     void OpenOpticalActivity();
     // One dialog for the document: a second command brings it forward.
@@ -120,6 +136,7 @@ private:
     PSequenceDoc& sequenceStore;
     PSiteAnalysisDoc* siteAnalysis = nullptr;
     PasteDialog pasteDialog;
+    PWR_CController* preferencesController = nullptr;
     // Lives as long as the record; windows that outlive it leave the record alone.
     std::shared_ptr<const int> recordToken = std::make_shared<const int>(0);
     PPrimerDesignDoc doc;

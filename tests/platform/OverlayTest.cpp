@@ -130,6 +130,18 @@ TEST_F(OverlayTest, HidingLeavesTheDrawingAsItWas)
     EXPECT_EQ(window.Picture(), expected);
 }
 
+TEST_F(OverlayTest, ADottedLineInvertsEveryOtherStretch)
+{
+    Drawing window;
+    window.GetOverlay().Show(kCrossHairMarks, {PWR_COverlay::Line(PNT{100, 0}, PNT{100, 30}, 1, P_DOT)});
+    const QImage picture = window.Picture();
+    int inverted = 0;
+    for (int y = 0; y <= 30; ++y)
+        inverted += picture.pixelColor(100, y) != QColor(192, 192, 192) ? 1 : 0;
+    EXPECT_GT(inverted, 5);
+    EXPECT_LT(inverted, 26);
+}
+
 // A view that notes the area of each paint it takes part in.
 class PaintRecorder : public PWR_CView {
 public:

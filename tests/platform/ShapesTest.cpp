@@ -3,6 +3,7 @@
 
 #include "platform/classlib/PWR_CCircle.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CLine.h"
 #include "platform/classlib/PWR_CPolygon.h"
 #include "platform/classlib/PWR_CRectangle.h"
 #include "platform/classlib/PWR_PCWindow.h"
@@ -210,6 +211,32 @@ TEST_F(ShapesTest, OpenPolylineLeavesItsEndsUnjoinedAndFilledPolygonFillsItsInsi
     const QImage image = Painted(filled);
     EXPECT_EQ(image.pixelColor(35, 55), QColor(0, 0, 255));
     EXPECT_EQ(image.pixelColor(60, 50), QColor(0, 0, 255));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShapesTest, ALineDrawsInItsEnvironmentsPenStyle)
+{
+    const auto inkedAlong = [this](XvtPenStyle style) {
+        const ShapeCase line{"line", [style](PWR_CSubview* holder) {
+                                 auto* shape = new PWR_CLine(holder, PWR_CPoint(10, 40), PWR_CPoint(110, 40));
+                                 PWR_CEnvironment environment = ShapeEnvironment(COLOR_BLUE, PAT_SOLID, COLOR_WHITE);
+                                 environment.SetPenStyle(style);
+                                 shape->SetEnvironment(environment);
+                                 return shape;
+                             }};
+        const Ink ink(Painted(line));
+        int inked = 0;
+        for (int x = 10; x < 110; ++x)
+            inked += ink.At(x, 40) ? 1 : 0;
+        return inked;
+    };
+    EXPECT_GE(inkedAlong(P_SOLID), 99);
+    const int dotted = inkedAlong(P_DOT);
+    EXPECT_GT(dotted, 20);
+    EXPECT_LT(dotted, 80);
 }
 
 } // namespace

@@ -72,20 +72,4 @@ TEST(PGraphAxisTest, TicksRunFromTheAxisMinimumToItsMaximumByTheStep)
     EXPECT_TRUE(ticks[1].labelled);
 }
 
-TEST(PGraphAxisTest, NumberingWithANegativeFirstBaseSkipsZero)
-{
-    // First position -25: the columns 5, 15, 25, 35 and 45 from the start.
-    const struct {
-        int position;
-        int label;
-    } labels[] = {{-20, -20}, {-10, -10}, {0, 1}, {10, 11}, {20, 21}};
-    for (const auto& c : labels)
-        EXPECT_EQ(PGraphAxis::ColumnLabel(c.position, -25, true), c.label) << c.position;
-    EXPECT_EQ(PGraphAxis::ColumnLabel(0, 0, false), 0);
-    EXPECT_EQ(PGraphAxis::ColumnLabel(10, 1, true), 10);
-    EXPECT_EQ(PGraphAxis::ReadoutPosition(-25 + 25, -25), 1);
-    EXPECT_EQ(PGraphAxis::ReadoutPosition(-25 + 24, -25), -1);
-    EXPECT_EQ(PGraphAxis::ReadoutPosition(7, 1), 7);
-}
-
 }  // namespace

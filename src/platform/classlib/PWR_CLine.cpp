@@ -39,7 +39,7 @@ void PWR_CLine::Draw(const PWR_CRect&)
     };
     const PNT start = toWindow(from);
     const PNT end = toWindow(to);
-    const CPEN pen{1, PAT_SOLID, P_SOLID, GetEnvironment().GetPenColor()};
+    const CPEN pen{1, PAT_SOLID, GetEnvironment().GetPen().style, GetEnvironment().GetPenColor()};
     xvt_dwin_set_cpen(win, &pen);
     xvt_dwin_draw_set_pos(win, start);
     xvt_dwin_draw_line(win, end);

@@ -4,19 +4,19 @@
 
 #include <algorithm>
 
-PWR_COverlay::Mark PWR_COverlay::Line(PNT from, PNT to, int penWidth)
+PWR_COverlay::Mark PWR_COverlay::Line(PNT from, PNT to, int penWidth, XvtPenStyle style)
 {
-    return Mark{Mark::Kind::Line, RCT{from.h, from.v, to.h, to.v}, penWidth};
+    return Mark{Mark::Kind::Line, RCT{from.h, from.v, to.h, to.v}, penWidth, style};
 }
 
 PWR_COverlay::Mark PWR_COverlay::Frame(const RCT& rect, int penWidth)
 {
-    return Mark{Mark::Kind::Frame, rect, penWidth};
+    return Mark{Mark::Kind::Frame, rect, penWidth, P_SOLID};
 }
 
 PWR_COverlay::Mark PWR_COverlay::Fill(const RCT& rect)
 {
-    return Mark{Mark::Kind::Fill, rect, 1};
+    return Mark{Mark::Kind::Fill, rect, 1, P_SOLID};
 }
 
 RCT PWR_COverlay::Bounds(const Mark& mark)
@@ -77,7 +77,7 @@ void PWR_COverlay::PaintMark(WINDOW win, const Mark& mark)
 {
     // White in exclusive-or mode inverts the pixels under the mark.
     const bool fill = mark.kind == Mark::Kind::Fill;
-    const CPEN pen{mark.penWidth, fill ? PAT_HOLLOW : PAT_SOLID, P_SOLID, COLOR_WHITE};
+    const CPEN pen{mark.penWidth, fill ? PAT_HOLLOW : PAT_SOLID, mark.style, COLOR_WHITE};
     const CBRUSH brush{fill ? PAT_SOLID : PAT_HOLLOW, COLOR_WHITE};
     xvt_dwin_set_cpen(win, &pen);
     xvt_dwin_set_cbrush(win, &brush);

@@ -16,8 +16,10 @@ public:
         // A line runs from (left, top) to (right, bottom); a frame or fill covers the rectangle.
         RCT area;
         int penWidth = 1;
+        // A dotted line or frame inverts every other stretch of its length.
+        XvtPenStyle style = P_SOLID;
     };
-    static Mark Line(PNT from, PNT to, int penWidth = 1);
+    static Mark Line(PNT from, PNT to, int penWidth = 1, XvtPenStyle style = P_SOLID);
     static Mark Frame(const RCT& rect, int penWidth = 1);
     static Mark Fill(const RCT& rect);
 
