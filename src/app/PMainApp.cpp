@@ -58,8 +58,6 @@ constexpr std::size_t kFunctionLetters = 20;
 // items stay visibly disabled until those windows fill them.
 constexpr long kNotYetAvailable[] = {
     CommandIds::kAlignCrossSpeciesItem,
-    CommandIds::kTmGraphItem,            CommandIds::kGcGraphItem,
-    CommandIds::kStabilityGraphItem,
     CommandIds::kSearchResultsItem,      CommandIds::kPrintSearchResultsItem};
 
 struct ViewValues {

@@ -15,6 +15,7 @@
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_fsys.h"
 #include "primer/PDependentWindow.h"
+#include "primer/PGraphicalAnalysisWindow.h"
 #include "primer/PHybridizationTimeDialog.h"
 #include "primer/PInternalStabilityWindow.h"
 #include "primer/POpticalActivityWindow.h"
@@ -42,6 +43,14 @@ constexpr PPrimerDesignDoc::WindowSlot kReportSlots[PReportOwner::kReports] = {
     PPrimerDesignDoc::kSenseFalsePrimingWindow, PPrimerDesignDoc::kAntisenseFalsePrimingWindow,
     PPrimerDesignDoc::kCrossDimerWindow,
 };
+
+struct GraphCommand {
+    long menuItem;
+    int kind;
+};
+
+constexpr GraphCommand kGraphCommands[] = {
+    {CommandIds::kTmGraphItem, 1}, {CommandIds::kGcGraphItem, 0}, {CommandIds::kStabilityGraphItem, 2}};
 
 struct ReportCommand {
     long menuItem;
@@ -159,6 +168,12 @@ void PPrimerDesignDocument::DoMenuCommand(long menuItem, bool shift, bool contro
     }
     if (OpenReport(menuItem))
         return;
+    for (const GraphCommand& command : kGraphCommands) {
+        if (command.menuItem == menuItem) {
+            OpenGraphWindow(command.kind);
+            return;
+        }
+    }
     if (menuItem == CommandIds::kSenseStabilityItem || menuItem == CommandIds::kAntisenseStabilityItem) {
         OpenStabilityWindow(menuItem == CommandIds::kSenseStabilityItem);
         return;
@@ -233,6 +248,20 @@ PInternalStabilityWindow* PPrimerDesignDocument::OpenStabilityWindow(bool sense)
     auto* window = new PInternalStabilityWindow(*this, *primer);
     Record(slot, window);
     BringToFront(window);
+    return window;
+}
+
+PGraphicalAnalysisWindow* PPrimerDesignDocument::OpenGraphWindow(int kind)
+{
+    doc.CloseStabilityWindow1();
+    doc.CloseStabilityWindow2();
+    auto* window = dynamic_cast<PGraphicalAnalysisWindow*>(doc.GetWindow(PPrimerDesignDoc::kGraphWindow));
+    if (window == nullptr || !IsWindowOpen(window)) {
+        window = new PGraphicalAnalysisWindow(*this);
+        Record(PPrimerDesignDoc::kGraphWindow, window);
+    }
+    BringToFront(window);
+    window->SelectGraph(kind);
     return window;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 class PDesignDatabaseHost;
+class PGraphicalAnalysisWindow;
 class POrderFormDocument;
 class PPasteTarget;
 class PSiteAnalysisDoc;
@@ -55,6 +56,10 @@ public:
     // strand's stability window, then opens the window of the current pair's primer of that
     // strand or brings the open one forward; none when the pair lacks that primer.
     PInternalStabilityWindow* OpenStabilityWindow(bool sense);
+    // Graph > Tm, GC% or Internal Stability: closes both stability windows, opens the Graphical
+    // Sequence Analysis window or brings it forward, and shows the profile of the kind (0 GC%,
+    // 1 melting temperature, 2 stability).
+    PGraphicalAnalysisWindow* OpenGraphWindow(int kind);
 
     // The primer design window, recorded as the design window.
     void BuildWindow() override;

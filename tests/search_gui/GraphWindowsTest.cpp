@@ -11,7 +11,10 @@
 #include "platform/classlib/PWR_NScrollBar.h"
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
+#include "platform/classlib/PWR_CButton.h"
+#include "primer/PGcProfile.h"
 #include "primer/PGraph.h"
+#include "primer/PGraphicalAnalysisWindow.h"
 #include "primer/PInternalStabilityWindow.h"
 #include "primer/POligoTmProfile.h"
 #include "primer/PPair.h"
@@ -65,6 +68,49 @@ protected:
         std::vector<float> values;
         POligoTmProfile::CalcOligoTm(letters, 5, true, conditions, &values);
         return values;
+    }
+
+    PGraphicalAnalysisWindow* GraphWindow() const
+    {
+        return dynamic_cast<PGraphicalAnalysisWindow*>(document->GetDoc().GetWindow(PPrimerDesignDoc::kGraphWindow));
+    }
+
+    PGraphicalAnalysisWindow& OpenGraph(long item)
+    {
+        document->DoMenuCommand(item);
+        WindowProbe::Settle();
+        PGraphicalAnalysisWindow* window = GraphWindow();
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    static POligoTmProfile::Conditions Conditions()
+    {
+        POligoTmProfile::Conditions conditions;
+        conditions.nucleicAcidPicomolar = PPreferences::GetCurrent()->nucleicAcidConcentration;
+        conditions.naEquivalentMillimolar = PPreferences::GetCurrent()->totalNaEquivalent;
+        conditions.freeEnergyKelvin = PAnalysisSettings::Current().GetConditions().freeEnergyKelvin;
+        return conditions;
+    }
+
+    // The engine's profile of the working sequence for a Graph item.
+    std::vector<float> EngineProfile(long item, int windowLength) const
+    {
+        const std::string& sequence = document->GetDoc().GetWorkingSequence();
+        std::vector<float> values;
+        if (item == CommandIds::kGcGraphItem)
+            PGcProfile::Calc(sequence, windowLength, &values);
+        else
+            POligoTmProfile::CalcOligoTm(sequence, windowLength, item == CommandIds::kStabilityGraphItem, Conditions(),
+                                         &values);
+        return values;
+    }
+
+    static void ExpectSameValues(const std::vector<float>& actual, const std::vector<float>& expected)
+    {
+        ASSERT_EQ(actual.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ASSERT_FLOAT_EQ(actual[i], expected[i]) << i;
     }
 
     class Accepting : public PWR_CModel {
@@ -151,6 +197,106 @@ TEST_F(GraphWindowsTest, StabilityReadoutCountsThePrimersLettersFromOne)
         std::snprintf(position, sizeof position, "%-5i", column + 1);
         char value[16];
         std::snprintf(value, sizeof value, "%-3.1f  ", expected[std::size_t(column)]);
+        EXPECT_EQ(window.GetPositionReadout()->GetText(), position);
+        EXPECT_EQ(window.GetValueReadout()->GetText(), value);
+    }
+}
+
+TEST_F(GraphWindowsTest, GraphItemsShowTheEnginesProfilesInOneWindow)
+{
+    const struct {
+        long item;
+        int windowLength;
+        const char* title;
+        const char* subtitle;
+        const char* valueLabel;
+        long disabledButton;
+    } cases[] = {
+        {CommandIds::kTmGraphItem, 25, "Melting Temperature of 25mers", "      [°C]", "Tm:", 272},
+        {CommandIds::kGcGraphItem, 25, "        GC% of 25mer Primers", "(Percent)", "GC%:", 273},
+        {CommandIds::kStabilityGraphItem, 5, "             Stability of 5mers", "(-kcals/mol)", "Stability: ", 274},
+    };
+    PGraphicalAnalysisWindow* first = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        PGraphicalAnalysisWindow& window = OpenGraph(c.item);
+        if (first == nullptr)
+            first = &window;
+        EXPECT_EQ(&window, first) << "one window for the three graphs";
+        EXPECT_EQ(window.GetTitle(), "Graphical Sequence Analysis");
+        EXPECT_EQ(window.GetTitleText()->GetText(), c.title);
+        EXPECT_EQ(window.GetSubtitleText()->GetText(), c.subtitle);
+        EXPECT_EQ(window.GetValueLabel()->GetText(), c.valueLabel);
+        ExpectSameValues(window.GetProfile(), EngineProfile(c.item, c.windowLength));
+        EXPECT_EQ(window.GetGraph()->GetPlottedPoints().size(), std::size_t(window.GetGraph()->GetVisibleColumns()));
+        for (long command : {272L, 273L, 274L})
+            EXPECT_EQ(WindowProbe::ButtonWithCommand(window, command)->IsEnabled(), command != c.disabledButton)
+                << command;
+        EXPECT_EQ(WindowProbe::ClippedTexts(window), std::vector<std::string>{});
+    }
+}
+
+TEST_F(GraphWindowsTest, AnotherProfileKeepsTheScrollPositionAndTheButtonsSwitch)
+{
+    PGraphicalAnalysisWindow& window = OpenGraph(CommandIds::kTmGraphItem);
+    window.GetGraph()->GetScrollBar()->Scroll(SC_PAGE_DOWN);
+    EXPECT_EQ(window.GetGraph()->GetStartColumn(), 100);
+    OpenGraph(CommandIds::kGcGraphItem);
+    EXPECT_EQ(window.GetGraph()->GetStartColumn(), 100);
+    EXPECT_EQ(window.GetCurrentKind(), 273);
+    WindowProbe::Click(*WindowProbe::ButtonWithCommand(window, 274));
+    EXPECT_EQ(window.GetCurrentKind(), 274);
+    ExpectSameValues(window.GetProfile(), EngineProfile(CommandIds::kStabilityGraphItem, 5));
+    EXPECT_EQ(window.GetGraph()->GetStartColumn(), 100);
+}
+
+TEST_F(GraphWindowsTest, AGraphAndTheStabilityWindowsCloseEachOther)
+{
+    OpenStability(true);
+    OpenGraph(CommandIds::kTmGraphItem);
+    EXPECT_EQ(StabilityWindow(true), nullptr);
+    OpenStability(false);
+    EXPECT_EQ(GraphWindow(), nullptr);
+}
+
+TEST_F(GraphWindowsTest, APreferencesChangeComputesTheShownProfileAgain)
+{
+    PGraphicalAnalysisWindow& window = OpenGraph(CommandIds::kTmGraphItem);
+    PPreferences& preferences = *PPreferences::GetCurrent();
+    const int length = preferences.defaultPrimerLength;
+    const int sequenceLength = document->GetDoc().GetWorkingLength();
+    preferences.defaultPrimerLength = 18;
+    controller.DoChange(140, nullptr);
+    EXPECT_EQ(window.GetTitleText()->GetText(), "Melting Temperature of 18mers");
+    ExpectSameValues(window.GetProfile(), EngineProfile(CommandIds::kTmGraphItem, 18));
+    EXPECT_EQ(int(window.GetProfile().size()), sequenceLength - 17);
+    // Longer than the sequence: one window over all of it.
+    preferences.defaultPrimerLength = sequenceLength + 10;
+    controller.DoChange(140, nullptr);
+    EXPECT_EQ(window.GetTitleText()->GetText(), "Melting Temperature of " + std::to_string(sequenceLength) + "mers");
+    EXPECT_EQ(window.GetProfile().size(), 1u);
+    preferences.defaultPrimerLength = length;
+    responder.AnswerPrompt("OK");
+    controller.DoChange(77, nullptr);
+    EXPECT_EQ(responder.GetPrompts().back().text,
+              "Command (77) not handled in dependent window Graphical Sequence Analysis.");
+}
+
+TEST_F(GraphWindowsTest, TheCrossHairReadsTheBaseNumberAndTheValue)
+{
+    PGraphicalAnalysisWindow& window = OpenGraph(CommandIds::kGcGraphItem);
+    PGraph& graph = *window.GetGraph();
+    const PWR_CPoint origin = graph.GetGlobalFrame().TopLeft() + graph.GetOrigin();
+    const std::vector<float> expected = EngineProfile(CommandIds::kGcGraphItem, 25);
+    const int firstBase = document->GetDoc().GetCurrentFirstBaseNumber();
+    for (int column : {0, 9, 40}) {
+        window.CanvasMouse(PWR_CWindow::MouseKind::Move,
+                           PWR_CPoint(origin.x + UNITS(column) * graph.GetColumnWidth() - 2, origin.y - 10), 0, false,
+                           false);
+        char position[16];
+        std::snprintf(position, sizeof position, "%-5i", firstBase + column);
+        char value[16];
+        std::snprintf(value, sizeof value, "%-3.0f", expected[std::size_t(column)]);
         EXPECT_EQ(window.GetPositionReadout()->GetText(), position);
         EXPECT_EQ(window.GetValueReadout()->GetText(), value);
     }
