@@ -51,6 +51,17 @@ ProfileTexts TextsOf(long command, int windowLength)
     }
 }
 
+// A captioned panel's caption takes its top; its contents start below it.
+constexpr UNITS kCaptionRoom = 16;
+
+// Sizes the panel to end a little right of and below its last view.
+void FitAround(PWR_CSubview& panel, const PWR_CView& last)
+{
+    const PWR_CRect frame = panel.GetFrame();
+    panel.Size(PWR_CRect(frame.left, frame.top, frame.left + last.GetFrame().right + 6,
+                         frame.top + last.GetFrame().bottom + 4));
+}
+
 }  // namespace
 
 PGraphicalAnalysisWindow::PGraphicalAnalysisWindow(PGraphOwner& owner)
@@ -86,21 +97,20 @@ void PGraphicalAnalysisWindow::BuildLegend(const PWR_CRect& graphArea)
     auto* legend = new PWR_PShadowRect(this, PWR_CRect(20, graphArea.bottom + 3, 120, graphArea.bottom + 40), "Legend:");
     legend->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
     // The line view reaches four units beyond its ends, so it starts at 5 to stay in the panel.
-    auto* line = new PWR_CLine(legend, PWR_CPoint(5, 6), PWR_CPoint(28, 6));
+    auto* line = new PWR_CLine(legend, PWR_CPoint(5, kCaptionRoom + 6), PWR_CPoint(28, kCaptionRoom + 6));
     PWR_CEnvironment dotted = legend->GetEnvironment();
     dotted.SetPenColor(COLOR_BLUE);
     dotted.SetPenStyle(P_DOT);
     line->SetEnvironment(dotted);
-    new PWR_CText(legend, PWR_CPoint(35, 0), "Average");
-    legend->SizeToFit();
+    FitAround(*legend, *new PWR_CText(legend, PWR_CPoint(35, kCaptionRoom), "Average"));
     const UNITS left = legend->GetFrame().right + 5;
     auto* readouts = new PWR_PShadowRect(
         this, PWR_CRect(left, graphArea.bottom + 3, left + 104, graphArea.bottom + 58), "Position:");
     readouts->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
-    new PWR_CText(readouts, PWR_CPoint(2, 2), "Seq No: ");
-    positionReadout = new PWR_CText(readouts, PWR_CPoint(59, 2), kBlankReadout);
-    valueLabel = new PWR_CText(readouts, PWR_CPoint(2, 18), "");
-    valueReadout = new PWR_CText(readouts, PWR_CPoint(59, 18), "       ");
+    new PWR_CText(readouts, PWR_CPoint(2, kCaptionRoom), "Seq No: ");
+    positionReadout = new PWR_CText(readouts, PWR_CPoint(59, kCaptionRoom), kBlankReadout);
+    valueLabel = new PWR_CText(readouts, PWR_CPoint(2, kCaptionRoom + 16), "");
+    valueReadout = new PWR_CText(readouts, PWR_CPoint(59, kCaptionRoom + 16), "       ");
     BuildButtons(readouts->GetFrame().right + 20, graphArea.bottom + 19);
 }
 

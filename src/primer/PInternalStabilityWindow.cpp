@@ -33,6 +33,17 @@ void DisableItem(PWR_CMenuBar& bar, long item)
         bar.SetEnabled(item, false);
 }
 
+// A captioned panel's caption takes its top; its contents start below it.
+constexpr UNITS kCaptionRoom = 16;
+
+// Sizes the panel to end a little right of and below its last view.
+void FitAround(PWR_CSubview& panel, const PWR_CView& last)
+{
+    const PWR_CRect frame = panel.GetFrame();
+    panel.Size(PWR_CRect(frame.left, frame.top, frame.left + last.GetFrame().right + 6,
+                         frame.top + last.GetFrame().bottom + 4));
+}
+
 }  // namespace
 
 PInternalStabilityWindow::PInternalStabilityWindow(PGraphOwner& owner, const PCPrimer& primer)
@@ -84,21 +95,20 @@ void PInternalStabilityWindow::BuildReadoutPanel(const PWR_CRect& graphRect)
 {
     const PCGlobalUser& user = PCGlobalUser::Current();
     auto* legend = new PWR_PShadowRect(this, PWR_CRect(20, graphRect.bottom + 2, 120, graphRect.bottom + 40), "Legend:");
-    new PWR_CText(legend, PWR_CPoint(3, 0), "----", user.GetEnvironment(kCourierBlue));
-    new PWR_CText(legend, PWR_CPoint(35, 0), "Average");
-    legend->SizeToFit();
+    new PWR_CText(legend, PWR_CPoint(3, kCaptionRoom), "----", user.GetEnvironment(kCourierBlue));
+    FitAround(*legend, *new PWR_CText(legend, PWR_CPoint(35, kCaptionRoom), "Average"));
     legend->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
     const UNITS left = legend->GetFrame().right + 5;
     auto* readouts =
         new PWR_PShadowRect(this, PWR_CRect(left, graphRect.bottom + 2, left + 90, graphRect.bottom + 57), "Position:");
     readouts->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
-    new PWR_CText(readouts, PWR_CPoint(3, 2), "Seq No: ");
-    positionReadout = new PWR_CText(readouts, PWR_CPoint(55, 2), "       ");
+    new PWR_CText(readouts, PWR_CPoint(3, kCaptionRoom), "Seq No: ");
+    positionReadout = new PWR_CText(readouts, PWR_CPoint(55, kCaptionRoom), "       ");
     PWR_CEnvironment symbol = readouts->GetEnvironment();
     symbol.SetFont(user.GetSymbol());
-    auto* delta = new PWR_CText(readouts, PWR_CPoint(3, 18), "D", symbol);
-    new PWR_CText(readouts, PWR_CPoint(delta->GetFrame().right, 18), "G:");
-    valueReadout = new PWR_CText(readouts, PWR_CPoint(30, 18), "        ");
+    auto* delta = new PWR_CText(readouts, PWR_CPoint(3, kCaptionRoom + 16), "D", symbol);
+    auto* unit = new PWR_CText(readouts, PWR_CPoint(delta->GetFrame().right, kCaptionRoom + 16), "G:");
+    valueReadout = new PWR_CText(readouts, PWR_CPoint(unit->GetFrame().right + 4, kCaptionRoom + 16), "        ");
 }
 
 void PInternalStabilityWindow::DisableForeignItems(bool alignmentDesign)
