@@ -248,3 +248,17 @@ TEST_F(GraphTest, OnlyTheFrontWindowsGraphFollowsThePointer)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GraphTest, ASequenceShorterThanTheWindowPlotsNothingAndReadsNothing)
+{
+    Build("ACG", 5, true, 1);
+    EXPECT_TRUE(graph->GetPlottedPoints().empty());
+    EXPECT_EQ(graph->GetShownLetters(), "ACG");
+    PointAt(1);
+    EXPECT_EQ(positionReadout->GetText(), "      ");
+    EXPECT_FALSE(graph->IsCrossHairShown());
+}
+
+}  // namespace

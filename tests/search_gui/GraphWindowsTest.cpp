@@ -302,4 +302,19 @@ TEST_F(GraphWindowsTest, TheCrossHairReadsTheBaseNumberAndTheValue)
     }
 }
 
+TEST_F(GraphWindowsTest, AWiderWindowShowsMoreColumnsOfTheProfile)
+{
+    PGraphicalAnalysisWindow& window = OpenGraph(CommandIds::kTmGraphItem);
+    const int narrow = window.GetGraph()->GetVisibleColumns();
+    const PWR_CRect frame = window.GetFrame();
+    window.Size(PWR_CRect(frame.left, frame.top, frame.left + 1200, frame.bottom));
+    WindowProbe::Settle();
+    PGraph& graph = *window.GetGraph();
+    EXPECT_GT(graph.GetVisibleColumns(), narrow);
+    // Wide enough for the whole sequence: every value is plotted.
+    EXPECT_EQ(graph.GetPlottedPoints().size(), window.GetProfile().size());
+    OpenGraph(CommandIds::kGcGraphItem);
+    EXPECT_EQ(window.GetGraph()->GetPlottedPoints().size(), window.GetProfile().size()) << "a new graph fills the width";
+}
+
 }  // namespace
