@@ -318,6 +318,21 @@ void MSAlignmentSet::ComputeConsensus(std::size_t first, std::size_t last)
     RefreshConsensus(ColumnChange{1, ColumnChange::toRowEnds, 0}, first, last);
 }
 
+MSAlignmentSet::Consensus MSAlignmentSet::ConsensusOver(std::size_t first, std::size_t last) const
+{
+    if (!rows_ || first == 0)
+        return {};
+    const std::vector<const std::string*> texts = RowTexts();
+    std::size_t end = std::min(last, shortestLength_);
+    for (const std::string* text : texts)
+        end = std::min(end, text->size());
+    std::string majority;
+    std::string minority;
+    for (std::size_t column = first; column <= end; ++column)
+        AppendConsensusColumn(texts, column, majority, minority);
+    return {RWCString(majority), RWCString(minority)};
+}
+
 std::size_t MSAlignmentSet::ColumnChange::FormerColumn(std::size_t column) const
 {
     if (column < first)

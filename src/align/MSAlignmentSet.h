@@ -56,6 +56,12 @@ public:
     // Both consensus strings over `first` to `last`, clipped to the shortest row; the stored
     // range is left as it is. Nothing changes while the set has no row list.
     void ComputeConsensus(std::size_t first, std::size_t last);
+    struct Consensus {
+        RWCString majority;
+        RWCString minority;
+    };
+    // The two strings that ComputeConsensus would make over the range, leaving the stored ones.
+    Consensus ConsensusOver(std::size_t first, std::size_t last) const;
 
     // The edits below keep the consensus strings equal to those of the stored range, set the
     // edited flag when they change something, and refuse (0 or -1) a row number outside the rows.

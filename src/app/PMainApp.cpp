@@ -57,7 +57,6 @@ constexpr std::size_t kFunctionLetters = 20;
 // Commands whose windows do not exist yet (around primer design); their
 // items stay visibly disabled until those windows fill them.
 constexpr long kNotYetAvailable[] = {
-    CommandIds::kAlignCrossSpeciesItem,
     CommandIds::kSearchResultsItem,      CommandIds::kPrintSearchResultsItem};
 
 struct ViewValues {
@@ -296,7 +295,8 @@ void PMainApp::DoMenuCommand(long item, bool shift, bool control)
     }
     const bool windowCommand = item == CommandIds::kPreferencesItem || item == CommandIds::kDegenerateBasesItem ||
                                item == CommandIds::kTarvelynItem || item == CommandIds::kRestrictionEnzymesItem ||
-                               item == CommandIds::kMotifsItem || item == CommandIds::kPrimerDesignItem;
+                               item == CommandIds::kMotifsItem || item == CommandIds::kPrimerDesignItem ||
+                               item == CommandIds::kAlignCrossSpeciesItem;
     if (windowCommand && IsModalInFront())
         return;
     switch (item) {
@@ -332,6 +332,9 @@ void PMainApp::DoMenuCommand(long item, bool shift, bool control)
         return;
     case CommandIds::kTarvelynItem:
         ShowTarvelyn();
+        return;
+    case CommandIds::kAlignCrossSpeciesItem:
+        AlignOpenSequences();
         return;
     case CommandIds::kRestrictionEnzymesItem:
     case CommandIds::kMotifsItem:
@@ -825,8 +828,37 @@ void PMainApp::UpdateFunctionItems(PWR_CMenuBar& menuBar) const
     const bool sequenceShown = enough && !alignment;
     menuBar.SetEnabled(CommandIds::kRestrictionEnzymesItem, sequenceShown);
     menuBar.SetEnabled(CommandIds::kMotifsItem, sequenceShown);
-    // A design on an alignment's consensus comes with the alignment windows.
-    menuBar.SetEnabled(CommandIds::kPrimerDesignItem, sequenceShown);
+    menuBar.SetEnabled(CommandIds::kPrimerDesignItem, enough);
+    menuBar.SetEnabled(CommandIds::kAlignCrossSpeciesItem, enough && CanAlignOpenSequences());
+}
+
+// The open DNA sequences, two or more, while the sequence as entered or an alignment is shown.
+bool PMainApp::CanAlignOpenSequences() const
+{
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    if (doc.GetSequenceList().size() < 2)
+        return false;
+    return doc.GetShownKind() == PSequenceDoc::kNothing ||
+           (doc.GetViewIndex() == 0 && doc.GetOriginalKind() == PSequenceDoc::kDNA);
+}
+
+// The sequence being edited goes to the alignment as the editor holds it.
+void PMainApp::AlignOpenSequences()
+{
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    if (doc.GetWindow() == nullptr || !CanAlignOpenSequences())
+        return;
+    if (doc.GetOriginalKind() != PSequenceDoc::kNothing) {
+        for (const auto& record : doc.GetSequenceList()) {
+            if (record->GetName() == doc.GetCurrentName()) {
+                record->SetText(doc.GetViewText(0));
+                record->SetFirstBaseNumber(doc.GetFirstBaseNumber());
+                break;
+            }
+        }
+    }
+    sequenceDocument->OpenAlignDialog();
+    RefreshMenus();
 }
 
 void PMainApp::UpdateRecentFiles(PWR_CMenuBar& menuBar) const
@@ -885,16 +917,19 @@ bool PMainApp::ClosePrimerDesignWindows()
 void PMainApp::OpenPrimerDesign()
 {
     PSequenceDoc& doc = sequenceDocument->GetDoc();
-    // A design on an alignment's consensus comes with the alignment windows.
-    if (doc.GetOriginalKind() == PSequenceDoc::kNothing)
+    const bool alignment = doc.GetOriginalKind() == PSequenceDoc::kNothing;
+    if (alignment && doc.GetAlignmentSet() == nullptr)
         return;
-    if (doc.GetShownKind() != PSequenceDoc::kDNA) {
+    if (!alignment && doc.GetShownKind() != PSequenceDoc::kDNA) {
         xvt_dm_post_error("Selected sequence must be DNA for %s analysis.", "primer");
         return;
     }
     if (!ReplacePrimerDesign())
         return;
-    StartPrimerDesign();
+    if (alignment)
+        StartConsensusDesign();
+    else
+        StartPrimerDesign();
     RefreshMenus();
 }
 
@@ -949,6 +984,36 @@ void PMainApp::StartPrimerDesign()
     design.SetTranslationText(PCodonTranslator::SpaceByFrame(aminoAcids, doc.GetReadingFrame()));
     design.MakeCurrentPair(0, 0);
     HandShownTextToSiteAnalysis();
+    designDocument->BuildWindow();
+    if (auto* window = dynamic_cast<PPrimerDesignWindow*>(design.GetWindow(PPrimerDesignDoc::kDesignWindow)))
+        window->ListenToPreferences(sequenceDocument->GetPreferencesController());
+}
+
+// The design works on the minority consensus (the IUPAC letter of all bases present) over the
+// columns that every row reaches; the alignment's own consensus strings stay as they are.
+void PMainApp::StartConsensusDesign()
+{
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    const MSAlignmentSet& set = *doc.GetAlignmentSet();
+    primerSeqSource = 'O';
+    AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
+    conditions.dna = true;
+    PAnalysisSettings::Current().SetConditions(conditions);
+    const MSAlignmentSet::Consensus consensus = set.ConsensusOver(1, set.GetShortestLength());
+    PDesignSource source;
+    source.sequence = consensus.minority.str();
+    doc.LoadAntisense(source.sequence, source.antisense, false);
+    source.singleSequence = false;
+    source.majorityConsensus = consensus.majority.str();
+    source.firstBaseNumber = 1;
+    designDocument = new PPrimerDesignDocument(this, PWR_CGlobalClassLib::GetId(), std::move(source),
+                                               *PPreferences::GetCurrent(), doc);
+    AddDocument(designDocument);
+    PPrimerDesignDoc& design = designDocument->GetDoc();
+    if (!design.MakeCurrentPair(0, 0)) {
+        delete std::exchange(designDocument, nullptr);
+        return;
+    }
     designDocument->BuildWindow();
     if (auto* window = dynamic_cast<PPrimerDesignWindow*>(design.GetWindow(PPrimerDesignDoc::kDesignWindow)))
         window->ListenToPreferences(sequenceDocument->GetPreferencesController());

@@ -97,6 +97,9 @@ private:
     // The design open for another view of the sequence goes first; false when the user kept it.
     bool ReplacePrimerDesign();
     void StartPrimerDesign();
+    void StartConsensusDesign();
+    bool CanAlignOpenSequences() const;
+    void AlignOpenSequences();
     // Closes the windows built on the sequence before it changes; false when the user kept them.
     bool CloseWindowsOnSequence();
     // The tables are missing: nothing is written and the program ends.

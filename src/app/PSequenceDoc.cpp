@@ -345,7 +345,7 @@ std::unique_ptr<MSAlignmentSet> PSequenceDoc::ReadAlignmentFile(const std::strin
     return set;
 }
 
-void PSequenceDoc::TakeAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name)
+void PSequenceDoc::TakeAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name, bool keepSequences)
 {
     const std::string path = set->GetPath().str();
     SetViewMode();
@@ -361,7 +361,8 @@ void PSequenceDoc::TakeAlignment(std::unique_ptr<MSAlignmentSet> set, const std:
     antisense.clear();
     headerLines.clear();
     firstBaseNumber = 1;
-    ImportAlignmentRows();
+    if (!keepSequences)
+        ImportAlignmentRows();
 }
 
 void PSequenceDoc::ImportAlignmentRows()

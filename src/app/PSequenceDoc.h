@@ -64,9 +64,10 @@ public:
     // open changes here; nullptr, with the reason shown, for a file that cannot be read, is
     // damaged or has no known format.
     std::unique_ptr<MSAlignmentSet> ReadAlignmentFile(const std::string& path);
-    // The alignment becomes the shown one under the name: the open sequences become its rows,
-    // both kinds 0, the views, header lines and translations empty, the first base number 1.
-    void TakeAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name);
+    // The alignment becomes the shown one under the name: the open sequences become its rows
+    // (unless the alignment was made of them), both kinds 0, the views, header lines and
+    // translations empty, the first base number 1.
+    void TakeAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name, bool keepSequences = false);
     // Every open sequence makes way for one sequence a row: its name and its letters without gaps.
     void ImportAlignmentRows();
 

@@ -2,6 +2,10 @@
 
 #include "search/PPrimerDesignDoc.h"
 
+#include "align/PAlignDialog.h"
+#include "align/PAlignProgressWindow.h"
+#include "align/PAlignRunFolder.h"
+#include "align/PClustalReader.h"
 #include "app/PImportSequenceWindow.h"
 #include "app/PMainApp.h"
 #include "app/PSelectFilesDialog.h"
@@ -324,4 +328,55 @@ void PSequenceDocument::MarkDependentDocuments()
 void PSequenceDocument::ReleaseDependentDocuments()
 {
     app.ReleaseDependentDocuments();
+}
+
+void PSequenceDocument::OpenAlignDialog()
+{
+    new PAlignDialog(doc, *this);
+}
+
+void PSequenceDocument::RunAlignment(const PAlignRunFolder& folder, std::size_t count)
+{
+    new PAlignProgressWindow(doc, *this, folder, count);
+    if (doc.GetAlignFlag())
+        ShowAlignmentResult(folder);
+    app.RefreshMenus();
+}
+
+bool PSequenceDocument::CloseWindowsForAlignment()
+{
+    return app.CloseDependentWindows(app.HasPrimerDesignWindows(), app.HasSiteAnalysisWindows());
+}
+
+void PSequenceDocument::ShowAlignmentResult(const PAlignRunFolder& folder)
+{
+    const std::string output = folder.GetOutputPath().str();
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(output, missing)) {
+        messages.Note("The file Alignment file deleted forcefully cannot be accessed. Please re-install the program.");
+        return;
+    }
+    if (IsClustalFile(output, messages) == 0)
+        return;
+    RWCString error;
+    std::unique_ptr<MSAlignmentSet> set =
+        PClustalReader::ReadRunOutput(RWCString(output), RWCString(app.GetHomeFolder() + "data/"), error);
+    if (!set) {
+        messages.Error("The alignment file cannot be read: " + error.str());
+        return;
+    }
+    if (set->GetRowCount() == 0)
+        return;
+    std::filesystem::remove(output, missing);
+    ReleaseDependentDocuments();
+    doc.TakeAlignment(std::move(set), PClustalReader::unnamedTitle, true);
+    doc.SetFileSpec(PFileLocation{GetDefaultFolder(), "aln", ""});
+    doc.SetSave(false);
+    if (PSequenceWindow* window = doc.GetWindow()) {
+        window->AttachAlignmentView();
+        if (auto* shown = dynamic_cast<PWR_CWindow*>(window))
+            PWR_CGlobalClassLib::GetDesktop()->SetFrontWindow(shown);
+    } else {
+        BuildWindow();
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "align/PAlignHost.h"
 #include "app/PMessageBoxes.h"
 #include "app/PPreferencesModel.h"
 #include "app/PProgressWindows.h"
@@ -14,7 +15,7 @@ class PMainApp;
 
 // The central sequence document as a class-library document: it holds the sequence store, is
 // its host towards the application and the windows, and runs the New and Open operations.
-class PSequenceDocument : public PWR_CDocument, public PSequenceDocHost {
+class PSequenceDocument : public PWR_CDocument, public PSequenceDocHost, public PAlignHost {
 public:
     PSequenceDocument(PMainApp& application, long id);
     ~PSequenceDocument() override;
@@ -55,8 +56,14 @@ public:
     // Shows an alignment read from its file under the name: in the window, which is made when
     // there is none, and first in the recent files.
     void ShowAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name);
+    // The Align dialog over the open sequences.
+    void OpenAlignDialog();
+    void RunAlignment(const PAlignRunFolder& folder, std::size_t count) override;
+    bool CloseWindowsForAlignment() override;
 
 private:
+    // The aligner's output becomes the current alignment; the open sequences stay.
+    void ShowAlignmentResult(const PAlignRunFolder& folder);
     // False when a write failed.
     bool SaveChangedWorkBeforeNew();
     void ResetToNewSequence(int kind);

@@ -243,6 +243,19 @@ inline constexpr long kFalsePrimingFilesCommand = 318;
 inline constexpr long kAbortSearchCommand = 253;
 inline constexpr long kRunSearchCommand = 299;
 
+// The Align dialog: move names into and out of the chosen sequences, and open the aligner's
+// parameters.
+inline constexpr long kAddAlignSequencesCommand = 281;
+inline constexpr long kRemoveAlignSequencesCommand = 282;
+inline constexpr long kAlignParametersCommand = 286;
+// The Alignment Parameters window: the two pairwise speeds and the two restore-defaults buttons.
+inline constexpr long kSlowPairwiseCommand = 323;
+inline constexpr long kFastPairwiseCommand = 324;
+inline constexpr long kPairwiseDefaultsCommand = 325;
+inline constexpr long kMultipleDefaultsCommand = 326;
+// The Alignment Progress window: abort the aligner.
+inline constexpr long kAbortAlignmentCommand = 253;
+
 // The Tarvelyn window: the pointer entering and leaving a tool button, and a choice in its
 // sequence list and in its view list.
 inline constexpr long kToolEnterCommand = 326;

@@ -10,6 +10,7 @@
 #include "seqedit/PVoiceReadBack.h"
 
 #include "align/MSAlignmentSet.h"
+#include "align/PPrintAlignmentDialog.h"
 #include "align/PClustalReader.h"
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
@@ -492,8 +493,9 @@ void PTarvelynWindow::UpdateAlignmentItems()
     using namespace CommandIds;
     for (long item : {kCutItem, kCopyItem, kPasteItem, kSelectCodonTableItem, kEditCodonTableItem, kReadSequenceItem,
                       kReadKeysItem, kRestrictionEnzymesItem, kMotifsItem, kShowHeaderItem, kToDnaItem, kToProteinItem,
-                      kSeqNoItem, kBothStrandsItem, kAntisenseItem, kPrintItem})
+                      kSeqNoItem, kBothStrandsItem, kAntisenseItem})
         bar->SetEnabled(item, false);
+    bar->SetEnabled(kPrintItem, true);
     const MSAlignmentSet* set = doc.GetAlignmentSet();
     bar->SetEnabled(kPrimerDesignItem, set != nullptr && set->GetShortestLength() >= functionLength &&
                                            host.IsCommandAvailable(kPrimerDesignItem));
@@ -895,7 +897,9 @@ void PTarvelynWindow::ShowStrand(long item)
 
 void PTarvelynWindow::Print()
 {
-    if (sequenceView->IsEnabled() && sequenceView->IsVisible())
+    if (IsAlignmentShown())
+        new PPrintAlignmentDialog(doc);
+    else if (sequenceView->IsEnabled() && sequenceView->IsVisible())
         new PPrintSequenceDialog(doc);
 }
 

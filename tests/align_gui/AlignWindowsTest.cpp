@@ -1,0 +1,238 @@
+#include "AlignFixture.h"
+
+#include "align/MSAlignmentSet.h"
+#include "align/PAlignDialog.h"
+#include "align/PAlignProgressWindow.h"
+#include "align/PNativeAlignmentFile.h"
+#include "app/PSequence.h"
+#include "app/PSequenceDoc.h"
+#include "common/CommandIds.h"
+#include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_NListBox.h"
+#include "platform/collect/RWOrdered.h"
+#include "platform/os/OsProcess.h"
+#include "seqedit/PAlignmentEditView.h"
+#include "seqedit/PTarvelynWindow.h"
+#include "support/TemporaryFolder.h"
+#include "widgets/PProgressBar.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr long kOkImage = 900;
+constexpr long kCancelImage = 901;
+constexpr long kAbortImage = 903;
+constexpr long kAddImage = 904;
+constexpr long kRemoveImage = 905;
+
+std::vector<std::string> Items(const PWR_NListBox& list)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < list.GetCount(); ++i)
+        items.push_back(list.GetItem(i));
+    return items;
+}
+
+std::string WithoutGaps(std::string text)
+{
+    std::erase(text, '-');
+    return text;
+}
+
+// Sets an environment variable for one test.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : name(name)
+    {
+        if (const char* old = std::getenv(name))
+            former = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable()
+    {
+        if (former)
+            setenv(name, former->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> former;
+};
+
+} // namespace
+
+TEST_F(AlignTest, TheDialogChoosesEveryOpenSequenceSortedAndNeedsTwo)
+{
+    OpenSequences({{"zeta", "ACGTACGTACGTACGTACGTAC"}, {"Alpha", "ACGTACGTACGTACGTACGTAA"},
+                   {"beta", "ACGTACGTACGTACGTACGTCC"}});
+    ASSERT_TRUE(Window().GetMenuBar()->IsEnabled(CommandIds::kAlignCrossSpeciesItem));
+    Align([this](PAlignDialog& dialog) {
+        // Upper-case letters sort before lower-case ones.
+        const std::vector<std::string> sorted{"Alpha", "beta", "zeta"};
+        EXPECT_EQ(Items(*dialog.GetAllList()), sorted);
+        EXPECT_EQ(Items(*dialog.GetSelectedList()), sorted);
+        EXPECT_TRUE(dialog.GetOkButton()->IsEnabled());
+
+        dialog.GetSelectedList()->SelectItem(0);
+        dialog.GetSelectedList()->SelectItem(2);
+        WindowProbe::ClickImage(dialog, kRemoveImage);
+        EXPECT_EQ(Items(*dialog.GetSelectedList()), std::vector<std::string>{"beta"});
+        EXPECT_FALSE(dialog.GetOkButton()->IsEnabled());
+        // Enter with one name does nothing: no prompt, no run.
+        WindowProbe::PressKey(*dialog.GetSelectedList(), "Return");
+        EXPECT_FALSE(dialog.IsClosed());
+
+        // Names already chosen are not added twice.
+        dialog.GetAllList()->SelectItem(1);
+        dialog.GetAllList()->SelectItem(2);
+        WindowProbe::ClickImage(dialog, kAddImage);
+        EXPECT_EQ(Items(*dialog.GetSelectedList()), (std::vector<std::string>{"beta", "zeta"}));
+        EXPECT_TRUE(dialog.GetOkButton()->IsEnabled());
+        EXPECT_TRUE(dialog.GetAllList()->GetSelectedPositions().empty());
+        EXPECT_EQ(Items(*dialog.GetAllList()), sorted);
+        WindowProbe::ClickImage(dialog, kCancelImage);
+        EXPECT_TRUE(dialog.IsClosed());
+    });
+    EXPECT_EQ(Doc().GetAlignmentSet(), nullptr);
+    EXPECT_TRUE(responder.GetPrompts().empty());
+}
+
+TEST_F(AlignTest, OneOpenSequenceCannotBeAligned)
+{
+    OpenSequences({{"only", "ACGTACGTACGTACGTACGTAC"}});
+    EXPECT_FALSE(Window().GetMenuBar()->IsEnabled(CommandIds::kAlignCrossSpeciesItem));
+}
+
+TEST_F(AlignTest, ASequenceWithoutLettersIsNamedAndNothingRuns)
+{
+    OpenThree();
+    Doc().GetSequenceList().push_back(std::make_unique<PSequence>("blank", ""));
+    responder.AnswerPrompt("OK");
+    Align([](PAlignDialog& dialog) {
+        WindowProbe::ClickImage(dialog, kOkImage);
+        EXPECT_FALSE(dialog.IsClosed());
+        WindowProbe::ClickImage(dialog, kCancelImage);
+    });
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, "Remove blank file having null sequence from the selected list");
+    EXPECT_EQ(Doc().GetAlignmentSet(), nullptr);
+}
+
+TEST_F(AlignTest, ThreeSequencesAlignAndTheAlignmentViewShowsTheirRows)
+{
+    OpenThree();
+    const std::vector<std::string> opened = OpenNames();
+    std::vector<std::string> scores;
+    std::string status;
+    std::string bar;
+    AlignAll([&](PAlignProgressWindow& window) {
+        ASSERT_TRUE(WaitForEnd(window));
+        scores = window.GetScoreRows();
+        status = window.GetStatusText();
+        bar = window.GetProgressBar()->GetLabel();
+        EXPECT_FALSE(window.GetAbortButton()->IsVisible());
+        for (PWR_CButton* button : {window.GetOkButton(), window.GetCancelButton(), window.GetHelpButton()})
+            EXPECT_TRUE(button->IsVisible() && button->IsEnabled());
+        WindowProbe::ClickImage(window, kOkImage);
+        EXPECT_TRUE(window.IsClosed());
+    });
+    ASSERT_EQ(scores.size(), 3u);
+    EXPECT_EQ(scores[0].substr(0, 15), "1   |seqA|seqB|");
+    EXPECT_EQ(scores[2].substr(0, 15), "3   |seqB|seqC|");
+    EXPECT_EQ(status.rfind("The Alignment Score: ", 0), 0u) << status;
+    EXPECT_EQ(bar, "100 %");
+
+    const MSAlignmentSet* set = Doc().GetAlignmentSet();
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->GetRowCount(), 3u);
+    const std::map<std::string, std::string> letters{{"seqA", "ACGTACGTTAGCTAGCTAGGATCGATCGATCGTAGCTAGCTAGCATCG"},
+                                                     {"seqB", "ACGTACGTTAGCTAGTAGGATCGATCGATCGTAGCTAGGTAGCATCG"},
+                                                     {"seqC", "ACGTACGATAGCTAGCTAGGATCGTCGATCGTAGCTAGCTAGCATCGAA"}};
+    for (std::size_t row = 1; row <= 3; ++row)
+        EXPECT_EQ(WithoutGaps(set->GetRowSequence(row).str()), letters.at(set->GetRowName(row).str()));
+    EXPECT_EQ(set->IsNamed(), 0);
+    EXPECT_TRUE(Window().IsAlignmentShown());
+    EXPECT_EQ(Window().GetAlignmentView()->GetAlignmentSet(), set);
+    EXPECT_EQ(Window().GetTitle(), "Tarvelyn - New AlignSeq");
+    // The sequences that were aligned stay open.
+    EXPECT_EQ(OpenNames(), opened);
+    EXPECT_TRUE(Doc().GetAlignFlag());
+}
+
+TEST_F(AlignTest, AbortEndsOurAlignerAndLeavesTheOpenSequencesAsTheyWere)
+{
+    TemporaryFolder fakes;
+    const std::string pidFile = fakes.PathOf("clustalw.pid");
+    const std::string fake = fakes.PathOf("slow-clustalw");
+    TemporaryFolder::WriteAll(fake, "#!/bin/sh\necho $$ > " + pidFile + "\nexec sleep 60\n");
+    fs::permissions(fake, fs::perms::owner_all);
+    ScopedVariable slow("VANTIRO_CLUSTALW", fake);
+    OpenThree();
+    const std::vector<std::string> opened = OpenNames();
+    pid_t aligner = 0;
+    std::string status;
+    AlignAll([&](PAlignProgressWindow& window) {
+        ASSERT_TRUE(WaitFor([&] { return fs::exists(pidFile) && fs::file_size(pidFile) > 0; }));
+        std::ifstream(pidFile) >> aligner;
+        ASSERT_TRUE(OsProcess::IsRunning(aligner));
+        // The close box does nothing while the aligner runs.
+        window.HandleCloseRequest();
+        EXPECT_FALSE(window.IsClosed());
+        WindowProbe::ClickImage(window, kAbortImage);
+        EXPECT_TRUE(window.IsAborted());
+        ASSERT_TRUE(WaitFor([&] { return window.GetCancelButton()->IsVisible() && window.TakesCommands(); }));
+        status = window.GetStatusText();
+        EXPECT_FALSE(window.GetOkButton()->IsVisible());
+        WindowProbe::ClickImage(window, kCancelImage);
+        EXPECT_TRUE(window.IsClosed());
+    });
+    EXPECT_TRUE(WaitFor([&] { return !OsProcess::IsRunning(aligner); }, 10));
+    EXPECT_EQ(status, "Now press cancel to exit...        ");
+    EXPECT_EQ(Doc().GetAlignmentSet(), nullptr);
+    EXPECT_FALSE(Doc().GetAlignFlag());
+    EXPECT_EQ(OpenNames(), opened);
+    EXPECT_FALSE(Window().IsAlignmentShown());
+}
+
+TEST_F(AlignTest, CancellingTheSaveBoxForTheUnsavedAlignmentKeepsItAndTheWindow)
+{
+    OpenThree();
+    AlignAndAccept();
+    const MSAlignmentSet* first = Doc().GetAlignmentSet();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->IsNamed(), 0);
+    const std::string saved = Home("first.aln");
+    AlignAll([&](PAlignProgressWindow& window) {
+        ASSERT_TRUE(WaitForEnd(window));
+        responder.AnswerPrompt("Save");
+        responder.AnswerFile(std::nullopt);
+        WindowProbe::ClickImage(window, kOkImage);
+        EXPECT_FALSE(window.IsClosed());
+        EXPECT_EQ(Doc().GetAlignmentSet(), first);
+        // Asked again, the old alignment is saved where the user says, then replaced.
+        responder.AnswerPrompt("Save");
+        responder.AnswerFile(saved);
+        WindowProbe::ClickImage(window, kOkImage);
+        EXPECT_TRUE(window.IsClosed());
+    });
+    ASSERT_EQ(responder.GetPrompts().size(), 2u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, "Save changes to \"Alignment\" before closing?");
+    RWOrdered rows;
+    RWCString error;
+    EXPECT_EQ(PNativeAlignmentFile::Read(RWCString(saved), rows, error), PNativeAlignmentFile::Status::Read) << error;
+    EXPECT_EQ(rows.entries(), 3u);
+    rows.clearAndDestroy();
+    ASSERT_NE(Doc().GetAlignmentSet(), nullptr);
+    EXPECT_EQ(Doc().GetAlignmentSet()->IsNamed(), 0);
+}
