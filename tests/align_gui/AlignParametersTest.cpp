@@ -66,7 +66,7 @@ TEST_F(AlignParametersTest, OpensWithTheBuiltInValuesAndOkWritesEveryValueToTheT
         EXPECT_EQ(dialog.GetMatrixList()->GetSelectedItem(), "IUB");
         EXPECT_TRUE(dialog.GetSlowPanel()->IsVisible());
         EXPECT_FALSE(dialog.GetFastPanel()->IsVisible());
-        EXPECT_TRUE(WindowProbe::ClippedTexts(dialog).empty());
+        EXPECT_EQ(WindowProbe::ClippedTexts(dialog), std::vector<std::string>{});
 
         Retype(dialog, Field::kGapOpen, "15");
         dialog.GetMatrixList()->Choose(1);

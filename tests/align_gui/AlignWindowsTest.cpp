@@ -83,6 +83,7 @@ TEST_F(AlignTest, TheDialogChoosesEveryOpenSequenceSortedAndNeedsTwo)
         EXPECT_EQ(Items(*dialog.GetAllList()), sorted);
         EXPECT_EQ(Items(*dialog.GetSelectedList()), sorted);
         EXPECT_TRUE(dialog.GetOkButton()->IsEnabled());
+        EXPECT_EQ(WindowProbe::ClippedTexts(dialog), std::vector<std::string>{});
 
         dialog.GetSelectedList()->SelectItem(0);
         dialog.GetSelectedList()->SelectItem(2);
@@ -144,6 +145,7 @@ TEST_F(AlignTest, ThreeSequencesAlignAndTheAlignmentViewShowsTheirRows)
         EXPECT_FALSE(window.GetAbortButton()->IsVisible());
         for (PWR_CButton* button : {window.GetOkButton(), window.GetCancelButton(), window.GetHelpButton()})
             EXPECT_TRUE(button->IsVisible() && button->IsEnabled());
+        EXPECT_EQ(WindowProbe::ClippedTexts(window), std::vector<std::string>{});
         WindowProbe::ClickImage(window, kOkImage);
         EXPECT_TRUE(window.IsClosed());
     });
@@ -191,13 +193,14 @@ TEST_F(AlignTest, AbortEndsOurAlignerAndLeavesTheOpenSequencesAsTheyWere)
         EXPECT_FALSE(window.IsClosed());
         WindowProbe::ClickImage(window, kAbortImage);
         EXPECT_TRUE(window.IsAborted());
+        // Abort ends the aligner at once, not only when the window goes.
+        EXPECT_TRUE(WaitFor([&] { return !OsProcess::IsRunning(aligner); }, 10));
         ASSERT_TRUE(WaitFor([&] { return window.GetCancelButton()->IsVisible() && window.TakesCommands(); }));
         status = window.GetStatusText();
         EXPECT_FALSE(window.GetOkButton()->IsVisible());
         WindowProbe::ClickImage(window, kCancelImage);
         EXPECT_TRUE(window.IsClosed());
     });
-    EXPECT_TRUE(WaitFor([&] { return !OsProcess::IsRunning(aligner); }, 10));
     EXPECT_EQ(status, "Now press cancel to exit...        ");
     EXPECT_EQ(Doc().GetAlignmentSet(), nullptr);
     EXPECT_FALSE(Doc().GetAlignFlag());
@@ -235,4 +238,27 @@ TEST_F(AlignTest, CancellingTheSaveBoxForTheUnsavedAlignmentKeepsItAndTheWindow)
     rows.clearAndDestroy();
     ASSERT_NE(Doc().GetAlignmentSet(), nullptr);
     EXPECT_EQ(Doc().GetAlignmentSet()->IsNamed(), 0);
+}
+
+TEST_F(AlignTest, TakingTheResultFirstAsksToCloseTheDesignWindowsAndRefusingKeepsTheWindow)
+{
+    OpenThree();
+    Window().DoMenuCommand(CommandIds::kPrimerDesignItem);
+    WindowProbe::Settle();
+    ASSERT_TRUE(app->HasPrimerDesignWindows());
+    AlignAll([&](PAlignProgressWindow& window) {
+        ASSERT_TRUE(WaitForEnd(window));
+        responder.AnswerPrompt("Cancel");
+        WindowProbe::ClickImage(window, kOkImage);
+        EXPECT_FALSE(window.IsClosed());
+        responder.AnswerPrompt("Ok");
+        WindowProbe::ClickImage(window, kOkImage);
+        EXPECT_TRUE(window.IsClosed());
+    });
+    ASSERT_EQ(responder.GetPrompts().size(), 2u);
+    EXPECT_EQ(responder.GetPrompts()[0].text,
+              "To change the sequence or 5' sequence number all affected windows must be closed. Close all windows?");
+    EXPECT_FALSE(app->HasPrimerDesignWindows());
+    ASSERT_NE(Doc().GetAlignmentSet(), nullptr);
+    EXPECT_EQ(Doc().GetAlignmentSet()->GetRowCount(), 3u);
 }

@@ -10,6 +10,7 @@
 #include "platform/toolkit/xvt_dm.h"
 
 #include <QLineEdit>
+#include <QWidget>
 
 #include <optional>
 #include <string>
@@ -260,3 +261,14 @@ TEST_F(ModalWindowTest, FatalExitShowsItsMessageThenEnds)
 }
 
 } // namespace
+
+TEST(FixedSizeWindowTest, TakesTheSizeItsProgramGivesIt)
+{
+    auto* window = new PWR_PCWindow(nullptr, PWR_CRect(100, 100, 700, 500), "Fixed", WSF_NONE, W_MODAL);
+    window->Size(PWR_CRect(120, 110, 420, 310));
+    EXPECT_EQ(window->GetFrameWidget()->size(), QSize(300, 200));
+    window->Size(PWR_CRect(120, 110, 620, 510));
+    EXPECT_EQ(window->GetFrameWidget()->size(), QSize(500, 400));
+    window->Close();
+    WindowProbe::Settle();
+}

@@ -218,11 +218,15 @@ void PWR_CWindow::Size(const PWR_CRect& newFrame)
         return;
     frameWidget->move(static_cast<int>(newFrame.left), static_cast<int>(newFrame.top));
     const QSize wanted(static_cast<int>(newFrame.Width()), static_cast<int>(newFrame.Height()));
-    // The task window's canvas is hidden and has no part in its size.
-    if (frameWidget == canvas || type == W_TASK)
-        frameWidget->resize(wanted);
+    // Only a sub-window's frame adds its own edges to the canvas; the task window's canvas is
+    // hidden and has no part in its size, and the other frames hold the canvas edge to edge.
+    const bool framed = qobject_cast<QMdiSubWindow*>(frameWidget) != nullptr && type != W_TASK;
+    const QSize frame = framed ? frameWidget->size() - canvas->size() + wanted : wanted;
+    // A window the user cannot size still takes the size its program gives it.
+    if (frameWidget->minimumSize() == frameWidget->maximumSize())
+        frameWidget->setFixedSize(frame);
     else
-        frameWidget->resize(frameWidget->size() - canvas->size() + wanted);
+        frameWidget->resize(frame);
     KeepInsideItsArea();
 }
 
