@@ -103,6 +103,11 @@ UNITS PDesignStrip::NeededHeight()
     return kStripTop + StripHeight() + 2 + kBarHeight + 2;
 }
 
+UNITS PDesignStrip::SequenceLineTop()
+{
+    return kStripTop + SequenceTop();
+}
+
 PWR_CRect PDesignStrip::StripFrame() const
 {
     return PWR_CRect(kStripLeft, kStripTop, GetFrame().Width() - kStripRightMargin, kStripTop + StripHeight());

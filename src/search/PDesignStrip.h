@@ -72,6 +72,8 @@ public:
     enum OverlayKind { kCaretMarks, kFindMarks };
     long OverlayOwner(OverlayKind which) const;
 
+    // The sequence line's top within the strip view.
+    static UNITS SequenceLineTop();
     // Height the strip needs with its scroll bar.
     static UNITS NeededHeight();
 

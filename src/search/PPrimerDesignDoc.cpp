@@ -375,6 +375,12 @@ void PPrimerDesignDoc::CloseAntisenseReports()
     CloseRecorded(kAntisenseFalsePrimingWindow);
 }
 
+void PPrimerDesignDoc::CloseFalsePrimingWindows()
+{
+    CloseRecorded(kSenseFalsePrimingWindow);
+    CloseRecorded(kAntisenseFalsePrimingWindow);
+}
+
 void PPrimerDesignDoc::AttachSearch(PSearchEngine* search)
 {
     itsSearches.push_back(search);

@@ -82,6 +82,8 @@ public:
     std::string GetWorkSequence() const { return itsMinorityConsensus; }
     std::string GetWorkSequence2() const { return itsMajorityAntisense; }
     std::string GetWorkSequence3() const { return itsMajorityConsensus; }
+    // The anti-sense of the minority consensus as the sequence store holds it.
+    const std::string& GetMinorityAntisense() const { return itsMinorityAntisense; }
     int16_t GetWorkMode() const { return 0; }
     // The mean Tm of the working sequence's windows of that length (the stringency presets).
     float CalcReferenceTm(int32_t windowLength) const;
@@ -151,6 +153,7 @@ public:
     void CloseStabilityWindow1() { CloseRecorded(kSenseStabilityWindow); }
     void CloseStabilityWindow2() { CloseRecorded(kAntisenseStabilityWindow); }
     void CloseGraphWindow() { CloseRecorded(kGraphWindow); }
+    void CloseFalsePrimingWindows();
     void ClearMultiplexWindow() { itsWindows[kMultiplexWindow] = nullptr; }
     PDesignDocHost& GetHost() const { return itsHost; }
     PMessageSink& GetMessages() const { return itsMessages; }

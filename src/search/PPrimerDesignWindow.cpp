@@ -48,6 +48,9 @@ constexpr UNITS kMarkColumnWidth = 64;
 // The structure strands scroll sideways within this width.
 constexpr UNITS kStructureScrollWidth = 1200;
 constexpr UNITS kStrandsTop = 30;
+// A consensus design keeps this many letters left of the strip for the row names.
+constexpr int kRowNameColumns = 16;
+constexpr UNITS kConsensusLabelLeft = 5;
 constexpr int kSenseRow = 1;
 constexpr int kAntisenseRow = 2;
 constexpr int kMarkKinds = 3;
@@ -135,8 +138,13 @@ void PPrimerDesignWindow::BuildDirectSelect(UNITS top)
     const UNITS height = kCaptionHeight + PDesignStrip::NeededHeight();
     auto* box = new PWR_PShadowRect(this, PWR_CRect(kGap, top, kWindowWidth - kGap, top + height), "Direct Select:");
     box->SetDrawCommand(CommandIds::kDirectSelectDrawnCommand);
-    strip = new PDesignStrip(box, PWR_CRect(0, kCaptionHeight, box->GetFrame().Width(), height),
+    const UNITS margin = design.IsSingleSequence() ? 0 : kRowNameColumns * PCGlobalUser::Current().GetCharWidth();
+    strip = new PDesignStrip(box, PWR_CRect(margin, kCaptionHeight, box->GetFrame().Width(), height),
                              [this](int32_t boundary) { DirectSelect(boundary); });
+    if (design.IsSingleSequence())
+        return;
+    consensusLabel = new PWR_CText(box, PWR_CPoint(kConsensusLabelLeft, kCaptionHeight + PDesignStrip::SequenceLineTop()),
+                                   "Minority", ColouredText(box->GetEnvironment(), XvtMakeColor(0, 0, 128)));
 }
 
 void PPrimerDesignWindow::BuildTable(UNITS top)
@@ -219,9 +227,11 @@ void PPrimerDesignWindow::SetUpMenus()
     menus->SetChecked(CommandIds::kAntisensePrimerItem, true);
     menus->SetChecked(CommandIds::kSensePrimerItem, false);
     menus->SetEnabled(CommandIds::kPrintSearchResultsItem, false);
-    // Consensus designs have their own window; here the working sequence is one sequence.
-    menus->SetEnabled(CommandIds::kMinorityConsensusItem, false);
-    menus->SetEnabled(CommandIds::kMajorityConsensusItem, false);
+    const bool consensus = !design.IsSingleSequence();
+    menus->SetEnabled(CommandIds::kMinorityConsensusItem, consensus);
+    menus->SetEnabled(CommandIds::kMajorityConsensusItem, consensus);
+    menus->SetChecked(CommandIds::kMinorityConsensusItem, consensus);
+    menus->SetChecked(CommandIds::kMajorityConsensusItem, false);
     menus->DoUpdate();
 }
 
@@ -349,6 +359,10 @@ void PPrimerDesignWindow::DoMenuCommand(long item, bool shift, bool control)
     case CommandIds::kSensePrimerItem:
         DoCommand(CommandIds::kSenseSwitchCommand, senseSwitch);
         return;
+    case CommandIds::kMinorityConsensusItem:
+    case CommandIds::kMajorityConsensusItem:
+        SwitchConsensus(item == CommandIds::kMajorityConsensusItem);
+        return;
     case CommandIds::kFindItem:
     case CommandIds::kFindNextItem:
         Find(item == CommandIds::kFindNextItem);
@@ -414,6 +428,52 @@ void PPrimerDesignWindow::Find(bool next)
         strip->LayoutAt(0, false);
     }
     strip->SetFindHit(first, hit ? end : -1);
+}
+
+// The primer keeps its place when the consensus changes, so the other consensus must have
+// letters where it stands.
+bool PPrimerDesignWindow::ConsensusGapUnderPrimer(bool majority) const
+{
+    const bool antisense = design.IsAntisenseCurrent();
+    const PPair* current = design.GetCurrentPair();
+    const PCPrimer* primer = antisense ? current->GetAntisense() : current->GetSense();
+    std::string checked;
+    if (majority)
+        checked = antisense ? design.GetWorkSequence3() : design.GetWorkSequence2();
+    else
+        checked = antisense ? design.GetWorkSequence() : design.GetMinorityAntisense();
+    const auto from = static_cast<std::size_t>(std::max<int32_t>(primer->GetPosition(), 0));
+    if (from >= checked.size())
+        return false;
+    const auto length = static_cast<std::size_t>(std::max(design.GetPreferences().defaultPrimerLength, 0));
+    return checked.substr(from, length).find('-') != std::string::npos;
+}
+
+void PPrimerDesignWindow::SwitchConsensus(bool majority)
+{
+    PPair* current = design.GetCurrentPair();
+    PWR_CMenuBar* menus = GetMenuBar();
+    if (design.IsSingleSequence() || current == nullptr)
+        return;
+    if (ConsensusGapUnderPrimer(majority)) {
+        xvt_dm_post_note("Cannot switch between consensus as gap is found at corresponding position there.");
+        return;
+    }
+    if (majority == majorityShown)
+        return;
+    majorityShown = majority;
+    if (menus != nullptr) {
+        menus->SetChecked(CommandIds::kMajorityConsensusItem, majority);
+        menus->SetChecked(CommandIds::kMinorityConsensusItem, !majority);
+        menus->DoUpdate();
+    }
+    consensusLabel->SetText(majority ? "Majority" : "Minority");
+    design.UseConsensus(majority);
+    ShowStrip(false);
+    design.CloseFalsePrimingWindows();
+    current->GetSense()->SetAnalyzed(0);
+    current->GetAntisense()->SetAnalyzed(0);
+    ShowPrimers(*current, true);
 }
 
 std::string PPrimerDesignWindow::ClipboardText(const PCPrimer& primer)

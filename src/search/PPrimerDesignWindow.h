@@ -18,6 +18,7 @@ class PPair;
 class PPrimerDesignDoc;
 class PWR_CButton;
 class PWR_CController;
+class PWR_CText;
 class PWR_CVariableGrid;
 class PWR_PShadowRect;
 
@@ -54,6 +55,8 @@ public:
     const PStructurePanel::Items& GetStructureItems() const { return structureItems; }
     static int GetStructureSelection() { return structureSelection; }
     const std::string& GetLastPattern() const { return lastPattern; }
+    // "Minority" or "Majority" beside the strip of a consensus design; nullptr for one sequence.
+    const PWR_CText* GetConsensusLabel() const { return consensusLabel; }
     // What Copy puts on the clipboard for a primer: its 5' to 3' letters between the end labels.
     static std::string ClipboardText(const PCPrimer& primer);
 
@@ -70,6 +73,8 @@ private:
     void ShowStrip(bool moveBar);
     void ChooseStrand(bool antisense);
     void Find(bool next);
+    void SwitchConsensus(bool majority);
+    bool ConsensusGapUnderPrimer(bool majority) const;
     void CopyPrimer(bool sense);
     void StructureCommand(long command, PWR_CButton* button);
     void ShowStructure(int selection);
@@ -82,6 +87,8 @@ private:
     PWR_CButton* antisenseSwitch = nullptr;
     PWR_PShadowRect* productMap = nullptr;
     PDesignStrip* strip = nullptr;
+    PWR_CText* consensusLabel = nullptr;
+    bool majorityShown = false;
     PWR_PShadowRect* tableBox = nullptr;
     PWR_CVariableGrid* infoGrid = nullptr;
     PPrimerInfoTable::Cells infoCells{};
