@@ -1006,6 +1006,8 @@ void PMainApp::StartConsensusDesign()
     source.singleSequence = false;
     source.majorityConsensus = consensus.majority.str();
     source.firstBaseNumber = 1;
+    for (std::size_t row = 1; row <= set.GetRowCount(); ++row)
+        source.alignedRows.push_back({set.GetRowName(row).str(), set.GetRowSequence(row).str()});
     designDocument = new PPrimerDesignDocument(this, PWR_CGlobalClassLib::GetId(), std::move(source),
                                                *PPreferences::GetCurrent(), doc);
     AddDocument(designDocument);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What the Primer Design command hands a new design document from the sequence store.
 class PDesignSource {
@@ -13,6 +14,12 @@ public:
     bool singleSequence = true;
     // Consensus case: the alignment's majority consensus.
     std::string majorityConsensus;
+    // Consensus case: the aligned sequences, gaps included, in the alignment's order.
+    struct AlignedRow {
+        std::string name;
+        std::string text;
+    };
+    std::vector<AlignedRow> alignedRows;
     // The user's number of the first base; never 0.
     int32_t firstBaseNumber = 1;
 };

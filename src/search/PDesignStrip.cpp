@@ -150,8 +150,15 @@ void PDesignStrip::LayoutAt(int32_t position, bool moveBar)
     } else {
         start = bar->GetPosition() * PStripLayout::kScrollStep;
     }
+    StretchChanged();
+}
+
+void PDesignStrip::StretchChanged()
+{
     Invalidate();
     ShowFindMarks();
+    if (onLayout)
+        onLayout();
 }
 
 void PDesignStrip::SetBarPosition(int position)
@@ -267,8 +274,7 @@ void PDesignStrip::HScroll(int, UNITS position)
 {
     start = static_cast<int32_t>(position) * PStripLayout::kScrollStep;
     HideCaret();
-    Invalidate();
-    ShowFindMarks();
+    StretchChanged();
 }
 
 void PDesignStrip::Draw(const PWR_CRect& clip)

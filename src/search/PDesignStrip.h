@@ -34,6 +34,9 @@ public:
     PDesignStrip(PWR_CSubview* enclosure, const PWR_CRect& region, ClickHandler onClick);
     ~PDesignStrip() override;
 
+    // Told whenever the stretch shown changes.
+    void SetLayoutHandler(std::function<void()> handler) { onLayout = std::move(handler); }
+
     void SetContent(Content content);
     // Lays the strip out to show the position (a primer there stands 20 bases in), moving the
     // scroll bar to it; without moveBar the strip starts where the bar stands.
@@ -85,7 +88,10 @@ private:
     void DrawRows(WINDOW port) const;
     void DrawRuler(WINDOW port) const;
 
+    void StretchChanged();
+
     ClickHandler onClick;
+    std::function<void()> onLayout;
     Content content;
     PWR_NScrollBar* bar = nullptr;
     int32_t start = 0;

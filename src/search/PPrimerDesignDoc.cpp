@@ -65,6 +65,7 @@ PPrimerDesignDoc::PPrimerDesignDoc(PDesignSource source, const PPreferences& pre
         itsMinorityAntisense = itsWorkingAntisense;
         itsMajorityConsensus = std::move(source.majorityConsensus);
         itsMajorityAntisense = Complement(itsMajorityConsensus);
+        itsAlignedRows = std::move(source.alignedRows);
     }
     SetUpRanges();
     ResetFalsePrimingTexts();

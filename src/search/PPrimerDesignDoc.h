@@ -84,6 +84,8 @@ public:
     std::string GetWorkSequence3() const { return itsMajorityConsensus; }
     // The anti-sense of the minority consensus as the sequence store holds it.
     const std::string& GetMinorityAntisense() const { return itsMinorityAntisense; }
+    // The aligned sequences of a consensus design; none for one sequence.
+    const std::vector<PDesignSource::AlignedRow>& GetAlignedRows() const { return itsAlignedRows; }
     int16_t GetWorkMode() const { return 0; }
     // The mean Tm of the working sequence's windows of that length (the stringency presets).
     float CalcReferenceTm(int32_t windowLength) const;
@@ -191,6 +193,7 @@ private:
     std::string itsMajorityConsensus;
     std::string itsMajorityAntisense;
     std::string itsMinorityAntisense;
+    std::vector<PDesignSource::AlignedRow> itsAlignedRows;
     mutable std::unique_ptr<PPrimerTemplate> itsTemplate;
 
     int32_t itsSenseFirst = 0;

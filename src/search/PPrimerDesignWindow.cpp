@@ -18,6 +18,7 @@
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "primer/PProductMap.h"
+#include "search/PAlignmentRowsView.h"
 #include "search/PDesignDocHost.h"
 #include "search/PDesignStrip.h"
 #include "search/PFindSequenceDialog.h"
@@ -51,6 +52,8 @@ constexpr UNITS kStrandsTop = 30;
 // A consensus design keeps this many letters left of the strip for the row names.
 constexpr int kRowNameColumns = 16;
 constexpr UNITS kConsensusLabelLeft = 5;
+// More aligned sequences than this scroll under the strip.
+constexpr std::size_t kShownAlignedRows = 5;
 constexpr int kSenseRow = 1;
 constexpr int kAntisenseRow = 2;
 constexpr int kMarkKinds = 3;
@@ -135,16 +138,27 @@ void PPrimerDesignWindow::BuildToolButtons(UNITS left)
 
 void PPrimerDesignWindow::BuildDirectSelect(UNITS top)
 {
-    const UNITS height = kCaptionHeight + PDesignStrip::NeededHeight();
-    auto* box = new PWR_PShadowRect(this, PWR_CRect(kGap, top, kWindowWidth - kGap, top + height), "Direct Select:");
+    const bool consensus = !design.IsSingleSequence();
+    const std::size_t rowCount = std::min(design.GetAlignedRows().size(), kShownAlignedRows);
+    const UNITS stripHeight = kCaptionHeight + PDesignStrip::NeededHeight();
+    const UNITS rowsHeight = rowCount == 0 ? 0 : PAlignmentRowsView::HeightFor(rowCount);
+    auto* box = new PWR_PShadowRect(this, PWR_CRect(kGap, top, kWindowWidth - kGap, top + stripHeight + rowsHeight),
+                                    "Direct Select:");
     box->SetDrawCommand(CommandIds::kDirectSelectDrawnCommand);
-    const UNITS margin = design.IsSingleSequence() ? 0 : kRowNameColumns * PCGlobalUser::Current().GetCharWidth();
-    strip = new PDesignStrip(box, PWR_CRect(margin, kCaptionHeight, box->GetFrame().Width(), height),
+    const UNITS margin = consensus ? kRowNameColumns * PCGlobalUser::Current().GetCharWidth() : 0;
+    strip = new PDesignStrip(box, PWR_CRect(margin, kCaptionHeight, box->GetFrame().Width(), stripHeight),
                              [this](int32_t boundary) { DirectSelect(boundary); });
-    if (design.IsSingleSequence())
+    if (!consensus)
         return;
     consensusLabel = new PWR_CText(box, PWR_CPoint(kConsensusLabelLeft, kCaptionHeight + PDesignStrip::SequenceLineTop()),
                                    "Minority", ColouredText(box->GetEnvironment(), XvtMakeColor(0, 0, 128)));
+    if (rowCount == 0)
+        return;
+    alignmentRows = new PAlignmentRowsView(
+        box, PWR_CRect(0, stripHeight, box->GetFrame().Width() - 3, stripHeight + rowsHeight), design.GetAlignedRows());
+    strip->SetLayoutHandler([this] {
+        alignmentRows->ShowColumns(strip->GetStart(), strip->GetVisibleBases(), strip->SequenceLeft());
+    });
 }
 
 void PPrimerDesignWindow::BuildTable(UNITS top)
@@ -297,6 +311,9 @@ void PPrimerDesignWindow::ShowStrip(bool moveBar)
     const PCPrimer* primer = antisense ? design.GetCurrentPair()->GetAntisense() : design.GetCurrentPair()->GetSense();
     PDesignStrip::Content content;
     content.templateText = antisense ? design.GetWorkingSequence() : design.GetWorkingAntisense();
+    // The strip scrolls as far as the longest aligned sequence reaches.
+    for (const PDesignSource::AlignedRow& row : design.GetAlignedRows())
+        content.templateText.resize(std::max(content.templateText.size(), row.text.size()), ' ');
     content.antisenseCurrent = antisense;
     const RWCString& letters = antisense ? primer->GetSequence3to5() : primer->GetSequence();
     const std::string& compared = antisense ? design.GetWorkingAntisense() : design.GetWorkingSequence();

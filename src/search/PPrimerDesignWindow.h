@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+class PAlignmentRowsView;
 class PCPrimer;
 class PDesignStrip;
 class PPair;
@@ -57,6 +58,8 @@ public:
     const std::string& GetLastPattern() const { return lastPattern; }
     // "Minority" or "Majority" beside the strip of a consensus design; nullptr for one sequence.
     const PWR_CText* GetConsensusLabel() const { return consensusLabel; }
+    // The aligned sequences under the strip of a consensus design; nullptr for one sequence.
+    PAlignmentRowsView* GetAlignmentRows() const { return alignmentRows; }
     // What Copy puts on the clipboard for a primer: its 5' to 3' letters between the end labels.
     static std::string ClipboardText(const PCPrimer& primer);
 
@@ -88,6 +91,7 @@ private:
     PWR_PShadowRect* productMap = nullptr;
     PDesignStrip* strip = nullptr;
     PWR_CText* consensusLabel = nullptr;
+    PAlignmentRowsView* alignmentRows = nullptr;
     bool majorityShown = false;
     PWR_PShadowRect* tableBox = nullptr;
     PWR_CVariableGrid* infoGrid = nullptr;

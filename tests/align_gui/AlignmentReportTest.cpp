@@ -13,7 +13,9 @@
 #include "platform/toolkit/xvt_print_printers.h"
 #include "print/PWR_CPrintMgr.h"
 #include "search/PPrimerDesignDoc.h"
+#include "search/PAlignmentRowsView.h"
 #include "search/PPrimerDesignDocument.h"
+#include "search/PPrimerDesignWindow.h"
 #include "seqedit/PTarvelynWindow.h"
 
 #include <filesystem>
@@ -189,7 +191,14 @@ TEST_F(AlignmentReportTest, PrimerDesignOnAnAlignmentWorksOnTheMinorityConsensus
     std::string minority = first.substr(0, 50);
     minority[4] = 'R';
     EXPECT_EQ(design->GetDoc().GetWorkingSequence(), minority);
-    EXPECT_NE(design->GetDoc().GetWindow(PPrimerDesignDoc::kDesignWindow), nullptr);
+    auto* window = dynamic_cast<PPrimerDesignWindow*>(design->GetDoc().GetWindow(PPrimerDesignDoc::kDesignWindow));
+    ASSERT_NE(window, nullptr);
+    // The aligned sequences stand under the strip, the longer ones whole.
+    ASSERT_NE(window->GetAlignmentRows(), nullptr);
+    const auto rows = window->GetAlignmentRows()->ShownRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].name, "two            ");
+    EXPECT_EQ(rows[1].stretch.substr(0, 60), second);
     EXPECT_EQ(set.GetMinorityConsensus(), stored);
 }
 

@@ -9,6 +9,8 @@
 #include "platform/classlib/PWR_CText.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
+#include "platform/classlib/PWR_NScrollBar.h"
+#include "search/PAlignmentRowsView.h"
 #include "search/PDesignStrip.h"
 #include "search/PPrimerDesignWindow.h"
 
@@ -29,9 +31,15 @@ protected:
         TestResponder::Global().Reset();
     }
 
-    PPrimerDesignWindow& OpenWindow()
+    PPrimerDesignWindow& OpenWindow(std::vector<PDesignSource::AlignedRow> rows = {})
     {
-        OpenConsensus(kMinority, kMajority);
+        PDesignSource source;
+        source.sequence = kMinority;
+        source.antisense = ComplementOf(kMinority);
+        source.singleSequence = false;
+        source.majorityConsensus = kMajority;
+        source.alignedRows = std::move(rows);
+        document = std::make_unique<PPrimerDesignDoc>(source, *preferences, host, messages);
         document->MakeCurrentPair(0, 0);
         window = new PPrimerDesignWindow(nullptr, *document);
         return *window;
@@ -121,6 +129,59 @@ TEST_F(ConsensusDesignWindowTest, AGapUnderThePrimerKeepsTheConsensus)
     shown.DoMenuCommand(CommandIds::kMinorityConsensusItem);
     EXPECT_EQ(document->GetWorkingSequence(), kMinority);
     EXPECT_EQ(shown.GetConsensusLabel()->GetText(), "Minority");
+}
+
+// Six rows, one more than stand under the strip at once; the last reaches furthest.
+std::vector<PDesignSource::AlignedRow> SixRows()
+{
+    std::vector<PDesignSource::AlignedRow> rows;
+    for (char tag : std::string("ABCDE"))
+        rows.push_back({std::string("row_") + tag, kMajority});
+    rows[0].name = "Pax6_human_paired_box";
+    rows[1].text = kMinority.substr(0, 10);
+    rows.push_back({"Pax6_fly", kMinority + std::string(70, 'T')});
+    return rows;
+}
+
+TEST_F(ConsensusDesignWindowTest, TheAlignedRowsShowTheStripsColumnsUnderIt)
+{
+    PPrimerDesignWindow& shown = OpenWindow(SixRows());
+    PAlignmentRowsView* rows = shown.GetAlignmentRows();
+    ASSERT_NE(rows, nullptr);
+    const PDesignStrip& strip = shown.GetStrip();
+    const auto count = static_cast<std::size_t>(strip.GetVisibleBases());
+    auto expectColumnsFrom = [&](std::size_t first, std::size_t firstRow) {
+        const auto all = SixRows();
+        const auto visible = rows->ShownRows();
+        ASSERT_EQ(visible.size(), 5u);
+        for (std::size_t i = 0; i < visible.size(); ++i) {
+            std::string stretch = first < all[firstRow + i].text.size() ? all[firstRow + i].text.substr(first, count) : "";
+            stretch.resize(count, ' ');
+            EXPECT_EQ(visible[i].stretch, stretch) << "row " << firstRow + i;
+        }
+    };
+    // Names are cut or padded to 15 letters.
+    EXPECT_EQ(rows->ShownRows()[0].name, "Pax6_human_pair");
+    EXPECT_EQ(rows->ShownRows()[1].name, "row_B          ");
+    expectColumnsFrom(0, 0);
+    // The rows scroll with the strip.
+    shown.GetStrip().HScroll(SC_THUMB, 12);
+    EXPECT_EQ(strip.GetStart(), 60);
+    expectColumnsFrom(60, 0);
+    // The sixth row comes into view one row down.
+    rows->GetBar().Scroll(SC_LINE_DOWN);
+    EXPECT_EQ(rows->GetFirstRow(), 1);
+    EXPECT_EQ(rows->ShownRows().back().name, "Pax6_fly       ");
+    expectColumnsFrom(60, 1);
+}
+
+TEST_F(ConsensusDesignWindowTest, TheStripScrollsToTheLongestAlignedRow)
+{
+    PPrimerDesignWindow& shown = OpenWindow(SixRows());
+    PDesignStrip& strip = shown.GetStrip();
+    strip.SetBarPosition(1000);
+    strip.LayoutAt(0, false);
+    EXPECT_GE(strip.GetStart() + strip.GetVisibleBases(), static_cast<int32_t>(kMinority.size() + 70));
 }
 
 } // namespace
