@@ -13,7 +13,8 @@ int LinesOf(const PPrimerReportPlan::Element& element)
 
 }  // namespace
 
-PPrimerReportPlan::PPrimerReportPlan(Primers primers, bool all, const Counts& counts, const Geometry& geometry)
+PPrimerReportPlan::PPrimerReportPlan(Primers primers, bool all, const Counts& counts, const Geometry& geometry,
+                                     std::size_t alignedRows)
     : all(all), geometry(geometry)
 {
     const double lh = geometry.lineHeight;
@@ -24,13 +25,18 @@ PPrimerReportPlan::PPrimerReportPlan(Primers primers, bool all, const Counts& co
     pages.emplace_back();
     y = 2.5 * geometry.top;
     pageHasContent = true;
-    // A primer block is its label and primer line, the match strokes and the template line.
+    // A primer block is its label and primer line, the match strokes and the template line; on
+    // an alignment the primer goes one line below its label and the two consensus strands and
+    // every aligned sequence follow, one line each.
+    const double rowLines = alignedRows == 0 ? 0.0 : double(alignedRows + 3);
     if (sense)
-        PlaceBlock(Part::kSenseBlock, 0, 3 * lh, 2 * lh);
+        PlaceBlock(Part::kSenseBlock, 0, (3 + rowLines) * lh, (2 + rowLines) * lh);
     if (antisense)
-        PlaceBlock(Part::kAntisenseBlock, pair ? 2 * lh : 0, 3 * lh, 2 * lh);
+        PlaceBlock(Part::kAntisenseBlock, pair ? 2 * lh : 0, (3 + rowLines) * lh, (2 + rowLines) * lh);
     // The heading, then the table from one line below it.
     PlaceBlock(Part::kProperties, 2 * lh, (pair ? 8 : 5) * lh, (pair ? 9 : 6) * lh);
+    if (pair && alignedRows > 0)
+        PlaceProductSizes(alignedRows);
     y += 2 * lh;
     if (sense)
         PlaceSection(kSenseOwner, counts.sense);
@@ -58,6 +64,44 @@ void PPrimerReportPlan::PlaceBlock(Part part, double before, double extent, doub
     element.y = y;
     Add(element);
     y += after;
+}
+
+double PPrimerReportPlan::ProductHeadHeight() const
+{
+    const double lh = geometry.lineHeight;
+    return 4 * lh + double(int(lh) / 2);
+}
+
+double PPrimerReportPlan::ProductRowHeight() const
+{
+    return double(3 * int(geometry.lineHeight) / 2);
+}
+
+// The table goes on over as many pages as its rows need, each part under its title and heads;
+// the structures start on a page of their own when the table fills its last page.
+void PPrimerReportPlan::PlaceProductSizes(std::size_t rows)
+{
+    std::size_t next = 0;
+    while (next < rows) {
+        if (y + ProductHeadHeight() + 1 > geometry.bottom)
+            StartPage();
+        Element element;
+        element.part = Part::kProductSizes;
+        element.y = y;
+        element.index = next;
+        y += ProductHeadHeight();
+        int count = 0;
+        // Every part holds at least one row, so that the table always moves on.
+        while (next < rows && (count == 0 || !Full())) {
+            y += ProductRowHeight();
+            ++next;
+            ++count;
+        }
+        element.kind = count;
+        Add(element);
+    }
+    if (Full())
+        StartPage();
 }
 
 void PPrimerReportPlan::Heading(Owner owner)

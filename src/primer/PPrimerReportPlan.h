@@ -21,6 +21,9 @@ public:
         kSenseBlock,
         kAntisenseBlock,
         kProperties,
+        // Of a pair on an alignment: the product size of the aligned sequences `index` to
+        // `index + kind - 1`, under the table's title and heads.
+        kProductSizes,
         kHeading,
         kStructure,
         // A list without structures: its one none-found line.
@@ -52,7 +55,10 @@ public:
         std::size_t crossDimers = 0;
     };
 
-    PPrimerReportPlan(Primers primers, bool all, const Counts& counts, const Geometry& geometry);
+    // alignedRows: the number of aligned sequences when the primers stand on an alignment's
+    // consensus, else 0.
+    PPrimerReportPlan(Primers primers, bool all, const Counts& counts, const Geometry& geometry,
+                      std::size_t alignedRows = 0);
 
     std::size_t GetPageCount() const { return pages.size(); }
     // An index beyond the last page gives an empty page.
@@ -60,9 +66,13 @@ public:
 
     // Lines a structure needs from its first line down before one is begun.
     static constexpr int kItemRoom = 6;
+    // From the table's top to its first row, and from row to row.
+    double ProductHeadHeight() const;
+    double ProductRowHeight() const;
 
 private:
     void PlaceBlock(Part part, double before, double extent, double after);
+    void PlaceProductSizes(std::size_t rows);
     void PlaceSection(Owner owner, const std::array<std::size_t, 3>& lists);
     void PlaceCrossDimers(std::size_t count);
     void PlaceItem(Element element, bool lastOfList, bool blankAfterList);

@@ -58,6 +58,7 @@ public:
     const std::string& GetLastPattern() const { return lastPattern; }
     // "Minority" or "Majority" beside the strip of a consensus design; nullptr for one sequence.
     const PWR_CText* GetConsensusLabel() const { return consensusLabel; }
+    bool IsMajorityShown() const { return majorityShown; }
     // The aligned sequences under the strip of a consensus design; nullptr for one sequence.
     PAlignmentRowsView* GetAlignmentRows() const { return alignmentRows; }
     // What Copy puts on the clipboard for a primer: its 5' to 3' letters between the end labels.

@@ -26,6 +26,8 @@ constexpr std::array<int, 8> kOnePrimerColumns = {7, 7, 7, 12, 7, 12, 12, 12};
 constexpr int kOnePrimerLabels = 12;
 constexpr std::array<int, 9> kPairColumns = {7, 7, 7, 9, 7, 9, 9, 9, 9};
 constexpr int kPairLabels = 10;
+// On an alignment the labels are the sequences' names: 18 fixed-pitch letters.
+constexpr int kAlignedLabelColumns = 18;
 
 constexpr const char* kHeadings[] = {"Secondary structures of sense primer:",
                                      "Secondary structures of anti-sense primer:",
@@ -154,7 +156,8 @@ std::size_t PPrimerReportPrinter::DrawPage(WINDOW port, std::size_t number) cons
     xvt_dwin_set_font(port, PCGlobalUser::Current().GetCourier());
     page.cw = std::max(1, Width(port, "GGGGGGGGGG") / 10);
 
-    const Plan plan(choices.primers, choices.all, CountStructures(), page.geometry);
+    const Plan plan(choices.primers, choices.all, CountStructures(), page.geometry,
+                    OnAlignment() ? design.GetAlignedRows().size() : 0);
     if (number == 0)
         DrawTitle(port, page);
     for (const Plan::Element& element : plan.GetPage(number)) {
@@ -167,6 +170,9 @@ std::size_t PPrimerReportPrinter::DrawPage(WINDOW port, std::size_t number) cons
             break;
         case Plan::Part::kProperties:
             DrawProperties(port, page, element.y);
+            break;
+        case Plan::Part::kProductSizes:
+            DrawProductSizes(port, page, element);
             break;
         case Plan::Part::kHeading:
         case Plan::Part::kNoCrossDimers:
@@ -202,8 +208,11 @@ double PPrimerReportPrinter::LabelWidth(WINDOW port, bool senseBlock) const
 // letter, with a stroke wherever they pair.
 void PPrimerReportPrinter::DrawSenseBlock(WINDOW port, const Page& page, double y) const
 {
-    const double x1 = page.left + LabelWidth(port, true);
+    const double labels = LabelWidth(port, true);
+    const double x1 = page.left + (OnAlignment() ? kAlignedLabelColumns * page.cw : labels);
     Text(port, page.left, y, "(Sense primer)");
+    if (OnAlignment())
+        y += page.lh();
     const PCPrimer& primer = *PrimerOf(Plan::kSenseOwner);
     const std::string letters = primer.GetSequence().str();
     const int position = primer.GetPosition();
@@ -222,6 +231,10 @@ void PPrimerReportPrinter::DrawSenseBlock(WINDOW port, const Page& page, double 
     }
     const long firstBase = design.GetCurrentFirstBaseNumber();
     const double below = y + 2 * lh;
+    if (OnAlignment()) {
+        DrawAlignedSites(port, page, below, x0, true);
+        return;
+    }
     const std::string start = "3' (" + Number(firstBase, position) + ") ";
     Text(port, x0 - Width(port, start), below, start);
     xvt_dwin_draw_text_pitched(port, Whole(x0), Whole(below),
@@ -234,8 +247,11 @@ void PPrimerReportPrinter::DrawSenseBlock(WINDOW port, const Page& page, double 
 // the template.
 void PPrimerReportPrinter::DrawAntisenseBlock(WINDOW port, const Page& page, double y) const
 {
-    const double x1 = page.left + LabelWidth(port, false);
+    const double labels = LabelWidth(port, false);
+    const double x1 = page.left + (OnAlignment() ? kAlignedLabelColumns * page.cw : labels);
     Text(port, page.left, y, "(Anti-sense primer)");
+    if (OnAlignment())
+        y += page.lh();
     const PCPrimer& primer = *PrimerOf(Plan::kAntisenseOwner);
     const std::string alongTemplate = primer.GetSequence3to5().str();
     const int position = primer.GetPosition();
@@ -254,12 +270,101 @@ void PPrimerReportPrinter::DrawAntisenseBlock(WINDOW port, const Page& page, dou
     }
     const long firstBase = design.GetCurrentFirstBaseNumber();
     const double below = y + 2 * lh;
+    if (OnAlignment()) {
+        DrawAlignedSites(port, page, below, x0, false);
+        return;
+    }
     const std::string start = "3' (" + Number(firstBase, position + length - 1) + ") ";
     Text(port, x0 - Width(port, start), below, start);
     xvt_dwin_draw_text_pitched(port, Whole(x0), Whole(below),
                                Reversed(Segment(design.GetWorkingSequence(), position, length)) + " (" +
                                    Number(firstBase, position) + ") 5'",
                                page.cw);
+}
+
+bool PPrimerReportPrinter::OnAlignment() const
+{
+    return !design.IsSingleSequence() && !design.GetAlignedRows().empty();
+}
+
+std::pair<long, long> PPrimerReportPrinter::RowNumbers(const std::string& row, const PCPrimer& primer,
+                                                       bool sense) const
+{
+    const int position = primer.GetPosition();
+    const int length = int((sense ? primer.GetSequence() : primer.GetSequence3to5()).length());
+    const std::string site = row.substr(0, std::size_t(std::max(position + length, 0)));
+    const long gaps = long(std::count(site.begin(), site.end(), '-'));
+    const long firstBase = design.GetCurrentFirstBaseNumber();
+    return {PSeqNumbering::NumberOf(firstBase, position) - gaps,
+            PSeqNumbering::NumberOf(firstBase, position + length - 1) - gaps};
+}
+
+// The sense primer's site reads along the complementary strands and the aligned sequences as
+// they stand; the anti-sense primer's is written backwards, 3' to 5', under its 5' to 3' line.
+void PPrimerReportPrinter::DrawAlignedSites(WINDOW port, const Page& page, double y, double x0, bool sense) const
+{
+    const PCPrimer& primer = *PrimerOf(sense ? Plan::kSenseOwner : Plan::kAntisenseOwner);
+    const int position = primer.GetPosition();
+    const int length = int((sense ? primer.GetSequence() : primer.GetSequence3to5()).length());
+    std::vector<std::pair<std::string, std::string>> rows;
+    rows.emplace_back("Maj. Con.", sense ? design.GetWorkSequence2() : design.GetWorkSequence3());
+    rows.emplace_back("Min. Con.", sense ? design.GetMinorityAntisense() : design.GetWorkSequence());
+    for (const PDesignSource::AlignedRow& row : design.GetAlignedRows())
+        rows.emplace_back(row.name, row.text);
+    xvt_dwin_set_font(port, PCGlobalUser::Current().GetCourier());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const bool aligned = k >= 2;
+        // The consensus strands count the alignment's columns.
+        const auto [first, last] = RowNumbers(aligned ? rows[k].second : std::string(), primer, sense);
+        const std::string segment = Segment(rows[k].second, position, length);
+        Text(port, page.left, y, rows[k].first);
+        const long left = sense ? first : last;
+        const long right = sense ? last : first;
+        const std::string measure = "3' (" + std::to_string(left) + ") ";
+        const std::string start = (sense && aligned ? "5' (" : "3' (") + std::to_string(left) + ") ";
+        Text(port, x0 - Width(port, measure), y, start);
+        xvt_dwin_draw_text_pitched(port, Whole(x0), Whole(y),
+                                   (sense ? segment : Reversed(segment)) + " (" + std::to_string(right) + ") " +
+                                       (sense && aligned ? "3'" : "5'"),
+                                   page.cw);
+        y += page.lh();
+    }
+}
+
+// For every aligned sequence, the size of the product the pair gives in it.
+void PPrimerReportPrinter::DrawProductSizes(WINDOW port, const Page& page, const Plan::Element& element) const
+{
+    const double lh = page.lh();
+    const int wholeLh = Whole(lh);
+    const double bw = page.bw;
+    const double right = page.left + 27 * bw;
+    double y = element.y + lh;
+    xvt_dwin_set_font(port, Bold());
+    Text(port, page.left, y, "Product Size:");
+    y += lh;
+    const double top = y;
+    Line(port, page.left, y, right, y);
+    y += lh;
+    Text(port, page.left + 0.5 * bw, y, "Sequence Name");
+    Text(port, page.left + 17.5 * bw, y, "Product Size");
+    y += wholeLh / 2;
+    Line(port, page.left, y, right, y);
+    y += lh;
+    const auto& rows = design.GetAlignedRows();
+    const PCPrimer& sense = *PrimerOf(Plan::kSenseOwner);
+    const PCPrimer& antisense = *PrimerOf(Plan::kAntisenseOwner);
+    const std::size_t end = std::min(rows.size(), element.index + std::size_t(element.kind));
+    for (std::size_t row = element.index; row < end; ++row) {
+        const long size = RowNumbers(rows[row].text, antisense, false).second -
+                          RowNumbers(rows[row].text, sense, true).first + 1;
+        Text(port, page.left + 0.5 * bw, y, rows[row].name);
+        Text(port, page.left + 17.5 * bw, y, std::to_string(size));
+        Line(port, page.left, y + wholeLh / 4, right, y + wholeLh / 4);
+        y += 3 * wholeLh / 2;
+    }
+    const double bottom = y - 5 * wholeLh / 4;
+    for (const double x : {page.left, page.left + 16.5 * bw, right})
+        Line(port, x, top, x, bottom);
 }
 
 // The design window's information table, ruled, for the printed primer or the pair.

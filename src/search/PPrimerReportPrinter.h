@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 class PCPrimer;
 class PPrimerDesignDoc;
@@ -41,6 +42,13 @@ private:
     void DrawSenseBlock(WINDOW port, const Page& page, double y) const;
     void DrawAntisenseBlock(WINDOW port, const Page& page, double y) const;
     void DrawProperties(WINDOW port, const Page& page, double y) const;
+    // Under a primer on an alignment: its site in both consensus strands and in every aligned
+    // sequence, from the baseline y, with the numbers of each sequence's own bases.
+    void DrawAlignedSites(WINDOW port, const Page& page, double y, double x0, bool sense) const;
+    void DrawProductSizes(WINDOW port, const Page& page, const PPrimerReportPlan::Element& element) const;
+    bool OnAlignment() const;
+    // The numbers of a primer's first and last base in the aligned sequence, which counts no gaps.
+    std::pair<long, long> RowNumbers(const std::string& row, const PCPrimer& primer, bool sense) const;
     void DrawHeading(WINDOW port, const Page& page, const PPrimerReportPlan::Element& element) const;
     void DrawStructure(WINDOW port, const Page& page, const PPrimerReportPlan::Element& element) const;
     // The bold label's column: the width of the widest label the blocks print, and a blank.

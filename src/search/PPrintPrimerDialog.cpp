@@ -87,12 +87,22 @@ PPrimerReportPrinter::Choices PPrintPrimerDialog::GetChoices() const
 void PPrintPrimerDialog::DoCommand(long command, void* data)
 {
     switch (command) {
-    case CommandIds::kOkCommand:
+    case CommandIds::kOkCommand: {
+        // A report on an alignment is drawn on the majority consensus; the minority comes back
+        // when it was the one shown.
+        PPrimerDesignWindow* window = DesignWindowOf(document);
+        const bool consensus = window != nullptr && !document.GetDoc().IsSingleSequence();
+        const bool minorityShown = consensus && !window->IsMajorityShown();
+        if (consensus)
+            window->DoMenuCommand(CommandIds::kMajorityConsensusItem);
         PrintReport();
         Close();
-        if (PPrimerDesignWindow* window = DesignWindowOf(document))
+        if (minorityShown)
+            window->DoMenuCommand(CommandIds::kMinorityConsensusItem);
+        if (window != nullptr)
             window->BringToFront();
         return;
+    }
     case CommandIds::kCancelCommand:
         Close();
         return;

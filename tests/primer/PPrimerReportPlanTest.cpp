@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -257,6 +258,53 @@ TEST(PrimerReportPlan, PrimerBlocksAndTheTableMoveWholeToTheNextPage)
     ASSERT_EQ(moved.GetPage(0).size(), 1u);
     EXPECT_EQ(KeyOf(moved.GetPage(1)[0]), Key(Part::kAntisenseBlock, 0, 0, 0));
     ExpectNothingCut(moved, shorter);
+}
+
+}  // namespace
+
+namespace {
+
+// A pair on an alignment of 40 sequences: the product-size table runs over two pages, every
+// part under its title and heads (rows from 4.5 lines below the part's top, 1.5 lines apart),
+// no row below the bottom limit, and the structures after it.
+TEST(PrimerReportPlan, TheProductSizeTableOfManyAlignedSequencesGoesOnOverPages)
+{
+    const Plan plan(Plan::Primers::kPair, false, Counts({1, 1, 1}, {1, 1, 1}, 1), kPage, 40);
+    std::size_t nextRow = 0;
+    std::size_t lastTablePage = 0;
+    std::vector<std::size_t> tablePages;
+    for (std::size_t page = 0; page < plan.GetPageCount(); ++page) {
+        for (const Plan::Element& element : plan.GetPage(page)) {
+            if (element.part != Part::kProductSizes)
+                continue;
+            EXPECT_EQ(element.index, nextRow);
+            ASSERT_GT(element.kind, 0);
+            const double lastRow = element.y + 45 + 15 * (element.kind - 1);
+            EXPECT_LE(lastRow + 1, kPage.bottom) << "page " << page;
+            nextRow += std::size_t(element.kind);
+            tablePages.push_back(page);
+            lastTablePage = page;
+        }
+    }
+    EXPECT_EQ(nextRow, 40u);
+    EXPECT_EQ(tablePages.size(), 2u);
+    ASSERT_EQ(tablePages.size(), 2u);
+    EXPECT_EQ(tablePages[1], tablePages[0] + 1);
+    // The continued part starts where a continued page resumes.
+    EXPECT_EQ(plan.GetPage(tablePages[1]).front().part, Part::kProductSizes);
+    EXPECT_EQ(plan.GetPage(tablePages[1]).front().y, 50);
+    const Plan::Page& last = plan.GetPage(lastTablePage);
+    const bool headingFollows = std::any_of(last.begin(), last.end(), [](const Plan::Element& element) {
+        return element.part == Part::kHeading && element.owner == Plan::kSenseOwner;
+    });
+    EXPECT_TRUE(headingFollows || plan.GetPage(lastTablePage + 1).front().part == Part::kHeading);
+}
+
+TEST(PrimerReportPlan, OnePrimerOnAnAlignmentHasNoProductSizeTable)
+{
+    const Plan plan(Plan::Primers::kSense, false, Counts({1, 1, 1}, {1, 1, 1}, 1), kPage, 3);
+    for (const Plan::Element& element : AllElements(plan))
+        EXPECT_NE(element.part, Part::kProductSizes);
 }
 
 }  // namespace

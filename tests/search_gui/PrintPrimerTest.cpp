@@ -476,4 +476,66 @@ TEST_F(PrintPrimerTest, AReportOfMoreThanFiftyPagesPrintsEveryPageAndEveryStruct
     ExpectInOrder(printed, wanted);
 }
 
+// Three aligned sequences of 100 columns: "two" lacks three bases before the sense primer's site
+// and "three" two bases between the sites.
+TEST_F(PrintPrimerTest, OnAnAlignmentEachPrimersSiteAndEachProductSizeArePrintedForEveryRow)
+{
+    std::string one;
+    unsigned state = 7;
+    for (int i = 0; i < 100; ++i) {
+        state = state * 1103515245u + 12345u;
+        one += "ACGT"[(state >> 16) & 3u];
+    }
+    std::string two = one;
+    two.replace(5, 3, "---");
+    std::string three = one;
+    three.replace(50, 2, "--");
+    responder.AnswerFile(WriteFile("three.aln", "CLUSTAL W (1.83) multiple sequence alignment\n\n\none     " + one +
+                                                    "\ntwo     " + two + "\nthree   " + three + "\n"));
+    app->DoMenuCommand(CommandIds::kOpenAlignmentItem);
+    WindowProbe::Settle();
+    app->DoMenuCommand(CommandIds::kPrimerDesignItem);
+    WindowProbe::Settle();
+    document = app->GetPrimerDesignDocument();
+    ASSERT_NE(document, nullptr);
+    window = dynamic_cast<PPrimerDesignWindow*>(Design().GetWindow(PPrimerDesignDoc::kDesignWindow));
+    ASSERT_NE(window, nullptr);
+    const std::string minority = Design().GetWorkingSequence();
+    ASSERT_EQ(minority.substr(5, 3), "---");
+    PCPrimer sense(10, 20, Design().GetWorkingSequence(), 1, 0, 0);
+    PCPrimer antisense(70, 20, Design().GetWorkingAntisense(), 0, 0, 0);
+    window->ShowPrimers(PPair(&sense, &antisense), true);
+
+    const std::string printed = Print("Primer Pair", "Most Stable   ");
+    auto reversed = [](std::string text) { return std::string(text.rbegin(), text.rend()); };
+    const std::string majority = Design().GetWorkSequence3();
+    const std::string majorityAntisense = Design().GetWorkSequence2();
+    // Each sequence numbers its own bases: "two" is three behind from its gap on, "three" two
+    // behind after its gap.
+    ExpectInOrder(printed, {"(Sense primer)",
+                            "Maj. Con. 3' (11) " + majorityAntisense.substr(10, 20) + " (30) 5'",
+                            "Min. Con. 3' (11) " + majorityAntisense.substr(10, 20) + " (30) 5'",
+                            "one 5' (11) " + one.substr(10, 20) + " (30) 3'",
+                            "two 5' (8) " + two.substr(10, 20) + " (27) 3'",
+                            "three 5' (11) " + three.substr(10, 20) + " (30) 3'",
+                            "(Anti-sense primer)",
+                            "Maj. Con. 3' (90) " + reversed(majority.substr(70, 20)) + " (71) 5'",
+                            "Min. Con. 3' (90) " + reversed(minority.substr(70, 20)) + " (71) 5'",
+                            "one 3' (90) " + reversed(one.substr(70, 20)) + " (71) 5'",
+                            "two 3' (87) " + reversed(two.substr(70, 20)) + " (68) 5'",
+                            "three 3' (88) " + reversed(three.substr(70, 20)) + " (69) 5'",
+                            "Properties:",
+                            "Product Size:", "Sequence Name Product Size", "one 80", "two 80", "three 78",
+                            "Secondary structures of sense primer:"});
+    // The report is drawn on the majority; the minority shown before comes back.
+    EXPECT_FALSE(window->IsMajorityShown());
+    EXPECT_EQ(Design().GetWorkingSequence(), minority);
+    EXPECT_EQ(window->GetConsensusLabel()->GetText(), "Minority");
+    // A majority chosen before printing stays.
+    window->DoMenuCommand(CommandIds::kMajorityConsensusItem);
+    ExpectInOrder(Print("Primer Pair", "Most Stable   "), {"Product Size:", "one 80", "two 80", "three 78"});
+    EXPECT_TRUE(window->IsMajorityShown());
+    EXPECT_EQ(Design().GetWorkingSequence(), majority);
+}
+
 }  // namespace
