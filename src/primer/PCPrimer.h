@@ -96,6 +96,9 @@ public:
     std::int16_t GetCarriedFlag() const { return carriedFlag; }
     std::int16_t GetMark() const { return mark; }
     void SetMark(std::int16_t value) { mark = value; }
+    // The tick of the primer's row in the search results; a copy starts without it.
+    std::int16_t GetMarked() const { return marked; }
+    void SetMarked(std::int16_t value) { marked = value; }
     float GetMolecularWeight() const { return molecularWeight; }
     float GetMicrogramsPerOD() const { return microgramsPerOD; }
     float GetNmolesPerOD() const { return nmolesPerOD; }
@@ -145,4 +148,5 @@ private:
     float microgramsPerOD = 0;
     float nmolesPerOD = 0;
     std::int16_t mark = 1;
+    std::int16_t marked = 0;
 };

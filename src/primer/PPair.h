@@ -61,6 +61,9 @@ public:
     float GetProductTm() const { return productTm; }
     float GetProductGcPercent() const { return productGcPercent; }
     float GetAnnealingTemp() const { return annealingTemp; }
+    // The tick of the pair's row in the search results.
+    std::int16_t GetMarked() const { return marked; }
+    void SetMarked(std::int16_t value) { marked = value; }
 
 private:
     void AnalyzePrimers() const;
@@ -74,4 +77,5 @@ private:
     float productTm = 0;
     float productGcPercent = 0;
     float annealingTemp = 0;
+    std::int16_t marked = 0;
 };

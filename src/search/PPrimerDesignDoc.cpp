@@ -9,6 +9,7 @@
 #include "primer/PPrimerTemplate.h"
 #include "search/PBatchSearch.h"
 #include "search/PDesignDocHost.h"
+#include "search/PResultList.h"
 #include "search/PSearchEngine.h"
 
 #include <algorithm>
@@ -271,15 +272,13 @@ void PPrimerDesignDoc::SortResults(char kind)
     if (!list) {
         return;
     }
-    const std::vector<RWCollectable*> items(list->begin(), list->end());
-    list->clear();
-    const PAnalysisSettings::SortingByCriterion sorting;
-    for (RWCollectable* item : items) {
-        if (kind == 'P') {
+    if (kind == 'P') {
+        for (RWCollectable* item : *list) {
             static_cast<PPair*>(item)->CalcProductProperties();
         }
-        list->insert(item);
     }
+    const PAnalysisSettings::SortingByCriterion sorting;
+    PResultList::Resort(*list);
 }
 
 bool PPrimerDesignDoc::MakeCurrentPair(int32_t sensePosition, int32_t antisensePosition)

@@ -6,6 +6,7 @@
 #include "primer/PPair.h"
 #include "search/PCandidateFilters.h"
 #include "search/PPrimerDesignDoc.h"
+#include "search/PResultList.h"
 #include "search/PSearchCriteria.h"
 #include "search/PSearchProgress.h"
 #include "search/PSearchSteps.h"
@@ -274,7 +275,7 @@ bool PSearchEngine::RunSteps(bool isSense, int32_t first, int32_t last, PCandida
 
 std::unique_ptr<RWSortedVector> PSearchEngine::BuildPrimerList(const PCandidateList& survivors, bool isSense) const
 {
-    auto list = std::make_unique<RWSortedVector>();
+    auto list = std::make_unique<PResultList>();
     const std::string& text = isSense ? itsTexts.sense : itsTexts.complement;
     for (std::size_t i = 0; i < survivors.Size(); ++i) {
         auto* primer = new PCPrimer(survivors.starts[i], survivors.lengths[i], text, static_cast<int16_t>(isSense ? 1 : 0),
@@ -287,7 +288,7 @@ std::unique_ptr<RWSortedVector> PSearchEngine::BuildPrimerList(const PCandidateL
 
 std::unique_ptr<RWSortedVector> PSearchEngine::CopyCurrentPrimer(bool sense) const
 {
-    auto list = std::make_unique<RWSortedVector>();
+    auto list = std::make_unique<PResultList>();
     const std::unique_ptr<PCPrimer>& primer = sense ? itsCurrentSense : itsCurrentAntisense;
     if (primer) {
         list->insert(new PCPrimer(*primer));
@@ -297,7 +298,7 @@ std::unique_ptr<RWSortedVector> PSearchEngine::CopyCurrentPrimer(bool sense) con
 
 void PSearchEngine::FormPairs(int32_t productMin, int32_t productMax)
 {
-    auto pairs = std::make_unique<RWSortedVector>();
+    auto pairs = std::make_unique<PResultList>();
     int64_t count = 0;
     if (itsResults.sense && itsResults.antisense) {
         for (RWCollectable* senseItem : *itsResults.sense) {

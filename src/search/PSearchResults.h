@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
+
+class PCPrimer;
 
 // The three result lists of one search, each absent until a search builds it. The lists own
 // their items; a pair refers to primers of the two primer lists, so the lists always change
@@ -18,6 +21,10 @@ public:
     bool IsEmpty() const { return !sense && !antisense && !pairs; }
     static std::size_t Count(const std::unique_ptr<RWSortedVector>& list) { return list ? list->entries() : 0; }
     void Clear();
+    // The primers whose rows the user ticked in the search results: the marked sense primers,
+    // the marked anti-sense primers, then the sense and the anti-sense primer of each marked
+    // pair, each list in its order. The lists keep owning them.
+    std::vector<PCPrimer*> GetMarkedPrimers() const;
 
     std::unique_ptr<RWSortedVector> sense;
     std::unique_ptr<RWSortedVector> antisense;

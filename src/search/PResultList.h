@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/collect/RWSortedVector.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+// A result list of the search, sorted by the items' own comparison, that remembers the order
+// in which its items came. Sorting it again by another key orders items of equal keys as they
+// came, so that every sort gives the list the search would have built under that key.
+class PResultList : public RWSortedVector {
+public:
+    RWCollectable* insert(RWCollectable* item) override;
+    // Sorts the list again by its items' comparison as it stands now. Items of equal keys keep
+    // the order they came in; in a plain sorted list, the order they stand in.
+    static void Resort(RWSortedVector& list);
+
+private:
+    std::unordered_map<const RWCollectable*, std::uint64_t> arrival;
+    std::uint64_t arrivals = 0;
+};

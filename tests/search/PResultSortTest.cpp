@@ -1,0 +1,129 @@
+#include "PDesignFixture.h"
+
+#include "primer/PCPrimer.h"
+#include "primer/PPair.h"
+#include "search/PHeadlessSearchProgress.h"
+#include "search/PSearchCriteria.h"
+#include "search/PSearchEngine.h"
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using Identity = std::tuple<int, int, int, int>;
+
+// Position and length of each primer, or of both primers of each pair, in list order.
+std::vector<Identity> Identities(const RWSortedVector& list)
+{
+    std::vector<Identity> found;
+    for (const RWCollectable* item : list) {
+        if (item->isA() == PPair::classId) {
+            const auto* pair = static_cast<const PPair*>(item);
+            found.emplace_back(pair->GetSense()->GetPosition(), int(pair->GetSense()->GetSequence().length()),
+                               pair->GetAntisense()->GetPosition(), int(pair->GetAntisense()->GetSequence().length()));
+        } else {
+            const auto* primer = static_cast<const PCPrimer*>(item);
+            found.emplace_back(primer->GetPosition(), int(primer->GetSequence().length()), 0, 0);
+        }
+    }
+    return found;
+}
+
+// Both strands, manual, every criterion off: dozens of primers with many equal keys.
+std::unique_ptr<PSearchCriteria> BothStrands()
+{
+    auto criteria = std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault());
+    criteria->searchType = PSearchCriteria::kBoth;
+    criteria->searchMode = PSearchCriteria::kManual;
+    criteria->stringency = PSearchCriteria::kManualStringency;
+    criteria->primerLength = 20;
+    criteria->lengthTolerance = 2;
+    std::fill(std::begin(criteria->useCriterion), std::end(criteria->useCriterion), int16_t{0});
+    criteria->criterionMin[PSearchCriteria::kDimerHairpin] = 7;
+    criteria->criterionMax[PSearchCriteria::kDimerHairpin] = 60;
+    return criteria;
+}
+
+class ResultSorting : public PDesignFixture {
+protected:
+    void Search(int criterion, std::unique_ptr<PSearchCriteria> criteria)
+    {
+        document->SetSortCriterion(criterion);
+        PHeadlessSearchProgress progress;
+        PSearchEngine engine(*document, std::move(criteria), progress);
+        ASSERT_TRUE(engine.Run());
+        ASSERT_TRUE(engine.AcceptResults());
+    }
+    void Sort(char list, int criterion)
+    {
+        document->SetSortCriterion(criterion);
+        document->SortResults(list);
+    }
+    const RWSortedVector& List(char list) const
+    {
+        const PSearchResults& results = document->GetResults();
+        return *(list == 'S' ? results.sense : list == 'A' ? results.antisense : results.pairs);
+    }
+};
+
+// Criteria of the primer lists: 1 rating, 2 Seq No, 3 length, 4 Tm, 5 GC%.
+class PrimerSortCriterion : public ResultSorting, public testing::WithParamInterface<int> {};
+
+TEST_P(PrimerSortCriterion, SortingGivesTheListTheSearchBuildsUnderThatCriterion)
+{
+    const std::string sequence = RandomBases(160, 41);
+    Open(sequence);
+    Search(GetParam(), BothStrands());
+    const std::vector<Identity> sense = Identities(List('S'));
+    const std::vector<Identity> antisense = Identities(List('A'));
+    ASSERT_GT(sense.size(), 50u);
+
+    Open(sequence);
+    Search(1, BothStrands());
+    // Another order first, so that equal keys would show any order left over from it.
+    for (const int criterion : {4, 3, GetParam()}) {
+        Sort('S', criterion);
+        Sort('A', criterion);
+    }
+    EXPECT_EQ(Identities(List('S')), sense);
+    EXPECT_EQ(Identities(List('A')), antisense);
+}
+
+INSTANTIATE_TEST_SUITE_P(Criteria, PrimerSortCriterion, testing::Values(1, 2, 3, 4, 5));
+
+TEST_F(ResultSorting, PairsSortedBackByRatingStandAsTheSearchListedThem)
+{
+    Open(RandomBases(1000, 1));
+    Search(1, std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault()));
+    const std::vector<Identity> byRating = Identities(List('P'));
+    ASSERT_GT(byRating.size(), 3u);
+    Sort('P', 7);
+    const std::vector<Identity> byAnnealing = Identities(List('P'));
+    Sort('P', 6);
+    Sort('P', 7);
+    EXPECT_EQ(Identities(List('P')), byAnnealing);
+    Sort('P', 1);
+    EXPECT_EQ(Identities(List('P')), byRating);
+}
+
+TEST_F(ResultSorting, MarkedPrimersComeSenseAntisenseThenThePairsPrimers)
+{
+    Open(RandomBases(1000, 1));
+    Search(1, std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault()));
+    PSearchResults& results = document->GetResults();
+    EXPECT_TRUE(results.GetMarkedPrimers().empty());
+    auto* sense = static_cast<PCPrimer*>(results.sense->at(1));
+    auto* antisense = static_cast<PCPrimer*>(results.antisense->at(0));
+    auto* pair = static_cast<PPair*>(results.pairs->at(2));
+    pair->SetMarked(1);
+    antisense->SetMarked(1);
+    sense->SetMarked(1);
+    EXPECT_EQ(results.GetMarkedPrimers(),
+              (std::vector<PCPrimer*>{sense, antisense, pair->GetSense(), pair->GetAntisense()}));
+    EXPECT_EQ(PCPrimer(*sense).GetMarked(), 0) << "a copy is a primer of no list";
+}
+
+}  // namespace
