@@ -41,6 +41,7 @@
 #include "widgets/PCGlobalUser.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <filesystem>
 #include <fstream>
@@ -54,10 +55,9 @@ constexpr const char* kOnlyOneCopy = "Only one copy of the program can run at a 
 constexpr std::size_t kWindowEntries = 20;
 constexpr std::size_t kFunctionLetters = 20;
 
-// Commands whose windows do not exist yet (around primer design); their
-// items stay visibly disabled until those windows fill them.
-constexpr long kNotYetAvailable[] = {
-    CommandIds::kSearchResultsItem,      CommandIds::kPrintSearchResultsItem};
+// Commands whose windows do not exist yet; their items stay visibly disabled until those
+// windows fill them. None is left.
+constexpr std::array<long, 0> kNotYetAvailable{};
 
 struct ViewValues {
     std::size_t viewIndex;

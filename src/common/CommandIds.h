@@ -293,4 +293,22 @@ inline constexpr long kSitesNotFoundCommand = 303;
 inline constexpr long kFillSitesViewCommand = 289;
 inline constexpr long kCloseSitesCommand = 309;
 
+// The Search Results window: its view buttons, a click on a row, a row's Mark box ticked and
+// cleared, and its header sort buttons (the Tm and GC% commands cross).
+inline constexpr long kShowSenseResultsCommand = 231;
+inline constexpr long kShowAntisenseResultsCommand = 255;
+inline constexpr long kShowPairResultsCommand = 256;
+inline constexpr long kResultRowClickCommand = 245;
+inline constexpr long kResultMarkedCommand = 259;
+inline constexpr long kResultUnmarkedCommand = 246;
+inline constexpr long kSortByRatingCommand = 10117;
+inline constexpr long kSortBySeqNoCommand = 10118;
+inline constexpr long kSortByLengthCommand = 10119;
+inline constexpr long kSortByGcCommand = 10120;
+inline constexpr long kSortByTmCommand = 10121;
+inline constexpr long kSortByProductSizeCommand = 10122;
+inline constexpr long kSortByAnnealingCommand = 10123;
+// The Print Search Results dialog: a result list chosen.
+inline constexpr long kPrintListChosenCommand = 259;
+
 } // namespace CommandIds

@@ -12,6 +12,7 @@
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CWindow.h"
+#include "platform/toolkit/xvt_app.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_fsys.h"
 #include "primer/PDependentWindow.h"
@@ -26,7 +27,9 @@
 #include "search/PMultiplexWindow.h"
 #include "search/PPrimerDesignWindow.h"
 #include "search/PPrintPrimerDialog.h"
+#include "search/PPrintSearchResultsDialog.h"
 #include "search/PSearchCriteriaWindow.h"
+#include "search/PSearchResultsWindow.h"
 #include "search/PWindowedSearchProgress.h"
 #include "widgets/PCGlobalUser.h"
 
@@ -176,6 +179,14 @@ void PPrimerDesignDocument::DoMenuCommand(long menuItem, bool shift, bool contro
     }
     if (menuItem == CommandIds::kSenseStabilityItem || menuItem == CommandIds::kAntisenseStabilityItem) {
         OpenStabilityWindow(menuItem == CommandIds::kSenseStabilityItem);
+        return;
+    }
+    if (menuItem == CommandIds::kSearchResultsItem) {
+        doc.ShowSearchResults();
+        return;
+    }
+    if (menuItem == CommandIds::kPrintSearchResultsItem) {
+        new PPrintSearchResultsDialog(doc);
         return;
     }
     if (menuItem == CommandIds::kSearchItem) {
@@ -441,6 +452,19 @@ void PPrimerDesignDocument::CurrentPairChanged()
         if (auto* shown = dynamic_cast<PStructureReportWindow*>(window); shown != nullptr && IsWindowOpen(window))
             shown->Refresh();
     }
+}
+
+void PPrimerDesignDocument::ShowSearchResultsWindow(PPrimerDesignDoc&)
+{
+    PDependentWindow* open = doc.GetWindow(PPrimerDesignDoc::kSearchResultsWindow);
+    if (auto* results = dynamic_cast<PSearchResultsWindow*>(open); results != nullptr && IsWindowOpen(open)) {
+        results->ResetView();
+        BringToFront(results);
+        return;
+    }
+    const auto screenWidth = static_cast<UNITS>(xvt_vobj_get_attr(nullptr, ATTR_SCREEN_WIDTH));
+    Record(PPrimerDesignDoc::kSearchResultsWindow,
+           new PSearchResultsWindow(this, doc, PSearchResultsWindow::DefaultRect(screenWidth)));
 }
 
 std::optional<std::vector<std::string>> PPrimerDesignDocument::ChooseFalsePrimingFiles()

@@ -102,8 +102,8 @@ public:
     void UpdateFrontMenus() override;
     // The open report windows show the new pair.
     void CurrentPairChanged() override;
-    // Filled when the Search Results window exists; until then no search runs.
-    void ShowSearchResultsWindow(PPrimerDesignDoc&) override {}
+    // Opens the Search Results window, or resets and raises the one open.
+    void ShowSearchResultsWindow(PPrimerDesignDoc&) override;
     void CloseAllWindows(PPrimerDesignDoc&) override { CloseAll(); }
     std::optional<std::vector<std::string>> ChooseFalsePrimingFiles() override;
     bool ImportFalsePrimingFile(const std::string& path) override;

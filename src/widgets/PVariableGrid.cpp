@@ -18,6 +18,13 @@ PVariableGrid::PVariableGrid(PWR_CSubview* enclosure, const PWR_CRect& region, i
     SetGlue(0xFF00FF);
 }
 
+PVariableGrid::PVariableGrid(NoHeading, PWR_CSubview* enclosure, const PWR_CRect& region, int rows, int columns,
+                             long mode, long stretch)
+    : PVariableGrid(enclosure, region, rows, columns, mode, stretch)
+{
+    firstDataRow = 0;
+}
+
 PVariableGrid::~PVariableGrid() = default;
 
 const PWR_CTypeInfo& PVariableGrid::StaticTypeInfo()
@@ -55,23 +62,23 @@ void PVariableGrid::DoSize(const PWR_CRect&)
 {
     const PWR_CRect outer = GetEnclosure() != nullptr ? GetEnclosure()->GetLocalFrame() : GetFrame();
     const PWR_CRect frame = GetFrame();
-    PWR_CSubview::Size(PWR_CRect(frame.left, outer.top + 5, frame.right, outer.bottom - 5));
+    PWR_CSubview::Size(PWR_CRect(frame.left, outer.top + TopMargin(), frame.right, outer.bottom - 5));
     FitRowsToHeight();
     if (stretchColumn >= 0 && stretchColumn != lastColumn) {
         const auto column = static_cast<int>(stretchColumn);
         SetColWidth(column, GetColWidth(column) + (outer.Width() - GetFrame().Width()) - 10);
     }
-    if (rowCount < GetNumRows() - 1)
-        SetNumRows(static_cast<int>(rowCount + 1));
+    if (rowCount < GetNumRows() - firstDataRow)
+        SetNumRows(static_cast<int>(rowCount + firstDataRow));
     std::vector<PWR_CView*> made(static_cast<std::size_t>(lastColumn), nullptr);
-    for (int row = 1; row < GetNumRows() && builder != nullptr; ++row) {
+    for (int row = firstDataRow; row < GetNumRows() && builder != nullptr; ++row) {
         if (GetCell(row, 0) != nullptr)
             continue;
         builder(this, made.data());
         for (int column = 0; column < lastColumn; ++column)
             Insert(made[static_cast<std::size_t>(column)], row, column);
     }
-    scrollBar->SetRange(0, static_cast<int>(std::max(0L, rowCount - GetNumRows() + 1)));
+    scrollBar->SetRange(0, static_cast<int>(std::max(0L, rowCount - GetNumRows() + firstDataRow)));
     scrollBar->SetPosition(static_cast<int>(topRow));
     VScroll(0, static_cast<UNITS>(scrollBar->GetPosition()));
     PlaceScrollBar();
@@ -89,10 +96,10 @@ void PVariableGrid::VScroll(int event, UNITS position)
         return;
     topRow = static_cast<long>(position);
     std::vector<PWR_CView*> cells(static_cast<std::size_t>(lastColumn), nullptr);
-    for (int row = 1; row < GetNumRows() && filler != nullptr; ++row) {
+    for (int row = firstDataRow; row < GetNumRows() && filler != nullptr; ++row) {
         for (int column = 0; column < lastColumn; ++column)
             cells[static_cast<std::size_t>(column)] = GetCell(row, column);
-        filler(context, topRow + row - 1, cells.data());
+        filler(context, topRow + row - firstDataRow, cells.data());
     }
     Invalidate();
 }
@@ -100,9 +107,9 @@ void PVariableGrid::VScroll(int event, UNITS position)
 void PVariableGrid::MouseDown(const PWR_CPoint& point, short, bool shift, bool control)
 {
     const int gridRow = FindRow(point);
-    if (gridRow < 1)
+    if (!IsDataRow(gridRow))
         return;
-    const long row = topRow + gridRow - 1;
+    const long row = topRow + gridRow - firstDataRow;
     if (selectionMode == kSingleSelection) {
         selection.insert(selection.begin(), row);
         SendSelection();
@@ -140,7 +147,7 @@ void PVariableGrid::SelectRange(long row)
             selection.push_back(r);
         return;
     }
-    const long lastShown = topRow + GetNumRows() - 1;
+    const long lastShown = topRow + GetNumRows() - firstDataRow;
     long anchor = first;
     for (long selected : selection) {
         if (selected <= lastShown)
@@ -173,19 +180,18 @@ void PVariableGrid::Draw(const PWR_CRect& clip)
     if (selection.empty())
         return;
     if (selectionMode == kSingleSelection) {
-        Highlight(selection.front());
+        DrawSelection(selection.front());
         return;
     }
     for (long row : selection)
-        Highlight(row);
+        DrawSelection(row);
 }
 
-void PVariableGrid::Highlight(long dataRow) const
+void PVariableGrid::DrawSelection(long dataRow) const
 {
-    const long gridRow = dataRow - topRow + 1;
-    if (gridRow < 1 || gridRow > GetNumRows() - 1)
+    const int row = GridRowOf(dataRow);
+    if (!IsDataRow(row))
         return;
-    const auto row = static_cast<int>(gridRow);
     const PWR_CRect first = GetCellGlobalRect(row, 0);
     const PWR_CRect last = GetCellGlobalRect(row, static_cast<int>(lastColumn));
     const RCT area{static_cast<int>(first.left) + 1, static_cast<int>(first.top) + 1, static_cast<int>(last.right),

@@ -43,10 +43,24 @@ public:
     void Draw(const PWR_CRect& clip) override;
     void VScroll(int event, UNITS position) override;
 
+protected:
+    // A grid without the heading row: its data rows start at grid row 0.
+    struct NoHeading {};
+    PVariableGrid(NoHeading, PWR_CSubview* enclosure, const PWR_CRect& region, int rows, int columns,
+                  long selectionMode, long stretchColumn);
+    // The space between the enclosure's top and the grid.
+    virtual UNITS TopMargin() const { return 5; }
+    // Marks a selected data row that is shown; the grid's cells are drawn already.
+    virtual void DrawSelection(long dataRow) const;
+    // The grid row that shows the data row; outside the data rows when it is not shown.
+    int GridRowOf(long dataRow) const { return static_cast<int>(dataRow - topRow) + firstDataRow; }
+    bool IsDataRow(int gridRow) const { return gridRow >= firstDataRow && gridRow < GetNumRows(); }
+    int GetFirstDataRow() const { return firstDataRow; }
+    long GetLastColumn() const { return lastColumn; }
+
 private:
     void SelectRange(long row);
     void ToggleRow(long row);
-    void Highlight(long dataRow) const;
     void PlaceScrollBar();
     void SendSelection();
 
@@ -61,4 +75,5 @@ private:
     long clickCommand = 0;
     long selectionMode;
     long stretchColumn;
+    int firstDataRow = 1;
 };

@@ -141,10 +141,8 @@ TEST_F(DesignDocumentTest, TheDesignMenuBarOffersOnlyCommandsWhoseWindowsExist)
     app->RefreshMenus();
     PWR_CMenuBar& bar = *window->GetMenuBar();
     EXPECT_EQ(bar.GetResourceId(), 500);
-    for (long waiting : {542L, 2042L})
-        EXPECT_FALSE(bar.IsEnabled(waiting)) << waiting;
-    for (long working : {510L, 511L, 521L, 522L, 523L, 537L, 538L, 539L, 541L, 543L, 711L, 753L, 752L, 754L, 2041L,
-                          32009L, 140L})
+    for (long working : {510L, 511L, 521L, 522L, 523L, 537L, 538L, 539L, 541L, 542L, 543L, 711L, 753L, 752L, 754L,
+                         2041L, 2042L, 32009L, 140L})
         EXPECT_TRUE(bar.IsEnabled(working)) << working;
     EXPECT_EQ(bar.GetCaption(535), "Cross");
     EXPECT_EQ(bar.GetCaption(539), "Hybridization Time");

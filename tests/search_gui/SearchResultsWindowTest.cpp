@@ -1,0 +1,364 @@
+#include "ShellFixture.h"
+#include "PSearchTextsForTest.h"
+#include "TemporaryFolder.h"
+#include "support/PdfText.h"
+
+#include "app/PPreferences.h"
+#include "common/CommandIds.h"
+#include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_CText.h"
+#include "platform/classlib/PWR_NCheckBox.h"
+#include "platform/classlib/PWR_NRadioButton.h"
+#include "platform/classlib/PWR_CRadioGroup.h"
+#include "platform/toolkit/xvt_print_printers.h"
+#include "primer/PCPrimer.h"
+#include "primer/PPair.h"
+#include "print/PWR_CPrintMgr.h"
+#include "search/PHeadlessSearchProgress.h"
+#include "search/PPrimerDesignDocument.h"
+#include "search/PPrimerDesignWindow.h"
+#include "search/PPrintSearchResultsDialog.h"
+#include "search/PSearchCriteria.h"
+#include "search/PSearchEngine.h"
+#include "search/PSearchResultGrid.h"
+#include "search/PSearchResultsWindow.h"
+#include "widgets/PCRadioGroup.h"
+#include "widgets/PNRadioButton.h"
+
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string CellText(PWR_CView* cell, std::size_t text = 0)
+{
+    if (auto* shown = dynamic_cast<PWR_CText*>(cell))
+        return shown->GetText();
+    return static_cast<PWR_CText*>(static_cast<PWR_CSubview*>(cell)->GetSubviews().at(text))->GetText();
+}
+
+std::string OneDecimal(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%3.1f", value);
+    return text;
+}
+
+std::size_t Count(const std::string& text, const std::regex& pattern)
+{
+    return static_cast<std::size_t>(
+        std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
+}
+
+// A design document on 1000 bases whose automatic pair search has been accepted, with its design
+// window and the Search Results window that the acceptance opens.
+class SearchResultsWindowTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        StartProgram();
+    }
+
+    void Open(const std::string& sequence)
+    {
+        PDesignSource source;
+        source.sequence = sequence;
+        source.antisense = ComplementOf(sequence);
+        document = new PPrimerDesignDocument(app.get(), PWR_CGlobalClassLib::GetId(), source,
+                                             *PPreferences::GetCurrent(), Doc());
+        app->AddDocument(document);
+        ASSERT_TRUE(Design().MakeCurrentPair(0, 0));
+        document->BuildWindow();
+    }
+
+    void Search(std::unique_ptr<PSearchCriteria> criteria)
+    {
+        if (document == nullptr)
+            Open(RandomBases(1000, 1));
+        PHeadlessSearchProgress progress;
+        PSearchEngine engine(Design(), std::move(criteria), progress);
+        ASSERT_TRUE(engine.Run());
+        ASSERT_TRUE(engine.AcceptResults());
+    }
+
+    void SearchPairs() { Search(std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault())); }
+
+    PPrimerDesignDoc& Design() { return document->GetDoc(); }
+
+    PSearchResultsWindow& Results()
+    {
+        auto* window = dynamic_cast<PSearchResultsWindow*>(Design().GetWindow(PPrimerDesignDoc::kSearchResultsWindow));
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    PPrimerDesignWindow& DesignWindow()
+    {
+        return *dynamic_cast<PPrimerDesignWindow*>(Design().GetWindow(PPrimerDesignDoc::kDesignWindow));
+    }
+
+    void ShowView(PSearchResultsWindow::View view)
+    {
+        PWR_NRadioButton* button = Results().GetViewButtons()->GetButton(Results().GetViewButton(view));
+        WindowProbe::ClickControl(*button);
+    }
+
+    void ClickHeader(const std::string& label)
+    {
+        PSearchResultsWindow& window = Results();
+        PWR_CVariableGrid* header = window.GetHeader(PSearchResultsWindow::View(PSearchResultsWindow::itsShownView));
+        for (PWR_CButton* button : WindowProbe::FindAll<PWR_CButton>(*header)) {
+            if (button->GetTitle().rfind(label, 0) == 0) {
+                WindowProbe::Click(*button);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no header " << label;
+    }
+
+    void ClickRow(int row)
+    {
+        PSearchResultGrid& grid = *Results().GetGrid();
+        const PWR_CRect cell = grid.GetCellGlobalRect(row, 0);
+        grid.MouseDown(PWR_CPoint(cell.left + 2, cell.top + 2), MOUSE_LEFT, false, false);
+    }
+
+    // Each shown row's cells as text, the Mark column as "x" or "".
+    std::vector<std::vector<std::string>> ShownRows()
+    {
+        PSearchResultGrid& grid = *Results().GetGrid();
+        std::vector<std::vector<std::string>> rows;
+        for (int row = 0; row < grid.GetNumRows(); ++row) {
+            std::vector<std::string> cells;
+            for (int column = 0; column + 1 < grid.GetNumCols(); ++column) {
+                PWR_CView* cell = grid.GetCell(row, column);
+                auto* holder = dynamic_cast<PWR_CSubview*>(cell);
+                if (holder != nullptr && !holder->GetSubviews().empty() &&
+                    dynamic_cast<PWR_NCheckBox*>(holder->GetSubviews().front()) != nullptr) {
+                    cells.push_back(static_cast<PWR_NCheckBox*>(holder->GetSubviews().front())->IsChecked() ? "x" : "");
+                    continue;
+                }
+                cells.push_back(CellText(cell));
+                if (holder != nullptr && holder->GetSubviews().size() == 2)
+                    cells.push_back(CellText(cell, 1));
+            }
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+
+    // What a primer row shows for a primer, numbered as the row's place.
+    std::vector<std::string> PrimerRow(long place, const PCPrimer& primer)
+    {
+        return {std::to_string(place + 1),
+                std::to_string(primer.GetRating()),
+                std::to_string(primer.GetSeqNo(1)),
+                std::to_string(primer.GetSequence().length()),
+                OneDecimal(primer.GetTm()),
+                OneDecimal(primer.GetGcPercent()),
+                primer.GetMarked() ? "x" : ""};
+    }
+
+    PPrimerDesignDocument* document = nullptr;
+};
+
+TEST_F(SearchResultsWindowTest, TheRowsShowThePairsTheSearchFound)
+{
+    SearchPairs();
+    PSearchResultsWindow& window = Results();
+    EXPECT_EQ(PSearchResultsWindow::itsShownView, PSearchResultsWindow::kPairsView);
+    const RWSortedVector& pairs = *Design().GetResults().pairs;
+    EXPECT_EQ(window.GetCountsText(), std::to_string(pairs.entries()) + " pairs found.");
+    const auto rows = ShownRows();
+    ASSERT_FALSE(rows.empty());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const auto& pair = *static_cast<const PPair*>(pairs.at(row));
+        SCOPED_TRACE(row);
+        EXPECT_EQ(rows[row][0], std::to_string(row + 1));
+        EXPECT_EQ(rows[row][1], std::to_string(pair.GetRating()));
+        EXPECT_EQ(rows[row][2], OneDecimal(pair.GetSense()->GetTm()));
+        EXPECT_EQ(rows[row][3], OneDecimal(pair.GetAntisense()->GetTm()));
+        EXPECT_EQ(rows[row][4], std::to_string(pair.GetProductLength()));
+    }
+    EXPECT_EQ(WindowProbe::ClippedTexts(window), std::vector<std::string>{});
+}
+
+TEST_F(SearchResultsWindowTest, HeadersSortTheShownListAndTheRowsFollow)
+{
+    SearchPairs();
+    ShowView(PSearchResultsWindow::kSenseView);
+    EXPECT_EQ(PSearchResultsWindow::itsShownView, PSearchResultsWindow::kSenseView);
+    const RWSortedVector& sense = *Design().GetResults().sense;
+    EXPECT_EQ(Results().GetCountsText(), std::to_string(sense.entries()) + " sense primers found.");
+    for (const auto& [label, criterion] : std::vector<std::pair<std::string, int>>{
+             {"Seq No", 2}, {"Length", 3}, {" Tm", 4}, {"GC%", 5}, {"Rating", 1}}) {
+        ClickHeader(label);
+        SCOPED_TRACE(label);
+        EXPECT_EQ(Design().GetSortCriterion(), criterion);
+        const auto rows = ShownRows();
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            EXPECT_EQ(rows[row], PrimerRow(long(row), *static_cast<const PCPrimer*>(sense.at(row))));
+    }
+    ClickHeader("Seq No");
+    for (std::size_t i = 1; i < sense.entries(); ++i)
+        EXPECT_LE(static_cast<const PCPrimer*>(sense.at(i - 1))->GetPosition(),
+                  static_cast<const PCPrimer*>(sense.at(i))->GetPosition());
+}
+
+TEST_F(SearchResultsWindowTest, TheThirdPairBecomesTheDesignWindowsPair)
+{
+    SearchPairs();
+    ClickRow(2);
+    EXPECT_EQ(Results().GetGrid()->GetSelectedItem(), 2);
+    const auto& chosen = *static_cast<const PPair*>(Design().GetResults().pairs->at(2));
+    const PPair& current = *Design().GetCurrentPair();
+    EXPECT_TRUE(current.GetSense()->IsSamePrimer(*chosen.GetSense()));
+    EXPECT_TRUE(current.GetAntisense()->IsSamePrimer(*chosen.GetAntisense()));
+    // A sense row replaces only the sense primer.
+    ShowView(PSearchResultsWindow::kSenseView);
+    ClickRow(4);
+    const auto& sense = *static_cast<const PCPrimer*>(Design().GetResults().sense->at(4));
+    EXPECT_TRUE(Design().GetCurrentPair()->GetSense()->IsSamePrimer(sense));
+    EXPECT_TRUE(Design().GetCurrentPair()->GetAntisense()->IsSamePrimer(*chosen.GetAntisense()));
+    EXPECT_FALSE(Design().IsAntisenseCurrent()) << "the design window follows the Sense view";
+}
+
+TEST_F(SearchResultsWindowTest, AMarkFollowsItsPrimerAndClosingSortsByRatingAgain)
+{
+    SearchPairs();
+    ShowView(PSearchResultsWindow::kSenseView);
+    auto* primer = static_cast<PCPrimer*>(Design().GetResults().sense->at(1));
+    PWR_CView* markCell = Results().GetGrid()->GetCell(1, 6);
+    WindowProbe::ClickControl(*static_cast<PWR_NCheckBox*>(static_cast<PWR_CSubview*>(markCell)->GetSubviews().front()));
+    EXPECT_EQ(primer->GetMarked(), 1);
+    EXPECT_EQ(Design().GetResults().GetMarkedPrimers(), std::vector<PCPrimer*>{primer});
+    ClickHeader("Seq No");
+    const RWSortedVector& sense = *Design().GetResults().sense;
+    const auto rows = ShownRows();
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        EXPECT_EQ(rows[row].back() == "x", sense.at(row) == primer) << row;
+    Results().Close();
+    WindowProbe::Settle();
+    EXPECT_EQ(Design().GetSortCriterion(), 1);
+    for (std::size_t i = 1; i < sense.entries(); ++i)
+        EXPECT_GE(static_cast<const PCPrimer*>(sense.at(i - 1))->GetRating(),
+                  static_cast<const PCPrimer*>(sense.at(i))->GetRating());
+}
+
+TEST_F(SearchResultsWindowTest, OnlyASenseListOffersOnlyTheSenseView)
+{
+    auto criteria = std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault());
+    criteria->searchType = PSearchCriteria::kSense;
+    Search(std::move(criteria));
+    PSearchResultsWindow& window = Results();
+    EXPECT_EQ(PSearchResultsWindow::itsShownView, PSearchResultsWindow::kSenseView);
+    EXPECT_FALSE(window.GetViewButtons()->GetButton(window.GetViewButton(PSearchResultsWindow::kPairsView))->IsEnabled());
+    EXPECT_FALSE(
+        window.GetViewButtons()->GetButton(window.GetViewButton(PSearchResultsWindow::kAntisenseView))->IsEnabled());
+    app->RefreshMenus();
+    EXPECT_FALSE(window.GetMenuBar()->IsEnabled(CommandIds::kAntisensePrimerItem));
+    EXPECT_TRUE(window.GetMenuBar()->IsEnabled(CommandIds::kPrintSearchResultsItem));
+}
+
+// Printing to a PDF file through the Print Search Results dialog.
+class PrintSearchResultsTest : public SearchResultsWindowTest {
+protected:
+    void SetUp() override
+    {
+        if (xvt_print_has_printer())
+            GTEST_SKIP() << "a printer is installed: the report would go to it, not to a PDF file";
+        SearchResultsWindowTest::SetUp();
+        PWR_CPrintMgr::ConstructPrintMgr()->SetProductName("Vantiro");
+        pdf = folder.PathOf("results.pdf");
+    }
+
+    // Chooses the list and layout by their titles; drawTwice has every page drawn twice.
+    std::string Print(const std::string& list, const std::string& layout, bool drawTwice = false)
+    {
+        responder.DriveModal([=](PWR_CWindow& window) {
+            auto& dialog = dynamic_cast<PPrintSearchResultsDialog&>(window);
+            for (PNRadioButton* radio : WindowProbe::FindAll<PNRadioButton>(dialog)) {
+                if (radio->GetTitle() == list || radio->GetTitle() == layout)
+                    WindowProbe::ClickControl(*radio);
+            }
+            if (drawTwice)
+                PWR_CPrintMgr::ConstructPrintMgr()->Insert(&dialog, dialog.GetGlobalFrame(), -2);
+            WindowProbe::ClickImage(dialog, 936);
+            EXPECT_TRUE(dialog.IsClosed());
+        });
+        responder.AnswerPrompt("OK");
+        responder.AnswerFile(pdf);
+        Results().DoMenuCommand(CommandIds::kPrintSearchResultsItem);
+        WindowProbe::Settle();
+        return PdfText(pdf);
+    }
+
+    TemporaryFolder folder;
+    std::string pdf;
+};
+
+TEST_F(PrintSearchResultsTest, EveryPairPrintsOnceAcrossThePagesAlsoWhenAPageIsDrawnTwice)
+{
+    Open(RandomBases(3000, 5));
+    auto criteria = std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault());
+    Search(std::move(criteria));
+    const RWSortedVector& pairs = *Design().GetResults().pairs;
+    ASSERT_GT(pairs.entries(), 40u) << "more pairs than one page holds";
+    for (const bool twice : {false, true}) {
+        const std::string report = Print("Primer Pairs", "Table", twice);
+        SCOPED_TRACE(twice ? "drawn twice" : "drawn once");
+        EXPECT_GT(Count(report, std::regex("Page: ")), 1u);
+        EXPECT_EQ(Count(report, std::regex(" Search Results ")), Count(report, std::regex("Page: ")));
+        for (std::size_t i = 0; i < pairs.entries(); ++i) {
+            const auto& pair = *static_cast<const PPair*>(pairs.at(i));
+            // The sense primer's row, the pair's own values, the anti-sense primer's row.
+            const auto primerRow = [](const PCPrimer& primer) {
+                return std::to_string(primer.GetRating()) + "\\s+" + std::to_string(primer.GetSeqNo(1)) + "\\s+" +
+                       std::to_string(primer.GetSequence().length()) + "\\s+" + OneDecimal(primer.GetTm());
+            };
+            const std::string rows = primerRow(*pair.GetSense()) + "[^\\n]*\\n\\s*" + std::to_string(pair.GetRating()) +
+                                     "\\s+" + std::to_string(pair.GetProductLength()) + "\\s[^\\n]*\\n\\s*" +
+                                     primerRow(*pair.GetAntisense()) + "\\s";
+            EXPECT_EQ(Count(report, std::regex(rows)), 1u) << i;
+        }
+        EXPECT_EQ(Count(report, std::regex("Product")), 3 * Count(report, std::regex("Page: ")));
+    }
+}
+
+TEST_F(PrintSearchResultsTest, TheSensePrimerTableNumbersEveryPrimerOnceWhenPagesAreDrawnTwice)
+{
+    Open(RandomBases(3000, 5));
+    auto criteria = std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault());
+    criteria->searchType = PSearchCriteria::kSense;
+    Search(std::move(criteria));
+    const RWSortedVector& sense = *Design().GetResults().sense;
+    ASSERT_GT(sense.entries(), 60u);
+    const std::string report = Print("Sense Primers", "Table", true);
+    for (std::size_t i = 0; i < sense.entries(); ++i) {
+        const auto& primer = *static_cast<const PCPrimer*>(sense.at(i));
+        const std::string row = "(^|\\n)\\s*" + std::to_string(i + 1) + "\\s+" + std::to_string(primer.GetRating()) +
+                                "\\s+" + std::to_string(primer.GetSeqNo(1)) + "\\s+" +
+                                std::to_string(primer.GetSequence().length()) + "\\s";
+        EXPECT_EQ(Count(report, std::regex(row)), 1u) << i;
+    }
+}
+
+TEST_F(PrintSearchResultsTest, ALongSequencePrintsAllItsPagesBeyondFifty)
+{
+    const std::string sequence = RandomBases(70000, 9);
+    Open(sequence);
+    auto criteria = std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault());
+    criteria->searchType = PSearchCriteria::kSense;
+    Design().SetSenseRange(0, 400);
+    Search(std::move(criteria));
+    const std::string report = Print("Sense Primers", "Sequence");
+    EXPECT_GT(Count(report, std::regex("Page: ")), 50u);
+    EXPECT_NE(report.find(sequence.substr(69900, 40)), std::string::npos) << "the last line";
+}
+
+} // namespace
