@@ -74,3 +74,11 @@ bool PDesignDatabaseHost::IsShuttingDown() const
     const auto* application = dynamic_cast<const PTarvelynHost*>(PWR_CGlobalClassLib::GetApplication());
     return application != nullptr && application->IsShuttingDown();
 }
+
+std::vector<PCPrimer> PDesignDatabaseHost::GetMarkedResultPrimers() const
+{
+    std::vector<PCPrimer> copies;
+    for (const PCPrimer* primer : design.GetDoc().GetResults().GetMarkedPrimers())
+        copies.push_back(*primer);
+    return copies;
+}

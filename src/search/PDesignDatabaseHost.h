@@ -10,8 +10,8 @@ public:
     explicit PDesignDatabaseHost(PPrimerDesignDocument& design) : design(design) {}
 
     std::vector<PCPrimer> GetCurrentPairPrimers() const override;
-    // The search results window that checks primers is not there yet: none is checked.
-    std::vector<PCPrimer> GetMarkedResultPrimers() const override { return {}; }
+    // Copies of the primers ticked in the search results, in the results' order.
+    std::vector<PCPrimer> GetMarkedResultPrimers() const override;
     long GetFirstBaseNumber() const override;
     long GetSequenceLength() const override;
     std::string TakeIntoCurrentPair(const PCPrimer& primer) override;

@@ -16,6 +16,7 @@
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "print/PWR_CPrintMgr.h"
+#include "search/PDesignDatabaseHost.h"
 #include "search/PHeadlessSearchProgress.h"
 #include "search/PPrimerDesignDocument.h"
 #include "search/PPrimerDesignWindow.h"
@@ -24,6 +25,8 @@
 #include "search/PSearchEngine.h"
 #include "search/PSearchResultGrid.h"
 #include "search/PSearchResultsWindow.h"
+#include "search/ViewToPrint.h"
+#include "platform/collect/RWFactory.h"
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PNRadioButton.h"
 
@@ -237,6 +240,9 @@ TEST_F(SearchResultsWindowTest, AMarkFollowsItsPrimerAndClosingSortsByRatingAgai
     WindowProbe::ClickControl(*static_cast<PWR_NCheckBox*>(static_cast<PWR_CSubview*>(markCell)->GetSubviews().front()));
     EXPECT_EQ(primer->GetMarked(), 1);
     EXPECT_EQ(Design().GetResults().GetMarkedPrimers(), std::vector<PCPrimer*>{primer});
+    const std::vector<PCPrimer> forDatabase = PDesignDatabaseHost(*document).GetMarkedResultPrimers();
+    ASSERT_EQ(forDatabase.size(), 1u);
+    EXPECT_TRUE(forDatabase.front().IsSamePrimer(*primer));
     ClickHeader("Seq No");
     const RWSortedVector& sense = *Design().GetResults().sense;
     const auto rows = ShownRows();
@@ -359,6 +365,20 @@ TEST_F(PrintSearchResultsTest, ALongSequencePrintsAllItsPagesBeyondFifty)
     const std::string report = Print("Sense Primers", "Sequence");
     EXPECT_GT(Count(report, std::regex("Page: ")), 50u);
     EXPECT_NE(report.find(sequence.substr(69900, 40)), std::string::npos) << "the last line";
+}
+
+TEST(ViewToPrintRecord, TheFactoryMakesOneByItsIdAndByItsName)
+{
+    const ViewToPrint made;
+    EXPECT_EQ(made.isA(), 20621);
+    for (RWCollectable* record : {RWFactory::instance().create(RWClassID{20621}),
+                                  RWFactory::instance().create(std::string("ViewToPrint"))}) {
+        auto* view = dynamic_cast<ViewToPrint*>(record);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetFirstValue(), 0);
+        EXPECT_EQ(view->GetSecondValue(), 0);
+        delete record;
+    }
 }
 
 } // namespace
