@@ -190,6 +190,9 @@ void PTarvelynWindow::KeepAlignmentRows()
 
 void PTarvelynWindow::ReleaseDocument()
 {
+    if (!holdsDocument)
+        return;
+    holdsDocument = false;
     if (doc.GetWindow() != this)
         return;
     doc.SetWindow(nullptr);

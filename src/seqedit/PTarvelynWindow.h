@@ -166,4 +166,7 @@ private:
     long readBackTimer = 0;
     char shownKindLetter = 'D';
     bool firstSizing = false;
+    // Cleared once the window has let go of the document, which may then be deleted before
+    // the closed window is.
+    bool holdsDocument = true;
 };
