@@ -19,6 +19,7 @@
 #include "search/PSearchResultGrid.h"
 #include "widgets/PCGlobalUser.h"
 
+#include <algorithm>
 #include <cstdio>
 
 int PSearchResultsWindow::itsShownView = PSearchResultsWindow::kNoView;
@@ -102,6 +103,29 @@ PWR_CEnvironment Coloured(COLOR colour)
     return environment;
 }
 
+// A column is as wide as its sizing string, or as its label needs on a button.
+UNITS ColumnWidth(const HeaderCell& cell)
+{
+    const std::string label = cell.label;
+    const std::size_t split = label.find('\n');
+    const UNITS first = TextWidth(label.substr(0, split).c_str());
+    const UNITS second = split == std::string::npos ? 0 : TextWidth(label.substr(split + 1).c_str());
+    return std::max(TextWidth(cell.sizing), std::max(first, second) + 20);
+}
+
+// The window's width that shows the wider header whole, with the grid's scroll bar and margins.
+UNITS NeededWidth()
+{
+    UNITS widest = 0;
+    for (const auto& [cells, count] : {std::pair{kPrimerHeader, kPrimerColumns}, std::pair{kPairHeader, kPairColumns}}) {
+        UNITS total = 0;
+        for (int column = 0; column < count; ++column)
+            total += ColumnWidth(cells[column]);
+        widest = std::max(widest, total);
+    }
+    return widest + kScrollColumnWidth + 45;
+}
+
 std::string Format(const char* pattern, double value)
 {
     char text[64];
@@ -146,8 +170,8 @@ void SetMarkBox(PWR_CView* cell, bool marked)
 
 PWR_CRect PSearchResultsWindow::DefaultRect(UNITS screenWidth)
 {
-    const UNITS w = TextWidth("G");
-    return PWR_CRect(screenWidth - 40 - 42 * w, 25, screenWidth - 40, 325);
+    const UNITS width = std::max(42 * TextWidth("G"), NeededWidth());
+    return PWR_CRect(screenWidth - 40 - width, 25, screenWidth - 40, 325);
 }
 
 PSearchResultsWindow::PSearchResultsWindow(PWR_CDocument* document, PPrimerDesignDoc& design, const PWR_CRect& region)
@@ -160,7 +184,7 @@ PSearchResultsWindow::PSearchResultsWindow(PWR_CDocument* document, PPrimerDesig
     BuildPanel();
     pairsHeader = BuildHeader(true);
     primersHeader = BuildHeader(false);
-    SetMinSize(5 + 42 * TextWidth("G"), 210);
+    SetMinSize(std::max(5 + 42 * TextWidth("G"), NeededWidth()), 210);
     ResetView();
     if (PWR_CMenuBar* menus = GetMenuBar()) {
         menus->SetEnabled(CommandIds::kFindItem, false);
@@ -219,24 +243,34 @@ PWR_CVariableGrid* PSearchResultsWindow::BuildHeader(bool pairs)
 {
     const HeaderCell* cells = pairs ? kPairHeader : kPrimerHeader;
     const int columns = pairs ? kPairColumns : kPrimerColumns;
-    const UNITS height = 2 * LineHeight() + 12;
+    // Room for a two-line label on a button.
+    const UNITS height = 2 * LineHeight() + 16;
     auto* header = new PWR_CVariableGrid(panel, PWR_CRect(5, 5, 400, 5 + height), 1, columns);
     header->SetEnvironment(TextEnvironment());
     header->SetPlacementOffset(PWR_CPoint(2, 2));
     header->SetRowHeight(0, height);
     for (int column = 0; column < columns; ++column) {
         const HeaderCell& cell = cells[column];
-        const UNITS width = TextWidth(cell.sizing);
+        const std::string label = cell.label;
+        const std::size_t split = label.find('\n');
+        const std::string first = label.substr(0, split);
+        const std::string second = split == std::string::npos ? "" : label.substr(split + 1);
+        const UNITS width = ColumnWidth(cell);
         header->SetColWidth(column, width);
-        const PWR_CRect inside(0, 0, width - 4, height - 4);
+        // The first line on the sort button or as text, the unit under it.
+        auto* holder = new PWR_CSubview(header, PWR_CRect(0, 0, width - 4, height - 4));
+        holder->SetEnvironment(Transparent(TextEnvironment()));
+        UNITS below = LineHeight();
         if (cell.command != 0) {
-            auto* button = new PWR_CButton(header, inside, cell.label, cell.command);
+            auto* button = new PWR_CButton(holder, PWR_CRect(0, 0, width - 4, LineHeight() + 8), first, cell.command);
             button->SetEnvironment(TextEnvironment());
-            header->Insert(button, 0, column);
+            below = button->GetFrame().Bottom() + 1;
         } else {
-            header->Insert(new PWR_CText(header, PWR_CPoint(0, 0), cell.label, Transparent(TextEnvironment())), 0,
-                           column);
+            new PWR_CText(holder, PWR_CPoint(0, 0), first, Transparent(TextEnvironment()));
         }
+        if (!second.empty())
+            new PWR_CText(holder, PWR_CPoint(4, below), second, Transparent(TextEnvironment()));
+        header->Insert(holder, 0, column);
     }
     UNITS total = 0;
     for (int column = 0; column < columns; ++column)
