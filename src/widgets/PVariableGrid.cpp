@@ -104,6 +104,12 @@ void PVariableGrid::VScroll(int event, UNITS position)
     Invalidate();
 }
 
+// The wheel over the rows scrolls them as it would over the grid's own bar.
+void PVariableGrid::MouseWheel(const PWR_CPoint&, int delta)
+{
+    scrollBar->Wheel(delta);
+}
+
 void PVariableGrid::MouseDown(const PWR_CPoint& point, short, bool shift, bool control)
 {
     const int gridRow = FindRow(point);

@@ -42,6 +42,7 @@ public:
     void MouseDown(const PWR_CPoint& point, short button, bool shift, bool control) override;
     void Draw(const PWR_CRect& clip) override;
     void VScroll(int event, UNITS position) override;
+    void MouseWheel(const PWR_CPoint& point, int delta) override;
 
 protected:
     // A grid without the heading row: its data rows start at grid row 0.

@@ -1,5 +1,6 @@
 #include "GuiTest.h"
 #include "TestHostWindow.h"
+#include "WindowProbe.h"
 
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_NScrollBar.h"
@@ -76,6 +77,17 @@ TEST_F(VariableGridTest, ScrollingShowsTheLastRowsAndIgnoresTheDraggedThumb)
     grid->VScroll(SC_THUMB, 91);
     EXPECT_EQ(filled.front(), 91);
     EXPECT_EQ(filled.back(), 99);
+}
+
+TEST_F(VariableGridTest, TheWheelOverTheRowsScrollsThem)
+{
+    MakeGrid(100);
+    WindowProbe::TurnWheel(*grid, -1);
+    const long afterOneNotch = grid->GetTopRow();
+    EXPECT_GT(afterOneNotch, 0);
+    EXPECT_EQ(filled.back(), afterOneNotch + 8);
+    WindowProbe::TurnWheel(*grid, 1);
+    EXPECT_EQ(grid->GetTopRow(), 0);
 }
 
 TEST_F(VariableGridTest, ResizingTheEnclosureLaysTheGridOutAgain)

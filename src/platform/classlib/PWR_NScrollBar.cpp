@@ -57,7 +57,11 @@ PWR_NScrollBar::PWR_NScrollBar(PWR_CSubview* enclosure, const PWR_CRect& region,
     auto* bar = new QScrollBar(direction == VERTICAL ? Qt::Vertical : Qt::Horizontal);
     bar->setRange(0, 0);
     AttachWidget(bar);
-    QObject::connect(bar, &QScrollBar::actionTriggered, GetContext(), [this](int action) { lastEvent = EventOf(action); });
+    // The wheel moves the slider without a drag: owners that wait for the thumb's release
+    // must hear it as a finished move.
+    QObject::connect(bar, &QScrollBar::actionTriggered, GetContext(), [this, bar](int action) {
+        lastEvent = action == QAbstractSlider::SliderMove && !bar->isSliderDown() ? SC_THUMB : EventOf(action);
+    });
     QObject::connect(bar, &QScrollBar::valueChanged, GetContext(), [this, bar] {
         Report(bar->isSliderDown() ? SC_THUMBTRACK : lastEvent);
     });
