@@ -208,29 +208,15 @@ double PPrimerReportPrinter::LabelWidth(WINDOW port, bool senseBlock) const
 // letter, with a stroke wherever they pair.
 void PPrimerReportPrinter::DrawSenseBlock(WINDOW port, const Page& page, double y) const
 {
-    const double labels = LabelWidth(port, true);
-    const double x1 = page.left + (OnAlignment() ? kAlignedLabelColumns * page.cw : labels);
-    Text(port, page.left, y, "(Sense primer)");
-    if (OnAlignment())
-        y += page.lh();
     const PCPrimer& primer = *PrimerOf(Plan::kSenseOwner);
     const std::string letters = primer.GetSequence().str();
     const int position = primer.GetPosition();
     const int length = int(letters.size());
-    xvt_dwin_set_font(port, PCGlobalUser::Current().GetCourier());
-    Text(port, x1, y, " 5' ");
-    const double x0 = x1 + Width(port, " 5' ");
-    xvt_dwin_draw_text_pitched(port, Whole(x0), Whole(y), letters + " 3'", page.cw);
-    const std::string ticks =
-        PStripLayout::BuildBuffers(0, letters, Segment(design.GetWorkingSequence(), position, length)).ticks;
-    const double lh = page.lh();
-    for (std::size_t i = 0; i < ticks.size(); ++i) {
-        const double x = x0 + (double(i) + 0.5) * page.cw;
-        if (ticks[i] == '|')
-            Line(port, x, y + Whole(lh) / 4, x, y + 5 * Whole(lh) / 4);
-    }
+    const double x0 = DrawPrimerLine(port, page, y, true, letters);
+    DrawPairStrokes(port, page, x0, y,
+                    PStripLayout::BuildBuffers(0, letters, Segment(design.GetWorkingSequence(), position, length)).ticks);
     const long firstBase = design.GetCurrentFirstBaseNumber();
-    const double below = y + 2 * lh;
+    const double below = y + 2 * page.lh();
     if (OnAlignment()) {
         DrawAlignedSites(port, page, below, x0, true);
         return;
@@ -247,29 +233,17 @@ void PPrimerReportPrinter::DrawSenseBlock(WINDOW port, const Page& page, double 
 // the template.
 void PPrimerReportPrinter::DrawAntisenseBlock(WINDOW port, const Page& page, double y) const
 {
-    const double labels = LabelWidth(port, false);
-    const double x1 = page.left + (OnAlignment() ? kAlignedLabelColumns * page.cw : labels);
-    Text(port, page.left, y, "(Anti-sense primer)");
-    if (OnAlignment())
-        y += page.lh();
     const PCPrimer& primer = *PrimerOf(Plan::kAntisenseOwner);
     const std::string alongTemplate = primer.GetSequence3to5().str();
     const int position = primer.GetPosition();
     const int length = int(alongTemplate.size());
-    xvt_dwin_set_font(port, PCGlobalUser::Current().GetCourier());
-    Text(port, x1, y, " 5' ");
-    const double x0 = x1 + Width(port, " 5' ");
-    xvt_dwin_draw_text_pitched(port, Whole(x0), Whole(y), Reversed(alongTemplate) + " 3'", page.cw);
-    const std::string ticks = Reversed(
-        PStripLayout::BuildBuffers(0, alongTemplate, Segment(design.GetWorkingAntisense(), position, length)).ticks);
-    const double lh = page.lh();
-    for (std::size_t i = 0; i < ticks.size(); ++i) {
-        const double x = x0 + (double(i) + 0.5) * page.cw;
-        if (ticks[i] == '|')
-            Line(port, x, y + Whole(lh) / 4, x, y + 5 * Whole(lh) / 4);
-    }
+    const double x0 = DrawPrimerLine(port, page, y, false, Reversed(alongTemplate));
+    DrawPairStrokes(port, page, x0, y,
+                    Reversed(PStripLayout::BuildBuffers(0, alongTemplate,
+                                                        Segment(design.GetWorkingAntisense(), position, length))
+                                 .ticks));
     const long firstBase = design.GetCurrentFirstBaseNumber();
-    const double below = y + 2 * lh;
+    const double below = y + 2 * page.lh();
     if (OnAlignment()) {
         DrawAlignedSites(port, page, below, x0, false);
         return;
@@ -280,6 +254,35 @@ void PPrimerReportPrinter::DrawAntisenseBlock(WINDOW port, const Page& page, dou
                                Reversed(Segment(design.GetWorkingSequence(), position, length)) + " (" +
                                    Number(firstBase, position) + ") 5'",
                                page.cw);
+}
+
+// A block's bold label, then the primer's letters 5' to 3' (on the next line when labels sit
+// above the sites); moves y to the primer's line and gives where its letters start.
+double PPrimerReportPrinter::DrawPrimerLine(WINDOW port, const Page& page, double& y, bool sense,
+                                            const std::string& letters) const
+{
+    const double labels = LabelWidth(port, sense);
+    const double x1 = page.left + (OnAlignment() ? kAlignedLabelColumns * page.cw : labels);
+    Text(port, page.left, y, sense ? "(Sense primer)" : "(Anti-sense primer)");
+    if (OnAlignment())
+        y += page.lh();
+    xvt_dwin_set_font(port, PCGlobalUser::Current().GetCourier());
+    Text(port, x1, y, " 5' ");
+    const double x0 = x1 + Width(port, " 5' ");
+    xvt_dwin_draw_text_pitched(port, Whole(x0), Whole(y), letters + " 3'", page.cw);
+    return x0;
+}
+
+// A stroke under each letter of the primer's line at y that pairs with the strand below it.
+void PPrimerReportPrinter::DrawPairStrokes(WINDOW port, const Page& page, double x0, double y,
+                                           const std::string& ticks) const
+{
+    const double lh = page.lh();
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        const double x = x0 + (double(i) + 0.5) * page.cw;
+        if (ticks[i] == '|')
+            Line(port, x, y + Whole(lh) / 4, x, y + 5 * Whole(lh) / 4);
+    }
 }
 
 bool PPrimerReportPrinter::OnAlignment() const

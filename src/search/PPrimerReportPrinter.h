@@ -41,6 +41,8 @@ private:
     void DrawTitle(WINDOW port, const Page& page) const;
     void DrawSenseBlock(WINDOW port, const Page& page, double y) const;
     void DrawAntisenseBlock(WINDOW port, const Page& page, double y) const;
+    double DrawPrimerLine(WINDOW port, const Page& page, double& y, bool sense, const std::string& letters) const;
+    void DrawPairStrokes(WINDOW port, const Page& page, double x0, double y, const std::string& ticks) const;
     void DrawProperties(WINDOW port, const Page& page, double y) const;
     // Under a primer on an alignment: its site in both consensus strands and in every aligned
     // sequence, from the baseline y, with the numbers of each sequence's own bases.
