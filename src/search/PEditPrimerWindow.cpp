@@ -399,17 +399,8 @@ void PEditPrimerWindow::DnaKey(int key)
     int end = caret;
     PWR_GetLineTextSelection(*dnaLine, &start, &end);
     const auto length = static_cast<std::int32_t>(text.size());
-    switch (Keys::CheckDnaKey(key, primer->GetPosition(), length, end - start, design.GetWorkingLength())) {
-    case Keys::Verdict::TooLong:
-        xvt_dm_post_note("Editing can not be performed as it extends beyond the end of maximum primer length of %i "
-                         "bases.",
-                         Keys::kMaxPrimerLength);
+    if (!Accepted(Keys::CheckDnaKey(key, primer->GetPosition(), length, end - start, design.GetWorkingLength())))
         return;
-    case Keys::Verdict::Refuse:
-        return;
-    case Keys::Verdict::Accept:
-        break;
-    }
     firstDraw = false;
     const bool nothing = Keys::ChangesNothing(key, length, start, end, caret);
     const Keys::Line line = Keys::Apply(text, start, end, caret, key);
@@ -423,24 +414,26 @@ void PEditPrimerWindow::DnaKey(int key)
     RebuildPrimer();
 }
 
+// Whether a key the check let through may change the primer; one that would make it too long
+// says why first.
+bool PEditPrimerWindow::Accepted(PEditPrimerKeys::Verdict verdict)
+{
+    if (verdict == Keys::Verdict::TooLong)
+        xvt_dm_post_note("Editing can not be performed as it extends beyond the end of maximum primer length of %i "
+                         "bases.",
+                         Keys::kMaxPrimerLength);
+    return verdict == Keys::Verdict::Accept;
+}
+
 void PEditPrimerWindow::ProteinKey(int key)
 {
     const std::string dna = dnaLine->GetText();
     const std::string protein = proteinLine->GetText();
     const auto length = static_cast<std::int32_t>(dna.size());
     const std::int32_t position = primer->GetPosition();
-    switch (Keys::CheckProteinKey(key, position, length, static_cast<std::int32_t>(protein.size()),
-                                  design.GetWorkingLength())) {
-    case Keys::Verdict::TooLong:
-        xvt_dm_post_note("Editing can not be performed as it extends beyond the end of maximum primer length of %i "
-                         "bases.",
-                         Keys::kMaxPrimerLength);
+    if (!Accepted(Keys::CheckProteinKey(key, position, length, static_cast<std::int32_t>(protein.size()),
+                                        design.GetWorkingLength())))
         return;
-    case Keys::Verdict::Refuse:
-        return;
-    case Keys::Verdict::Accept:
-        break;
-    }
     const bool letter = key != Keys::kBackspace && key != Keys::kDelete && key != Keys::kLeft && key != Keys::kRight;
     if (letter && !design.IsSingleSequence()) {
         const std::string& minority = design.IsAntisenseCurrent() ? design.GetWorkSequence() : sequences.GetAntisense();

@@ -10,6 +10,7 @@
 #include "primer/PDependentWindow.h"
 #include "primer/PPrimerPropertiesPanel.h"
 #include "primer/PStructurePanel.h"
+#include "search/PEditPrimerKeys.h"
 
 #include <cstdint>
 #include <memory>
@@ -86,6 +87,7 @@ private:
 
     void DnaKey(int key);
     void ProteinKey(int key);
+    static bool Accepted(PEditPrimerKeys::Verdict verdict);
     void ClipboardKey(int key);
     bool CutOrCopy(int key, int start, int end);
     bool Paste(int start, int end);
