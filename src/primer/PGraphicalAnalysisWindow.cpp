@@ -51,16 +51,7 @@ ProfileTexts TextsOf(long command, int windowLength)
     }
 }
 
-// A captioned panel's caption takes its top; its contents start below it.
-constexpr UNITS kCaptionRoom = 16;
-
-// Sizes the panel to end a little right of and below its last view.
-void FitAround(PWR_CSubview& panel, const PWR_CView& last)
-{
-    const PWR_CRect frame = panel.GetFrame();
-    panel.Size(PWR_CRect(frame.left, frame.top, frame.left + last.GetFrame().right + 6,
-                         frame.top + last.GetFrame().bottom + 4));
-}
+constexpr UNITS kCaptionRoom = PWR_PShadowRect::kCaptionRoom;
 
 }  // namespace
 
@@ -102,7 +93,7 @@ void PGraphicalAnalysisWindow::BuildLegend(const PWR_CRect& graphArea)
     dotted.SetPenColor(COLOR_BLUE);
     dotted.SetPenStyle(P_DOT);
     line->SetEnvironment(dotted);
-    FitAround(*legend, *new PWR_CText(legend, PWR_CPoint(35, kCaptionRoom), "Average"));
+    legend->FitAround(*new PWR_CText(legend, PWR_CPoint(35, kCaptionRoom), "Average"));
     const UNITS left = legend->GetFrame().right + 5;
     auto* readouts = new PWR_PShadowRect(
         this, PWR_CRect(left, graphArea.bottom + 3, left + 104, graphArea.bottom + 58), "Position:");

@@ -33,16 +33,7 @@ void DisableItem(PWR_CMenuBar& bar, long item)
         bar.SetEnabled(item, false);
 }
 
-// A captioned panel's caption takes its top; its contents start below it.
-constexpr UNITS kCaptionRoom = 16;
-
-// Sizes the panel to end a little right of and below its last view.
-void FitAround(PWR_CSubview& panel, const PWR_CView& last)
-{
-    const PWR_CRect frame = panel.GetFrame();
-    panel.Size(PWR_CRect(frame.left, frame.top, frame.left + last.GetFrame().right + 6,
-                         frame.top + last.GetFrame().bottom + 4));
-}
+constexpr UNITS kCaptionRoom = PWR_PShadowRect::kCaptionRoom;
 
 }  // namespace
 
@@ -96,7 +87,7 @@ void PInternalStabilityWindow::BuildReadoutPanel(const PWR_CRect& graphRect)
     const PCGlobalUser& user = PCGlobalUser::Current();
     auto* legend = new PWR_PShadowRect(this, PWR_CRect(20, graphRect.bottom + 2, 120, graphRect.bottom + 40), "Legend:");
     new PWR_CText(legend, PWR_CPoint(3, kCaptionRoom), "----", user.GetEnvironment(kCourierBlue));
-    FitAround(*legend, *new PWR_CText(legend, PWR_CPoint(35, kCaptionRoom), "Average"));
+    legend->FitAround(*new PWR_CText(legend, PWR_CPoint(35, kCaptionRoom), "Average"));
     legend->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
     const UNITS left = legend->GetFrame().right + 5;
     auto* readouts =

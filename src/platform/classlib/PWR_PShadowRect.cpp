@@ -8,6 +8,13 @@ PWR_PShadowRect::PWR_PShadowRect(PWR_CSubview* enclosure, const PWR_CRect& regio
     PWR_CView::SetTitle(caption);
 }
 
+void PWR_PShadowRect::FitAround(const PWR_CView& last)
+{
+    const PWR_CRect frame = GetFrame();
+    const PWR_CRect extent = last.GetFrame();
+    Size(PWR_CRect(frame.left, frame.top, frame.left + extent.right + 6, frame.top + extent.bottom + 4));
+}
+
 void PWR_PShadowRect::Draw(const PWR_CRect&)
 {
     WINDOW win = GetXVTWindow();

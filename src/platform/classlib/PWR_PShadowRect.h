@@ -8,6 +8,11 @@ class PWR_PShadowRect : public PWR_CSubview {
 public:
     PWR_PShadowRect(PWR_CSubview* enclosure, const PWR_CRect& region, const std::string& caption = "");
 
+    // The caption takes the panel's top; its contents start this far below it.
+    static constexpr UNITS kCaptionRoom = 16;
+    // Sizes the panel to end a little right of and below its last view.
+    void FitAround(const PWR_CView& last);
+
     void SetDrawCommand(long command) { drawCommand = command; }
     long GetDrawCommand() const { return drawCommand; }
     void Draw(const PWR_CRect& clip) override;
