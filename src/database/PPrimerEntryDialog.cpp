@@ -13,7 +13,6 @@
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "platform/toolkit/xvt_cb.h"
 #include "platform/toolkit/xvt_dm.h"
-#include "widgets/PCGlobalUser.h"
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PDialogHelpers.h"
 
@@ -22,8 +21,6 @@
 
 namespace {
 
-constexpr COLOR kSenseColour = XvtMakeColor(0, 0, 128);
-constexpr COLOR kAntisenseColour = XvtMakeColor(128, 0, 0);
 constexpr int ctrlC = 3;
 constexpr int ctrlV = 22;
 constexpr int ctrlX = 24;
@@ -100,13 +97,7 @@ void PPrimerEntryDialog::SetStrand(std::int16_t value)
 {
     strand = value;
     strandGroup->SetSelectedButton(value ? senseId : antisenseId);
-    PWR_CEnvironment environment = PCGlobalUser::Current().GetDefaultEnvironment();
-    environment.SetForegroundColor(value ? kSenseColour : kAntisenseColour);
-    environment.SetOpaqueText(false);
-    fivePrime->SetEnvironment(environment);
-    threePrime->SetEnvironment(environment);
-    fivePrime->Invalidate();
-    threePrime->Invalidate();
+    DialogColourStrandEnds(*fivePrime, *threePrime, value != 0);
 }
 
 void PPrimerEntryDialog::DoCommand(long command, void* data)

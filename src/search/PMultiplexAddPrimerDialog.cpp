@@ -14,7 +14,6 @@
 #include "primer/PCPrimer.h"
 #include "search/PMultiplexSet.h"
 #include "search/PPrimerDesignDoc.h"
-#include "widgets/PCGlobalUser.h"
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PDialogHelpers.h"
 
@@ -23,8 +22,6 @@
 
 namespace {
 
-const COLOR kNavy = XvtMakeColor(0, 0, 128);
-const COLOR kMaroon = XvtMakeColor(128, 0, 0);
 constexpr int ctrlC = 3;
 constexpr int ctrlV = 22;
 constexpr int ctrlX = 24;
@@ -81,13 +78,7 @@ void PMultiplexAddPrimerDialog::SetStrand(std::int16_t value)
 {
     strand = value;
     strandGroup->SetSelectedButton(value ? senseId : antisenseId);
-    PWR_CEnvironment environment = PCGlobalUser::Current().GetDefaultEnvironment();
-    environment.SetForegroundColor(value ? kNavy : kMaroon);
-    environment.SetOpaqueText(false);
-    fivePrime->SetEnvironment(environment);
-    threePrime->SetEnvironment(environment);
-    fivePrime->Invalidate();
-    threePrime->Invalidate();
+    DialogColourStrandEnds(*fivePrime, *threePrime, value != 0);
 }
 
 void PMultiplexAddPrimerDialog::DoCommand(long command, void* data)

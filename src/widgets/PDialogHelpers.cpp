@@ -4,6 +4,7 @@
 #include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
+#include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_CWindow.h"
 #include "platform/classlib/PWR_NLineText.h"
 #include "platform/classlib/PWR_NLineTextSelection.h"
@@ -12,6 +13,8 @@
 
 namespace {
 constexpr int kEnterChar = 13;
+constexpr COLOR kSenseColour = XvtMakeColor(0, 0, 128);
+constexpr COLOR kAntisenseColour = XvtMakeColor(128, 0, 0);
 } // namespace
 
 void DialogDoKey(PWR_CWindow& dialog, const PWR_CKey& key)
@@ -61,6 +64,17 @@ void DialogPasteIntoSelection(PWR_NLineText& field, const std::string& pasted,
     text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), pasted);
     show(text);
     field.SetInsertPosition(start + static_cast<int>(pasted.size()));
+}
+
+void DialogColourStrandEnds(PWR_CText& fivePrime, PWR_CText& threePrime, bool sense)
+{
+    PWR_CEnvironment environment = PCGlobalUser::Current().GetDefaultEnvironment();
+    environment.SetForegroundColor(sense ? kSenseColour : kAntisenseColour);
+    environment.SetOpaqueText(false);
+    fivePrime.SetEnvironment(environment);
+    threePrime.SetEnvironment(environment);
+    fivePrime.Invalidate();
+    threePrime.Invalidate();
 }
 
 PWR_CWindow* DialogParentWindow()

@@ -6,6 +6,7 @@
 class PWR_CKey;
 class PWR_NLineText;
 class PWR_CRect;
+class PWR_CText;
 class PWR_CWindow;
 
 // The key handler that the program's dialogs share: Enter sends OK, every other key
@@ -24,6 +25,10 @@ void DialogCopyOrCut(PWR_NLineText& field, bool cut, const std::function<void(co
 // Puts pasted in place of a field's selection, or at its caret, through show; the caret follows it.
 void DialogPasteIntoSelection(PWR_NLineText& field, const std::string& pasted,
                               const std::function<void(const std::string&)>& show);
+
+// Colours a primer's 5' and 3' end labels after its strand, sense navy and anti-sense maroon,
+// drawn over the panel without a background.
+void DialogColourStrandEnds(PWR_CText& fivePrime, PWR_CText& threePrime, bool sense);
 
 // The application's task window, the parent of the program's dialogs; null without one.
 PWR_CWindow* DialogParentWindow();
