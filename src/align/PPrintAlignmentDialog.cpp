@@ -5,7 +5,6 @@
 #include "app/PSequence.h"
 #include "app/PSequenceDoc.h"
 #include "common/CommandIds.h"
-#include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_NCheckBox.h"
@@ -112,11 +111,7 @@ void PPrintAlignmentDialog::DoKey(const PWR_CKey& key)
 
 void PPrintAlignmentDialog::Print()
 {
-    PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
-    if (application == nullptr)
-        return;
-    application->DoPageSetUp();
-    PWR_CViewPrinter::Print(*this, application->GetPrintRecord(), GetTitle());
+    PWR_CViewPrinter::PrintAfterPageSetUp(*this, GetTitle());
 }
 
 void PPrintAlignmentDialog::DoPrintDraw(const PWR_CRect&)

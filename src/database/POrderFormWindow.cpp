@@ -2,7 +2,6 @@
 
 #include "common/CommandIds.h"
 #include "database/POrderFormDocument.h"
-#include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_CMenuBar.h"
@@ -417,11 +416,7 @@ void POrderFormWindow::Close()
 
 void POrderFormWindow::Print()
 {
-    PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
-    if (application == nullptr)
-        return;
-    application->DoPageSetUp();
-    PWR_CViewPrinter::Print(*this, application->GetPrintRecord(), GetTitle());
+    PWR_CViewPrinter::PrintAfterPageSetUp(*this, GetTitle());
 }
 
 void POrderFormWindow::DoPrintDraw(const PWR_CRect&)

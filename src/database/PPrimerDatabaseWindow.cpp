@@ -11,7 +11,6 @@
 #include "database/PPrimerDatabaseScroller.h"
 #include "database/PPrimerEntryCheck.h"
 #include "database/PPrimerEntryDialog.h"
-#include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_CMenuBar.h"
@@ -619,11 +618,7 @@ void PPrimerDatabaseWindow::Print()
         xvt_dm_post_note("%s", kNoPrimers);
         return;
     }
-    PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
-    if (application == nullptr)
-        return;
-    application->DoPageSetUp();
-    PWR_CViewPrinter::Print(*this, application->GetPrintRecord(), GetTitle());
+    PWR_CViewPrinter::PrintAfterPageSetUp(*this, GetTitle());
 }
 
 // Database list and name field -----------------------------------------------------------------

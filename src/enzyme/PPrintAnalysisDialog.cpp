@@ -7,7 +7,6 @@
 
 #include "common/CommandIds.h"
 #include "common/PSeqNumbering.h"
-#include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/toolkit/xvt_dm.h"
@@ -121,12 +120,8 @@ void PPrintAnalysisDialog::DoKey(const PWR_CKey& key)
 
 void PPrintAnalysisDialog::PrintReport()
 {
-    PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
-    if (application == nullptr)
-        return;
     overflowAsked = false;
-    application->DoPageSetUp();
-    PWR_CViewPrinter::Print(*this, application->GetPrintRecord(), GetTitle());
+    PWR_CViewPrinter::PrintAfterPageSetUp(*this, GetTitle());
 }
 
 void PPrintAnalysisDialog::DoPrintDraw(const PWR_CRect&)

@@ -2,6 +2,8 @@
 
 #include "print/PWR_CPrintMgr.h"
 
+#include "platform/classlib/PWR_CApplication.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CView.h"
 #include "platform/toolkit/XvtPrintRecord.h"
 #include "platform/toolkit/xvt_dm.h"
@@ -9,6 +11,16 @@
 #include "platform/toolkit/xvt_fsys.h"
 #include "platform/toolkit/xvt_print.h"
 #include "platform/toolkit/xvt_print_printers.h"
+
+bool PWR_CViewPrinter::PrintAfterPageSetUp(const PWR_CView& view, const std::string& jobName)
+{
+    PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
+    if (application == nullptr)
+        return false;
+    // The page set-up only adjusts the page; its Cancel keeps the set-up there was.
+    application->DoPageSetUp();
+    return Print(view, application->GetPrintRecord(), jobName);
+}
 
 bool PWR_CViewPrinter::Print(const PWR_CView& view, PRINT_RCD* record, const std::string& jobName)
 {

@@ -12,6 +12,9 @@ class PWR_CViewPrinter {
 public:
     // False when nothing was printed (no file named, the job could not start).
     static bool Print(const PWR_CView& view, PRINT_RCD* record, const std::string& jobName);
+    // Lets the user set up the page first, then prints through the application's print record;
+    // false also without an application.
+    static bool PrintAfterPageSetUp(const PWR_CView& view, const std::string& jobName);
 
 private:
     static bool ChooseOutput(PRINT_RCD* record);

@@ -1,7 +1,6 @@
 #include "search/PPrintMultiplexDialog.h"
 
 #include "common/CommandIds.h"
-#include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
@@ -164,14 +163,12 @@ void PPrintMultiplexDialog::DoKey(const PWR_CKey& key)
 // missing or damaged table gives the default criteria.
 void PPrintMultiplexDialog::PrintReport()
 {
-    PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
-    if (application == nullptr || (!sequenceBox->IsChecked() && !tableBox->IsChecked()))
+    if (PWR_CGlobalClassLib::GetApplication() == nullptr || (!sequenceBox->IsChecked() && !tableBox->IsChecked()))
         return;
     const PSearchCriteriaFile::Loaded loaded =
         PSearchCriteriaFile::Load(PSearchCriteriaFile::PathIn(PCGlobalUser::Current().GetHomeFolder()));
     longestSearchLength = loaded.criteria != nullptr ? loaded.criteria->LongestLength() : 0;
-    application->DoPageSetUp();
-    PWR_CViewPrinter::Print(*this, application->GetPrintRecord(), GetTitle());
+    PWR_CViewPrinter::PrintAfterPageSetUp(*this, GetTitle());
 }
 
 void PPrintMultiplexDialog::DoPrintDraw(const PWR_CRect&)

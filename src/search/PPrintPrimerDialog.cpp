@@ -1,7 +1,6 @@
 #include "search/PPrintPrimerDialog.h"
 
 #include "common/CommandIds.h"
-#include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CText.h"
@@ -119,11 +118,7 @@ void PPrintPrimerDialog::DoKey(const PWR_CKey& key)
 
 void PPrintPrimerDialog::PrintReport()
 {
-    PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
-    if (application == nullptr)
-        return;
-    application->DoPageSetUp();
-    PWR_CViewPrinter::Print(*this, application->GetPrintRecord(), "Primer Analysis Report");
+    PWR_CViewPrinter::PrintAfterPageSetUp(*this, "Primer Analysis Report");
 }
 
 void PPrintPrimerDialog::DoPrintDraw(const PWR_CRect&)

@@ -1,7 +1,6 @@
 #include "search/PPrintSearchResultsDialog.h"
 
 #include "common/CommandIds.h"
-#include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
@@ -272,11 +271,7 @@ void PPrintSearchResultsDialog::DoKey(const PWR_CKey& key)
 
 void PPrintSearchResultsDialog::PrintReport()
 {
-    PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
-    if (application == nullptr)
-        return;
-    application->DoPageSetUp();
-    PWR_CViewPrinter::Print(*this, application->GetPrintRecord(), GetTitle());
+    PWR_CViewPrinter::PrintAfterPageSetUp(*this, GetTitle());
 }
 
 void PPrintSearchResultsDialog::DoPrintDraw(const PWR_CRect&)

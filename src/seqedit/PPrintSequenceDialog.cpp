@@ -8,7 +8,6 @@
 #include "app/PSequenceDoc.h"
 #include "common/CommandIds.h"
 #include "common/PSeqNumbering.h"
-#include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CRadioGroup.h"
@@ -86,12 +85,7 @@ void PPrintSequenceDialog::DoKey(const PWR_CKey& key)
 // last page is out.
 void PPrintSequenceDialog::PrintReport()
 {
-    PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
-    if (application == nullptr)
-        return;
-    // The page set-up only adjusts the page; its Cancel keeps the set-up there was.
-    application->DoPageSetUp();
-    PWR_CViewPrinter::Print(*this, application->GetPrintRecord(), GetTitle());
+    PWR_CViewPrinter::PrintAfterPageSetUp(*this, GetTitle());
 }
 
 void PPrintSequenceDialog::DoPrintDraw(const PWR_CRect&)
