@@ -87,8 +87,7 @@ void PAlignmentRowsView::Draw(const PWR_CRect& clip)
     PWR_CSubview::Draw(clip);
     WINDOW port = GetXVTWindow();
     const PWR_CRect global = GetGlobalFrame();
-    int ascent = 0;
-    PCGlobalUser::Current().GetCourier().GetMetrics(nullptr, &ascent, nullptr);
+    const int ascent = PCGlobalUser::Current().GetCourierAscent();
     const int width = std::max(PCGlobalUser::Current().GetCharWidth(), 1);
     xvt_dwin_set_font(port, PCGlobalUser::Current().GetCourier());
     xvt_dwin_set_opaque_text(port, false);

@@ -38,13 +38,6 @@ int LineHeight()
     return PCGlobalUser::Current().GetLineHeight();
 }
 
-int Ascent()
-{
-    int ascent = 0;
-    PCGlobalUser::Current().GetCourier().GetMetrics(nullptr, &ascent, nullptr);
-    return ascent;
-}
-
 // Tops of the rows, from the strip's top.
 int MarkTop()
 {
@@ -299,7 +292,8 @@ void PDesignStrip::Draw(const PWR_CRect& clip)
 void PDesignStrip::DrawLabels(WINDOW port) const
 {
     const PWR_CRect global = GetGlobalFrame();
-    const int baseline = static_cast<int>(global.Top() + kStripTop) + SequenceTop() + Ascent();
+    const int baseline =
+        static_cast<int>(global.Top() + kStripTop) + SequenceTop() + PCGlobalUser::Current().GetCourierAscent();
     xvt_dwin_set_fore_color(port, content.antisenseCurrent ? kNavy : kMaroon);
     xvt_dwin_draw_text(port, static_cast<int>(global.Left() + kStripLeft) + 2, baseline,
                        content.antisenseCurrent ? "5'" : "3'");
@@ -312,7 +306,7 @@ void PDesignStrip::DrawRows(WINDOW port) const
     const int top = static_cast<int>(GetGlobalFrame().Top() + kStripTop);
     const int left = SequenceLeft();
     const int width = CharWidth();
-    const int ascent = Ascent();
+    const int ascent = PCGlobalUser::Current().GetCourierAscent();
     xvt_dwin_set_fore_color(port, content.antisenseCurrent ? kMaroon : kNavy);
     xvt_dwin_draw_text_pitched(port, left - 2 * width, top + MarkTop() + ascent, MarkLine(), width);
     const CPEN tickPen{1, PAT_SOLID, P_SOLID, COLOR_BLUE};

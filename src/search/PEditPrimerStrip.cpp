@@ -27,13 +27,6 @@ int CharWidth()
     return std::max(PCGlobalUser::Current().GetCharWidth(), 1);
 }
 
-int Ascent()
-{
-    int ascent = 0;
-    PCGlobalUser::Current().GetCourier().GetMetrics(nullptr, &ascent, nullptr);
-    return ascent;
-}
-
 int TemplateTop()
 {
     return kBarHeight + 1;
@@ -116,7 +109,7 @@ void PEditPrimerStrip::DrawRows(WINDOW port) const
 {
     const int top = static_cast<int>(GetGlobalFrame().Top());
     const int width = CharWidth();
-    const int ascent = Ascent();
+    const int ascent = PCGlobalUser::Current().GetCourierAscent();
     const CPEN barPen{1, PAT_SOLID, P_SOLID, COLOR_BLUE};
     xvt_dwin_set_cpen(port, &barPen);
     for (std::int32_t column : content.matchColumns) {

@@ -28,13 +28,6 @@ int LineHeight()
     return PCGlobalUser::Current().GetLineHeight();
 }
 
-int Ascent()
-{
-    int ascent = 0;
-    PCGlobalUser::Current().GetCourier().GetMetrics(nullptr, &ascent, nullptr);
-    return ascent;
-}
-
 } // namespace
 
 PMultiplexMap::PMultiplexMap(PWR_CSubview* enclosure, const PWR_CPoint& topLeft, std::string sequence,
@@ -154,10 +147,11 @@ void PMultiplexMap::Draw(const PWR_CRect& clip)
     xvt_dwin_set_opaque_text(port, false);
     xvt_dwin_set_draw_mode(port, M_COPY);
     const int width = CharWidth();
+    const int ascent = PCGlobalUser::Current().GetCourierAscent();
     xvt_dwin_set_fore_color(port, kNavy);
-    xvt_dwin_draw_text_pitched(port, LettersLeft(), BasesTop() + Ascent(), BasesLine(), width);
+    xvt_dwin_draw_text_pitched(port, LettersLeft(), BasesTop() + ascent, BasesLine(), width);
     xvt_dwin_set_fore_color(port, COLOR_BLACK);
-    xvt_dwin_draw_text_pitched(port, LettersLeft() - 3, NumbersTop() + Ascent(), NumberLine(), width);
+    xvt_dwin_draw_text_pitched(port, LettersLeft() - 3, NumbersTop() + ascent, NumberLine(), width);
     DrawRuler(port);
     DrawMarkers(port, Lane::kSense);
     DrawMarkers(port, Lane::kAntisense);

@@ -99,6 +99,13 @@ void PCGlobalUser::ShowHelpTopic(long topic) const
         xvt_help_display_topic(helpFile, topic);
 }
 
+int PCGlobalUser::GetCourierAscent() const
+{
+    int ascent = 0;
+    courier.GetMetrics(nullptr, &ascent, nullptr);
+    return ascent;
+}
+
 void PCGlobalUser::SetPrintFontSizes()
 {
     for (PWR_CFont* font : {&boldHelvetica, &courier, &boldSymbol, &symbol})

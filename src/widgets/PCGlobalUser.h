@@ -51,6 +51,8 @@ public:
     const PWR_CEnvironment& GetDefaultEnvironment() const { return environments[0]; }
     int GetCharWidth() const { return charWidth; }
     int GetLineHeight() const { return lineHeight; }
+    // Measured each time: printing changes the font's size.
+    int GetCourierAscent() const;
 
     // Four fonts to 8 points and the two small ones to 7, for printing.
     void SetPrintFontSizes();
