@@ -213,8 +213,8 @@ void PPrimerReportPrinter::DrawSenseBlock(WINDOW port, const Page& page, double 
     const int position = primer.GetPosition();
     const int length = int(letters.size());
     const double x0 = DrawPrimerLine(port, page, y, true, letters);
-    DrawPairStrokes(port, page, x0, y,
-                    PStripLayout::BuildBuffers(0, letters, Segment(design.GetWorkingSequence(), position, length)).ticks);
+    const std::string templateSite = Segment(design.GetWorkingSequence(), position, length);
+    DrawPairStrokes(port, page, x0, y, PStripLayout::BuildBuffers(0, letters, templateSite).ticks);
     const long firstBase = design.GetCurrentFirstBaseNumber();
     const double below = y + 2 * page.lh();
     if (OnAlignment()) {
@@ -238,10 +238,8 @@ void PPrimerReportPrinter::DrawAntisenseBlock(WINDOW port, const Page& page, dou
     const int position = primer.GetPosition();
     const int length = int(alongTemplate.size());
     const double x0 = DrawPrimerLine(port, page, y, false, Reversed(alongTemplate));
-    DrawPairStrokes(port, page, x0, y,
-                    Reversed(PStripLayout::BuildBuffers(0, alongTemplate,
-                                                        Segment(design.GetWorkingAntisense(), position, length))
-                                 .ticks));
+    const std::string antisenseSite = Segment(design.GetWorkingAntisense(), position, length);
+    DrawPairStrokes(port, page, x0, y, Reversed(PStripLayout::BuildBuffers(0, alongTemplate, antisenseSite).ticks));
     const long firstBase = design.GetCurrentFirstBaseNumber();
     const double below = y + 2 * page.lh();
     if (OnAlignment()) {
