@@ -8,6 +8,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,20 @@ std::map<long, bool> ItemsOf(long menuBar)
     return found;
 }
 
+// Each case names its number, and the menu bar holds the named ids and no others.
+void ExpectBarHoldsExactly(long menuBar, std::span<const NumberCase> cases)
+{
+    std::set<long> named;
+    for (const NumberCase& entry : cases) {
+        EXPECT_EQ(entry.named, entry.number) << entry.name;
+        named.insert(entry.named);
+    }
+    std::set<long> held;
+    for (const auto& [id, submenu] : ItemsOf(menuBar))
+        held.insert(id);
+    EXPECT_EQ(held, named) << "menu bar " << menuBar;
+}
+
 bool IsOn(unsigned bars, Bar wanted)
 {
     return (bars & wanted) != 0;
@@ -316,15 +331,7 @@ TEST(CommandIdsTest, EveryIdOfAMenuResourceHasAName)
 TEST(CommandIdsTest, TheDatabaseMenuBarHoldsExactlyItsNamedIds)
 {
     EXPECT_EQ(kDatabaseMenuBar, 707);
-    std::set<long> named;
-    for (const NumberCase& entry : kDatabaseBarCases) {
-        EXPECT_EQ(entry.named, entry.number) << entry.name;
-        named.insert(entry.named);
-    }
-    std::set<long> held;
-    for (const auto& [id, submenu] : ItemsOf(707))
-        held.insert(id);
-    EXPECT_EQ(held, named);
+    ExpectBarHoldsExactly(707, kDatabaseBarCases);
 }
 
 // The Synthesis Order Form window's menu bar 709.
@@ -350,29 +357,13 @@ constexpr NumberCase kOrderFormBarCases[] = {
 TEST(CommandIdsTest, TheOrderFormMenuBarHoldsExactlyItsNamedIds)
 {
     EXPECT_EQ(kOrderFormMenuBar, 709);
-    std::set<long> named;
-    for (const NumberCase& entry : kOrderFormBarCases) {
-        EXPECT_EQ(entry.named, entry.number) << entry.name;
-        named.insert(entry.named);
-    }
-    std::set<long> held;
-    for (const auto& [id, submenu] : ItemsOf(709))
-        held.insert(id);
-    EXPECT_EQ(held, named);
+    ExpectBarHoldsExactly(709, kOrderFormBarCases);
 }
 
 TEST(CommandIdsTest, TheMultiplexMenuBarHoldsExactlyItsNamedIds)
 {
     EXPECT_EQ(kMultiplexMenuBar, 800);
-    std::set<long> named;
-    for (const NumberCase& entry : kMultiplexBarCases) {
-        EXPECT_EQ(entry.named, entry.number) << entry.name;
-        named.insert(entry.named);
-    }
-    std::set<long> held;
-    for (const auto& [id, submenu] : ItemsOf(800))
-        held.insert(id);
-    EXPECT_EQ(held, named);
+    ExpectBarHoldsExactly(800, kMultiplexBarCases);
 }
 
 TEST(CommandIdsTest, ItemsAddedAtRunTimeDoNotClashWithTheResources)
