@@ -32,9 +32,7 @@ struct Setting {
         preferences.ApplyAnalysisConditions();
         PDesignSource source;
         source.sequence = PTemplateMaker::RealLooking(kTemplateLength, 7);
-        source.antisense = source.sequence;
-        for (char& base : source.antisense)
-            base = base == 'A' ? 'T' : base == 'C' ? 'G' : base == 'G' ? 'C' : 'A';
+        source.antisense = PTemplateMaker::Complement(source.sequence);
         text = source.sequence;
         RWCString error;
         std::unique_ptr<PSiteAnalysisModel> model = PSiteAnalysisModel::Open(RWCString(VANTIRO_HOME_DATA "/"), error);

@@ -82,3 +82,11 @@ std::string PTemplateMaker::RealLooking(std::size_t length, unsigned seed)
     text.resize(length);
     return text;
 }
+
+std::string PTemplateMaker::Complement(const std::string& bases)
+{
+    std::string result = bases;
+    for (char& base : result)
+        base = base == 'A' ? 'T' : base == 'C' ? 'G' : base == 'G' ? 'C' : 'A';
+    return result;
+}

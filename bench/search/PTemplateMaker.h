@@ -10,4 +10,6 @@ class PTemplateMaker {
 public:
     static std::string Random(std::size_t length, unsigned seed);
     static std::string RealLooking(std::size_t length, unsigned seed);
+    // The complementary strand of a template, letter for letter.
+    static std::string Complement(const std::string& bases);
 };

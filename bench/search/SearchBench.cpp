@@ -17,15 +17,6 @@
 
 namespace {
 
-std::string Complement(const std::string& text)
-{
-    std::string result = text;
-    for (char& base : result) {
-        base = base == 'A' ? 'T' : base == 'C' ? 'G' : base == 'G' ? 'C' : 'A';
-    }
-    return result;
-}
-
 PPreferences DefaultPreferences()
 {
     PPreferences preferences = PPreferences::MakeDefaults();
@@ -44,7 +35,7 @@ void PairSearch(benchmark::State& state, bool realLooking)
     int32_t level = 0;
     PDesignSource source;
     source.sequence = text;
-    source.antisense = Complement(text);
+    source.antisense = PTemplateMaker::Complement(text);
     for (auto _ : state) {
         auto document = std::make_unique<PPrimerDesignDoc>(source, preferences, desktop, messages);
         PHeadlessSearchProgress progress;

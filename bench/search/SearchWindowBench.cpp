@@ -31,9 +31,7 @@ struct Setting {
     {
         preferences.ApplyAnalysisConditions();
         source.sequence = PTemplateMaker::RealLooking(kTemplateLength, 7);
-        source.antisense = source.sequence;
-        for (char& base : source.antisense)
-            base = base == 'A' ? 'T' : base == 'C' ? 'G' : base == 'G' ? 'C' : 'A';
+        source.antisense = PTemplateMaker::Complement(source.sequence);
     }
 
     XvtApplicationScope scope;
