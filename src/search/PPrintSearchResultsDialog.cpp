@@ -132,6 +132,10 @@ struct PPrintSearchResultsDialog::Geometry {
     long margin = 0;  // M
     long top = 0;     // Y0
     long h = 1;
+
+    // The tables' heading holds two lines and a half; each primer row a line and a half.
+    long HeadingHeight() const { return static_cast<long>(2.5 * static_cast<double>(h)); }
+    long RowHeight() const { return static_cast<long>(1.5 * static_cast<double>(h)); }
 };
 
 PPrintSearchResultsDialog::PPrintSearchResultsDialog(PPrimerDesignDoc& design)
@@ -403,8 +407,8 @@ void PPrintSearchResultsDialog::DrawPrimerTable(const Geometry& page, const std:
     xvt_dwin_set_font(port, TableFont());
     const double c = CharWidth(port);
     const long h = page.h;
-    const long headingHeight = static_cast<long>(2.5 * static_cast<double>(h));
-    const long rowHeight = static_cast<long>(1.5 * static_cast<double>(h));
+    const long headingHeight = page.HeadingHeight();
+    const long rowHeight = page.RowHeight();
     const long bottom = page.top + headingHeight + static_cast<long>(count) * rowHeight;
     const int firstBase = design.GetCurrentFirstBaseNumber();
     long x = page.margin;
@@ -433,8 +437,8 @@ void PPrintSearchResultsDialog::DrawPairTable(const Geometry& page, const std::v
     xvt_dwin_set_font(port, TableFont());
     const double c = CharWidth(port);
     const long h = page.h;
-    const long headingHeight = static_cast<long>(2.5 * static_cast<double>(h));
-    const long rowHeight = static_cast<long>(1.5 * static_cast<double>(h));
+    const long headingHeight = page.HeadingHeight();
+    const long rowHeight = page.RowHeight();
     const long pairHeight = 2 * rowHeight;
     const long bottom = page.top + headingHeight + static_cast<long>(count) * pairHeight;
     const int firstBase = design.GetCurrentFirstBaseNumber();
