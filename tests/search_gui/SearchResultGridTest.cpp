@@ -1,4 +1,5 @@
 #include "GuiTest.h"
+#include "RecordingGridRows.h"
 #include "TestHostWindow.h"
 
 #include "platform/classlib/PWR_CText.h"
@@ -14,19 +15,6 @@ namespace {
 constexpr long kClick = 245;
 constexpr UNITS kRowHeight = 22;
 
-void BuildRow(PWR_CVariableGrid* grid, PWR_CView** cells)
-{
-    cells[0] = new PWR_CText(grid, PWR_CPoint(0, 0), "");
-    cells[1] = new PWR_CText(grid, PWR_CPoint(0, 0), "");
-}
-
-int FillRow(void* context, long item, PWR_CView** cells)
-{
-    static_cast<std::vector<long>*>(context)->push_back(item);
-    static_cast<PWR_CText*>(cells[0])->SetText(std::to_string(item));
-    return 1;
-}
-
 // A panel with room for exactly ten rows below the strip left for the column headers.
 class SearchResultGridTest : public GuiTest {
 protected:
@@ -38,7 +26,7 @@ protected:
         grid = new PSearchResultGrid(panel, PWR_CRect(5, headerStrip, 300, height - 5), 0, 2, 1, -1);
         grid->SetDefaultRowHeight(kRowHeight);
         grid->SetClickCommand(kClick);
-        grid->SetRowCallbacks(BuildRow, FillRow);
+        grid->SetRowCallbacks(RecordingGridRows::Build, RecordingGridRows::Fill);
         grid->BuildRows(&filled);
         grid->SetRowCount(items);
         return *grid;

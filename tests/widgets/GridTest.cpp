@@ -1,4 +1,5 @@
 #include "GuiTest.h"
+#include "RecordingGridRows.h"
 #include "TestHostWindow.h"
 #include "WindowProbe.h"
 
@@ -13,19 +14,6 @@
 namespace {
 
 constexpr long kClick = 302;
-
-void BuildRow(PWR_CVariableGrid* grid, PWR_CView** cells)
-{
-    cells[0] = new PWR_CText(grid, PWR_CPoint(0, 0), "");
-    cells[1] = new PWR_CText(grid, PWR_CPoint(0, 0), "");
-}
-
-int FillRow(void* context, long dataRow, PWR_CView** cells)
-{
-    static_cast<std::vector<long>*>(context)->push_back(dataRow);
-    static_cast<PWR_CText*>(cells[0])->SetText(std::to_string(dataRow));
-    return 1;
-}
 
 PWR_CPoint InRow(const PWR_CVariableGrid& grid, int row)
 {
@@ -43,7 +31,7 @@ protected:
         grid = new PVariableGrid(panel, PWR_CRect(5, 5, 300, height - 5), 9, 2, mode, -1);
         grid->SetContext(&filled);
         grid->SetClickCommand(kClick);
-        grid->SetRowCallbacks(BuildRow, FillRow);
+        grid->SetRowCallbacks(RecordingGridRows::Build, RecordingGridRows::Fill);
         grid->SetRowCount(rows);
         return *grid;
     }
