@@ -12,7 +12,6 @@
 #include "platform/classlib/PWR_PNLineText.h"
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "platform/toolkit/xvt_cb.h"
-#include "platform/toolkit/xvt_dm.h"
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PDialogHelpers.h"
 
@@ -131,13 +130,8 @@ void PPrimerEntryDialog::Accept()
     const PPrimerEntryCheck::Outcome outcome =
         PPrimerEntryCheck::Check(host.GetFirstBaseNumber(), host.GetSequenceLength(),
                                  std::strtol(seqNoField->GetText().c_str(), nullptr, 10), letters, strand);
-    if (!outcome.refusal.empty()) {
-        if (outcome.isNote)
-            xvt_dm_post_note("%s", outcome.refusal.c_str());
-        else
-            xvt_dm_post_warning("%s", outcome.refusal.c_str());
+    if (DialogPostRefusal(outcome.refusal, outcome.isNote))
         return;
-    }
     const std::string typedName = nameField->GetText();
     const std::optional<RWCString> name = typedName.empty() ? std::nullopt : std::optional<RWCString>(typedName);
     PPrimerDatabaseDoc& doc = document.GetDoc();

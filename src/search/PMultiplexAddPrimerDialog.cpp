@@ -117,13 +117,8 @@ void PMultiplexAddPrimerDialog::Accept()
     const PPrimerEntryCheck::Outcome outcome =
         PPrimerEntryCheck::Check(design.GetCurrentFirstBaseNumber(), design.GetWorkingLength(),
                                  std::strtol(seqNoField->GetText().c_str(), nullptr, 10), letters, strand);
-    if (!outcome.refusal.empty()) {
-        if (outcome.isNote)
-            xvt_dm_post_note("%s", outcome.refusal.c_str());
-        else
-            xvt_dm_post_warning("%s", outcome.refusal.c_str());
+    if (DialogPostRefusal(outcome.refusal, outcome.isNote))
         return;
-    }
     // The constructor takes an anti-sense primer's letters as they lie along the template.
     const std::string alongTemplate = strand ? letters : std::string(letters.rbegin(), letters.rend());
     auto built = std::make_unique<PCPrimer>(RWCString(alongTemplate), outcome.position, strand, 0, 0);

@@ -9,6 +9,7 @@
 #include "platform/classlib/PWR_NLineText.h"
 #include "platform/classlib/PWR_NLineTextSelection.h"
 #include "platform/toolkit/xvt_cb.h"
+#include "platform/toolkit/xvt_dm.h"
 #include "widgets/PCGlobalUser.h"
 
 namespace {
@@ -64,6 +65,17 @@ void DialogPasteIntoSelection(PWR_NLineText& field, const std::string& pasted,
     text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), pasted);
     show(text);
     field.SetInsertPosition(start + static_cast<int>(pasted.size()));
+}
+
+bool DialogPostRefusal(const std::string& refusal, bool asNote)
+{
+    if (refusal.empty())
+        return false;
+    if (asNote)
+        xvt_dm_post_note("%s", refusal.c_str());
+    else
+        xvt_dm_post_warning("%s", refusal.c_str());
+    return true;
 }
 
 void DialogColourStrandEnds(PWR_CText& fivePrime, PWR_CText& threePrime, bool sense)

@@ -26,6 +26,9 @@ void DialogCopyOrCut(PWR_NLineText& field, bool cut, const std::function<void(co
 void DialogPasteIntoSelection(PWR_NLineText& field, const std::string& pasted,
                               const std::function<void(const std::string&)>& show);
 
+// Shows a refusal of the user's entry, as a note or as a warning; false when there is none.
+bool DialogPostRefusal(const std::string& refusal, bool asNote);
+
 // Colours a primer's 5' and 3' end labels after its strand, sense navy and anti-sense maroon,
 // drawn over the panel without a background.
 void DialogColourStrandEnds(PWR_CText& fivePrime, PWR_CText& threePrime, bool sense);
