@@ -2,7 +2,7 @@
 // strands the pair is designed on, and refuse where the other consensus has a gap under the
 // current primer.
 #include "GuiTest.h"
-#include "PDesignFixture.h"
+#include "PDesignWindowFixture.h"
 
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CMenuBar.h"
@@ -21,16 +21,8 @@ namespace {
 const std::string kMinority = "ATGCAGAAYAGYCAYAGC---GTGAAYCAGCTSGGTGGTGTCTTTGTCAACGGGCGGCCACTG";
 const std::string kMajority = "ATGCAGAACAGTCACAGCGGAGTGAATCAGCTCGGTGGTGTCTTTGTCAACGGGCGGCCACTG";
 
-class ConsensusDesignWindowTest : public PDesignFixture {
+class ConsensusDesignWindowTest : public PDesignWindowFixture {
 protected:
-    void TearDown() override
-    {
-        if (window != nullptr)
-            window->Close();
-        WindowProbe::Settle();
-        TestResponder::Global().Reset();
-    }
-
     PPrimerDesignWindow& OpenWindow(std::vector<PDesignSource::AlignedRow> rows = {})
     {
         PDesignSource source;
@@ -40,22 +32,13 @@ protected:
         source.majorityConsensus = kMajority;
         source.alignedRows = std::move(rows);
         document = std::make_unique<PPrimerDesignDoc>(source, *preferences, host, messages);
-        document->MakeCurrentPair(0, 0);
-        window = new PPrimerDesignWindow(nullptr, *document);
-        return *window;
+        return ShowWindow();
     }
 
     // Both 20-base primers at the position, clear of the minority's gap.
-    void MovePairTo(int32_t position)
-    {
-        PCPrimer sense(position, 20, document->GetWorkingSequence(), 1, 0, 0);
-        PCPrimer antisense(position, 20, document->GetWorkingAntisense(), 0, 0, 0);
-        window->ShowPrimers(PPair(&sense, &antisense), true);
-    }
+    void MovePairTo(int32_t position) { ShowPair(position, position); }
 
     bool Checked(long item) const { return window->GetMenuBar()->IsChecked(item); }
-
-    PPrimerDesignWindow* window = nullptr;
 };
 
 TEST_F(ConsensusDesignWindowTest, OpensOnTheMinorityWithBothItemsOffered)

@@ -2,7 +2,7 @@
 // primer information table, the strand switches, Find, direct selection and the structure
 // panel.
 #include "GuiTest.h"
-#include "PDesignFixture.h"
+#include "PDesignWindowFixture.h"
 
 #include "common/CommandIds.h"
 #include "common/PSeqNumbering.h"
@@ -43,32 +43,13 @@ std::string Format(const char* format, double value)
     return text;
 }
 
-class DesignWindowTest : public PDesignFixture {
+class DesignWindowTest : public PDesignWindowFixture {
 protected:
-    void TearDown() override
-    {
-        if (window != nullptr)
-            window->Close();
-        WindowProbe::Settle();
-        TestResponder::Global().Reset();
-    }
-
     PPrimerDesignWindow& OpenWindow(int32_t firstBaseNumber = 1, std::size_t length = 400)
     {
         sequence = Letters(length);
         Open(sequence, firstBaseNumber);
-        document->MakeCurrentPair(0, 0);
-        window = new PPrimerDesignWindow(nullptr, *document);
-        return *window;
-    }
-
-    // Hands the window a pair of 20-base primers at the positions.
-    void ShowPair(int32_t sensePosition, int32_t antisensePosition)
-    {
-        PCPrimer sense(sensePosition, 20, document->GetWorkingSequence(), 1, 0, 0);
-        PCPrimer antisense(antisensePosition, 20, document->GetWorkingAntisense(), 0, 0, 0);
-        const PPair pair(&sense, &antisense);
-        window->ShowPrimers(pair, true);
+        return ShowWindow();
     }
 
     // Clicks the strip just left of the base boundary, as a user would.
@@ -94,7 +75,6 @@ protected:
     }
 
     std::string sequence;
-    PPrimerDesignWindow* window = nullptr;
 };
 
 TEST_F(DesignWindowTest, OpensOnTheAntisensePrimerOverTheSenseStrand)
