@@ -1,20 +1,15 @@
 // The Search Results window over 1,000 pairs and 5,000 sense primers: opening it and sorting
 // the sense list, and the repaint of one scroll step.
-#include "PNoDesktop.h"
-#include "PTemplateMaker.h"
+#include "PWindowBenchSetting.h"
 
-#include "app/PPreferences.h"
 #include "common/CommandIds.h"
-#include "platform/classlib/PWR_CApplication.h"
 #include "platform/collect/RWSortedVector.h"
-#include "platform/toolkit/XvtApplicationScope.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "search/PPrimerDesignDoc.h"
 #include "search/PResultList.h"
 #include "search/PSearchResultGrid.h"
 #include "search/PSearchResultsWindow.h"
-#include "support/SilentMessages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,12 +21,9 @@ constexpr std::size_t kTemplateLength = 20000;
 constexpr int kSensePrimers = 5000;
 constexpr int kPairs = 1000;
 
-struct Setting {
-    Setting()
+struct Setting : PWindowBenchSetting {
+    Setting() : PWindowBenchSetting(kTemplateLength, 3)
     {
-        preferences.ApplyAnalysisConditions();
-        source.sequence = PTemplateMaker::RealLooking(kTemplateLength, 3);
-        source.antisense = PTemplateMaker::Complement(source.sequence);
         document = std::make_unique<PPrimerDesignDoc>(source, preferences, desktop, messages);
         PSearchResults results;
         results.sense = std::make_unique<PResultList>();
@@ -50,12 +42,6 @@ struct Setting {
         document->AcceptSearchResults(std::move(results));
     }
 
-    XvtApplicationScope scope;
-    PWR_CApplication application;
-    PPreferences preferences = PPreferences::MakeDefaults();
-    SilentMessages messages;
-    PNoDesktop desktop;
-    PDesignSource source;
     std::unique_ptr<PPrimerDesignDoc> document;
 };
 

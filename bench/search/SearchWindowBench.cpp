@@ -1,19 +1,14 @@
 // The automatic PCR pair search on the 50,000-base real-looking template, headless and in the
 // Search Progress window side by side: what the window adds, how long the search goes between
 // repaints, and how long an abort takes to stop it.
-#include "PNoDesktop.h"
-#include "PTemplateMaker.h"
+#include "PWindowBenchSetting.h"
 
-#include "app/PPreferences.h"
 #include "common/CommandIds.h"
-#include "platform/classlib/PWR_CApplication.h"
-#include "platform/toolkit/XvtApplicationScope.h"
 #include "search/PHeadlessSearchProgress.h"
 #include "search/PPrimerDesignDoc.h"
 #include "search/PSearchCriteria.h"
 #include "search/PSearchEngine.h"
 #include "search/PSearchProgressWindow.h"
-#include "support/SilentMessages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,20 +21,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kTemplateLength = 50000;
 
-struct Setting {
-    Setting()
-    {
-        preferences.ApplyAnalysisConditions();
-        source.sequence = PTemplateMaker::RealLooking(kTemplateLength, 7);
-        source.antisense = PTemplateMaker::Complement(source.sequence);
-    }
-
-    XvtApplicationScope scope;
-    PWR_CApplication application;
-    PPreferences preferences = PPreferences::MakeDefaults();
-    SilentMessages messages;
-    PNoDesktop desktop;
-    PDesignSource source;
+struct Setting : PWindowBenchSetting {
+    Setting() : PWindowBenchSetting(kTemplateLength, 7) {}
 };
 
 Setting& TheSetting()
