@@ -234,6 +234,7 @@ void PSelectFilesDialog::OpenTreeDownTo(const std::string& folder)
         }
         tree->Expand(node);
     }
+    tree->FocusItem(node);
 }
 
 void PSelectFilesDialog::ChangeFolder(const std::string& folder)

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "app/PDirTreeExpander.h"
 #include "app/PImportSequenceWindow.h"
 #include "app/PMessageBoxes.h"
 #include "app/PPreferences.h"
@@ -11,6 +12,7 @@
 #include "seqedit/PSequenceTextView.h"
 #include "seqedit/PTarvelynWindow.h"
 #include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_CTreeView.h"
 #include "platform/classlib/PWR_NListBox.h"
 #include "platform/classlib/PWR_NListButton.h"
 
@@ -529,19 +531,25 @@ TEST_F(OpenCommandsTest, ChoosingAnotherSequenceKeepsTheEditsOfTheOneLeft)
 
 TEST_F(OpenCommandsTest, TheFileChooserStartsInTheDataFolderThenWhereFilesWereLastChosen)
 {
+    // The folder the files come from, and the one the folder tree has chosen.
     const auto startingFolder = [this] {
         std::string folder;
-        responder.DriveModal([&folder](PWR_CWindow& window) {
+        std::string chosenInTree;
+        responder.DriveModal([&](PWR_CWindow& window) {
             folder = dynamic_cast<PSelectFilesDialog&>(window).GetCurrentFolder();
+            const auto trees = WindowProbe::FindAll<PWR_CTreeView>(window);
+            if (trees.size() == 1 && trees.front()->GetFocusItem() != nullptr)
+                chosenInTree = PDirTreeExpander::FolderOf(*trees.front()->GetFocusItem());
             WindowProbe::ClickImage(window, 901);
         });
         app->DoMenuCommand(CommandIds::kOpenDnaItem);
         WindowProbe::Settle();
-        return folder;
+        return std::make_pair(folder, chosenInTree);
     };
-    EXPECT_EQ(startingFolder(), Home("data"));
+    const std::string data = Home("data");
+    EXPECT_EQ(startingFolder(), std::make_pair(data, data));
     OpenDna(FixtureFolder(), {"genbank.seq"});
-    EXPECT_EQ(startingFolder(), FixtureFolder());
+    EXPECT_EQ(startingFolder(), std::make_pair(FixtureFolder(), FixtureFolder()));
 }
 
 } // namespace

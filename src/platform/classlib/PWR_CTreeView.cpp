@@ -3,6 +3,8 @@
 #include "platform/classlib/PWR_CTreeSource.h"
 #include "platform/toolkit/XvtQt.h"
 
+#include <QPersistentModelIndex>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -95,8 +97,18 @@ void PWR_CTreeView::Collapse(PWR_CTreeNodeItem* node)
 
 void PWR_CTreeView::FocusItem(PWR_CTreeNodeItem* node)
 {
-    if (QTreeWidgetItem* item = ItemOf(node))
-        Tree(GetWidget())->setCurrentItem(item);
+    QTreeWidgetItem* item = ItemOf(node);
+    if (item == nullptr)
+        return;
+    QTreeWidget* tree = Tree(GetWidget());
+    tree->setCurrentItem(item);
+    // A tree made before its window shows has no viewport to scroll yet; the first turn of
+    // the event loop comes after the showing.
+    const QPersistentModelIndex focused(tree->currentIndex());
+    QTimer::singleShot(0, tree, [tree, focused] {
+        if (focused.isValid())
+            tree->scrollTo(focused, QAbstractItemView::PositionAtCenter);
+    });
 }
 
 PWR_CTreeNodeItem* PWR_CTreeView::GetFocusItem() const
