@@ -156,10 +156,17 @@ POrderFormWindow::POrderFormWindow(POrderFormDocument& owner)
     DrawNow();
 }
 
-POrderFormWindow::~POrderFormWindow()
+void POrderFormWindow::ReleaseDocument()
 {
     if (document.GetWindow() == this)
         document.SetWindow(nullptr);
+}
+
+POrderFormWindow::~POrderFormWindow()
+{
+    // A closed window let go of its document, which may be gone before the window is.
+    if (!IsClosed())
+        ReleaseDocument();
 }
 
 PWR_CView* POrderFormWindow::AddField(PWR_CSubview* holder, const PWR_CRect& region, Field field)
@@ -408,8 +415,10 @@ void POrderFormWindow::Paste(PWR_CView& field)
 
 void POrderFormWindow::Close()
 {
-    if (document.CloseWindow())
-        PWR_PCWindow::Close();
+    if (!document.CloseWindow())
+        return;
+    ReleaseDocument();
+    PWR_PCWindow::Close();
 }
 
 // The printed form ------------------------------------------------------------------------

@@ -38,6 +38,8 @@ public:
     void Close() override;
 
 private:
+    // Clears the document's record of this window.
+    void ReleaseDocument();
     struct RowCells {
         PWR_CText* index;
         PWR_CView* name;

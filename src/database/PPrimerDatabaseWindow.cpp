@@ -154,11 +154,18 @@ PPrimerDatabaseWindow::PPrimerDatabaseWindow(PPrimerDatabaseDocument& owner)
     DrawNow();
 }
 
+void PPrimerDatabaseWindow::ReleaseDocument()
+{
+    if (document.GetWindow() == this)
+        document.SetWindow(nullptr);
+}
+
 PPrimerDatabaseWindow::~PPrimerDatabaseWindow()
 {
     nameField->SetFocusCommands(0, 0);
-    if (document.GetWindow() == this)
-        document.SetWindow(nullptr);
+    // A closed window let go of its document, which may be gone before the window is.
+    if (!IsClosed())
+        ReleaseDocument();
 }
 
 PPrimerDatabaseDoc& PPrimerDatabaseWindow::GetDoc() const
@@ -705,6 +712,7 @@ void PPrimerDatabaseWindow::Close()
     TakeNameQuietly();
     if ((GetDoc().NeedsSaving() || !GetDoc().IsSaved()) && !AskSaveDatabase(GetDoc().IsOpen()))
         return;
+    ReleaseDocument();
     PWR_PCWindow::Close();
 }
 

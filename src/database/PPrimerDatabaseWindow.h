@@ -67,6 +67,8 @@ public:
     void Close() override;
 
 private:
+    // Clears the document's record of this window.
+    void ReleaseDocument();
     void BuildToolBar();
     PWR_CMenuButton* AddToolButton(PWR_CSubview* holder, UNITS x, UNITS y, long item, long image,
                                    const std::string& hint);
