@@ -139,8 +139,8 @@ void PPrintAnalysisDialog::DrawReport()
     Page page;
     page.width = printer.width;
     page.height = printer.height;
-    page.margin = static_cast<long>(0.04 * static_cast<double>(printer.width));
-    page.step = static_cast<long>(0.03 * static_cast<double>(printer.height));
+    page.margin = printer.Margin();
+    page.step = printer.Step();
     page.number = std::max(0L, manager->GetPgNum());
     page.manager = manager;
     xvt_dwin_set_fore_color(port, COLOR_BLACK);

@@ -252,8 +252,8 @@ void PStructureReportWindow::DoPrintDraw(const PWR_CRect&)
 void PStructureReportWindow::PrintPage(WINDOW port, long pageNumber)
 {
     const PPrintPage page = PPrintPage::Query();
-    const long left = long(0.04 * double(page.width));
-    const long top = long(0.03 * double(page.height));
+    const long left = page.Margin();
+    const long top = page.Step();
     PWR_CFont heading = PCGlobalUser::Current().GetBoldHelvetica();
     heading.SetSize(int(1.2 * heading.GetSize()));
     xvt_dwin_set_font(port, heading);

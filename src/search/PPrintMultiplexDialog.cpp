@@ -207,7 +207,7 @@ void PPrintMultiplexDialog::DrawReport()
     xvt_dwin_set_font(port, PCGlobalUser::Current().GetCourier());
     page.letterWidth = std::max(1.0, AverageWidth(port));
     page.metrics = Layout::Metrics::Of(printer.width, printer.height, lineHeight, LineHeight(port));
-    page.margin = long(0.04 * double(printer.width));
+    page.margin = printer.Margin();
     const Layout::Content sections = Content(page);
     const PMultiplexReportLayout layout(page.metrics, sections);
     const Layout::Page content = layout.GetPage(std::size_t(page.number));

@@ -294,8 +294,8 @@ void PPrintSearchResultsDialog::DrawReportPages()
     page.port = port;
     page.width = printer.width;
     page.height = printer.height;
-    page.step = static_cast<long>(0.03 * static_cast<double>(printer.height));
-    page.margin = static_cast<long>(0.04 * static_cast<double>(printer.width));
+    page.step = printer.Step();
+    page.margin = printer.Margin();
     page.top = 7 * page.step / 2;
     xvt_dwin_set_fore_color(port, COLOR_BLACK);
     DrawPageHeader(page);

@@ -163,8 +163,8 @@ void PPrintSequenceDialog::DrawSequenceReport()
     if (port == nullptr || manager == nullptr)
         return;
     const PPrintPage page = PPrintPage::Query();
-    const long left = static_cast<long>(0.04 * page.width);
-    const long top = static_cast<long>(0.03 * page.height);
+    const long left = page.Margin();
+    const long top = page.Step();
     const long firstRow = 5 * top / 2;
     const long bottom = page.height - top / 2;
     DrawTitle(port, page.width, top, left);
