@@ -3,7 +3,7 @@
 // structures and restriction sites shown, and the window painted.
 #include "PTemplateMaker.h"
 
-#include "app/PPreferences.h"
+#include "store/PPreferences.h"
 #include "enzyme/PSiteAnalysisDoc.h"
 #include "enzyme/PSiteAnalysisModel.h"
 #include "platform/classlib/PWR_CApplication.h"

@@ -3,7 +3,7 @@
 #include "PNoDesktop.h"
 #include "PTemplateMaker.h"
 
-#include "app/PPreferences.h"
+#include "store/PPreferences.h"
 #include "platform/classlib/PWR_CApplication.h"
 #include "platform/toolkit/XvtApplicationScope.h"
 #include "search/PPrimerDesignDoc.h"

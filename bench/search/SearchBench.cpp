@@ -4,7 +4,7 @@
 #include "PNoDesktop.h"
 #include "PTemplateMaker.h"
 
-#include "app/PPreferences.h"
+#include "store/PPreferences.h"
 #include "search/PHeadlessSearchProgress.h"
 #include "search/PPrimerDesignDoc.h"
 #include "search/PSearchCriteria.h"

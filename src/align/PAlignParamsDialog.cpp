@@ -1,8 +1,8 @@
 #include "align/PAlignParamsDialog.h"
 
 #include "align/PMSAlignParameter.h"
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CText.h"

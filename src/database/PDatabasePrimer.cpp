@@ -1,6 +1,6 @@
 #include "database/PDatabasePrimer.h"
 
-#include "app/PMessageSink.h"
+#include "store/PMessageSink.h"
 #include "platform/collect/RWExternalErr.h"
 #include "platform/collect/RWvistream.h"
 #include "platform/collect/RWvostream.h"

@@ -1,6 +1,6 @@
 #include "database/PPrimerDatabaseDoc.h"
 
-#include "app/PMessageSink.h"
+#include "store/PMessageSink.h"
 #include "database/PPrimerDatabaseTable.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "enzyme/PSiteAnalysisDoc.h"
 
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
 #include "common/CommandIds.h"
 #include "enzyme/PPrintAnalysisDialog.h"
 #include "enzyme/PSiteAnalysisWindow.h"

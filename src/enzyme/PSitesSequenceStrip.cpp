@@ -1,6 +1,6 @@
 #include "enzyme/PSitesSequenceStrip.h"
 
-#include "app/PTextField.h"
+#include "store/PTextField.h"
 #include "enzyme/PSiteAnalysisDoc.h"
 #include "platform/toolkit/xvt_dwin.h"
 #include "widgets/PCGlobalUser.h"

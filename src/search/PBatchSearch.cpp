@@ -1,6 +1,6 @@
 #include "search/PBatchSearch.h"
 
-#include "app/PMessageSink.h"
+#include "store/PMessageSink.h"
 #include "common/CommandIds.h"
 #include "platform/collect/SafeFileWriter.h"
 #include "primer/PCPrimer.h"

@@ -4,7 +4,7 @@
 // protein line its translation (a letter typed there becomes a codon); under them the template
 // with bars where the primer pairs, the restriction sites of primer and template, the primer's
 // eight figures and its structures. OK hands the primer to the design window. Runs modally.
-#include "app/PPasteTarget.h"
+#include "store/PPasteTarget.h"
 #include "common/CommandIds.h"
 #include "enzyme/PEnzymeSites2.h"
 #include "primer/PDependentWindow.h"

@@ -1,6 +1,6 @@
 #include "search/PMultiplexMap.h"
 
-#include "app/PNumberLine.h"
+#include "store/PNumberLine.h"
 #include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CWindow.h"
 #include "platform/classlib/PWR_NScrollBar.h"

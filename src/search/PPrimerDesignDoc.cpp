@@ -1,7 +1,7 @@
 #include "search/PPrimerDesignDoc.h"
 
-#include "app/PMessageSink.h"
-#include "app/PPreferences.h"
+#include "store/PMessageSink.h"
+#include "store/PPreferences.h"
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/POligoTmProfile.h"

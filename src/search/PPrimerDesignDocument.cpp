@@ -1,9 +1,9 @@
 #include "search/PPrimerDesignDocument.h"
 
-#include "app/PPreferences.h"
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
-#include "app/PSequenceDocHost.h"
+#include "store/PPreferences.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
+#include "store/PSequenceDocHost.h"
 #include "common/CommandIds.h"
 #include "database/POrderFormDocument.h"
 #include "database/PPrimerDatabaseDocument.h"

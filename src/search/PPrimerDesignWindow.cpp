@@ -1,6 +1,6 @@
 #include "search/PPrimerDesignWindow.h"
 
-#include "app/PPreferences.h"
+#include "store/PPreferences.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CController.h"

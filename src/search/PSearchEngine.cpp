@@ -1,6 +1,6 @@
 #include "search/PSearchEngine.h"
 
-#include "app/PPreferences.h"
+#include "store/PPreferences.h"
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"

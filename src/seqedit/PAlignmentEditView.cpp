@@ -6,8 +6,8 @@
 #include "seqedit/PTarvelynHost.h"
 
 #include "align/MSAlignmentSet.h"
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
 #include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_NScrollBar.h"
 #include "platform/toolkit/xvt_app.h"

@@ -3,8 +3,8 @@
 #include "seqedit/PCodonGrid.h"
 #include "seqedit/PSelectCodonTableDialog.h"
 
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_NLineText.h"

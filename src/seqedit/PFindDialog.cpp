@@ -1,7 +1,7 @@
 #include "seqedit/PFindDialog.h"
 
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
 #include "common/CommandIds.h"
 #include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CButton.h"

@@ -3,9 +3,9 @@
 #include "seqedit/PSeqComplement.h"
 #include "seqedit/PSequenceReportLayout.h"
 
-#include "app/PCodonTranslator.h"
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
+#include "store/PCodonTranslator.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
 #include "common/CommandIds.h"
 #include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CButton.h"

@@ -4,9 +4,9 @@
 #include "seqedit/PTarvelynHost.h"
 #include "seqedit/PTarvelynWindow.h"
 
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
-#include "app/PShownTextTranslation.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
+#include "store/PShownTextTranslation.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_NListBox.h"

@@ -2,8 +2,8 @@
 
 #include "seqedit/PSeqComplement.h"
 
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
 
 #include <algorithm>
 

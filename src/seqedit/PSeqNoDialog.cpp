@@ -3,8 +3,8 @@
 #include "seqedit/PTarvelynHost.h"
 #include "seqedit/PTarvelynWindow.h"
 
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_PNLineText.h"

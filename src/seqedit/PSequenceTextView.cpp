@@ -5,9 +5,9 @@
 #include "seqedit/PTarvelynWindow.h"
 #include "seqedit/PVoiceReadBack.h"
 
-#include "app/PPastedText.h"
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
+#include "store/PPastedText.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
 #include "common/CommandIds.h"
 #include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CDesktop.h"

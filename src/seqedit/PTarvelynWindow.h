@@ -2,7 +2,7 @@
 // The sequence editor's window: one DNA, RNA or protein sequence of the sequence document in a
 // sequence text view, with the function and translation panels, a tool strip of menu buttons,
 // the list of open sequences, the list of views and a status bar with the position box.
-#include "app/PSequenceWindow.h"
+#include "store/PSequenceWindow.h"
 #include "platform/classlib/PWR_PCWindow.h"
 
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "align/PAlignDialog.h"
 #include "align/PAlignProgressWindow.h"
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "seqedit/PTarvelynWindow.h"

@@ -4,8 +4,8 @@
 
 #include "align/MSAlignmentSet.h"
 #include "align/PPrintAlignmentDialog.h"
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"

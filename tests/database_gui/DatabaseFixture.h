@@ -4,7 +4,7 @@
 
 #include "GuiTest.h"
 
-#include "app/PMessageBoxes.h"
+#include "shell/PMessageBoxes.h"
 #include "database/POrderFormDocument.h"
 #include "database/PPrimerDatabaseDocument.h"
 #include "database/PPrimerDatabaseHost.h"

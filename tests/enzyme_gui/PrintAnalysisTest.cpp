@@ -159,7 +159,7 @@ constexpr Row kRows[] = {
 TEST_F(PrintAnalysisTest, TheTableHoldsALineForEverySiteInTheUsersNumbering)
 {
     OpenModel(kEnzymes);
-    Search(GenBankLetters(std::string(VANTIRO_FIXTURES) + "/app/pvtr12.gb"), PEnzymeList::enzymes);
+    Search(GenBankLetters(std::string(VANTIRO_FIXTURES) + "/store/pvtr12.gb"), PEnzymeList::enzymes);
     ASSERT_EQ(model->GetHits(PEnzymeList::enzymes).size(), std::size(kRows));
     const std::string report = Print(PEnzymeList::enzymes, "Table");
     EXPECT_NE(report.find("Restriction Enzyme Analysis"), std::string::npos);
@@ -248,7 +248,7 @@ TEST_F(PrintAnalysisTest, LabelsTallerThanAPageAskOnceAndCancelEndsTheReport)
 TEST_F(PrintAnalysisTest, ItemsNotFoundFillThreeColumnsAndTheChoicesFollowTheResults)
 {
     OpenModel(kEnzymes);
-    Search(GenBankLetters(std::string(VANTIRO_FIXTURES) + "/app/pvtr12.gb"), PEnzymeList::enzymes);
+    Search(GenBankLetters(std::string(VANTIRO_FIXTURES) + "/store/pvtr12.gb"), PEnzymeList::enzymes);
     const std::string report = Print(PEnzymeList::enzymes, "Non-cutters");
     EXPECT_NE(report.find("Enzymes which do NOT cut the sequence:"), std::string::npos);
     EXPECT_TRUE(std::regex_search(report, std::regex(R"(1\.\s+EcoRI\s+2\.\s+BamHI\s+3\.\s+HindIII)"))) << report;

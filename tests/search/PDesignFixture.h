@@ -2,7 +2,7 @@
 
 #include "PSearchTextsForTest.h"
 #include "PTestDesignHost.h"
-#include "app/PPreferences.h"
+#include "store/PPreferences.h"
 #include "search/PPrimerDesignDoc.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "platform/toolkit/xvt_cb.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
-#include "app/PNumberLine.h"
+#include "store/PNumberLine.h"
 #include "search/PDesignStrip.h"
 #include "search/PPrimerDesignWindow.h"
 

@@ -3,9 +3,9 @@
 // the hand-back to the design window.
 #include "ShellFixture.h"
 
-#include "app/PCodonTranslator.h"
-#include "app/PSequenceAlphabet.h"
-#include "app/PSequenceDoc.h"
+#include "store/PCodonTranslator.h"
+#include "store/PSequenceAlphabet.h"
+#include "store/PSequenceDoc.h"
 #include "common/CommandIds.h"
 #include "enzyme/PSiteAnalysisWindow.h"
 #include "platform/classlib/PWR_CButton.h"
@@ -16,7 +16,7 @@
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "primer/PPrimerPropertiesPanel.h"
-#include "app/PSequence.h"
+#include "store/PSequence.h"
 #include "search/PEditPrimerLine.h"
 #include "search/PEditPrimerStrip.h"
 #include "search/PEditPrimerWindow.h"

@@ -1,6 +1,6 @@
 #include "PDesignDocumentFixture.h"
 
-#include "app/PPreferences.h"
+#include "store/PPreferences.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CDesktop.h"

@@ -1,8 +1,8 @@
 #include "PDesignDocumentFixture.h"
 
-#include "app/PPreferences.h"
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
+#include "store/PPreferences.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "primer/PDependentWindow.h"

@@ -5,7 +5,7 @@
 #include "PSearchTextsForTest.h"
 #include "PTestDesignHost.h"
 
-#include "app/PPreferences.h"
+#include "store/PPreferences.h"
 #include "platform/toolkit/xvt_app.h"
 #include "search/PPrimerDesignDoc.h"
 #include "search/PSearchCriteria.h"

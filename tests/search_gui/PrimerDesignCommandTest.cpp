@@ -2,8 +2,8 @@
 // open sequence, and the questions before the windows built on the sequence go.
 #include "ShellFixture.h"
 
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"

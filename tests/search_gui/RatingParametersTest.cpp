@@ -1,8 +1,8 @@
 #include "PDesignDocumentFixture.h"
 
-#include "app/PPreferences.h"
-#include "app/PPreferencesDialog.h"
-#include "app/PRatingParametersWindow.h"
+#include "store/PPreferences.h"
+#include "shell/PPreferencesDialog.h"
+#include "shell/PRatingParametersWindow.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_PNLineText.h"

@@ -3,7 +3,7 @@
 #include "TemporaryFolder.h"
 #include "support/PdfText.h"
 
-#include "app/PPreferences.h"
+#include "store/PPreferences.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"

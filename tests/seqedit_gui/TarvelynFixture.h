@@ -4,7 +4,7 @@
 
 #include "GuiTest.h"
 
-#include "AppFakes.h"
+#include "StoreFakes.h"
 #include "seqedit/PSequenceTextView.h"
 #include "seqedit/PTarvelynStandaloneHost.h"
 #include "seqedit/PTarvelynWindow.h"

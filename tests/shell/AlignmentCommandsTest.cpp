@@ -2,9 +2,9 @@
 
 #include "align/MSAlignmentSet.h"
 #include "align/PNativeAlignmentFile.h"
-#include "app/PPreferences.h"
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
+#include "store/PPreferences.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_CMenuBar.h"

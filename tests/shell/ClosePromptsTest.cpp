@@ -1,9 +1,9 @@
 #include "ShellFixture.h"
 
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
-#include "app/PSequenceDocument.h"
-#include "app/PSequenceWindow.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
+#include "shell/PSequenceDocument.h"
+#include "store/PSequenceWindow.h"
 #include "seqedit/PSequenceTextView.h"
 #include "seqedit/PTarvelynWindow.h"
 #include "align/MSAlignmentSet.h"

@@ -2,9 +2,9 @@
 
 #include "support/InjectedWriteFailure.h"
 
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
-#include "app/PSequenceDocHost.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
+#include "store/PSequenceDocHost.h"
 #include "common/CommandIds.h"
 #include "database/POrderFormDocument.h"
 #include "database/POrderFormWindow.h"

@@ -1,9 +1,9 @@
 // File > Insert Sequence of the sequence editor: chosen files join the open sequences.
 #include "ShellFixture.h"
 
-#include "app/PSelectFilesDialog.h"
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
+#include "shell/PSelectFilesDialog.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_NListBox.h"

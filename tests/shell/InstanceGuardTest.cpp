@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "app/PInstanceGuard.h"
-#include "app/PPreferencesFile.h"
-#include "app/PPreferences.h"
+#include "shell/PInstanceGuard.h"
+#include "store/PPreferencesFile.h"
+#include "store/PPreferences.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/toolkit/xvt_dm.h"
 

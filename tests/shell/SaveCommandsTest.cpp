@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
 #include "common/CommandIds.h"
 #include "seqedit/PSequenceTextView.h"
 #include "seqedit/PTarvelynWindow.h"

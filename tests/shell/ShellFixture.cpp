@@ -1,9 +1,9 @@
 #include "ShellFixture.h"
 
-#include "app/PPreferences.h"
-#include "app/PPreferencesFile.h"
-#include "app/PSelectFilesDialog.h"
-#include "app/PSequenceDocument.h"
+#include "store/PPreferences.h"
+#include "store/PPreferencesFile.h"
+#include "shell/PSelectFilesDialog.h"
+#include "shell/PSequenceDocument.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_NListBox.h"
@@ -25,7 +25,7 @@ std::string ReadWhole(const std::string& path)
 
 std::string FixtureFolder()
 {
-    return std::string(VANTIRO_FIXTURES) + "/app";
+    return std::string(VANTIRO_FIXTURES) + "/store";
 }
 
 void ShellTest::SetUp()

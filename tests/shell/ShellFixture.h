@@ -4,7 +4,7 @@
 
 #include "GuiTest.h"
 
-#include "app/PMainApp.h"
+#include "shell/PMainApp.h"
 
 #include <functional>
 #include <memory>

@@ -2,8 +2,8 @@
 #include "support/PdfText.h"
 
 #include "TemporaryFolder.h"
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
 #include "common/CommandIds.h"
 #include "enzyme/PEditEnzymeDialog.h"
 #include "enzyme/PEditEnzymesWindow.h"

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "app/PPreferences.h"
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
-#include "app/PSequenceWindow.h"
-#include "app/PSplashWindow.h"
-#include "app/PStringHelpers.h"
+#include "store/PPreferences.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
+#include "store/PSequenceWindow.h"
+#include "shell/PSplashWindow.h"
+#include "shell/PStringHelpers.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"

@@ -3,11 +3,11 @@
 // dropped, progress runs to the end, no window opens, and a file of an unknown layout loads
 // from its first line, as a double click below the text does.
 
-#include "app/PLineTable.h"
-#include "app/PProgressSink.h"
-#include "app/PSequence.h"
-#include "app/PSequenceDoc.h"
-#include "app/PSequenceDocHost.h"
+#include "store/PLineTable.h"
+#include "store/PProgressSink.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
+#include "store/PSequenceDocHost.h"
 #include "support/SilentMessages.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PMessageSink.h"
+#include "store/PMessageSink.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "mkdata/PPreferencesMaker.h"
 
 #include "mkdata/PTextSource.h"
-#include "app/PPreferences.h"
-#include "app/PPreferencesFile.h"
+#include "store/PPreferences.h"
+#include "store/PPreferencesFile.h"
 
 #include <functional>
 #include <map>

@@ -1,0 +1,1022 @@
+#include "shell/PMainApp.h"
+
+#include "shell/PAboutWindow.h"
+#include "store/PCodonTranslator.h"
+#include "shell/PDegenerateBasesWindow.h"
+#include "shell/PInstanceGuard.h"
+#include "store/PPreferences.h"
+#include "shell/PPasteDialog.h"
+#include "store/PPasteTarget.h"
+#include "shell/PPreferencesDialog.h"
+#include "shell/PSavePrompts.h"
+#include "shell/PSelectFilesDialog.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
+#include "shell/PSequenceDocument.h"
+#include "store/PSequenceWindow.h"
+#include "shell/PSplashWindow.h"
+#include "align/MSAlignmentSet.h"
+#include "common/CommandIds.h"
+#include "database/POrderFormDocument.h"
+#include "database/PPrimerDatabaseDocument.h"
+#include "database/PPrimerDatabaseWindow.h"
+#include "enzyme/PSiteAnalysisDoc.h"
+#include "print/PWR_CPrintMgr.h"
+#include "platform/classlib/PWR_CDesktop.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_CTaskWindow.h"
+#include "platform/classlib/PWR_CUnits.h"
+#include "platform/classlib/PWR_PCWindow.h"
+#include "platform/toolkit/xvt_app.h"
+#include "platform/toolkit/xvt_dm.h"
+#include "platform/toolkit/xvt_fsys.h"
+#include "platform/toolkit/xvt_help.h"
+#include "platform/toolkit/xvt_print.h"
+#include "primer/PAnalysisSettings.h"
+#include "search/PPrimerDesignDocument.h"
+#include "search/PPrimerDesignWindow.h"
+#include "seqedit/PEditCodonTableDialog.h"
+#include "seqedit/PSelectCodonTableDialog.h"
+#include "widgets/PCGlobalUser.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr const char* kMissingTables =
+    "Some of the required files have been missing or corrupted. Please reinstall the application.";
+constexpr const char* kOnlyOneCopy = "Only one copy of the program can run at a time.";
+
+constexpr std::size_t kWindowEntries = 20;
+constexpr std::size_t kFunctionLetters = 20;
+
+// Commands whose windows do not exist yet; their items stay visibly disabled until those
+// windows fill them. None is left.
+constexpr std::array<long, 0> kNotYetAvailable{};
+
+struct ViewValues {
+    std::size_t viewIndex;
+    int originalKind;
+    int shownKind;
+
+    static ViewValues Keep(const PSequenceDoc& doc)
+    {
+        return {doc.GetViewIndex(), doc.GetOriginalKind(), doc.GetShownKind()};
+    }
+    void PutBack(PSequenceDoc& doc) const
+    {
+        doc.SetViewIndex(viewIndex);
+        doc.SetOriginalKind(originalKind);
+        doc.SetShownKind(shownKind);
+    }
+};
+
+bool IsEdited(const PSequenceWindow& window)
+{
+    return window.IsTranslatedView() || window.IsTranslatedFromProtein();
+}
+
+bool IsAlignmentUnnamed(const PSequenceDoc& doc)
+{
+    return doc.GetAlignmentSet() != nullptr && !doc.GetAlignmentSet()->IsNamed();
+}
+
+} // namespace
+
+PMainApp::PMainApp() = default;
+
+PMainApp::~PMainApp()
+{
+    PWR_CGlobalClassLib::GetDesktop()->SetFrontChangeListener(nullptr);
+    // The documents' windows still call on the application while they go.
+    delete std::exchange(sequenceDocument, nullptr);
+}
+
+PMainApp* PMainApp::Get()
+{
+    return dynamic_cast<PMainApp*>(PWR_CGlobalClassLib::GetApplication());
+}
+
+std::string PMainApp::PreferencesPath() const
+{
+    return PCGlobalUser::Current().GetDataFolder() + "PREF.TBL";
+}
+
+void PMainApp::StartUp()
+{
+    PWR_CApplication::StartUp();
+    IApplication(new PCGlobalUser());
+    mayRun = false;
+    if (!PassGuard())
+        return;
+    // Shown only now, so that a refused second copy shows nothing behind its note.
+    GetTaskWindow()->ShowFillingScreen();
+    SetUpUnits();
+    SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
+    PWR_CPrintMgr::ConstructPrintMgr()->SetProductName("Vantiro");
+    PWR_PCWindow::itsOKcmd = CommandIds::kOkCommand;
+    PWR_PCWindow::itsCANCELcmd = CommandIds::kCancelCommand;
+    auto* splash = new PSplashWindow();
+    OpenHelpFile();
+    splash->DrawNow();
+    // The splash stays two seconds by the clock while events go on.
+    xvt_app_wait(splashMilliseconds);
+    const bool created = DoNew();
+    splash->Close();
+    if (created)
+        RefreshMenus();
+    // The Window menu leaves out the front window, whichever way it came to the front.
+    PWR_CGlobalClassLib::GetDesktop()->SetFrontChangeListener([this] { RefreshMenus(); });
+}
+
+bool PMainApp::PassGuard()
+{
+    switch (PInstanceGuard(PreferencesPath()).Claim()) {
+    case PInstanceGuard::Result::MayRun:
+        mayRun = true;
+        return true;
+    case PInstanceGuard::Result::Refused:
+        // A refused copy ends at once: it builds no document, so it writes no table.
+        xvt_dm_post_note("%s", kOnlyOneCopy);
+        if (PWR_CApplication::DoClose())
+            Terminate();
+        return false;
+    case PInstanceGuard::Result::WriteFailed:
+        xvt_dm_post_error("Unable to save file %s. The file appears to be read only.", PreferencesPath().c_str());
+        Terminate();
+        return false;
+    case PInstanceGuard::Result::TableMissing:
+        break;
+    }
+    xvt_dm_post_fatal_exit("%s", kMissingTables);
+    Terminate();
+    return false;
+}
+
+void PMainApp::ReleaseGuard()
+{
+    const PInstanceGuard::Result result = PInstanceGuard(PreferencesPath()).Release();
+    // A table lost while the program ran is reported, but the program ends as the user asked:
+    // the sequence document writes the table anew on its way out.
+    if (result == PInstanceGuard::Result::TableMissing)
+        xvt_dm_post_error("%s", kMissingTables);
+    else if (result == PInstanceGuard::Result::WriteFailed)
+        xvt_dm_post_error("Unable to save file %s. The file appears to be read only.", PreferencesPath().c_str());
+}
+
+void PMainApp::SetUpUnits()
+{
+    auto* units = new PWR_CUnits(1.0f, 1.0f, 3.0f, 3.0f, PWR_CUnits::SCREEN);
+    long height = 0, width = 0, vertical = 0, horizontal = 0;
+    if (xvt_print_is_valid(GetPrintRecord()) &&
+        xvt_app_escape(XVT_ESC_GET_PRINTER_INFO, GetPrintRecord(), &height, &width, &vertical, &horizontal) &&
+        vertical != 0 && horizontal != 0)
+        units->SetPrinterMapping(3.0f, 3.0f);
+    SetUnits(units);
+    PCGlobalUser::Current().SetUnits(units);
+}
+
+void PMainApp::OpenHelpFile()
+{
+    FILE_SPEC spec;
+    xvt_fsys_get_dir(&spec.dir);
+    spec.name = "VANTIRO5.HLP";
+    PCGlobalUser::Current().SetHelpFile(xvt_help_open_helpfile(&spec));
+}
+
+void PMainApp::ShutDown()
+{
+    PWR_CGlobalClassLib::GetDesktop()->SetFrontChangeListener(nullptr);
+    // The windows that the close closed go now, while their documents still exist.
+    xvt_app_process_pending_events();
+    if (!mayRun) {
+        PWR_CApplication::ShutDown();
+        return;
+    }
+    // The sequence document writes the preferences again when it goes; it must write 0 too.
+    if (PPreferences* preferences = PPreferences::GetCurrent())
+        preferences->runningProcessId = 0;
+    ReleaseGuard();
+    xvt_help_close_helpfile(PCGlobalUser::Current().GetHelpFile());
+    PCGlobalUser::Current().SetHelpFile(nullptr);
+    PWR_CApplication::ShutDown();
+}
+
+bool PMainApp::DoNew()
+{
+    sequenceDocument = new PSequenceDocument(*this, PWR_CGlobalClassLib::GetId());
+    AddDocument(sequenceDocument);
+    if (sequenceDocument->GetDoc().RestoreTables(PCGlobalUser::Current().GetHomeFolder()) &&
+        OpenSiteAnalysisDocument())
+        return true;
+    EndForMissingTables();
+    return false;
+}
+
+bool PMainApp::OpenSiteAnalysisDocument()
+{
+    RWCString error;
+    auto model = PSiteAnalysisModel::Open(RWCString(PCGlobalUser::Current().GetDataFolder().c_str()), error);
+    if (!model)
+        return false;
+    siteAnalysisDocument = new PSiteAnalysisDoc(this, PWR_CGlobalClassLib::GetId(), sequenceDocument->GetDoc(),
+                                                std::move(model));
+    AddDocument(siteAnalysisDocument);
+    HandShownTextToSiteAnalysis();
+    return true;
+}
+
+void PMainApp::EndForMissingTables()
+{
+    // Without their tables the documents must not write them back on the way out.
+    delete std::exchange(siteAnalysisDocument, nullptr);
+    delete std::exchange(sequenceDocument, nullptr);
+    mayRun = false;
+    PInstanceGuard(PreferencesPath()).Release();
+    xvt_dm_post_fatal_exit("%s", kMissingTables);
+    Terminate();
+}
+
+PSiteAnalysisDoc* PMainApp::SiteAnalysis() const
+{
+    // The class library deletes the documents at shut-down; one that is gone has no windows.
+    const auto& documents = GetDocuments();
+    if (std::find(documents.begin(), documents.end(), siteAnalysisDocument) == documents.end())
+        return nullptr;
+    return siteAnalysisDocument;
+}
+
+bool PMainApp::HasSiteAnalysisWindows() const
+{
+    return SiteAnalysis() != nullptr && SiteAnalysis()->CloseWindows(true);
+}
+
+void PMainApp::CloseSiteAnalysisWindows()
+{
+    if (SiteAnalysis() != nullptr)
+        SiteAnalysis()->CloseWindows(false);
+}
+
+void PMainApp::HandShownTextToSiteAnalysis()
+{
+    if (SiteAnalysis() != nullptr && sequenceDocument != nullptr)
+        SiteAnalysis()->SetSequence(sequenceDocument->GetDoc().GetShownText());
+}
+
+void PMainApp::DoCommand(long command, void* data)
+{
+    if (command != NULLcmd)
+        PWR_CApplication::DoCommand(command, data);
+}
+
+bool PMainApp::IsModalInFront() const
+{
+    const PWR_CWindow* front = PWR_CGlobalClassLib::GetDesktop()->GetFrontWindow();
+    return front != nullptr && front->IsModal() && !front->IsClosed();
+}
+
+bool PMainApp::IsCommandAvailable(long command) const
+{
+    return std::find(std::begin(kNotYetAvailable), std::end(kNotYetAvailable), command) == std::end(kNotYetAvailable);
+}
+
+void PMainApp::DoMenuCommand(long item, bool shift, bool control)
+{
+    if (!IsCommandAvailable(item))
+        return;
+    if (sequenceDocument == nullptr) {
+        PWR_CApplication::DoMenuCommand(item, shift, control);
+        return;
+    }
+    const bool windowCommand = item == CommandIds::kPreferencesItem || item == CommandIds::kDegenerateBasesItem ||
+                               item == CommandIds::kTarvelynItem || item == CommandIds::kRestrictionEnzymesItem ||
+                               item == CommandIds::kMotifsItem || item == CommandIds::kPrimerDesignItem ||
+                               item == CommandIds::kAlignCrossSpeciesItem;
+    if (windowCommand && IsModalInFront())
+        return;
+    switch (item) {
+    case CommandIds::kNewDnaItem:
+    case CommandIds::kNewRnaItem:
+    case CommandIds::kNewProteinItem:
+        NewSequence(item == CommandIds::kNewDnaItem   ? PSequenceDoc::kDNA
+                    : item == CommandIds::kNewRnaItem ? PSequenceDoc::kRNA
+                                                      : PSequenceDoc::kProtein);
+        return;
+    case CommandIds::kOpenDnaItem:
+    case CommandIds::kOpenProteinItem:
+        OpenSequences(item == CommandIds::kOpenDnaItem ? PSequenceDoc::kDNA : PSequenceDoc::kProtein);
+        return;
+    case CommandIds::kOpenAlignmentItem:
+        OpenAlignment();
+        return;
+    case CommandIds::kOpenRnaItem:
+        if (CloseAllWindows() == 0)
+            sequenceDocument->OpenSequenceCommand(PSequenceDoc::kRNA);
+        return;
+    case CommandIds::kPreferencesItem:
+        new PPreferencesDialog(*sequenceDocument);
+        return;
+    case CommandIds::kDegenerateBasesItem:
+        OpenDegenerateBases();
+        return;
+    case CommandIds::kAboutItem:
+        DoAboutBox();
+        return;
+    case CommandIds::kPrimerDesignItem:
+        OpenPrimerDesign();
+        return;
+    case CommandIds::kTarvelynItem:
+        ShowTarvelyn();
+        return;
+    case CommandIds::kAlignCrossSpeciesItem:
+        AlignOpenSequences();
+        return;
+    case CommandIds::kRestrictionEnzymesItem:
+    case CommandIds::kMotifsItem:
+        OpenSiteAnalysis(item == CommandIds::kMotifsItem ? PEnzymeList::motifs : PEnzymeList::enzymes);
+        return;
+    case CommandIds::kSelectCodonTableItem:
+        new PSelectCodonTableDialog(sequenceDocument->GetDoc(), PSelectCodonTableDialog::kSettingsOnly);
+        return;
+    case CommandIds::kEditCodonTableItem:
+        new PEditCodonTableDialog(sequenceDocument->GetDoc());
+        return;
+    case CommandIds::kHelpContentsItem:
+        xvt_help_display_contents(PCGlobalUser::Current().GetHelpFile());
+        return;
+    case CommandIds::kHelpSearchItem:
+        xvt_help_display_index(PCGlobalUser::Current().GetHelpFile());
+        return;
+    case CommandIds::kHelpUsingItem:
+        xvt_help_display_using(PCGlobalUser::Current().GetHelpFile());
+        return;
+    case NULLcmd:
+    case CommandIds::kPrintItem:
+        return;
+    default:
+        break;
+    }
+    if (item >= CommandIds::kRecentFirstItem && item <= CommandIds::kRecentLastItem)
+        OpenRecentFile(static_cast<std::size_t>(item - CommandIds::kRecentFirstItem));
+    else if (item >= CommandIds::kWindowFirstItem && item <= CommandIds::kWindowLastItem)
+        BringWindowToFront(item);
+    else
+        PWR_CApplication::DoMenuCommand(item, shift, control);
+}
+
+void PMainApp::NewSequence(int kind)
+{
+    seqFileFlag = true;
+    if (CloseAllWindows() == 0)
+        sequenceDocument->NewSequence(kind);
+}
+
+void PMainApp::OpenSequences(int kind)
+{
+    if (CloseAllWindows() != 0)
+        return;
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    auto& list = doc.GetSequenceList();
+    if (!list.empty())
+        doc.BackUpSequenceList();
+    new PSelectFilesDialog(*sequenceDocument, kind == PSequenceDoc::kDNA);
+    // The batch commits when its last record loads, so that record must be one that can be read.
+    DropUnreadableRecords();
+    if (list.empty()) {
+        doc.RestoreSequenceList();
+        doc.SetSaveTarget(std::nullopt);
+        return;
+    }
+    const ViewValues kept = ViewValues::Keep(doc);
+    list.front()->SetDNA(kind == PSequenceDoc::kDNA);
+    bool failed = sequenceDocument->OpenSequenceCommand(kind) || doc.WasBatchUndone();
+    std::size_t next = 1;
+    if (!failed && !list.empty() && list.front()->GetText().empty()) {
+        if (!list.front()->GetName().empty()) {
+            failed = true;
+        } else {
+            // A first record that gave nothing must not become the sequence the batch shows.
+            list.erase(list.begin());
+            next = 0;
+            doc.SetShownKind(kind);
+            doc.SetOriginalKind(kind);
+            failed = list.empty() || (doc.GetWindow() != nullptr && doc.GetBackupSequenceList() == nullptr);
+        }
+    }
+    if (!failed)
+        LoadFurtherRecords(next, kind == PSequenceDoc::kDNA, failed);
+    if (failed)
+        kept.PutBack(doc);
+    std::erase_if(list, [](const std::unique_ptr<PSequence>& record) { return record->GetName().empty(); });
+    if (!failed && !list.empty())
+        doc.SetAlignmentSet(nullptr);
+    if (PSequenceWindow* window = doc.GetWindow())
+        window->FillSequenceList();
+    RefreshMenus();
+}
+
+void PMainApp::DropUnreadableRecords()
+{
+    auto& list = sequenceDocument->GetDoc().GetSequenceList();
+    std::erase_if(list, [](const std::unique_ptr<PSequence>& record) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(record->GetFilePath(), error) &&
+            std::ifstream(record->GetFilePath(), std::ios::binary).is_open())
+            return false;
+        xvt_dm_post_note("Unable to open file %s.", record->GetFilePath().c_str());
+        return true;
+    });
+}
+
+void PMainApp::LoadFurtherRecords(std::size_t first, bool dna, bool& failed)
+{
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    auto& list = doc.GetSequenceList();
+    std::vector<PSequence*> unreadable;
+    for (std::size_t i = first; i < list.size(); ++i) {
+        PSequence* record = list[i].get();
+        record->SetDNA(dna);
+        std::ifstream in(record->GetFilePath(), std::ios::binary);
+        if (!in.is_open()) {
+            unreadable.push_back(record);
+            continue;
+        }
+        doc.ImportFile(in, record);
+        // The record went with its batch.
+        if (doc.WasBatchUndone()) {
+            failed = true;
+            return;
+        }
+        if (!record->GetName().empty() && record->GetText().empty()) {
+            failed = true;
+            if (doc.IsImportCancelled()) {
+                doc.SetImportCancelled(false);
+                doc.RestoreSequenceList();
+                doc.SetSaveTarget(std::nullopt);
+            }
+            return;
+        }
+    }
+    std::erase_if(list, [&unreadable](const std::unique_ptr<PSequence>& record) {
+        return std::find(unreadable.begin(), unreadable.end(), record.get()) != unreadable.end();
+    });
+}
+
+void PMainApp::OpenRecentFile(std::size_t newestIndex)
+{
+    const PPreferences* preferences = PPreferences::GetCurrent();
+    if (preferences == nullptr || !preferences->recentFilePaths || newestIndex >= preferences->recentFilePaths->size())
+        return;
+    const std::size_t at = preferences->recentFilePaths->size() - 1 - newestIndex;
+    const std::string path = (*preferences->recentFilePaths)[at];
+    const int kind = (*preferences->recentFileKinds)[at];
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    // The editor shows a file it holds already rather than reading it again.
+    if (PSequenceWindow* window = doc.GetWindow(); window != nullptr && window->ShowOpenFile(path)) {
+        RefreshMenus();
+        return;
+    }
+    // An alignment file is read and checked before anything open is given up for it.
+    if (kind == PPreferences::kAlignmentFileKind) {
+        if (std::ifstream(path).is_open())
+            OpenAlignmentFile(path, PFileLocation::FromPath(path).name);
+        else
+            xvt_dm_post_error("File not found.");
+        return;
+    }
+    if (CloseAllWindows() != 0)
+        return;
+    if (!std::ifstream(path).is_open()) {
+        xvt_dm_post_error("File not found.");
+        return;
+    }
+    if (!doc.GetSequenceList().empty())
+        doc.BackUpSequenceList();
+    auto record = std::make_unique<PSequence>();
+    record->SetFilePath(path);
+    record->SetDNA(kind == PSequenceDoc::kDNA);
+    PSequence* loading = record.get();
+    doc.GetSequenceList().push_back(std::move(record));
+    const ViewValues kept = ViewValues::Keep(doc);
+    const bool cancelled = sequenceDocument->OpenSequenceCommand(kind == PSequenceDoc::kDNA ? PSequenceDoc::kDNA
+                                                                                           : PSequenceDoc::kProtein);
+    const auto& list = doc.GetSequenceList();
+    const bool loaded = !cancelled && !list.empty() && list.front().get() == loading && !loading->GetText().empty();
+    if (loaded)
+        doc.SetAlignmentSet(nullptr);
+    else
+        kept.PutBack(doc);
+    RefreshMenus();
+}
+
+void PMainApp::OpenAlignment()
+{
+    std::string path;
+    if (!sequenceDocument->AskAlignmentFile(path))
+        return;
+    std::string name = PFileLocation::FromPath(path).name;
+    if (const std::size_t dot = name.rfind('.'); dot != std::string::npos)
+        name.erase(dot);
+    OpenAlignmentFile(path, name);
+}
+
+// The file is read and checked before anything open is given up for it.
+void PMainApp::OpenAlignmentFile(const std::string& path, const std::string& name)
+{
+    std::unique_ptr<MSAlignmentSet> set = sequenceDocument->GetDoc().ReadAlignmentFile(path);
+    if (!set || CloseAllWindows() != 0)
+        return;
+    sequenceDocument->ShowAlignment(std::move(set), name);
+}
+
+void PMainApp::OpenDegenerateBases()
+{
+    if (degenerateBases != nullptr && degenerateBases->IsClosed())
+        degenerateBases = nullptr;
+    if (degenerateBases == nullptr)
+        degenerateBases = new PDegenerateBasesWindow(*sequenceDocument);
+    else
+        degenerateBases->BringToFront();
+    RefreshMenus();
+}
+
+void PMainApp::OpenSiteAnalysis(PEnzymeList::Kind kind)
+{
+    siteAnalysisKind = kind;
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    if (doc.GetShownKind() != PSequenceDoc::kDNA) {
+        xvt_dm_post_note("Selected sequence must be DNA for %s analysis.",
+                         kind == PEnzymeList::motifs ? "motif" : "enzyme");
+        return;
+    }
+    if (SiteAnalysis() == nullptr)
+        return;
+    analysisSeqSource = doc.GetViewIndex() == 0 ? 'O' : 'T';
+    HandShownTextToSiteAnalysis();
+    SiteAnalysis()->OpenAnalysisWindow(kind);
+}
+
+void PMainApp::ShowTarvelyn()
+{
+    if (auto* window = dynamic_cast<PWR_CWindow*>(sequenceDocument->GetDoc().GetWindow()))
+        window->BringToFront();
+    else
+        sequenceDocument->BuildWindow();
+}
+
+void PMainApp::DoAboutBox()
+{
+    new PAboutWindow(sequenceDocument);
+}
+
+void PMainApp::BringWindowToFront(long item)
+{
+    PWR_CDesktop* desktop = PWR_CGlobalClassLib::GetDesktop();
+    const auto position = static_cast<std::size_t>(item - CommandIds::kWindowMenu);
+    if (position < desktop->GetWindows().size())
+        desktop->SetFrontWindow(desktop->GetWindows()[position]);
+}
+
+bool PMainApp::HasUnsavedSequenceWork() const
+{
+    const PSequenceDoc& doc = sequenceDocument->GetDoc();
+    const PSequenceWindow* window = doc.GetWindow();
+    return window != nullptr && (IsEdited(*window) || window->IsAlignmentModified() || IsAlignmentUnnamed(doc));
+}
+
+int PMainApp::CloseAllWindows()
+{
+    if (sequenceDocument == nullptr)
+        return 0;
+    // Windows left about a sequence whose editor is gone would show the next one wrongly.
+    if (sequenceDocument->GetDoc().GetWindow() == nullptr)
+        return CloseWindowsOnSequence() ? 0 : 1;
+    const bool windowsOpen = HasPrimerDesignWindows() || HasSiteAnalysisWindows();
+    if (!HasUnsavedSequenceWork()) {
+        if (!windowsOpen)
+            return 0;
+        if (!ConfirmCloseWindows() || !SaveOrderFormPrompt() || !WriteDependentDocuments())
+            return 1;
+        return CloseWindowsOnSequence() ? 0 : 1;
+    }
+    if (windowsOpen &&
+        xvt_dm_post_ask("OK", "Cancel", nullptr, "This action requires all windows to be closed.") != RESP_DEFAULT)
+        return 1;
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    doc.SetSave(true);
+    if (!PSavePrompts(doc).Run() || !SaveOrderFormPrompt() || !WriteDependentDocuments())
+        return 1;
+    return CloseWindowsOnSequence() ? 0 : 1;
+}
+
+bool PMainApp::CloseWindowsOnSequence()
+{
+    if (!ClosePrimerDesignWindows())
+        return false;
+    CloseSiteAnalysisWindows();
+    return true;
+}
+
+bool PMainApp::SaveOrderFormPrompt()
+{
+    PPrimerDesignDocument* design = PrimerDesign();
+    if (design == nullptr)
+        return true;
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    POrderFormDocument* form = design->GetOrderForm();
+    if (form != nullptr) {
+        form->SetOpen(form->NeedsSaving());
+        if (form->IsOpen() && !PPrimerDesignDocument::AskAboutOrderForm(*form)) {
+            form->SetOpenedFile(std::nullopt);
+            doc.SetSaveTarget(std::nullopt);
+            return false;
+        }
+    }
+    PPrimerDatabaseDocument* database = design->GetPrimerDatabase();
+    if (database == nullptr)
+        return true;
+    PPrimerDatabaseDoc& records = database->GetDoc();
+    PPrimerDatabaseWindow* window = database->GetWindow();
+    records.SetOpen(records.NeedsSaving() || (window != nullptr && !records.IsSaved()));
+    if (records.IsOpen() && window != nullptr && !window->AskSaveDatabase(true)) {
+        records.SetOpen(false);
+        if (form != nullptr && form->IsOpen()) {
+            form->SetSave(true);
+            form->SetOpenedFile(std::nullopt);
+        }
+        doc.SetSaveTarget(std::nullopt);
+        return false;
+    }
+    return true;
+}
+
+bool PMainApp::WriteDependentDocuments()
+{
+    PPrimerDesignDocument* design = PrimerDesign();
+    if (design == nullptr)
+        return true;
+    if (POrderFormDocument* form = design->GetOrderForm(); form != nullptr && form->IsOpen() && form->NeedsSaving()) {
+        if (!form->DoSave())
+            return false;
+        form->SetOpen(false);
+    }
+    PPrimerDatabaseDocument* database = design->GetPrimerDatabase();
+    return database == nullptr || database->GetDoc().ApplyRecordedAnswer();
+}
+
+void PMainApp::MarkDependentDocuments()
+{
+    PPrimerDesignDocument* design = PrimerDesign();
+    if (design == nullptr)
+        return;
+    if (POrderFormDocument* form = design->GetOrderForm(); form != nullptr && form->IsOpen()) {
+        form->SetSave(true);
+        form->SetOpenedFile(std::nullopt);
+    }
+    if (PPrimerDatabaseDocument* database = design->GetPrimerDatabase(); database != nullptr && database->GetDoc().IsOpen())
+        database->GetDoc().SetSave(true);
+}
+
+void PMainApp::ReleaseDependentDocuments()
+{
+    if (WriteDependentDocuments())
+        ClosePrimerDesignWindows();
+    CloseSiteAnalysisWindows();
+}
+
+std::string PMainApp::RunPasteDialog(PSequenceDoc&, const std::string& text, std::size_t headerLeftOut)
+{
+    // The pasted text as the user turned it; empty when the dialog was cancelled.
+    class Receiver : public PPasteTarget {
+    public:
+        void SetPasteText(const std::string& turned) override { received = turned; }
+        std::string received;
+    } receiver;
+    new PPasteDialog(sequenceDocument, &receiver, text, headerLeftOut);
+    return receiver.received;
+}
+
+void PMainApp::ChooseSequenceFiles(bool dna)
+{
+    new PSelectFilesDialog(*sequenceDocument, dna);
+}
+
+std::string PMainApp::GetHomeFolder() const
+{
+    return PCGlobalUser::Current().GetHomeFolder();
+}
+
+bool PMainApp::ConfirmCloseWindows()
+{
+    return xvt_dm_post_ask("Ok", "Cancel", nullptr,
+                           "To change the sequence or 5' sequence number all affected windows must be closed. "
+                           "Close all windows?") == RESP_DEFAULT;
+}
+
+bool PMainApp::DoClose()
+{
+    if (!mayRun || sequenceDocument == nullptr)
+        return PWR_CApplication::DoClose();
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    if (HasUnsavedSequenceWork()) {
+        doc.SetSave(true);
+        if (!PSavePrompts(doc).Run())
+            return false;
+    }
+    shuttingDown = true;
+    if (!SaveOrderFormPrompt() || !WriteChosenWork() || !WriteDependentDocuments()) {
+        shuttingDown = false;
+        return false;
+    }
+    doc.SetSaveTarget(std::nullopt);
+    if (PSequenceWindow* window = doc.GetWindow())
+        window->SetTranslatedView(false);
+    if (!ClosePrimerDesignWindows()) {
+        shuttingDown = false;
+        return false;
+    }
+    CloseSiteAnalysisWindows();
+    // A list that cannot be written keeps the program running with the lists held.
+    if (SiteAnalysis() != nullptr && !SiteAnalysis()->WriteTables()) {
+        shuttingDown = false;
+        return false;
+    }
+    return PWR_CApplication::DoClose();
+}
+
+bool PMainApp::SaveEditedWork()
+{
+    return CloseAllWindows() == 0 && WriteChosenWork();
+}
+
+bool PMainApp::WriteChosenWork()
+{
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    const PSequenceWindow* window = doc.GetWindow();
+    if (window == nullptr || !(HasUnsavedSequenceWork() || doc.IsAlignmentModified()) || !doc.NeedsSave())
+        return true;
+    // A write that fails keeps the program open with the work unsaved.
+    if (!doc.SaveRequestedSequences())
+        return false;
+    if (doc.IsAlignmentModified())
+        return sequenceDocument->SaveAlignment();
+    doc.SetSave(false);
+    return true;
+}
+
+void PMainApp::RefreshMenus()
+{
+    if (GetTaskWindow() != nullptr)
+        UpdateMenus(GetTaskWindow()->GetMenuBar());
+    // Every window's menu bar repeats the Window menu, the recent files and the functions.
+    for (PWR_CWindow* window : PWR_CGlobalClassLib::GetDesktop()->GetWindows()) {
+        if (window != GetTaskWindow() && window->GetMenuBar() != nullptr && !window->IsClosed()) {
+            UpdateMenus(window->GetMenuBar());
+            // The window's tool buttons follow their items.
+            window->UpdateMenus();
+        }
+    }
+    if (GetTaskWindow() != nullptr)
+        GetTaskWindow()->RefreshMenus();
+}
+
+void PMainApp::UpdateMenus(PWR_CMenuBar* menuBar)
+{
+    if (menuBar == nullptr)
+        return;
+    UpdateWindowMenu(*menuBar);
+    UpdateFunctionItems(*menuBar);
+    UpdateRecentFiles(*menuBar);
+    for (long item : kNotYetAvailable)
+        menuBar->SetEnabled(item, false);
+    menuBar->DoUpdate();
+}
+
+void PMainApp::UpdateWindowMenu(PWR_CMenuBar& menuBar) const
+{
+    PWR_CDesktop* desktop = PWR_CGlobalClassLib::GetDesktop();
+    const PWR_CWindow* front = desktop->GetFrontWindow();
+    std::vector<PWR_CMenuItem> entries;
+    const auto& windows = desktop->GetWindows();
+    for (std::size_t position = 0; position < windows.size() && position < kWindowEntries; ++position) {
+        const PWR_CWindow* window = windows[position];
+        if (window->GetTitle().empty() || window == GetTaskWindow() || window == front || window->IsClosed())
+            continue;
+        const std::string text = std::to_string(entries.size() + 1) + " " + window->GetTitle();
+        entries.push_back(PWR_CMenuItem::Command(CommandIds::kWindowMenu + static_cast<long>(position), "&" + text));
+    }
+    menuBar.ReplaceSubmenu(PWR_CMenuItem::Submenu(CommandIds::kWindowMenu, "&Window", entries));
+    // An empty menu would open on nothing.
+    menuBar.SetEnabled(CommandIds::kWindowMenu, !entries.empty());
+}
+
+void PMainApp::UpdateFunctionItems(PWR_CMenuBar& menuBar) const
+{
+    bool enough = false;
+    bool alignment = false;
+    if (sequenceDocument != nullptr) {
+        PSequenceDoc& doc = sequenceDocument->GetDoc();
+        alignment = doc.GetShownKind() == PSequenceDoc::kNothing;
+        enough = doc.GetShownText().size() >= kFunctionLetters || (alignment && !doc.GetSequenceList().empty());
+    }
+    menuBar.SetEnabled(CommandIds::kTarvelynItem, enough);
+    const bool sequenceShown = enough && !alignment;
+    menuBar.SetEnabled(CommandIds::kRestrictionEnzymesItem, sequenceShown);
+    menuBar.SetEnabled(CommandIds::kMotifsItem, sequenceShown);
+    menuBar.SetEnabled(CommandIds::kPrimerDesignItem, enough);
+    menuBar.SetEnabled(CommandIds::kAlignCrossSpeciesItem, enough && CanAlignOpenSequences());
+}
+
+// The open DNA sequences, two or more, while the sequence as entered or an alignment is shown.
+bool PMainApp::CanAlignOpenSequences() const
+{
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    if (doc.GetSequenceList().size() < 2)
+        return false;
+    return doc.GetShownKind() == PSequenceDoc::kNothing ||
+           (doc.GetViewIndex() == 0 && doc.GetOriginalKind() == PSequenceDoc::kDNA);
+}
+
+// The sequence being edited goes to the alignment as the editor holds it.
+void PMainApp::AlignOpenSequences()
+{
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    if (doc.GetWindow() == nullptr || !CanAlignOpenSequences())
+        return;
+    if (doc.GetOriginalKind() != PSequenceDoc::kNothing) {
+        for (const auto& record : doc.GetSequenceList()) {
+            if (record->GetName() == doc.GetCurrentName()) {
+                record->SetText(doc.GetViewText(0));
+                record->SetFirstBaseNumber(doc.GetFirstBaseNumber());
+                break;
+            }
+        }
+    }
+    sequenceDocument->OpenAlignDialog();
+    RefreshMenus();
+}
+
+void PMainApp::UpdateRecentFiles(PWR_CMenuBar& menuBar) const
+{
+    const PPreferences* preferences = PPreferences::GetCurrent();
+    if (sequenceDocument == nullptr || preferences == nullptr)
+        return;
+    // The sequence editor keeps its recent files in a submenu of their own.
+    const bool ownSubmenu = menuBar.HasItem(CommandIds::kRecentFilesMenu);
+    const long submenu = ownSubmenu ? CommandIds::kRecentFilesMenu : M_FILE;
+    for (long item = CommandIds::kRecentFirstItem; item <= CommandIds::kRecentLastItem; ++item)
+        menuBar.RemoveItem(item);
+    const bool none = !preferences->recentFilePaths || preferences->recentFilePaths->empty();
+    // An empty submenu would open on nothing.
+    if (ownSubmenu)
+        menuBar.SetEnabled(CommandIds::kRecentFilesMenu, !none);
+    if (none)
+        return;
+    const auto& paths = *preferences->recentFilePaths;
+    for (std::size_t i = 0; i < paths.size() && i < PPreferences::kRecentFileCount; ++i) {
+        const std::string& path = paths[paths.size() - 1 - i];
+        const std::string digit = std::to_string(i + 1);
+        const long item = CommandIds::kRecentFirstItem + static_cast<long>(i);
+        menuBar.AppendItem(submenu, PWR_CMenuItem::Command(item, "&" + digit + " " + path));
+    }
+}
+
+PPrimerDesignDocument* PMainApp::PrimerDesign() const
+{
+    // The class library deletes the documents at shut-down; one that is gone has no windows.
+    const auto& documents = GetDocuments();
+    if (std::find(documents.begin(), documents.end(), designDocument) == documents.end())
+        return nullptr;
+    return designDocument;
+}
+
+bool PMainApp::HasPrimerDesignWindows() const
+{
+    return PrimerDesign() != nullptr && PrimerDesign()->CloseDocuments(true);
+}
+
+bool PMainApp::ClosePrimerDesignWindows()
+{
+    PPrimerDesignDocument* design = PrimerDesign();
+    if (design == nullptr)
+        return true;
+    if (!design->CloseDocuments(false))
+        return false;
+    keptDocuments = design->HandOverDocuments();
+    // Its windows went with it, so nothing is left that points at its records.
+    delete std::exchange(designDocument, nullptr);
+    RefreshMenus();
+    return true;
+}
+
+void PMainApp::OpenPrimerDesign()
+{
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    const bool alignment = doc.GetOriginalKind() == PSequenceDoc::kNothing;
+    if (alignment && doc.GetAlignmentSet() == nullptr)
+        return;
+    if (!alignment && doc.GetShownKind() != PSequenceDoc::kDNA) {
+        xvt_dm_post_error("Selected sequence must be DNA for %s analysis.", "primer");
+        return;
+    }
+    if (!ReplacePrimerDesign())
+        return;
+    if (alignment)
+        StartConsensusDesign();
+    else
+        StartPrimerDesign();
+    RefreshMenus();
+}
+
+bool PMainApp::ReplacePrimerDesign()
+{
+    PPrimerDesignDocument* design = PrimerDesign();
+    if (design == nullptr)
+        return true;
+    const std::size_t viewIndex = sequenceDocument->GetDoc().GetViewIndex();
+    const bool sameView = (primerSeqSource == 'O') == (viewIndex == 0);
+    auto* window = dynamic_cast<PWR_CWindow*>(design->GetDoc().GetWindow(PPrimerDesignDoc::kDesignWindow));
+    if (window != nullptr && sameView) {
+        window->BringToFront();
+        return false;
+    }
+    if (window != nullptr && !ConfirmCloseWindows())
+        return false;
+    if (!ClosePrimerDesignWindows())
+        return false;
+    CloseSiteAnalysisWindows();
+    return true;
+}
+
+void PMainApp::StartPrimerDesign()
+{
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
+    conditions.dna = true;
+    PAnalysisSettings::Current().SetConditions(conditions);
+    primerSeqSource = doc.GetViewIndex() == 0 ? 'O' : 'T';
+    PDesignSource source;
+    source.sequence = doc.GetShownText();
+    if (primerSeqSource == 'T')
+        source.antisense = doc.GetCurrentText();
+    else
+        doc.LoadAntisense(source.sequence, source.antisense, false);
+    source.firstBaseNumber = static_cast<int32_t>(doc.GetFirstBaseNumber());
+    designDocument = new PPrimerDesignDocument(this, PWR_CGlobalClassLib::GetId(), std::move(source),
+                                               *PPreferences::GetCurrent(), doc);
+    AddDocument(designDocument);
+    designDocument->TakeOverDocuments(std::move(keptDocuments));
+    designDocument->SetEditPrimerServices(SiteAnalysis(), [](PWR_CDocument& owner, PPasteTarget& target,
+                                                             const std::string& text) {
+        new PPasteDialog(&owner, &target, text);
+    });
+    designDocument->SetPreferencesController(&sequenceDocument->GetPreferencesController());
+    PPrimerDesignDoc& design = designDocument->GetDoc();
+    // The amino acids of the reading frame under their codons.
+    const std::string aminoAcids =
+        PCodonTranslator::Translate(design.GetWorkingSequence(), doc.GetCodonTable(),
+                                    static_cast<std::size_t>(doc.GetReadingFrame()), false);
+    design.SetTranslationText(PCodonTranslator::SpaceByFrame(aminoAcids, doc.GetReadingFrame()));
+    design.MakeCurrentPair(0, 0);
+    HandShownTextToSiteAnalysis();
+    designDocument->BuildWindow();
+    if (auto* window = dynamic_cast<PPrimerDesignWindow*>(design.GetWindow(PPrimerDesignDoc::kDesignWindow)))
+        window->ListenToPreferences(sequenceDocument->GetPreferencesController());
+}
+
+// The design works on the minority consensus (the IUPAC letter of all bases present) over the
+// columns that every row reaches; the alignment's own consensus strings stay as they are.
+void PMainApp::StartConsensusDesign()
+{
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    const MSAlignmentSet& set = *doc.GetAlignmentSet();
+    primerSeqSource = 'O';
+    AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
+    conditions.dna = true;
+    PAnalysisSettings::Current().SetConditions(conditions);
+    const MSAlignmentSet::Consensus consensus = set.ConsensusOver(1, set.GetShortestLength());
+    PDesignSource source;
+    source.sequence = consensus.minority.str();
+    doc.LoadAntisense(source.sequence, source.antisense, false);
+    source.singleSequence = false;
+    source.majorityConsensus = consensus.majority.str();
+    source.firstBaseNumber = 1;
+    for (std::size_t row = 1; row <= set.GetRowCount(); ++row)
+        source.alignedRows.push_back({set.GetRowName(row).str(), set.GetRowSequence(row).str()});
+    designDocument = new PPrimerDesignDocument(this, PWR_CGlobalClassLib::GetId(), std::move(source),
+                                               *PPreferences::GetCurrent(), doc);
+    AddDocument(designDocument);
+    PPrimerDesignDoc& design = designDocument->GetDoc();
+    if (!design.MakeCurrentPair(0, 0)) {
+        delete std::exchange(designDocument, nullptr);
+        return;
+    }
+    designDocument->BuildWindow();
+    if (auto* window = dynamic_cast<PPrimerDesignWindow*>(design.GetWindow(PPrimerDesignDoc::kDesignWindow)))
+        window->ListenToPreferences(sequenceDocument->GetPreferencesController());
+}

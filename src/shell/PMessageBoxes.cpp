@@ -1,0 +1,23 @@
+#include "shell/PMessageBoxes.h"
+
+#include "platform/toolkit/xvt_dm.h"
+
+void PMessageBoxes::Note(const std::string& text)
+{
+    xvt_dm_post_note("%s", text.c_str());
+}
+
+void PMessageBoxes::Warning(const std::string& text)
+{
+    xvt_dm_post_warning("%s", text.c_str());
+}
+
+void PMessageBoxes::Error(const std::string& text)
+{
+    xvt_dm_post_error("%s", text.c_str());
+}
+
+void PMessageBoxes::InternalConflict(int errorId)
+{
+    xvt_dm_post_error("%s", InternalConflictText(errorId).c_str());
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "store/PMessageSink.h"
+
+// The sequence store's messages as the toolkit's modal message boxes.
+class PMessageBoxes : public PMessageSink {
+public:
+    void Note(const std::string& text) override;
+    void Warning(const std::string& text) override;
+    void Error(const std::string& text) override;
+    void InternalConflict(int errorId) override;
+};

@@ -1,0 +1,199 @@
+#include "shell/PPreferencesDialog.h"
+
+#include "store/PPreferences.h"
+#include "shell/PRatingParametersWindow.h"
+#include "shell/PSequenceDocument.h"
+#include "common/CommandIds.h"
+#include "platform/classlib/PWR_CApplication.h"
+#include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CTaskWindow.h"
+#include "platform/classlib/PWR_CText.h"
+#include "platform/classlib/PWR_PNLineText.h"
+#include "platform/classlib/PWR_PShadowRect.h"
+#include "platform/toolkit/xvt_app.h"
+#include "widgets/PCGlobalUser.h"
+#include "widgets/PDialogHelpers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr long kChangePreferences = 140;
+constexpr long kHelpTopic = 11;
+
+struct Row {
+    UNITS y;
+    const char* label;
+    int maxChars;
+    const char* pattern;
+    double low;
+    double high;
+    bool real;
+    const char* unit;
+};
+
+constexpr const char* kWhole = "[0-9]*";
+constexpr const char* kReal = "[0-9]*[.]?[0-9]*";
+constexpr Row kRows[] = {
+    {7, "Default Primer Length: ", 16, kWhole, 10, 70, false, "bp"},
+    {37, "Maximum Number of Pairs Searched: ", 16, kWhole, 10, 1000, false, ""},
+    {67, "Nucleic Acid Concentration: ", 24, kReal, 1.0, 1.0e9, true, "pM"},
+    {97, "Monovalent Ion Concentration: ", 24, kReal, 0.0, 10000.0, true, "mM"},
+    {127, "Free Mg[2+] Concentration: ", 16, kReal, 0.1, 100.0, true, "mM"},
+    {187, "Temperature for Free Energy Calculation: ", 16, kReal, 0.0, 100.0, true, "\u00B0C"},
+};
+constexpr UNITS kTotalRow = 157;
+
+std::string Format(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+PWR_CWindow* TaskWindow()
+{
+    PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
+    return application != nullptr ? application->GetTaskWindow() : nullptr;
+}
+
+} // namespace
+
+float PPreferencesDialog::TotalNaEquivalent(float monovalent, float magnesium)
+{
+    return monovalent + 4.0f * std::sqrt(1000.0f * magnesium);
+}
+
+PPreferencesDialog::PPreferencesDialog(PSequenceDocument& document)
+    : PWR_PCWindow(&document, MakeScreenRect(400, 290), "Preferences", WSF_NONE, W_MODAL,
+                   CommandIds::kMainMenuBar, TaskWindow()),
+      sequenceDocument(document)
+{
+    SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
+    const PWR_CRect local = GetLocalFrame();
+    auto* panel = new PWR_PShadowRect(this, PWR_CRect(10, 10, local.right - 10, 250));
+    BuildRows(panel);
+    BuildButtons(panel->GetFrame());
+    FillFromPreferences();
+    fields[PrimerLength]->SetKeyFocus();
+    DrawNow();
+    DoModal();
+}
+
+void PPreferencesDialog::BuildRows(PWR_CSubview* panel)
+{
+    int field = 0;
+    for (const Row& row : kRows) {
+        if (row.y > kTotalRow && total == nullptr) {
+            new PWR_CText(panel, PWR_CPoint(5, kTotalRow), "Total Na[+] Equivalent: ");
+            total = new PWR_CText(panel, PWR_CPoint(270, kTotalRow), "");
+            new PWR_CText(panel, PWR_CPoint(340, kTotalRow), "mM");
+        }
+        new PWR_CText(panel, PWR_CPoint(5, row.y), row.label);
+        auto* entry = new PWR_PNLineText(panel, PWR_CRect(270, row.y - 2, 335, row.y + 18), "", row.maxChars);
+        entry->SetValidation(row.pattern, row.low, row.high, row.real);
+        fields[static_cast<std::size_t>(field++)] = entry;
+        if (row.unit[0] != '\0')
+            new PWR_CText(panel, PWR_CPoint(340, row.y + (row.y == 187 ? 1 : 0)), row.unit);
+    }
+    new PWR_CButton(panel, PWR_CRect(30, 210, 170, 234), "Rating Parameters", CommandIds::kRatingParametersCommand);
+}
+
+void PPreferencesDialog::BuildButtons(const PWR_CRect& panelFrame)
+{
+    UNITS x = 25;
+    for (const auto& [image, command] :
+         {std::pair{2005L, CommandIds::kDefaultsCommand}, std::pair{900L, CommandIds::kOkCommand},
+          std::pair{901L, CommandIds::kCancelCommand}, std::pair{902L, CommandIds::kHelpCommand}}) {
+        auto* button = new PWR_CButton(this, PWR_CPoint(x, panelFrame.bottom + 2), image, command);
+        x = button->GetFrame().right + 30;
+    }
+}
+
+void PPreferencesDialog::FillFromPreferences()
+{
+    if (const PPreferences* preferences = PPreferences::GetCurrent())
+        ShowValues(*preferences);
+}
+
+void PPreferencesDialog::ShowValues(const PPreferences& preferences)
+{
+    fields[PrimerLength]->SetText(std::to_string(preferences.defaultPrimerLength));
+    fields[MaxPairs]->SetText(std::to_string(preferences.maxPairsSearched));
+    fields[NucleicAcid]->SetText(Format("%.1f", preferences.nucleicAcidConcentration));
+    fields[Monovalent]->SetText(Format("%.1f", preferences.monovalentIonConcentration));
+    fields[Magnesium]->SetText(Format("%.1f", preferences.freeMgConcentration));
+    fields[Temperature]->SetText(Format("%.1f", preferences.freeEnergyTemperature));
+    ShowTotal(preferences.totalNaEquivalent);
+}
+
+void PPreferencesDialog::ShowTotal(float value)
+{
+    total->SetText(Format("%.1f", static_cast<double>(value)));
+}
+
+void PPreferencesDialog::SetDefaults()
+{
+    ShowValues(PPreferences::MakeDefaults());
+}
+
+void PPreferencesDialog::Store()
+{
+    PPreferences* preferences = PPreferences::GetCurrent();
+    if (preferences == nullptr)
+        return;
+    xvt_win_set_cursor(GetPort(), CURSOR_WAIT);
+    PPreferences edited(*preferences);
+    edited.defaultPrimerLength = std::atoi(fields[PrimerLength]->GetText().c_str());
+    edited.maxPairsSearched = std::atoi(fields[MaxPairs]->GetText().c_str());
+    edited.nucleicAcidConcentration = std::atof(fields[NucleicAcid]->GetText().c_str());
+    edited.monovalentIonConcentration = static_cast<float>(std::atof(fields[Monovalent]->GetText().c_str()));
+    edited.freeMgConcentration = static_cast<float>(std::atof(fields[Magnesium]->GetText().c_str()));
+    edited.totalNaEquivalent = TotalNaEquivalent(edited.monovalentIonConcentration, edited.freeMgConcentration);
+    edited.freeEnergyTemperature = static_cast<float>(std::atof(fields[Temperature]->GetText().c_str()));
+    DoChangeModel(sequenceDocument.GetPreferencesController().GetId(), this, kChangePreferences, &edited);
+    xvt_win_set_cursor(GetPort(), CURSOR_ARROW);
+}
+
+void PPreferencesDialog::DoCommand(long command, void* data)
+{
+    if (DialogDoCancelOrHelp(*this, command, kHelpTopic))
+        return;
+    switch (command) {
+    case CommandIds::kDefaultsCommand:
+        SetDefaults();
+        return;
+    case CommandIds::kOkCommand:
+        if (!CheckValidEntry())
+            return;
+        Store();
+        Close();
+        return;
+    case CommandIds::kRatingParametersCommand:
+        new PRatingParametersWindow(sequenceDocument);
+        return;
+    case NULLcmd:
+        return;
+    default:
+        PWR_PCWindow::DoCommand(command, data);
+    }
+}
+
+void PPreferencesDialog::Key(const PWR_CKey& key)
+{
+    const PWR_CView* focus = GetDeepKeyFocus();
+    if (focus == fields[Monovalent] || focus == fields[Magnesium]) {
+        const float monovalent = static_cast<float>(std::atof(fields[Monovalent]->GetText().c_str()));
+        const float magnesium = static_cast<float>(std::atof(fields[Magnesium]->GetText().c_str()));
+        ShowTotal(TotalNaEquivalent(monovalent, magnesium));
+    }
+    PWR_PCWindow::Key(key);
+}
+
+void PPreferencesDialog::DoKey(const PWR_CKey& key)
+{
+    DialogDoKey(*this, key);
+}

@@ -1,0 +1,123 @@
+#include "shell/PSavePrompts.h"
+
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
+#include "store/PSequenceWindow.h"
+#include "store/PSequenceWriter.h"
+#include "align/MSAlignmentSet.h"
+#include "platform/collect/RWCollectableString.h"
+#include "platform/collect/RWOrdered.h"
+#include "platform/toolkit/xvt_dm.h"
+#include "platform/toolkit/xvt_fsys.h"
+
+namespace {
+
+ASK_RESPONSE AskSave(const std::string& question)
+{
+    return xvt_dm_post_ask("Save", "Discard", "Cancel", "%s", question.c_str());
+}
+
+bool AskFile(const std::string& type, FILE_SPEC& spec)
+{
+    xvt_fsys_get_default_dir(&spec.dir);
+    spec.type = type;
+    spec.name.clear();
+    return xvt_dm_post_file_save(&spec, "Save as:") == FL_OK;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    return !folder.empty() && folder.back() == '/' ? folder + name : folder + '/' + name;
+}
+
+} // namespace
+
+std::string PSavePrompts::AlignmentDisplayName(const PSequenceDoc& document)
+{
+    const MSAlignmentSet* set = document.GetAlignmentSet();
+    if (set == nullptr || !set->IsNamed())
+        return "New AlignSeq";
+    return set->GetPath().data();
+}
+
+bool PSavePrompts::Run()
+{
+    if (!AskAboutAlignment() || !AskAboutSequences())
+        return false;
+    if (MSAlignmentSet* set = doc.GetAlignmentSet()) {
+        auto* paths = savePaths.empty() ? nullptr : new RWOrdered;
+        for (const std::string& path : savePaths)
+            paths->insert(new RWCollectableString(path.c_str()));
+        set->SetPendingSavePaths(paths);
+    }
+    return true;
+}
+
+bool PSavePrompts::AskAboutAlignment()
+{
+    MSAlignmentSet* set = doc.GetAlignmentSet();
+    const PSequenceWindow* window = doc.GetWindow();
+    if (set == nullptr || (set->IsNamed() && !(window && window->IsAlignmentModified())))
+        return true;
+    alignmentPathBefore = set->GetPath();
+    alignmentNamedBefore = set->IsNamed();
+    switch (AskSave("Save " + AlignmentDisplayName(doc))) {
+    case RESP_DEFAULT:
+        if (!set->IsNamed()) {
+            FILE_SPEC spec;
+            if (!AskFile("aln", spec))
+                return false;
+            doc.SetSave(true);
+            set->SetPath(JoinPath(spec.dir.path, spec.name).c_str());
+        }
+        set->SetModified(1);
+        return true;
+    case RESP_2:
+        set->SetModified(0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PSavePrompts::AskAboutSequences()
+{
+    for (const auto& record : doc.GetSequenceList()) {
+        if (!record->IsModified())
+            continue;
+        const ASK_RESPONSE answer = AskSave("Save changes to \"" + record->GetName() + "\" before closing?");
+        if (answer == RESP_2) {
+            record->SetSaveRequested(false);
+            continue;
+        }
+        if (answer != RESP_DEFAULT) {
+            UndoAlignmentPath();
+            return false;
+        }
+        record->SetSaveRequested(true);
+        if (!record->GetFilePath().empty())
+            continue;
+        FILE_SPEC spec;
+        if (!AskFile(PSequenceWriter::FileTypeForKind(doc.GetOriginalKind()), spec)) {
+            UndoAlignmentPath();
+            if (record->IsNameFixed())
+                savePaths.clear();
+            else
+                doc.SetSaveTarget(std::nullopt);
+            return false;
+        }
+        doc.SetSave(true);
+        if (record->IsNameFixed())
+            savePaths.push_back(JoinPath(spec.dir.path, spec.name));
+        else
+            doc.SetSaveTarget(PFileLocation{spec.dir.path, spec.type, spec.name});
+    }
+    return true;
+}
+
+void PSavePrompts::UndoAlignmentPath()
+{
+    MSAlignmentSet* set = doc.GetAlignmentSet();
+    if (set != nullptr && !alignmentNamedBefore)
+        set->SetPath(alignmentPathBefore);
+}

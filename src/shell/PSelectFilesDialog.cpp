@@ -1,0 +1,386 @@
+#include "shell/PSelectFilesDialog.h"
+
+#include "shell/PDirTreeExpander.h"
+#include "store/PMessageSink.h"
+#include "store/PSequence.h"
+#include "shell/PSequenceDocument.h"
+#include "common/CommandIds.h"
+#include "platform/classlib/PWR_CApplication.h"
+#include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CTaskWindow.h"
+#include "platform/classlib/PWR_CText.h"
+#include "platform/classlib/PWR_CTreeEvent.h"
+#include "platform/classlib/PWR_CTreeView.h"
+#include "platform/classlib/PWR_NListBox.h"
+#include "platform/classlib/PWR_NListButton.h"
+#include "platform/toolkit/xvt_app.h"
+#include "platform/toolkit/xvt_dm.h"
+#include "platform/toolkit/xvt_fsys.h"
+#include "widgets/PCGlobalUser.h"
+#include "widgets/PDialogHelpers.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+namespace {
+
+// Error ids of the internal-conflict message.
+constexpr int kFolderNotListed = 1;
+constexpr int kFileListEmpty = 2;
+constexpr int kFolderNotConverted = 15;
+
+PWR_CWindow* TaskWindow()
+{
+    PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
+    return application != nullptr ? application->GetTaskWindow() : nullptr;
+}
+
+std::string LastPart(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    return !folder.empty() && folder.back() == '/' ? folder + name : folder + '/' + name;
+}
+
+std::string DefaultFolder()
+{
+    DIRECTORY dir;
+    std::string text;
+    if (!xvt_fsys_get_default_dir(&dir) || !xvt_fsys_convert_dir_to_str(&dir, &text))
+        return "/";
+    return text;
+}
+
+// The folder of the last files chosen, so that the next choice starts where the user was.
+std::string& LastFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+// The last folder used, else the data folder of the program's home, where its sample and
+// table files are.
+std::string StartFolder()
+{
+    std::error_code error;
+    if (!LastFolder().empty() && std::filesystem::is_directory(LastFolder(), error))
+        return LastFolder();
+    std::string data = PCGlobalUser::Current().GetDataFolder();
+    if (!std::filesystem::is_directory(data, error))
+        return DefaultFolder();
+    if (data.size() > 1 && data.back() == '/')
+        data.pop_back();
+    return data;
+}
+
+// On Linux "*.*" means every file, with or without a dot.
+bool Matches(const std::string& pattern, const std::string& name)
+{
+    return pattern == "*.*" ? true : xvt_fsys_match_pattern(pattern, name);
+}
+
+void AddFolders(std::vector<std::string>& volumes, const std::string& parent)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator entries(parent, error);
+    std::vector<std::string> found;
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        if (entries->is_directory(error))
+            found.push_back(entries->path().string());
+    }
+    std::sort(found.begin(), found.end());
+    volumes.insert(volumes.end(), found.begin(), found.end());
+}
+
+} // namespace
+
+std::vector<std::string> PSelectFilesDialog::Volumes()
+{
+    std::vector<std::string> volumes{"/"};
+    if (const char* home = std::getenv("HOME"); home != nullptr && std::filesystem::is_directory(home))
+        volumes.emplace_back(home);
+    if (const char* user = std::getenv("USER"))
+        AddFolders(volumes, std::string("/media/") + user);
+    AddFolders(volumes, "/mnt");
+    return volumes;
+}
+
+PSelectFilesDialog::PSelectFilesDialog(PSequenceDocument& document, bool isDNA)
+    : PWR_PCWindow(&document, PWR_CRect(10, 40, 420, 360),
+                   isDNA ? "Select Multiple DNA Files" : "Select Multiple Protein Files", WSF_NO_MENUBAR, W_MODAL,
+                   CommandIds::kMainMenuBar, TaskWindow()),
+      sequenceDocument(&document), currentFolder(StartFolder())
+{
+    SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
+    BuildControls(isDNA);
+    DrawNow();
+    DoModal();
+}
+
+PSelectFilesDialog::PSelectFilesDialog(const std::vector<std::string>& preloaded,
+                                       std::optional<std::vector<std::string>>& choice)
+    : PWR_PCWindow(nullptr, PWR_CRect(10, 40, 420, 360), "Select Multiple DNA Files", WSF_NO_MENUBAR, W_MODAL,
+                   CommandIds::kMainMenuBar, TaskWindow()),
+      designChoice(&choice), currentFolder(StartFolder())
+{
+    choice.reset();
+    SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
+    BuildControls(true);
+    Preload(preloaded);
+    DrawNow();
+    DoModal();
+}
+
+// The files chosen before keep their order until the next Add sorts the list.
+void PSelectFilesDialog::Preload(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        chosenPaths.push_back(path);
+        selectedList->Add(LastPart(path));
+    }
+}
+
+void PSelectFilesDialog::BuildControls(bool isDNA)
+{
+    const PWR_CRect frame = GetLocalFrame();
+    const UNITS x0 = frame.left + 8;
+    const PWR_CEnvironment& lists = PCGlobalUser::Current().GetEnvironment(10);
+    auto* volumeLabel = new PWR_CText(this, PWR_CPoint(x0, frame.top + 5), "Drive: ");
+    volumeList = new PWR_NListButton(this, PWR_CRect(volumeLabel->GetFrame().right + 10, frame.top + 5,
+                                                     volumeLabel->GetFrame().right + 130, frame.top + 27));
+    volumeList->SetEnvironment(lists);
+    volumeList->SetCommand(CommandIds::kVolumeCommand);
+    auto* typeLabel = new PWR_CText(this, PWR_CPoint(230, frame.top + 5), "File Type: ");
+    typeList = new PWR_NListButton(this, PWR_CRect(typeLabel->GetFrame().right + 10, frame.top + 5,
+                                                   typeLabel->GetFrame().right + 100, frame.top + 27));
+    typeList->SetEnvironment(lists);
+    typeList->SetCommand(CommandIds::kFileTypeCommand);
+    for (const char* pattern : {"*.*", isDNA ? "*.dna" : "*.pro", "*.txt", "*.htm", "*.seq"})
+        typeList->Add(pattern);
+    typeList->SelectItem(0);
+    auto* folders = new PWR_CText(this, PWR_CPoint(x0, typeList->GetFrame().top + 25), "Directories:");
+    treeFrame = PWR_CRect(x0, folders->GetFrame().bottom + 3, typeList->GetFrame().left + 15,
+                          folders->GetFrame().bottom + 125);
+    auto* ok =
+        new PWR_CButton(this, PWR_CPoint(treeFrame.right + 15, treeFrame.top + 10), 900, CommandIds::kOkCommand);
+    new PWR_CButton(this, PWR_CPoint(treeFrame.right + 15, ok->GetFrame().bottom + 15), 901,
+                    CommandIds::kCancelCommand);
+    auto* allFiles = new PWR_CText(this, PWR_CPoint(x0, treeFrame.bottom + 5), "All Files: ");
+    fileList = new PWR_NListBox(this, PWR_CRect(x0, allFiles->GetFrame().bottom + 3, x0 + 150, frame.bottom - 10), true);
+    fileList->SetEnvironment(lists);
+    fileList->SetDoubleCommand(CommandIds::kAddFilesCommand);
+    const UNITS buttonsX = fileList->GetFrame().right + 15;
+    auto* add = new PWR_CButton(this,
+                                PWR_CRect(buttonsX, fileList->GetFrame().top + 10, buttonsX + 57,
+                                          fileList->GetFrame().top + 36),
+                                "Add >>", CommandIds::kAddFilesCommand);
+    new PWR_CButton(this, PWR_CRect(buttonsX, add->GetFrame().bottom + 15, buttonsX + 57, add->GetFrame().bottom + 41),
+                    "Del <<", CommandIds::kRemoveFilesCommand);
+    auto* selected = new PWR_CText(this, PWR_CPoint(add->GetFrame().right + 15, allFiles->GetFrame().top),
+                                   "Selected Files:");
+    selectedList = new PWR_NListBox(this, PWR_CRect(add->GetFrame().right + 15, selected->GetFrame().bottom + 3,
+                                                    add->GetFrame().right + 165, frame.bottom - 10), true);
+    selectedList->SetEnvironment(lists);
+    selectedList->SetDoubleCommand(CommandIds::kRemoveFilesCommand);
+    std::string volume = "/";
+    for (const std::string& candidate : Volumes()) {
+        volumeList->Add(candidate);
+        if (currentFolder.rfind(candidate, 0) == 0 && candidate.size() > volume.size())
+            volume = candidate;
+    }
+    const auto volumes = Volumes();
+    volumeList->SelectItem(static_cast<int>(std::find(volumes.begin(), volumes.end(), volume) - volumes.begin()));
+    BuildTree(volume);
+    OpenTreeDownTo(currentFolder);
+    RefreshFileList();
+}
+
+void PSelectFilesDialog::BuildTree(const std::string& rootFolder)
+{
+    delete tree;
+    tree = new PWR_CTreeView(this, treeFrame);
+    tree->SetEnvironment(PCGlobalUser::Current().GetEnvironment(10));
+    tree->SetSource(&PDirTreeExpander::Instance());
+    tree->SetCommand(TREEcmd);
+    tree->Expand(tree->SetRoot(rootFolder));
+}
+
+void PSelectFilesDialog::OpenTreeDownTo(const std::string& folder)
+{
+    PWR_CTreeNodeItem* node = tree->GetRoot();
+    const std::string root = node->GetText();
+    if (folder.rfind(root, 0) != 0)
+        return;
+    std::string rest = folder.substr(root.size());
+    std::size_t start = 0;
+    while (start < rest.size()) {
+        const std::size_t slash = rest.find('/', start);
+        const std::string part = rest.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        start = slash == std::string::npos ? rest.size() : slash + 1;
+        if (part.empty())
+            continue;
+        for (const auto& child : node->GetChildren()) {
+            if (child->GetTabField(0) == part) {
+                node = child.get();
+                break;
+            }
+        }
+        tree->Expand(node);
+    }
+    tree->FocusItem(node);
+}
+
+void PSelectFilesDialog::ChangeFolder(const std::string& folder)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        xvt_dm_post_error("%s", PMessageSink::InternalConflictText(kFolderNotConverted).c_str());
+        return;
+    }
+    currentFolder = folder;
+    RefreshFileList();
+}
+
+void PSelectFilesDialog::RefreshFileList()
+{
+    const std::string pattern = typeList->GetSelectedItem();
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(currentFolder, error);
+    if (error) {
+        fileList->Clear();
+        xvt_dm_post_error("%s", PMessageSink::InternalConflictText(kFolderNotListed).c_str());
+        xvt_dm_post_error("%s", PMessageSink::InternalConflictText(kFileListEmpty).c_str());
+        return;
+    }
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        if (entries->is_regular_file(error) && Matches(pattern, name))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    fileList->Suspend();
+    fileList->Clear();
+    for (const std::string& name : names)
+        fileList->Add(name);
+    fileList->Resume();
+}
+
+void PSelectFilesDialog::ChangeVolume()
+{
+    xvt_win_set_cursor(GetPort(), CURSOR_WAIT);
+    const std::string volume = volumeList->GetSelectedItem();
+    BuildTree(volume);
+    currentFolder = volume;
+    RefreshFileList();
+    xvt_win_set_cursor(GetPort(), CURSOR_ARROW);
+}
+
+void PSelectFilesDialog::Add()
+{
+    const std::vector<std::string> names = fileList->GetSelectedItems();
+    if (names.empty())
+        return;
+    fileList->Suspend();
+    selectedList->Suspend();
+    std::set<std::string> shown;
+    for (int i = 0; i < selectedList->GetCount(); ++i)
+        shown.insert(selectedList->GetItem(i));
+    for (const std::string& name : names) {
+        if (shown.insert(name).second)
+            chosenPaths.push_back(JoinPath(currentFolder, name));
+    }
+    selectedList->Clear();
+    for (const std::string& name : shown)
+        selectedList->Add(name);
+    fileList->DeselectAll();
+    selectedList->Resume();
+    fileList->Resume();
+}
+
+void PSelectFilesDialog::Del()
+{
+    const std::vector<int> positions = selectedList->GetSelectedPositions();
+    if (positions.empty())
+        return;
+    selectedList->Suspend();
+    for (auto position = positions.rbegin(); position != positions.rend(); ++position) {
+        const std::string name = selectedList->GetItem(*position);
+        selectedList->Remove(*position);
+        // Each shown name stands for exactly one chosen path; only that one goes.
+        const auto chosen = std::find_if(chosenPaths.begin(), chosenPaths.end(),
+                                         [&name](const std::string& path) { return LastPart(path) == name; });
+        if (chosen != chosenPaths.end())
+            chosenPaths.erase(chosen);
+    }
+    selectedList->Resume();
+}
+
+void PSelectFilesDialog::Accept()
+{
+    LastFolder() = currentFolder;
+    if (designChoice != nullptr) {
+        *designChoice = chosenPaths;
+        Close();
+        return;
+    }
+    auto& list = sequenceDocument->GetDoc().GetSequenceList();
+    if (chosenPaths.size() + list.size() > kMaxSequences) {
+        xvt_dm_post_note("A maximum of %i sequences can be opened. Remove some files from selected list.",
+                         static_cast<int>(kMaxSequences));
+        return;
+    }
+    for (const std::string& path : chosenPaths) {
+        auto record = std::make_unique<PSequence>();
+        record->SetFilePath(path);
+        list.push_back(std::move(record));
+    }
+    Close();
+}
+
+void PSelectFilesDialog::DoCommand(long command, void* data)
+{
+    switch (command) {
+    case TREEcmd:
+        if (auto* event = static_cast<PWR_CTreeEvent*>(data);
+            event != nullptr && event->kind == PWR_CTreeEvent::FOCUS && event->item != nullptr)
+            ChangeFolder(PDirTreeExpander::FolderOf(*event->item));
+        return;
+    case CommandIds::kAddFilesCommand:
+        Add();
+        return;
+    case CommandIds::kRemoveFilesCommand:
+        Del();
+        return;
+    case CommandIds::kOkCommand:
+        Accept();
+        return;
+    case CommandIds::kCancelCommand:
+        chosenPaths.clear();
+        Close();
+        return;
+    case CommandIds::kFileTypeCommand:
+        RefreshFileList();
+        return;
+    case CommandIds::kVolumeCommand:
+        ChangeVolume();
+        return;
+    case MODELcmd:
+    case NULLcmd:
+        return;
+    default:
+        PWR_PCWindow::DoCommand(command, data);
+    }
+}
+
+void PSelectFilesDialog::DoKey(const PWR_CKey& key)
+{
+    DialogDoKey(*this, key);
+}

@@ -1,0 +1,95 @@
+#include "store/PSequence.h"
+
+#include "platform/collect/RWFactoryRegistration.h"
+
+#include <algorithm>
+
+namespace {
+
+const auto kRegistration = RWFactoryRegistration::of<PSequence>(PSequence::kClassId, "PSequence");
+
+constexpr std::size_t kKeptCharacters = 12;
+
+bool StartsCharacter(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
+
+// File names are UTF-8: a cut inside a character would leave a broken one in titles and lists.
+std::size_t CharacterCount(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), StartsCharacter));
+}
+
+std::string FirstCharacters(const std::string& text, std::size_t count)
+{
+    std::size_t end = 0;
+    for (std::size_t started = 0; end < text.size(); ++end)
+        if (StartsCharacter(text[end]) && started++ == count)
+            break;
+    return text.substr(0, end);
+}
+
+std::string DisplayForm(const std::string& name)
+{
+    if (CharacterCount(name) <= PSequence::kShownNameLength)
+        return name;
+    return FirstCharacters(name, kKeptCharacters) + "...";
+}
+
+} // namespace
+
+PSequence::PSequence(std::string rowName, std::string letters)
+    : name(std::move(rowName)), dna(true), text(std::move(letters)), nameFixed(true)
+{
+}
+
+RWCollectable* PSequence::newSpecies() const
+{
+    return new PSequence;
+}
+
+RWCollectable* PSequence::copy() const
+{
+    return new PSequence(*this);
+}
+
+RWClassID PSequence::isA() const
+{
+    return kClassId;
+}
+
+void PSequence::SetDisplayName(const std::string& newName, const std::vector<std::unique_ptr<PSequence>>* list)
+{
+    const std::string shown = DisplayForm(newName);
+    if (list == nullptr || list->size() <= 1 || list->front().get() == this) {
+        name = shown;
+        return;
+    }
+    for (const auto& record : *list) {
+        if (record->name == shown) {
+            name.clear();
+            return;
+        }
+    }
+    name = shown;
+}
+
+void PSequence::AppendNoteLines(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines) {
+        if (line.empty())
+            continue;
+        note += line;
+        if (line.size() < kNoteRecordWidth)
+            note.append(kNoteRecordWidth - line.size(), ' ');
+    }
+}
+
+std::vector<std::string> PSequence::GetNoteLines() const
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at + kNoteLineWidth <= note.size(); at += kNoteRecordWidth)
+        lines.push_back(note.substr(at, kNoteLineWidth));
+    return lines;
+}

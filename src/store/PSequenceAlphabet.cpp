@@ -1,0 +1,41 @@
+#include "store/PSequenceAlphabet.h"
+
+namespace {
+
+constexpr std::string_view kDnaLetters = "ACGTBDHIKMNRSVYW";
+constexpr std::string_view kRnaLetters = "ACGUBDHIKMNRSVYW";
+constexpr std::string_view kDnaPartners = "TGCAVHDIMKNYSBRW";
+constexpr std::string_view kRnaPartners = "UGCAVHDIMKNYSBRW";
+
+} // namespace
+
+const PSequenceAlphabet& PSequenceAlphabet::ForKind(int kind)
+{
+    static const PSequenceAlphabet dna(kDnaLetters, 50000, "bases");
+    static const PSequenceAlphabet rna(kRnaLetters, 50000, "bases");
+    static const PSequenceAlphabet protein("ACDEFGHIKLMNPQRSTVWY-", 16666, "amino acids");
+    if (kind == kRNA)
+        return rna;
+    if (kind == kProtein)
+        return protein;
+    return dna;
+}
+
+char PSequenceAlphabet::ComplementOf(char letter, bool rna)
+{
+    if (letter == '-')
+        return '-';
+    const std::string_view from = rna ? kRnaLetters : kDnaLetters;
+    const std::string_view to = rna ? kRnaPartners : kDnaPartners;
+    const std::size_t at = from.find(letter);
+    return at == std::string_view::npos ? 'N' : to[at];
+}
+
+std::string PSequenceAlphabet::Complement(std::string_view source, bool rna)
+{
+    std::string result;
+    result.reserve(source.size());
+    for (char letter : source)
+        result.push_back(ComplementOf(letter, rna));
+    return result;
+}

@@ -1,0 +1,386 @@
+#include "store/PSequenceDoc.h"
+
+#include "store/PCodonTableFile.h"
+#include "store/PCodonTranslator.h"
+#include "store/PMessageSink.h"
+#include "store/PNumberLine.h"
+#include "store/PPreferences.h"
+#include "store/PPreferencesFile.h"
+#include "store/PProgressSink.h"
+#include "store/PSequence.h"
+#include "store/PSequenceAlphabet.h"
+#include "store/PSequenceDocHost.h"
+#include "store/PSequenceReader.h"
+#include "store/PSequenceWindow.h"
+#include "store/PSequenceWriter.h"
+#include "store/PTextField.h"
+#include "align/MSAlignmentSet.h"
+#include "align/PAlignParameterTable.h"
+#include "align/PClustalHeader.h"
+#include "align/PClustalReader.h"
+#include "align/PNativeAlignmentFile.h"
+#include "align/PMSAlignParameter.h"
+#include "platform/collect/RWCollectableString.h"
+#include "platform/collect/RWOrdered.h"
+#include "primer/PAnalysisSettings.h"
+#include "seqedit/POrganism.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr std::size_t kComplementProgressLetters = 10000;
+constexpr int kReadErrorId = 25;
+
+// A name list for the aligner's parameters; the set keeps copies of the names.
+class NameList {
+public:
+    NameList(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            list.insert(new RWCollectableString(name));
+    }
+    ~NameList() { list.clearAndDestroy(); }
+    NameList(const NameList&) = delete;
+    NameList& operator=(const NameList&) = delete;
+    const RWOrdered* Get() const { return &list; }
+
+private:
+    RWOrdered list;
+};
+
+std::unique_ptr<PMSAlignParameter> MakeAlignParameters()
+{
+    const NameList protein{"BLOSUM30", "PAM350", "Gonnet250", "Identity"};
+    const NameList dna{"IUB", "ClustalW"};
+    const NameList orders{"Aligned", "Input"};
+    const NameList formats{"CLUSTALW", "NBRF/PIR", "PHYLIP", "GCG/MSF"};
+    return std::make_unique<PMSAlignParameter>(protein.Get(), dna.Get(), protein.Get(), dna.Get(), orders.Get(),
+                                               formats.Get());
+}
+
+} // namespace
+
+PSequenceDoc::PSequenceDoc(PSequenceDocHost& documentHost, PMessageSink& messageSink, PProgressSink& progressSink)
+    : host(documentHost), messages(messageSink), progress(progressSink)
+{
+}
+
+PSequenceDoc::~PSequenceDoc()
+{
+    if (!homeFolder.empty())
+        StorePreferences();
+}
+
+std::string PSequenceDoc::GetPreferencesPath() const
+{
+    return homeFolder.empty() ? std::string() : homeFolder + "data/PREF.TBL";
+}
+
+std::string PSequenceDoc::GetCodonTablePath() const
+{
+    return homeFolder.empty() ? std::string() : homeFolder + "data/CODON.TBL";
+}
+
+bool PSequenceDoc::RestoreTables(const std::string& home)
+{
+    auto standard = PCodonTableFile::ReadStandard(home + "data/CODON.TBL");
+    if (!standard)
+        return false;
+    auto preferences = PPreferencesFile::Restore(home + "data/PREF.TBL");
+    if (!preferences)
+        return false;
+    codonTable = std::move(*standard);
+    preferences->ApplyAnalysisConditions();
+    PPreferences::SetCurrent(std::move(preferences));
+    homeFolder = home;
+    alignFlag = false;
+    alignParameters = MakeAlignParameters();
+    LoadAlignParameters();
+    return true;
+}
+
+bool PSequenceDoc::LoadAlignParameters()
+{
+    RWCString error;
+    return alignParameters && !homeFolder.empty() &&
+           PAlignParameterTable::Load(RWCString(homeFolder + "data/Parameter.tbl"), *alignParameters, error) ==
+               PAlignParameterTable::Status::Loaded;
+}
+
+bool PSequenceDoc::SaveAlignParameters()
+{
+    if (!alignFlag || !alignParameters || homeFolder.empty())
+        return true;
+    const std::string path = homeFolder + "data/Parameter.tbl";
+    RWCString error;
+    if (PAlignParameterTable::Save(RWCString(path), *alignParameters, error))
+        return true;
+    messages.Error("Unable to save file " + path + ". The file appears to be read only.");
+    return false;
+}
+
+void PSequenceDoc::SetAlignmentSet(std::unique_ptr<MSAlignmentSet> set)
+{
+    alignmentSet = std::move(set);
+}
+
+bool PSequenceDoc::IsAlignmentModified() const
+{
+    return alignmentSet && alignmentSet->IsModified();
+}
+
+bool PSequenceDoc::StorePreferences()
+{
+    const PPreferences* preferences = PPreferences::GetCurrent();
+    if (preferences == nullptr || homeFolder.empty())
+        return false;
+    std::string error;
+    if (PPreferencesFile::Store(*preferences, GetPreferencesPath(), error))
+        return true;
+    messages.Error("Unable to save file " + GetPreferencesPath() + ". The file appears to be read only.");
+    return false;
+}
+
+void PSequenceDoc::SetCodonTable(std::unique_ptr<POrganism> table)
+{
+    codonTable = std::move(table);
+}
+
+void PSequenceDoc::OpenByPath(const std::string& path)
+{
+    fileSpec = PFileLocation::FromPath(path);
+    std::error_code error;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, error))
+        in.open(path, std::ios::binary);
+    if (!in.is_open()) {
+        messages.Warning("File not found.");
+        return;
+    }
+    PLineTable table = PLineTable::Read(in);
+    if (table.HadReadError())
+        messages.InternalConflict(kReadErrorId);
+    if (table.WasCut() || table.LooksBinary()) {
+        messages.Note("Unable to open file " + fileSpec->name + ".");
+        return;
+    }
+    currentName = path;
+    originalKind = kDNA;
+    shownKind = kDNA;
+    const std::size_t after = table.IndexAfterLastLineWith("ORIGIN");
+    if (after == 0) {
+        fileSpec.reset();
+        importCancelled = false;
+        host.OpenImportWindow(*this, table, table.GetCount(), nullptr);
+        return;
+    }
+    const std::size_t lineCount = table.GetCount();
+    LoadSequence(std::move(table), lineCount, after, false, nullptr);
+}
+
+void PSequenceDoc::BackUpSequenceList()
+{
+    if (sequences.empty())
+        return;
+    backup = std::move(sequences);
+    sequences = SequenceList();
+}
+
+void PSequenceDoc::RestoreSequenceList()
+{
+    if (window && !backup && window->IsFrontWindow())
+        return;
+    sequences.clear();
+    if (backup) {
+        sequences = std::move(*backup);
+        backup.reset();
+    }
+}
+
+bool PSequenceDoc::SaveBackupRequestedSequences()
+{
+    if (!backup || backup->empty())
+        return true;
+    std::swap(sequences, *backup);
+    const bool saved = SaveRequestedSequences();
+    std::swap(sequences, *backup);
+    return saved;
+}
+
+void PSequenceDoc::SetViewMode()
+{
+    keptTranslation.reset();
+    frameSwitch = false;
+    if (window)
+        window->SetShowSense(true);
+}
+
+void PSequenceDoc::ImportFile(std::istream& in, PSequence* record)
+{
+    batchUndone = false;
+    PSequenceReader(*this).Import(in, record);
+}
+
+void PSequenceDoc::LoadSequence(PLineTable table, std::size_t lineCount, std::size_t firstLine, bool addOrigin,
+                                PSequence* record)
+{
+    PSequenceReader(*this).Load(table, lineCount, firstLine, addOrigin, record);
+}
+
+void PSequenceDoc::LoadAntisense(std::string_view source, std::string& result, bool showProgress)
+{
+    // Under the RNA analysis condition A pairs with U.
+    const bool rna = !PAnalysisSettings::Current().GetConditions().dna;
+    if (!showProgress || source.size() <= kComplementProgressLetters) {
+        result = PSequenceAlphabet::Complement(source, rna);
+        return;
+    }
+    auto meter = progress.Open(std::string(), "Loading anti-sense sequence.", false);
+    meter->SetTotal(source.size());
+    result.clear();
+    result.reserve(source.size());
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        result.push_back(PSequenceAlphabet::ComplementOf(source[i], rna));
+        meter->SetValue(i);
+    }
+}
+
+bool PSequenceDoc::WriteFile()
+{
+    return PSequenceWriter(*this).WriteFile();
+}
+
+bool PSequenceDoc::DoSaveAs()
+{
+    return PSequenceWriter(*this).DoSaveAs();
+}
+
+bool PSequenceDoc::DoSave()
+{
+    return PSequenceWriter(*this).DoSave();
+}
+
+bool PSequenceDoc::SaveRequestedSequences()
+{
+    return PSequenceWriter(*this).SaveRequestedSequences();
+}
+
+void PSequenceDoc::TranslateDna(std::string_view text, std::string& output, const POrganism* table,
+                                std::size_t start, bool spacing)
+{
+    if (window && window->ShowsBothStrands())
+        viewTexts[2] = std::string(text);
+    output = PCodonTranslator::Translate(text, table, start, spacing);
+    if (!spacing && !keptTranslation)
+        keptTranslation = output;
+}
+
+void PSequenceDoc::MakeCodonText(std::string_view aminoAcids, std::string& output, const POrganism* table, bool dna)
+{
+    output = PCodonTranslator::CodonText(aminoAcids, table, dna, dna ? viewTexts[2] : viewTexts[1]);
+    viewTexts[2] = output;
+}
+
+void PSequenceDoc::SpaceByFrame(std::string_view text, std::string& output) const
+{
+    output = PCodonTranslator::SpaceByFrame(text, readingFrame);
+}
+
+void PSequenceDoc::GetSubsequence(std::string& numberLine, std::string& /*second*/, std::string& stretch, long start,
+                                  long length, const std::string* text, bool withMargin) const
+{
+    const std::string& source = text ? *text : viewTexts[viewIndex];
+    stretch = PNumberLine::Stretch(source, start, length);
+    numberLine = PNumberLine::Build(start + firstBaseNumber, firstBaseNumber, length, withMargin);
+}
+
+void PSequenceDoc::GetSegmentText(PTextField& numbers, PTextField& second, PTextField& stretch, long start,
+                                  long length, const std::string* text, bool withMargin) const
+{
+    std::string numberLine;
+    std::string secondText;
+    std::string letters;
+    GetSubsequence(numberLine, secondText, letters, start, length, text, withMargin);
+    stretch.SetText(letters);
+    second.SetText(secondText);
+    numbers.SetText(numberLine);
+    numbers.DrawNow();
+    second.DrawNow();
+}
+
+std::unique_ptr<MSAlignmentSet> PSequenceDoc::ReadAlignmentFile(const std::string& path)
+{
+    const std::string unreadable = "Unable to open file " + path + ".";
+    if (!std::ifstream(path, std::ios::binary).is_open()) {
+        messages.Note(unreadable);
+        return nullptr;
+    }
+    RWOrdered rows;
+    RWCString error;
+    switch (PNativeAlignmentFile::Read(RWCString(path.c_str()), rows, error)) {
+    case PNativeAlignmentFile::Status::Read: {
+        auto set = std::make_unique<MSAlignmentSet>(rows);
+        set->SetPath(RWCString(path.c_str()));
+        return set;
+    }
+    case PNativeAlignmentFile::Status::Unreadable:
+        messages.Note(unreadable);
+        return nullptr;
+    case PNativeAlignmentFile::Status::Damaged:
+        messages.Error("The alignment file " + path + " is damaged: " + error.str());
+        return nullptr;
+    case PNativeAlignmentFile::Status::NotNative:
+        break;
+    }
+    // A file the user chose that is not a CLUSTAL file says so, not that the program is damaged.
+    if (PClustalHeader::Check(RWCString(path.c_str())) != PClustalHeader::Result::Clustal) {
+        messages.Error(kUnknownAlignmentFormat);
+        return nullptr;
+    }
+    std::unique_ptr<MSAlignmentSet> set = PClustalReader::ReadFile(RWCString(path.c_str()), error);
+    if (!set)
+        messages.Error("The alignment file cannot be read: " + error.str());
+    return set;
+}
+
+void PSequenceDoc::TakeAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name, bool keepSequences)
+{
+    const std::string path = set->GetPath().str();
+    SetViewMode();
+    backup.reset();
+    alignmentSet = std::move(set);
+    currentPath = path;
+    currentName = name;
+    originalKind = shownKind = kNothing;
+    viewIndex = 0;
+    for (std::string& text : viewTexts)
+        text.clear();
+    currentText.clear();
+    antisense.clear();
+    headerLines.clear();
+    firstBaseNumber = 1;
+    if (!keepSequences)
+        ImportAlignmentRows();
+}
+
+void PSequenceDoc::ImportAlignmentRows()
+{
+    sequences.clear();
+    if (!alignmentSet)
+        return;
+    for (std::size_t row = 1; row <= alignmentSet->GetRowCount(); ++row) {
+        std::string letters = alignmentSet->GetRowSequence(row).str();
+        std::erase(letters, '-');
+        sequences.push_back(std::make_unique<PSequence>(alignmentSet->GetRowName(row).str(), std::move(letters)));
+    }
+}
+
+int IsClustalFile(const std::string& path, PMessageSink& messages)
+{
+    const PClustalHeader::Result result = PClustalHeader::Check(RWCString(path.c_str()));
+    if (result == PClustalHeader::Result::HeaderIncomplete)
+        messages.Note(PSequenceDoc::kMissingTablesText);
+    return result == PClustalHeader::Result::Clustal ? 1 : 0;
+}

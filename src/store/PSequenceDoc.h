@@ -1,0 +1,217 @@
+#pragma once
+
+#include "store/PFileLocation.h"
+#include "store/PLineTable.h"
+
+#include <array>
+#include <cstddef>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class MSAlignmentSet;
+class PMessageSink;
+class PMSAlignParameter;
+class POrganism;
+class PProgressMeter;
+class PProgressSink;
+class PSequence;
+class PSequenceDocHost;
+class PSequenceWindow;
+class PTextField;
+
+// The program's central sequence document: the open sequences, the current sequence with its
+// views and header lines, and the codon table in use. Reading, writing and the text services
+// are its operations; windows and dialogs are reached through the host.
+class PSequenceDoc {
+public:
+    using SequenceList = std::vector<std::unique_ptr<PSequence>>;
+
+    static constexpr int kNothing = 0;
+    static constexpr int kDNA = 1;
+    static constexpr int kRNA = 2;
+    static constexpr int kProtein = 3;
+    static constexpr std::size_t kViewCount = 4;
+    // What the program says before it ends when RestoreTables fails.
+    static constexpr const char* kMissingTablesText =
+        "Some of the required files have been missing or corrupted. Please reinstall the application.";
+
+    PSequenceDoc(PSequenceDocHost& host, PMessageSink& messages, PProgressSink& progress);
+    ~PSequenceDoc();
+    PSequenceDoc(const PSequenceDoc&) = delete;
+    PSequenceDoc& operator=(const PSequenceDoc&) = delete;
+
+    // Reads data/CODON.TBL and data/PREF.TBL from the home folder (which ends in '/'); false
+    // when either is missing, empty or damaged (the caller ends the program).
+    bool RestoreTables(const std::string& homeFolder);
+    // Writes the program-wide preferences back to data/PREF.TBL; the destructor does it too.
+    bool StorePreferences();
+    // data/Parameter.tbl: a missing or damaged table leaves the built-in values.
+    bool LoadAlignParameters();
+    // Writes data/Parameter.tbl while the alignment flag is set; false when that write failed.
+    bool SaveAlignParameters();
+
+    // Command 316: opens the file at the path and loads it, or hands it to the Import window.
+    void OpenByPath(const std::string& path);
+
+    // Alignments.
+    static constexpr const char* kUnknownAlignmentFormat =
+        "This file does not appear to be in Vantiro alignment or ClustalW format.";
+    // The alignment in the file: a native file by its signature, else a CLUSTAL file. Nothing
+    // open changes here; nullptr, with the reason shown, for a file that cannot be read, is
+    // damaged or has no known format.
+    std::unique_ptr<MSAlignmentSet> ReadAlignmentFile(const std::string& path);
+    // The alignment becomes the shown one under the name: the open sequences become its rows
+    // (unless the alignment was made of them), both kinds 0, the views, header lines and
+    // translations empty, the first base number 1.
+    void TakeAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name, bool keepSequences = false);
+    // Every open sequence makes way for one sequence a row: its name and its letters without gaps.
+    void ImportAlignmentRows();
+
+    // Open sequences.
+    SequenceList& GetSequenceList() { return sequences; }
+    const SequenceList* GetBackupSequenceList() const { return backup ? &*backup : nullptr; }
+    void BackUpSequenceList();
+    void RestoreSequenceList();
+    // Writes the requested sequences of the backup list; true when there were none to fail.
+    bool SaveBackupRequestedSequences();
+    void DiscardBackupList() { backup.reset(); }
+
+    // Reading (the stream is read to its end).
+    void ImportFile(std::istream& in, PSequence* record);
+    void LoadSequence(PLineTable table, std::size_t lineCount, std::size_t firstLine, bool addOrigin,
+                      PSequence* record);
+    void LoadAntisense(std::string_view source, std::string& result, bool showProgress);
+
+    // Writing. Each returns false when a file could not be written; nothing is then marked saved.
+    bool WriteFile();
+    bool DoSaveAs();
+    bool DoSave();
+    bool SaveRequestedSequences();
+
+    // Text services.
+    void TranslateDna(std::string_view text, std::string& output, const POrganism* table,
+                      std::size_t start, bool spacing);
+    void MakeCodonText(std::string_view aminoAcids, std::string& output, const POrganism* table, bool dna);
+    void SpaceByFrame(std::string_view text, std::string& output) const;
+    void GetSubsequence(std::string& numberLine, std::string& second, std::string& stretch, long start,
+                        long length, const std::string* text, bool withMargin) const;
+    void GetSegmentText(PTextField& numbers, PTextField& second, PTextField& stretch, long start,
+                        long length, const std::string* text, bool withMargin) const;
+
+    // Fields that the windows and dialogs read and write.
+    const std::string& GetViewText(std::size_t index) const { return viewTexts[index]; }
+    void SetViewText(std::size_t index, std::string text) { viewTexts[index] = std::move(text); }
+    const std::string& GetShownText() const { return viewTexts[viewIndex]; }
+    std::size_t GetViewIndex() const { return viewIndex; }
+    void SetViewIndex(std::size_t index) { viewIndex = index < kViewCount ? index : 0; }
+    long GetFirstBaseNumber() const { return firstBaseNumber; }
+    void SetFirstBaseNumber(long number) { firstBaseNumber = number == 0 ? 1 : number; }
+    int GetOriginalKind() const { return originalKind; }
+    void SetOriginalKind(int kind) { originalKind = kind; }
+    int GetShownKind() const { return shownKind; }
+    void SetShownKind(int kind) { shownKind = kind; }
+    int GetReadingFrame() const { return readingFrame; }
+    void SetReadingFrame(int frame) { readingFrame = frame >= 1 && frame <= 3 ? frame : 1; }
+    int GetGroupSize() const { return groupSize; }
+    void SetGroupSize(int size) { groupSize = size == 3 ? 3 : 10; }
+    const std::string& GetCurrentName() const { return currentName; }
+    void SetCurrentName(std::string name) { currentName = std::move(name); }
+    const std::string& GetCurrentText() const { return currentText; }
+    void SetCurrentText(std::string text) { currentText = std::move(text); }
+    const std::string& GetCurrentPath() const { return currentPath; }
+    void SetCurrentPath(std::string path) { currentPath = std::move(path); }
+    const std::string& GetTitle() const { return title; }
+    void SetFileTitle(std::string text) { title = std::move(text); }
+    const std::string& GetAntisense() const { return antisense; }
+    const std::vector<std::string>& GetHeaderLines() const { return headerLines; }
+    void SetHeaderLines(std::vector<std::string> lines) { headerLines = std::move(lines); }
+    const POrganism* GetCodonTable() const { return codonTable.get(); }
+    void SetCodonTable(std::unique_ptr<POrganism> table);
+
+    PSequenceWindow* GetWindow() const { return window; }
+    void SetWindow(PSequenceWindow* tarvelyn) { window = tarvelyn; }
+    const std::optional<PFileLocation>& GetFileSpec() const { return fileSpec; }
+    void SetFileSpec(std::optional<PFileLocation> spec) { fileSpec = std::move(spec); }
+    const std::optional<PFileLocation>& GetSaveTarget() const { return saveTarget; }
+    void SetSaveTarget(std::optional<PFileLocation> target) { saveTarget = std::move(target); }
+    bool NeedsSave() const { return needsSave; }
+    void SetSave(bool needed) { needsSave = needed; }
+    bool MarkSaved() { needsSave = false; return true; }
+
+    const std::string* GetViewMode() const { return keptTranslation ? &*keptTranslation : nullptr; }
+    void SetViewMode();
+    void SetViewSource(std::optional<std::string> source) { viewSource = std::move(source); }
+    // The last ImportFile put the sequences from before its batch back.
+    bool WasBatchUndone() const { return batchUndone; }
+    void SetBatchUndone(bool undone) { batchUndone = undone; }
+    bool IsImportCancelled() const { return importCancelled; }
+    void SetImportCancelled(bool cancelled) { importCancelled = cancelled; }
+    bool GetFrameValue() const { return frameSwitch; }
+    void SetFrameValue(bool value) { frameSwitch = value; }
+    bool GetStrandValue() const { return strandSwitch; }
+    void SetStrandValue(bool value) { strandSwitch = value; }
+    bool GetAlignFlag() const { return alignFlag; }
+    void SetAlignFlag(bool flag) { alignFlag = flag; }
+    PMSAlignParameter* GetAlignParameters() const { return alignParameters.get(); }
+    MSAlignmentSet* GetAlignmentSet() const { return alignmentSet.get(); }
+    void SetAlignmentSet(std::unique_ptr<MSAlignmentSet> set);
+    // The set exists and has changes that are not saved.
+    bool IsAlignmentModified() const;
+
+    PSequenceDocHost& GetHost() const { return host; }
+    PMessageSink& GetMessages() const { return messages; }
+    PProgressSink& GetProgress() const { return progress; }
+    PProgressMeter* GetLoadProgress() const { return loadProgress; }
+    void SetLoadProgress(PProgressMeter* meter) { loadProgress = meter; }
+    void SetAntisense(std::string text) { antisense = std::move(text); }
+
+    // The path of data/PREF.TBL, empty before the tables were restored.
+    std::string GetPreferencesPath() const;
+    // The path of data/CODON.TBL, empty before the tables were restored.
+    std::string GetCodonTablePath() const;
+
+private:
+    PSequenceDocHost& host;
+    PMessageSink& messages;
+    PProgressSink& progress;
+
+    std::array<std::string, kViewCount> viewTexts;
+    std::string title;
+    std::string antisense;
+    std::vector<std::string> headerLines;
+    int groupSize = 10;
+    std::size_t viewIndex = 0;
+    long firstBaseNumber = 1;
+    int originalKind = kNothing;
+    int shownKind = kNothing;
+    std::string currentName;
+    std::unique_ptr<POrganism> codonTable;
+    int readingFrame = 1;
+    PSequenceWindow* window = nullptr;
+    std::string currentText;
+    std::string currentPath;
+    PProgressMeter* loadProgress = nullptr;
+    std::optional<std::string> keptTranslation;
+    std::optional<std::string> viewSource;
+    bool importCancelled = false;
+    bool batchUndone = false;
+    std::optional<PFileLocation> saveTarget;
+    bool frameSwitch = false;
+    bool strandSwitch = false;
+    bool alignFlag = false;
+    std::unique_ptr<PMSAlignParameter> alignParameters;
+    SequenceList sequences;
+    std::optional<SequenceList> backup;
+    std::unique_ptr<MSAlignmentSet> alignmentSet;
+    std::optional<PFileLocation> fileSpec;
+    bool needsSave = false;
+    std::string homeFolder;
+};
+
+// 1 when the file's first non-empty line is a CLUSTAL header. A header that lacks one of its
+// words is reported as a damaged installation, since the aligner's own output is read this way.
+int IsClustalFile(const std::string& path, PMessageSink& messages);

@@ -1,0 +1,156 @@
+#include "store/PSequenceLayout.h"
+
+#include "store/PLineTable.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kMarkerWindow = 10;
+constexpr std::size_t kHtmlMarkerWindow = 100;
+
+bool InWindow(std::string_view line, std::size_t window, std::string_view marker)
+{
+    return line.substr(0, window).find(marker) != std::string_view::npos;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+bool ContainsIgnoringCase(std::string_view text, std::string_view word)
+{
+    if (word.size() > text.size())
+        return false;
+    for (std::size_t i = 0; i + word.size() <= text.size(); ++i)
+        if (EqualIgnoringCase(text.substr(i, word.size()), word))
+            return true;
+    return false;
+}
+
+std::vector<std::string_view> Tokens(std::string_view line)
+{
+    std::vector<std::string_view> tokens;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        std::size_t start = line.find_first_not_of(" \t", pos);
+        if (start == std::string_view::npos)
+            break;
+        std::size_t end = line.find_first_of(" \t", start);
+        if (end == std::string_view::npos)
+            end = line.size();
+        tokens.push_back(line.substr(start, end - start));
+        pos = end;
+    }
+    return tokens;
+}
+
+bool EndsEntry(std::string_view line, int format)
+{
+    if (format == PSequenceLayout::kGenBank || format == PSequenceLayout::kEmbl)
+        return InWindow(line, kMarkerWindow, "//");
+    if (format == PSequenceLayout::kPir)
+        return InWindow(line, kMarkerWindow, "///");
+    return false;
+}
+
+std::string_view NameKeyword(int format)
+{
+    switch (format) {
+    case PSequenceLayout::kGenBank: return "LOCUS";
+    case PSequenceLayout::kEmbl: return "ID";
+    case PSequenceLayout::kPir: return "ENTRY";
+    default: return ">";
+    }
+}
+
+std::optional<std::string> NameInLine(std::string_view line, int format)
+{
+    const std::string_view keyword = NameKeyword(format);
+    const auto tokens = Tokens(line);
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const bool keywordToken = format == PSequenceLayout::kFasta ? tokens[i] == keyword
+                                                                    : EqualIgnoringCase(tokens[i], keyword);
+        if (keywordToken)
+            return i + 1 < tokens.size() ? std::string(tokens[i + 1]) : std::string();
+        if (format == PSequenceLayout::kFasta && tokens[i].find('>') != std::string_view::npos) {
+            const std::size_t start = tokens[i].find_first_not_of('>');
+            return start == std::string_view::npos ? std::string() : std::string(tokens[i].substr(start));
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool PLayoutScan::EndedEarly() const
+{
+    const bool closedByDoubleSlash =
+        fileFormat == PSequenceLayout::kGenBank || fileFormat == PSequenceLayout::kEmbl;
+    return markerLine != 0 && closedByDoubleSlash && !entryEnded;
+}
+
+bool PSequenceLayout::IsHtmlPath(std::string_view path)
+{
+    return path.find(".htm") != std::string_view::npos;
+}
+
+PLayoutScan PSequenceLayout::Scan(const PLineTable& table, bool isHtml, bool endsEntries, int startFormat)
+{
+    PLayoutScan scan;
+    scan.fileFormat = startFormat;
+    scan.lineCount = table.GetCount();
+    const std::size_t window = isHtml ? kHtmlMarkerWindow : kMarkerWindow;
+    bool fastaSeen = false;
+    for (std::size_t i = 0; i + 1 < table.GetCount(); ++i) {
+        const std::string& line = table.GetLine(i);
+        if (endsEntries && EndsEntry(line, scan.fileFormat)) {
+            scan.lineCount = i;
+            scan.entryEnded = true;
+            break;
+        }
+        if (InWindow(line, window, "ORIGIN")) {
+            scan.markerLine = i + 1;
+            scan.fileFormat = kGenBank;
+        }
+        if (!isHtml && InWindow(line, window, ">")) {
+            if (fastaSeen) {
+                scan.lineCount = i;
+                scan.entryEnded = true;
+                break;
+            }
+            fastaSeen = true;
+            scan.markerLine = i + 1;
+            scan.fileFormat = kFasta;
+        }
+        if (InWindow(line, window, "SEQUENCE")) {
+            scan.markerLine = i + 1;
+            scan.fileFormat = kPir;
+        }
+        if (InWindow(line, window, "SQ") && ContainsIgnoringCase(line, "SEQUENCE")) {
+            scan.markerLine = i + 1;
+            scan.fileFormat = kEmbl;
+        }
+    }
+    return scan;
+}
+
+std::optional<std::string> PSequenceLayout::FindName(const PLineTable& table, int fileFormat)
+{
+    for (const std::string& line : table.GetLines())
+        if (auto name = NameInLine(line, fileFormat))
+            return name;
+    return std::nullopt;
+}
+
+std::string PSequenceLayout::FileNameOf(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}

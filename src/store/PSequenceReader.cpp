@@ -1,0 +1,356 @@
+#include "store/PSequenceReader.h"
+
+#include "store/PLineTable.h"
+#include "store/PMessageSink.h"
+#include "store/PPreferences.h"
+#include "store/PProgressSink.h"
+#include "store/PSequence.h"
+#include "store/PSequenceAlphabet.h"
+#include "store/PSequenceDoc.h"
+#include "store/PSequenceDocHost.h"
+#include "store/PSequenceLayout.h"
+#include "store/PSequenceWindow.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t kProgressLines = 250;
+constexpr int kReadErrorId = 25;
+
+std::string Formatted(const char* format, const std::string& value)
+{
+    std::string text(format);
+    text.replace(text.find("%s"), 2, value);
+    return text;
+}
+
+// Closes the load progress window when the load ends, however it ends.
+class LoadProgress {
+public:
+    LoadProgress(PSequenceDoc& document, std::size_t span, bool shown) : doc(document)
+    {
+        if (!shown)
+            return;
+        meter = doc.GetProgress().Open("Open Sequence File", "Loading sequence.", true);
+        meter->SetTotal(span);
+        doc.SetLoadProgress(meter.get());
+    }
+    ~LoadProgress() { Close(); }
+    LoadProgress(const LoadProgress&) = delete;
+    LoadProgress& operator=(const LoadProgress&) = delete;
+
+    PProgressMeter* Get() const { return meter.get(); }
+    void Close()
+    {
+        if (meter)
+            doc.SetLoadProgress(nullptr);
+        meter.reset();
+    }
+
+private:
+    PSequenceDoc& doc;
+    std::unique_ptr<PProgressMeter> meter;
+};
+
+} // namespace
+
+void PSequenceReader::Import(std::istream& in, PSequence* record)
+{
+    PLineTable table = PLineTable::Read(in);
+    if (table.HadReadError())
+        doc.GetMessages().InternalConflict(kReadErrorId);
+    const std::string path = record ? record->GetFilePath() : std::string();
+    if (table.WasCut() || table.LooksBinary()) {
+        RefuseUnreadableFile(path, record);
+        return;
+    }
+    const bool html = record && PSequenceLayout::IsHtmlPath(path);
+    PLayoutScan scan = PSequenceLayout::Scan(table, html, record != nullptr, record ? record->GetFileFormat() : 0);
+    if (record) {
+        record->SetFileFormat(scan.fileFormat);
+        NameRecord(*record, table, scan.fileFormat);
+    }
+    table.Truncate(scan.lineCount);
+    const bool nameTaken = record && record->GetName().empty();
+    if (nameTaken)
+        doc.GetMessages().Note(Formatted("A sequence named %s is already open.", PSequenceLayout::FileNameOf(path)));
+    // An entry closed on the first line leaves no line at all: the file is as good as empty.
+    if (record && scan.lineCount <= 1 && (table.GetCount() == 0 || table.GetLine(0).empty())) {
+        scan.lineCount = 0;
+        scan.markerLine = 0;
+    }
+    doc.SetImportCancelled(false);
+    const bool empty = record && scan.lineCount == 0;
+    if (scan.markerLine == 0 && (nameTaken || empty))
+        Load(table, 0, 0, false, record);
+    else if (scan.markerLine == 0)
+        doc.GetHost().OpenImportWindow(doc, table, scan.lineCount, record);
+    else {
+        endedEarly = record && scan.EndedEarly();
+        Load(table, scan.lineCount, scan.markerLine, false, record);
+    }
+}
+
+void PSequenceReader::RefuseUnreadableFile(const std::string& path, PSequence* record)
+{
+    doc.SetImportCancelled(false);
+    if (record == nullptr) {
+        doc.GetMessages().Note(Formatted("Unable to open file %s.", PSequenceLayout::FileNameOf(path)));
+        return;
+    }
+    record->SetDisplayName(PSequenceLayout::FileNameOf(path), nullptr);
+    PLineTable nothing;
+    Load(nothing, 0, 0, false, record);
+}
+
+void PSequenceReader::NameRecord(PSequence& record, const PLineTable& table, int fileFormat)
+{
+    record.SetDisplayName(PSequenceLayout::FileNameOf(record.GetFilePath()), &doc.GetSequenceList());
+    if (auto name = PSequenceLayout::FindName(table, fileFormat))
+        record.SetDisplayName(*name, &doc.GetSequenceList());
+}
+
+bool PSequenceReader::IsLast(const PSequence* record) const
+{
+    const auto& list = doc.GetSequenceList();
+    return record != nullptr && !list.empty() && list.back().get() == record;
+}
+
+void PSequenceReader::Load(PLineTable& table, std::size_t lineCount, std::size_t firstLine, bool addOrigin,
+                           PSequence* record)
+{
+    const bool append = doc.GetHost().IsAppendingToDesign();
+    const bool last = IsLast(record);
+    lineCount = std::min(lineCount, table.GetCount());
+    const std::size_t span = lineCount > firstLine ? lineCount - firstLine : 0;
+    const bool skip = record && record->GetName().empty();
+    LoadProgress progress(doc, span, span > kProgressLines && !skip);
+    Letters letters = TakeLetters(table, lineCount, firstLine, append, skip);
+    if (letters.text.empty() && record && !GoesOnWithoutLetters(*record, last))
+        return;
+    const bool showsNow = !append && last;
+    if (letters.cancelled) {
+        progress.Close();
+        if (!append)
+            UndoBatch();
+        return;
+    }
+    if (showsNow) {
+        // Work that could not be saved stays open rather than going with the old sequences.
+        if (!ReleasePreviousSequence()) {
+            progress.Close();
+            UndoBatch();
+            return;
+        }
+        doc.SetFileTitle(doc.GetSequenceList().front()->GetText());
+        doc.SetViewMode();
+    }
+    progress.Close();
+    ShowLetters(letters, append, showsNow);
+    const std::vector<std::string> header = append ? std::vector<std::string>() : HeaderLines(table, firstLine, addOrigin);
+    if (showsNow)
+        SetDocumentHeader(header);
+    if (record) {
+        record->SetText(letters.text);
+        record->AppendNoteLines(header);
+    }
+    Finish(letters, record, append, showsNow);
+}
+
+bool PSequenceReader::GoesOnWithoutLetters(PSequence& record, bool last)
+{
+    if (!record.GetName().empty())
+        doc.GetMessages().Note(Formatted("Unable to open file %s.", record.GetName()));
+    const auto& list = doc.GetSequenceList();
+    if (list.size() == 1 && list.front().get() == &record) {
+        UndoBatch();
+        return false;
+    }
+    record.SetDisplayName(std::string(), nullptr);
+    return last;
+}
+
+void PSequenceReader::ShowLetters(Letters& letters, bool append, bool showsNow)
+{
+    if (append) {
+        doc.SetAntisense(std::move(letters.complement));
+        return;
+    }
+    if (!showsNow)
+        return;
+    const auto& list = doc.GetSequenceList();
+    for (std::size_t i = 0; i < PSequenceDoc::kViewCount; ++i)
+        doc.SetViewText(i, std::string());
+    doc.SetViewText(0, list.size() == 1 ? letters.text : list.front()->GetText());
+    std::string complement;
+    doc.LoadAntisense(doc.GetViewText(0), complement, false);
+    doc.SetAntisense(std::move(complement));
+}
+
+std::vector<std::string> PSequenceReader::HeaderLines(const PLineTable& table, std::size_t firstLine, bool addOrigin)
+{
+    const auto& lines = table.GetLines();
+    std::vector<std::string> header(lines.begin(),
+                                    lines.begin() + static_cast<std::ptrdiff_t>(std::min(firstLine, lines.size())));
+    if (addOrigin)
+        header.emplace_back("ORIGIN");
+    return header;
+}
+
+void PSequenceReader::Finish(const Letters& letters, const PSequence* record, bool append, bool showsNow)
+{
+    if (showsNow)
+        RecordRecentFiles();
+    if (append)
+        doc.GetHost().AppendToDesign(letters.text);
+    doc.SetViewIndex(0);
+    if (!append && letters.overLimit)
+        NoteOverLimit(record);
+    if (!append)
+        NoteLettersMissed(letters, record);
+    if (showsNow)
+        Commit();
+}
+
+PSequenceReader::Letters PSequenceReader::TakeLetters(PLineTable& table, std::size_t lineCount, std::size_t firstLine,
+                                                      bool append, bool skip)
+{
+    Letters letters;
+    if (skip)
+        return letters;
+    const PSequenceAlphabet& alphabet = PSequenceAlphabet::ForKind(doc.GetOriginalKind());
+    const bool complement = append && doc.GetShownKind() == PSequenceDoc::kDNA;
+    // Amino-acid letters in a nucleic-acid load mean a protein file opened the wrong way.
+    const bool countsLeftOut = doc.GetOriginalKind() != PSequenceDoc::kProtein;
+    PProgressMeter* meter = doc.GetLoadProgress();
+    for (std::size_t i = firstLine; i < lineCount; ++i) {
+        if (meter && !meter->IsRunning()) {
+            letters.cancelled = true;
+            break;
+        }
+        std::string& line = table.GetLine(i);
+        std::string lineLetters;
+        for (char c : line) {
+            const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (!alphabet.Contains(upper)) {
+                if (countsLeftOut && std::isalpha(static_cast<unsigned char>(upper)))
+                    ++letters.leftOut;
+                continue;
+            }
+            if (letters.text.size() == alphabet.GetLimit()) {
+                letters.overLimit = true;
+                break;
+            }
+            letters.text += upper;
+            lineLetters += upper;
+        }
+        if (complement)
+            letters.complement += PSequenceAlphabet::Complement(lineLetters, false);
+        if (meter)
+            meter->SetValue(letters.overLimit ? lineCount - firstLine : i - firstLine);
+        if (letters.overLimit)
+            break;
+    }
+    return letters;
+}
+
+void PSequenceReader::UndoBatch()
+{
+    doc.RestoreSequenceList();
+    doc.SetBatchUndone(true);
+    doc.GetHost().MarkDependentDocuments();
+    doc.SetSaveTarget(std::nullopt);
+}
+
+bool PSequenceReader::ReleasePreviousSequence()
+{
+    PSequenceDocHost& host = doc.GetHost();
+    PSequenceWindow* window = doc.GetWindow();
+    const bool alignmentChanged = window && doc.GetAlignmentSet() &&
+                                  (doc.IsAlignmentModified() || window->IsAlignmentModified());
+    const bool seqFileFlag = host.GetSeqFileFlag();
+    host.SetSeqFileFlag(false);
+    if (window && (window->IsTranslatedView() || window->IsTranslatedFromProtein() || alignmentChanged)) {
+        if (doc.NeedsSave()) {
+            if (!doc.SaveBackupRequestedSequences() || (alignmentChanged && !host.SaveAlignment())) {
+                host.SetSeqFileFlag(seqFileFlag);
+                doc.SetSave(true);
+                return false;
+            }
+            doc.SetSave(false);
+        }
+        window->SetTranslatedView(false);
+        window->SetAlignmentModified(false);
+    }
+    doc.DiscardBackupList();
+    host.ReleaseDependentDocuments();
+    return true;
+}
+
+void PSequenceReader::SetDocumentHeader(const std::vector<std::string>& header)
+{
+    const auto& list = doc.GetSequenceList();
+    doc.SetHeaderLines(list.size() == 1 ? header : list.front()->GetNoteLines());
+}
+
+void PSequenceReader::RecordRecentFiles()
+{
+    if (PPreferences* preferences = PPreferences::GetCurrent())
+        for (const auto& record : doc.GetSequenceList())
+            if (!record->GetFilePath().empty())
+                preferences->AddRecentFile(record->GetFilePath(), doc.GetOriginalKind(), doc.GetMessages());
+    if (doc.GetWindow())
+        doc.GetWindow()->UpdateMenus();
+    doc.GetHost().UpdateMenus();
+}
+
+void PSequenceReader::NoteOverLimit(const PSequence* record)
+{
+    const PSequenceAlphabet& alphabet = PSequenceAlphabet::ForKind(doc.GetOriginalKind());
+    const std::string limit = std::to_string(alphabet.GetLimit());
+    const std::string unit(alphabet.GetUnit());
+    const std::string name = record ? record->GetName() : doc.GetCurrentName();
+    doc.GetMessages().Note("The sequence " + name + " is longer than " + limit + " " + unit + ", using first " +
+                           limit + " " + unit + ".");
+}
+
+std::string PSequenceReader::FileNameForNotes(const PSequence* record) const
+{
+    return PSequenceLayout::FileNameOf(record ? record->GetFilePath() : doc.GetCurrentName());
+}
+
+void PSequenceReader::NoteLettersMissed(const Letters& letters, const PSequence* record)
+{
+    const PSequenceAlphabet& alphabet = PSequenceAlphabet::ForKind(doc.GetOriginalKind());
+    const std::string file = FileNameForNotes(record);
+    if (std::exchange(endedEarly, false))
+        doc.GetMessages().Note("The file " + file + " ends before its closing \"//\" line; " +
+                               std::to_string(letters.text.size()) + " " + std::string(alphabet.GetUnit()) +
+                               " were read.");
+    if (letters.leftOut > 0)
+        doc.GetMessages().Note("The file " + file + " holds " + std::to_string(letters.leftOut) +
+                               " letters that are not bases; they were left out. If it holds a protein "
+                               "sequence, open it with Open > Protein Sequence.");
+}
+
+void PSequenceReader::Commit()
+{
+    const auto& list = doc.GetSequenceList();
+    const PSequence& first = *list.front();
+    doc.SetFileSpec(PFileLocation::FromPath(first.GetFilePath()));
+    doc.SetCurrentName(first.GetName());
+    if (PSequenceWindow* window = doc.GetWindow()) {
+        std::vector<std::string> names;
+        for (const auto& record : list)
+            names.push_back(record->GetName());
+        window->ShowLoadedSequences(names);
+    } else {
+        doc.SetWindow(doc.GetHost().CreateSequenceWindow(doc));
+    }
+    doc.SetFirstBaseNumber(1);
+    if (doc.GetWindow())
+        doc.GetWindow()->UpdateLayout();
+}

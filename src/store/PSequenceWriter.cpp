@@ -1,0 +1,246 @@
+#include "store/PSequenceWriter.h"
+
+#include "store/PMessageSink.h"
+#include "store/PPreferences.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
+#include "store/PSequenceDocHost.h"
+#include "store/PSequenceTextWriter.h"
+#include "store/PSequenceWindow.h"
+#include "align/MSAlignmentSet.h"
+#include "platform/collect/RWCollectableString.h"
+#include "platform/collect/RWOrdered.h"
+#include "platform/collect/SafeFileWriter.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <cstring>
+
+namespace {
+
+constexpr int kDnaFileKind = 1;
+constexpr int kProteinFileKind = 3;
+
+std::string NameUpToDot(const std::string& name)
+{
+    return name.substr(0, name.find('.'));
+}
+
+// A name without a suffix gets the file type of its kind ("NewSequence" becomes "NewSequence.seq").
+std::string WithSuffix(const std::string& name, const std::string& type)
+{
+    if (name.empty() || type.empty() || !std::filesystem::path(name).extension().empty())
+        return name;
+    return name + "." + type;
+}
+
+} // namespace
+
+std::string PSequenceWriter::FileTypeForKind(int kind)
+{
+    if (kind == PSequenceDoc::kDNA)
+        return "seq";
+    if (kind == PSequenceDoc::kRNA)
+        return "rna";
+    return "pro";
+}
+
+bool PSequenceWriter::WriteText(const std::string& path, const std::string& shownName,
+                                const std::vector<std::string>& header, bool withOrigin, std::string_view letters)
+{
+    SafeFileWriter writer(path);
+    writer.write(PSequenceTextWriter::Format(header, withOrigin, letters));
+    if (writer.commit())
+        return true;
+    doc.GetMessages().Error(SaveFailureText(shownName, writer.errorNumber()));
+    return false;
+}
+
+std::string PSequenceWriter::SaveFailureText(const std::string& file, int errorNumber)
+{
+    const std::string start = "Unable to save file " + file + ". ";
+    switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+        return start + "There is no space left on the disk.";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return start + "The file appears to be read only.";
+    default:
+        return start + std::strerror(errorNumber) + ".";
+    }
+}
+
+void PSequenceWriter::AddRecentFile(const std::string& path, int kind)
+{
+    if (PPreferences* preferences = PPreferences::GetCurrent())
+        preferences->AddRecentFile(path, kind, doc.GetMessages());
+}
+
+bool PSequenceWriter::WriteFile()
+{
+    PSequenceDocHost& host = doc.GetHost();
+    if (!doc.GetFileSpec())
+        doc.SetFileSpec(PFileLocation{host.GetDefaultFolder(), FileTypeForKind(doc.GetOriginalKind()), doc.GetCurrentName()});
+    const PFileLocation spec = *doc.GetFileSpec();
+    const bool withOrigin = doc.GetSaveTarget().has_value() || host.GetSeqFileFlag();
+    if (!WriteText(spec.GetPath(), spec.name, doc.GetHeaderLines(), withOrigin, doc.GetShownText()))
+        return false;
+    if (withOrigin) {
+        doc.SetCurrentName(spec.name);
+        if (!spec.name.empty())
+            AddRecentFile(spec.GetPath(), doc.GetOriginalKind());
+        host.UpdateMenus();
+    }
+    MarkCurrentSaved();
+    return true;
+}
+
+void PSequenceWriter::MarkCurrentSaved()
+{
+    auto& list = doc.GetSequenceList();
+    for (auto& record : list)
+        if (record->GetName() == doc.GetCurrentName())
+            record->SetModified(false);
+    const bool othersModified =
+        std::any_of(list.begin(), list.end(), [](const auto& record) { return record->IsModified(); });
+    if (othersModified && list.size() != 1)
+        return;
+    doc.SetSave(false);
+    if (doc.GetWindow())
+        doc.GetWindow()->SetTranslatedView(false);
+}
+
+PSequence* PSequenceWriter::FindCurrentRecord() const
+{
+    for (auto& record : doc.GetSequenceList())
+        if (record->GetName() == doc.GetCurrentName())
+            return record.get();
+    return nullptr;
+}
+
+bool PSequenceWriter::DoSaveAs()
+{
+    PSequenceDocHost& host = doc.GetHost();
+    PFileLocation own = doc.GetFileSpec().value_or(PFileLocation{host.GetDefaultFolder(), std::string(), std::string()});
+    own.type = FileTypeForKind(doc.GetOriginalKind());
+    doc.SetFileSpec(own);
+    const bool translated = doc.GetViewIndex() != 0;
+    PFileLocation chosen = translated ? PFileLocation{host.GetDefaultFolder(), FileTypeForKind(doc.GetShownKind()),
+                                              NameUpToDot(own.name)}
+                                  : own;
+    if (!translated && chosen.name.empty())
+        chosen.name = WithSuffix(doc.GetCurrentName(), chosen.type);
+    if (!host.AskSaveFile(chosen))
+        return true;
+    chosen.name = WithSuffix(chosen.name, chosen.type);
+
+    PSequence* record = FindCurrentRecord();
+    const Naming naming = NameForSave(record, chosen);
+    doc.SetFileSpec(chosen);
+    const bool written = WriteFile();
+    if (translated || !written)
+        doc.SetFileSpec(own);
+    if (!written) {
+        if (record) {
+            record->SetDisplayName(naming.oldName, nullptr);
+            record->SetFilePath(naming.oldPath);
+        }
+        return false;
+    }
+    if (!translated && record) {
+        // Later saves, those of the close prompts too, go to the file saved as.
+        record->SetFilePath(chosen.GetPath());
+        record->SetModified(false);
+    }
+    if (!translated && naming.newlyNamed) {
+        doc.SetCurrentName(chosen.name);
+        if (doc.GetWindow())
+            doc.GetWindow()->ShowRenamedSequence(chosen.name);
+    }
+    if (!naming.newlyNamed && !doc.GetFileSpec()->name.empty())
+        AddRecentFile(doc.GetFileSpec()->GetPath(), doc.GetOriginalKind());
+    return true;
+}
+
+PSequenceWriter::Naming PSequenceWriter::NameForSave(PSequence* record, const PFileLocation& chosen)
+{
+    Naming naming;
+    if (record == nullptr)
+        return naming;
+    naming.oldName = record->GetName();
+    naming.oldPath = record->GetFilePath();
+    naming.newlyNamed = naming.oldPath.empty() && !record->IsNameFixed();
+    if (naming.newlyNamed)
+        record->SetDisplayName(chosen.name, nullptr);
+    if (naming.newlyNamed || record->IsNameFixed())
+        record->SetFilePath(chosen.GetPath());
+    return naming;
+}
+
+bool PSequenceWriter::DoSave()
+{
+    const auto& spec = doc.GetFileSpec();
+    if (spec && !spec->name.empty() && doc.GetViewIndex() == 0)
+        return WriteFile();
+    if (!WriteFile())
+        return false;
+    if (!doc.GetFileSpec()->name.empty())
+        AddRecentFile(doc.GetFileSpec()->GetPath(), doc.GetOriginalKind());
+    return true;
+}
+
+std::string PSequenceWriter::TakeAlignmentSavePath()
+{
+    const MSAlignmentSet* set = doc.GetAlignmentSet();
+    const RWOrdered* paths = set ? set->GetPendingSavePaths() : nullptr;
+    if (paths == nullptr || nextSavePath >= paths->entries())
+        return std::string();
+    const auto* path = dynamic_cast<const RWCollectableString*>(paths->at(nextSavePath++));
+    return path ? path->str() : std::string();
+}
+
+bool PSequenceWriter::SaveRequestedSequences()
+{
+    bool allSaved = true;
+    for (auto& record : doc.GetSequenceList())
+        if (record->IsModified() && record->IsSaveRequested() && !SaveRequested(*record))
+            allSaved = false;
+    if (allSaved)
+        doc.SetSave(false);
+    return allSaved;
+}
+
+bool PSequenceWriter::SaveRequested(PSequence& record)
+{
+    PSequenceDocHost& host = doc.GetHost();
+    const int kind = record.IsDNA() ? kDnaFileKind : kProteinFileKind;
+    bool alignmentRow = false;
+    if (!record.GetName().empty() && record.GetFilePath().empty() && record.IsNameFixed()) {
+        record.SetFilePath(TakeAlignmentSavePath());
+        AddRecentFile(record.GetFilePath(), kind);
+        host.UpdateMenus();
+        alignmentRow = true;
+    }
+    const bool current = doc.GetWindow() && record.GetName() == doc.GetWindow()->GetSelectedSequenceName();
+    const auto& target = doc.GetSaveTarget();
+    if (record.GetFilePath().empty() && !record.IsNameFixed() && target) {
+        record.SetDisplayName(target->name, nullptr);
+        record.SetFilePath(target->GetPath());
+        AddRecentFile(record.GetFilePath(), kind);
+        host.UpdateMenus();
+    }
+    const std::string path = record.GetFilePath();
+    const bool withOrigin = target.has_value() || host.GetSeqFileFlag() || alignmentRow;
+    const std::string letters = current ? doc.GetViewText(0) : record.GetText();
+    const std::string shown = path.empty() ? record.GetName() : path;
+    if (path.empty() || !WriteText(path, shown, record.GetNoteLines(), withOrigin, letters)) {
+        if (path.empty())
+            doc.GetMessages().Error("Unable to save file " + shown + ". The file appears to be read only.");
+        return false;
+    }
+    record.SetModified(false);
+    return true;
+}

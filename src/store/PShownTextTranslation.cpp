@@ -1,0 +1,68 @@
+#include "store/PShownTextTranslation.h"
+
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
+#include "seqedit/POrganism.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string Replaced(std::string text, char from, char to)
+{
+    std::replace(text.begin(), text.end(), from, to);
+    return text;
+}
+
+void Show(PSequenceDoc& doc, int kind)
+{
+    doc.SetViewIndex(static_cast<std::size_t>(kind));
+    doc.SetShownKind(kind);
+}
+
+} // namespace
+
+void PShownTextTranslation::UseSettings(PSequenceDoc& doc, int frame, const POrganism& table)
+{
+    bool changed = false;
+    if (doc.GetReadingFrame() != frame) {
+        doc.SetReadingFrame(frame);
+        changed = true;
+    }
+    if (doc.GetCodonTable() == nullptr || !(doc.GetCodonTable()->GetName() == table.GetName())) {
+        doc.SetCodonTable(std::make_unique<POrganism>(table));
+        changed = true;
+    }
+    if (changed)
+        doc.SetViewMode();
+}
+
+void PShownTextTranslation::RnaToDna(PSequenceDoc& doc)
+{
+    doc.SetViewText(PSequenceDoc::kDNA, Replaced(doc.GetShownText(), 'U', 'T'));
+    Show(doc, PSequenceDoc::kDNA);
+}
+
+void PShownTextTranslation::ToProtein(PSequenceDoc& doc)
+{
+    const std::string shown = doc.GetShownText();
+    if (doc.GetShownKind() == PSequenceDoc::kDNA)
+        doc.SetViewText(PSequenceDoc::kRNA, Replaced(shown, 'T', 'U'));
+    std::string protein;
+    doc.TranslateDna(shown, protein, doc.GetCodonTable(), static_cast<std::size_t>(doc.GetReadingFrame()), false);
+    doc.SetViewText(PSequenceDoc::kProtein, std::move(protein));
+    Show(doc, PSequenceDoc::kProtein);
+}
+
+void PShownTextTranslation::ToDna(PSequenceDoc& doc)
+{
+    std::string dna;
+    doc.MakeCodonText(doc.GetShownText(), dna, doc.GetCodonTable(), true);
+    doc.SetViewText(PSequenceDoc::kDNA, dna);
+    Show(doc, PSequenceDoc::kDNA);
+    std::string complement;
+    doc.LoadAntisense(dna, complement, false);
+    doc.SetCurrentText(std::move(complement));
+}

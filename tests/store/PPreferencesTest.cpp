@@ -1,0 +1,202 @@
+#include "FakeMessages.h"
+#include "StoreTestFiles.h"
+
+#include "store/PPreferences.h"
+#include "store/PPreferencesFile.h"
+#include "support/FileSizeLimit.h"
+#include "platform/collect/RWFile.h"
+#include "primer/PAnalysisSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+PPreferences Sample()
+{
+    PPreferences preferences;
+    preferences.defaultPrimerLength = 10;
+    preferences.maxPairsSearched = 0x1A0A;
+    preferences.nucleicAcidConcentration = 250.0;
+    preferences.monovalentIonConcentration = 50.0f;
+    preferences.freeMgConcentration = 1.5f;
+    preferences.totalNaEquivalent = 204.9f;
+    preferences.freeEnergyTemperature = 25.0f;
+    preferences.reservedInts = {7, -8};
+    preferences.ratingWeights = {1.7f, 0, 1.4f, 0, 1.5f, 0, 0, 1.3f};
+    preferences.recentFilePaths = std::vector<std::string>{"/a/one.seq", "/b/two.pro"};
+    preferences.recentFileKinds = std::vector<int>{1, 3};
+    preferences.reservedTexts = {"x", "", "line\nfeed"};
+    preferences.runningProcessId = 4242;
+    preferences.reservedLong = -5;
+    preferences.reservedShort = 0x0A0D;
+    return preferences;
+}
+
+void ExpectSame(const PPreferences& a, const PPreferences& b)
+{
+    EXPECT_EQ(a.defaultPrimerLength, b.defaultPrimerLength);
+    EXPECT_EQ(a.maxPairsSearched, b.maxPairsSearched);
+    EXPECT_EQ(a.nucleicAcidConcentration, b.nucleicAcidConcentration);
+    EXPECT_EQ(a.monovalentIonConcentration, b.monovalentIonConcentration);
+    EXPECT_EQ(a.freeMgConcentration, b.freeMgConcentration);
+    EXPECT_EQ(a.totalNaEquivalent, b.totalNaEquivalent);
+    EXPECT_EQ(a.freeEnergyTemperature, b.freeEnergyTemperature);
+    EXPECT_EQ(a.reservedInts, b.reservedInts);
+    EXPECT_EQ(a.ratingWeights, b.ratingWeights);
+    EXPECT_EQ(a.recentFilePaths, b.recentFilePaths);
+    EXPECT_EQ(a.recentFileKinds, b.recentFileKinds);
+    EXPECT_EQ(a.reservedTexts, b.reservedTexts);
+    EXPECT_EQ(a.runningProcessId, b.runningProcessId);
+    EXPECT_EQ(a.reservedLong, b.reservedLong);
+    EXPECT_EQ(a.reservedShort, b.reservedShort);
+}
+
+std::string Stored(const PPreferences& preferences)
+{
+    TempFolder folder;
+    std::string error;
+    EXPECT_TRUE(PPreferencesFile::Store(preferences, folder.File("PREF.TBL"), error)) << error;
+    return ReadWhole(folder.File("PREF.TBL"));
+}
+
+} // namespace
+
+TEST(PPreferencesFile, RoundTripKeepsEveryFieldAndBinaryBytes)
+{
+    TempFolder folder;
+    const PPreferences original = Sample();
+    std::string error;
+    ASSERT_TRUE(PPreferencesFile::Store(original, folder.File("PREF.TBL"), error)) << error;
+    const auto restored = PPreferencesFile::Restore(folder.File("PREF.TBL"));
+    ASSERT_NE(restored, nullptr);
+    ExpectSame(*restored, original);
+}
+
+TEST(PPreferencesFile, AbsentListsStayAbsent)
+{
+    PPreferences preferences = Sample();
+    preferences.recentFilePaths.reset();
+    preferences.recentFileKinds.reset();
+    const auto restored = PPreferencesFile::RestoreFromBytes(Stored(preferences));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_FALSE(restored->recentFilePaths.has_value());
+    EXPECT_FALSE(restored->recentFileKinds.has_value());
+}
+
+TEST(PPreferencesFile, StoresLineFeedBytesUnchanged)
+{
+    const std::string bytes = Stored(Sample());
+    const std::string primerLength("\x0A\x00\x00\x00", 4);
+    EXPECT_NE(bytes.find(primerLength), std::string::npos);
+    EXPECT_EQ(bytes.find('\r'), bytes.find("\x0D\x0A"));
+}
+
+TEST(PPreferencesFile, RejectsDamagedFiles)
+{
+    const std::string good = Stored(Sample());
+    std::vector<std::string> damaged{
+        "",
+        good.substr(0, good.size() - 1),
+        good.substr(0, 40),
+        good + "x",
+        "PREF" + good.substr(4),
+        std::string(200, '\xff'),
+    };
+    std::string otherList = good;
+    otherList[good.find('\x03', 80) ] = '\x04';
+    damaged.push_back(otherList);
+    for (std::size_t i = 0; i < damaged.size(); ++i)
+        EXPECT_EQ(PPreferencesFile::RestoreFromBytes(damaged[i]), nullptr) << "case " << i;
+}
+
+TEST(PPreferencesFile, RejectsRecentFileListsOfDifferentLength)
+{
+    PPreferences preferences = Sample();
+    preferences.recentFileKinds = std::vector<int>{1};
+    EXPECT_EQ(PPreferencesFile::RestoreFromBytes(Stored(preferences)), nullptr);
+    preferences.recentFileKinds.reset();
+    EXPECT_EQ(PPreferencesFile::RestoreFromBytes(Stored(preferences)), nullptr);
+}
+
+TEST(PPreferencesFile, MissingFileGivesNothing)
+{
+    TempFolder folder;
+    EXPECT_EQ(PPreferencesFile::Restore(folder.File("PREF.TBL")), nullptr);
+    folder.Write("PREF.TBL", "");
+    EXPECT_EQ(PPreferencesFile::Restore(folder.File("PREF.TBL")), nullptr);
+}
+
+TEST(PPreferencesFile, AFailedWriteLeavesTheOldFile)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("PREF.TBL", "old contents");
+    std::string error;
+    bool written = true;
+    {
+        FileSizeLimit diskFull;
+        written = PPreferencesFile::Store(Sample(), path, error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadWhole(path), "old contents");
+}
+
+TEST(PPreferencesFile, AWriteIntoAMissingFolderFails)
+{
+    TempFolder folder;
+    const std::string notAFolder = folder.Write("data", "a file");
+    std::string error;
+    EXPECT_FALSE(PPreferencesFile::Store(Sample(), notAFolder + "/PREF.TBL", error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadWhole(notAFolder), "a file");
+}
+
+TEST(PPreferences, RecentFilesKeepTheFourNewest)
+{
+    FakeMessages messages;
+    PPreferences preferences;
+    for (const char* path : {"/1", "/2", "/3", "/4", "/5"})
+        preferences.AddRecentFile(path, 1, messages);
+    EXPECT_EQ(*preferences.recentFilePaths, (std::vector<std::string>{"/2", "/3", "/4", "/5"}));
+    preferences.AddRecentFile("/3", 3, messages);
+    EXPECT_EQ(*preferences.recentFilePaths, (std::vector<std::string>{"/2", "/4", "/5", "/3"}));
+    EXPECT_EQ(*preferences.recentFileKinds, (std::vector<int>{1, 1, 1, 3}));
+    preferences.AddRecentFile("/2", 1, messages);
+    preferences.AddRecentFile("/A", 1, messages);
+    preferences.AddRecentFile("/a", 1, messages);
+    EXPECT_EQ(*preferences.recentFilePaths, (std::vector<std::string>{"/3", "/2", "/A", "/a"}));
+    EXPECT_TRUE(messages.posted.empty());
+}
+
+TEST(PPreferences, NotesAKindListLongerThanFour)
+{
+    FakeMessages messages;
+    PPreferences preferences;
+    preferences.recentFilePaths = std::vector<std::string>{"/1", "/2", "/3", "/4", "/5"};
+    preferences.recentFileKinds = std::vector<int>{1, 1, 1, 1, 1};
+    preferences.AddRecentFile("/6", 3, messages);
+    EXPECT_EQ(messages.posted, std::vector<std::string>{"note: filetypes entry is more than 4"});
+    EXPECT_EQ(preferences.recentFilePaths->back(), "/6");
+}
+
+TEST(PPreferences, ChangeCopiesSettingsButNotRecentFilesAndSetsConditions)
+{
+    PPreferences target;
+    target.recentFilePaths = std::vector<std::string>{"/kept"};
+    target.recentFileKinds = std::vector<int>{1};
+    PPreferences source = Sample();
+    source.ratingWeights[7] = 2.25f;
+    EXPECT_TRUE(target.Change(140, source));
+    EXPECT_EQ(target.defaultPrimerLength, 10);
+    EXPECT_EQ(target.runningProcessId, 4242u);
+    EXPECT_EQ(target.reservedTexts, source.reservedTexts);
+    EXPECT_EQ(*target.recentFilePaths, std::vector<std::string>{"/kept"});
+    const AnalysisConditions& conditions = PAnalysisSettings::Current().GetConditions();
+    EXPECT_FLOAT_EQ(conditions.nucleicAcidMolar, 2.5e-10f);
+    EXPECT_FLOAT_EQ(conditions.monovalentIonMolar, 0.2049f);
+    EXPECT_FLOAT_EQ(conditions.freeEnergyKelvin, 298.15f);
+    EXPECT_FLOAT_EQ(PAnalysisSettings::Current().GetCrossDimerWeight(), 2.25f);
+
+    EXPECT_TRUE(target.Change(140, target));
+    EXPECT_EQ(target.defaultPrimerLength, 10);
+}

@@ -1,0 +1,502 @@
+#include "StoreFakes.h"
+#include "StoreTestFiles.h"
+
+#include "align/MSAlignmentSet.h"
+#include "store/PSequenceAlphabet.h"
+#include "platform/collect/RWOrdered.h"
+#include "primer/PAnalysisSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+class SequenceReading : public testing::Test {
+protected:
+    PSequence* AddRecord(const std::string& path)
+    {
+        auto record = std::make_unique<PSequence>();
+        record->SetFilePath(path);
+        doc.GetSequenceList().push_back(std::move(record));
+        return doc.GetSequenceList().back().get();
+    }
+
+    PSequence* Read(const std::string& path, int kind = PSequenceDoc::kDNA)
+    {
+        doc.SetOriginalKind(kind);
+        doc.SetShownKind(kind);
+        PSequence* record = AddRecord(path);
+        std::ifstream in(path, std::ios::binary);
+        doc.ImportFile(in, record);
+        return record;
+    }
+
+    PSequence* ReadText(const std::string& name, const std::string& text, int kind = PSequenceDoc::kDNA)
+    {
+        return Read(folder.Write(name, text), kind);
+    }
+
+    FakeHost host;
+    FakeMessages messages;
+    FakeProgress progress;
+    PSequenceDoc doc{host, messages, progress};
+    TempFolder folder;
+};
+
+struct LayoutFile {
+    const char* file;
+    int kind;
+    int format;
+    const char* name;
+    const char* letters;
+    std::size_t headerLines;
+};
+
+void PrintTo(const LayoutFile& c, std::ostream* out)
+{
+    *out << c.file;
+}
+
+class SequenceLayouts : public SequenceReading, public testing::WithParamInterface<LayoutFile> {};
+
+TEST_P(SequenceLayouts, LoadsNameLettersAndHeader)
+{
+    const LayoutFile& c = GetParam();
+    PSequence* record = Read(Fixture(c.file), c.kind);
+    EXPECT_TRUE(messages.posted.empty()) << messages.posted.front();
+    EXPECT_EQ(record->GetFileFormat(), c.format);
+    EXPECT_EQ(record->GetName(), c.name);
+    EXPECT_EQ(record->GetText(), c.letters);
+    EXPECT_EQ(doc.GetViewText(0), c.letters);
+    EXPECT_EQ(doc.GetHeaderLines().size(), c.headerLines);
+    EXPECT_EQ(record->GetNoteLines().size(), c.headerLines);
+    EXPECT_EQ(doc.GetWindow(), &host.window);
+    EXPECT_EQ(doc.GetCurrentName(), c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SequenceLayouts,
+    testing::Values(
+        LayoutFile{"genbank.seq", 1, 0, "pTEST1",
+                   "ATGACCATGATTACGCCAAGCTTGCATGCCTGCAGGTCGACTCTAGAGGATCCCCGGGTACCGA", 5},
+        LayoutFile{"crlf.seq", 1, 0, "CRLFSEQ", "ACGTACGTACGT", 2},
+        LayoutFile{"embl.embl", 1, 3, "TESTEMBL;", "ACGTACGTACGGCCTTAAGCATGCATGCAT", 5},
+        LayoutFile{"swissprot.sp", 3, 3, "TEST_HUMAN", "MKVLAAGIVGLLLAVQPAQAESW", 4},
+        LayoutFile{"pir.pir", 3, 2, "PIRTEST", "MKTAYIAKQRQISFVKSHFSRQ", 3},
+        LayoutFile{"multi.fasta", 1, 1, "first_entry", "ACGTTGCAACGGTTAACC", 1},
+        LayoutFile{"page.html", 1, 0, "page.html", "AACCGGTTAACCGGTTAACC", 3}));
+
+TEST_F(SequenceReading, FastaInAnHtmlFileGoesToTheImportWindow)
+{
+    Read(Fixture("fasta.htm"));
+    EXPECT_EQ(host.importedLines.size(), 3u);
+    EXPECT_TRUE(doc.IsImportCancelled());
+}
+
+TEST_F(SequenceReading, OneLineWithoutLineFeedGoesToTheImportWindow)
+{
+    ReadText("one.seq", "ORIGIN acgt");
+    EXPECT_EQ(host.importedLines, std::vector<std::string>{"ORIGIN acgt"});
+}
+
+TEST_F(SequenceReading, OpenByPathWithoutOriginGoesToTheImportWindow)
+{
+    doc.OpenByPath(folder.Write("plain.txt", "acgt\nggcc\n"));
+    EXPECT_EQ(host.importedLines, (std::vector<std::string>{"acgt", "ggcc", ""}));
+    EXPECT_FALSE(doc.GetFileSpec().has_value());
+    EXPECT_EQ(doc.GetOriginalKind(), PSequenceDoc::kDNA);
+}
+
+TEST_F(SequenceReading, ImportFromAChosenLineAddsAnOriginLine)
+{
+    host.importFromLine = 2;
+    PSequence* record = Read(Fixture("unknown.txt"));
+    EXPECT_EQ(record->GetText(), "ACGTACGTACGTACGTACGT");
+    ASSERT_EQ(doc.GetHeaderLines().size(), 3u);
+    EXPECT_EQ(doc.GetHeaderLines()[2], "ORIGIN");
+}
+
+TEST_F(SequenceReading, FiltersLettersByKind)
+{
+    EXPECT_EQ(ReadText("d.seq", "ORIGIN\n 1 acgu-tx*n\n")->GetText(), "ACGTN");
+    doc.GetSequenceList().clear();
+    EXPECT_EQ(ReadText("r.seq", "ORIGIN\n 1 acgu-tx*n\n", PSequenceDoc::kRNA)->GetText(), "ACGUN");
+    doc.GetSequenceList().clear();
+    EXPECT_EQ(ReadText("p.seq", "ORIGIN\n 1 acgu-tx*n\n", PSequenceDoc::kProtein)->GetText(), "ACG-TN");
+}
+
+struct LimitCase {
+    int kind;
+    std::size_t letters;
+    std::size_t kept;
+    bool noted;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* out)
+{
+    *out << "kind " << c.kind << ", " << c.letters << " letters";
+}
+
+class SequenceLimits : public SequenceReading, public testing::WithParamInterface<LimitCase> {};
+
+TEST_P(SequenceLimits, KeepsTheFirstLettersUpToTheLimitAndSaysSo)
+{
+    const LimitCase& c = GetParam();
+    std::string text = "LOCUS big\nORIGIN\n";
+    for (std::size_t i = 0; i < c.letters; i += 60)
+        text += std::string(std::min<std::size_t>(60, c.letters - i), 'A') + "\n";
+    text += "//\n";
+    PSequence* record = ReadText("big.seq", text, c.kind);
+    EXPECT_EQ(record->GetText().size(), c.kept);
+    EXPECT_EQ(messages.posted.size(), c.noted ? 1u : 0u);
+    if (c.noted) {
+        const std::string unit = c.kind == PSequenceDoc::kProtein ? "amino acids" : "bases";
+        const std::string limit = std::to_string(c.kept);
+        EXPECT_EQ(messages.posted[0], "note: The sequence big is longer than " + limit + " " + unit + ", using first " +
+                                          limit + " " + unit + ".");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, SequenceLimits,
+                         testing::Values(LimitCase{1, 50000, 50000, false}, LimitCase{1, 50001, 50000, true},
+                                         LimitCase{3, 16667, 16666, true}, LimitCase{2, 80000, 50000, true}));
+
+TEST_F(SequenceReading, AFileOfMoreThan4999LinesIsReadToItsEnd)
+{
+    std::string text = "ORIGIN\n";
+    for (int i = 0; i < 6000; ++i)
+        text += "acgta\n";
+    text += "//\n";
+    EXPECT_EQ(ReadText("long.seq", text)->GetText().size(), 30000u);
+    EXPECT_TRUE(messages.posted.empty());
+}
+
+TEST_F(SequenceReading, AnEmptyFileKeepsThePreviousSequences)
+{
+    PSequence* previous = AddRecord("/old.seq");
+    previous->SetText("ACGT");
+    doc.BackUpSequenceList();
+    ReadText("empty.seq", "");
+    EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file empty.seq."});
+    ASSERT_EQ(doc.GetSequenceList().size(), 1u);
+    EXPECT_EQ(doc.GetSequenceList().front()->GetText(), "ACGT");
+    EXPECT_EQ(host.marked, 1);
+}
+
+TEST_F(SequenceReading, AFileTooLargeForASequenceFileIsRefused)
+{
+    PSequence* previous = AddRecord("/old.seq");
+    previous->SetText("ACGT");
+    doc.BackUpSequenceList();
+    std::string text = "ORIGIN\n";
+    text.append(PLineTable::kMaxLines + 5, '\n');
+    ReadText("huge.seq", text);
+    EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file huge.seq."});
+    ASSERT_EQ(doc.GetSequenceList().size(), 1u);
+    EXPECT_EQ(doc.GetSequenceList().front()->GetText(), "ACGT");
+}
+
+TEST_F(SequenceReading, ASecondFileWithATakenNameStaysEmpty)
+{
+    const std::string first = folder.Write("one.seq", "LOCUS same\nORIGIN\nacgt\n//\n");
+    const std::string second = folder.Write("two.seq", "LOCUS same\nORIGIN\nggcc\n//\n");
+    PSequence* a = AddRecord(first);
+    PSequence* b = AddRecord(second);
+    doc.SetOriginalKind(PSequenceDoc::kDNA);
+    std::ifstream inA(first, std::ios::binary);
+    doc.ImportFile(inA, a);
+    std::ifstream inB(second, std::ios::binary);
+    doc.ImportFile(inB, b);
+    EXPECT_EQ(a->GetText(), "ACGT");
+    EXPECT_EQ(b->GetText(), "");
+    EXPECT_EQ(b->GetName(), "");
+    EXPECT_EQ(messages.posted, std::vector<std::string>{"note: A sequence named two.seq is already open."});
+    EXPECT_EQ(doc.GetCurrentName(), "same");
+    EXPECT_EQ(doc.GetViewText(0), "ACGT");
+}
+
+TEST_F(SequenceReading, BinaryInputIsNeitherCrashNorSilentLoss)
+{
+    std::string junk;
+    for (int i = 0; i < 5000; ++i)
+        junk += static_cast<char>(i % 3 == 0 ? i % 10 : 0x80 + i % 128);
+    ReadText("junk.bin", junk);
+    EXPECT_TRUE(host.importedLines.empty());
+    EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file junk.bin."});
+}
+
+// "//" closes an entry before any marker line; on the first line it leaves no line to read.
+TEST_F(SequenceReading, AnEntryClosedOnTheFirstLineIsAnEmptyFile)
+{
+    const char* texts[] = {"//\nORIGIN\nacgt\n//\n", "        //\nORIGIN\nacgt\n", "//\n"};
+    for (const char* text : texts) {
+        doc.GetSequenceList().clear();
+        messages.posted.clear();
+        PSequence* previous = AddRecord("/old.seq");
+        previous->SetText("ACGT");
+        doc.BackUpSequenceList();
+        host.importedLines.clear();
+        ReadText("first.seq", text);
+        EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file first.seq."}) << text;
+        EXPECT_TRUE(host.importedLines.empty()) << text;
+        ASSERT_EQ(doc.GetSequenceList().size(), 1u);
+        EXPECT_EQ(doc.GetSequenceList().front()->GetText(), "ACGT");
+    }
+}
+
+// A file of `total` bytes: an "ORIGIN" line, `count` copies of `filler` and DNA letters, "//".
+std::string FileOfBytes(std::size_t total, char filler, std::size_t count)
+{
+    std::string text = "ORIGIN\n" + std::string(count, filler);
+    text += std::string(total - text.size() - 4, 'a') + "\n//\n";
+    return text;
+}
+
+TEST_F(SequenceReading, ABinaryFileIsRefused)
+{
+    struct Case {
+        std::string text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {FileOfBytes(100, '\0', 1), true},         // any zero byte
+        {FileOfBytes(100, '\xe9', 10), false},     // a tenth of the bytes outside text
+        {FileOfBytes(100, '\xe9', 11), true},      // more than a tenth
+        {FileOfBytes(1000, '\x01', 101), true},
+        {FileOfBytes(100, '\t', 30), false},       // tabs are text
+        {FileOfBytes(100, '\r', 30), false},       // and so are carriage returns
+        {std::string("\x1f\x8b\x08\x00", 4) + std::string(60, 'a'), true}, // a gzip header
+    };
+    for (const Case& c : cases) {
+        doc.GetSequenceList().clear();
+        messages.posted.clear();
+        PSequence* record = ReadText("file.seq", c.text);
+        if (c.refused) {
+            EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file file.seq."}) << c.text;
+            EXPECT_TRUE(host.importedLines.empty());
+        } else {
+            EXPECT_TRUE(messages.posted.empty()) << c.text;
+            EXPECT_FALSE(record->GetText().empty());
+        }
+    }
+}
+
+TEST_F(SequenceReading, OpenByPathRefusesABinaryFile)
+{
+    doc.OpenByPath(folder.Write("image.seq", "ORIGIN\n\x89PNG\r\n\x1a\n" + std::string(1, '\0') + "acgt\n"));
+    EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file image.seq."});
+    EXPECT_TRUE(host.importedLines.empty());
+    EXPECT_EQ(doc.GetViewText(0), "");
+}
+
+TEST_F(SequenceReading, AnEntryWithoutItsClosingLineLoadsAndSaysSo)
+{
+    struct Case {
+        const char* text;
+        int kind;
+        const char* letters;
+        const char* note; // nullptr: none
+    };
+    const Case cases[] = {
+        {"LOCUS cut 30 bp\nORIGIN\n        1 acgtacgtac ggcc\n", PSequenceDoc::kDNA, "ACGTACGTACGGCC",
+         "note: The file cut.seq ends before its closing \"//\" line; 14 bases were read."},
+        {"ID   CUT; SV 1\nSQ   Sequence 30 BP;\n     acgtacgtac\n", PSequenceDoc::kDNA, "ACGTACGTAC",
+         "note: The file cut.seq ends before its closing \"//\" line; 10 bases were read."},
+        {"ID   CUT_HUMAN\nSQ   SEQUENCE   24 AA;\n     MKVLAAGIVG LL", PSequenceDoc::kProtein, "MKVLAAGIVGLL",
+         "note: The file cut.seq ends before its closing \"//\" line; 12 amino acids were read."},
+        {"LOCUS whole\nORIGIN\n        1 acgt\n//\n", PSequenceDoc::kDNA, "ACGT", nullptr},
+        {">fasta entry\nacgtacgt\n", PSequenceDoc::kDNA, "ACGTACGT", nullptr},
+    };
+    for (const Case& c : cases) {
+        doc.GetSequenceList().clear();
+        messages.posted.clear();
+        PSequence* record = ReadText("cut.seq", c.text, c.kind);
+        EXPECT_EQ(record->GetText(), c.letters);
+        const std::vector<std::string> expected = c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{};
+        EXPECT_EQ(messages.posted, expected) << c.text;
+    }
+}
+
+TEST_F(SequenceReading, LettersLeftOutOfANucleicAcidLoadAreCounted)
+{
+    struct Case {
+        int kind;
+        const char* letters;
+        const char* note; // nullptr: none
+    };
+    const char* protein = "ID   TEST_HUMAN\nSQ   SEQUENCE   23 AA;\n     MKVLAAGIVG LLLAVQPAQA ESW\n//\n";
+    const Case cases[] = {
+        {PSequenceDoc::kDNA, "MKVAAGIVGAVAASW",
+         "note: The file prot.sp holds 8 letters that are not bases; they were left out. If it holds a protein "
+         "sequence, open it with Open > Protein Sequence."},
+        {PSequenceDoc::kRNA, "MKVAAGIVGAVAASW",
+         "note: The file prot.sp holds 8 letters that are not bases; they were left out. If it holds a protein "
+         "sequence, open it with Open > Protein Sequence."},
+        {PSequenceDoc::kProtein, "MKVLAAGIVGLLLAVQPAQAESW", nullptr},
+    };
+    for (const Case& c : cases) {
+        doc.GetSequenceList().clear();
+        messages.posted.clear();
+        EXPECT_EQ(ReadText("prot.sp", protein, c.kind)->GetText(), c.letters);
+        const std::vector<std::string> expected = c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{};
+        EXPECT_EQ(messages.posted, expected) << c.kind;
+    }
+}
+
+TEST_F(SequenceReading, CancelInTheProgressWindowUndoesTheBatch)
+{
+    PSequence* previous = AddRecord("/old.seq");
+    previous->SetText("TTTT");
+    doc.BackUpSequenceList();
+    progress.cancelAfter = 5;
+    std::string text = "LOCUS c\nORIGIN\n";
+    for (int i = 0; i < 400; ++i)
+        text += "acgt\n";
+    ReadText("cancel.seq", text);
+    ASSERT_EQ(progress.opened.size(), 1u);
+    EXPECT_EQ(progress.opened[0], "Open Sequence File|Loading sequence.|cancel");
+    ASSERT_EQ(doc.GetSequenceList().size(), 1u);
+    EXPECT_EQ(doc.GetSequenceList().front()->GetText(), "TTTT");
+    EXPECT_EQ(doc.GetLoadProgress(), nullptr);
+}
+
+TEST_F(SequenceReading, AppendsToThePrimerDesignWithTheComplement)
+{
+    host.appending = true;
+    doc.SetOriginalKind(PSequenceDoc::kDNA);
+    doc.SetShownKind(PSequenceDoc::kDNA);
+    std::ifstream in(Fixture("crlf.seq"), std::ios::binary);
+    doc.ImportFile(in, nullptr);
+    EXPECT_EQ(host.appended, std::vector<std::string>{"ACGTACGTACGT"});
+    EXPECT_EQ(doc.GetAntisense(), "TGCATGCATGCA");
+}
+
+TEST_F(SequenceReading, OpenByPathLoadsAfterTheLastOrigin)
+{
+    host.appending = true;
+    doc.OpenByPath(folder.Write("by.seq", "origin\nAAAA\nORIGIN\nccgg\n"));
+    EXPECT_EQ(host.appended, std::vector<std::string>{"CCGG"});
+    doc.OpenByPath(folder.File("missing.seq"));
+    EXPECT_EQ(messages.posted, std::vector<std::string>{"warning: File not found."});
+}
+
+TEST_F(SequenceReading, LoadingOverAnEditedSequenceWritesWhatTheUserAskedToSave)
+{
+    PSequence* previous = AddRecord(folder.File("old.seq"));
+    previous->SetText("TTTT");
+    previous->SetDisplayName("old", nullptr);
+    previous->SetModified(true);
+    previous->SetSaveRequested(true);
+    doc.SetWindow(&host.window);
+    host.window.edited = true;
+    doc.SetSave(true);
+    doc.BackUpSequenceList();
+    Read(Fixture("crlf.seq"));
+    EXPECT_EQ(ReadWhole(folder.File("old.seq")), "\n    1 TTTT\n//\n");
+    EXPECT_FALSE(host.window.edited);
+    EXPECT_FALSE(doc.NeedsSave());
+    EXPECT_EQ(doc.GetBackupSequenceList(), nullptr);
+    EXPECT_EQ(host.released, 1);
+    EXPECT_EQ(host.window.names, std::vector<std::string>{"CRLFSEQ"});
+    EXPECT_EQ(doc.GetViewText(0), "ACGTACGTACGT");
+}
+
+// A save that fails before a load keeps the user's unsaved work open and the load undone.
+class FailedSaveBeforeLoad : public SequenceReading, public testing::WithParamInterface<bool> {};
+
+TEST_P(FailedSaveBeforeLoad, KeepsThePreviousSequencesAndTheirUnsavedState)
+{
+    const bool alignmentFails = GetParam();
+    PSequence* previous = AddRecord(alignmentFails ? folder.File("old.seq") : folder.File("gone/old.seq"));
+    previous->SetText("TTTT");
+    previous->SetDisplayName("old", nullptr);
+    previous->SetModified(true);
+    previous->SetSaveRequested(true);
+    if (alignmentFails) {
+        RWOrdered rows;
+        doc.SetAlignmentSet(std::make_unique<MSAlignmentSet>(rows));
+        host.window.alignmentModified = true;
+        host.alignmentSaveWorks = false;
+    }
+    doc.SetWindow(&host.window);
+    doc.SetViewText(0, "TTTT");
+    doc.SetCurrentName("old");
+    host.window.edited = true;
+    host.seqFileFlag = true;
+    doc.SetSave(true);
+    doc.BackUpSequenceList();
+    Read(Fixture("crlf.seq"));
+    ASSERT_EQ(doc.GetSequenceList().size(), 1u);
+    EXPECT_EQ(doc.GetSequenceList().front().get(), previous);
+    EXPECT_TRUE(doc.WasBatchUndone());
+    EXPECT_TRUE(doc.NeedsSave());
+    EXPECT_TRUE(host.window.edited);
+    EXPECT_EQ(host.window.alignmentModified, alignmentFails);
+    EXPECT_TRUE(host.seqFileFlag);
+    EXPECT_EQ(host.released, 0);
+    EXPECT_TRUE(host.window.names.empty());
+    EXPECT_EQ(doc.GetViewText(0), "TTTT");
+    EXPECT_EQ(doc.GetCurrentName(), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(SequenceOrAlignment, FailedSaveBeforeLoad, testing::Bool());
+
+TEST_F(SequenceReading, BackUpAndRestoreTheOpenSequences)
+{
+    AddRecord("/a")->SetText("A");
+    AddRecord("/b")->SetText("B");
+    doc.BackUpSequenceList();
+    EXPECT_TRUE(doc.GetSequenceList().empty());
+    doc.BackUpSequenceList();
+    ASSERT_NE(doc.GetBackupSequenceList(), nullptr);
+    EXPECT_EQ(doc.GetBackupSequenceList()->size(), 2u);
+    AddRecord("/c");
+    doc.RestoreSequenceList();
+    ASSERT_EQ(doc.GetSequenceList().size(), 2u);
+    EXPECT_EQ(doc.GetSequenceList()[0]->GetText(), "A");
+    EXPECT_EQ(doc.GetSequenceList()[1]->GetText(), "B");
+    EXPECT_EQ(doc.GetBackupSequenceList(), nullptr);
+}
+
+TEST_F(SequenceReading, RestoreWithoutBackupLeavesAFrontWindowsSequences)
+{
+    AddRecord("/a");
+    doc.SetWindow(&host.window);
+    host.window.front = true;
+    doc.RestoreSequenceList();
+    EXPECT_EQ(doc.GetSequenceList().size(), 1u);
+    host.window.front = false;
+    doc.RestoreSequenceList();
+    EXPECT_TRUE(doc.GetSequenceList().empty());
+}
+
+TEST(SequenceComplement, PairsLettersInTheSameOrder)
+{
+    EXPECT_EQ(PSequenceAlphabet::Complement("ACGT-X", false), "TGCA-N");
+    EXPECT_EQ(PSequenceAlphabet::Complement("ACGUT", true), "UGCAN");
+    EXPECT_EQ(PSequenceAlphabet::Complement("BDHIKMNRSVYW", false), "VHDIMKNYSBRW");
+}
+
+TEST_F(SequenceReading, ComplementFollowsTheRnaAnalysisCondition)
+{
+    PAnalysisSettings& settings = PAnalysisSettings::Current();
+    const AnalysisConditions before = settings.GetConditions();
+    AnalysisConditions rna = before;
+    rna.dna = false;
+    settings.SetConditions(rna);
+    std::string result;
+    doc.LoadAntisense("ACGUT-", result, false);
+    settings.SetConditions(before);
+    EXPECT_EQ(result, "UGCAN-");
+}
+
+TEST_F(SequenceReading, LargeComplementShowsProgressWithoutCancel)
+{
+    std::string result;
+    doc.LoadAntisense(std::string(10001, 'A'), result, true);
+    EXPECT_EQ(result, std::string(10001, 'T'));
+    EXPECT_EQ(progress.opened, std::vector<std::string>{"|Loading anti-sense sequence."});
+}
+
+} // namespace

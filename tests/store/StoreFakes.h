@@ -1,0 +1,134 @@
+#pragma once
+
+#include "store/PLineTable.h"
+#include "FakeMessages.h"
+#include "store/PProgressSink.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
+#include "store/PSequenceDocHost.h"
+#include "store/PSequenceWindow.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A progress window whose Cancel is pressed after a given number of steps.
+class FakeMeter : public PProgressMeter {
+public:
+    explicit FakeMeter(long stepsBeforeCancel) : stepsLeft(stepsBeforeCancel) {}
+    void SetTotal(std::size_t value) override { total = value; }
+    void SetValue(std::size_t value) override
+    {
+        last = value;
+        if (stepsLeft >= 0)
+            --stepsLeft;
+    }
+    bool IsRunning() const override { return stepsLeft != 0; }
+
+    std::size_t total = 0;
+    std::size_t last = 0;
+    long stepsLeft;
+};
+
+class FakeProgress : public PProgressSink {
+public:
+    std::unique_ptr<PProgressMeter> Open(const std::string& title, const std::string& text, bool withCancel) override
+    {
+        opened.push_back(title + "|" + text + (withCancel ? "|cancel" : ""));
+        return std::make_unique<FakeMeter>(withCancel ? cancelAfter : -1);
+    }
+
+    long cancelAfter = -1;
+    std::vector<std::string> opened;
+};
+
+class FakeWindow : public PSequenceWindow {
+public:
+    bool IsTranslatedView() const override { return edited; }
+    bool IsTranslatedFromProtein() const override { return false; }
+    void SetTranslatedView(bool value) override { edited = value; }
+    bool IsAlignmentModified() const override { return alignmentModified; }
+    void SetAlignmentModified(bool value) override { alignmentModified = value; }
+    bool ShowsBothStrands() const override { return bothStrands; }
+    void SetShowSense(bool shown) override { senseShown = shown; }
+    bool IsFrontWindow() const override { return front; }
+    std::string GetSelectedSequenceName() const override { return selected; }
+    void ShowLoadedSequences(const std::vector<std::string>& list) override { names = list; }
+    void FillSequenceList() override { ++refills; }
+    void UpdateLayout() override { ++layouts; }
+    void UpdateMenus() override {}
+    void ShowRenamedSequence(const std::string& name) override { renamed = name; }
+    bool ShowOpenFile(const std::string&) override { return false; }
+    void AttachAlignmentView() override { ++alignmentsAttached; }
+
+    bool edited = false;
+    bool alignmentModified = false;
+    bool bothStrands = false;
+    bool senseShown = false;
+    bool front = false;
+    std::string selected;
+    std::vector<std::string> names;
+    std::string renamed;
+    int layouts = 0;
+    int refills = 0;
+    int alignmentsAttached = 0;
+};
+
+// The application and neighbouring documents: records what the document asked of them.
+class FakeHost : public PSequenceDocHost {
+public:
+    bool GetSeqFileFlag() const override { return seqFileFlag; }
+    void SetSeqFileFlag(bool set) override { seqFileFlag = set; }
+    void UpdateMenus() override {}
+    std::string GetDefaultFolder() const override { return defaultFolder; }
+    bool AskSaveFile(PFileLocation& spec) override
+    {
+        proposed = spec;
+        if (!saveAnswer)
+            return false;
+        spec = *saveAnswer;
+        return true;
+    }
+    PSequenceWindow* CreateSequenceWindow(PSequenceDoc&) override { return &window; }
+    void OpenImportWindow(PSequenceDoc& doc, PLineTable& table, std::size_t lineCount, PSequence* record) override
+    {
+        importedLines = std::vector<std::string>(table.GetLines().begin(), table.GetLines().begin() + lineCount);
+        if (importFromLine < 0) {
+            doc.SetImportCancelled(true);
+            return;
+        }
+        doc.LoadSequence(std::move(table), lineCount, static_cast<std::size_t>(importFromLine), true, record);
+    }
+    bool IsAppendingToDesign() const override { return appending; }
+    void AppendToDesign(const std::string& text) override { appended.push_back(text); }
+    std::optional<std::vector<std::string>> ChooseFilesForDesign(const std::vector<std::string>&) override
+    {
+        return std::nullopt;
+    }
+    void MarkDependentDocuments() override { ++marked; }
+    void ReleaseDependentDocuments() override { ++released; }
+    bool SaveAlignment() override
+    {
+        ++alignmentSaves;
+        return alignmentSaveWorks;
+    }
+    bool SaveAlignmentAs() override
+    {
+        ++alignmentSaves;
+        return alignmentSaveWorks;
+    }
+
+    bool seqFileFlag = false;
+    bool appending = false;
+    std::string defaultFolder = "/tmp";
+    std::optional<PFileLocation> saveAnswer;
+    std::optional<PFileLocation> proposed;
+    FakeWindow window;
+    long importFromLine = -1;
+    std::vector<std::string> importedLines;
+    std::vector<std::string> appended;
+    int alignmentSaves = 0;
+    bool alignmentSaveWorks = true;
+    int marked = 0;
+    int released = 0;
+};
