@@ -12,9 +12,9 @@
 #include "platform/toolkit/XvtApplicationScope.h"
 #include "platform/collect/RWSortedVector.h"
 #include "primer/PCPrimer.h"
-#include "search/PEditPrimerLine.h"
-#include "search/PEditPrimerWindow.h"
-#include "search/PPrimerDesignDocument.h"
+#include "search_gui/PEditPrimerLine.h"
+#include "search_gui/PEditPrimerWindow.h"
+#include "search_gui/PPrimerDesignDocument.h"
 #include "support/HeadlessSequenceDoc.h"
 
 #include <benchmark/benchmark.h>

@@ -8,8 +8,8 @@
 #include "primer/PPair.h"
 #include "search/PPrimerDesignDoc.h"
 #include "search/PResultList.h"
-#include "search/PSearchResultGrid.h"
-#include "search/PSearchResultsWindow.h"
+#include "search_gui/PSearchResultGrid.h"
+#include "search_gui/PSearchResultsWindow.h"
 
 #include <benchmark/benchmark.h>
 

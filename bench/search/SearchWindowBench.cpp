@@ -8,7 +8,7 @@
 #include "search/PPrimerDesignDoc.h"
 #include "search/PSearchCriteria.h"
 #include "search/PSearchEngine.h"
-#include "search/PSearchProgressWindow.h"
+#include "search_gui/PSearchProgressWindow.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // A gap typed into a row of a 20 x 5,000 alignment in the Tarvelyn window and taken out again
 // with Backspace: the keystroke's edit, the consensus kept up to date for the columns in view,
 // and the repaint of what the edit changed.
-#include "seqedit/PAlignmentEditView.h"
-#include "seqedit/PTarvelynStandaloneHost.h"
-#include "seqedit/PTarvelynWindow.h"
+#include "seqedit_gui/PAlignmentEditView.h"
+#include "seqedit_gui/PTarvelynStandaloneHost.h"
+#include "seqedit_gui/PTarvelynWindow.h"
 
 #include "align/MSAlignmentSet.h"
 #include "align/PMSCollectableSeq.h"

@@ -1,8 +1,8 @@
 // A keystroke in the Tarvelyn window: the edit of a 50,000-letter sequence, mirrored into its
 // anti-sense strand, and the repaint of the window that follows.
-#include "seqedit/PSequenceTextView.h"
-#include "seqedit/PTarvelynStandaloneHost.h"
-#include "seqedit/PTarvelynWindow.h"
+#include "seqedit_gui/PSequenceTextView.h"
+#include "seqedit_gui/PTarvelynStandaloneHost.h"
+#include "seqedit_gui/PTarvelynWindow.h"
 
 #include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CKey.h"

@@ -34,10 +34,10 @@
 #include "platform/toolkit/xvt_help.h"
 #include "platform/toolkit/xvt_print.h"
 #include "primer/PAnalysisSettings.h"
-#include "search/PPrimerDesignDocument.h"
-#include "search/PPrimerDesignWindow.h"
-#include "seqedit/PEditCodonTableDialog.h"
-#include "seqedit/PSelectCodonTableDialog.h"
+#include "search_gui/PPrimerDesignDocument.h"
+#include "search_gui/PPrimerDesignWindow.h"
+#include "seqedit_gui/PEditCodonTableDialog.h"
+#include "seqedit_gui/PSelectCodonTableDialog.h"
 #include "widgets/PCGlobalUser.h"
 
 #include <algorithm>
@@ -970,6 +970,7 @@ void PMainApp::StartPrimerDesign()
     designDocument = new PPrimerDesignDocument(this, PWR_CGlobalClassLib::GetId(), std::move(source),
                                                *PPreferences::GetCurrent(), doc);
     AddDocument(designDocument);
+    designDocument->SetCommandHost(this);
     designDocument->TakeOverDocuments(std::move(keptDocuments));
     designDocument->SetEditPrimerServices(SiteAnalysis(), [](PWR_CDocument& owner, PPasteTarget& target,
                                                              const std::string& text) {
@@ -1011,6 +1012,7 @@ void PMainApp::StartConsensusDesign()
     designDocument = new PPrimerDesignDocument(this, PWR_CGlobalClassLib::GetId(), std::move(source),
                                                *PPreferences::GetCurrent(), doc);
     AddDocument(designDocument);
+    designDocument->SetCommandHost(this);
     PPrimerDesignDoc& design = designDocument->GetDoc();
     if (!design.MakeCurrentPair(0, 0)) {
         delete std::exchange(designDocument, nullptr);

@@ -2,8 +2,8 @@
 
 #include "platform/classlib/PWR_CApplication.h"
 #include "enzyme/PEnzymeList.h"
-#include "search/PPrimerDesignDocument.h"
-#include "seqedit/PTarvelynHost.h"
+#include "search_gui/PPrimerDesignDocument.h"
+#include "seqedit_gui/PTarvelynHost.h"
 
 #include <cstddef>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "search/PPrimerDesignDoc.h"
 
-#include "align/PAlignDialog.h"
-#include "align/PAlignProgressWindow.h"
+#include "align_gui/PAlignDialog.h"
+#include "align_gui/PAlignProgressWindow.h"
 #include "align/PAlignRunFolder.h"
 #include "align/PClustalReader.h"
 #include "shell/PImportSequenceWindow.h"
@@ -21,7 +21,7 @@
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_fsys.h"
 #include "search/PPrimerDesignDoc.h"
-#include "seqedit/PTarvelynWindow.h"
+#include "seqedit_gui/PTarvelynWindow.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "align/PAlignHost.h"
+#include "align_gui/PAlignHost.h"
 #include "shell/PMessageBoxes.h"
 #include "shell/PPreferencesModel.h"
 #include "shell/PProgressWindows.h"

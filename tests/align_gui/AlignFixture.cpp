@@ -1,12 +1,12 @@
 #include "AlignFixture.h"
 
-#include "align/PAlignDialog.h"
-#include "align/PAlignProgressWindow.h"
+#include "align_gui/PAlignDialog.h"
+#include "align_gui/PAlignProgressWindow.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
-#include "seqedit/PTarvelynWindow.h"
+#include "seqedit_gui/PTarvelynWindow.h"
 
 #include <QCoreApplication>
 #include <QThread>

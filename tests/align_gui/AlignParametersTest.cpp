@@ -1,8 +1,8 @@
 #include "AlignFixture.h"
 
-#include "align/PAlignDialog.h"
+#include "align_gui/PAlignDialog.h"
 #include "align/PAlignParameterTable.h"
-#include "align/PAlignParamsDialog.h"
+#include "align_gui/PAlignParamsDialog.h"
 #include "align/PMSAlignParameter.h"
 #include "store/PSequence.h"
 #include "platform/classlib/PWR_CButton.h"

@@ -1,8 +1,8 @@
 #include "AlignFixture.h"
 
 #include "align/MSAlignmentSet.h"
-#include "align/PAlignDialog.h"
-#include "align/PAlignProgressWindow.h"
+#include "align_gui/PAlignDialog.h"
+#include "align_gui/PAlignProgressWindow.h"
 #include "align/PNativeAlignmentFile.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
@@ -12,8 +12,8 @@
 #include "platform/classlib/PWR_NListBox.h"
 #include "platform/collect/RWOrdered.h"
 #include "platform/os/OsProcess.h"
-#include "seqedit/PAlignmentEditView.h"
-#include "seqedit/PTarvelynWindow.h"
+#include "seqedit_gui/PAlignmentEditView.h"
+#include "seqedit_gui/PTarvelynWindow.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/PProgressBar.h"
 

@@ -3,7 +3,7 @@
 #include "support/PdfText.h"
 
 #include "align/MSAlignmentSet.h"
-#include "align/PPrintAlignmentDialog.h"
+#include "align_gui/PPrintAlignmentDialog.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
 #include "platform/classlib/PWR_CMenuBar.h"
@@ -13,10 +13,10 @@
 #include "platform/toolkit/xvt_print_printers.h"
 #include "print/PWR_CPrintMgr.h"
 #include "search/PPrimerDesignDoc.h"
-#include "search/PAlignmentRowsView.h"
-#include "search/PPrimerDesignDocument.h"
-#include "search/PPrimerDesignWindow.h"
-#include "seqedit/PTarvelynWindow.h"
+#include "search_gui/PAlignmentRowsView.h"
+#include "search_gui/PPrimerDesignDocument.h"
+#include "search_gui/PPrimerDesignWindow.h"
+#include "seqedit_gui/PTarvelynWindow.h"
 
 #include <filesystem>
 #include <regex>

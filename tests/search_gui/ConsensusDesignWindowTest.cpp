@@ -10,9 +10,9 @@
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "platform/classlib/PWR_NScrollBar.h"
-#include "search/PAlignmentRowsView.h"
-#include "search/PDesignStrip.h"
-#include "search/PPrimerDesignWindow.h"
+#include "search_gui/PAlignmentRowsView.h"
+#include "search_gui/PDesignStrip.h"
+#include "search_gui/PPrimerDesignWindow.h"
 
 namespace {
 

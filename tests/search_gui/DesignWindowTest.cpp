@@ -17,8 +17,8 @@
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "store/PNumberLine.h"
-#include "search/PDesignStrip.h"
-#include "search/PPrimerDesignWindow.h"
+#include "search_gui/PDesignStrip.h"
+#include "search_gui/PPrimerDesignWindow.h"
 
 #include <cstdio>
 

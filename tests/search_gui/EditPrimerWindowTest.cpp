@@ -17,11 +17,11 @@
 #include "primer/PPair.h"
 #include "primer/PPrimerPropertiesPanel.h"
 #include "store/PSequence.h"
-#include "search/PEditPrimerLine.h"
-#include "search/PEditPrimerStrip.h"
-#include "search/PEditPrimerWindow.h"
-#include "search/PPrimerDesignDocument.h"
-#include "search/PPrimerDesignWindow.h"
+#include "search_gui/PEditPrimerLine.h"
+#include "search_gui/PEditPrimerStrip.h"
+#include "search_gui/PEditPrimerWindow.h"
+#include "search_gui/PPrimerDesignDocument.h"
+#include "search_gui/PPrimerDesignWindow.h"
 
 #include <algorithm>
 #include <functional>

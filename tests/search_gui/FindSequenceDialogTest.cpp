@@ -5,7 +5,7 @@
 
 #include "platform/classlib/PWR_PNLineText.h"
 #include "platform/toolkit/xvt_cb.h"
-#include "search/PFindSequenceDialog.h"
+#include "search_gui/PFindSequenceDialog.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_NCheckBox.h"
-#include "search/PAutoSearchParamsWindow.h"
+#include "search_gui/PAutoSearchParamsWindow.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "PSearchWindowFixture.h"
 
 #include "common/CommandIds.h"
-#include "search/PWindowedSearchProgress.h"
+#include "search_gui/PWindowedSearchProgress.h"
 
 #include <algorithm>
 #include <filesystem>

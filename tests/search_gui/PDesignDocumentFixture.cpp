@@ -19,6 +19,7 @@ void DesignDocumentTest::SetUp()
     document = new PPrimerDesignDocument(app.get(), PWR_CGlobalClassLib::GetId(), source,
                                          *PPreferences::GetCurrent(), Doc());
     app->AddDocument(document);
+    document->SetCommandHost(app.get());
     ASSERT_TRUE(document->GetDoc().MakeCurrentPair(0, 0));
 }
 

@@ -4,7 +4,7 @@
 
 #include "ShellFixture.h"
 
-#include "search/PPrimerDesignDocument.h"
+#include "search_gui/PPrimerDesignDocument.h"
 
 class PDependentWindow;
 

@@ -3,8 +3,8 @@
 #include "common/CommandIds.h"
 #include "platform/toolkit/xvt_app.h"
 #include "search/PSearchCriteria.h"
-#include "search/PSearchCriteriaWindow.h"
-#include "search/PSearchProgressWindow.h"
+#include "search_gui/PSearchCriteriaWindow.h"
+#include "search_gui/PSearchProgressWindow.h"
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PNRadioButton.h"
 

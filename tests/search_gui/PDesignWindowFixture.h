@@ -5,7 +5,7 @@
 
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
-#include "search/PPrimerDesignWindow.h"
+#include "search_gui/PPrimerDesignWindow.h"
 
 // A design window on the fixture's document, closed after each test; the closed windows go and
 // every queued answer must have been used.

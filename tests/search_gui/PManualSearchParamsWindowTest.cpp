@@ -3,7 +3,7 @@
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_NCheckBox.h"
 #include "platform/classlib/PWR_PNLineText.h"
-#include "search/PManualSearchParamsWindow.h"
+#include "search_gui/PManualSearchParamsWindow.h"
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PNRadioButton.h"
 

@@ -4,7 +4,7 @@
 #include "platform/classlib/PWR_NCheckBox.h"
 #include "widgets/PNRadioButton.h"
 #include "platform/classlib/PWR_PNLineText.h"
-#include "search/PSearchCriteriaWindow.h"
+#include "search_gui/PSearchCriteriaWindow.h"
 #include "primer/PCPrimer.h"
 #include "support/InjectedWriteFailure.h"
 #include "widgets/PCRadioGroup.h"

@@ -10,7 +10,7 @@
 #include "search/PPrimerDesignDoc.h"
 #include "search/PSearchCriteria.h"
 #include "search/PSearchCriteriaFile.h"
-#include "search/PSearchProgressWindow.h"
+#include "search_gui/PSearchProgressWindow.h"
 #include "widgets/PCGlobalUser.h"
 
 #include <filesystem>

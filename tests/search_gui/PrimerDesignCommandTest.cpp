@@ -11,9 +11,9 @@
 #include "platform/classlib/PWR_CText.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
-#include "search/PDesignStrip.h"
-#include "search/PPrimerDesignDocument.h"
-#include "search/PPrimerDesignWindow.h"
+#include "search_gui/PDesignStrip.h"
+#include "search_gui/PPrimerDesignDocument.h"
+#include "search_gui/PPrimerDesignWindow.h"
 
 #include <algorithm>
 

@@ -12,9 +12,9 @@
 #include "platform/collect/RWSortedVector.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
-#include "search/PPrimerDesignDocument.h"
-#include "search/PPrimerDesignWindow.h"
-#include "search/PPrintPrimerDialog.h"
+#include "search_gui/PPrimerDesignDocument.h"
+#include "search_gui/PPrimerDesignWindow.h"
+#include "search_gui/PPrintPrimerDialog.h"
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PNRadioButton.h"
 

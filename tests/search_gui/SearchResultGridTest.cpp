@@ -4,7 +4,7 @@
 
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_NScrollBar.h"
-#include "search/PSearchResultGrid.h"
+#include "search_gui/PSearchResultGrid.h"
 #include "widgets/PCGlobalUser.h"
 
 #include <string>

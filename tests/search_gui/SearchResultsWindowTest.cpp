@@ -16,16 +16,16 @@
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "print/PWR_CPrintMgr.h"
-#include "search/PDesignDatabaseHost.h"
+#include "search_gui/PDesignDatabaseHost.h"
 #include "search/PHeadlessSearchProgress.h"
-#include "search/PPrimerDesignDocument.h"
-#include "search/PPrimerDesignWindow.h"
-#include "search/PPrintSearchResultsDialog.h"
+#include "search_gui/PPrimerDesignDocument.h"
+#include "search_gui/PPrimerDesignWindow.h"
+#include "search_gui/PPrintSearchResultsDialog.h"
 #include "search/PSearchCriteria.h"
 #include "search/PSearchEngine.h"
-#include "search/PSearchResultGrid.h"
-#include "search/PSearchResultsWindow.h"
-#include "search/ViewToPrint.h"
+#include "search_gui/PSearchResultGrid.h"
+#include "search_gui/PSearchResultsWindow.h"
+#include "search_gui/ViewToPrint.h"
 #include "platform/collect/RWFactory.h"
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PNRadioButton.h"
@@ -75,6 +75,7 @@ protected:
         document = new PPrimerDesignDocument(app.get(), PWR_CGlobalClassLib::GetId(), source,
                                              *PPreferences::GetCurrent(), Doc());
         app->AddDocument(document);
+        document->SetCommandHost(app.get());
         ASSERT_TRUE(Design().MakeCurrentPair(0, 0));
         document->BuildWindow();
     }

@@ -10,8 +10,8 @@
 #include "platform/classlib/PWR_NListButton.h"
 #include "platform/classlib/PWR_NScrollBar.h"
 #include "platform/classlib/PWR_PNLineText.h"
-#include "seqedit/PAlignmentEditView.h"
-#include "seqedit/PAlignmentScrollBar.h"
+#include "seqedit_gui/PAlignmentEditView.h"
+#include "seqedit_gui/PAlignmentScrollBar.h"
 
 #include <string>
 #include <utility>

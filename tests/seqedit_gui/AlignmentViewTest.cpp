@@ -9,8 +9,8 @@
 #include "platform/classlib/PWR_NListButton.h"
 #include "platform/classlib/PWR_NScrollBar.h"
 #include "platform/collect/RWOrdered.h"
-#include "seqedit/PAlignmentEditView.h"
-#include "seqedit/PAlignmentScrollBar.h"
+#include "seqedit_gui/PAlignmentEditView.h"
+#include "seqedit_gui/PAlignmentScrollBar.h"
 
 #include <algorithm>
 #include <string>

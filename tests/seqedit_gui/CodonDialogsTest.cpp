@@ -1,9 +1,9 @@
 #include "TarvelynFixture.h"
 
-#include "seqedit/PCodonGrid.h"
+#include "seqedit_gui/PCodonGrid.h"
 #include "seqedit/PCodonTableList.h"
-#include "seqedit/PEditCodonTableDialog.h"
-#include "seqedit/PSelectCodonTableDialog.h"
+#include "seqedit_gui/PEditCodonTableDialog.h"
+#include "seqedit_gui/PSelectCodonTableDialog.h"
 
 #include "InjectedWriteFailure.h"
 #include "TemporaryFolder.h"

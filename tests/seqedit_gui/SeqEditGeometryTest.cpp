@@ -1,6 +1,6 @@
-#include "seqedit/PSeqComplement.h"
-#include "seqedit/PSeqTextGeometry.h"
-#include "seqedit/PSequenceReportLayout.h"
+#include "seqedit_gui/PSeqComplement.h"
+#include "seqedit_gui/PSeqTextGeometry.h"
+#include "seqedit_gui/PSequenceReportLayout.h"
 
 #include <gtest/gtest.h>
 

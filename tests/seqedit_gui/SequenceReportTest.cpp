@@ -3,7 +3,7 @@
 #include "support/PdfText.h"
 
 #include "common/CommandIds.h"
-#include "seqedit/PPrintSequenceDialog.h"
+#include "seqedit_gui/PPrintSequenceDialog.h"
 
 #include "platform/classlib/PWR_CRadioGroup.h"
 #include "platform/classlib/PWR_NCheckBox.h"

@@ -5,9 +5,9 @@
 #include "GuiTest.h"
 
 #include "StoreFakes.h"
-#include "seqedit/PSequenceTextView.h"
-#include "seqedit/PTarvelynStandaloneHost.h"
-#include "seqedit/PTarvelynWindow.h"
+#include "seqedit_gui/PSequenceTextView.h"
+#include "seqedit_gui/PTarvelynStandaloneHost.h"
+#include "seqedit_gui/PTarvelynWindow.h"
 
 #include "platform/classlib/PWR_CApplication.h"
 

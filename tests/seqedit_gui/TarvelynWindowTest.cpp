@@ -1,6 +1,6 @@
 #include "TarvelynFixture.h"
 
-#include "seqedit/PSeqNoDialog.h"
+#include "seqedit_gui/PSeqNoDialog.h"
 
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CKey.h"

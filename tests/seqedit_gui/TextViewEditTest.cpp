@@ -7,7 +7,7 @@
 #include "platform/classlib/PWR_CMenuButton.h"
 #include "platform/classlib/PWR_CStatusBar.h"
 #include "platform/toolkit/xvt_cb.h"
-#include "seqedit/PVoiceReadBack.h"
+#include "seqedit_gui/PVoiceReadBack.h"
 
 #include <filesystem>
 

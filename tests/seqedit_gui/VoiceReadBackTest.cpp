@@ -2,7 +2,7 @@
 // read-back switch.
 #include "TarvelynFixture.h"
 
-#include "seqedit/PVoiceReadBack.h"
+#include "seqedit_gui/PVoiceReadBack.h"
 
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CMenuBar.h"

@@ -11,9 +11,9 @@
 #include "platform/classlib/PWR_CStatusBar.h"
 #include "platform/classlib/PWR_NListButton.h"
 #include "platform/classlib/PWR_NScrollBar.h"
-#include "seqedit/PAlignmentEditView.h"
-#include "seqedit/PAlignmentScrollBar.h"
-#include "seqedit/PTarvelynWindow.h"
+#include "seqedit_gui/PAlignmentEditView.h"
+#include "seqedit_gui/PAlignmentScrollBar.h"
+#include "seqedit_gui/PTarvelynWindow.h"
 
 #include <QImage>
 #include <QWidget>

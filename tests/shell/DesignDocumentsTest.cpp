@@ -16,7 +16,7 @@
 #include "database/PPrimerDatabaseWindow.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
-#include "search/PPrimerDesignDocument.h"
+#include "search_gui/PPrimerDesignDocument.h"
 #include "widgets/PMarkGrid.h"
 
 #include <filesystem>

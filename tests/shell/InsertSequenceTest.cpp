@@ -8,8 +8,8 @@
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_NListBox.h"
 #include "platform/classlib/PWR_NListButton.h"
-#include "seqedit/PSequenceTextView.h"
-#include "seqedit/PTarvelynWindow.h"
+#include "seqedit_gui/PSequenceTextView.h"
+#include "seqedit_gui/PTarvelynWindow.h"
 
 #include <filesystem>
 #include <string>

@@ -3,8 +3,8 @@
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
 #include "common/CommandIds.h"
-#include "seqedit/PSequenceTextView.h"
-#include "seqedit/PTarvelynWindow.h"
+#include "seqedit_gui/PSequenceTextView.h"
+#include "seqedit_gui/PTarvelynWindow.h"
 
 #include <filesystem>
 #include <string>

@@ -7,7 +7,7 @@
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_NListBox.h"
 #include "seqedit/POrganism.h"
-#include "seqedit/PTarvelynWindow.h"
+#include "seqedit_gui/PTarvelynWindow.h"
 #include "widgets/PNRadioButton.h"
 
 #include <string>

@@ -1,0 +1,152 @@
+#include "search_gui/PEditPrimerStrip.h"
+
+#include "common/PSeqNumbering.h"
+#include "platform/toolkit/xvt_dwin.h"
+#include "platform/toolkit/xvt_dwin_draw_text_pitched.h"
+#include "widgets/PCGlobalUser.h"
+#include "widgets/PPositionRuler.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBarHeight = 10;
+constexpr int kRulerHeight = 7;
+constexpr int kLabelGap = 4;
+
+const COLOR kNavy = XvtMakeColor(0, 0, 128);
+const COLOR kMaroon = XvtMakeColor(128, 0, 0);
+
+int LineHeight()
+{
+    return PCGlobalUser::Current().GetLineHeight();
+}
+
+int CharWidth()
+{
+    return std::max(PCGlobalUser::Current().GetCharWidth(), 1);
+}
+
+int TemplateTop()
+{
+    return kBarHeight + 1;
+}
+int TranslationTop()
+{
+    return TemplateTop() + LineHeight();
+}
+int RulerTop()
+{
+    return TranslationTop() + LineHeight();
+}
+int NumberTop()
+{
+    return RulerTop() + kRulerHeight;
+}
+
+bool IsPlainBase(char base)
+{
+    return base == 'A' || base == 'C' || base == 'G' || base == 'T';
+}
+
+} // namespace
+
+PEditPrimerStrip::PEditPrimerStrip(PWR_CSubview* enclosure, const PWR_CRect& region, int letterLeft)
+    : PWR_CSubview(enclosure, region), letterLeft(letterLeft)
+{
+}
+
+UNITS PEditPrimerStrip::NeededHeight()
+{
+    return static_cast<UNITS>(NumberTop() + LineHeight() + 2);
+}
+
+void PEditPrimerStrip::SetContent(Content newContent)
+{
+    content = std::move(newContent);
+    Invalidate();
+}
+
+void PEditPrimerStrip::SetMatchColumns(std::vector<std::int32_t> columns)
+{
+    content.matchColumns = std::move(columns);
+    Invalidate();
+}
+
+std::vector<std::int32_t> PEditPrimerStrip::MatchColumns(const std::string& strand, std::int32_t position,
+                                                         const std::string& primer, std::int32_t visibleColumns)
+{
+    std::vector<std::int32_t> columns;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(primer.size()) && i < visibleColumns; ++i) {
+        const std::int64_t at = std::int64_t(position) + i;
+        if (at < 0 || std::size_t(at) >= strand.size())
+            break;
+        const char base = primer[std::size_t(i)];
+        if (strand[std::size_t(at)] == base && IsPlainBase(base))
+            columns.push_back(i);
+    }
+    return columns;
+}
+
+void PEditPrimerStrip::Draw(const PWR_CRect& clip)
+{
+    WINDOW port = GetXVTWindow();
+    const RCT frame = GetGlobalFrame().ToRCT();
+    const CPEN none{0, PAT_HOLLOW, P_SOLID, COLOR_LTGRAY};
+    const CBRUSH ground{PAT_SOLID, COLOR_LTGRAY};
+    xvt_dwin_set_cpen(port, &none);
+    xvt_dwin_set_cbrush(port, &ground);
+    xvt_dwin_draw_rect(port, &frame);
+    xvt_dwin_set_font(port, PCGlobalUser::Current().GetCourier());
+    xvt_dwin_set_opaque_text(port, false);
+    xvt_dwin_set_draw_mode(port, M_COPY);
+    DrawRows(port);
+    DrawRuler(port);
+    PWR_CSubview::Draw(clip);
+}
+
+void PEditPrimerStrip::DrawRows(WINDOW port) const
+{
+    const int top = static_cast<int>(GetGlobalFrame().Top());
+    const int width = CharWidth();
+    const int ascent = PCGlobalUser::Current().GetCourierAscent();
+    const CPEN barPen{1, PAT_SOLID, P_SOLID, COLOR_BLUE};
+    xvt_dwin_set_cpen(port, &barPen);
+    for (std::int32_t column : content.matchColumns) {
+        const int x = letterLeft + column * width + width / 2;
+        xvt_dwin_draw_set_pos(port, PNT{x, top});
+        xvt_dwin_draw_line(port, PNT{x, top + kBarHeight});
+    }
+    const COLOR strand = content.sensePrimer ? kMaroon : kNavy;
+    const int baseline = top + TemplateTop() + ascent;
+    xvt_dwin_set_fore_color(port, strand);
+    const int labelWidth = 2 * width;
+    xvt_dwin_draw_text(port, letterLeft - labelWidth - kLabelGap, baseline, content.sensePrimer ? "3'" : "5'");
+    const int rowEnd = letterLeft + static_cast<int>(content.templateRow.size()) * width;
+    xvt_dwin_draw_text(port, rowEnd + kLabelGap, baseline, content.sensePrimer ? "5'" : "3'");
+    xvt_dwin_draw_text_pitched(port, letterLeft, baseline, content.templateRow, width);
+    xvt_dwin_set_fore_color(port, COLOR_BLUE);
+    xvt_dwin_draw_text_pitched(port, letterLeft, top + TranslationTop() + ascent, content.translationRow, width);
+    xvt_dwin_set_fore_color(port, COLOR_BLACK);
+    xvt_dwin_draw_text_pitched(port, letterLeft, top + NumberTop() + ascent, content.numberRow, width);
+}
+
+void PEditPrimerStrip::DrawRuler(WINDOW port) const
+{
+    const int top = static_cast<int>(GetGlobalFrame().Top()) + RulerTop();
+    const int width = CharWidth();
+    const CPEN pen{1, PAT_SOLID, P_SOLID, COLOR_BLACK};
+    xvt_dwin_set_cpen(port, &pen);
+    const auto count = static_cast<std::int32_t>(content.templateRow.size());
+    const long firstPosition = PSeqNumbering::PositionOf(content.firstBaseNumber, content.firstNumber);
+    for (std::int32_t k = 0; k < count; ++k) {
+        const long number = PSeqNumbering::NumberOf(content.firstBaseNumber, firstPosition + k);
+        const PPositionRuler::Tick tick = PPositionRuler::ScreenTick(number);
+        const int length = tick == PPositionRuler::Tick::Long     ? kRulerHeight - 1
+                           : tick == PPositionRuler::Tick::Medium ? (kRulerHeight - 1) * 2 / 3
+                                                                  : (kRulerHeight - 1) / 3;
+        const int x = letterLeft + k * width + width / 2;
+        xvt_dwin_draw_set_pos(port, PNT{x, top + kRulerHeight - 1});
+        xvt_dwin_draw_line(port, PNT{x, top + kRulerHeight - 1 - length});
+    }
+}

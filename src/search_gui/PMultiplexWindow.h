@@ -1,0 +1,77 @@
+#pragma once
+// The Multiplex/Nested Primers window of a design document: primers of the last search's
+// locations, clicked on the map, and primers typed through Add Primer form one set; the table
+// lists it (sense rows in navy, anti-sense rows in maroon) and the most stable of the cross
+// dimers among its primers shows under it, kept up to date as primers come and go. One window
+// per document; a new search's results close it.
+#include "primer/PDependentWindow.h"
+#include "primer/PStructurePanel.h"
+#include "search_gui/PMultiplexMap.h"
+
+#include <cstdint>
+#include <memory>
+
+class PCaptionBox;
+class PMultiplexOverview;
+class PMultiplexSet;
+class PMultiplexTableSource;
+class PPrimerDesignDoc;
+class PPrimerDesignDocument;
+class PWR_CButton;
+class PWR_CMenuButton;
+class PWR_CScroller;
+class PWR_CTable;
+
+class PMultiplexWindow : public PDependentWindow {
+public:
+    static constexpr long kHelpTopic = 17;
+    static constexpr int kWidth = 602;
+    static constexpr int kHeight = 430;
+
+    explicit PMultiplexWindow(PPrimerDesignDocument& owner);
+    ~PMultiplexWindow() override;
+
+    void DoCommand(long command, void* data = nullptr) override;
+    void DoMenuCommand(long item, bool shift = false, bool control = false) override;
+    // Delete Primer follows the table's chosen rows, Print the set; the buttons follow both.
+    void UpdateMenus() override;
+
+    // A click on the map named a base of a lane: the location there enters or leaves the set.
+    void ClickLocation(PMultiplexMap::Lane lane, std::int32_t index);
+
+    const PMultiplexSet& GetSet() const { return *set; }
+    PPrimerDesignDocument& GetOwner() const { return owner; }
+    PWR_CTable* GetTable() const { return table; }
+    PMultiplexMap& GetMap() const { return *map; }
+    PMultiplexOverview& GetOverview() const { return *overview; }
+    PCaptionBox& GetOverviewBox() const { return *overviewBox; }
+    const PStructurePanel::Items& GetStructureItems() const { return structureItems; }
+
+private:
+    void BuildOverview();
+    void BuildMap();
+    void BuildLowerPanel();
+    void BuildButtons();
+    // The table, the cross-dimer display and the map show the set as it is now.
+    void UpdateSet();
+    void MoveOverviewMark();
+    void AddPrimer();
+    void DeleteChosenRows();
+
+    PPrimerDesignDocument& owner;
+    PPrimerDesignDoc& design;
+    std::unique_ptr<PMultiplexSet> set;
+    std::unique_ptr<PMultiplexTableSource> source;
+    PCaptionBox* overviewBox = nullptr;
+    PMultiplexOverview* overview = nullptr;
+    PMultiplexMap* map = nullptr;
+    PCaptionBox* tableBox = nullptr;
+    PWR_CTable* table = nullptr;
+    PCaptionBox* crossDimerBox = nullptr;
+    PWR_CScroller* scroller = nullptr;
+    PStructurePanel::Items structureItems{};
+    PWR_CMenuButton* addButton = nullptr;
+    PWR_CMenuButton* deleteButton = nullptr;
+    PWR_CMenuButton* printButton = nullptr;
+    bool constructing = true;
+};

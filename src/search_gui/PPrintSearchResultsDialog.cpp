@@ -1,0 +1,497 @@
+#include "search_gui/PPrintSearchResultsDialog.h"
+
+#include "common/CommandIds.h"
+#include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_CDesktop.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/collect/RWSortedVector.h"
+#include "platform/toolkit/xvt_dwin.h"
+#include "primer/PCPrimer.h"
+#include "primer/PPair.h"
+#include "print/PWR_CPrintMgr.h"
+#include "print/PWR_CViewPrinter.h"
+#include "search/PDesignDocHost.h"
+#include "search/PPrimerDesignDoc.h"
+#include "widgets/PCGlobalUser.h"
+#include "widgets/PCRadioGroup.h"
+#include "widgets/PDialogHelpers.h"
+#include "widgets/PNRadioButton.h"
+#include "widgets/PPositionRuler.h"
+#include "widgets/PPrintPage.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// A column of a printed table: its caption, the unit pieces under it, and its width in
+// characters (that of the caption).
+struct Column {
+    const char* caption;
+    const char* unit;
+};
+
+constexpr Column kPrimerColumns[] = {
+    {" Sr No.", ""},      {" Rating", ""},           {" Seq No", ""},       {" Length", ""},
+    {"  Tm  ", "[\u00B0C]"}, {"  GC% ", ""},          {" Activity", "[\u00B5g/OD]"}, {" Degeneracy", ""},
+};
+constexpr Column kPairPrimerColumns[] = {
+    {" Rating", ""}, {" Seq No", ""}, {" Length", ""}, {" Tm  ", "[\u00B0C]"},
+    {" GC% ", ""},   {" Activity", "[\u00B5g/OD]"},    {" Degeneracy", ""},
+};
+// The pair rating left of the primer columns, the product columns right of them.
+constexpr Column kPairRatingColumn = {" Rating", " [Pair]"};
+constexpr Column kProductColumns[] = {
+    {" Product", " Size"}, {" Product", "Ta Opt[\u00B0C]"}, {" Product", "Tm [\u00B0C]"}};
+constexpr long kProductWidths[] = {8, 11, 8};
+
+// Characters of a caption; the degree and micro signs count one each.
+long Characters(const char* text)
+{
+    long count = 0;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if ((static_cast<unsigned char>(*p) & 0xC0) != 0x80)
+            ++count;
+    }
+    return count;
+}
+
+std::string Format(const char* pattern, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+void DrawText(WINDOW port, long x, long y, const std::string& text)
+{
+    xvt_dwin_draw_text(port, static_cast<int>(x), static_cast<int>(y), text);
+}
+
+void DrawLine(WINDOW port, long x1, long y1, long x2, long y2)
+{
+    xvt_dwin_draw_set_pos(port, PNT{static_cast<int>(x1), static_cast<int>(y1)});
+    xvt_dwin_draw_line(port, PNT{static_cast<int>(x2), static_cast<int>(y2)});
+}
+
+PWR_CFont HeaderFont()
+{
+    PWR_CFont font = PCGlobalUser::Current().GetBoldHelvetica();
+    font.SetStyle(font.GetStyle() | XVT_FS_BOLD);
+    font.SetSize(static_cast<int>(1.2 * font.GetSize()));
+    return font;
+}
+
+PWR_CFont TableFont()
+{
+    return PCGlobalUser::Current().GetBoldHelvetica();
+}
+
+long LineHeight(WINDOW port)
+{
+    int leading = 0;
+    int ascent = 0;
+    int descent = 0;
+    xvt_dwin_get_font_metrics(port, &leading, &ascent, &descent);
+    return std::max(1, leading + ascent + descent);
+}
+
+double CharWidth(WINDOW port)
+{
+    return static_cast<double>(xvt_dwin_get_text_width(port, "GGGGGGGGGGG")) / 11.0;
+}
+
+// A column's caption on the first header line and its unit on the second.
+void DrawHeading(WINDOW port, const Column& column, long x, long top, long h, double c)
+{
+    DrawText(port, static_cast<long>(static_cast<double>(x) + c), top + h, column.caption);
+    if (*column.unit != '\0')
+        DrawText(port, static_cast<long>(static_cast<double>(x) + c), top + 2 * h, column.unit);
+}
+
+std::vector<std::string> PrimerValues(const PCPrimer& primer, int firstBaseNumber, const char* lead)
+{
+    const std::string l = lead;
+    return {l + std::to_string(primer.GetRating()),
+            l + std::to_string(primer.GetSeqNo(firstBaseNumber)),
+            l + std::to_string(primer.GetSequence().length()),
+            l + Format("%.1f", double(primer.GetTm())),
+            l + Format("%.1f", double(primer.GetGcPercent())),
+            l + Format("%.1f", double(primer.GetMicrogramsPerOD())),
+            l + Format("%.1f", double(primer.GetDegeneracy()))};
+}
+
+} // namespace
+
+struct PPrintSearchResultsDialog::Geometry {
+    WINDOW port = nullptr;
+    long width = 0;
+    long height = 0;
+    long step = 0;    // T
+    long margin = 0;  // M
+    long top = 0;     // Y0
+    long h = 1;
+
+    // The tables' heading holds two lines and a half; each primer row a line and a half.
+    long HeadingHeight() const { return static_cast<long>(2.5 * static_cast<double>(h)); }
+    long RowHeight() const { return static_cast<long>(1.5 * static_cast<double>(h)); }
+};
+
+PPrintSearchResultsDialog::PPrintSearchResultsDialog(PPrimerDesignDoc& design)
+    : PWR_PCWindow(nullptr, MakeScreenRect(300, 180), "Print Search Results", WSF_NO_MENUBAR, W_MODAL),
+      design(design)
+{
+    BuildControls();
+    ChooseFirstList();
+    ApplyMarkedRule();
+    DoModal();
+}
+
+void PPrintSearchResultsDialog::BuildControls()
+{
+    printGroup = new PCRadioGroup(this, PWR_CPoint(10, 12), true, "Print:");
+    listButtons[kSenseList] = printGroup->AddButton(PWR_CPoint(5, 5), "Sense Primers", CommandIds::kPrintListChosenCommand);
+    listButtons[kAntisenseList] =
+        printGroup->AddButton(PWR_CPoint(5, 25), "Anti-sense Primers", CommandIds::kPrintListChosenCommand);
+    listButtons[kPairList] = printGroup->AddButton(PWR_CPoint(5, 45), "Primer Pairs", CommandIds::kPrintListChosenCommand);
+    printGroup->SetBorderSpace(8);
+    const PWR_CRect printFrame = printGroup->GetFrame();
+    layoutGroup = new PCRadioGroup(this, PWR_CPoint(printFrame.Right() + 20, 12), false, "");
+    tableButton = layoutGroup->AddButton(PWR_CPoint(5, 5), "Table", NULLcmd);
+    sequenceButton = layoutGroup->AddButton(PWR_CPoint(5, 25), "Sequence", NULLcmd);
+    bothButton = layoutGroup->AddButton(PWR_CPoint(5, 45), "Both", NULLcmd);
+    layoutGroup->SetSelectedButton(tableButton);
+    selectionGroup = new PCRadioGroup(this, PWR_CPoint(10, printFrame.Bottom() + 10), false, "");
+    markedButton = selectionGroup->AddButton(PWR_CPoint(5, 5), "Marked", NULLcmd);
+    allButton = selectionGroup->AddButton(PWR_CPoint(163, 5), "All              ", NULLcmd);
+    selectionGroup->SetSelectedButton(allButton);
+    const UNITS buttonsTop = selectionGroup->GetFrame().Bottom() + 5;
+    new PWR_CButton(this, PWR_CPoint(60, buttonsTop), 936, CommandIds::kOkCommand);
+    auto* cancel = new PWR_CButton(this, PWR_CPoint(160, buttonsTop), 901, CommandIds::kCancelCommand);
+    const PWR_CRect frame = GetFrame();
+    const UNITS right = std::max({frame.Width(), layoutGroup->GetFrame().Right() + 10,
+                                  selectionGroup->GetFrame().Right() + 10});
+    Size(PWR_CRect(frame.left, frame.top, frame.left + right,
+                   frame.top + std::max(frame.Height(), cancel->GetFrame().Bottom() + 10)));
+}
+
+void PPrintSearchResultsDialog::ChooseFirstList()
+{
+    const PSearchResults& results = design.GetResults();
+    if (results.pairs) {
+        printGroup->SetSelectedButton(listButtons[kPairList]);
+        return;
+    }
+    printGroup->GetButton(listButtons[kPairList])->Disable();
+    if (results.antisense) {
+        if (!results.sense)
+            printGroup->GetButton(listButtons[kSenseList])->Disable();
+        printGroup->SetSelectedButton(listButtons[kAntisenseList]);
+        return;
+    }
+    printGroup->GetButton(listButtons[kAntisenseList])->Disable();
+    printGroup->SetSelectedButton(listButtons[kSenseList]);
+}
+
+PPrintSearchResultsDialog::ListKind PPrintSearchResultsDialog::GetListKind() const
+{
+    const long chosen = printGroup->GetSelectedButton();
+    if (chosen == listButtons[kSenseList])
+        return kSenseList;
+    return chosen == listButtons[kAntisenseList] ? kAntisenseList : kPairList;
+}
+
+PResultsReportLayout::Layout PPrintSearchResultsDialog::GetLayout() const
+{
+    const long chosen = layoutGroup->GetSelectedButton();
+    if (chosen == sequenceButton)
+        return PResultsReportLayout::kSequence;
+    return chosen == bothButton ? PResultsReportLayout::kBoth : PResultsReportLayout::kTable;
+}
+
+std::vector<RWCollectable*> PPrintSearchResultsDialog::PrintedItems() const
+{
+    const PSearchResults& results = design.GetResults();
+    const ListKind kind = GetListKind();
+    const RWSortedVector* list = kind == kSenseList       ? results.sense.get()
+                                 : kind == kAntisenseList ? results.antisense.get()
+                                                          : results.pairs.get();
+    std::vector<RWCollectable*> items;
+    if (list == nullptr)
+        return items;
+    const bool markedOnly = selectionGroup->GetSelectedButton() == markedButton;
+    for (RWCollectable* item : *list) {
+        const bool marked = kind == kPairList ? static_cast<const PPair*>(item)->GetMarked() != 0
+                                              : static_cast<const PCPrimer*>(item)->GetMarked() != 0;
+        if (!markedOnly || marked)
+            items.push_back(item);
+    }
+    return items;
+}
+
+void PPrintSearchResultsDialog::ApplyMarkedRule()
+{
+    const long all = selectionGroup->GetSelectedButton();
+    selectionGroup->SetSelectedButton(markedButton);
+    const bool anyMarked = !PrintedItems().empty();
+    selectionGroup->SetSelectedButton(all);
+    PNRadioButton* marked = selectionGroup->GetButton(markedButton);
+    if (anyMarked) {
+        marked->Enable();
+        selectionGroup->SetSelectedButton(markedButton);
+    } else {
+        marked->Disable();
+        selectionGroup->SetSelectedButton(allButton);
+    }
+}
+
+void PPrintSearchResultsDialog::DoCommand(long command, void* data)
+{
+    switch (command) {
+    case CommandIds::kPrintListChosenCommand:
+        ApplyMarkedRule();
+        return;
+    case CommandIds::kOkCommand:
+        PrintReport();
+        Close();
+        if (PDependentWindow* results = design.GetWindow(PPrimerDesignDoc::kSearchResultsWindow);
+            design.IsWindowOpen(results))
+            design.BringToFront(results);
+        return;
+    case CommandIds::kCancelCommand:
+        Close();
+        return;
+    default:
+        PWR_PCWindow::DoCommand(command, data);
+        return;
+    }
+}
+
+void PPrintSearchResultsDialog::DoKey(const PWR_CKey& key)
+{
+    DialogDoKey(*this, key);
+}
+
+void PPrintSearchResultsDialog::PrintReport()
+{
+    PWR_CViewPrinter::PrintAfterPageSetUp(*this, GetTitle());
+}
+
+void PPrintSearchResultsDialog::DoPrintDraw(const PWR_CRect&)
+{
+    PPrintPage::DrawInPrinterUnits([this] { DrawReportPages(); });
+}
+
+void PPrintSearchResultsDialog::DrawReportPages()
+{
+    WINDOW port = GetXVTWindow();
+    PWR_CPrintMgr* manager = PWR_CGlobalClassLib::GetPrintMgr();
+    if (port == nullptr || manager == nullptr)
+        return;
+    const PPrintPage printer = PPrintPage::Query();
+    Geometry page;
+    page.port = port;
+    page.width = printer.width;
+    page.height = printer.height;
+    page.step = printer.Step();
+    page.margin = printer.Margin();
+    page.top = 7 * page.step / 2;
+    xvt_dwin_set_fore_color(port, COLOR_BLACK);
+    DrawPageHeader(page);
+    page.h = LineHeight(port);
+    const std::vector<RWCollectable*> items = PrintedItems();
+    const bool pairs = GetListKind() == kPairList;
+    const PResultsReportLayout layout(page.height, page.top, page.step, page.h, pairs,
+                                      std::size_t(std::max(0, design.GetWorkingLength())), items.size());
+    const long index = std::max(0L, manager->GetPgNum());
+    const PResultsReportLayout::Page part = layout.PageAt(GetLayout(), index);
+    if (part.lineCount > 0)
+        DrawSequenceLines(page, part, items);
+    if (part.itemCount > 0) {
+        if (pairs)
+            DrawPairTable(page, items, part.firstItem, part.itemCount);
+        else
+            DrawPrimerTable(page, items, part.firstItem, part.itemCount);
+    }
+    if (index + 1 < layout.PageCount(GetLayout()))
+        manager->SetLastPg(index + 1);
+}
+
+void PPrintSearchResultsDialog::DrawPageHeader(const Geometry& page) const
+{
+    xvt_dwin_set_font(page.port, HeaderFont());
+    const std::string title = " Search Results ";
+    DrawText(page.port, (page.width - xvt_dwin_get_text_width(page.port, title)) / 2, page.step, title);
+    DrawText(page.port, page.margin, 2 * page.step, "Sequence: " + design.GetHost().GetCurrentSequenceName());
+    const std::string chosen = selectionGroup->GetSelectedButton() == markedButton ? "Marked" : "All";
+    static constexpr const char* kListTitles[] = {" Primer Pairs:", " Sense Primers:", " Anti-sense Primers:"};
+    DrawText(page.port, page.margin, 3 * page.step, chosen);
+    DrawText(page.port, page.margin + xvt_dwin_get_text_width(page.port, chosen), 3 * page.step,
+             kListTitles[GetListKind()]);
+}
+
+void PPrintSearchResultsDialog::DrawSequenceLines(const Geometry& page, const PResultsReportLayout::Page& part,
+                                                  const std::vector<RWCollectable*>& items) const
+{
+    WINDOW port = page.port;
+    const long h = page.h;
+    const long w5 = xvt_dwin_get_text_width(port, "5' ") * TableFont().GetSize() / std::max(1, HeaderFont().GetSize());
+    const std::string& text = design.GetWorkingSequence();
+    const std::size_t length = std::min(text.size(), std::size_t(std::max(0, design.GetWorkingLength())));
+    std::vector<bool> senseMarks(length, false);
+    std::vector<bool> antisenseMarks(length, false);
+    const auto markPrimer = [&](const PCPrimer* primer) {
+        if (primer == nullptr)
+            return;
+        const bool sense = primer->GetStrand() != 0;
+        const long base = sense ? primer->GetPosition() : primer->GetPosition() + long(primer->GetSequence().length()) - 1;
+        if (base >= 0 && std::size_t(base) < length)
+            (sense ? senseMarks : antisenseMarks)[std::size_t(base)] = true;
+    };
+    for (const RWCollectable* item : items) {
+        if (GetListKind() == kPairList) {
+            markPrimer(static_cast<const PPair*>(item)->GetSense());
+            markPrimer(static_cast<const PPair*>(item)->GetAntisense());
+        } else {
+            markPrimer(static_cast<const PCPrimer*>(item));
+        }
+    }
+    xvt_dwin_set_font(port, PCGlobalUser::Current().GetCourier());
+    const double c = CharWidth(port);
+    const CBRUSH solid{PAT_SOLID, COLOR_BLACK};
+    const CPEN pen{1, PAT_SOLID, P_SOLID, COLOR_BLACK};
+    long lastLineWidth = 0;
+    long lastBaseline = 0;
+    for (std::size_t line = 0; line < part.lineCount; ++line) {
+        const std::size_t start = (part.firstLine + line) * PResultsReportLayout::kBasesPerLine;
+        const std::string letters = text.substr(start, std::min(PResultsReportLayout::kBasesPerLine, length - start));
+        const long y = page.top + static_cast<long>(line) * 5 * h;
+        xvt_dwin_set_font(port, PCGlobalUser::Current().GetCourier());
+        PPositionRuler::PrintRuler(port, PWR_CPoint(static_cast<UNITS>(page.margin + w5), static_cast<UNITS>(y)),
+                                   static_cast<long>(start), static_cast<long>(letters.size()), true,
+                                   static_cast<float>(c), static_cast<float>(h / 2), design.GetCurrentFirstBaseNumber());
+        xvt_dwin_set_font(port, PCGlobalUser::Current().GetCourier());
+        const long baseline = y + 5 * h / 2;
+        const double x0 = static_cast<double>(page.margin + w5) + c;
+        DrawText(port, static_cast<long>(x0), baseline, letters);
+        xvt_dwin_set_cbrush(port, &solid);
+        xvt_dwin_set_cpen(port, &pen);
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            const double x = x0 + static_cast<double>(i) * c;
+            const auto at = [](double px, double py) { return PNT{static_cast<int>(px), static_cast<int>(py)}; };
+            const double yy = static_cast<double>(y);
+            const double hh = static_cast<double>(h);
+            if (senseMarks[start + i]) {
+                const PNT right[] = {at(x, yy + 1.2 * hh), at(x, yy + 1.7 * hh), at(x + c, yy + 1.45 * hh)};
+                xvt_dwin_draw_polygon(port, right, 3);
+            }
+            if (antisenseMarks[start + i]) {
+                const PNT left[] = {at(x + c, yy + 3 * hh), at(x + c, yy + 3.5 * hh), at(x, yy + 3.25 * hh)};
+                xvt_dwin_draw_polygon(port, left, 3);
+            }
+        }
+        lastLineWidth = xvt_dwin_get_text_width(port, letters);
+        lastBaseline = baseline;
+    }
+    xvt_dwin_set_font(port, TableFont());
+    DrawText(port, page.margin, page.top + 5 * h / 2, "5' ");
+    if (part.lastSequencePage)
+        DrawText(port, page.margin + w5 + lastLineWidth + static_cast<long>(3 * c), lastBaseline, "3'");
+}
+
+void PPrintSearchResultsDialog::DrawPrimerTable(const Geometry& page, const std::vector<RWCollectable*>& items,
+                                                std::size_t first, std::size_t count) const
+{
+    WINDOW port = page.port;
+    xvt_dwin_set_font(port, TableFont());
+    const double c = CharWidth(port);
+    const long h = page.h;
+    const long headingHeight = page.HeadingHeight();
+    const long rowHeight = page.RowHeight();
+    const long bottom = page.top + headingHeight + static_cast<long>(count) * rowHeight;
+    const int firstBase = design.GetCurrentFirstBaseNumber();
+    long x = page.margin;
+    for (std::size_t column = 0; column < std::size(kPrimerColumns); ++column) {
+        DrawHeading(port, kPrimerColumns[column], x, page.top, h, c);
+        for (std::size_t k = 0; k < count; ++k) {
+            const auto& primer = *static_cast<const PCPrimer*>(items[first + k]);
+            const std::string value = column == 0 ? std::to_string(first + k + 1)
+                                                  : PrimerValues(primer, firstBase, "")[column - 1];
+            const long rowTop = page.top + headingHeight + static_cast<long>(k) * rowHeight;
+            DrawText(port, x, rowTop + h, "  " + value + " ");
+            DrawLine(port, x, rowTop, x + static_cast<long>(Characters(kPrimerColumns[column].caption) * c), rowTop);
+        }
+        DrawLine(port, x, page.top, x, bottom);
+        DrawLine(port, x, page.top, x + static_cast<long>(Characters(kPrimerColumns[column].caption) * c), page.top);
+        x = static_cast<long>(static_cast<double>(x) + Characters(kPrimerColumns[column].caption) * c);
+    }
+    DrawLine(port, x, page.top, x, bottom);
+    DrawLine(port, page.margin, bottom, x, bottom);
+}
+
+void PPrintSearchResultsDialog::DrawPairTable(const Geometry& page, const std::vector<RWCollectable*>& items,
+                                              std::size_t first, std::size_t count) const
+{
+    WINDOW port = page.port;
+    xvt_dwin_set_font(port, TableFont());
+    const double c = CharWidth(port);
+    const long h = page.h;
+    const long headingHeight = page.HeadingHeight();
+    const long rowHeight = page.RowHeight();
+    const long pairHeight = 2 * rowHeight;
+    const long bottom = page.top + headingHeight + static_cast<long>(count) * pairHeight;
+    const int firstBase = design.GetCurrentFirstBaseNumber();
+    const auto columnRight = [c](long left, long characters) {
+        return static_cast<long>(static_cast<double>(left) + static_cast<double>(characters) * c);
+    };
+    // The pair rating column at the margin.
+    const long primerLeft = columnRight(page.margin, Characters(kPairRatingColumn.caption));
+    DrawHeading(port, kPairRatingColumn, page.margin, page.top, h, c);
+    // The primer columns, a row for each primer of a pair.
+    long x = primerLeft;
+    for (std::size_t column = 0; column < std::size(kPairPrimerColumns); ++column) {
+        DrawHeading(port, kPairPrimerColumns[column], x, page.top, h, c);
+        const long right = columnRight(x, Characters(kPairPrimerColumns[column].caption));
+        for (std::size_t k = 0; k < count; ++k) {
+            const auto& pair = *static_cast<const PPair*>(items[first + k]);
+            const long pairTop = page.top + headingHeight + static_cast<long>(k) * pairHeight;
+            for (int row = 0; row < 2; ++row) {
+                const PCPrimer* primer = row == 0 ? pair.GetSense() : pair.GetAntisense();
+                const long rowTop = pairTop + row * rowHeight;
+                if (primer != nullptr)
+                    DrawText(port, x, rowTop + h, PrimerValues(*primer, firstBase, "  ")[column]);
+                DrawLine(port, x, rowTop, right, rowTop);
+            }
+        }
+        DrawLine(port, x, page.top, x, bottom);
+        DrawLine(port, x, page.top, right, page.top);
+        x = right;
+    }
+    const long primerRight = x;
+    // The product columns.
+    long productLeft[3];
+    for (std::size_t column = 0; column < 3; ++column) {
+        productLeft[column] = x;
+        DrawHeading(port, kProductColumns[column], x, page.top, h, c);
+        x = columnRight(x, kProductWidths[column]);
+    }
+    const long tableRight = x;
+    for (std::size_t k = 0; k < count; ++k) {
+        auto& pair = *static_cast<PPair*>(items[first + k]);
+        pair.CalcProductProperties();
+        const long pairTop = page.top + headingHeight + static_cast<long>(k) * pairHeight;
+        const long baseline = pairTop + static_cast<long>(1.7 * static_cast<double>(h));
+        DrawText(port, page.margin, baseline, "  " + std::to_string(pair.GetRating()));
+        DrawText(port, productLeft[0], baseline, "  " + std::to_string(pair.GetProductLength()));
+        DrawText(port, productLeft[1], baseline, Format("  %.1f", double(pair.GetAnnealingTemp())));
+        DrawText(port, productLeft[2], baseline, Format("  %.1f", double(pair.GetProductTm())));
+        DrawLine(port, page.margin, pairTop, primerLeft, pairTop);
+        DrawLine(port, primerRight, pairTop, tableRight, pairTop);
+    }
+    for (const long left : {page.margin, productLeft[1], productLeft[2], tableRight})
+        DrawLine(port, left, page.top, left, bottom);
+    DrawLine(port, page.margin, page.top, primerLeft, page.top);
+    DrawLine(port, primerRight, page.top, tableRight, page.top);
+    DrawLine(port, page.margin, bottom, tableRight, bottom);
+}

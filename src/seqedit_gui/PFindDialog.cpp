@@ -1,0 +1,96 @@
+#include "seqedit_gui/PFindDialog.h"
+
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
+#include "common/CommandIds.h"
+#include "common/PSeqNumbering.h"
+#include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_CText.h"
+#include "platform/classlib/PWR_PNLineText.h"
+#include "platform/toolkit/xvt_dm.h"
+#include "widgets/PCGlobalUser.h"
+#include "widgets/PDialogHelpers.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr long okImage = 900;
+constexpr long cancelImage = 901;
+
+std::string KeepPatternLetters(const std::string& text, const std::string& pattern)
+{
+    std::string kept;
+    for (char letter : text) {
+        if (pattern.find(letter) != std::string::npos)
+            kept += letter;
+    }
+    return kept;
+}
+
+// "0", "-0", "00": a number, and that number is 0.
+bool ReadsAsZero(const std::string& text)
+{
+    return text.find_first_of("0123456789") != std::string::npos && std::strtol(text.c_str(), nullptr, 10) == 0;
+}
+
+} // namespace
+
+PFindDialog::PFindDialog(PSequenceDoc& doc, const std::string& prompt, const std::string& title,
+                         const std::string& pattern, const std::string& shownText, std::string& result, bool,
+                         std::size_t largest)
+    : PWR_PCWindow(nullptr, MakeScreenRect(170, 105), title, WSF_NO_MENUBAR, W_MODAL), result(result), title(title),
+      positionEntry(prompt == "Position:")
+{
+    result.clear();
+    new PWR_CText(this, PWR_CPoint(10, 8), prompt);
+    entry = new PWR_PNLineText(this, PWR_CRect(10, 28, 160, 50), "", 60);
+    const std::string& shown = doc.GetViewText(doc.GetViewIndex());
+    const long first = doc.GetFirstBaseNumber();
+    if (positionEntry && largest > 0) {
+        entry->SetValidation("[0-9]*", 1, static_cast<double>(largest), false);
+    } else {
+        const double low = positionEntry ? static_cast<double>(first) : 0;
+        const double high =
+            positionEntry ? static_cast<double>(PSeqNumbering::LastNumber(first, static_cast<long>(shown.size()))) : 0;
+        entry->SetValidation(pattern, low, high, false);
+    }
+    entry->SetUpperCase(!positionEntry);
+    entry->SetText(positionEntry && largest > 0 ? std::to_string(first) : KeepPatternLetters(shownText, pattern));
+    new PWR_CButton(this, PWR_CPoint(10, 62), okImage, CommandIds::kOkCommand);
+    new PWR_CButton(this, PWR_CPoint(100, 62), cancelImage, CommandIds::kCancelCommand);
+    entry->SetKeyFocus();
+    DoModal();
+}
+
+void PFindDialog::DoCommand(long command, void* data)
+{
+    if (command == CommandIds::kOkCommand)
+        Accept();
+    else if (command == CommandIds::kCancelCommand)
+        Close();
+    else
+        PWR_PCWindow::DoCommand(command, data);
+}
+
+void PFindDialog::DoKey(const PWR_CKey& key)
+{
+    DialogDoKey(*this, key);
+}
+
+void PFindDialog::Accept()
+{
+    const std::string text = entry->GetText();
+    if (title == "Find" && text.empty()) {
+        xvt_dm_post_note("Please enter at least a single base to perform search.");
+        return;
+    }
+    if (ReadsAsZero(text)) {
+        xvt_dm_post_warning("Sequence number 0 is not valid. Base numbering goes from -1 to 1.");
+        return;
+    }
+    if (positionEntry && !text.empty() && !entry->CheckValid())
+        return;
+    result = text;
+    Close();
+}

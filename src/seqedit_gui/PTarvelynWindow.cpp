@@ -1,0 +1,1329 @@
+#include "seqedit_gui/PTarvelynWindow.h"
+
+#include "seqedit_gui/PAlignmentEditView.h"
+#include "seqedit_gui/PFindDialog.h"
+#include "seqedit_gui/PPrintSequenceDialog.h"
+#include "seqedit_gui/PSelectCodonTableDialog.h"
+#include "seqedit_gui/PSeqNoDialog.h"
+#include "seqedit_gui/PSequenceTextView.h"
+#include "seqedit_gui/PTarvelynHost.h"
+#include "seqedit_gui/PVoiceReadBack.h"
+
+#include "align/MSAlignmentSet.h"
+#include "align_gui/PPrintAlignmentDialog.h"
+#include "align/PClustalReader.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
+#include "store/PSequenceDocHost.h"
+#include "store/PShownTextTranslation.h"
+#include "common/CommandIds.h"
+#include "common/PSeqNumbering.h"
+#include "platform/classlib/PWR_CDesktop.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CLine.h"
+#include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_CMenuButton.h"
+#include "platform/classlib/PWR_CNativeView.h"
+#include "platform/classlib/PWR_CStatusBar.h"
+#include "platform/classlib/PWR_CText.h"
+#include "platform/classlib/PWR_NListBox.h"
+#include "platform/classlib/PWR_NListButton.h"
+#include "platform/classlib/PWR_NScrollText.h"
+#include "platform/classlib/PWR_PShadowRect.h"
+#include "platform/toolkit/xvt_app.h"
+#include "platform/toolkit/xvt_dm.h"
+#include "widgets/PCGlobalUser.h"
+#include "widgets/PDialogHelpers.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+constexpr long readBackInterval = 1700;
+constexpr const char* kNoSoundForSequence =
+    "Voice readback of sequence will not function if sound card and drivers are not installed. Please install "
+    "sound card and associated drivers.";
+constexpr const char* kNoSoundForKeys =
+    "Voice readback while typing in sequence will not function if sound card and drivers are not installed. "
+    "Please install sound card and associated drivers.";
+constexpr int functionLength = 20;
+
+const char* const viewNames[] = {"", "Translated DNA", "Translated RNA", "Translated Protein"};
+// The letters and the gap that a search in an alignment may hold.
+constexpr const char* kAlignmentFindPattern = "[ACGTBDHIKMNRSVYW-]*";
+constexpr const char* kNotFound = "The pattern %s could not be found.";
+constexpr const char* kNotFoundInSelection = "The pattern %s could not be found in the selected region.";
+constexpr const char* kNotFoundAfterCaret = "The pattern %s could not be found after the current position.";
+constexpr std::size_t kBiasRows = CommandIds::kBiasMajorityLastItem - CommandIds::kBiasMajorityFirstItem + 1;
+
+// The sequence list takes no choice while an alignment search runs.
+class ListPause {
+public:
+    explicit ListPause(PWR_NListButton& list) : list(list) { list.Disable(); }
+    ~ListPause() { list.Enable(); }
+    ListPause(const ListPause&) = delete;
+    ListPause& operator=(const ListPause&) = delete;
+
+private:
+    PWR_NListButton& list;
+};
+
+// A row name shows in a menu as it is written.
+std::string MenuText(const std::string& name)
+{
+    std::string text;
+    for (char letter : name) {
+        if (letter == '&')
+            text += '&';
+        text += letter;
+    }
+    return text;
+}
+
+std::string OriginalName(int kind)
+{
+    return kind == PSequenceDoc::kProtein ? "Original Protein" : kind == PSequenceDoc::kRNA ? "Original RNA" : "Original DNA";
+}
+
+} // namespace
+
+PTarvelynWindow::PTarvelynWindow(PSequenceDoc& doc, PTarvelynHost& host, PWR_CDocument* owner)
+    : PWR_PCWindow(owner, MakeScreenRect(570, 400).Offset(0, -20), "Tarvelyn", WSF_SIZE | WSF_CLOSE, W_DOC,
+                   CommandIds::kTarvelynMenuBar),
+      doc(doc), host(host)
+{
+    doc.SetWindow(this);
+    const PWR_CRect frame = GetLocalFrame();
+    BuildFunctionPanel();
+    statusBar = new PWR_CStatusBar(this, PWR_CRect(5, frame.Bottom() - 28, frame.Right() - 5, frame.Bottom()));
+    statusBar->SetGlue(LEFTSTICKY | RIGHTSTICKY | BOTTOMSTICKY);
+    statusBar->AddField(kHintField, " ", -1);
+    const PWR_CRect screen = PWR_CGlobalClassLib::GetMAXRect();
+    statusBar->AddField(kPositionField, " ", static_cast<UNITS>(static_cast<int>(screen.Width()) / 8));
+    SetStatusBar(statusBar);
+    ShowPosition(0);
+    BuildTranslationPanel();
+    GetMenuBar()->AppendItem(CommandIds::kRecentFilesMenu, PWR_CMenuItem::Separator());
+    GetMenuBar()->DoUpdate();
+    sequenceList = new PWR_NListButton(this, PWR_CRect(280, 26, 480, 50));
+    sequenceList->SetCommand(CommandIds::kSequenceChoiceCommand);
+    sequenceList->Disable();
+    FillSequenceList();
+    BuildSequencePanel();
+    GetMenuBar()->SetChecked(CommandIds::kGroup3Item, doc.GetGroupSize() == 3);
+    GetMenuBar()->SetChecked(CommandIds::kGroup10Item, doc.GetGroupSize() != 3);
+    SetMinSize(570, 350);
+    viewList = new PWR_NListBox(this, PWR_CRect(250, 60, 397, 140));
+    viewList->SetCommand(CommandIds::kViewChoiceCommand);
+    showSense = doc.GetShownKind() == PSequenceDoc::kProtein;
+    UpdateTitleAndViews();
+    GetMenuBar()->SetChecked(CommandIds::kSenseItem, true);
+    SyncButtons();
+    BuildNavigator();
+    sequenceView->SetKeyFocus();
+    // A window opened again on an alignment shows it.
+    if (doc.GetShownKind() == PSequenceDoc::kNothing)
+        AttachAlignmentView();
+    // Laid out at its classic size, then stretched by the glue over today's larger screens.
+    FillWorkspace();
+    DrawNow();
+    sequenceList->Enable();
+}
+
+PTarvelynWindow::~PTarvelynWindow()
+{
+    if (readBackTimer != 0)
+        xvt_timer_destroy(readBackTimer);
+    ReleaseDocument();
+}
+
+// The menus are brought up to date here rather than in the destructor: a window deleted with
+// its document at shut-down must not call on an application that is going.
+void PTarvelynWindow::Close()
+{
+    // Once the window lets go of the document its edits would go unnoticed, and unsaved.
+    if (doc.GetWindow() == this && (IsTranslatedView() || HasAlignmentChanges())) {
+        if (!host.SaveEditedWork())
+            return;
+        PutBackDiscardedEdits();
+    }
+    if (doc.GetWindow() == this && IsAlignmentShown())
+        KeepAlignmentRows();
+    ReleaseDocument();
+    PWR_PCWindow::Close();
+    host.UpdateMenus();
+}
+
+// A current sequence still changed after the save prompts was discarded there.
+void PTarvelynWindow::PutBackDiscardedEdits()
+{
+    for (const auto& record : doc.GetSequenceList()) {
+        if (record->GetName() != doc.GetCurrentName())
+            continue;
+        if (record->IsModified() && !record->IsSaveRequested()) {
+            sequenceView->PutBackUneditedText();
+            record->SetText(doc.GetViewText(0));
+            record->SetModified(false);
+        }
+        return;
+    }
+}
+
+bool PTarvelynWindow::HasAlignmentChanges() const
+{
+    return IsAlignmentModified() || doc.IsAlignmentModified();
+}
+
+// Only the sequences that are rows of the alignment stay open.
+void PTarvelynWindow::KeepAlignmentRows()
+{
+    const MSAlignmentSet* set = doc.GetAlignmentSet();
+    if (!doc.GetFileSpec() || set == nullptr)
+        return;
+    std::erase_if(doc.GetSequenceList(), [set](const std::unique_ptr<PSequence>& record) {
+        return set->FindRow(RWCString(record->GetName().c_str())) == nullptr;
+    });
+}
+
+void PTarvelynWindow::ReleaseDocument()
+{
+    if (!holdsDocument)
+        return;
+    holdsDocument = false;
+    if (doc.GetWindow() != this)
+        return;
+    doc.SetWindow(nullptr);
+    doc.SetViewMode();
+    doc.SetFirstBaseNumber(1);
+    doc.SetViewIndex(0);
+    doc.SetShownKind(doc.GetOriginalKind());
+    for (std::size_t index = 1; index < PSequenceDoc::kViewCount; ++index)
+        doc.SetViewText(index, "");
+}
+
+void PTarvelynWindow::BuildFunctionPanel()
+{
+    functionPanel = new PWR_PShadowRect(this, PWR_CRect(5, 5, 160, 150), "Function:");
+    auto* design = new PWR_CMenuButton(functionPanel, PWR_CPoint(5, 20), CommandIds::kPrimerDesignItem, 927);
+    new PWR_CMenuButton(functionPanel, PWR_CPoint(5, design->GetFrame().Bottom() + 5),
+                        CommandIds::kAlignCrossSpeciesItem, 2020);
+    auto* enzymes = new PWR_CMenuButton(functionPanel, PWR_CPoint(5, design->GetFrame().Bottom() + 36),
+                                        CommandIds::kRestrictionEnzymesItem, 928);
+    new PWR_CMenuButton(functionPanel, PWR_CPoint(enzymes->GetFrame().Right() + 5, enzymes->GetFrame().Top()),
+                        CommandIds::kMotifsItem, 939);
+}
+
+void PTarvelynWindow::BuildTranslationPanel()
+{
+    const PWR_CRect frame = GetLocalFrame();
+    translationPanel = new PWR_PShadowRect(
+        this, PWR_CRect(functionPanel->GetFrame().Right() + 5, 5, frame.Right() - 5, functionPanel->GetFrame().Bottom()),
+        "Translation:");
+    translationPanel->SetGlue(LEFTSTICKY | TOPSTICKY | RIGHTSTICKY);
+    new PWR_CText(translationPanel, PWR_CPoint(5, 26), "Active Sequence:");
+    new PWR_CText(translationPanel, PWR_CPoint(5, 62), "Translations:");
+    auto* toDna = new PWR_CMenuButton(translationPanel, PWR_CPoint(245, 72), CommandIds::kToDnaItem, 929);
+    auto* toProtein = new PWR_CMenuButton(translationPanel, PWR_CPoint(toDna->GetFrame().Right() + 6, 72),
+                                          CommandIds::kToProteinItem, 931);
+    // Two arrows from the view list's side point down at the translation buttons.
+    const UNITS dnaX = (toDna->GetFrame().Left() + toDna->GetFrame().Right()) / 2;
+    const UNITS proteinX = (toProtein->GetFrame().Left() + toProtein->GetFrame().Right()) / 2;
+    new PWR_CLine(translationPanel, PWR_CPoint(235, 60), PWR_CPoint(proteinX, 60));
+    for (const UNITS x : {dnaX, proteinX}) {
+        auto* arrow = new PWR_CLine(translationPanel, PWR_CPoint(x, 60), PWR_CPoint(x, 71));
+        arrow->SetArrows(false, true);
+    }
+}
+
+void PTarvelynWindow::BuildSequencePanel()
+{
+    const PWR_CRect frame = GetLocalFrame();
+    sequencePanel = new PWR_PShadowRect(
+        this, PWR_CRect(5, translationPanel->GetFrame().Bottom() + 5, frame.Right() - 5, frame.Bottom() - 30));
+    sequencePanel->SetGlue(ALLSTICKY);
+    const PWR_CRect panel = sequencePanel->GetLocalFrame();
+    toolStrip = new PWR_PShadowRect(sequencePanel, PWR_CRect(5, 5, panel.Right() - 5, 38));
+    toolStrip->SetGlue(LEFTSTICKY | TOPSTICKY | RIGHTSTICKY);
+    BuildToolStrip();
+    const PWR_CRect inner(5, toolStrip->GetFrame().Bottom() + 5, panel.Right() - 5, panel.Bottom() - 5);
+    sequenceView = new PSequenceTextView(sequencePanel, inner, *this);
+    sequenceView->SetGlue(ALLSTICKY);
+    if (doc.GetShownKind() == PSequenceDoc::kNothing)
+        sequenceView->Hide();
+    headerText = new PWR_NScrollText(sequencePanel, inner, true, 0);
+    headerText->SetGlue(ALLSTICKY);
+    // Header lines are laid out in columns: black fixed-pitch letters on light grey.
+    headerText->SetEnvironment(PCGlobalUser::Current().GetEnvironment(3));
+    headerText->Hide();
+}
+
+// Tab walks the function panel, the tool strip and the sequence view; back-tab walks back.
+void PTarvelynWindow::BuildNavigator()
+{
+    PWR_CNavigator* navigator = GetNavigator();
+    navigator->ClearTabStops();
+    navigator->AppendSubviews(functionPanel);
+    navigator->AppendSubviews(toolStrip);
+    navigator->InsertTabStop(sequenceView);
+    navigator->DefineMovement(K_TAB, PWR_CNavigator::FORWARD);
+    navigator->DefineMovement(K_BTAB, PWR_CNavigator::BACKWARD);
+}
+
+PWR_CMenuButton* PTarvelynWindow::AddToolButton(long item, long image, UNITS x, const std::string& tip)
+{
+    auto* button = new PWR_CMenuButton(toolStrip, PWR_CPoint(x, 5), item, image);
+    button->SetUpCommand(NULLcmd);
+    button->SetDownCommand(NULLcmd);
+    button->SetEnterCommand(CommandIds::kToolEnterCommand);
+    button->SetLeaveCommand(CommandIds::kToolLeaveCommand);
+    button->SetTitle(tip);
+    return button;
+}
+
+void PTarvelynWindow::BuildToolStrip()
+{
+    UNITS x = 5;
+    auto next = [&x](PWR_CMenuButton* button, UNITS gap) { x = button->GetFrame().Right() + gap; };
+    next(AddToolButton(CommandIds::kSeqNoItem, 2010, x, "Renumbers the bases of the sequence starting from 5' end"), 6);
+    next(AddToolButton(CommandIds::kShowHeaderItem, 2008, x, "Displays header information about the sequence"), 6);
+    next(AddToolButton(CommandIds::kGroup3Item, 2012, x, "Displays the sequence in groups of 3"), 1);
+    next(AddToolButton(CommandIds::kGroup10Item, 2013, x, "Displays the sequence in groups of 10"), 6);
+    next(AddToolButton(CommandIds::kFindItem, 2014, x, "Finds occurences of a pattern within the sequence"), 6);
+    next(AddToolButton(CommandIds::kFindNextItem, 2015, x, "Finds next occurence of a pattern within the sequence"), 6);
+    next(AddToolButton(CommandIds::kSenseItem, 2016, x, "Displays the sense strand of a DNA sequence"), 1);
+    next(AddToolButton(CommandIds::kAntisenseItem, 2017, x, "Displays the anti-sense strand of a DNA sequence"), 6);
+    next(AddToolButton(CommandIds::kBothStrandsItem, 2018, x, "Displays both strands of a DNA sequence"), 5);
+    readSequenceIdle = AddToolButton(CommandIds::kReadSequenceItem, 2001, x, "Voice readback of sequence");
+    readSequenceBusy = AddToolButton(CommandIds::kReadSequenceItem, 2003, x, "Voice readback of sequence");
+    readSequenceBusy->Hide();
+    readSequenceBusy->Disable();
+    next(readSequenceBusy, 6);
+    readKeysOff = AddToolButton(CommandIds::kReadKeysItem, 2002, x, "Voice readback while typing in a sequence");
+    readKeysOn = AddToolButton(CommandIds::kReadKeysItem, 2004, x, "Voice readback while typing in a sequence");
+    readKeysOn->Hide();
+}
+
+PVoiceReadBack& PTarvelynWindow::GetVoice()
+{
+    if (!voice)
+        voice = std::make_unique<PVoiceReadBack>(host.GetHomeFolder(), host.GetSoundDevice());
+    return *voice;
+}
+
+std::string PTarvelynWindow::GetSelectedViewEntry() const
+{
+    return viewList != nullptr ? viewList->GetFirstSelectedItem().substr(0, 510) : std::string();
+}
+
+bool PTarvelynWindow::IsAntisenseShown() const
+{
+    return GetMenuBar()->IsChecked(CommandIds::kAntisenseItem);
+}
+
+bool PTarvelynWindow::IsHeaderShown() const
+{
+    return GetMenuBar()->IsChecked(CommandIds::kShowHeaderItem);
+}
+
+bool PTarvelynWindow::IsReadingSequence() const
+{
+    return GetMenuBar()->IsChecked(CommandIds::kReadSequenceItem);
+}
+
+bool PTarvelynWindow::ShowsBothStrands() const
+{
+    return GetMenuBar()->IsChecked(CommandIds::kBothStrandsItem);
+}
+
+bool PTarvelynWindow::IsFrontWindow() const
+{
+    return PWR_CGlobalClassLib::GetDesktop()->GetFrontWindow() == this;
+}
+
+std::string PTarvelynWindow::GetSelectedSequenceName() const
+{
+    return sequenceList->GetSelectedItem();
+}
+
+void PTarvelynWindow::SetStrandsFromMode(short)
+{
+    switch (doc.GetViewIndex()) {
+    case 3:
+        showSense = false;
+        showAntisense = true;
+        doc.SetFrameValue(false);
+        break;
+    case 1:
+        showSense = true;
+        showAntisense = false;
+        break;
+    case 0:
+        showSense = showAntisense = true;
+        if (doc.GetShownKind() == PSequenceDoc::kDNA)
+            doc.SetFrameValue(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void PTarvelynWindow::ShowPosition(long position)
+{
+    // An alignment's columns are shown as they are counted.
+    const long number = IsAlignmentShown() ? position : PSeqNumbering::NumberOf(doc.GetFirstBaseNumber(), position);
+    char text[32];
+    if (number < 0)
+        std::snprintf(text, sizeof text, "Pos: - %05li", -number);
+    else
+        std::snprintf(text, sizeof text, "Pos:   %05li", number);
+    statusBar->SetFieldText(kPositionField, text);
+}
+
+void PTarvelynWindow::SetFirstBaseNumber(long number)
+{
+    doc.SetFirstBaseNumber(number);
+    sequenceView->Invalidate();
+    Invalidate();
+}
+
+bool PTarvelynWindow::IsTranslatedView() const
+{
+    return sequenceView->IsModified();
+}
+
+bool PTarvelynWindow::IsTranslatedFromProtein() const
+{
+    return sequenceView->IsModified() && viewList->GetCount() > 0 && viewList->GetItem(0) == "Original Protein";
+}
+
+void PTarvelynWindow::SetTranslatedView(bool edited)
+{
+    sequenceView->SetModified(edited);
+}
+
+// The alignment, while the document holds one, is the last entry.
+void PTarvelynWindow::FillSequenceList()
+{
+    sequenceList->Clear();
+    int current = 0;
+    for (const auto& record : doc.GetSequenceList()) {
+        if (record->GetName() == doc.GetCurrentName())
+            current = sequenceList->GetCount();
+        sequenceList->Add(record->GetName());
+    }
+    if (HasAlignment()) {
+        if (IsAlignmentShown())
+            current = sequenceList->GetCount();
+        sequenceList->Add(alignmentName);
+    }
+    if (sequenceList->GetCount() > 0)
+        sequenceList->SelectItem(current);
+}
+
+void PTarvelynWindow::ShowLoadedSequences(const std::vector<std::string>& names)
+{
+    sequenceList->Clear();
+    for (const std::string& name : names)
+        sequenceList->Add(name);
+    if (!names.empty())
+        sequenceList->SelectItem(0);
+    viewList->Clear();
+    GetMenuBar()->SetChecked(CommandIds::kSenseItem, true);
+    GetMenuBar()->SetChecked(CommandIds::kAntisenseItem, false);
+    UpdateTitleAndViews();
+}
+
+void PTarvelynWindow::ShowRenamedSequence(const std::string& name)
+{
+    SetTitle("Tarvelyn - " + name);
+    if (sequenceList->GetCount() > 0) {
+        sequenceList->Remove(0);
+        sequenceList->Add(name, 0);
+        sequenceList->SelectItem(0);
+    }
+}
+
+void PTarvelynWindow::EnableFunctionItems(std::size_t length)
+{
+    PWR_CMenuBar* bar = GetMenuBar();
+    bar->SetEnabled(CommandIds::kToDnaItem, length >= 1 && host.IsCommandAvailable(CommandIds::kToDnaItem));
+    bar->SetEnabled(CommandIds::kToProteinItem, length >= 3 && host.IsCommandAvailable(CommandIds::kToProteinItem));
+    bar->SetEnabled(CommandIds::kPrintItem, length >= 1);
+    EnableFunctions(length >= functionLength);
+}
+
+void PTarvelynWindow::EnableFunctions(bool longEnough)
+{
+    for (long item : {546L, 545L, 740L})
+        GetMenuBar()->SetEnabled(item, longEnough && host.IsCommandAvailable(item));
+}
+
+void PTarvelynWindow::UpdateTitleAndViews()
+{
+    if (!doc.GetCurrentName().empty())
+        SetTitle("Tarvelyn - " + doc.GetCurrentName());
+    // A sequence loaded while the alignment showed takes the sequence view back.
+    if (IsAlignmentShown() && doc.GetShownKind() != PSequenceDoc::kNothing)
+        ShowAlignmentView(false);
+    if (IsAlignmentShown()) {
+        UpdateAlignmentItems();
+        SyncButtons();
+        return;
+    }
+    GetMenuBar()->SetEnabled(CommandIds::kBiasMajorityItem, false);
+    const int kind = doc.GetShownKind();
+    shownKindLetter = kind == PSequenceDoc::kProtein ? 'P' : kind == PSequenceDoc::kRNA ? 'R' : 'D';
+    UpdateStrandItems(kind);
+    FillViewList(kind);
+    if (kind != PSequenceDoc::kNothing)
+        ShowText(kind);
+    EnableFunctionItems(doc.GetShownText().size());
+    std::string header;
+    for (const std::string& line : doc.GetHeaderLines())
+        header += line + "\n";
+    headerText->SetText(header);
+    SyncButtons();
+}
+
+// An alignment has no header, strands, numbering, translations or clipboard commands; primer
+// design needs 20 residues in every row.
+void PTarvelynWindow::UpdateAlignmentItems()
+{
+    PWR_CMenuBar* bar = GetMenuBar();
+    using namespace CommandIds;
+    for (long item : {kCutItem, kCopyItem, kPasteItem, kSelectCodonTableItem, kEditCodonTableItem, kReadSequenceItem,
+                      kReadKeysItem, kRestrictionEnzymesItem, kMotifsItem, kShowHeaderItem, kToDnaItem, kToProteinItem,
+                      kSeqNoItem, kBothStrandsItem, kAntisenseItem})
+        bar->SetEnabled(item, false);
+    bar->SetEnabled(kPrintItem, true);
+    const MSAlignmentSet* set = doc.GetAlignmentSet();
+    bar->SetEnabled(kPrimerDesignItem, set != nullptr && set->GetShortestLength() >= functionLength &&
+                                           host.IsCommandAvailable(kPrimerDesignItem));
+    BuildBiasMenu();
+}
+
+// One checkable item for each of the first rows; the current row's is checked.
+void PTarvelynWindow::BuildBiasMenu()
+{
+    const MSAlignmentSet* set = doc.GetAlignmentSet();
+    std::vector<PWR_CMenuItem> items;
+    const std::size_t rows = set == nullptr ? 0 : std::min(set->GetRowCount(), kBiasRows);
+    for (std::size_t row = 1; row <= rows; ++row) {
+        PWR_CMenuItem item = PWR_CMenuItem::Command(CommandIds::kBiasMajorityFirstItem + static_cast<long>(row) - 1,
+                                                    MenuText(set->GetRowName(row).str()), true);
+        item.SetChecked(row == set->GetCurrentRow());
+        items.push_back(std::move(item));
+    }
+    PWR_CMenuBar* bar = GetMenuBar();
+    bar->ReplaceItem(CommandIds::kBiasMajorityItem,
+                     PWR_CMenuItem::Submenu(CommandIds::kBiasMajorityItem, "&Bias Majority by", std::move(items)));
+    bar->SetEnabled(CommandIds::kBiasMajorityItem, rows > 0);
+    bar->DoUpdate();
+}
+
+// The majority consensus takes the chosen row's letter where the rows do not decide.
+void PTarvelynWindow::BiasMajority(long item)
+{
+    MSAlignmentSet* set = doc.GetAlignmentSet();
+    const auto row = static_cast<std::size_t>(item - CommandIds::kBiasMajorityFirstItem + 1);
+    if (!IsAlignmentShown() || set == nullptr || row > set->GetRowCount() ||
+        !host.CloseDependentWindows(host.HasPrimerDesignWindows(), false))
+        return;
+    PWR_CMenuBar* bar = GetMenuBar();
+    for (long id = CommandIds::kBiasMajorityFirstItem; id <= CommandIds::kBiasMajorityLastItem; ++id) {
+        if (bar->HasItem(id))
+            bar->SetChecked(id, id == item);
+    }
+    bar->DoUpdate();
+    set->SetCurrentRow(row);
+    set->ComputeConsensus(set->GetFirstColumn(), set->GetLastColumn());
+    alignmentView->Invalidate();
+}
+
+// Only DNA has a second strand; it is made when the loader has not made it yet.
+void PTarvelynWindow::UpdateStrandItems(int kind)
+{
+    PWR_CMenuBar* bar = GetMenuBar();
+    bar->SetEnabled(CommandIds::kBothStrandsItem, kind != PSequenceDoc::kProtein);
+    if (kind == PSequenceDoc::kProtein) {
+        bar->SetChecked(CommandIds::kBothStrandsItem, false);
+        sequenceView->SetBothStrands(false);
+    }
+    bar->SetEnabled(CommandIds::kAntisenseItem, kind == PSequenceDoc::kDNA);
+    bar->SetEnabled(CommandIds::kSenseItem, kind == PSequenceDoc::kDNA);
+    // Only nucleotides are renumbered from their 5' end.
+    bar->SetEnabled(CommandIds::kSeqNoItem, kind == PSequenceDoc::kDNA || kind == PSequenceDoc::kRNA);
+    if (kind == PSequenceDoc::kDNA && doc.GetAntisense().size() != doc.GetShownText().size()) {
+        std::string antisense;
+        doc.LoadAntisense(doc.GetShownText(), antisense, false);
+        doc.SetAntisense(std::move(antisense));
+    }
+}
+
+void PTarvelynWindow::FillViewList(int kind)
+{
+    const int originalKind = doc.GetOriginalKind() == PSequenceDoc::kNothing ? kind : doc.GetOriginalKind();
+    viewList->Clear();
+    viewList->Add(OriginalName(originalKind));
+    int selected = 0;
+    for (std::size_t view = 1; view < PSequenceDoc::kViewCount; ++view) {
+        if (doc.GetViewText(view).empty())
+            continue;
+        if (view == doc.GetViewIndex())
+            selected = viewList->GetCount();
+        viewList->Add(viewNames[view]);
+    }
+    viewList->SelectItem(selected);
+}
+
+void PTarvelynWindow::ShowText(int kind)
+{
+    if (!IsHeaderShown())
+        sequenceView->Show();
+    using Shown = PSequenceTextView::ShownString;
+    Shown source = Shown::ViewText;
+    if (IsAntisenseShown() && kind == PSequenceDoc::kDNA)
+        source = GetSelectedViewEntry() == "Translated DNA" ? Shown::Current : Shown::Antisense;
+    sequenceView->SetText(source, kind);
+    sequenceView->SetGrouping(doc.GetGroupSize(), false);
+}
+
+void PTarvelynWindow::UpdateLayout()
+{
+    if (IsHeaderShown()) {
+        sequenceView->Hide();
+        headerText->Show();
+    } else {
+        headerText->Hide();
+        if (doc.GetShownKind() != PSequenceDoc::kNothing)
+            sequenceView->Show();
+    }
+    Invalidate();
+    ShowPosition(static_cast<long>(sequenceView->GetCaret()));
+}
+
+void PTarvelynWindow::SyncButtons()
+{
+    EnableClipboardItems();
+    PWR_CWindow::UpdateMenus();
+}
+
+// Cut and Copy have nothing to act on until letters are selected.
+void PTarvelynWindow::EnableClipboardItems()
+{
+    const bool selected = !IsAlignmentShown() && sequenceView->HasSelection();
+    GetMenuBar()->SetEnabled(CommandIds::kCutItem, selected);
+    GetMenuBar()->SetEnabled(CommandIds::kCopyItem, selected);
+}
+
+void PTarvelynWindow::UpdateMenus()
+{
+    SyncButtons();
+}
+
+// Commands -----------------------------------------------------------------------------------
+
+void PTarvelynWindow::DoCommand(long command, void* data)
+{
+    switch (command) {
+    case CommandIds::kToolEnterCommand:
+        if (const auto* button = static_cast<const PWR_CNativeView*>(data))
+            statusBar->SetFieldText(kHintField, button->GetTitle());
+        break;
+    case CommandIds::kToolLeaveCommand:
+        statusBar->SetFieldText(kHintField, " ");
+        break;
+    case CommandIds::kSequenceChoiceCommand:
+        SwitchSequence();
+        break;
+    case CommandIds::kViewChoiceCommand:
+        SwitchView();
+        break;
+    case MODELcmd:
+    case NULLcmd:
+        break;
+    default:
+        PWR_PCWindow::DoCommand(command, data);
+        break;
+    }
+}
+
+void PTarvelynWindow::DoMenuCommand(long menuItem, bool shift, bool control)
+{
+    // Any other command ends the read-back first.
+    if (menuItem != CommandIds::kReadSequenceItem && IsReadingSequence())
+        StopReadback();
+    if (menuItem != CommandIds::kReadKeysItem && readWhileTyping)
+        SetKeyReadBack(false);
+    switch (menuItem) {
+    case CommandIds::kSeqNoItem:
+        OpenSeqNoDialog();
+        break;
+    case CommandIds::kShowHeaderItem:
+        ToggleHeader();
+        break;
+    case CommandIds::kGroup3Item:
+        SetGrouping(3);
+        break;
+    case CommandIds::kGroup10Item:
+        SetGrouping(10);
+        break;
+    case CommandIds::kSenseItem:
+    case CommandIds::kAntisenseItem:
+    case CommandIds::kBothStrandsItem:
+        ShowStrand(menuItem);
+        break;
+    case CommandIds::kFindItem:
+    case CommandIds::kFindNextItem:
+    case CommandIds::kGoToItem:
+        if (IsAlignmentShown())
+            SearchAlignment(menuItem);
+        else
+            sequenceView->DoMenuCommand(menuItem, shift, control);
+        break;
+    case CommandIds::kCutItem:
+    case CommandIds::kCopyItem:
+    case CommandIds::kPasteItem:
+        sequenceView->DoMenuCommand(menuItem, shift, control);
+        break;
+    case CommandIds::kPrintItem:
+        Print();
+        break;
+    case CommandIds::kReadSequenceItem:
+        ToggleSequenceReadBack();
+        break;
+    case CommandIds::kReadKeysItem:
+        ToggleKeyReadBack();
+        break;
+    case CommandIds::kSaveItem:
+    case CommandIds::kSaveAsItem:
+        Save(menuItem == CommandIds::kSaveAsItem);
+        break;
+    case CommandIds::kInsertSequenceItem:
+        InsertSequences();
+        break;
+    case CommandIds::kToDnaItem:
+        ToDna();
+        break;
+    case CommandIds::kToProteinItem:
+        ToProtein();
+        break;
+    default:
+        if (menuItem >= CommandIds::kBiasMajorityFirstItem && menuItem <= CommandIds::kBiasMajorityLastItem)
+            BiasMajority(menuItem);
+        else
+            PWR_PCWindow::DoMenuCommand(menuItem, shift, control);
+        break;
+    }
+}
+
+void PTarvelynWindow::SearchAlignment(long menuItem)
+{
+    if (menuItem == CommandIds::kFindItem)
+        FindInAlignment();
+    else if (menuItem == CommandIds::kFindNextItem)
+        FindNextInAlignment();
+    else
+        GoToAlignmentColumn();
+}
+
+// Find asks for a pattern and searches the caret row from the match, the selection, the row's
+// start or the caret.
+void PTarvelynWindow::FindInAlignment()
+{
+    PAlignmentEditView& view = *alignmentView;
+    MSAlignmentSet& set = *doc.GetAlignmentSet();
+    const bool selectionBefore = view.HasSelection();
+    if (view.GetCaretRow() == 0 || view.GetConsensusCaret() != 0)
+        return;
+    std::string answer;
+    new PFindDialog(doc, "Find Sequence:", "Find", kAlignmentFindPattern, view.GetHighlightedPattern(), answer, true);
+    view.SetSearchPattern(answer);
+    ListPause pause(*sequenceList);
+    std::size_t resume = 0;
+    if (!view.GetHighlightedPattern().empty()) {
+        resume = view.GetSearchPosition();
+        view.UnhighlightMatch();
+        view.SetHighlightedPattern("");
+    }
+    if (set.GetSearchWrap() != 0) {
+        set.SetSearchWrap(0);
+        return;
+    }
+    if (resume != 0)
+        view.SetSearchPosition(resume);
+    else if (view.IsRowSelected())
+        view.SetSearchPosition(1);
+    else if (view.HasSelection())
+        view.SetSearchPosition(static_cast<std::size_t>(std::max(1L, view.GetSelectionStart())));
+    else
+        view.SetSearchPosition(view.GetCaretColumn());
+    if (answer.empty()) {
+        view.PlaceCaret();
+        return;
+    }
+    if (view.FindNext(answer))
+        return;
+    if (!view.HasSelection() && !view.IsRowSelected())
+        xvt_dm_post_note(kNotFound, answer.c_str());
+    else if (selectionBefore || view.IsRowSelected())
+        xvt_dm_post_note(kNotFoundInSelection, answer.c_str());
+    view.SetKeyFocus();
+    view.PlaceCaret();
+    set.SetSearchWrap(0);
+}
+
+// Find Next goes on from the last match; after the row's last match it starts again from the
+// caret.
+void PTarvelynWindow::FindNextInAlignment()
+{
+    PAlignmentEditView& view = *alignmentView;
+    MSAlignmentSet& set = *doc.GetAlignmentSet();
+    const bool selectionBefore = view.HasSelection();
+    if (!view.IsMatchHighlighted())
+        set.SetSearchWrap(0);
+    const std::string pattern = view.GetSearchPattern();
+    if (pattern.empty()) {
+        view.PlaceCaret();
+        return;
+    }
+    if (view.FindNext(pattern))
+        return;
+    view.SetMatchHighlighted(false);
+    if (selectionBefore || view.IsRowSelected()) {
+        xvt_dm_post_note(kNotFoundInSelection, pattern.c_str());
+        if (selectionBefore) {
+            view.SetSelectionFlag(true);
+            view.SetSearchPosition(static_cast<std::size_t>(std::max(1L, view.GetSelectionStart())));
+        }
+    } else {
+        xvt_dm_post_note(kNotFoundAfterCaret, pattern.c_str());
+        view.ClearSelection();
+        view.SetSearchPosition(view.GetCaretColumn());
+    }
+    set.SetSearchWrap(0);
+    view.SetKeyFocus();
+    view.PlaceCaret();
+}
+
+void PTarvelynWindow::GoToAlignmentColumn()
+{
+    PAlignmentEditView& view = *alignmentView;
+    std::string answer;
+    new PFindDialog(doc, "Position:", "GoTo Position", "[-]?[0-9]*", "", answer, false, view.GetGoToLimit());
+    const long column = std::atol(answer.c_str());
+    ListPause pause(*sequenceList);
+    if (column > 0) {
+        view.GoToColumn(static_cast<std::size_t>(column));
+        view.SetKeyFocus();
+    } else {
+        view.PlaceCaret();
+    }
+}
+
+void PTarvelynWindow::OpenSeqNoDialog()
+{
+    GetMenuBar()->SetChecked(CommandIds::kShowHeaderItem, false);
+    UpdateLayout();
+    new PSeqNoDialog(doc, *this, doc.GetFirstBaseNumber());
+    ShowPosition(static_cast<long>(sequenceView->GetCaret()));
+    sequenceView->SetKeyFocus();
+    sequenceView->Invalidate();
+}
+
+// A protein needs a codon table to become DNA; an RNA only its U read as T.
+void PTarvelynWindow::ToDna()
+{
+    if (doc.GetShownKind() == PSequenceDoc::kProtein) {
+        new PSelectCodonTableDialog(doc, CommandIds::kToDnaItem);
+    } else if (doc.GetShownKind() == PSequenceDoc::kRNA) {
+        PShownTextTranslation::RnaToDna(doc);
+        UpdateTitleAndViews();
+    }
+    sequenceView->SetKeyFocus();
+}
+
+void PTarvelynWindow::ToProtein()
+{
+    const PWR_CWindow* front = PWR_CGlobalClassLib::GetDesktop()->GetFrontWindow();
+    if ((front != nullptr && front != this && front->IsModal()) || ShowsBothStrands())
+        return;
+    new PSelectCodonTableDialog(doc, CommandIds::kToProteinItem);
+    sequenceView->SetKeyFocus();
+}
+
+void PTarvelynWindow::ToggleHeader()
+{
+    GetMenuBar()->SetChecked(CommandIds::kShowHeaderItem, !IsHeaderShown());
+    UpdateLayout();
+    SyncButtons();
+}
+
+void PTarvelynWindow::SetGrouping(int groupSize)
+{
+    doc.SetGroupSize(groupSize);
+    GetMenuBar()->SetChecked(CommandIds::kGroup3Item, groupSize == 3);
+    GetMenuBar()->SetChecked(CommandIds::kGroup10Item, groupSize != 3);
+    if (!IsAlignmentShown())
+        sequenceView->SetGrouping(groupSize, false);
+    if (alignmentView != nullptr) {
+        alignmentView->SetGroupSize(static_cast<std::size_t>(doc.GetGroupSize()));
+        RefreshAlignmentView();
+    }
+    SyncButtons();
+}
+
+void PTarvelynWindow::ShowStrand(long item)
+{
+    if (IsAlignmentShown()) {
+        RefreshAlignmentView();
+        return;
+    }
+    PWR_CMenuBar* bar = GetMenuBar();
+    if (item == CommandIds::kBothStrandsItem) {
+        const bool both = !bar->IsChecked(CommandIds::kBothStrandsItem);
+        bar->SetChecked(CommandIds::kBothStrandsItem, both);
+        sequenceView->SetBothStrands(both);
+        sequenceView->SetGrouping(sequenceView->GetGroupSize(), false);
+    } else {
+        bar->SetChecked(CommandIds::kSenseItem, item == CommandIds::kSenseItem);
+        bar->SetChecked(CommandIds::kAntisenseItem, item == CommandIds::kAntisenseItem);
+        showSense = item == CommandIds::kSenseItem;
+        showAntisense = item == CommandIds::kAntisenseItem;
+        UpdateTitleAndViews();
+    }
+    SyncButtons();
+}
+
+void PTarvelynWindow::Print()
+{
+    if (IsAlignmentShown())
+        new PPrintAlignmentDialog(doc);
+    else if (sequenceView->IsEnabled() && sequenceView->IsVisible())
+        new PPrintSequenceDialog(doc);
+}
+
+void PTarvelynWindow::ToggleSequenceReadBack()
+{
+    if (!GetVoice().HasSoundDevice()) {
+        xvt_dm_post_note("%s", kNoSoundForSequence);
+        return;
+    }
+    HideHeader();
+    if (IsReadingSequence()) {
+        StopReadback();
+        return;
+    }
+    StartReadback();
+    if (sequenceView->HasSelection())
+        sequenceView->SetReadBackPosition(sequenceView->GetSelectionStart());
+}
+
+void PTarvelynWindow::StartReadback()
+{
+    GetMenuBar()->SetChecked(CommandIds::kReadSequenceItem, true);
+    readSequenceIdle->Hide();
+    readSequenceBusy->Show();
+    readSequenceBusy->Enable();
+    sequenceView->SetReadBackPosition(sequenceView->GetCaret());
+    sequenceView->SetCaretHidden(true);
+    readBackTimer = xvt_timer_create(GetPort(), readBackInterval);
+}
+
+void PTarvelynWindow::StopReadback()
+{
+    GetMenuBar()->SetChecked(CommandIds::kReadSequenceItem, false);
+    readSequenceBusy->Hide();
+    readSequenceIdle->Show();
+    const std::size_t end = sequenceView->GetSelectionEnd();
+    sequenceView->SetSelectionStart(end);
+    sequenceView->SetSelectionEnd(end);
+    readingSelection = false;
+    sequenceView->SetCaret(sequenceView->GetReadBackPosition());
+    sequenceView->SetReadMarker(std::nullopt);
+    sequenceView->SetCaretHidden(false);
+    sequenceView->UpdateCaret();
+    Invalidate();
+    if (readBackTimer != 0) {
+        xvt_timer_destroy(readBackTimer);
+        readBackTimer = 0;
+    }
+    sequenceView->SetKeyFocus();
+    SyncButtons();
+}
+
+void PTarvelynWindow::ToggleKeyReadBack()
+{
+    if (!GetVoice().HasSoundDevice()) {
+        xvt_dm_post_note("%s", kNoSoundForKeys);
+        return;
+    }
+    if (sequenceView->HasSelection())
+        return;
+    HideHeader();
+    SetKeyReadBack(!readWhileTyping);
+}
+
+void PTarvelynWindow::SetKeyReadBack(bool on)
+{
+    readWhileTyping = on;
+    GetMenuBar()->SetChecked(CommandIds::kReadKeysItem, readWhileTyping);
+    (readWhileTyping ? readKeysOff : readKeysOn)->Hide();
+    (readWhileTyping ? readKeysOn : readKeysOff)->Show();
+    readKeysOn->SyncWithMenu();
+}
+
+void PTarvelynWindow::HideHeader()
+{
+    if (!IsHeaderShown())
+        return;
+    GetMenuBar()->SetChecked(CommandIds::kShowHeaderItem, false);
+    UpdateLayout();
+    SyncButtons();
+}
+
+// One letter a tick: from the caret to the end, marked and followed by the caret, or across
+// the selection, which stays in place until its end is reached.
+void PTarvelynWindow::DoTimer(long timerId)
+{
+    if (timerId != readBackTimer)
+        return;
+    const std::string& text = sequenceView->GetShownText();
+    const std::size_t position = sequenceView->GetReadBackPosition();
+    if (sequenceView->HasSelection())
+        readingSelection = true;
+    const bool atEnd = readingSelection ? position >= sequenceView->GetSelectionEnd() : false;
+    if (atEnd || position >= text.size()) {
+        StopReadback();
+        return;
+    }
+    const char letter = text[position];
+    sequenceView->SetReadBackPosition(position + 1);
+    if (!readingSelection) {
+        sequenceView->SetReadMarker(sequenceView->IsPositionVisible(position) ? std::optional(position) : std::nullopt);
+        sequenceView->SetCaret(position + 1);
+        sequenceView->ScrollToCaret();
+    }
+    if (letter >= 'A' && letter <= 'Z')
+        GetVoice().Speak(letter);
+}
+
+void PTarvelynWindow::Save(bool saveAs)
+{
+    if (IsAlignmentShown()) {
+        SaveAlignment(saveAs);
+        return;
+    }
+    bool hasPath = false;
+    for (const auto& record : doc.GetSequenceList()) {
+        if (record->GetName() == doc.GetCurrentName())
+            hasPath = !record->GetFilePath().empty();
+    }
+    if (saveAs || doc.GetViewIndex() != 0 || !hasPath)
+        doc.DoSaveAs();
+    else
+        doc.WriteFile();
+    doc.GetHost().SetSeqFileFlag(false);
+}
+
+// An alignment that has no file yet gets one chosen; a new name takes the alignment's entry,
+// the last of the sequence list.
+void PTarvelynWindow::SaveAlignment(bool saveAs)
+{
+    PSequenceDocHost& documents = doc.GetHost();
+    if (!saveAs && doc.GetCurrentName() != PClustalReader::unnamedTitle) {
+        documents.SaveAlignment();
+        return;
+    }
+    if (!documents.SaveAlignmentAs())
+        return;
+    alignmentName = doc.GetCurrentName();
+    FillSequenceList();
+}
+
+// The chosen record becomes the current sequence; its edited state goes with the window.
+void PTarvelynWindow::SwitchSequence()
+{
+    const std::string name = sequenceList->GetSelectedItem();
+    for (const auto& record : doc.GetSequenceList()) {
+        if (record->GetName() == name) {
+            StoreBack();
+            MakeSequenceCurrent(*record);
+            return;
+        }
+    }
+    if (name == alignmentName && HasAlignment() && !IsAlignmentShown()) {
+        StoreBack();
+        ShowAlignmentAgain();
+    }
+}
+
+void PTarvelynWindow::MakeSequenceCurrent(const PSequence& record)
+{
+    const int kind = record.IsDNA() ? PSequenceDoc::kDNA : PSequenceDoc::kProtein;
+    doc.SetCurrentName(record.GetName());
+    doc.SetViewIndex(0);
+    doc.SetViewText(0, record.GetText());
+    for (std::size_t view = 1; view < PSequenceDoc::kViewCount; ++view)
+        doc.SetViewText(view, "");
+    doc.SetOriginalKind(kind);
+    doc.SetShownKind(kind);
+    doc.SetFirstBaseNumber(record.GetFirstBaseNumber());
+    doc.SetHeaderLines(record.GetNoteLines());
+    doc.SetAntisense("");
+    sequenceView->SetUneditedText(record.GetText());
+    UpdateTitleAndViews();
+    UpdateLayout();
+}
+
+// The current record takes the letters and numbering the window shows before another one
+// replaces them.
+void PTarvelynWindow::StoreBack()
+{
+    for (const auto& record : doc.GetSequenceList()) {
+        if (record->GetName() == doc.GetCurrentName()) {
+            record->SetText(doc.GetViewText(0));
+            record->SetFirstBaseNumber(doc.GetFirstBaseNumber());
+            return;
+        }
+    }
+}
+
+// Further files join the open sequences; the first of them becomes the current one.
+void PTarvelynWindow::InsertSequences()
+{
+    auto& list = doc.GetSequenceList();
+    if (list.empty())
+        return;
+    const bool design = host.HasPrimerDesignWindows();
+    const bool sites = host.HasSiteAnalysisWindows();
+    if ((design || sites) && !host.ConfirmCloseWindows()) {
+        FillSequenceList();
+        return;
+    }
+    StoreBack();
+    const std::size_t before = list.size();
+    const int originalKind = doc.GetOriginalKind();
+    const bool dna = originalKind == PSequenceDoc::kDNA || originalKind == PSequenceDoc::kNothing;
+    host.ChooseSequenceFiles(dna);
+    if (list.size() == before || !ImportInserted(before, dna)) {
+        list.resize(std::min(before, list.size()));
+        return;
+    }
+    if (list.size() == before) {
+        FillSequenceList();
+        return;
+    }
+    if (design && !host.ClosePrimerDesignWindows())
+        return;
+    if (sites)
+        host.CloseSiteAnalysisWindows();
+    ShowInserted(before);
+}
+
+// False when a file gave a name but no letters: nothing of the insertion may stay then. A file
+// that cannot be opened is named in a note and left out; the others still come in.
+bool PTarvelynWindow::ImportInserted(std::size_t first, bool dna)
+{
+    auto& list = doc.GetSequenceList();
+    const std::size_t viewIndex = doc.GetViewIndex();
+    const int originalKind = doc.GetOriginalKind();
+    const int shownKind = doc.GetShownKind();
+    const bool edited = IsTranslatedView();
+    std::vector<const PSequence*> unreadable;
+    for (std::size_t i = first; i < list.size(); ++i) {
+        PSequence* record = list[i].get();
+        record->SetDNA(dna);
+        std::ifstream in(record->GetFilePath(), std::ios::binary);
+        if (!in.is_open()) {
+            xvt_dm_post_note("Unable to open file %s.", record->GetFilePath().c_str());
+            unreadable.push_back(record);
+            continue;
+        }
+        doc.ImportFile(in, record);
+        SetTranslatedView(edited);
+        if (!record->GetName().empty() && record->GetText().empty()) {
+            doc.SetImportCancelled(false);
+            doc.SetViewIndex(viewIndex);
+            doc.SetOriginalKind(originalKind);
+            doc.SetShownKind(shownKind);
+            return false;
+        }
+    }
+    const auto left = std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(),
+                                     [&unreadable](const std::unique_ptr<PSequence>& record) {
+                                         return record->GetName().empty() ||
+                                                std::find(unreadable.begin(), unreadable.end(), record.get()) !=
+                                                    unreadable.end();
+                                     });
+    list.erase(left, list.end());
+    return true;
+}
+
+void PTarvelynWindow::ShowInserted(std::size_t first)
+{
+    const bool edited = IsTranslatedView();
+    MakeSequenceCurrent(*doc.GetSequenceList()[first]);
+    SetTranslatedView(edited);
+    FillSequenceList();
+    sequenceView->SetKeyFocus();
+}
+
+bool PTarvelynWindow::ShowOpenFile(const std::string& path)
+{
+    // The alignment held is shown again, not read again.
+    if (HasAlignment() && doc.GetAlignmentSet()->GetPath().str() == path) {
+        if (!IsAlignmentShown()) {
+            StoreBack();
+            ShowAlignmentAgain();
+        }
+        return true;
+    }
+    const auto& list = doc.GetSequenceList();
+    const auto holder = std::find_if(list.begin(), list.end(),
+                                     [&path](const auto& record) { return record->GetFilePath() == path; });
+    if (holder == list.end())
+        return false;
+    const PSequence& record = **holder;
+    if (record.GetName() == doc.GetCurrentName())
+        return true;
+    if (!host.CloseDependentWindows(host.HasPrimerDesignWindows(), host.HasSiteAnalysisWindows()))
+        return true;
+    StoreBack();
+    MakeSequenceCurrent(record);
+    FillSequenceList();
+    sequenceView->SetKeyFocus();
+    return true;
+}
+
+void PTarvelynWindow::SwitchView()
+{
+    if (IsAlignmentShown()) {
+        RefreshAlignmentView();
+        viewList->Clear();
+        return;
+    }
+    const std::string entry = GetSelectedViewEntry();
+    std::size_t index = 0;
+    for (std::size_t view = 1; view < PSequenceDoc::kViewCount; ++view) {
+        if (entry == viewNames[view])
+            index = view;
+    }
+    doc.SetViewIndex(index);
+    UpdateTitleAndViews();
+}
+
+void PTarvelynWindow::SizeWindow(int width, int height)
+{
+    if (!firstSizing) {
+        PWR_PCWindow::SizeWindow(width, height);
+        RefreshAlignmentView();
+        firstSizing = true;
+        return;
+    }
+    // No sequence can be chosen while the views follow the new size.
+    sequenceList->Disable();
+    PWR_PCWindow::SizeWindow(width, height);
+    RefreshAlignmentView();
+    sequenceList->Enable();
+}
+
+// Alignment view -----------------------------------------------------------------------------
+
+bool PTarvelynWindow::IsAlignmentShown() const
+{
+    return sequenceView != nullptr && !sequenceView->IsEnabled();
+}
+
+bool PTarvelynWindow::IsAlignmentModified() const
+{
+    return alignmentView != nullptr && alignmentView->IsEdited();
+}
+
+void PTarvelynWindow::SetAlignmentModified(bool modified)
+{
+    if (alignmentView != nullptr)
+        alignmentView->SetEdited(modified);
+}
+
+void PTarvelynWindow::AttachAlignmentView()
+{
+    MSAlignmentSet* set = doc.GetAlignmentSet();
+    if (set == nullptr || set->GetRowCount() == 0)
+        return;
+    sequenceList->Disable();
+    alignmentName = doc.GetCurrentName();
+    doc.SetFirstBaseNumber(1);
+    GetMenuBar()->SetChecked(CommandIds::kShowHeaderItem, false);
+    headerText->Hide();
+    if (alignmentView == nullptr) {
+        alignmentView = new PAlignmentEditView(sequencePanel, sequenceView->GetFrame(), set, *this);
+        alignmentView->SetGlue(ALLSTICKY);
+    } else {
+        alignmentView->SetAlignmentSet(set);
+    }
+    ShowAlignmentView(true);
+    FillSequenceList();
+    viewList->Clear();
+    doc.SetSave(false);
+    UpdateTitleAndViews();
+    RefreshAlignmentView();
+    sequenceList->Enable();
+}
+
+bool PTarvelynWindow::HasAlignment() const
+{
+    return alignmentView != nullptr && !alignmentName.empty() && doc.GetAlignmentSet() != nullptr &&
+           doc.GetAlignmentSet()->GetRowCount() > 0;
+}
+
+// Back from one of its rows to the alignment, as it was left.
+void PTarvelynWindow::ShowAlignmentAgain()
+{
+    doc.SetCurrentName(alignmentName);
+    doc.SetOriginalKind(PSequenceDoc::kNothing);
+    doc.SetShownKind(PSequenceDoc::kNothing);
+    doc.SetViewIndex(0);
+    doc.SetFirstBaseNumber(1);
+    doc.SetHeaderLines({});
+    GetMenuBar()->SetChecked(CommandIds::kShowHeaderItem, false);
+    headerText->Hide();
+    ShowAlignmentView(true);
+    viewList->Clear();
+    UpdateTitleAndViews();
+    FillSequenceList();
+    RefreshAlignmentView();
+}
+
+void PTarvelynWindow::ShowAlignmentView(bool shown)
+{
+    if (shown) {
+        sequenceView->Hide();
+        sequenceView->Disable();
+        alignmentView->Enable();
+        alignmentView->Show();
+        alignmentView->SetKeyFocus();
+        return;
+    }
+    if (alignmentView != nullptr) {
+        alignmentView->Disable();
+        alignmentView->Hide();
+    }
+    sequenceView->Enable();
+    sequenceView->Show();
+    using namespace CommandIds;
+    for (long item : {kPasteItem, kSelectCodonTableItem, kEditCodonTableItem, kReadSequenceItem, kReadKeysItem,
+                      kShowHeaderItem, kPrintItem, kFindItem, kFindNextItem, kGoToItem})
+        GetMenuBar()->SetEnabled(item, true);
+}
+
+void PTarvelynWindow::RefreshAlignmentView()
+{
+    if (!IsAlignmentShown() || alignmentView == nullptr)
+        return;
+    alignmentView->PlaceCaret();
+    ShowPosition(static_cast<long>(alignmentView->GetCaretColumn()));
+}
