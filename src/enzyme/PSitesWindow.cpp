@@ -15,7 +15,7 @@
 #include "platform/toolkit/xvt_dm.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
-#include "widgets/PScrollPanel.h"
+#include "enzyme/PScrollPanel.h"
 
 #include <algorithm>
 

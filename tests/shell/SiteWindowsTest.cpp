@@ -25,7 +25,7 @@
 #include "platform/collect/RWOrdered.h"
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PNRadioButton.h"
-#include "widgets/PScrollPanel.h"
+#include "enzyme/PScrollPanel.h"
 
 #include <algorithm>
 

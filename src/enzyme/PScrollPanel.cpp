@@ -1,4 +1,4 @@
-#include "widgets/PScrollPanel.h"
+#include "enzyme/PScrollPanel.h"
 
 #include "platform/classlib/PWR_NScrollBar.h"
 #include "platform/toolkit/xvt_dwin.h"

@@ -7,9 +7,9 @@
 class PEnzymeSites2;
 class PWR_NScrollBar;
 
-// The scrolling map of site labels: each name on its row, tied by a leader line and an arrow to
-// its position along the sequence, with a vertical bar over the rows and an optional horizontal
-// bar along the sequence (5 positions a bar unit).
+// The sites map label panel: a scrolling map of site labels, each name on its row, tied by a
+// leader line and an arrow to its position along the sequence, with a vertical bar over the rows
+// and an optional horizontal bar along the sequence (5 positions a bar unit).
 class PScrollPanel : public PWR_CSubview {
 public:
     static constexpr int kPositionsPerUnit = 5;
