@@ -4,7 +4,7 @@
 // or 60 (twenty groups of three, as the editor groups them), each with the chosen consensus
 // lines, a ruler of column numbers between two rules, and one line per row with its name.
 
-#include "platform/classlib/PWR_PCWindow.h"
+#include "widgets/PReportDialog.h"
 
 #include <string>
 
@@ -12,16 +12,12 @@ class PSequenceDoc;
 class PWR_CButton;
 class PWR_NCheckBox;
 
-class PPrintAlignmentDialog : public PWR_PCWindow {
+class PPrintAlignmentDialog : public PReportDialog {
 public:
     // Runs the dialog modally; Print prints before the dialog closes.
     explicit PPrintAlignmentDialog(PSequenceDoc& doc);
 
     void DoCommand(long command, void* data = nullptr) override;
-    void DoKey(const PWR_CKey& key) override;
-    void DoPrintDraw(const PWR_CRect& clip) override;
-    // Draws the page that the print manager is printing and asks for the next while blocks remain.
-    void DrawReport();
 
     PWR_NCheckBox* GetMajorityBox() const { return majorityBox; }
     PWR_NCheckBox* GetMinorityBox() const { return minorityBox; }
@@ -32,12 +28,14 @@ public:
     static std::string RulerText(std::size_t firstColumn, std::size_t shownColumns, std::size_t groupSize);
 
 private:
-    struct Page;
+    struct Grid;
 
-    void Print();
-    void DrawBlock(const Page& page, std::size_t firstColumn, std::size_t firstRow, std::size_t rowCount,
+    bool AnyConsensus() const;
+    // Asks for the next page while blocks remain.
+    void DrawPage(const Page& page) override;
+    void DrawBlock(const Grid& grid, std::size_t firstColumn, std::size_t firstRow, std::size_t rowCount,
                    long top) const;
-    void DrawGroups(const Page& page, const std::string& text, long y) const;
+    void DrawGroups(const Grid& grid, const std::string& text, long y) const;
 
     PSequenceDoc& doc;
     PWR_NCheckBox* majorityBox = nullptr;

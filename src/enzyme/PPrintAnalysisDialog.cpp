@@ -8,15 +8,11 @@
 #include "common/CommandIds.h"
 #include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CButton.h"
-#include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_dwin.h"
-#include "print/PWR_CPrintMgr.h"
-#include "print/PWR_CViewPrinter.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PDialogHelpers.h"
-#include "widgets/PPrintPage.h"
 #include "widgets/PNRadioButton.h"
 #include "widgets/PPositionRuler.h"
 
@@ -28,51 +24,12 @@ namespace {
 
 using Layout = PAnalysisReportLayout;
 
-long LineHeight(WINDOW port)
-{
-    int leading = 0;
-    int ascent = 0;
-    int descent = 0;
-    xvt_dwin_get_font_metrics(port, &leading, &ascent, &descent);
-    return std::max(1, leading + ascent + descent);
-}
-
-void DrawLine(WINDOW port, long x1, long y1, long x2, long y2)
-{
-    xvt_dwin_draw_set_pos(port, PNT{static_cast<int>(x1), static_cast<int>(y1)});
-    xvt_dwin_draw_line(port, PNT{static_cast<int>(x2), static_cast<int>(y2)});
-}
-
-void DrawText(WINDOW port, long x, long y, const std::string& text)
-{
-    xvt_dwin_draw_text(port, static_cast<int>(x), static_cast<int>(y), text);
-}
-
-PWR_CFont BoldHelvetica()
-{
-    PWR_CFont font = PCGlobalUser::Current().GetBoldHelvetica();
-    font.SetStyle(font.GetStyle() | XVT_FS_BOLD);
-    return font;
-}
-
 } // namespace
 
-struct PPrintAnalysisDialog::Page {
-    long width = 0;
-    long height = 0;
-    long margin = 0;
-    long step = 0;
-    long number = 0;
-    PWR_CPrintMgr* manager = nullptr;
-
-    // Asks the print manager for the page after this one.
-    void AskForNext() const { manager->SetLastPg(number + 1); }
-};
-
 PPrintAnalysisDialog::PPrintAnalysisDialog(PSiteAnalysisModel& model, PEnzymeList::Kind kind, std::string sequenceName)
-    : PWR_PCWindow(nullptr, MakeScreenRect(250, 130),
-                   kind == PEnzymeList::motifs ? "Print Motif Analysis" : "Print Restriction Enzyme Analysis",
-                   WSF_NO_MENUBAR, W_MODAL),
+    : PReportDialog(nullptr, MakeScreenRect(250, 130),
+                    kind == PEnzymeList::motifs ? "Print Motif Analysis" : "Print Restriction Enzyme Analysis",
+                    WSF_NO_MENUBAR, W_MODAL),
       model(model), kind(kind), sequenceName(std::move(sequenceName))
 {
     BuildControls();
@@ -101,67 +58,22 @@ void PPrintAnalysisDialog::BuildControls()
         sectionGroup->GetButton(absentButton)->Disable();
 }
 
-void PPrintAnalysisDialog::DoCommand(long command, void* data)
-{
-    if (command == CommandIds::kOkCommand) {
-        PrintReport();
-        Close();
-    } else if (command == CommandIds::kCancelCommand) {
-        Close();
-    } else {
-        PWR_PCWindow::DoCommand(command, data);
-    }
-}
-
-void PPrintAnalysisDialog::DoKey(const PWR_CKey& key)
-{
-    DialogDoKey(*this, key);
-}
-
 void PPrintAnalysisDialog::PrintReport()
 {
     overflowAsked = false;
-    PWR_CViewPrinter::PrintAfterPageSetUp(*this, GetTitle());
+    PReportDialog::PrintReport();
 }
 
-void PPrintAnalysisDialog::DoPrintDraw(const PWR_CRect&)
+void PPrintAnalysisDialog::DrawPage(const Page& page)
 {
-    PPrintPage::DrawInPrinterUnits([this] { DrawReport(); });
-}
-
-void PPrintAnalysisDialog::DrawReport()
-{
-    WINDOW port = GetXVTWindow();
-    PWR_CPrintMgr* manager = PWR_CGlobalClassLib::GetPrintMgr();
-    if (port == nullptr || manager == nullptr)
-        return;
-    const PPrintPage printer = PPrintPage::Query();
-    Page page;
-    page.width = printer.width;
-    page.height = printer.height;
-    page.margin = printer.Margin();
-    page.step = printer.Step();
-    page.number = std::max(0L, manager->GetPgNum());
-    page.manager = manager;
-    xvt_dwin_set_fore_color(port, COLOR_BLACK);
-    DrawTitle(port, page);
+    DrawTitle(page, kind == PEnzymeList::motifs ? "Motif Analysis" : "Restriction Enzyme Analysis", sequenceName);
     const long chosen = sectionGroup->GetSelectedButton();
     if (chosen == sequenceButton)
-        DrawSequenceSection(port, page, page.number);
+        DrawSequenceSection(page.port, page, page.number);
     else if (chosen == tableButton)
-        DrawTableSection(port, page, page.number);
+        DrawTableSection(page.port, page, page.number);
     else
-        DrawNonCutterSection(port, page, page.number);
-}
-
-void PPrintAnalysisDialog::DrawTitle(WINDOW port, const Page& page) const
-{
-    PWR_CFont title = BoldHelvetica();
-    title.SetSize(static_cast<int>(1.2 * title.GetSize()));
-    xvt_dwin_set_font(port, title);
-    const std::string heading = kind == PEnzymeList::motifs ? "Motif Analysis" : "Restriction Enzyme Analysis";
-    DrawText(port, (page.width - xvt_dwin_get_text_width(port, heading)) / 2, page.step, heading);
-    DrawText(port, page.margin, 2 * page.step, "Sequence: " + sequenceName);
+        DrawNonCutterSection(page.port, page, page.number);
 }
 
 bool PPrintAnalysisDialog::ContinueWithoutLabels()

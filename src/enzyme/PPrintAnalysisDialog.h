@@ -5,25 +5,18 @@
 // Every page of the chosen section prints.
 
 #include "enzyme/PEnzymeList.h"
-#include "platform/classlib/PWR_PCWindow.h"
+#include "widgets/PReportDialog.h"
 
 #include <string>
 
 class PCRadioGroup;
 class PSiteAnalysisModel;
 
-class PPrintAnalysisDialog : public PWR_PCWindow {
+class PPrintAnalysisDialog : public PReportDialog {
 public:
     // Runs the dialog modally; Print prints before the dialog closes. Made with new, the class
     // library deletes it.
     PPrintAnalysisDialog(PSiteAnalysisModel& model, PEnzymeList::Kind kind, std::string sequenceName);
-
-    void DoCommand(long command, void* data = nullptr) override;
-    void DoKey(const PWR_CKey& key) override;
-    void DoPrintDraw(const PWR_CRect& clip) override;
-    // Draws the page that the print manager is printing and asks for the next while content
-    // remains.
-    void DrawReport();
 
     PCRadioGroup* GetSectionGroup() const { return sectionGroup; }
     long GetTableButton() const { return tableButton; }
@@ -31,11 +24,9 @@ public:
     long GetAbsentButton() const { return absentButton; }
 
 private:
-    struct Page;
-
     void BuildControls();
-    void PrintReport();
-    void DrawTitle(WINDOW port, const Page& page) const;
+    void PrintReport() override;
+    void DrawPage(const Page& page) override;
     // Each draws its part of page p and asks for the next page while content remains.
     void DrawSequenceSection(WINDOW port, const Page& page, long p);
     void DrawTableSection(WINDOW port, const Page& page, long p) const;

@@ -12,8 +12,6 @@
 #include "platform/toolkit/xvt_dwin_draw_text_pitched.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
-#include "print/PWR_CPrintMgr.h"
-#include "print/PWR_CViewPrinter.h"
 #include "search/PMultiplexReportLayout.h"
 #include "search/PMultiplexSet.h"
 #include "search_gui/PMultiplexTableSource.h"
@@ -24,77 +22,25 @@
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
 #include "widgets/PPositionRuler.h"
-#include "widgets/PPrintPage.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
 using Layout = PMultiplexReportLayout;
 
 constexpr const char* kTitle = " Multiplex/Nested Primers Report ";
-constexpr const char* kSizingText = "GGGGGGGGGGG";
-
-long LineHeight(WINDOW port)
-{
-    int leading = 0;
-    int ascent = 0;
-    int descent = 0;
-    xvt_dwin_get_font_metrics(port, &leading, &ascent, &descent);
-    return std::max(1, leading + ascent + descent);
-}
-
-double AverageWidth(WINDOW port)
-{
-    return double(xvt_dwin_get_text_width(port, kSizingText)) / 11.0;
-}
-
-void DrawLine(WINDOW port, long x1, long y1, long x2, long y2)
-{
-    xvt_dwin_draw_set_pos(port, PNT{int(x1), int(y1)});
-    xvt_dwin_draw_line(port, PNT{int(x2), int(y2)});
-}
-
-void DrawText(WINDOW port, long x, long y, const std::string& text)
-{
-    xvt_dwin_draw_text(port, int(x), int(y), text);
-}
-
-PWR_CFont BaseFont()
-{
-    PWR_CFont font = PCGlobalUser::Current().GetBoldHelvetica();
-    font.SetStyle(font.GetStyle() | XVT_FS_BOLD);
-    return font;
-}
-
-PWR_CFont TitleFont()
-{
-    PWR_CFont font = BaseFont();
-    font.SetSize(int(1.2 * font.GetSize()));
-    return font;
-}
-
-std::string Format(const char* format, double value)
-{
-    char text[48];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 } // namespace
 
-struct PPrintMultiplexDialog::Page {
-    WINDOW port = nullptr;
-    long number = 0;
+struct PPrintMultiplexDialog::Sheet : Page {
     Layout::Metrics metrics;
-    // The left margin and the width of a sequence letter.
-    long margin = 0;
+    // The width of a sequence letter.
     double letterWidth = 1;
 };
 
 PPrintMultiplexDialog::PPrintMultiplexDialog(PMultiplexWindow& multiplex)
-    : PWR_PCWindow(nullptr, MakeScreenRect(223, 175), "Print Multiplex", WSF_NO_MENUBAR, W_MODAL),
+    : PReportDialog(nullptr, MakeScreenRect(223, 175), "Print Multiplex", WSF_NO_MENUBAR, W_MODAL),
       window(multiplex),
       sequenceName(multiplex.GetOwner().GetCurrentSequenceName())
 {
@@ -139,24 +85,15 @@ void PPrintMultiplexDialog::DoCommand(long command, void* data)
         FollowBoxes();
         break;
     case CommandIds::kOkCommand:
-        PrintReport();
-        Close();
+        PReportDialog::DoCommand(command, data);
         PWR_CGlobalClassLib::GetDesktop()->SetFrontWindow(&window);
-        break;
-    case CommandIds::kCancelCommand:
-        Close();
         break;
     case NULLcmd:
         break;
     default:
-        PWR_PCWindow::DoCommand(command, data);
+        PReportDialog::DoCommand(command, data);
         break;
     }
-}
-
-void PPrintMultiplexDialog::DoKey(const PWR_CKey& key)
-{
-    DialogDoKey(*this, key);
 }
 
 // The criteria decide once, before the first page, whether table rows must be measured; a
@@ -168,15 +105,10 @@ void PPrintMultiplexDialog::PrintReport()
     const PSearchCriteriaFile::Loaded loaded =
         PSearchCriteriaFile::Load(PSearchCriteriaFile::PathIn(PCGlobalUser::Current().GetHomeFolder()));
     longestSearchLength = loaded.criteria != nullptr ? loaded.criteria->LongestLength() : 0;
-    PWR_CViewPrinter::PrintAfterPageSetUp(*this, GetTitle());
+    PReportDialog::PrintReport();
 }
 
-void PPrintMultiplexDialog::DoPrintDraw(const PWR_CRect&)
-{
-    PPrintPage::DrawInPrinterUnits([this] { DrawReport(); });
-}
-
-PMultiplexReportLayout::Content PPrintMultiplexDialog::Content(const Page& page) const
+PMultiplexReportLayout::Content PPrintMultiplexDialog::Content(const Sheet& sheet) const
 {
     const PMultiplexSet& set = window.GetSet();
     Layout::Content content;
@@ -185,72 +117,56 @@ PMultiplexReportLayout::Content PPrintMultiplexDialog::Content(const Page& page)
     content.table = tableBox->IsChecked();
     content.crossDimers = crossDimersBox->IsChecked();
     content.crossDimerCount = set.GetCrossDimers().entries();
-    const bool landscape = page.metrics.IsLandscape();
+    const bool landscape = sheet.metrics.IsLandscape();
     const bool measured = Layout::MustMeasureRows(longestSearchLength, set.GetTypedCount() > 0, landscape);
     for (const PCPrimer* primer : set.GetRows())
         content.longRows.push_back(measured && Layout::IsLongRow(primer->GetSequence().length(), landscape));
     return content;
 }
 
-void PPrintMultiplexDialog::DrawReport()
+void PPrintMultiplexDialog::DrawPage(const Page& page)
 {
-    WINDOW port = GetXVTWindow();
-    PWR_CPrintMgr* manager = PWR_CGlobalClassLib::GetPrintMgr();
-    if (port == nullptr || manager == nullptr)
-        return;
-    const PPrintPage printer = PPrintPage::Query();
-    Page page;
-    page.port = port;
-    page.number = std::max(0L, manager->GetPgNum());
-    xvt_dwin_set_font(port, TitleFont());
-    const long lineHeight = LineHeight(port);
-    xvt_dwin_set_font(port, PCGlobalUser::Current().GetCourier());
-    page.letterWidth = std::max(1.0, AverageWidth(port));
-    page.metrics = Layout::Metrics::Of(printer.width, printer.height, lineHeight, LineHeight(port));
-    page.margin = printer.Margin();
-    const Layout::Content sections = Content(page);
-    const PMultiplexReportLayout layout(page.metrics, sections);
-    const Layout::Page content = layout.GetPage(std::size_t(page.number));
-    xvt_dwin_set_fore_color(port, COLOR_BLACK);
-    xvt_dwin_set_opaque_text(port, false);
-    DrawTitle(page);
-    if (content.lineCount > 0)
-        DrawSequence(page, content.firstLine, content.lineCount);
-    if (content.tableShown)
-        DrawTable(page, content, sections.longRows);
-    if (content.dimerSection)
-        DrawCrossDimers(page, content.dimerHeadingY, content.firstDimer, content.dimerCount);
-    if (std::size_t(page.number) + 1 < layout.GetPageCount())
-        manager->SetLastPg(page.number + 1);
-}
-
-void PPrintMultiplexDialog::DrawTitle(const Page& page) const
-{
+    Sheet sheet;
+    static_cast<Page&>(sheet) = page;
     xvt_dwin_set_font(page.port, TitleFont());
-    const long width = page.metrics.width;
-    DrawText(page.port, (width - xvt_dwin_get_text_width(page.port, kTitle)) / 2, page.metrics.top, kTitle);
-    DrawText(page.port, page.margin, 2 * page.metrics.top, "Sequence: " + sequenceName);
+    const long lineHeight = LineHeight(page.port);
+    xvt_dwin_set_font(page.port, PCGlobalUser::Current().GetCourier());
+    sheet.letterWidth = std::max(1.0, LetterWidth(page.port));
+    sheet.metrics = Layout::Metrics::Of(page.width, page.height, lineHeight, LineHeight(page.port));
+    const Layout::Content sections = Content(sheet);
+    const PMultiplexReportLayout layout(sheet.metrics, sections);
+    const Layout::Page content = layout.GetPage(std::size_t(page.number));
+    xvt_dwin_set_opaque_text(page.port, false);
+    DrawTitle(page, kTitle, sequenceName);
+    if (content.lineCount > 0)
+        DrawSequence(sheet, content.firstLine, content.lineCount);
+    if (content.tableShown)
+        DrawTable(sheet, content, sections.longRows);
+    if (content.dimerSection)
+        DrawCrossDimers(sheet, content.dimerHeadingY, content.firstDimer, content.dimerCount);
+    if (std::size_t(page.number) + 1 < layout.GetPageCount())
+        page.AskForNext();
 }
 
 // Lines of 100 bases, five line heights apart: the ruler with the base numbers, a triangle over
 // the first base of each sense primer of the set pointing right, the bases, and a triangle
 // under the 5' base of each anti-sense primer pointing left.
-void PPrintMultiplexDialog::DrawSequence(const Page& page, std::size_t firstLine, std::size_t lineCount) const
+void PPrintMultiplexDialog::DrawSequence(const Sheet& sheet, std::size_t firstLine, std::size_t lineCount) const
 {
-    WINDOW port = page.port;
-    const Layout::Metrics& metrics = page.metrics;
+    WINDOW port = sheet.port;
+    const Layout::Metrics& metrics = sheet.metrics;
     const long lh = metrics.lineHeight;
-    const double cw = page.letterWidth;
+    const double cw = sheet.letterWidth;
     xvt_dwin_set_font(port, TitleFont());
-    DrawText(port, page.margin, 3 * metrics.top, "Sequence with marked primers:");
+    DrawText(port, sheet.margin, 3 * metrics.top, "Sequence with marked primers:");
     const long fivePrimeWidth = xvt_dwin_get_text_width(port, "5' ");
-    xvt_dwin_set_font(port, BaseFont());
-    DrawText(port, page.margin, long(double(metrics.ContentTop()) + 2.5 * double(lh)), "5' ");
+    xvt_dwin_set_font(port, BoldHelvetica());
+    DrawText(port, sheet.margin, long(double(metrics.ContentTop()) + 2.5 * double(lh)), "5' ");
     const PPrimerDesignDoc& design = window.GetOwner().GetDoc();
     const std::string text = design.GetWorkingSequence().substr(0, std::size_t(design.GetWorkingLength()));
     const std::string senseCodes = window.GetSet().SenseCodes(text.size());
     const std::string antisenseCodes = window.GetSet().AntisenseCodes(text.size());
-    const long left = page.margin + fivePrimeWidth;
+    const long left = sheet.margin + fivePrimeWidth;
     const CBRUSH black{PAT_SOLID, COLOR_BLACK};
     const CPEN pen{1, PAT_SOLID, P_SOLID, COLOR_BLACK};
     long y = metrics.ContentTop();
@@ -259,7 +175,7 @@ void PPrintMultiplexDialog::DrawSequence(const Page& page, std::size_t firstLine
         const std::size_t start = line * Layout::kBasesPerLine;
         const std::string bases = text.substr(start, Layout::kBasesPerLine);
         lastCount = bases.size();
-        xvt_dwin_set_font(port, BaseFont());
+        xvt_dwin_set_font(port, BoldHelvetica());
         PPositionRuler::PrintRuler(port, PWR_CPoint(UNITS(left), UNITS(y)), long(start), long(bases.size()), true,
                                    float(cw), float(lh) / 2, design.GetCurrentFirstBaseNumber());
         xvt_dwin_set_cpen(port, &pen);
@@ -285,25 +201,25 @@ void PPrintMultiplexDialog::DrawSequence(const Page& page, std::size_t firstLine
         xvt_dwin_draw_text_pitched(port, int(double(left) + cw), int(double(y) + 2.5 * double(lh)), bases,
                                    std::max(1, int(cw + 0.5)));
     }
-    xvt_dwin_set_font(port, BaseFont());
+    xvt_dwin_set_font(port, BoldHelvetica());
     const long lastTop = y - 5 * lh;
     DrawText(port, left + long(double(lastCount + 3) * cw), long(double(lastTop) + 2.5 * double(lh)), "3'");
 }
 
-void PPrintMultiplexDialog::DrawTable(const Page& page, const PMultiplexReportLayout::Page& rows,
+void PPrintMultiplexDialog::DrawTable(const Sheet& sheet, const PMultiplexReportLayout::Page& rows,
                                       const std::vector<bool>& longRows) const
 {
     const std::size_t firstRow = rows.firstRow;
     const std::size_t rowCount = rows.rowCount;
     const long bottom = rows.tableBottom;
-    WINDOW port = page.port;
-    const Layout::Metrics& metrics = page.metrics;
+    WINDOW port = sheet.port;
+    const Layout::Metrics& metrics = sheet.metrics;
     const long lh = metrics.lineHeight;
     const long rowHeight = metrics.RowHeight();
-    xvt_dwin_set_font(port, BaseFont());
-    DrawText(port, page.margin, 3 * metrics.top, "Properties:");
-    const long column = long(6 * AverageWidth(port));
-    const long x0 = page.margin;
+    xvt_dwin_set_font(port, BoldHelvetica());
+    DrawText(port, sheet.margin, 3 * metrics.top, "Properties:");
+    const long column = long(6 * LetterWidth(port));
+    const long x0 = sheet.margin;
     const long right = metrics.width - metrics.top;
     const long edges[] = {x0, x0 + column, x0 + 2 * column, x0 + 3 * column, x0 + 4 * column, right};
     const long top = metrics.ContentTop();
@@ -322,10 +238,10 @@ void PPrintMultiplexDialog::DrawTable(const Page& page, const PMultiplexReportLa
         const PCPrimer& primer = *set.GetRows()[row];
         rowTops.push_back(y);
         const long baseline = y + lh;
-        DrawText(port, edges[0], baseline, Format(" %.0f.", double(row + 1)));
-        DrawText(port, edges[1], baseline, Format(" %.0f ", double(primer.GetSeqNo(int(firstBase)))));
-        DrawText(port, edges[2], baseline, Format(" %.0f", double(primer.GetSequence().length())));
-        DrawText(port, edges[3], baseline, Format(" %.1f", double(primer.GetTm())));
+        DrawText(port, edges[0], baseline, Formatted(" %.0f.", double(row + 1)));
+        DrawText(port, edges[1], baseline, Formatted(" %.0f ", double(primer.GetSeqNo(int(firstBase)))));
+        DrawText(port, edges[2], baseline, Formatted(" %.0f", double(primer.GetSequence().length())));
+        DrawText(port, edges[3], baseline, Formatted(" %.1f", double(primer.GetTm())));
         const std::string letters = primer.GetStrand() ? " 5' " + primer.GetSequence().str() + " 3'"
                                                        : " 3' " + primer.GetSequence3to5().str() + " 5'";
         // A long row takes two lines of the row pitch.
@@ -343,30 +259,30 @@ void PPrintMultiplexDialog::DrawTable(const Page& page, const PMultiplexReportLa
         DrawLine(port, edge, top, edge, bottom);
 }
 
-void PPrintMultiplexDialog::DrawCrossDimers(const Page& page, long headingY, std::size_t firstDimer,
+void PPrintMultiplexDialog::DrawCrossDimers(const Sheet& sheet, long headingY, std::size_t firstDimer,
                                             std::size_t count) const
 {
-    WINDOW port = page.port;
-    xvt_dwin_set_font(port, BaseFont());
+    WINDOW port = sheet.port;
+    xvt_dwin_set_font(port, BoldHelvetica());
     if (window.GetSet().GetCrossDimers().isEmpty()) {
-        DrawText(port, page.margin, headingY, "No Cross Dimers Found");
+        DrawText(port, sheet.margin, headingY, "No Cross Dimers Found");
         return;
     }
-    DrawText(port, page.margin, headingY, "Secondary structures of Primer Pair:");
-    long y = headingY + 3 * page.metrics.courierLineHeight;
+    DrawText(port, sheet.margin, headingY, "Secondary structures of Primer Pair:");
+    long y = headingY + 3 * sheet.metrics.courierLineHeight;
     for (std::size_t index = firstDimer; index < firstDimer + count; ++index) {
-        DrawDimer(page, index, y);
-        y += Layout::DimerHeight(index, page.metrics.lineHeight);
+        DrawDimer(sheet, index, y);
+        y += Layout::DimerHeight(index, sheet.metrics.lineHeight);
     }
 }
 
 // The dimer's lines from the pair's drawing: the heading of the first one, the energy after the
 // delta, the two strands in the sequence font and between them a stroke for each paired base,
 // broken where the pairing is a mismatch.
-void PPrintMultiplexDialog::DrawDimer(const Page& page, std::size_t index, long top) const
+void PPrintMultiplexDialog::DrawDimer(const Sheet& sheet, std::size_t index, long top) const
 {
-    WINDOW port = page.port;
-    const long lh = page.metrics.lineHeight;
+    WINDOW port = sheet.port;
+    const long lh = sheet.metrics.lineHeight;
     RWOrdered lines;
     const PPair noPair;
     noPair.GetCrossDimerLines(lines, &window.GetSet().GetCrossDimers(), index);
@@ -379,15 +295,15 @@ void PPrintMultiplexDialog::DrawDimer(const Page& page, std::size_t index, long 
     if (texts.size() < first + 7)
         return;
     long y = top + lh;
-    xvt_dwin_set_font(port, BaseFont());
+    xvt_dwin_set_font(port, BoldHelvetica());
     if (index == 0) {
-        DrawText(port, page.margin, y, texts[0]);
+        DrawText(port, sheet.margin, y, texts[0]);
         y += lh;
     }
-    DrawText(port, page.margin, y, std::to_string(index + 1) + ".");
-    const double cw = page.letterWidth;
+    DrawText(port, sheet.margin, y, std::to_string(index + 1) + ".");
+    const double cw = sheet.letterWidth;
     // Room for a number of three digits.
-    const long x = page.margin + std::max(long(3 * cw), long(xvt_dwin_get_text_width(port, "000. ")));
+    const long x = sheet.margin + std::max(long(3 * cw), long(xvt_dwin_get_text_width(port, "000. ")));
     DrawText(port, x, y, "\u0394" + texts[first + 1]);
     const int pitch = std::max(1, int(cw + 0.5));
     xvt_dwin_set_font(port, PCGlobalUser::Current().GetCourier());

@@ -3,13 +3,10 @@
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CDesktop.h"
-#include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/collect/RWSortedVector.h"
 #include "platform/toolkit/xvt_dwin.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
-#include "print/PWR_CPrintMgr.h"
-#include "print/PWR_CViewPrinter.h"
 #include "search/PDesignDocHost.h"
 #include "search/PPrimerDesignDoc.h"
 #include "widgets/PCGlobalUser.h"
@@ -17,10 +14,8 @@
 #include "widgets/PDialogHelpers.h"
 #include "widgets/PNRadioButton.h"
 #include "widgets/PPositionRuler.h"
-#include "widgets/PPrintPage.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -57,57 +52,17 @@ long Characters(const char* text)
     return count;
 }
 
-std::string Format(const char* pattern, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
-
-void DrawText(WINDOW port, long x, long y, const std::string& text)
-{
-    xvt_dwin_draw_text(port, static_cast<int>(x), static_cast<int>(y), text);
-}
-
-void DrawLine(WINDOW port, long x1, long y1, long x2, long y2)
-{
-    xvt_dwin_draw_set_pos(port, PNT{static_cast<int>(x1), static_cast<int>(y1)});
-    xvt_dwin_draw_line(port, PNT{static_cast<int>(x2), static_cast<int>(y2)});
-}
-
-PWR_CFont HeaderFont()
-{
-    PWR_CFont font = PCGlobalUser::Current().GetBoldHelvetica();
-    font.SetStyle(font.GetStyle() | XVT_FS_BOLD);
-    font.SetSize(static_cast<int>(1.2 * font.GetSize()));
-    return font;
-}
-
 PWR_CFont TableFont()
 {
     return PCGlobalUser::Current().GetBoldHelvetica();
 }
 
-long LineHeight(WINDOW port)
-{
-    int leading = 0;
-    int ascent = 0;
-    int descent = 0;
-    xvt_dwin_get_font_metrics(port, &leading, &ascent, &descent);
-    return std::max(1, leading + ascent + descent);
-}
-
-double CharWidth(WINDOW port)
-{
-    return static_cast<double>(xvt_dwin_get_text_width(port, "GGGGGGGGGGG")) / 11.0;
-}
-
 // A column's caption on the first header line and its unit on the second.
 void DrawHeading(WINDOW port, const Column& column, long x, long top, long h, double c)
 {
-    DrawText(port, static_cast<long>(static_cast<double>(x) + c), top + h, column.caption);
+    PReportDialog::DrawText(port, static_cast<long>(static_cast<double>(x) + c), top + h, column.caption);
     if (*column.unit != '\0')
-        DrawText(port, static_cast<long>(static_cast<double>(x) + c), top + 2 * h, column.unit);
+        PReportDialog::DrawText(port, static_cast<long>(static_cast<double>(x) + c), top + 2 * h, column.unit);
 }
 
 std::vector<std::string> PrimerValues(const PCPrimer& primer, int firstBaseNumber, const char* lead)
@@ -116,21 +71,16 @@ std::vector<std::string> PrimerValues(const PCPrimer& primer, int firstBaseNumbe
     return {l + std::to_string(primer.GetRating()),
             l + std::to_string(primer.GetSeqNo(firstBaseNumber)),
             l + std::to_string(primer.GetSequence().length()),
-            l + Format("%.1f", double(primer.GetTm())),
-            l + Format("%.1f", double(primer.GetGcPercent())),
-            l + Format("%.1f", double(primer.GetMicrogramsPerOD())),
-            l + Format("%.1f", double(primer.GetDegeneracy()))};
+            l + PReportDialog::Formatted("%.1f", double(primer.GetTm())),
+            l + PReportDialog::Formatted("%.1f", double(primer.GetGcPercent())),
+            l + PReportDialog::Formatted("%.1f", double(primer.GetMicrogramsPerOD())),
+            l + PReportDialog::Formatted("%.1f", double(primer.GetDegeneracy()))};
 }
 
 } // namespace
 
-struct PPrintSearchResultsDialog::Geometry {
-    WINDOW port = nullptr;
-    long width = 0;
-    long height = 0;
-    long step = 0;    // T
-    long margin = 0;  // M
-    long top = 0;     // Y0
+struct PPrintSearchResultsDialog::Geometry : Page {
+    long top = 0;
     long h = 1;
 
     // The tables' heading holds two lines and a half; each primer row a line and a half.
@@ -139,7 +89,7 @@ struct PPrintSearchResultsDialog::Geometry {
 };
 
 PPrintSearchResultsDialog::PPrintSearchResultsDialog(PPrimerDesignDoc& design)
-    : PWR_PCWindow(nullptr, MakeScreenRect(300, 180), "Print Search Results", WSF_NO_MENUBAR, W_MODAL),
+    : PReportDialog(nullptr, MakeScreenRect(300, 180), "Print Search Results", WSF_NO_MENUBAR, W_MODAL),
       design(design)
 {
     BuildControls();
@@ -253,77 +203,44 @@ void PPrintSearchResultsDialog::DoCommand(long command, void* data)
         ApplyMarkedRule();
         return;
     case CommandIds::kOkCommand:
-        PrintReport();
-        Close();
+        PReportDialog::DoCommand(command, data);
         if (PDependentWindow* results = design.GetWindow(PPrimerDesignDoc::kSearchResultsWindow);
             design.IsWindowOpen(results))
             design.BringToFront(results);
         return;
-    case CommandIds::kCancelCommand:
-        Close();
-        return;
     default:
-        PWR_PCWindow::DoCommand(command, data);
+        PReportDialog::DoCommand(command, data);
         return;
     }
 }
 
-void PPrintSearchResultsDialog::DoKey(const PWR_CKey& key)
+void PPrintSearchResultsDialog::DrawPage(const Page& page)
 {
-    DialogDoKey(*this, key);
-}
-
-void PPrintSearchResultsDialog::PrintReport()
-{
-    PWR_CViewPrinter::PrintAfterPageSetUp(*this, GetTitle());
-}
-
-void PPrintSearchResultsDialog::DoPrintDraw(const PWR_CRect&)
-{
-    PPrintPage::DrawInPrinterUnits([this] { DrawReportPages(); });
-}
-
-void PPrintSearchResultsDialog::DrawReportPages()
-{
-    WINDOW port = GetXVTWindow();
-    PWR_CPrintMgr* manager = PWR_CGlobalClassLib::GetPrintMgr();
-    if (port == nullptr || manager == nullptr)
-        return;
-    const PPrintPage printer = PPrintPage::Query();
-    Geometry page;
-    page.port = port;
-    page.width = printer.width;
-    page.height = printer.height;
-    page.step = printer.Step();
-    page.margin = printer.Margin();
-    page.top = 7 * page.step / 2;
-    xvt_dwin_set_fore_color(port, COLOR_BLACK);
-    DrawPageHeader(page);
-    page.h = LineHeight(port);
+    Geometry geometry;
+    static_cast<Page&>(geometry) = page;
+    geometry.top = 7 * page.step / 2;
+    DrawPageHeader(geometry);
+    geometry.h = LineHeight(page.port);
     const std::vector<RWCollectable*> items = PrintedItems();
     const bool pairs = GetListKind() == kPairList;
-    const PResultsReportLayout layout(page.height, page.top, page.step, page.h, pairs,
+    const PResultsReportLayout layout(page.height, geometry.top, page.step, geometry.h, pairs,
                                       std::size_t(std::max(0, design.GetWorkingLength())), items.size());
-    const long index = std::max(0L, manager->GetPgNum());
-    const PResultsReportLayout::Page part = layout.PageAt(GetLayout(), index);
+    const PResultsReportLayout::Page part = layout.PageAt(GetLayout(), page.number);
     if (part.lineCount > 0)
-        DrawSequenceLines(page, part, items);
+        DrawSequenceLines(geometry, part, items);
     if (part.itemCount > 0) {
         if (pairs)
-            DrawPairTable(page, items, part.firstItem, part.itemCount);
+            DrawPairTable(geometry, items, part.firstItem, part.itemCount);
         else
-            DrawPrimerTable(page, items, part.firstItem, part.itemCount);
+            DrawPrimerTable(geometry, items, part.firstItem, part.itemCount);
     }
-    if (index + 1 < layout.PageCount(GetLayout()))
-        manager->SetLastPg(index + 1);
+    if (page.number + 1 < layout.PageCount(GetLayout()))
+        page.AskForNext();
 }
 
 void PPrintSearchResultsDialog::DrawPageHeader(const Geometry& page) const
 {
-    xvt_dwin_set_font(page.port, HeaderFont());
-    const std::string title = " Search Results ";
-    DrawText(page.port, (page.width - xvt_dwin_get_text_width(page.port, title)) / 2, page.step, title);
-    DrawText(page.port, page.margin, 2 * page.step, "Sequence: " + design.GetHost().GetCurrentSequenceName());
+    DrawTitle(page, " Search Results ", design.GetHost().GetCurrentSequenceName());
     const std::string chosen = selectionGroup->GetSelectedButton() == markedButton ? "Marked" : "All";
     static constexpr const char* kListTitles[] = {" Primer Pairs:", " Sense Primers:", " Anti-sense Primers:"};
     DrawText(page.port, page.margin, 3 * page.step, chosen);
@@ -336,7 +253,7 @@ void PPrintSearchResultsDialog::DrawSequenceLines(const Geometry& page, const PR
 {
     WINDOW port = page.port;
     const long h = page.h;
-    const long w5 = xvt_dwin_get_text_width(port, "5' ") * TableFont().GetSize() / std::max(1, HeaderFont().GetSize());
+    const long w5 = xvt_dwin_get_text_width(port, "5' ") * TableFont().GetSize() / std::max(1, TitleFont().GetSize());
     const std::string& text = design.GetWorkingSequence();
     const std::size_t length = std::min(text.size(), std::size_t(std::max(0, design.GetWorkingLength())));
     std::vector<bool> senseMarks(length, false);
@@ -358,7 +275,7 @@ void PPrintSearchResultsDialog::DrawSequenceLines(const Geometry& page, const PR
         }
     }
     xvt_dwin_set_font(port, PCGlobalUser::Current().GetCourier());
-    const double c = CharWidth(port);
+    const double c = LetterWidth(port);
     const CBRUSH solid{PAT_SOLID, COLOR_BLACK};
     const CPEN pen{1, PAT_SOLID, P_SOLID, COLOR_BLACK};
     long lastLineWidth = 0;
@@ -405,7 +322,7 @@ void PPrintSearchResultsDialog::DrawPrimerTable(const Geometry& page, const std:
 {
     WINDOW port = page.port;
     xvt_dwin_set_font(port, TableFont());
-    const double c = CharWidth(port);
+    const double c = LetterWidth(port);
     const long h = page.h;
     const long headingHeight = page.HeadingHeight();
     const long rowHeight = page.RowHeight();
@@ -435,7 +352,7 @@ void PPrintSearchResultsDialog::DrawPairTable(const Geometry& page, const std::v
 {
     WINDOW port = page.port;
     xvt_dwin_set_font(port, TableFont());
-    const double c = CharWidth(port);
+    const double c = LetterWidth(port);
     const long h = page.h;
     const long headingHeight = page.HeadingHeight();
     const long rowHeight = page.RowHeight();
@@ -484,8 +401,8 @@ void PPrintSearchResultsDialog::DrawPairTable(const Geometry& page, const std::v
         const long baseline = pairTop + static_cast<long>(1.7 * static_cast<double>(h));
         DrawText(port, page.margin, baseline, "  " + std::to_string(pair.GetRating()));
         DrawText(port, productLeft[0], baseline, "  " + std::to_string(pair.GetProductLength()));
-        DrawText(port, productLeft[1], baseline, Format("  %.1f", double(pair.GetAnnealingTemp())));
-        DrawText(port, productLeft[2], baseline, Format("  %.1f", double(pair.GetProductTm())));
+        DrawText(port, productLeft[1], baseline, Formatted("  %.1f", double(pair.GetAnnealingTemp())));
+        DrawText(port, productLeft[2], baseline, Formatted("  %.1f", double(pair.GetProductTm())));
         DrawLine(port, page.margin, pairTop, primerLeft, pairTop);
         DrawLine(port, primerRight, pairTop, tableRight, pairTop);
     }

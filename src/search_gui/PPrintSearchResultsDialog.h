@@ -2,8 +2,8 @@
 // The "Print Search Results" dialog: which result list, which entries (the marked ones or all)
 // and which layout (the table, the sequence with the primers marked on it, or both), and the
 // report it prints. Every page is drawn from its page index, and all pages print.
-#include "platform/classlib/PWR_PCWindow.h"
 #include "search/PResultsReportLayout.h"
+#include "widgets/PReportDialog.h"
 
 #include <vector>
 
@@ -11,7 +11,7 @@ class PCRadioGroup;
 class PPrimerDesignDoc;
 class RWCollectable;
 
-class PPrintSearchResultsDialog : public PWR_PCWindow {
+class PPrintSearchResultsDialog : public PReportDialog {
 public:
     // The kind of list printed: 0 pairs, 1 sense primers, 2 anti-sense primers.
     enum ListKind { kPairList = 0, kSenseList = 1, kAntisenseList = 2 };
@@ -21,10 +21,6 @@ public:
     explicit PPrintSearchResultsDialog(PPrimerDesignDoc& design);
 
     void DoCommand(long command, void* data = nullptr) override;
-    void DoKey(const PWR_CKey& key) override;
-    void DoPrintDraw(const PWR_CRect& clip) override;
-    // Draws the page the print manager is printing and asks for the next while pages remain.
-    void DrawReportPages();
 
     PCRadioGroup* GetPrintGroup() const { return printGroup; }
     PCRadioGroup* GetSelectionGroup() const { return selectionGroup; }
@@ -43,7 +39,8 @@ private:
     void BuildControls();
     void ChooseFirstList();
     void ApplyMarkedRule();
-    void PrintReport();
+    // Asks for the next page while pages remain.
+    void DrawPage(const Page& page) override;
     void DrawPageHeader(const Geometry& page) const;
     void DrawSequenceLines(const Geometry& page, const PResultsReportLayout::Page& part,
                            const std::vector<RWCollectable*>& items) const;

@@ -2,7 +2,7 @@
 // The "Print Sequence" dialog and the "Sequence Report" it prints: a title, the sequence's name,
 // optionally its header lines, and the sequence in numbered lines of letter groups, optionally
 // with the complementary strand and the protein translation under each line.
-#include "platform/classlib/PWR_PCWindow.h"
+#include "widgets/PReportDialog.h"
 
 #include <string>
 
@@ -10,16 +10,11 @@ class PSequenceDoc;
 class PWR_CRadioGroup;
 class PWR_NCheckBox;
 
-class PPrintSequenceDialog : public PWR_PCWindow {
+class PPrintSequenceDialog : public PReportDialog {
 public:
     // Runs the dialog modally; OK prints before the dialog closes.
     explicit PPrintSequenceDialog(PSequenceDoc& doc);
 
-    void DoCommand(long command, void* data = nullptr) override;
-    void DoKey(const PWR_CKey& key) override;
-    void DoPrintDraw(const PWR_CRect& clip) override;
-    // Draws the page that the print manager is printing.
-    void DrawSequenceReport();
 
     PWR_NCheckBox* GetHeaderBox() const { return headerBox; }
     PWR_NCheckBox* GetTranslationBox() const { return translationBox; }
@@ -29,9 +24,8 @@ public:
 private:
     struct Body;
 
-    void PrintReport();
+    void DrawPage(const Page& page) override;
     Body MakeBody(WINDOW port) const;
-    void DrawTitle(WINDOW port, long pageWidth, long top, long left) const;
     void DrawSequenceLine(WINDOW port, const Body& body, std::size_t line, long left, long y) const;
 
     PSequenceDoc& doc;
