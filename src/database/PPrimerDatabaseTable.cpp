@@ -1,11 +1,11 @@
 #include "database/PPrimerDatabaseTable.h"
 
+#include "platform/collect/BoundedFileRead.h"
 #include "platform/collect/RWExternalErr.h"
 #include "platform/collect/RWpistream.h"
 #include "platform/collect/RWpostream.h"
 #include "platform/collect/SafeFileWriter.h"
 
-#include <fstream>
 #include <istream>
 #include <set>
 #include <sstream>
@@ -35,16 +35,23 @@ std::vector<PDatabasePrimer> PPrimerDatabaseTable::StarterDatabases()
 
 PPrimerDatabaseTable::Loaded PPrimerDatabaseTable::Read(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    if (in)
-        content << in.rdbuf();
-    if (!in || content.str().empty())
-        return Loaded{Status::Empty, StarterDatabases(), {}};
-    if (content.str().size() > kMaxFileSize)
+    const BoundedFileRead::Result content = BoundedFileRead::Of(path, kMaxFileSize);
+    switch (content.outcome) {
+    case BoundedFileRead::Outcome::NotAFile:
+        return Damaged(path, "it is not a regular file");
+    case BoundedFileRead::Outcome::TooLarge:
         return Damaged(path, "it is larger than any table of primer databases");
-    std::istringstream text(content.str());
-    return Read(text, path);
+    case BoundedFileRead::Outcome::Read:
+        if (!content.bytes.empty()) {
+            std::istringstream text(content.bytes);
+            return Read(text, path);
+        }
+        break;
+    case BoundedFileRead::Outcome::Missing:
+    case BoundedFileRead::Outcome::Unreadable:
+        break;
+    }
+    return Loaded{Status::Empty, StarterDatabases(), {}};
 }
 
 PPrimerDatabaseTable::Loaded PPrimerDatabaseTable::Read(std::istream& in, const std::string& name)

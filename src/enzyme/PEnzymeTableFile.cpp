@@ -1,6 +1,7 @@
 #include "enzyme/PEnzymeTableFile.h"
 
 #include "enzyme/PEnzyme.h"
+#include "platform/collect/BoundedFileRead.h"
 #include "platform/collect/RWExternalErr.h"
 #include "platform/collect/RWOrdered.h"
 #include "platform/collect/RWpistream.h"
@@ -9,7 +10,6 @@
 #include "platform/collect/StoredGraph.h"
 
 #include <algorithm>
-#include <fstream>
 #include <istream>
 #include <sstream>
 #include <unordered_set>
@@ -64,21 +64,18 @@ const char* PEnzymeTableFile::FileName(PEnzymeList::Kind kind)
 std::unique_ptr<PEnzymeList> PEnzymeTableFile::Read(const RWCString& path, PEnzymeList::Kind kind, Status& status,
                                                     RWCString& error)
 {
-    std::ifstream in(path.str(), std::ios::binary);
-    std::ostringstream content;
-    if (in)
-        content << in.rdbuf();
-    if (!in || content.str().empty()) {
+    const BoundedFileRead::Result content = BoundedFileRead::Of(path.str(), maxFileSize);
+    if (content.outcome == BoundedFileRead::Outcome::NotAFile || content.outcome == BoundedFileRead::Outcome::TooLarge) {
+        status = Status::Damaged;
+        error = path + (content.outcome == BoundedFileRead::Outcome::TooLarge ? " is too large" : " is not a regular file");
+        return nullptr;
+    }
+    if (content.outcome != BoundedFileRead::Outcome::Read || content.bytes.empty()) {
         status = Status::Missing;
         error = path + " is missing, empty or unreadable";
         return nullptr;
     }
-    if (content.str().size() > maxFileSize) {
-        status = Status::Damaged;
-        error = path + " is too large";
-        return nullptr;
-    }
-    std::istringstream text(content.str());
+    std::istringstream text(content.bytes);
     return Read(text, path, kind, status, error);
 }
 

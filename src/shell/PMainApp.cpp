@@ -28,6 +28,7 @@
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_CUnits.h"
 #include "platform/classlib/PWR_PCWindow.h"
+#include "platform/collect/SafeFileWriter.h"
 #include "platform/toolkit/xvt_app.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_fsys.h"
@@ -51,6 +52,12 @@ namespace {
 constexpr const char* kMissingTables =
     "Some of the required files have been missing or corrupted. Please reinstall the application.";
 constexpr const char* kOnlyOneCopy = "Only one copy of the program can run at a time.";
+
+// A save that could not keep a shared file's owner or group tells the user.
+void ShowSaveNotice(const std::string& notice)
+{
+    xvt_dm_post_warning("%s", notice.c_str());
+}
 
 constexpr std::size_t kWindowEntries = 20;
 constexpr std::size_t kFunctionLetters = 20;
@@ -110,6 +117,7 @@ std::string PMainApp::PreferencesPath() const
 void PMainApp::StartUp()
 {
     PWR_CApplication::StartUp();
+    SafeFileWriter::ReplaceNoticeSink(&ShowSaveNotice);
     IApplication(new PCGlobalUser());
     mayRun = false;
     if (!PassGuard())

@@ -68,6 +68,8 @@ std::string PSequenceWriter::SaveFailureText(const std::string& file, int errorN
     case EPERM:
     case EROFS:
         return start + "The file appears to be read only.";
+    case ELOOP:
+        return start + "Its symbolic links form a loop.";
     default:
         return start + std::strerror(errorNumber) + ".";
     }

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
+#include <linux/capability.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -168,7 +172,7 @@ TEST_F(SafeFileWriterTest, AFullDiskIsReportedWithItsCause)
 
 TEST(SafeFileTemporaries, NamesCarryTheMarkAndTheWriter)
 {
-    EXPECT_EQ(SafeFileTemporaries::NameFor("/d/.gene.seq", 4242, 7), "/d/.gene.seq.vantiro-4242-7.tmp");
+    EXPECT_EQ(SafeFileTemporaries::NameFor("gene.seq", 4242, 7), ".gene.seq.vantiro-4242-7.tmp");
     struct Case {
         const char* name;
         long writer; // 0: not one of ours
@@ -217,6 +221,204 @@ TEST_F(SafeFileWriterTest, TemporariesOfEndedSavesAreRemovedWhenTheFolderIsNextW
     EXPECT_TRUE(fs::exists(running));
     EXPECT_TRUE(fs::exists(own));
     EXPECT_TRUE(fs::exists(foreign));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SafeFileWriterTest, ALinkToNothingIsRefusedAndNoFileIsMadeAtItsEnd)
+{
+    const fs::path link = folder_ / "report.txt";
+    fs::create_symlink(folder_ / "elsewhere" / "notes.txt", link);
+    fs::create_directory(folder_ / "elsewhere");
+
+    SafeFileWriter writer(link);
+    writer.stream() << "new";
+    EXPECT_FALSE(writer.commit());
+    EXPECT_EQ(writer.error(), "Unable to write file " + link.string() +
+                                  ": it is a symbolic link to a file that does not exist");
+    EXPECT_EQ(writer.errorNumber(), ENOENT);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_empty(folder_ / "elsewhere"));
+}
+
+TEST_F(SafeFileWriterTest, ALoopOfLinksIsRefusedWithItsOwnMessage)
+{
+    fs::create_symlink("second.seq", folder_ / "first.seq");
+    fs::create_symlink("first.seq", folder_ / "second.seq");
+
+    SafeFileWriter writer(folder_ / "first.seq");
+    writer.stream() << "new";
+    EXPECT_FALSE(writer.commit());
+    EXPECT_EQ(writer.error(), "Unable to write file " + (folder_ / "first.seq").string() +
+                                  ": its symbolic links form a loop");
+    EXPECT_EQ(writer.errorNumber(), ELOOP);
+    EXPECT_TRUE(fs::is_symlink(folder_ / "first.seq"));
+    EXPECT_TRUE(fs::is_symlink(folder_ / "second.seq"));
+    EXPECT_EQ(FilesInFolder(), 2u);
+}
+
+// Another user's link in a shared sticky folder is not followed: the kernel refuses it, and
+// the file it points to stays as it was.
+TEST_F(SafeFileWriterTest, AStrangersLinkInASharedStickyFolderIsNotFollowed)
+{
+    std::ifstream setting("/proc/sys/fs/protected_symlinks");
+    int protectedLinks = 0;
+    setting >> protectedLinks;
+    if (::geteuid() != 0 || protectedLinks != 1)
+        GTEST_SKIP() << "needs root and a kernel that protects links in sticky folders";
+    const fs::path shared = folder_ / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    const fs::path notes = folder_ / "notes.txt";
+    std::ofstream(notes) << "the victim's notes";
+    const fs::path link = shared / "report.txt";
+    fs::create_symlink(notes, link);
+    ASSERT_EQ(::lchown(link.c_str(), 4321, 4321), 0);
+
+    SafeFileWriter writer(link);
+    writer.stream() << "a report";
+    EXPECT_FALSE(writer.commit());
+    EXPECT_EQ(writer.errorNumber(), EACCES);
+    EXPECT_EQ(ReadAll(notes), "the victim's notes");
+    EXPECT_TRUE(fs::is_symlink(link));
+}
+
+struct FirstWrite {
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+    bool seen = false;
+};
+FirstWrite firstWrite;
+
+ssize_t RecordFirstWrite(int descriptor, const void* bytes, std::size_t count)
+{
+    struct stat info {};
+    if (!firstWrite.seen && ::fstat(descriptor, &info) == 0)
+        firstWrite = {static_cast<mode_t>(info.st_mode & 07777), info.st_uid, info.st_gid, true};
+    return ::write(descriptor, bytes, count);
+}
+
+// What the temporary was like when its first byte was written.
+FirstWrite SaveAndWatch(const fs::path& target)
+{
+    firstWrite = {};
+    const SafeFileWriter::WriteCall previous = SafeFileWriter::ReplaceWriteCall(&RecordFirstWrite);
+    SafeFileWriter writer(target);
+    writer.stream() << "content";
+    const bool saved = writer.commit();
+    SafeFileWriter::ReplaceWriteCall(previous);
+    EXPECT_TRUE(saved) << writer.error();
+    return firstWrite;
+}
+
+TEST_F(SafeFileWriterTest, TheTemporaryHasItsModeBeforeItsFirstByte)
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    for (const mode_t mode : {0600, 0640, 0664, 0444 | 0200}) {
+        const fs::path target = folder_ / "private.seq";
+        std::ofstream(target) << "old";
+        ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+        const FirstWrite seen = SaveAndWatch(target);
+        EXPECT_TRUE(seen.seen);
+        EXPECT_EQ(seen.mode, mode);
+        fs::remove(target);
+    }
+    EXPECT_EQ(SaveAndWatch(folder_ / "new.seq").mode, 0666 & ~mask);
+}
+
+TEST_F(SafeFileWriterTest, TheReplacementKeepsTheOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another owner";
+    const fs::path target = folder_ / "shared.seq";
+    std::ofstream(target) << "old";
+    ASSERT_EQ(::chown(target.c_str(), 4321, 4322), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0664), 0);
+
+    const FirstWrite seen = SaveAndWatch(target);
+    EXPECT_EQ(seen.owner, 4321u);
+    EXPECT_EQ(seen.group, 4322u);
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 4322u);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+}
+
+// Root without the right to give files away stands for a user who may write another user's file
+// in a shared folder but may not give the replacement that owner and group.
+bool GiveUpChangingOwners()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct rights[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &header, rights) != 0)
+        return false;
+    rights[0].effective &= ~(1u << CAP_CHOWN);
+    return ::syscall(SYS_capset, &header, rights) == 0;
+}
+
+TEST_F(SafeFileWriterTest, AnOwnerAndGroupThatCannotBeKeptAreReported)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make a file of another user";
+    const fs::path target = folder_ / "shared.seq";
+    std::ofstream(target) << "old";
+    ASSERT_EQ(::chown(target.c_str(), 4321, 4322), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0664), 0);
+    const group* ownGroup = ::getgrgid(::getegid());
+    ASSERT_NE(ownGroup, nullptr);
+    const std::string expected = "The file " + target.string() + " now belongs to you and group " +
+                                 ownGroup->gr_name + ": its owner and group could not be kept.";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!GiveUpChangingOwners())
+            ::_exit(2);
+        SafeFileWriter writer(target);
+        writer.stream() << "new";
+        ::_exit(writer.commit() && writer.notice() == expected ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not saved, or not told: " << expected;
+    EXPECT_EQ(ReadAll(target), "new");
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, ::geteuid());
+    EXPECT_EQ(info.st_gid, ::getegid());
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+}
+
+TEST_F(SafeFileWriterTest, ANameAsLongAsTheFolderTakesIsSaved)
+{
+    for (const std::size_t length : {235u, 236u, 255u}) {
+        const fs::path target = folder_ / std::string(length, 'n');
+        SafeFileWriter writer(target);
+        writer.stream() << "saved";
+        ASSERT_TRUE(writer.commit()) << writer.error();
+        EXPECT_EQ(ReadAll(target), "saved");
+        fs::remove(target);
+    }
+    EXPECT_EQ(FilesInFolder(), 0u);
+}
+
+TEST(SafeFileTemporaries, ALongNameIsShortenedBeforeACharacter)
+{
+    std::string name;
+    for (int i = 0; i < 127; ++i)
+        name += "\xC3\xA9";
+    name += 'a';
+    std::string kept;
+    for (int i = 0; i < 117; ++i)
+        kept += "\xC3\xA9";
+    const std::string temporary = SafeFileTemporaries::NameFor(name, 4242, 7);
+    EXPECT_EQ(temporary, "." + kept + ".vantiro-4242-7.tmp");
+    EXPECT_EQ(SafeFileTemporaries::WriterOf(temporary).value_or(0), 4242);
+    EXPECT_EQ(SafeFileTemporaries::NameFor(std::string(255, 'n'), 4242, 7).size(), 255u);
 }
 
 } // namespace

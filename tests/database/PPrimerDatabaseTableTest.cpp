@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <sys/stat.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,6 +110,30 @@ TEST(PrimerDatabaseTableTest, MissingOrEmptyTableGivesOneEmptyDatabase)
         ASSERT_EQ(loaded.databases.size(), 1u) << name;
         EXPECT_EQ(loaded.databases[0].GetName(), "MyPrimers");
         EXPECT_EQ(loaded.databases[0].GetCount(), 0u);
+    }
+}
+
+// A link to an endless device, a pipe and a file past the limit are refused before they are
+// read.
+TEST(PrimerDatabaseTableTest, OnlyARegularFileWithinTheLimitIsRead)
+{
+    const TemporaryFolder folder;
+    const std::string zero = folder.PathOf("zero");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const std::string pipe = folder.PathOf("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string large = folder.PathOf("large");
+    TemporaryFolder::WriteAll(large, "");
+    std::filesystem::resize_file(large, PPrimerDatabaseTable::kMaxFileSize + 1);
+    const std::pair<std::string, std::string> cases[] = {
+        {zero, zero + " is damaged: it is not a regular file"},
+        {pipe, pipe + " is damaged: it is not a regular file"},
+        {large, large + " is damaged: it is larger than any table of primer databases"},
+    };
+    for (const auto& [path, error] : cases) {
+        const PPrimerDatabaseTable::Loaded loaded = PPrimerDatabaseTable::Read(path);
+        EXPECT_EQ(loaded.status, Status::Damaged) << path;
+        EXPECT_EQ(loaded.error, error);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -83,6 +84,36 @@ TEST(EnzymeTableFileTest, MissingOrEmptyTableIsMissing)
     EXPECT_EQ(PEnzymeTableFile::Read(folder.PathOf("MOTIF.TBL"), PEnzymeList::motifs, status, error), nullptr);
     EXPECT_EQ(status, PEnzymeTableFile::Status::Missing);
     EXPECT_TRUE(error.contains("MOTIF.TBL"));
+}
+
+// A link to an endless device, a pipe and a file past the limit are refused before they are
+// read, for either list.
+TEST(EnzymeTableFileTest, OnlyARegularFileWithinTheLimitIsRead)
+{
+    TemporaryFolder folder;
+    const std::string zero = folder.PathOf("ENZYME.TBL");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const std::string pipe = folder.PathOf("MOTIF.TBL");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string large = folder.PathOf("large");
+    TemporaryFolder::WriteAll(large, "");
+    std::filesystem::resize_file(large, PEnzymeTableFile::maxFileSize + 1);
+    const struct {
+        std::string path;
+        PEnzymeList::Kind kind;
+        std::string error;
+    } cases[] = {
+        {zero, PEnzymeList::enzymes, zero + " is not a regular file"},
+        {pipe, PEnzymeList::motifs, pipe + " is not a regular file"},
+        {large, PEnzymeList::motifs, large + " is too large"},
+    };
+    for (const auto& entry : cases) {
+        PEnzymeTableFile::Status status = PEnzymeTableFile::Status::Read;
+        RWCString error;
+        EXPECT_EQ(PEnzymeTableFile::Read(entry.path, entry.kind, status, error), nullptr);
+        EXPECT_EQ(status, PEnzymeTableFile::Status::Damaged) << entry.path;
+        EXPECT_EQ(error.str(), entry.error);
+    }
 }
 
 TEST(EnzymeTableFileTest, DamagedOrHostileTablesAreRejected)

@@ -144,6 +144,17 @@ TEST_F(SequenceWriting, SaveFailureTextsNameTheFileAndTheCause)
     EXPECT_EQ(PSequenceWriter::SaveFailureText("a.seq", ENOTDIR), "Unable to save file a.seq. Not a directory.");
 }
 
+TEST_F(SequenceWriting, ASaveThroughALoopOfLinksIsRefusedWithItsOwnMessage)
+{
+    Current("seq1", "ACGT");
+    std::filesystem::create_symlink("other.seq", folder.File("loop.seq"));
+    std::filesystem::create_symlink("loop.seq", folder.File("other.seq"));
+    doc.SetFileSpec(PFileLocation{folder.path, "seq", "loop.seq"});
+    EXPECT_FALSE(doc.WriteFile());
+    EXPECT_EQ(messages.posted, std::vector<std::string>{"error: Unable to save file loop.seq. Its symbolic links form a loop."});
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("loop.seq")));
+}
+
 TEST_F(SequenceWriting, AFailedWriteKeepsTheOldFile)
 {
     Current("seq1", "ACGT");

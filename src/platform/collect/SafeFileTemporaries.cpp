@@ -23,6 +23,22 @@ std::optional<long> DigitsValue(std::string_view digits)
     return value;
 }
 
+bool ContinuesCharacter(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// At most `room` bytes of the name, cut before a character rather than inside one.
+std::string StartWithin(const std::string& name, std::size_t room)
+{
+    if (name.size() <= room)
+        return name;
+    std::size_t end = room;
+    while (end > 0 && ContinuesCharacter(name[end]))
+        --end;
+    return name.substr(0, end);
+}
+
 bool HasEnded(long processId)
 {
     return processId > 0 && ::kill(static_cast<pid_t>(processId), 0) != 0 && errno == ESRCH;
@@ -30,15 +46,15 @@ bool HasEnded(long processId)
 
 } // namespace
 
-std::string SafeFileTemporaries::NameFor(const std::string& stem, long processId, unsigned counter)
+std::string SafeFileTemporaries::NameFor(const std::string& targetName, long processId, unsigned counter)
 {
-    std::string name = stem;
-    name += kMark;
-    name += std::to_string(processId);
-    name += '-';
-    name += std::to_string(counter);
-    name += kEnding;
-    return name;
+    std::string ending(kMark);
+    ending += std::to_string(processId);
+    ending += '-';
+    ending += std::to_string(counter);
+    ending += kEnding;
+    const std::size_t room = kLongestName - 1 - ending.size();
+    return "." + StartWithin(targetName, room) + ending;
 }
 
 std::optional<long> SafeFileTemporaries::WriterOf(const std::string& fileName)

@@ -2,20 +2,24 @@
 
 #include "platform/collect/SafeFileTemporaries.h"
 
+#include "platform/collect/SafeFileTarget.h"
+
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 // Closes the descriptor and removes the temporary file unless it was renamed into place.
 class TemporaryFile {
 public:
-    TemporaryFile() = default;
+    explicit TemporaryFile(int folder) : folder_(folder) {}
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile()
@@ -24,17 +28,17 @@ public:
             ::close(descriptor_);
         }
         if (!kept_) {
-            ::unlink(path_.c_str());
+            ::unlinkat(folder_, name_.c_str(), 0);
         }
     }
 
-    // A new name beside the target; the umask applies to its permissions as to any new file.
-    bool create(const std::string& stem)
+    // A new name beside the target, readable by the user alone until its mode is set.
+    bool create(const std::string& targetName)
     {
         static std::atomic<unsigned> counter = 0;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            path_ = SafeFileTemporaries::NameFor(stem, ::getpid(), ++counter);
-            descriptor_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            name_ = SafeFileTemporaries::NameFor(targetName, ::getpid(), ++counter);
+            descriptor_ = ::openat(folder_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (descriptor_ >= 0 || errno != EEXIST) {
                 break;
             }
@@ -45,7 +49,7 @@ public:
         return descriptor_ >= 0;
     }
     int descriptor() const { return descriptor_; }
-    const std::string& path() const { return path_; }
+    const std::string& name() const { return name_; }
     bool close()
     {
         const int descriptor = descriptor_;
@@ -55,58 +59,61 @@ public:
     void keep() { kept_ = true; }
 
 private:
-    std::string path_;
+    int folder_;
+    std::string name_;
     int descriptor_ = -1;
     bool kept_ = false;
 };
 
-// The replacement keeps the old file's permissions.
-bool KeepPermissions(int descriptor, const std::filesystem::path& target)
+// The process's umask, read without changing it (another thread may be creating files).
+mode_t CurrentUmask()
 {
-    struct stat info {};
-    if (::stat(target.c_str(), &info) != 0) {
-        return true;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("Umask:")) {
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8) & 0777);
+        }
     }
-    return ::fchmod(descriptor, info.st_mode & 07777) == 0;
+    return 077; // unknown: the new file stays the user's alone
 }
 
-// Makes the rename itself durable; the new content is already in place, so this is best
-// effort.
-void SyncFolder(const std::filesystem::path& folder)
+std::string GroupName(gid_t group)
 {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
+    std::vector<char> buffer(16384);
+    struct group entry {};
+    struct group* found = nullptr;
+    if (::getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
+        return found->gr_name;
     }
+    return std::to_string(group);
 }
 
-// The file that a chain of symbolic links ends at (the path itself when it is no link).
-std::filesystem::path ThroughLinks(std::filesystem::path path)
+// What the user is told when a replacement could not keep the old file's owner or group.
+std::string LostOwnershipNotice(const std::filesystem::path& target, bool ownerKept, bool groupKept, gid_t group)
 {
-    constexpr int kMostLinks = 40;
-    for (int link = 0; link < kMostLinks; ++link) {
-        std::error_code error;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
-            break;
-        const std::filesystem::path next = std::filesystem::read_symlink(path, error);
-        if (error)
-            break;
-        path = next.is_absolute() ? next : path.parent_path() / next;
+    const std::string file = "The file " + target.string() + " now belongs to ";
+    const std::string toGroup = "group " + GroupName(group);
+    if (!ownerKept && !groupKept) {
+        return file + "you and " + toGroup + ": its owner and group could not be kept.";
     }
-    return path;
+    if (!ownerKept) {
+        return file + "you: its owner could not be kept.";
+    }
+    return file + toGroup + ": its group could not be kept.";
 }
 
 // A file the user may not write, or one that nobody may write (which root could, but would not
 // expect to, replace).
-bool IsReadOnly(const std::filesystem::path& file)
+bool IsReadOnly(const SafeFileTarget& target)
 {
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    const struct stat* file = target.existing();
+    if (file == nullptr || !S_ISREG(file->st_mode))
         return false;
-    return ::access(file.c_str(), W_OK) != 0 || (info.st_mode & 0222) == 0;
+    return ::faccessat(target.folder(), target.name().c_str(), W_OK, 0) != 0 || (file->st_mode & 0222) == 0;
 }
 
+SafeFileWriter::NoticeSink noticeSink = nullptr;
 SafeFileWriter::WriteCall writeCall = ::write;
 
 } // namespace
@@ -148,30 +155,72 @@ bool SafeFileWriter::writeTemporary(int descriptor, std::string_view bytes)
     return true;
 }
 
+SafeFileWriter::NoticeSink SafeFileWriter::ReplaceNoticeSink(NoticeSink sink)
+{
+    const NoticeSink previous = noticeSink;
+    noticeSink = sink;
+    return previous;
+}
+
+bool SafeFileWriter::failBecause(const std::string& reason, int errorNumber)
+{
+    error_ = "Unable to write file " + target_.string() + ": " + reason;
+    errorNumber_ = errorNumber;
+    return false;
+}
+
+// Before any byte is written: the replacement takes the old file's group, owner and mode as
+// far as the user may; a new file gets the usual permissions.
+bool SafeFileWriter::prepareTemporary(int descriptor, const struct stat* old)
+{
+    if (old == nullptr) {
+        return ::fchmod(descriptor, 0666 & ~CurrentUmask()) == 0 || fail("set permissions", errno);
+    }
+    struct stat made {};
+    if (::fstat(descriptor, &made) != 0) {
+        return fail("set permissions", errno);
+    }
+    const bool groupKept = made.st_gid == old->st_gid || ::fchown(descriptor, static_cast<uid_t>(-1), old->st_gid) == 0;
+    const bool ownerKept = made.st_uid == old->st_uid || ::fchown(descriptor, old->st_uid, static_cast<gid_t>(-1)) == 0;
+    mode_t mode = old->st_mode & 07777;
+    if (!ownerKept) {
+        mode &= ~S_ISUID;
+    }
+    if (!groupKept) {
+        mode &= ~S_ISGID;
+    }
+    if (::fchmod(descriptor, mode) != 0) {
+        return fail("set permissions", errno);
+    }
+    if (!ownerKept || !groupKept) {
+        notice_ = LostOwnershipNotice(target_, ownerKept, groupKept, made.st_gid);
+    }
+    return true;
+}
+
 bool SafeFileWriter::commit()
 {
     error_.clear();
     errorNumber_ = 0;
+    notice_.clear();
     if (!content_) {
         return fail("formatting", EIO);
     }
-    const std::filesystem::path file = ThroughLinks(target_);
-    if (IsReadOnly(file)) {
+    SafeFileTarget target;
+    if (!target.Resolve(target_)) {
+        return failBecause(target.reason(), target.errorNumber());
+    }
+    if (IsReadOnly(target)) {
         return fail("the file is read only", EACCES);
     }
-    const std::filesystem::path folder =
-        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    SafeFileTemporaries::RemoveStale(folder);
-    TemporaryFile temporary;
-    if (!temporary.create((folder / ("." + file.filename().string())).string())) {
+    SafeFileTemporaries::RemoveStale(target.folderPath());
+    TemporaryFile temporary(target.folder());
+    if (!temporary.create(target.name())) {
         return fail("create temporary file", errno);
     }
-    const std::string bytes = content_.str();
-    if (!writeTemporary(temporary.descriptor(), bytes)) {
+    if (!prepareTemporary(temporary.descriptor(), target.existing()) ||
+        !writeTemporary(temporary.descriptor(), content_.str())) {
         return false;
-    }
-    if (!KeepPermissions(temporary.descriptor(), file)) {
-        return fail("set permissions", errno);
     }
     if (::fsync(temporary.descriptor()) != 0) {
         return fail("sync", errno);
@@ -179,10 +228,14 @@ bool SafeFileWriter::commit()
     if (!temporary.close()) {
         return fail("close", errno);
     }
-    if (::rename(temporary.path().c_str(), file.c_str()) != 0) {
+    if (::renameat(target.folder(), temporary.name().c_str(), target.folder(), target.name().c_str()) != 0) {
         return fail("rename", errno);
     }
     temporary.keep();
-    SyncFolder(folder);
+    // Makes the rename durable; the new content is already in place, so this is best effort.
+    ::fsync(target.folder());
+    if (!notice_.empty() && noticeSink != nullptr) {
+        noticeSink(notice_);
+    }
     return true;
 }

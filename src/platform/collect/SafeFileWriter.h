@@ -3,13 +3,16 @@
 // memory, then commit() writes it to a temporary file in the same folder, checks every write,
 // flushes it to the disk and renames it over the old file. A failure leaves the old file as it
 // was and error() names the file and the cause. A file the user may not write is refused, not
-// replaced; a symbolic link is written through (the file it points to is replaced).
+// replaced. The kernel follows symbolic links to the file that is replaced; a link to nothing,
+// or a loop of links, is refused. The temporary is the user's alone until it has the old file's
+// owner, group and mode (as far as the user may give them), all before its first byte.
 
 #include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 class SafeFileWriter {
@@ -26,19 +29,27 @@ public:
     const std::string& error() const { return error_; }
     // The system's error number of the failure (EACCES for a read-only target); 0 after success.
     int errorNumber() const { return errorNumber_; }
+    // After a save that could not keep the old file's owner or group: what the user is told.
+    const std::string& notice() const { return notice_; }
     const std::filesystem::path& target() const { return target_; }
 
     // The call that writes the temporary file; tests put a failing one in its place to stand
     // for a full disk. Returns the call it replaces.
     using WriteCall = ssize_t (*)(int descriptor, const void* bytes, std::size_t count);
     static WriteCall ReplaceWriteCall(WriteCall call);
+    // Where notices go as each save ends, e.g. a message box; none by default.
+    using NoticeSink = void (*)(const std::string& notice);
+    static NoticeSink ReplaceNoticeSink(NoticeSink sink);
 
 private:
     bool fail(const std::string& step, int errorNumber);
+    bool failBecause(const std::string& reason, int errorNumber);
+    bool prepareTemporary(int descriptor, const struct stat* old);
     bool writeTemporary(int descriptor, std::string_view bytes);
 
     std::filesystem::path target_;
     std::ostringstream content_;
     std::string error_;
+    std::string notice_;
     int errorNumber_ = 0;
 };
