@@ -4,6 +4,7 @@
 #include "platform/collect/RWExternalErr.h"
 #include "platform/collect/RWvistream.h"
 #include "platform/collect/RWvostream.h"
+#include "platform/collect/TextLength.h"
 
 #include <algorithm>
 #include <string>
@@ -14,8 +15,6 @@ constexpr const char* kNameTaken =
     "There is already a primer with this name in the current database. Please enter a different name.";
 constexpr const char* kSequenceTaken =
     "There is already a primer with this sequence in the current database. Please enter a different sequence.";
-// A database name is typed into a field of this many characters.
-constexpr std::size_t kMaxNameLength = 20;
 
 // Database order holds only while primers compare by name first; the switch is program-wide,
 // so it is on for one operation and off after it.
@@ -195,9 +194,11 @@ void PDatabasePrimer::RestoreFrom(RWvistream& stream)
             throw RWExternalErr("A stored primer has letters or a position that no primer can have.");
         read.push_back(std::move(primer));
     }
-    const std::string readName = stream.getString(kMaxNameLength);
+    const std::string readName = stream.getString(TextLength::MostBytes(kMaxNameLength));
     if (readName.empty())
         throw RWExternalErr("A primer database has no name.");
+    if (TextLength::Of(readName) > kMaxNameLength)
+        throw RWExternalErr("A primer database name has more than " + std::to_string(kMaxNameLength) + " characters.");
     const SortByNameScope byName;
     primers.clear();
     for (PCPrimer& primer : read)

@@ -18,6 +18,8 @@ public:
     static constexpr std::size_t kMaxPrimers = 50;
     // The entry dialog's sequence field holds this many letters.
     static constexpr std::size_t kMaxPrimerLength = 70;
+    // The name field's limit, in characters.
+    static constexpr std::size_t kMaxNameLength = 20;
     static constexpr const char* kDefaultName = "DatabaseName";
 
     struct Replacement {

@@ -2,6 +2,7 @@
 
 #include "platform/collect/RWExternalErr.h"
 #include "platform/collect/RWFile.h"
+#include "platform/collect/TextLength.h"
 
 #include <filesystem>
 
@@ -10,7 +11,7 @@ namespace {
 // Title, address, phone, fax, e-mail, P.O. number and instructions, as the form limits them.
 constexpr std::size_t kLimits[POrderFormFile::kFieldCount] = {35, 100, 20, 20, 40, 100, 20, 20, 40, 20, 206};
 // The whole file can never be larger than eleven length words and the texts at their limits.
-constexpr std::size_t kLargestFile = 4 * POrderFormFile::kFieldCount + 621;
+constexpr std::size_t kLargestFile = 4 * POrderFormFile::kFieldCount + TextLength::MostBytes(621);
 
 } // namespace
 
@@ -51,7 +52,7 @@ POrderFormFile::Loaded POrderFormFile::Read(const std::string& path)
     try {
         for (std::size_t field = 0; field < kFieldCount; ++field) {
             texts[field] = file.ReadString();
-            if (texts[field].size() > kLimits[field])
+            if (TextLength::Of(texts[field]) > kLimits[field])
                 return loaded;
         }
     } catch (const RWExternalErr&) {

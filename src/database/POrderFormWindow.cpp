@@ -12,6 +12,7 @@
 #include "platform/classlib/PWR_NLineTextSelection.h"
 #include "platform/classlib/PWR_NTextEdit.h"
 #include "platform/classlib/PWR_PNLineText.h"
+#include "platform/collect/TextLength.h"
 #include "platform/toolkit/xvt_cb.h"
 #include "platform/toolkit/xvt_dwin.h"
 #include "primer/PCPrimer.h"
@@ -403,7 +404,7 @@ void POrderFormWindow::Paste(PWR_CView& field)
     std::string text = TextOf(&field);
     const auto [start, end] = SelectionOf(&field);
     const auto selected = static_cast<std::size_t>(end - start);
-    if (!POrderFormInput::Fits(text.size(), selected, kept.size(), LimitOf(&field)))
+    if (!POrderFormInput::Fits(TextLength::Of(text), selected, TextLength::Of(kept), LimitOf(&field)))
         return;
     text.replace(static_cast<std::size_t>(start), selected, kept);
     SetTextOf(&field, text);

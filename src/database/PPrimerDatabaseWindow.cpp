@@ -201,7 +201,8 @@ void PPrimerDatabaseWindow::BuildToolBar()
     saveButton = AddToolButton(toolBar, x, 2, CommandIds::kSaveItem, 947, "Save Primer Database");
     next(saveButton, 6);
     auto* frameBox = new PWR_CRectangle(toolBar, PWR_CRect(x, 3, x + 124, 29));
-    nameField = new PDatabaseNameField(frameBox, PWR_CRect(1, 1, 123, 25), GetDoc().GetCurrentDatabase().GetName(), 20);
+    nameField = new PDatabaseNameField(frameBox, PWR_CRect(1, 1, 123, 25), GetDoc().GetCurrentDatabase().GetName(),
+                                       static_cast<int>(PDatabasePrimer::kMaxNameLength));
     nameField->SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
     nameField->SetFocusCommands(CommandIds::kNameFieldEnterCommand, CommandIds::kNameFieldLeaveCommand);
     next(frameBox, 1);

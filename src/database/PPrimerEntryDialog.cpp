@@ -11,6 +11,7 @@
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_PNLineText.h"
 #include "platform/classlib/PWR_PShadowRect.h"
+#include "platform/collect/TextLength.h"
 #include "platform/toolkit/xvt_cb.h"
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PDialogHelpers.h"
@@ -181,7 +182,7 @@ void PPrimerEntryDialog::Paste(PWR_NLineText& field)
         letters ? PPrimerEntryCheck::PastableLetters(*clip) : PPrimerEntryCheck::PastableText(*clip);
     const std::size_t limit =
         letters ? PPrimerEntryCheck::kMaximumLength : PPrimerEntryCheck::kMaximumNameLength;
-    if (kept.size() + field.GetText().size() > limit)
+    if (kept.size() + TextLength::Of(field.GetText()) > limit)
         return;
     DialogPasteIntoSelection(field, kept, [&field](const std::string& text) { field.SetText(text); });
 }

@@ -5,6 +5,7 @@
 #include "platform/collect/RWFactoryRegistration.h"
 #include "platform/collect/RWvistream.h"
 #include "platform/collect/RWvostream.h"
+#include "platform/collect/TextLength.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,9 +22,19 @@ bool IsNameCharacter(char c)
     return byte > 0x20 && byte != 0x7F;
 }
 
+// A text of at most `maxLength` characters.
+std::string RestoreText(RWvistream& stream, std::size_t maxLength, const char* what)
+{
+    std::string text = stream.getString(TextLength::MostBytes(maxLength));
+    if (TextLength::Of(text) > maxLength)
+        throw RWExternalErr(std::string("enzyme record with a ") + what + " of more than " +
+                            std::to_string(maxLength) + " characters");
+    return text;
+}
+
 RWCString RestoreChecked(RWvistream& stream, std::size_t maxLength, bool (*accepts)(char), const char* what)
 {
-    std::string text = stream.getString(maxLength);
+    std::string text = RestoreText(stream, maxLength, what);
     if (!std::all_of(text.begin(), text.end(), accepts))
         throw RWExternalErr(std::string("enzyme record with an invalid ") + what);
     return RWCString(std::move(text));
@@ -95,7 +106,7 @@ bool PEnzyme::isEqual(const RWCollectable* other) const
 
 void PEnzyme::restoreGuts(RWvistream& stream)
 {
-    name_ = RestoreChecked(stream, maxStoredNameBytes, IsNameCharacter, "name");
+    name_ = RestoreChecked(stream, maxNameLength, IsNameCharacter, "name");
     site_ = RWCString(stream.getString(maxSiteLength));
     if (name_.isNull() || !IsValidSite(site_))
         throw RWExternalErr("enzyme record with an empty name or an invalid site");
@@ -106,7 +117,7 @@ void PEnzyme::restoreGuts(RWvistream& stream)
     description_.reset();
     // Descriptions are pasted text, line ends and tabs included: only their length is limited.
     if (hasDescription != 0)
-        description_ = std::make_unique<RWCString>(stream.getString(maxDescriptionLength));
+        description_ = std::make_unique<RWCString>(RestoreText(stream, maxDescriptionLength, "description"));
 }
 
 void PEnzyme::saveGuts(RWvostream& stream) const

@@ -13,9 +13,8 @@ class PEnzyme : public RWCollectable {
 public:
     static constexpr RWClassID classId = 20608;
     static constexpr const char* iupacLetters = "ACGTBDHIKMNRSVYW";
-    // What the editors let a user enter; a stored record beyond them is damaged.
+    // What the editors let a user enter, in characters; a stored record beyond them is damaged.
     static constexpr std::size_t maxNameLength = 25;
-    static constexpr std::size_t maxStoredNameBytes = 4 * maxNameLength;
     static constexpr std::size_t maxSiteLength = 20;
     static constexpr std::size_t maxDescriptionLength = 65536;
 

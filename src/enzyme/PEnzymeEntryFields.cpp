@@ -1,6 +1,7 @@
 #include "enzyme/PEnzymeEntryFields.h"
 
 #include "enzyme/PEnzyme.h"
+#include "platform/collect/TextLength.h"
 
 #include <algorithm>
 #include <cstring>
@@ -49,8 +50,9 @@ std::string WithoutFinalLineEnd(const std::string& clip)
 bool PEnzymeEntryFields::AcceptsTyped(Field field, const std::string& text, PEnzymeList::Kind kind,
                                       std::size_t heldLength)
 {
-    const auto fits = [&text, heldLength](std::size_t typedLimit) {
-        return text.size() <= typedLimit || text.size() < heldLength;
+    const std::size_t length = TextLength::Of(text);
+    const auto fits = [length, heldLength](std::size_t typedLimit) {
+        return length <= typedLimit || length < heldLength;
     };
     switch (field) {
     case Field::Name:
@@ -73,21 +75,21 @@ std::optional<std::string> PEnzymeEntryFields::Pasted(Field field, const std::st
     switch (field) {
     case Field::Name: {
         std::string kept = NameCharacters(clip);
-        if (kept.size() + fieldText.size() > maxPastedName)
+        if (kept.size() + TextLength::Of(fieldText) > maxPastedName)
             return std::nullopt;
         return kept;
     }
     case Field::Site: {
         const bool cutAllowed = kind == PEnzymeList::enzymes && fieldText.find('^') == std::string::npos;
         std::string kept = SiteCharacters(clip, cutAllowed);
-        if (kept.size() + fieldText.size() > maxSite)
+        if (kept.size() + TextLength::Of(fieldText) > maxSite)
             return std::nullopt;
         return kept;
     }
     case Field::Description: {
         std::string kept = WithoutFinalLineEnd(clip);
         // A longer description would make the table unreadable at the next start.
-        if (kept.size() + fieldText.size() > PEnzyme::maxDescriptionLength)
+        if (TextLength::Of(kept) + TextLength::Of(fieldText) > PEnzyme::maxDescriptionLength)
             return std::nullopt;
         return kept;
     }

@@ -1,6 +1,7 @@
 #include "enzyme/PEnzymeEntryLineText.h"
 
 #include "enzyme/PEnzyme.h"
+#include "platform/collect/TextLength.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ int HeldLimit(PEnzymeEntryFields::Field field)
 {
     switch (field) {
     case PEnzymeEntryFields::Field::Name:
-        return static_cast<int>(PEnzyme::maxStoredNameBytes);
+        return static_cast<int>(PEnzyme::maxNameLength);
     case PEnzymeEntryFields::Field::Site:
         return static_cast<int>(PEnzyme::maxSiteLength);
     case PEnzymeEntryFields::Field::Description:
@@ -29,15 +30,15 @@ PEnzymeEntryLineText::PEnzymeEntryLineText(PWR_CSubview* enclosure, const PWR_CR
 
 void PEnzymeEntryLineText::Show(const std::string& text)
 {
-    heldLength = text.size();
+    heldLength = TextLength::Of(text);
     SetText(text);
-    heldLength = text.size();
+    heldLength = TextLength::Of(text);
 }
 
 bool PEnzymeEntryLineText::AcceptsText(const std::string& text) const
 {
     if (!PEnzymeEntryFields::AcceptsTyped(field, text, kind, heldLength))
         return false;
-    heldLength = text.size();
+    heldLength = TextLength::Of(text);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/collect/RWExternalErr.h"
 #include "platform/collect/RWFactoryRegistration.h"
 #include "platform/collect/RWFile.h"
+#include "platform/collect/TextLength.h"
 
 #include <algorithm>
 
@@ -34,11 +35,11 @@ bool IsCodon(const RWCString& codon)
     return codon.length() == 3 && BaseBit(codon(0)) && BaseBit(codon(1)) && BaseBit(codon(2));
 }
 
-// The editor takes any text but control characters; 25 characters may be more bytes.
+// The editor takes any text but control characters.
 bool IsStoredName(const RWCString& name)
 {
     const std::string& bytes = name.str();
-    return !bytes.empty() && bytes.size() <= POrganism::maxStoredNameBytes &&
+    return !bytes.empty() && TextLength::Of(bytes) <= POrganism::maxNameLength &&
            std::all_of(bytes.begin(), bytes.end(), [](char c) {
                const auto byte = static_cast<unsigned char>(c);
                return byte >= 0x20 && byte != 0x7F;

@@ -16,9 +16,8 @@ public:
     static constexpr std::size_t slotCount = 21;
     static constexpr std::size_t codonsPerSlot = 9;
     static constexpr std::size_t maxUsedCodons = 8;
-    // The editor's limit in characters, and what a stored name may take in bytes.
+    // The editor's limit, in characters; a stored name beyond it is damaged.
     static constexpr std::size_t maxNameLength = 25;
-    static constexpr std::size_t maxStoredNameBytes = 4 * maxNameLength;
     static constexpr std::size_t stopSlot = 20;
 
     static constexpr std::array<const char*, slotCount> OneLetterNames{

@@ -91,6 +91,31 @@ TEST(OrderFormFileTest, DamagedFilesAreRefusedByName)
     EXPECT_FALSE(File::Read(folder.PathOf("missing.ord")).texts.has_value());
 }
 
+// Characters of two bytes count as one: a title of 35 characters with two of them is 37 bytes.
+TEST(OrderFormFileTest, TextsOutsideAsciiAtTheirLimitsAreReadAndOneMoreIsRefused)
+{
+    const std::size_t limits[] = {35, 100, 20, 20, 40, 100, 20, 20, 40, 20, 206};
+    File::Texts texts;
+    for (std::size_t field = 0; field < File::kFieldCount; ++field)
+        texts[field] = "\xC3\xA9\xC3\xA9" + std::string(limits[field] - 2, 'x');
+    TemporaryFolder folder;
+    const std::string path = folder.PathOf("Z\xC3\xBCrich.ord");
+    std::string error;
+    ASSERT_TRUE(File::Write(path, texts, error)) << error;
+    const File::Loaded loaded = File::Read(path);
+    ASSERT_TRUE(loaded.texts.has_value()) << loaded.error;
+    EXPECT_EQ(*loaded.texts, texts);
+
+    for (std::size_t field = 0; field < File::kFieldCount; ++field) {
+        File::Texts over = texts;
+        over[field] += "\xC3\xA9";
+        ASSERT_TRUE(File::Write(path, over, error)) << error;
+        const File::Loaded refused = File::Read(path);
+        EXPECT_FALSE(refused.texts.has_value()) << field;
+        EXPECT_EQ(refused.error, "Z\xC3\xBCrich.ord is not a Synthesis Form file or is corrupt.");
+    }
+}
+
 TEST(OrderFormFileTest, TextsAtTheirLimitsAreRead)
 {
     File::Texts texts;

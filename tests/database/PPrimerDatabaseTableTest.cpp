@@ -137,6 +137,25 @@ TEST(PrimerDatabaseTableTest, OnlyARegularFileWithinTheLimitIsRead)
     }
 }
 
+// 20 characters in 22 bytes: the name field's limit counts characters, and so does the reader.
+TEST(PrimerDatabaseTableTest, ANameOutsideAsciiAtItsLimitIsReadBackAndOneMoreIsRefused)
+{
+    const std::string atLimit = "Z\xC3\xBCrich_Primers_2026\xC3\xA9";
+    const TemporaryFolder folder;
+    const std::string path = folder.PathOf("PRIMERDB.TBL");
+    std::string error;
+    ASSERT_TRUE(PPrimerDatabaseTable::Write(path, {DatabaseOf(atLimit, {{"F\xC3\xBCrst", "ACGTACGTACGT"}})}, error));
+    const PPrimerDatabaseTable::Loaded loaded = PPrimerDatabaseTable::Read(path);
+    ASSERT_EQ(loaded.status, Status::Read) << loaded.error;
+    EXPECT_EQ(loaded.databases.at(0).GetName(), atLimit);
+    EXPECT_EQ(*loaded.databases.at(0).At(0).GetName(), RWCString("F\xC3\xBCrst"));
+
+    ASSERT_TRUE(PPrimerDatabaseTable::Write(path, {DatabaseOf(atLimit + "\xC3\xA9", {})}, error));
+    const PPrimerDatabaseTable::Loaded refused = PPrimerDatabaseTable::Read(path);
+    EXPECT_EQ(refused.status, Status::Damaged);
+    EXPECT_EQ(refused.error, path + " is damaged: A primer database name has more than 20 characters.");
+}
+
 TEST(PrimerDatabaseTableTest, HoldsFiftyDatabasesOfFiftyPrimers)
 {
     std::string text = "50\n";

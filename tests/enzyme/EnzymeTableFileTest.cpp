@@ -73,6 +73,31 @@ TEST(EnzymeTableFileTest, WrittenListReadsBackWithTheSelectionSharingTheRecords)
     EXPECT_EQ(read->GetOccurrenceLimit(), 6);
 }
 
+// A name of 25 characters outside ASCII, as the editor takes it, reads back; one more does not.
+TEST(EnzymeTableFileTest, ANameOutsideAsciiAtItsLimitIsReadBackAndOneMoreIsRefused)
+{
+    const std::string atLimit = "\xC3\x9C" + std::string(23, 'n') + "\xE2\x82\xAC";
+    TemporaryFolder folder;
+    const std::string path = folder.PathOf("MOTIF.TBL");
+    for (const auto& [name, sound] : {std::pair{atLimit, true}, std::pair{atLimit + "\xC3\xA9", false}}) {
+        auto* all = new RWSortedVector;
+        all->insert(new PEnzyme(name.c_str(), 1));
+        PEnzymeList list(PEnzymeList::motifs, all, new RWSortedVector);
+        RWCString error;
+        ASSERT_TRUE(PEnzymeTableFile::Write(path, list, error)) << error;
+        PEnzymeTableFile::Status status;
+        const auto read = PEnzymeTableFile::Read(path, PEnzymeList::motifs, status, error);
+        if (sound) {
+            ASSERT_NE(read, nullptr) << error;
+            EXPECT_EQ(static_cast<PEnzyme*>(read->GetAllItems()->at(0))->GetName(), RWCString(name));
+        } else {
+            EXPECT_EQ(read, nullptr);
+            EXPECT_EQ(status, PEnzymeTableFile::Status::Damaged);
+            EXPECT_EQ(error.str(), path + ": enzyme record with a name of more than 25 characters");
+        }
+    }
+}
+
 TEST(EnzymeTableFileTest, MissingOrEmptyTableIsMissing)
 {
     TemporaryFolder folder;

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 
 #include <memory>
@@ -100,6 +101,26 @@ TEST_F(ControlsTest, LineTextUpperCasesAndKeepsToItsLimit)
     EXPECT_EQ(field->GetText(), "TTT");
 }
 
+// The files that keep a field's text count its limit in characters; so does the field, also for
+// characters that take two UTF-16 units.
+TEST_F(ControlsTest, LineTextCountsItsLimitInCharacters)
+{
+    auto* name = new PWR_NLineText(window.get(), PWR_CRect(5, 5, 200, 27), "", 20);
+    // Typed one character at a time, as the field takes keys.
+    for (const QChar character : QString::fromStdString("Z\xC3\xBCrich_Primers_2026\xC3\xA9x"))
+        static_cast<QLineEdit*>(name->GetWidget())->insert(QString(character));
+    EXPECT_EQ(name->GetText(), "Z\xC3\xBCrich_Primers_2026\xC3\xA9");
+    EXPECT_EQ(name->GetMaxChars(), 20);
+
+    const std::string smile = "\xF0\x9F\x98\x80";
+    auto* wide = new PWR_NLineText(window.get(), PWR_CRect(5, 35, 200, 57), "", 3);
+    for (int key = 0; key < 4; ++key)
+        static_cast<QLineEdit*>(wide->GetWidget())->insert(QString::fromStdString(smile));
+    EXPECT_EQ(wide->GetText(), smile + smile + smile);
+    wide->SetText("ab" + smile + "cd");
+    EXPECT_EQ(wide->GetText(), "ab" + smile);
+}
+
 TEST_F(ControlsTest, AFieldWhoseViewIsGoneNoLongerChecksItsText)
 {
     auto* field = new PWR_NLineText(window.get(), PWR_CRect(5, 5, 200, 27), "100", 5);
@@ -134,6 +155,20 @@ TEST_F(ControlsTest, TextEditKeepsToItsLimitAndAddsParagraphs)
     text->AddParagraph("LOCUS");
     text->AddParagraph("ORIGIN");
     EXPECT_EQ(text->GetText(), "LOCUS\nORIG") << "what goes past the limit is cut";
+}
+
+TEST_F(ControlsTest, TextEditCountsItsLimitInCharacters)
+{
+    const std::string smile = "\xF0\x9F\x98\x80";
+    std::string eleven;
+    for (int character = 0; character < 11; ++character)
+        eleven += smile;
+    auto* text = new PWR_NTextEdit(window.get(), PWR_CRect(5, 5, 300, 100), false, 10);
+    text->SetText(eleven);
+    EXPECT_EQ(text->GetText(), eleven.substr(0, 40));
+    text->SetText("");
+    static_cast<QPlainTextEdit*>(text->GetWidget())->insertPlainText(QString::fromStdString(eleven));
+    EXPECT_EQ(text->GetText(), eleven.substr(0, 40));
 }
 
 TEST_F(ControlsTest, RadioGroupSelectsByIdOrTitleAndTheLaterOfEqualTitles)

@@ -66,6 +66,34 @@ TEST(CodonTableStoreTest, WrittenTablesReadBackInNameOrder)
     EXPECT_EQ(static_cast<POrganism*>(read.at(0))->GetDegenerateCodon(0), RWCString("GCN"));
 }
 
+// The editor's 25-character limit counts characters, and so does the reader.
+TEST(CodonTableStoreTest, ANameOutsideAsciiAtItsLimitIsReadBackAndOneMoreIsRefused)
+{
+    const std::string atLimit = "M\xC3\xBC" "cke Mitochondrien \xC3\xA9t\xC3\xA9 \xE2\x82\xAC";
+    ASSERT_EQ(atLimit.size(), 30u);
+    TemporaryFolder folder;
+    const std::string path = folder.PathOf("CODON.TBL");
+    RWCString error;
+    {
+        OwnedTables tables;
+        tables.insert(Table("Standard"));
+        tables.insert(Table(atLimit.c_str()));
+        ASSERT_TRUE(PCodonTableStore::Write(path, tables, error)) << error;
+    }
+    OwnedTables read;
+    ASSERT_EQ(PCodonTableStore::Read(path, read, error), PCodonTableStore::Status::Read) << error;
+    ASSERT_EQ(read.entries(), 2u);
+    EXPECT_EQ(static_cast<POrganism*>(read.at(0))->GetName(), RWCString(atLimit));
+
+    OwnedTables over;
+    over.insert(Table("Standard"));
+    over.insert(Table((atLimit + "\xC3\xA9").c_str()));
+    ASSERT_TRUE(PCodonTableStore::Write(path, over, error)) << error;
+    OwnedTables refused;
+    EXPECT_EQ(PCodonTableStore::Read(path, refused, error), PCodonTableStore::Status::Damaged);
+    EXPECT_EQ(error.str(), "File " + path + " is damaged: codon table with an invalid name");
+}
+
 TEST(CodonTableStoreTest, MissingOrEmptyFileIsMissing)
 {
     TemporaryFolder folder;

@@ -1,6 +1,7 @@
 #include "platform/classlib/PWR_NLineText.h"
 
 #include "platform/classlib/PWR_QtTextChecker.h"
+#include "platform/collect/TextLength.h"
 #include "platform/toolkit/XvtQt.h"
 
 #include <QLineEdit>
@@ -26,13 +27,18 @@ PWR_NLineText::~PWR_NLineText()
 void PWR_NLineText::InstallChecker()
 {
     auto* field = static_cast<QLineEdit*>(GetWidget());
-    field->setValidator(new PWR_QtTextChecker([this](const std::string& text) { return AcceptsText(text); },
+    field->setValidator(new PWR_QtTextChecker([this](const std::string& text) { return Holds(text) && AcceptsText(text); },
                                               [this] { return upperCase; }, field));
 }
 
 bool PWR_NLineText::AcceptsText(const std::string&) const
 {
     return true;
+}
+
+bool PWR_NLineText::Holds(const std::string& text) const
+{
+    return maxChars <= 0 || TextLength::Of(text) <= static_cast<std::size_t>(maxChars);
 }
 
 std::string PWR_NLineText::GetText() const
@@ -42,20 +48,23 @@ std::string PWR_NLineText::GetText() const
 
 void PWR_NLineText::SetText(const std::string& text)
 {
-    QString shown = XvtToQString(text);
+    QString shown = XvtToQString(maxChars > 0 ? std::string(TextLength::Within(text, static_cast<std::size_t>(maxChars))) : text);
     if (upperCase)
         shown = shown.toUpper();
     static_cast<QLineEdit*>(GetWidget())->setText(shown);
 }
 
-void PWR_NLineText::SetMaxChars(int maxChars)
+// The checker holds the limit in characters; the field's own limit counts UTF-16 units, two of
+// which some characters take.
+void PWR_NLineText::SetMaxChars(int limit)
 {
-    static_cast<QLineEdit*>(GetWidget())->setMaxLength(maxChars > 0 ? maxChars : 32767);
+    maxChars = limit;
+    static_cast<QLineEdit*>(GetWidget())->setMaxLength(limit > 0 ? 2 * limit : 32767);
 }
 
 int PWR_NLineText::GetMaxChars() const
 {
-    return static_cast<QLineEdit*>(GetWidget())->maxLength();
+    return maxChars > 0 ? maxChars : 32767;
 }
 
 void PWR_NLineText::SetUpperCase(bool upper)

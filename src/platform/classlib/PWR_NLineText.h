@@ -1,5 +1,6 @@
 #pragma once
-// A one-line text field with an optional character limit and upper-casing.
+// A one-line text field with an optional limit in characters (TextLength's unit, the one the
+// files that keep its text count in) and upper-casing.
 #include "platform/classlib/PWR_CNativeView.h"
 
 class PWR_NLineText : public PWR_CNativeView {
@@ -30,6 +31,10 @@ protected:
     virtual bool AcceptsText(const std::string& text) const;
 
 private:
+    // Whether the text keeps within the limit.
+    bool Holds(const std::string& text) const;
+
+    int maxChars = 0;
     bool upperCase = false;
     bool clipboardKeysToWindow = false;
     bool controlKeysToWindow = false;

@@ -1,6 +1,7 @@
 #include "platform/classlib/PWR_NTextEdit.h"
 
 #include "platform/classlib/PWR_CKey.h"
+#include "platform/collect/TextLength.h"
 #include "platform/toolkit/XvtQt.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ void PWR_NTextEdit::Tidy()
             box->setTextCursor(cursor);
         }
     }
-    while (maxChars > 0 && box->toPlainText().size() > maxChars) {
+    while (maxChars > 0 && TextLength::Of(XvtFromQString(box->toPlainText())) > static_cast<std::size_t>(maxChars)) {
         QTextCursor cursor = box->textCursor();
         if (cursor.position() == 0)
             cursor.movePosition(QTextCursor::End);
@@ -93,10 +94,8 @@ std::string PWR_NTextEdit::GetText() const
 
 void PWR_NTextEdit::SetText(const std::string& text)
 {
-    QString shown = XvtToQString(text);
-    if (maxChars > 0)
-        shown.truncate(maxChars);
-    static_cast<QPlainTextEdit*>(GetWidget())->setPlainText(shown);
+    const std::string_view kept = maxChars > 0 ? TextLength::Within(text, static_cast<std::size_t>(maxChars)) : text;
+    static_cast<QPlainTextEdit*>(GetWidget())->setPlainText(XvtToQString(std::string(kept)));
 }
 
 void PWR_NTextEdit::AddParagraph(const std::string& text)

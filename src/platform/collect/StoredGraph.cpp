@@ -49,6 +49,13 @@ bool StoredGraph::WriteWhole(const RWCString& path, const std::function<void(RWF
     return true;
 }
 
+RWCString StoredGraph::Damaged(const RWFile& file, std::string_view reason)
+{
+    if (reason.starts_with("File "))
+        return RWCString(std::string(reason));
+    return RWCString("File " + std::string(file.GetName()) + " is damaged: " + std::string(reason));
+}
+
 RWCString StoredGraph::NotHolding(const RWFile& file, std::string_view contents)
 {
     return RWCString(std::string(file.GetName()) + " does not hold " + std::string(contents));

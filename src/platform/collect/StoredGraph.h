@@ -29,7 +29,7 @@ public:
         try {
             file >> restored;
         } catch (const RWExternalErr& failure) {
-            error = RWCString(failure.what());
+            error = Damaged(file, failure.what());
             return nullptr;
         }
         if (isSound(restored) && file.Eof())
@@ -48,4 +48,6 @@ public:
 
 private:
     static RWCString NotHolding(const RWFile& file, std::string_view contents);
+    // The reason a record gave, with the file's name when the reason does not name it.
+    static RWCString Damaged(const RWFile& file, std::string_view reason);
 };
