@@ -32,19 +32,6 @@ std::vector<RWCString> PathComponents(const RWCString& path)
     return components;
 }
 
-// The words of a line, split at blanks, tabs and line feeds; empty words do not count.
-std::vector<std::string_view> WordsOf(std::string_view line, std::size_t wanted)
-{
-    std::vector<std::string_view> words;
-    std::size_t start = line.find_first_not_of(" \t\n");
-    while (start != std::string_view::npos && words.size() < wanted) {
-        std::size_t end = line.find_first_of(" \t\n", start);
-        words.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
-        start = end == std::string_view::npos ? end : line.find_first_not_of(" \t\n", end);
-    }
-    return words;
-}
-
 constexpr std::size_t npos = std::string::npos;
 
 // The gap that takes up a shift of the residues at or after `position`: the first gap behind
@@ -208,23 +195,6 @@ void MSAlignmentSet::TrimRowEnds()
         sequence.resize(length);
         row.SetSequence(sequence);
     }
-}
-
-std::int16_t MSAlignmentSet::AddLine(const RWCString& line)
-{
-    const std::vector<std::string_view> words = WordsOf(line.str(), 2);
-    if (words.size() < 2)
-        return 0;
-    const RWCString name{std::string(words[0])};
-    const RWCString piece{std::string(words[1])};
-    if (PMSCollectableSeq* row = FindRow(name)) {
-        row->AppendSequence(piece);
-        return 1;
-    }
-    if (!rows_)
-        rows_.reset(new RWOrdered);
-    rows_->append(new PMSCollectableSeq(name, piece));
-    return 1;
 }
 
 PMSCollectableSeq* MSAlignmentSet::FindRow(const RWCString& name) const

@@ -17,7 +17,7 @@ class RWOrdered;
 
 class MSAlignmentSet {
 public:
-    // No rows yet, current row 1, every flag 0; PClustalReader fills it line by line.
+    // No rows yet, current row 1, every flag 0.
     MSAlignmentSet();
     // Takes over the rows (PMSCollectableSeq) of `rows`, which is left empty, trims their
     // trailing gaps and measures them. The set is named: it came from a file of its own.
@@ -124,10 +124,6 @@ public:
     // Removes trailing gaps and blanks of every row; a row keeps its first character.
     void TrimRowEnds();
 
-    // One line of a CLUSTAL block: the row name, then a piece of its sequence, then anything.
-    // The piece is appended (upper case) to the row of that name, or starts a new last row.
-    // 0, changing nothing, when the line has fewer than two words.
-    std::int16_t AddLine(const RWCString& line);
     // The first row with exactly this name (case counts); nullptr when there is none.
     PMSCollectableSeq* FindRow(const RWCString& name) const;
 

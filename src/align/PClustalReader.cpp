@@ -1,15 +1,15 @@
 #include "align/PClustalReader.h"
 
 #include "align/MSAlignmentSet.h"
-#include "align/PAlignmentRowList.h"
 #include "align/PClustalHeader.h"
+#include "align/PClustalRows.h"
 #include "align/PMSCollectableSeq.h"
+#include "platform/collect/BoundedFileRead.h"
 #include "platform/collect/RWOrdered.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <istream>
 #include <sstream>
 #include <string>
@@ -39,18 +39,20 @@ bool IsControl(char c)
 }
 
 // Why a row line cannot belong to a sound alignment; empty when it can.
-std::string FaultOf(const std::string& line)
+std::string RowFault(const std::string& line, PClustalRows& rows)
 {
     std::istringstream words(line);
     std::string name;
     std::string piece;
     words >> name >> piece;
+    if (piece.empty())
+        return std::string();
     if (name.size() > PMSCollectableSeq::maxNameLength)
         return "a row name is too long";
     const auto bad = std::find_if_not(piece.begin(), piece.end(), IsResidueOrGap);
     if (bad != piece.end())
         return std::string("'") + *bad + "' is neither a residue nor a gap";
-    return std::string();
+    return rows.Add(name, piece);
 }
 
 std::string Where(const RWCString& name, std::size_t lineNumber)
@@ -64,9 +66,17 @@ bool IsBinary(char c)
     return IsControl(c) && c != '\r' && c != '\b';
 }
 
-bool TooLarge(const MSAlignmentSet& set)
+// Why a line cannot belong to a sound alignment; empty when it can. Lines that carry no row end
+// a block.
+std::string FaultOf(const std::string& line, PClustalRows& rows)
 {
-    return set.GetRowCount() > PAlignmentRowList::maxRows || set.GetRowLength(1) > PMSCollectableSeq::maxSequenceLength;
+    if (std::any_of(line.begin(), line.end(), IsBinary))
+        return "the file holds binary data";
+    if (!IsRowLine(line)) {
+        rows.EndBlock();
+        return std::string();
+    }
+    return RowFault(line, rows);
 }
 
 } // namespace
@@ -79,48 +89,49 @@ std::unique_ptr<MSAlignmentSet> PClustalReader::Read(std::istream& in, const RWC
     }
     in.clear();
     in.seekg(0);
-    auto set = std::make_unique<MSAlignmentSet>();
+    PClustalRows rows;
     std::string line;
     for (std::size_t lineNumber = 1; std::getline(in, line); ++lineNumber) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (std::any_of(line.begin(), line.end(), IsBinary)) {
-            error = RWCString(Where(name, lineNumber) + "the file holds binary data");
-            return nullptr;
-        }
-        if (!IsRowLine(line))
-            continue;
-        if (const std::string fault = FaultOf(line); !fault.empty()) {
+        if (std::string fault = FaultOf(line, rows); !fault.empty()) {
             error = RWCString(Where(name, lineNumber) + fault);
             return nullptr;
         }
-        set->AddLine(RWCString(line));
     }
     if (in.bad()) {
         error = name + " could not be read to its end";
         return nullptr;
     }
-    if (set->GetRowCount() == 0) {
+    if (rows.Empty()) {
         error = name + " holds no alignment rows";
         return nullptr;
     }
-    if (TooLarge(*set)) {
-        error = name + " holds more rows or longer rows than an alignment may";
-        return nullptr;
-    }
-    set->TrimRowEnds();
-    set->UpdateLongestLength();
-    set->UpdateShortestLength();
+    RWOrdered read;
+    rows.MoveInto(read);
+    auto set = std::make_unique<MSAlignmentSet>(read);
+    set->SetNamed(0);
     return set;
 }
 
 std::unique_ptr<MSAlignmentSet> PClustalReader::ReadPath(const RWCString& path, RWCString& error)
 {
-    std::ifstream in(path.str(), std::ios::binary);
-    if (!in) {
-        error = RWCString("Unable to read " + path.str() + ": " + std::strerror(errno));
+    BoundedFileRead::Result content = BoundedFileRead::Of(path.str(), maxFileSize);
+    switch (content.outcome) {
+    case BoundedFileRead::Outcome::Read:
+        break;
+    case BoundedFileRead::Outcome::NotAFile:
+        error = path + " is not a regular file";
+        return nullptr;
+    case BoundedFileRead::Outcome::TooLarge:
+        error = path + " is larger than an alignment file may be (" + std::to_string(maxFileSize >> 20) + " MB)";
+        return nullptr;
+    case BoundedFileRead::Outcome::Missing:
+    case BoundedFileRead::Outcome::Unreadable:
+        error = RWCString("Unable to read " + path.str() + ": " + std::strerror(content.errorNumber));
         return nullptr;
     }
+    std::istringstream in(std::move(content.bytes));
     return Read(in, path, error);
 }
 

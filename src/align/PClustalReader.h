@@ -1,10 +1,13 @@
 #pragma once
 // Reads a multiple alignment in the CLUSTAL text form: the aligner's output after a run, or a
 // CLUSTAL file that the user opens. Only each row's name and gapped sequence are kept,
-// gathered over all blocks. Lines are read whole and may end in CR LF.
+// gathered over all blocks. Lines are read whole and may end in CR LF. Every limit is checked
+// as the text is read: the file's size before it, then the rows' names, count and lengths, and
+// a name that comes twice in one block.
 
 #include "platform/collect/RWCString.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 
@@ -14,6 +17,8 @@ class PClustalReader {
 public:
     // The title of an alignment that has no file of its own yet.
     static constexpr const char* unnamedTitle = "New AlignSeq";
+    // The largest alignment file that is read.
+    static constexpr std::size_t maxFileSize = 256u << 20;
 
     // A file that the user opens: the set takes its path and is named. nullptr, with `error`
     // naming the file and saying what is wrong, when it cannot be read or is damaged.

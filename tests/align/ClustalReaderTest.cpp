@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -144,6 +146,69 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"a piece that is not residues", header + "seqA AC#GT\n", "line 4: '#'"},
                     DamageCase{"a digit in a piece", header + "seqA\nseqB AC4GT\n", "line 5: '4'"},
                     DamageCase{"a name too long", header + std::string(2000, 'N') + " ACGT\n", "too long"}));
+
+// Each limit exactly, and one over, refused at the line that goes past it.
+TEST(ClustalReaderTest, LimitsHoldExactlyAndOneMoreIsRefusedAtItsLine)
+{
+    const std::string longestName(1024, 'N');
+    EXPECT_EQ(ReadRows(header + longestName + " ACGT\n"), (Rows{{longestName, "ACGT"}}));
+
+    std::string tenThousand = header;
+    for (int row = 0; row < 10000; ++row)
+        tenThousand += "row" + std::to_string(row) + " AC\n";
+    RWCString error;
+    const std::unique_ptr<MSAlignmentSet> most = ReadText(tenThousand, error);
+    ASSERT_NE(most, nullptr) << error;
+    EXPECT_EQ(most->GetRowCount(), 10000u);
+
+    const std::string longest(1u << 20, 'A');
+    const std::unique_ptr<MSAlignmentSet> longRows =
+        ReadText(header + "seqA " + longest + "\nseqB C\n\nseqA\nseqB " + std::string((1u << 20) - 1, 'G') + "\n", error);
+    ASSERT_NE(longRows, nullptr) << error;
+    EXPECT_EQ(longRows->GetRowLength(1), 1u << 20);
+    EXPECT_EQ(longRows->GetRowLength(2), 1u << 20);
+
+    const std::pair<std::string, std::string> over[] = {
+        {header + std::string(1025, 'N') + " ACGT\n", "test.aln, line 4: a row name is too long"},
+        {tenThousand + "row10000 AC\n", "test.aln, line 10004: the alignment has more than 10000 rows"},
+        {header + "seqA " + longest + "\nseqB " + longest + "\n\nseqA C\nseqB C\n",
+         "test.aln, line 7: the row seqA is longer than 1048576 residues"},
+        {header + "seqA C\nseqB " + longest + "\n\nseqA C\nseqB C\n",
+         "test.aln, line 8: the row seqB is longer than 1048576 residues"},
+    };
+    for (const auto& [text, refusal] : over) {
+        EXPECT_EQ(ReadText(text, error), nullptr) << refusal;
+        EXPECT_EQ(error.str(), refusal);
+    }
+}
+
+// The aligner cuts names to 30 characters: two sequences whose names agree that far would
+// otherwise become one row of both joined.
+TEST(ClustalReaderTest, ANameTwiceInOneBlockIsRefusedAtItsLine)
+{
+    RWCString error;
+    EXPECT_EQ(ReadText(header + "seqA AC\nseqB AG\nseqA GT\n\nseqA AC\nseqB AC\nseqA AC\n", error), nullptr);
+    EXPECT_EQ(error.str(), "test.aln, line 6: the row name seqA appears twice in one block");
+}
+
+TEST(ClustalReaderTest, AFileThatIsNoRegularFileOrTooLargeIsRefusedUnread)
+{
+    TemporaryFolder folder;
+    const std::string pipe = folder.PathOf("pipe.aln");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string large = folder.PathOf("large.aln");
+    TemporaryFolder::WriteAll(large, header + "seqA ACGT\n");
+    std::filesystem::resize_file(large, PClustalReader::maxFileSize + 1);
+    const std::pair<std::string, std::string> cases[] = {
+        {pipe, pipe + " is not a regular file"},
+        {large, large + " is larger than an alignment file may be (256 MB)"},
+    };
+    for (const auto& [path, refusal] : cases) {
+        RWCString error;
+        EXPECT_EQ(PClustalReader::ReadFile(path, error), nullptr);
+        EXPECT_EQ(error.str(), refusal);
+    }
+}
 
 TEST(ClustalReaderTest, MissingFileSaysWhy)
 {
