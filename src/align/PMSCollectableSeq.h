@@ -26,6 +26,7 @@ public:
     void saveGuts(RWFile& file) const override;
 
     RWCString GetName() const { return name_; }
+    void SetName(const RWCString& name) { name_ = name; }
     const RWCString& GetSequence() const { return sequence_; }
     RWCString SetSequence(const RWCString& text);
     RWCString AppendSequence(const RWCString& text);

@@ -2,6 +2,7 @@
 
 #include "align_gui/PAlignHost.h"
 #include "align_gui/PAlignParamsDialog.h"
+#include "align/PAlignRowNames.h"
 #include "align/PAlignRunFolder.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
@@ -203,10 +204,17 @@ void PAlignDialog::Align()
         xvt_dm_post_error("%s", folder.ErrorText().data());
         return;
     }
-    if (!PAlignInputFile::Write(folder.GetInputPath().str(), entries, error)) {
+    // The aligner gets short unique names; the rows it gives back are named back.
+    std::vector<PAlignInputFile::Entry> named = entries;
+    std::vector<std::string> fullNames;
+    for (std::size_t index = 0; index < named.size(); ++index) {
+        fullNames.push_back(named[index].name);
+        named[index].name = PAlignRowNames::ShortName(index);
+    }
+    if (!PAlignInputFile::Write(folder.GetInputPath().str(), named, error)) {
         xvt_dm_post_error("Could not open file %s", folder.GetInputPath().data());
         return;
     }
     Close();
-    host.RunAlignment(folder, entries.size());
+    host.RunAlignment(folder, PAlignRowNames(std::move(fullNames)));
 }

@@ -1,5 +1,7 @@
 #include "align_gui/PAlignProgressWindow.h"
 
+#include "align/PAlignRowNames.h"
+
 #include "align/ClustalProcess.h"
 #include "align/ClustalRun.h"
 #include "align/ClustalRunCode.h"
@@ -53,10 +55,10 @@ std::string FormattedRow(int row)
 } // namespace
 
 PAlignProgressWindow::PAlignProgressWindow(PSequenceDoc& doc, PAlignHost& host, const PAlignRunFolder& folder,
-                                           std::size_t count)
+                                           const PAlignRowNames& names)
     : PWR_PCWindow(nullptr, MakeScreenRect(400, 300), "Alignment Progress", WSF_NO_MENUBAR, W_MODAL, 0,
                    DialogParentWindow()),
-      doc(doc), host(host), folder(folder), count(std::max<std::size_t>(count, 2))
+      doc(doc), host(host), folder(folder), rowNames(names), count(std::max<std::size_t>(names.Count(), 2))
 {
     doc.SetAlignFlag(false);
     xvt_win_set_cursor(GetPort(), CURSOR_WAIT);
@@ -227,7 +229,7 @@ std::int16_t PAlignProgressWindow::PollRun(std::int32_t code)
         break;
     case kClustalSequenceName:
         if (namesStarted && !run->GetSeqName().GetName().isNull())
-            names.push_back(run->GetSeqName().GetName().str());
+            names.push_back(rowNames.FullName(run->GetSeqName().GetName().str()));
         break;
     case kClustalPairwiseStage:
         SetStatus("Pairwise Alignment in progress ...");

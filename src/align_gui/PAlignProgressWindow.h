@@ -19,6 +19,7 @@
 class ClustalProcess;
 class ClustalRun;
 class PAlignHost;
+class PAlignRowNames;
 class PAlignRunFolder;
 class PProgressBar;
 class PSequenceDoc;
@@ -38,7 +39,9 @@ public:
     static constexpr long kAbortPauseMilliseconds = 2000;
 
     // Builds the window and runs the aligner in it modally; returns when the window has closed.
-    PAlignProgressWindow(PSequenceDoc& doc, PAlignHost& host, const PAlignRunFolder& folder, std::size_t count);
+    // The aligner knows the sequences by the names of `names`; the window shows their own.
+    PAlignProgressWindow(PSequenceDoc& doc, PAlignHost& host, const PAlignRunFolder& folder,
+                         const PAlignRowNames& names);
     ~PAlignProgressWindow() override;
 
     // Starts the run, then the modal loop.
@@ -92,6 +95,7 @@ private:
     PSequenceDoc& doc;
     PAlignHost& host;
     const PAlignRunFolder& folder;
+    const PAlignRowNames& rowNames;
     std::size_t count;
     int pairwiseResults = 0;
     int groupResults = 0;

@@ -4,6 +4,7 @@
 
 #include "align_gui/PAlignDialog.h"
 #include "align_gui/PAlignProgressWindow.h"
+#include "align/PAlignRowNames.h"
 #include "align/PAlignRunFolder.h"
 #include "align/PClustalReader.h"
 #include "shell/PImportSequenceWindow.h"
@@ -335,11 +336,11 @@ void PSequenceDocument::OpenAlignDialog()
     new PAlignDialog(doc, *this);
 }
 
-void PSequenceDocument::RunAlignment(const PAlignRunFolder& folder, std::size_t count)
+void PSequenceDocument::RunAlignment(const PAlignRunFolder& folder, const PAlignRowNames& names)
 {
-    new PAlignProgressWindow(doc, *this, folder, count);
+    new PAlignProgressWindow(doc, *this, folder, names);
     if (doc.GetAlignFlag())
-        ShowAlignmentResult(folder);
+        ShowAlignmentResult(folder, names);
     app.RefreshMenus();
 }
 
@@ -348,7 +349,7 @@ bool PSequenceDocument::CloseWindowsForAlignment()
     return app.CloseDependentWindows(app.HasPrimerDesignWindows(), app.HasSiteAnalysisWindows());
 }
 
-void PSequenceDocument::ShowAlignmentResult(const PAlignRunFolder& folder)
+void PSequenceDocument::ShowAlignmentResult(const PAlignRunFolder& folder, const PAlignRowNames& names)
 {
     const std::string output = folder.GetOutputPath().str();
     std::error_code missing;
@@ -361,8 +362,9 @@ void PSequenceDocument::ShowAlignmentResult(const PAlignRunFolder& folder)
     RWCString error;
     std::unique_ptr<MSAlignmentSet> set =
         PClustalReader::ReadRunOutput(RWCString(output), RWCString(app.GetHomeFolder() + "data/"), error);
-    if (!set) {
-        messages.Error("The alignment file cannot be read: " + error.str());
+    std::string unnamed;
+    if (!set || !names.NameRows(*set, unnamed)) {
+        messages.Error("The alignment file cannot be read: " + (set ? unnamed : error.str()));
         return;
     }
     if (set->GetRowCount() == 0)

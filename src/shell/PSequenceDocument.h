@@ -58,12 +58,12 @@ public:
     void ShowAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name);
     // The Align dialog over the open sequences.
     void OpenAlignDialog();
-    void RunAlignment(const PAlignRunFolder& folder, std::size_t count) override;
+    void RunAlignment(const PAlignRunFolder& folder, const PAlignRowNames& names) override;
     bool CloseWindowsForAlignment() override;
 
 private:
     // The aligner's output becomes the current alignment; the open sequences stay.
-    void ShowAlignmentResult(const PAlignRunFolder& folder);
+    void ShowAlignmentResult(const PAlignRunFolder& folder, const PAlignRowNames& names);
     // False when a write failed.
     bool SaveChangedWorkBeforeNew();
     void ResetToNewSequence(int kind);

@@ -3,6 +3,7 @@
 #include "align/MSAlignmentSet.h"
 #include "align_gui/PAlignDialog.h"
 #include "align_gui/PAlignProgressWindow.h"
+#include "align/PMSCollectableSeq.h"
 #include "align/PNativeAlignmentFile.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
@@ -170,6 +171,45 @@ TEST_F(AlignTest, ThreeSequencesAlignAndTheAlignmentViewShowsTheirRows)
     // The sequences that were aligned stay open.
     EXPECT_EQ(OpenNames(), opened);
     EXPECT_TRUE(Doc().GetAlignFlag());
+}
+
+// The aligner cuts names at a blank and after 30 characters; each sequence keeps its whole
+// name all the same, in the scores and in the rows.
+TEST_F(AlignTest, NamesWithBlanksOrAlikeForThirtyCharactersStayApart)
+{
+    const std::string human = "Homo sapiens BRCA1";
+    const std::string mouseA = "Mus_musculus_chromosome_11_contig_A";
+    const std::string mouseB = "Mus_musculus_chromosome_11_contig_B";
+    // Rows of an alignment opened from its file become open sequences with their whole names.
+    RWOrdered rows;
+    rows.append(new PMSCollectableSeq(RWCString(human), "ACGTACGTTAGCTAGCTAGGATCGATCGATCGTAGCTAGCTAGCATCG"));
+    rows.append(new PMSCollectableSeq(RWCString(mouseA), "ACGTACGTTAGCTAGTAGGATCGATCGATCGTAGCTAGGTAGCATCG"));
+    rows.append(new PMSCollectableSeq(RWCString(mouseB), "ACGTACGATAGCTAGCTAGGATCGTCGATCGTAGCTAGCTAGCATCGAA"));
+    RWCString error;
+    ASSERT_TRUE(PNativeAlignmentFile::Write(RWCString(Home("named.aln")), rows, error)) << error;
+    rows.clearAndDestroy();
+    responder.AnswerFile(Home("named.aln"));
+    app->DoMenuCommand(CommandIds::kOpenAlignmentItem);
+    WindowProbe::Settle();
+    ASSERT_EQ(OpenNames(), (std::vector<std::string>{human, mouseA, mouseB}));
+    std::vector<std::string> scores;
+    AlignAll([&](PAlignProgressWindow& window) {
+        ASSERT_TRUE(WaitForEnd(window));
+        scores = window.GetScoreRows();
+        WindowProbe::ClickImage(window, kOkImage);
+    });
+    ASSERT_EQ(scores.size(), 3u);
+    EXPECT_NE(scores[0].find("|" + human + "|" + mouseA + "|"), std::string::npos) << scores[0];
+    EXPECT_NE(scores[2].find("|" + mouseA + "|" + mouseB + "|"), std::string::npos) << scores[2];
+
+    const MSAlignmentSet* set = Doc().GetAlignmentSet();
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->GetRowCount(), 3u);
+    const std::map<std::string, std::string> letters{{human, "ACGTACGTTAGCTAGCTAGGATCGATCGATCGTAGCTAGCTAGCATCG"},
+                                                     {mouseA, "ACGTACGTTAGCTAGTAGGATCGATCGATCGTAGCTAGGTAGCATCG"},
+                                                     {mouseB, "ACGTACGATAGCTAGCTAGGATCGTCGATCGTAGCTAGCTAGCATCGAA"}};
+    for (std::size_t row = 1; row <= 3; ++row)
+        EXPECT_EQ(WithoutGaps(set->GetRowSequence(row).str()), letters.at(set->GetRowName(row).str()));
 }
 
 TEST_F(AlignTest, AbortEndsOurAlignerAndLeavesTheOpenSequencesAsTheyWere)
