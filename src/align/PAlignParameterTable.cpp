@@ -11,7 +11,7 @@ PAlignParameterTable::Status PAlignParameterTable::Load(const RWCString& path, P
     RWFile file(path, "rb");
     if (!file.isValid()) {
         error = RWCString(file.ErrorText());
-        return Status::Missing;
+        return RWFile::Exists(path) ? Status::Damaged : Status::Missing;
     }
     return Load(file, parameters, error);
 }
@@ -23,11 +23,11 @@ PAlignParameterTable::Status PAlignParameterTable::Load(RWFile& file, PMSAlignPa
     try {
         restored.restoreGuts(file);
     } catch (const RWExternalErr& failure) {
-        error = RWCString(failure.what());
+        error = StoredGraph::Damaged(file, failure.what());
         return Status::Damaged;
     }
     if (!file.Eof()) {
-        error = RWCString(std::string(file.GetName()) + " is damaged: bytes after the record");
+        error = RWCString("File " + std::string(file.GetName()) + " is damaged: bytes after the record");
         return Status::Damaged;
     }
     parameters = restored;

@@ -103,10 +103,15 @@ bool PSequenceDoc::RestoreTables(const std::string& home)
 
 bool PSequenceDoc::LoadAlignParameters()
 {
+    if (!alignParameters || homeFolder.empty())
+        return false;
     RWCString error;
-    return alignParameters && !homeFolder.empty() &&
-           PAlignParameterTable::Load(RWCString(homeFolder + "data/Parameter.tbl"), *alignParameters, error) ==
-               PAlignParameterTable::Status::Loaded;
+    const PAlignParameterTable::Status status =
+        PAlignParameterTable::Load(RWCString(homeFolder + "data/Parameter.tbl"), *alignParameters, error);
+    // Said once, before an OK in Alignment Parameters writes the defaults over the file.
+    if (status == PAlignParameterTable::Status::Damaged)
+        messages.Warning(error.str() + ". The built-in alignment parameters are in use.");
+    return status == PAlignParameterTable::Status::Loaded;
 }
 
 bool PSequenceDoc::SaveAlignParameters()

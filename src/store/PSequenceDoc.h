@@ -49,7 +49,8 @@ public:
     bool RestoreTables(const std::string& homeFolder);
     // Writes the program-wide preferences back to data/PREF.TBL; the destructor does it too.
     bool StorePreferences();
-    // data/Parameter.tbl: a missing or damaged table leaves the built-in values.
+    // data/Parameter.tbl: a missing or damaged table leaves the built-in values; a damaged one is
+    // reported.
     bool LoadAlignParameters();
     // Writes data/Parameter.tbl while the alignment flag is set; false when that write failed.
     bool SaveAlignParameters();

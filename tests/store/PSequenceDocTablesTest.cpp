@@ -1,9 +1,11 @@
 #include "StoreFakes.h"
 #include "StoreTestFiles.h"
 
+#include "align/PMSAlignParameter.h"
 #include "store/PPreferences.h"
 #include "store/PPreferencesFile.h"
 #include "mkdata/PTableMakers.h"
+#include "platform/collect/RWFile.h"
 #include "primer/PAnalysisSettings.h"
 #include "seqedit/POrganism.h"
 
@@ -109,6 +111,43 @@ TEST_F(DocumentTables, AlignParametersAreWrittenOnlyWhileTheFlagIsSet)
     EXPECT_TRUE(doc.SaveAlignParameters());
     EXPECT_TRUE(std::filesystem::exists(folder.File("data/Parameter.tbl")));
     EXPECT_TRUE(doc.LoadAlignParameters());
+}
+
+std::string StoredForm(const PMSAlignParameter& parameters)
+{
+    RWFile file = RWFile::fromMemory("");
+    parameters.Save(file);
+    return file.bytes();
+}
+
+// A damaged table is said once, at the start, and the defaults stay; a missing one is not.
+TEST_F(DocumentTables, ADamagedAlignParameterTableIsReportedAndTheDefaultsAreUsed)
+{
+    const std::string path = folder.File("data/Parameter.tbl");
+    std::filesystem::remove(path);
+    std::string defaults;
+    {
+        PSequenceDoc doc(host, messages, progress);
+        ASSERT_TRUE(doc.RestoreTables(Home()));
+        EXPECT_TRUE(messages.posted.empty());
+        defaults = StoredForm(*doc.GetAlignParameters());
+    }
+    const struct {
+        std::string content;
+        std::string reason;
+    } cases[] = {
+        {"abc", "File " + path + " is damaged: 8 bytes wanted at offset 2, 1 left"},
+        {"", "File " + path + " is damaged: 2 bytes wanted at offset 0, 0 left"},
+    };
+    for (const auto& entry : cases) {
+        messages.posted.clear();
+        folder.Write("data/Parameter.tbl", entry.content);
+        PSequenceDoc doc(host, messages, progress);
+        ASSERT_TRUE(doc.RestoreTables(Home()));
+        EXPECT_EQ(messages.posted, std::vector<std::string>{"warning: " + entry.reason +
+                                                            ". The built-in alignment parameters are in use."});
+        EXPECT_EQ(StoredForm(*doc.GetAlignParameters()), defaults);
+    }
 }
 
 TEST(ClustalFileCheck, OnlyAFullHeaderIsAcceptedAndAnIncompleteOneIsReported)

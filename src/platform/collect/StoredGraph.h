@@ -46,8 +46,9 @@ public:
     // false with `error` set.
     static bool WriteWhole(const RWCString& path, const std::function<void(RWFile&)>& save, RWCString& error);
 
-private:
-    static RWCString NotHolding(const RWFile& file, std::string_view contents);
     // The reason a record gave, with the file's name when the reason does not name it.
     static RWCString Damaged(const RWFile& file, std::string_view reason);
+
+private:
+    static RWCString NotHolding(const RWFile& file, std::string_view contents);
 };
