@@ -103,9 +103,9 @@ std::string AlignerOptions::GetRunFolder() const
     return std::filesystem::path(inputFile).parent_path().string();
 }
 
-std::vector<std::string> AlignerOptions::ClustalwArguments() const
+std::vector<std::string> AlignerOptions::ClustalwArguments(const std::string& alignmentFile) const
 {
-    std::vector<std::string> arguments{"-INFILE=" + inputFile, "-OUTFILE=" + GetOutputFile()};
+    std::vector<std::string> arguments{"-INFILE=" + inputFile, "-OUTFILE=" + alignmentFile};
     arguments.insert(arguments.end(), passed.begin(), passed.end());
     return arguments;
 }

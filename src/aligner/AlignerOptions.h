@@ -18,8 +18,9 @@ public:
     std::string GetOutputFile() const;
     // The folder of the input file: the run's private folder, where clustalw runs.
     std::string GetRunFolder() const;
-    // clustalw's arguments, program name not included.
-    std::vector<std::string> ClustalwArguments() const;
+    // clustalw's arguments, program name not included, with the alignment written to
+    // `alignmentFile`.
+    std::vector<std::string> ClustalwArguments(const std::string& alignmentFile) const;
 
 private:
     enum class Kind { Path, Whole, Decimal, Matrix, Score, Switch };

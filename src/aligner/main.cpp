@@ -2,15 +2,14 @@
 // runs clustalw on the run's private folder and reports its progress and result in the
 // aligner protocol on standard output, the end banner last.
 #include "aligner/AlignerOptions.h"
+#include "aligner/AlignerOutput.h"
 #include "aligner/ClustalwChild.h"
 #include "aligner/ClustalwTranslator.h"
 #include "aligner/ProtocolWriter.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -22,12 +21,6 @@ std::string ClustalwProgram()
 {
     const char* chosen = std::getenv("VANTIRO_CLUSTALW");
     return chosen != nullptr && *chosen != '\0' ? chosen : "/usr/bin/clustalw";
-}
-
-bool HasAlignment(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::file_size(path, error) > 0 && !error;
 }
 
 // Why a run that wrote no alignment failed, when clustalw gave no error line.
@@ -49,36 +42,28 @@ int Finish(ProtocolWriter& writer, const std::string& error, int status)
     return status;
 }
 
-// A failed or stopped run leaves no part of an alignment that could be taken for its result.
-void RemoveOutput(const AlignerOptions& options)
-{
-    std::error_code ignored;
-    std::filesystem::remove(options.GetOutputFile(), ignored);
-}
-
-int Fail(const AlignerOptions& options, ProtocolWriter& writer, const std::string& error)
-{
-    RemoveOutput(options);
-    return Finish(writer, error, kFailed);
-}
-
+// A failed or stopped run leaves no part of an alignment that could be taken for its result,
+// and removes nothing that it did not make.
 int Align(const AlignerOptions& options, ProtocolWriter& writer)
 {
+    AlignerOutput output(options.GetOutputFile());
+    std::string error;
+    if (!output.Create(error))
+        return Finish(writer, error, kFailed);
     ClustalwTranslator translator;
     const ClustalwChild::Outcome outcome = ClustalwChild::Run(
-        ClustalwProgram(), options.ClustalwArguments(), options.GetRunFolder(), [&](const std::string& line) {
+        ClustalwProgram(), options.ClustalwArguments(output.GetWorkingFile()), options.GetRunFolder(),
+        [&](const std::string& line) {
             if (const auto message = translator.Translate(line); message && !writer.Write(*message))
                 ClustalwChild::Stop();
         });
     if (!outcome.started)
-        return Fail(options, writer, outcome.error);
-    if (outcome.stopRequested || writer.IsReaderGone()) {
-        RemoveOutput(options);
+        return Finish(writer, outcome.error, kFailed);
+    if (outcome.stopRequested || writer.IsReaderGone())
         return kStopped;
-    }
-    if (outcome.exited && outcome.status == 0 && HasAlignment(options.GetOutputFile()))
-        return Finish(writer, std::string(), kAligned);
-    return Fail(options, writer, translator.ToldError() ? std::string() : FailureText(outcome, translator));
+    if (outcome.exited && outcome.status == 0 && output.HasAlignment())
+        return output.Keep(error) ? Finish(writer, std::string(), kAligned) : Finish(writer, error, kFailed);
+    return Finish(writer, translator.ToldError() ? std::string() : FailureText(outcome, translator), kFailed);
 }
 
 } // namespace

@@ -337,6 +337,30 @@ TEST_F(AlignerAdapterTest, ChangedParametersReachClustalw)
     EXPECT_TRUE(fs::exists(run.GetOutputPath().str()));
 }
 
+// A run that fails removes only what it made: a file already at the output's name stays.
+TEST_F(AlignerAdapterTest, AFailedRunLeavesAFileThatStoodAtTheOutputsName)
+{
+    TemporaryFolder hand;
+    const std::string important = hand.PathOf("important.txt");
+    TemporaryFolder::WriteAll(important, "the user's notes");
+    const std::string fake = hand.PathOf("failing-clustalw");
+    // Writes part of an alignment where it is told, then fails.
+    TemporaryFolder::WriteAll(fake, "#!/bin/sh\nfor a; do case $a in -OUTFILE=*) echo CLUSTAL > \"${a#-OUTFILE=}\";; esac; done\nexit 1\n");
+    fs::permissions(fake, fs::perms::owner_all);
+    for (const std::string& clustalw : {std::string("/usr/bin/clustalw"), fake}) {
+        ScopedVariable program("VANTIRO_CLUSTALW", clustalw);
+        OsChildProcess adapter;
+        ASSERT_TRUE(adapter.Start(Adapter(), {"/INFILE=" + hand.PathOf("missing.seq"), "/OUTFILE=" + important}));
+        EXPECT_TRUE(adapter.WaitForEnd(60000));
+        EXPECT_EQ(TemporaryFolder::ReadAll(important), "the user's notes") << clustalw;
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(hand.Folder()))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"failing-clustalw", "important.txt"})) << clustalw;
+    }
+}
+
 // The end of the adapter, by its own end signal or by a kill, ends the clustalw it runs.
 class AlignerAdapterEndTest : public AlignerAdapterTest, public testing::WithParamInterface<int> {};
 

@@ -14,11 +14,12 @@ TEST(AlignerOptionsTest, SlowModeOptionsBecomeClustalwsArguments)
                                "/OUTFILE=/tmp/run/Testalb2.aln", "/dnamatrix=ClustalW", "/gapopen=11.500000",
                                "/GAPEXT=0.200000", "/MAXDIV=30", "/TRANSWEIGHT=0.750000"}))
         << options.GetError();
-    EXPECT_EQ(options.ClustalwArguments(),
-              (Arguments{"-INFILE=/tmp/run/Testalb2.seq", "-OUTFILE=/tmp/run/Testalb2.aln", "-PWDNAMATRIX=ClustalW",
+    EXPECT_EQ(options.ClustalwArguments("/tmp/run/.clustalw-1-0.aln"),
+              (Arguments{"-INFILE=/tmp/run/Testalb2.seq", "-OUTFILE=/tmp/run/.clustalw-1-0.aln", "-PWDNAMATRIX=ClustalW",
                          "-PWGAPOPEN=15.000000", "-DNAMATRIX=ClustalW", "-GAPOPEN=11.500000", "-GAPEXT=0.200000",
                          "-MAXDIV=30", "-TRANSWEIGHT=0.750000"}));
     EXPECT_EQ(options.GetRunFolder(), "/tmp/run");
+    EXPECT_EQ(options.GetOutputFile(), "/tmp/run/Testalb2.aln");
 }
 
 TEST(AlignerOptionsTest, FastModeWritesTheAlignmentBesideTheInput)
@@ -28,7 +29,7 @@ TEST(AlignerOptionsTest, FastModeWritesTheAlignmentBesideTheInput)
                                "/score=percent", "/quicktree"}))
         << options.GetError();
     EXPECT_EQ(options.GetOutputFile(), "/tmp/run/Testalb2.aln");
-    EXPECT_EQ(options.ClustalwArguments(),
+    EXPECT_EQ(options.ClustalwArguments(options.GetOutputFile()),
               (Arguments{"-INFILE=/tmp/run/Testalb2.seq", "-OUTFILE=/tmp/run/Testalb2.aln", "-KTUPLE=2", "-TOPDIAGS=7",
                          "-WINDOW=9", "-PAIRGAP=4", "-SCORE=percent", "-QUICKTREE"}));
 }
