@@ -4,7 +4,9 @@
 #include "align/ClustalRunCode.h"
 #include "platform/os/OsKeyStore.h"
 #include "platform/os/OsProcess.h"
+#include "platform/os/OsProcessHandle.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -51,7 +53,7 @@ bool ClustalProcess::Start()
         Fail("Unable to start the aligner " + program + ": " + child_.GetError());
         return false;
     }
-    RecordProcessId(child_.GetProcessId());
+    RecordProcessId(program, child_.GetProcessId());
     running_ = 1;
     return true;
 }
@@ -94,19 +96,33 @@ void ClustalProcess::Finish(int exitCode, bool crashed)
     owner_.IsOutputReady(kClustalEnd);
 }
 
-void ClustalProcess::RecordProcessId(pid_t id)
+std::string ClustalProcess::ValueNameFor(const std::string& program)
 {
-    OsKeyStore(keyName).SetValue(valueName, static_cast<std::uint32_t>(id));
+    // FNV-1a of the program file: the key store takes letters, digits and '_' in its names.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : ProgramFile(program)) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string(valueName) + "_" + digits;
+}
+
+void ClustalProcess::RecordProcessId(const std::string& program, pid_t id)
+{
+    OsKeyStore(keyName).SetValue(ValueNameFor(program), static_cast<std::uint32_t>(id));
 }
 
 void ClustalProcess::EndStaleProcess(const std::string& program)
 {
-    const std::optional<std::uint32_t> recorded = OsKeyStore(keyName).GetValue(valueName);
+    const std::optional<std::uint32_t> recorded = OsKeyStore(keyName).GetValue(ValueNameFor(program));
     if (!recorded)
         return;
     const auto id = static_cast<pid_t>(*recorded);
     if (id == OsProcess::CurrentId())
         return;
-    if (OsProcess::IsRunningProgram(id, ProgramFile(program)))
-        OsProcess::End(id);
+    const OsProcessHandle stale(id);
+    if (stale.RunsProgram(ProgramFile(program)))
+        stale.End();
 }

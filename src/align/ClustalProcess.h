@@ -2,8 +2,8 @@
 // Runs the aligner for one alignment: the adapter data/clustalw, started with an argument
 // vector in the run's private folder. Every line that it writes goes to the run record's
 // parser; the end of its output or its exit ends the run, and the run record is told how.
-// The id of the aligner started last is kept in the key store, so that a stale one of an
-// earlier run can be ended before the next starts.
+// The id of the aligner started last from each home folder is kept in the key store, so that a
+// stale one of an earlier run from that folder can be ended before the next starts.
 
 #include "platform/collect/RWCString.h"
 #include "platform/os/OsChildProcess.h"
@@ -38,8 +38,12 @@ public:
     // Waits, running events, until the aligner has ended or `timeoutMs` have passed.
     bool WaitForEnd(int timeoutMs);
 
-    static void RecordProcessId(pid_t id);
-    // Ends the recorded process only when it is not this program and it runs `program`.
+    // The key store's value that holds the id of the aligner `program` started last: one for
+    // each program file, so one for each home folder.
+    static std::string ValueNameFor(const std::string& program);
+    static void RecordProcessId(const std::string& program, pid_t id);
+    // Ends the process recorded for `program` only when it is not this program and it runs
+    // `program`; the check and the end reach the same process, whatever becomes of its id.
     static void EndStaleProcess(const std::string& program);
 
 private:

@@ -526,11 +526,13 @@ TEST_F(FakeAlignerTest, TerminatedRunIsToldItsEndOnly)
 TEST_F(FakeAlignerTest, EachStartRecordsItsAlignersId)
 {
     ClustalRun run(nullptr);
-    ClustalProcess first(Fake("exec sleep 60\n"), folder.Folder().string(), run);
+    const std::vector<RWCString> aligner = Fake("exec sleep 60\n");
+    ClustalProcess first(aligner, folder.Folder().string(), run);
     ASSERT_TRUE(first.Start());
-    ClustalProcess second(Fake("exec sleep 60\n"), folder.Folder().string(), run);
+    ClustalProcess second(aligner, folder.Folder().string(), run);
     ASSERT_TRUE(second.Start());
-    const std::optional<std::uint32_t> recorded = OsKeyStore("PreocessID").GetValue("Clw_ProcessID");
+    const std::optional<std::uint32_t> recorded =
+        OsKeyStore("PreocessID").GetValue(ClustalProcess::ValueNameFor(aligner.front().str()));
     ASSERT_TRUE(recorded.has_value());
     EXPECT_EQ(*recorded, static_cast<std::uint32_t>(second.GetProcessId()));
     EXPECT_NE(first.GetProcessId(), second.GetProcessId());
@@ -570,7 +572,7 @@ TEST_F(FakeAlignerTest, StaleAlignerOfThisHomeFolderIsEndedBeforeTheNextStart)
 {
     const std::string aligner = folder.PathOf("home/data/clustalw");
     Sleeper stale(aligner);
-    ClustalProcess::RecordProcessId(stale.Id());
+    ClustalProcess::RecordProcessId(aligner, stale.Id());
     ClustalRun run(nullptr);
     ClustalProcess next({RWCString(aligner), "1"}, folder.Folder().string(), run);
     ASSERT_TRUE(next.Start());
@@ -584,16 +586,32 @@ TEST_F(FakeAlignerTest, RecordedProcessOfAnotherProgramOrHomeFolderIsLeftAlone)
     Sleeper otherHome(folder.PathOf("other-home/data/clustalw"));
     const std::string aligner = folder.PathOf("home/data/clustalw");
     for (pid_t recorded : {other.Id(), otherHome.Id()}) {
-        ClustalProcess::RecordProcessId(recorded);
+        ClustalProcess::RecordProcessId(aligner, recorded);
         ClustalProcess::EndStaleProcess(aligner);
     }
     EXPECT_TRUE(OsProcess::IsRunning(other.Id()));
     EXPECT_TRUE(OsProcess::IsRunning(otherHome.Id()));
 }
 
+// Each home folder keeps its own record: a run from another home folder does not make this
+// folder's stale aligner be forgotten.
+TEST_F(FakeAlignerTest, EachHomeFolderKeepsItsOwnStaleAligner)
+{
+    const std::string aligner = folder.PathOf("home/data/clustalw");
+    const std::string otherAligner = folder.PathOf("other-home/data/clustalw");
+    Sleeper stale(aligner);
+    Sleeper otherStale(otherAligner);
+    ClustalProcess::RecordProcessId(aligner, stale.Id());
+    ClustalProcess::RecordProcessId(otherAligner, otherStale.Id());
+    EXPECT_NE(ClustalProcess::ValueNameFor(aligner), ClustalProcess::ValueNameFor(otherAligner));
+    ClustalProcess::EndStaleProcess(aligner);
+    EXPECT_TRUE(stale.EndedSoon());
+    EXPECT_TRUE(OsProcess::IsRunning(otherStale.Id()));
+}
+
 TEST_F(FakeAlignerTest, RecordedIdOfThisProgramIsLeftAlone)
 {
-    ClustalProcess::RecordProcessId(OsProcess::CurrentId());
+    ClustalProcess::RecordProcessId(OsProcess::CurrentExecutable(), OsProcess::CurrentId());
     ClustalProcess::EndStaleProcess(OsProcess::CurrentExecutable());
     EXPECT_TRUE(OsProcess::IsRunning(OsProcess::CurrentId()));
 }

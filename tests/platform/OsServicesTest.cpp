@@ -4,6 +4,7 @@
 #include "platform/os/OsErrorText.h"
 #include "platform/os/OsKeyStore.h"
 #include "platform/os/OsProcess.h"
+#include "platform/os/OsProcessHandle.h"
 #include "platform/os/OsSound.h"
 #include "platform/os/OsWaveFile.h"
 
@@ -95,7 +96,7 @@ TEST_F(OsServicesTest, ProcessCheckKnowsThisProgramFromOthersAndFromEndedOnes)
     ASSERT_GT(child, 0);
     // A forked child runs this program file too until it execs.
     EXPECT_TRUE(OsProcess::IsRunningThisProgram(child));
-    EXPECT_TRUE(OsProcess::End(child));
+    EXPECT_TRUE(OsProcessHandle(child).End());
     waitpid(child, nullptr, 0);
     EXPECT_FALSE(OsProcess::IsRunning(child));
     EXPECT_FALSE(OsProcess::IsRunningThisProgram(child));
@@ -110,6 +111,37 @@ TEST_F(OsServicesTest, ProcessCheckTellsAnotherProgramApart)
     EXPECT_TRUE(OsProcess::IsRunningProgram(sleeper.GetProcessId(), fs::canonical("/bin/sleep").string()));
     sleeper.End(100);
     EXPECT_TRUE(sleeper.WaitForEnd(5000));
+}
+
+// A handle stays with its process: after it has ended, another process that gets its id (made
+// here on purpose through ns_last_pid) is neither taken for it nor ended.
+TEST_F(OsServicesTest, AProcessHandleDoesNotReachTheNextProcessOfTheSameId)
+{
+    if (::access("/proc/sys/kernel/ns_last_pid", W_OK) != 0)
+        GTEST_SKIP() << "needs root to choose the id of a new process";
+    const std::string sleep = fs::canonical("/bin/sleep").string();
+    OsChildProcess first;
+    ASSERT_TRUE(first.Start("/bin/sleep", {"30"}));
+    const pid_t id = first.GetProcessId();
+    const OsProcessHandle handle(id);
+    EXPECT_TRUE(handle.RunsProgram(sleep));
+    first.End(100);
+    ASSERT_TRUE(first.WaitForEnd(5000));
+    OsChildProcess second;
+    for (int attempt = 0; attempt < 50 && second.GetProcessId() != id; ++attempt) {
+        if (second.GetProcessId() > 0) {
+            second.End(100);
+            second.WaitForEnd(5000);
+        }
+        std::ofstream("/proc/sys/kernel/ns_last_pid") << id - 1;
+        ASSERT_TRUE(second.Start("/bin/sleep", {"30"}));
+    }
+    ASSERT_EQ(second.GetProcessId(), id) << "no new process got the id";
+    EXPECT_FALSE(handle.RunsProgram(sleep));
+    EXPECT_FALSE(handle.End());
+    EXPECT_TRUE(OsProcess::IsRunning(id));
+    second.End(100);
+    EXPECT_TRUE(second.WaitForEnd(5000));
 }
 
 TEST_F(OsServicesTest, ChildLinesArriveInOrderAndArgumentsStayWhole)

@@ -61,8 +61,3 @@ bool OsProcess::IsRunningThisProgram(pid_t pid)
 {
     return IsRunningProgram(pid, CurrentExecutable());
 }
-
-bool OsProcess::End(pid_t pid)
-{
-    return pid > 0 && kill(pid, SIGTERM) == 0;
-}

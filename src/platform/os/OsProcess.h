@@ -15,6 +15,4 @@ public:
     static bool IsRunningThisProgram(pid_t pid);
     // It runs and its program file is the given one.
     static bool IsRunningProgram(pid_t pid, const std::string& executable);
-    // Asks the process to end (SIGTERM); false when it cannot be signalled.
-    static bool End(pid_t pid);
 };
