@@ -1,10 +1,12 @@
 #include "database/POrderFormFile.h"
 
+#include "platform/collect/BoundedFileRead.h"
 #include "platform/collect/RWExternalErr.h"
 #include "platform/collect/RWFile.h"
 #include "platform/collect/TextLength.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -40,14 +42,20 @@ bool POrderFormFile::Write(const std::string& path, const Texts& texts, std::str
 
 POrderFormFile::Loaded POrderFormFile::Read(const std::string& path)
 {
+    BoundedFileRead::Result content = BoundedFileRead::Of(path, kLargestFile);
+    if (content.outcome != BoundedFileRead::Outcome::Read) {
+        Loaded loaded;
+        loaded.error = RefusalFor(path);
+        return loaded;
+    }
+    return Parse(std::move(content.bytes), path);
+}
+
+POrderFormFile::Loaded POrderFormFile::Parse(std::string bytes, const std::string& path)
+{
     Loaded loaded;
     loaded.error = RefusalFor(path);
-    std::error_code failure;
-    if (!std::filesystem::is_regular_file(path, failure) || std::filesystem::file_size(path, failure) > kLargestFile)
-        return loaded;
-    RWFile file(path.c_str(), "rb");
-    if (!file.isValid())
-        return loaded;
+    RWFile file = RWFile::fromMemory(std::move(bytes), path);
     Texts texts;
     try {
         for (std::size_t field = 0; field < kFieldCount; ++field) {

@@ -42,5 +42,7 @@ public:
     // A file is refused when it cannot be read, a record runs past its end or past its
     // field's limit, records are missing, or bytes follow the last one.
     static Loaded Read(const std::string& path);
+    // The same checks on the bytes of a file at `path`.
+    static Loaded Parse(std::string bytes, const std::string& path);
     static std::string RefusalFor(const std::string& path);
 };

@@ -1,6 +1,7 @@
 #include "platform/os/OsKeyStore.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -60,26 +61,32 @@ std::string OsKeyStore::GetPath() const
     return folder.empty() ? std::string() : folder + "/" + key + ".key";
 }
 
-std::optional<std::map<std::string, std::uint32_t>> OsKeyStore::Read() const
+std::map<std::string, std::uint32_t> OsKeyStore::Parse(std::istream& in)
 {
-    const std::string path = GetPath();
-    if (path.empty())
-        return std::nullopt;
     std::map<std::string, std::uint32_t> values;
-    std::ifstream file(path);
     std::string line;
-    while (std::getline(file, line)) {
+    while (std::getline(in, line)) {
         const auto equals = line.find('=');
         if (equals == std::string::npos)
             continue;
         const std::string name = line.substr(0, equals);
         const std::string number = line.substr(equals + 1);
-        char* end = nullptr;
-        const unsigned long value = std::strtoul(number.c_str(), &end, 10);
-        if (IsName(name) && !number.empty() && end != nullptr && *end == '\0' && value <= UINT32_MAX)
-            values[name] = static_cast<std::uint32_t>(value);
+        std::uint32_t value = 0;
+        const char* end = number.data() + number.size();
+        const auto [stop, failure] = std::from_chars(number.data(), end, value);
+        if (IsName(name) && !number.empty() && failure == std::errc() && stop == end)
+            values[name] = value;
     }
     return values;
+}
+
+std::optional<std::map<std::string, std::uint32_t>> OsKeyStore::Read() const
+{
+    const std::string path = GetPath();
+    if (path.empty())
+        return std::nullopt;
+    std::ifstream file(path);
+    return Parse(file);
 }
 
 bool OsKeyStore::Write(const std::map<std::string, std::uint32_t>& values) const

@@ -3,6 +3,7 @@
 // $XDG_RUNTIME_DIR/vantiro/, which the system clears at log-out like a volatile key. Key and
 // value names are letters, digits and '_' only.
 #include <cstdint>
+#include <istream>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@ public:
     bool DeleteValue(const std::string& name);
     // The file of the key; empty when there is no runtime folder or the key name is bad.
     std::string GetPath() const;
+    // The values of a key's file, one "name=value" a line; lines that are not one are passed over.
+    static std::map<std::string, std::uint32_t> Parse(std::istream& in);
 
 private:
     std::optional<std::map<std::string, std::uint32_t>> Read() const;

@@ -6,26 +6,15 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include <filesystem>
 #include <utility>
 
-XvtHelpFile::XvtHelpFile(std::string folder) : folder(std::move(folder))
+XvtHelpFile::XvtHelpFile(std::string folder) : pages(std::move(folder))
 {
 }
 
 XvtHelpFile::~XvtHelpFile()
 {
     delete browser;
-}
-
-std::string XvtHelpFile::TopicPath(long topic) const
-{
-    return (std::filesystem::path(folder) / (std::to_string(topic) + ".html")).string();
-}
-
-std::string XvtHelpFile::PagePath(const std::string& name) const
-{
-    return (std::filesystem::path(folder) / (name + ".html")).string();
 }
 
 void XvtHelpFile::Display(long topic)
@@ -35,7 +24,7 @@ void XvtHelpFile::Display(long topic)
 
 void XvtHelpFile::DisplayPage(const std::string& name)
 {
-    Show(PagePath(name), "The help page " + name + " is not available.");
+    Show(pages.PagePath(name).value_or(std::string()), "The help page " + name + " is not available.");
 }
 
 void XvtHelpFile::Show(const std::string& path, const std::string& missing)
@@ -45,10 +34,10 @@ void XvtHelpFile::Show(const std::string& path, const std::string& missing)
         browser->setWindowTitle("Help");
         browser->resize(600, 450);
         browser->setOpenLinks(true);
-        browser->setSearchPaths({XvtToQString(folder)});
+        browser->setSearchPaths({XvtToQString(pages.GetFolder())});
     }
     const QString file = XvtToQString(path);
-    if (QFile::exists(file))
+    if (!path.empty() && QFile::exists(file))
         browser->setSource(QUrl::fromLocalFile(file));
     else
         browser->setPlainText(XvtToQString(missing));

@@ -1,5 +1,7 @@
 #pragma once
 // An open help file: numbered topics are pages "<topic>.html" in the help folder beside it.
+#include "platform/toolkit/XvtHelpPages.h"
+
 #include <string>
 
 class QTextBrowser;
@@ -11,8 +13,7 @@ public:
     XvtHelpFile(const XvtHelpFile&) = delete;
     XvtHelpFile& operator=(const XvtHelpFile&) = delete;
 
-    std::string TopicPath(long topic) const;
-    std::string PagePath(const std::string& name) const;
+    std::string TopicPath(long topic) const { return pages.TopicPath(topic); }
     // Shows the topic's page, or a line saying that it is missing.
     void Display(long topic);
     // Shows the page "<name>.html" of the help folder, or a line saying that it is missing.
@@ -22,6 +23,6 @@ public:
 private:
     void Show(const std::string& path, const std::string& missing);
 
-    std::string folder;
+    XvtHelpPages pages;
     QTextBrowser* browser = nullptr;
 };
