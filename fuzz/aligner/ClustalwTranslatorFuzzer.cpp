@@ -1,5 +1,6 @@
 // Feeds arbitrary lines of clustalw's output to the adapter's translator: every message it
-// makes fits one read of the program (at most 80 bytes with its line feed) and ends the line.
+// makes is one line that fits one read of the program (at most 80 bytes with the line feed
+// that the writer puts after it).
 #include "aligner/ClustalwTranslator.h"
 
 #include <cstddef>
@@ -12,8 +13,7 @@ namespace {
 
 void Check(const std::string& message)
 {
-    if (message.empty() || message.size() > ClustalwTranslator::maxMessage || message.back() != '\n' ||
-        message.find('\n') != message.size() - 1)
+    if (message.empty() || message.size() + 1 > ClustalwTranslator::maxMessage || message.find('\n') != std::string::npos)
         std::abort();
 }
 
