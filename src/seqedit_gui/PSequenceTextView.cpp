@@ -121,22 +121,6 @@ void PSequenceTextView::SetModified(bool flag)
 {
     modified = flag;
     translationModified = false;
-    if (!flag)
-        uneditedText.reset();
-}
-
-void PSequenceTextView::PutBackUneditedText()
-{
-    if (uneditedText) {
-        PSequenceDoc& doc = Doc();
-        doc.SetViewText(0, *uneditedText);
-        if (doc.GetOriginalKind() == PSequenceDoc::kDNA) {
-            std::string antisense;
-            doc.LoadAntisense(*uneditedText, antisense, false);
-            doc.SetAntisense(std::move(antisense));
-        }
-    }
-    SetModified(false);
 }
 
 void PSequenceTextView::SetSelectionStart(std::size_t position)
@@ -472,15 +456,7 @@ bool PSequenceTextView::ConfirmEdit(const EditScope& scope)
 void PSequenceTextView::ReplaceRange(const EditScope& scope, std::size_t start, std::size_t end,
                                      const std::string& text)
 {
-    KeepUneditedText();
     PSeqEditMirror::Apply(Doc(), scope.mirror, start, end, text);
-}
-
-// The first edit of the original since it was loaded or saved keeps it for a Discard.
-void PSequenceTextView::KeepUneditedText()
-{
-    if (!modified && !EditsTranslation())
-        uneditedText = Doc().GetViewText(0);
 }
 
 bool PSequenceTextView::EditsTranslation() const

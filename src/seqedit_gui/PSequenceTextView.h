@@ -52,10 +52,6 @@ public:
     void SetBothStrands(bool both) { bothStrands = both; }
     bool IsModified() const { return modified; }
     void SetModified(bool flag);
-    // Discards the edits of the original: it becomes the text as last loaded or saved again.
-    void PutBackUneditedText();
-    // The original as loaded, for a sequence that becomes current while the flag carries over.
-    void SetUneditedText(std::string text) { uneditedText = std::move(text); }
     bool IsTranslationModified() const { return translationModified; }
     void SetTranslationModified(bool flag) { translationModified = flag; }
     std::size_t GetSelectionStart() const { return selectionStart; }
@@ -120,7 +116,6 @@ private:
     void AfterEdit();
     void MarkEdited();
     bool EditsTranslation() const;
-    void KeepUneditedText();
     void UpdateEditMenus();
     void EnableTranslationItems(PWR_CMenuBar& bar, std::size_t length) const;
     std::string AlphabetLetters(const std::string& text) const;
@@ -165,6 +160,4 @@ private:
     bool goToRepaint = false;
     bool translationModified = false;
     std::string pasteText;
-    // The original as last loaded or saved, kept from the first edit after that.
-    std::optional<std::string> uneditedText;
 };

@@ -157,19 +157,11 @@ void PTarvelynWindow::Close()
     host.UpdateMenus();
 }
 
-// A current sequence still changed after the save prompts was discarded there.
+// Sequences still changed after the save prompts were discarded there, the shown one too.
 void PTarvelynWindow::PutBackDiscardedEdits()
 {
-    for (const auto& record : doc.GetSequenceList()) {
-        if (record->GetName() != doc.GetCurrentName())
-            continue;
-        if (record->IsModified() && !record->IsSaveRequested()) {
-            sequenceView->PutBackUneditedText();
-            record->SetText(doc.GetViewText(0));
-            record->SetModified(false);
-        }
-        return;
-    }
+    if (doc.DiscardUnrequestedChanges())
+        sequenceView->SetModified(false);
 }
 
 bool PTarvelynWindow::HasAlignmentChanges() const
@@ -1017,15 +1009,10 @@ void PTarvelynWindow::Save(bool saveAs)
         SaveAlignment(saveAs);
         return;
     }
-    bool hasPath = false;
-    for (const auto& record : doc.GetSequenceList()) {
-        if (record->GetName() == doc.GetCurrentName())
-            hasPath = !record->GetFilePath().empty();
-    }
-    if (saveAs || doc.GetViewIndex() != 0 || !hasPath)
+    if (saveAs)
         doc.DoSaveAs();
     else
-        doc.WriteFile();
+        doc.Save();
     doc.GetHost().SetSeqFileFlag(false);
 }
 
@@ -1074,7 +1061,6 @@ void PTarvelynWindow::MakeSequenceCurrent(const PSequence& record)
     doc.SetFirstBaseNumber(record.GetFirstBaseNumber());
     doc.SetHeaderLines(record.GetNoteLines());
     doc.SetAntisense("");
-    sequenceView->SetUneditedText(record.GetText());
     UpdateTitleAndViews();
     UpdateLayout();
 }

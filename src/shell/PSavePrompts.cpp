@@ -1,5 +1,6 @@
 #include "shell/PSavePrompts.h"
 
+#include "store/PSaveOverSource.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
 #include "store/PSequenceWindow.h"
@@ -44,6 +45,8 @@ bool PSavePrompts::Run()
 {
     if (!AskAboutAlignment() || !AskAboutSequences())
         return false;
+    for (const auto& [record, path] : filesInsteadOfSources)
+        record->SetFilePath(path);
     if (MSAlignmentSet* set = doc.GetAlignmentSet()) {
         auto* paths = savePaths.empty() ? nullptr : new RWOrdered;
         for (const std::string& path : savePaths)
@@ -95,8 +98,12 @@ bool PSavePrompts::AskAboutSequences()
             return false;
         }
         record->SetSaveRequested(true);
-        if (!record->GetFilePath().empty())
-            continue;
+        if (!record->GetFilePath().empty()) {
+            if (ChooseFileInsteadOfSource(*record))
+                continue;
+            UndoAlignmentPath();
+            return false;
+        }
         FILE_SPEC spec;
         if (!AskFile(PSequenceWriter::FileTypeForKind(doc.GetOriginalKind()), spec)) {
             UndoAlignmentPath();
@@ -112,6 +119,25 @@ bool PSavePrompts::AskAboutSequences()
         else
             doc.SetSaveTarget(PFileLocation{spec.dir.path, spec.type, spec.name});
     }
+    return true;
+}
+
+// A sequence whose file may not be written over goes to a file the user chooses; false when
+// the user cancels that choice.
+bool PSavePrompts::ChooseFileInsteadOfSource(PSequence& record)
+{
+    const std::string refusal = PSaveOverSource::Refusal(record, doc.GetOriginalKind());
+    if (refusal.empty())
+        return true;
+    xvt_dm_post_note("%s", refusal.c_str());
+    FILE_SPEC spec;
+    spec.dir.path = PFileLocation::FromPath(record.GetFilePath()).folder;
+    spec.type = PSequenceWriter::FileTypeForKind(doc.GetOriginalKind());
+    spec.name = PSaveOverSource::ProposedName(record, spec.type);
+    if (xvt_dm_post_file_save(&spec, "Save as:") != FL_OK)
+        return false;
+    doc.SetSave(true);
+    filesInsteadOfSources.emplace_back(&record, JoinPath(spec.dir.path, spec.name));
     return true;
 }
 

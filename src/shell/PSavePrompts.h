@@ -4,13 +4,17 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+class PSequence;
 class PSequenceDoc;
 
 // The questions asked before the program closes or the current sequence is replaced: the
 // changed or unnamed alignment ("Save %s"), then each changed sequence in list order. A Cancel,
-// or a cancelled "Save as:" box, abandons the whole action; nothing is written here.
+// or a cancelled "Save as:" box, abandons the whole action; nothing is written here. A sequence
+// whose file may not be written over (PSaveOverSource) is sent, once the user was told why, to a
+// file of the user's choice.
 class PSavePrompts {
 public:
     explicit PSavePrompts(PSequenceDoc& document) : doc(document) {}
@@ -24,10 +28,13 @@ public:
 private:
     bool AskAboutAlignment();
     bool AskAboutSequences();
+    bool ChooseFileInsteadOfSource(PSequence& record);
     void UndoAlignmentPath();
 
     PSequenceDoc& doc;
     RWCString alignmentPathBefore;
     bool alignmentNamedBefore = false;
     std::vector<std::string> savePaths;
+    // Taken on only when every question was answered, so that a Cancel leaves the files as they were.
+    std::vector<std::pair<PSequence*, std::string>> filesInsteadOfSources;
 };

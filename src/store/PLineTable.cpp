@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <iterator>
+
+namespace {
+
+constexpr std::size_t kSignatureLength = 6;
+
+} // namespace
 
 PLineTable::PLineTable(std::vector<std::string> tableLines) : lines(std::move(tableLines))
 {
@@ -35,6 +42,8 @@ void PLineTable::Append(std::string_view bytes)
         bytes = bytes.substr(0, kMaxBytes - bytesRead);
         cut = true;
     }
+    if (firstBytes.size() < kSignatureLength)
+        firstBytes.append(bytes.substr(0, kSignatureLength - firstBytes.size()));
     bytesRead += bytes.size();
     for (char c : bytes) {
         if (lines.size() > kMaxLines) {
@@ -66,6 +75,20 @@ void PLineTable::CountNonText(char c)
 bool PLineTable::LooksBinary() const
 {
     return zeroBytes > 0 || nonTextBytes * 10 > bytesRead;
+}
+
+bool PLineTable::LooksCompressed() const
+{
+    static constexpr std::string_view kSignatures[] = {
+        {"\x1f\x8b", 2},             // gzip
+        {"BZh", 3},                  // bzip2
+        {"\xfd" "7zXZ\0", 6},        // xz
+        {"\x28\xb5\x2f\xfd", 4},     // zstd
+        {"PK\x03\x04", 4},           // zip
+    };
+    const std::string_view start(firstBytes);
+    return std::any_of(std::begin(kSignatures), std::end(kSignatures),
+                       [start](std::string_view signature) { return start.starts_with(signature); });
 }
 
 void PLineTable::Truncate(std::size_t count)

@@ -29,6 +29,9 @@ public:
     // A zero byte, or more than a tenth of the bytes outside printable ASCII, tab, carriage
     // return and line feed: a binary file (compressed, an image, a program), not text.
     bool LooksBinary() const;
+    // Starts with the signature of gzip, bzip2, xz, zstd or zip.
+    bool LooksCompressed() const;
+    bool IsEmpty() const { return bytesRead == 0; }
     std::size_t GetCount() const { return lines.size(); }
     const std::string& GetLine(std::size_t index) const { return lines.at(index); }
     std::string& GetLine(std::size_t index) { return lines.at(index); }
@@ -48,6 +51,7 @@ private:
     bool readError = false;
     bool cut = false;
     std::size_t bytesRead = 0;
+    std::string firstBytes; // as read, for the compressors' signatures
     std::size_t zeroBytes = 0;
     std::size_t nonTextBytes = 0;
 };

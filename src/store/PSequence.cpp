@@ -40,8 +40,23 @@ std::string DisplayForm(const std::string& name)
 } // namespace
 
 PSequence::PSequence(std::string rowName, std::string letters)
-    : name(std::move(rowName)), dna(true), text(std::move(letters)), nameFixed(true)
+    : name(std::move(rowName)), dna(true), text(std::move(letters)), nameFixed(true), savedText(text)
 {
+}
+
+void PSequence::MarkWritten(const std::string& letters)
+{
+    savedText = letters;
+    modified = false;
+    fileFormat = 0;
+    readGap = ReadGap::None;
+    sourceLayout = SourceLayout::Own;
+}
+
+void PSequence::DiscardChanges()
+{
+    text = savedText;
+    modified = false;
 }
 
 RWCollectable* PSequence::newSpecies() const
@@ -92,4 +107,10 @@ std::vector<std::string> PSequence::GetNoteLines() const
     for (std::size_t at = 0; at + kNoteLineWidth <= note.size(); at += kNoteRecordWidth)
         lines.push_back(note.substr(at, kNoteLineWidth));
     return lines;
+}
+
+void PSequence::ReplaceNoteLines(const std::vector<std::string>& lines)
+{
+    note.clear();
+    AppendNoteLines(lines);
 }

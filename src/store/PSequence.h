@@ -42,6 +42,24 @@ public:
     bool IsNameFixed() const { return nameFixed; }
     void SetNameFixed() { nameFixed = true; }
 
+    // What the reader left in the record's file: a Save over that file would lose it.
+    enum class ReadGap { None, OverLimit, EndedEarly, MoreEntries, LettersLeftOut };
+    ReadGap GetReadGap() const { return readGap; }
+    void SetReadGap(ReadGap gap) { readGap = gap; }
+    // The layout of the file the record was read from, as far as the writer is concerned: its
+    // own, or one that writing over the file would change (plain text is a file taken through
+    // the Import window).
+    enum class SourceLayout { Own, Fasta, Pir, Embl, Html, PlainText };
+    SourceLayout GetSourceLayout() const { return sourceLayout; }
+    void SetSourceLayout(SourceLayout layout) { sourceLayout = layout; }
+    // The letters as last loaded or saved; what a discarded edit goes back to.
+    const std::string& GetSavedText() const { return savedText; }
+    void KeepTextAsSaved() { savedText = text; }
+    // The record's file now holds these letters, whole and in the program's own layout.
+    void MarkWritten(const std::string& letters);
+    // Back to the letters as last loaded or saved, unchanged.
+    void DiscardChanges();
+
     // Names the record: the name itself when it has at most 15 characters, else its first 12
     // and "..."; empty when another record of the list (not first) already bears that form.
     void SetDisplayName(const std::string& newName, const std::vector<std::unique_ptr<PSequence>>* list);
@@ -49,6 +67,7 @@ public:
     void AppendNoteLines(const std::vector<std::string>& lines);
     // The header lines back from the note: whole 120-character pieces, the filler dropped.
     std::vector<std::string> GetNoteLines() const;
+    void ReplaceNoteLines(const std::vector<std::string>& lines);
 
 private:
     bool saveRequested = false;
@@ -61,4 +80,7 @@ private:
     long firstBaseNumber = 1;
     std::string filePath;
     bool nameFixed = false;
+    ReadGap readGap = ReadGap::None;
+    SourceLayout sourceLayout = SourceLayout::Own;
+    std::string savedText;
 };

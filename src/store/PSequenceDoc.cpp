@@ -14,6 +14,7 @@
 #include "store/PSequenceWindow.h"
 #include "store/PSequenceWriter.h"
 #include "store/PTextField.h"
+#include "store/PUnreadableFile.h"
 #include "align/MSAlignmentSet.h"
 #include "align/PAlignParameterTable.h"
 #include "align/PClustalHeader.h"
@@ -167,8 +168,8 @@ void PSequenceDoc::OpenByPath(const std::string& path)
     PLineTable table = PLineTable::Read(in);
     if (table.HadReadError())
         messages.InternalConflict(kReadErrorId);
-    if (table.WasCut() || table.LooksBinary()) {
-        messages.Note("Unable to open file " + fileSpec->name + ".");
+    if (const std::string reason = PUnreadableFile::Reason(table); !reason.empty()) {
+        messages.Note(PUnreadableFile::Note(fileSpec->name, reason));
         return;
     }
     currentName = path;
@@ -214,6 +215,23 @@ bool PSequenceDoc::SaveBackupRequestedSequences()
     return saved;
 }
 
+bool PSequenceDoc::DiscardUnrequestedChanges()
+{
+    bool shownDiscarded = false;
+    for (const auto& record : sequences) {
+        if (!record->IsModified() || record->IsSaveRequested())
+            continue;
+        record->DiscardChanges();
+        if (record->GetName() != currentName)
+            continue;
+        shownDiscarded = true;
+        viewTexts[0] = record->GetText();
+        if (originalKind == kDNA)
+            LoadAntisense(viewTexts[0], antisense, false);
+    }
+    return shownDiscarded;
+}
+
 void PSequenceDoc::SetViewMode()
 {
     keptTranslation.reset();
@@ -255,6 +273,11 @@ void PSequenceDoc::LoadAntisense(std::string_view source, std::string& result, b
 bool PSequenceDoc::WriteFile()
 {
     return PSequenceWriter(*this).WriteFile();
+}
+
+bool PSequenceDoc::Save()
+{
+    return PSequenceWriter(*this).Save();
 }
 
 bool PSequenceDoc::DoSaveAs()

@@ -80,6 +80,9 @@ public:
     // Writes the requested sequences of the backup list; true when there were none to fail.
     bool SaveBackupRequestedSequences();
     void DiscardBackupList() { backup.reset(); }
+    // Every changed sequence the user chose not to save goes back to its letters as last
+    // loaded or saved, the shown one in the views too; true when the shown one did.
+    bool DiscardUnrequestedChanges();
 
     // Reading (the stream is read to its end).
     void ImportFile(std::istream& in, PSequence* record);
@@ -89,6 +92,8 @@ public:
 
     // Writing. Each returns false when a file could not be written; nothing is then marked saved.
     bool WriteFile();
+    // The editor's Save of the shown sequence (see PSequenceWriter::Save).
+    bool Save();
     bool DoSaveAs();
     bool DoSave();
     bool SaveRequestedSequences();

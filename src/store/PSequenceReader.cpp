@@ -10,6 +10,7 @@
 #include "store/PSequenceDocHost.h"
 #include "store/PSequenceLayout.h"
 #include "store/PSequenceWindow.h"
+#include "store/PUnreadableFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -63,8 +64,8 @@ void PSequenceReader::Import(std::istream& in, PSequence* record)
     if (table.HadReadError())
         doc.GetMessages().InternalConflict(kReadErrorId);
     const std::string path = record ? record->GetFilePath() : std::string();
-    if (table.WasCut() || table.LooksBinary()) {
-        RefuseUnreadableFile(path, record);
+    if (const std::string reason = PUnreadableFile::Reason(table); !reason.empty()) {
+        RefuseUnreadableFile(path, record, reason);
         return;
     }
     const bool html = record && PSequenceLayout::IsHtmlPath(path);
@@ -73,6 +74,7 @@ void PSequenceReader::Import(std::istream& in, PSequence* record)
         record->SetFileFormat(scan.fileFormat);
         NameRecord(*record, table, scan.fileFormat);
     }
+    const bool moreAfterEntry = record && HoldsMoreAfterEntry(table, scan);
     table.Truncate(scan.lineCount);
     const bool nameTaken = record && record->GetName().empty();
     if (nameTaken)
@@ -90,18 +92,32 @@ void PSequenceReader::Import(std::istream& in, PSequence* record)
         doc.GetHost().OpenImportWindow(doc, table, scan.lineCount, record);
     else {
         endedEarly = record && scan.EndedEarly();
+        moreEntries = moreAfterEntry;
         Load(table, scan.lineCount, scan.markerLine, false, record);
     }
 }
 
-void PSequenceReader::RefuseUnreadableFile(const std::string& path, PSequence* record)
+bool PSequenceReader::HoldsMoreAfterEntry(const PLineTable& table, const PLayoutScan& scan)
+{
+    if (!scan.entryEnded)
+        return false;
+    // FASTA's entry ends at the next entry's header; the others at a line of their own.
+    if (scan.fileFormat == PSequenceLayout::kFasta)
+        return true;
+    const auto& lines = table.GetLines();
+    return std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(scan.lineCount + 1), lines.end(),
+                       [](const std::string& line) { return line.find_first_not_of(' ') != std::string::npos; });
+}
+
+void PSequenceReader::RefuseUnreadableFile(const std::string& path, PSequence* record, const std::string& reason)
 {
     doc.SetImportCancelled(false);
     if (record == nullptr) {
-        doc.GetMessages().Note(Formatted("Unable to open file %s.", PSequenceLayout::FileNameOf(path)));
+        doc.GetMessages().Note(PUnreadableFile::Note(PSequenceLayout::FileNameOf(path), reason));
         return;
     }
     record->SetDisplayName(PSequenceLayout::FileNameOf(path), nullptr);
+    refusal = reason;
     PLineTable nothing;
     Load(nothing, 0, 0, false, record);
 }
@@ -138,6 +154,8 @@ void PSequenceReader::Load(PLineTable& table, std::size_t lineCount, std::size_t
             UndoBatch();
         return;
     }
+    // The batch shows its first record that was read; this one counts when it gave letters.
+    const PSequence* shown = showsNow ? FirstRecordRead(record, !letters.text.empty()) : nullptr;
     if (showsNow) {
         // Work that could not be saved stays open rather than going with the old sequences.
         if (!ReleasePreviousSequence()) {
@@ -145,27 +163,65 @@ void PSequenceReader::Load(PLineTable& table, std::size_t lineCount, std::size_t
             UndoBatch();
             return;
         }
-        doc.SetFileTitle(doc.GetSequenceList().front()->GetText());
+        doc.SetFileTitle(shown->GetText());
         doc.SetViewMode();
     }
     progress.Close();
-    ShowLetters(letters, append, showsNow);
+    if (record)
+        record->SetText(letters.text);
+    ShowLetters(letters, append, shown);
     const std::vector<std::string> header = append ? std::vector<std::string>() : HeaderLines(table, firstLine, addOrigin);
     if (showsNow)
-        SetDocumentHeader(header);
+        doc.SetHeaderLines(shown == record ? header : shown->GetNoteLines());
     if (record) {
-        record->SetText(letters.text);
+        record->KeepTextAsSaved();
         record->AppendNoteLines(header);
+        NoteWhatWasRead(*record, letters, addOrigin);
     }
-    Finish(letters, record, append, showsNow);
+    Finish(letters, record, append, shown);
+}
+
+const PSequence* PSequenceReader::FirstRecordRead(const PSequence* loading, bool loadingRead) const
+{
+    for (const auto& listed : doc.GetSequenceList())
+        if (listed.get() == loading ? loadingRead : !listed->GetText().empty())
+            return listed.get();
+    return nullptr;
+}
+
+void PSequenceReader::NoteWhatWasRead(PSequence& record, const Letters& letters, bool imported)
+{
+    using Gap = PSequence::ReadGap;
+    const Gap gap = letters.overLimit     ? Gap::OverLimit
+                    : endedEarly          ? Gap::EndedEarly
+                    : letters.leftOut > 0 ? Gap::LettersLeftOut
+                    : moreEntries         ? Gap::MoreEntries
+                                          : Gap::None;
+    record.SetReadGap(gap);
+    record.SetSourceLayout(SourceLayoutOf(record, imported));
+}
+
+PSequence::SourceLayout PSequenceReader::SourceLayoutOf(const PSequence& record, bool imported)
+{
+    using Layout = PSequence::SourceLayout;
+    if (imported)
+        return Layout::PlainText;
+    if (PSequenceLayout::IsHtmlPath(record.GetFilePath()))
+        return Layout::Html;
+    switch (record.GetFileFormat()) {
+    case PSequenceLayout::kFasta: return Layout::Fasta;
+    case PSequenceLayout::kPir: return Layout::Pir;
+    case PSequenceLayout::kEmbl: return Layout::Embl;
+    default: return Layout::Own;
+    }
 }
 
 bool PSequenceReader::GoesOnWithoutLetters(PSequence& record, bool last)
 {
     if (!record.GetName().empty())
-        doc.GetMessages().Note(Formatted("Unable to open file %s.", record.GetName()));
-    const auto& list = doc.GetSequenceList();
-    if (list.size() == 1 && list.front().get() == &record) {
+        doc.GetMessages().Note(PUnreadableFile::Note(record.GetName(), refusal));
+    // A batch of which no file could be read shows nothing.
+    if (last && FirstRecordRead(&record, false) == nullptr) {
         UndoBatch();
         return false;
     }
@@ -173,18 +229,17 @@ bool PSequenceReader::GoesOnWithoutLetters(PSequence& record, bool last)
     return last;
 }
 
-void PSequenceReader::ShowLetters(Letters& letters, bool append, bool showsNow)
+void PSequenceReader::ShowLetters(Letters& letters, bool append, const PSequence* shown)
 {
     if (append) {
         doc.SetAntisense(std::move(letters.complement));
         return;
     }
-    if (!showsNow)
+    if (shown == nullptr)
         return;
-    const auto& list = doc.GetSequenceList();
     for (std::size_t i = 0; i < PSequenceDoc::kViewCount; ++i)
         doc.SetViewText(i, std::string());
-    doc.SetViewText(0, list.size() == 1 ? letters.text : list.front()->GetText());
+    doc.SetViewText(0, shown->GetText());
     std::string complement;
     doc.LoadAntisense(doc.GetViewText(0), complement, false);
     doc.SetAntisense(std::move(complement));
@@ -200,9 +255,9 @@ std::vector<std::string> PSequenceReader::HeaderLines(const PLineTable& table, s
     return header;
 }
 
-void PSequenceReader::Finish(const Letters& letters, const PSequence* record, bool append, bool showsNow)
+void PSequenceReader::Finish(const Letters& letters, const PSequence* record, bool append, const PSequence* shown)
 {
-    if (showsNow)
+    if (shown)
         RecordRecentFiles();
     if (append)
         doc.GetHost().AppendToDesign(letters.text);
@@ -211,8 +266,8 @@ void PSequenceReader::Finish(const Letters& letters, const PSequence* record, bo
         NoteOverLimit(record);
     if (!append)
         NoteLettersMissed(letters, record);
-    if (showsNow)
-        Commit();
+    if (shown)
+        Commit(*shown);
 }
 
 PSequenceReader::Letters PSequenceReader::TakeLetters(PLineTable& table, std::size_t lineCount, std::size_t firstLine,
@@ -290,12 +345,6 @@ bool PSequenceReader::ReleasePreviousSequence()
     return true;
 }
 
-void PSequenceReader::SetDocumentHeader(const std::vector<std::string>& header)
-{
-    const auto& list = doc.GetSequenceList();
-    doc.SetHeaderLines(list.size() == 1 ? header : list.front()->GetNoteLines());
-}
-
 void PSequenceReader::RecordRecentFiles()
 {
     if (PPreferences* preferences = PPreferences::GetCurrent())
@@ -336,12 +385,11 @@ void PSequenceReader::NoteLettersMissed(const Letters& letters, const PSequence*
                                "sequence, open it with Open > Protein Sequence.");
 }
 
-void PSequenceReader::Commit()
+void PSequenceReader::Commit(const PSequence& shown)
 {
     const auto& list = doc.GetSequenceList();
-    const PSequence& first = *list.front();
-    doc.SetFileSpec(PFileLocation::FromPath(first.GetFilePath()));
-    doc.SetCurrentName(first.GetName());
+    doc.SetFileSpec(PFileLocation::FromPath(shown.GetFilePath()));
+    doc.SetCurrentName(shown.GetName());
     if (PSequenceWindow* window = doc.GetWindow()) {
         std::vector<std::string> names;
         for (const auto& record : list)

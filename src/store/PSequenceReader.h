@@ -1,12 +1,15 @@
 #pragma once
 
+#include "store/PSequence.h"
+#include "store/PUnreadableFile.h"
+
 #include <cstddef>
 #include <istream>
 #include <string>
 #include <vector>
 
 class PLineTable;
-class PSequence;
+struct PLayoutScan;
 class PSequenceDoc;
 
 // Reads sequence files into the sequence document: recognises the layout, names the record,
@@ -27,22 +30,30 @@ private:
         std::size_t leftOut = 0; // letters of a nucleic-acid load that are not base codes
     };
 
-    // A file too large to be a sequence file, or a binary one, fails as one without letters.
-    void RefuseUnreadableFile(const std::string& path, PSequence* record);
+    // A file that is no sequence file (empty, compressed, binary, too large) fails as one
+    // without letters, its note giving the reason.
+    void RefuseUnreadableFile(const std::string& path, PSequence* record, const std::string& reason);
+    // Text follows the entry that is read: the file holds more than the record will.
+    static bool HoldsMoreAfterEntry(const PLineTable& table, const PLayoutScan& scan);
     void NameRecord(PSequence& record, const PLineTable& table, int fileFormat);
     // A record without letters: the note, and the batch undone when it was the only file.
     bool GoesOnWithoutLetters(PSequence& record, bool last);
-    void ShowLetters(Letters& letters, bool append, bool showsNow);
+    // The record a batch shows: its first one that was read, the one loading counted as read
+    // when it gave letters; nullptr when none was.
+    const PSequence* FirstRecordRead(const PSequence* loading, bool loadingRead) const;
+    // Whether the record holds all of its file, and whether that file is in the writer's layout.
+    void NoteWhatWasRead(PSequence& record, const Letters& letters, bool imported);
+    static PSequence::SourceLayout SourceLayoutOf(const PSequence& record, bool imported);
+    void ShowLetters(Letters& letters, bool append, const PSequence* shown);
     static std::vector<std::string> HeaderLines(const PLineTable& table, std::size_t firstLine, bool addOrigin);
-    void Finish(const Letters& letters, const PSequence* record, bool append, bool showsNow);
+    void Finish(const Letters& letters, const PSequence* record, bool append, const PSequence* shown);
     Letters TakeLetters(PLineTable& table, std::size_t lineCount, std::size_t firstLine, bool append, bool skip);
     bool IsLast(const PSequence* record) const;
     void UndoBatch();
     // False when the previous work could not be saved; nothing is then released.
     bool ReleasePreviousSequence();
-    void SetDocumentHeader(const std::vector<std::string>& header);
     void RecordRecentFiles();
-    void Commit();
+    void Commit(const PSequence& shown);
     void NoteOverLimit(const PSequence* record);
     // The file ended before its entry did, or letters of another alphabet were dropped.
     void NoteLettersMissed(const Letters& letters, const PSequence* record);
@@ -50,4 +61,6 @@ private:
 
     PSequenceDoc& doc;
     bool endedEarly = false;
+    bool moreEntries = false;
+    std::string refusal = PUnreadableFile::kNoLetters;
 };

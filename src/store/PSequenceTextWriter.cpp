@@ -55,7 +55,43 @@ bool HoldsMarkerLine(const std::vector<std::string>& header)
                .markerLine != 0;
 }
 
+bool EndsWithOriginLine(const std::vector<std::string>& header)
+{
+    std::vector<std::string> lines = header;
+    lines.emplace_back();
+    const PLayoutScan scan = PSequenceLayout::Scan(PLineTable(std::move(lines)), false, false, PSequenceLayout::kGenBank);
+    return scan.markerLine == header.size() && scan.fileFormat == PSequenceLayout::kGenBank;
+}
+
+// Tags may run over several lines; a line that held only markup goes.
+std::vector<std::string> WithoutMarkup(const std::vector<std::string>& header)
+{
+    std::vector<std::string> plain;
+    bool inTag = false;
+    for (const std::string& line : header) {
+        std::string text;
+        for (char c : line) {
+            if (c == '<' || c == '>')
+                inTag = c == '<';
+            else if (!inTag)
+                text += c;
+        }
+        if (!TrimmedRight(text).empty() || TrimmedRight(line).empty())
+            plain.push_back(std::move(text));
+    }
+    return plain;
+}
+
 } // namespace
+
+std::vector<std::string> PSequenceTextWriter::HeaderInOwnLayout(const std::vector<std::string>& headerLines,
+                                                                bool fromHtml)
+{
+    std::vector<std::string> header = fromHtml ? WithoutMarkup(headerLines) : headerLines;
+    if (!EndsWithOriginLine(header))
+        header.emplace_back("ORIGIN");
+    return header;
+}
 
 std::string PSequenceTextWriter::WithLocusLength(const std::string& line, std::size_t length)
 {

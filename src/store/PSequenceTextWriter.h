@@ -13,6 +13,10 @@ public:
     static std::string Format(const std::vector<std::string>& headerLines, bool withOrigin,
                               std::string_view letters);
 
+    // The header of a file of another layout, made to read back in the program's own: the
+    // markup of an HTML page left out, and an "ORIGIN" line after it unless it ends in one.
+    static std::vector<std::string> HeaderInOwnLayout(const std::vector<std::string>& headerLines, bool fromHtml);
+
     // A GenBank LOCUS line with its length field ("64 bp", "120 aa") set to `length`, the
     // columns after it kept where they were when the number fits.
     static std::string WithLocusLength(const std::string& line, std::size_t length);

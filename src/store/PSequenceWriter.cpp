@@ -2,6 +2,7 @@
 
 #include "store/PMessageSink.h"
 #include "store/PPreferences.h"
+#include "store/PSaveOverSource.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
 #include "store/PSequenceDocHost.h"
@@ -83,12 +84,17 @@ void PSequenceWriter::AddRecentFile(const std::string& path, int kind)
 
 bool PSequenceWriter::WriteFile()
 {
+    return WriteShown(doc.GetHeaderLines());
+}
+
+bool PSequenceWriter::WriteShown(const std::vector<std::string>& header)
+{
     PSequenceDocHost& host = doc.GetHost();
     if (!doc.GetFileSpec())
         doc.SetFileSpec(PFileLocation{host.GetDefaultFolder(), FileTypeForKind(doc.GetOriginalKind()), doc.GetCurrentName()});
     const PFileLocation spec = *doc.GetFileSpec();
     const bool withOrigin = doc.GetSaveTarget().has_value() || host.GetSeqFileFlag();
-    if (!WriteText(spec.GetPath(), spec.name, doc.GetHeaderLines(), withOrigin, doc.GetShownText()))
+    if (!WriteText(spec.GetPath(), spec.name, header, withOrigin, doc.GetShownText()))
         return false;
     if (withOrigin) {
         doc.SetCurrentName(spec.name);
@@ -123,26 +129,69 @@ PSequence* PSequenceWriter::FindCurrentRecord() const
     return nullptr;
 }
 
+bool PSequenceWriter::Save()
+{
+    PSequence* record = FindCurrentRecord();
+    if (doc.GetViewIndex() != 0 || record == nullptr || record->GetFilePath().empty())
+        return DoSaveAs();
+    if (const std::string refusal = PSaveOverSource::Refusal(*record, doc.GetOriginalKind()); !refusal.empty()) {
+        doc.GetMessages().Note(refusal);
+        return DoSaveAs();
+    }
+    doc.SetFileSpec(RecordLocation(*record));
+    if (!WriteFile())
+        return false;
+    record->MarkWritten(doc.GetViewText(0));
+    return true;
+}
+
+PFileLocation PSequenceWriter::RecordLocation(const PSequence& record) const
+{
+    PFileLocation location = PFileLocation::FromPath(record.GetFilePath());
+    location.type = FileTypeForKind(doc.GetOriginalKind());
+    return location;
+}
+
+// The shown record's own file, or for a record without one the default folder; the document's
+// file only when no record is shown.
+PFileLocation PSequenceWriter::OwnLocation(const PSequence* record) const
+{
+    const std::string defaultFolder = doc.GetHost().GetDefaultFolder();
+    PFileLocation own = record == nullptr ? doc.GetFileSpec().value_or(PFileLocation{defaultFolder, "", ""})
+                        : record->GetFilePath().empty() ? PFileLocation{defaultFolder, "", ""}
+                                                        : RecordLocation(*record);
+    own.type = FileTypeForKind(doc.GetOriginalKind());
+    return own;
+}
+
 bool PSequenceWriter::DoSaveAs()
 {
     PSequenceDocHost& host = doc.GetHost();
-    PFileLocation own = doc.GetFileSpec().value_or(PFileLocation{host.GetDefaultFolder(), std::string(), std::string()});
-    own.type = FileTypeForKind(doc.GetOriginalKind());
+    PSequence* record = FindCurrentRecord();
+    const PFileLocation own = OwnLocation(record);
     doc.SetFileSpec(own);
     const bool translated = doc.GetViewIndex() != 0;
     PFileLocation chosen = translated ? PFileLocation{host.GetDefaultFolder(), FileTypeForKind(doc.GetShownKind()),
                                               NameUpToDot(own.name)}
                                   : own;
+    if (!translated && record != nullptr && !record->GetFilePath().empty())
+        chosen.name = PSaveOverSource::ProposedName(*record, chosen.type);
     if (!translated && chosen.name.empty())
         chosen.name = WithSuffix(doc.GetCurrentName(), chosen.type);
     if (!host.AskSaveFile(chosen))
         return true;
     chosen.name = WithSuffix(chosen.name, chosen.type);
 
-    PSequence* record = FindCurrentRecord();
+    // A file of another layout is written in the program's own, so that it reads back as that.
+    const bool converts = !translated && record != nullptr &&
+                          record->GetSourceLayout() != PSequence::SourceLayout::Own;
+    const std::vector<std::string> header =
+        converts ? PSequenceTextWriter::HeaderInOwnLayout(doc.GetHeaderLines(),
+                                                          record->GetSourceLayout() == PSequence::SourceLayout::Html)
+                 : doc.GetHeaderLines();
     const Naming naming = NameForSave(record, chosen);
     doc.SetFileSpec(chosen);
-    const bool written = WriteFile();
+    const bool written = WriteShown(header);
     if (translated || !written)
         doc.SetFileSpec(own);
     if (!written) {
@@ -155,12 +204,17 @@ bool PSequenceWriter::DoSaveAs()
     if (!translated && record) {
         // Later saves, those of the close prompts too, go to the file saved as.
         record->SetFilePath(chosen.GetPath());
-        record->SetModified(false);
+        record->MarkWritten(doc.GetViewText(0));
+        if (converts) {
+            record->ReplaceNoteLines(header);
+            doc.SetHeaderLines(header);
+        }
     }
     if (!translated && naming.newlyNamed) {
-        doc.SetCurrentName(chosen.name);
+        // The record's name is the file's name as lists show it, cut when long.
+        doc.SetCurrentName(record->GetName());
         if (doc.GetWindow())
-            doc.GetWindow()->ShowRenamedSequence(chosen.name);
+            doc.GetWindow()->ShowRenamedSequence(record->GetName());
     }
     if (!naming.newlyNamed && !doc.GetFileSpec()->name.empty())
         AddRecentFile(doc.GetFileSpec()->GetPath(), doc.GetOriginalKind());
@@ -238,11 +292,22 @@ bool PSequenceWriter::SaveRequested(PSequence& record)
     const bool withOrigin = target.has_value() || host.GetSeqFileFlag() || alignmentRow;
     const std::string letters = current ? doc.GetViewText(0) : record.GetText();
     const std::string shown = path.empty() ? record.GetName() : path;
-    if (path.empty() || !WriteText(path, shown, record.GetNoteLines(), withOrigin, letters)) {
+    // The close prompts sent a record of another layout to a file of the user's choice.
+    const bool converts = record.GetSourceLayout() != PSequence::SourceLayout::Own;
+    const std::vector<std::string> header =
+        converts ? PSequenceTextWriter::HeaderInOwnLayout(record.GetNoteLines(),
+                                                          record.GetSourceLayout() == PSequence::SourceLayout::Html)
+                 : record.GetNoteLines();
+    if (path.empty() || !WriteText(path, shown, header, withOrigin, letters)) {
         if (path.empty())
             doc.GetMessages().Error("Unable to save file " + shown + ". The file appears to be read only.");
         return false;
     }
-    record.SetModified(false);
+    record.MarkWritten(letters);
+    if (converts) {
+        record.ReplaceNoteLines(header);
+        if (current)
+            doc.SetHeaderLines(header);
+    }
     return true;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "store/PFileLocation.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct PFileLocation;
 class PSequence;
 class PSequenceDoc;
 
@@ -16,6 +17,9 @@ public:
     explicit PSequenceWriter(PSequenceDoc& document) : doc(document) {}
 
     bool WriteFile();
+    // The editor's Save: the shown sequence to its own file; Save As when it has none, when a
+    // translation is shown, or, after saying why, when its file may not be written over.
+    bool Save();
     bool DoSaveAs();
     bool DoSave();
     bool SaveRequestedSequences();
@@ -34,6 +38,9 @@ private:
     };
 
     Naming NameForSave(PSequence* record, const PFileLocation& chosen);
+    bool WriteShown(const std::vector<std::string>& header);
+    PFileLocation RecordLocation(const PSequence& record) const;
+    PFileLocation OwnLocation(const PSequence* record) const;
     bool WriteText(const std::string& path, const std::string& shownName, const std::vector<std::string>& header,
                    bool withOrigin, std::string_view letters);
     bool SaveRequested(PSequence& record);

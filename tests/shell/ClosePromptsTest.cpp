@@ -9,7 +9,9 @@
 #include "align/MSAlignmentSet.h"
 #include "align/PMSCollectableSeq.h"
 #include "common/CommandIds.h"
+#include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CWindow.h"
+#include "platform/classlib/PWR_NListButton.h"
 #include "platform/collect/RWOrdered.h"
 #include "platform/toolkit/xvt_fsys.h"
 
@@ -105,6 +107,38 @@ TEST_F(ClosePromptsTest, CancelKeepsTheProgramAndWritesNothing)
     EXPECT_FALSE(app->IsShuttingDown());
     EXPECT_EQ(Saved(), kGenbank);
     EXPECT_TRUE(record.IsModified());
+}
+
+// Saving at close a sequence read from a FASTA file goes to a file the user chooses: cancelling
+// that choice cancels the close; choosing one writes it there and leaves the FASTA file alone.
+TEST_F(ClosePromptsTest, ASequenceOfAnotherLayoutIsSavedAtCloseToAChosenFile)
+{
+    const std::string fasta = ">one first entry\nacgtacgtac\n";
+    WriteFile("one.fasta", fasta);
+    OpenDna(Home(), {"one.fasta"});
+    auto* editor = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
+    ASSERT_NE(editor, nullptr);
+    WindowProbe::PressKey(*editor->GetSequenceView(), "G");
+    const std::string refusal = "one.fasta is a FASTA file; saving over it would rewrite it in this program's own "
+                                "layout, which other programs read differently. Choose a file to save the sequence in.";
+    responder.AnswerPrompt("Save");
+    responder.AnswerPrompt("OK");
+    responder.AnswerFile(std::nullopt);
+    EXPECT_FALSE(app->DoClose());
+    ASSERT_EQ(responder.GetPrompts().size(), 2u);
+    EXPECT_EQ(responder.GetPrompts()[1].text, refusal);
+    EXPECT_EQ(Doc().GetSequenceList().front()->GetFilePath(), Home("one.fasta"));
+
+    responder.Reset();
+    responder.AnswerPrompt("Save");
+    responder.AnswerPrompt("OK");
+    responder.AnswerFile(Home("one.seq"));
+    EXPECT_TRUE(app->DoClose());
+    ASSERT_EQ(responder.GetFileRequests().size(), 1u);
+    EXPECT_EQ(std::filesystem::path(responder.GetFileRequests()[0].folder).lexically_normal(),
+              std::filesystem::path(Home("one.seq")).lexically_normal());
+    EXPECT_EQ(ReadWhole(Home("one.fasta")), fasta);
+    EXPECT_EQ(ReadWhole(Home("one.seq")), ">one first entry\nORIGIN\n\n    1 GACGTACGTA C\n//\n");
 }
 
 TEST_F(ClosePromptsTest, ANewSequenceAsksForItsFileAndCancellingThatCancelsTheClose)
@@ -312,6 +346,46 @@ TEST_F(DiscardTest, DiscardOnClosingTheEditorPutsBackTheTextAsLoaded)
     EXPECT_FALSE(editor->IsTranslatedView());
     editor->DoMenuCommand(CommandIds::kSaveItem);
     EXPECT_NE(Saved().find("ACGTACGTAC GTACGTACGT ACGT"), std::string::npos) << Saved();
+}
+
+// An edit stored back into its sequence when another one was shown, by a choice in Active
+// Sequence or by Insert Sequence, is put back as well.
+TEST_F(DiscardTest, DiscardPutsBackAnEditStoredBackEarlier)
+{
+    const std::string loaded = "ACGTACGTACGTACGTACGTACGT";
+    for (const bool inserted : {false, true}) {
+        SCOPED_TRACE(inserted ? "Insert Sequence" : "another sequence chosen");
+        WriteFile("a.seq", "LOCUS       SEQA        24 bp    DNA\nORIGIN\n        1 acgtacgtac gtacgtacgt acgt\n//\n");
+        WriteFile("b.seq", "LOCUS       SEQB        4 bp    DNA\nORIGIN\n        1 gggg\n//\n");
+        OpenDna(Home(), inserted ? std::vector<std::string>{"a.seq"} : std::vector<std::string>{"a.seq", "b.seq"});
+        auto* editor = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
+        ASSERT_NE(editor, nullptr);
+        WindowProbe::PressKey(*editor->GetSequenceView(), "C");
+        ASSERT_EQ(Doc().GetViewText(0), "C" + loaded);
+        if (inserted) {
+            ChooseFiles(Home(), {"b.seq"});
+            ASSERT_TRUE(editor->GetMenuBar()->Choose(CommandIds::kInsertSequenceItem));
+        } else {
+            editor->GetSequenceList()->Choose(1);
+        }
+        ASSERT_EQ(Doc().GetCurrentName(), "SEQB");
+        responder.AnswerPrompt("Discard");
+        editor->Close();
+        WindowProbe::Settle();
+        ASSERT_EQ(responder.GetPrompts().size(), 1u);
+        EXPECT_EQ(responder.GetPrompts()[0].text, "Save changes to \"SEQA\" before closing?");
+
+        app->DoMenuCommand(CommandIds::kTarvelynItem);
+        editor = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
+        ASSERT_NE(editor, nullptr);
+        editor->GetSequenceList()->Choose(0);
+        ASSERT_EQ(Doc().GetCurrentName(), "SEQA");
+        EXPECT_EQ(editor->GetSequenceView()->GetShownText(), loaded);
+        EXPECT_FALSE(Doc().GetSequenceList().front()->IsModified());
+        editor->Close();
+        WindowProbe::Settle();
+        responder.Reset();
+    }
 }
 
 // A save in between is what Discard goes back to.

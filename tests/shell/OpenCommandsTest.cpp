@@ -183,8 +183,11 @@ TEST_F(OpenCommandsTest, FilesThatGiveNoSequenceAreDroppedAndTheRestShow)
         {"last unreadable", {"c.seq"}, {}, {"A", "B"}, {"Unable to open file %c.seq."}},
         {"last two unreadable", {"b.seq", "c.seq"}, {}, {"A"},
          {"Unable to open file %b.seq.", "Unable to open file %c.seq."}},
-        {"first empty", {}, {"a.seq"}, {"B", "C"}, {"Unable to open file a.seq."}},
-        {"middle empty", {}, {"b.seq"}, {"A", "C"}, {"Unable to open file b.seq."}},
+        {"first empty", {}, {"a.seq"}, {"B", "C"}, {"Unable to open file a.seq. The file is empty."}},
+        {"middle empty", {}, {"b.seq"}, {"A", "C"}, {"Unable to open file b.seq. The file is empty."}},
+        {"last empty", {}, {"c.seq"}, {"A", "B"}, {"Unable to open file c.seq. The file is empty."}},
+        {"first two empty", {}, {"a.seq", "b.seq"}, {"C"},
+         {"Unable to open file a.seq. The file is empty.", "Unable to open file b.seq. The file is empty."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -231,6 +234,38 @@ TEST_F(OpenCommandsTest, FilesThatGiveNoSequenceAreDroppedAndTheRestShow)
         EXPECT_EQ(active, c.names);
         EXPECT_EQ(editor->GetSequenceList()->GetSelectedItem(), c.names.front());
     }
+}
+
+// One batch of a gzip file, gzip data named .gb, an empty file and a good GenBank file with
+// CRLF line ends: each refusal says why, and the good file shows whole under its own name.
+TEST_F(OpenCommandsTest, ABatchWithCompressedAndEmptyFilesShowsTheGoodOneWhole)
+{
+    OpenDna(FixtureFolder(), {"genbank.seq"});
+    const std::string gzip("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00", 20);
+    WriteFile("a.gz", gzip);
+    WriteFile("b.gb", gzip);
+    WriteFile("c.gb", "");
+    WriteFile("d.gb", ReadWhole(FixtureFolder() + "/crlf.seq"));
+    for (int i = 0; i < 3; ++i)
+        responder.AnswerPrompt("OK");
+    OpenDna(Home(), {"a.gz", "b.gb", "c.gb", "d.gb"});
+    const std::string compressed = "The file is compressed; decompress it first, then open the file it holds.";
+    std::vector<std::string> notes;
+    for (const auto& prompt : responder.GetPrompts())
+        notes.push_back(prompt.text);
+    EXPECT_EQ(notes, (std::vector<std::string>{"Unable to open file a.gz. " + compressed,
+                                               "Unable to open file b.gb. " + compressed,
+                                               "Unable to open file c.gb. The file is empty."}));
+    EXPECT_EQ(Names(), std::vector<std::string>{"CRLFSEQ"});
+    EXPECT_EQ(Doc().GetCurrentName(), "CRLFSEQ");
+    EXPECT_EQ(Doc().GetShownText(), "ACGTACGTACGT");
+    EXPECT_EQ(Doc().GetHeaderLines(), (std::vector<std::string>{"LOCUS       CRLFSEQ   12 bp", "ORIGIN"}));
+    auto* editor = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetTitle(), "Tarvelyn - CRLFSEQ");
+    ASSERT_EQ(editor->GetSequenceList()->GetCount(), 1);
+    EXPECT_EQ(editor->GetSequenceList()->GetItem(0), "CRLFSEQ");
+    EXPECT_EQ(editor->GetSequenceView()->GetShownText(), "ACGTACGTACGT");
 }
 
 TEST_F(OpenCommandsTest, WhenNoChosenFileCanBeReadWhatWasOpenStays)

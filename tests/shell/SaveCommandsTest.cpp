@@ -5,6 +5,7 @@
 #include "common/CommandIds.h"
 #include "seqedit_gui/PSequenceTextView.h"
 #include "seqedit_gui/PTarvelynWindow.h"
+#include "platform/classlib/PWR_NListButton.h"
 
 #include <filesystem>
 #include <string>
@@ -60,6 +61,97 @@ TEST_F(SaveCommandsTest, AReadOnlyFileIsRefusedAndKept)
     EXPECT_EQ(ReadWhole(path), before);
     EXPECT_TRUE(Window().IsTranslatedView());
     fs::permissions(path, fs::perms::owner_all);
+}
+
+// Two GenBank files open in one batch; the sequence of the second is chosen in Active
+// Sequence, typed into and saved with Ctrl+S, as a user does.
+class SavingOneOfTwoFilesTest : public SaveCommandsTest {
+protected:
+    void SetUp() override
+    {
+        SaveCommandsTest::SetUp();
+        first = WriteFile("a.gb", ReadWhole(FixtureFolder() + "/pvtr12.gb"));
+        second = WriteFile("b.gb", ReadWhole(FixtureFolder() + "/genbank.seq"));
+        OpenDna(Home(), {"a.gb", "b.gb"});
+    }
+
+    void ChooseSequence(const std::string& name)
+    {
+        PWR_NListButton& list = *Window().GetSequenceList();
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (list.GetItem(i) == name)
+                list.Choose(i);
+        ASSERT_EQ(Doc().GetCurrentName(), name);
+    }
+
+    void TypeAtTheEnd(const std::string& letters)
+    {
+        PSequenceTextView& view = *Window().GetSequenceView();
+        view.SetCaret(Doc().GetShownText().size());
+        for (char letter : letters)
+            view.DoKey(PWR_CKey(letter, letter));
+    }
+
+    std::string first;
+    std::string second;
+};
+
+TEST_F(SavingOneOfTwoFilesTest, SaveWritesTheSecondFileAndLeavesTheFirstAsItWas)
+{
+    const std::string firstBefore = ReadWhole(first);
+    ChooseSequence("pTEST1");
+    TypeAtTheEnd("GGATCC");
+    WindowProbe::PressKey(*Window().GetSequenceView(), "Ctrl+S");
+    EXPECT_TRUE(responder.GetPrompts().empty());
+    EXPECT_TRUE(responder.GetFileRequests().empty());
+    EXPECT_EQ(ReadWhole(first), firstBefore);
+    EXPECT_EQ(ReadWhole(second), "LOCUS       pTEST1        70 bp    DNA     circular SYN 01-JAN-2020\n"
+                                 "DEFINITION  Small test plasmid fragment.\n"
+                                 "FEATURES             Location/Qualifiers\n"
+                                 "     misc_feature    1..64\n"
+                                 "ORIGIN\n"
+                                 "\n"
+                                 "    1 ATGACCATGA TTACGCCAAG CTTGCATGCC TGCAGGTCGA CTCTAGAGGA\n"
+                                 "   51 TCCCCGGGTA CCGAGGATCC\n"
+                                 "//\n");
+    EXPECT_FALSE(Window().IsTranslatedView());
+    EXPECT_EQ(Window().GetTitle(), "Tarvelyn - pTEST1");
+}
+
+TEST_F(SavingOneOfTwoFilesTest, SaveAsProposesTheShownSequencesOwnFile)
+{
+    ChooseSequence("pTEST1");
+    responder.AnswerFile(std::nullopt);
+    Window().DoMenuCommand(CommandIds::kSaveAsItem);
+    ASSERT_EQ(responder.GetFileRequests().size(), 1u);
+    EXPECT_EQ(std::filesystem::path(responder.GetFileRequests()[0].folder).lexically_normal(),
+              std::filesystem::path(second).lexically_normal());
+    EXPECT_EQ(responder.GetFileRequests()[0].type, "seq");
+}
+
+// A sequence cut at the length limit is not written over its file: the user is told why and
+// chooses another, proposed with the program's suffix.
+TEST_F(SaveCommandsTest, ACutSequenceIsNotWrittenOverItsFile)
+{
+    std::string fasta = ">big a long one\n";
+    for (int line = 0; line < 1001; ++line)
+        fasta += std::string(50, 'a') + "\n";
+    const std::string big = WriteFile("big.fasta", fasta);
+    responder.AnswerPrompt("OK");
+    OpenDna(Home(), {"big.fasta"});
+    ASSERT_EQ(Doc().GetShownText().size(), 50000u);
+    responder.AnswerPrompt("OK");
+    responder.AnswerFile(std::nullopt);
+    WindowProbe::PressKey(*Window().GetSequenceView(), "Ctrl+S");
+    ASSERT_EQ(responder.GetPrompts().size(), 2u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, "The sequence big is longer than 50000 bases, using first 50000 bases.");
+    EXPECT_EQ(responder.GetPrompts()[1].text,
+              "Only the first 50000 bases of big.fasta were read; saving over it would cut the file short. Choose a "
+              "file to save the sequence in.");
+    ASSERT_EQ(responder.GetFileRequests().size(), 1u);
+    EXPECT_EQ(std::filesystem::path(responder.GetFileRequests()[0].folder).lexically_normal(),
+              std::filesystem::path(Home("big.seq")).lexically_normal());
+    EXPECT_EQ(ReadWhole(big), fasta);
 }
 
 } // namespace

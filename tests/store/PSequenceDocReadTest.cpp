@@ -178,7 +178,7 @@ TEST_F(SequenceReading, AnEmptyFileKeepsThePreviousSequences)
     previous->SetText("ACGT");
     doc.BackUpSequenceList();
     ReadText("empty.seq", "");
-    EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file empty.seq."});
+    EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file empty.seq. The file is empty."});
     ASSERT_EQ(doc.GetSequenceList().size(), 1u);
     EXPECT_EQ(doc.GetSequenceList().front()->GetText(), "ACGT");
     EXPECT_EQ(host.marked, 1);
@@ -192,7 +192,8 @@ TEST_F(SequenceReading, AFileTooLargeForASequenceFileIsRefused)
     std::string text = "ORIGIN\n";
     text.append(PLineTable::kMaxLines + 5, '\n');
     ReadText("huge.seq", text);
-    EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file huge.seq."});
+    EXPECT_EQ(messages.posted,
+              std::vector<std::string>{"note: Unable to open file huge.seq. It is too large to be a sequence file."});
     ASSERT_EQ(doc.GetSequenceList().size(), 1u);
     EXPECT_EQ(doc.GetSequenceList().front()->GetText(), "ACGT");
 }
@@ -223,7 +224,7 @@ TEST_F(SequenceReading, BinaryInputIsNeitherCrashNorSilentLoss)
         junk += static_cast<char>(i % 3 == 0 ? i % 10 : 0x80 + i % 128);
     ReadText("junk.bin", junk);
     EXPECT_TRUE(host.importedLines.empty());
-    EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file junk.bin."});
+    EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file junk.bin. It is not a sequence file."});
 }
 
 // "//" closes an entry before any marker line; on the first line it leaves no line to read.
@@ -238,7 +239,9 @@ TEST_F(SequenceReading, AnEntryClosedOnTheFirstLineIsAnEmptyFile)
         doc.BackUpSequenceList();
         host.importedLines.clear();
         ReadText("first.seq", text);
-        EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file first.seq."}) << text;
+        EXPECT_EQ(messages.posted,
+                  std::vector<std::string>{"note: Unable to open file first.seq. It holds no sequence letters."})
+            << text;
         EXPECT_TRUE(host.importedLines.empty()) << text;
         ASSERT_EQ(doc.GetSequenceList().size(), 1u);
         EXPECT_EQ(doc.GetSequenceList().front()->GetText(), "ACGT");
@@ -255,25 +258,33 @@ std::string FileOfBytes(std::size_t total, char filler, std::size_t count)
 
 TEST_F(SequenceReading, ABinaryFileIsRefused)
 {
+    const std::string notSequence = "It is not a sequence file.";
+    const std::string compressed = "The file is compressed; decompress it first, then open the file it holds.";
     struct Case {
         std::string text;
-        bool refused;
+        std::string refusal; // empty: read
     };
     const Case cases[] = {
-        {FileOfBytes(100, '\0', 1), true},         // any zero byte
-        {FileOfBytes(100, '\xe9', 10), false},     // a tenth of the bytes outside text
-        {FileOfBytes(100, '\xe9', 11), true},      // more than a tenth
-        {FileOfBytes(1000, '\x01', 101), true},
-        {FileOfBytes(100, '\t', 30), false},       // tabs are text
-        {FileOfBytes(100, '\r', 30), false},       // and so are carriage returns
-        {std::string("\x1f\x8b\x08\x00", 4) + std::string(60, 'a'), true}, // a gzip header
+        {FileOfBytes(100, '\0', 1), notSequence},   // any zero byte
+        {FileOfBytes(100, '\xe9', 10), ""},         // a tenth of the bytes outside text
+        {FileOfBytes(100, '\xe9', 11), notSequence}, // more than a tenth
+        {FileOfBytes(1000, '\x01', 101), notSequence},
+        {FileOfBytes(100, '\t', 30), ""},           // tabs are text
+        {FileOfBytes(100, '\r', 30), ""},           // and so are carriage returns
+        {std::string("\x1f\x8b\x08\x00", 4) + std::string(60, 'a'), compressed}, // gzip
+        {std::string("BZh91AY&SY\0\0", 12) + std::string(60, 'a'), compressed},     // bzip2
+        {std::string("\xfd" "7zXZ\0\0", 7) + std::string(60, 'a'), compressed},     // xz
+        {std::string("\x28\xb5\x2f\xfd\0", 5) + std::string(60, 'a'), compressed}, // zstd
+        {std::string("PK\x03\x04\0", 5) + std::string(60, 'a'), compressed},       // zip
+        {"BZh is a word here\nORIGIN\nacgt\n//\n", ""},                           // text that starts alike
     };
     for (const Case& c : cases) {
         doc.GetSequenceList().clear();
         messages.posted.clear();
         PSequence* record = ReadText("file.seq", c.text);
-        if (c.refused) {
-            EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file file.seq."}) << c.text;
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file file.seq. " + c.refusal})
+                << c.text;
             EXPECT_TRUE(host.importedLines.empty());
         } else {
             EXPECT_TRUE(messages.posted.empty()) << c.text;
@@ -282,10 +293,64 @@ TEST_F(SequenceReading, ABinaryFileIsRefused)
     }
 }
 
+// A gzip file holding nothing, as gzip writes it.
+const std::string kGzip("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00", 20);
+
+// Files that cannot be read come first in the batch: the batch still shows the one that can,
+// with its own name, letters and header, and each refusal says why.
+TEST_F(SequenceReading, ABatchShowsItsFirstFileThatWasRead)
+{
+    PSequence* previous = AddRecord("/old.seq");
+    previous->SetText("TTTT");
+    doc.BackUpSequenceList();
+    doc.SetWindow(&host.window);
+    doc.SetOriginalKind(PSequenceDoc::kDNA);
+    doc.SetShownKind(PSequenceDoc::kDNA);
+    const std::vector<std::string> paths{folder.Write("a.gz", kGzip), folder.Write("b.gb", kGzip),
+                                         folder.Write("empty.gb", ""), folder.Write("crlf.seq", ReadWhole(Fixture("crlf.seq")))};
+    for (const std::string& path : paths)
+        AddRecord(path);
+    for (const auto& record : doc.GetSequenceList()) {
+        std::ifstream in(record->GetFilePath(), std::ios::binary);
+        doc.ImportFile(in, record.get());
+    }
+    const std::string compressed = "The file is compressed; decompress it first, then open the file it holds.";
+    EXPECT_EQ(messages.posted, (std::vector<std::string>{"note: Unable to open file a.gz. " + compressed,
+                                                         "note: Unable to open file b.gb. " + compressed,
+                                                         "note: Unable to open file empty.gb. The file is empty."}));
+    EXPECT_EQ(doc.GetCurrentName(), "CRLFSEQ");
+    EXPECT_EQ(doc.GetViewText(0), "ACGTACGTACGT");
+    EXPECT_EQ(doc.GetAntisense(), "TGCATGCATGCA");
+    EXPECT_EQ(doc.GetHeaderLines(), (std::vector<std::string>{"LOCUS       CRLFSEQ   12 bp", "ORIGIN"}));
+    EXPECT_EQ(doc.GetFileSpec()->GetPath(), paths[3]);
+    EXPECT_EQ(host.window.names, (std::vector<std::string>{"", "", "", "CRLFSEQ"}));
+    EXPECT_EQ(doc.GetBackupSequenceList(), nullptr);
+}
+
+TEST_F(SequenceReading, ABatchOfWhichNoFileCanBeReadKeepsWhatWasOpen)
+{
+    PSequence* previous = AddRecord("/old.seq");
+    previous->SetText("TTTT");
+    doc.BackUpSequenceList();
+    doc.SetOriginalKind(PSequenceDoc::kDNA);
+    for (const char* name : {"a.gz", "empty.gb"})
+        AddRecord(folder.Write(name, std::string(name) == "a.gz" ? kGzip : ""));
+    for (const auto& record : doc.GetSequenceList()) {
+        std::ifstream in(record->GetFilePath(), std::ios::binary);
+        doc.ImportFile(in, record.get());
+        if (doc.WasBatchUndone())
+            break;
+    }
+    EXPECT_TRUE(doc.WasBatchUndone());
+    ASSERT_EQ(doc.GetSequenceList().size(), 1u);
+    EXPECT_EQ(doc.GetSequenceList().front()->GetText(), "TTTT");
+    EXPECT_TRUE(host.window.names.empty());
+}
+
 TEST_F(SequenceReading, OpenByPathRefusesABinaryFile)
 {
     doc.OpenByPath(folder.Write("image.seq", "ORIGIN\n\x89PNG\r\n\x1a\n" + std::string(1, '\0') + "acgt\n"));
-    EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file image.seq."});
+    EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file image.seq. It is not a sequence file."});
     EXPECT_TRUE(host.importedLines.empty());
     EXPECT_EQ(doc.GetViewText(0), "");
 }

@@ -255,7 +255,7 @@ TEST_F(SequenceWriting, SaveAsUnderALongNameLeavesNothingUnsaved)
 
 TEST_F(SequenceWriting, SaveAsExportsATranslationAndKeepsTheDocumentsFile)
 {
-    Current("abc.seq", "ATGAAA");
+    Current("abc.seq", "ATGAAA")->SetFilePath(folder.File("abc.seq"));
     const PFileLocation own{folder.path, "seq", "abc.seq"};
     doc.SetFileSpec(own);
     doc.SetViewText(3, "MK");

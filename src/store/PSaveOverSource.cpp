@@ -1,0 +1,75 @@
+#include "store/PSaveOverSource.h"
+
+#include "store/PSequence.h"
+#include "store/PSequenceAlphabet.h"
+#include "store/PSequenceLayout.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr const char* kChooseFile = " Choose a file to save the sequence in.";
+
+std::string LayoutOf(const PSequence& record)
+{
+    using Layout = PSequence::SourceLayout;
+    switch (record.GetSourceLayout()) {
+    case Layout::Fasta: return "a FASTA file";
+    case Layout::Pir: return "a PIR file";
+    case Layout::Embl: return "an EMBL or SwissProt file";
+    case Layout::Html: return "an HTML file";
+    case Layout::PlainText:
+    case Layout::Own: break;
+    }
+    return "a plain text file";
+}
+
+std::string GapText(const PSequence& record, const std::string& file, int kind)
+{
+    const PSequenceAlphabet& alphabet = PSequenceAlphabet::ForKind(kind);
+    switch (record.GetReadGap()) {
+    case PSequence::ReadGap::OverLimit:
+        return "Only the first " + std::to_string(alphabet.GetLimit()) + " " + std::string(alphabet.GetUnit()) +
+               " of " + file + " were read; saving over it would cut the file short.";
+    case PSequence::ReadGap::EndedEarly:
+        return file + " ends before its closing \"//\" line, so it may hold more than was read; saving over it "
+                      "could lose that.";
+    case PSequence::ReadGap::LettersLeftOut:
+        return "Letters of " + file + " that are not bases were left out when it was read; saving over it "
+                                      "would lose them.";
+    case PSequence::ReadGap::MoreEntries:
+    case PSequence::ReadGap::None:
+        break;
+    }
+    return std::string();
+}
+
+} // namespace
+
+bool PSaveOverSource::MayWriteOver(const PSequence& record)
+{
+    return record.GetReadGap() == PSequence::ReadGap::None && record.GetSourceLayout() == PSequence::SourceLayout::Own;
+}
+
+std::string PSaveOverSource::Refusal(const PSequence& record, int kind)
+{
+    if (MayWriteOver(record))
+        return std::string();
+    const std::string file = PSequenceLayout::FileNameOf(record.GetFilePath());
+    std::string reason = GapText(record, file, kind);
+    if (reason.empty() && record.GetSourceLayout() != PSequence::SourceLayout::Own)
+        reason = file + " is " + LayoutOf(record) +
+                 "; saving over it would rewrite it in this program's own layout, which other programs read "
+                 "differently.";
+    if (reason.empty())
+        reason = file + " holds more than the one entry that was read; saving over it would lose the others.";
+    return reason + kChooseFile;
+}
+
+std::string PSaveOverSource::ProposedName(const PSequence& record, const std::string& type)
+{
+    std::filesystem::path name(PSequenceLayout::FileNameOf(record.GetFilePath()));
+    if (!MayWriteOver(record))
+        name.replace_extension(type);
+    return name.string();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+class PLineTable;
+
+// Why a file cannot be read as a sequence file, in the words the user is told after
+// "Unable to open file %s.".
+class PUnreadableFile {
+public:
+    static constexpr const char* kEmpty = "The file is empty.";
+    static constexpr const char* kCompressed =
+        "The file is compressed; decompress it first, then open the file it holds.";
+    static constexpr const char* kNotSequenceFile = "It is not a sequence file.";
+    static constexpr const char* kTooLarge = "It is too large to be a sequence file.";
+    static constexpr const char* kNoLetters = "It holds no sequence letters.";
+
+    // Empty when the table may be read as a sequence file.
+    static std::string Reason(const PLineTable& table);
+    // "Unable to open file %s." with the file's name, then the reason.
+    static std::string Note(const std::string& fileName, const std::string& reason);
+};

@@ -1,0 +1,322 @@
+// The editor's Save and Save As: each sequence goes to its own file, and a file that holds more
+// than was read, or another layout, is never written over without the user choosing a file.
+#include "StoreFakes.h"
+#include "StoreTestFiles.h"
+
+#include "store/PPreferences.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+std::string Genbank(const std::string& name, const std::string& letters)
+{
+    return "LOCUS       " + name + "        20 bp    DNA\nORIGIN\n        1 " + letters + "\n//\n";
+}
+
+class SavingSequences : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        PPreferences::SetCurrent(std::make_unique<PPreferences>());
+        host.defaultFolder = folder.path;
+    }
+    void TearDown() override { PPreferences::SetCurrent(nullptr); }
+
+    // Reads the files as one batch, as File > Open does with several chosen files.
+    void ReadBatch(const std::vector<std::string>& paths, int kind = PSequenceDoc::kDNA)
+    {
+        doc.BackUpSequenceList();
+        doc.SetOriginalKind(kind);
+        doc.SetShownKind(kind);
+        for (const std::string& path : paths) {
+            auto record = std::make_unique<PSequence>();
+            record->SetFilePath(path);
+            record->SetDNA(kind == PSequenceDoc::kDNA);
+            doc.GetSequenceList().push_back(std::move(record));
+        }
+        for (const auto& record : doc.GetSequenceList()) {
+            std::ifstream in(record->GetFilePath(), std::ios::binary);
+            doc.ImportFile(in, record.get());
+        }
+    }
+
+    PSequence& Record(std::size_t index) { return *doc.GetSequenceList().at(index); }
+
+    // The record becomes the shown one, as choosing it in the editor's sequence list does.
+    void Show(const PSequence& record)
+    {
+        doc.SetCurrentName(record.GetName());
+        doc.SetViewText(0, record.GetText());
+        doc.SetHeaderLines(record.GetNoteLines());
+    }
+
+    // Letters typed at the end of the shown sequence.
+    void Type(const std::string& letters)
+    {
+        doc.SetViewText(0, doc.GetViewText(0) + letters);
+        for (const auto& record : doc.GetSequenceList())
+            if (record->GetName() == doc.GetCurrentName())
+                record->SetModified(true);
+        host.window.edited = true;
+        doc.SetSave(true);
+    }
+
+    FakeHost host;
+    FakeMessages messages;
+    FakeProgress progress;
+    PSequenceDoc doc{host, messages, progress};
+    TempFolder folder;
+};
+
+TEST_F(SavingSequences, SaveWritesTheShownSequenceToItsOwnFile)
+{
+    const std::string a = folder.Write("a.gb", Genbank("SEQA", "acgtacgtac gtacgtacgt"));
+    const std::string b = folder.Write("b.gb", Genbank("SEQB", "ggccggccgg ccggccggcc"));
+    ReadBatch({a, b});
+    ASSERT_EQ(doc.GetCurrentName(), "SEQA");
+    Show(Record(1));
+    Type("TTTTT");
+    ASSERT_TRUE(doc.Save());
+    EXPECT_EQ(ReadWhole(a), Genbank("SEQA", "acgtacgtac gtacgtacgt"));
+    EXPECT_EQ(ReadWhole(b), "LOCUS       SEQB        25 bp    DNA\nORIGIN\n\n    1 GGCCGGCCGG CCGGCCGGCC TTTTT\n//\n");
+    EXPECT_FALSE(host.proposed.has_value());
+    EXPECT_TRUE(messages.posted.empty());
+    EXPECT_FALSE(Record(1).IsModified());
+    EXPECT_EQ(Record(1).GetSavedText(), "GGCCGGCCGGCCGGCCGGCCTTTTT");
+    EXPECT_FALSE(doc.NeedsSave());
+}
+
+TEST_F(SavingSequences, SaveAsProposesTheShownSequencesOwnName)
+{
+    const std::string a = folder.Write("a.gb", Genbank("SEQA", "acgtacgtac gtacgtacgt"));
+    const std::string b = folder.Write("b.gb", Genbank("SEQB", "ggccggccgg ccggccggcc"));
+    ReadBatch({a, b});
+    Show(Record(1));
+    doc.DoSaveAs();
+    ASSERT_TRUE(host.proposed.has_value());
+    EXPECT_EQ(host.proposed->GetPath(), b);
+    EXPECT_EQ(host.proposed->type, "seq");
+
+    // A sequence without a file, beside ones with files, is proposed under its own name.
+    auto unsaved = std::make_unique<PSequence>("row1", "ACGT");
+    doc.GetSequenceList().push_back(std::move(unsaved));
+    Show(Record(2));
+    host.proposed.reset();
+    doc.Save();
+    ASSERT_TRUE(host.proposed.has_value());
+    EXPECT_EQ(host.proposed->GetPath(), folder.File("row1.seq"));
+    EXPECT_EQ(ReadWhole(a), Genbank("SEQA", "acgtacgtac gtacgtacgt"));
+}
+
+// A file name longer than a list shows: the record keeps the cut name, and the next Save finds it.
+TEST_F(SavingSequences, ANewSequenceSavedUnderALongNameIsSavedThereAgain)
+{
+    auto record = std::make_unique<PSequence>();
+    record->SetDisplayName("NewSequence", nullptr);
+    record->SetDNA(true);
+    doc.GetSequenceList().push_back(std::move(record));
+    doc.SetOriginalKind(PSequenceDoc::kDNA);
+    doc.SetShownKind(PSequenceDoc::kDNA);
+    doc.SetWindow(&host.window);
+    Show(Record(0));
+    Type("ACGT");
+    host.saveAnswer = PFileLocation{folder.path, "seq", "a_rather_long_name.seq"};
+    ASSERT_TRUE(doc.Save());
+    EXPECT_EQ(Record(0).GetName(), "a_rather_lon...");
+    EXPECT_EQ(doc.GetCurrentName(), "a_rather_lon...");
+    EXPECT_EQ(host.window.renamed, "a_rather_lon...");
+    host.proposed.reset();
+    Type("GG");
+    ASSERT_TRUE(doc.Save());
+    EXPECT_FALSE(host.proposed.has_value());
+    EXPECT_EQ(ReadWhole(folder.File("a_rather_long_name.seq")), "\n    1 ACGTGG\n//\n");
+}
+
+struct SourceCase {
+    const char* what;
+    std::string file;
+    std::string text; // empty: the fixture of that name
+    int kind;
+    const char* note; // nullptr: written over its file without a question
+    const char* proposed;
+};
+
+std::string GenbankOf(std::size_t bases, const std::string& end = "//\n")
+{
+    std::string text = "LOCUS       LONG\nORIGIN\n";
+    for (std::size_t i = 0; i < bases; i += 50)
+        text += std::string(std::min<std::size_t>(50, bases - i), 'a') + "\n";
+    return text + end;
+}
+
+const SourceCase kSources[] = {
+    {"whole GenBank", "genbank.seq", "", PSequenceDoc::kDNA, nullptr, nullptr},
+    {"at the limit", "limit.gb", GenbankOf(50000), PSequenceDoc::kDNA, nullptr, nullptr},
+    {"one over the limit", "over.gb", GenbankOf(50001), PSequenceDoc::kDNA,
+     "Only the first 50000 bases of over.gb were read; saving over it would cut the file short. Choose a file to "
+     "save the sequence in.",
+     "over.seq"},
+    {"protein over the limit", "over.pro", GenbankOf(16667), PSequenceDoc::kProtein,
+     "Only the first 16666 amino acids of over.pro were read; saving over it would cut the file short. Choose a "
+     "file to save the sequence in.",
+     "over.pro"},
+    {"ended early", "open.gb", GenbankOf(30, ""), PSequenceDoc::kDNA,
+     "open.gb ends before its closing \"//\" line, so it may hold more than was read; saving over it could lose "
+     "that. Choose a file to save the sequence in.",
+     "open.seq"},
+    {"letters left out", "mixed.gb", "LOCUS       MIXED\nORIGIN\n 1 acgtxxacgt\n//\n", PSequenceDoc::kDNA,
+     "Letters of mixed.gb that are not bases were left out when it was read; saving over it would lose them. "
+     "Choose a file to save the sequence in.",
+     "mixed.seq"},
+    {"two entries", "two.gb", Genbank("FIRST", "acgt") + Genbank("SECOND", "ggcc"), PSequenceDoc::kDNA,
+     "two.gb holds more than the one entry that was read; saving over it would lose the others. Choose a file to "
+     "save the sequence in.",
+     "two.seq"},
+    {"FASTA", "multi.fasta", "", PSequenceDoc::kDNA,
+     "multi.fasta is a FASTA file; saving over it would rewrite it in this program's own layout, which other "
+     "programs read differently. Choose a file to save the sequence in.",
+     "multi.seq"},
+    {"PIR", "pir.pir", "", PSequenceDoc::kProtein,
+     "pir.pir is a PIR file; saving over it would rewrite it in this program's own layout, which other programs "
+     "read differently. Choose a file to save the sequence in.",
+     "pir.pro"},
+    {"EMBL", "embl.embl", "", PSequenceDoc::kDNA,
+     "embl.embl is an EMBL or SwissProt file; saving over it would rewrite it in this program's own layout, which "
+     "other programs read differently. Choose a file to save the sequence in.",
+     "embl.seq"},
+    {"HTML", "page.html", "", PSequenceDoc::kDNA,
+     "page.html is an HTML file; saving over it would rewrite it in this program's own layout, which other "
+     "programs read differently. Choose a file to save the sequence in.",
+     "page.seq"},
+};
+
+TEST_F(SavingSequences, AFileHoldingMoreThanWasReadOrAnotherLayoutIsNotWrittenOver)
+{
+    for (const SourceCase& c : kSources) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.Write(c.file, c.text.empty() ? ReadWhole(Fixture(c.file)) : c.text);
+        const std::string before = ReadWhole(path);
+        doc.GetSequenceList().clear();
+        ReadBatch({path}, c.kind);
+        messages.posted.clear();
+        host.proposed.reset();
+        Type("A");
+        ASSERT_TRUE(doc.Save());
+        if (c.note == nullptr) {
+            EXPECT_TRUE(messages.posted.empty());
+            EXPECT_FALSE(host.proposed.has_value());
+            EXPECT_NE(ReadWhole(path), before);
+            continue;
+        }
+        EXPECT_EQ(messages.posted, std::vector<std::string>{std::string("note: ") + c.note});
+        ASSERT_TRUE(host.proposed.has_value());
+        EXPECT_EQ(host.proposed->GetPath(), folder.File(c.proposed));
+        EXPECT_EQ(ReadWhole(path), before);
+        EXPECT_TRUE(Record(0).IsModified());
+    }
+}
+
+TEST_F(SavingSequences, APlainTextFileTakenThroughTheImportWindowIsNotWrittenOver)
+{
+    host.importFromLine = 2;
+    const std::string path = folder.Write("unknown.txt", ReadWhole(Fixture("unknown.txt")));
+    ReadBatch({path});
+    Type("A");
+    doc.Save();
+    EXPECT_EQ(messages.posted,
+              std::vector<std::string>{"note: unknown.txt is a plain text file; saving over it would rewrite it in "
+                                       "this program's own layout, which other programs read differently. Choose a "
+                                       "file to save the sequence in."});
+    EXPECT_EQ(host.proposed->name, "unknown.seq");
+    EXPECT_EQ(ReadWhole(path), ReadWhole(Fixture("unknown.txt")));
+}
+
+// Saved as, a file of another layout reads back as the program's own: same letters, and the
+// next Save goes to the new file without a question.
+TEST_F(SavingSequences, AFileOfAnotherLayoutSavedAsReadsBackInTheProgramsOwn)
+{
+    struct Case {
+        const char* file;
+        int kind;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"multi.fasta", PSequenceDoc::kDNA,
+         ">first_entry one description\nORIGIN\n\n    1 ACGTTGCAAC GGTTAACCA\n//\n"},
+        {"pir.pir", PSequenceDoc::kProtein, nullptr},
+        {"embl.embl", PSequenceDoc::kDNA, nullptr},
+        {"page.html", PSequenceDoc::kDNA,
+         "LOCUS       HTMLSEQ        21 bp    DNA\n   ORIGIN\n\n    1 AACCGGTTAA CCGGTTAACC A\n//\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string source = folder.Write(c.file, ReadWhole(Fixture(c.file)));
+        doc.GetSequenceList().clear();
+        ReadBatch({source}, c.kind);
+        Type("A");
+        const std::string letters = doc.GetViewText(0);
+        host.saveAnswer = PFileLocation{folder.path, "seq", "copy.seq"};
+        ASSERT_TRUE(doc.Save());
+        const std::string copy = folder.File("copy.seq");
+        const std::string written = ReadWhole(copy);
+        if (c.written != nullptr) {
+            EXPECT_EQ(written, c.written);
+        }
+        EXPECT_EQ(ReadWhole(source), ReadWhole(Fixture(c.file)));
+        EXPECT_EQ(Record(0).GetFilePath(), copy);
+
+        PSequenceDoc reader(host, messages, progress);
+        reader.SetOriginalKind(c.kind);
+        auto again = std::make_unique<PSequence>();
+        again->SetFilePath(copy);
+        PSequence& readBack = *again;
+        reader.GetSequenceList().push_back(std::move(again));
+        std::ifstream in(copy, std::ios::binary);
+        reader.ImportFile(in, &readBack);
+        EXPECT_EQ(readBack.GetText(), letters);
+        EXPECT_EQ(readBack.GetFileFormat(), 0);
+        EXPECT_EQ(readBack.GetSourceLayout(), PSequence::SourceLayout::Own);
+
+        host.saveAnswer.reset();
+        host.proposed.reset();
+        messages.posted.clear();
+        ASSERT_TRUE(doc.Save());
+        EXPECT_FALSE(host.proposed.has_value());
+        EXPECT_TRUE(messages.posted.empty());
+        EXPECT_EQ(ReadWhole(copy), written);
+    }
+}
+
+TEST_F(SavingSequences, DiscardPutsBackEverySequenceAsLastLoadedOrSaved)
+{
+    const std::string a = folder.Write("a.gb", Genbank("SEQA", "acgtacgtac gtacgtacgt"));
+    const std::string b = folder.Write("b.gb", Genbank("SEQB", "ggccggccgg ccggccggcc"));
+    const std::string c = folder.Write("c.gb", Genbank("SEQC", "ttttaaaatt ttaaaatttt"));
+    ReadBatch({a, b, c});
+    // A was edited and stored back when another sequence was chosen; B is to be saved.
+    Record(0).SetText("ACGT");
+    Record(0).SetModified(true);
+    Record(1).SetText("GGCC");
+    Record(1).SetModified(true);
+    Record(1).SetSaveRequested(true);
+    Show(Record(2));
+    Type("GGG");
+
+    EXPECT_TRUE(doc.DiscardUnrequestedChanges());
+    EXPECT_EQ(Record(0).GetText(), "ACGTACGTACGTACGTACGT");
+    EXPECT_FALSE(Record(0).IsModified());
+    EXPECT_EQ(Record(1).GetText(), "GGCC");
+    EXPECT_TRUE(Record(1).IsModified());
+    EXPECT_EQ(Record(2).GetText(), "TTTTAAAATTTTAAAATTTT");
+    EXPECT_EQ(doc.GetViewText(0), "TTTTAAAATTTTAAAATTTT");
+    EXPECT_EQ(doc.GetAntisense(), "AAAATTTTAAAATTTTAAAA");
+    EXPECT_FALSE(Record(2).IsModified());
+
+    Show(Record(0));
+    EXPECT_FALSE(doc.DiscardUnrequestedChanges());
+}
+
+} // namespace
