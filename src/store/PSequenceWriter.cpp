@@ -36,6 +36,16 @@ std::string WithSuffix(const std::string& name, const std::string& type)
     return name + "." + type;
 }
 
+// The header a record is written under: a file of another layout is written in the program's
+// own, so that it reads back as that.
+std::vector<std::string> HeaderForFile(const PSequence& record, const std::vector<std::string>& header)
+{
+    const PSequence::SourceLayout layout = record.GetSourceLayout();
+    if (layout == PSequence::SourceLayout::Own)
+        return header;
+    return PSequenceTextWriter::HeaderInOwnLayout(header, layout == PSequence::SourceLayout::Html);
+}
+
 } // namespace
 
 std::string PSequenceWriter::FileTypeForKind(int kind)
@@ -141,8 +151,19 @@ bool PSequenceWriter::Save()
     doc.SetFileSpec(RecordLocation(*record));
     if (!WriteFile())
         return false;
-    record->MarkWritten(doc.GetViewText(0));
+    MarkWritten(*record, doc.GetHeaderLines(), doc.GetViewText(0), true);
     return true;
+}
+
+void PSequenceWriter::MarkWritten(PSequence& record, const std::vector<std::string>& header,
+                                  const std::string& letters, bool current)
+{
+    if (record.GetSourceLayout() != PSequence::SourceLayout::Own) {
+        record.ReplaceNoteLines(header);
+        if (current)
+            doc.SetHeaderLines(header);
+    }
+    record.MarkWritten(letters);
 }
 
 PFileLocation PSequenceWriter::RecordLocation(const PSequence& record) const
@@ -182,13 +203,8 @@ bool PSequenceWriter::DoSaveAs()
         return true;
     chosen.name = WithSuffix(chosen.name, chosen.type);
 
-    // A file of another layout is written in the program's own, so that it reads back as that.
-    const bool converts = !translated && record != nullptr &&
-                          record->GetSourceLayout() != PSequence::SourceLayout::Own;
     const std::vector<std::string> header =
-        converts ? PSequenceTextWriter::HeaderInOwnLayout(doc.GetHeaderLines(),
-                                                          record->GetSourceLayout() == PSequence::SourceLayout::Html)
-                 : doc.GetHeaderLines();
+        translated || record == nullptr ? doc.GetHeaderLines() : HeaderForFile(*record, doc.GetHeaderLines());
     const Naming naming = NameForSave(record, chosen);
     doc.SetFileSpec(chosen);
     const bool written = WriteShown(header);
@@ -204,11 +220,7 @@ bool PSequenceWriter::DoSaveAs()
     if (!translated && record) {
         // Later saves, those of the close prompts too, go to the file saved as.
         record->SetFilePath(chosen.GetPath());
-        record->MarkWritten(doc.GetViewText(0));
-        if (converts) {
-            record->ReplaceNoteLines(header);
-            doc.SetHeaderLines(header);
-        }
+        MarkWritten(*record, header, doc.GetViewText(0), true);
     }
     if (!translated && naming.newlyNamed) {
         // The record's name is the file's name as lists show it, cut when long.
@@ -293,21 +305,12 @@ bool PSequenceWriter::SaveRequested(PSequence& record)
     const std::string letters = current ? doc.GetViewText(0) : record.GetText();
     const std::string shown = path.empty() ? record.GetName() : path;
     // The close prompts sent a record of another layout to a file of the user's choice.
-    const bool converts = record.GetSourceLayout() != PSequence::SourceLayout::Own;
-    const std::vector<std::string> header =
-        converts ? PSequenceTextWriter::HeaderInOwnLayout(record.GetNoteLines(),
-                                                          record.GetSourceLayout() == PSequence::SourceLayout::Html)
-                 : record.GetNoteLines();
+    const std::vector<std::string> header = HeaderForFile(record, record.GetNoteLines());
     if (path.empty() || !WriteText(path, shown, header, withOrigin, letters)) {
         if (path.empty())
             doc.GetMessages().Error("Unable to save file " + shown + ". The file appears to be read only.");
         return false;
     }
-    record.MarkWritten(letters);
-    if (converts) {
-        record.ReplaceNoteLines(header);
-        if (current)
-            doc.SetHeaderLines(header);
-    }
+    MarkWritten(record, header, letters, current);
     return true;
 }

@@ -47,6 +47,9 @@ private:
     PSequence* FindCurrentRecord() const;
     void AddRecentFile(const std::string& path, int kind);
     void MarkCurrentSaved();
+    // The record's file now holds the letters under the header.
+    void MarkWritten(PSequence& record, const std::vector<std::string>& header, const std::string& letters,
+                     bool current);
     // The next of the paths chosen at close for the alignment's rows, in row order.
     std::string TakeAlignmentSavePath();
 

@@ -140,9 +140,16 @@ struct SourceCase {
     std::string file;
     std::string text; // empty: the fixture of that name
     int kind;
-    const char* note; // nullptr: written over its file without a question
+    std::string note; // empty: written over its file without a question
     const char* proposed;
 };
+
+// What the user is told about a file of another layout.
+std::string OtherLayoutNote(const std::string& file, const std::string& layout)
+{
+    return file + " is " + layout + "; saving over it would rewrite it in this program's own layout, which other "
+                                     "programs read differently. Choose a file to save the sequence in.";
+}
 
 std::string GenbankOf(std::size_t bases, const std::string& end = "//\n")
 {
@@ -153,8 +160,8 @@ std::string GenbankOf(std::size_t bases, const std::string& end = "//\n")
 }
 
 const SourceCase kSources[] = {
-    {"whole GenBank", "genbank.seq", "", PSequenceDoc::kDNA, nullptr, nullptr},
-    {"at the limit", "limit.gb", GenbankOf(50000), PSequenceDoc::kDNA, nullptr, nullptr},
+    {"whole GenBank", "genbank.seq", "", PSequenceDoc::kDNA, "", nullptr},
+    {"at the limit", "limit.gb", GenbankOf(50000), PSequenceDoc::kDNA, "", nullptr},
     {"one over the limit", "over.gb", GenbankOf(50001), PSequenceDoc::kDNA,
      "Only the first 50000 bases of over.gb were read; saving over it would cut the file short. Choose a file to "
      "save the sequence in.",
@@ -175,22 +182,11 @@ const SourceCase kSources[] = {
      "two.gb holds more than the one entry that was read; saving over it would lose the others. Choose a file to "
      "save the sequence in.",
      "two.seq"},
-    {"FASTA", "multi.fasta", "", PSequenceDoc::kDNA,
-     "multi.fasta is a FASTA file; saving over it would rewrite it in this program's own layout, which other "
-     "programs read differently. Choose a file to save the sequence in.",
-     "multi.seq"},
-    {"PIR", "pir.pir", "", PSequenceDoc::kProtein,
-     "pir.pir is a PIR file; saving over it would rewrite it in this program's own layout, which other programs "
-     "read differently. Choose a file to save the sequence in.",
-     "pir.pro"},
-    {"EMBL", "embl.embl", "", PSequenceDoc::kDNA,
-     "embl.embl is an EMBL or SwissProt file; saving over it would rewrite it in this program's own layout, which "
-     "other programs read differently. Choose a file to save the sequence in.",
+    {"FASTA", "multi.fasta", "", PSequenceDoc::kDNA, OtherLayoutNote("multi.fasta", "a FASTA file"), "multi.seq"},
+    {"PIR", "pir.pir", "", PSequenceDoc::kProtein, OtherLayoutNote("pir.pir", "a PIR file"), "pir.pro"},
+    {"EMBL", "embl.embl", "", PSequenceDoc::kDNA, OtherLayoutNote("embl.embl", "an EMBL or SwissProt file"),
      "embl.seq"},
-    {"HTML", "page.html", "", PSequenceDoc::kDNA,
-     "page.html is an HTML file; saving over it would rewrite it in this program's own layout, which other "
-     "programs read differently. Choose a file to save the sequence in.",
-     "page.seq"},
+    {"HTML", "page.html", "", PSequenceDoc::kDNA, OtherLayoutNote("page.html", "an HTML file"), "page.seq"},
 };
 
 TEST_F(SavingSequences, AFileHoldingMoreThanWasReadOrAnotherLayoutIsNotWrittenOver)
@@ -205,13 +201,13 @@ TEST_F(SavingSequences, AFileHoldingMoreThanWasReadOrAnotherLayoutIsNotWrittenOv
         host.proposed.reset();
         Type("A");
         ASSERT_TRUE(doc.Save());
-        if (c.note == nullptr) {
+        if (c.note.empty()) {
             EXPECT_TRUE(messages.posted.empty());
             EXPECT_FALSE(host.proposed.has_value());
             EXPECT_NE(ReadWhole(path), before);
             continue;
         }
-        EXPECT_EQ(messages.posted, std::vector<std::string>{std::string("note: ") + c.note});
+        EXPECT_EQ(messages.posted, std::vector<std::string>{"note: " + c.note});
         ASSERT_TRUE(host.proposed.has_value());
         EXPECT_EQ(host.proposed->GetPath(), folder.File(c.proposed));
         EXPECT_EQ(ReadWhole(path), before);
@@ -226,10 +222,7 @@ TEST_F(SavingSequences, APlainTextFileTakenThroughTheImportWindowIsNotWrittenOve
     ReadBatch({path});
     Type("A");
     doc.Save();
-    EXPECT_EQ(messages.posted,
-              std::vector<std::string>{"note: unknown.txt is a plain text file; saving over it would rewrite it in "
-                                       "this program's own layout, which other programs read differently. Choose a "
-                                       "file to save the sequence in."});
+    EXPECT_EQ(messages.posted, std::vector<std::string>{"note: " + OtherLayoutNote("unknown.txt", "a plain text file")});
     EXPECT_EQ(host.proposed->name, "unknown.seq");
     EXPECT_EQ(ReadWhole(path), ReadWhole(Fixture("unknown.txt")));
 }
