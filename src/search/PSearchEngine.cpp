@@ -95,10 +95,12 @@ bool PSearchEngine::RunPasses()
     if (automatic) {
         itsCriteria->stringency = 0;
     }
+    TakeLevels(automatic);
     while (true) {
         if (automatic) {
             itsCriteria->ApplyStringencyAt(itsCriteria->stringency, itsReferenceTm);
         }
+        itsLevel = automatic ? static_cast<std::size_t>(itsCriteria->stringency) : 0;
         if (!SearchPass() || IsAborted()) {
             return false;
         }
@@ -115,6 +117,20 @@ bool PSearchEngine::RunPasses()
             itsProgress.SetStatus("Unable to locate sufficient primers. Try manual search.");
             return false;
         }
+    }
+}
+
+void PSearchEngine::TakeLevels(bool automatic)
+{
+    itsLevels.clear();
+    if (!automatic) {
+        itsLevels.push_back(PSearchThresholds::FromCriteria(*itsCriteria));
+        return;
+    }
+    for (int32_t level = 0; level < kLevels; ++level) {
+        PSearchCriteria preset = *itsCriteria;
+        preset.ApplyStringencyAt(level, itsReferenceTm);
+        itsLevels.push_back(PSearchThresholds::FromCriteria(preset));
     }
 }
 
@@ -155,6 +171,9 @@ void PSearchEngine::TakeTexts()
     }
     const float nucleicAcidMolar = float(preferences.nucleicAcidConcentration * 1e-12);
     const float ionMolar = preferences.totalNaEquivalent * 0.001f;
+    for (PWindowLevels& judged : itsJudged) {
+        judged.Clear();
+    }
     itsFilters = std::make_unique<PCandidateFilters>(itsTexts, nucleicAcidMolar, ionMolar,
                                                      [this] { return IsAborted(); });
 }
@@ -255,8 +274,9 @@ bool PSearchEngine::RunSteps(bool isSense, int32_t first, int32_t last, PCandida
         if (const PSearchSteps::Judged* lit = step.Lit(itsLimits)) {
             itsProgress.SetCriterionLight(lit->row, Light::kRunning);
         }
-        PSearchSteps::Work work{*itsFilters, itsLimits, isSense, first, last - shortest + 1, shortest, longest,
-                                in,          out,        {0, 0}};
+        PSearchSteps::Work work{*itsFilters, itsLimits, isSense, {first, last - shortest + 1, shortest, longest},
+                                itsLevels,   itsLevel,   itsJudged[isSense ? 0 : 1],            in,
+                                out,         {0, 0}};
         step.filter(work);
         for (int i = 0; i < step.judgedCount; ++i) {
             if (step.judged[i].IsOn(itsLimits)) {

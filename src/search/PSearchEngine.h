@@ -4,9 +4,11 @@
 #include "search/PSearchResults.h"
 #include "search/PSearchTexts.h"
 #include "search/PSearchThresholds.h"
+#include "search/PWindowLevels.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class PCandidateFilters;
 class PCPrimer;
@@ -56,6 +58,9 @@ public:
 
 private:
     bool RunPasses();
+    // The thresholds of every pass the run may make: the five levels of an automatic search,
+    // the criteria as they stand for a manual one.
+    void TakeLevels(bool automatic);
     void TakeTexts();
     int64_t TotalPossible(int32_t first, int32_t last, int32_t shortest, int32_t longest) const;
     bool SearchStrand(bool isSense);
@@ -81,6 +86,11 @@ private:
     std::unique_ptr<PCPrimer> itsCurrentAntisense;
 
     PSearchThresholds itsLimits;
+    std::vector<PSearchThresholds> itsLevels;
+    // The pass's place in itsLevels.
+    std::size_t itsLevel = 0;
+    // The judged windows of the sense and the anti-sense strand.
+    PWindowLevels itsJudged[2];
     std::unique_ptr<PCandidateFilters> itsFilters;
     PSearchResults itsResults;
     int64_t itsCandidateTotal = 0;

@@ -11,24 +11,30 @@ using Work = PSearchSteps::Work;
 
 void Enumerate(Work& w)
 {
-    w.filters.EnumerateCandidates(w.first, w.lastStart, w.shortest, w.longest, w.limits, w.out, w.rejected[0],
-                                  w.rejected[1]);
+    w.filters.JudgeWindows(w.range, w.isSense, w.levels, w.judged);
+    const PWindowLevels::Level& level = w.judged.At(w.level);
+    w.rejected[0] = level.tmRejected;
+    w.rejected[1] = level.gcRejected;
 }
 
 void Degeneracy(Work& w)
 {
-    w.filters.FilterDegeneracy(w.in, w.out, w.rejected[0], w.limits.degenerateEndLimit,
-                               w.limits.degeneratePercentLimit, w.isSense);
+    w.rejected[0] = w.judged.At(w.level).degeneracyRejected;
 }
 
 void EndStability(Work& w)
 {
-    w.filters.FilterEndStability(w.in, w.out, w.rejected[0], w.rejected[1], w.limits, w.isSense);
+    const PWindowLevels::Level& level = w.judged.At(w.level);
+    w.rejected[0] = level.stabilityRejected;
+    w.rejected[1] = level.clampRejected;
 }
 
+// The survivors of a start after its shortest fall to the rule of the equal start.
 void Redundancy(Work& w)
 {
-    w.filters.FilterRedundancy(w.in, w.out, w.rejected[0]);
+    const PCandidateList firstOfEachStart = w.judged.FirstOfEachStart(w.level);
+    w.filters.FilterRedundancy(firstOfEachStart, w.out, w.rejected[0]);
+    w.rejected[0] += w.judged.At(w.level).passed - static_cast<int32_t>(firstOfEachStart.Size());
 }
 
 void RepeatsRuns(Work& w)

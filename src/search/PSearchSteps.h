@@ -1,7 +1,10 @@
 #pragma once
 
+#include "search/PWindowLevels.h"
+
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class PCandidateFilters;
 class PCandidateList;
@@ -24,15 +27,18 @@ public:
         bool IsOn(const PSearchThresholds& limits) const;
     };
 
-    // What a filter reads and writes; the enumeration reads the range, the others the input.
+    // What a filter reads and writes. The first three steps judge the strand's windows at
+    // every level of the search at once (the enumeration does it) and read the judgement of
+    // the pass's level; redundancy takes the shortest survivor of each start from it; the
+    // others read the input list.
     struct Work {
         const PCandidateFilters& filters;
         const PSearchThresholds& limits;
         bool isSense;
-        int32_t first;
-        int32_t lastStart;
-        int32_t shortest;
-        int32_t longest;
+        PWindowLevels::Range range;
+        const std::vector<PSearchThresholds>& levels;
+        std::size_t level;
+        PWindowLevels& judged;
         const PCandidateList& in;
         PCandidateList& out;
         int32_t rejected[2];

@@ -34,6 +34,31 @@ struct Filters {
     PCandidateFilters filters;
 };
 
+// The three judging steps at one level over the windows of a range.
+PWindowLevels::Level Judge(const Filters& f, int32_t first, int32_t lastStart, int32_t shortest, int32_t longest,
+                           const PSearchThresholds& limits, bool isSense = true)
+{
+    PWindowLevels judged;
+    f.filters.JudgeWindows({first, lastStart, shortest, longest}, isSense, {limits}, judged);
+    return judged.At(0);
+}
+
+// The shortest survivor of each start at that level.
+PCandidateList FirstOfEachStart(const Filters& f, int32_t first, int32_t lastStart, int32_t shortest, int32_t longest,
+                                const PSearchThresholds& limits)
+{
+    PWindowLevels judged;
+    f.filters.JudgeWindows({first, lastStart, shortest, longest}, true, {limits}, judged);
+    return judged.FirstOfEachStart(0);
+}
+
+// The same for one candidate alone.
+PWindowLevels::Level JudgeOne(const Filters& f, int32_t start, int32_t length, const PSearchThresholds& limits,
+                              bool isSense = true)
+{
+    return Judge(f, start, start, length, length, limits, isSense);
+}
+
 bool OccursElsewhere(const std::string& x, const std::string& segment, int64_t own)
 {
     const std::size_t first = x.find(segment);
@@ -146,26 +171,47 @@ bool RepeatOrRunByCounting(const std::string& x, int32_t s, int32_t length, int3
 
 }  // namespace
 
-TEST(EnumerateCandidates, AllSwitchesOffStoresEveryWindowInOrder)
+TEST(JudgeWindows, AllSwitchesOffPassEveryWindowAndKeepTheShortestOfEachStart)
 {
     Filters f(TextsOf(RandomBases(100, 1)));
-    PCandidateList out;
-    int32_t tm = -1, gc = -1;
-    f.filters.EnumerateCandidates(0, 99 - 18 + 1, 18, 22, NothingOn(), out, tm, gc);
-    EXPECT_EQ(static_cast<int64_t>(out.Size()), PSearchEngine::CountCandidates(0, 99, 18, 22));
-    EXPECT_EQ(out.Size(), 405u);
-    EXPECT_EQ(tm, 0);
-    EXPECT_EQ(gc, 0);
-    for (std::size_t i = 0; i < out.Size(); ++i) {
-        EXPECT_LE(out.starts[i] + out.lengths[i] - 1, 99);
-        if (i > 0) {
-            EXPECT_TRUE(out.starts[i] > out.starts[i - 1] ||
-                        (out.starts[i] == out.starts[i - 1] && out.lengths[i] > out.lengths[i - 1]));
-        }
+    const PWindowLevels::Level level = Judge(f, 0, 99 - 18 + 1, 18, 22, NothingOn());
+    EXPECT_EQ(level.passed, PSearchEngine::CountCandidates(0, 99, 18, 22));
+    EXPECT_EQ(level.passed, 405);
+    EXPECT_EQ(level.tmRejected + level.gcRejected + level.degeneracyRejected + level.stabilityRejected +
+                  level.clampRejected,
+              0);
+    const PCandidateList first = FirstOfEachStart(f, 0, 99 - 18 + 1, 18, 22, NothingOn());
+    ASSERT_EQ(first.Size(), 83u);
+    for (std::size_t i = 0; i < first.Size(); ++i) {
+        EXPECT_EQ(first.starts[i], static_cast<int32_t>(i));
+        EXPECT_EQ(first.lengths[i], 18);
     }
 }
 
-TEST(EnumerateCandidates, TotalPossibleOfSmallRanges)
+TEST(JudgeWindows, TheShortestSurvivorOfAStartIsKeptAtEachLevel)
+{
+    // Windows of 18 .. 22 bases ending by position 21, where 18 A give way to C: a window
+    // from s of L bases holds s + L - 18 C.
+    Filters f(TextsOf(std::string(18, 'A') + std::string(10, 'C')));
+    PSearchThresholds strict;
+    strict.use[PSearchCriteria::kGc] = true;
+    strict.gcMin = 10.0f;
+    strict.gcMax = 100.0f;
+    PSearchThresholds loose = strict;
+    loose.gcMin = 5.0f;
+    PWindowLevels judged;
+    f.filters.JudgeWindows({0, 4, 18, 22}, true, {strict, loose}, judged);
+    // Below 10 %: (0, 18) 0 %, (0, 19) 5.3 %, (1, 18) 5.6 %; below 5 % only (0, 18).
+    EXPECT_EQ(judged.At(0).gcRejected, 3);
+    EXPECT_EQ(judged.At(0).passed, 12);
+    EXPECT_EQ(judged.FirstOfEachStart(0).starts, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(judged.FirstOfEachStart(0).lengths, (std::vector<int32_t>{20, 19, 18, 18, 18}));
+    EXPECT_EQ(judged.At(1).gcRejected, 1);
+    EXPECT_EQ(judged.At(1).passed, 14);
+    EXPECT_EQ(judged.FirstOfEachStart(1).lengths, (std::vector<int32_t>{19, 18, 18, 18, 18}));
+}
+
+TEST(JudgeWindows, TotalPossibleOfSmallRanges)
 {
     EXPECT_EQ(PSearchEngine::CountCandidates(0, 19, 18, 22), 6);
     EXPECT_EQ(PSearchEngine::CountCandidates(0, 17, 18, 22), 1);
@@ -173,7 +219,7 @@ TEST(EnumerateCandidates, TotalPossibleOfSmallRanges)
     EXPECT_EQ(PSearchEngine::CountCandidates(0, 99, 18, 22), 405);
 }
 
-TEST(EnumerateCandidates, SlidingSumsGiveEachWindowThePrimersOwnTmAndGc)
+TEST(JudgeWindows, SlidingSumsGiveEachWindowThePrimersOwnTmAndGc)
 {
     const std::string text = RandomBases(300, 7);
     Filters f(TextsOf(text));
@@ -186,16 +232,14 @@ TEST(EnumerateCandidates, SlidingSumsGiveEachWindowThePrimersOwnTmAndGc)
         limits.use[PSearchCriteria::kTm] = limits.use[PSearchCriteria::kGc] = true;
         limits.tmMin = limits.tmMax = PPrimerProperties::MeltingTemperature(window, conditions);
         limits.gcMin = limits.gcMax = PPrimerProperties::GcPercent(window);
-        PCandidateList out;
-        int32_t tm = 0, gc = 0;
-        f.filters.EnumerateCandidates(0, 300 - 18, 18, 22, limits, out, tm, gc);
-        const auto found = std::find_if(out.starts.begin(), out.starts.end(), [&](int32_t s) { return s == start; });
-        ASSERT_NE(found, out.starts.end()) << "a Tm and GC% exactly on the bounds pass";
-        EXPECT_EQ(out.lengths[static_cast<std::size_t>(found - out.starts.begin())], 21);
+        const PCandidateList kept = FirstOfEachStart(f, 0, 300 - 18, 18, 22, limits);
+        const auto found = std::find(kept.starts.begin(), kept.starts.end(), start);
+        ASSERT_NE(found, kept.starts.end()) << "a Tm and GC% exactly on the bounds pass";
+        EXPECT_EQ(kept.lengths[static_cast<std::size_t>(found - kept.starts.begin())], 21);
     }
 }
 
-TEST(EnumerateCandidates, FailingTmAndGcCountsOnlyAsTm)
+TEST(JudgeWindows, FailingTmAndGcCountsOnlyAsTm)
 {
     Filters f(TextsOf(RandomBases(60, 3)));
     PSearchThresholds limits;
@@ -204,15 +248,13 @@ TEST(EnumerateCandidates, FailingTmAndGcCountsOnlyAsTm)
     limits.tmMax = 600;
     limits.gcMin = 200;
     limits.gcMax = 300;
-    PCandidateList out;
-    int32_t tm = 0, gc = 0;
-    f.filters.EnumerateCandidates(0, 60 - 18, 18, 22, limits, out, tm, gc);
-    EXPECT_EQ(tm, PSearchEngine::CountCandidates(0, 59, 18, 22));
-    EXPECT_EQ(gc, 0);
-    EXPECT_EQ(out.Size(), 0u);
+    const PWindowLevels::Level level = Judge(f, 0, 60 - 18, 18, 22, limits);
+    EXPECT_EQ(level.tmRejected, PSearchEngine::CountCandidates(0, 59, 18, 22));
+    EXPECT_EQ(level.gcRejected, 0);
+    EXPECT_EQ(level.passed, 0);
 }
 
-TEST(EnumerateCandidates, GappedConsensusWindowsAreNeitherStoredNorCounted)
+TEST(JudgeWindows, GappedConsensusWindowsAreNeitherStoredNorCounted)
 {
     PSearchTexts texts = TextsOf(std::string(30, 'A') + "-" + std::string(29, 'C'));
     texts.consensus = true;
@@ -222,11 +264,8 @@ TEST(EnumerateCandidates, GappedConsensusWindowsAreNeitherStoredNorCounted)
     limits.use[PSearchCriteria::kTm] = true;
     limits.tmMin = 500;
     limits.tmMax = 600;
-    PCandidateList out;
-    int32_t tm = 0, gc = 0;
-    f.filters.EnumerateCandidates(0, 59 - 9, 10, 10, limits, out, tm, gc);
     // Windows of 10 free of both gaps start at 0 and 11 .. 20 and 31 .. 50.
-    EXPECT_EQ(tm, 1 + 10 + 20);
+    EXPECT_EQ(Judge(f, 0, 59 - 9, 10, 10, limits).tmRejected, 1 + 10 + 20);
 }
 
 struct DegeneracyCase {
@@ -248,11 +287,13 @@ TEST_P(FilterDegeneracy, JudgesTheThreePrimeEndAndTheShare)
 {
     const DegeneracyCase c = GetParam();
     Filters f(TextsOf(c.window));
-    PCandidateList out;
-    int32_t rejected = -1;
-    f.filters.FilterDegeneracy(One(0, 20), out, rejected, c.endLimit, c.percentLimit, c.isSense);
-    EXPECT_EQ(out.Size(), c.kept ? 1u : 0u);
-    EXPECT_EQ(rejected, c.kept ? 0 : 1);
+    PSearchThresholds limits;
+    limits.use[PSearchCriteria::kDegeneracy] = true;
+    limits.degenerateEndLimit = c.endLimit;
+    limits.degeneratePercentLimit = c.percentLimit;
+    const PWindowLevels::Level level = JudgeOne(f, 0, 20, limits, c.isSense);
+    EXPECT_EQ(level.passed, c.kept ? 1 : 0);
+    EXPECT_EQ(level.degeneracyRejected, c.kept ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -272,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DegeneracyCase{"ACGTACGTACGTACGTVCGT", true, 1, 100, false},
                     DegeneracyCase{"ACGTACGTACGTACGTVCGT", true, 2, 100, true}));
 
-TEST(EnumerateCandidates, BAndVWeighTwoThirdsOfAGcAndINothing)
+TEST(JudgeWindows, BAndVWeighTwoThirdsOfAGcAndINothing)
 {
     // 5 + 0.66 + 0.66 + 0 of 10 letters: 63.2 %; were I a half it would be 68.2 %.
     Filters f(TextsOf("GGGGGBVIAA"));
@@ -281,10 +322,7 @@ TEST(EnumerateCandidates, BAndVWeighTwoThirdsOfAGcAndINothing)
     const auto kept = [&](float gcMin, float gcMax) {
         limits.gcMin = gcMin;
         limits.gcMax = gcMax;
-        PCandidateList out;
-        int32_t tm = 0, gc = 0;
-        f.filters.EnumerateCandidates(0, 0, 10, 10, limits, out, tm, gc);
-        return out.Size() == 1;
+        return JudgeOne(f, 0, 10, limits).passed == 1;
     };
     EXPECT_TRUE(kept(63.1f, 63.3f));
     EXPECT_FALSE(kept(63.3f, 70.0f));
@@ -340,13 +378,9 @@ constexpr PresetLimit kClampLimits[] = {{-110, -11.0f}, {-100, -10.0f}, {-95, -9
 bool PassesEndStep(const std::string& pentamer, const PSearchThresholds& limits)
 {
     Filters f(TextsOf(pentamer));
-    PCandidateList sense;
-    PCandidateList antisense;
-    int32_t stability = 0, clamp = 0;
-    f.filters.FilterEndStability(One(0, 5), sense, stability, clamp, limits, true);
-    f.filters.FilterEndStability(One(0, 5), antisense, stability, clamp, limits, false);
-    EXPECT_EQ(sense.Size(), antisense.Size()) << pentamer;
-    return sense.Size() == 1;
+    const int32_t sense = JudgeOne(f, 0, 5, limits, true).passed;
+    EXPECT_EQ(sense, JudgeOne(f, 0, 5, limits, false).passed) << pentamer;
+    return sense == 1;
 }
 
 // The clamp is sought in the first pentamer of a 7-base candidate only.
@@ -356,10 +390,7 @@ bool HasClamp(const std::string& pentamer, float clampLimit)
     PSearchThresholds limits;
     limits.use[PSearchCriteria::kGcClamp] = true;
     limits.clampLimit = clampLimit;
-    PCandidateList out;
-    int32_t stability = 0, clamp = 0;
-    f.filters.FilterEndStability(One(0, 7), out, stability, clamp, limits, true);
-    return out.Size() == 1;
+    return JudgeOne(f, 0, 7, limits).passed == 1;
 }
 
 TEST(FilterEndStability, PentamersNamedAsFallingOnTheWrongSideHaveTheirTableSums)
@@ -452,15 +483,11 @@ TEST(FilterEndStability, SenseJudgesTheHighEndAndAntisenseTheLowEnd)
     limits.use[PSearchCriteria::kEndStability] = true;
     limits.stabilityMin = -13.5f;
     limits.stabilityMax = -13.0f;
-    PCandidateList out;
-    int32_t stability = 0, clamp = 0;
-    f.filters.FilterEndStability(One(10, 20), out, stability, clamp, limits, true);
-    EXPECT_EQ(out.Size(), 1u);
-    f.filters.FilterEndStability(One(10, 20), out, stability, clamp, limits, false);
-    EXPECT_EQ(out.Size(), 0u);
-    EXPECT_EQ(stability, 1);
-    f.filters.FilterEndStability(One(0, 20), out, stability, clamp, limits, false);
-    EXPECT_EQ(out.Size(), 1u);
+    EXPECT_EQ(JudgeOne(f, 10, 20, limits, true).passed, 1);
+    const PWindowLevels::Level antisense = JudgeOne(f, 10, 20, limits, false);
+    EXPECT_EQ(antisense.passed, 0);
+    EXPECT_EQ(antisense.stabilityRejected, 1);
+    EXPECT_EQ(JudgeOne(f, 0, 20, limits, false).passed, 1);
 }
 
 TEST(FilterEndStability, ClampIsNotSoughtInTheLastTwoPentamers)
@@ -470,15 +497,13 @@ TEST(FilterEndStability, ClampIsNotSoughtInTheLastTwoPentamers)
     PSearchThresholds limits;
     limits.use[PSearchCriteria::kGcClamp] = true;
     limits.clampLimit = -10.0f;
-    PCandidateList out;
-    int32_t stability = 0, clamp = 0;
-    f.filters.FilterEndStability(One(0, 20), out, stability, clamp, limits, true);
-    EXPECT_EQ(clamp, 1);
-    EXPECT_EQ(stability, 0);
+    const PWindowLevels::Level late = JudgeOne(f, 0, 20, limits);
+    EXPECT_EQ(late.clampRejected, 1);
+    EXPECT_EQ(late.stabilityRejected, 0);
     Filters g(TextsOf("AAAAAAAAAAAAAGCGCGAA"));
-    g.filters.FilterEndStability(One(0, 20), out, stability, clamp, limits, true);
-    EXPECT_EQ(clamp, 0);
-    EXPECT_EQ(out.Size(), 1u);
+    const PWindowLevels::Level early = JudgeOne(g, 0, 20, limits);
+    EXPECT_EQ(early.clampRejected, 0);
+    EXPECT_EQ(early.passed, 1);
 }
 
 TEST(FilterEndStability, StabilityRejectionGoesBeforeTheClamp)
@@ -489,11 +514,9 @@ TEST(FilterEndStability, StabilityRejectionGoesBeforeTheClamp)
     limits.stabilityMin = -9.0f;
     limits.stabilityMax = -8.0f;
     limits.clampLimit = -10.0f;
-    PCandidateList out;
-    int32_t stability = 0, clamp = 0;
-    f.filters.FilterEndStability(One(0, 20), out, stability, clamp, limits, true);
-    EXPECT_EQ(stability, 1);
-    EXPECT_EQ(clamp, 0);
+    const PWindowLevels::Level level = JudgeOne(f, 0, 20, limits);
+    EXPECT_EQ(level.stabilityRejected, 1);
+    EXPECT_EQ(level.clampRejected, 0);
 }
 
 TEST(FilterRedundancy, KeepsTheShortestOfAStartAndDropsTheNextStart)

@@ -1,0 +1,517 @@
+#include "search/PWindowJudge.h"
+
+#include "primer/IupacLetterTable.h"
+#include "primer/NearestNeighborTable.h"
+#include "search/PSearchCriteria.h"
+#include "search/PSearchThresholds.h"
+#include "search/PTenthsLimit.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using C = PSearchCriteria;
+
+constexpr double kGasConstant = 1.987;
+constexpr double kInitiationEntropy = 15.1;
+constexpr int kEndPositions = 6;
+constexpr int kEndPair = 2;
+constexpr int kPentamerSteps = 4;
+// A clamp is sought among the pentamers that start from the window's start to its 7th-last place.
+constexpr int kClampReach = 7;
+
+// Free energies of the dinucleotide steps for the pentamer sums, in whole tenths of kcal/mol,
+// so that a pentamer's sum is exact.
+constexpr int32_t kPentamerStepTenths[16] = {-19, -13, -16, -15, -19, -31, -36, -16,
+                                             -16, -31, -31, -13, -10, -16, -19, -19};
+
+bool IsBase(char letter)
+{
+    return letter == 'A' || letter == 'C' || letter == 'G' || letter == 'T';
+}
+
+std::vector<int32_t> NextGapTable(const PSearchTexts& texts)
+{
+    if (!texts.consensus) {
+        return {};
+    }
+    const std::size_t length = texts.sense.size();
+    std::vector<int32_t> next(length + 1, INT32_MAX);
+    for (std::size_t i = length; i-- > 0;) {
+        const bool gap = texts.sense[i] == '-' || (i < texts.minority.size() && texts.minority[i] == '-');
+        next[i] = gap ? static_cast<int32_t>(i) : next[i + 1];
+    }
+    return next;
+}
+
+std::vector<uint8_t> StepTable(const std::string& text)
+{
+    std::vector<uint8_t> steps(text.empty() ? 0 : text.size() - 1);
+    for (std::size_t p = 0; p < steps.size(); ++p) {
+        steps[p] = static_cast<uint8_t>(NearestNeighborTable::StepIndex(text[p], text[p + 1]));
+    }
+    return steps;
+}
+
+std::vector<int32_t> PentamerTable(const std::vector<uint8_t>& steps)
+{
+    std::vector<int32_t> energies(steps.size() >= kPentamerSteps ? steps.size() - kPentamerSteps + 1 : 0);
+    for (std::size_t p = 0; p < energies.size(); ++p) {
+        int32_t tenths = 0;
+        for (std::size_t q = p; q < p + kPentamerSteps; ++q) {
+            tenths += kPentamerStepTenths[steps[q]];
+        }
+        energies[p] = tenths;
+    }
+    return energies;
+}
+
+std::vector<int32_t> DegeneratePrefix(const std::string& text)
+{
+    std::vector<int32_t> prefix(text.size() + 1, 0);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        prefix[i + 1] = prefix[i] + (IsBase(text[i]) ? 0 : 1);
+    }
+    return prefix;
+}
+
+bool DegeneracyFails(const PSearchThresholds& limits, bool endPair, int32_t atEnd, float share)
+{
+    return limits.use[C::kDegeneracy] &&
+           (endPair || atEnd >= limits.degenerateEndLimit || share >= limits.degeneratePercentLimit);
+}
+
+bool StabilityFails(const PSearchThresholds& limits, int32_t tenths)
+{
+    return limits.use[C::kEndStability] && (tenths < PTenthsLimit::LowestAtLeast(limits.stabilityMin) ||
+                                            tenths > PTenthsLimit::HighestAtMost(limits.stabilityMax));
+}
+
+// tenths is INT32_MAX where no pentamer is looked at: then there is no clamp.
+bool ClampFails(const PSearchThresholds& limits, int32_t tenths)
+{
+    return limits.use[C::kGcClamp] && tenths > PTenthsLimit::HighestAtMost(limits.clampLimit);
+}
+
+// The number of levels at which a window fails a criterion; when the levels loosen, they are
+// the first ones, and the window passes from that level on.
+template <typename Fails>
+uint8_t FailingLevels(std::size_t levels, Fails fails)
+{
+    uint8_t count = 0;
+    for (std::size_t k = 0; k < levels; ++k) {
+        count += fails(k) ? 1 : 0;
+    }
+    return count;
+}
+
+// Whether every criterion a level rejects a window by would have rejected it at the level
+// before (the thresholds only loosen), so that first levels say it all.
+bool Loosens(const std::vector<PSearchThresholds>& levels, int32_t lowestTenths, int32_t highestTenths)
+{
+    for (std::size_t k = 1; k < levels.size(); ++k) {
+        const PSearchThresholds& before = levels[k - 1];
+        const PSearchThresholds& level = levels[k];
+        if (!std::equal(std::begin(level.use), std::end(level.use), std::begin(before.use)) ||
+            !(level.tmMin <= before.tmMin && level.tmMax >= before.tmMax) ||
+            !(level.gcMin <= before.gcMin && level.gcMax >= before.gcMax) ||
+            !(level.degenerateEndLimit >= before.degenerateEndLimit &&
+              level.degeneratePercentLimit >= before.degeneratePercentLimit)) {
+            return false;
+        }
+        for (int32_t tenths = lowestTenths; tenths <= highestTenths; ++tenths) {
+            if ((StabilityFails(level, tenths) && !StabilityFails(before, tenths)) ||
+                (ClampFails(level, tenths) && !ClampFails(before, tenths))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The first level at which a value lies within a criterion's range (from the lowest to the
+// highest, both included), when each level's range holds the one before. The bounds of all
+// levels, sorted, cut the values into stretches of one first level each: a value's stretch is
+// found by halving, without a branch.
+class FirstLevelInRange {
+public:
+    template <typename Lowest, typename Highest>
+    FirstLevelInRange(const std::vector<PSearchThresholds>& levels, int criterion, Lowest lowest, Highest highest)
+    {
+        // A value fails a lowest bound below it and a highest bound it reaches past: from the
+        // float after the highest on. A bound that is no number tests nothing.
+        struct Bound {
+            float from;
+            std::size_t level;
+            bool lowest;
+        };
+        std::vector<Bound> bounds;
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            if (!levels[k].use[criterion]) {
+                continue;
+            }
+            if (!std::isnan(lowest(levels[k]))) {
+                bounds.push_back({lowest(levels[k]), k, true});
+            }
+            if (!std::isnan(highest(levels[k]))) {
+                bounds.push_back({std::nextafter(highest(levels[k]), std::numeric_limits<float>::infinity()), k, false});
+            }
+        }
+        std::sort(bounds.begin(), bounds.end(), [](const Bound& a, const Bound& b) { return a.from < b.from; });
+        itsBounds.fill(std::numeric_limits<float>::infinity());
+        for (std::size_t stretch = 0; stretch <= bounds.size(); ++stretch) {
+            // In this stretch the value has reached the bounds before it and none after.
+            std::array<bool, kLevelsCounted> fails{};
+            for (std::size_t i = 0; i < bounds.size(); ++i) {
+                fails[bounds[i].level] |= bounds[i].lowest ? i >= stretch : i < stretch;
+            }
+            itsFirstLevels[stretch] = static_cast<uint8_t>(std::count(fails.begin(), fails.end(), true));
+            if (stretch < bounds.size()) {
+                itsBounds[stretch] = bounds[stretch].from;
+            }
+        }
+    }
+
+    uint32_t Of(float value) const
+    {
+        // The number of bounds the value has reached, by halves of 8, 4, 2 and 1.
+        std::size_t reached = value >= itsBounds[7] ? 8 : 0;
+        reached += value >= itsBounds[reached + 3] ? 4 : 0;
+        reached += value >= itsBounds[reached + 1] ? 2 : 0;
+        reached += value >= itsBounds[reached] ? 1 : 0;
+        return itsFirstLevels[reached];
+    }
+
+private:
+    static constexpr std::size_t kLevelsCounted = 8;
+    // Two bounds a level; the last place stays above every value.
+    static constexpr std::size_t kBounds = 16;
+
+    std::array<float, kBounds> itsBounds{};
+    std::array<uint8_t, kBounds> itsFirstLevels{};
+};
+
+// The first levels of steps 1 and 2 by the figures they read.
+class FirstLevels {
+public:
+    FirstLevels(const std::vector<PSearchThresholds>& levels, int32_t lowestTenths, int32_t highestTenths)
+        : itsLevels(levels)
+    {
+        const std::size_t count = levels.size();
+        itsNoDegeneracy = FailingLevels(count, [&](std::size_t k) { return DegeneracyFails(levels[k], false, 0, 0.0f); });
+        for (int32_t tenths = lowestTenths; tenths <= highestTenths; ++tenths) {
+            itsStability.push_back(FailingLevels(count, [&](std::size_t k) { return StabilityFails(levels[k], tenths); }));
+            itsClamp.push_back(FailingLevels(count, [&](std::size_t k) { return ClampFails(levels[k], tenths); }));
+        }
+        itsNoPentamer = FailingLevels(count, [&](std::size_t k) { return ClampFails(levels[k], INT32_MAX); });
+    }
+
+    uint32_t NoDegeneracy() const { return itsNoDegeneracy; }
+    uint32_t Degeneracy(bool endPair, int32_t atEnd, int32_t inWindow, int32_t length) const
+    {
+        // Most windows hold no degenerate letter: their share is 0 without a division.
+        if (inWindow == 0 && atEnd == 0 && !endPair) {
+            return itsNoDegeneracy;
+        }
+        const float share = inWindow > 0 ? 100.0f * float(inWindow) / float(length) : 0.0f;
+        return FailingLevels(itsLevels.size(),
+                             [&](std::size_t k) { return DegeneracyFails(itsLevels[k], endPair, atEnd, share); });
+    }
+    // By the tenths less the lowest pentamer's.
+    const std::vector<uint8_t>& Stability() const { return itsStability; }
+    const std::vector<uint8_t>& Clamp() const { return itsClamp; }
+    // Where no pentamer is looked at.
+    uint32_t NoPentamer() const { return itsNoPentamer; }
+
+private:
+    const std::vector<PSearchThresholds>& itsLevels;
+    uint8_t itsNoDegeneracy = 0;
+    uint8_t itsNoPentamer = 0;
+    std::vector<uint8_t> itsStability;
+    std::vector<uint8_t> itsClamp;
+};
+
+// How many windows have each combination of first levels of the five criteria, which says
+// what each level rejects: a window is rejected at a level by the first criterion, in step
+// order (Tm, GC, degeneracy, 3' end stability, GC clamp), that it passes only later.
+class FirstLevelCounts {
+public:
+    static constexpr int kCriteria = 5;
+
+    explicit FirstLevelCounts(std::size_t levels) : itsBase(uint32_t(levels) + 1)
+    {
+        std::size_t combinations = 1;
+        for (int i = 0; i < kCriteria; ++i) {
+            combinations *= itsBase;
+        }
+        itsCounts.assign(combinations, 0);
+    }
+
+    uint32_t Base() const { return itsBase; }
+    // stepZero is the Tm level times the base plus the GC level.
+    void Add(uint32_t stepZero, uint32_t degeneracy, uint32_t stability, uint32_t clamp)
+    {
+        ++itsCounts[((stepZero * itsBase + degeneracy) * itsBase + stability) * itsBase + clamp];
+    }
+    void CopyTo(PWindowLevels& out, std::size_t firstLevel) const
+    {
+        for (std::size_t combination = 0; combination < itsCounts.size(); ++combination) {
+            if (itsCounts[combination] != 0) {
+                CountCombination(combination, itsCounts[combination], out, firstLevel);
+            }
+        }
+    }
+
+private:
+    void CountCombination(std::size_t combination, int32_t count, PWindowLevels& out, std::size_t firstLevel) const
+    {
+        uint32_t firstPassing[kCriteria];
+        for (int i = kCriteria - 1; i >= 0; --i) {
+            firstPassing[i] = static_cast<uint32_t>(combination % itsBase);
+            combination /= itsBase;
+        }
+        for (std::size_t k = 0; k + 1 < itsBase; ++k) {
+            PWindowLevels::Level& level = out.At(firstLevel + k);
+            int32_t* const rejected[kCriteria] = {&level.tmRejected, &level.gcRejected, &level.degeneracyRejected,
+                                                  &level.stabilityRejected, &level.clampRejected};
+            const uint32_t* rejecting =
+                std::find_if(std::begin(firstPassing), std::end(firstPassing), [k](uint32_t first) { return first > k; });
+            *(rejecting == std::end(firstPassing) ? &level.passed : rejected[rejecting - firstPassing]) += count;
+        }
+    }
+
+    uint32_t itsBase;
+    std::vector<int32_t> itsCounts;
+};
+
+// The first level at which some pentamer of a sliding stretch is a clamp: the stretch's least
+// pentamer level, kept by counting the levels in it.
+class ClampStretch {
+public:
+    void Add(uint32_t level) { ++itsCounts[level]; }
+    void Remove(uint32_t level) { --itsCounts[level]; }
+    // none when the stretch is empty.
+    uint32_t Least(uint32_t none) const
+    {
+        for (uint32_t level = 0; level < itsCounts.size(); ++level) {
+            if (itsCounts[level] > 0) {
+                return level;
+            }
+        }
+        return none;
+    }
+
+private:
+    std::array<int32_t, PWindowJudge::kMostLevels + 1> itsCounts{};
+};
+
+// The Tm and GC limits and switches of the levels, on which the step-0 levels depend.
+std::vector<float> StepZeroLimits(const std::vector<PSearchThresholds>& levels)
+{
+    std::vector<float> limits;
+    for (const PSearchThresholds& level : levels) {
+        limits.insert(limits.end(), {float(level.use[C::kTm]), level.tmMin, level.tmMax, float(level.use[C::kGc]),
+                                     level.gcMin, level.gcMax});
+    }
+    return limits;
+}
+
+}  // namespace
+
+PWindowJudge::PWindowJudge(const PSearchTexts& texts, float nucleicAcidMolar, float ionMolar)
+    : itsTexts(texts),
+      itsConcentrationTerm(kGasConstant * std::log(double(nucleicAcidMolar) / 4)),
+      itsSaltTerm(16.6 * std::log10(double(ionMolar) / (1 + 0.7 * double(ionMolar)))),
+      itsNextGap(NextGapTable(texts)),
+      itsSteps(StepTable(texts.sense)),
+      itsPentamerTenths(PentamerTable(itsSteps)),
+      itsDegeneratePrefix(DegeneratePrefix(texts.DegeneracyText()))
+{
+    if (!itsPentamerTenths.empty()) {
+        const auto [lowest, highest] = std::minmax_element(itsPentamerTenths.begin(), itsPentamerTenths.end());
+        itsLowestPentamer = *lowest;
+        itsHighestPentamer = *highest;
+    }
+}
+
+inline void PWindowJudge::AddStep(Sums& sums, int64_t p, float sign) const
+{
+    const int step = itsSteps[static_cast<std::size_t>(p)];
+    sums.enthalpy += sign * NearestNeighborTable::Enthalpy(step);
+    sums.entropy += sign * NearestNeighborTable::Entropy(step);
+}
+
+inline float PWindowJudge::GcWeight(int64_t p) const
+{
+    return IupacLetterTable::GcWeight(itsTexts.sense[static_cast<std::size_t>(p)]);
+}
+
+PWindowJudge::Sums PWindowJudge::WindowSums(int32_t start, int32_t length) const
+{
+    Sums sums;
+    for (int64_t p = start; p < int64_t{start} + length; ++p) {
+        sums.gc += GcWeight(p);
+        if (p + 1 < int64_t{start} + length) {
+            AddStep(sums, p, 1.0f);
+        }
+    }
+    return sums;
+}
+
+float PWindowJudge::MeltingTemperature(const Sums& sums) const
+{
+    // The same expression as a primer's own Tm, so that both agree to the last bit.
+    return float(sums.enthalpy / (kInitiationEntropy + sums.entropy - itsConcentrationTerm) + itsSaltTerm - 273.15);
+}
+
+int32_t PWindowJudge::DegenerateCount(int64_t from, int64_t count) const
+{
+    return itsDegeneratePrefix[static_cast<std::size_t>(from + count)] -
+           itsDegeneratePrefix[static_cast<std::size_t>(from)];
+}
+
+void PWindowJudge::Judge(const PWindowLevels::Range& range, bool isSense, const std::vector<PSearchThresholds>& levels,
+                         PWindowLevels& out)
+{
+    if (out.Holds(range, isSense)) {
+        return;
+    }
+    out.Start(range, isSense, levels.size());
+    if (range.lastStart < range.first || range.longest < range.shortest || range.shortest < 2 || levels.empty() ||
+        levels.size() > kMostLevels) {
+        return;
+    }
+    if (Loosens(levels, itsLowestPentamer, itsHighestPentamer)) {
+        JudgeGroup(range, isSense, levels, 0, out);
+        return;
+    }
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        JudgeGroup(range, isSense, {levels[k]}, k, out);
+    }
+}
+
+// The sums slide from start to start and grow from length to length as the enumeration of
+// the search has them, so that each window's Tm and GC% are the same to the last bit.
+const std::vector<uint8_t>& PWindowJudge::StepZeroFor(const PWindowLevels::Range& range,
+                                                      const std::vector<PSearchThresholds>& group)
+{
+    std::vector<float> limits = StepZeroLimits(group);
+    if (itsStepZero.range == range && itsStepZero.limits == limits) {
+        return itsStepZero.firstLevels;
+    }
+    itsStepZero.range = range;
+    itsStepZero.limits = std::move(limits);
+    const FirstLevelInRange tmLevel(group, C::kTm, [](const PSearchThresholds& l) { return l.tmMin; },
+                                    [](const PSearchThresholds& l) { return l.tmMax; });
+    const FirstLevelInRange gcLevel(group, C::kGc, [](const PSearchThresholds& l) { return l.gcMin; },
+                                    [](const PSearchThresholds& l) { return l.gcMax; });
+    const auto base = static_cast<uint32_t>(group.size() + 1);
+    const auto [first, lastStart, shortest, longest] = range;
+    std::vector<uint8_t>& firstLevels = itsStepZero.firstLevels;
+    firstLevels.assign(std::size_t(lastStart - first + 1) * std::size_t(longest - shortest + 1), 0);
+    std::size_t place = 0;
+    const bool gaps = !itsNextGap.empty();
+    const int64_t endLimit = int64_t{lastStart} + shortest;
+    Sums atStart = WindowSums(first, shortest);
+    for (int32_t s = first; s <= lastStart; ++s) {
+        Sums window = atStart;
+        for (int32_t length = shortest; length <= longest && s + length <= endLimit; ++length) {
+            if (!gaps || !IsGapped(s, length)) {
+                const float tm = MeltingTemperature(window);
+                const float gc = float(100.0 * window.gc / double(length));
+                firstLevels[place++] = static_cast<uint8_t>(tmLevel.Of(tm) * base + gcLevel.Of(gc));
+            }
+            if (length < longest && s + length < endLimit) {
+                window.gc += GcWeight(s + length);
+                AddStep(window, s + length - 1, 1.0f);
+            }
+        }
+        if (s < lastStart) {
+            atStart.gc -= GcWeight(s);
+            AddStep(atStart, s, -1.0f);
+            AddStep(atStart, s + shortest - 1, 1.0f);
+            atStart.gc += GcWeight(s + shortest);
+        }
+    }
+    firstLevels.resize(place);
+    return firstLevels;
+}
+
+void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, bool isSense,
+                              const std::vector<PSearchThresholds>& group, std::size_t firstLevel, PWindowLevels& out)
+{
+    const std::vector<uint8_t>& stepZero = StepZeroFor(range, group);
+    const FirstLevels firstLevels(group, itsLowestPentamer, itsHighestPentamer);
+    FirstLevelCounts counts(group.size());
+    const uint32_t base = counts.Base();
+    std::array<uint8_t, (kMostLevels + 1) * (kMostLevels + 1)> stepZeroPasses{};
+    for (uint32_t code = 0; code < base * base; ++code) {
+        stepZeroPasses[code] = static_cast<uint8_t>(std::max(code / base, code % base));
+    }
+    // The first levels of each pentamer as the 3' end and as a clamp.
+    std::vector<uint8_t> endLevels(itsPentamerTenths.size());
+    std::vector<uint8_t> clampLevels(itsPentamerTenths.size());
+    for (std::size_t p = 0; p < itsPentamerTenths.size(); ++p) {
+        const auto tenths = static_cast<std::size_t>(itsPentamerTenths[p] - itsLowestPentamer);
+        endLevels[p] = firstLevels.Stability()[tenths];
+        clampLevels[p] = firstLevels.Clamp()[tenths];
+    }
+    // Most texts hold no degenerate letter at all, and only a consensus has gaps.
+    const bool anyDegenerate = itsDegeneratePrefix.back() > 0;
+    const bool gaps = !itsNextGap.empty();
+    const auto none = static_cast<uint32_t>(group.size());
+    std::array<int32_t, kMostLevels> shortestPassing{};
+    const auto [first, lastStart, shortest, longest] = range;
+    const int64_t endLimit = int64_t{lastStart} + shortest;
+    // The pentamers the shortest window of a start looks at for a clamp, s .. s + shortest - 7,
+    // slide with the start; each longer window looks at one more.
+    const int32_t common = std::max(shortest - kClampReach + 1, 0);
+    ClampStretch stretch;
+    for (int32_t p = first; p < first + common - 1; ++p) {
+        stretch.Add(clampLevels[static_cast<std::size_t>(p)]);
+    }
+    std::size_t place = 0;
+    for (int32_t s = first; s <= lastStart; ++s) {
+        if (common > 0) {
+            if (s > first) {
+                stretch.Remove(clampLevels[static_cast<std::size_t>(s - 1)]);
+            }
+            stretch.Add(clampLevels[static_cast<std::size_t>(s + common - 1)]);
+        }
+        // Without a pentamer to look at, every level that asks for a clamp fails: no pentamer
+        // fails later than that.
+        uint32_t clamp = common > 0 ? stretch.Least(none) : firstLevels.NoPentamer();
+        // The first level at which a window of the start passed every criterion so far.
+        uint32_t passedFrom = none;
+        for (int32_t length = shortest; length <= longest && s + length <= endLimit; ++length) {
+            if (length > shortest && length >= kClampReach) {
+                clamp = std::min<uint32_t>(clamp, clampLevels[static_cast<std::size_t>(s + length - kClampReach)]);
+            }
+            if (gaps && IsGapped(s, length)) {
+                continue;
+            }
+            const uint32_t tmAndGc = stepZero[place++];
+            const uint32_t degeneracy =
+                anyDegenerate ? firstLevels.Degeneracy(DegenerateCount(isSense ? s + length - kEndPair : s, kEndPair) > 0,
+                                                       DegenerateCount(isSense ? s + length - kEndPositions : s,
+                                                                       kEndPositions),
+                                                       DegenerateCount(s, length), length)
+                              : firstLevels.NoDegeneracy();
+            const uint32_t endLevel = endLevels[static_cast<std::size_t>(isSense ? s + length - 5 : s)];
+            counts.Add(tmAndGc, degeneracy, endLevel, clamp);
+            const uint32_t passes = std::max(std::max<uint32_t>(stepZeroPasses[tmAndGc], degeneracy),
+                                             std::max(endLevel, clamp));
+            for (; passedFrom > passes; --passedFrom) {
+                shortestPassing[passedFrom - 1] = length;
+            }
+        }
+        for (uint32_t k = passedFrom; k < none; ++k) {
+            out.SetShortestPassing(s, firstLevel + k, shortestPassing[k]);
+        }
+    }
+    counts.CopyTo(out, firstLevel);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "search/PSearchTexts.h"
+#include "search/PWindowLevels.h"
+
+#include <cstdint>
+#include <vector>
+
+class PSearchThresholds;
+
+// Steps 0 to 2 of the search (Tm and GC, degeneracy, 3' end stability and GC clamp) over the
+// candidate windows of a strand, at every level of a search in one walk. The levels of an
+// automatic search loosen every criterion from one level to the next, so a window passes a
+// criterion from some level on: that first level, one small number per criterion, says what
+// the window comes to at every level. The Tm and GC numbers hold for both strands and are
+// kept for the second one. Levels that do not loosen so are judged one by one.
+class PWindowJudge {
+public:
+    // More levels than a search has (five) are not judged.
+    static constexpr std::size_t kMostLevels = 5;
+
+    PWindowJudge(const PSearchTexts& texts, float nucleicAcidMolar, float ionMolar);
+
+    // Judges the windows of the range unless out holds them already.
+    void Judge(const PWindowLevels::Range& range, bool isSense, const std::vector<PSearchThresholds>& levels,
+               PWindowLevels& out);
+
+    // Free energy of the pentamer of the sense text at position p, in tenths of kcal/mol.
+    int32_t PentamerTenths(int64_t p) const { return itsPentamerTenths[static_cast<std::size_t>(p)]; }
+    // Whether the window holds the gap letter in the majority or the minority consensus.
+    bool IsGapped(int32_t start, int32_t length) const
+    {
+        return !itsNextGap.empty() && itsNextGap[static_cast<std::size_t>(start)] < int64_t{start} + length;
+    }
+
+private:
+    struct Sums {
+        float enthalpy = 0;
+        float entropy = 0;
+        float gc = 0;
+    };
+    // The first levels at which the windows of a range pass Tm and GC, in enumeration order
+    // (gapped windows have none), for the levels they were judged at.
+    struct StepZero {
+        PWindowLevels::Range range;
+        std::vector<float> limits;
+        std::vector<uint8_t> firstLevels;
+    };
+
+    void JudgeGroup(const PWindowLevels::Range& range, bool isSense, const std::vector<PSearchThresholds>& group,
+                    std::size_t firstLevel, PWindowLevels& out);
+    const std::vector<uint8_t>& StepZeroFor(const PWindowLevels::Range& range,
+                                            const std::vector<PSearchThresholds>& group);
+    Sums WindowSums(int32_t start, int32_t length) const;
+    void AddStep(Sums& sums, int64_t p, float sign) const;
+    float GcWeight(int64_t p) const;
+    float MeltingTemperature(const Sums& sums) const;
+    int32_t DegenerateCount(int64_t from, int64_t count) const;
+
+    const PSearchTexts& itsTexts;
+    double itsConcentrationTerm;
+    double itsSaltTerm;
+    std::vector<int32_t> itsNextGap;
+    // The dinucleotide step from each letter of the sense text to the next.
+    std::vector<uint8_t> itsSteps;
+    std::vector<int32_t> itsPentamerTenths;
+    int32_t itsLowestPentamer = 0;
+    int32_t itsHighestPentamer = 0;
+    std::vector<int32_t> itsDegeneratePrefix;
+    StepZero itsStepZero;
+};
