@@ -8,16 +8,13 @@
 #include "platform/collect/RWvostream.h"
 #include "primer/PAnalysisDocument.h"
 #include "primer/PAnalysisSettings.h"
-#include "primer/PFalsePrimingDrawing.h"
 #include "primer/PFalsePrimingProduct.h"
 #include "primer/PFalsePrimingScan.h"
 #include "primer/PPrimerLengthError.h"
 #include "primer/PPrimerProperties.h"
 #include "primer/PPrimerStrings.h"
-#include "primer/PPrimerTemplate.h"
 #include "primer/PStructure.h"
 #include "primer/PStructureList.h"
-#include "primer/PStructureSearch.h"
 #include "primer/PStructureText.h"
 #include "primer/PThreePrimeComplementarity.h"
 
@@ -26,6 +23,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -137,22 +135,15 @@ void PCPrimer::CopyFigures(const PCPrimer& other)
 void PCPrimer::CopyStructures(const PCPrimer& other)
 {
     analyzed = 0;
-    if (!other.analyzed || !other.hairpins)
+    if (!other.analyzed)
         return;
-    hairpins = PStructureList::Copy(*other.hairpins);
-    dimers = PStructureList::Copy(*other.dimers);
-    falsePrimingSiteDrawing = other.falsePrimingSiteDrawing;
-    if (other.falsePrimingSites)
-        falsePrimingSites = PStructureList::Copy(*other.falsePrimingSites);
+    structures = other.structures;
     analyzed = 1;
 }
 
 void PCPrimer::ReleaseStructures()
 {
-    PStructureList::Release(hairpins);
-    PStructureList::Release(dimers);
-    PStructureList::Release(falsePrimingSites);
-    falsePrimingSiteDrawing.reset();
+    structures.Release();
     analyzed = 0;
 }
 
@@ -283,54 +274,46 @@ void PCPrimer::Analyze(const PAnalysisDocument& document, std::int16_t ownOrient
         return;
     ReleaseStructures();
     analyzed = 1;
-    hairpins = PStructureList::MakeEmpty();
-    dimers = PStructureList::MakeEmpty();
     if (sequence.length() < PPrimerProperties::minimumLength) {
-        falsePrimingSites = PStructureList::MakeEmpty();
+        structures.FindNone();
         return;
     }
-    const PPrimerStrings strings(sequence.str());
-    reverseComplement = RWCString(strings.ReverseComplement());
-    const float kelvin = Conditions().freeEnergyKelvin;
-    FindFalsePrimingSites(document, strings, ownOrientationOnly, kelvin);
-    FindOwnStructures(strings, kelvin);
+    reverseComplement = RWCString(PPrimerStrings(sequence.str()).ReverseComplement());
+    using Orientations = PFalsePrimingScan::Orientations;
+    Orientations orientations = Orientations::both;
+    if (ownOrientationOnly)
+        orientations = strand ? Orientations::directOnly : Orientations::reverseComplementOnly;
+    structures.Find(sequence.str(), position, document.GetPrimerTemplate(), orientations,
+                    document.GetCurrentFirstBaseNumber(), Conditions().freeEnergyKelvin);
     degeneracy = PPrimerProperties::Degeneracy(sequence.str());
     CalcActivity();
     CalcRating(document);
 }
 
-void PCPrimer::FindFalsePrimingSites(const PAnalysisDocument& document, const PPrimerStrings& strings,
-                                     std::int16_t ownOrientationOnly, float kelvin)
+const RWSortedVector* PCPrimer::GetHairpins() const
 {
-    using Orientations = PFalsePrimingScan::Orientations;
-    Orientations orientations = Orientations::both;
-    if (ownOrientationOnly)
-        orientations = strand ? Orientations::directOnly : Orientations::reverseComplementOnly;
-    const PPrimerTemplate& primerTemplate = document.GetPrimerTemplate();
-    const PStructureSearch search(strings, kelvin);
-    const int firstBaseNumber = document.GetCurrentFirstBaseNumber();
-    std::vector<PFalsePrimingHit> hits = PFalsePrimingScan(strings, position, orientations).Find(primerTemplate);
-    std::vector<float> energies = search.FalsePrimingEnergies(hits);
-    falsePrimingSiteDrawing = std::make_shared<const PFalsePrimingDrawing>(
-        sequence.str(), primerTemplate.SharedStrands(), firstBaseNumber, std::move(hits), std::move(energies));
+    return analyzed ? structures.List(PStructureText::hairpin, sequence.str()) : nullptr;
 }
 
-// The search analyses thousands of primers whose sites nobody reads: the
+const RWSortedVector* PCPrimer::GetDimers() const
+{
+    return analyzed ? structures.List(PStructureText::dimer, sequence.str()) : nullptr;
+}
+
+// The search analyses thousands of primers whose structures nobody reads: the
 // records are made when first asked for.
 const RWSortedVector* PCPrimer::GetFalsePrimingSites() const
 {
-    if (!falsePrimingSites && falsePrimingSiteDrawing)
-        PStructureList::Fill(falsePrimingSites, PFalsePrimingDrawing::Records(falsePrimingSiteDrawing));
-    return falsePrimingSites.get();
+    return analyzed ? structures.List(PStructureText::falsePrimingSite, sequence.str()) : nullptr;
 }
 
 const RWSortedVector* PCPrimer::GetStructures(int kind) const
 {
     switch (kind) {
     case PStructureText::hairpin:
-        return hairpins.get();
+        return GetHairpins();
     case PStructureText::dimer:
-        return dimers.get();
+        return GetDimers();
     default:
         return GetFalsePrimingSites();
     }
@@ -350,39 +333,6 @@ void PCPrimer::GetStructureLines(RWOrdered& out, int kind, int index, const PPai
     PStructureText::Append(out, kind, index, structure, productSize);
 }
 
-// The energy the first record of the sorted list has.
-std::optional<float> PCPrimer::MostStableSiteEnergy() const
-{
-    if (falsePrimingSiteDrawing)
-        return falsePrimingSiteDrawing->MostStableEnergy();
-    return std::nullopt;
-}
-
-void PCPrimer::FindOwnStructures(const PPrimerStrings& strings, float kelvin)
-{
-    const PStructureSearch search(strings, kelvin);
-    const int n = strings.Length();
-    std::vector<std::unique_ptr<PStructure>> foundHairpins;
-    std::vector<std::unique_ptr<PStructure>> foundDimers;
-    const auto addHairpin = [&foundHairpins](std::unique_ptr<PStructure> hairpin) {
-        foundHairpins.push_back(std::move(hairpin));
-    };
-    for (int i = 0; i < n; ++i) {
-        if (i >= 3) {
-            search.FindHairpins(i, 0, addHairpin);
-            search.FindHairpins(i, 1, addHairpin);
-        }
-        if (i <= n - 3)
-            if (std::unique_ptr<PStructure> dimer = search.FindThreePrimeDimer(i))
-                foundDimers.push_back(std::move(dimer));
-        if (i >= 3 && i <= n - 2)
-            if (std::unique_ptr<PStructure> dimer = search.FindFivePrimeDimer(i))
-                foundDimers.push_back(std::move(dimer));
-    }
-    PStructureList::Fill(hairpins, std::move(foundHairpins));
-    PStructureList::Fill(dimers, std::move(foundDimers));
-}
-
 int PCPrimer::StructurePenalty(float structureEnergy, float weight, int runningRating)
 {
     if (structureEnergy >= 0)
@@ -394,12 +344,12 @@ void PCPrimer::CalcRating(const PAnalysisDocument& document)
 {
     const RatingWeights weights = document.GetRatingWeights();
     int result = 100;
-    if (const PStructure* dimer = PStructureList::MostStable(dimers.get()))
-        result = StructurePenalty(dimer->GetFreeEnergy(), weights.dimer, result);
-    if (const std::optional<float> siteEnergy = MostStableSiteEnergy())
-        result = StructurePenalty(*siteEnergy, weights.falsePriming, result);
-    if (const PStructure* hairpin = PStructureList::MostStable(hairpins.get()))
-        result = StructurePenalty(hairpin->GetFreeEnergy(), weights.hairpin, result);
+    const std::pair<int, float> penalties[] = {{PStructureText::dimer, weights.dimer},
+                                               {PStructureText::falsePrimingSite, weights.falsePriming},
+                                               {PStructureText::hairpin, weights.hairpin}};
+    for (const auto& [kind, weight] : penalties)
+        if (const std::optional<float> energy = structures.MostStableEnergy(kind))
+            result = StructurePenalty(*energy, weight, result);
     rating = result < 0 ? 0 : result;
 }
 
@@ -462,8 +412,8 @@ void PCPrimer::WriteStructures(std::ostream& out)
 {
     if (const PAnalysisDocument* document = PAnalysisSettings::Current().GetDesignDocument())
         Analyze(*document, 0);
-    WriteMostStable(out, hairpins.get(), "Hairpin", true);
-    WriteMostStable(out, dimers.get(), "Dimer", false);
+    WriteMostStable(out, GetHairpins(), "Hairpin", true);
+    WriteMostStable(out, GetDimers(), "Dimer", false);
     WriteMostStable(out, GetFalsePrimingSites(), "False Priming Site", false);
     out << std::string(78, '-') << '\n';
 }

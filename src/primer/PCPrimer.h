@@ -2,6 +2,7 @@
 
 #include "platform/collect/RWCString.h"
 #include "platform/collect/RWCollectable.h"
+#include "primer/PPrimerStructures.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -10,9 +11,7 @@
 #include <string_view>
 
 class PAnalysisDocument;
-class PFalsePrimingDrawing;
 class PPair;
-class PPrimerStrings;
 class PStructure;
 class RWOrdered;
 class RWSortedVector;
@@ -103,23 +102,17 @@ public:
     float GetMicrogramsPerOD() const { return microgramsPerOD; }
     float GetNmolesPerOD() const { return nmolesPerOD; }
     // Null until the primer is analysed; most stable first.
-    const RWSortedVector* GetHairpins() const { return hairpins.get(); }
-    const RWSortedVector* GetDimers() const { return dimers.get(); }
+    const RWSortedVector* GetHairpins() const;
+    const RWSortedVector* GetDimers() const;
     const RWSortedVector* GetFalsePrimingSites() const;
 
 private:
-    using StructureList = std::unique_ptr<RWSortedVector>;
-
     void StoreSequence(const RWCString& letters, std::int16_t strandFlag);
     void AnalyzeOnCreate();
     void CopyFigures(const PCPrimer& other);
     void CopyStructures(const PCPrimer& other);
     void ReleaseStructures();
-    void FindFalsePrimingSites(const PAnalysisDocument& document, const PPrimerStrings& strings,
-                               std::int16_t ownOrientationOnly, float kelvin);
-    void FindOwnStructures(const PPrimerStrings& strings, float kelvin);
     void CalcActivity();
-    std::optional<float> MostStableSiteEnergy() const;
     std::optional<int> CompareByName(const PCPrimer& other) const;
     std::optional<int> CompareByCriterion(const PCPrimer& other) const;
     int CompareByPosition(const PCPrimer& other) const;
@@ -130,11 +123,8 @@ private:
     RWCString sequence;
     RWCString sequence3to5;
     RWCString reverseComplement;
-    StructureList hairpins;
-    StructureList dimers;
-    // The sites as analysed; their records are made when first asked for.
-    std::shared_ptr<const PFalsePrimingDrawing> falsePrimingSiteDrawing;
-    mutable StructureList falsePrimingSites;
+    // Hairpins, dimers and false priming sites; their records are made when first asked for.
+    PPrimerStructures structures;
     float gcPercent = 0;
     std::unique_ptr<RWCString> name;
     float tm = 0;

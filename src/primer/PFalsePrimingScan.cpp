@@ -34,9 +34,6 @@ std::uint64_t OrderKey(const PFalsePrimingHit& hit)
            std::uint64_t(hit.reverseComplement);
 }
 
-// Room for the sites of a typical primer on a long template.
-constexpr std::size_t expectedHits = 64;
-
 }  // namespace
 
 PFalsePrimingScan::PFalsePrimingScan(const PPrimerStrings& strings, int position, Orientations orientations)
@@ -72,29 +69,46 @@ void PFalsePrimingScan::ScanStart(std::string_view text, int start, std::vector<
 std::vector<PFalsePrimingHit> PFalsePrimingScan::FindByFullScan(const PPrimerTemplate& primerTemplate) const
 {
     std::vector<PFalsePrimingHit> hits;
+    ScanEveryStart(primerTemplate, hits);
+    return hits;
+}
+
+void PFalsePrimingScan::ScanEveryStart(const PPrimerTemplate& primerTemplate, std::vector<PFalsePrimingHit>& hits) const
+{
     const int lastStart = primerTemplate.Length() - int(direct.size());
     for (int start = 0; start <= lastStart; ++start)
         if (start != ownPosition)
             ScanStart(primerTemplate.Text(), start, hits);
-    return hits;
 }
 
 std::vector<PFalsePrimingHit> PFalsePrimingScan::Find(const PPrimerTemplate& primerTemplate) const
 {
-    if (!primerTemplate.IsIndexed())
-        return FindByFullScan(primerTemplate);
     std::vector<PFalsePrimingHit> hits;
-    hits.reserve(expectedHits);
+    Collect(primerTemplate, hits);
+    Sort(hits);
+    return hits;
+}
+
+void PFalsePrimingScan::Collect(const PPrimerTemplate& primerTemplate, std::vector<PFalsePrimingHit>& hits) const
+{
+    hits.clear();
+    if (!primerTemplate.IsIndexed()) {
+        ScanEveryStart(primerTemplate, hits);
+        return;
+    }
     for (const bool reverse : {false, true}) {
         if (reverse ? !scanReverseComplement : !scanDirect)
             continue;
         FindLongRuns(primerTemplate, reverse, hits);
         FindShortThreePrimeRuns(primerTemplate, reverse, hits);
     }
+}
+
+void PFalsePrimingScan::Sort(std::vector<PFalsePrimingHit>& hits)
+{
     std::sort(hits.begin(), hits.end(), [](const PFalsePrimingHit& left, const PFalsePrimingHit& right) {
         return OrderKey(left) < OrderKey(right);
     });
-    return hits;
 }
 
 // A maximal run of eight or more equal letters holds a long word at its

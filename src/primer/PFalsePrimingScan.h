@@ -23,6 +23,10 @@ public:
     // Sites in the order of the plain scan: by start, then by the place
     // where the run ends, direct before reverse complement.
     std::vector<PFalsePrimingHit> Find(const PPrimerTemplate& primerTemplate) const;
+    // The same sites in no particular order, in place of what hits held.
+    void Collect(const PPrimerTemplate& primerTemplate, std::vector<PFalsePrimingHit>& hits) const;
+    // Puts sites in the order of the plain scan.
+    static void Sort(std::vector<PFalsePrimingHit>& hits);
     // The plain comparison of every start; the reference for Find.
     std::vector<PFalsePrimingHit> FindByFullScan(const PPrimerTemplate& primerTemplate) const;
 
@@ -35,6 +39,7 @@ private:
         return start >= 0 && start <= lastStart && start != ownPosition;
     }
     void ScanStart(std::string_view text, int start, std::vector<PFalsePrimingHit>& hits) const;
+    void ScanEveryStart(const PPrimerTemplate& primerTemplate, std::vector<PFalsePrimingHit>& hits) const;
 
     std::string_view direct;
     std::string_view reverseComplement;

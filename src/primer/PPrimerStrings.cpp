@@ -25,10 +25,12 @@ char ComplementLetter(char letter)
 
 }  // namespace
 
-PPrimerStrings::PPrimerStrings(std::string_view text)
-    : sequence(text), paired(text), complement(text), reversed(text.rbegin(), text.rend())
+PPrimerStrings::PPrimerStrings(std::string_view text) : length(std::min(text.size(), std::size_t(PPrimerLengthError::maximumLength)))
 {
-    std::transform(paired.begin(), paired.end(), paired.begin(), PairedLetter);
-    std::transform(complement.begin(), complement.end(), complement.begin(), ComplementLetter);
-    reverseComplement.assign(complement.rbegin(), complement.rend());
+    const std::string_view letters = text.substr(0, length);
+    std::copy(letters.begin(), letters.end(), sequence.begin());
+    std::transform(letters.begin(), letters.end(), paired.begin(), PairedLetter);
+    std::transform(letters.begin(), letters.end(), complement.begin(), ComplementLetter);
+    std::reverse_copy(letters.begin(), letters.end(), reversed.begin());
+    std::reverse_copy(complement.begin(), complement.begin() + std::ptrdiff_t(length), reverseComplement.begin());
 }

@@ -3,8 +3,8 @@
 #include "primer/CalcDuplexStability.h"
 #include "primer/HairpinLoopTable.h"
 #include "primer/PFalsePrimingDrawing.h"
-#include "primer/PPrimerStrings.h"
 #include "primer/PPrimerTemplate.h"
+#include "primer/PPrimerStrings.h"
 #include "primer/PStructure.h"
 #include "primer/PStructureMarks.h"
 
@@ -41,21 +41,27 @@ float PStructureSearch::StretchEnergy(int first, int count, bool threePrime) con
     return threePrime ? energy - threePrimePenalty : energy;
 }
 
+float PStructureSearch::HairpinEnergy(int centre, int shape, int p, int q, int run) const
+{
+    const int loopSize = HairpinLoopTable::LimitLoopSize(shape + 2 * (centre - p - run));
+    float energy = HairpinLoopTable::Energy(loopSize) -
+                   CalcDuplexStability(strings.Sequence().substr(std::size_t(p + 1), std::size_t(run)), freeEnergyKelvin);
+    if (q >= n - 3)
+        energy -= threePrimePenalty;
+    return energy;
+}
+
 std::unique_ptr<PStructure> PStructureSearch::MakeHairpin(int centre, int shape, int p, int q, int run) const
 {
     const std::string_view s = strings.Sequence();
     const bool threePrime = q >= n - 3;
     const int loopSize = HairpinLoopTable::LimitLoopSize(shape + 2 * (centre - p - run));
-    float energy = HairpinLoopTable::Energy(loopSize) -
-                   CalcDuplexStability(s.substr(std::size_t(p + 1), std::size_t(run)), freeEnergyKelvin);
-    if (threePrime)
-        energy -= threePrimePenalty;
     std::string line1 = " ";
     line1.append(strings.Reversed().substr(std::size_t(n - 1 - centre))).append(" 5'");
     std::string line2 = " ";
     line2.append(s.substr(std::size_t(centre + shape + 1))).append(" 3'");
     const std::string line4(1, shape == 0 ? PStructureMarks::pair : s[std::size_t(centre + 1)]);
-    return MakeRecord(energy, loopSize, run, std::move(line1), std::move(line2),
+    return MakeRecord(HairpinEnergy(centre, shape, p, q, run), loopSize, run, std::move(line1), std::move(line2),
                       HairpinMarks(centre, shape, p, run), line4, threePrime);
 }
 
@@ -73,9 +79,59 @@ std::string PStructureSearch::HairpinMarks(int centre, int shape, int p, int run
     return marks;
 }
 
+template <typename Hairpin, typename Dimer>
+void PStructureSearch::ForEachOwnStructure(Hairpin hairpin, Dimer dimer) const
+{
+    for (int i = 0; i < n; ++i) {
+        if (i >= 3) {
+            for (const int shape : {0, 1})
+                ForEachHairpin(i, shape, [&](int p, int q, int run) { hairpin(i, shape, p, q, run); });
+        }
+        if (i <= n - 3)
+            if (const std::optional<DimerRun> found = ThreePrimeDimerRun(i))
+                dimer(i, true, *found);
+        if (i >= 3 && i <= n - 2)
+            if (const std::optional<DimerRun> found = FivePrimeDimerRun(i))
+                dimer(i, false, *found);
+    }
+}
+
+void PStructureSearch::FindOwnStructures(std::vector<std::unique_ptr<PStructure>>& hairpins,
+                                         std::vector<std::unique_ptr<PStructure>>& dimers) const
+{
+    ForEachOwnStructure(
+        [&](int centre, int shape, int p, int q, int run) { hairpins.push_back(MakeHairpin(centre, shape, p, q, run)); },
+        [&](int offset, bool threePrimeFamily, const DimerRun& found) {
+            dimers.push_back(threePrimeFamily ? MakeThreePrimeDimer(offset, found) : MakeFivePrimeDimer(offset, found));
+        });
+}
+
+namespace {
+
+void KeepLower(std::optional<float>& lowest, float energy)
+{
+    if (!lowest || energy < *lowest)
+        lowest = energy;
+}
+
+}  // namespace
+
+PStructureSearch::MostStable PStructureSearch::FindMostStableOwnStructures() const
+{
+    MostStable found;
+    ForEachOwnStructure(
+        [&](int centre, int shape, int p, int q, int run) {
+            KeepLower(found.hairpin, HairpinEnergy(centre, shape, p, q, run));
+        },
+        [&](int, bool, const DimerRun& dimer) {
+            KeepLower(found.dimer, StretchEnergy(dimer.end - dimer.run, dimer.run, dimer.threePrime));
+        });
+    return found;
+}
+
 // The runs of pairing places are taken in order; the first that is long
 // enough, or ends near a 3' end, makes the dimer.
-std::unique_ptr<PStructure> PStructureSearch::FindThreePrimeDimer(int offset) const
+std::optional<PStructureSearch::DimerRun> PStructureSearch::ThreePrimeDimerRun(int offset) const
 {
     const PDimerPairings::Places places = pairings.ThreePrimeFamily(offset);
     for (int first = PDimerPairings::NextIn(places, offset); first >= 0;) {
@@ -83,14 +139,14 @@ std::unique_ptr<PStructure> PStructureSearch::FindThreePrimeDimer(int offset) co
         const int run = end - first;
         const bool threePrime = end >= n - 3 || n - 1 + offset - end >= n - 6;
         if (run >= 4 || (run >= 3 && threePrime))
-            return MakeThreePrimeDimer(offset, end, run, threePrime);
+            return DimerRun{end, run, threePrime};
         first = PDimerPairings::NextIn(places, end);
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // Place a of the first copy faces place n - 1 + offset - a of the second.
-std::unique_ptr<PStructure> PStructureSearch::MakeThreePrimeDimer(int offset, int end, int run, bool threePrime) const
+std::unique_ptr<PStructure> PStructureSearch::MakeThreePrimeDimer(int offset, const DimerRun& found) const
 {
     std::string line1 = "5' ";
     line1.append(strings.Sequence()).append(" 3'");
@@ -99,12 +155,12 @@ std::unique_ptr<PStructure> PStructureSearch::MakeThreePrimeDimer(int offset, in
     std::string line3(std::size_t(offset + 3), ' ');
     for (int x = offset; x < n; ++x)
         line3 += Pairs(x, n - 1 + offset - x) ? PStructureMarks::complement : ' ';
-    PStructureMarks::MarkRun(line3, 3 + end - run, run);
-    return MakeRecord(StretchEnergy(end - run, run, threePrime), 0, run, std::move(line1), std::move(line2),
-                      std::move(line3), " ", threePrime);
+    PStructureMarks::MarkRun(line3, 3 + found.end - found.run, found.run);
+    return MakeRecord(StretchEnergy(found.end - found.run, found.run, found.threePrime), 0, found.run, std::move(line1),
+                      std::move(line2), std::move(line3), " ", found.threePrime);
 }
 
-std::unique_ptr<PStructure> PStructureSearch::FindFivePrimeDimer(int offset) const
+std::optional<PStructureSearch::DimerRun> PStructureSearch::FivePrimeDimerRun(int offset) const
 {
     const PDimerPairings::Places places = pairings.FivePrimeFamily(offset);
     for (int first = PDimerPairings::NextIn(places, 0); first >= 0;) {
@@ -112,14 +168,14 @@ std::unique_ptr<PStructure> PStructureSearch::FindFivePrimeDimer(int offset) con
         const int run = end - first;
         const bool threePrime = (end >= n - 3 && end <= n - 2) || offset - end >= n - 6;
         if (run >= 4 || (run >= 3 && threePrime))
-            return MakeFivePrimeDimer(offset, end, run, threePrime);
+            return DimerRun{end, run, threePrime};
         first = PDimerPairings::NextIn(places, end);
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // Place y of the first copy faces place offset - y of the second.
-std::unique_ptr<PStructure> PStructureSearch::MakeFivePrimeDimer(int offset, int end, int run, bool threePrime) const
+std::unique_ptr<PStructure> PStructureSearch::MakeFivePrimeDimer(int offset, const DimerRun& found) const
 {
     std::string line1(std::size_t(n - offset - 1), ' ');
     line1.append("5' ").append(strings.Sequence()).append(" 3'");
@@ -128,9 +184,9 @@ std::unique_ptr<PStructure> PStructureSearch::MakeFivePrimeDimer(int offset, int
     std::string line3(std::size_t(n - offset + 2), ' ');
     for (int y = 0; y <= offset; ++y)
         line3 += Pairs(y, offset - y) ? PStructureMarks::complement : ' ';
-    PStructureMarks::MarkRun(line3, n - offset + 2 + end - run, run);
-    return MakeRecord(StretchEnergy(end - run, run, threePrime), 0, run, std::move(line1), std::move(line2),
-                      std::move(line3), " ", threePrime);
+    PStructureMarks::MarkRun(line3, n - offset + 2 + found.end - found.run, found.run);
+    return MakeRecord(StretchEnergy(found.end - found.run, found.run, found.threePrime), 0, found.run, std::move(line1),
+                      std::move(line2), std::move(line3), " ", found.threePrime);
 }
 
 std::vector<float> PStructureSearch::FalsePrimingEnergies(const std::vector<PFalsePrimingHit>& hits) const
@@ -141,6 +197,15 @@ std::vector<float> PStructureSearch::FalsePrimingEnergies(const std::vector<PFal
     for (const PFalsePrimingHit& hit : hits)
         energies.push_back(SiteEnergy(hit, threePrimeEnergies));
     return energies;
+}
+
+std::optional<float> PStructureSearch::MostStableSite(const std::vector<PFalsePrimingHit>& hits) const
+{
+    std::vector<float> threePrimeEnergies(std::size_t(n) + 1, std::numeric_limits<float>::quiet_NaN());
+    std::optional<float> lowest;
+    for (const PFalsePrimingHit& hit : hits)
+        KeepLower(lowest, SiteEnergy(hit, threePrimeEnergies));
+    return lowest;
 }
 
 // Most sites are 3'-end runs, and a 3'-end run of either orientation pairs the primer's last

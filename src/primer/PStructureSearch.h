@@ -4,6 +4,7 @@
 #include "primer/PPrimerStrings.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@ class PStructure;
 
 // Builds the secondary-structure records of one primer: its hairpins, its
 // self dimers and the records of the false priming sites that the scan
-// found, each with its free energy and the four lines that draw it.
+// found, each with its free energy and the four lines that draw it; or only
+// the free energy of the most stable of each kind, which is all a rating
+// needs.
 class PStructureSearch {
 public:
     // A structure that involves the primer's 3' end costs this much more.
@@ -21,25 +24,46 @@ public:
 
     PStructureSearch(const PPrimerStrings& strings, float freeEnergyKelvin);
 
-    // Shape 0 has a loop of four letters around the centre, shape 1 of three.
-    // Every qualifying stem of the scan is a hairpin; calls add for each.
-    template <typename Add>
-    void FindHairpins(int centre, int shape, Add add) const;
-    // Family A: two copies antiparallel with their 3' ends overlapping.
-    std::unique_ptr<PStructure> FindThreePrimeDimer(int offset) const;
-    // Family B: two copies antiparallel with their 5' ends overlapping.
-    std::unique_ptr<PStructure> FindFivePrimeDimer(int offset) const;
+    // The hairpins and self dimers in the order of the analysis: by centre or
+    // offset, hairpins of shape 0 (a loop of four letters) before shape 1,
+    // family A (3' ends overlapping) before family B (5' ends overlapping).
+    void FindOwnStructures(std::vector<std::unique_ptr<PStructure>>& hairpins,
+                           std::vector<std::unique_ptr<PStructure>>& dimers) const;
+    struct MostStable {
+        std::optional<float> hairpin;
+        std::optional<float> dimer;
+    };
+    MostStable FindMostStableOwnStructures() const;
 
     // The free energies of the false priming sites, in their order.
     std::vector<float> FalsePrimingEnergies(const std::vector<PFalsePrimingHit>& hits) const;
+    std::optional<float> MostStableSite(const std::vector<PFalsePrimingHit>& hits) const;
     std::unique_ptr<PStructure> MakeFalsePrimingSite(const PFalsePrimingHit& hit, const PPrimerTemplate& primerTemplate,
                                                      int firstBaseNumber) const;
 
 private:
+    // The first run of a dimer family's offset that is long enough, or ends
+    // near a 3' end, as the scan leaves it.
+    struct DimerRun {
+        int end;
+        int run;
+        bool threePrime;
+    };
+
     bool Pairs(int x, int y) const { return paired[x] == complement[y]; }
+    // Every qualifying stem of the scan is a hairpin; calls visit(p, q, run) for each.
+    template <typename Visit>
+    void ForEachHairpin(int centre, int shape, Visit visit) const;
+    // Calls hairpin(centre, shape, p, q, run) and dimer(offset, family A, run) in the order
+    // of the analysis.
+    template <typename Hairpin, typename Dimer>
+    void ForEachOwnStructure(Hairpin hairpin, Dimer dimer) const;
+    std::optional<DimerRun> ThreePrimeDimerRun(int offset) const;
+    std::optional<DimerRun> FivePrimeDimerRun(int offset) const;
+    float HairpinEnergy(int centre, int shape, int p, int q, int run) const;
     std::unique_ptr<PStructure> MakeHairpin(int centre, int shape, int p, int q, int run) const;
-    std::unique_ptr<PStructure> MakeThreePrimeDimer(int offset, int end, int run, bool threePrime) const;
-    std::unique_ptr<PStructure> MakeFivePrimeDimer(int offset, int end, int run, bool threePrime) const;
+    std::unique_ptr<PStructure> MakeThreePrimeDimer(int offset, const DimerRun& found) const;
+    std::unique_ptr<PStructure> MakeFivePrimeDimer(int offset, const DimerRun& found) const;
     std::string HairpinMarks(int centre, int shape, int p, int run) const;
     float StretchEnergy(int first, int count, bool threePrime) const;
     float SiteEnergy(const PFalsePrimingHit& hit, std::vector<float>& threePrimeEnergies) const;
@@ -52,8 +76,8 @@ private:
     PDimerPairings pairings;
 };
 
-template <typename Add>
-void PStructureSearch::FindHairpins(int centre, int shape, Add add) const
+template <typename Visit>
+void PStructureSearch::ForEachHairpin(int centre, int shape, Visit visit) const
 {
     int run = 0;
     for (int p = centre - 2 + shape, q = centre + 3; p >= -1 && q <= n; --p, ++q) {
@@ -61,6 +85,6 @@ void PStructureSearch::FindHairpins(int centre, int shape, Add add) const
         const int ended = run;
         run = pairs ? run + 1 : 0;
         if (!pairs && ended >= 3 && (ended >= 4 || q >= n - 3))
-            add(MakeHairpin(centre, shape, p, q, ended));
+            visit(p, q, ended);
     }
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <optional>
 #include <random>
 #include <string>
@@ -59,17 +61,35 @@ void ExpectDimer(const PStructure* found, const std::optional<Run>& expected, co
     EXPECT_EQ(found->GetLine3().str().find('|'), std::size_t(firstMarkColumn + first));
 }
 
+// The dimers come by offset, the 3' family's before the 5' family's.
 void ExpectDimersOf(const std::string& primer)
 {
     SCOPED_TRACE("primer " + primer);
     const PPrimerStrings strings(primer);
     const PStructureSearch search(strings, kelvin);
+    std::vector<std::unique_ptr<PStructure>> hairpins;
+    std::vector<std::unique_ptr<PStructure>> dimers;
+    search.FindOwnStructures(hairpins, dimers);
     const int n = strings.Length();
-    for (int offset = 0; offset <= n - 3; ++offset)
-        ExpectDimer(search.FindThreePrimeDimer(offset).get(), FirstRun(strings, offset, true), primer, 3);
-    for (int offset = 3; offset <= n - 2; ++offset)
-        ExpectDimer(search.FindFivePrimeDimer(offset).get(), FirstRun(strings, offset, false), primer,
-                    n - offset + 2);
+    std::size_t found = 0;
+    const auto expect = [&](int offset, bool threePrimeFamily) {
+        const std::optional<Run> expected = FirstRun(strings, offset, threePrimeFamily);
+        if (!expected)
+            return;
+        ASSERT_LT(found, dimers.size()) << "offset " << offset;
+        ExpectDimer(dimers[found++].get(), expected, primer, threePrimeFamily ? 3 : n - offset + 2);
+    };
+    for (int offset = 0; offset < n; ++offset) {
+        if (offset <= n - 3)
+            expect(offset, true);
+        if (offset >= 3 && offset <= n - 2)
+            expect(offset, false);
+    }
+    EXPECT_EQ(found, dimers.size());
+    const PStructureSearch::MostStable mostStable = search.FindMostStableOwnStructures();
+    EXPECT_EQ(mostStable.dimer.has_value(), !dimers.empty());
+    for (const auto& dimer : dimers)
+        EXPECT_LE(*mostStable.dimer, dimer->GetFreeEnergy());
 }
 
 std::string RandomLetters(std::mt19937& random, std::size_t length, const std::string& letters)
