@@ -27,11 +27,14 @@ PDimerPairings::Places PDimerPairings::ThreePrimeFamily(int offset) const
     return places;
 }
 
-// Place offset - x of the complement is place x + n - 1 - offset of the reverse complement.
-PDimerPairings::Places PDimerPairings::FivePrimeFamily(int offset) const
+// Place sum - p of the complement is place p + n - 1 - sum of the reverse complement.
+PDimerPairings::Places PDimerPairings::AntiDiagonal(int sum) const
 {
+    const int shift = n - 1 - sum;
     Places places = 0;
-    for (std::size_t letter = 0; letter < paired.size(); ++letter)
-        places |= paired[letter] & (reverseComplement[letter] >> (n - 1 - offset));
+    for (std::size_t letter = 0; letter < paired.size(); ++letter) {
+        const Places partners = shift >= 0 ? reverseComplement[letter] >> shift : reverseComplement[letter] << -shift;
+        places |= paired[letter] & partners;
+    }
     return places;
 }

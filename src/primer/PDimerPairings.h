@@ -9,7 +9,7 @@
 class PPrimerStrings;
 
 // Which places of a primer pair with a second, antiparallel copy of it at an offset of either
-// dimer family, as a set of bits (bit a for place a of the first copy), so that the dimer
+// dimer family, or with other places of itself in a hairpin, as a set of bits (bit a for place a of the first copy), so that the dimer
 // search steps from run to run of pairing places instead of from place to place.
 class PDimerPairings {
 public:
@@ -21,7 +21,10 @@ public:
     // Places a >= offset whose letter pairs with place n - 1 + offset - a.
     Places ThreePrimeFamily(int offset) const;
     // Places x <= offset whose letter pairs with place offset - x.
-    Places FivePrimeFamily(int offset) const;
+    Places FivePrimeFamily(int offset) const { return AntiDiagonal(offset); }
+    // Places p whose letter pairs with place sum - p, both within the primer: the pairs of a
+    // hairpin whose two arms meet at sum / 2.
+    Places AntiDiagonal(int sum) const;
 
     // The first place at or after from that is in places, or -1.
     static int NextIn(Places places, int from)

@@ -8,6 +8,7 @@
 #include "primer/PStructure.h"
 #include "primer/PStructureMarks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -116,16 +117,39 @@ void KeepLower(std::optional<float>& lowest, float energy)
 
 }  // namespace
 
+// The hairpins of a centre and shape pair places p and q with p + q = sum: their stems are
+// the runs of pairing places on that anti-diagonal, between the loop and the primer's ends.
+// Their order does not matter for the most stable one.
 PStructureSearch::MostStable PStructureSearch::FindMostStableOwnStructures() const
 {
     MostStable found;
-    ForEachOwnStructure(
-        [&](int centre, int shape, int p, int q, int run) {
-            KeepLower(found.hairpin, HairpinEnergy(centre, shape, p, q, run));
-        },
-        [&](int, bool, const DimerRun& dimer) {
-            KeepLower(found.dimer, StretchEnergy(dimer.end - dimer.run, dimer.run, dimer.threePrime));
-        });
+    for (int centre = 3; centre < n; ++centre) {
+        for (const int shape : {0, 1}) {
+            const int sum = 2 * centre + shape + 1;
+            const int highest = centre - 2 + shape;
+            const int lowest = std::max(0, sum - n + 1);
+            if (lowest > highest)
+                continue;
+            const PDimerPairings::Places within = ((PDimerPairings::Places{1} << (highest + 1)) - 1) &
+                                                  ~((PDimerPairings::Places{1} << lowest) - 1);
+            const PDimerPairings::Places places = pairings.AntiDiagonal(sum) & within;
+            for (int first = PDimerPairings::NextIn(places, lowest); first >= 0;) {
+                const int end = PDimerPairings::NextIn(~places, first);
+                const int run = end - first;
+                const int q = sum - first + 1;
+                if (run >= 4 || (run >= 3 && q >= n - 3))
+                    KeepLower(found.hairpin, HairpinEnergy(centre, shape, first - 1, q, run));
+                first = PDimerPairings::NextIn(places, end);
+            }
+        }
+    }
+    for (int offset = 0; offset < n; ++offset) {
+        std::optional<DimerRun> dimers[] = {offset <= n - 3 ? ThreePrimeDimerRun(offset) : std::nullopt,
+                                            offset >= 3 && offset <= n - 2 ? FivePrimeDimerRun(offset) : std::nullopt};
+        for (const std::optional<DimerRun>& dimer : dimers)
+            if (dimer)
+                KeepLower(found.dimer, StretchEnergy(dimer->end - dimer->run, dimer->run, dimer->threePrime));
+    }
     return found;
 }
 

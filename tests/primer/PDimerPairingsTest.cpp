@@ -86,10 +86,17 @@ void ExpectDimersOf(const std::string& primer)
             expect(offset, false);
     }
     EXPECT_EQ(found, dimers.size());
+    // The most stable of each kind, found without records, is the least energy of the records.
     const PStructureSearch::MostStable mostStable = search.FindMostStableOwnStructures();
-    EXPECT_EQ(mostStable.dimer.has_value(), !dimers.empty());
-    for (const auto& dimer : dimers)
-        EXPECT_LE(*mostStable.dimer, dimer->GetFreeEnergy());
+    const auto least = [](const std::vector<std::unique_ptr<PStructure>>& records) {
+        std::optional<float> lowest;
+        for (const auto& record : records)
+            if (!lowest || record->GetFreeEnergy() < *lowest)
+                lowest = record->GetFreeEnergy();
+        return lowest;
+    };
+    EXPECT_EQ(mostStable.dimer, least(dimers));
+    EXPECT_EQ(mostStable.hairpin, least(hairpins));
 }
 
 std::string RandomLetters(std::mt19937& random, std::size_t length, const std::string& letters)
