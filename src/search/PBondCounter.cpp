@@ -1,15 +1,26 @@
 #include "search/PBondCounter.h"
 
+namespace {
 
-PBondCounter::PBondCounter(std::string_view text) : itsWindows(text.size() + kWindow + 1, 0)
+constexpr uint32_t kSixNibbles = 0xFFFFFFu;
+
+}  // namespace
+
+// Each window is the one before it moved on by a letter.
+PBondCounter::PBondCounter(std::string_view text)
+    : itsWindows(text.size() + kWindow + 1, 0), itsBackwards(text.size() >= kWindow ? text.size() - kWindow + 1 : 0)
 {
+    uint32_t window = 0;
+    uint32_t backwards = 0;
     for (std::size_t index = 0; index < itsWindows.size(); ++index) {
-        const int64_t w = static_cast<int64_t>(index) - kWindow;
-        for (int k = 0; k < kWindow; ++k) {
-            const int64_t p = w + k;
-            if (p >= 0 && p < static_cast<int64_t>(text.size())) {
-                itsWindows[index] |= Nibble(text[static_cast<std::size_t>(p)]) << (4 * k);
-            }
+        // Window index - kWindow takes the letter at index - 1 as its last.
+        const std::size_t entering = index - 1;
+        const uint32_t letter = index > 0 && entering < text.size() ? Nibble(text[entering]) : 0;
+        window = (window >> 4) | letter << (4 * (kWindow - 1));
+        backwards = ((backwards << 4) | letter) & kSixNibbles;
+        itsWindows[index] = window;
+        if (index >= kWindow && index - kWindow < itsBackwards.size()) {
+            itsBackwards[index - kWindow] = backwards;
         }
     }
 }
@@ -23,13 +34,4 @@ uint32_t PBondCounter::Nibble(char letter)
     case 'T': return 8;
     default: return 0;
     }
-}
-
-uint32_t PBondCounter::Pack(const char (&tail)[kWindow])
-{
-    uint32_t packed = 0;
-    for (int k = 0; k < kWindow; ++k) {
-        packed |= Nibble(tail[k]) << (4 * k);
-    }
-    return packed;
 }

@@ -14,8 +14,9 @@ public:
 
     explicit PBondCounter(std::string_view text);
 
-    // Letter k of the tail in nibble k.
-    static uint32_t Pack(const char (&tail)[kWindow]);
+    // The six letters from p on, backwards (letter p + 5 in the first nibble): a 3' tail read
+    // from its end inwards. p lies within the text, six letters before its end at the latest.
+    uint32_t Backwards(int64_t p) const { return itsBackwards[static_cast<std::size_t>(p)]; }
     // How many letters at w + k (k = 0 .. 5) equal tail letter k, counting only the places
     // first .. last of the text; w may lie up to six places before the text.
     int Bonds(int64_t w, uint32_t tail, int64_t first, int64_t last) const
@@ -40,5 +41,6 @@ private:
         return static_cast<int>((lowBits * 0x111111u) >> 20 & 0xFu);
     }
 
-    std::vector<uint32_t> itsWindows;  // window w at index w + kWindow
+    std::vector<uint32_t> itsWindows;    // window w at index w + kWindow
+    std::vector<uint32_t> itsBackwards;  // by the window's first place
 };

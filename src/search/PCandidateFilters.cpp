@@ -92,8 +92,11 @@ void PCandidateFilters::FilterRepeatsRuns(const PCandidateList& in, PCandidateLi
     rejected = 0;
     const int32_t runNeeded = std::max(runLimit, 2);
     const int64_t runOffset = std::max(runLimit - 1, 2);
-    const std::vector<int64_t> nextRun = NextAtLeast(itsRunLengths, runNeeded);
-    const std::vector<int64_t>& nextRepeat = itsNextRepeat;
+    std::vector<int32_t>& nextRun = itsNextRuns[runNeeded];
+    if (nextRun.empty()) {
+        nextRun = NextAtLeast(itsRunLengths, runNeeded);
+    }
+    const std::vector<int32_t>& nextRepeat = itsNextRepeat;
     for (size_t i = 0; i < in.Size(); ++i) {
         const int64_t s = in.starts[i];
         const int64_t last = s + in.lengths[i] - 1;
@@ -110,11 +113,11 @@ void PCandidateFilters::FilterRepeatsRuns(const PCandidateList& in, PCandidateLi
 }
 
 // For each position, the first position at or after it whose count reaches the least value.
-std::vector<int64_t> PCandidateFilters::NextAtLeast(const std::vector<int32_t>& counts, int32_t least)
+std::vector<int32_t> PCandidateFilters::NextAtLeast(const std::vector<int32_t>& counts, int32_t least)
 {
-    std::vector<int64_t> next(counts.size() + 1, INT64_MAX);
+    std::vector<int32_t> next(counts.size() + 1, INT32_MAX);
     for (size_t p = counts.size(); p-- > 0;) {
-        next[p] = counts[p] >= least ? static_cast<int64_t>(p) : next[p + 1];
+        next[p] = counts[p] >= least ? static_cast<int32_t>(p) : next[p + 1];
     }
     return next;
 }
@@ -133,11 +136,9 @@ bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t 
     if (firstWindow > lastWindow) {
         return false;
     }
-    char tailLetters[PBondCounter::kWindow];
-    for (int k = 0; k < PBondCounter::kWindow; ++k) {
-        tailLetters[k] = y[static_cast<size_t>(isSense ? last - k : s + PBondCounter::kWindow - 1 - k)];
-    }
-    const uint32_t tail = PBondCounter::Pack(tailLetters);
+    // The six letters of the opposite text at the 3' end, from the end inwards.
+    const uint32_t tail = isSense ? itsAntisenseBonds.Backwards(last - (PBondCounter::kWindow - 1))
+                                  : itsSenseBonds.Backwards(s);
     const PBondCounter& bondCounter = isSense ? itsSenseBonds : itsAntisenseBonds;
     const bool coded = consecutive >= 1 && consecutive <= PStemMatchTable::kLongestStem;
     const PStemMatchTable* stems = coded ? &StemMatchesFor(isSense, consecutive) : nullptr;
@@ -162,13 +163,14 @@ bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t 
 
 const PStemMatchTable& PCandidateFilters::StemMatchesFor(bool isSense, int32_t consecutive) const
 {
-    std::unique_ptr<PStemMatchTable>& matches = itsStemMatches[isSense ? 0 : 1];
-    if (!matches || matches->Length() != consecutive) {
+    std::map<int32_t, PStemMatchTable>& tables = itsStemMatches[isSense ? 0 : 1];
+    auto found = tables.find(consecutive);
+    if (found == tables.end()) {
         const std::string_view x = isSense ? itsTexts.sense : itsTexts.complement;
         const std::string_view y = isSense ? itsTexts.complement : itsTexts.sense;
-        matches = std::make_unique<PStemMatchTable>(x, y, consecutive);
+        found = tables.try_emplace(consecutive, x, y, consecutive).first;
     }
-    return *matches;
+    return found->second;
 }
 
 bool PCandidateFilters::StemOccurs(std::string_view x, std::string_view y, int64_t w, int64_t from, int64_t last,

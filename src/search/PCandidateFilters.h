@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -51,7 +52,7 @@ private:
     bool PrimesFalsely(int32_t start, int32_t length, int32_t endLength, int32_t windowLength,
                        bool isSense) const;
     const PStemMatchTable& StemMatchesFor(bool isSense, int32_t consecutive) const;
-    static std::vector<int64_t> NextAtLeast(const std::vector<int32_t>& counts, int32_t least);
+    static std::vector<int32_t> NextAtLeast(const std::vector<int32_t>& counts, int32_t least);
     static bool StemOccurs(std::string_view x, std::string_view y, int64_t w, int64_t from, int64_t last,
                            int32_t consecutive);
 
@@ -60,9 +61,12 @@ private:
     // Judging keeps what the second strand can reuse.
     mutable PWindowJudge itsJudge;
     std::vector<int32_t> itsRunLengths;
-    std::vector<int64_t> itsNextRepeat;
+    std::vector<int32_t> itsNextRepeat;
+    // The passes of a search ask for a few run limits: the table of each is made once.
+    mutable std::map<int32_t, std::vector<int32_t>> itsNextRuns;
     PBondCounter itsSenseBonds;
     PBondCounter itsAntisenseBonds;
-    mutable std::unique_ptr<PStemMatchTable> itsStemMatches[2];
+    // By strand (sense first) and stem length: the passes of a search ask for a few lengths.
+    mutable std::map<int32_t, PStemMatchTable> itsStemMatches[2];
     std::unique_ptr<PFalsePrimingIndex> itsFalsePrimingIndex;
 };

@@ -12,17 +12,18 @@
 class PStemMatchTable {
 public:
     static constexpr int32_t kLongestStem = 30;
-    static constexpr int64_t kNoMatch = INT64_MAX;
+    static constexpr int32_t kNoMatch = INT32_MAX;
 
     // length is 1 .. kLongestStem.
     PStemMatchTable(std::string_view own, std::string_view opposite, int32_t length);
 
     int32_t Length() const { return itsLength; }
-    int64_t NextMatch(int64_t w) const { return itsNextMatch[static_cast<std::size_t>(w)]; }
+    int32_t NextMatch(int64_t w) const { return itsNextMatch[static_cast<std::size_t>(w)]; }
 
 private:
-    void FindNextMatches(const std::vector<int64_t>& ownCodes, const std::vector<int64_t>& oppositeCodes);
+    template <typename Latest>
+    void FindNextMatches(std::string_view own, std::string_view opposite, Latest latest);
 
     int32_t itsLength;
-    std::vector<int64_t> itsNextMatch;
+    std::vector<int32_t> itsNextMatch;
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -297,12 +298,11 @@ public:
     // none when the stretch is empty.
     uint32_t Least(uint32_t none) const
     {
+        uint32_t held = 1u << none;
         for (uint32_t level = 0; level < itsCounts.size(); ++level) {
-            if (itsCounts[level] > 0) {
-                return level;
-            }
+            held |= uint32_t(itsCounts[level] > 0) << level;
         }
-        return none;
+        return static_cast<uint32_t>(std::countr_zero(held));
     }
 
 private:
@@ -464,7 +464,6 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, bool isSense,
     const bool anyDegenerate = itsDegeneratePrefix.back() > 0;
     const bool gaps = !itsNextGap.empty();
     const auto none = static_cast<uint32_t>(group.size());
-    std::array<int32_t, kMostLevels> shortestPassing{};
     const auto [first, lastStart, shortest, longest] = range;
     const int64_t endLimit = int64_t{lastStart} + shortest;
     // The pentamers the shortest window of a start looks at for a clamp, s .. s + shortest - 7,
@@ -485,8 +484,8 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, bool isSense,
         // Without a pentamer to look at, every level that asks for a clamp fails: no pentamer
         // fails later than that.
         uint32_t clamp = common > 0 ? stretch.Least(none) : firstLevels.NoPentamer();
-        // The first level at which a window of the start passed every criterion so far.
-        uint32_t passedFrom = none;
+        // The shortest window of the start that passes from each level on; 0 for none.
+        std::array<int32_t, kMostLevels + 1> shortestFrom{};
         for (int32_t length = shortest; length <= longest && s + length <= endLimit; ++length) {
             if (length > shortest && length >= kClampReach) {
                 clamp = std::min<uint32_t>(clamp, clampLevels[static_cast<std::size_t>(s + length - kClampReach)]);
@@ -505,12 +504,17 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, bool isSense,
             counts.Add(tmAndGc, degeneracy, endLevel, clamp);
             const uint32_t passes = std::max(std::max<uint32_t>(stepZeroPasses[tmAndGc], degeneracy),
                                              std::max(endLevel, clamp));
-            for (; passedFrom > passes; --passedFrom) {
-                shortestPassing[passedFrom - 1] = length;
-            }
+            shortestFrom[passes] = shortestFrom[passes] != 0 ? shortestFrom[passes] : length;
         }
-        for (uint32_t k = passedFrom; k < none; ++k) {
-            out.SetShortestPassing(s, firstLevel + k, shortestPassing[k]);
+        // A window that passes from a level on passes at every later level too.
+        int32_t shortestSoFar = 0;
+        for (uint32_t k = 0; k < none; ++k) {
+            shortestSoFar = shortestSoFar != 0 && (shortestFrom[k] == 0 || shortestSoFar < shortestFrom[k])
+                                ? shortestSoFar
+                                : shortestFrom[k];
+            if (shortestSoFar != 0) {
+                out.SetShortestPassing(s, firstLevel + k, shortestSoFar);
+            }
         }
     }
     counts.CopyTo(out, firstLevel);
