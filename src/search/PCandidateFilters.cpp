@@ -58,10 +58,10 @@ PCandidateFilters::PCandidateFilters(const PSearchTexts& texts, float nucleicAci
 
 PCandidateFilters::~PCandidateFilters() = default;
 
-void PCandidateFilters::JudgeWindows(const PWindowLevels::Range& range, bool isSense,
-                                     const std::vector<PSearchThresholds>& levels, PWindowLevels& out) const
+void PCandidateFilters::JudgeWindows(const PWindowLevels::Range& range, const std::vector<PSearchThresholds>& levels,
+                                     const std::vector<PWindowJudge::Strand>& strands) const
 {
-    itsJudge.Judge(range, isSense, levels, out);
+    itsJudge.Judge(range, levels, strands);
 }
 
 void PCandidateFilters::FilterRedundancy(const PCandidateList& in, PCandidateList& out, int32_t& rejected) const

@@ -28,11 +28,12 @@ public:
                       std::function<bool()> pollAbort);
     ~PCandidateFilters();
 
-    // Steps 0 to 2 of one strand at every level at once: each window's sums are taken once
-    // and judged against the thresholds of each level in turn. Judges only windows that out
-    // does not hold yet; longest is already limited to the range length.
-    void JudgeWindows(const PWindowLevels::Range& range, bool isSense, const std::vector<PSearchThresholds>& levels,
-                      PWindowLevels& out) const;
+    // Steps 0 to 2 of a strand, or of both strands on the same range, at every level at once:
+    // each window's sums are taken once and judged against the thresholds of each level.
+    // Judges only strands whose judgement does not hold the range yet; longest is already
+    // limited to the range length.
+    void JudgeWindows(const PWindowLevels::Range& range, const std::vector<PSearchThresholds>& levels,
+                      const std::vector<PWindowJudge::Strand>& strands) const;
     void FilterRedundancy(const PCandidateList& in, PCandidateList& out, int32_t& rejected) const;
     void FilterRepeatsRuns(const PCandidateList& in, PCandidateList& out, int32_t& rejected,
                            int32_t runLimit) const;

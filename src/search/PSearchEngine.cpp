@@ -233,8 +233,7 @@ bool PSearchEngine::SearchStrand(bool isSense)
     for (int row = kFirstStepRow; row <= kRowOptimal; ++row) {
         itsProgress.SetCriterionLight(row, Light::kIdle);
     }
-    const int32_t first = std::max(isSense ? itsSenseFirst : itsAntisenseFirst, 0);
-    const int32_t last = std::min(isSense ? itsSenseLast : itsAntisenseLast, itsTextLimit - 1);
+    const auto [first, last] = StrandRange(isSense);
     itsCandidateTotal =
         TotalPossible(first, last, itsCriteria->ShortestLength(), itsCriteria->LongestLength());
     itsProgress.SetFigure(isSense, kRowTotal, itsCandidateTotal);
@@ -258,8 +257,19 @@ void PSearchEngine::ShowStepFigure(bool isSense, int row, int64_t rejected)
     itsProgress.SetCriterionLight(row, Light::kDone);
 }
 
+std::pair<int32_t, int32_t> PSearchEngine::StrandRange(bool isSense) const
+{
+    return {std::max(isSense ? itsSenseFirst : itsAntisenseFirst, 0),
+            std::min(isSense ? itsSenseLast : itsAntisenseLast, itsTextLimit - 1)};
+}
+
 bool PSearchEngine::RunSteps(bool isSense, int32_t first, int32_t last, PCandidateList& survivors)
 {
+    // The anti-sense strand searches next on the same windows: both are judged in one walk.
+    PWindowLevels* alsoAntisense = isSense && SearchesAntisense(itsCriteria->searchType) &&
+                                           StrandRange(false) == std::pair<int32_t, int32_t>{first, last}
+                                       ? &itsJudged[1]
+                                       : nullptr;
     const int32_t shortest = itsCriteria->ShortestLength();
     const int32_t longest = std::min(itsCriteria->LongestLength(), last - first + 1);
     PCandidateList in;
@@ -275,8 +285,8 @@ bool PSearchEngine::RunSteps(bool isSense, int32_t first, int32_t last, PCandida
             itsProgress.SetCriterionLight(lit->row, Light::kRunning);
         }
         PSearchSteps::Work work{*itsFilters, itsLimits, isSense, {first, last - shortest + 1, shortest, longest},
-                                itsLevels,   itsLevel,   itsJudged[isSense ? 0 : 1],            in,
-                                out,         {0, 0}};
+                                itsLevels,   itsLevel,   itsJudged[isSense ? 0 : 1],            alsoAntisense,
+                                in,          out,        {0, 0}};
         step.filter(work);
         for (int i = 0; i < step.judgedCount; ++i) {
             if (step.judged[i].IsOn(itsLimits)) {

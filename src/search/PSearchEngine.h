@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class PCandidateFilters;
@@ -64,6 +65,8 @@ private:
     void TakeTexts();
     int64_t TotalPossible(int32_t first, int32_t last, int32_t shortest, int32_t longest) const;
     bool SearchStrand(bool isSense);
+    // The strand's range within the texts.
+    std::pair<int32_t, int32_t> StrandRange(bool isSense) const;
     bool RunSteps(bool isSense, int32_t first, int32_t last, PCandidateList& survivors);
     std::unique_ptr<RWSortedVector> BuildPrimerList(const PCandidateList& survivors, bool isSense) const;
     std::unique_ptr<RWSortedVector> CopyCurrentPrimer(bool sense) const;

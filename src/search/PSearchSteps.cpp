@@ -11,7 +11,11 @@ using Work = PSearchSteps::Work;
 
 void Enumerate(Work& w)
 {
-    w.filters.JudgeWindows(w.range, w.isSense, w.levels, w.judged);
+    std::vector<PWindowJudge::Strand> strands{{w.isSense, &w.judged}};
+    if (w.alsoAntisense) {
+        strands.push_back({false, w.alsoAntisense});
+    }
+    w.filters.JudgeWindows(w.range, w.levels, strands);
     const PWindowLevels::Level& level = w.judged.At(w.level);
     w.rejected[0] = level.tmRejected;
     w.rejected[1] = level.gcRejected;

@@ -39,6 +39,9 @@ public:
         const std::vector<PSearchThresholds>& levels;
         std::size_t level;
         PWindowLevels& judged;
+        // The anti-sense judgement to make in the same walk, when that strand searches the
+        // same range next; or none.
+        PWindowLevels* alsoAntisense;
         const PCandidateList& in;
         PCandidateList& out;
         int32_t rejected[2];

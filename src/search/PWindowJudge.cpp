@@ -374,23 +374,23 @@ int32_t PWindowJudge::DegenerateCount(int64_t from, int64_t count) const
            itsDegeneratePrefix[static_cast<std::size_t>(from)];
 }
 
-void PWindowJudge::Judge(const PWindowLevels::Range& range, bool isSense, const std::vector<PSearchThresholds>& levels,
-                         PWindowLevels& out)
+void PWindowJudge::Judge(const PWindowLevels::Range& range, const std::vector<PSearchThresholds>& levels,
+                         std::vector<Strand> strands)
 {
-    if (out.Holds(range, isSense)) {
-        return;
+    std::erase_if(strands, [&range](const Strand& strand) { return strand.out->Holds(range, strand.isSense); });
+    for (const Strand& strand : strands) {
+        strand.out->Start(range, strand.isSense, levels.size());
     }
-    out.Start(range, isSense, levels.size());
-    if (range.lastStart < range.first || range.longest < range.shortest || range.shortest < 2 || levels.empty() ||
-        levels.size() > kMostLevels) {
+    if (strands.empty() || range.lastStart < range.first || range.longest < range.shortest || range.shortest < 2 ||
+        levels.empty() || levels.size() > kMostLevels) {
         return;
     }
     if (Loosens(levels, itsLowestPentamer, itsHighestPentamer)) {
-        JudgeGroup(range, isSense, levels, 0, out);
+        JudgeGroup(range, levels, 0, strands);
         return;
     }
     for (std::size_t k = 0; k < levels.size(); ++k) {
-        JudgeGroup(range, isSense, {levels[k]}, k, out);
+        JudgeGroup(range, {levels[k]}, k, strands);
     }
 }
 
@@ -441,13 +441,28 @@ const std::vector<uint8_t>& PWindowJudge::StepZeroFor(const PWindowLevels::Range
     return firstLevels;
 }
 
-void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, bool isSense,
-                              const std::vector<PSearchThresholds>& group, std::size_t firstLevel, PWindowLevels& out)
+namespace {
+
+// One strand's part of the walk: its counts, and the shortest window of the current start
+// that passes from each level on (0 for none).
+struct StrandWalk {
+    PWindowJudge::Strand strand;
+    FirstLevelCounts counts;
+    std::array<int32_t, PWindowJudge::kMostLevels + 1> shortestFrom{};
+};
+
+}  // namespace
+
+void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vector<PSearchThresholds>& group,
+                              std::size_t firstLevel, const std::vector<Strand>& strands)
 {
     const std::vector<uint8_t>& stepZero = StepZeroFor(range, group);
     const FirstLevels firstLevels(group, itsLowestPentamer, itsHighestPentamer);
-    FirstLevelCounts counts(group.size());
-    const uint32_t base = counts.Base();
+    std::vector<StrandWalk> walks;
+    for (const Strand& strand : strands) {
+        walks.push_back({strand, FirstLevelCounts(group.size()), {}});
+    }
+    const uint32_t base = walks.front().counts.Base();
     std::array<uint8_t, (kMostLevels + 1) * (kMostLevels + 1)> stepZeroPasses{};
     for (uint32_t code = 0; code < base * base; ++code) {
         stepZeroPasses[code] = static_cast<uint8_t>(std::max(code / base, code % base));
@@ -484,8 +499,9 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, bool isSense,
         // Without a pentamer to look at, every level that asks for a clamp fails: no pentamer
         // fails later than that.
         uint32_t clamp = common > 0 ? stretch.Least(none) : firstLevels.NoPentamer();
-        // The shortest window of the start that passes from each level on; 0 for none.
-        std::array<int32_t, kMostLevels + 1> shortestFrom{};
+        for (StrandWalk& walk : walks) {
+            walk.shortestFrom.fill(0);
+        }
         for (int32_t length = shortest; length <= longest && s + length <= endLimit; ++length) {
             if (length > shortest && length >= kClampReach) {
                 clamp = std::min<uint32_t>(clamp, clampLevels[static_cast<std::size_t>(s + length - kClampReach)]);
@@ -494,28 +510,34 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, bool isSense,
                 continue;
             }
             const uint32_t tmAndGc = stepZero[place++];
-            const uint32_t degeneracy =
-                anyDegenerate ? firstLevels.Degeneracy(DegenerateCount(isSense ? s + length - kEndPair : s, kEndPair) > 0,
-                                                       DegenerateCount(isSense ? s + length - kEndPositions : s,
-                                                                       kEndPositions),
-                                                       DegenerateCount(s, length), length)
-                              : firstLevels.NoDegeneracy();
-            const uint32_t endLevel = endLevels[static_cast<std::size_t>(isSense ? s + length - 5 : s)];
-            counts.Add(tmAndGc, degeneracy, endLevel, clamp);
-            const uint32_t passes = std::max(std::max<uint32_t>(stepZeroPasses[tmAndGc], degeneracy),
-                                             std::max(endLevel, clamp));
-            shortestFrom[passes] = shortestFrom[passes] != 0 ? shortestFrom[passes] : length;
+            const uint32_t passesStepZero = std::max<uint32_t>(stepZeroPasses[tmAndGc], clamp);
+            for (StrandWalk& walk : walks) {
+                const bool isSense = walk.strand.isSense;
+                const uint32_t degeneracy =
+                    anyDegenerate
+                        ? firstLevels.Degeneracy(DegenerateCount(isSense ? s + length - kEndPair : s, kEndPair) > 0,
+                                                 DegenerateCount(isSense ? s + length - kEndPositions : s, kEndPositions),
+                                                 DegenerateCount(s, length), length)
+                        : firstLevels.NoDegeneracy();
+                const uint32_t endLevel = endLevels[static_cast<std::size_t>(isSense ? s + length - 5 : s)];
+                walk.counts.Add(tmAndGc, degeneracy, endLevel, clamp);
+                const uint32_t passes = std::max(passesStepZero, std::max(degeneracy, endLevel));
+                walk.shortestFrom[passes] = walk.shortestFrom[passes] != 0 ? walk.shortestFrom[passes] : length;
+            }
         }
-        // A window that passes from a level on passes at every later level too.
-        int32_t shortestSoFar = 0;
-        for (uint32_t k = 0; k < none; ++k) {
-            shortestSoFar = shortestSoFar != 0 && (shortestFrom[k] == 0 || shortestSoFar < shortestFrom[k])
-                                ? shortestSoFar
-                                : shortestFrom[k];
-            if (shortestSoFar != 0) {
-                out.SetShortestPassing(s, firstLevel + k, shortestSoFar);
+        for (const StrandWalk& walk : walks) {
+            // A window that passes from a level on passes at every later level too.
+            int32_t shortestSoFar = 0;
+            for (uint32_t k = 0; k < none; ++k) {
+                const int32_t from = walk.shortestFrom[k];
+                shortestSoFar = shortestSoFar != 0 && (from == 0 || shortestSoFar < from) ? shortestSoFar : from;
+                if (shortestSoFar != 0) {
+                    walk.strand.out->SetShortestPassing(s, firstLevel + k, shortestSoFar);
+                }
             }
         }
     }
-    counts.CopyTo(out, firstLevel);
+    for (const StrandWalk& walk : walks) {
+        walk.counts.CopyTo(*walk.strand.out, firstLevel);
+    }
 }

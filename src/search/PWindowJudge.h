@@ -19,11 +19,18 @@ public:
     // More levels than a search has (five) are not judged.
     static constexpr std::size_t kMostLevels = 5;
 
+    // A strand to judge and where its judgement goes.
+    struct Strand {
+        bool isSense;
+        PWindowLevels* out;
+    };
+
     PWindowJudge(const PSearchTexts& texts, float nucleicAcidMolar, float ionMolar);
 
-    // Judges the windows of the range unless out holds them already.
-    void Judge(const PWindowLevels::Range& range, bool isSense, const std::vector<PSearchThresholds>& levels,
-               PWindowLevels& out);
+    // Judges the windows of the range on each strand whose judgement does not hold them yet;
+    // the strands share one walk.
+    void Judge(const PWindowLevels::Range& range, const std::vector<PSearchThresholds>& levels,
+               std::vector<Strand> strands);
 
     // Free energy of the pentamer of the sense text at position p, in tenths of kcal/mol.
     int32_t PentamerTenths(int64_t p) const { return itsPentamerTenths[static_cast<std::size_t>(p)]; }
@@ -47,8 +54,8 @@ private:
         std::vector<uint8_t> firstLevels;
     };
 
-    void JudgeGroup(const PWindowLevels::Range& range, bool isSense, const std::vector<PSearchThresholds>& group,
-                    std::size_t firstLevel, PWindowLevels& out);
+    void JudgeGroup(const PWindowLevels::Range& range, const std::vector<PSearchThresholds>& group,
+                    std::size_t firstLevel, const std::vector<Strand>& strands);
     const std::vector<uint8_t>& StepZeroFor(const PWindowLevels::Range& range,
                                             const std::vector<PSearchThresholds>& group);
     Sums WindowSums(int32_t start, int32_t length) const;

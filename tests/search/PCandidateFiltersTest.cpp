@@ -39,7 +39,7 @@ PWindowLevels::Level Judge(const Filters& f, int32_t first, int32_t lastStart, i
                            const PSearchThresholds& limits, bool isSense = true)
 {
     PWindowLevels judged;
-    f.filters.JudgeWindows({first, lastStart, shortest, longest}, isSense, {limits}, judged);
+    f.filters.JudgeWindows({first, lastStart, shortest, longest}, {limits}, {{isSense, &judged}});
     return judged.At(0);
 }
 
@@ -48,7 +48,7 @@ PCandidateList FirstOfEachStart(const Filters& f, int32_t first, int32_t lastSta
                                 const PSearchThresholds& limits)
 {
     PWindowLevels judged;
-    f.filters.JudgeWindows({first, lastStart, shortest, longest}, true, {limits}, judged);
+    f.filters.JudgeWindows({first, lastStart, shortest, longest}, {limits}, {{true, &judged}});
     return judged.FirstOfEachStart(0);
 }
 
@@ -200,7 +200,7 @@ TEST(JudgeWindows, TheShortestSurvivorOfAStartIsKeptAtEachLevel)
     PSearchThresholds loose = strict;
     loose.gcMin = 5.0f;
     PWindowLevels judged;
-    f.filters.JudgeWindows({0, 4, 18, 22}, true, {strict, loose}, judged);
+    f.filters.JudgeWindows({0, 4, 18, 22}, {strict, loose}, {{true, &judged}});
     // Below 10 %: (0, 18) 0 %, (0, 19) 5.3 %, (1, 18) 5.6 %; below 5 % only (0, 18).
     EXPECT_EQ(judged.At(0).gcRejected, 3);
     EXPECT_EQ(judged.At(0).passed, 12);
@@ -209,6 +209,46 @@ TEST(JudgeWindows, TheShortestSurvivorOfAStartIsKeptAtEachLevel)
     EXPECT_EQ(judged.At(1).gcRejected, 1);
     EXPECT_EQ(judged.At(1).passed, 14);
     EXPECT_EQ(judged.FirstOfEachStart(1).lengths, (std::vector<int32_t>{19, 18, 18, 18, 18}));
+}
+
+TEST(JudgeWindows, BothStrandsJudgedInOneWalkAsEachAlone)
+{
+    std::string text = RandomBases(400, 11);
+    text[50] = text[51] = 'N';
+    text[200] = 'R';
+    Filters f(TextsOf(text));
+    std::vector<PSearchThresholds> levels(2);
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        PSearchThresholds& limits = levels[k];
+        std::fill(std::begin(limits.use), std::end(limits.use), true);
+        limits.tmMin = 40.0f - 10.0f * float(k);
+        limits.tmMax = 60.0f + 10.0f * float(k);
+        limits.gcMin = 40.0f - 10.0f * float(k);
+        limits.gcMax = 60.0f + 10.0f * float(k);
+        limits.degenerateEndLimit = 1 + int32_t(k);
+        limits.degeneratePercentLimit = 10.0f;
+        limits.stabilityMin = -10.0f;
+        limits.stabilityMax = -6.0f + float(k);
+        limits.clampLimit = -9.0f + float(k);
+    }
+    const PWindowLevels::Range range{0, 400 - 18, 18, 22};
+    PWindowLevels together[2];
+    f.filters.JudgeWindows(range, levels, {{true, &together[0]}, {false, &together[1]}});
+    for (const bool isSense : {true, false}) {
+        PWindowLevels alone;
+        f.filters.JudgeWindows(range, levels, {{isSense, &alone}});
+        const PWindowLevels& both = together[isSense ? 0 : 1];
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            const auto figures = [k](const PWindowLevels& judged) {
+                const PWindowLevels::Level& level = judged.At(k);
+                return std::vector<int32_t>{level.tmRejected, level.gcRejected, level.degeneracyRejected,
+                                            level.stabilityRejected, level.clampRejected, level.passed};
+            };
+            EXPECT_EQ(figures(both), figures(alone)) << isSense << " level " << k;
+            EXPECT_EQ(both.FirstOfEachStart(k).lengths, alone.FirstOfEachStart(k).lengths);
+            EXPECT_EQ(both.FirstOfEachStart(k).starts, alone.FirstOfEachStart(k).starts);
+        }
+    }
 }
 
 TEST(JudgeWindows, TotalPossibleOfSmallRanges)
