@@ -19,25 +19,42 @@ char BaseOrStar(char letter)
     return IsBase(letter) ? letter : '*';
 }
 
-// Length of the run of one base letter that ends at each position.
-std::vector<int32_t> RunLengths(const std::string& text)
+// Counts along the text, kept in a byte: a candidate of at most 70 letters asks for no more.
+uint8_t Grown(uint8_t count)
 {
-    std::vector<int32_t> runs(text.size(), 0);
+    return count == UINT8_MAX ? count : static_cast<uint8_t>(count + 1);
+}
+
+// Length of the run of one base letter that ends at each position.
+std::vector<uint8_t> RunLengths(const std::string& text)
+{
+    std::vector<uint8_t> runs(text.size(), 0);
     for (std::size_t p = 0; p < text.size(); ++p) {
-        runs[p] = (p > 0 && IsBase(text[p]) && text[p] == text[p - 1]) ? runs[p - 1] + 1 : 1;
+        runs[p] = (p > 0 && IsBase(text[p]) && text[p] == text[p - 1]) ? Grown(runs[p - 1]) : 1;
     }
     return runs;
 }
 
 // Number of successive positions ending at each one whose letter is a base equal to the letter
 // two places before.
-std::vector<int32_t> RepeatLengths(const std::string& text)
+std::vector<uint8_t> RepeatLengths(const std::string& text)
 {
-    std::vector<int32_t> repeats(text.size(), 0);
+    std::vector<uint8_t> repeats(text.size(), 0);
     for (std::size_t p = 2; p < text.size(); ++p) {
-        repeats[p] = (IsBase(text[p]) && text[p] == text[p - 2]) ? repeats[p - 1] + 1 : 0;
+        repeats[p] = (IsBase(text[p]) && text[p] == text[p - 2]) ? Grown(repeats[p - 1]) : 0;
     }
     return repeats;
+}
+
+// Whether a count of the stretch from .. last reaches least.
+bool ReachesIn(const std::vector<uint8_t>& counts, int64_t from, int64_t last, int32_t least)
+{
+    for (int64_t p = from; p <= last; ++p) {
+        if (counts[static_cast<std::size_t>(p)] >= least) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -48,7 +65,7 @@ PCandidateFilters::PCandidateFilters(const PSearchTexts& texts, float nucleicAci
       itsPollAbort(std::move(pollAbort)),
       itsJudge(texts, nucleicAcidMolar, ionMolar),
       itsRunLengths(RunLengths(texts.sense)),
-      itsNextRepeat(NextAtLeast(RepeatLengths(texts.sense), kRepeatLimit)),
+      itsRepeatLengths(RepeatLengths(texts.sense)),
       itsSenseBonds(texts.sense),
       itsAntisenseBonds(texts.complement),
       itsFalsePrimingIndex(
@@ -92,34 +109,16 @@ void PCandidateFilters::FilterRepeatsRuns(const PCandidateList& in, PCandidateLi
     rejected = 0;
     const int32_t runNeeded = std::max(runLimit, 2);
     const int64_t runOffset = std::max(runLimit - 1, 2);
-    std::vector<int32_t>& nextRun = itsNextRuns[runNeeded];
-    if (nextRun.empty()) {
-        nextRun = NextAtLeast(itsRunLengths, runNeeded);
-    }
-    const std::vector<int32_t>& nextRepeat = itsNextRepeat;
     for (size_t i = 0; i < in.Size(); ++i) {
         const int64_t s = in.starts[i];
         const int64_t last = s + in.lengths[i] - 1;
-        const int64_t runFrom = s + runOffset;
-        const int64_t repeatFrom = s + 2 + kRepeatLimit - 1;
-        const bool run = runFrom <= last && nextRun[static_cast<size_t>(runFrom)] <= last;
-        const bool repeat = repeatFrom <= last && nextRepeat[static_cast<size_t>(repeatFrom)] <= last;
-        if (run || repeat) {
+        if (ReachesIn(itsRunLengths, s + runOffset, last, runNeeded) ||
+            ReachesIn(itsRepeatLengths, s + 2 + kRepeatLimit - 1, last, kRepeatLimit)) {
             ++rejected;
         } else {
             out.Add(in.starts[i], in.lengths[i]);
         }
     }
-}
-
-// For each position, the first position at or after it whose count reaches the least value.
-std::vector<int32_t> PCandidateFilters::NextAtLeast(const std::vector<int32_t>& counts, int32_t least)
-{
-    std::vector<int32_t> next(counts.size() + 1, INT32_MAX);
-    for (size_t p = counts.size(); p-- > 0;) {
-        next[p] = counts[p] >= least ? static_cast<int32_t>(p) : next[p + 1];
-    }
-    return next;
 }
 
 // Stems are compared as 2-bit codes of their letters; a stem too long for a code is searched

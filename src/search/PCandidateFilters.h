@@ -53,7 +53,6 @@ private:
     bool PrimesFalsely(int32_t start, int32_t length, int32_t endLength, int32_t windowLength,
                        bool isSense) const;
     const PStemMatchTable& StemMatchesFor(bool isSense, int32_t consecutive) const;
-    static std::vector<int32_t> NextAtLeast(const std::vector<int32_t>& counts, int32_t least);
     static bool StemOccurs(std::string_view x, std::string_view y, int64_t w, int64_t from, int64_t last,
                            int32_t consecutive);
 
@@ -61,10 +60,9 @@ private:
     std::function<bool()> itsPollAbort;
     // Judging keeps what the second strand can reuse.
     mutable PWindowJudge itsJudge;
-    std::vector<int32_t> itsRunLengths;
-    std::vector<int32_t> itsNextRepeat;
-    // The passes of a search ask for a few run limits: the table of each is made once.
-    mutable std::map<int32_t, std::vector<int32_t>> itsNextRuns;
+    // The run and dinucleotide-repeat lengths that end at each position of the sense text.
+    std::vector<uint8_t> itsRunLengths;
+    std::vector<uint8_t> itsRepeatLengths;
     PBondCounter itsSenseBonds;
     PBondCounter itsAntisenseBonds;
     // By strand (sense first) and stem length: the passes of a search ask for a few lengths.

@@ -5,11 +5,13 @@
 namespace {
 
 constexpr int32_t kLongestCodedSegment = 31;
-// Segments are counted in a table of 4^length bytes when it is at most 1 MB and at most this
-// many bytes per letter of X; a short text is hashed.
+// Segments are counted in a table of 4^length two-bit counts when it is at most 256 KB and
+// has at most this many counts per letter of X; a short text is hashed.
 constexpr int32_t kLongestIndexedSegment = 10;
-constexpr uint64_t kIndexedBytesPerLetter = 32;
+constexpr uint64_t kIndexedCountsPerLetter = 32;
 constexpr uint64_t kEmptySlot = ~uint64_t{0};
+// Counts up to two take two bits.
+constexpr uint64_t kCodesPerByte = 4;
 
 int BaseCode(char letter)
 {
@@ -52,19 +54,11 @@ bool PFalsePrimingIndex::AnyWindowPrimes(int64_t first, int64_t last, int32_t le
         return false;
     }
     const Verdicts& verdicts = VerdictsFor(length);
-    const int64_t known = static_cast<int64_t>(verdicts.verdict.size());
-    const int64_t end = std::min(last + 1, known);
-    if (first < end) {
-        const auto at = [](const std::vector<int32_t>& before, int64_t p) { return before[static_cast<size_t>(p)]; };
-        if (at(verdicts.primesBefore, end) > at(verdicts.primesBefore, first)) {
+    const int64_t end = std::min(last + 1, static_cast<int64_t>(verdicts.size()));
+    for (int64_t start = first; start < end; ++start) {
+        const uint8_t verdict = verdicts[static_cast<size_t>(start)];
+        if (verdict == kPrimes || (verdict == kSearch && PrimesAt(start, length, true))) {
             return true;
-        }
-        if (at(verdicts.searchesBefore, end) > at(verdicts.searchesBefore, first)) {
-            for (int64_t start = first; start < end; ++start) {
-                if (verdicts.verdict[static_cast<size_t>(start)] == kSearch && PrimesAt(start, length, true)) {
-                    return true;
-                }
-            }
         }
     }
     for (int64_t start = std::max(first, end); start <= last; ++start) {
@@ -82,10 +76,7 @@ const PFalsePrimingIndex::Verdicts& PFalsePrimingIndex::VerdictsFor(int32_t leng
         return found->second;
     }
     Verdicts& verdicts = itsVerdicts[length];
-    const size_t count = itsX.size();
-    verdicts.verdict.assign(count, kSearch);
-    verdicts.primesBefore.assign(count + 1, 0);
-    verdicts.searchesBefore.assign(count + 1, 0);
+    verdicts.assign(itsX.size(), kSearch);
     const SegmentTable& table = TableFor(length);
     // Rolling codes: X's segment ending at e, and Y's segment ending at e read backwards.
     const uint64_t keep = (uint64_t{1} << (2 * length)) - 1;
@@ -103,12 +94,8 @@ const PFalsePrimingIndex::Verdicts& PFalsePrimingIndex::VerdictsFor(int32_t leng
         reversed = (reversed >> 2) | (static_cast<uint64_t>(std::max(reversedBase, 0)) << (2 * (length - 1)));
         if (ownRun >= length && reversedRun >= length) {
             const size_t p = e + 1 - static_cast<size_t>(length);
-            verdicts.verdict[p] = table.Count(own) >= 2 || table.Count(reversed) >= 1 ? kPrimes : kClear;
+            verdicts[p] = table.Count(own) >= 2 || table.Count(reversed) >= 1 ? kPrimes : kClear;
         }
-    }
-    for (size_t p = 0; p < count; ++p) {
-        verdicts.primesBefore[p + 1] = verdicts.primesBefore[p] + (verdicts.verdict[p] == kPrimes ? 1 : 0);
-        verdicts.searchesBefore[p + 1] = verdicts.searchesBefore[p] + (verdicts.verdict[p] == kSearch ? 1 : 0);
     }
     return verdicts;
 }
@@ -122,9 +109,8 @@ bool PFalsePrimingIndex::Primes(int64_t start, int32_t length, bool starred)
     }
     if (length <= kLongestCodedSegment) {
         const Verdicts& verdicts = VerdictsFor(length);
-        if (start < static_cast<int64_t>(verdicts.verdict.size()) &&
-            verdicts.verdict[static_cast<size_t>(start)] != kSearch) {
-            return verdicts.verdict[static_cast<size_t>(start)] == kPrimes;
+        if (start < static_cast<int64_t>(verdicts.size()) && verdicts[static_cast<size_t>(start)] != kSearch) {
+            return verdicts[static_cast<size_t>(start)] == kPrimes;
         }
     }
     return PrimesAt(start, length, starred);
@@ -209,10 +195,10 @@ bool PFalsePrimingIndex::EncodeAt(std::string_view text, int64_t start, int32_t 
 
 PFalsePrimingIndex::SegmentTable::SegmentTable(std::string_view x, int32_t length)
     : itsIndexedByCode(length <= kLongestIndexedSegment &&
-                       (uint64_t{1} << (2 * length)) <= kIndexedBytesPerLetter * x.size())
+                       (uint64_t{1} << (2 * length)) <= kIndexedCountsPerLetter * x.size())
 {
     if (itsIndexedByCode) {
-        itsCounts.assign(size_t{1} << (2 * length), 0);
+        itsCounts.assign(std::max<size_t>((size_t{1} << (2 * length)) / kCodesPerByte, 1), 0);
     } else {
         size_t capacity = 1024;
         while (capacity < 2 * x.size()) {
@@ -241,11 +227,16 @@ PFalsePrimingIndex::SegmentTable::SegmentTable(std::string_view x, int32_t lengt
 
 void PFalsePrimingIndex::SegmentTable::Add(uint64_t code)
 {
-    size_t slot = static_cast<size_t>(code);
-    if (!itsIndexedByCode) {
-        slot = Slot(code);
-        itsCodes[slot] = code;
+    if (itsIndexedByCode) {
+        uint8_t& byte = itsCounts[static_cast<size_t>(code / kCodesPerByte)];
+        const unsigned shift = 2 * static_cast<unsigned>(code % kCodesPerByte);
+        if (((byte >> shift) & 3u) < 2) {
+            byte = static_cast<uint8_t>(byte + (1u << shift));
+        }
+        return;
     }
+    const size_t slot = Slot(code);
+    itsCodes[slot] = code;
     if (itsCounts[slot] < 2) {
         ++itsCounts[slot];
     }
@@ -253,7 +244,10 @@ void PFalsePrimingIndex::SegmentTable::Add(uint64_t code)
 
 uint32_t PFalsePrimingIndex::SegmentTable::Count(uint64_t code) const
 {
-    return itsCounts[itsIndexedByCode ? static_cast<size_t>(code) : Slot(code)];
+    if (itsIndexedByCode) {
+        return (itsCounts[static_cast<size_t>(code / kCodesPerByte)] >> (2 * (code % kCodesPerByte))) & 3u;
+    }
+    return itsCounts[Slot(code)];
 }
 
 size_t PFalsePrimingIndex::SegmentTable::Slot(uint64_t code) const

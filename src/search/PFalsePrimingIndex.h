@@ -24,7 +24,7 @@ public:
 
 private:
     // How often each pure segment of one length occurs in X, counted up to two (the questions
-    // ask for one or two): short segments in a table indexed by their code, longer ones in an
+    // ask for one or two): short segments in a table of two bits a code, longer ones in an
     // open-addressed hash.
     class SegmentTable {
     public:
@@ -44,11 +44,7 @@ private:
     // The answer at every start for one length, where pure segments give it; a segment with
     // another letter, or one that leaves a text, is answered by a plain search.
     enum Verdict : uint8_t { kClear, kPrimes, kSearch };
-    struct Verdicts {
-        std::vector<uint8_t> verdict;
-        std::vector<int32_t> primesBefore;
-        std::vector<int32_t> searchesBefore;
-    };
+    using Verdicts = std::vector<uint8_t>;
 
     bool Primes(int64_t start, int32_t length, bool starred);
     bool PrimesAt(int64_t start, int32_t length, bool starred);
