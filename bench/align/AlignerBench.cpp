@@ -1,6 +1,7 @@
 // One alignment of 10 sequences of 1,000 bases through the adapter and clustalw: the time
 // clustalw's run takes, against the program's own time around it (writing the input,
-// parsing the aligner's messages, reading the CLUSTAL result).
+// parsing the aligner's messages, reading the CLUSTAL result). And a small alignment through
+// the adapter beside clustalw run on its own: what the adapter adds, in time and in CPU.
 #include "align/ClustalRun.h"
 #include "align/MSAlignmentSet.h"
 #include "align/PAlignRunFolder.h"
@@ -9,11 +10,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <cstdio>
 #include <fstream>
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -101,6 +104,64 @@ std::vector<std::string> RunAligner(const std::string& inputPath, const std::str
     return lines;
 }
 
+// clustalw on its own, as the adapter would start it, its output dropped.
+void RunClustalwAlone(const std::string& inputPath, const std::string& outputPath)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string program = "/usr/bin/clustalw";
+    std::string input = "-INFILE=" + inputPath;
+    std::string output = "-OUTFILE=" + outputPath;
+    char* argv[] = {program.data(), input.data(), output.data(), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        throw std::runtime_error("cannot start clustalw");
+    waitpid(child, nullptr, 0);
+}
+
+double ChildrenCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval& time) { return time.tv_sec * 1000.0 + time.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Four sequences of 100 bases, where clustalw's own work is a few milliseconds.
+void BM_AdapterAroundSmallAlignment(benchmark::State& state)
+{
+    std::vector<std::string> sequences = Sequences();
+    sequences.resize(4);
+    for (std::string& sequence : sequences)
+        sequence.resize(100);
+    PAlignRunFolder run;
+    WriteInput(run.GetInputPath().str(), sequences);
+    double adapterMs = 0.0, aloneMs = 0.0, adapterCpuMs = 0.0, aloneCpuMs = 0.0;
+    for (auto _ : state) {
+        double cpu = ChildrenCpuMs();
+        Clock::time_point start = Clock::now();
+        RunClustalwAlone(run.GetInputPath().str(), run.GetOutputPath().str());
+        aloneMs += MillisecondsSince(start);
+        aloneCpuMs += ChildrenCpuMs() - cpu;
+        cpu = ChildrenCpuMs();
+        start = Clock::now();
+        const std::vector<std::string> messages = RunAligner(run.GetInputPath().str(), run.GetOutputPath().str());
+        adapterMs += MillisecondsSince(start);
+        adapterCpuMs += ChildrenCpuMs() - cpu;
+        if (messages.size() < 2 || messages[messages.size() - 2] != "Clustalw terminated normally")
+            state.SkipWithError("the alignment failed");
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["clustalw_ms"] = aloneMs / runs;
+    state.counters["through_adapter_ms"] = adapterMs / runs;
+    state.counters["adapter_adds_ms"] = (adapterMs - aloneMs) / runs;
+    state.counters["adapter_cpu_ms"] = (adapterCpuMs - aloneCpuMs) / runs;
+    state.counters["times_clustalw"] = aloneMs > 0.0 ? adapterMs / aloneMs : 0.0;
+}
+
 void BM_AlignTenSequencesOfThousandBases(benchmark::State& state)
 {
     const std::vector<std::string> sequences = Sequences();
@@ -136,3 +197,4 @@ void BM_AlignTenSequencesOfThousandBases(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_AlignTenSequencesOfThousandBases)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AdapterAroundSmallAlignment)->Unit(benchmark::kMillisecond)->Iterations(40);

@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -13,8 +15,6 @@ namespace {
 volatile sig_atomic_t runningChild = 0;
 volatile sig_atomic_t stopRequested = 0;
 
-// Line-buffers clustalw's output, so that each report line arrives as it is written.
-const char* const lineBuffering = "/usr/bin/stdbuf";
 // A line longer than this is a fault of the child; the rest of it is dropped.
 constexpr std::size_t maxLine = 65536;
 
@@ -72,12 +72,46 @@ void ClustalwChild::Stop()
 
 std::vector<std::string> ClustalwChild::CommandLine(const std::string& program, const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> line;
-    if (access(lineBuffering, X_OK) == 0)
-        line = {lineBuffering, "-oL", "-eL"};
-    line.push_back(program);
+    std::vector<std::string> line{program};
     line.insert(line.end(), arguments.begin(), arguments.end());
     return line;
+}
+
+// clustalw writes to a terminal line by line, so that each report line arrives as it is
+// written; where no terminal can be had, a pipe carries the lines in blocks.
+ClustalwChild::Output ClustalwChild::OpenOutput()
+{
+    Output output;
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    char name[128];
+    if (terminal >= 0 && grantpt(terminal) == 0 && unlockpt(terminal) == 0 &&
+        ptsname_r(terminal, name, sizeof name) == 0) {
+        output.readEnd = terminal;
+        output.terminalName = name;
+        return output;
+    }
+    if (terminal >= 0)
+        close(terminal);
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return output;
+    output.readEnd = pipeEnds[0];
+    output.writeEnd = pipeEnds[1];
+    return output;
+}
+
+// The child's end of the output: the terminal, passing bytes as they are written, or the pipe.
+int ClustalwChild::OutputForChild(const Output& output)
+{
+    if (output.terminalName.empty())
+        return output.writeEnd;
+    const int terminal = open(output.terminalName.c_str(), O_RDWR | O_NOCTTY);
+    termios raw{};
+    if (terminal >= 0 && tcgetattr(terminal, &raw) == 0) {
+        cfmakeraw(&raw);
+        tcsetattr(terminal, TCSANOW, &raw);
+    }
+    return terminal;
 }
 
 ClustalwChild::Outcome ClustalwChild::Run(const std::string& program, const std::vector<std::string>& arguments,
@@ -89,9 +123,9 @@ ClustalwChild::Outcome ClustalwChild::Run(const std::string& program, const std:
         return outcome;
     }
     const std::vector<std::string> commandLine = CommandLine(program, arguments);
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
-        outcome.error = std::string("no pipe for clustalw: ") + std::strerror(errno);
+    const Output output = OpenOutput();
+    if (output.readEnd < 0) {
+        outcome.error = std::string("no terminal or pipe for clustalw: ") + std::strerror(errno);
         return outcome;
     }
     // Held back until the child's id is known, so that an end signal always reaches it.
@@ -101,11 +135,12 @@ ClustalwChild::Outcome ClustalwChild::Run(const std::string& program, const std:
     const pid_t adapter = getpid();
     const pid_t child = fork();
     if (child == 0)
-        BecomeChild(pipeEnds[1], adapter, commandLine, folder);
-    close(pipeEnds[1]);
+        BecomeChild(output, adapter, commandLine, folder);
+    if (output.writeEnd >= 0)
+        close(output.writeEnd);
     if (child < 0) {
         sigprocmask(SIG_SETMASK, &previous, nullptr);
-        close(pipeEnds[0]);
+        close(output.readEnd);
         outcome.error = std::string("clustalw could not be started: ") + std::strerror(errno);
         return outcome;
     }
@@ -113,12 +148,12 @@ ClustalwChild::Outcome ClustalwChild::Run(const std::string& program, const std:
     if (stopRequested)
         kill(child, SIGTERM);
     sigprocmask(SIG_SETMASK, &previous, nullptr);
-    ReadLines(pipeEnds[0], handler);
-    close(pipeEnds[0]);
+    ReadLines(output.readEnd, handler);
+    close(output.readEnd);
     return Wait(child);
 }
 
-void ClustalwChild::BecomeChild(int outputFd, pid_t adapter, const std::vector<std::string>& commandLine,
+void ClustalwChild::BecomeChild(const Output& output, pid_t adapter, const std::vector<std::string>& commandLine,
                                 const std::string& folder)
 {
     for (int signal : endSignals)
@@ -133,8 +168,9 @@ void ClustalwChild::BecomeChild(int outputFd, pid_t adapter, const std::vector<s
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != adapter)
         _exit(127);
+    const int outputFd = OutputForChild(output);
     const int nullInput = open("/dev/null", O_RDONLY);
-    if (nullInput < 0 || dup2(nullInput, STDIN_FILENO) < 0 || dup2(outputFd, STDOUT_FILENO) < 0 ||
+    if (outputFd < 0 || nullInput < 0 || dup2(nullInput, STDIN_FILENO) < 0 || dup2(outputFd, STDOUT_FILENO) < 0 ||
         dup2(outputFd, STDERR_FILENO) < 0 || chdir(folder.c_str()) != 0) {
         WriteAll(outputFd, std::string("ERROR: clustalw could not be prepared: ") + std::strerror(errno) + "\n");
         _exit(127);
@@ -156,6 +192,7 @@ void ClustalwChild::ReadLines(int fd, const LineHandler& handler)
         const ssize_t count = read(fd, buffer, sizeof buffer);
         if (count < 0 && errno == EINTR)
             continue;
+        // A terminal whose last writer has gone reports an input error rather than the end.
         if (count <= 0)
             break;
         for (ssize_t i = 0; i < count; ++i) {

@@ -1,7 +1,8 @@
 #pragma once
 // clustalw run as a child in the adapter's process group: argument vector, standard input
-// from the null device, standard output and error on one pipe, line-buffered. It is ended
-// when the adapter is asked to end (SIGTERM, SIGINT, SIGHUP are passed on) or dies.
+// from the null device, standard output and error on one terminal of their own (or a pipe),
+// so that clustalw writes them line by line. It is ended when the adapter is asked to end
+// (SIGTERM, SIGINT, SIGHUP are passed on) or dies.
 
 #include <functional>
 #include <string>
@@ -35,9 +36,18 @@ public:
     static void Stop();
 
 private:
+    // Where the child's output goes: a terminal's main side to read and its name, or a pipe.
+    struct Output {
+        int readEnd = -1;
+        int writeEnd = -1;
+        std::string terminalName;
+    };
+
     static std::vector<std::string> CommandLine(const std::string& program, const std::vector<std::string>& arguments);
-    [[noreturn]] static void BecomeChild(int outputFd, pid_t adapter, const std::vector<std::string>& commandLine,
-                                         const std::string& folder);
+    static Output OpenOutput();
+    static int OutputForChild(const Output& output);
+    [[noreturn]] static void BecomeChild(const Output& output, pid_t adapter,
+                                         const std::vector<std::string>& commandLine, const std::string& folder);
     static void ReadLines(int fd, const LineHandler& handler);
     static Outcome Wait(pid_t child);
 };

@@ -1,6 +1,5 @@
 #include "aligner/ClustalwTranslator.h"
 
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -33,10 +32,13 @@ std::string SequenceNameMessage(const std::string& number, const std::string& na
 
 std::vector<std::string> WordsOf(const std::string& text)
 {
-    std::istringstream in(text);
+    const char* const blanks = " \t\r\n\v\f";
     std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
+    for (std::size_t start = text.find_first_not_of(blanks); start != std::string::npos;) {
+        const std::size_t end = text.find_first_of(blanks, start);
+        words.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        start = end == std::string::npos ? end : text.find_first_not_of(blanks, end);
+    }
     return words;
 }
 
