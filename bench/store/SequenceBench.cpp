@@ -1,4 +1,6 @@
-// Loading a 50,000-base GenBank file and translating it in the three reading frames.
+// Loading a 50,000-base GenBank file and translating it in the three reading frames; opening
+// a FASTA file of 203 MB, of which 50,000 bases are kept, and one of 278 MB, which is too large
+// to be read, with the memory each takes.
 #include "store/PCodonTableFile.h"
 #include "store/PCodonTranslator.h"
 #include "store/PSequenceDoc.h"
@@ -10,7 +12,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -87,5 +91,75 @@ void TranslateThreeFrames50k(benchmark::State& state)
     }
 }
 BENCHMARK(TranslateThreeFrames50k)->Unit(benchmark::kMillisecond);
+
+// A file in the temporary folder for the benchmarks that open files, removed at the end.
+class BenchFile {
+public:
+    explicit BenchFile(const std::string& name) : path(std::filesystem::temp_directory_path() / name)
+    {
+        path += "-" + std::to_string(getpid());
+    }
+    ~BenchFile() { std::filesystem::remove(path); }
+    BenchFile(const BenchFile&) = delete;
+    BenchFile& operator=(const BenchFile&) = delete;
+
+    std::filesystem::path path;
+};
+
+// One FASTA entry of random bases in lines of 60, written once.
+const BenchFile& LargeFasta(std::size_t megabytes)
+{
+    static const BenchFile file("vantiro-bench-large.fa");
+    if (!std::filesystem::exists(file.path)) {
+        std::ofstream out(file.path, std::ios::binary);
+        out << ">large generated sequence for the loading benchmark\n";
+        const std::string bases = RandomBases(6000);
+        std::string block;
+        for (std::size_t i = 0; i < bases.size(); i += 60)
+            block += bases.substr(i, 60) + "\n";
+        for (std::size_t written = 0; written < (megabytes << 20); written += block.size())
+            out << block;
+    }
+    return file;
+}
+
+double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void OpenLargeFasta(benchmark::State& state)
+{
+    const BenchFile& file = LargeFasta(static_cast<std::size_t>(state.range(0)));
+    const double peakBefore = PeakMegabytes();
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        HeadlessSequenceDoc headless(PSequenceDoc::kDNA);
+        headless.ImportPath(file.path.string());
+        kept = headless.Doc().GetViewText(0).size();
+    }
+    state.counters["bases_kept"] = static_cast<double>(kept);
+    state.counters["peak_growth_MB"] = PeakMegabytes() - peakBefore;
+}
+BENCHMARK(OpenLargeFasta)->Arg(203)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A file over the size a sequence file may have: sparse, it takes no room on the disk.
+void RefuseOversizedFile(benchmark::State& state)
+{
+    const BenchFile file("vantiro-bench-oversized.fa");
+    std::ofstream(file.path, std::ios::binary) << ">oversized\n";
+    std::filesystem::resize_file(file.path, static_cast<std::uintmax_t>(state.range(0)) << 20);
+    const double peakBefore = PeakMegabytes();
+    for (auto _ : state) {
+        HeadlessSequenceDoc headless(PSequenceDoc::kDNA);
+        headless.ImportPath(file.path.string());
+        if (!headless.Doc().GetViewText(0).empty())
+            state.SkipWithError("the oversized file was loaded");
+    }
+    state.counters["peak_growth_MB"] = PeakMegabytes() - peakBefore;
+}
+BENCHMARK(RefuseOversizedFile)->Arg(278)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

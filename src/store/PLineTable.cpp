@@ -5,12 +5,6 @@
 #include <cctype>
 #include <iterator>
 
-namespace {
-
-constexpr std::size_t kSignatureLength = 6;
-
-} // namespace
-
 PLineTable::PLineTable(std::vector<std::string> tableLines) : lines(std::move(tableLines))
 {
     if (lines.empty())
@@ -20,7 +14,7 @@ PLineTable::PLineTable(std::vector<std::string> tableLines) : lines(std::move(ta
 PLineTable PLineTable::Read(std::istream& in)
 {
     PLineTable table;
-    std::array<char, 65536> buffer{};
+    std::array<char, kReadSize> buffer{};
     while (in && !table.cut) {
         in.read(buffer.data(), buffer.size());
         table.Append(std::string_view(buffer.data(), static_cast<std::size_t>(in.gcount())));
@@ -36,45 +30,40 @@ PLineTable PLineTable::FromBytes(std::string_view bytes)
     return table;
 }
 
+std::optional<std::size_t> PLineTable::SizeOf(std::istream& in)
+{
+    const std::istream::pos_type here = in.tellg();
+    if (here == std::istream::pos_type(-1) || !in.seekg(0, std::ios::end)) {
+        in.clear();
+        return std::nullopt;
+    }
+    const std::istream::pos_type end = in.tellg();
+    in.seekg(here);
+    if (end == std::istream::pos_type(-1) || end < here)
+        return std::nullopt;
+    return static_cast<std::size_t>(end - here);
+}
+
 void PLineTable::Append(std::string_view bytes)
 {
-    if (bytesRead + bytes.size() > kMaxBytes) {
-        bytes = bytes.substr(0, kMaxBytes - bytesRead);
+    if (splitter.GetBytesRead() + bytes.size() > kMaxBytes) {
+        bytes = bytes.substr(0, kMaxBytes - splitter.GetBytesRead());
         cut = true;
     }
-    if (firstBytes.size() < kSignatureLength)
-        firstBytes.append(bytes.substr(0, kSignatureLength - firstBytes.size()));
-    bytesRead += bytes.size();
-    for (char c : bytes) {
-        if (lines.size() > kMaxLines) {
-            cut = true;
-            return;
-        }
-        if (c == '\n') {
-            lines.emplace_back();
-            continue;
-        }
-        if (c < 0x20 || c > 0x7E) {
-            CountNonText(c);
-            continue;
-        }
-        lines.back().push_back(c);
-        if (lines.back().size() == kLineWidth)
-            lines.emplace_back();
-    }
+    const bool whole = splitter.Feed(bytes, [this](std::string& line) {
+        AddLine(std::move(line));
+        return lines.size() <= kMaxLines;
+    });
+    cut = cut || !whole;
+    lines.back() = splitter.OpenLine();
+    NoteBytes(splitter);
 }
 
-void PLineTable::CountNonText(char c)
+void PLineTable::NoteBytes(const PLineSplitter& bytes)
 {
-    if (c == '\0')
-        ++zeroBytes;
-    if (c != '\t' && c != '\r')
-        ++nonTextBytes;
-}
-
-bool PLineTable::LooksBinary() const
-{
-    return zeroBytes > 0 || nonTextBytes * 10 > bytesRead;
+    binary = bytes.LooksBinary();
+    bytesRead = bytes.GetBytesRead();
+    firstBytes = bytes.FirstBytes();
 }
 
 bool PLineTable::LooksCompressed() const
@@ -93,8 +82,12 @@ bool PLineTable::LooksCompressed() const
 
 void PLineTable::Truncate(std::size_t count)
 {
-    if (count < lines.size())
+    if (count < lines.size()) {
         lines.resize(count);
+        droppedLines = 0;
+    } else {
+        droppedLines = std::min(droppedLines, count - lines.size());
+    }
 }
 
 static bool ContainsIgnoringCase(std::string_view text, std::string_view word)

@@ -165,6 +165,12 @@ void PSequenceDoc::OpenByPath(const std::string& path)
         messages.Warning("File not found.");
         return;
     }
+    // Too large for a sequence file: refused before it is read.
+    const std::optional<std::size_t> size = PLineTable::SizeOf(in);
+    if (size && *size > PLineTable::kMaxBytes) {
+        messages.Note(PUnreadableFile::Note(fileSpec->name, PUnreadableFile::kTooLarge));
+        return;
+    }
     PLineTable table = PLineTable::Read(in);
     if (table.HadReadError())
         messages.InternalConflict(kReadErrorId);

@@ -1,5 +1,6 @@
 #include "store/PSequenceLayout.h"
 
+#include "store/PLayoutScanner.h"
 #include "store/PLineTable.h"
 
 #include <algorithm>
@@ -24,16 +25,6 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b)
            });
 }
 
-bool ContainsIgnoringCase(std::string_view text, std::string_view word)
-{
-    if (word.size() > text.size())
-        return false;
-    for (std::size_t i = 0; i + word.size() <= text.size(); ++i)
-        if (EqualIgnoringCase(text.substr(i, word.size()), word))
-            return true;
-    return false;
-}
-
 std::vector<std::string_view> Tokens(std::string_view line)
 {
     std::vector<std::string_view> tokens;
@@ -49,15 +40,6 @@ std::vector<std::string_view> Tokens(std::string_view line)
         pos = end;
     }
     return tokens;
-}
-
-bool EndsEntry(std::string_view line, int format)
-{
-    if (format == PSequenceLayout::kGenBank || format == PSequenceLayout::kEmbl)
-        return InWindow(line, kMarkerWindow, "//");
-    if (format == PSequenceLayout::kPir)
-        return InWindow(line, kMarkerWindow, "///");
-    return false;
 }
 
 std::string_view NameKeyword(int format)
@@ -103,42 +85,39 @@ bool PSequenceLayout::IsHtmlPath(std::string_view path)
 
 PLayoutScan PSequenceLayout::Scan(const PLineTable& table, bool isHtml, bool endsEntries, int startFormat)
 {
-    PLayoutScan scan;
-    scan.fileFormat = startFormat;
-    scan.lineCount = table.GetCount();
-    const std::size_t window = isHtml ? kHtmlMarkerWindow : kMarkerWindow;
-    bool fastaSeen = false;
-    for (std::size_t i = 0; i + 1 < table.GetCount(); ++i) {
-        const std::string& line = table.GetLine(i);
-        if (endsEntries && EndsEntry(line, scan.fileFormat)) {
-            scan.lineCount = i;
-            scan.entryEnded = true;
-            break;
-        }
-        if (InWindow(line, window, "ORIGIN")) {
-            scan.markerLine = i + 1;
-            scan.fileFormat = kGenBank;
-        }
-        if (!isHtml && InWindow(line, window, ">")) {
-            if (fastaSeen) {
-                scan.lineCount = i;
-                scan.entryEnded = true;
-                break;
-            }
-            fastaSeen = true;
-            scan.markerLine = i + 1;
-            scan.fileFormat = kFasta;
-        }
-        if (InWindow(line, window, "SEQUENCE")) {
-            scan.markerLine = i + 1;
-            scan.fileFormat = kPir;
-        }
-        if (InWindow(line, window, "SQ") && ContainsIgnoringCase(line, "SEQUENCE")) {
-            scan.markerLine = i + 1;
-            scan.fileFormat = kEmbl;
-        }
+    PLayoutScanner scanner(isHtml, endsEntries, startFormat);
+    for (std::size_t i = 0; i + 1 < table.GetCount() && scanner.Examine(table.GetLine(i)); ++i) {
     }
-    return scan;
+    return scanner.Result(table.GetCount());
+}
+
+bool PSequenceLayout::MayHoldMarker(std::string_view line, bool isHtml)
+{
+    return line.substr(0, isHtml ? kHtmlMarkerWindow : kMarkerWindow).find_first_of("O>S/") != std::string_view::npos;
+}
+
+bool PSequenceLayout::InMarkerWindow(std::string_view line, bool isHtml, std::string_view marker)
+{
+    return InWindow(line, isHtml ? kHtmlMarkerWindow : kMarkerWindow, marker);
+}
+
+bool PSequenceLayout::EndsEntry(std::string_view line, int format)
+{
+    if (format == kGenBank || format == kEmbl)
+        return InWindow(line, kMarkerWindow, "//");
+    if (format == kPir)
+        return InWindow(line, kMarkerWindow, "///");
+    return false;
+}
+
+bool PSequenceLayout::ContainsIgnoringCase(std::string_view text, std::string_view word)
+{
+    if (word.size() > text.size())
+        return false;
+    for (std::size_t i = 0; i + word.size() <= text.size(); ++i)
+        if (EqualIgnoringCase(text.substr(i, word.size()), word))
+            return true;
+    return false;
 }
 
 std::optional<std::string> PSequenceLayout::FindName(const PLineTable& table, int fileFormat)

@@ -40,4 +40,12 @@ public:
 
     // The last component of a path, after its last '/' (or '\\').
     static std::string FileNameOf(std::string_view path);
+
+    // The line's marker window holds the first letter of a marker or of an entry's end.
+    static bool MayHoldMarker(std::string_view line, bool isHtml);
+    // The marker stands in the line's marker window (its first 10 characters, 100 in HTML).
+    static bool InMarkerWindow(std::string_view line, bool isHtml, std::string_view marker);
+    // The line ends an entry of that layout.
+    static bool EndsEntry(std::string_view line, int format);
+    static bool ContainsIgnoringCase(std::string_view text, std::string_view word);
 };

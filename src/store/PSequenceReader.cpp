@@ -8,6 +8,7 @@
 #include "store/PSequenceAlphabet.h"
 #include "store/PSequenceDoc.h"
 #include "store/PSequenceDocHost.h"
+#include "store/PSequenceFileRead.h"
 #include "store/PSequenceLayout.h"
 #include "store/PSequenceWindow.h"
 #include "store/PUnreadableFile.h"
@@ -60,16 +61,35 @@ private:
 
 void PSequenceReader::Import(std::istream& in, PSequence* record)
 {
-    PLineTable table = PLineTable::Read(in);
+    const std::string path = record ? record->GetFilePath() : std::string();
+    const bool html = record && PSequenceLayout::IsHtmlPath(path);
+    const int startFormat = record ? record->GetFileFormat() : 0;
+    const std::istream::pos_type start = in.tellg();
+    PSequenceFileRead read(html, record != nullptr, startFormat, PSequenceAlphabet::ForKind(doc.GetOriginalKind()));
+    const PSequenceFileRead::Outcome outcome = read.Read(in, doc.GetProgress());
+    if (outcome == PSequenceFileRead::Outcome::kCancelled) {
+        CancelRead();
+        return;
+    }
+    if (outcome == PSequenceFileRead::Outcome::kTooLarge) {
+        RefuseUnreadableFile(path, record, PUnreadableFile::kTooLarge);
+        return;
+    }
+    const bool readAgain = read.MayNeedDroppedLines(record != nullptr);
+    PLineTable table = std::move(read.GetTable());
+    PLayoutScan scan = read.GetScan();
+    if (readAgain) {
+        in.clear();
+        in.seekg(start);
+        table = PLineTable::Read(in);
+        scan = PSequenceLayout::Scan(table, html, record != nullptr, startFormat);
+    }
     if (table.HadReadError())
         doc.GetMessages().InternalConflict(kReadErrorId);
-    const std::string path = record ? record->GetFilePath() : std::string();
     if (const std::string reason = PUnreadableFile::Reason(table); !reason.empty()) {
         RefuseUnreadableFile(path, record, reason);
         return;
     }
-    const bool html = record && PSequenceLayout::IsHtmlPath(path);
-    PLayoutScan scan = PSequenceLayout::Scan(table, html, record != nullptr, record ? record->GetFileFormat() : 0);
     if (record) {
         record->SetFileFormat(scan.fileFormat);
         NameRecord(*record, table, scan.fileFormat);
@@ -104,9 +124,18 @@ bool PSequenceReader::HoldsMoreAfterEntry(const PLineTable& table, const PLayout
     // FASTA's entry ends at the next entry's header; the others at a line of their own.
     if (scan.fileFormat == PSequenceLayout::kFasta)
         return true;
+    // A read that kept only the lines a load takes noted any text it dropped after the entry.
     const auto& lines = table.GetLines();
-    return std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(scan.lineCount + 1), lines.end(),
-                       [](const std::string& line) { return line.find_first_not_of(' ') != std::string::npos; });
+    const std::size_t after = std::min(scan.lineCount + 1, lines.size());
+    return table.DroppedText() || std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(after), lines.end(),
+                                              [](const std::string& line) { return PLineTable::HoldsText(line); });
+}
+
+// A read cancelled in its progress window leaves the sequences open before it as they were.
+void PSequenceReader::CancelRead()
+{
+    if (!doc.GetHost().IsAppendingToDesign())
+        UndoBatch();
 }
 
 void PSequenceReader::RefuseUnreadableFile(const std::string& path, PSequence* record, const std::string& reason)
@@ -140,7 +169,7 @@ void PSequenceReader::Load(PLineTable& table, std::size_t lineCount, std::size_t
 {
     const bool append = doc.GetHost().IsAppendingToDesign();
     const bool last = IsLast(record);
-    lineCount = std::min(lineCount, table.GetCount());
+    lineCount = std::min(lineCount, table.GetCountWithDropped());
     const std::size_t span = lineCount > firstLine ? lineCount - firstLine : 0;
     const bool skip = record && record->GetName().empty();
     LoadProgress progress(doc, span, span > kProgressLines && !skip);
@@ -281,7 +310,8 @@ PSequenceReader::Letters PSequenceReader::TakeLetters(PLineTable& table, std::si
     // Amino-acid letters in a nucleic-acid load mean a protein file opened the wrong way.
     const bool countsLeftOut = doc.GetOriginalKind() != PSequenceDoc::kProtein;
     PProgressMeter* meter = doc.GetLoadProgress();
-    for (std::size_t i = firstLine; i < lineCount; ++i) {
+    // The lines a read dropped lie past the one where the letters pass the limit.
+    for (std::size_t i = firstLine; i < lineCount && i < table.GetCount(); ++i) {
         if (meter && !meter->IsRunning()) {
             letters.cancelled = true;
             break;

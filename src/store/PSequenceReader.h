@@ -30,6 +30,8 @@ private:
         std::size_t leftOut = 0; // letters of a nucleic-acid load that are not base codes
     };
 
+    // A read cancelled in its progress window: nothing it began stays.
+    void CancelRead();
     // A file that is no sequence file (empty, compressed, binary, too large) fails as one
     // without letters, its note giving the reason.
     void RefuseUnreadableFile(const std::string& path, PSequence* record, const std::string& reason);

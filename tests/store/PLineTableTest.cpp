@@ -30,6 +30,15 @@ TEST(PLineTable, KeepsOnlyPrintableCharacters)
     EXPECT_EQ(table.GetLine(1), "GTA");
 }
 
+TEST(PLineTable, DropsTheDeleteByteAndKeepsSpaceAndTildeInLongStretches)
+{
+    const PLineTable table = PLineTable::FromBytes("ABCDEFGH\x7fIJKLMNO ~abcdefgh\x1fZ\n~ ~ ~ ~ ~ \n");
+    ASSERT_EQ(table.GetCount(), 3u);
+    EXPECT_EQ(table.GetLine(0), "ABCDEFGHIJKLMNO ~abcdefghZ");
+    EXPECT_EQ(table.GetLine(1), "~ ~ ~ ~ ~ ");
+    EXPECT_FALSE(table.LooksBinary());
+}
+
 TEST(PLineTable, ReadsAFileOfManyThousandLinesWhole)
 {
     std::string text;

@@ -3,12 +3,15 @@
 
 #include "align/MSAlignmentSet.h"
 #include "store/PSequenceAlphabet.h"
+#include "store/PSequenceFileRead.h"
 #include "platform/collect/RWOrdered.h"
 #include "primer/PAnalysisSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -196,6 +199,86 @@ TEST_F(SequenceReading, AFileTooLargeForASequenceFileIsRefused)
               std::vector<std::string>{"note: Unable to open file huge.seq. It is too large to be a sequence file."});
     ASSERT_EQ(doc.GetSequenceList().size(), 1u);
     EXPECT_EQ(doc.GetSequenceList().front()->GetText(), "ACGT");
+}
+
+// Sparse: the file takes no room on the disk.
+std::string FileOfSize(const TempFolder& folder, const std::string& name, std::uintmax_t size)
+{
+    const std::string path = folder.Write(name, "");
+    std::filesystem::resize_file(path, size);
+    return path;
+}
+
+TEST_F(SequenceReading, AFileOverTheSizeLimitIsRefusedBeforeItIsRead)
+{
+    PSequence* previous = AddRecord("/old.seq");
+    previous->SetText("ACGT");
+    doc.BackUpSequenceList();
+    Read(FileOfSize(folder, "huge.seq", PLineTable::kMaxBytes + 1));
+    EXPECT_EQ(messages.posted,
+              std::vector<std::string>{"note: Unable to open file huge.seq. It is too large to be a sequence file."});
+    EXPECT_TRUE(progress.opened.empty());
+    ASSERT_EQ(doc.GetSequenceList().size(), 1u);
+    EXPECT_EQ(doc.GetSequenceList().front()->GetText(), "ACGT");
+}
+
+// A large file shows its reading, and Cancel there keeps the sequences open before it.
+TEST_F(SequenceReading, AFileOnTheSizeLimitIsReadAndItsReadingCanBeCancelled)
+{
+    PSequence* previous = AddRecord("/old.seq");
+    previous->SetText("ACGT");
+    doc.BackUpSequenceList();
+    progress.cancelAfter = 2;
+    Read(FileOfSize(folder, "limit.seq", PLineTable::kMaxBytes));
+    EXPECT_EQ(progress.opened, std::vector<std::string>{"Open Sequence File|Reading the file.|cancel"});
+    EXPECT_TRUE(messages.posted.empty());
+    EXPECT_TRUE(doc.WasBatchUndone());
+    ASSERT_EQ(doc.GetSequenceList().size(), 1u);
+    EXPECT_EQ(doc.GetSequenceList().front().get(), previous);
+    EXPECT_EQ(doc.GetSequenceList().front()->GetText(), "ACGT");
+}
+
+std::string FastaOf(const std::string& letters)
+{
+    std::string text = ">long\n";
+    for (std::size_t i = 0; i < letters.size(); i += 60)
+        text += letters.substr(i, 60) + "\n";
+    return text;
+}
+
+// 200,040 letters in 3,334 lines of 60: the 50,001st letter stands in the 834th.
+TEST_F(SequenceReading, AFileLongerThanTheLimitKeepsOnlyTheLinesItLoads)
+{
+    std::string letters;
+    for (int i = 0; i < 200040; ++i)
+        letters += "ACGT"[(i * 7 + i / 13) % 4];
+    std::istringstream in(FastaOf(letters));
+    PSequenceFileRead read(false, true, 0, PSequenceAlphabet::ForKind(PSequenceDoc::kDNA));
+    ASSERT_EQ(read.Read(in, progress), PSequenceFileRead::Outcome::kRead);
+    EXPECT_EQ(read.GetTable().GetCount(), 1u + 834u + 1u);
+    EXPECT_EQ(read.GetTable().GetCountWithDropped(), 1u + 3334u + 1u);
+    EXPECT_FALSE(read.MayNeedDroppedLines(true));
+    EXPECT_EQ(ReadText("long.fa", FastaOf(letters))->GetText(), letters.substr(0, 50000));
+}
+
+// Lines past the letters' limit are read again when the load needs them after all.
+TEST_F(SequenceReading, AMarkerPastTheLimitStartsTheLettersAsInAWholeRead)
+{
+    const std::string text = FastaOf(std::string(60000, 'A')) + "ORIGIN\nGGCC\n";
+    PSequence* record = ReadText("late.fa", text);
+    EXPECT_EQ(record->GetText(), "GGCC");
+    EXPECT_EQ(record->GetFileFormat(), 0);
+}
+
+TEST_F(SequenceReading, ANamePastTheLimitIsFoundAsInAWholeRead)
+{
+    std::string text = "ORIGIN\n";
+    for (int i = 0; i < 1000; ++i)
+        text += std::string(60, 'C') + "\n";
+    text += "LOCUS late\n";
+    PSequence* record = ReadText("named.seq", text);
+    EXPECT_EQ(record->GetName(), "late");
+    EXPECT_EQ(record->GetText(), std::string(50000, 'C'));
 }
 
 TEST_F(SequenceReading, ASecondFileWithATakenNameStaysEmpty)

@@ -11,6 +11,7 @@
 #include "support/SilentMessages.h"
 
 #include <cstddef>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -30,6 +31,16 @@ public:
         record->SetFilePath(path);
         doc_.GetSequenceList().push_back(std::move(record));
         std::istringstream in(text);
+        doc_.ImportFile(in, doc_.GetSequenceList().back().get());
+    }
+
+    // Reads the file at `path` into a new record, as the Open command does.
+    void ImportPath(const std::string& path)
+    {
+        auto record = std::make_unique<PSequence>();
+        record->SetFilePath(path);
+        doc_.GetSequenceList().push_back(std::move(record));
+        std::ifstream in(path, std::ios::binary);
         doc_.ImportFile(in, doc_.GetSequenceList().back().get());
     }
 

@@ -1,0 +1,56 @@
+#include "store/PLayoutScanner.h"
+
+PLayoutScanner::PLayoutScanner(bool isHtml, bool endsEntries, int startFormat)
+    : itsHtml(isHtml), itsEndsEntries(endsEntries)
+{
+    itsScan.fileFormat = startFormat;
+}
+
+// The checks run in this order on every line, so a later marker overrides an earlier one.
+bool PLayoutScanner::Examine(std::string_view line)
+{
+    if (itsScan.entryEnded)
+        return false;
+    const std::size_t index = itsExamined++;
+    // Most lines are sequence letters: without the first letter of a marker in its window, a
+    // line is neither a marker nor an entry's end.
+    if (!PSequenceLayout::MayHoldMarker(line, itsHtml))
+        return true;
+    if (itsEndsEntries && PSequenceLayout::EndsEntry(line, itsScan.fileFormat))
+        return EndEntryAt(index);
+    if (PSequenceLayout::InMarkerWindow(line, itsHtml, "ORIGIN"))
+        MarkAt(index, PSequenceLayout::kGenBank);
+    if (!itsHtml && PSequenceLayout::InMarkerWindow(line, itsHtml, ">")) {
+        // Only the first entry of a file is read.
+        if (itsFastaSeen)
+            return EndEntryAt(index);
+        itsFastaSeen = true;
+        MarkAt(index, PSequenceLayout::kFasta);
+    }
+    if (PSequenceLayout::InMarkerWindow(line, itsHtml, "SEQUENCE"))
+        MarkAt(index, PSequenceLayout::kPir);
+    if (PSequenceLayout::InMarkerWindow(line, itsHtml, "SQ") && PSequenceLayout::ContainsIgnoringCase(line, "SEQUENCE"))
+        MarkAt(index, PSequenceLayout::kEmbl);
+    return true;
+}
+
+bool PLayoutScanner::EndEntryAt(std::size_t index)
+{
+    itsScan.lineCount = index;
+    itsScan.entryEnded = true;
+    return false;
+}
+
+void PLayoutScanner::MarkAt(std::size_t index, int format)
+{
+    itsScan.markerLine = index + 1;
+    itsScan.fileFormat = format;
+}
+
+PLayoutScan PLayoutScanner::Result(std::size_t tableLines) const
+{
+    PLayoutScan scan = itsScan;
+    if (!scan.entryEnded)
+        scan.lineCount = tableLines;
+    return scan;
+}
