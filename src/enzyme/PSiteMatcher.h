@@ -23,12 +23,17 @@ public:
     // One site a string of its letters (no cut mark), in the order of the results.
     explicit PSiteMatcher(const std::vector<std::string>& sites);
 
+    // Groups scanned in one pass over the text, side by side.
+    static constexpr std::size_t groupsAtOnce = 4;
+
     // The sites are scanned in groups of consecutive sites.
     std::size_t GetGroupCount() const { return groups_.size(); }
     // The index of the last site of the group.
     std::size_t GetLastSiteOf(std::size_t group) const { return groups_[group].lastSite; }
-    // Fills matches[site] for the sites of the group with their first `limit` starts.
-    void ScanGroup(std::size_t group, std::string_view text, std::size_t limit, std::vector<Matches>& matches) const;
+    // Fills matches[site] for the sites of the groups first .. first + count - 1 with their
+    // first `limit` starts.
+    void ScanGroups(std::size_t first, std::size_t count, std::string_view text, std::size_t limit,
+                    std::vector<Matches>& matches) const;
 
     // The text letters that a site letter stands for.
     static std::string_view LetterClass(char siteLetter);
@@ -52,8 +57,13 @@ private:
         std::vector<ByteSet> longSite;
     };
 
+    // The groups the sites are packed into.
+    static std::size_t GroupCount(const std::vector<std::string>& sites);
     void Pack(std::size_t site, const std::string& letters);
-    void ScanWord(const Group& group, std::string_view text, std::size_t limit, std::vector<Matches>& matches) const;
+    // Up to groupsAtOnce word groups in one pass: their states advance independently, so the
+    // processor works on them side by side.
+    void ScanWords(const std::vector<const Group*>& words, std::string_view text, std::size_t limit,
+                   std::vector<Matches>& matches) const;
     void ScanLongSite(const Group& group, std::string_view text, std::size_t limit, std::vector<Matches>& matches) const;
     static bool Record(Matches& found, std::size_t start, std::size_t limit);
 

@@ -42,12 +42,13 @@ std::vector<Item> ItemsOf(const RWCollection& items, std::int32_t offset, PEnzym
 bool Scan(const PSiteMatcher& matcher, std::string_view text, PSiteSearchProgress* progress,
           std::vector<PSiteMatcher::Matches>& found)
 {
-    for (std::size_t group = 0; group < matcher.GetGroupCount(); ++group) {
+    for (std::size_t group = 0; group < matcher.GetGroupCount(); group += PSiteMatcher::groupsAtOnce) {
         if (progress && !progress->IsRunning())
             return false;
-        matcher.ScanGroup(group, text, PSiteSearch::maxPositions, found);
+        const std::size_t count = std::min(PSiteMatcher::groupsAtOnce, matcher.GetGroupCount() - group);
+        matcher.ScanGroups(group, count, text, PSiteSearch::maxPositions, found);
         if (progress)
-            progress->SetValue(static_cast<int>(matcher.GetLastSiteOf(group)));
+            progress->SetValue(static_cast<int>(matcher.GetLastSiteOf(group + count - 1)));
     }
     return !progress || progress->IsRunning();
 }

@@ -75,8 +75,7 @@ Positions StartsOf(const char* site, std::string_view text)
 {
     const PSiteMatcher matcher({site});
     std::vector<PSiteMatcher::Matches> found(1);
-    for (std::size_t group = 0; group < matcher.GetGroupCount(); ++group)
-        matcher.ScanGroup(group, text, PSiteSearch::maxPositions, found);
+    matcher.ScanGroups(0, matcher.GetGroupCount(), text, PSiteSearch::maxPositions, found);
     return found[0].starts;
 }
 
@@ -180,8 +179,7 @@ TEST(SiteSearch, ItemsPackedTogetherKeepTheirOwnMatches)
     const PSiteMatcher matcher(sites);
     EXPECT_EQ(matcher.GetGroupCount(), 2u);
     std::vector<PSiteMatcher::Matches> found(sites.size());
-    for (std::size_t group = 0; group < matcher.GetGroupCount(); ++group)
-        matcher.ScanGroup(group, "GAAGGAAGCTTC", PSiteSearch::maxPositions, found);
+    matcher.ScanGroups(0, matcher.GetGroupCount(), "GAAGGAAGCTTC", PSiteSearch::maxPositions, found);
     const Positions expected[] = {{0, 4}, {1, 5}, {}, {9}, {2}, {3}, {8}, {6}};
     for (std::size_t i = 0; i < sites.size(); ++i)
         EXPECT_EQ(found[i].starts, expected[i / 3]) << sites[i];
