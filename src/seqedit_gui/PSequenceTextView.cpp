@@ -278,22 +278,30 @@ void PSequenceTextView::DrawRows() const
     for (int row = 0; row < geometry.GetVisibleRows(); ++row) {
         const int baseline = geometry.Baseline(row);
         xvt_dwin_draw_text(port, left - labelOffset, baseline, RowLabel(row));
+        // A group is followed by one letter's width of space: a row is drawn at once, its
+        // groups a space apart.
+        std::string letters;
+        std::string secondLetters;
         for (int group = 0; group < geometry.GetGroupsPerLine(); ++group, position += groupSize) {
             if (position >= text.size())
                 continue;
-            const int x = left + group * geometry.GetGroupPitch();
-            DrawGroup(x, baseline, Letters(text, position, geometry.GetGroupSize()));
+            const std::string separator = group > 0 ? " " : "";
+            letters += separator + Letters(text, position, geometry.GetGroupSize());
             if (second != nullptr)
-                DrawGroup(x, baseline + geometry.GetLineHeight(), Letters(*second, position, geometry.GetGroupSize()));
+                secondLetters += separator + Letters(*second, position, geometry.GetGroupSize());
         }
+        DrawLetters(left, baseline, letters);
+        if (second != nullptr)
+            DrawLetters(left, baseline + geometry.GetLineHeight(), secondLetters);
     }
 }
 
 // On the view's own grid, so that letters, caret and selection line up whatever the font's
 // fractional advance.
-void PSequenceTextView::DrawGroup(int x, int baseline, const std::string& letters) const
+void PSequenceTextView::DrawLetters(int x, int baseline, const std::string& letters) const
 {
-    xvt_dwin_draw_text_pitched(GetXVTWindow(), x, baseline, letters, geometry.GetCharWidth());
+    if (!letters.empty())
+        xvt_dwin_draw_text_pitched(GetXVTWindow(), x, baseline, letters, geometry.GetCharWidth());
 }
 
 void PSequenceTextView::DrawBand(int left, int right, int baseline) const

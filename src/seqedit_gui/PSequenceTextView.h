@@ -134,7 +134,7 @@ private:
     void DrawSelection() const;
     void DrawCaret() const;
     void DrawReadMarker() const;
-    void DrawGroup(int x, int baseline, const std::string& letters) const;
+    void DrawLetters(int x, int baseline, const std::string& letters) const;
     void DrawBand(int left, int right, int baseline) const;
     long NumberOfPosition(std::size_t position) const;
 

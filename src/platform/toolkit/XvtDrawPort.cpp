@@ -2,7 +2,9 @@
 
 #include "platform/toolkit/XvtQt.h"
 
+#include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
@@ -148,6 +150,20 @@ void XvtDrawPort::DrawImage(const std::string& imagePath, const RCT& dest)
     const QImage image(XvtToQString(imagePath));
     if (!image.isNull())
         painter->drawImage(XvtToQRect(dest), image);
+}
+
+const QFont& XvtDrawPort::PitchedFont(int pitch)
+{
+    QPaintDevice* const drawnOn = GetDevice();
+    if (!pitchedFont || pitchedFrom != font || pitchedPitch != pitch || pitchedDevice != drawnOn) {
+        pitchedFont = std::make_unique<QFont>(XvtToQFont(font), drawnOn);
+        const qreal advance = QFontMetricsF(*pitchedFont, drawnOn).horizontalAdvance(QLatin1Char('M'));
+        pitchedFont->setLetterSpacing(QFont::AbsoluteSpacing, pitch - advance);
+        pitchedFrom = font;
+        pitchedPitch = pitch;
+        pitchedDevice = drawnOn;
+    }
+    return *pitchedFont;
 }
 
 int XvtDrawPort::TextWidth(const std::string& text) const

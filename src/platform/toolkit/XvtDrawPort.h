@@ -5,8 +5,10 @@
 #include "platform/toolkit/XvtFont.h"
 #include "platform/toolkit/XvtTypes.h"
 
+#include <memory>
 #include <string>
 
+class QFont;
 class QPainter;
 class QRect;
 class QPaintDevice;
@@ -53,6 +55,10 @@ public:
     void DrawText(int x, int baseline, const std::string& text);
     void DrawImage(const std::string& imagePath, const RCT& dest);
     int TextWidth(const std::string& text) const;
+    // The port's font with its letters `pitch` pixels apart. Made again only when the font,
+    // the pitch or the device has changed: text drawn letter group by letter group would
+    // otherwise look the font up for every group.
+    const QFont& PitchedFont(int pitch);
     void FontMetrics(int* leading, int* ascent, int* descent) const;
 
     // The text caret: drawn over the window's contents at the end of each paint event.
@@ -87,4 +93,8 @@ private:
     int caretWidth = 2;
     int caretHeight = 12;
     bool caretVisible = false;
+    std::unique_ptr<QFont> pitchedFont;
+    XvtFont pitchedFrom;
+    int pitchedPitch = 0;
+    QPaintDevice* pitchedDevice = nullptr;
 };

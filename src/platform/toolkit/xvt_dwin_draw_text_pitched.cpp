@@ -3,7 +3,6 @@
 #include "platform/toolkit/XvtDrawPort.h"
 #include "platform/toolkit/XvtQt.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 void xvt_dwin_draw_text_pitched(WINDOW win, int x, int y, const std::string& text, int pitch)
@@ -15,11 +14,8 @@ void xvt_dwin_draw_text_pitched(WINDOW win, int x, int y, const std::string& tex
         win->Invalidate(nullptr);
         return;
     }
-    QFont font(XvtToQFont(win->GetFont()), win->GetDevice());
-    const qreal advance = QFontMetricsF(font, win->GetDevice()).horizontalAdvance(QLatin1Char('M'));
-    font.setLetterSpacing(QFont::AbsoluteSpacing, pitch - advance);
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter->setFont(font);
+    painter->setFont(win->PitchedFont(pitch));
     painter->setPen(XvtToQColor(win->GetForeColor()));
     painter->drawText(x, y, XvtToQString(text));
 }
