@@ -17,6 +17,12 @@ public:
     // The six letters from p on, backwards (letter p + 5 in the first nibble): a 3' tail read
     // from its end inwards. p lies within the text, six letters before its end at the latest.
     uint32_t Backwards(int64_t p) const { return itsBackwards[static_cast<std::size_t>(p)]; }
+    // How many letters at w + k (k = 0 .. 5) equal tail letter k, all six places lying in the
+    // text.
+    int BondsWithin(int64_t w, uint32_t tail) const
+    {
+        return NibblesSet(itsWindows[static_cast<std::size_t>(w + kWindow)] & tail);
+    }
     // How many letters at w + k (k = 0 .. 5) equal tail letter k, counting only the places
     // first .. last of the text; w may lie up to six places before the text.
     int Bonds(int64_t w, uint32_t tail, int64_t first, int64_t last) const

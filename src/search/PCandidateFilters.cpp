@@ -46,15 +46,21 @@ std::vector<uint8_t> RepeatLengths(const std::string& text)
     return repeats;
 }
 
-// Whether a count of the stretch from .. last reaches least.
-bool ReachesIn(const std::vector<uint8_t>& counts, int64_t from, int64_t last, int32_t least)
+// For each position, how far on the first count that reaches least stands, at most 255: a
+// candidate of at most 70 letters looks no further.
+std::vector<uint8_t> DistanceToReaching(const std::vector<uint8_t>& counts, int32_t least)
 {
-    for (int64_t p = from; p <= last; ++p) {
-        if (counts[static_cast<std::size_t>(p)] >= least) {
-            return true;
-        }
+    std::vector<uint8_t> distance(counts.size() + 1, UINT8_MAX);
+    for (std::size_t p = counts.size(); p-- > 0;) {
+        distance[p] = counts[p] >= least ? 0 : Grown(distance[p + 1]);
     }
-    return false;
+    return distance;
+}
+
+// Whether a count of the stretch from .. last reaches the least its distances were made for.
+bool ReachesIn(const std::vector<uint8_t>& distance, int64_t from, int64_t last)
+{
+    return from <= last && distance[static_cast<std::size_t>(from)] <= last - from;
 }
 
 }  // namespace
@@ -65,7 +71,7 @@ PCandidateFilters::PCandidateFilters(const PSearchTexts& texts, float nucleicAci
       itsPollAbort(std::move(pollAbort)),
       itsJudge(texts, nucleicAcidMolar, ionMolar),
       itsRunLengths(RunLengths(texts.sense)),
-      itsRepeatLengths(RepeatLengths(texts.sense)),
+      itsRepeatDistance(DistanceToReaching(RepeatLengths(texts.sense), kRepeatLimit)),
       itsSenseBonds(texts.sense),
       itsAntisenseBonds(texts.complement),
       itsFalsePrimingIndex(
@@ -109,11 +115,15 @@ void PCandidateFilters::FilterRepeatsRuns(const PCandidateList& in, PCandidateLi
     rejected = 0;
     const int32_t runNeeded = std::max(runLimit, 2);
     const int64_t runOffset = std::max(runLimit - 1, 2);
+    std::vector<uint8_t>& runDistance = itsRunDistances[runNeeded];
+    if (runDistance.empty()) {
+        runDistance = DistanceToReaching(itsRunLengths, runNeeded);
+    }
     for (size_t i = 0; i < in.Size(); ++i) {
         const int64_t s = in.starts[i];
         const int64_t last = s + in.lengths[i] - 1;
-        if (ReachesIn(itsRunLengths, s + runOffset, last, runNeeded) ||
-            ReachesIn(itsRepeatLengths, s + 2 + kRepeatLimit - 1, last, kRepeatLimit)) {
+        if (ReachesIn(runDistance, s + runOffset, last) ||
+            ReachesIn(itsRepeatDistance, s + 2 + kRepeatLimit - 1, last)) {
             ++rejected;
         } else {
             out.Add(in.starts[i], in.lengths[i]);
@@ -141,19 +151,24 @@ bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t 
     const PBondCounter& bondCounter = isSense ? itsSenseBonds : itsAntisenseBonds;
     const bool coded = consecutive >= 1 && consecutive <= PStemMatchTable::kLongestStem;
     const PStemMatchTable* stems = coded ? &StemMatchesFor(isSense, consecutive) : nullptr;
-    for (int64_t w = firstWindow; w <= lastWindow; ++w) {
-        if (bondCounter.Bonds(w, tail, s, last) >= bondLimit) {
-            return true;
+    const auto bonds = [&](int64_t w) { return bondCounter.Bonds(w, tail, s, last) >= bondLimit; };
+    const auto stem = [&](int64_t w) {
+        if (coded) {
+            return w >= 0 && stems->NextMatch(w) <= last - consecutive + 1;
         }
         const int64_t from = std::max<int64_t>(w, 0);
-        if (from > last + 1) {
-            continue;
-        }
-        if (coded) {
-            if (w >= 0 && stems->NextMatch(w) <= last - consecutive + 1) {
+        return from <= last + 1 && StemOccurs(x, y, w, from, last, consecutive);
+    };
+    // The windows that lie whole in the candidate, most of them, count their bonds without
+    // trimming; those over its ends count only the places inside.
+    const int64_t firstWhole = std::max(firstWindow, s);
+    const int64_t lastWhole = std::min(lastWindow, last - (PBondCounter::kWindow - 1));
+    for (int64_t w = firstWindow; w <= lastWindow; ++w) {
+        if (w >= firstWhole && w <= lastWhole && coded) {
+            if (bondCounter.BondsWithin(w, tail) >= bondLimit || stems->NextMatch(w) <= last - consecutive + 1) {
                 return true;
             }
-        } else if (StemOccurs(x, y, w, from, last, consecutive)) {
+        } else if (bonds(w) || stem(w)) {
             return true;
         }
     }

@@ -60,9 +60,11 @@ private:
     std::function<bool()> itsPollAbort;
     // Judging keeps what the second strand can reuse.
     mutable PWindowJudge itsJudge;
-    // The run and dinucleotide-repeat lengths that end at each position of the sense text.
+    // The run lengths that end at each position of the sense text; from each position, how
+    // far the first run of a limit and the first dinucleotide repeat end.
     std::vector<uint8_t> itsRunLengths;
-    std::vector<uint8_t> itsRepeatLengths;
+    mutable std::map<int32_t, std::vector<uint8_t>> itsRunDistances;
+    std::vector<uint8_t> itsRepeatDistance;
     PBondCounter itsSenseBonds;
     PBondCounter itsAntisenseBonds;
     // By strand (sense first) and stem length: the passes of a search ask for a few lengths.
