@@ -303,16 +303,19 @@ bool PSearchEngine::RunSteps(bool isSense, int32_t first, int32_t last, PCandida
     return true;
 }
 
+// The primers are sorted together into the list, as inserting them one by one would.
 std::unique_ptr<RWSortedVector> PSearchEngine::BuildPrimerList(const PCandidateList& survivors, bool isSense) const
 {
     auto list = std::make_unique<PResultList>();
     const std::string& text = isSense ? itsTexts.sense : itsTexts.complement;
+    std::vector<RWCollectable*> primers;
+    primers.reserve(survivors.Size());
     for (std::size_t i = 0; i < survivors.Size(); ++i) {
-        auto* primer = new PCPrimer(survivors.starts[i], survivors.lengths[i], text, static_cast<int16_t>(isSense ? 1 : 0),
-                                    int16_t{0}, int16_t{1});
-        const PAnalysisSettings::SortingByCriterion sorting;
-        list->insert(primer);
+        primers.push_back(new PCPrimer(survivors.starts[i], survivors.lengths[i], text,
+                                       static_cast<int16_t>(isSense ? 1 : 0), int16_t{0}, int16_t{1}));
     }
+    const PAnalysisSettings::SortingByCriterion sorting;
+    list->InsertAll(std::move(primers));
     return list;
 }
 

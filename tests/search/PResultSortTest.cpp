@@ -1,6 +1,8 @@
 #include "PDesignFixture.h"
 
+#include "platform/collect/RWCollectableInt.h"
 #include "primer/PCPrimer.h"
+#include "search/PResultList.h"
 #include "primer/PPair.h"
 #include "search/PHeadlessSearchProgress.h"
 #include "search/PSearchCriteria.h"
@@ -45,6 +47,30 @@ std::unique_ptr<PSearchCriteria> BothStrands()
     criteria->criterionMin[PSearchCriteria::kDimerHairpin] = 7;
     criteria->criterionMax[PSearchCriteria::kDimerHairpin] = 60;
     return criteria;
+}
+
+// Items equal to others come after them, whether they come one by one or together.
+TEST(ResultList, InsertingTogetherOrdersAsOneByOne)
+{
+    std::vector<RWCollectableInt> items = {3, 1, 3, 2, 1, 3, 2};
+    PResultList oneByOne;
+    PResultList together;
+    oneByOne.insert(&items[0]);
+    together.insert(&items[0]);
+    oneByOne.insert(&items[1]);
+    together.insert(&items[1]);
+    std::vector<RWCollectable*> rest;
+    for (std::size_t i = 2; i < items.size(); ++i) {
+        oneByOne.insert(&items[i]);
+        rest.push_back(&items[i]);
+    }
+    together.InsertAll(rest);
+    EXPECT_EQ(std::vector<RWCollectable*>(together.begin(), together.end()),
+              std::vector<RWCollectable*>(oneByOne.begin(), oneByOne.end()));
+    EXPECT_EQ(together.first(), &items[1]);
+    EXPECT_EQ(together.at(2), &items[3]);
+    oneByOne.clear();
+    together.clear();
 }
 
 class ResultSorting : public PDesignFixture {
