@@ -1,13 +1,19 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 // The two-bit code of an unambiguous base (A 0, C 1, G 2, T 3); -1 for any other letter.
 inline int BaseCode(char letter)
 {
-    switch (letter) {
-    case 'A': return 0;
-    case 'C': return 1;
-    case 'G': return 2;
-    case 'T': return 3;
-    default: return -1;
-    }
+    static constexpr std::array<int8_t, 256> codes = [] {
+        std::array<int8_t, 256> table{};
+        table.fill(-1);
+        table[static_cast<unsigned char>('A')] = 0;
+        table[static_cast<unsigned char>('C')] = 1;
+        table[static_cast<unsigned char>('G')] = 2;
+        table[static_cast<unsigned char>('T')] = 3;
+        return table;
+    }();
+    return codes[static_cast<unsigned char>(letter)];
 }

@@ -5,36 +5,39 @@
 
 #include <string_view>
 
-// Fillers have no letter index, so they pair with nothing.
+// Most primers fit a machine word, which shifts faster than two.
 PDimerPairings::PDimerPairings(const PPrimerStrings& strings) : n(strings.Length())
+{
+    if (n <= 64)
+        FindAntiDiagonals<std::uint64_t>(strings);
+    else
+        FindAntiDiagonals<Places>(strings);
+}
+
+// Fillers have no letter index, so they pair with nothing. By letter of "ACGT", the places of
+// the paired letters and of the reverse complement: place sum - p of the complement is place
+// p + n - 1 - sum of the reverse complement.
+template <typename Word>
+void PDimerPairings::FindAntiDiagonals(const PPrimerStrings& strings)
 {
     const std::string_view pairedLetters = strings.Paired();
     const std::string_view reverseComplementLetters = strings.ReverseComplement();
+    std::array<Word, 4> paired{};
+    std::array<Word, 4> reverseComplement{};
     for (int place = 0; place < n; ++place) {
         if (const int letter = BaseCode(pairedLetters[std::size_t(place)]); letter >= 0)
-            paired[std::size_t(letter)] |= Places{1} << place;
+            paired[std::size_t(letter)] |= Word{1} << place;
         if (const int letter = BaseCode(reverseComplementLetters[std::size_t(place)]); letter >= 0)
-            reverseComplement[std::size_t(letter)] |= Places{1} << place;
+            reverseComplement[std::size_t(letter)] |= Word{1} << place;
     }
-}
-
-// Place n - 1 + offset - a of the complement is place a - offset of the reverse complement.
-PDimerPairings::Places PDimerPairings::ThreePrimeFamily(int offset) const
-{
-    Places places = 0;
-    for (std::size_t letter = 0; letter < paired.size(); ++letter)
-        places |= paired[letter] & (reverseComplement[letter] << offset);
-    return places;
-}
-
-// Place sum - p of the complement is place p + n - 1 - sum of the reverse complement.
-PDimerPairings::Places PDimerPairings::AntiDiagonal(int sum) const
-{
-    const int shift = n - 1 - sum;
-    Places places = 0;
-    for (std::size_t letter = 0; letter < paired.size(); ++letter) {
-        const Places partners = shift >= 0 ? reverseComplement[letter] >> shift : reverseComplement[letter] << -shift;
-        places |= paired[letter] & partners;
-    }
-    return places;
+    const auto pairsOf = [&](auto partners) {
+        Word places = 0;
+        for (std::size_t letter = 0; letter < paired.size(); ++letter)
+            places |= paired[letter] & partners(reverseComplement[letter]);
+        return places;
+    };
+    for (int sum = 0; sum < n; ++sum)
+        antiDiagonals[std::size_t(sum)] = pairsOf([shift = n - 1 - sum](Word places) { return places >> shift; });
+    for (int sum = n; sum <= 2 * n - 2; ++sum)
+        antiDiagonals[std::size_t(sum)] = pairsOf([shift = sum - n + 1](Word places) { return places << shift; });
 }

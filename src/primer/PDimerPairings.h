@@ -10,7 +10,8 @@ class PPrimerStrings;
 
 // Which places of a primer pair with a second, antiparallel copy of it at an offset of either
 // dimer family, or with other places of itself in a hairpin, as a set of bits (bit a for place a of the first copy), so that the dimer
-// search steps from run to run of pairing places instead of from place to place.
+// search steps from run to run of pairing places instead of from place to place. Every such set
+// is the places of one anti-diagonal: they are all found at once.
 class PDimerPairings {
 public:
     __extension__ typedef unsigned __int128 Places;
@@ -19,13 +20,15 @@ public:
     explicit PDimerPairings(const PPrimerStrings& strings);
 
     // Places a >= offset whose letter pairs with place n - 1 + offset - a.
-    Places ThreePrimeFamily(int offset) const;
+    Places ThreePrimeFamily(int offset) const { return AntiDiagonal(n - 1 + offset); }
     // Places x <= offset whose letter pairs with place offset - x.
     Places FivePrimeFamily(int offset) const { return AntiDiagonal(offset); }
     // Places p whose letter pairs with place sum - p, both within the primer: the pairs of a
     // hairpin whose two arms meet at sum / 2.
-    Places AntiDiagonal(int sum) const;
+    Places AntiDiagonal(int sum) const { return sum >= 0 && sum <= 2 * n - 2 ? antiDiagonals[std::size_t(sum)] : 0; }
 
+    // Whether three places in a row are in places: no shorter run makes a structure.
+    static bool HoldsRunOfThree(Places places) { return (places & (places >> 1) & (places >> 2)) != 0; }
     // The first place at or after from that is in places, or -1.
     static int NextIn(Places places, int from)
     {
@@ -39,8 +42,10 @@ public:
     }
 
 private:
-    // By letter of "ACGT": the places of the paired letters and of the reverse complement.
-    std::array<Places, 4> paired{};
-    std::array<Places, 4> reverseComplement{};
+    template <typename Word>
+    void FindAntiDiagonals(const PPrimerStrings& strings);
+
     int n;
+    // By sum, 0 .. 2n - 2; no place pairs on the others.
+    std::array<Places, 2 * PPrimerLengthError::maximumLength> antiDiagonals;
 };

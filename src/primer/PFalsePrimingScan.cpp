@@ -121,10 +121,7 @@ void PFalsePrimingScan::FindLongRuns(const PPrimerTemplate& primerTemplate, bool
     const int n = int(letters.size());
     const int lastStart = primerTemplate.Length() - n;
     const PWordIndex& words = primerTemplate.LongWords();
-    for (int place = 0; place + words.WordLength() <= n; ++place) {
-        const int code = words.Code(letters.substr(std::size_t(place)));
-        if (code < 0)
-            continue;
+    words.ForEachWord(letters, [&](int place, int code) {
         for (int wordStart : words.Starts(code)) {
             const int start = wordStart - place;
             if (!IsComparedStart(start, lastStart) ||
@@ -135,7 +132,7 @@ void PFalsePrimingScan::FindLongRuns(const PPrimerTemplate& primerTemplate, bool
                 ++end;
             hits.push_back({start, reverse, end, end - place, reverse ? place == 0 : end == n});
         }
-    }
+    });
 }
 
 // A run of six or seven letters counts where it ends at the 3' end: at

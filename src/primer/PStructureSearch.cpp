@@ -133,6 +133,8 @@ PStructureSearch::MostStable PStructureSearch::FindMostStableOwnStructures() con
             const PDimerPairings::Places within = ((PDimerPairings::Places{1} << (highest + 1)) - 1) &
                                                   ~((PDimerPairings::Places{1} << lowest) - 1);
             const PDimerPairings::Places places = pairings.AntiDiagonal(sum) & within;
+            if (!PDimerPairings::HoldsRunOfThree(places))
+                continue;
             for (int first = PDimerPairings::NextIn(places, lowest); first >= 0;) {
                 const int end = PDimerPairings::NextIn(~places, first);
                 const int run = end - first;
@@ -158,6 +160,8 @@ PStructureSearch::MostStable PStructureSearch::FindMostStableOwnStructures() con
 std::optional<PStructureSearch::DimerRun> PStructureSearch::ThreePrimeDimerRun(int offset) const
 {
     const PDimerPairings::Places places = pairings.ThreePrimeFamily(offset);
+    if (!PDimerPairings::HoldsRunOfThree(places))
+        return std::nullopt;
     for (int first = PDimerPairings::NextIn(places, offset); first >= 0;) {
         const int end = PDimerPairings::NextIn(~places, first);
         const int run = end - first;
@@ -187,6 +191,8 @@ std::unique_ptr<PStructure> PStructureSearch::MakeThreePrimeDimer(int offset, co
 std::optional<PStructureSearch::DimerRun> PStructureSearch::FivePrimeDimerRun(int offset) const
 {
     const PDimerPairings::Places places = pairings.FivePrimeFamily(offset);
+    if (!PDimerPairings::HoldsRunOfThree(places))
+        return std::nullopt;
     for (int first = PDimerPairings::NextIn(places, 0); first >= 0;) {
         const int end = PDimerPairings::NextIn(~places, first);
         const int run = end - first;

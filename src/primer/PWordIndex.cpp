@@ -1,18 +1,15 @@
 #include "primer/PWordIndex.h"
 
-#include "primer/BaseCode.h"
-
 PWordIndex::PWordIndex(std::string_view text, int length) : wordLength(length)
 {
     const int wordCount = 1 << (2 * wordLength);
     bucketStarts.assign(std::size_t(wordCount) + 1, 0);
     const int starts = int(text.size()) - wordLength + 1;
-    std::vector<int> codes(starts > 0 ? std::size_t(starts) : 0);
-    for (int j = 0; j < starts; ++j) {
-        codes[j] = Code(text.substr(std::size_t(j)));
-        if (codes[j] >= 0)
-            ++bucketStarts[codes[j] + 1];
-    }
+    std::vector<int> codes(starts > 0 ? std::size_t(starts) : 0, -1);
+    ForEachWord(text, [&](int j, int code) {
+        codes[std::size_t(j)] = code;
+        ++bucketStarts[std::size_t(code) + 1];
+    });
     for (int code = 0; code < wordCount; ++code)
         bucketStarts[code + 1] += bucketStarts[code];
     wordStarts.resize(std::size_t(bucketStarts[wordCount]));

@@ -1,5 +1,7 @@
 #include "search/PFalsePrimingIndex.h"
 
+#include "primer/BaseCode.h"
+
 #include <algorithm>
 
 namespace {
@@ -12,17 +14,6 @@ constexpr uint64_t kIndexedCountsPerLetter = 32;
 constexpr uint64_t kEmptySlot = ~uint64_t{0};
 // Counts up to two take two bits.
 constexpr uint64_t kCodesPerByte = 4;
-
-int BaseCode(char letter)
-{
-    switch (letter) {
-    case 'A': return 0;
-    case 'C': return 1;
-    case 'G': return 2;
-    case 'T': return 3;
-    default: return -1;
-    }
-}
 
 uint64_t Mix(uint64_t code)
 {

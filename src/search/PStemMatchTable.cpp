@@ -1,5 +1,7 @@
 #include "search/PStemMatchTable.h"
 
+#include "primer/BaseCode.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -9,17 +11,6 @@ namespace {
 // this many places per position of the text; else in a hash.
 constexpr int32_t kLongestIndexedStem = 8;
 constexpr std::size_t kIndexedPlacesPerPosition = 8;
-
-int BaseIndexOf(char letter)
-{
-    switch (letter) {
-    case 'A': return 0;
-    case 'C': return 1;
-    case 'G': return 2;
-    case 'T': return 3;
-    default: return -1;
-    }
-}
 
 }  // namespace
 
@@ -54,8 +45,8 @@ void PStemMatchTable::FindNextMatches(std::string_view x, std::string_view y, La
     int32_t oppositeRun = 0;
     const int64_t count = static_cast<int64_t>(itsNextMatch.size());
     for (int64_t p = count + itsLength - 1; p-- > 0;) {
-        const int ownBase = BaseIndexOf(x[static_cast<std::size_t>(p)]);
-        const int oppositeBase = BaseIndexOf(y[static_cast<std::size_t>(p)]);
+        const int ownBase = BaseCode(x[static_cast<std::size_t>(p)]);
+        const int oppositeBase = BaseCode(y[static_cast<std::size_t>(p)]);
         ownRun = ownBase < 0 ? 0 : ownRun + 1;
         oppositeRun = oppositeBase < 0 ? 0 : oppositeRun + 1;
         own = (own >> 2) | (uint64_t(std::max(ownBase, 0)) << shift);
