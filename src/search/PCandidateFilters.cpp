@@ -134,7 +134,7 @@ void PCandidateFilters::FilterRepeatsRuns(const PCandidateList& in, PCandidateLi
 // Stems are compared as 2-bit codes of their letters; a stem too long for a code is searched
 // for letter by letter.
 bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t bondLimit, int32_t consecutive,
-                                         bool isSense) const
+                                         bool isSense, const PStemMatchTable* stems) const
 {
     const std::string_view x = isSense ? itsTexts.sense : itsTexts.complement;
     const std::string_view y = isSense ? itsTexts.complement : itsTexts.sense;
@@ -149,12 +149,11 @@ bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t 
     const uint32_t tail = isSense ? itsAntisenseBonds.Backwards(last - (PBondCounter::kWindow - 1))
                                   : itsSenseBonds.Backwards(s);
     const PBondCounter& bondCounter = isSense ? itsSenseBonds : itsAntisenseBonds;
-    const bool coded = consecutive >= 1 && consecutive <= PStemMatchTable::kLongestStem;
-    const PStemMatchTable* stems = coded ? &StemMatchesFor(isSense, consecutive) : nullptr;
+    const int64_t latestStem = last - consecutive + 1;
     const auto bonds = [&](int64_t w) { return bondCounter.Bonds(w, tail, s, last) >= bondLimit; };
     const auto stem = [&](int64_t w) {
-        if (coded) {
-            return w >= 0 && stems->NextMatch(w) <= last - consecutive + 1;
+        if (stems != nullptr) {
+            return w >= 0 && stems->NextMatch(w) <= latestStem;
         }
         const int64_t from = std::max<int64_t>(w, 0);
         return from <= last + 1 && StemOccurs(x, y, w, from, last, consecutive);
@@ -164,8 +163,8 @@ bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t 
     const int64_t firstWhole = std::max(firstWindow, s);
     const int64_t lastWhole = std::min(lastWindow, last - (PBondCounter::kWindow - 1));
     for (int64_t w = firstWindow; w <= lastWindow; ++w) {
-        if (w >= firstWhole && w <= lastWhole && coded) {
-            if (bondCounter.BondsWithin(w, tail) >= bondLimit || stems->NextMatch(w) <= last - consecutive + 1) {
+        if (w >= firstWhole && w <= lastWhole && stems != nullptr) {
+            if (bondCounter.BondsWithin(w, tail) >= bondLimit || stems->NextMatch(w) <= latestStem) {
                 return true;
             }
         } else if (bonds(w) || stem(w)) {
@@ -208,8 +207,10 @@ void PCandidateFilters::FilterDimerHairpin(const PCandidateList& in, PCandidateL
     out.Clear();
     out.Reserve(in.Size());
     rejected = 0;
+    const PStemMatchTable* stems =
+        consecutive >= 1 && consecutive <= PStemMatchTable::kLongestStem ? &StemMatchesFor(isSense, consecutive) : nullptr;
     for (size_t i = 0; i < in.Size(); ++i) {
-        if (IsDimerOrHairpin(in.starts[i], in.lengths[i], bondLimit, consecutive, isSense)) {
+        if (IsDimerOrHairpin(in.starts[i], in.lengths[i], bondLimit, consecutive, isSense, stems)) {
             ++rejected;
         } else {
             out.Add(in.starts[i], in.lengths[i]);

@@ -48,8 +48,9 @@ public:
     bool IsGapped(int32_t start, int32_t length) const { return itsJudge.IsGapped(start, length); }
 
 private:
-    bool IsDimerOrHairpin(int32_t start, int32_t length, int32_t bondLimit, int32_t consecutive,
-                          bool isSense) const;
+    // stems holds the stems of that length, or is null when they are too long for codes.
+    bool IsDimerOrHairpin(int32_t start, int32_t length, int32_t bondLimit, int32_t consecutive, bool isSense,
+                          const PStemMatchTable* stems) const;
     bool PrimesFalsely(int32_t start, int32_t length, int32_t endLength, int32_t windowLength,
                        bool isSense) const;
     const PStemMatchTable& StemMatchesFor(bool isSense, int32_t consecutive) const;

@@ -253,10 +253,15 @@ public:
     }
 
     uint32_t Base() const { return itsBase; }
-    // stepZero is the Tm level times the base plus the GC level.
-    void Add(uint32_t stepZero, uint32_t degeneracy, uint32_t stability, uint32_t clamp)
+    // The part of a combination's place that does not depend on the strand: stepZero is the Tm
+    // level times the base plus the GC level.
+    uint32_t SharedPlace(uint32_t stepZero, uint32_t clamp) const
     {
-        ++itsCounts[((stepZero * itsBase + degeneracy) * itsBase + stability) * itsBase + clamp];
+        return stepZero * itsBase * itsBase * itsBase + clamp;
+    }
+    void Add(uint32_t sharedPlace, uint32_t degeneracy, uint32_t stability)
+    {
+        ++itsCounts[sharedPlace + (degeneracy * itsBase + stability) * itsBase];
     }
     void CopyTo(PWindowLevels& out, std::size_t firstLevel) const
     {
@@ -443,12 +448,25 @@ const std::vector<uint8_t>& PWindowJudge::StepZeroFor(const PWindowLevels::Range
 
 namespace {
 
-// One strand's part of the walk: its counts, and the shortest window of the current start
-// that passes from each level on (0 for none).
-struct StrandWalk {
-    PWindowJudge::Strand strand;
-    FirstLevelCounts counts;
-    std::array<int32_t, PWindowJudge::kMostLevels + 1> shortestFrom{};
+// A 1 in the byte of each level below a level, up to the most a search has.
+constexpr std::array<uint64_t, PWindowJudge::kMostLevels + 1> kBelowLevel = [] {
+    std::array<uint64_t, PWindowJudge::kMostLevels + 1> below{};
+    for (std::size_t level = 1; level < below.size(); ++level) {
+        below[level] = below[level - 1] | uint64_t{1} << (8 * (level - 1));
+    }
+    return below;
+}();
+
+// The windows of one start that are judged (not gapped), in order of length: their lengths,
+// the strands' shared part of their places among the combinations of first levels, and the
+// first levels they pass Tm, GC and clamp at.
+struct StartWindows {
+    std::vector<int32_t> lengths;
+    std::vector<uint32_t> sharedPlaces;
+    std::vector<uint8_t> shared;
+    std::size_t count = 0;
+
+    explicit StartWindows(std::size_t most) : lengths(most), sharedPlaces(most), shared(most) {}
 };
 
 }  // namespace
@@ -458,11 +476,8 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
 {
     const std::vector<uint8_t>& stepZero = StepZeroFor(range, group);
     const FirstLevels firstLevels(group, itsLowestPentamer, itsHighestPentamer);
-    std::vector<StrandWalk> walks;
-    for (const Strand& strand : strands) {
-        walks.push_back({strand, FirstLevelCounts(group.size()), {}});
-    }
-    const uint32_t base = walks.front().counts.Base();
+    std::vector<FirstLevelCounts> counts(strands.size(), FirstLevelCounts(group.size()));
+    const uint32_t base = counts.front().Base();
     std::array<uint8_t, (kMostLevels + 1) * (kMostLevels + 1)> stepZeroPasses{};
     for (uint32_t code = 0; code < base * base; ++code) {
         stepZeroPasses[code] = static_cast<uint8_t>(std::max(code / base, code % base));
@@ -475,8 +490,6 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
         endLevels[p] = firstLevels.Stability()[tenths];
         clampLevels[p] = firstLevels.Clamp()[tenths];
     }
-    // Most texts hold no degenerate letter at all, and only a consensus has gaps.
-    const bool anyDegenerate = itsDegeneratePrefix.back() > 0;
     const bool gaps = !itsNextGap.empty();
     const auto none = static_cast<uint32_t>(group.size());
     const auto [first, lastStart, shortest, longest] = range;
@@ -488,6 +501,32 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
     for (int32_t p = first; p < first + common - 1; ++p) {
         stretch.Add(clampLevels[static_cast<std::size_t>(p)]);
     }
+    // The place after the last window holds 0, the length for a level no window passes at.
+    StartWindows windows(std::size_t(longest - shortest + 2));
+    // The windows of a start in order of length: the shortest that passes at a level is the
+    // first whose first passing level is at most that level.
+    const auto judgeStrand = [&](int32_t s, std::size_t k, auto degeneracyOf) {
+        const bool isSense = strands[k].isSense;
+        const std::size_t endFrom = static_cast<std::size_t>(isSense ? s - 5 : s);
+        const int32_t endStep = isSense ? 1 : 0;
+        // Byte k of before counts the windows that come before the first one passing at level k:
+        // while the least first passing level so far (which only falls) is above k, each window
+        // adds one to it.
+        uint64_t before = 0;
+        uint32_t least = none;
+        for (std::size_t i = 0; i < windows.count; ++i) {
+            const int32_t length = windows.lengths[i];
+            const uint32_t degeneracy = degeneracyOf(isSense, length);
+            const uint32_t endLevel = endLevels[endFrom + static_cast<std::size_t>(length * endStep)];
+            counts[k].Add(windows.sharedPlaces[i], degeneracy, endLevel);
+            const uint32_t passes = std::max<uint32_t>(windows.shared[i], std::max(degeneracy, endLevel));
+            least = std::min(least, passes);
+            before += kBelowLevel[least];
+        }
+        for (uint32_t level = 0; level < none; ++level) {
+            strands[k].out->SetShortestPassing(s, firstLevel + level, windows.lengths[(before >> (8 * level)) & 0xFF]);
+        }
+    };
     std::size_t place = 0;
     for (int32_t s = first; s <= lastStart; ++s) {
         if (common > 0) {
@@ -499,9 +538,7 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
         // Without a pentamer to look at, every level that asks for a clamp fails: no pentamer
         // fails later than that.
         uint32_t clamp = common > 0 ? stretch.Least(none) : firstLevels.NoPentamer();
-        for (StrandWalk& walk : walks) {
-            walk.shortestFrom.fill(0);
-        }
+        windows.count = 0;
         for (int32_t length = shortest; length <= longest && s + length <= endLimit; ++length) {
             if (length > shortest && length >= kClampReach) {
                 clamp = std::min<uint32_t>(clamp, clampLevels[static_cast<std::size_t>(s + length - kClampReach)]);
@@ -509,35 +546,27 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
             if (gaps && IsGapped(s, length)) {
                 continue;
             }
-            const uint32_t tmAndGc = stepZero[place++];
-            const uint32_t passesStepZero = std::max<uint32_t>(stepZeroPasses[tmAndGc], clamp);
-            for (StrandWalk& walk : walks) {
-                const bool isSense = walk.strand.isSense;
-                const uint32_t degeneracy =
-                    anyDegenerate
-                        ? firstLevels.Degeneracy(DegenerateCount(isSense ? s + length - kEndPair : s, kEndPair) > 0,
-                                                 DegenerateCount(isSense ? s + length - kEndPositions : s, kEndPositions),
-                                                 DegenerateCount(s, length), length)
-                        : firstLevels.NoDegeneracy();
-                const uint32_t endLevel = endLevels[static_cast<std::size_t>(isSense ? s + length - 5 : s)];
-                walk.counts.Add(tmAndGc, degeneracy, endLevel, clamp);
-                const uint32_t passes = std::max(passesStepZero, std::max(degeneracy, endLevel));
-                walk.shortestFrom[passes] = walk.shortestFrom[passes] != 0 ? walk.shortestFrom[passes] : length;
-            }
+            const uint8_t tmAndGc = stepZero[place++];
+            const std::size_t i = windows.count++;
+            windows.lengths[i] = length;
+            windows.sharedPlaces[i] = counts.front().SharedPlace(tmAndGc, clamp);
+            windows.shared[i] = static_cast<uint8_t>(std::max<uint32_t>(stepZeroPasses[tmAndGc], clamp));
         }
-        for (const StrandWalk& walk : walks) {
-            // A window that passes from a level on passes at every later level too.
-            int32_t shortestSoFar = 0;
-            for (uint32_t k = 0; k < none; ++k) {
-                const int32_t from = walk.shortestFrom[k];
-                shortestSoFar = shortestSoFar != 0 && (from == 0 || shortestSoFar < from) ? shortestSoFar : from;
-                if (shortestSoFar != 0) {
-                    walk.strand.out->SetShortestPassing(s, firstLevel + k, shortestSoFar);
-                }
+        windows.lengths[windows.count] = 0;
+        for (std::size_t k = 0; k < strands.size(); ++k) {
+            // Most texts hold no degenerate letter at all.
+            if (itsDegeneratePrefix.back() == 0) {
+                judgeStrand(s, k, [&firstLevels](bool, int32_t) { return firstLevels.NoDegeneracy(); });
+                continue;
             }
+            judgeStrand(s, k, [&](bool isSense, int32_t length) {
+                return firstLevels.Degeneracy(DegenerateCount(isSense ? s + length - kEndPair : s, kEndPair) > 0,
+                                              DegenerateCount(isSense ? s + length - kEndPositions : s, kEndPositions),
+                                              DegenerateCount(s, length), length);
+            });
         }
     }
-    for (const StrandWalk& walk : walks) {
-        walk.counts.CopyTo(*walk.strand.out, firstLevel);
+    for (std::size_t k = 0; k < strands.size(); ++k) {
+        counts[k].CopyTo(*strands[k].out, firstLevel);
     }
 }
