@@ -8,15 +8,7 @@
 class NearestNeighborTable {
 public:
     // Position of a letter in "ACGT"; every other letter counts as T.
-    static constexpr int BaseIndex(char letter)
-    {
-        switch (letter) {
-        case 'A': return 0;
-        case 'C': return 1;
-        case 'G': return 2;
-        default: return 3;
-        }
-    }
+    static constexpr int BaseIndex(char letter) { return baseIndices[static_cast<unsigned char>(letter)]; }
 
     static constexpr int StepIndex(char first, char second) { return 4 * BaseIndex(first) + BaseIndex(second); }
 
@@ -41,6 +33,14 @@ public:
     }
 
 private:
+    static constexpr std::array<unsigned char, 256> baseIndices = [] {
+        std::array<unsigned char, 256> indices{};
+        indices.fill(3);
+        indices[static_cast<unsigned char>('A')] = 0;
+        indices[static_cast<unsigned char>('C')] = 1;
+        indices[static_cast<unsigned char>('G')] = 2;
+        return indices;
+    }();
     static constexpr std::array<float, 16> enthalpy = {9100, 6500, 7800, 8600, 5800, 11000, 11900, 7800,
                                                        5600, 11100, 11000, 6500, 6000, 5600, 5800, 9100};
     static constexpr std::array<float, 16> entropy = {24.0f, 17.3f, 20.8f, 23.9f, 12.9f, 26.6f, 27.8f, 20.8f,

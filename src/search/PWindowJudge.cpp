@@ -334,7 +334,11 @@ PWindowJudge::PWindowJudge(const PSearchTexts& texts, float nucleicAcidMolar, fl
       itsNextGap(NextGapTable(texts)),
       itsSteps(StepTable(texts.sense)),
       itsPentamerTenths(PentamerTable(itsSteps)),
-      itsDegeneratePrefix(DegeneratePrefix(texts.DegeneracyText()))
+      itsDegeneratePrefix(DegeneratePrefix(texts.DegeneracyText())),
+      itsGcInHalves(std::all_of(texts.sense.begin(), texts.sense.end(), [](char letter) {
+          const float halves = IupacLetterTable::GcWeight(letter) * 2;
+          return halves == std::floor(halves);
+      }))
 {
     if (!itsPentamerTenths.empty()) {
         const auto [lowest, highest] = std::minmax_element(itsPentamerTenths.begin(), itsPentamerTenths.end());
@@ -421,14 +425,33 @@ const std::vector<uint8_t>& PWindowJudge::StepZeroFor(const PWindowLevels::Range
     std::size_t place = 0;
     const bool gaps = !itsNextGap.empty();
     const int64_t endLimit = int64_t{lastStart} + shortest;
+    // When every letter weighs a whole or half G or C, the GC sums are exact halves: a window's
+    // GC level is looked up by its length and halves.
+    const auto gcLevelOf = [&gcLevel](float gc, int32_t length) {
+        return gcLevel.Of(float(100.0 * gc / double(length)));
+    };
+    const auto halvesPerLength = std::size_t(2 * longest + 1);
+    std::vector<uint8_t> gcLevels;
+    if (itsGcInHalves) {
+        gcLevels.resize(std::size_t(longest - shortest + 1) * halvesPerLength);
+        for (int32_t length = shortest; length <= longest; ++length) {
+            for (int32_t halves = 0; halves <= 2 * length; ++halves) {
+                gcLevels[std::size_t(length - shortest) * halvesPerLength + std::size_t(halves)] =
+                    static_cast<uint8_t>(gcLevelOf(float(halves) / 2, length));
+            }
+        }
+    }
     Sums atStart = WindowSums(first, shortest);
     for (int32_t s = first; s <= lastStart; ++s) {
         Sums window = atStart;
         for (int32_t length = shortest; length <= longest && s + length <= endLimit; ++length) {
             if (!gaps || !IsGapped(s, length)) {
                 const float tm = MeltingTemperature(window);
-                const float gc = float(100.0 * window.gc / double(length));
-                firstLevels[place++] = static_cast<uint8_t>(tmLevel.Of(tm) * base + gcLevel.Of(gc));
+                const uint32_t gc =
+                    itsGcInHalves
+                        ? gcLevels[std::size_t(length - shortest) * halvesPerLength + std::size_t(window.gc * 2)]
+                        : gcLevelOf(window.gc, length);
+                firstLevels[place++] = static_cast<uint8_t>(tmLevel.Of(tm) * base + gc);
             }
             if (length < longest && s + length < endLimit) {
                 window.gc += GcWeight(s + length);

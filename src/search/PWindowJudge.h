@@ -74,5 +74,7 @@ private:
     int32_t itsLowestPentamer = 0;
     int32_t itsHighestPentamer = 0;
     std::vector<int32_t> itsDegeneratePrefix;
+    // Whether every letter of the sense text weighs a whole or half G or C.
+    bool itsGcInHalves;
     StepZero itsStepZero;
 };

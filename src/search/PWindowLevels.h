@@ -63,9 +63,12 @@ public:
     PCandidateList FirstOfEachStart(std::size_t level) const
     {
         PCandidateList first;
-        for (std::size_t place = level; place < itsShortestPassing.size(); place += itsLevels.size()) {
-            if (itsShortestPassing[place] != 0) {
-                first.Add(itsRange.first + static_cast<int32_t>(place / itsLevels.size()), itsShortestPassing[place]);
+        const std::size_t levels = itsLevels.size();
+        const std::size_t starts = levels != 0 ? itsShortestPassing.size() / levels : 0;
+        first.Reserve(static_cast<std::size_t>(itsLevels[level].passed) < starts ? itsLevels[level].passed : starts);
+        for (std::size_t start = 0; start < starts; ++start) {
+            if (const uint8_t length = itsShortestPassing[start * levels + level]; length != 0) {
+                first.Add(itsRange.first + static_cast<int32_t>(start), length);
             }
         }
         return first;
