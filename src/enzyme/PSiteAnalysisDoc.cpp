@@ -20,9 +20,8 @@ PSiteAnalysisDoc::PSiteAnalysisDoc(PWR_CApplication* application, long id, PSequ
 
 PSiteAnalysisDoc::~PSiteAnalysisDoc()
 {
-    // The windows read the results and lists; they go first.
-    while (!GetWindows().empty())
-        delete GetWindows().back();
+    // The windows read the results and lists.
+    CloseWindowsForGood();
 }
 
 void PSiteAnalysisDoc::SetSequence(const std::string& text)

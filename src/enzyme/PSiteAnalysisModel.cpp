@@ -51,11 +51,6 @@ std::vector<std::string>& PSiteAnalysisModel::GetAbsent(PEnzymeList::Kind kind)
     return kind == PEnzymeList::enzymes ? nonCutters_ : absentMotifs_;
 }
 
-std::vector<PEnzymeSites2>& PSiteAnalysisModel::GetLabels(PEnzymeList::Kind kind)
-{
-    return kind == PEnzymeList::enzymes ? enzymeLabels_ : motifLabels_;
-}
-
 bool PSiteAnalysisModel::SaveTables(RWCString& error) const
 {
     bool saved = true;

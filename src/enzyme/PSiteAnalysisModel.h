@@ -5,7 +5,6 @@
 
 #include "enzyme/PEnzymeList.h"
 #include "enzyme/PEnzymeSites.h"
-#include "enzyme/PEnzymeSites2.h"
 #include "enzyme/PSiteSearch.h"
 #include "platform/collect/RWCString.h"
 
@@ -53,8 +52,6 @@ public:
     // are copies, valid whatever becomes of the lists.
     std::vector<PEnzymeSites>& GetHits(PEnzymeList::Kind kind);
     std::vector<std::string>& GetAbsent(PEnzymeList::Kind kind);
-    // The labels of each kind's sites map, filled and emptied by the sites window.
-    std::vector<PEnzymeSites2>& GetLabels(PEnzymeList::Kind kind);
 
     std::uint16_t IsSearchComplete() const { return searchComplete_; }
     void SetSearchComplete(std::uint16_t complete) { searchComplete_ = complete; }
@@ -64,8 +61,6 @@ private:
                        std::unique_ptr<PEnzymeList> motifs);
 
     RWCString dataFolder_;
-    std::vector<PEnzymeSites2> enzymeLabels_;
-    std::vector<PEnzymeSites2> motifLabels_;
     const char* sequenceText_ = "";
     std::int32_t sequenceLength_ = 0;
     std::vector<PEnzymeSites> enzymeHits_;

@@ -316,7 +316,7 @@ TEST_F(SiteWindowsTest, ChangingTheSequenceAsksOnceAndClosesTheSitesWindows)
     app->DoMenuCommand(kNewDnaItem);
     WindowProbe::Settle();
     EXPECT_EQ(Sites().GetSitesWindow(), nullptr);
-    EXPECT_FALSE(app->HasSiteAnalysisWindows());
+    EXPECT_FALSE(app->GetDependents().HasWindows(PSequenceDependents::kSiteAnalysis));
 }
 
 TEST_F(SiteWindowsTest, EditOpensTheEditorOnTheListAndPrintTheReportOfTheSitesShown)
