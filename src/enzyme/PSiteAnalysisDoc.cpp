@@ -26,7 +26,7 @@ PSiteAnalysisDoc::~PSiteAnalysisDoc()
 
 void PSiteAnalysisDoc::SetSequence(const std::string& text)
 {
-    model->SetSequence(text.c_str(), static_cast<std::int32_t>(text.size()));
+    model->SetSequence(text);
 }
 
 long PSiteAnalysisDoc::GetCurrentFirstBaseNumber() const

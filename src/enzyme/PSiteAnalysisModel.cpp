@@ -63,9 +63,3 @@ bool PSiteAnalysisModel::SaveTables(RWCString& error) const
     }
     return saved;
 }
-
-void PSiteAnalysisModel::SetSequence(const char* text, std::int32_t length)
-{
-    sequenceText_ = text;
-    sequenceLength_ = length;
-}

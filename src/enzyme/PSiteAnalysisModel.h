@@ -36,10 +36,10 @@ public:
     PEnzymeList& GetMotifs() { return *motifs_; }
     PEnzymeList& GetList(PEnzymeList::Kind kind) { return kind == PEnzymeList::enzymes ? *enzymes_ : *motifs_; }
 
-    // The text is the sequence's own; it must outlive its use here.
-    void SetSequence(const char* text, std::int32_t length);
-    const char* GetSequenceText() const { return sequenceText_; }
-    std::int32_t GetSequenceLength() const { return sequenceLength_; }
+    // A copy: the sequence may change or go while the model is still asked about it.
+    void SetSequence(std::string_view text) { sequence_ = text; }
+    const char* GetSequenceText() const { return sequence_.c_str(); }
+    std::int32_t GetSequenceLength() const { return static_cast<std::int32_t>(sequence_.size()); }
 
     // Searches `text` for the selected items of the `kind` list (see PSiteSearch::Run). When
     // the search runs to its end, `hits` and `absent` receive its result; after a cancel they
@@ -61,8 +61,7 @@ private:
                        std::unique_ptr<PEnzymeList> motifs);
 
     RWCString dataFolder_;
-    const char* sequenceText_ = "";
-    std::int32_t sequenceLength_ = 0;
+    std::string sequence_;
     std::vector<PEnzymeSites> enzymeHits_;
     std::vector<PEnzymeSites> motifHits_;
     std::vector<std::string> nonCutters_;
