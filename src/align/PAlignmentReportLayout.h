@@ -31,9 +31,7 @@ private:
     std::size_t RowsPerPart() const;
 
     std::size_t rows;
-    std::size_t longest;
     std::size_t columnsPerLine;
-    bool bothConsensus;
     long pageHeight;
     long firstTop;
     long lineHeight;

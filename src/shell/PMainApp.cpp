@@ -46,6 +46,7 @@
 #include <utility>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -179,14 +180,14 @@ void PMainApp::ReleaseGuard()
 
 void PMainApp::SetUpUnits()
 {
-    auto* units = new PWR_CUnits(1.0f, 1.0f, 3.0f, 3.0f, PWR_CUnits::SCREEN);
+    auto units = std::make_unique<PWR_CUnits>(1.0f, 1.0f, 3.0f, 3.0f, PWR_CUnits::SCREEN);
     long height = 0, width = 0, vertical = 0, horizontal = 0;
     if (xvt_print_is_valid(GetPrintRecord()) &&
         xvt_app_escape(XVT_ESC_GET_PRINTER_INFO, GetPrintRecord(), &height, &width, &vertical, &horizontal) &&
         vertical != 0 && horizontal != 0)
         units->SetPrinterMapping(3.0f, 3.0f);
-    SetUnits(units);
-    PCGlobalUser::Current().SetUnits(units);
+    PCGlobalUser::Current().SetUnits(units.get());
+    SetUnits(std::move(units));
 }
 
 void PMainApp::OpenHelpFile()
@@ -202,6 +203,9 @@ void PMainApp::ShutDown()
     PWR_CGlobalClassLib::GetDesktop()->SetFrontChangeListener(nullptr);
     // The windows that the close closed go now, while their documents still exist.
     xvt_app_process_pending_events();
+    // Open once start-up passed the guard, also when the tables then turned out missing.
+    xvt_help_close_helpfile(PCGlobalUser::Current().GetHelpFile());
+    PCGlobalUser::Current().SetHelpFile(nullptr);
     if (!mayRun) {
         PWR_CApplication::ShutDown();
         return;
@@ -210,8 +214,6 @@ void PMainApp::ShutDown()
     if (PPreferences* preferences = PPreferences::GetCurrent())
         preferences->runningProcessId = 0;
     ReleaseGuard();
-    xvt_help_close_helpfile(PCGlobalUser::Current().GetHelpFile());
-    PCGlobalUser::Current().SetHelpFile(nullptr);
     PWR_CApplication::ShutDown();
 }
 

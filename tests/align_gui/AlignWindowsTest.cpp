@@ -78,7 +78,7 @@ TEST_F(AlignTest, TheDialogChoosesEveryOpenSequenceSortedAndNeedsTwo)
     OpenSequences({{"zeta", "ACGTACGTACGTACGTACGTAC"}, {"Alpha", "ACGTACGTACGTACGTACGTAA"},
                    {"beta", "ACGTACGTACGTACGTACGTCC"}});
     ASSERT_TRUE(Window().GetMenuBar()->IsEnabled(CommandIds::kAlignCrossSpeciesItem));
-    Align([this](PAlignDialog& dialog) {
+    Align([](PAlignDialog& dialog) {
         // Upper-case letters sort before lower-case ones.
         const std::vector<std::string> sorted{"Alpha", "beta", "zeta"};
         EXPECT_EQ(Items(*dialog.GetAllList()), sorted);
