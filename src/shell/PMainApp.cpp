@@ -19,7 +19,6 @@
 #include "common/CommandIds.h"
 #include "database/POrderFormDocument.h"
 #include "database/PPrimerDatabaseDocument.h"
-#include "database/PPrimerDatabaseWindow.h"
 #include "enzyme/PSiteAnalysisDoc.h"
 #include "print/PWR_CPrintMgr.h"
 #include "platform/classlib/PWR_CDesktop.h"
@@ -817,7 +816,7 @@ bool PMainApp::ClosePrimerDesign()
     if (!design->CloseDocuments(false))
         return false;
     keptDocuments = design->HandOverDocuments();
-    // Its windows went with it, so nothing is left that points at its records.
+    // Its windows closed with it; none of them reads its records once it is gone.
     delete std::exchange(designDocument, nullptr);
     RefreshMenus();
     return true;
