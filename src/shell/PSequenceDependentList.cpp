@@ -17,15 +17,23 @@
 
 namespace {
 
-using Dependent = PSequenceDependentList::Dependent;
-
 constexpr const char* kCloseQuestion = "To change the sequence or 5' sequence number all affected windows must be "
                                        "closed. Close all windows?";
 
+// Each of them finds its documents through the program.
+class ProgramPart : public PSequenceDependentList::Dependent {
+protected:
+    ProgramPart(unsigned scope, PMainApp& app) : Dependent(scope), app(app) {}
+
+    PPrimerDesignDocument* Design() const { return app.GetPrimerDesignDocument(); }
+
+    PMainApp& app;
+};
+
 // The synthesis order form of the current primer design.
-class OrderForm : public Dependent {
+class OrderForm : public ProgramPart {
 public:
-    explicit OrderForm(PMainApp& app) : Dependent(PSequenceDependents::kPrimerDesign), app(app) {}
+    explicit OrderForm(PMainApp& app) : ProgramPart(PSequenceDependents::kPrimerDesign, app) {}
 
     bool HasWindows() const override
     {
@@ -62,19 +70,13 @@ public:
     }
 
 private:
-    POrderFormDocument* Form() const
-    {
-        const PPrimerDesignDocument* design = app.GetPrimerDesignDocument();
-        return design != nullptr ? design->GetOrderForm() : nullptr;
-    }
-
-    PMainApp& app;
+    POrderFormDocument* Form() const { return Design() != nullptr ? Design()->GetOrderForm() : nullptr; }
 };
 
 // The primer databases that the current primer design saves its primers to.
-class PrimerDatabase : public Dependent {
+class PrimerDatabase : public ProgramPart {
 public:
-    explicit PrimerDatabase(PMainApp& app) : Dependent(PSequenceDependents::kPrimerDesign), app(app) {}
+    explicit PrimerDatabase(PMainApp& app) : ProgramPart(PSequenceDependents::kPrimerDesign, app) {}
 
     bool HasWindows() const override
     {
@@ -106,36 +108,23 @@ public:
     }
 
 private:
-    PPrimerDatabaseDocument* Database() const
-    {
-        const PPrimerDesignDocument* design = app.GetPrimerDesignDocument();
-        return design != nullptr ? design->GetPrimerDatabase() : nullptr;
-    }
-
-    PMainApp& app;
+    PPrimerDatabaseDocument* Database() const { return Design() != nullptr ? Design()->GetPrimerDatabase() : nullptr; }
 };
 
 // The primer design document with every window that shows its primers; its order form and
 // primer database ask for it.
-class PrimerDesign : public Dependent {
+class PrimerDesign : public ProgramPart {
 public:
-    explicit PrimerDesign(PMainApp& app) : Dependent(PSequenceDependents::kPrimerDesign), app(app) {}
+    explicit PrimerDesign(PMainApp& app) : ProgramPart(PSequenceDependents::kPrimerDesign, app) {}
 
-    bool HasWindows() const override
-    {
-        PPrimerDesignDocument* design = app.GetPrimerDesignDocument();
-        return design != nullptr && design->CloseDocuments(true);
-    }
+    bool HasWindows() const override { return Design() != nullptr && Design()->CloseDocuments(true); }
     bool Release() override { return app.ClosePrimerDesign(); }
-
-private:
-    PMainApp& app;
 };
 
 // The enzyme and motif analysis windows; the lists they edit stay with the program.
-class SiteAnalysis : public Dependent {
+class SiteAnalysis : public ProgramPart {
 public:
-    explicit SiteAnalysis(PMainApp& app) : Dependent(PSequenceDependents::kSiteAnalysis), app(app) {}
+    explicit SiteAnalysis(PMainApp& app) : ProgramPart(PSequenceDependents::kSiteAnalysis, app) {}
 
     bool HasWindows() const override
     {
@@ -148,16 +137,13 @@ public:
             sites->CloseWindows(false);
         return true;
     }
-
-private:
-    PMainApp& app;
 };
 
 // The sequence window's view of the current alignment. The window stays, so it counts as no
 // window of its own; its "Save %s" is asked with the sequences, before everything else.
-class AlignmentView : public Dependent {
+class AlignmentView : public ProgramPart {
 public:
-    explicit AlignmentView(PMainApp& app) : Dependent(PSequenceDependents::kAlignmentView), app(app) {}
+    explicit AlignmentView(PMainApp& app) : ProgramPart(PSequenceDependents::kAlignmentView, app) {}
 
     bool HasWindows() const override { return false; }
     bool Release() override
@@ -168,9 +154,6 @@ public:
             window->ReleaseAlignmentView();
         return true;
     }
-
-private:
-    PMainApp& app;
 };
 
 } // namespace

@@ -83,17 +83,6 @@ protected:
         WindowProbe::Settle();
     }
 
-    void ChooseInList(const std::string& name)
-    {
-        PWR_NListButton& list = *Window().GetSequenceList();
-        for (int i = 0; i < list.GetCount(); ++i) {
-            if (list.GetItem(i) == name)
-                list.SelectItem(i);
-        }
-        Window().DoCommand(CommandIds::kSequenceChoiceCommand);
-        WindowProbe::Settle();
-    }
-
     std::string ChosenInList() const { return Window().GetSequenceList()->GetSelectedItem(); }
 
     PPrimerDesignDocument& OpenDesign()
@@ -296,7 +285,7 @@ protected:
 TEST_F(DesignWindowsWalkTest, AnotherSequenceChosenAsksFirstAndClosesEverythingBuiltOnTheFirst)
 {
     responder.AnswerPrompt("Cancel");
-    ChooseInList("SECOND");
+    ChooseSequence("SECOND");
     EXPECT_EQ(PromptTexts(), std::vector<std::string>{kCloseQuestion});
     EXPECT_EQ(Doc().GetCurrentName(), "FIRST") << "Cancel keeps the sequence";
     EXPECT_EQ(ChosenInList(), "FIRST");
@@ -304,7 +293,7 @@ TEST_F(DesignWindowsWalkTest, AnotherSequenceChosenAsksFirstAndClosesEverythingB
 
     responder.Reset();
     AnswerEverythingWithSave();
-    ChooseInList("SECOND");
+    ChooseSequence("SECOND");
     EXPECT_EQ(Doc().GetCurrentName(), "SECOND");
     ExpectEverythingSavedAndClosed();
 }
