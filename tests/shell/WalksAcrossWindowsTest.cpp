@@ -40,6 +40,9 @@ namespace fs = std::filesystem;
 constexpr const char* kCloseQuestion =
     "To change the sequence or 5' sequence number all affected windows must be closed. Close all windows?";
 constexpr const char* kDatabaseQuestion = "MyPrimers database has been modified. Save it to Primer Database?";
+// The windows that the design walks open beside the design window, by title.
+constexpr const char* kBuiltOnTheFirst[] = {"Hairpin Report (Sense Primer)", "Graphical Sequence Analysis",
+                                            "Multiplex/Nested Primers", "Primer Database", "Synthesis Order Form"};
 
 // A GenBank record of the letters, sixty to a numbered line.
 std::string Genbank(const std::string& name, const std::string& letters)
@@ -118,10 +121,11 @@ protected:
         return count;
     }
 
-    // The Quit command of the File menu, and the end of the program when it agrees.
+    // File > Quit, and the end of the program when it agrees.
     bool Quit()
     {
-        if (!app->DoClose())
+        app->DoMenuCommand(M_FILE_QUIT);
+        if (!app->IsTerminating())
             return false;
         EndProgram();
         return true;
@@ -131,20 +135,14 @@ protected:
 // The alignment view hands the keys back to the sequence that replaces its alignment.
 TEST_F(WalksAcrossWindowsTest, AnAlignmentReplacedByASequenceLeavesTheKeysToTheSequence)
 {
-    struct Case {
-        const char* path;
-        std::string before;
-    };
-    const Case cases[] = {{"Open", "SECOND"}, {"Recent Files", "SECOND"}, {"New", ""}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
+    for (const std::string path : {"Open", "Recent Files", "New"}) {
+        SCOPED_TRACE(path);
         TearDown();
         SetUp();
         OpenDna(Home(), {"second.gb"});
         const std::string letters = Doc().GetShownText();
         OpenAlignment();
         ASSERT_TRUE(Window().IsAlignmentShown());
-        const std::string path = c.path;
         if (path == "Open")
             OpenDna(Home(), {"second.gb"});
         else if (path == "Recent Files")
@@ -232,7 +230,8 @@ protected:
         form->GetWindow()->SetTexts(texts);
         form->SetSave(true);
         WindowProbe::Settle();
-        ASSERT_EQ(OpenWindowsOf("Primer Database"), 1u);
+        for (const char* title : kBuiltOnTheFirst)
+            ASSERT_EQ(OpenWindowsOf(title), 1u) << title;
     }
 
     template <class Grid>
@@ -263,8 +262,7 @@ protected:
         EXPECT_EQ(PromptTexts(), (std::vector<std::string>{kCloseQuestion, POrderFormDocument::kSavePrompt,
                                                            kDatabaseQuestion}));
         EXPECT_EQ(app->GetPrimerDesignDocument(), nullptr);
-        for (const char* title : {"Primer Database", "Synthesis Order Form", "Graphical Sequence Analysis",
-                                  "Multiplex/Nested Primers"})
+        for (const char* title : kBuiltOnTheFirst)
             EXPECT_EQ(OpenWindowsOf(title), 0u) << title;
         EXPECT_TRUE(fs::exists(Home("order.ord")));
         EXPECT_EQ(StoredPrimers(), 2u);
