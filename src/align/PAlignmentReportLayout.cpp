@@ -4,8 +4,8 @@
 
 PAlignmentReportLayout::PAlignmentReportLayout(std::size_t rows, std::size_t longest, std::size_t columnsPerLine,
                                                bool bothConsensus, long pageHeight, long firstTop, long lineHeight)
-    : rows(rows), columnsPerLine(std::max<std::size_t>(columnsPerLine, 1)), pageHeight(pageHeight), firstTop(firstTop),
-      lineHeight(std::max(lineHeight, 1L))
+    : rows(rows), columnsPerLine(std::max<std::size_t>(columnsPerLine, 1)), pageHeight(pageHeight),
+      firstTop(firstTop), lineHeight(std::max(lineHeight, 1L))
 {
     pages.emplace_back();
     const std::size_t perPart = RowsPerPart();

@@ -460,7 +460,7 @@ void PAlignProgressWindow::Abort()
 
 void PAlignProgressWindow::Accept()
 {
-    if (!host.CloseWindowsForAlignment() || !SaveReplacedAlignment())
+    if (!host.GetDependents().ConfirmAndClose(PSequenceDependents::kWindows) || !SaveReplacedAlignment())
         return;
     doc.SetAlignFlag(true);
     Close();

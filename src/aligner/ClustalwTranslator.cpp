@@ -22,12 +22,15 @@ std::string CutToFit(std::string message)
     return message;
 }
 
-// "Sequence 2: name   47 bp": the name, cut so that the whole message fits.
-std::string SequenceNameMessage(const std::string& number, const std::string& name)
+// "Sequence 2: name   47 bp": the name, cut so that the whole message fits with its line feed;
+// none when the number alone leaves no room for a letter of the name.
+std::optional<std::string> SequenceNameMessage(const std::string& number, const std::string& name)
 {
     const std::string tag = "SequenceNameInfo ";
-    const std::size_t room = ClustalwTranslator::maxMessage - 1 - tag.size() - 1 - number.size();
-    return tag + name.substr(0, room) + " " + number;
+    const std::size_t fixed = tag.size() + 1 + number.size() + 1;
+    if (fixed >= ClustalwTranslator::maxMessage)
+        return std::nullopt;
+    return tag + name.substr(0, ClustalwTranslator::maxMessage - fixed) + " " + number;
 }
 
 std::vector<std::string> WordsOf(const std::string& text)

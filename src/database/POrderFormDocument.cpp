@@ -9,6 +9,7 @@
 #include "platform/toolkit/xvt_fsys.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -28,9 +29,10 @@ POrderFormDocument::POrderFormDocument(PWR_CApplication* application, long id, P
     ResetFileSpec();
 }
 
+// The form window closed, or goes now; it lets go of the document only as it closes.
 POrderFormDocument::~POrderFormDocument()
 {
-    delete window;
+    delete std::exchange(window, nullptr);
 }
 
 POrderFormDocument::Answer POrderFormDocument::AskSave()

@@ -163,13 +163,6 @@ void POrderFormWindow::ReleaseDocument()
         document.SetWindow(nullptr);
 }
 
-POrderFormWindow::~POrderFormWindow()
-{
-    // A closed window let go of its document, which may be gone before the window is.
-    if (!IsClosed())
-        ReleaseDocument();
-}
-
 PWR_CView* POrderFormWindow::AddField(PWR_CSubview* holder, const PWR_CRect& region, Field field)
 {
     const int limit = static_cast<int>(POrderFormFile::LimitOf(field));

@@ -22,7 +22,6 @@ class PWR_NTextEdit;
 class POrderFormWindow : public PWR_PCWindow {
 public:
     explicit POrderFormWindow(POrderFormDocument& document);
-    ~POrderFormWindow() override;
 
     // The eleven texts of the form's file, in file order.
     POrderFormFile::Texts GetTexts() const;

@@ -2,15 +2,18 @@
 
 #include "database/PPrimerDatabaseWindow.h"
 
+#include <utility>
+
 PPrimerDatabaseDocument::PPrimerDatabaseDocument(PWR_CApplication* application, long id, PPrimerDatabaseHost& host,
                                                  PMessageSink& messages, const std::string& tablePath)
     : PWR_CDocument(application, id), host(&host), doc(tablePath, messages)
 {
 }
 
+// The window closed, or goes now; it lets go of the document only as it closes.
 PPrimerDatabaseDocument::~PPrimerDatabaseDocument()
 {
-    delete window;
+    delete std::exchange(window, nullptr);
 }
 
 bool PPrimerDatabaseDocument::DoOpen()

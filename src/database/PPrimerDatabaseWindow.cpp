@@ -163,9 +163,6 @@ void PPrimerDatabaseWindow::ReleaseDocument()
 PPrimerDatabaseWindow::~PPrimerDatabaseWindow()
 {
     nameField->SetFocusCommands(0, 0);
-    // A closed window let go of its document, which may be gone before the window is.
-    if (!IsClosed())
-        ReleaseDocument();
 }
 
 PPrimerDatabaseDoc& PPrimerDatabaseWindow::GetDoc() const

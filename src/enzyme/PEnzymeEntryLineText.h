@@ -13,6 +13,7 @@ public:
                          PEnzymeList::Kind kind);
 
     PEnzymeEntryFields::Field GetField() const { return field; }
+    using PWR_NLineText::Show;
     // Shows the text whatever its length; typing may then shorten it but not lengthen it.
     void Show(const std::string& text);
 

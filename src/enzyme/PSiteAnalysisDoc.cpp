@@ -20,14 +20,13 @@ PSiteAnalysisDoc::PSiteAnalysisDoc(PWR_CApplication* application, long id, PSequ
 
 PSiteAnalysisDoc::~PSiteAnalysisDoc()
 {
-    // The windows read the results and lists; they go first.
-    while (!GetWindows().empty())
-        delete GetWindows().back();
+    // The windows read the results and lists.
+    CloseWindowsForGood();
 }
 
 void PSiteAnalysisDoc::SetSequence(const std::string& text)
 {
-    model->SetSequence(text.c_str(), static_cast<std::int32_t>(text.size()));
+    model->SetSequence(text);
 }
 
 long PSiteAnalysisDoc::GetCurrentFirstBaseNumber() const

@@ -30,8 +30,7 @@ public:
     }
     long GetEnzymeControllerId() const { return enzymeController.GetId(); }
 
-    // The text to analyse: the sequence document's own string, which outlives the windows
-    // that read it (they close before the sequence changes).
+    // The text to analyse, as the sequence document shows it now.
     void SetSequence(const std::string& text);
     // The user's number of the current sequence's first base: 1 by default, never 0.
     long GetCurrentFirstBaseNumber() const;

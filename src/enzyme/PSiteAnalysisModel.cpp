@@ -51,11 +51,6 @@ std::vector<std::string>& PSiteAnalysisModel::GetAbsent(PEnzymeList::Kind kind)
     return kind == PEnzymeList::enzymes ? nonCutters_ : absentMotifs_;
 }
 
-std::vector<PEnzymeSites2>& PSiteAnalysisModel::GetLabels(PEnzymeList::Kind kind)
-{
-    return kind == PEnzymeList::enzymes ? enzymeLabels_ : motifLabels_;
-}
-
 bool PSiteAnalysisModel::SaveTables(RWCString& error) const
 {
     bool saved = true;
@@ -67,10 +62,4 @@ bool PSiteAnalysisModel::SaveTables(RWCString& error) const
         }
     }
     return saved;
-}
-
-void PSiteAnalysisModel::SetSequence(const char* text, std::int32_t length)
-{
-    sequenceText_ = text;
-    sequenceLength_ = length;
 }

@@ -5,7 +5,6 @@
 
 #include "enzyme/PEnzymeList.h"
 #include "enzyme/PEnzymeSites.h"
-#include "enzyme/PEnzymeSites2.h"
 #include "enzyme/PSiteSearch.h"
 #include "platform/collect/RWCString.h"
 
@@ -37,10 +36,10 @@ public:
     PEnzymeList& GetMotifs() { return *motifs_; }
     PEnzymeList& GetList(PEnzymeList::Kind kind) { return kind == PEnzymeList::enzymes ? *enzymes_ : *motifs_; }
 
-    // The text is the sequence's own; it must outlive its use here.
-    void SetSequence(const char* text, std::int32_t length);
-    const char* GetSequenceText() const { return sequenceText_; }
-    std::int32_t GetSequenceLength() const { return sequenceLength_; }
+    // A copy: the sequence may change or go while the model is still asked about it.
+    void SetSequence(std::string_view text) { sequence_ = text; }
+    const char* GetSequenceText() const { return sequence_.c_str(); }
+    std::int32_t GetSequenceLength() const { return static_cast<std::int32_t>(sequence_.size()); }
 
     // Searches `text` for the selected items of the `kind` list (see PSiteSearch::Run). When
     // the search runs to its end, `hits` and `absent` receive its result; after a cancel they
@@ -53,8 +52,6 @@ public:
     // are copies, valid whatever becomes of the lists.
     std::vector<PEnzymeSites>& GetHits(PEnzymeList::Kind kind);
     std::vector<std::string>& GetAbsent(PEnzymeList::Kind kind);
-    // The labels of each kind's sites map, filled and emptied by the sites window.
-    std::vector<PEnzymeSites2>& GetLabels(PEnzymeList::Kind kind);
 
     std::uint16_t IsSearchComplete() const { return searchComplete_; }
     void SetSearchComplete(std::uint16_t complete) { searchComplete_ = complete; }
@@ -64,10 +61,7 @@ private:
                        std::unique_ptr<PEnzymeList> motifs);
 
     RWCString dataFolder_;
-    std::vector<PEnzymeSites2> enzymeLabels_;
-    std::vector<PEnzymeSites2> motifLabels_;
-    const char* sequenceText_ = "";
-    std::int32_t sequenceLength_ = 0;
+    std::string sequence_;
     std::vector<PEnzymeSites> enzymeHits_;
     std::vector<PEnzymeSites> motifHits_;
     std::vector<std::string> nonCutters_;

@@ -77,11 +77,6 @@ PSiteAnalysisWindow::PSiteAnalysisWindow(PSiteAnalysisDoc& doc, bool showRange, 
     FillLists(true);
 }
 
-PSiteAnalysisWindow::~PSiteAnalysisWindow()
-{
-    doc.ForgetWindow(this);
-}
-
 void PSiteAnalysisWindow::BuildRangeControls()
 {
     auto* range = new PWR_PShadowRect(this, PWR_CRect(10, 5, 190, 62), "Search Range:");
@@ -323,6 +318,7 @@ void PSiteAnalysisWindow::Close()
 {
     if (edited)
         RestoreChoiceBeforeEdit();
+    doc.ForgetWindow(this);
     PWR_PCWindow::Close();
 }
 

@@ -32,7 +32,6 @@ public:
     // opens the sites window after the search; otherwise the stretch is start .. start + length.
     PSiteAnalysisWindow(PSiteAnalysisDoc& doc, bool showRange, PEnzymeList::Kind kind, std::int32_t start = 0,
                         std::int32_t length = 0);
-    ~PSiteAnalysisWindow() override;
 
     void DoCommand(long command, void* data = nullptr) override;
     // After an Edit that OK did not follow, puts the choice back first.

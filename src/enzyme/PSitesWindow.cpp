@@ -45,7 +45,8 @@ PSitesWindow::PSitesWindow(PSiteAnalysisDoc& doc, PEnzymeList::Kind kind)
     : PWR_PCWindow(&doc, MakeScreenRect(kWidth, kHeight),
                    kind == PEnzymeList::enzymes ? "Restriction Sites" : "Motif Sites", WSF_SIZE | WSF_CLOSE, W_DOC,
                    CommandIds::kSitesMenuBar),
-      doc(doc), kind(kind), currentView(CommandIds::kSitesTableCommand), previousView(CommandIds::kSitesTableCommand)
+      doc(doc), kind(kind), hits(doc.GetModel().GetHits(kind)), absent(doc.GetModel().GetAbsent(kind)),
+      sequenceLength(doc.GetModel().GetSequenceLength()), currentView(CommandIds::kSitesTableCommand), previousView(CommandIds::kSitesTableCommand)
 {
     SetMinSize(kWidth, kMinHeight);
     doc.GetController(kind).AddDependent(this);
@@ -58,17 +59,15 @@ PSitesWindow::PSitesWindow(PSiteAnalysisDoc& doc, PEnzymeList::Kind kind)
 
 PSitesWindow::~PSitesWindow()
 {
-    doc.ForgetWindow(this);
     if (table != nullptr)
         table->SetSource(nullptr);
 }
 
 void PSitesWindow::BuildViews()
 {
-    PSiteAnalysisModel& model = doc.GetModel();
     const PWR_CRect area(kMargin, kMargin, kWidth - kMargin, kHeight - kButtonRow - kMargin);
     source = std::make_unique<PSitesTableSource>(
-        kind, PSitesViewText::BuildRows(model.GetHits(kind), doc.GetCurrentFirstBaseNumber()));
+        kind, PSitesViewText::BuildRows(hits, doc.GetCurrentFirstBaseNumber()));
     table = new PWR_CTable(this, area);
     table->SetEnvironment(PCGlobalUser::Current().GetEnvironment(1));
     table->SetSource(source.get());
@@ -77,8 +76,8 @@ void PSitesWindow::BuildViews()
 
     strip = new PSitesSequenceStrip(this, area, doc, LabelColumnWidth(), kFirstLetterX);
     labelPanel = new PScrollPanel(this, area, true, true);
-    labelPanel->SetSequenceLength(static_cast<unsigned long>(model.GetSequenceLength()));
-    map = new PSitesMapView(this, area, model.GetHits(kind), model.GetSequenceLength(), doc.GetCurrentFirstBaseNumber());
+    labelPanel->SetSequenceLength(static_cast<unsigned long>(sequenceLength));
+    map = new PSitesMapView(this, area, hits, sequenceLength, doc.GetCurrentFirstBaseNumber());
     notFound = new PWR_NScrollText(this, area, true);
     notFound->SetEnvironment(PCGlobalUser::Current().GetEnvironment(1));
 
@@ -96,19 +95,12 @@ void PSitesWindow::BuildViews()
     }
 }
 
-// The labels of this search, once: the window shows a snapshot.
 void PSitesWindow::ArrangeLabels()
 {
-    std::vector<PEnzymeSites2>& labels = doc.GetModel().GetLabels(kind);
-    labels = ArrangeSiteLabels(doc.GetModel().GetHits(kind), 0);
+    labels = ArrangeSiteLabels(hits, 0);
     labelPointers.clear();
     for (PEnzymeSites2& label : labels)
         labelPointers.push_back(&label);
-}
-
-const std::vector<PEnzymeSites2>& PSitesWindow::GetLabels() const
-{
-    return doc.GetModel().GetLabels(kind);
 }
 
 void PSitesWindow::Layout()
@@ -119,7 +111,7 @@ void PSitesWindow::Layout()
         view->Size(area);
     strip->Size(PWR_CRect(area.Left(), area.Top(), area.Right(), area.Top() + kStripHeight));
     labelPanel->Size(PWR_CRect(area.Left(), area.Top() + kStripHeight, area.Right(), area.Bottom()));
-    const long span = doc.GetModel().GetSequenceLength() - strip->GetVisibleLetters() + 10;
+    const long span = sequenceLength - strip->GetVisibleLetters() + 10;
     labelPanel->SetItems(labelPointers, true, std::max(0L, span));
     strip->ShowFrom(static_cast<long>(labelPanel->GetHScrollOffset()));
 }
@@ -158,7 +150,7 @@ void PSitesWindow::ShowView(long command)
 void PSitesWindow::FillView()
 {
     if (currentView == CommandIds::kSitesNotFoundCommand)
-        notFound->SetText(PSitesViewText::NotFoundText(kind, doc.GetModel().GetAbsent(kind)));
+        notFound->SetText(PSitesViewText::NotFoundText(kind, absent));
     else if (currentView == CommandIds::kSitesSequenceCommand)
         HScroll(SC_THUMB, static_cast<UNITS>(labelPanel->GetHScrollBar()->GetPosition()));
     SetButtons();

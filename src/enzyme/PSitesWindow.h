@@ -1,10 +1,12 @@
 #pragma once
 
 #include "enzyme/PEnzymeList.h"
+#include "enzyme/PEnzymeSites.h"
 #include "enzyme/PEnzymeSites2.h"
 #include "platform/classlib/PWR_PCWindow.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class PScrollPanel;
@@ -18,7 +20,8 @@ class PWR_NScrollText;
 
 // "Restriction Sites" or "Motif Sites": the last search of the kind as a table of sites, the
 // sequence with its site labels, a map along the whole sequence, and the items not found,
-// chosen with the buttons along the bottom. A snapshot: the next search opens a new one.
+// chosen with the buttons along the bottom. A snapshot: it copies the search it shows, which the
+// next search replaces in the document.
 class PSitesWindow : public PWR_PCWindow {
 public:
     PSitesWindow(PSiteAnalysisDoc& doc, PEnzymeList::Kind kind);
@@ -40,7 +43,7 @@ public:
     PSitesMapView* GetMap() const { return map; }
     PWR_NScrollText* GetNotFoundText() const { return notFound; }
     PWR_CButton* GetViewButton(long command) const;
-    const std::vector<PEnzymeSites2>& GetLabels() const;
+    const std::vector<PEnzymeSites2>& GetLabels() const { return labels; }
 
 private:
     void BuildViews();
@@ -52,6 +55,10 @@ private:
 
     PSiteAnalysisDoc& doc;
     PEnzymeList::Kind kind;
+    const std::vector<PEnzymeSites> hits;
+    const std::vector<std::string> absent;
+    std::vector<PEnzymeSites2> labels;
+    const long sequenceLength;
     long currentView;
     long previousView;
     std::unique_ptr<PSitesTableSource> source;

@@ -2,8 +2,7 @@
 
 PDependentWindow::~PDependentWindow()
 {
-    if (forget && !keeper.expired())
-        forget(this);
+    LeaveRecord();
 }
 
 void PDependentWindow::SetRecordKeeper(std::weak_ptr<const void> newKeeper,
@@ -11,4 +10,18 @@ void PDependentWindow::SetRecordKeeper(std::weak_ptr<const void> newKeeper,
 {
     keeper = std::move(newKeeper);
     forget = std::move(newForget);
+}
+
+// The record lets go of the window as it closes, not when the event loop deletes it later.
+void PDependentWindow::Close()
+{
+    LeaveRecord();
+    PWR_PCWindow::Close();
+}
+
+void PDependentWindow::LeaveRecord()
+{
+    if (forget && !keeper.expired())
+        forget(this);
+    forget = nullptr;
 }

@@ -13,10 +13,14 @@ public:
     using PWR_PCWindow::PWR_PCWindow;
     ~PDependentWindow() override;
 
-    // The destructor calls forget while the keeper's token lives.
+    // Closing calls forget; so does the destructor of a window deleted open, while the keeper's
+    // token lives.
     void SetRecordKeeper(std::weak_ptr<const void> keeper, std::function<void(PDependentWindow*)> forget);
+    void Close() override;
 
 private:
+    void LeaveRecord();
+
     std::weak_ptr<const void> keeper;
     std::function<void(PDependentWindow*)> forget;
 };

@@ -90,9 +90,7 @@ PPrimerDesignDocument::~PPrimerDesignDocument()
 {
     orderForm.reset();
     database.reset();
-    // The windows go while the record they empty still stands.
-    while (!GetWindows().empty())
-        delete GetWindows().back();
+    CloseWindowsForGood();
     recordToken.reset();
 }
 

@@ -209,11 +209,18 @@ PSearchResultsWindow::PSearchResultsWindow(PWR_CDocument* document, PPrimerDesig
 
 PSearchResultsWindow::~PSearchResultsWindow()
 {
+    itsShownView = kNoView;
+}
+
+// Done here, while the design document is sure to be there; the window itself goes later.
+void PSearchResultsWindow::Close()
+{
+    if (IsClosed())
+        return;
     design.SetSortCriterion(1);
     for (const char list : {'A', 'S', 'P'})
         design.SortResults(list);
-    if (itsShownView != kNoView)
-        itsShownView = kNoView;
+    PDependentWindow::Close();
 }
 
 void PSearchResultsWindow::BuildViewButtons()

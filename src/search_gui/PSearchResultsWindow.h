@@ -28,8 +28,9 @@ public:
     static PWR_CRect DefaultRect(UNITS screenWidth);
 
     PSearchResultsWindow(PWR_CDocument* document, PPrimerDesignDoc& design, const PWR_CRect& region);
-    // Every list goes back to rating order.
     ~PSearchResultsWindow() override;
+    // Every list goes back to rating order.
+    void Close() override;
 
     // The view buttons and the first view follow the document's lists; the view is built anew.
     void ResetView();

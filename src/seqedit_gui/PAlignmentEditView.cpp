@@ -39,15 +39,12 @@ std::string Fitted(std::string text, std::size_t width)
 
 } // namespace
 
-PAlignmentEditView::PAlignmentEditView(PWR_CSubview* enclosure, const PWR_CRect& frame, MSAlignmentSet* alignment,
-                                       PTarvelynWindow& tarvelyn)
-    : PWR_CSubview(enclosure, frame), window(tarvelyn), set(alignment)
+PAlignmentEditView::PAlignmentEditView(PWR_CSubview* enclosure, const PWR_CRect& frame, PTarvelynWindow& tarvelyn)
+    : PWR_CSubview(enclosure, frame), window(tarvelyn)
 {
-    if (set == nullptr)
-        return;
     BuildScrollBars();
     LayOut();
-    SetAlignmentSet(set);
+    ShowFromStart();
 }
 
 PAlignmentEditView::~PAlignmentEditView() = default;
@@ -65,9 +62,15 @@ void PAlignmentEditView::BuildScrollBars()
     verticalBar->SetPageStep(1);
 }
 
+// The document owns the set and may replace or drop it; the view asks for it each time.
+MSAlignmentSet* PAlignmentEditView::Set() const
+{
+    return window.GetSequenceDoc().GetAlignmentSet();
+}
+
 bool PAlignmentEditView::HasRows() const
 {
-    return set != nullptr && set->GetRowCount() > 0;
+    return Set() != nullptr && Set()->GetRowCount() > 0;
 }
 
 PWR_CPoint PAlignmentEditView::Origin() const
@@ -75,11 +78,8 @@ PWR_CPoint PAlignmentEditView::Origin() const
     return GetGlobalFrame().TopLeft();
 }
 
-void PAlignmentEditView::SetAlignmentSet(MSAlignmentSet* alignment)
+void PAlignmentEditView::ShowFromStart()
 {
-    set = alignment;
-    if (horizontalBar == nullptr)
-        return;
     edited = false;
     ResetCaret();
     highlightRow = 0;
@@ -117,8 +117,6 @@ void PAlignmentEditView::ResetCaret()
 // The first visible column stays first under the new grouping.
 void PAlignmentEditView::SetGroupSize(std::size_t groupSize)
 {
-    if (horizontalBar == nullptr)
-        return;
     const std::size_t former = geometry.GetGroupSize();
     const std::size_t first = firstVisibleColumn;
     geometry.Layout(geometry.GetResidueArea(), geometry.GetCellWidth(), geometry.GetFontHeight(), geometry.GetMargin(),
@@ -153,8 +151,6 @@ void PAlignmentEditView::LayOut()
 void PAlignmentEditView::Size(const PWR_CRect& newFrame)
 {
     PWR_CSubview::Size(newFrame);
-    if (horizontalBar == nullptr)
-        return;
     const std::size_t rowsPerPage = geometry.GetRowsPerPage();
     LayOut();
     if (rowsPerPage != geometry.GetRowsPerPage())
@@ -165,12 +161,12 @@ void PAlignmentEditView::Size(const PWR_CRect& newFrame)
 
 std::size_t PAlignmentEditView::GetHorizontalPosition() const
 {
-    return horizontalBar == nullptr ? 0 : static_cast<std::size_t>(std::max(0, horizontalBar->GetPosition()));
+    return static_cast<std::size_t>(std::max(0, horizontalBar->GetPosition()));
 }
 
 std::size_t PAlignmentEditView::GetVerticalPosition() const
 {
-    return verticalBar == nullptr ? 0 : static_cast<std::size_t>(std::max(0, verticalBar->GetPosition()));
+    return static_cast<std::size_t>(std::max(0, verticalBar->GetPosition()));
 }
 
 void PAlignmentEditView::UpdateVisibleColumns()
@@ -178,16 +174,16 @@ void PAlignmentEditView::UpdateVisibleColumns()
     const std::size_t position = GetHorizontalPosition();
     firstVisibleColumn = geometry.FirstVisibleColumn(position);
     lastVisibleColumn = geometry.LastVisibleColumn(position);
-    if (set != nullptr)
-        set->SetColumnRange(firstVisibleColumn, lastVisibleColumn);
+    if (Set() != nullptr)
+        Set()->SetColumnRange(firstVisibleColumn, lastVisibleColumn);
 }
 
 void PAlignmentEditView::UpdateHorizontalRange()
 {
-    if (horizontalBar == nullptr || set == nullptr)
+    if (Set() == nullptr)
         return;
     const auto maximum =
-        static_cast<int>(PAlignmentGeometry::HorizontalMaximum(set->GetLongestLength(), geometry.GetGroupSize()));
+        static_cast<int>(PAlignmentGeometry::HorizontalMaximum(Set()->GetLongestLength(), geometry.GetGroupSize()));
     const int position = std::min(horizontalBar->GetPosition(), maximum);
     horizontalBar->SetRange(0, maximum);
     horizontalBar->SetPosition(position);
@@ -195,10 +191,10 @@ void PAlignmentEditView::UpdateHorizontalRange()
 
 void PAlignmentEditView::UpdateVerticalRange()
 {
-    if (verticalBar == nullptr || set == nullptr)
+    if (Set() == nullptr)
         return;
     const auto maximum =
-        static_cast<int>(PAlignmentGeometry::VerticalMaximum(set->GetRowCount(), geometry.GetRowsPerPage()));
+        static_cast<int>(PAlignmentGeometry::VerticalMaximum(Set()->GetRowCount(), geometry.GetRowsPerPage()));
     const int position = std::min(verticalBar->GetPosition(), maximum);
     verticalBar->SetRange(0, maximum);
     verticalBar->SetPosition(position);
@@ -261,8 +257,8 @@ void PAlignmentEditView::PlaceCaret()
         PlaceConsensusCaret();
         return;
     }
-    caretRow = std::clamp<std::size_t>(caretRow, 1, set->GetRowCount());
-    ScrollColumnIntoView(set->GetRowLength(caretRow));
+    caretRow = std::clamp<std::size_t>(caretRow, 1, Set()->GetRowCount());
+    ScrollColumnIntoView(Set()->GetRowLength(caretRow));
     const std::size_t top = GetVerticalPosition();
     const std::size_t rowsPerPage = geometry.GetRowsPerPage();
     if (caretRow > top + rowsPerPage)
@@ -278,7 +274,7 @@ void PAlignmentEditView::PlaceCaret()
 void PAlignmentEditView::PlaceConsensusCaret()
 {
     caretLine = static_cast<std::size_t>(consensusCaret);
-    ScrollColumnIntoView(set->GetShortestLength());
+    ScrollColumnIntoView(Set()->GetShortestLength());
     caretShown = true;
     InvalidateCaret();
     ShowCaretPosition();
@@ -339,8 +335,8 @@ std::size_t PAlignmentEditView::RowAtPoint(const PWR_CPoint& point)
     caretLine = std::max<std::size_t>(1, geometry.LineAt(static_cast<int>(point.y - Origin().y)));
     caretRow = 0;
     consensusCaret = 0;
-    if (caretLine > PAlignmentGeometry::kFixedLines && set != nullptr)
-        caretRow = std::min(caretLine - PAlignmentGeometry::kFixedLines + GetVerticalPosition(), set->GetRowCount());
+    if (caretLine > PAlignmentGeometry::kFixedLines && Set() != nullptr)
+        caretRow = std::min(caretLine - PAlignmentGeometry::kFixedLines + GetVerticalPosition(), Set()->GetRowCount());
     else if (caretLine < PAlignmentGeometry::kFixedLines) {
         consensusCaret = static_cast<int>(caretLine);
         searchPattern.clear();
@@ -356,7 +352,7 @@ void PAlignmentEditView::MoveCaret(int virtualKey)
         caretColumn = caretColumn > 1 ? caretColumn - 1 : 1;
         break;
     case K_RIGHT:
-        if (caretColumn < set->GetRowLength(caretRow))
+        if (caretColumn < Set()->GetRowLength(caretRow))
             ++caretColumn;
         break;
     case K_UP:
@@ -368,7 +364,7 @@ void PAlignmentEditView::MoveCaret(int virtualKey)
         }
         break;
     default:
-        if (caretRow < set->GetRowCount())
+        if (caretRow < Set()->GetRowCount())
             ++caretRow;
         break;
     }
@@ -381,7 +377,7 @@ void PAlignmentEditView::MoveCaretOnConsensus(int virtualKey)
         caretColumn = caretColumn > 1 ? caretColumn - 1 : 1;
         break;
     case K_RIGHT:
-        if (caretColumn < set->GetShortestLength())
+        if (caretColumn < Set()->GetShortestLength())
             ++caretColumn;
         break;
     case K_UP:
@@ -415,7 +411,7 @@ void PAlignmentEditView::PageRows(bool down)
 
 bool PAlignmentEditView::IsCaretInRow() const
 {
-    return consensusCaret == 0 && caretRow >= 1 && caretRow <= set->GetRowCount();
+    return consensusCaret == 0 && caretRow >= 1 && caretRow <= Set()->GetRowCount();
 }
 
 void PAlignmentEditView::HideCaret()
@@ -431,7 +427,7 @@ PWR_CPoint PAlignmentEditView::Local(const PWR_CPoint& point) const
 
 std::string PAlignmentEditView::CaretRowText() const
 {
-    return IsCaretInRow() ? set->GetRowSequence(caretRow).str() : std::string();
+    return IsCaretInRow() ? Set()->GetRowSequence(caretRow).str() : std::string();
 }
 
 // A match found with search position q covers q - 1 to q + pattern length - 2.
@@ -445,14 +441,14 @@ std::optional<PAlignmentBlock::Range> PAlignmentEditView::MatchRange() const
 
 std::optional<PAlignmentBlock::Range> PAlignmentEditView::HighlightedRange() const
 {
-    if (!HasRows() || highlightRow == 0 || highlightRow > set->GetRowCount())
+    if (!HasRows() || highlightRow == 0 || highlightRow > Set()->GetRowCount())
         return std::nullopt;
     if (matchHighlighted)
         return MatchRange();
     if (selection && selectionStart >= 1 && selectionEnd >= selectionStart)
         return Range{static_cast<std::size_t>(selectionStart), static_cast<std::size_t>(selectionEnd)};
     if (rowSelected)
-        return Range{1, set->GetRowLength(highlightRow)};
+        return Range{1, Set()->GetRowLength(highlightRow)};
     return std::nullopt;
 }
 
@@ -461,7 +457,7 @@ std::optional<PWR_CRect> PAlignmentEditView::GetBlockRectangle() const
     if (rowSelected || (!selection && !matchHighlighted))
         return std::nullopt;
     const std::optional<Range> range = HighlightedRange();
-    if (!range || (matchHighlighted && !PAlignmentBlock::IsBetweenGaps(set->GetRowSequence(highlightRow).str(), *range)))
+    if (!range || (matchHighlighted && !PAlignmentBlock::IsBetweenGaps(Set()->GetRowSequence(highlightRow).str(), *range)))
         return std::nullopt;
     const std::size_t top = GetVerticalPosition();
     const std::size_t first = std::max(range->first, firstVisibleColumn);
@@ -509,7 +505,7 @@ void PAlignmentEditView::ClearSelection()
         matchHighlighted = false;
         selectionStart = selectionEnd = -1;
         searchPosition = caretColumn;
-        set->SetSearchWrap(0);
+        Set()->SetSearchWrap(0);
         previousSearchPosition = 0;
         if (!dragMode)
             RestoreCursor();
@@ -561,7 +557,7 @@ void PAlignmentEditView::ConfirmBlockMove(bool press)
         dragging = dragMode = false;
     xvt_win_release_pointer();
     if (!ConfirmEdit()) {
-        set->ReplaceRowText(snapshot.rowNumber, RWCString(snapshot.row), 1, SIZE_MAX);
+        Set()->ReplaceRowText(snapshot.rowNumber, RWCString(snapshot.row), 1, SIZE_MAX);
         UpdateHorizontalRange();
         ScrollHorizontallyTo(snapshot.horizontal);
         selectionStart = snapshot.selectionStart;
@@ -661,7 +657,7 @@ void PAlignmentEditView::PlacePressedCaret(const PWR_CPoint& local)
             consensusCaret = 0;
         }
         const bool outOfView = caretColumn < firstVisibleColumn || caretColumn > lastVisibleColumn;
-        if (IsCaretInRow() && set->GetRowLength(caretRow) >= firstVisibleColumn && outOfView)
+        if (IsCaretInRow() && Set()->GetRowLength(caretRow) >= firstVisibleColumn && outOfView)
             caretColumn = firstVisibleColumn;
     }
     PlaceCaret();
@@ -695,7 +691,7 @@ void PAlignmentEditView::MouseDouble(const PWR_CPoint& point, short, bool, bool)
 
 bool PAlignmentEditView::IsOnRowName(const PWR_CPoint& local, std::size_t line, std::size_t row) const
 {
-    const std::string name = set->GetRowName(row).str().substr(0, PAlignmentGeometry::kNameLength);
+    const std::string name = Set()->GetRowName(row).str().substr(0, PAlignmentGeometry::kNameLength);
     const int left = nameArea.left + geometry.GetMargin() / 2;
     const int baseline = geometry.Baseline(line);
     return local.x >= left && local.x <= left + CourierFont().GetTextWidth(name) &&
@@ -712,8 +708,8 @@ void PAlignmentEditView::DoubleOnName(const PWR_CPoint& point)
         return;
     const std::size_t row = line - PAlignmentGeometry::kFixedLines + GetVerticalPosition();
     consensusCaret = 0;
-    if (row > set->GetRowCount()) {
-        caretRow = set->GetRowCount();
+    if (row > Set()->GetRowCount()) {
+        caretRow = Set()->GetRowCount();
         EndRowSelection();
         return;
     }
@@ -727,7 +723,7 @@ void PAlignmentEditView::DoubleOnName(const PWR_CPoint& point)
     rowSelected = true;
     highlightRow = caretRow;
     selectionStart = static_cast<long>(firstVisibleColumn);
-    selectionEnd = static_cast<long>(std::min(lastVisibleColumn, set->GetRowLength(row)));
+    selectionEnd = static_cast<long>(std::min(lastVisibleColumn, Set()->GetRowLength(row)));
     HideCaret();
     InvalidateHighlightRow();
     searchPosition = 1;
@@ -795,11 +791,11 @@ void PAlignmentEditView::DragBlock(const PWR_CPoint& point)
 {
     const int cellWidth = geometry.GetCellWidth();
     const auto distance = static_cast<long>(point.x - dragPoint.x);
-    if (std::abs(distance) < cellWidth || highlightRow == 0 || highlightRow > set->GetRowCount())
+    if (std::abs(distance) < cellWidth || highlightRow == 0 || highlightRow > Set()->GetRowCount())
         return;
     const auto cells = static_cast<std::size_t>(std::abs(distance) / cellWidth);
     const bool left = distance < 0;
-    std::string text = set->GetRowSequence(highlightRow).str();
+    std::string text = Set()->GetRowSequence(highlightRow).str();
     const Range before{static_cast<std::size_t>(std::max(0L, selectionStart)),
                        static_cast<std::size_t>(std::max(0L, selectionEnd))};
     Range block = before;
@@ -810,7 +806,7 @@ void PAlignmentEditView::DragBlock(const PWR_CPoint& point)
     if (!blockMovePending) {
         blockMovePending = true;
         snapshot = {selectionStart, selectionEnd, static_cast<long>(GetHorizontalPosition()), highlightRow,
-                    set->GetRowSequence(highlightRow).str()};
+                    Set()->GetRowSequence(highlightRow).str()};
     }
     selectionStart = static_cast<long>(block.first);
     selectionEnd = static_cast<long>(block.last);
@@ -821,12 +817,12 @@ void PAlignmentEditView::DragBlock(const PWR_CPoint& point)
 void PAlignmentEditView::ApplyBlockMove(const std::string& text, const Range& before, std::size_t moved, bool left)
 {
     const Range changed{left ? before.first - moved : before.first, left ? before.last : before.last + moved};
-    const std::size_t longest = set->GetLongestLength();
-    set->ReplaceRowText(highlightRow, RWCString(text), changed.first, changed.last);
+    const std::size_t longest = Set()->GetLongestLength();
+    Set()->ReplaceRowText(highlightRow, RWCString(text), changed.first, changed.last);
     dragColumn = left ? dragColumn - std::min(dragColumn, moved) : dragColumn + moved;
     selection = dragging = true;
     edited = true;
-    if (set->GetLongestLength() != longest) {
+    if (Set()->GetLongestLength() != longest) {
         UpdateHorizontalRange();
         UpdateVisibleColumns();
         Invalidate();
@@ -887,7 +883,7 @@ void PAlignmentEditView::MouseUp(const PWR_CPoint& point, short, bool, bool)
         return;
     }
     if (!matchHighlighted && !selection) {
-        set->SetSearchWrap(0);
+        Set()->SetSearchWrap(0);
         searchPosition = caretColumn;
     }
     if (matchHighlighted) {
@@ -915,8 +911,8 @@ void PAlignmentEditView::MouseUp(const PWR_CPoint& point, short, bool, bool)
 
 void PAlignmentEditView::DoKey(const PWR_CKey& key)
 {
-    // Control keys belong to the menus.
-    if (!HasRows() || key.IsControl())
+    // Control keys belong to the menus; a view put aside takes none.
+    if (!IsEnabled() || !HasRows() || key.IsControl())
         return;
     const int code = key.GetVirtualKey() != 0 ? key.GetVirtualKey() : key.GetChar();
     switch (code) {
@@ -925,7 +921,7 @@ void PAlignmentEditView::DoKey(const PWR_CKey& key)
         if (code == K_HOME)
             caretColumn = 1;
         else
-            caretColumn = std::max(caretColumn, consensusCaret != 0 ? set->GetShortestLength() : CaretRowText().size());
+            caretColumn = std::max(caretColumn, consensusCaret != 0 ? Set()->GetShortestLength() : CaretRowText().size());
         if (HasHighlight())
             ClearSelection();
         PlaceCaret();
@@ -978,9 +974,9 @@ void PAlignmentEditView::RemoveOrInsert(int code)
 
 void PAlignmentEditView::EndEdit()
 {
-    if (set->IsEdited() != 0) {
+    if (Set()->IsEdited() != 0) {
         edited = true;
-        set->SetEdited(0);
+        Set()->SetEdited(0);
     }
     PlaceCaret();
 }
@@ -1015,7 +1011,7 @@ void PAlignmentEditView::MoveCaretAfterMatch(int code)
             caretColumn = code == K_LEFT ? match->first : match->last;
         break;
     case K_DOWN:
-        caretRow = std::min(highlightRow + 1, set->GetRowCount());
+        caretRow = std::min(highlightRow + 1, Set()->GetRowCount());
         consensusCaret = 0;
         break;
     case K_UP:
@@ -1035,7 +1031,7 @@ void PAlignmentEditView::MoveCaretAfterSelection(int code)
         caretRow = std::max<std::size_t>(caretRow, 2) - 1;
         break;
     case K_DOWN:
-        caretRow = std::min(caretRow + 1, set->GetRowCount());
+        caretRow = std::min(caretRow + 1, Set()->GetRowCount());
         break;
     case K_LEFT:
         caretColumn = static_cast<std::size_t>(std::max(1L, selectionStart));
@@ -1052,15 +1048,15 @@ void PAlignmentEditView::MoveCaretAfterRowSelection(int code)
 {
     switch (code) {
     case K_RIGHT:
-        caretColumn = set->GetRowLength(caretRow);
+        caretColumn = Set()->GetRowLength(caretRow);
         break;
     case K_LEFT:
         caretColumn = 1;
         break;
     case K_DOWN:
-        if (caretRow < set->GetRowCount()) {
+        if (caretRow < Set()->GetRowCount()) {
             ++caretRow;
-            caretColumn = std::min(set->GetRowLength(caretRow), lastVisibleColumn);
+            caretColumn = std::min(Set()->GetRowLength(caretRow), lastVisibleColumn);
         }
         break;
     case K_UP:
@@ -1080,14 +1076,14 @@ void PAlignmentEditView::InsertGap()
     if (!IsCaretInView())
         PlaceCaret();
     const std::size_t column = caretColumn;
-    if (column == 0 || column > set->GetRowLength(caretRow) || !ConfirmEdit())
+    if (column == 0 || column > Set()->GetRowLength(caretRow) || !ConfirmEdit())
         return;
-    const std::size_t longest = set->GetLongestLength();
+    const std::size_t longest = Set()->GetLongestLength();
     const bool atRightEdge = column == lastVisibleColumn;
-    if (set->InsertGap(caretRow, column - 1) == 0)
+    if (Set()->InsertGap(caretRow, column - 1) == 0)
         return;
     UpdateHorizontalRange();
-    if (set->GetLongestLength() > longest && atRightEdge)
+    if (Set()->GetLongestLength() > longest && atRightEdge)
         ScrollHorizontallyTo(std::min<long>(static_cast<long>(GetHorizontalPosition() + geometry.GetVisibleCells() / 4),
                                             horizontalBar->GetHigh()));
     ShowRowEdit(column, longest);
@@ -1098,10 +1094,10 @@ void PAlignmentEditView::InsertGap()
 void PAlignmentEditView::ShowRowEdit(std::size_t column, std::size_t longestBefore)
 {
     edited = true;
-    set->SetEdited(0);
+    Set()->SetEdited(0);
     RedrawRowFrom(caretRow, std::max(column, firstVisibleColumn));
     RedrawConsensusFrom(std::max(column, firstVisibleColumn));
-    if (set->GetLongestLength() != longestBefore)
+    if (Set()->GetLongestLength() != longestBefore)
         InvalidateLocal(geometry.LineArea(PAlignmentGeometry::kFixedLines, firstVisibleColumn, GetHorizontalPosition()));
 }
 
@@ -1109,13 +1105,13 @@ void PAlignmentEditView::ShowRowEdit(std::size_t column, std::size_t longestBefo
 void PAlignmentEditView::InsertGapColumn()
 {
     const std::size_t column = caretColumn;
-    if (column == 0 || column > set->GetShortestLength() || !ConfirmEdit())
+    if (column == 0 || column > Set()->GetShortestLength() || !ConfirmEdit())
         return;
-    if (set->InsertGapColumn(column - 1) == 0)
+    if (Set()->InsertGapColumn(column - 1) == 0)
         return;
     edited = true;
     UpdateHorizontalRange();
-    set->SetEdited(0);
+    Set()->SetEdited(0);
     RedrawColumnsFrom(std::max(column, firstVisibleColumn));
     ++caretColumn;
     PlaceCaret();
@@ -1136,8 +1132,8 @@ void PAlignmentEditView::RemoveGap(bool backspace)
     }
     if (!ConfirmEdit())
         return;
-    const std::size_t longest = set->GetLongestLength();
-    if (set->RemoveGap(caretRow, column - 1) == 0)
+    const std::size_t longest = Set()->GetLongestLength();
+    if (Set()->RemoveGap(caretRow, column - 1) == 0)
         return;
     UpdateHorizontalRange();
     ShowRowEdit(column, longest);
@@ -1150,24 +1146,24 @@ void PAlignmentEditView::RemoveGap(bool backspace)
 void PAlignmentEditView::DeleteGapColumn(bool backspace)
 {
     const std::size_t current = caretColumn;
-    if (current == 0 || current > set->GetShortestLength())
+    if (current == 0 || current > Set()->GetShortestLength())
         return;
     const std::size_t column = backspace ? current - 1 : current;
     if (column == 0 || !IsGapColumn(column) || !ConfirmEdit())
         return;
-    set->DeleteColumn(column - 1);
-    caretColumn = backspace ? current - 1 : std::max<std::size_t>(1, std::min(current, set->GetShortestLength()));
+    Set()->DeleteColumn(column - 1);
+    caretColumn = backspace ? current - 1 : std::max<std::size_t>(1, std::min(current, Set()->GetShortestLength()));
     edited = true;
     UpdateHorizontalRange();
-    set->SetEdited(0);
+    Set()->SetEdited(0);
     RedrawColumnsFrom(std::max(caretColumn, firstVisibleColumn));
     PlaceCaret();
 }
 
 bool PAlignmentEditView::IsGapColumn(std::size_t column) const
 {
-    for (std::size_t row = 1; row <= set->GetRowCount(); ++row) {
-        const RWCString& text = set->GetRowSequence(row);
+    for (std::size_t row = 1; row <= Set()->GetRowCount(); ++row) {
+        const RWCString& text = Set()->GetRowSequence(row);
         if (column == 0 || column > text.length() || text(column - 1) != '-')
             return false;
     }
@@ -1177,17 +1173,17 @@ bool PAlignmentEditView::IsGapColumn(std::size_t column) const
 // The selected row leaves the alignment; at least two rows stay.
 void PAlignmentEditView::DeleteSelectedRow()
 {
-    const std::size_t count = set->GetRowCount();
+    const std::size_t count = Set()->GetRowCount();
     if (count <= 2 || caretRow == 0 || caretRow > count)
         return;
     const std::size_t nextRow = caretRow == count ? count - 1 : caretRow;
-    if (!ConfirmEdit() || set->RemoveRow(caretRow - 1) == 0)
+    if (!ConfirmEdit() || Set()->RemoveRow(caretRow - 1) == 0)
         return;
     edited = true;
     rowSelected = false;
     highlightRow = 0;
     selectionStart = selectionEnd = -1;
-    set->SetEdited(0);
+    Set()->SetEdited(0);
     UpdateVerticalRange();
     UpdateHorizontalRange();
     UpdateVisibleColumns();
@@ -1209,8 +1205,8 @@ bool PAlignmentEditView::FindNext(const std::string& pattern)
 
 bool PAlignmentEditView::FindInSelection(const std::string& pattern)
 {
-    const long found = set->FindPattern(caretRow, searchPosition, caretColumn, RWCString(pattern), 1);
-    if (set->GetSearchWrap() != 0)
+    const long found = Set()->FindPattern(caretRow, searchPosition, caretColumn, RWCString(pattern), 1);
+    if (Set()->GetSearchWrap() != 0)
         return false;
     if (found < 0 || found + static_cast<long>(pattern.size()) > selectionEnd) {
         matchHighlighted = false;
@@ -1232,7 +1228,7 @@ bool PAlignmentEditView::FindInRow(const std::string& pattern)
         highlightRow = caretRow;
     else
         caretColumn = 1;
-    const long found = set->FindPattern(caretRow, searchPosition, caretColumn, RWCString(pattern), 0);
+    const long found = Set()->FindPattern(caretRow, searchPosition, caretColumn, RWCString(pattern), 0);
     if (found < 0) {
         matchHighlighted = false;
         if (rowSelected) {
@@ -1251,7 +1247,7 @@ bool PAlignmentEditView::FindInRow(const std::string& pattern)
     previousSearchPosition = searchPosition;
     ShowMatch();
     // A match on the row's last residue: the next search starts again at the row's start.
-    if (static_cast<std::size_t>(found) + 1 == set->GetRowLength(caretRow))
+    if (static_cast<std::size_t>(found) + 1 == Set()->GetRowLength(caretRow))
         searchPosition = 1;
     highlightedPattern = pattern;
     return true;
@@ -1285,13 +1281,12 @@ std::size_t PAlignmentEditView::GetGoToLimit() const
 {
     if (!HasRows())
         return 0;
-    return consensusCaret != 0 ? set->GetShortestLength() : CaretRowText().size();
+    return consensusCaret != 0 ? Set()->GetShortestLength() : CaretRowText().size();
 }
 
 bool PAlignmentEditView::ConfirmEdit()
 {
-    PTarvelynHost& host = window.GetHost();
-    return host.CloseDependentWindows(host.HasPrimerDesignWindows(), false);
+    return window.GetHost().GetDependents().ConfirmAndClose(PSequenceDependents::kPrimerDesign);
 }
 
 // Repaint requests ---------------------------------------------------------------------------
@@ -1391,10 +1386,10 @@ void PAlignmentEditView::DrawNames() const
     DrawLine(left, geometry.Baseline(1), kMajorityLabel);
     DrawLine(left, geometry.Baseline(2), kMinorityLabel);
     const std::size_t top = GetVerticalPosition();
-    const std::size_t shown = std::min(geometry.GetRowsPerPage(), set->GetRowCount() - std::min(top, set->GetRowCount()));
+    const std::size_t shown = std::min(geometry.GetRowsPerPage(), Set()->GetRowCount() - std::min(top, Set()->GetRowCount()));
     for (std::size_t i = 0; i < shown; ++i)
         DrawLine(left, geometry.Baseline(PAlignmentGeometry::kFixedLines + 1 + i),
-                 Fitted(set->GetRowName(top + i + 1).str(), PAlignmentGeometry::kNameLength));
+                 Fitted(Set()->GetRowName(top + i + 1).str(), PAlignmentGeometry::kNameLength));
 }
 
 void PAlignmentEditView::DrawSeparators() const
@@ -1417,31 +1412,31 @@ void PAlignmentEditView::DrawConsensus()
 {
     const std::size_t position = GetHorizontalPosition();
     const int x = geometry.GetResidueArea().left + geometry.GetMargin();
-    if (set->GetShortestLength() < firstVisibleColumn) {
+    if (Set()->GetShortestLength() < firstVisibleColumn) {
         const std::string blank(geometry.GetVisibleCells(), ' ');
         DrawLine(x, geometry.Baseline(1), blank);
         DrawLine(x, geometry.Baseline(2), blank);
         return;
     }
     if (consensusFirst != firstVisibleColumn || consensusLast != lastVisibleColumn) {
-        set->ComputeConsensus(firstVisibleColumn, lastVisibleColumn);
+        Set()->ComputeConsensus(firstVisibleColumn, lastVisibleColumn);
         consensusFirst = firstVisibleColumn;
         consensusLast = lastVisibleColumn;
     }
-    DrawLine(x, geometry.Baseline(1), geometry.ConsensusLine(set->GetMajorityConsensus().str(), position));
-    DrawLine(x, geometry.Baseline(2), geometry.ConsensusLine(set->GetMinorityConsensus().str(), position));
+    DrawLine(x, geometry.Baseline(1), geometry.ConsensusLine(Set()->GetMajorityConsensus().str(), position));
+    DrawLine(x, geometry.Baseline(2), geometry.ConsensusLine(Set()->GetMinorityConsensus().str(), position));
 }
 
 void PAlignmentEditView::DrawRows() const
 {
     const std::size_t position = GetHorizontalPosition();
     const std::size_t top = GetVerticalPosition();
-    const std::size_t rows = set->GetRowCount();
+    const std::size_t rows = Set()->GetRowCount();
     const std::size_t shown = std::min(geometry.GetRowsPerPage(), rows - std::min(top, rows));
     const int x = geometry.GetResidueArea().left + geometry.GetMargin();
     for (std::size_t i = 0; i < shown; ++i) {
         const std::size_t line = PAlignmentGeometry::kFixedLines + 1 + i;
-        const RWCString row = set->GetRowSequence(top + i + 1);
+        const RWCString row = Set()->GetRowSequence(top + i + 1);
         DrawLine(x, geometry.Baseline(line), geometry.RowLine(row.str(), position));
         if (top + i + 1 == highlightRow)
             DrawHighlight(line, row.str());
@@ -1480,7 +1475,7 @@ void PAlignmentEditView::DrawColumnNumbers() const
 {
     const std::size_t position = GetHorizontalPosition();
     const int baseline = geometry.Baseline(PAlignmentGeometry::kFixedLines);
-    const std::size_t last = std::min(lastVisibleColumn, set->GetLongestLength());
+    const std::size_t last = std::min(lastVisibleColumn, Set()->GetLongestLength());
     for (std::size_t column = PAlignmentGeometry::FirstNumberedColumn(firstVisibleColumn); column <= last; column += 10)
         DrawLine(geometry.CellX(column, position), baseline, std::to_string(column));
 }

@@ -27,13 +27,13 @@ public:
     static constexpr int kOpenHandCursor = 20104;
     static constexpr int kClosedHandCursor = 20103;
 
-    // The set stays the document's; a null set gives a view that shows nothing.
-    PAlignmentEditView(PWR_CSubview* enclosure, const PWR_CRect& frame, MSAlignmentSet* set, PTarvelynWindow& window);
+    // Shows the alignment of the window's sequence document; without one it shows nothing.
+    PAlignmentEditView(PWR_CSubview* enclosure, const PWR_CRect& frame, PTarvelynWindow& window);
     ~PAlignmentEditView() override;
 
-    // Shows another alignment from its start: caret on row 1, column 1, not edited.
-    void SetAlignmentSet(MSAlignmentSet* set);
-    MSAlignmentSet* GetAlignmentSet() const { return set; }
+    // Shows the document's alignment, a new one, from its start: caret on row 1, column 1, not
+    // edited.
+    void ShowFromStart();
     void SetGroupSize(std::size_t groupSize);
     const PAlignmentGeometry& GetGeometry() const { return geometry; }
 
@@ -134,6 +134,7 @@ private:
         std::string row;
     };
 
+    MSAlignmentSet* Set() const;
     bool HasRows() const;
     bool IsCaretInRow() const;
     bool HasHighlight() const { return selection || rowSelected || matchHighlighted; }
@@ -208,7 +209,6 @@ private:
     void DrawLine(int x, int baseline, const std::string& text) const;
 
     PTarvelynWindow& window;
-    MSAlignmentSet* set = nullptr;
     PAlignmentScrollBar* horizontalBar = nullptr;
     PWR_NScrollBar* verticalBar = nullptr;
     PAlignmentGeometry geometry;

@@ -145,7 +145,10 @@ bool PSelectCodonTableDialog::CloseDependentWindows(PTarvelynWindow& window)
 {
     PTarvelynHost& host = window.GetHost();
     const bool original = IsOriginal(window);
-    const bool design = (host.GetPrimerSeqSource() != 'O' || original) && host.HasPrimerDesignWindows();
-    const bool sites = (host.GetAnalysisSeqSource() != 'O' || original) && host.HasSiteAnalysisWindows();
-    return host.CloseDependentWindows(design, sites);
+    unsigned scope = 0;
+    if (host.GetPrimerSeqSource() != 'O' || original)
+        scope |= PSequenceDependents::kPrimerDesign;
+    if (host.GetAnalysisSeqSource() != 'O' || original)
+        scope |= PSequenceDependents::kSiteAnalysis;
+    return host.GetDependents().ConfirmAndClose(scope);
 }

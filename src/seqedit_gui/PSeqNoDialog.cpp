@@ -43,15 +43,9 @@ void PSeqNoDialog::DoCommand(long command, void*)
         Close();
 }
 
-bool PSeqNoDialog::CloseDependentWindows()
-{
-    PTarvelynHost& host = window.GetHost();
-    return host.CloseDependentWindows(host.HasPrimerDesignWindows(), host.HasSiteAnalysisWindows());
-}
-
 void PSeqNoDialog::Accept()
 {
-    if (!CloseDependentWindows() || !CheckValidEntry())
+    if (!window.GetHost().GetDependents().ConfirmAndClose(PSequenceDependents::kWindows) || !CheckValidEntry())
         return;
     const std::string text = numberField->GetText();
     const std::size_t minus = text.find('-');

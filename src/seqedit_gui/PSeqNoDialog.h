@@ -21,7 +21,6 @@ public:
 
 private:
     void Accept();
-    bool CloseDependentWindows();
     void CopyOrCut(bool cut);
     void PasteDigits();
 

@@ -410,8 +410,10 @@ PSequenceTextView::EditScope PSequenceTextView::MakeEditScope() const
     EditScope scope;
     scope.mirror.antisenseShown = window.IsAntisenseShown();
     scope.mirror.translatedDna = entry == "Translated DNA";
-    scope.affectsPrimerDesign = window.GetHost().GetPrimerSeqSource() != 'O' || original;
-    scope.affectsSiteAnalysis = window.GetHost().GetAnalysisSeqSource() != 'O' || original;
+    if (window.GetHost().GetPrimerSeqSource() != 'O' || original)
+        scope.dependents |= PSequenceDependents::kPrimerDesign;
+    if (window.GetHost().GetAnalysisSeqSource() != 'O' || original)
+        scope.dependents |= PSequenceDependents::kSiteAnalysis;
     return scope;
 }
 
@@ -429,16 +431,9 @@ bool PSequenceTextView::CheckRoomFor(std::size_t added) const
     return false;
 }
 
-bool PSequenceTextView::NeedsConfirmation(const EditScope& scope) const
-{
-    const PTarvelynHost& host = window.GetHost();
-    return (scope.affectsPrimerDesign && host.HasPrimerDesignWindows()) ||
-           (scope.affectsSiteAnalysis && host.HasSiteAnalysisWindows());
-}
-
 bool PSequenceTextView::AskToCloseDependents(const EditScope& scope)
 {
-    if (!NeedsConfirmation(scope) || window.GetHost().ConfirmCloseWindows())
+    if (window.GetHost().GetDependents().ConfirmClose(scope.dependents))
         return true;
     ClearSelection();
     return false;
@@ -446,14 +441,8 @@ bool PSequenceTextView::AskToCloseDependents(const EditScope& scope)
 
 bool PSequenceTextView::CloseDependents(const EditScope& scope)
 {
-    if (!NeedsConfirmation(scope))
-        return true;
-    PTarvelynHost& host = window.GetHost();
-    if (scope.affectsPrimerDesign && host.HasPrimerDesignWindows() && !host.ClosePrimerDesignWindows())
-        return false;
-    if (scope.affectsSiteAnalysis && host.HasSiteAnalysisWindows())
-        host.CloseSiteAnalysisWindows();
-    return true;
+    PSequenceDependents& dependents = window.GetHost().GetDependents();
+    return !dependents.HasWindows(scope.dependents) || dependents.Close(scope.dependents);
 }
 
 bool PSequenceTextView::ConfirmEdit(const EditScope& scope)

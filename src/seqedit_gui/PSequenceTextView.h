@@ -99,8 +99,8 @@ public:
 private:
     struct EditScope {
         PSeqEditMirror::Context mirror;
-        bool affectsPrimerDesign = false;
-        bool affectsSiteAnalysis = false;
+        // What is built on the text the edit changes.
+        unsigned dependents = 0;
     };
 
     PSequenceDoc& Doc() const;
@@ -108,7 +108,6 @@ private:
     EditScope MakeEditScope() const;
     std::size_t LengthLimit() const;
     bool CheckRoomFor(std::size_t added) const;
-    bool NeedsConfirmation(const EditScope& scope) const;
     bool AskToCloseDependents(const EditScope& scope);
     bool CloseDependents(const EditScope& scope);
     bool ConfirmEdit(const EditScope& scope);

@@ -1,8 +1,9 @@
 #pragma once
-// What the sequence editor needs of the application besides its commands: the windows that are
-// built on the current sequence (primer design, enzyme and motif analysis) and must close before
-// it changes, the sequence sources of those functions, the Paste dialog and the home folder.
+// What the sequence editor needs of the application besides its commands: what is built on the
+// current sequence (primer design, enzyme and motif analysis) and must close before it changes,
+// the sequence sources of those functions, the Paste dialog and the home folder.
 #include "common/PCommandHost.h"
+#include "common/PSequenceDependents.h"
 
 #include <cstddef>
 #include <string>
@@ -15,27 +16,9 @@ public:
     // its translation.
     virtual char GetPrimerSeqSource() const = 0;
     virtual char GetAnalysisSeqSource() const = 0;
-    virtual bool HasPrimerDesignWindows() const = 0;
-    virtual bool HasSiteAnalysisWindows() const = 0;
-    // "To change the sequence or 5' sequence number all affected windows must be closed. Close
-    // all windows?"; true for Ok.
-    virtual bool ConfirmCloseWindows() = 0;
-    // False when the user cancelled a save that closing offered.
-    virtual bool ClosePrimerDesignWindows() = 0;
-    virtual void CloseSiteAnalysisWindows() = 0;
-    // Asks once, then closes the windows named; false when the user kept them.
-    bool CloseDependentWindows(bool design, bool sites)
-    {
-        if (!design && !sites)
-            return true;
-        if (!ConfirmCloseWindows())
-            return false;
-        if (design && !ClosePrimerDesignWindows())
-            return false;
-        if (sites)
-            CloseSiteAnalysisWindows();
-        return true;
-    }
+    // What is built on the current sequence (primer design, site analysis): asked, and closed,
+    // before the sequence or its first-base number changes.
+    virtual PSequenceDependents& GetDependents() = 0;
     // Offers to save the sequences edited in a Tarvelyn window that is closing; false when the
     // user cancelled, and the window stays.
     virtual bool SaveEditedWork() = 0;

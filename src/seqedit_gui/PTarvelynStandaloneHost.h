@@ -4,15 +4,11 @@
 // program started in.
 #include "seqedit_gui/PTarvelynHost.h"
 
-class PTarvelynStandaloneHost : public PTarvelynHost {
+class PTarvelynStandaloneHost : public PTarvelynHost, public PSequenceDependents {
 public:
     char GetPrimerSeqSource() const override { return 'O'; }
     char GetAnalysisSeqSource() const override { return 'O'; }
-    bool HasPrimerDesignWindows() const override { return false; }
-    bool HasSiteAnalysisWindows() const override { return false; }
-    bool ConfirmCloseWindows() override;
-    bool ClosePrimerDesignWindows() override { return true; }
-    void CloseSiteAnalysisWindows() override {}
+    PSequenceDependents& GetDependents() override { return *this; }
     bool SaveEditedWork() override { return true; }
     std::string RunPasteDialog(PSequenceDoc&, const std::string& text, std::size_t) override { return text; }
     // Without the file dialog no file is chosen.
@@ -20,4 +16,10 @@ public:
     std::string GetHomeFolder() const override;
     void UpdateMenus() override {}
     bool IsCommandAvailable(long) const override { return true; }
+
+    bool HasWindows(unsigned) const override { return false; }
+    bool ConfirmClose(unsigned) override { return true; }
+    bool Ask(unsigned) override { return true; }
+    void Mark() override {}
+    bool Release(unsigned) override { return true; }
 };

@@ -133,17 +133,19 @@ PTarvelynWindow::PTarvelynWindow(PSequenceDoc& doc, PTarvelynHost& host, PWR_CDo
     sequenceList->Enable();
 }
 
+// A closed window let go of its document, and the document lets go of a window it deletes.
 PTarvelynWindow::~PTarvelynWindow()
 {
     if (readBackTimer != 0)
         xvt_timer_destroy(readBackTimer);
-    ReleaseDocument();
 }
 
 // The menus are brought up to date here rather than in the destructor: a window deleted with
 // its document at shut-down must not call on an application that is going.
 void PTarvelynWindow::Close()
 {
+    if (IsClosed())
+        return;
     // Once the window lets go of the document its edits would go unnoticed, and unsaved.
     if (doc.GetWindow() == this && (IsTranslatedView() || HasAlignmentChanges())) {
         if (!host.SaveEditedWork())
@@ -182,9 +184,6 @@ void PTarvelynWindow::KeepAlignmentRows()
 
 void PTarvelynWindow::ReleaseDocument()
 {
-    if (!holdsDocument)
-        return;
-    holdsDocument = false;
     if (doc.GetWindow() != this)
         return;
     doc.SetWindow(nullptr);
@@ -522,7 +521,7 @@ void PTarvelynWindow::BiasMajority(long item)
     MSAlignmentSet* set = doc.GetAlignmentSet();
     const auto row = static_cast<std::size_t>(item - CommandIds::kBiasMajorityFirstItem + 1);
     if (!IsAlignmentShown() || set == nullptr || row > set->GetRowCount() ||
-        !host.CloseDependentWindows(host.HasPrimerDesignWindows(), false))
+        !host.GetDependents().ConfirmAndClose(PSequenceDependents::kPrimerDesign))
         return;
     PWR_CMenuBar* bar = GetMenuBar();
     for (long id = CommandIds::kBiasMajorityFirstItem; id <= CommandIds::kBiasMajorityLastItem; ++id) {
@@ -1035,6 +1034,13 @@ void PTarvelynWindow::SaveAlignment(bool saveAs)
 void PTarvelynWindow::SwitchSequence()
 {
     const std::string name = sequenceList->GetSelectedItem();
+    if (name == doc.GetCurrentName())
+        return;
+    // What is built on the current sequence goes first; the user may keep it and the sequence.
+    if (!host.GetDependents().ConfirmAndClose(PSequenceDependents::kWindows)) {
+        FillSequenceList();
+        return;
+    }
     for (const auto& record : doc.GetSequenceList()) {
         if (record->GetName() == name) {
             StoreBack();
@@ -1084,9 +1090,8 @@ void PTarvelynWindow::InsertSequences()
     auto& list = doc.GetSequenceList();
     if (list.empty())
         return;
-    const bool design = host.HasPrimerDesignWindows();
-    const bool sites = host.HasSiteAnalysisWindows();
-    if ((design || sites) && !host.ConfirmCloseWindows()) {
+    PSequenceDependents& dependents = host.GetDependents();
+    if (!dependents.ConfirmClose(PSequenceDependents::kWindows) || !dependents.Ask(PSequenceDependents::kWindows)) {
         FillSequenceList();
         return;
     }
@@ -1095,18 +1100,17 @@ void PTarvelynWindow::InsertSequences()
     const int originalKind = doc.GetOriginalKind();
     const bool dna = originalKind == PSequenceDoc::kDNA || originalKind == PSequenceDoc::kNothing;
     host.ChooseSequenceFiles(dna);
-    if (list.size() == before || !ImportInserted(before, dna)) {
+    const bool imported = list.size() > before && ImportInserted(before, dna);
+    if (!imported)
         list.resize(std::min(before, list.size()));
-        return;
-    }
-    if (list.size() == before) {
+    // Nothing came in: the sequence stays, and with it what the user answered for.
+    if (!imported || list.size() == before) {
+        dependents.Mark();
         FillSequenceList();
         return;
     }
-    if (design && !host.ClosePrimerDesignWindows())
+    if (!dependents.Release(PSequenceDependents::kWindows))
         return;
-    if (sites)
-        host.CloseSiteAnalysisWindows();
     ShowInserted(before);
 }
 
@@ -1176,7 +1180,7 @@ bool PTarvelynWindow::ShowOpenFile(const std::string& path)
     const PSequence& record = **holder;
     if (record.GetName() == doc.GetCurrentName())
         return true;
-    if (!host.CloseDependentWindows(host.HasPrimerDesignWindows(), host.HasSiteAnalysisWindows()))
+    if (!host.GetDependents().ConfirmAndClose(PSequenceDependents::kWindows))
         return true;
     StoreBack();
     MakeSequenceCurrent(record);
@@ -1237,7 +1241,7 @@ void PTarvelynWindow::SetAlignmentModified(bool modified)
 
 void PTarvelynWindow::AttachAlignmentView()
 {
-    MSAlignmentSet* set = doc.GetAlignmentSet();
+    const MSAlignmentSet* set = doc.GetAlignmentSet();
     if (set == nullptr || set->GetRowCount() == 0)
         return;
     sequenceList->Disable();
@@ -1246,10 +1250,10 @@ void PTarvelynWindow::AttachAlignmentView()
     GetMenuBar()->SetChecked(CommandIds::kShowHeaderItem, false);
     headerText->Hide();
     if (alignmentView == nullptr) {
-        alignmentView = new PAlignmentEditView(sequencePanel, sequenceView->GetFrame(), set, *this);
+        alignmentView = new PAlignmentEditView(sequencePanel, sequenceView->GetFrame(), *this);
         alignmentView->SetGlue(ALLSTICKY);
     } else {
-        alignmentView->SetAlignmentSet(set);
+        alignmentView->ShowFromStart();
     }
     ShowAlignmentView(true);
     FillSequenceList();
@@ -1300,10 +1304,18 @@ void PTarvelynWindow::ShowAlignmentView(bool shown)
     }
     sequenceView->Enable();
     sequenceView->Show();
+    // The keys go where the user sees the caret.
+    sequenceView->SetKeyFocus();
     using namespace CommandIds;
     for (long item : {kPasteItem, kSelectCodonTableItem, kEditCodonTableItem, kReadSequenceItem, kReadKeysItem,
                       kShowHeaderItem, kPrintItem, kFindItem, kFindNextItem, kGoToItem})
         GetMenuBar()->SetEnabled(item, true);
+}
+
+void PTarvelynWindow::ReleaseAlignmentView()
+{
+    if (IsAlignmentShown())
+        ShowAlignmentView(false);
 }
 
 void PTarvelynWindow::RefreshAlignmentView()

@@ -59,6 +59,9 @@ public:
 
     // The alignment view takes the sequence view's place (true) or gives it back (false).
     void ShowAlignmentView(bool shown);
+    // The alignment is being replaced: the sequence view takes the alignment view's place and
+    // the keys.
+    void ReleaseAlignmentView();
     // Places the alignment view's caret and shows its column while an alignment is shown.
     void RefreshAlignmentView();
     PAlignmentEditView* GetAlignmentView() const { return alignmentView; }
@@ -166,7 +169,4 @@ private:
     long readBackTimer = 0;
     char shownKindLetter = 'D';
     bool firstSizing = false;
-    // Cleared once the window has let go of the document, which may then be deleted before
-    // the closed window is.
-    bool holdsDocument = true;
 };

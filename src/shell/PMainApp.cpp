@@ -19,7 +19,6 @@
 #include "common/CommandIds.h"
 #include "database/POrderFormDocument.h"
 #include "database/PPrimerDatabaseDocument.h"
-#include "database/PPrimerDatabaseWindow.h"
 #include "enzyme/PSiteAnalysisDoc.h"
 #include "print/PWR_CPrintMgr.h"
 #include "platform/classlib/PWR_CDesktop.h"
@@ -46,6 +45,7 @@
 #include <utility>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -179,14 +179,14 @@ void PMainApp::ReleaseGuard()
 
 void PMainApp::SetUpUnits()
 {
-    auto* units = new PWR_CUnits(1.0f, 1.0f, 3.0f, 3.0f, PWR_CUnits::SCREEN);
+    auto units = std::make_unique<PWR_CUnits>(1.0f, 1.0f, 3.0f, 3.0f, PWR_CUnits::SCREEN);
     long height = 0, width = 0, vertical = 0, horizontal = 0;
     if (xvt_print_is_valid(GetPrintRecord()) &&
         xvt_app_escape(XVT_ESC_GET_PRINTER_INFO, GetPrintRecord(), &height, &width, &vertical, &horizontal) &&
         vertical != 0 && horizontal != 0)
         units->SetPrinterMapping(3.0f, 3.0f);
-    SetUnits(units);
-    PCGlobalUser::Current().SetUnits(units);
+    PCGlobalUser::Current().SetUnits(units.get());
+    SetUnits(std::move(units));
 }
 
 void PMainApp::OpenHelpFile()
@@ -202,6 +202,9 @@ void PMainApp::ShutDown()
     PWR_CGlobalClassLib::GetDesktop()->SetFrontChangeListener(nullptr);
     // The windows that the close closed go now, while their documents still exist.
     xvt_app_process_pending_events();
+    // Open once start-up passed the guard, also when the tables then turned out missing.
+    xvt_help_close_helpfile(PCGlobalUser::Current().GetHelpFile());
+    PCGlobalUser::Current().SetHelpFile(nullptr);
     if (!mayRun) {
         PWR_CApplication::ShutDown();
         return;
@@ -210,8 +213,6 @@ void PMainApp::ShutDown()
     if (PPreferences* preferences = PPreferences::GetCurrent())
         preferences->runningProcessId = 0;
     ReleaseGuard();
-    xvt_help_close_helpfile(PCGlobalUser::Current().GetHelpFile());
-    PCGlobalUser::Current().SetHelpFile(nullptr);
     PWR_CApplication::ShutDown();
 }
 
@@ -257,17 +258,6 @@ PSiteAnalysisDoc* PMainApp::SiteAnalysis() const
     if (std::find(documents.begin(), documents.end(), siteAnalysisDocument) == documents.end())
         return nullptr;
     return siteAnalysisDocument;
-}
-
-bool PMainApp::HasSiteAnalysisWindows() const
-{
-    return SiteAnalysis() != nullptr && SiteAnalysis()->CloseWindows(true);
-}
-
-void PMainApp::CloseSiteAnalysisWindows()
-{
-    if (SiteAnalysis() != nullptr)
-        SiteAnalysis()->CloseWindows(false);
 }
 
 void PMainApp::HandShownTextToSiteAnalysis()
@@ -601,100 +591,26 @@ int PMainApp::CloseAllWindows()
 {
     if (sequenceDocument == nullptr)
         return 0;
+    constexpr unsigned windows = PSequenceDependents::kWindows;
     // Windows left about a sequence whose editor is gone would show the next one wrongly.
     if (sequenceDocument->GetDoc().GetWindow() == nullptr)
-        return CloseWindowsOnSequence() ? 0 : 1;
-    const bool windowsOpen = HasPrimerDesignWindows() || HasSiteAnalysisWindows();
+        return dependents.Close(windows) ? 0 : 1;
+    const bool windowsOpen = dependents.HasWindows(windows);
     if (!HasUnsavedSequenceWork()) {
         if (!windowsOpen)
             return 0;
-        if (!ConfirmCloseWindows() || !SaveOrderFormPrompt() || !WriteDependentDocuments())
+        if (!dependents.ConfirmClose(windows))
             return 1;
-        return CloseWindowsOnSequence() ? 0 : 1;
+    } else {
+        if (windowsOpen &&
+            xvt_dm_post_ask("OK", "Cancel", nullptr, "This action requires all windows to be closed.") != RESP_DEFAULT)
+            return 1;
+        PSequenceDoc& doc = sequenceDocument->GetDoc();
+        doc.SetSave(true);
+        if (!PSavePrompts(doc).Run())
+            return 1;
     }
-    if (windowsOpen &&
-        xvt_dm_post_ask("OK", "Cancel", nullptr, "This action requires all windows to be closed.") != RESP_DEFAULT)
-        return 1;
-    PSequenceDoc& doc = sequenceDocument->GetDoc();
-    doc.SetSave(true);
-    if (!PSavePrompts(doc).Run() || !SaveOrderFormPrompt() || !WriteDependentDocuments())
-        return 1;
-    return CloseWindowsOnSequence() ? 0 : 1;
-}
-
-bool PMainApp::CloseWindowsOnSequence()
-{
-    if (!ClosePrimerDesignWindows())
-        return false;
-    CloseSiteAnalysisWindows();
-    return true;
-}
-
-bool PMainApp::SaveOrderFormPrompt()
-{
-    PPrimerDesignDocument* design = PrimerDesign();
-    if (design == nullptr)
-        return true;
-    PSequenceDoc& doc = sequenceDocument->GetDoc();
-    POrderFormDocument* form = design->GetOrderForm();
-    if (form != nullptr) {
-        form->SetOpen(form->NeedsSaving());
-        if (form->IsOpen() && !PPrimerDesignDocument::AskAboutOrderForm(*form)) {
-            form->SetOpenedFile(std::nullopt);
-            doc.SetSaveTarget(std::nullopt);
-            return false;
-        }
-    }
-    PPrimerDatabaseDocument* database = design->GetPrimerDatabase();
-    if (database == nullptr)
-        return true;
-    PPrimerDatabaseDoc& records = database->GetDoc();
-    PPrimerDatabaseWindow* window = database->GetWindow();
-    records.SetOpen(records.NeedsSaving() || (window != nullptr && !records.IsSaved()));
-    if (records.IsOpen() && window != nullptr && !window->AskSaveDatabase(true)) {
-        records.SetOpen(false);
-        if (form != nullptr && form->IsOpen()) {
-            form->SetSave(true);
-            form->SetOpenedFile(std::nullopt);
-        }
-        doc.SetSaveTarget(std::nullopt);
-        return false;
-    }
-    return true;
-}
-
-bool PMainApp::WriteDependentDocuments()
-{
-    PPrimerDesignDocument* design = PrimerDesign();
-    if (design == nullptr)
-        return true;
-    if (POrderFormDocument* form = design->GetOrderForm(); form != nullptr && form->IsOpen() && form->NeedsSaving()) {
-        if (!form->DoSave())
-            return false;
-        form->SetOpen(false);
-    }
-    PPrimerDatabaseDocument* database = design->GetPrimerDatabase();
-    return database == nullptr || database->GetDoc().ApplyRecordedAnswer();
-}
-
-void PMainApp::MarkDependentDocuments()
-{
-    PPrimerDesignDocument* design = PrimerDesign();
-    if (design == nullptr)
-        return;
-    if (POrderFormDocument* form = design->GetOrderForm(); form != nullptr && form->IsOpen()) {
-        form->SetSave(true);
-        form->SetOpenedFile(std::nullopt);
-    }
-    if (PPrimerDatabaseDocument* database = design->GetPrimerDatabase(); database != nullptr && database->GetDoc().IsOpen())
-        database->GetDoc().SetSave(true);
-}
-
-void PMainApp::ReleaseDependentDocuments()
-{
-    if (WriteDependentDocuments())
-        ClosePrimerDesignWindows();
-    CloseSiteAnalysisWindows();
+    return dependents.Close(windows) ? 0 : 1;
 }
 
 std::string PMainApp::RunPasteDialog(PSequenceDoc&, const std::string& text, std::size_t headerLeftOut)
@@ -719,13 +635,6 @@ std::string PMainApp::GetHomeFolder() const
     return PCGlobalUser::Current().GetHomeFolder();
 }
 
-bool PMainApp::ConfirmCloseWindows()
-{
-    return xvt_dm_post_ask("Ok", "Cancel", nullptr,
-                           "To change the sequence or 5' sequence number all affected windows must be closed. "
-                           "Close all windows?") == RESP_DEFAULT;
-}
-
 bool PMainApp::DoClose()
 {
     if (!mayRun || sequenceDocument == nullptr)
@@ -737,18 +646,14 @@ bool PMainApp::DoClose()
             return false;
     }
     shuttingDown = true;
-    if (!SaveOrderFormPrompt() || !WriteChosenWork() || !WriteDependentDocuments()) {
+    if (!dependents.Ask(PSequenceDependents::kWindows) || !WriteChosenWork() ||
+        !dependents.Release(PSequenceDependents::kWindows)) {
         shuttingDown = false;
         return false;
     }
     doc.SetSaveTarget(std::nullopt);
     if (PSequenceWindow* window = doc.GetWindow())
         window->SetTranslatedView(false);
-    if (!ClosePrimerDesignWindows()) {
-        shuttingDown = false;
-        return false;
-    }
-    CloseSiteAnalysisWindows();
     // A list that cannot be written keeps the program running with the lists held.
     if (SiteAnalysis() != nullptr && !SiteAnalysis()->WriteTables()) {
         shuttingDown = false;
@@ -903,12 +808,7 @@ PPrimerDesignDocument* PMainApp::PrimerDesign() const
     return designDocument;
 }
 
-bool PMainApp::HasPrimerDesignWindows() const
-{
-    return PrimerDesign() != nullptr && PrimerDesign()->CloseDocuments(true);
-}
-
-bool PMainApp::ClosePrimerDesignWindows()
+bool PMainApp::ClosePrimerDesign()
 {
     PPrimerDesignDocument* design = PrimerDesign();
     if (design == nullptr)
@@ -916,7 +816,7 @@ bool PMainApp::ClosePrimerDesignWindows()
     if (!design->CloseDocuments(false))
         return false;
     keptDocuments = design->HandOverDocuments();
-    // Its windows went with it, so nothing is left that points at its records.
+    // Its windows closed with it; none of them reads its records once it is gone.
     delete std::exchange(designDocument, nullptr);
     RefreshMenus();
     return true;
@@ -953,12 +853,9 @@ bool PMainApp::ReplacePrimerDesign()
         window->BringToFront();
         return false;
     }
-    if (window != nullptr && !ConfirmCloseWindows())
+    if (window != nullptr && !dependents.ConfirmClose(PSequenceDependents::kWindows))
         return false;
-    if (!ClosePrimerDesignWindows())
-        return false;
-    CloseSiteAnalysisWindows();
-    return true;
+    return dependents.Close(PSequenceDependents::kWindows);
 }
 
 void PMainApp::StartPrimerDesign()

@@ -4,6 +4,7 @@
 #include "enzyme/PEnzymeList.h"
 #include "search_gui/PPrimerDesignDocument.h"
 #include "seqedit_gui/PTarvelynHost.h"
+#include "shell/PSequenceDependentList.h"
 
 #include <cstddef>
 #include <string>
@@ -35,11 +36,11 @@ public:
     // The host of the Tarvelyn window.
     void UpdateMenus() override { RefreshMenus(); }
     bool IsCommandAvailable(long command) const override;
-    bool HasPrimerDesignWindows() const override;
-    // Closes the design document with its windows; false when the user kept them.
-    bool ClosePrimerDesignWindows() override;
-    bool HasSiteAnalysisWindows() const override;
-    void CloseSiteAnalysisWindows() override;
+    // What is built on the current sequence; every change of it goes through this list.
+    PSequenceDependentList& GetDependents() override { return dependents; }
+    // Closes the design document with its windows, keeping its primer database and order form
+    // for the next one; false when the user kept them.
+    bool ClosePrimerDesign();
     // Points the site analysis at the text the sequence document shows, as Primer Design and
     // the Enzymes and Motifs commands do before they work on it.
     void HandShownTextToSiteAnalysis();
@@ -49,20 +50,10 @@ public:
     // Brings the task window's menus and those of the open program windows up to date.
     void RefreshMenus();
 
-    // 0: the caller may go on; non-zero: the user cancelled.
+    // Before New and Open: the questions about the changed sequences and about what is built
+    // on the current sequence, whose windows then close. 0: the caller may go on; non-zero:
+    // the user cancelled.
     int CloseAllWindows();
-    // Asks about a changed order form and primer database before the sequence changes or the
-    // program ends; false when the user cancelled.
-    bool SaveOrderFormPrompt();
-    // Carries out those answers: the form saved, the database committed or reloaded and the
-    // databases written; false when a write failed, and everything stays open.
-    bool WriteDependentDocuments();
-    // After a load that put the previous sequences back, a form or database still marked open
-    // counts as unsaved again.
-    void MarkDependentDocuments();
-    // Before another sequence replaces the current one.
-    void ReleaseDependentDocuments();
-    bool ConfirmCloseWindows() override;
     bool SaveEditedWork() override;
     void DoAboutBox();
 
@@ -100,8 +91,6 @@ private:
     void StartConsensusDesign();
     bool CanAlignOpenSequences() const;
     void AlignOpenSequences();
-    // Closes the windows built on the sequence before it changes; false when the user kept them.
-    bool CloseWindowsOnSequence();
     // The tables are missing: nothing is written and the program ends.
     void EndForMissingTables();
     void ReleaseGuard();
@@ -134,6 +123,7 @@ private:
     PPrimerDesignDocument* designDocument = nullptr;
     // What a closed design handed over, waiting for the next one.
     PPrimerDesignDocument::KeptDocuments keptDocuments;
+    PSequenceDependentList dependents{*this};
     PDegenerateBasesWindow* degenerateBases = nullptr;
     char primerSeqSource = 'O';
     char analysisSeqSource = 'O';

@@ -45,7 +45,8 @@ PSequenceDocument::PSequenceDocument(PMainApp& application, long id)
 PSequenceDocument::~PSequenceDocument()
 {
     app.ForgetSequenceDocument(this);
-    // The windows read the store; they go before it does.
+    // The windows read the store; they go before it does, and it forgets them first.
+    doc.SetWindow(nullptr);
     while (!GetWindows().empty())
         delete GetWindows().back();
 }
@@ -94,7 +95,7 @@ bool PSequenceDocument::OpenSequenceCommand(int kind)
     if (doc.IsImportCancelled()) {
         doc.RestoreSequenceList();
         doc.SetImportCancelled(false);
-        MarkDependentDocuments();
+        GetDependents().Mark();
         doc.SetSaveTarget(std::nullopt);
         ShowCursor(CURSOR_ARROW);
         return true;
@@ -107,14 +108,13 @@ void PSequenceDocument::NewSequence(int kind)
 {
     doc.BackUpSequenceList();
     // Work that could not be saved stays open rather than going with the old sequences.
-    if (!SaveChangedWorkBeforeNew()) {
+    if (!SaveChangedWorkBeforeNew() || !GetDependents().Release(PSequenceDependents::kEverything)) {
         doc.RestoreSequenceList();
         return;
     }
     doc.SetViewMode();
     doc.DiscardBackupList();
     doc.SetAlignmentSet(nullptr);
-    ReleaseDependentDocuments();
     ShowCursor(CURSOR_WAIT);
     ResetToNewSequence(kind);
     if (PSequenceWindow* window = doc.GetWindow()) {
@@ -303,7 +303,8 @@ bool PSequenceDocument::AskAlignmentFile(std::string& path)
 
 void PSequenceDocument::ShowAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name)
 {
-    ReleaseDependentDocuments();
+    if (!GetDependents().Release(PSequenceDependents::kEverything))
+        return;
     const std::string path = set->GetPath().str();
     doc.TakeAlignment(std::move(set), name);
     doc.SetFileSpec(PFileLocation{PFileLocation::FromPath(path).folder, "aln", name});
@@ -321,14 +322,9 @@ void PSequenceDocument::ShowAlignment(std::unique_ptr<MSAlignmentSet> set, const
     app.RefreshMenus();
 }
 
-void PSequenceDocument::MarkDependentDocuments()
+PSequenceDependents& PSequenceDocument::GetDependents()
 {
-    app.MarkDependentDocuments();
-}
-
-void PSequenceDocument::ReleaseDependentDocuments()
-{
-    app.ReleaseDependentDocuments();
+    return app.GetDependents();
 }
 
 void PSequenceDocument::OpenAlignDialog()
@@ -342,11 +338,6 @@ void PSequenceDocument::RunAlignment(const PAlignRunFolder& folder, const PAlign
     if (doc.GetAlignFlag())
         ShowAlignmentResult(folder, names);
     app.RefreshMenus();
-}
-
-bool PSequenceDocument::CloseWindowsForAlignment()
-{
-    return app.CloseDependentWindows(app.HasPrimerDesignWindows(), app.HasSiteAnalysisWindows());
 }
 
 void PSequenceDocument::ShowAlignmentResult(const PAlignRunFolder& folder, const PAlignRowNames& names)
@@ -370,7 +361,8 @@ void PSequenceDocument::ShowAlignmentResult(const PAlignRunFolder& folder, const
     if (set->GetRowCount() == 0)
         return;
     std::filesystem::remove(output, missing);
-    ReleaseDependentDocuments();
+    if (!GetDependents().Release(PSequenceDependents::kEverything))
+        return;
     doc.TakeAlignment(std::move(set), PClustalReader::unnamedTitle, true);
     doc.SetFileSpec(PFileLocation{GetDefaultFolder(), "aln", ""});
     doc.SetSave(false);

@@ -46,9 +46,8 @@ public:
     bool IsAppendingToDesign() const override;
     void AppendToDesign(const std::string& text) override;
     std::optional<std::vector<std::string>> ChooseFilesForDesign(const std::vector<std::string>& chosenBefore) override;
-    // The application keeps the order form and the primer database.
-    void MarkDependentDocuments() override;
-    void ReleaseDependentDocuments() override;
+    // The application's one list of what is built on the current sequence.
+    PSequenceDependents& GetDependents() override;
     bool SaveAlignment() override;
     bool SaveAlignmentAs() override;
     // The open box with the prompt "Open alignment"; false for Cancel.
@@ -59,7 +58,6 @@ public:
     // The Align dialog over the open sequences.
     void OpenAlignDialog();
     void RunAlignment(const PAlignRunFolder& folder, const PAlignRowNames& names) override;
-    bool CloseWindowsForAlignment() override;
 
 private:
     // The aligner's output becomes the current alignment; the open sequences stay.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/PSequenceDependents.h"
 #include "store/PFileLocation.h"
 
 #include <cstddef>
@@ -39,11 +40,9 @@ public:
     // starting with those chosen before; nothing when cancelled.
     virtual std::optional<std::vector<std::string>> ChooseFilesForDesign(
         const std::vector<std::string>& chosenBefore) = 0;
-    // An open order form and primer database are marked as needing a save.
-    virtual void MarkDependentDocuments() = 0;
-    // Saves and closes the order form, primer database and primer design document, and closes
-    // the site analysis windows, before the current sequence is replaced.
-    virtual void ReleaseDependentDocuments() = 0;
+    // What is built on the current sequence: let go of before a load replaces it, marked
+    // again when a load puts the previous sequences back.
+    virtual PSequenceDependents& GetDependents() = 0;
 
     // Saves the current alignment to its own file; false when it was not written.
     virtual bool SaveAlignment() = 0;

@@ -346,7 +346,7 @@ void PSequenceReader::UndoBatch()
 {
     doc.RestoreSequenceList();
     doc.SetBatchUndone(true);
-    doc.GetHost().MarkDependentDocuments();
+    doc.GetHost().GetDependents().Mark();
     doc.SetSaveTarget(std::nullopt);
 }
 
@@ -370,8 +370,12 @@ bool PSequenceReader::ReleasePreviousSequence()
         window->SetTranslatedView(false);
         window->SetAlignmentModified(false);
     }
+    // A form or database that cannot be saved keeps the previous sequences with it.
+    if (!host.GetDependents().Release(PSequenceDependents::kEverything)) {
+        host.SetSeqFileFlag(seqFileFlag);
+        return false;
+    }
     doc.DiscardBackupList();
-    host.ReleaseDependentDocuments();
     return true;
 }
 

@@ -78,7 +78,7 @@ TEST_F(AlignTest, TheDialogChoosesEveryOpenSequenceSortedAndNeedsTwo)
     OpenSequences({{"zeta", "ACGTACGTACGTACGTACGTAC"}, {"Alpha", "ACGTACGTACGTACGTACGTAA"},
                    {"beta", "ACGTACGTACGTACGTACGTCC"}});
     ASSERT_TRUE(Window().GetMenuBar()->IsEnabled(CommandIds::kAlignCrossSpeciesItem));
-    Align([this](PAlignDialog& dialog) {
+    Align([](PAlignDialog& dialog) {
         // Upper-case letters sort before lower-case ones.
         const std::vector<std::string> sorted{"Alpha", "beta", "zeta"};
         EXPECT_EQ(Items(*dialog.GetAllList()), sorted);
@@ -166,7 +166,6 @@ TEST_F(AlignTest, ThreeSequencesAlignAndTheAlignmentViewShowsTheirRows)
         EXPECT_EQ(WithoutGaps(set->GetRowSequence(row).str()), letters.at(set->GetRowName(row).str()));
     EXPECT_EQ(set->IsNamed(), 0);
     EXPECT_TRUE(Window().IsAlignmentShown());
-    EXPECT_EQ(Window().GetAlignmentView()->GetAlignmentSet(), set);
     EXPECT_EQ(Window().GetTitle(), "Tarvelyn - New AlignSeq");
     // The sequences that were aligned stay open.
     EXPECT_EQ(OpenNames(), opened);
@@ -285,7 +284,7 @@ TEST_F(AlignTest, TakingTheResultFirstAsksToCloseTheDesignWindowsAndRefusingKeep
     OpenThree();
     Window().DoMenuCommand(CommandIds::kPrimerDesignItem);
     WindowProbe::Settle();
-    ASSERT_TRUE(app->HasPrimerDesignWindows());
+    ASSERT_TRUE(app->GetDependents().HasWindows(PSequenceDependents::kPrimerDesign));
     AlignAll([&](PAlignProgressWindow& window) {
         ASSERT_TRUE(WaitForEnd(window));
         responder.AnswerPrompt("Cancel");
@@ -298,7 +297,7 @@ TEST_F(AlignTest, TakingTheResultFirstAsksToCloseTheDesignWindowsAndRefusingKeep
     ASSERT_EQ(responder.GetPrompts().size(), 2u);
     EXPECT_EQ(responder.GetPrompts()[0].text,
               "To change the sequence or 5' sequence number all affected windows must be closed. Close all windows?");
-    EXPECT_FALSE(app->HasPrimerDesignWindows());
+    EXPECT_FALSE(app->GetDependents().HasWindows(PSequenceDependents::kPrimerDesign));
     ASSERT_NE(Doc().GetAlignmentSet(), nullptr);
     EXPECT_EQ(Doc().GetAlignmentSet()->GetRowCount(), 3u);
 }

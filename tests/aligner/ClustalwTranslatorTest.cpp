@@ -63,6 +63,14 @@ TEST(ClustalwTranslatorMessageTest, EveryMessageFitsEightyBytesWithItsLineFeed)
     EXPECT_EQ(ClustalwTranslator::ErrorMessage(std::string(200, 'e')).size(), 79u);
 }
 
+TEST(ClustalwTranslatorMessageTest, ASequenceNumberThatLeavesNoRoomForTheNameGivesNoMessage)
+{
+    ClustalwTranslator translator;
+    EXPECT_EQ(translator.Translate("Sequence " + std::string(60, '7') + ": seqB   47 bp"),
+              "SequenceNameInfo s " + std::string(60, '7'));
+    EXPECT_EQ(translator.Translate("Sequence " + std::string(61, '7') + ": seqB   47 bp"), std::nullopt);
+}
+
 TEST(ClustalwTranslatorMessageTest, RemembersErrorsAndTheLastLineItDidNotKnow)
 {
     ClustalwTranslator translator;

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -85,4 +87,19 @@ TEST(FirstBaseNumberTest, ComesFromTheRegisteredSource)
     EXPECT_EQ(GetCurrentFirstBaseNumber(), -10);
     SetFirstBaseNumberSource(nullptr);
     EXPECT_EQ(GetCurrentFirstBaseNumber(), 1);
+}
+
+// The sequence document's text changes, and may move, while the model is still asked about it.
+TEST_F(SiteAnalysisModelTest, TheSequenceAnalysedStaysAsItWasHandedOver)
+{
+    MakeTables();
+    RWCString error;
+    auto model = PSiteAnalysisModel::Open(DataFolder(), error);
+    ASSERT_NE(model, nullptr) << error;
+    auto shown = std::make_unique<std::string>("TTGAATTCAG");
+    model->SetSequence(*shown);
+    shown->assign(4096, 'C');
+    shown.reset();
+    EXPECT_EQ(std::string(model->GetSequenceText(), static_cast<std::size_t>(model->GetSequenceLength())),
+              "TTGAATTCAG");
 }

@@ -107,7 +107,7 @@ protected:
     void Search(const std::string& text, PEnzymeList::Kind kind)
     {
         sequence = text;
-        model->SetSequence(sequence.c_str(), static_cast<std::int32_t>(sequence.size()));
+        model->SetSequence(sequence);
         model->FindSites(sequence, model->GetHits(kind), model->GetAbsent(kind), 0, kind, 0, true, nullptr);
     }
 

@@ -26,18 +26,18 @@ bool OnDesktop(const PWR_CWindow* window)
     return std::find(windows.begin(), windows.end(), window) != windows.end();
 }
 
-TEST_F(DesignDocumentTest, ARecordedWindowEmptiesItsRecordWhenItGoes)
+TEST_F(DesignDocumentTest, ARecordedWindowEmptiesItsRecordWhenItCloses)
 {
     PDependentWindow* window = OpenDependentWindow("Hairpin Report (Sense Primer)");
     document->SetReportWindow(PReportOwner::kSenseHairpinReport, window);
     EXPECT_EQ(document->GetDoc().GetWindow(PPrimerDesignDoc::kSenseHairpinWindow), window);
     EXPECT_TRUE(document->IsWindowOpen(window));
 
+    // Closed by the user: the record lets go at once, though the window goes only later.
     window->Close();
-    // Closed by the user: the record stands until the window is gone, but no closer uses it.
     EXPECT_FALSE(document->IsWindowOpen(window));
+    EXPECT_EQ(document->GetDoc().GetWindow(PPrimerDesignDoc::kSenseHairpinWindow), nullptr);
     document->GetDoc().CloseSenseReports();
-    EXPECT_EQ(document->GetDoc().GetWindow(PPrimerDesignDoc::kSenseHairpinWindow), window);
     WindowProbe::Settle();
     EXPECT_EQ(document->GetDoc().GetWindow(PPrimerDesignDoc::kSenseHairpinWindow), nullptr);
 }

@@ -114,7 +114,7 @@ TEST_F(PrimerDesignCommandTest, OpeningAnotherSequenceAsksFirstAndCancelKeepsThe
 {
     PPrimerDesignWindow* window = Design();
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(app->HasPrimerDesignWindows());
+    EXPECT_TRUE(app->GetDependents().HasWindows(PSequenceDependents::kPrimerDesign));
     responder.AnswerPrompt("Cancel");
     app->DoMenuCommand(CommandIds::kNewDnaItem);
     WindowProbe::Settle();
@@ -130,7 +130,7 @@ TEST_F(PrimerDesignCommandTest, OpeningAnotherSequenceAsksFirstAndCancelKeepsThe
     EXPECT_EQ(app->GetPrimerDesignDocument(), nullptr);
     EXPECT_EQ(PPrimerDesignDoc::itsCurrent, nullptr);
     EXPECT_EQ(OpenDesignWindow(), nullptr);
-    EXPECT_FALSE(app->HasPrimerDesignWindows());
+    EXPECT_FALSE(app->GetDependents().HasWindows(PSequenceDependents::kPrimerDesign));
 }
 
 // The report windows read the design's records; when the design goes they go with it.
@@ -146,7 +146,7 @@ TEST_F(PrimerDesignCommandTest, ReportWindowsGoWithTheDesignWhenTheSequenceChang
     window->Close();
     WindowProbe::Settle();
     EXPECT_EQ(OpenDesignWindow(), nullptr);
-    EXPECT_TRUE(app->HasPrimerDesignWindows());
+    EXPECT_TRUE(app->GetDependents().HasWindows(PSequenceDependents::kPrimerDesign));
     EXPECT_EQ(Doc().GetShownText().size(), 185u);
     responder.AnswerPrompt("Ok");
     app->DoMenuCommand(CommandIds::kNewDnaItem);
@@ -177,7 +177,7 @@ TEST_F(PrimerDesignCommandTest, ClosingTheWindowKeepsTheSequence)
     EXPECT_EQ(Doc().GetSequenceList().size(), 1u);
     EXPECT_NE(Doc().GetWindow(), nullptr);
     // Nothing is left open, so changing the sequence asks nothing.
-    EXPECT_FALSE(app->HasPrimerDesignWindows());
+    EXPECT_FALSE(app->GetDependents().HasWindows(PSequenceDependents::kPrimerDesign));
     app->DoMenuCommand(CommandIds::kNewDnaItem);
     WindowProbe::Settle();
     EXPECT_TRUE(responder.GetPrompts().empty());

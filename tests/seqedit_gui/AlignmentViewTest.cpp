@@ -46,8 +46,7 @@ TEST_F(AlignmentViewTest, AnAlignmentWithoutRowsShowsAnEmptyView)
     EXPECT_TRUE(window->GetSequenceList()->IsEnabled());
     EXPECT_EQ(window->GetSequenceList()->GetCount(), 1);
 
-    MSAlignmentSet empty;
-    auto* view = new PAlignmentEditView(window, PWR_CRect(10, 10, 400, 300), &empty, *window);
+    auto* view = new PAlignmentEditView(window, PWR_CRect(10, 10, 400, 300), *window);
     view->DrawNow();
     view->PlaceCaret();
     for (int key : {K_DOWN, K_UP, K_RIGHT, K_END, K_NEXT, K_PREV})

@@ -10,6 +10,7 @@
 #include "seqedit_gui/PTarvelynWindow.h"
 
 #include "platform/classlib/PWR_CApplication.h"
+#include "platform/toolkit/xvt_dm.h"
 
 #include <memory>
 #include <optional>
@@ -20,10 +21,19 @@
 // Nothing depends on the sequence unless a test says so.
 class RecordingHost : public PTarvelynStandaloneHost {
 public:
-    bool HasPrimerDesignWindows() const override { return designOpen; }
-    bool ClosePrimerDesignWindows() override
+    bool HasWindows(unsigned scope) const override { return designOpen && (scope & kPrimerDesign) != 0; }
+    // The application's question.
+    bool ConfirmClose(unsigned scope) override
     {
-        designOpen = false;
+        return !HasWindows(scope) ||
+               xvt_dm_post_ask("Ok", "Cancel", nullptr,
+                               "To change the sequence or 5' sequence number all affected windows must be closed. "
+                               "Close all windows?") == RESP_DEFAULT;
+    }
+    bool Release(unsigned scope) override
+    {
+        if ((scope & kPrimerDesign) != 0)
+            designOpen = false;
         return true;
     }
     std::string GetHomeFolder() const override { return home; }

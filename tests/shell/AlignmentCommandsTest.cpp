@@ -75,17 +75,6 @@ protected:
         return -1;
     }
 
-    void Choose(const std::string& name) const
-    {
-        PWR_NListButton& list = *Window().GetSequenceList();
-        for (int i = 0; i < list.GetCount(); ++i) {
-            if (list.GetItem(i) == name)
-                list.SelectItem(i);
-        }
-        Window().DoCommand(CommandIds::kSequenceChoiceCommand);
-        WindowProbe::Settle();
-    }
-
     std::string PositionText() const { return Window().GetStatus()->GetFieldText(PTarvelynWindow::kPositionField); }
 };
 
@@ -260,19 +249,19 @@ TEST_F(AlignmentCommandsTest, TheAlignmentStaysInTheListWhileARowIsShown)
     const std::string alignmentName = list.GetSelectedItem();
     const MSAlignmentSet* alignment = Doc().GetAlignmentSet();
 
-    Choose(rows[1]);
+    ChooseSequence(rows[1]);
     EXPECT_FALSE(Window().IsAlignmentShown());
     EXPECT_EQ(Doc().GetCurrentName(), rows[1]);
     EXPECT_EQ(list.GetCount(), 4) << "the alignment's entry is still offered";
     EXPECT_EQ(list.GetItem(3), alignmentName);
 
-    Choose(alignmentName);
+    ChooseSequence(alignmentName);
     EXPECT_TRUE(Window().IsAlignmentShown());
     EXPECT_EQ(Doc().GetAlignmentSet(), alignment) << "shown again, not read again";
     EXPECT_EQ(OpenNames(), rows);
     EXPECT_EQ(list.GetSelectedItem(), alignmentName);
 
-    Choose(rows[0]);
+    ChooseSequence(rows[0]);
     const long entry = RecentIndexOf(AlignFixture("pax-three.aln"));
     ASSERT_GE(entry, 0);
     app->DoMenuCommand(CommandIds::kRecentFirstItem + entry);

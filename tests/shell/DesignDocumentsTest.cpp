@@ -218,7 +218,7 @@ TEST_F(ClosingOverDesignDocumentsTest, ALoadThatPutsTheOldSequencesBackMarksAnsw
     form->SetOpenedFile(chosen);
     records.SetOpen(true);
     records.SetSave(false);
-    Doc().GetHost().MarkDependentDocuments();
+    Doc().GetHost().GetDependents().Mark();
     EXPECT_TRUE(form->NeedsSaving());
     EXPECT_FALSE(form->GetOpenedFile().has_value()) << "the file chosen for the cancelled change is forgotten";
     EXPECT_TRUE(records.NeedsSaving());

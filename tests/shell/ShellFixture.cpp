@@ -7,6 +7,8 @@
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_NListBox.h"
+#include "platform/classlib/PWR_NListButton.h"
+#include "seqedit_gui/PTarvelynWindow.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -128,5 +130,17 @@ void ShellTest::OpenDna(const std::string& folder, const std::vector<std::string
 {
     ChooseFiles(folder, names);
     app->DoMenuCommand(CommandIds::kOpenDnaItem);
+    WindowProbe::Settle();
+}
+
+void ShellTest::ChooseSequence(const std::string& name) const
+{
+    auto& window = dynamic_cast<PTarvelynWindow&>(*Doc().GetWindow());
+    PWR_NListButton& list = *window.GetSequenceList();
+    for (int i = 0; i < list.GetCount(); ++i) {
+        if (list.GetItem(i) == name)
+            list.SelectItem(i);
+    }
+    window.DoCommand(CommandIds::kSequenceChoiceCommand);
     WindowProbe::Settle();
 }

@@ -36,6 +36,8 @@ protected:
     void ChooseFiles(const std::string& folder, const std::vector<std::string>& names);
     // Opens DNA sequence files through File > Open > DNA Sequence.
     void OpenDna(const std::string& folder, const std::vector<std::string>& names);
+    // Chooses the entry of the sequence window's Active Sequence list, as the user does.
+    void ChooseSequence(const std::string& name) const;
 
     std::unique_ptr<PMainApp> app;
     std::string home;

@@ -26,6 +26,8 @@
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PNRadioButton.h"
 #include "enzyme/PScrollPanel.h"
+#include "search_gui/PEditPrimerWindow.h"
+#include "search_gui/PPrimerDesignDocument.h"
 
 #include <algorithm>
 
@@ -152,6 +154,35 @@ TEST_F(SiteWindowsTest, EnzymesShowTheirCutsInTheTableMapAndSequenceAndTheNonCut
     EXPECT_EQ(sites.GetLabels().front().GetName(), "EcoRI");
     EXPECT_EQ(sites.GetLabels().front().GetPosition(), 55u);
 
+    WindowProbe::ClickImage(sites, 913);
+    EXPECT_EQ(sites.GetNotFoundText()->GetText(), "Enzymes which do NOT cut the sequence:\n  1. SalI\n");
+}
+
+// Edit Primer searches the primer's stretch for sites while the sites window is open: the window
+// goes on showing the search it was opened with.
+TEST_F(SiteWindowsTest, TheSitesWindowKeepsItsSearchWhileEditPrimerSearchesAnother)
+{
+    AnalyseWith(kRestrictionEnzymesItem, {"HindIII", "EcoRI", "BamHI", "SalI"});
+    PSitesWindow& sites = SitesWindow();
+    app->DoMenuCommand(kPrimerDesignItem);
+    WindowProbe::Settle();
+    ASSERT_NE(app->GetPrimerDesignDocument(), nullptr);
+    responder.DriveModal([this](PWR_CWindow& editPrimer) {
+        responder.DriveModal([](PWR_CWindow& opened) {
+            auto& chooser = dynamic_cast<PSiteAnalysisWindow&>(opened);
+            Choose(chooser, {"EcoRI"});
+            WindowProbe::ClickImage(chooser, 900);
+        });
+        WindowProbe::Click(*WindowProbe::ButtonWithCommand(editPrimer, PEditPrimerWindow::kSitesCommand));
+        WindowProbe::ClickImage(editPrimer, 901);
+    });
+    app->GetPrimerDesignDocument()->DoMenuCommand(kEditCurrentPrimerItem);
+    WindowProbe::Settle();
+    ASSERT_TRUE(Sites().GetModel().GetAbsent(PEnzymeList::enzymes).empty()) << "the document holds the new search";
+
+    ASSERT_EQ(Sites().GetSitesWindow(), &sites);
+    EXPECT_EQ(sites.GetLabels().size(), 4u);
+    EXPECT_EQ(TableRows(sites).size(), 3u);
     WindowProbe::ClickImage(sites, 913);
     EXPECT_EQ(sites.GetNotFoundText()->GetText(), "Enzymes which do NOT cut the sequence:\n  1. SalI\n");
 }
@@ -316,7 +347,7 @@ TEST_F(SiteWindowsTest, ChangingTheSequenceAsksOnceAndClosesTheSitesWindows)
     app->DoMenuCommand(kNewDnaItem);
     WindowProbe::Settle();
     EXPECT_EQ(Sites().GetSitesWindow(), nullptr);
-    EXPECT_FALSE(app->HasSiteAnalysisWindows());
+    EXPECT_FALSE(app->GetDependents().HasWindows(PSequenceDependents::kSiteAnalysis));
 }
 
 TEST_F(SiteWindowsTest, EditOpensTheEditorOnTheListAndPrintTheReportOfTheSitesShown)

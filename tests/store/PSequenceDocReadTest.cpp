@@ -184,7 +184,7 @@ TEST_F(SequenceReading, AnEmptyFileKeepsThePreviousSequences)
     EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file empty.seq. The file is empty."});
     ASSERT_EQ(doc.GetSequenceList().size(), 1u);
     EXPECT_EQ(doc.GetSequenceList().front()->GetText(), "ACGT");
-    EXPECT_EQ(host.marked, 1);
+    EXPECT_EQ(host.dependents.marked, 1);
 }
 
 TEST_F(SequenceReading, AFileTooLargeForASequenceFileIsRefused)
@@ -545,7 +545,7 @@ TEST_F(SequenceReading, LoadingOverAnEditedSequenceWritesWhatTheUserAskedToSave)
     EXPECT_FALSE(host.window.edited);
     EXPECT_FALSE(doc.NeedsSave());
     EXPECT_EQ(doc.GetBackupSequenceList(), nullptr);
-    EXPECT_EQ(host.released, 1);
+    EXPECT_EQ(host.dependents.released, 1);
     EXPECT_EQ(host.window.names, std::vector<std::string>{"CRLFSEQ"});
     EXPECT_EQ(doc.GetViewText(0), "ACGTACGTACGT");
 }
@@ -582,13 +582,37 @@ TEST_P(FailedSaveBeforeLoad, KeepsThePreviousSequencesAndTheirUnsavedState)
     EXPECT_TRUE(host.window.edited);
     EXPECT_EQ(host.window.alignmentModified, alignmentFails);
     EXPECT_TRUE(host.seqFileFlag);
-    EXPECT_EQ(host.released, 0);
+    EXPECT_EQ(host.dependents.released, 0);
     EXPECT_TRUE(host.window.names.empty());
     EXPECT_EQ(doc.GetViewText(0), "TTTT");
     EXPECT_EQ(doc.GetCurrentName(), "old");
 }
 
 INSTANTIATE_TEST_SUITE_P(SequenceOrAlignment, FailedSaveBeforeLoad, testing::Bool());
+
+// An order form or primer database that cannot be saved keeps the sequence they were made on.
+TEST_F(SequenceReading, DependentsThatCannotLetGoKeepThePreviousSequences)
+{
+    PSequence* previous = AddRecord(folder.File("old.seq"));
+    previous->SetText("TTTT");
+    previous->SetDisplayName("old", nullptr);
+    doc.SetWindow(&host.window);
+    doc.SetViewText(0, "TTTT");
+    doc.SetCurrentName("old");
+    host.seqFileFlag = true;
+    host.dependents.releases = false;
+    doc.BackUpSequenceList();
+    Read(Fixture("crlf.seq"));
+    EXPECT_EQ(host.dependents.released, 1);
+    ASSERT_EQ(doc.GetSequenceList().size(), 1u);
+    EXPECT_EQ(doc.GetSequenceList().front().get(), previous);
+    EXPECT_TRUE(doc.WasBatchUndone());
+    EXPECT_EQ(host.dependents.marked, 1) << "what was answered for counts as unsaved again";
+    EXPECT_TRUE(host.seqFileFlag);
+    EXPECT_TRUE(host.window.names.empty());
+    EXPECT_EQ(doc.GetViewText(0), "TTTT");
+    EXPECT_EQ(doc.GetCurrentName(), "old");
+}
 
 TEST_F(SequenceReading, BackUpAndRestoreTheOpenSequences)
 {

@@ -12,6 +12,24 @@
 #include <string>
 #include <vector>
 
+// What is built on the sequence, as the store sees it: counted, and releasing unless told not to.
+class FakeDependents : public PSequenceDependents {
+public:
+    bool HasWindows(unsigned) const override { return false; }
+    bool ConfirmClose(unsigned) override { return true; }
+    bool Ask(unsigned) override { return true; }
+    void Mark() override { ++marked; }
+    bool Release(unsigned) override
+    {
+        ++released;
+        return releases;
+    }
+
+    int marked = 0;
+    int released = 0;
+    bool releases = true;
+};
+
 // A progress window whose Cancel is pressed after a given number of steps.
 class FakeMeter : public PProgressMeter {
 public:
@@ -105,8 +123,7 @@ public:
     {
         return std::nullopt;
     }
-    void MarkDependentDocuments() override { ++marked; }
-    void ReleaseDependentDocuments() override { ++released; }
+    PSequenceDependents& GetDependents() override { return dependents; }
     bool SaveAlignment() override
     {
         ++alignmentSaves;
@@ -129,6 +146,5 @@ public:
     std::vector<std::string> appended;
     int alignmentSaves = 0;
     bool alignmentSaveWorks = true;
-    int marked = 0;
-    int released = 0;
+    FakeDependents dependents;
 };

@@ -80,10 +80,18 @@ private:
         {
             return std::nullopt;
         }
-        void MarkDependentDocuments() override {}
-        void ReleaseDependentDocuments() override {}
+        PSequenceDependents& GetDependents() override { return nothing; }
         bool SaveAlignment() override { return false; }
         bool SaveAlignmentAs() override { return false; }
+
+        // Nothing is built on the sequence.
+        struct : PSequenceDependents {
+            bool HasWindows(unsigned) const override { return false; }
+            bool ConfirmClose(unsigned) override { return true; }
+            bool Ask(unsigned) override { return true; }
+            void Mark() override {}
+            bool Release(unsigned) override { return true; }
+        } nothing;
     };
 
     Host host_;

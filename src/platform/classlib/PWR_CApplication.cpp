@@ -28,7 +28,7 @@ PWR_CApplication::~PWR_CApplication()
 {
     DeleteDocuments();
     DeleteTaskWindow();
-    if (PWR_CUnits::GetGlobalUnits() == units)
+    if (PWR_CUnits::GetGlobalUnits() == units.get())
         PWR_CUnits::SetGlobalUnits(nullptr);
     if (PWR_CGlobalClassLib::GetApplication() == this)
         PWR_CGlobalClassLib::SetApplication(nullptr);
@@ -146,15 +146,15 @@ void PWR_CApplication::DeleteTaskWindow()
     delete going;
 }
 
-void PWR_CApplication::SetUnits(PWR_CUnits* newUnits)
+void PWR_CApplication::SetUnits(std::unique_ptr<PWR_CUnits> newUnits)
 {
-    units = newUnits;
-    PWR_CUnits::SetGlobalUnits(newUnits);
+    units = std::move(newUnits);
+    PWR_CUnits::SetGlobalUnits(units.get());
 }
 
 PWR_CUnits* PWR_CApplication::GetUnits() const
 {
-    return units != nullptr ? units : PWR_CUnits::GetGlobalUnits();
+    return units != nullptr ? units.get() : PWR_CUnits::GetGlobalUnits();
 }
 
 PRINT_RCD* PWR_CApplication::GetPrintRecord() const

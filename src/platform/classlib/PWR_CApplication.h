@@ -48,7 +48,8 @@ public:
     PWR_CTaskWindow* GetTaskWindow() const { return taskWindow; }
     const std::string& GetAppName() const { return appName; }
 
-    void SetUnits(PWR_CUnits* units);
+    // The application keeps the units; they become the global units.
+    void SetUnits(std::unique_ptr<PWR_CUnits> units);
     PWR_CUnits* GetUnits() const;
     void SetEnvironment(const PWR_CEnvironment& newEnvironment) { environment = newEnvironment; }
     const PWR_CEnvironment& GetEnvironment() const { return environment; }
@@ -63,7 +64,7 @@ private:
     std::unique_ptr<PWR_CGlobalUser> globalUser;
     std::vector<PWR_CDocument*> documents;
     PWR_CTaskWindow* taskWindow = nullptr;
-    PWR_CUnits* units = nullptr;
+    std::unique_ptr<PWR_CUnits> units;
     PWR_CEnvironment environment;
     mutable std::unique_ptr<XvtPrintRecord> printRecord;
     std::string appName;

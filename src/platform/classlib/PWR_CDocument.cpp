@@ -78,6 +78,13 @@ void PWR_CDocument::RemoveWindow(PWR_CWindow* window)
     windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
 }
 
+void PWR_CDocument::CloseWindowsForGood()
+{
+    CloseAll();
+    while (!windows.empty())
+        delete windows.back();
+}
+
 bool PWR_CDocument::CloseAll()
 {
     for (PWR_CWindow* window : std::vector<PWR_CWindow*>(windows))

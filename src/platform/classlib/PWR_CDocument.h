@@ -53,6 +53,10 @@ public:
 
 protected:
     PWR_CNotifier* GetNextHandler() const override;
+    // For the destructor of a document whose windows read it: they close at once, while all of
+    // it still stands (the event loop deletes them later, and their destructors do not reach
+    // it); one that refuses to close is deleted now.
+    void CloseWindowsForGood();
 
 private:
     PWR_CApplication* application;

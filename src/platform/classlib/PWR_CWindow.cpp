@@ -1,6 +1,7 @@
 #include "platform/classlib/PWR_CWindow.h"
 
 #include "platform/classlib/PWR_CApplication.h"
+#include "platform/classlib/PWR_CController.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CDocument.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
@@ -271,6 +272,9 @@ void PWR_CWindow::Detach()
     PWR_CGlobalClassLib::GetDesktop()->RemoveWindow(this);
     if (document != nullptr)
         document->RemoveWindow(this);
+    // A closed window waits for the event loop to delete it; until then it hears nothing of the
+    // models it followed, which may be gone with their documents.
+    PWR_CController::ForgetDependent(this);
     xvt_timer_destroy_all(port.get());
     if (runningModal) {
         if (auto* dialog = dynamic_cast<QDialog*>(frameWidget))

@@ -1,0 +1,342 @@
+// Users' walks across windows: a window built on the current sequence stays open while the
+// user replaces the sequence, chooses another one, inserts one or quits. Real files in the
+// program's temporary home folder, real windows, every question answered by its button.
+#include "ShellFixture.h"
+#include "PSearchTextsForTest.h"
+
+#include "common/CommandIds.h"
+#include "database/POrderFormDocument.h"
+#include "database/POrderFormWindow.h"
+#include "database/PPrimerDatabaseDocument.h"
+#include "database/PPrimerDatabaseGrid.h"
+#include "database/PPrimerDatabaseTable.h"
+#include "database/PPrimerDatabaseWindow.h"
+#include "platform/classlib/PWR_CDesktop.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_NListButton.h"
+#include "platform/toolkit/xvt_app.h"
+#include "primer/PDependentWindow.h"
+#include "search/PPrimerDesignDoc.h"
+#include "search_gui/PPrimerDesignDocument.h"
+#include "search_gui/PSearchCriteriaWindow.h"
+#include "search_gui/PSearchProgressWindow.h"
+#include "seqedit_gui/PSequenceTextView.h"
+#include "seqedit_gui/PTarvelynWindow.h"
+#include "shell/PSequenceDocument.h"
+#include "store/PPreferences.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
+#include "widgets/PMarkGrid.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCloseQuestion =
+    "To change the sequence or 5' sequence number all affected windows must be closed. Close all windows?";
+constexpr const char* kDatabaseQuestion = "MyPrimers database has been modified. Save it to Primer Database?";
+// The windows that the design walks open beside the design window, by title.
+constexpr const char* kBuiltOnTheFirst[] = {"Hairpin Report (Sense Primer)", "Graphical Sequence Analysis",
+                                            "Multiplex/Nested Primers", "Primer Database", "Synthesis Order Form"};
+
+// A GenBank record of the letters, sixty to a numbered line.
+std::string Genbank(const std::string& name, const std::string& letters)
+{
+    std::string text = "LOCUS       " + name + "        " + std::to_string(letters.size()) + " bp    DNA\nORIGIN\n";
+    for (std::size_t line = 0; line < letters.size(); line += 60) {
+        text += std::string(9 - std::to_string(line + 1).size(), ' ') + std::to_string(line + 1);
+        for (std::size_t group = line; group < std::min(line + 60, letters.size()); group += 10)
+            text += " " + letters.substr(group, 10);
+        text += "\n";
+    }
+    return text + "//\n";
+}
+
+class WalksAcrossWindowsTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        StartProgram();
+        WriteFile("first.gb", Genbank("FIRST", RandomBases(400, 1)));
+        WriteFile("second.gb", Genbank("SECOND", RandomBases(300, 2)));
+        WriteFile("third.gb", Genbank("THIRD", RandomBases(200, 3)));
+        fs::copy_file(std::string(VANTIRO_FIXTURES) + "/align/pax-three.aln", Home("pax.aln"));
+    }
+
+    PTarvelynWindow& Window() const { return dynamic_cast<PTarvelynWindow&>(*Doc().GetWindow()); }
+
+    void OpenAlignment()
+    {
+        responder.AnswerFile(Home("pax.aln"));
+        app->DoMenuCommand(CommandIds::kOpenAlignmentItem);
+        WindowProbe::Settle();
+    }
+
+    // Keys typed into the sequence window, wherever its key focus is.
+    void Type(const std::string& keys)
+    {
+        for (char key : keys)
+            WindowProbe::PressKey(Window(), std::string(1, key));
+        WindowProbe::Settle();
+    }
+
+    std::string ChosenInList() const { return Window().GetSequenceList()->GetSelectedItem(); }
+
+    PPrimerDesignDocument& OpenDesign()
+    {
+        app->DoMenuCommand(CommandIds::kPrimerDesignItem);
+        PPrimerDesignDocument* design = app->GetPrimerDesignDocument();
+        EXPECT_NE(design, nullptr);
+        return *design;
+    }
+
+    // Search through the criteria and progress windows, taking the result with OK.
+    void Search(PPrimerDesignDocument& design)
+    {
+        responder.DriveModal([this](PWR_CWindow& criteria) {
+            responder.DriveModal([](PWR_CWindow& window) {
+                auto& progress = dynamic_cast<PSearchProgressWindow&>(window);
+                while (!progress.HasRun())
+                    xvt_app_process_pending_events();
+                ASSERT_TRUE(progress.IsSucceeded());
+                WindowProbe::ClickImage(progress, 900);
+            });
+            WindowProbe::ClickImage(dynamic_cast<PSearchCriteriaWindow&>(criteria), 900);
+        });
+        design.DoMenuCommand(CommandIds::kSearchItem);
+        WindowProbe::Settle();
+    }
+
+    static std::size_t OpenWindowsOf(const std::string& title)
+    {
+        std::size_t count = 0;
+        for (const PWR_CWindow* window : PWR_CGlobalClassLib::GetDesktop()->GetWindows())
+            count += window->GetTitle() == title && !window->IsClosed() ? 1 : 0;
+        return count;
+    }
+
+    // File > Quit, and the end of the program when it agrees.
+    bool Quit()
+    {
+        app->DoMenuCommand(M_FILE_QUIT);
+        if (!app->IsTerminating())
+            return false;
+        EndProgram();
+        return true;
+    }
+};
+
+// The alignment view hands the keys back to the sequence that replaces its alignment.
+TEST_F(WalksAcrossWindowsTest, AnAlignmentReplacedByASequenceLeavesTheKeysToTheSequence)
+{
+    for (const std::string path : {"Open", "Recent Files", "New"}) {
+        SCOPED_TRACE(path);
+        TearDown();
+        SetUp();
+        OpenDna(Home(), {"second.gb"});
+        const std::string letters = Doc().GetShownText();
+        OpenAlignment();
+        ASSERT_TRUE(Window().IsAlignmentShown());
+        if (path == "Open")
+            OpenDna(Home(), {"second.gb"});
+        else if (path == "Recent Files")
+            app->DoMenuCommand(CommandIds::kRecentFirstItem + 1);
+        else
+            app->DoMenuCommand(CommandIds::kNewDnaItem);
+        WindowProbe::Settle();
+        ASSERT_FALSE(Window().IsAlignmentShown());
+        EXPECT_EQ(Doc().GetAlignmentSet(), nullptr);
+        const std::string shown = path == "New" ? "" : letters;
+        ASSERT_EQ(Doc().GetShownText(), shown);
+        Type("GA");
+        EXPECT_TRUE(Window().GetSequenceView()->HasKeyFocus());
+        EXPECT_EQ(Doc().GetShownText(), "GA" + shown) << "the letters go into the sequence shown";
+    }
+}
+
+// Search Results re-sorts the design's lists as it closes; the design goes right after.
+TEST_F(WalksAcrossWindowsTest, SearchResultsOpenWhileTheSequenceIsReplacedOrTheProgramQuits)
+{
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "Quit" : "Open");
+        TearDown();
+        SetUp();
+        OpenDna(Home(), {"first.gb"});
+        Search(OpenDesign());
+        ASSERT_EQ(OpenWindowsOf("Search Results"), 1u);
+        if (quit) {
+            EXPECT_TRUE(Quit());
+            EXPECT_TRUE(responder.GetPrompts().empty());
+            continue;
+        }
+        responder.AnswerPrompt("Ok");
+        OpenDna(Home(), {"second.gb"});
+        ASSERT_EQ(responder.GetPrompts().size(), 1u);
+        EXPECT_EQ(responder.GetPrompts()[0].text, kCloseQuestion);
+        EXPECT_EQ(app->GetPrimerDesignDocument(), nullptr);
+        EXPECT_EQ(OpenWindowsOf("Search Results"), 0u);
+        EXPECT_EQ(Doc().GetCurrentName(), "SECOND");
+    }
+}
+
+// Windows closed with their design wait for the event loop to delete them; a change of the
+// preferences meanwhile must not reach the design, which is gone.
+TEST_F(WalksAcrossWindowsTest, WindowsClosedWithTheirDesignHearNoLaterChangeOfPreferences)
+{
+    OpenDna(Home(), {"first.gb"});
+    OpenDesign().OpenGraphWindow(1);
+    ASSERT_EQ(OpenWindowsOf("Graphical Sequence Analysis"), 1u);
+    ASSERT_TRUE(app->ClosePrimerDesign());
+    PPreferences edited = *PPreferences::GetCurrent();
+    edited.defaultPrimerLength = 22;
+    constexpr long kChangePreferences = 140;
+    app->GetSequenceDocument()->GetPreferencesController().DoChange(kChangePreferences, &edited);
+    WindowProbe::Settle();
+    EXPECT_EQ(PPreferences::GetCurrent()->defaultPrimerLength, 22);
+    EXPECT_EQ(OpenWindowsOf("Graphical Sequence Analysis"), 0u);
+}
+
+// Two sequences open, a design on the first with a hairpin report, a graph, the multiplex
+// window, the primer database holding two primers not yet committed, and an order form of
+// them whose address changed.
+class DesignWindowsWalkTest : public WalksAcrossWindowsTest {
+protected:
+    void SetUp() override
+    {
+        WalksAcrossWindowsTest::SetUp();
+        OpenDna(Home(), {"first.gb", "second.gb"});
+        ASSERT_EQ(Doc().GetCurrentName(), "FIRST");
+        design = &OpenDesign();
+        PWR_CMenuBar& menus = *dynamic_cast<PWR_CWindow&>(*design->GetDoc().GetWindow(PPrimerDesignDoc::kDesignWindow))
+                                   .GetMenuBar();
+        for (long item : {CommandIds::kSenseHairpinItem, CommandIds::kTmGraphItem, CommandIds::kMultiplexItem,
+                          CommandIds::kSaveToDatabaseItem})
+            ASSERT_TRUE(menus.Choose(item)) << item;
+        PPrimerDatabaseWindow& database = *design->GetPrimerDatabase()->GetWindow();
+        ClickRows(*database.GetPairGrid());
+        database.DoMenuCommand(CommandIds::kExportSelectedItem);
+        ClickRows(*database.GetPrimerGrid());
+        database.DoMenuCommand(CommandIds::kNewOrderFormItem);
+        form = design->GetOrderForm();
+        ASSERT_NE(form, nullptr);
+        POrderFormFile::Texts texts = form->GetWindow()->GetTexts();
+        texts[POrderFormFile::kShippingAddress] = "Lab 4";
+        form->GetWindow()->SetTexts(texts);
+        form->SetSave(true);
+        WindowProbe::Settle();
+        for (const char* title : kBuiltOnTheFirst)
+            ASSERT_EQ(OpenWindowsOf(title), 1u) << title;
+    }
+
+    template <class Grid>
+    static void ClickRows(Grid& grid)
+    {
+        for (int row : {1, 2}) {
+            const PWR_CRect cell = grid.GetCellGlobalRect(row, 0);
+            grid.MouseDown(PWR_CPoint(cell.left + 3, cell.top + 3), MOUSE_LEFT, false, row == 2);
+        }
+    }
+
+    std::size_t StoredPrimers() const
+    {
+        return PPrimerDatabaseTable::Read(Home("data/PRIMERDB.TBL")).databases.at(0).GetCount();
+    }
+
+    std::vector<std::string> PromptTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& prompt : responder.GetPrompts())
+            texts.push_back(prompt.text);
+        return texts;
+    }
+
+    // Everything built on the sequence is gone, the form saved and the primers stored.
+    void ExpectEverythingSavedAndClosed()
+    {
+        EXPECT_EQ(PromptTexts(), (std::vector<std::string>{kCloseQuestion, POrderFormDocument::kSavePrompt,
+                                                           kDatabaseQuestion}));
+        EXPECT_EQ(app->GetPrimerDesignDocument(), nullptr);
+        for (const char* title : kBuiltOnTheFirst)
+            EXPECT_EQ(OpenWindowsOf(title), 0u) << title;
+        EXPECT_TRUE(fs::exists(Home("order.ord")));
+        EXPECT_EQ(StoredPrimers(), 2u);
+    }
+
+    void AnswerEverythingWithSave()
+    {
+        responder.AnswerPrompt("Ok");
+        responder.AnswerPrompt("Save");
+        responder.AnswerFile(Home("order.ord"));
+        responder.AnswerPrompt("Save");
+    }
+
+    PPrimerDesignDocument* design = nullptr;
+    POrderFormDocument* form = nullptr;
+};
+
+TEST_F(DesignWindowsWalkTest, AnotherSequenceChosenAsksFirstAndClosesEverythingBuiltOnTheFirst)
+{
+    responder.AnswerPrompt("Cancel");
+    ChooseSequence("SECOND");
+    EXPECT_EQ(PromptTexts(), std::vector<std::string>{kCloseQuestion});
+    EXPECT_EQ(Doc().GetCurrentName(), "FIRST") << "Cancel keeps the sequence";
+    EXPECT_EQ(ChosenInList(), "FIRST");
+    EXPECT_NE(app->GetPrimerDesignDocument(), nullptr);
+
+    responder.Reset();
+    AnswerEverythingWithSave();
+    ChooseSequence("SECOND");
+    EXPECT_EQ(Doc().GetCurrentName(), "SECOND");
+    ExpectEverythingSavedAndClosed();
+}
+
+TEST_F(DesignWindowsWalkTest, InsertSequenceAsksFirstAndClosesEverythingBuiltOnTheFirst)
+{
+    AnswerEverythingWithSave();
+    ChooseFiles(Home(), {"third.gb"});
+    ASSERT_TRUE(Window().GetMenuBar()->Choose(CommandIds::kInsertSequenceItem));
+    WindowProbe::Settle();
+    EXPECT_EQ(Doc().GetCurrentName(), "THIRD");
+    ExpectEverythingSavedAndClosed();
+}
+
+TEST_F(DesignWindowsWalkTest, QuitAsksAboutTheFormAndTheDatabaseAndEndsCleanly)
+{
+    struct Case {
+        const char* answer;
+        bool quits;
+        bool formWritten;
+        std::size_t primersStored;
+    };
+    const Case cases[] = {{"Save", true, true, 2}, {"Discard", true, false, 0}, {"Cancel", false, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        TearDown();
+        SetUp();
+        const std::string answer = c.answer;
+        responder.AnswerPrompt(answer);
+        if (answer == "Save")
+            responder.AnswerFile(Home("order.ord"));
+        if (answer != "Cancel")
+            responder.AnswerPrompt(answer);
+        EXPECT_EQ(Quit(), c.quits);
+        const std::vector<std::string> asked =
+            answer == "Cancel" ? std::vector<std::string>{POrderFormDocument::kSavePrompt}
+                               : std::vector<std::string>{POrderFormDocument::kSavePrompt, kDatabaseQuestion};
+        EXPECT_EQ(PromptTexts(), asked);
+        EXPECT_EQ(fs::exists(Home("order.ord")), c.formWritten);
+        EXPECT_EQ(StoredPrimers(), c.primersStored);
+        if (!c.quits) {
+            EXPECT_NE(form->GetWindow(), nullptr) << "Cancel keeps everything open";
+            EXPECT_EQ(OpenWindowsOf("Primer Database"), 1u);
+        }
+    }
+}
+
+} // namespace
