@@ -375,10 +375,10 @@ void POrderFormWindow::CopyOrCut(PWR_CView& field, bool cut)
         return;
     const std::string text = TextOf(&field);
     const auto from = static_cast<std::size_t>(start);
-    const auto count = static_cast<std::size_t>(end - start);
-    if (!xvt_cb_put_text(text.substr(from, count) + "\r\n") || !cut)
+    const auto to = static_cast<std::size_t>(end);
+    if (!xvt_cb_put_text(std::string(TextLength::Between(text, from, to)) + "\r\n") || !cut)
         return;
-    SetTextOf(&field, std::string(text).erase(from, count));
+    SetTextOf(&field, TextLength::Replaced(text, from, to, ""));
     SetCaret(&field, start);
     UpdateLength(&field);
     if (IsFormField(&field))
@@ -394,14 +394,13 @@ void POrderFormWindow::Paste(PWR_CView& field)
     const std::string kept = POrderFormInput::Kept(kinds.at(&field), POrderFormInput::WithoutLineEnd(*clip));
     if (kept.empty())
         return;
-    std::string text = TextOf(&field);
+    const std::string text = TextOf(&field);
     const auto [start, end] = SelectionOf(&field);
     const auto selected = static_cast<std::size_t>(end - start);
     if (!POrderFormInput::Fits(TextLength::Of(text), selected, TextLength::Of(kept), LimitOf(&field)))
         return;
-    text.replace(static_cast<std::size_t>(start), selected, kept);
-    SetTextOf(&field, text);
-    SetCaret(&field, start + static_cast<int>(kept.size()));
+    SetTextOf(&field, TextLength::Replaced(text, static_cast<std::size_t>(start), static_cast<std::size_t>(end), kept));
+    SetCaret(&field, start + static_cast<int>(TextLength::Of(kept)));
     UpdateLength(&field);
     if (IsFormField(&field))
         document.SetSave(true);

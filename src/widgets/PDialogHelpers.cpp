@@ -8,12 +8,22 @@
 #include "platform/classlib/PWR_CWindow.h"
 #include "platform/classlib/PWR_NLineText.h"
 #include "platform/classlib/PWR_NLineTextSelection.h"
+#include "platform/collect/TextLength.h"
 #include "platform/toolkit/xvt_cb.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "widgets/PCGlobalUser.h"
 
+#include <cctype>
+#include <optional>
+#include <string_view>
+#include <utility>
+
 namespace {
 constexpr int kEnterChar = 13;
+constexpr int kCtrlC = 3;
+constexpr int kCtrlV = 22;
+constexpr int kCtrlX = 24;
+constexpr std::string_view kBases = "ACGTBDHIKMNRSVYW";
 constexpr COLOR kSenseColour = XvtMakeColor(0, 0, 128);
 constexpr COLOR kAntisenseColour = XvtMakeColor(128, 0, 0);
 } // namespace
@@ -40,6 +50,41 @@ bool DialogDoCancelOrHelp(PWR_CWindow& dialog, long command, long helpTopic)
     }
 }
 
+namespace {
+
+// The selection of a field, or an empty one at its caret, in characters.
+std::pair<std::size_t, std::size_t> SelectionOrCaret(const PWR_NLineText& field)
+{
+    int start = field.GetInsertPosition();
+    int end = start;
+    PWR_GetLineTextSelection(field, &start, &end);
+    return {static_cast<std::size_t>(start), static_cast<std::size_t>(end)};
+}
+
+std::string BasesOf(const std::string& text)
+{
+    std::string bases;
+    for (char letter : text) {
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+        if (kBases.find(upper) != std::string_view::npos)
+            bases += upper;
+    }
+    return bases;
+}
+
+void PasteBases(PWR_NLineText& field)
+{
+    const std::optional<std::string> clip = xvt_cb_get_text();
+    if (!clip)
+        return;
+    const std::string bases = BasesOf(*clip);
+    const auto [start, end] = SelectionOrCaret(field);
+    if (field.Accepts(TextLength::Replaced(field.GetText(), start, end, bases)))
+        DialogPasteIntoSelection(field, bases, [&field](const std::string& text) { field.SetText(text); });
+}
+
+} // namespace
+
 void DialogCopyOrCut(PWR_NLineText& field, bool cut, const std::function<void(const std::string&)>& show)
 {
     const std::string text = field.GetText();
@@ -48,23 +93,34 @@ void DialogCopyOrCut(PWR_NLineText& field, bool cut, const std::function<void(co
     if (!PWR_GetLineTextSelection(field, &start, &end) || start == end)
         return;
     const auto from = static_cast<std::size_t>(start);
-    const auto count = static_cast<std::size_t>(end - start);
-    if (!xvt_cb_put_text(text.substr(from, count) + "\r\n") || !cut)
+    const auto to = static_cast<std::size_t>(end);
+    if (!xvt_cb_put_text(std::string(TextLength::Between(text, from, to)) + "\r\n") || !cut)
         return;
-    show(std::string(text).erase(from, count));
+    show(TextLength::Replaced(text, from, to, ""));
     field.SetInsertPosition(start);
 }
 
 void DialogPasteIntoSelection(PWR_NLineText& field, const std::string& pasted,
                               const std::function<void(const std::string&)>& show)
 {
-    int start = field.GetInsertPosition();
-    int end = start;
-    PWR_GetLineTextSelection(field, &start, &end);
-    std::string text = field.GetText();
-    text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), pasted);
-    show(text);
-    field.SetInsertPosition(start + static_cast<int>(pasted.size()));
+    const auto [start, end] = SelectionOrCaret(field);
+    show(TextLength::Replaced(field.GetText(), start, end, pasted));
+    field.SetInsertPosition(static_cast<int>(start + TextLength::Of(pasted)));
+}
+
+bool DialogBaseClipboardKey(PWR_NLineText& field, const PWR_CKey& key)
+{
+    switch (key.GetChar()) {
+    case kCtrlC:
+    case kCtrlX:
+        DialogCopyOrCut(field, key.GetChar() == kCtrlX, [&field](const std::string& rest) { field.SetText(rest); });
+        return true;
+    case kCtrlV:
+        PasteBases(field);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool DialogPostRefusal(const std::string& refusal, bool asNote)

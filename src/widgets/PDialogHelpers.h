@@ -26,6 +26,13 @@ void DialogCopyOrCut(PWR_NLineText& field, bool cut, const std::function<void(co
 void DialogPasteIntoSelection(PWR_NLineText& field, const std::string& pasted,
                               const std::function<void(const std::string&)>& show);
 
+// The clipboard keys of a field of bases whose dialog takes them itself: Ctrl+C and Ctrl+X put
+// the selection on the clipboard with a line end (Ctrl+X then takes it out of the field);
+// Ctrl+V puts the IUPAC letters of the clipboard's text, upper-cased and without anything
+// else, in place of the selection, unless the field would not take the text that makes. False
+// for any other key.
+bool DialogBaseClipboardKey(PWR_NLineText& field, const PWR_CKey& key);
+
 // Shows a refusal of the user's entry, as a note or as a warning; false when there is none.
 bool DialogPostRefusal(const std::string& refusal, bool asNote);
 

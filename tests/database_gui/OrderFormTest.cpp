@@ -8,6 +8,7 @@
 #include "database/PPrimerDatabaseGrid.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_CVariableGrid.h"
+#include "platform/classlib/PWR_NLineTextSelection.h"
 #include "platform/classlib/PWR_NTextEdit.h"
 #include "platform/classlib/PWR_PNLineText.h"
 #include "platform/toolkit/xvt_cb.h"
@@ -261,6 +262,39 @@ TEST_F(OrderFormTest, ClipboardKeysCopyWithALineEndAndPasteWithinTheLimit)
     xvt_cb_put_text("12\r\n");
     PressKey(phone, "Ctrl+V");
     EXPECT_EQ(phone.GetText(), std::string(18, '5') + "12");
+}
+
+// Positions in a field count characters: a cut and a paste beside a "ü" land where the user
+// sees them.
+TEST_F(OrderFormTest, CutAndPasteBesideLettersOutsideAsciiTakeWhatIsSelected)
+{
+    OpenThree();
+    ASSERT_NE(Order({0}), nullptr);
+    PWR_NLineText& title = Line(File::kTitle);
+    title.SetText("Z\xC3\xBCrich Lab");
+    PWR_SetLineTextSelection(title, 2, 6);
+    PressKey(title, "Ctrl+X");
+    EXPECT_EQ(xvt_cb_get_text().value_or(""), "rich\r\n");
+    EXPECT_EQ(title.GetText(), "Z\xC3\xBC Lab");
+    EXPECT_EQ(title.GetInsertPosition(), 2);
+    // A character that Qt counts twice is one position too.
+    title.SetText("\xF0\x9F\x94\xAC Lab");
+    PWR_SetLineTextSelection(title, 2, 5);
+    PressKey(title, "Ctrl+X");
+    EXPECT_EQ(xvt_cb_get_text().value_or(""), "Lab\r\n");
+    EXPECT_EQ(title.GetText(), "\xF0\x9F\x94\xAC ");
+
+    auto& address = dynamic_cast<PWR_NTextEdit&>(Field(File::kShippingAddress));
+    address.SetText("Z\xC3\xBCrich");
+    address.SetInsertPosition(6);
+    xvt_cb_put_text(", CH\r\n");
+    PressKey(address, "Ctrl+V");
+    EXPECT_EQ(address.GetText(), "Z\xC3\xBCrich, CH");
+    EXPECT_EQ(address.GetInsertPosition(), 10);
+    address.SetInsertPosition(2);
+    xvt_cb_put_text("-");
+    PressKey(address, "Ctrl+V");
+    EXPECT_EQ(address.GetText(), "Z\xC3\xBC-rich, CH");
 }
 
 class OrderFormPrintTest : public OrderFormTest {

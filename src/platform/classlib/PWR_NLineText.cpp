@@ -76,12 +76,14 @@ void PWR_NLineText::SetUpperCase(bool upper)
 
 int PWR_NLineText::GetInsertPosition() const
 {
-    return static_cast<QLineEdit*>(GetWidget())->cursorPosition();
+    const auto* field = static_cast<QLineEdit*>(GetWidget());
+    return XvtCharactersBefore(field->text(), field->cursorPosition());
 }
 
 void PWR_NLineText::SetInsertPosition(int position)
 {
-    static_cast<QLineEdit*>(GetWidget())->setCursorPosition(position);
+    auto* field = static_cast<QLineEdit*>(GetWidget());
+    field->setCursorPosition(XvtUtf16Position(field->text(), position));
 }
 
 bool PWR_NLineText::LeavesKeyToWindow(const PWR_CKey& key) const

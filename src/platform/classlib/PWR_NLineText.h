@@ -1,6 +1,7 @@
 #pragma once
 // A one-line text field with an optional limit in characters (TextLength's unit, the one the
-// files that keep its text count in) and upper-casing.
+// files that keep its text count in) and upper-casing. Positions in its text count characters
+// too.
 #include "platform/classlib/PWR_CNativeView.h"
 
 class PWR_NLineText : public PWR_CNativeView {
@@ -23,6 +24,8 @@ public:
     // Every key typed with Control reaches only the window, for windows that decide about them all.
     void LeaveControlKeysToWindow() { controlKeysToWindow = true; }
     int GetMaxChars() const;
+    // Whether the field would take the text as typed: within its limit and its key check.
+    bool Accepts(const std::string& text) const { return Holds(text) && AcceptsText(text); }
     bool LeavesKeyToWindow(const PWR_CKey& key) const override;
 
 protected:

@@ -3,7 +3,8 @@
 // themselves.
 class PWR_NLineText;
 
-// start and end of the selection (end past its last character); false when nothing is selected.
+// start and end of the selection in characters (end past its last character); false when
+// nothing is selected.
 bool PWR_GetLineTextSelection(const PWR_NLineText& field, int* start, int* end);
 
 // Selects the characters start to end - 1 and puts the caret after them.

@@ -55,24 +55,27 @@ void PWR_NTextEdit::Tidy()
 
 bool PWR_NTextEdit::GetSelection(int* start, int* end) const
 {
-    const QTextCursor cursor = static_cast<QPlainTextEdit*>(GetWidget())->textCursor();
+    const auto* box = static_cast<QPlainTextEdit*>(GetWidget());
+    const QTextCursor cursor = box->textCursor();
     if (!cursor.hasSelection())
         return false;
-    *start = cursor.selectionStart();
-    *end = cursor.selectionEnd();
+    const QString text = box->toPlainText();
+    *start = XvtCharactersBefore(text, cursor.selectionStart());
+    *end = XvtCharactersBefore(text, cursor.selectionEnd());
     return true;
 }
 
 int PWR_NTextEdit::GetInsertPosition() const
 {
-    return static_cast<QPlainTextEdit*>(GetWidget())->textCursor().position();
+    const auto* box = static_cast<QPlainTextEdit*>(GetWidget());
+    return XvtCharactersBefore(box->toPlainText(), box->textCursor().position());
 }
 
 void PWR_NTextEdit::SetInsertPosition(int position)
 {
     auto* box = static_cast<QPlainTextEdit*>(GetWidget());
     QTextCursor cursor = box->textCursor();
-    cursor.setPosition(std::clamp(position, 0, static_cast<int>(box->toPlainText().size())));
+    cursor.setPosition(XvtUtf16Position(box->toPlainText(), std::max(position, 0)));
     box->setTextCursor(cursor);
 }
 

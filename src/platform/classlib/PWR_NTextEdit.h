@@ -15,8 +15,8 @@ public:
     void SetWrap(bool wrap);
     bool KeepsEnter() const override;
     int GetMaxChars() const { return maxChars; }
-    // Start and end of the selection (end past its last character); false when nothing is
-    // selected.
+    // Start and end of the selection in characters (end past its last character); false when
+    // nothing is selected. The insert position counts characters too.
     bool GetSelection(int* start, int* end) const;
     int GetInsertPosition() const;
     void SetInsertPosition(int position);

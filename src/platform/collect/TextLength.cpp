@@ -10,8 +10,9 @@ bool Continues(std::string_view text, std::size_t at, unsigned char low = 0x80, 
     return byte >= low && byte <= high;
 }
 
-// The bytes of the well-formed character that starts at `at`, or 1 when none starts there.
-std::size_t CharacterBytes(std::string_view text, std::size_t at)
+} // namespace
+
+std::size_t TextLength::CharacterBytes(std::string_view text, std::size_t at)
 {
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80)
@@ -33,8 +34,6 @@ std::size_t CharacterBytes(std::string_view text, std::size_t at)
     return 1;
 }
 
-} // namespace
-
 std::size_t TextLength::Of(std::string_view text)
 {
     std::size_t characters = 0;
@@ -49,4 +48,17 @@ std::string_view TextLength::Within(std::string_view text, std::size_t limit)
     for (std::size_t characters = 0; at < text.size() && characters < limit; ++characters)
         at += CharacterBytes(text, at);
     return text.substr(0, at);
+}
+
+std::string_view TextLength::Between(std::string_view text, std::size_t from, std::size_t to)
+{
+    const std::size_t start = Within(text, from).size();
+    return text.substr(start, Within(text, to).size() - start);
+}
+
+std::string TextLength::Replaced(std::string_view text, std::size_t from, std::size_t to, std::string_view by)
+{
+    const std::size_t start = Within(text, from).size();
+    const std::size_t end = Within(text, to).size();
+    return std::string(text.substr(0, start)).append(by).append(text.substr(end));
 }

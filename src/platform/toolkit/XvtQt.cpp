@@ -34,3 +34,21 @@ std::string XvtFromQString(const QString& text)
 {
     return text.toUtf8().toStdString();
 }
+
+int XvtCharactersBefore(const QString& text, int utf16Position)
+{
+    int characters = 0;
+    for (int at = 0; at < utf16Position && at < text.size(); ++at) {
+        if (!text[at].isLowSurrogate() || at == 0 || !text[at - 1].isHighSurrogate())
+            ++characters;
+    }
+    return characters;
+}
+
+int XvtUtf16Position(const QString& text, int characters)
+{
+    int at = 0;
+    for (int counted = 0; counted < characters && at < text.size(); ++counted)
+        at += text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2 : 1;
+    return at;
+}

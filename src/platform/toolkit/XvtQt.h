@@ -16,3 +16,7 @@ QRect XvtToQRect(const RCT& rect);
 RCT XvtFromQRect(const QRect& rect);
 QString XvtToQString(const std::string& text);
 std::string XvtFromQString(const QString& text);
+// Qt counts positions in a text in UTF-16 units, the program in characters (TextLength's
+// unit); these turn one into the other.
+int XvtCharactersBefore(const QString& text, int utf16Position);
+int XvtUtf16Position(const QString& text, int characters);
