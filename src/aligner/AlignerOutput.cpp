@@ -32,7 +32,7 @@ bool AlignerOutput::Create(std::string& error)
         if (errno != EEXIST)
             break;
     }
-    error = "the alignment file " + target + " cannot be written: " + std::strerror(errno);
+    error = "cannot write " + target + ": " + std::strerror(errno);
     return false;
 }
 
@@ -45,7 +45,7 @@ bool AlignerOutput::HasAlignment() const
 bool AlignerOutput::Keep(std::string& error)
 {
     if (std::rename(working.c_str(), target.c_str()) != 0) {
-        error = "the alignment file " + target + " cannot be written: " + std::strerror(errno);
+        error = "cannot write " + target + ": " + std::strerror(errno);
         return false;
     }
     kept = true;

@@ -119,7 +119,7 @@ ClustalwChild::Outcome ClustalwChild::Run(const std::string& program, const std:
 {
     Outcome outcome;
     if (access(program.c_str(), X_OK) != 0) {
-        outcome.error = "clustalw is not installed: " + std::string(std::strerror(errno)) + " (" + program + ")";
+        outcome.error = "cannot run " + program + ": " + std::strerror(errno);
         return outcome;
     }
     const std::vector<std::string> commandLine = CommandLine(program, arguments);

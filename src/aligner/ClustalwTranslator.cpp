@@ -1,5 +1,7 @@
 #include "aligner/ClustalwTranslator.h"
 
+#include "aligner/ProtocolMessageFit.h"
+
 #include <vector>
 
 namespace {
@@ -131,7 +133,7 @@ std::optional<std::string> ErrorText(const std::string& text)
 
 std::string ClustalwTranslator::ErrorMessage(const std::string& text)
 {
-    return CutToFit("Alignment_Error " + text);
+    return ProtocolMessageFit::Fit("Alignment_Error ", text);
 }
 
 std::optional<std::string> ClustalwTranslator::Translate(const std::string& line)

@@ -291,12 +291,12 @@ private:
 
 TEST_F(AlignerAdapterTest, MissingClustalwIsToldAndTheRunEnds)
 {
-    ScopedVariable missing("VANTIRO_CLUSTALW", run.GetFolder().str() + "/no-clustalw");
+    // A path too long for the message gives up its folders, not its file's name.
+    ScopedVariable missing("VANTIRO_CLUSTALW", run.GetFolder().str() + "/" + std::string(60, 'f') + "/no-clustalw");
     const RunOutcome outcome = Align("dna3.seq");
     ASSERT_TRUE(outcome.started);
     EXPECT_EQ(outcome.codes, (std::vector<std::int32_t>{kClustalStart, kClustalError, kClustalEnd}));
-    EXPECT_NE(outcome.error.find("clustalw is not installed"), std::string::npos) << outcome.error;
-    EXPECT_NE(outcome.error.find("No such file"), std::string::npos) << outcome.error;
+    EXPECT_EQ(outcome.error, " cannot run .../no-clustalw: No such file or directory");
 }
 
 struct OptionCase {

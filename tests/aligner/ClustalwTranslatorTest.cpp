@@ -63,6 +63,42 @@ TEST(ClustalwTranslatorMessageTest, EveryMessageFitsEightyBytesWithItsLineFeed)
     EXPECT_EQ(ClustalwTranslator::ErrorMessage(std::string(200, 'e')).size(), 79u);
 }
 
+// A long error gives up the folders of its paths first, then ends after a whole word with
+// "...": 79 bytes and the line feed.
+TEST(ClustalwTranslatorMessageTest, ALongErrorKeepsItsFileNamesAndWholeWords)
+{
+    const std::string at79 = std::string(57, 'a') + " bbbbb";
+    ASSERT_EQ(("Alignment_Error " + at79).size(), 79u);
+    const std::string folder = "/home/user/Documents/alignments/run-2026-12-15/";
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {at79, "Alignment_Error " + at79},
+        {at79 + "b", "Alignment_Error " + std::string(57, 'a') + "..."},
+        {"Multiple sequences found with same name (found dup at least twice)!",
+         "Alignment_Error Multiple sequences found with same name (found dup at least..."},
+        {"cannot run " + folder + "bin/clustalw: No such file or directory",
+         "Alignment_Error cannot run .../clustalw: No such file or directory"},
+        {"option /dnamatrix does not take the value \"" + folder + "matrix.txt\"",
+         "Alignment_Error option /dnamatrix does not take the value \".../matrix.txt\""},
+        {"cannot write " + folder + std::string(60, 'n') + ".aln: Permission denied",
+         "Alignment_Error cannot write..."},
+        {std::string(200, 'e'), "Alignment_Error " + std::string(60, 'e') + "..."},
+        {std::string(40, 'z') + "\xC3\xBC\xC3\xBC" + std::string(40, 'z'),
+         "Alignment_Error " + std::string(40, 'z') + "\xC3\xBC\xC3\xBC" + std::string(16, 'z') + "..."},
+        {std::string(59, 'z') + "\xC3\xBC" + std::string(40, 'z'), "Alignment_Error " + std::string(59, 'z') + "..."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ClustalwTranslator::ErrorMessage(c.text), c.message) << c.text;
+        EXPECT_LE(ClustalwTranslator::ErrorMessage(c.text).size(), 79u);
+    }
+    ClustalwTranslator translator;
+    EXPECT_EQ(translator.Translate("ERROR: Multiple sequences found with same name (found dup at least twice)!"),
+              "Alignment_Error Multiple sequences found with same name (found dup at least...");
+}
+
 TEST(ClustalwTranslatorMessageTest, ASequenceNumberThatLeavesNoRoomForTheNameGivesNoMessage)
 {
     ClustalwTranslator translator;
