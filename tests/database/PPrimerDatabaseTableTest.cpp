@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sstream>
@@ -52,13 +53,14 @@ PPrimerDatabaseTable::Loaded ReadText(const std::string& text)
     return PPrimerDatabaseTable::Read(in, "PRIMERDB.TBL");
 }
 
-// One database of `count` primer records of the given letters and a name.
-std::string DatabaseText(int count, const std::string& letters, const std::string& name)
+// One database of `count` primer records of the given letters and strand, and a name.
+std::string DatabaseText(int count, const std::string& letters, const std::string& name,
+                         const std::string& strand = "1")
 {
     std::string reversed(letters.rbegin(), letters.rend());
     std::string text = std::to_string(count) + "\n";
     for (int index = 0; index < count; ++index)
-        text += "1\n" + std::to_string(index) + "\n" + std::to_string(letters.size()) + "\n" + letters + "\n" +
+        text += strand + "\n" + std::to_string(index) + "\n" + std::to_string(letters.size()) + "\n" + letters + "\n" +
                 std::to_string(reversed.size()) + "\n" + reversed + "\n0\n";
     return text + std::to_string(name.size()) + "\n" + name + "\n";
 }
@@ -198,6 +200,36 @@ TEST(PrimerDatabaseTableTest, DamagedCopiesAreRefusedWithTheFileNamed)
         EXPECT_TRUE(loaded.databases.empty()) << entry.what;
         EXPECT_EQ(loaded.error.rfind("PRIMERDB.TBL is damaged: ", 0), 0u) << entry.what << ": " << loaded.error;
     }
+}
+
+// A primer is sense (1) or anti-sense (0); a stored primer of any other strand is refused, so
+// that it is never written back.
+TEST(PrimerDatabaseTableTest, OnlyTheSenseAndAntisenseStrandsAreRead)
+{
+    for (const char* strand : {"0", "1"}) {
+        const PPrimerDatabaseTable::Loaded loaded = ReadText("1\n" + DatabaseText(1, "ACGTACGTACGT", "Cloning", strand));
+        ASSERT_EQ(loaded.status, Status::Read) << strand << ": " << loaded.error;
+        EXPECT_EQ(loaded.databases.at(0).At(0).GetStrand(), std::atoi(strand));
+    }
+    for (const char* strand : {"-1", "2", "5", "32767"}) {
+        const PPrimerDatabaseTable::Loaded loaded = ReadText("1\n" + DatabaseText(1, "ACGTACGTACGT", "Cloning", strand));
+        EXPECT_EQ(loaded.status, Status::Damaged) << strand;
+        EXPECT_EQ(loaded.error, std::string("PRIMERDB.TBL is damaged: A stored primer's strand is ") + strand +
+                                    "; only 1 (sense) and 0 (anti-sense) are possible.");
+    }
+}
+
+// A damaged value is quoted with its stray bytes escaped: a NUL cannot end the message early.
+TEST(PrimerDatabaseTableTest, DamagedBytesAreQuotedEscaped)
+{
+    const std::string nul("1\0\x01\\\xFF\xC3\xBC", 7);
+    const PPrimerDatabaseTable::Loaded loaded = ReadText("1\n" + DatabaseText(1, "ACGTACGTACGT", "Cloning", nul));
+    EXPECT_EQ(loaded.status, Status::Damaged);
+    EXPECT_EQ(loaded.error, "PRIMERDB.TBL is damaged: portable stream is damaged: "
+                            "\"1\\x00\\x01\\\\\\xFF\xC3\xBC\" is not a whole number in range");
+    const PPrimerDatabaseTable::Loaded twice =
+        ReadText("2\n" + DatabaseText(0, "", std::string("a\0b", 3)) + DatabaseText(0, "", std::string("a\0b", 3)));
+    EXPECT_EQ(twice.error, "PRIMERDB.TBL is damaged: two databases are named a\\x00b");
 }
 
 TEST(PrimerDatabaseTableTest, FailedWriteLeavesTheOldTable)
