@@ -55,16 +55,39 @@ TEST_F(TextViewEditTest, TypingIntoTheShownAntisenseStrandComplementsTheSense)
     EXPECT_EQ(doc->GetViewText(0), "CTCCC");
 }
 
-TEST_F(TextViewEditTest, BothStrandsPairTheShownStrandWithItsComplement)
+// Sense, anti-sense and both strands are one choice: the view shows the one checked, and with
+// both strands the sense strand over its complement.
+TEST_F(TextViewEditTest, TheStrandItemsAreOneChoice)
 {
     Open("AACG");
-    window->DoMenuCommand(CommandIds::kBothStrandsItem);
-    ASSERT_NE(View().SecondStrand(), nullptr);
-    EXPECT_EQ(*View().SecondStrand(), "TTGC");
-    window->DoMenuCommand(CommandIds::kAntisenseItem);
-    EXPECT_EQ(View().GetShownText(), "TTGC");
-    ASSERT_NE(View().SecondStrand(), nullptr);
-    EXPECT_EQ(*View().SecondStrand(), "AACG");
+    View().SetCaret(2);
+    struct Step {
+        long item;
+        bool sense;
+        bool antisense;
+        bool both;
+        const char* shown;
+        const char* second;
+    };
+    using namespace CommandIds;
+    const Step steps[] = {
+        {kBothStrandsItem, false, false, true, "AACG", "TTGC"}, {kAntisenseItem, false, true, false, "TTGC", nullptr},
+        {kBothStrandsItem, false, false, true, "AACG", "TTGC"}, {kBothStrandsItem, true, false, false, "AACG", nullptr},
+        {kAntisenseItem, false, true, false, "TTGC", nullptr},  {kAntisenseItem, true, false, false, "AACG", nullptr},
+        {kSenseItem, false, false, false, "AACG", nullptr},     {kSenseItem, true, false, false, "AACG", nullptr},
+    };
+    for (const Step& step : steps) {
+        window->DoMenuCommand(step.item);
+        const PWR_CMenuBar& bar = *window->GetMenuBar();
+        const std::string after = "after " + std::to_string(&step - steps);
+        EXPECT_EQ(bar.IsChecked(kSenseItem), step.sense) << after;
+        EXPECT_EQ(bar.IsChecked(kAntisenseItem), step.antisense) << after;
+        EXPECT_EQ(bar.IsChecked(kBothStrandsItem), step.both) << after;
+        EXPECT_EQ(View().GetShownText(), step.shown) << after;
+        EXPECT_EQ(View().SecondStrand() == nullptr ? "" : *View().SecondStrand(), step.second ? step.second : "")
+            << after;
+        EXPECT_EQ(View().GetCaret(), 2u) << after;
+    }
 }
 
 TEST_F(TextViewEditTest, ClosingOverEditsOffersToSaveAndACancelKeepsTheWindow)
