@@ -1149,18 +1149,24 @@ void PTarvelynWindow::InsertSequences()
     const int originalKind = doc.GetOriginalKind();
     const bool dna = originalKind == PSequenceDoc::kDNA || originalKind == PSequenceDoc::kNothing;
     host.ChooseSequenceFiles(dna);
-    const bool imported = list.size() > before && ImportInserted(before, dna);
-    if (!imported)
-        list.resize(std::min(before, list.size()));
-    // Nothing came in: the sequence stays, and with it what the user answered for.
-    if (!imported || list.size() == before) {
-        dependents.Mark();
-        FillSequenceList();
+    // What is built on the sequence goes before the files are read, as reading them shows the
+    // store anew. A save that fails keeps it, and with it the sequence: the chosen files stay out.
+    const bool released = list.size() > before && dependents.Release(PSequenceDependents::kWindows);
+    if (!released || !ImportInserted(before, dna) || list.size() == before) {
+        KeepSequence(before);
         return;
     }
-    if (!dependents.Release(PSequenceDependents::kWindows))
-        return;
     ShowInserted(before);
+}
+
+// Nothing came in: the sequences open before stay, and what the user answered for counts as
+// unsaved again.
+void PTarvelynWindow::KeepSequence(std::size_t count)
+{
+    auto& list = doc.GetSequenceList();
+    list.resize(std::min(count, list.size()));
+    host.GetDependents().Mark();
+    FillSequenceList();
 }
 
 // False when a file gave a name but no letters: nothing of the insertion may stay then. A file

@@ -123,6 +123,7 @@ private:
     void MakeSequenceCurrent(const PSequence& record);
     void InsertSequences();
     bool ImportInserted(std::size_t first, bool dna);
+    void KeepSequence(std::size_t count);
     void ShowInserted(std::size_t first);
     void StoreBack();
     void SwitchView();
