@@ -192,10 +192,6 @@ void PDatabasePrimer::RestoreFrom(RWvistream& stream)
         primer.restoreGuts(stream);
         if (!IsSoundPrimer(primer))
             throw RWExternalErr("A stored primer has letters or a position that no primer can have.");
-        // Every primer the program stores is sense (1) or anti-sense (0); any other number is damage.
-        if (primer.GetStrand() != 0 && primer.GetStrand() != 1)
-            throw RWExternalErr("A stored primer's strand is " + std::to_string(primer.GetStrand()) +
-                                "; only 1 (sense) and 0 (anti-sense) are possible.");
         read.push_back(std::move(primer));
     }
     const std::string readName = stream.getString(TextLength::MostBytes(kMaxNameLength));

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sstream>
@@ -202,20 +201,21 @@ TEST(PrimerDatabaseTableTest, DamagedCopiesAreRefusedWithTheFileNamed)
     }
 }
 
-// A primer is sense (1) or anti-sense (0); a stored primer of any other strand is refused, so
-// that it is never written back.
-TEST(PrimerDatabaseTableTest, OnlyTheSenseAndAntisenseStrandsAreRead)
+// A stored strand of 0 is anti-sense and any other number sense: such a primer is read as sense
+// and written back as 1.
+TEST(PrimerDatabaseTableTest, AStoredStrandOtherThanZeroIsReadAndWrittenBackAsSense)
 {
-    for (const char* strand : {"0", "1"}) {
-        const PPrimerDatabaseTable::Loaded loaded = ReadText("1\n" + DatabaseText(1, "ACGTACGTACGT", "Cloning", strand));
-        ASSERT_EQ(loaded.status, Status::Read) << strand << ": " << loaded.error;
-        EXPECT_EQ(loaded.databases.at(0).At(0).GetStrand(), std::atoi(strand));
-    }
-    for (const char* strand : {"-1", "2", "5", "32767"}) {
-        const PPrimerDatabaseTable::Loaded loaded = ReadText("1\n" + DatabaseText(1, "ACGTACGTACGT", "Cloning", strand));
-        EXPECT_EQ(loaded.status, Status::Damaged) << strand;
-        EXPECT_EQ(loaded.error, std::string("PRIMERDB.TBL is damaged: A stored primer's strand is ") + strand +
-                                    "; only 1 (sense) and 0 (anti-sense) are possible.");
+    const struct {
+        const char* stored;
+        int read;
+    } cases[] = {{"0", 0}, {"1", 1}, {"-1", 1}, {"2", 1}, {"5", 1}, {"32767", 1}, {"-32768", 1}};
+    for (const auto& strand : cases) {
+        const PPrimerDatabaseTable::Loaded loaded =
+            ReadText("1\n" + DatabaseText(1, "ACGTACGTACGT", "Cloning", strand.stored));
+        ASSERT_EQ(loaded.status, Status::Read) << strand.stored << ": " << loaded.error;
+        EXPECT_EQ(loaded.databases.at(0).At(0).GetStrand(), strand.read) << strand.stored;
+        EXPECT_EQ(TextOf(loaded.databases), "1\n" + DatabaseText(1, "ACGTACGTACGT", "Cloning", strand.read ? "1" : "0"))
+            << strand.stored;
     }
 }
 
