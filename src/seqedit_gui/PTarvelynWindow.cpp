@@ -458,7 +458,10 @@ void PTarvelynWindow::EnableFunctionItems(std::size_t length)
 {
     PWR_CMenuBar* bar = GetMenuBar();
     bar->SetEnabled(CommandIds::kToDnaItem, length >= 1 && host.IsCommandAvailable(CommandIds::kToDnaItem));
-    bar->SetEnabled(CommandIds::kToProteinItem, length >= 3 && host.IsCommandAvailable(CommandIds::kToProteinItem));
+    // Only the sense strand shown alone is translated.
+    const bool senseAlone = !IsAntisenseShown() && !ShowsBothStrands();
+    bar->SetEnabled(CommandIds::kToProteinItem,
+                    senseAlone && length >= 3 && host.IsCommandAvailable(CommandIds::kToProteinItem));
     bar->SetEnabled(CommandIds::kPrintItem, length >= 1);
     EnableFunctions(length >= functionLength);
 }

@@ -56,7 +56,7 @@ TEST_F(TextViewEditTest, TypingIntoTheShownAntisenseStrandComplementsTheSense)
 }
 
 // Sense, anti-sense and both strands are one choice: the view shows the one checked, and with
-// both strands the sense strand over its complement.
+// both strands the sense strand over its complement. Only the sense strand alone is translated.
 TEST_F(TextViewEditTest, TheStrandItemsAreOneChoice)
 {
     Open("AACG");
@@ -68,13 +68,18 @@ TEST_F(TextViewEditTest, TheStrandItemsAreOneChoice)
         bool both;
         const char* shown;
         const char* second;
+        bool toProtein;
     };
     using namespace CommandIds;
     const Step steps[] = {
-        {kBothStrandsItem, false, false, true, "AACG", "TTGC"}, {kAntisenseItem, false, true, false, "TTGC", nullptr},
-        {kBothStrandsItem, false, false, true, "AACG", "TTGC"}, {kBothStrandsItem, true, false, false, "AACG", nullptr},
-        {kAntisenseItem, false, true, false, "TTGC", nullptr},  {kAntisenseItem, true, false, false, "AACG", nullptr},
-        {kSenseItem, false, false, false, "AACG", nullptr},     {kSenseItem, true, false, false, "AACG", nullptr},
+        {kBothStrandsItem, false, false, true, "AACG", "TTGC", false},
+        {kAntisenseItem, false, true, false, "TTGC", nullptr, false},
+        {kBothStrandsItem, false, false, true, "AACG", "TTGC", false},
+        {kBothStrandsItem, true, false, false, "AACG", nullptr, true},
+        {kAntisenseItem, false, true, false, "TTGC", nullptr, false},
+        {kAntisenseItem, true, false, false, "AACG", nullptr, true},
+        {kSenseItem, false, false, false, "AACG", nullptr, true},
+        {kSenseItem, true, false, false, "AACG", nullptr, true},
     };
     for (const Step& step : steps) {
         window->DoMenuCommand(step.item);
@@ -87,6 +92,7 @@ TEST_F(TextViewEditTest, TheStrandItemsAreOneChoice)
         EXPECT_EQ(View().SecondStrand() == nullptr ? "" : *View().SecondStrand(), step.second ? step.second : "")
             << after;
         EXPECT_EQ(View().GetCaret(), 2u) << after;
+        EXPECT_EQ(bar.IsEnabled(kToProteinItem), step.toProtein) << after;
     }
 }
 
