@@ -25,25 +25,8 @@ protected:
         OpenDna(FixtureFolder(), {"genbank.seq", "pvtr12.gb"});
         window = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
         ASSERT_NE(window, nullptr);
-        ASSERT_EQ(Names(), (std::vector<std::string>{"pTEST1", "PVTR12"}));
+        ASSERT_EQ(OpenSequenceNames(), (std::vector<std::string>{"pTEST1", "PVTR12"}));
         ASSERT_EQ(Doc().GetCurrentName(), "pTEST1");
-    }
-
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        for (const auto& record : Doc().GetSequenceList())
-            names.push_back(record->GetName());
-        return names;
-    }
-
-    const PSequence& Record(const std::string& name) const
-    {
-        for (const auto& record : Doc().GetSequenceList()) {
-            if (record->GetName() == name)
-                return *record;
-        }
-        throw std::runtime_error("no record " + name);
     }
 
     PTarvelynWindow* window = nullptr;
@@ -62,7 +45,7 @@ TEST_F(SequenceWindowStateTest, ASequenceChosenWhileTheAntisenseShowsIsShownAsIt
         EXPECT_TRUE(bar.IsChecked(kSenseItem));
         EXPECT_FALSE(bar.IsChecked(kAntisenseItem));
         EXPECT_FALSE(bar.IsChecked(kBothStrandsItem));
-        EXPECT_EQ(window->GetSequenceView()->GetShownText(), Record(next).GetText());
+        EXPECT_EQ(window->GetSequenceView()->GetShownText(), OpenSequence(next).GetText());
         EXPECT_EQ(window->GetSequenceView()->SecondStrand(), nullptr);
     }
 }
@@ -73,7 +56,7 @@ TEST_F(SequenceWindowStateTest, ClosingTheWindowKeepsOnlyTheSequenceItShowed)
     ChooseSequence("PVTR12");
     window->Close();
     WindowProbe::Settle();
-    EXPECT_EQ(Names(), std::vector<std::string>{"PVTR12"});
+    EXPECT_EQ(OpenSequenceNames(), std::vector<std::string>{"PVTR12"});
 }
 
 } // namespace
