@@ -49,12 +49,12 @@ BASE_ORDER = "TCAG"
 MAX_CODONS = 8
 MAX_NAME = 25
 
-# Enzymes sold as heat-inactivatable (65 or 80 degrees C, 20 minutes) by the
-# major suppliers; the REBASE data carries no such fact, so the list is kept by
-# hand and errs on the side of leaving the flag off.
+# Enzymes that 20 minutes at 65 degrees C inactivate, as the program tells of
+# every flagged enzyme (those that need 80 degrees C, such as HindIII, NcoI and
+# SpeI, are left out); the REBASE data carries no such fact, so the list is kept
+# by hand and errs on the side of leaving the flag off.
 HEAT_INACTIVATED = {
-    "AluI", "ApaI", "DpnI", "EcoRI", "EcoRV", "HaeIII", "HindIII", "NcoI",
-    "NdeI", "NotI", "SacI", "SalI", "SmaI", "SpeI", "XbaI", "XhoI",
+    "ApaI", "EcoRI", "NdeI", "NotI", "SacI", "SalI", "SmaI", "XbaI", "XhoI",
 }
 
 # Preselected for analysis: the enzymes of the usual cloning sites.

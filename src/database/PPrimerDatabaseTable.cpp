@@ -1,6 +1,7 @@
 #include "database/PPrimerDatabaseTable.h"
 
 #include "platform/collect/BoundedFileRead.h"
+#include "platform/collect/EscapedText.h"
 #include "platform/collect/RWExternalErr.h"
 #include "platform/collect/RWpistream.h"
 #include "platform/collect/RWpostream.h"
@@ -69,7 +70,7 @@ PPrimerDatabaseTable::Loaded PPrimerDatabaseTable::Read(std::istream& in, const 
             PDatabasePrimer database;
             database.RestoreFrom(stream);
             if (!names.insert(database.GetName()).second)
-                return Damaged(name, "two databases are named " + database.GetName());
+                return Damaged(name, "two databases are named " + EscapedText::Of(database.GetName()));
             loaded.databases.push_back(std::move(database));
         }
     } catch (const RWExternalErr& failure) {

@@ -30,6 +30,7 @@ public:
         : PWR_NLineText(enclosure, region, "", PFilterEnzymesDialog::maxOverhangLetters)
     {
         SetUpperCase(true);
+        LeaveClipboardKeysToWindow();
     }
 
 protected:
@@ -108,7 +109,7 @@ void PFilterEnzymesDialog::BuildHeatPanel()
 {
     auto* panel = new PWR_PShadowRect(this, PWR_CRect(178, 230, 462, 290), "Heat Inactivation:");
     heatBox = new PWR_NCheckBox(panel, PWR_CRect(5, 24, 25, 44), "", CommandIds::kRecomputeCommand);
-    auto* text = new PWR_CText(panel, PWR_CPoint(28, 27), "Inactivated by 20' at 60 ");
+    auto* text = new PWR_CText(panel, PWR_CPoint(28, 27), heatText);
     new PWR_CText(panel, PWR_CPoint(static_cast<UNITS>(text->GetFrame().Right()), 27), "\u00B0C");
 }
 
@@ -206,8 +207,14 @@ void PFilterEnzymesDialog::DoMenuCommand(long menuItem, bool shift, bool control
         PWR_PCWindow::DoMenuCommand(menuItem, shift, control);
 }
 
+// The clipboard keys act on the overhang field while it takes input; a paste keeps only bases
+// and is refused whole when it would take the field past its 50 letters.
 void PFilterEnzymesDialog::DoKey(const PWR_CKey& key)
 {
+    if (overhangField->IsEnabled() && DialogBaseClipboardKey(*overhangField, key)) {
+        Recompute();
+        return;
+    }
     DialogDoKey(*this, key);
 }
 

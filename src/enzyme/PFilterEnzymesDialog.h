@@ -22,6 +22,8 @@ class PFilterEnzymesDialog : public PWR_PCWindow {
 public:
     static constexpr long kHelpTopic = 29;
     static constexpr int maxOverhangLetters = 50;
+    // The heat the enzyme editors name too: "Heat inactivated by 20' at 65 °C".
+    static constexpr const char* heatText = "Inactivated by 20' at 65 ";
 
     PFilterEnzymesDialog(PSiteAnalysisDoc& doc, PSiteAnalysisWindow& owner);
 

@@ -374,6 +374,8 @@ void PCPrimer::restoreGuts(RWvistream& stream)
     RWCString letters3to5;
     int namePresent = 0;
     stream >> strand >> position;
+    // A stored strand of 0 is anti-sense and any other number sense; kept as the 1 the program writes.
+    strand = strand != 0 ? 1 : 0;
     stream >> letters >> letters3to5;
     if (letters.length() > PPrimerLengthError::maximumLength)
         throw RWExternalErr(PPrimerLengthError(letters.length()).what());

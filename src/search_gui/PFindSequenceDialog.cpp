@@ -12,7 +12,6 @@
 #include "search/PSequenceFind.h"
 #include "widgets/PDialogHelpers.h"
 
-#include <cctype>
 #include <cstdlib>
 
 namespace {
@@ -57,13 +56,7 @@ std::string PFindSequenceDialog::PatternValidation(bool consensus)
 
 std::string PFindSequenceDialog::PastableLetters(const std::string& clip)
 {
-    std::string letters;
-    for (char letter : clip) {
-        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-        if (kPatternLetters.find(upper) != std::string_view::npos)
-            letters += upper;
-    }
-    return letters;
+    return DialogBasesOf(clip);
 }
 
 void PFindSequenceDialog::DoCommand(long command, void*)

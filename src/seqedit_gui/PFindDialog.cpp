@@ -28,11 +28,9 @@ std::string KeepPatternLetters(const std::string& text, const std::string& patte
     return kept;
 }
 
-// "0", "-0", "00": a number, and that number is 0.
-bool ReadsAsZero(const std::string& text)
-{
-    return text.find_first_of("0123456789") != std::string::npos && std::strtol(text.c_str(), nullptr, 10) == 0;
-}
+// A pattern of a Find takes this many letters; a position this many characters.
+constexpr int kFindLetters = 25;
+constexpr int kPositionCharacters = 7;
 
 } // namespace
 
@@ -44,7 +42,8 @@ PFindDialog::PFindDialog(PSequenceDoc& doc, const std::string& prompt, const std
 {
     result.clear();
     new PWR_CText(this, PWR_CPoint(10, 8), prompt);
-    entry = new PWR_PNLineText(this, PWR_CRect(10, 28, 160, 50), "", 60);
+    entry = new PWR_PNLineText(this, PWR_CRect(10, 28, 160, 50), "", title == "Find" ? kFindLetters : kPositionCharacters);
+    entry->LeaveClipboardKeysToWindow();
     const std::string& shown = doc.GetViewText(doc.GetViewIndex());
     const long first = doc.GetFirstBaseNumber();
     if (positionEntry && largest > 0) {
@@ -56,7 +55,7 @@ PFindDialog::PFindDialog(PSequenceDoc& doc, const std::string& prompt, const std
         entry->SetValidation(pattern, low, high, false);
     }
     entry->SetUpperCase(!positionEntry);
-    entry->SetText(positionEntry && largest > 0 ? std::to_string(first) : KeepPatternLetters(shownText, pattern));
+    entry->SetText(positionEntry ? std::to_string(first) : KeepPatternLetters(shownText, pattern));
     new PWR_CButton(this, PWR_CPoint(10, 62), okImage, CommandIds::kOkCommand);
     new PWR_CButton(this, PWR_CPoint(100, 62), cancelImage, CommandIds::kCancelCommand);
     entry->SetKeyFocus();
@@ -75,22 +74,24 @@ void PFindDialog::DoCommand(long command, void* data)
 
 void PFindDialog::DoKey(const PWR_CKey& key)
 {
-    DialogDoKey(*this, key);
+    if (!DialogBaseClipboardKey(*entry, key))
+        DialogDoKey(*this, key);
 }
 
+// A position outside the range, or none, is refused before a 0 is.
 void PFindDialog::Accept()
 {
+    if (positionEntry && !entry->CheckValid())
+        return;
     const std::string text = entry->GetText();
     if (title == "Find" && text.empty()) {
         xvt_dm_post_note("Please enter at least a single base to perform search.");
         return;
     }
-    if (ReadsAsZero(text)) {
+    if (title != "Find" && std::atoi(text.c_str()) == 0) {
         xvt_dm_post_warning("Sequence number 0 is not valid. Base numbering goes from -1 to 1.");
         return;
     }
-    if (positionEntry && !text.empty() && !entry->CheckValid())
-        return;
     result = text;
     Close();
 }

@@ -154,6 +154,8 @@ void PTarvelynWindow::Close()
     }
     if (doc.GetWindow() == this && IsAlignmentShown())
         KeepAlignmentRows();
+    else if (doc.GetWindow() == this)
+        KeepCurrentRecord();
     ReleaseDocument();
     PWR_PCWindow::Close();
     host.UpdateMenus();
@@ -179,6 +181,22 @@ void PTarvelynWindow::KeepAlignmentRows()
         return;
     std::erase_if(doc.GetSequenceList(), [set](const std::unique_ptr<PSequence>& record) {
         return set->FindRow(RWCString(record->GetName().c_str())) == nullptr;
+    });
+}
+
+// Only the sequence the window showed stays open, and any whose changes are still unsaved.
+void PTarvelynWindow::KeepCurrentRecord()
+{
+    const int kind = doc.GetShownKind();
+    if (!doc.GetFileSpec() || (kind != PSequenceDoc::kDNA && kind != PSequenceDoc::kProtein))
+        return;
+    auto& list = doc.GetSequenceList();
+    const auto current = std::find_if(list.begin(), list.end(), [this](const std::unique_ptr<PSequence>& record) {
+        return record->GetName() == doc.GetCurrentName();
+    });
+    const PSequence* kept = current != list.end() ? current->get() : nullptr;
+    std::erase_if(list, [kept](const std::unique_ptr<PSequence>& record) {
+        return record.get() != kept && !record->IsModified();
     });
 }
 
@@ -422,8 +440,7 @@ void PTarvelynWindow::ShowLoadedSequences(const std::vector<std::string>& names)
     if (!names.empty())
         sequenceList->SelectItem(0);
     viewList->Clear();
-    GetMenuBar()->SetChecked(CommandIds::kSenseItem, true);
-    GetMenuBar()->SetChecked(CommandIds::kAntisenseItem, false);
+    SetStrands(PStrandChoice());
     UpdateTitleAndViews();
 }
 
@@ -441,7 +458,10 @@ void PTarvelynWindow::EnableFunctionItems(std::size_t length)
 {
     PWR_CMenuBar* bar = GetMenuBar();
     bar->SetEnabled(CommandIds::kToDnaItem, length >= 1 && host.IsCommandAvailable(CommandIds::kToDnaItem));
-    bar->SetEnabled(CommandIds::kToProteinItem, length >= 3 && host.IsCommandAvailable(CommandIds::kToProteinItem));
+    // Only the sense strand shown alone is translated.
+    const bool senseAlone = !IsAntisenseShown() && !ShowsBothStrands();
+    bar->SetEnabled(CommandIds::kToProteinItem,
+                    senseAlone && length >= 3 && host.IsCommandAvailable(CommandIds::kToProteinItem));
     bar->SetEnabled(CommandIds::kPrintItem, length >= 1);
     EnableFunctions(length >= functionLength);
 }
@@ -554,15 +574,26 @@ void PTarvelynWindow::UpdateStrandItems(int kind)
     }
 }
 
+// The translations are listed in the order they were made: those listed keep their places,
+// a new one comes last, one whose text is gone leaves.
 void PTarvelynWindow::FillViewList(int kind)
 {
     const int originalKind = doc.GetOriginalKind() == PSequenceDoc::kNothing ? kind : doc.GetOriginalKind();
+    std::vector<std::size_t> views;
+    for (int entry = 1; entry < viewList->GetCount(); ++entry) {
+        const auto* name = std::find(std::begin(viewNames) + 1, std::end(viewNames), viewList->GetItem(entry));
+        const auto view = static_cast<std::size_t>(name - std::begin(viewNames));
+        if (name != std::end(viewNames) && !doc.GetViewText(view).empty())
+            views.push_back(view);
+    }
+    for (std::size_t view = 1; view < PSequenceDoc::kViewCount; ++view) {
+        if (!doc.GetViewText(view).empty() && std::find(views.begin(), views.end(), view) == views.end())
+            views.push_back(view);
+    }
     viewList->Clear();
     viewList->Add(OriginalName(originalKind));
     int selected = 0;
-    for (std::size_t view = 1; view < PSequenceDoc::kViewCount; ++view) {
-        if (doc.GetViewText(view).empty())
-            continue;
+    for (std::size_t view : views) {
         if (view == doc.GetViewIndex())
             selected = viewList->GetCount();
         viewList->Add(viewNames[view]);
@@ -582,8 +613,11 @@ void PTarvelynWindow::ShowText(int kind)
     sequenceView->SetGrouping(doc.GetGroupSize(), false);
 }
 
+// While the header shows, the status bar has no hint and no position to give.
 void PTarvelynWindow::UpdateLayout()
 {
+    statusBar->ShowField(kHintField, !IsHeaderShown());
+    statusBar->ShowField(kPositionField, !IsHeaderShown());
     if (IsHeaderShown()) {
         sequenceView->Hide();
         headerText->Show();
@@ -873,20 +907,36 @@ void PTarvelynWindow::ShowStrand(long item)
         RefreshAlignmentView();
         return;
     }
-    PWR_CMenuBar* bar = GetMenuBar();
-    if (item == CommandIds::kBothStrandsItem) {
-        const bool both = !bar->IsChecked(CommandIds::kBothStrandsItem);
-        bar->SetChecked(CommandIds::kBothStrandsItem, both);
-        sequenceView->SetBothStrands(both);
-        sequenceView->SetGrouping(sequenceView->GetGroupSize(), false);
-    } else {
-        bar->SetChecked(CommandIds::kSenseItem, item == CommandIds::kSenseItem);
-        bar->SetChecked(CommandIds::kAntisenseItem, item == CommandIds::kAntisenseItem);
-        showSense = item == CommandIds::kSenseItem;
-        showAntisense = item == CommandIds::kAntisenseItem;
-        UpdateTitleAndViews();
-    }
+    using Item = PStrandChoice::Item;
+    const Item chosen = item == CommandIds::kSenseItem       ? Item::Sense
+                        : item == CommandIds::kAntisenseItem ? Item::Antisense
+                                                             : Item::Both;
+    HideHeader();
+    const std::size_t caret = sequenceView->GetCaret();
+    SetStrands(CheckedStrands().After(chosen, doc.GetShownKind() == PSequenceDoc::kDNA));
+    UpdateTitleAndViews();
+    sequenceView->SetCaret(std::min(caret, sequenceView->GetShownText().size()));
+    sequenceView->UpdateCaret();
     SyncButtons();
+}
+
+PStrandChoice PTarvelynWindow::CheckedStrands() const
+{
+    const PWR_CMenuBar* bar = GetMenuBar();
+    return {bar->IsChecked(CommandIds::kSenseItem), bar->IsChecked(CommandIds::kAntisenseItem),
+            bar->IsChecked(CommandIds::kBothStrandsItem)};
+}
+
+// The view draws the second strand only while "dsDNA" is checked.
+void PTarvelynWindow::SetStrands(const PStrandChoice& strands)
+{
+    PWR_CMenuBar* bar = GetMenuBar();
+    bar->SetChecked(CommandIds::kSenseItem, strands.sense);
+    bar->SetChecked(CommandIds::kAntisenseItem, strands.antisense);
+    bar->SetChecked(CommandIds::kBothStrandsItem, strands.both);
+    showSense = strands.sense;
+    showAntisense = strands.antisense;
+    sequenceView->SetBothStrands(strands.both);
 }
 
 void PTarvelynWindow::Print()
@@ -1067,6 +1117,8 @@ void PTarvelynWindow::MakeSequenceCurrent(const PSequence& record)
     doc.SetFirstBaseNumber(record.GetFirstBaseNumber());
     doc.SetHeaderLines(record.GetNoteLines());
     doc.SetAntisense("");
+    viewList->Clear();
+    SetStrands(PStrandChoice());
     UpdateTitleAndViews();
     UpdateLayout();
 }
@@ -1100,18 +1152,24 @@ void PTarvelynWindow::InsertSequences()
     const int originalKind = doc.GetOriginalKind();
     const bool dna = originalKind == PSequenceDoc::kDNA || originalKind == PSequenceDoc::kNothing;
     host.ChooseSequenceFiles(dna);
-    const bool imported = list.size() > before && ImportInserted(before, dna);
-    if (!imported)
-        list.resize(std::min(before, list.size()));
-    // Nothing came in: the sequence stays, and with it what the user answered for.
-    if (!imported || list.size() == before) {
-        dependents.Mark();
-        FillSequenceList();
+    // What is built on the sequence goes before the files are read, as reading them shows the
+    // store anew. A save that fails keeps it, and with it the sequence: the chosen files stay out.
+    const bool released = list.size() > before && dependents.Release(PSequenceDependents::kWindows);
+    if (!released || !ImportInserted(before, dna) || list.size() == before) {
+        KeepSequence(before);
         return;
     }
-    if (!dependents.Release(PSequenceDependents::kWindows))
-        return;
     ShowInserted(before);
+}
+
+// Nothing came in: the sequences open before stay, and what the user answered for counts as
+// unsaved again.
+void PTarvelynWindow::KeepSequence(std::size_t count)
+{
+    auto& list = doc.GetSequenceList();
+    list.resize(std::min(count, list.size()));
+    host.GetDependents().Mark();
+    FillSequenceList();
 }
 
 // False when a file gave a name but no letters: nothing of the insertion may stay then. A file

@@ -3,6 +3,7 @@
 // sequence text view, with the function and translation panels, a tool strip of menu buttons,
 // the list of open sequences, the list of views and a status bar with the position box.
 #include "store/PSequenceWindow.h"
+#include "seqedit/PStrandChoice.h"
 #include "platform/classlib/PWR_PCWindow.h"
 
 #include <memory>
@@ -103,6 +104,9 @@ private:
     void SyncButtons();
     void EnableClipboardItems();
     void ShowStrand(long item);
+    PStrandChoice CheckedStrands() const;
+    void SetStrands(const PStrandChoice& strands);
+    void KeepCurrentRecord();
     void SetGrouping(int groupSize);
     void ToggleHeader();
     void ToDna();
@@ -119,6 +123,7 @@ private:
     void MakeSequenceCurrent(const PSequence& record);
     void InsertSequences();
     bool ImportInserted(std::size_t first, bool dna);
+    void KeepSequence(std::size_t count);
     void ShowInserted(std::size_t first);
     void StoreBack();
     void SwitchView();

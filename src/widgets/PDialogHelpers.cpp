@@ -61,7 +61,20 @@ std::pair<std::size_t, std::size_t> SelectionOrCaret(const PWR_NLineText& field)
     return {static_cast<std::size_t>(start), static_cast<std::size_t>(end)};
 }
 
-std::string BasesOf(const std::string& text)
+void PasteBases(PWR_NLineText& field)
+{
+    const std::optional<std::string> clip = xvt_cb_get_text();
+    if (!clip)
+        return;
+    const std::string bases = DialogBasesOf(*clip);
+    const auto [start, end] = SelectionOrCaret(field);
+    if (field.Accepts(TextLength::Replaced(field.GetText(), start, end, bases)))
+        DialogPasteIntoSelection(field, bases, [&field](const std::string& text) { field.SetText(text); });
+}
+
+} // namespace
+
+std::string DialogBasesOf(const std::string& text)
 {
     std::string bases;
     for (char letter : text) {
@@ -71,19 +84,6 @@ std::string BasesOf(const std::string& text)
     }
     return bases;
 }
-
-void PasteBases(PWR_NLineText& field)
-{
-    const std::optional<std::string> clip = xvt_cb_get_text();
-    if (!clip)
-        return;
-    const std::string bases = BasesOf(*clip);
-    const auto [start, end] = SelectionOrCaret(field);
-    if (field.Accepts(TextLength::Replaced(field.GetText(), start, end, bases)))
-        DialogPasteIntoSelection(field, bases, [&field](const std::string& text) { field.SetText(text); });
-}
-
-} // namespace
 
 void DialogCopyOrCut(PWR_NLineText& field, bool cut, const std::function<void(const std::string&)>& show)
 {

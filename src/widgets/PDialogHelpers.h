@@ -17,6 +17,9 @@ void DialogDoKey(PWR_CWindow& dialog, const PWR_CKey& key);
 // True when the command was one of them, so the caller's own switch may skip it.
 bool DialogDoCancelOrHelp(PWR_CWindow& dialog, long command, long helpTopic);
 
+// The IUPAC letters of a text, upper-cased, without anything else.
+std::string DialogBasesOf(const std::string& text);
+
 // Puts a field's selected text on the clipboard; with cut the selection then leaves the field,
 // whose rest show puts in it, and the caret stands where the selection began. Nothing happens
 // without a selection or when the clipboard refuses the text.

@@ -52,13 +52,14 @@ PPrimerDatabaseTable::Loaded ReadText(const std::string& text)
     return PPrimerDatabaseTable::Read(in, "PRIMERDB.TBL");
 }
 
-// One database of `count` primer records of the given letters and a name.
-std::string DatabaseText(int count, const std::string& letters, const std::string& name)
+// One database of `count` primer records of the given letters and strand, and a name.
+std::string DatabaseText(int count, const std::string& letters, const std::string& name,
+                         const std::string& strand = "1")
 {
     std::string reversed(letters.rbegin(), letters.rend());
     std::string text = std::to_string(count) + "\n";
     for (int index = 0; index < count; ++index)
-        text += "1\n" + std::to_string(index) + "\n" + std::to_string(letters.size()) + "\n" + letters + "\n" +
+        text += strand + "\n" + std::to_string(index) + "\n" + std::to_string(letters.size()) + "\n" + letters + "\n" +
                 std::to_string(reversed.size()) + "\n" + reversed + "\n0\n";
     return text + std::to_string(name.size()) + "\n" + name + "\n";
 }
@@ -198,6 +199,37 @@ TEST(PrimerDatabaseTableTest, DamagedCopiesAreRefusedWithTheFileNamed)
         EXPECT_TRUE(loaded.databases.empty()) << entry.what;
         EXPECT_EQ(loaded.error.rfind("PRIMERDB.TBL is damaged: ", 0), 0u) << entry.what << ": " << loaded.error;
     }
+}
+
+// A stored strand of 0 is anti-sense and any other number sense: such a primer is read as sense
+// and written back as 1.
+TEST(PrimerDatabaseTableTest, AStoredStrandOtherThanZeroIsReadAndWrittenBackAsSense)
+{
+    const struct {
+        const char* stored;
+        int read;
+    } cases[] = {{"0", 0}, {"1", 1}, {"-1", 1}, {"2", 1}, {"5", 1}, {"32767", 1}, {"-32768", 1}};
+    for (const auto& strand : cases) {
+        const PPrimerDatabaseTable::Loaded loaded =
+            ReadText("1\n" + DatabaseText(1, "ACGTACGTACGT", "Cloning", strand.stored));
+        ASSERT_EQ(loaded.status, Status::Read) << strand.stored << ": " << loaded.error;
+        EXPECT_EQ(loaded.databases.at(0).At(0).GetStrand(), strand.read) << strand.stored;
+        EXPECT_EQ(TextOf(loaded.databases), "1\n" + DatabaseText(1, "ACGTACGTACGT", "Cloning", strand.read ? "1" : "0"))
+            << strand.stored;
+    }
+}
+
+// A damaged value is quoted with its stray bytes escaped: a NUL cannot end the message early.
+TEST(PrimerDatabaseTableTest, DamagedBytesAreQuotedEscaped)
+{
+    const std::string nul("1\0\x01\\\xFF\xC3\xBC", 7);
+    const PPrimerDatabaseTable::Loaded loaded = ReadText("1\n" + DatabaseText(1, "ACGTACGTACGT", "Cloning", nul));
+    EXPECT_EQ(loaded.status, Status::Damaged);
+    EXPECT_EQ(loaded.error, "PRIMERDB.TBL is damaged: portable stream is damaged: "
+                            "\"1\\x00\\x01\\\\\\xFF\xC3\xBC\" is not a whole number in range");
+    const PPrimerDatabaseTable::Loaded twice =
+        ReadText("2\n" + DatabaseText(0, "", std::string("a\0b", 3)) + DatabaseText(0, "", std::string("a\0b", 3)));
+    EXPECT_EQ(twice.error, "PRIMERDB.TBL is damaged: two databases are named a\\x00b");
 }
 
 TEST(PrimerDatabaseTableTest, FailedWriteLeavesTheOldTable)

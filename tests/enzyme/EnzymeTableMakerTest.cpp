@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 const PEnzyme* Find(const RWCollection& items, const char* name)
@@ -63,6 +66,22 @@ TEST(EnzymeTableMakerTest, DefaultEnzymesAreCommonTypeTwoEnzymesCutWithinTheirSi
         RWCString site = static_cast<const PEnzyme*>(item)->GetSite();
         EXPECT_EQ(ComplementSite(site).occurrencesOf('^'), 1u) << site;
     }
+}
+
+// The program says of every flagged enzyme that 20 minutes at 65 °C inactivate it; enzymes that
+// need 80 °C carry no flag.
+TEST(EnzymeTableMakerTest, OnlyEnzymesThatSixtyFiveDegreesInactivateAreFlagged)
+{
+    auto list = MadeList(PEnzymeList::enzymes);
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> flagged;
+    for (const RWCollectable* item : *list->GetAllItems()) {
+        const auto* enzyme = static_cast<const PEnzyme*>(item);
+        if (enzyme->IsHeatInactivated() != 0)
+            flagged.push_back(enzyme->GetName().str());
+    }
+    EXPECT_EQ(flagged, (std::vector<std::string>{"ApaI", "EcoRI", "NdeI", "NotI", "SacI", "SalI", "SmaI", "XbaI",
+                                                 "XhoI"}));
 }
 
 TEST(EnzymeTableMakerTest, DefaultMotifsHaveNoCut)

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -198,6 +199,31 @@ TEST_F(OsServicesTest, WaveFilesAreCheckedAgainstTheirLength)
     EXPECT_FALSE(OsWaveFile::Parse(cut));
     EXPECT_FALSE(OsWaveFile::Parse(MakeWave(samples, 3)));
     EXPECT_FALSE(OsWaveFile::Parse({'R', 'I', 'F', 'F'}));
+}
+
+// A letter's wave is read whole only from a regular file of at most the limit; a pipe is
+// refused without waiting for a writer.
+TEST_F(OsServicesTest, WaveFilesAreReadOnlyFromRegularFilesUpToTheLimit)
+{
+    const fs::path folder = TempFolder();
+    const auto write = [&folder](const std::string& name, std::size_t fileSize) {
+        const std::vector<std::uint8_t> bytes = MakeWave(std::vector<std::uint8_t>(fileSize - 44, 1));
+        const fs::path path = folder / name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path.string();
+    };
+    const std::string atLimit = write("A.WAV", OsWaveFile::kMaxFileSize);
+    ASSERT_EQ(fs::file_size(atLimit), 1048576u);
+    const auto wave = OsWaveFile::Read(atLimit);
+    ASSERT_TRUE(wave);
+    EXPECT_EQ(wave->GetSamples().size(), 1048576u - 44);
+    EXPECT_FALSE(OsWaveFile::Read(write("B.WAV", OsWaveFile::kMaxFileSize + 1)));
+    const fs::path pipe = folder / "C.WAV";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(OsWaveFile::Read(pipe.string()));
+    EXPECT_FALSE(OsWaveFile::Read(folder.string()));
+    fs::remove_all(folder);
 }
 
 TEST_F(OsServicesTest, SoundCheckSaysNoWithoutADeviceAndPlaybackWritesTheSamples)

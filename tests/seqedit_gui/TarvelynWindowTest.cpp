@@ -54,6 +54,23 @@ TEST_F(TarvelynWindowTest, OpensOnTheCurrentSequence)
     EXPECT_FALSE(window->GetMenuBar()->IsEnabled(CommandIds::kPrimerDesignItem));
 }
 
+// While the header shows, the status bar's hint and position fields are hidden.
+TEST_F(TarvelynWindowTest, ShowHeaderHidesTheHintAndThePosition)
+{
+    Open("ACGTACGTAC");
+    const PWR_CStatusBar& status = *window->GetStatus();
+    window->DoMenuCommand(CommandIds::kShowHeaderItem);
+    EXPECT_FALSE(status.IsFieldShown(PTarvelynWindow::kHintField));
+    EXPECT_FALSE(status.IsFieldShown(PTarvelynWindow::kPositionField));
+    window->DoMenuCommand(CommandIds::kShowHeaderItem);
+    EXPECT_TRUE(status.IsFieldShown(PTarvelynWindow::kHintField));
+    EXPECT_TRUE(status.IsFieldShown(PTarvelynWindow::kPositionField));
+    window->DoMenuCommand(CommandIds::kShowHeaderItem);
+    window->DoMenuCommand(CommandIds::kAntisenseItem);
+    EXPECT_FALSE(window->IsHeaderShown()) << "a strand shows the sequence again";
+    EXPECT_TRUE(status.IsFieldShown(PTarvelynWindow::kPositionField));
+}
+
 TEST_F(TarvelynWindowTest, RowsAreNumberedInGroupsOfTenOrThree)
 {
     Open(std::string(3 * 70, 'A'));

@@ -2,6 +2,7 @@
 
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CKey.h"
+#include "platform/classlib/PWR_NLineTextSelection.h"
 #include "platform/classlib/PWR_PNLineText.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CMenuButton.h"
@@ -10,6 +11,9 @@
 #include "seqedit_gui/PVoiceReadBack.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -51,16 +55,45 @@ TEST_F(TextViewEditTest, TypingIntoTheShownAntisenseStrandComplementsTheSense)
     EXPECT_EQ(doc->GetViewText(0), "CTCCC");
 }
 
-TEST_F(TextViewEditTest, BothStrandsPairTheShownStrandWithItsComplement)
+// Sense, anti-sense and both strands are one choice: the view shows the one checked, and with
+// both strands the sense strand over its complement. Only the sense strand alone is translated.
+TEST_F(TextViewEditTest, TheStrandItemsAreOneChoice)
 {
     Open("AACG");
-    window->DoMenuCommand(CommandIds::kBothStrandsItem);
-    ASSERT_NE(View().SecondStrand(), nullptr);
-    EXPECT_EQ(*View().SecondStrand(), "TTGC");
-    window->DoMenuCommand(CommandIds::kAntisenseItem);
-    EXPECT_EQ(View().GetShownText(), "TTGC");
-    ASSERT_NE(View().SecondStrand(), nullptr);
-    EXPECT_EQ(*View().SecondStrand(), "AACG");
+    View().SetCaret(2);
+    struct Step {
+        long item;
+        bool sense;
+        bool antisense;
+        bool both;
+        const char* shown;
+        const char* second;
+        bool toProtein;
+    };
+    using namespace CommandIds;
+    const Step steps[] = {
+        {kBothStrandsItem, false, false, true, "AACG", "TTGC", false},
+        {kAntisenseItem, false, true, false, "TTGC", nullptr, false},
+        {kBothStrandsItem, false, false, true, "AACG", "TTGC", false},
+        {kBothStrandsItem, true, false, false, "AACG", nullptr, true},
+        {kAntisenseItem, false, true, false, "TTGC", nullptr, false},
+        {kAntisenseItem, true, false, false, "AACG", nullptr, true},
+        {kSenseItem, false, false, false, "AACG", nullptr, true},
+        {kSenseItem, true, false, false, "AACG", nullptr, true},
+    };
+    for (const Step& step : steps) {
+        window->DoMenuCommand(step.item);
+        const PWR_CMenuBar& bar = *window->GetMenuBar();
+        const std::string after = "after " + std::to_string(&step - steps);
+        EXPECT_EQ(bar.IsChecked(kSenseItem), step.sense) << after;
+        EXPECT_EQ(bar.IsChecked(kAntisenseItem), step.antisense) << after;
+        EXPECT_EQ(bar.IsChecked(kBothStrandsItem), step.both) << after;
+        EXPECT_EQ(View().GetShownText(), step.shown) << after;
+        EXPECT_EQ(View().SecondStrand() == nullptr ? "" : *View().SecondStrand(), step.second ? step.second : "")
+            << after;
+        EXPECT_EQ(View().GetCaret(), 2u) << after;
+        EXPECT_EQ(bar.IsEnabled(kToProteinItem), step.toProtein) << after;
+    }
 }
 
 TEST_F(TextViewEditTest, ClosingOverEditsOffersToSaveAndACancelKeepsTheWindow)
@@ -216,6 +249,91 @@ TEST_F(TextViewEditTest, GoToPositionUsesTheUsersNumbering)
     EXPECT_EQ(responder.GetPrompts().back().text,
               "Sequence number 0 is not valid. Base numbering goes from -1 to 1.");
     EXPECT_EQ(View().GetCaret(), 5u);
+}
+
+// The Find field takes 25 letters; its Ctrl+V keeps only the bases, in capitals, and Ctrl+C and
+// Ctrl+X put the selection on the clipboard with a line end.
+TEST_F(TextViewEditTest, FindFieldsClipboardKeysAndLimit)
+{
+    Open("ACGTACGTAC");
+    std::string afterPaste;
+    std::string afterCut;
+    std::optional<std::string> copied;
+    std::optional<std::string> cut;
+    std::string atLimit;
+    std::string overLimit;
+    std::string typed;
+    responder.DriveModal([&](PWR_CWindow& dialog) {
+        PWR_PNLineText& field = *WindowProbe::FindAll<PWR_PNLineText>(dialog).front();
+        WindowProbe::ClearField(field);
+        xvt_cb_put_text("acgu\r\n");
+        WindowProbe::PressKey(field, "Ctrl+V");
+        afterPaste = field.GetText();
+        PWR_SetLineTextSelection(field, 1, 3);
+        WindowProbe::PressKey(field, "Ctrl+C");
+        copied = xvt_cb_get_text();
+        WindowProbe::PressKey(field, "Ctrl+X");
+        afterCut = field.GetText();
+        cut = xvt_cb_get_text();
+        WindowProbe::ClearField(field);
+        xvt_cb_put_text(std::string(25, 't'));
+        WindowProbe::PressKey(field, "Ctrl+V");
+        atLimit = field.GetText();
+        WindowProbe::ClearField(field);
+        xvt_cb_put_text(std::string(26, 't'));
+        WindowProbe::PressKey(field, "Ctrl+V");
+        overLimit = field.GetText();
+        WindowProbe::Type(field, std::string(26, 'g'));
+        typed = field.GetText();
+        WindowProbe::ClickImage(dialog, 901);
+    });
+    View().DoMenuCommand(CommandIds::kFindItem);
+    EXPECT_EQ(afterPaste, "ACG");
+    EXPECT_EQ(copied, std::optional<std::string>("CG\r\n"));
+    EXPECT_EQ(afterCut, "A");
+    EXPECT_EQ(cut, std::optional<std::string>("CG\r\n"));
+    EXPECT_EQ(atLimit, std::string(25, 'T'));
+    EXPECT_EQ(overLimit, "");
+    EXPECT_EQ(typed, std::string(25, 'G'));
+}
+
+// Go To opens on the first base's number, takes 7 characters and nothing pasted; a number
+// outside the sequence or none is refused with the range before a 0 is.
+TEST_F(TextViewEditTest, GoToOpensOnTheFirstBaseAndChecksTheRangeFirst)
+{
+    Open(std::string(10, 'A'));
+    std::string opened;
+    std::string typed;
+    std::string pasted;
+    for (int refused = 0; refused < 3; ++refused)
+        responder.AnswerPrompt("OK");
+    responder.DriveModal([&](PWR_CWindow& dialog) {
+        PWR_PNLineText& field = *WindowProbe::FindAll<PWR_PNLineText>(dialog).front();
+        opened = field.GetText();
+        WindowProbe::ClearField(field);
+        WindowProbe::Type(field, "-12345678");
+        typed = field.GetText();
+        WindowProbe::ClearField(field);
+        xvt_cb_put_text("acg12");
+        WindowProbe::PressKey(field, "Ctrl+V");
+        pasted = field.GetText();
+        for (const char* entry : {"", "0", "11", "10"}) {
+            WindowProbe::ClearField(field);
+            WindowProbe::Type(field, entry);
+            WindowProbe::ClickImage(dialog, 900);
+        }
+    });
+    View().DoMenuCommand(CommandIds::kGoToItem);
+    EXPECT_EQ(opened, "1");
+    EXPECT_EQ(typed, "-123456");
+    EXPECT_EQ(pasted, "");
+    std::vector<std::string> prompts;
+    for (const XvtPrompt& prompt : responder.GetPrompts())
+        prompts.push_back(prompt.text);
+    EXPECT_EQ(prompts, (std::vector<std::string>{"Please enter a number between 1 and 10.",
+                                                 "Please enter a number between 1 and 10.",
+                                                 "Please enter a number between 1 and 10."}));
+    EXPECT_EQ(View().GetCaret(), 9u);
 }
 
 TEST_F(TextViewEditTest, ReadBackWithoutWaveFilesNeverBlocksTyping)

@@ -349,7 +349,7 @@ TEST_F(DiscardTest, DiscardOnClosingTheEditorPutsBackTheTextAsLoaded)
 }
 
 // An edit stored back into its sequence when another one was shown, by a choice in Active
-// Sequence or by Insert Sequence, is put back as well.
+// Sequence or by Insert Sequence, is put back as well, and the window's close lets it go.
 TEST_F(DiscardTest, DiscardPutsBackAnEditStoredBackEarlier)
 {
     const std::string loaded = "ACGTACGTACGTACGTACGTACGT";
@@ -375,15 +375,10 @@ TEST_F(DiscardTest, DiscardPutsBackAnEditStoredBackEarlier)
         ASSERT_EQ(responder.GetPrompts().size(), 1u);
         EXPECT_EQ(responder.GetPrompts()[0].text, "Save changes to \"SEQA\" before closing?");
 
-        app->DoMenuCommand(CommandIds::kTarvelynItem);
-        editor = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
-        ASSERT_NE(editor, nullptr);
-        editor->GetSequenceList()->Choose(0);
-        ASSERT_EQ(Doc().GetCurrentName(), "SEQA");
-        EXPECT_EQ(editor->GetSequenceView()->GetShownText(), loaded);
-        EXPECT_FALSE(Doc().GetSequenceList().front()->IsModified());
-        editor->Close();
-        WindowProbe::Settle();
+        // Put back, SEQA has nothing unsaved that would keep it open beside the sequence shown.
+        ASSERT_EQ(Doc().GetSequenceList().size(), 1u);
+        EXPECT_EQ(Doc().GetSequenceList().front()->GetName(), "SEQB");
+        EXPECT_EQ(ReadWhole(Home("a.seq")).find("cacgt"), std::string::npos);
         responder.Reset();
     }
 }

@@ -59,29 +59,12 @@ protected:
         WindowProbe::Settle();
     }
 
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        for (const auto& record : Doc().GetSequenceList())
-            names.push_back(record->GetName());
-        return names;
-    }
-
     std::vector<std::string> ListEntries() const
     {
         std::vector<std::string> entries;
         for (int i = 0; i < window->GetSequenceList()->GetCount(); ++i)
             entries.push_back(window->GetSequenceList()->GetItem(i));
         return entries;
-    }
-
-    const PSequence& Record(const std::string& name) const
-    {
-        for (const auto& record : Doc().GetSequenceList()) {
-            if (record->GetName() == name)
-                return *record;
-        }
-        throw std::runtime_error("no record " + name);
     }
 
     void InsertWithSelection(std::size_t selectionStart, std::size_t selectionEnd);
@@ -104,8 +87,8 @@ void InsertSequenceTest::InsertWithSelection(std::size_t selectionStart, std::si
     view.SetSelectionStart(selectionStart);
     view.SetSelectionEnd(selectionEnd);
     Insert({"a.seq"});
-    EXPECT_EQ(Names(), (std::vector<std::string>{"pTEST1", "A"}));
-    EXPECT_EQ(Record("pTEST1").GetText(), edited);
+    EXPECT_EQ(OpenSequenceNames(), (std::vector<std::string>{"pTEST1", "A"}));
+    EXPECT_EQ(OpenSequence("pTEST1").GetText(), edited);
     EXPECT_EQ(Doc().GetCurrentName(), "A");
     EXPECT_EQ(Doc().GetShownText(), kLetters);
     EXPECT_EQ(window->GetTitle(), "Tarvelyn - A");
@@ -131,7 +114,7 @@ TEST_F(InsertSequenceTest, AFileThatCannotBeOpenedIsNamedAndTheOthersStillComeIn
     Insert({"a.seq", "b.seq", "c.seq"}, {"b.seq"});
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
     EXPECT_EQ(responder.GetPrompts()[0].text, "Unable to open file " + Home("b.seq") + ".");
-    EXPECT_EQ(Names(), (std::vector<std::string>{"pTEST1", "A", "C"}));
+    EXPECT_EQ(OpenSequenceNames(), (std::vector<std::string>{"pTEST1", "A", "C"}));
     EXPECT_EQ(ListEntries(), (std::vector<std::string>{"pTEST1", "A", "C"}));
     EXPECT_EQ(Doc().GetCurrentName(), "A");
 }
@@ -142,7 +125,7 @@ TEST_F(InsertSequenceTest, NothingChosenOrNothingReadableLeavesTheEditorAsItWas)
     Insert({});
     responder.AnswerPrompt("OK");
     Insert({"a.seq"}, {"a.seq"});
-    EXPECT_EQ(Names(), std::vector<std::string>{"pTEST1"});
+    EXPECT_EQ(OpenSequenceNames(), std::vector<std::string>{"pTEST1"});
     EXPECT_EQ(ListEntries(), std::vector<std::string>{"pTEST1"});
     EXPECT_EQ(Doc().GetCurrentName(), "pTEST1");
     EXPECT_EQ(Doc().GetShownText(), loaded);

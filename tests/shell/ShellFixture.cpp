@@ -4,6 +4,7 @@
 #include "store/PPreferencesFile.h"
 #include "shell/PSelectFilesDialog.h"
 #include "shell/PSequenceDocument.h"
+#include "store/PSequence.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_NListBox.h"
@@ -15,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -143,4 +145,21 @@ void ShellTest::ChooseSequence(const std::string& name) const
     }
     window.DoCommand(CommandIds::kSequenceChoiceCommand);
     WindowProbe::Settle();
+}
+
+std::vector<std::string> ShellTest::OpenSequenceNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& record : Doc().GetSequenceList())
+        names.push_back(record->GetName());
+    return names;
+}
+
+const PSequence& ShellTest::OpenSequence(const std::string& name) const
+{
+    for (const auto& record : Doc().GetSequenceList()) {
+        if (record->GetName() == name)
+            return *record;
+    }
+    throw std::runtime_error("no open sequence " + name);
 }

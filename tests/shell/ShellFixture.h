@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class PSequence;
 class PSequenceDoc;
 class PWR_CMenuBar;
 
@@ -38,6 +39,9 @@ protected:
     void OpenDna(const std::string& folder, const std::vector<std::string>& names);
     // Chooses the entry of the sequence window's Active Sequence list, as the user does.
     void ChooseSequence(const std::string& name) const;
+    // The names of the open sequences in store order, and the open sequence of a name.
+    std::vector<std::string> OpenSequenceNames() const;
+    const PSequence& OpenSequence(const std::string& name) const;
 
     std::unique_ptr<PMainApp> app;
     std::string home;

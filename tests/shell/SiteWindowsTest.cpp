@@ -6,6 +6,7 @@
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "common/CommandIds.h"
+#include "enzyme/PEditEnzymeDialog.h"
 #include "enzyme/PEditEnzymesWindow.h"
 #include "enzyme/PEnzyme.h"
 #include "enzyme/PPrintAnalysisDialog.h"
@@ -17,12 +18,15 @@
 #include "enzyme/PSitesWindow.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CTable.h"
+#include "platform/classlib/PWR_CText.h"
+#include "platform/classlib/PWR_NLineTextSelection.h"
 #include "platform/classlib/PWR_NCheckBox.h"
 #include "platform/classlib/PWR_NListBox.h"
 #include "platform/classlib/PWR_NScrollText.h"
 #include "platform/classlib/PWR_PNLineText.h"
 #include "platform/collect/RWCollection.h"
 #include "platform/collect/RWOrdered.h"
+#include "platform/toolkit/xvt_cb.h"
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PNRadioButton.h"
 #include "enzyme/PScrollPanel.h"
@@ -30,6 +34,8 @@
 #include "search_gui/PPrimerDesignDocument.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -327,6 +333,50 @@ TEST_F(SiteWindowsTest, FilterMakesTheEnzymesThatPassTheWholeChoice)
     });
     EXPECT_EQ(Sites().GetModel().GetEnzymes().GetOccurrenceLimit(), 6);
     EXPECT_EQ(Sites().GetSitesWindow(), nullptr);
+}
+
+// The overhang field's own clipboard keys: a paste keeps the bases in capitals and is refused
+// whole past 50 letters; a copy or cut carries a line end. The heat filter names 65 °C, as the
+// enzyme editors do.
+TEST_F(SiteWindowsTest, FilterOverhangFieldTakesBasesFromTheClipboardWithinFiftyLetters)
+{
+    Analyse(kRestrictionEnzymesItem, [this](PSiteAnalysisWindow& window) {
+        responder.DriveModal([](PWR_CWindow& opened) {
+            auto& dialog = dynamic_cast<PFilterEnzymesDialog&>(opened);
+            Names texts;
+            for (const PWR_CText* text : WindowProbe::FindAll<PWR_CText>(dialog))
+                texts.push_back(text->GetText());
+            EXPECT_NE(std::find(texts.begin(), texts.end(), "Inactivated by 20' at 65 "), texts.end());
+            EXPECT_EQ(std::string(PEditEnzymeDialog::heatText), "Heat inactivated by 20' at 65 ");
+            WindowProbe::ClickControl(*dialog.GetOverhangBox());
+            WindowProbe::ClickControl(
+                *dialog.GetEndButtons()->GetButton(dialog.GetEndButtonId(PEnzymeFilter::End::FivePrime)));
+            WindowProbe::ClickControl(*dialog.GetOverhangSequenceBox());
+            PWR_NLineText& field = *dialog.GetOverhangField();
+            xvt_cb_put_text("g-a-t c\r\n");
+            WindowProbe::PressKey(field, "Ctrl+V");
+            EXPECT_EQ(field.GetText(), "GATC");
+            ASSERT_FALSE(dialog.GetResults().empty());
+            for (const PEnzyme* enzyme : dialog.GetResults())
+                EXPECT_EQ(enzyme->GetFivePrimeOverhang(), RWCString("GATC")) << enzyme->GetName().str();
+            PWR_SetLineTextSelection(field, 1, 3);
+            WindowProbe::PressKey(field, "Ctrl+C");
+            EXPECT_EQ(xvt_cb_get_text(), std::optional<std::string>("AT\r\n"));
+            WindowProbe::PressKey(field, "Ctrl+X");
+            EXPECT_EQ(field.GetText(), "GC");
+            WindowProbe::ClearField(field);
+            xvt_cb_put_text(std::string(51, 'a'));
+            WindowProbe::PressKey(field, "Ctrl+V");
+            EXPECT_EQ(field.GetText(), "");
+            xvt_cb_put_text(std::string(50, 'a'));
+            WindowProbe::PressKey(field, "Ctrl+V");
+            EXPECT_EQ(field.GetText(), std::string(50, 'A'));
+            EXPECT_TRUE(dialog.GetResults().empty());
+            WindowProbe::ClickImage(dialog, 901);
+        });
+        WindowProbe::ClickImage(window, 908);
+        WindowProbe::ClickImage(window, 901);
+    });
 }
 
 TEST_F(SiteWindowsTest, ChangingTheSequenceAsksOnceAndClosesTheSitesWindows)

@@ -11,6 +11,7 @@
 #include "widgets/PNRadioButton.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +57,27 @@ TEST_F(TranslateCommandsTest, ChangeParametersReachesTheApplicationAndSetsTheFra
     ASSERT_NE(Doc().GetCodonTable(), nullptr);
     EXPECT_EQ(Doc().GetCodonTable()->GetName().str(), "Vertebrate Mitochondrial");
     EXPECT_TRUE(Doc().GetViewText(PSequenceDoc::kProtein).empty());
+}
+
+// A form made later is listed later: the RNA and protein made first stay above the DNA made
+// from the protein.
+TEST_F(TranslateCommandsTest, TheViewListNamesTheFormsInTheOrderTheyWereMade)
+{
+    const auto takeTheTable = [](PWR_CWindow& dialog) {
+        EXPECT_EQ(dialog.GetTitle(), "Select Codon Table");
+        WindowProbe::Click(*WindowProbe::ButtonWithCommand(dialog, CommandIds::kOkCommand));
+    };
+    responder.DriveModal(takeTheTable);
+    ASSERT_TRUE(window->GetMenuBar()->Choose(CommandIds::kToProteinItem));
+    responder.DriveModal(takeTheTable);
+    ASSERT_TRUE(window->GetMenuBar()->Choose(CommandIds::kToDnaItem));
+    const PWR_NListBox& views = *window->GetViewList();
+    std::vector<std::string> entries;
+    for (int i = 0; i < views.GetCount(); ++i)
+        entries.push_back(views.GetItem(i));
+    EXPECT_EQ(entries, (std::vector<std::string>{"Original DNA", "Translated RNA", "Translated Protein",
+                                                 "Translated DNA"}));
+    EXPECT_EQ(window->GetSelectedViewEntry(), "Translated DNA");
 }
 
 TEST_F(TranslateCommandsTest, EditCodonTableReachesTheApplication)

@@ -306,6 +306,54 @@ TEST_F(DesignWindowsWalkTest, InsertSequenceAsksFirstAndClosesEverythingBuiltOnT
     ExpectEverythingSavedAndClosed();
 }
 
+// The file dialog closed without a file: the sequence stays, and the form and the database the
+// user answered for count as unsaved again, the form without the file chosen for it.
+TEST_F(DesignWindowsWalkTest, InsertSequenceWithoutAFileMarksTheFormAndTheDatabaseUnsavedAgain)
+{
+    AnswerEverythingWithSave();
+    ChooseFiles(Home(), {});
+    ASSERT_TRUE(Window().GetMenuBar()->Choose(CommandIds::kInsertSequenceItem));
+    WindowProbe::Settle();
+    EXPECT_EQ(PromptTexts(), (std::vector<std::string>{kCloseQuestion, POrderFormDocument::kSavePrompt,
+                                                       kDatabaseQuestion}));
+    EXPECT_EQ(Doc().GetCurrentName(), "FIRST");
+    EXPECT_EQ(app->GetPrimerDesignDocument(), design);
+    EXPECT_TRUE(form->NeedsSaving());
+    EXPECT_FALSE(form->GetOpenedFile().has_value());
+    EXPECT_TRUE(design->GetPrimerDatabase()->GetDoc().NeedsSaving());
+    EXPECT_FALSE(fs::exists(Home("order.ord")));
+}
+
+// The form cannot be written: everything built on the first sequence stays open, and so the
+// first sequence stays the only one besides the second, in the store as in the list.
+TEST_F(DesignWindowsWalkTest, InsertSequenceWhoseFormCannotBeSavedLeavesStoreAndListAsTheyWere)
+{
+    responder.AnswerPrompt("Ok");
+    responder.AnswerPrompt("Save");
+    responder.AnswerFile(Home("missing-folder/order.ord"));
+    responder.AnswerPrompt("Save");
+    responder.AnswerPrompt("OK");
+    ChooseFiles(Home(), {"third.gb"});
+    ASSERT_TRUE(Window().GetMenuBar()->Choose(CommandIds::kInsertSequenceItem));
+    WindowProbe::Settle();
+    ASSERT_EQ(PromptTexts().size(), 4u);
+    EXPECT_EQ(PromptTexts()[3], "The Synthesis Order Form was not saved. Unable to write file " +
+                                    Home("missing-folder/order.ord") + ": open its folder: No such file or directory");
+    std::vector<std::string> names;
+    for (const auto& record : Doc().GetSequenceList())
+        names.push_back(record->GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"FIRST", "SECOND"}));
+    std::vector<std::string> entries;
+    for (int i = 0; i < Window().GetSequenceList()->GetCount(); ++i)
+        entries.push_back(Window().GetSequenceList()->GetItem(i));
+    EXPECT_EQ(entries, names);
+    EXPECT_EQ(ChosenInList(), "FIRST");
+    EXPECT_EQ(Doc().GetCurrentName(), "FIRST");
+    EXPECT_EQ(app->GetPrimerDesignDocument(), design);
+    EXPECT_TRUE(form->NeedsSaving());
+    EXPECT_EQ(OpenWindowsOf("Synthesis Order Form"), 1u);
+}
+
 TEST_F(DesignWindowsWalkTest, QuitAsksAboutTheFormAndTheDatabaseAndEndsCleanly)
 {
     struct Case {

@@ -1,10 +1,15 @@
 #include "GuiTest.h"
 
 #include "common/CommandIds.h"
+#include "platform/classlib/PWR_NLineText.h"
+#include "platform/classlib/PWR_NLineTextSelection.h"
 #include "platform/classlib/PWR_PCWindow.h"
+#include "platform/toolkit/xvt_cb.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -51,6 +56,22 @@ TEST_F(GuiTest, EnterActsAsOkAndOtherKeysGoOn)
     EXPECT_TRUE(dialog.commands.empty());
     dialog.DoKey(PWR_CKey(K_ENTER, K_ENTER));
     EXPECT_EQ(dialog.commands, std::vector<long>{CommandIds::kOkCommand});
+}
+
+// The dialogs' cut and paste count the field's positions in characters, beside an "ü" too.
+TEST_F(GuiTest, CutAndPasteTakeTheCharactersSelectedBesideLettersOutsideAscii)
+{
+    KeyDialog dialog;
+    PWR_NLineText field(&dialog, PWR_CRect(5, 5, 95, 25), "Z\xC3\xBCrich");
+    const auto show = [&field](const std::string& text) { field.SetText(text); };
+    PWR_SetLineTextSelection(field, 2, 4);
+    DialogCopyOrCut(field, true, show);
+    EXPECT_EQ(xvt_cb_get_text(), std::optional<std::string>("ri\r\n"));
+    EXPECT_EQ(field.GetText(), "Z\xC3\xBC" "ch");
+    EXPECT_EQ(field.GetInsertPosition(), 2);
+    DialogPasteIntoSelection(field, "\xC3\xA4", show);
+    EXPECT_EQ(field.GetText(), "Z\xC3\xBC\xC3\xA4" "ch");
+    EXPECT_EQ(field.GetInsertPosition(), 3);
 }
 
 } // namespace

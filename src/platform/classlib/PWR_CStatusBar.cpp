@@ -20,7 +20,7 @@ PWR_CStatusBar::~PWR_CStatusBar()
 
 void PWR_CStatusBar::AddField(long fieldId, const std::string& text, UNITS width)
 {
-    fields.push_back(Field{fieldId, text, width});
+    fields.push_back(Field{fieldId, text, width, true});
     Invalidate();
 }
 
@@ -43,13 +43,29 @@ std::string PWR_CStatusBar::GetFieldText(long fieldId) const
     return {};
 }
 
+void PWR_CStatusBar::ShowField(long fieldId, bool shown)
+{
+    for (Field& field : fields) {
+        if (field.id == fieldId && field.shown != shown) {
+            field.shown = shown;
+            Invalidate();
+        }
+    }
+}
+
+bool PWR_CStatusBar::IsFieldShown(long fieldId) const
+{
+    return std::any_of(fields.begin(), fields.end(),
+                       [fieldId](const Field& field) { return field.id == fieldId && field.shown; });
+}
+
 void PWR_CStatusBar::Draw(const PWR_CRect&)
 {
     WINDOW win = GetXVTWindow();
     const PWR_CRect frame = GetGlobalFrame();
     UNITS fixed = 0;
     for (const Field& field : fields)
-        fixed += field.width > 0 ? field.width : 0;
+        fixed += field.shown && field.width > 0 ? field.width : 0;
     const UNITS spare = frame.Width() - fixed;
     int ascent = 0;
     GetEnvironment().GetFont().GetMetrics(nullptr, &ascent, nullptr);
@@ -57,6 +73,8 @@ void PWR_CStatusBar::Draw(const PWR_CRect&)
     const CBRUSH face{PAT_SOLID, GetEnvironment().GetBackgroundColor()};
     UNITS x = frame.left;
     for (const Field& field : fields) {
+        if (!field.shown)
+            continue;
         const UNITS width = field.width > 0 ? field.width : std::max<UNITS>(spare, 0);
         const RCT box = PWR_CRect(x, frame.top, x + width, frame.bottom).ToRCT();
         xvt_dwin_set_cpen(win, &edge);

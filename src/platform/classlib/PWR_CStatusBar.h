@@ -1,5 +1,6 @@
 #pragma once
-// A status bar of text fields by id; a field of width -1 takes the space the others leave.
+// A status bar of text fields by id; a field of width -1 takes the space the others leave. A
+// hidden field keeps its text and leaves its space to the field of width -1.
 #include "platform/classlib/PWR_CView.h"
 
 #include <vector>
@@ -12,6 +13,8 @@ public:
     void AddField(long fieldId, const std::string& text, UNITS width);
     void SetFieldText(long fieldId, const std::string& text);
     std::string GetFieldText(long fieldId) const;
+    void ShowField(long fieldId, bool shown);
+    bool IsFieldShown(long fieldId) const;
     void Draw(const PWR_CRect& clip) override;
 
 private:
@@ -19,6 +22,7 @@ private:
         long id;
         std::string text;
         UNITS width;
+        bool shown = true;
     };
     std::vector<Field> fields;
 };

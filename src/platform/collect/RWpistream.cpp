@@ -1,5 +1,6 @@
 #include "platform/collect/RWpistream.h"
 
+#include "platform/collect/EscapedText.h"
 #include "platform/collect/RWExternalErr.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ T RWpistream::getNumber()
     T value{};
     const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
     if (result.ec != std::errc() || result.ptr != token.data() + token.size()) {
-        Damaged("\"" + token + "\" is not a number of the expected kind");
+        Damaged("\"" + EscapedText::Of(token) + "\" is not a number of the expected kind");
     }
     return value;
 }
@@ -78,7 +79,7 @@ T RWpistream::getInteger(long long lowest, unsigned long long highest)
             return static_cast<T>(value);
         }
     }
-    Damaged("\"" + token + "\" is not a whole number in range");
+    Damaged("\"" + EscapedText::Of(token) + "\" is not a whole number in range");
 }
 
 template <class T>

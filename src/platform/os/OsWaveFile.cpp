@@ -1,7 +1,6 @@
 #include "platform/os/OsWaveFile.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/collect/BoundedFileRead.h"
 
 namespace {
 
@@ -26,11 +25,10 @@ bool HasTag(const std::vector<std::uint8_t>& bytes, std::size_t at, const char* 
 
 std::optional<OsWaveFile> OsWaveFile::Read(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    const BoundedFileRead::Result file = BoundedFileRead::Of(path, kMaxFileSize);
+    if (file.outcome != BoundedFileRead::Outcome::Read)
         return std::nullopt;
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return Parse(bytes);
+    return Parse(std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end()));
 }
 
 std::optional<OsWaveFile> OsWaveFile::Parse(const std::vector<std::uint8_t>& bytes)
