@@ -2,9 +2,8 @@
 // Where a printed PDF page puts its words and its straight rules, in points from the page's top
 // left, as the poppler tools read the file.
 
-#include <array>
-#include <cstdio>
-#include <memory>
+#include "support/PdfText.h"
+
 #include <regex>
 #include <string>
 #include <utility>
@@ -27,16 +26,6 @@ struct PdfRule {
     bool IsVertical() const { return x1 == x2; }
     bool IsHorizontal() const { return y1 == y2; }
 };
-
-inline std::string PdfToolOutput(const std::string& command)
-{
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string text;
-    std::array<char, 4096> buffer{};
-    while (pipe && std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()) != nullptr)
-        text += buffer.data();
-    return text;
-}
 
 inline std::string PdfUnescaped(std::string text)
 {
