@@ -6,6 +6,7 @@
 #include "enzyme/PEnzymeSites2.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -25,8 +26,9 @@ void Line(WINDOW win, PNT from, PNT to)
 
 } // namespace
 
-PScrollPanel::PScrollPanel(PWR_CSubview* enclosure, const PWR_CRect& region, bool withHorizontalBar, bool offsetFlag)
-    : PWR_CSubview(enclosure, region), offset(offsetFlag)
+PScrollPanel::PScrollPanel(PWR_CSubview* enclosure, const PWR_CRect& region, bool withHorizontalBar, bool offsetFlag,
+                           float letterPitch)
+    : PWR_CSubview(enclosure, region), offset(offsetFlag), pitch(letterPitch)
 {
     const PWR_CRect local = GetLocalFrame();
     verticalBar = new PWR_NScrollBar(this, PWR_CRect(local.right - kBarWidth, local.top, local.right, local.bottom));
@@ -39,9 +41,7 @@ PScrollPanel::PScrollPanel(PWR_CSubview* enclosure, const PWR_CRect& region, boo
         verticalBar->SetGlue(0xFFFFFF);
         horizontalBar->SetGlue(0xFF00FFFF);
     }
-    const PWR_CFont& font = PCGlobalUser::Current().GetBoldHelvetica();
-    charWidth = font.GetTextWidth("n");
-    lineHeight = font.GetLineHeight();
+    lineHeight = PCGlobalUser::Current().GetBoldHelvetica().GetLineHeight();
 }
 
 PScrollPanel::~PScrollPanel() = default;
@@ -74,7 +74,7 @@ void PScrollPanel::SetItems(const std::vector<PEnzymeSites2*>& labels, bool hang
 void PScrollPanel::SetHorizontalRange(long span)
 {
     const float barWidth = horizontalBar->GetFrame().Width();
-    if (barWidth > static_cast<float>(charWidth) * static_cast<float>(sequenceLength)) {
+    if (barWidth > pitch * static_cast<float>(sequenceLength)) {
         horizontalBar->SetRange(0, 0);
         horizontalBar->SetPosition(0);
         return;
@@ -139,7 +139,8 @@ void PScrollPanel::DrawLabel(WINDOW win, const PEnzymeSites2& label, bool sameAs
     const int y = hanging ? frame.top + static_cast<int>(level + 1) * lineHeight - v * lineHeight
                           : frame.top + static_cast<int>(level - 1) * lineHeight - v * lineHeight + lineHeight / 2;
     const int shift = offset ? 0 : (horizontalBar != nullptr ? 1 : 3);
-    const int x = frame.left - shift + (static_cast<int>(label.GetPosition()) - p5) * charWidth;
+    const int x = frame.left - shift +
+                  static_cast<int>(std::lround(static_cast<float>(static_cast<long>(label.GetPosition()) - p5) * pitch));
     PWR_CFont nameFont = PCGlobalUser::Current().GetCourier();
     nameFont.SetSize(10);
     nameFont.SetStyle(XVT_FS_BOLD);

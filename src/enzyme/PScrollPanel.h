@@ -15,7 +15,8 @@ public:
     static constexpr int kPositionsPerUnit = 5;
     static constexpr UNITS kBarWidth = 16;
 
-    PScrollPanel(PWR_CSubview* enclosure, const PWR_CRect& region, bool withHorizontalBar, bool offset);
+    // pitch: how far apart, in pixels, the letters of the row that the labels point at stand.
+    PScrollPanel(PWR_CSubview* enclosure, const PWR_CRect& region, bool withHorizontalBar, bool offset, float pitch);
     ~PScrollPanel() override;
 
     // The labels belong to the caller and come sorted, largest position first. Mode 0 stands
@@ -46,7 +47,7 @@ private:
     bool offset;
     PWR_NScrollBar* verticalBar;
     PWR_NScrollBar* horizontalBar = nullptr;
-    int charWidth;
+    float pitch;
     int lineHeight;
     long rows = 0;
     unsigned long sequenceLength = 0;

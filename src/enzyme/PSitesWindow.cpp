@@ -75,7 +75,7 @@ void PSitesWindow::BuildViews()
         table->SetColWidth(column, PSitesTableSource::columnWidths[column]);
 
     strip = new PSitesSequenceStrip(this, area, doc, LabelColumnWidth(), kFirstLetterX);
-    labelPanel = new PScrollPanel(this, area, true, true);
+    labelPanel = new PScrollPanel(this, area, true, true, static_cast<float>(LabelColumnWidth()));
     labelPanel->SetSequenceLength(static_cast<unsigned long>(sequenceLength));
     map = new PSitesMapView(this, area, hits, sequenceLength, doc.GetCurrentFirstBaseNumber());
     notFound = new PWR_NScrollText(this, area, true);

@@ -13,6 +13,7 @@
 #include "widgets/PCGlobalUser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -33,6 +34,8 @@ constexpr int kLabelledColumn = 10;
 constexpr int kScrollPage = 20;
 // The pointer's hot spot lies this far left of where the cross-hair stands.
 constexpr UNITS kPointerOffset = 3;
+// A line's view reaches this far past the line's end: the axis keeps it inside the graph.
+constexpr UNITS kLineViewMargin = 5;
 const char* const kNoReadout = "      ";
 
 std::string Format(const char* format, double value)
@@ -80,7 +83,7 @@ PGraph::PGraph(PWR_CSubview* parent, const PWR_CRect& frame, Series newSeries, P
       series(std::move(newSeries)),
       positionReadout(positionReadout),
       valueReadout(valueReadout),
-      columnWidth(UNITS(std::max(PCGlobalUser::Current().GetCharWidth(), 1)))
+      columnWidth(UNITS(PCGlobalUser::Current().GetCourierPitch()))
 {
     const PWR_CRect local = GetLocalFrame();
     origin = PWR_CPoint(kAxisLeft, local.bottom - kOriginRaise);
@@ -107,7 +110,7 @@ PGraph::~PGraph()
 
 void PGraph::ComputeVisibleColumns()
 {
-    visibleColumns = std::max(int((GetLocalFrame().right - kAxisLeft) / columnWidth), 0);
+    visibleColumns = std::max(int((GetLocalFrame().right - kAxisLeft - kLineViewMargin) / columnWidth), 0);
 }
 
 void PGraph::LayoutAxes()
@@ -277,24 +280,28 @@ void PGraph::MouseMove(const PWR_CPoint& point, short, bool, bool)
         return;
     }
     const float value = ValueAt(pointed);
-    ShowCrossHair(point, value);
+    ShowCrossHair(point, value, pointed);
     ShowReadouts(FormatInt("%-5i", int(PSeqNumbering::NumberOf(series.firstPosition, pointed))),
                  Format(series.labelDecimals != 0 ? "%-3.1f  " : "%-3.0f", value));
 }
 
-void PGraph::ShowCrossHair(const PWR_CPoint& global, float value)
+void PGraph::ShowCrossHair(const PWR_CPoint& global, float value, int pointed)
 {
     const PWR_CRect frame = GetGlobalFrame();
     const int x = int(global.x + kPointerOffset);
     const int axisX = int(frame.left + origin.x);
     const int y = int(frame.top + origin.y - (value - axis.GetMinimum()) * axis.GetScale());
     const int lettersTop = int(lettersLine->GetGlobalFrame().top);
-    const int boxRight = std::min(int(UNITS(x) + UNITS(series.readoutWidth) * columnWidth), int(frame.right));
+    // The box covers the letters of the pointed window whole, wherever in its first letter the
+    // pointer stands.
+    const UNITS boxLeft = frame.left + origin.x + UNITS(pointed - startColumn) * columnWidth;
+    const int boxRight =
+        std::min(int(std::lround(boxLeft + UNITS(series.readoutWidth) * columnWidth)), int(frame.right));
     const int boxBottom = std::min(lettersTop + PCGlobalUser::Current().GetLineHeight(), int(frame.bottom));
     GetCWindow()->GetOverlay().Show(OverlayOwner(),
                                     {PWR_COverlay::Line(PNT{axisX, y}, PNT{x, y}, 1, P_DOT),
                                      PWR_COverlay::Line(PNT{x, int(frame.top)}, PNT{x, lettersTop}, 1, P_DOT),
-                                     PWR_COverlay::Fill(RCT{x, lettersTop, boxRight, boxBottom})});
+                                     PWR_COverlay::Fill(RCT{int(std::lround(boxLeft)), lettersTop, boxRight, boxBottom})});
     crossHairShown = true;
 }
 

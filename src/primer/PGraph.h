@@ -76,7 +76,7 @@ private:
     bool IsOverPlot(const PWR_CPoint& local) const;
     // The value shown for a column; the axis minimum past the last value.
     float ValueAt(int column) const;
-    void ShowCrossHair(const PWR_CPoint& global, float value);
+    void ShowCrossHair(const PWR_CPoint& global, float value, int pointed);
     void ShowReadouts(const std::string& position, const std::string& value);
     long OverlayOwner() const;
 

@@ -12,6 +12,7 @@
 #include "widgets/PCGlobalUser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <typeinfo>
 #include <vector>
@@ -285,10 +286,11 @@ void PStructurePanel::DrawTickRow(const Items& items, const PStructure& structur
                                                        enclosure.GetFrame().right, top + 30));
     const bool bent = kind == PStructureText::hairpin && StartsWithBar(structure.GetLine4());
     const bool hairpin = kind == PStructureText::hairpin;
-    const UNITS width = PCGlobalUser::Current().GetCharWidth();
+    // The strands are plain text: a column is as wide as the font sets its letters.
+    const float pitch = PCGlobalUser::Current().GetCourierPitch();
     const std::string& marks = structure.GetLine3().str();
     for (std::size_t i = 0; i < marks.size(); ++i) {
-        const UNITS x = UNITS(i) * width;
+        const auto x = UNITS(std::lround(float(i) * pitch));
         const UNITS shift = bent ? 1 : 0;
         if (bent && i == 0)
             new PWR_CLine(row, PWR_CPoint(0, kTickTop), PWR_CPoint(0, kTickBottom));

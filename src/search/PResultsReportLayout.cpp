@@ -51,7 +51,6 @@ PResultsReportLayout::Page PResultsReportLayout::SequencePage(long index) const
     Page page;
     page.firstLine = std::size_t(index) * std::size_t(linesPerPage);
     page.lineCount = std::min(std::size_t(linesPerPage), lines - std::min(lines, page.firstLine));
-    page.lastSequencePage = page.lineCount > 0 && page.firstLine + page.lineCount == lines;
     return page;
 }
 

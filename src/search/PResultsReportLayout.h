@@ -14,8 +14,6 @@ public:
     struct Page {
         std::size_t firstLine = 0;
         std::size_t lineCount = 0;
-        // The page ends the sequence, so its end labels close it.
-        bool lastSequencePage = false;
         bool table = false;
         std::size_t firstItem = 0;
         std::size_t itemCount = 0;

@@ -2,11 +2,10 @@
 
 #include "common/PSeqNumbering.h"
 #include "platform/toolkit/xvt_dwin.h"
-#include "platform/toolkit/xvt_dwin_draw_text_pitched.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PPositionRuler.h"
 
-#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -22,9 +21,17 @@ int LineHeight()
     return PCGlobalUser::Current().GetLineHeight();
 }
 
-int CharWidth()
+// The rows are plain text under the DNA line, which the native line sets at the font's own
+// pitch: marks stand at multiples of it.
+float Pitch()
 {
-    return std::max(PCGlobalUser::Current().GetCharWidth(), 1);
+    return PCGlobalUser::Current().GetCourierPitch();
+}
+
+// The x of the middle of a column.
+int ColumnMiddle(int letterLeft, std::int32_t column)
+{
+    return letterLeft + static_cast<int>(std::lround((static_cast<float>(column) + 0.5f) * Pitch()));
 }
 
 int TemplateTop()
@@ -108,33 +115,31 @@ void PEditPrimerStrip::Draw(const PWR_CRect& clip)
 void PEditPrimerStrip::DrawRows(WINDOW port) const
 {
     const int top = static_cast<int>(GetGlobalFrame().Top());
-    const int width = CharWidth();
     const int ascent = PCGlobalUser::Current().GetCourierAscent();
     const CPEN barPen{1, PAT_SOLID, P_SOLID, COLOR_BLUE};
     xvt_dwin_set_cpen(port, &barPen);
     for (std::int32_t column : content.matchColumns) {
-        const int x = letterLeft + column * width + width / 2;
+        const int x = ColumnMiddle(letterLeft, column);
         xvt_dwin_draw_set_pos(port, PNT{x, top});
         xvt_dwin_draw_line(port, PNT{x, top + kBarHeight});
     }
     const COLOR strand = content.sensePrimer ? kMaroon : kNavy;
     const int baseline = top + TemplateTop() + ascent;
     xvt_dwin_set_fore_color(port, strand);
-    const int labelWidth = 2 * width;
-    xvt_dwin_draw_text(port, letterLeft - labelWidth - kLabelGap, baseline, content.sensePrimer ? "3'" : "5'");
-    const int rowEnd = letterLeft + static_cast<int>(content.templateRow.size()) * width;
+    const std::string leftLabel = content.sensePrimer ? "3'" : "5'";
+    xvt_dwin_draw_text(port, letterLeft - xvt_dwin_get_text_width(port, leftLabel) - kLabelGap, baseline, leftLabel);
+    const int rowEnd = letterLeft + xvt_dwin_get_text_width(port, content.templateRow);
     xvt_dwin_draw_text(port, rowEnd + kLabelGap, baseline, content.sensePrimer ? "5'" : "3'");
-    xvt_dwin_draw_text_pitched(port, letterLeft, baseline, content.templateRow, width);
+    xvt_dwin_draw_text(port, letterLeft, baseline, content.templateRow);
     xvt_dwin_set_fore_color(port, COLOR_BLUE);
-    xvt_dwin_draw_text_pitched(port, letterLeft, top + TranslationTop() + ascent, content.translationRow, width);
+    xvt_dwin_draw_text(port, letterLeft, top + TranslationTop() + ascent, content.translationRow);
     xvt_dwin_set_fore_color(port, COLOR_BLACK);
-    xvt_dwin_draw_text_pitched(port, letterLeft, top + NumberTop() + ascent, content.numberRow, width);
+    xvt_dwin_draw_text(port, letterLeft, top + NumberTop() + ascent, content.numberRow);
 }
 
 void PEditPrimerStrip::DrawRuler(WINDOW port) const
 {
     const int top = static_cast<int>(GetGlobalFrame().Top()) + RulerTop();
-    const int width = CharWidth();
     const CPEN pen{1, PAT_SOLID, P_SOLID, COLOR_BLACK};
     xvt_dwin_set_cpen(port, &pen);
     const auto count = static_cast<std::int32_t>(content.templateRow.size());
@@ -145,7 +150,7 @@ void PEditPrimerStrip::DrawRuler(WINDOW port) const
         const int length = tick == PPositionRuler::Tick::Long     ? kRulerHeight - 1
                            : tick == PPositionRuler::Tick::Medium ? (kRulerHeight - 1) * 2 / 3
                                                                   : (kRulerHeight - 1) / 3;
-        const int x = letterLeft + k * width + width / 2;
+        const int x = ColumnMiddle(letterLeft, k);
         xvt_dwin_draw_set_pos(port, PNT{x, top + kRulerHeight - 1});
         xvt_dwin_draw_line(port, PNT{x, top + kRulerHeight - 1 - length});
     }

@@ -74,7 +74,8 @@ std::vector<std::string> PrimerValues(const PCPrimer& primer, int firstBaseNumbe
             l + PReportDialog::Formatted("%.1f", double(primer.GetTm())),
             l + PReportDialog::Formatted("%.1f", double(primer.GetGcPercent())),
             l + PReportDialog::Formatted("%.1f", double(primer.GetMicrogramsPerOD())),
-            l + PReportDialog::Formatted("%.1f", double(primer.GetDegeneracy()))};
+            // As the windows show it: a whole number of variants.
+            l + PReportDialog::Formatted("%g", double(primer.GetDegeneracy()))};
 }
 
 } // namespace
@@ -312,9 +313,9 @@ void PPrintSearchResultsDialog::DrawSequenceLines(const Geometry& page, const PR
         lastBaseline = baseline;
     }
     xvt_dwin_set_font(port, TableFont());
+    // Every page's lines carry their own end labels.
     DrawText(port, page.margin, page.top + 5 * h / 2, "5' ");
-    if (part.lastSequencePage)
-        DrawText(port, page.margin + w5 + lastLineWidth + static_cast<long>(3 * c), lastBaseline, "3'");
+    DrawText(port, page.margin + w5 + lastLineWidth + static_cast<long>(3 * c), lastBaseline, "3'");
 }
 
 void PPrintSearchResultsDialog::DrawPrimerTable(const Geometry& page, const std::vector<RWCollectable*>& items,
@@ -386,6 +387,8 @@ void PPrintSearchResultsDialog::DrawPairTable(const Geometry& page, const std::v
         x = right;
     }
     const long primerRight = x;
+    // The primer block's right edge, which closes the rows between a pair's two primers.
+    DrawLine(port, primerRight, page.top, primerRight, bottom);
     // The product columns.
     long productLeft[3];
     for (std::size_t column = 0; column < 3; ++column) {

@@ -19,6 +19,7 @@
 #include "common/CommandIds.h"
 #include "database/POrderFormDocument.h"
 #include "database/PPrimerDatabaseDocument.h"
+#include "enzyme/FirstBaseNumber.h"
 #include "enzyme/PSiteAnalysisDoc.h"
 #include "print/PWR_CPrintMgr.h"
 #include "platform/classlib/PWR_CDesktop.h"
@@ -100,6 +101,7 @@ PMainApp::PMainApp() = default;
 PMainApp::~PMainApp()
 {
     PWR_CGlobalClassLib::GetDesktop()->SetFrontChangeListener(nullptr);
+    SetFirstBaseNumberSource(nullptr);
     // The documents' windows still call on the application while they go.
     delete std::exchange(sequenceDocument, nullptr);
 }
@@ -235,6 +237,12 @@ bool PMainApp::OpenSiteAnalysisDocument()
         return false;
     siteAnalysisDocument = new PSiteAnalysisDoc(this, PWR_CGlobalClassLib::GetId(), sequenceDocument->GetDoc(),
                                                 std::move(model));
+    // The printed analysis numbers the bases as the windows do.
+    SetFirstBaseNumberSource([] {
+        const PMainApp* app = Get();
+        const bool known = app != nullptr && app->sequenceDocument != nullptr;
+        return static_cast<std::int32_t>(known ? app->sequenceDocument->GetDoc().GetFirstBaseNumber() : 1);
+    });
     AddDocument(siteAnalysisDocument);
     HandShownTextToSiteAnalysis();
     return true;

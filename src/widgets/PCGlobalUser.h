@@ -50,6 +50,9 @@ public:
     const PWR_CEnvironment& GetEnvironment(std::size_t number) const { return environments.at(number - 1); }
     const PWR_CEnvironment& GetDefaultEnvironment() const { return environments[0]; }
     int GetCharWidth() const { return charWidth; }
+    // How far apart the courier font sets its letters on the screen (often a fraction):
+    // marks over letters drawn as plain text stand at multiples of it.
+    float GetCourierPitch() const { return courier.GetPitch(); }
     int GetLineHeight() const { return lineHeight; }
     // Measured each time: printing changes the font's size.
     int GetCourierAscent() const;

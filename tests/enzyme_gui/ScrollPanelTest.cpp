@@ -13,6 +13,9 @@
 
 namespace {
 
+// The letters the labels point at stand 6.5 pixels apart, as a font may set them.
+constexpr float kPitch = 6.5f;
+
 class ScrollPanelTest : public GuiTest {
 protected:
     int LineHeight() const { return PCGlobalUser::Current().GetBoldHelvetica().GetLineHeight(); }
@@ -27,7 +30,8 @@ protected:
 TEST_F(ScrollPanelTest, StandingLabelsAreRenumberedFromTheBottomRow)
 {
     // A height of 8 rows gives N = 8 + 1 + 1 = 10 rows.
-    auto* panel = new PScrollPanel(&window, PWR_CRect(0, 0, 300, static_cast<UNITS>(8 * LineHeight())), false, true);
+    auto* panel =
+        new PScrollPanel(&window, PWR_CRect(0, 0, 300, static_cast<UNITS>(8 * LineHeight())), false, true, kPitch);
     panel->SetItems({&label}, false, 0);
     EXPECT_EQ(panel->GetRowCount(), 10);
     EXPECT_EQ(label.GetLevel(), 8);
@@ -37,7 +41,7 @@ TEST_F(ScrollPanelTest, StandingLabelsAreRenumberedFromTheBottomRow)
 
 TEST_F(ScrollPanelTest, HangingLabelsKeepTheirLevelsAndStartAtTheTop)
 {
-    auto* panel = new PScrollPanel(&window, PWR_CRect(0, 0, 300, 100), false, true);
+    auto* panel = new PScrollPanel(&window, PWR_CRect(0, 0, 300, 100), false, true, kPitch);
     panel->SetItems({&high, &low}, true, 0);
     EXPECT_EQ(high.GetLevel(), 30);
     EXPECT_EQ(panel->GetVScrollBar()->GetPosition(), 0);
@@ -46,14 +50,14 @@ TEST_F(ScrollPanelTest, HangingLabelsKeepTheirLevelsAndStartAtTheTop)
 
 TEST_F(ScrollPanelTest, WithNoLabelsTheRangeIsOneWheneverARowFits)
 {
-    auto* panel = new PScrollPanel(&window, PWR_CRect(0, 0, 300, 100), false, true);
+    auto* panel = new PScrollPanel(&window, PWR_CRect(0, 0, 300, 100), false, true, kPitch);
     panel->SetItems({}, false, 0);
     EXPECT_EQ(panel->GetVScrollBar()->GetHigh(), 1);
 }
 
 TEST_F(ScrollPanelTest, AShortSequenceNeverScrollsSideways)
 {
-    auto* panel = new PScrollPanel(&window, PWR_CRect(0, 0, 300, 100), true, true);
+    auto* panel = new PScrollPanel(&window, PWR_CRect(0, 0, 300, 100), true, true, kPitch);
     panel->SetSequenceLength(5);
     panel->SetItems({}, true, 500);
     EXPECT_EQ(panel->GetHScrollBar()->GetHigh(), 0);
@@ -64,8 +68,8 @@ TEST_F(ScrollPanelTest, AShortSequenceNeverScrollsSideways)
 
 TEST_F(ScrollPanelTest, EachPanelRedrawsForItsOwnScrolls)
 {
-    auto* first = new PScrollPanel(&window, PWR_CRect(0, 0, 300, 100), false, true);
-    auto* second = new PScrollPanel(&window, PWR_CRect(0, 120, 300, 220), false, true);
+    auto* first = new PScrollPanel(&window, PWR_CRect(0, 0, 300, 100), false, true, kPitch);
+    auto* second = new PScrollPanel(&window, PWR_CRect(0, 120, 300, 220), false, true, kPitch);
     first->VScroll(SC_THUMB, 3);
     second->VScroll(SC_THUMB, 3);
     EXPECT_EQ(first->GetScrollRedraws(), 1);
@@ -79,11 +83,6 @@ bool IsDark(const QImage& image, int x, int y)
     return qGray(image.pixel(x, y)) < 100;
 }
 
-int CharWidth()
-{
-    return PCGlobalUser::Current().GetBoldHelvetica().GetTextWidth("n");
-}
-
 TEST_F(ScrollPanelTest, HangingLabelsHangOnLeadersFromArrowsUnderTheTopEdge)
 {
     // Two labels at one position: only the first, on row 3, gets a leader and an arrow.
@@ -92,11 +91,12 @@ TEST_F(ScrollPanelTest, HangingLabelsHangOnLeadersFromArrowsUnderTheTopEdge)
     // Made after the labels, so that it goes before them.
     TestHostWindow host;
     const int top = 20;
-    auto* panel = new PScrollPanel(&host, PWR_CRect(20, top, 320, top + 200), false, true);
+    auto* panel = new PScrollPanel(&host, PWR_CRect(20, top, 320, top + 200), false, true, kPitch);
     panel->SetItems({&first, &second}, true, 0);
     const QImage image = host.GetCanvas()->grab().toImage();
     const int lh = LineHeight();
-    const int x = 20 + 10 * CharWidth();
+    // Position 10 lies 10 pitches in: 65 pixels.
+    const int x = 20 + 65;
     // The map's baseline is one pixel over the top: yA = top - 1.
     const int yA = top - 1;
     // The arrow: (x + 8, yA + 5) to (x + 11, yA + 2) to (x + 15, yA + 6).
@@ -119,14 +119,15 @@ TEST_F(ScrollPanelTest, StandingLabelsStandOnLeadersAboveArrowsOnTheBaseline)
     TestHostWindow host;
     const int top = 20;
     const int height = 8 * LineHeight() + 3;
-    auto* panel = new PScrollPanel(&host, PWR_CRect(20, top, 320, static_cast<UNITS>(top + height)), false, true);
+    auto* panel =
+        new PScrollPanel(&host, PWR_CRect(20, top, 320, static_cast<UNITS>(top + height)), false, true, kPitch);
     panel->SetItems({&standing}, false, 0);
     const QImage image = host.GetCanvas()->grab().toImage();
     const int lh = LineHeight();
     const int n = static_cast<int>(panel->GetRowCount());
     const int v = panel->GetVScrollBar()->GetPosition();
     const int level = static_cast<int>(standing.GetLevel());
-    const int x = 20 + 10 * CharWidth();
+    const int x = 20 + 65;
     // The name's baseline: y = top + (level - 1) lh - v lh + lh / 2; the map's baseline:
     // yA = bottom - (H / lh) lh + (N - 1) lh - v lh.
     const int y = top + (level - 1) * lh - v * lh + lh / 2;

@@ -1,11 +1,17 @@
 #include "GuiTest.h"
 
+#include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_PCWindow.h"
+#include "platform/toolkit/XvtDrawPort.h"
 #include "platform/toolkit/xvt_dwin.h"
 #include "platform/toolkit/xvt_font.h"
 #include "platform/toolkit/xvt_str.h"
 
+#include <QImage>
+#include <QWidget>
+
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -52,6 +58,36 @@ TEST_F(FontMapTest, MappedFontIsTheOneTheWindowMeasuresWith)
     xvt_font_map(font, win);
     EXPECT_GT(xvt_dwin_get_text_width(win, "GGGGGGGGGG"), large);
     EXPECT_EQ(xvt_dwin_get_font(win), font);
+}
+
+// The columns of the image in which some pixel of the rows is dark.
+std::vector<int> DarkColumns(const QImage& image, int top, int bottom)
+{
+    std::vector<int> columns;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = top; y < bottom; ++y) {
+            if (qGray(image.pixel(x, y)) < 100) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+TEST_F(FontMapTest, AFixedPitchFontSetsItsLettersItsPitchApart)
+{
+    // Two bars 40 letters apart, written as the windows write their texts.
+    auto window = std::make_unique<PWR_PCWindow>(nullptr, PWR_CRect(0, 0, 400, 40), "Fonts", WSF_NONE, W_PLAIN);
+    const PWR_CFont courier("courier", XVT_FS_NONE, 8);
+    PWR_CEnvironment environment;
+    environment.SetFont(courier);
+    new PWR_CText(window.get(), PWR_CPoint(10, 10), "|" + std::string(39, ' ') + "|", environment);
+    window->Show();
+    const QImage image = window->GetPort()->GetWidget()->grab().toImage();
+    const std::vector<int> bars = DarkColumns(image, 10, 30);
+    ASSERT_GE(bars.size(), 2u);
+    EXPECT_NEAR(bars.back() - bars.front(), 40 * courier.GetPitch(), 1.0);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -233,6 +234,70 @@ TEST_F(GraphTest, AShortSeriesLeavesTheColumnsAfterItsLastValueUnplotted)
     EXPECT_EQ(graph->GetShownLetters(), primer);
     EXPECT_EQ(graph->GetPlottedPoints().size(), 16u);
     ExpectPointsFollowTheProfile();
+}
+
+// The x of the stem of every T in the letters line: a column dark over most of the line's
+// rows, which only a T's stem is among the letters A and T.
+std::vector<int> StemsOfT(const QImage& image, int top, int bottom)
+{
+    std::vector<int> stems;
+    for (int x = 0; x < image.width(); ++x) {
+        int dark = 0;
+        for (int y = top; y < bottom; ++y)
+            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        if (dark * 2 > bottom - top)
+            stems.push_back(x);
+    }
+    return stems;
+}
+
+TEST_F(GraphTest, PointsAndTheHighlightStandOverTheirLetters)
+{
+    // T at letters 5, 24, 25, 50, 69 and 70; windows of 20.
+    std::string sequence(80, 'A');
+    for (std::size_t t : {5, 24, 25, 50, 69, 70})
+        sequence[t] = 'T';
+    Build(sequence, 20, false, 1);
+    const QImage plain = Picture();
+    const int left = int(graph->GetGlobalFrame().left);
+    const auto& texts = WindowProbe::FindAll<PWR_CText>(*graph);
+    const auto line = std::find_if(texts.begin(), texts.end(), [&](PWR_CText* text) { return text->GetText() == sequence; });
+    ASSERT_NE(line, texts.end());
+    const int top = int((*line)->GetGlobalFrame().top);
+    const int bottom = int((*line)->GetGlobalFrame().bottom);
+    const std::vector<int> stems = StemsOfT(plain, top, bottom);
+    ASSERT_EQ(stems.size(), 6u);
+
+    // A point stands over the left edge of its letter: the T's stem lies halfway to the next.
+    const std::vector<PWR_CPoint>& points = graph->GetPlottedPoints();
+    const int columns[] = {5, 24, 25, 50};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const int k = columns[i];
+        const float middle = (points[std::size_t(k)].x + points[std::size_t(k) + 1].x) / 2 + float(left);
+        EXPECT_NEAR(float(stems[i]), middle, 1.0f) << "letter " << k;
+    }
+
+    // Pointing into the right half of letter 5 highlights letters 5 to 24; of letter 50,
+    // letters 50 to 69. The cross-hair stands 3 right of the pointer.
+    for (const int k : {5, 50}) {
+        const std::size_t first = k == 5 ? 0 : 3;
+        window->CanvasMouse(PWR_CWindow::MouseKind::Move, PWR_CPoint(UNITS(stems[first] + 2 - 3), 100), 0, false,
+                            false);
+        ASSERT_EQ(positionReadout->GetText(), std::to_string(k + 1) + (k < 9 ? "    " : "   "));
+        const QImage marked = Picture();
+        std::vector<int> box;
+        for (int x = 0; x < marked.width(); ++x) {
+            if (marked.pixel(x, top + 1) != plain.pixel(x, top + 1))
+                box.push_back(x);
+        }
+        ASSERT_FALSE(box.empty());
+        EXPECT_LT(box.front(), stems[first]) << "from letter " << k;
+        EXPECT_GT(box.back(), stems[first + 1]) << "to letter " << k + 19;
+        EXPECT_LT(box.back(), stems[first + 2]) << "not letter " << k + 20;
+        if (first > 0) {
+            EXPECT_GT(box.front(), stems[first - 1]) << "not letter " << k - 1;
+        }
+    }
 }
 
 TEST_F(GraphTest, OnlyTheFrontWindowsGraphFollowsThePointer)

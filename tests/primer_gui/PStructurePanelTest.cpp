@@ -8,6 +8,7 @@
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_PCWindow.h"
 #include "platform/collect/RWSortedVector.h"
+#include "platform/toolkit/XvtDrawPort.h"
 #include "platform/toolkit/XvtPrintRecord.h"
 #include "platform/toolkit/xvt_print.h"
 #include "primer/PCPrimer.h"
@@ -16,8 +17,11 @@
 #include "primer/PStructurePanel.h"
 #include "widgets/PCGlobalUser.h"
 
+#include <QImage>
 #include <QPrinter>
+#include <QWidget>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -110,7 +114,11 @@ protected:
     }
 
     std::string Text(Panel::Item item) const { return items[item]->GetText(); }
-    UNITS Column(int i) const { return UNITS(i) * PCGlobalUser::Current().GetCharWidth(); }
+    // Column i of a strand as the courier font sets it on the screen.
+    static UNITS Column(int i)
+    {
+        return UNITS(std::lround(float(i) * PWR_CFont("courier", XVT_FS_NONE, 8).GetPitch()));
+    }
 
     std::unique_ptr<PWR_PCWindow> window =
         std::make_unique<PWR_PCWindow>(nullptr, PWR_CRect(0, 0, 400, 100), "Report", WSF_NONE, W_PLAIN);
@@ -319,6 +327,51 @@ TEST_F(StructureReportEntryTest, APairWithoutCrossDimersSaysSoAndClearsTheDrawin
     // A list handed in is drawn instead of the pair's own.
     Panel::DrawCrossDimers(items, none, pair.GetCrossDimers(), 0);
     EXPECT_EQ(Text(Panel::kUpperStrand), "5' GCTAGCATCGGATCC 3'");
+}
+
+// The middles of the runs of dark columns in the rows [top, bottom) of the image.
+std::vector<int> DarkRuns(const QImage& image, int left, int right, int top, int bottom)
+{
+    std::vector<int> middles;
+    int runStart = -1;
+    for (int x = left; x <= right; ++x) {
+        bool dark = false;
+        for (int y = top; y < bottom && x < right; ++y)
+            dark = dark || qGray(image.pixel(x, y)) < 128;
+        if (dark && runStart < 0)
+            runStart = x;
+        if (!dark && runStart >= 0) {
+            middles.push_back((runStart + x - 1) / 2);
+            runStart = -1;
+        }
+    }
+    return middles;
+}
+
+TEST_F(StructureReportEntryTest, EveryBarStandsUnderItsLetter)
+{
+    // A strand of 30 letter bars over 30 marks: each drawn bar must meet the letter above it.
+    const std::string bars(30, '|');
+    RWSortedVector list;
+    list.insert(new PStructure(-20.0f, 0, 30, RWCString(bars), RWCString(bars), RWCString(bars), RWCString(" "), 0,
+                               1, 1, 0));
+    PCPrimer sense = Analyzed("GCTAGCATCGGATCC", 1, document);
+    PCPrimer antisense = AnalyzedAntisense("TTGCAAGCGGATCCT", document);
+    const PPair pair(&sense, &antisense);
+    Panel::DrawCrossDimers(items, pair, &list, 0);
+    const QImage image = window->GetPort()->GetWidget()->grab().toImage();
+    const PWR_CRect upper = items[Panel::kUpperStrand]->GetGlobalFrame();
+    const std::vector<PWR_CSubview*> rows = TickRows(*entry);
+    ASSERT_EQ(rows.size(), 1u);
+    const int tickBottom = int(rows[0]->GetGlobalFrame().top) + 12;
+    const int right = int(window->GetFrame().Width()) - 1;
+    const std::vector<int> letters = DarkRuns(image, 0, right, int(upper.top) + 2, int(upper.bottom) - 4);
+    const std::vector<int> drawn = DarkRuns(image, 0, right, int(upper.bottom) + 1, tickBottom);
+    ASSERT_EQ(letters.size(), 30u);
+    ASSERT_EQ(drawn.size(), 30u);
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        EXPECT_NEAR(drawn[i], letters[i], 1) << "column " << i;
+    list.clearAndDestroy();
 }
 
 // The panel of a design window: header items above, strands in their own view.

@@ -22,6 +22,12 @@
 #include "search_gui/PEditPrimerWindow.h"
 #include "search_gui/PPrimerDesignDocument.h"
 #include "search_gui/PPrimerDesignWindow.h"
+#include "enzyme/PScrollPanel.h"
+#include "platform/toolkit/XvtDrawPort.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QWidget>
 
 #include <algorithm>
 #include <functional>
@@ -215,6 +221,81 @@ TEST_F(EditPrimerWindowTest, SitesAreFoundOnTheAntisensePrimersOwnBases)
         const auto& labels = window.GetPrimerSites();
         EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
                                 [](const PEnzymeSites2& label) { return label.GetName() == "EcoRI"; }));
+        WindowProbe::ClickImage(window, 901);
+    });
+}
+
+// Where the DNA line's text puts the boundary before its letter k, in window pixels.
+int LetterBoundary(PEditPrimerWindow& window, int k)
+{
+    auto* line = static_cast<QLineEdit*>(window.GetDnaLine()->GetWidget());
+    line->setCursorPosition(k);
+    const QRect caret = line->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return line->mapTo(window.GetPort()->GetWidget(), caret.center()).x();
+}
+
+bool IsDark(const QImage& image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 100;
+}
+
+// The tips of the arrows of a panel whose labels stand over them: each a dark pixel with dark
+// pixels up left, up and up right, and light ones beside it.
+std::vector<int> ArrowTips(const QImage& image, const PWR_CRect& panel)
+{
+    std::vector<int> tips;
+    for (int y = int(panel.top) + 2; y < int(panel.bottom) - 1; ++y) {
+        for (int x = int(panel.left) + 2; x < int(panel.right) - 18; ++x) {
+            if (IsDark(image, x, y) && IsDark(image, x - 1, y - 1) && IsDark(image, x, y - 1) &&
+                IsDark(image, x + 1, y - 1) && !IsDark(image, x - 1, y) && !IsDark(image, x + 1, y))
+                tips.push_back(x);
+        }
+    }
+    return tips;
+}
+
+TEST_F(EditPrimerWindowTest, SiteArrowsAndMatchBarsStandAtTheLettersOfTheDnaLine)
+{
+    designWindow->DoMenuCommand(CommandIds::kSensePrimerItem);
+    Edit([&](PEditPrimerWindow& window) {
+        ASSERT_NE(window.GetPrimer().GetStrand(), 0);
+        // NheI cuts G^CTAGC after letters 1 and 11, EcoRI G^AATTC after letter 21.
+        ReplaceDna(window, "GCTAGCATCAGCTAGCATCAGAATTCAGCT");
+        WindowProbe::Click(*window.GetAnalyzeButton());
+        responder.DriveModal([](PWR_CWindow& opened) {
+            auto& chooser = dynamic_cast<PSiteAnalysisWindow&>(opened);
+            PWR_NListBox& all = *chooser.GetAllList();
+            for (int i = 0; i < all.GetCount(); ++i)
+                all.SelectItem(i, all.GetItem(i) == "EcoRI" || all.GetItem(i) == "NheI");
+            WindowProbe::ClickImage(chooser, 904);
+            WindowProbe::ClickImage(chooser, 900);
+        });
+        WindowProbe::Click(*WindowProbe::ButtonWithCommand(window, PEditPrimerWindow::kSitesCommand));
+        const QImage image = window.GetPort()->GetWidget()->grab().toImage();
+
+        // Each arrow's tip stands on the boundary between the letters its enzyme cuts between.
+        const std::vector<PScrollPanel*> panels = WindowProbe::FindAll<PScrollPanel>(window);
+        ASSERT_EQ(panels.size(), 2u);
+        const std::vector<int> tips = ArrowTips(image, panels[0]->GetGlobalFrame());
+        ASSERT_EQ(tips.size(), 3u);
+        const int cuts[] = {1, 11, 21};
+        for (std::size_t i = 0; i < tips.size(); ++i)
+            EXPECT_NEAR(tips[i], LetterBoundary(window, cuts[i]), 1) << "cut after letter " << cuts[i];
+
+        // A bar over every template letter that pairs, inside the DNA line's letter above it.
+        const std::vector<std::int32_t>& matches = window.GetStrip().GetContent().matchColumns;
+        ASSERT_GE(matches.size(), 2u);
+        const int barY = int(window.GetStrip().GetGlobalFrame().top) + 5;
+        std::vector<int> bars;
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, barY) & 0xFFFFFFu) == 0x0000FFu)
+                bars.push_back(x);
+        }
+        ASSERT_EQ(bars.size(), matches.size());
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            EXPECT_GT(bars[i], LetterBoundary(window, matches[i])) << "column " << matches[i];
+            EXPECT_LT(bars[i], LetterBoundary(window, matches[i] + 1)) << "column " << matches[i];
+        }
         WindowProbe::ClickImage(window, 901);
     });
 }

@@ -29,6 +29,7 @@
 #include "platform/collect/RWFactory.h"
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PNRadioButton.h"
+#include "support/PdfGeometry.h"
 
 #include <cstdio>
 #include <regex>
@@ -334,6 +335,81 @@ TEST_F(PrintSearchResultsTest, EveryPairPrintsOnceAcrossThePagesAlsoWhenAPageIsD
             EXPECT_EQ(Count(report, std::regex(rows)), 1u) << i;
         }
         EXPECT_EQ(Count(report, std::regex("Product")), 3 * Count(report, std::regex("Page: ")));
+    }
+}
+
+const PdfWord& FirstWord(const std::vector<PdfWord>& words, const std::string& text, double rightOf = -1)
+{
+    static const PdfWord none;
+    for (const PdfWord& word : words) {
+        if (word.text == text && word.left > rightOf)
+            return word;
+    }
+    ADD_FAILURE() << "no word " << text;
+    return none;
+}
+
+TEST_F(PrintSearchResultsTest, ThePairTableRulesOffItsPrimerBlockAndCountsDegeneracyAsTheWindowDoes)
+{
+    Open(RandomBases(1000, 1));
+    SearchPairs();
+    Print("Primer Pairs", "Table");
+    const std::vector<PdfWord> words = PdfPageWords(pdf, 1);
+    const std::vector<PdfRule> rules = PdfPageRules(pdf, 1);
+    const PdfWord& degeneracy = FirstWord(words, "Degeneracy");
+    const PdfWord& product = FirstWord(words, "Product", degeneracy.right);
+    // The rules left of the Degeneracy caption and between it and "Product Size".
+    double columnLeft = -1;
+    const PdfRule* blockEdge = nullptr;
+    for (const PdfRule& rule : rules) {
+        if (!rule.IsVertical())
+            continue;
+        if (rule.x1 < degeneracy.left && rule.x1 > columnLeft)
+            columnLeft = rule.x1;
+        if (rule.x1 > degeneracy.right && rule.x1 < product.left)
+            blockEdge = &rule;
+    }
+    ASSERT_NE(blockEdge, nullptr) << "no rule between the primer block and Product Size";
+    std::vector<PdfWord> values;
+    for (const PdfWord& word : words) {
+        if (word.top > degeneracy.bottom && word.left > columnLeft && word.right < blockEdge->x1)
+            values.push_back(word);
+    }
+    ASSERT_GE(values.size(), 4u);
+    ASSERT_EQ(values.size() % 2, 0u) << "two primers a pair";
+    // No base is degenerate: a single variant each, written as the window writes it.
+    for (const PdfWord& value : values)
+        EXPECT_EQ(value.text, "1");
+    EXPECT_LE(std::min(blockEdge->y1, blockEdge->y2), degeneracy.top);
+    EXPECT_GE(std::max(blockEdge->y1, blockEdge->y2), values.back().bottom);
+    // The rule between a pair's two primers stops at the block's edge.
+    for (std::size_t k = 0; k + 1 < values.size(); k += 2) {
+        for (const PdfRule& rule : rules) {
+            if (rule.IsHorizontal() && rule.y1 > values[k].bottom && rule.y1 < values[k + 1].top) {
+                EXPECT_LE(std::max(rule.x1, rule.x2), blockEdge->x1 + 0.5) << "pair " << k / 2;
+            }
+        }
+    }
+}
+
+TEST_F(PrintSearchResultsTest, EverySequencePageEndsItsLastLineWithTheThreePrimeLabel)
+{
+    Open(RandomBases(3000, 5));
+    SearchPairs();
+    const std::string report = Print("Primer Pairs", "Sequence");
+    const std::size_t pages = Count(report, std::regex("Page: "));
+    ASSERT_GE(pages, 2u);
+    for (int page = 1; page <= int(pages); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        const std::vector<PdfWord> words = PdfPageWords(pdf, page);
+        const PdfWord* lastLine = nullptr;
+        for (const PdfWord& word : words) {
+            if (word.text.size() >= 50 && (lastLine == nullptr || word.top > lastLine->top))
+                lastLine = &word;
+        }
+        ASSERT_NE(lastLine, nullptr);
+        const PdfWord& label = FirstWord(words, "3'", lastLine->right);
+        EXPECT_NEAR(label.bottom, lastLine->bottom, 1.0);
     }
 }
 

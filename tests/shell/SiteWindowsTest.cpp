@@ -30,11 +30,14 @@
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PNRadioButton.h"
 #include "enzyme/PScrollPanel.h"
+#include "platform/toolkit/xvt_print_printers.h"
+#include "support/PdfText.h"
 #include "search_gui/PEditPrimerWindow.h"
 #include "search_gui/PPrimerDesignDocument.h"
 
 #include <algorithm>
 #include <optional>
+#include <regex>
 #include <string>
 
 namespace {
@@ -424,6 +427,38 @@ TEST_F(SiteWindowsTest, EditOpensTheEditorOnTheListAndPrintTheReportOfTheSitesSh
     ASSERT_TRUE(sites.GetMenuBar()->Choose(kPrintItem));
     WindowProbe::Settle();
     EXPECT_TRUE(printOpened);
+}
+
+// With the first base numbered -10, the 62 bases run from -10 to -1 and from 1 to 52.
+TEST_F(SiteWindowsTest, ThePrintedAnalysisNumbersTheBasesAsTheSitesTableDoes)
+{
+    if (xvt_print_has_printer())
+        GTEST_SKIP() << "a printer is installed: the report would go to it, not to a PDF file";
+    Doc().SetFirstBaseNumber(-10);
+    AnalyseWith(kRestrictionEnzymesItem, {"EcoRI"});
+    ASSERT_EQ(TableRows(SitesWindow()).size(), 1u);
+    // EcoRI cuts after the fourth and the 56th base: bases -7 and 46 in the table.
+    EXPECT_EQ(TableRows(SitesWindow())[0][4], " -7, 46");
+    const auto print = [this](const std::string& section) {
+        const std::string pdf = Home(section + ".pdf");
+        responder.DriveModal([section](PWR_CWindow& opened) {
+            for (PNRadioButton* radio : WindowProbe::FindAll<PNRadioButton>(opened)) {
+                if (radio->GetTitle() == section)
+                    WindowProbe::ClickControl(*radio);
+            }
+            WindowProbe::ClickImage(opened, 936);
+        });
+        responder.AnswerPrompt("OK");
+        responder.AnswerFile(pdf);
+        EXPECT_TRUE(SitesWindow().GetMenuBar()->Choose(kPrintItem));
+        WindowProbe::Settle();
+        return PdfText(pdf);
+    };
+    EXPECT_TRUE(std::regex_search(print("Table"), std::regex(R"(EcoRI\s+G\^AATTC\s+2\s+-7,\s+46\.)")));
+    // The ruler numbers every tenth base: the 10th is -1, the 20th 10, the 60th 50.
+    const std::string sequence = print("Sequence");
+    EXPECT_TRUE(std::regex_search(sequence, std::regex(R"(-1\s+10\s+20\s+30\s+40\s+50\b)"))) << sequence;
+    EXPECT_FALSE(std::regex_search(sequence, std::regex(R"(\b60\b)"))) << sequence;
 }
 
 // 70 EcoRI sites in 420 bases: the search runs under its progress window and keeps 50.

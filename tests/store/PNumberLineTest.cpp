@@ -29,6 +29,16 @@ TEST(PNumberLine, MarginDropsACutLastLabel)
     EXPECT_EQ(cut.substr(10, 2), "10");
 }
 
+TEST(PNumberLine, ALastLabelThatDoesNotFitWholeIsLeftOut)
+{
+    // Bases 101 to 112: "110" would take columns 10 to 12 of 12.
+    EXPECT_EQ(PNumberLine::Build(101, 1, 12, false), std::string(12, ' '));
+    // Bases 101 to 113: it just fits.
+    EXPECT_EQ(PNumberLine::Build(101, 1, 13, false), std::string(10, ' ') + "110");
+    // Bases 311 to 321: nor is a lone "3" of 320.
+    EXPECT_EQ(PNumberLine::Build(311, 1, 11, false), std::string(11, ' '));
+}
+
 TEST(PNumberLine, StretchFillsANegativeStartWithBlanks)
 {
     const std::string source = "ACGTACGTACGT";

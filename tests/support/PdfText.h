@@ -5,14 +5,19 @@
 #include <memory>
 #include <string>
 
-// The text of a printed PDF file, laid out as on the page; empty when it cannot be read.
-inline std::string PdfText(const std::string& path)
+// What a command of the poppler tools writes on its standard output.
+inline std::string PdfToolOutput(const std::string& command)
 {
-    const std::string command = "pdftotext -layout '" + path + "' -";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string text;
     std::array<char, 4096> buffer{};
     while (pipe && std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()) != nullptr)
         text += buffer.data();
     return text;
+}
+
+// The text of a printed PDF file, laid out as on the page; empty when it cannot be read.
+inline std::string PdfText(const std::string& path)
+{
+    return PdfToolOutput("pdftotext -layout '" + path + "' -");
 }

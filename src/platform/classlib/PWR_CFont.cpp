@@ -3,10 +3,16 @@
 #include "platform/toolkit/XvtQt.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 
 int PWR_CFont::GetTextWidth(const std::string& text) const
 {
     return QFontMetrics(XvtToQFont(*this)).horizontalAdvance(XvtToQString(MapText(text)));
+}
+
+float PWR_CFont::GetPitch() const
+{
+    return static_cast<float>(QFontMetricsF(XvtToQFont(*this)).horizontalAdvance(QLatin1Char('M')));
 }
 
 void PWR_CFont::GetMetrics(int* leading, int* ascent, int* descent) const
