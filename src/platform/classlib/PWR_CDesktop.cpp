@@ -43,11 +43,11 @@ PWR_CWindow* PWR_CDesktop::GetOpener(const PWR_CWindow* window) const
     return found != openers.end() ? found->second : nullptr;
 }
 
-PWR_CWindow* PWR_CDesktop::Successor(const PWR_CWindow* opener) const
+PWR_CWindow* PWR_CDesktop::Successor(PWR_CWindow* opener) const
 {
-    for (const PWR_CWindow* candidate = opener; candidate != nullptr; candidate = GetOpener(candidate)) {
+    for (PWR_CWindow* candidate = opener; candidate != nullptr; candidate = GetOpener(candidate)) {
         if (CanComeForward(candidate))
-            return const_cast<PWR_CWindow*>(candidate);
+            return candidate;
     }
     for (auto it = frontOrder.rbegin(); it != frontOrder.rend(); ++it) {
         if (CanComeForward(*it))

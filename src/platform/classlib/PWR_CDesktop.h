@@ -34,7 +34,7 @@ private:
     void NoteFrontChange(const PWR_CWindow* previousFront);
     // The window that comes forward when the front one goes: its opener, else the one in front
     // before it, passing over hidden windows; nullptr when none is left.
-    PWR_CWindow* Successor(const PWR_CWindow* opener) const;
+    PWR_CWindow* Successor(PWR_CWindow* opener) const;
 
     std::vector<PWR_CWindow*> windows;
     std::vector<PWR_CWindow*> frontOrder;
