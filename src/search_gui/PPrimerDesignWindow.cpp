@@ -87,7 +87,7 @@ PWR_CSubview* TwoLineHeader(PWR_CSubview& grid, const char* first, const char* s
 } // namespace
 
 PPrimerDesignWindow::PPrimerDesignWindow(PWR_CDocument* document, PPrimerDesignDoc& design)
-    : PDependentWindow(document, PWR_CRect(2, 20, 2 + kWindowWidth, 420), "Vantiro", WSF_CLOSE, W_DOC,
+    : PDependentWindow(document, PWR_CRect(2, 20, 2 + kWindowWidth, 420), TitleFor(design), WSF_CLOSE, W_DOC,
                        CommandIds::kDesignMenuBar),
       design(design)
 {
@@ -491,6 +491,14 @@ void PPrimerDesignWindow::SwitchConsensus(bool majority)
     current->GetSense()->SetAnalyzed(0);
     current->GetAntisense()->SetAnalyzed(0);
     ShowPrimers(*current, true);
+}
+
+std::string PPrimerDesignWindow::TitleFor(const PPrimerDesignDoc& design)
+{
+    const std::string& name = design.GetSourceName();
+    if (name.empty())
+        return "Primer Design";
+    return "Primer Design - " + name + (design.IsSingleSequence() ? "" : " (consensus)");
 }
 
 std::string PPrimerDesignWindow::ClipboardText(const PCPrimer& primer)

@@ -80,7 +80,7 @@ protected:
 TEST_F(DesignWindowTest, OpensOnTheAntisensePrimerOverTheSenseStrand)
 {
     PPrimerDesignWindow& shown = OpenWindow();
-    EXPECT_EQ(shown.GetTitle(), "Vantiro");
+    EXPECT_EQ(shown.GetTitle(), "Primer Design");
     EXPECT_TRUE(shown.GetAntisenseSwitch()->IsDown());
     EXPECT_FALSE(shown.GetSenseSwitch()->IsDown());
     EXPECT_TRUE(document->IsAntisenseCurrent());
