@@ -296,7 +296,7 @@ TEST_F(DesignWindowTest, APreferencesChangeReanalysesBothPrimers)
     EXPECT_EQ(window->GetStrip().GetStart(), 130);
     TestResponder::Global().AnswerPrompt("OK");
     controller.DoChange(77, nullptr);
-    EXPECT_EQ(TestResponder::Global().GetPrompts().back().text, "Command (77) not handled in dependent window Vantiro.");
+    EXPECT_EQ(TestResponder::Global().GetPrompts().back().text, "Command (77) not handled in dependent window Primer Design.");
 }
 
 // Caret and find hit are marks the window draws over its views in every paint: one of each
