@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
 
@@ -35,6 +34,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -46,6 +47,18 @@ fs::path TempFolder(const std::string& name)
     const fs::path folder = fs::temp_directory_path() / ("vantiro-" + name + "-" + std::to_string(getpid()));
     fs::create_directories(folder);
     return folder;
+}
+
+// Opens the help of a program folder whose help pages hold one paragraph each (name, text).
+XVT_HELP_INFO OpenHelpWithPages(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& pages)
+{
+    fs::create_directories(folder / "help");
+    for (const auto& [name, text] : pages)
+        std::ofstream(folder / "help" / (name + ".html")) << "<html><body><p>" << text << "</p></body></html>";
+    FILE_SPEC spec;
+    spec.dir.path = folder.string();
+    spec.name = "VANTIRO5.HLP";
+    return xvt_help_open_helpfile(&spec);
 }
 
 std::string RunPdfToText(const fs::path& pdf)
@@ -199,13 +212,7 @@ TEST_F(ToolkitTest, HelpShowsTheTopicPageOrSaysItIsMissing)
 TEST_F(ToolkitTest, HelpComesInFrontOfADialogAndWalksBackAndForward)
 {
     const fs::path folder = TempFolder("help-walk");
-    fs::create_directories(folder / "help");
-    std::ofstream(folder / "help" / "11.html") << "<html><body><p>First page</p></body></html>";
-    std::ofstream(folder / "help" / "12.html") << "<html><body><p>Second page</p></body></html>";
-    FILE_SPEC spec;
-    spec.dir.path = folder.string();
-    spec.name = "VANTIRO5.HLP";
-    XVT_HELP_INFO help = xvt_help_open_helpfile(&spec);
+    XVT_HELP_INFO help = OpenHelpWithPages(folder, {{"11", "First page"}, {"12", "Second page"}});
     ASSERT_TRUE(xvt_help_display_topic(help, 11));
     XvtHelpWindow* window = help->GetWindow();
     ASSERT_NE(window, nullptr);
@@ -254,13 +261,7 @@ TEST(HelpWindowPlace, OpensOnTheRightAndHighWithoutLeavingTheArea)
 TEST_F(ToolkitTest, HelpShowsItsContentsIndexAndUsingPages)
 {
     const fs::path folder = TempFolder("help-pages");
-    fs::create_directories(folder / "help");
-    std::ofstream(folder / "help" / "contents.html") << "<html><body><p>All the pages</p></body></html>";
-    std::ofstream(folder / "help" / "index.html") << "<html><body><p>Words A to Z</p></body></html>";
-    FILE_SPEC spec;
-    spec.dir.path = folder.string();
-    spec.name = "VANTIRO5.HLP";
-    XVT_HELP_INFO help = xvt_help_open_helpfile(&spec);
+    XVT_HELP_INFO help = OpenHelpWithPages(folder, {{"contents", "All the pages"}, {"index", "Words A to Z"}});
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(xvt_help_display_contents(help));
     EXPECT_EQ(help->GetShownText(), "All the pages");
