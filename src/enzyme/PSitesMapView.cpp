@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kBarWidth = 16;
 constexpr int kTicks = 60;
+// Room right of the ruler's end for its last number.
+constexpr int kLastNumberRoom = 54;
 
 void Line(WINDOW win, int x0, int y0, int x1, int y1)
 {
@@ -33,9 +35,14 @@ PSitesMapView::PSitesMapView(PWR_CSubview* enclosure, const PWR_CRect& region, c
     SetScrollRange();
 }
 
-int PSitesMapView::MapX(long position, long rulerStep)
+int PSitesMapView::MapX(long position, long rulerStep, int mapWidth)
 {
-    return static_cast<int>(static_cast<double>(position) / static_cast<double>(6 * rulerStep) * mapColumn);
+    return static_cast<int>(static_cast<double>(position) / static_cast<double>(6 * rulerStep) * mapWidth);
+}
+
+int PSitesMapView::MapWidth() const
+{
+    return std::max(mapColumn, static_cast<int>(GetFrame().Width()) - nameColumn - kBarWidth - kLastNumberRoom);
 }
 
 void PSitesMapView::SetScrollRange()
@@ -78,9 +85,10 @@ void PSitesMapView::DrawRuler(WINDOW win, int left, int top) const
     const CPEN black{1, PAT_SOLID, P_SOLID, COLOR_BLACK};
     xvt_dwin_set_cpen(win, &black);
     const int baseY = top + 20;
-    Line(win, left + nameColumn, baseY, left + nameColumn + mapColumn + 1, baseY);
+    const int width = MapWidth();
+    Line(win, left + nameColumn, baseY, left + nameColumn + width + 1, baseY);
     for (int i = 0; i <= kTicks; ++i) {
-        const int x = left + nameColumn + i * mapColumn / kTicks;
+        const int x = left + nameColumn + i * width / kTicks;
         const int reach = i % 10 == 0 ? 8 : (i % 5 == 0 ? 14 : 17);
         Line(win, x, baseY, x, top + reach);
         if (i % 10 == 0)
@@ -92,6 +100,7 @@ void PSitesMapView::DrawRows(WINDOW win, int left, int top, int bottom) const
 {
     const CPEN blue{1, PAT_SOLID, P_SOLID, COLOR_BLUE};
     const auto first = static_cast<std::size_t>(scrollBar->GetPosition());
+    const int width = MapWidth();
     for (std::size_t row = first; row < hits.size(); ++row) {
         const int y = top + static_cast<int>(row - first) * rowHeight;
         if (y >= bottom)
@@ -100,7 +109,7 @@ void PSitesMapView::DrawRows(WINDOW win, int left, int top, int bottom) const
         xvt_dwin_draw_text(win, left + 5, y + rowHeight - 4, hits[row].itemName);
         xvt_dwin_set_cpen(win, &blue);
         for (std::int32_t position : hits[row].positions) {
-            const int x = left + nameColumn + MapX(position, rulerStep);
+            const int x = left + nameColumn + MapX(position, rulerStep, width);
             Line(win, x, y + 1, x, y + rowHeight - 1);
         }
     }

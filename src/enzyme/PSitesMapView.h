@@ -19,8 +19,11 @@ public:
     PSitesMapView(PWR_CSubview* enclosure, const PWR_CRect& region, const std::vector<PEnzymeSites>& hits,
                   long sequenceLength, long firstBaseNumber);
 
-    // The x of a 0-based position within the map column.
-    static int MapX(long position, long rulerStep);
+    // The x of a 0-based position within a map column of that width.
+    static int MapX(long position, long rulerStep, int mapWidth);
+    // The map column's width: what the view leaves beside the names, the scroll bar and the
+    // last ruler number, and never less than mapColumn.
+    int MapWidth() const;
     long GetRulerStep() const { return rulerStep; }
     void Draw(const PWR_CRect& clip) override;
     void VScroll(int event, UNITS position) override;

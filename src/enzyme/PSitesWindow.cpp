@@ -12,6 +12,7 @@
 #include "platform/classlib/PWR_CTable.h"
 #include "platform/classlib/PWR_NScrollBar.h"
 #include "platform/classlib/PWR_NScrollText.h"
+#include "platform/toolkit/xvt_app.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
@@ -34,6 +35,13 @@ constexpr const char* kConflict =
     "Conflicting memory error, Error Id #%i. If you wish to report this error \t\t\t\t\t\t\t\t\tplease contact "
     "technical service.";
 
+constexpr int kPositionsColumn = PSitesTableSource::columnCount - 1;
+
+int ScreenSize(XvtScreenAttr side)
+{
+    return static_cast<int>(xvt_vobj_get_attr(nullptr, side));
+}
+
 int LabelColumnWidth()
 {
     return PCGlobalUser::Current().GetBoldHelvetica().GetTextWidth("n");
@@ -42,7 +50,8 @@ int LabelColumnWidth()
 } // namespace
 
 PSitesWindow::PSitesWindow(PSiteAnalysisDoc& doc, PEnzymeList::Kind kind)
-    : PWR_PCWindow(&doc, MakeScreenRect(kWidth, kHeight),
+    : PWR_PCWindow(&doc, MakeScreenRect(OpeningWidth(ScreenSize(ATTR_SCREEN_WIDTH)),
+                                        OpeningHeight(ScreenSize(ATTR_SCREEN_HEIGHT))),
                    kind == PEnzymeList::enzymes ? "Restriction Sites" : "Motif Sites", WSF_SIZE | WSF_CLOSE, W_DOC,
                    CommandIds::kSitesMenuBar),
       doc(doc), kind(kind), hits(doc.GetModel().GetHits(kind)), absent(doc.GetModel().GetAbsent(kind)),
@@ -88,9 +97,7 @@ void PSitesWindow::BuildViews()
                            : command == CommandIds::kSitesMapCommand      ? 912
                            : kind == PEnzymeList::enzymes                 ? 913
                                                                           : 2000;
-        auto* button = new PWR_CButton(this, PWR_CPoint(x, kHeight - kButtonRow + 4), image, command);
-        button->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
-        viewButtons.push_back(button);
+        viewButtons.push_back(new PWR_CButton(this, PWR_CPoint(x, kHeight - kButtonRow + 4), image, command));
         x = static_cast<UNITS>(x + 70);
     }
 }
@@ -109,6 +116,16 @@ void PSitesWindow::Layout()
     const PWR_CRect area(kMargin, kMargin, frame.Right() - kMargin, frame.Bottom() - kButtonRow - kMargin);
     for (PWR_CView* view : std::initializer_list<PWR_CView*>{table, map, notFound})
         view->Size(area);
+    // The last column, the positions, takes the width the window gained.
+    const int others = kWidth - 2 * static_cast<int>(kMargin) - PSitesTableSource::columnWidths[kPositionsColumn];
+    table->SetColWidth(kPositionsColumn, std::max(PSitesTableSource::columnWidths[kPositionsColumn],
+                                                  static_cast<int>(area.Width()) - others));
+    // The buttons stand under the views, wherever the frame had its bottom when they were made.
+    for (PWR_CButton* button : viewButtons) {
+        const PWR_CRect place = button->GetFrame();
+        const UNITS top = frame.Bottom() - kButtonRow + 4;
+        button->Size(PWR_CRect(place.Left(), top, place.Right(), top + place.Height()));
+    }
     strip->Size(PWR_CRect(area.Left(), area.Top(), area.Right(), area.Top() + kStripHeight));
     labelPanel->Size(PWR_CRect(area.Left(), area.Top() + kStripHeight, area.Right(), area.Bottom()));
     const long span = sequenceLength - strip->GetVisibleLetters() + 10;
@@ -211,6 +228,16 @@ void PSitesWindow::HScroll(int, UNITS)
 {
     strip->ShowFrom(static_cast<long>(labelPanel->GetHScrollOffset()));
     labelPanel->Invalidate();
+}
+
+int PSitesWindow::OpeningWidth(int screenWidth)
+{
+    return std::max(kWidth, screenWidth / 2);
+}
+
+int PSitesWindow::OpeningHeight(int screenHeight)
+{
+    return std::max(kHeight, screenHeight / 2);
 }
 
 void PSitesWindow::SizeWindow(int width, int height)

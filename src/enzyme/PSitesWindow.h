@@ -31,6 +31,9 @@ public:
     void DoMenuCommand(long menuItem, bool shift = false, bool control = false) override;
     void DoUpdateModel(long controllerId, long updateCode, const PWR_CModel* model) override;
     void HScroll(int event, UNITS position) override;
+    // The opening size on a screen of that size: half of it each way, never below the content.
+    static int OpeningWidth(int screenWidth);
+    static int OpeningHeight(int screenHeight);
     void SizeWindow(int width, int height) override;
     void UpdateMenus() override;
     void Close() override;

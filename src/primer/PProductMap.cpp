@@ -136,6 +136,10 @@ void PProductMap::BuildProductMap(PWR_CSubview& view, int32_t templateLength, in
                   EndNumberText(PSeqNumbering::LastNumber(firstBaseNumber, templateLength)), Small(COLOR_BLACK));
     MakeStartLabel(view);
     MakeEndLabel(view);
+    // A wider map stretches the strands; the last number stays at their right end.
+    for (const Child strand : {kTopStrand, kBottomStrand})
+        ChildAt(view, strand)->SetGlue(LEFTSTICKY | TOPSTICKY | RIGHTSTICKY);
+    ChildAt(view, kLastNumber)->SetGlue(TOPSTICKY | RIGHTSTICKY);
 }
 
 PProductMap::Placement PProductMap::Place(const PPair& pair, UNITS x0, UNITS x3, int32_t templateLength,

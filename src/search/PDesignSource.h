@@ -22,4 +22,6 @@ public:
     std::vector<AlignedRow> alignedRows;
     // The user's number of the first base; never 0.
     int32_t firstBaseNumber = 1;
+    // The name the user knows the sequence or the alignment by; empty for none.
+    std::string name;
 };

@@ -56,6 +56,7 @@ PPrimerDesignDoc::PPrimerDesignDoc(PDesignSource source, const PPreferences& pre
       itsHost(host),
       itsMessages(messages),
       itsSingleSequence(source.singleSequence),
+      itsSourceName(std::move(source.name)),
       itsFirstBaseNumber(source.firstBaseNumber == 0 ? 1 : source.firstBaseNumber),
       itsWorkingSequence(std::move(source.sequence)),
       itsWorkingLength(static_cast<int32_t>(itsWorkingSequence.size())),

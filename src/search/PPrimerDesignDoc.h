@@ -68,6 +68,8 @@ public:
 
     // Working texts.
     bool IsSingleSequence() const { return itsSingleSequence; }
+    // The name of the sequence or alignment the design was opened on.
+    const std::string& GetSourceName() const { return itsSourceName; }
     const std::string& GetWorkingSequence() const { return itsWorkingSequence; }
     int32_t GetWorkingLength() const { return itsWorkingLength; }
     const std::string& GetWorkingAntisense() const { return itsWorkingAntisense; }
@@ -185,6 +187,7 @@ private:
     PDesignDocHost& itsHost;
     PMessageSink& itsMessages;
     bool itsSingleSequence;
+    std::string itsSourceName;
     int32_t itsFirstBaseNumber;
     std::string itsWorkingSequence;
     int32_t itsWorkingLength;

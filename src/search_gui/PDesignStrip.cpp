@@ -79,8 +79,20 @@ PDesignStrip::PDesignStrip(PWR_CSubview* enclosure, const PWR_CRect& region, Cli
                              PWR_NScrollBar::HORIZONTAL);
     bar->SetLineStep(1);
     bar->SetPageStep(kPageStep);
+    bar->SetGlue(LEFTSTICKY | TOPSTICKY | RIGHTSTICKY);
     visible = PStripLayout::VisibleBases(static_cast<int32_t>(strip.Width()), CharWidth());
     UpdateScrollRange();
+}
+
+void PDesignStrip::Size(const PWR_CRect& newFrame)
+{
+    PWR_CSubview::Size(newFrame);
+    const int32_t fitting = PStripLayout::VisibleBases(static_cast<int32_t>(StripFrame().Width()), CharWidth());
+    if (fitting == visible)
+        return;
+    visible = fitting;
+    UpdateScrollRange();
+    LayoutAt(start, false);
 }
 
 PDesignStrip::~PDesignStrip()

@@ -66,6 +66,8 @@ public:
     int SequenceLeft() const;
     int CharWidth() const;
 
+    // A wider strip shows more bases from the same first one.
+    void Size(const PWR_CRect& newFrame) override;
     void Draw(const PWR_CRect& clip) override;
     void MouseDown(const PWR_CPoint& point, short button, bool shift, bool control) override;
     void MouseMove(const PWR_CPoint& point, short button, bool shift, bool control) override;

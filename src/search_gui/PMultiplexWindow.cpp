@@ -10,6 +10,7 @@
 #include "platform/classlib/PWR_CTableEvent.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_PShadowRect.h"
+#include "platform/toolkit/xvt_app.h"
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
@@ -24,6 +25,8 @@
 #include "widgets/PCaptionBox.h"
 #include "widgets/PDialogHelpers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -61,6 +64,10 @@ PMultiplexWindow::PMultiplexWindow(PPrimerDesignDocument& document)
     overview->SetTicks(LeftmostBases(set->GetSenseLocations()), LeftmostBases(set->GetAntisenseLocations()));
     UpdateSet();
     constructing = false;
+    const PWR_CRect opening = GetFrame();
+    const UNITS height = OpeningHeight(static_cast<UNITS>(xvt_vobj_get_attr(nullptr, ATTR_SCREEN_HEIGHT)));
+    const UNITS top = std::max<UNITS>(0, opening.top - (height - opening.Height()) / 2);
+    Size(PWR_CRect(opening.left, top, opening.right, top + height));
     Show();
     MoveOverviewMark();
     DrawNow();
@@ -97,8 +104,11 @@ void PMultiplexWindow::BuildMap()
 void PMultiplexWindow::BuildLowerPanel()
 {
     auto* panel = new PWR_PShadowRect(this, PWR_CRect(5, 208, 525, 427));
+    panel->SetGlue(ALLSTICKY);
     tableBox = new PCaptionBox(this, panel, PWR_CRect(6, 6, 514, 108));
+    tableBox->SetGlue(ALLSTICKY);
     table = new PWR_CTable(tableBox, PWR_CRect(5, 5, 503, 99));
+    table->SetGlue(ALLSTICKY);
     table->SetEnvironment(PCGlobalUser::Current().GetEnvironment(1));
     table->SetSelectionPolicy(PWR_CTable::Selection::SeveralRows);
     table->SetDefaultRowHeight(30);
@@ -108,10 +118,17 @@ void PMultiplexWindow::BuildLowerPanel()
         table->SetColWidth(column, kColumnWidths[column]);
 
     crossDimerBox = new PCaptionBox(this, panel, PWR_CRect(6, 110, 421, 213));
+    crossDimerBox->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
     scroller = new PWR_CScroller(crossDimerBox, PWR_CRect(6, 36, 407, 98), 1200, 0);
     scroller->IScroller(true, false, false, 10, 50);
     PStructurePanel::DrawStructureText(*scroller, structureItems, *crossDimerBox);
-    new PWR_CButton(panel, PWR_CPoint(426, 125), 915, CommandIds::kCrossDimerReportCommand);
+    auto* report = new PWR_CButton(panel, PWR_CPoint(426, 125), 915, CommandIds::kCrossDimerReportCommand);
+    report->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
+}
+
+UNITS PMultiplexWindow::OpeningHeight(UNITS screenHeight)
+{
+    return std::max<UNITS>(kHeight, std::floor(screenHeight * 7 / 10));
 }
 
 void PMultiplexWindow::BuildButtons()
@@ -119,7 +136,10 @@ void PMultiplexWindow::BuildButtons()
     addButton = new PWR_CMenuButton(this, PWR_CPoint(kButtonsX, 75), CommandIds::kAddPrimerItem, 906);
     deleteButton = new PWR_CMenuButton(this, PWR_CPoint(kButtonsX, 150), CommandIds::kDeletePrimerItem, 907);
     printButton = new PWR_CMenuButton(this, PWR_CPoint(kButtonsX, 225), CommandIds::kPrintItem, 936);
-    new PWR_CButton(this, PWR_CPoint(kButtonsX, 300), 902, CommandIds::kHelpCommand);
+    auto* help = new PWR_CButton(this, PWR_CPoint(kButtonsX, 300), 902, CommandIds::kHelpCommand);
+    // The buttons keep to the right of the table as it widens.
+    for (PWR_CView* button : std::initializer_list<PWR_CView*>{addButton, deleteButton, printButton, help})
+        button->SetGlue(TOPSTICKY | RIGHTSTICKY);
 }
 
 void PMultiplexWindow::UpdateSet()

@@ -28,6 +28,10 @@ public:
     static constexpr int kWidth = 602;
     static constexpr int kHeight = 430;
 
+    // The window's opening height on a screen of that height: seven tenths of it, so that the
+    // table shows many rows, and never less than its content.
+    static UNITS OpeningHeight(UNITS screenHeight);
+
     explicit PMultiplexWindow(PPrimerDesignDocument& owner);
     ~PMultiplexWindow() override;
 

@@ -461,8 +461,9 @@ void PPrimerDesignDocument::ShowSearchResultsWindow(PPrimerDesignDoc&)
         return;
     }
     const auto screenWidth = static_cast<UNITS>(xvt_vobj_get_attr(nullptr, ATTR_SCREEN_WIDTH));
+    const auto screenHeight = static_cast<UNITS>(xvt_vobj_get_attr(nullptr, ATTR_SCREEN_HEIGHT));
     Record(PPrimerDesignDoc::kSearchResultsWindow,
-           new PSearchResultsWindow(this, doc, PSearchResultsWindow::DefaultRect(screenWidth)));
+           new PSearchResultsWindow(this, doc, PSearchResultsWindow::DefaultRect(screenWidth, screenHeight)));
 }
 
 std::optional<std::vector<std::string>> PPrimerDesignDocument::ChooseFalsePrimingFiles()

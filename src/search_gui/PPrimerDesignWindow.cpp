@@ -13,6 +13,7 @@
 #include "platform/classlib/PWR_CVariableGrid.h"
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "platform/collect/RWSortedVector.h"
+#include "platform/toolkit/xvt_app.h"
 #include "platform/toolkit/xvt_cb.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "primer/PCPrimer.h"
@@ -29,6 +30,7 @@
 #include "widgets/PCaptionBox.h"
 
 #include <algorithm>
+#include <cmath>
 
 int PPrimerDesignWindow::structureSelection = 0;
 
@@ -87,19 +89,23 @@ PWR_CSubview* TwoLineHeader(PWR_CSubview& grid, const char* first, const char* s
 } // namespace
 
 PPrimerDesignWindow::PPrimerDesignWindow(PWR_CDocument* document, PPrimerDesignDoc& design)
-    : PDependentWindow(document, PWR_CRect(2, 20, 2 + kWindowWidth, 420), "Vantiro", WSF_CLOSE, W_DOC,
+    : PDependentWindow(document, PWR_CRect(2, 20, 2 + kWindowWidth, 420), TitleFor(design), WSF_CLOSE, W_DOC,
                        CommandIds::kDesignMenuBar),
       design(design)
 {
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
     BuildPrimerBox();
     productMap = new PWR_PShadowRect(this, PWR_CRect(0, kGap, kWindowWidth - 3, kProductMapBottom));
+    productMap->SetGlue(LEFTSTICKY | TOPSTICKY | RIGHTSTICKY);
     BuildToolButtons(senseSwitch->GetEnclosure()->GetFrame().Right());
     PProductMap::BuildProductMap(*productMap, design.GetWorkingLength(), design.GetCurrentFirstBaseNumber());
     BuildDirectSelect(kDirectSelectTop);
     BuildTable(strip->GetEnclosure()->GetFrame().Bottom() + kGap);
     BuildStructurePanel(tableBox->GetFrame().Bottom() + kGap);
     Size(PWR_CRect(2, 20, 2 + kWindowWidth, 20 + structurePanel->GetFrame().Bottom() + kGap));
+    SetMinSize(kWindowWidth, structurePanel->GetFrame().Bottom() + kGap);
+    const auto screenWidth = static_cast<UNITS>(xvt_vobj_get_attr(nullptr, ATTR_SCREEN_WIDTH));
+    Size(PWR_CRect(2, 20, 2 + OpeningWidth(screenWidth), 20 + structurePanel->GetFrame().Bottom() + kGap));
     SetUpMenus();
     RefreshPair(true);
     Show();
@@ -145,9 +151,11 @@ void PPrimerDesignWindow::BuildDirectSelect(UNITS top)
     auto* box = new PWR_PShadowRect(this, PWR_CRect(kGap, top, kWindowWidth - kGap, top + stripHeight + rowsHeight),
                                     "Direct Select:");
     box->SetDrawCommand(CommandIds::kDirectSelectDrawnCommand);
+    box->SetGlue(LEFTSTICKY | TOPSTICKY | RIGHTSTICKY);
     const UNITS margin = consensus ? kRowNameColumns * PCGlobalUser::Current().GetCharWidth() : 0;
     strip = new PDesignStrip(box, PWR_CRect(margin, kCaptionHeight, box->GetFrame().Width(), stripHeight),
                              [this](int32_t boundary) { DirectSelect(boundary); });
+    strip->SetGlue(LEFTSTICKY | TOPSTICKY | RIGHTSTICKY);
     if (!consensus)
         return;
     consensusLabel = new PWR_CText(box, PWR_CPoint(kConsensusLabelLeft, kCaptionHeight + PDesignStrip::SequenceLineTop()),
@@ -156,6 +164,7 @@ void PPrimerDesignWindow::BuildDirectSelect(UNITS top)
         return;
     alignmentRows = new PAlignmentRowsView(
         box, PWR_CRect(0, stripHeight, box->GetFrame().Width() - 3, stripHeight + rowsHeight), design.GetAlignedRows());
+    alignmentRows->SetGlue(LEFTSTICKY | TOPSTICKY | RIGHTSTICKY);
     strip->SetLayoutHandler([this] {
         alignmentRows->ShowColumns(strip->GetStart(), strip->GetVisibleBases(), strip->SequenceLeft());
     });
@@ -183,6 +192,7 @@ void PPrimerDesignWindow::BuildTable(UNITS top)
 void PPrimerDesignWindow::BuildStructurePanel(UNITS top)
 {
     structurePanel = new PWR_PShadowRect(this, PWR_CRect(kGap, top, kWindowWidth - kGap, top + 110));
+    structurePanel->SetGlue(LEFTSTICKY | TOPSTICKY | RIGHTSTICKY);
     const UNITS gridHeight = kStructureHeaderHeight + 2 * kStructureRowHeight;
     structureGrid = new PWR_CVariableGrid(structurePanel,
                                           PWR_CRect(kGap, kGap, kGap + kLabelColumnWidth + kMarkKinds * kMarkColumnWidth,
@@ -227,9 +237,12 @@ void PPrimerDesignWindow::BuildStructurePanel(UNITS top)
                                       kStructureScrollWidth, 0);
     strands->IScroller(true, false, true, 10.0f, 50.0f);
     PStructurePanel::DrawStructureText(*strands, structureItems, *view);
+    view->SetGlue(LEFTSTICKY | TOPSTICKY | RIGHTSTICKY);
+    strands->SetGlue(LEFTSTICKY | TOPSTICKY | RIGHTSTICKY);
     auto* all = new PWR_CButton(structurePanel, PWR_CRect(boxRight - 45, 5, boxRight - 5, 25), "All",
                                 CommandIds::kAllStructuresCommand);
     all->SetEnvironment(structurePanel->GetEnvironment());
+    all->SetGlue(TOPSTICKY | RIGHTSTICKY);
     structurePanel->Size(PWR_CRect(kGap, top, kWindowWidth - kGap, top + gridFrame.Bottom() + 3 + kGap * 2));
 }
 
@@ -491,6 +504,28 @@ void PPrimerDesignWindow::SwitchConsensus(bool majority)
     current->GetSense()->SetAnalyzed(0);
     current->GetAntisense()->SetAnalyzed(0);
     ShowPrimers(*current, true);
+}
+
+UNITS PPrimerDesignWindow::OpeningWidth(UNITS screenWidth)
+{
+    return std::max(kWindowWidth, std::floor(screenWidth * 5 / 8));
+}
+
+// The product bar stands where the pair falls on the strands, which a resize stretched.
+void PPrimerDesignWindow::SizeWindow(int width, int height)
+{
+    PDependentWindow::SizeWindow(width, height);
+    if (PPair* current = design.GetCurrentPair())
+        PProductMap::PlaceOnProductMap(*productMap, *current, design.GetWorkingLength(),
+                                       design.GetCurrentFirstBaseNumber());
+}
+
+std::string PPrimerDesignWindow::TitleFor(const PPrimerDesignDoc& design)
+{
+    const std::string& name = design.GetSourceName();
+    if (name.empty())
+        return "Primer Design";
+    return "Primer Design - " + name + (design.IsSingleSequence() ? "" : " (consensus)");
 }
 
 std::string PPrimerDesignWindow::ClipboardText(const PCPrimer& primer)

@@ -61,6 +61,13 @@ public:
     bool IsMajorityShown() const { return majorityShown; }
     // The aligned sequences under the strip of a consensus design; nullptr for one sequence.
     PAlignmentRowsView* GetAlignmentRows() const { return alignmentRows; }
+    // The window's title: what it designs on, "Primer Design - " and the name of the sequence,
+    // or of the alignment with " (consensus)".
+    static std::string TitleFor(const PPrimerDesignDoc& design);
+    // The window's opening width on a screen of that width: five eighths of it, and never
+    // narrower than its content.
+    static UNITS OpeningWidth(UNITS screenWidth);
+    void SizeWindow(int width, int height) override;
     // What Copy puts on the clipboard for a primer: its 5' to 3' letters between the end labels.
     static std::string ClipboardText(const PCPrimer& primer);
 

@@ -20,6 +20,7 @@
 #include "widgets/PCGlobalUser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 int PSearchResultsWindow::itsShownView = PSearchResultsWindow::kNoView;
@@ -168,10 +169,11 @@ void SetMarkBox(PWR_CView* cell, bool marked)
 
 } // namespace
 
-PWR_CRect PSearchResultsWindow::DefaultRect(UNITS screenWidth)
+PWR_CRect PSearchResultsWindow::DefaultRect(UNITS screenWidth, UNITS screenHeight)
 {
     const UNITS width = std::max(42 * TextWidth("G"), NeededWidth());
-    return PWR_CRect(screenWidth - 40 - width, 25, screenWidth - 40, 325);
+    const UNITS bottom = std::max<UNITS>(325, std::floor(screenHeight * 3 / 4));
+    return PWR_CRect(screenWidth - 40 - width, 25, screenWidth - 40, bottom);
 }
 
 PSearchResultsWindow::PSearchResultsWindow(PWR_CDocument* document, PPrimerDesignDoc& design, const PWR_CRect& region)

@@ -24,8 +24,9 @@ public:
     // The view on show, read by the row fillers.
     static int itsShownView;
 
-    // The window's rectangle for a screen of that width, in logical units.
-    static PWR_CRect DefaultRect(UNITS screenWidth);
+    // The window's rectangle for a screen of that size, in logical units: right of the screen,
+    // three quarters of its height, so that the grid shows many rows at once.
+    static PWR_CRect DefaultRect(UNITS screenWidth, UNITS screenHeight);
 
     PSearchResultsWindow(PWR_CDocument* document, PPrimerDesignDoc& design, const PWR_CRect& region);
     ~PSearchResultsWindow() override;

@@ -21,7 +21,8 @@
 namespace {
 
 constexpr int kWidth = 320;
-constexpr int kHeight = 175;
+// Tall enough for the list to show the usual tables whole.
+constexpr int kHeight = 450;
 constexpr int kFrameCount = 3;
 
 bool IsOriginal(const PTarvelynWindow& window)
@@ -54,7 +55,7 @@ void PSelectCodonTableDialog::BuildControls()
         frameGroup->AddButton(PWR_CPoint(static_cast<UNITS>(5 + 45 * (frame - 1)), 5), std::to_string(frame),
                               CommandIds::kFirstFrameCommand + frame - 1);
     frameGroup->SetSelectedButton(std::to_string(chosenFrame));
-    auto* panel = new PWR_PShadowRect(this, PWR_CRect(10, 55, 230, 165), "Select Codon Table:");
+    auto* panel = new PWR_PShadowRect(this, PWR_CRect(10, 55, 230, kHeight - 10), "Select Codon Table:");
     const PWR_CRect inside = panel->GetLocalFrame();
     // The caption stays visible above the list.
     tableList = new PWR_NListBox(panel, PWR_CRect(2, 18, inside.Right() - 2, inside.Bottom() - 2));

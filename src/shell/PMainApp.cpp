@@ -880,6 +880,7 @@ void PMainApp::StartPrimerDesign()
     else
         doc.LoadAntisense(source.sequence, source.antisense, false);
     source.firstBaseNumber = static_cast<int32_t>(doc.GetFirstBaseNumber());
+    source.name = doc.GetCurrentName();
     designDocument = new PPrimerDesignDocument(this, PWR_CGlobalClassLib::GetId(), std::move(source),
                                                *PPreferences::GetCurrent(), doc);
     AddDocument(designDocument);
@@ -920,6 +921,7 @@ void PMainApp::StartConsensusDesign()
     source.singleSequence = false;
     source.majorityConsensus = consensus.majority.str();
     source.firstBaseNumber = 1;
+    source.name = doc.GetCurrentName();
     for (std::size_t row = 1; row <= set.GetRowCount(); ++row)
         source.alignedRows.push_back({set.GetRowName(row).str(), set.GetRowSequence(row).str()});
     designDocument = new PPrimerDesignDocument(this, PWR_CGlobalClassLib::GetId(), std::move(source),

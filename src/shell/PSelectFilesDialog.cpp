@@ -30,6 +30,10 @@ namespace {
 // Error ids of the internal-conflict message.
 constexpr int kFolderNotListed = 1;
 constexpr int kFileListEmpty = 2;
+// Room for long file names in both lists and for many folders in the tree.
+constexpr UNITS kListWidth = 260;
+constexpr UNITS kTreeHeight = 250;
+const PWR_CRect kDialogRect(10, 40, 650, 600);
 constexpr int kFolderNotConverted = 15;
 
 PWR_CWindow* TaskWindow()
@@ -113,7 +117,7 @@ std::vector<std::string> PSelectFilesDialog::Volumes()
 }
 
 PSelectFilesDialog::PSelectFilesDialog(PSequenceDocument& document, bool isDNA)
-    : PWR_PCWindow(&document, PWR_CRect(10, 40, 420, 360),
+    : PWR_PCWindow(&document, kDialogRect,
                    isDNA ? "Select Multiple DNA Files" : "Select Multiple Protein Files", WSF_NO_MENUBAR, W_MODAL,
                    CommandIds::kMainMenuBar, TaskWindow()),
       sequenceDocument(&document), currentFolder(StartFolder())
@@ -126,7 +130,7 @@ PSelectFilesDialog::PSelectFilesDialog(PSequenceDocument& document, bool isDNA)
 
 PSelectFilesDialog::PSelectFilesDialog(const std::vector<std::string>& preloaded,
                                        std::optional<std::vector<std::string>>& choice)
-    : PWR_PCWindow(nullptr, PWR_CRect(10, 40, 420, 360), "Select Multiple DNA Files", WSF_NO_MENUBAR, W_MODAL,
+    : PWR_PCWindow(nullptr, kDialogRect, "Select Multiple DNA Files", WSF_NO_MENUBAR, W_MODAL,
                    CommandIds::kMainMenuBar, TaskWindow()),
       designChoice(&choice), currentFolder(StartFolder())
 {
@@ -166,14 +170,14 @@ void PSelectFilesDialog::BuildControls(bool isDNA)
         typeList->Add(pattern);
     typeList->SelectItem(0);
     auto* folders = new PWR_CText(this, PWR_CPoint(x0, typeList->GetFrame().top + 25), "Directories:");
-    treeFrame = PWR_CRect(x0, folders->GetFrame().bottom + 3, typeList->GetFrame().left + 15,
-                          folders->GetFrame().bottom + 125);
+    treeFrame = PWR_CRect(x0, folders->GetFrame().bottom + 3, frame.right - 110,
+                          folders->GetFrame().bottom + 3 + kTreeHeight);
     auto* ok =
         new PWR_CButton(this, PWR_CPoint(treeFrame.right + 15, treeFrame.top + 10), 900, CommandIds::kOkCommand);
     new PWR_CButton(this, PWR_CPoint(treeFrame.right + 15, ok->GetFrame().bottom + 15), 901,
                     CommandIds::kCancelCommand);
     auto* allFiles = new PWR_CText(this, PWR_CPoint(x0, treeFrame.bottom + 5), "All Files: ");
-    fileList = new PWR_NListBox(this, PWR_CRect(x0, allFiles->GetFrame().bottom + 3, x0 + 150, frame.bottom - 10), true);
+    fileList = new PWR_NListBox(this, PWR_CRect(x0, allFiles->GetFrame().bottom + 3, x0 + kListWidth, frame.bottom - 10), true);
     fileList->SetEnvironment(lists);
     fileList->SetDoubleCommand(CommandIds::kAddFilesCommand);
     const UNITS buttonsX = fileList->GetFrame().right + 15;
@@ -186,7 +190,7 @@ void PSelectFilesDialog::BuildControls(bool isDNA)
     auto* selected = new PWR_CText(this, PWR_CPoint(add->GetFrame().right + 15, allFiles->GetFrame().top),
                                    "Selected Files:");
     selectedList = new PWR_NListBox(this, PWR_CRect(add->GetFrame().right + 15, selected->GetFrame().bottom + 3,
-                                                    add->GetFrame().right + 165, frame.bottom - 10), true);
+                                                    add->GetFrame().right + 15 + kListWidth, frame.bottom - 10), true);
     selectedList->SetEnvironment(lists);
     selectedList->SetDoubleCommand(CommandIds::kRemoveFilesCommand);
     std::string volume = "/";

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
@@ -242,6 +243,49 @@ TEST_F(CommandRoutingTest, DesktopListsWindowsInOrderAndForgetsClosedOnes)
     EXPECT_EQ(desktop->GetNumWindows(), 2);
     EXPECT_EQ(doc->GetNumWindows(), 1);
     EXPECT_NE(desktop->GetFrontWindow(), window);
+}
+
+// A window that closes in front hands the front to the window it was opened from, not to the
+// one the user looked at last nor to one the window system picks: its frame is the active one
+// in the workspace and its menu bar shows.
+TEST_F(CommandRoutingTest, ClosingTheFrontWindowBringsTheWindowItWasOpenedFromForward)
+{
+    PWR_CDesktop* desktop = PWR_CGlobalClassLib::GetDesktop();
+    QMdiArea* workspace = app.GetTaskWindow()->GetMdiArea();
+    window->BringToFront();
+    auto* results = new RecordingWindow(doc, trail);
+    auto* report = new RecordingWindow(doc, trail);
+    ASSERT_EQ(desktop->GetOpener(results), window);
+    ASSERT_EQ(desktop->GetOpener(report), results);
+    window->BringToFront();
+    report->BringToFront();
+    report->Close();
+    EXPECT_EQ(desktop->GetFrontWindow(), results);
+    EXPECT_EQ(static_cast<QWidget*>(workspace->activeSubWindow()), results->GetFrameWidget());
+    EXPECT_EQ(app.GetTaskWindow()->GetShownMenuBar(), results->GetMenuBar());
+}
+
+// The windows a closed window opened trace back to the window it came from; a hidden window
+// is passed over.
+TEST_F(CommandRoutingTest, AWindowWhoseOpenerIsGoneOrHiddenHandsTheFrontToTheOpenersOpener)
+{
+    PWR_CDesktop* desktop = PWR_CGlobalClassLib::GetDesktop();
+    QMdiArea* workspace = app.GetTaskWindow()->GetMdiArea();
+    window->BringToFront();
+    auto* middle = new RecordingWindow(doc, trail);
+    auto* last = new RecordingWindow(doc, trail);
+    middle->Close();
+    EXPECT_EQ(desktop->GetOpener(last), window);
+    last->Close();
+    EXPECT_EQ(desktop->GetFrontWindow(), window);
+    EXPECT_EQ(static_cast<QWidget*>(workspace->activeSubWindow()), window->GetFrameWidget());
+
+    auto* hidden = new RecordingWindow(doc, trail);
+    auto* opened = new RecordingWindow(doc, trail);
+    hidden->Hide();
+    opened->Close();
+    EXPECT_EQ(desktop->GetFrontWindow(), window);
+    EXPECT_EQ(static_cast<QWidget*>(workspace->activeSubWindow()), window->GetFrameWidget());
 }
 
 TEST_F(CommandRoutingTest, WindowsShowTheProgramsOwnIcon)

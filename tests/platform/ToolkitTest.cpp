@@ -7,6 +7,7 @@
 #include "platform/classlib/PWR_PCWindow.h"
 #include "platform/toolkit/XvtFont.h"
 #include "platform/toolkit/XvtHelpFile.h"
+#include "platform/toolkit/XvtHelpWindow.h"
 #include "platform/toolkit/XvtPrintRecord.h"
 #include "platform/toolkit/xvt_app.h"
 #include "platform/toolkit/xvt_cb.h"
@@ -17,6 +18,7 @@
 #include "platform/toolkit/xvt_print.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -32,6 +34,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -43,6 +47,18 @@ fs::path TempFolder(const std::string& name)
     const fs::path folder = fs::temp_directory_path() / ("vantiro-" + name + "-" + std::to_string(getpid()));
     fs::create_directories(folder);
     return folder;
+}
+
+// Opens the help of a program folder whose help pages hold one paragraph each (name, text).
+XVT_HELP_INFO OpenHelpWithPages(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& pages)
+{
+    fs::create_directories(folder / "help");
+    for (const auto& [name, text] : pages)
+        std::ofstream(folder / "help" / (name + ".html")) << "<html><body><p>" << text << "</p></body></html>";
+    FILE_SPEC spec;
+    spec.dir.path = folder.string();
+    spec.name = "VANTIRO5.HLP";
+    return xvt_help_open_helpfile(&spec);
 }
 
 std::string RunPdfToText(const fs::path& pdf)
@@ -191,16 +207,61 @@ TEST_F(ToolkitTest, HelpShowsTheTopicPageOrSaysItIsMissing)
     fs::remove_all(folder);
 }
 
+// Back and Forward walk the pages the user has seen; asked for while a modal dialog runs, the
+// help stands over the dialog, and stays open when the dialog goes.
+TEST_F(ToolkitTest, HelpComesInFrontOfADialogAndWalksBackAndForward)
+{
+    const fs::path folder = TempFolder("help-walk");
+    XVT_HELP_INFO help = OpenHelpWithPages(folder, {{"11", "First page"}, {"12", "Second page"}});
+    ASSERT_TRUE(xvt_help_display_topic(help, 11));
+    XvtHelpWindow* window = help->GetWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->GetBackButton()->isEnabled());
+    {
+        QDialog dialog;
+        dialog.setModal(true);
+        dialog.show();
+        ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+        ASSERT_TRUE(xvt_help_display_topic(help, 12));
+        EXPECT_EQ(window->parentWidget(), &dialog);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isWindow());
+        dialog.hide();
+        EXPECT_NE(window->parentWidget(), &dialog);
+        EXPECT_TRUE(window->isVisible());
+    }
+    ASSERT_EQ(help->GetWindow(), window);
+    EXPECT_FALSE(window->GetForwardButton()->isEnabled());
+    window->GetBackButton()->click();
+    EXPECT_EQ(help->GetShownText(), "First page");
+    EXPECT_FALSE(window->GetBackButton()->isEnabled());
+    window->GetForwardButton()->click();
+    EXPECT_EQ(help->GetShownText(), "Second page");
+    xvt_help_close_helpfile(help);
+    fs::remove_all(folder);
+}
+
+// The first place of the Help window in the screen's available area.
+TEST(HelpWindowPlace, OpensOnTheRightAndHighWithoutLeavingTheArea)
+{
+    struct Case {
+        QRect available;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {QRect(0, 0, 1600, 1000), QRect(760, 40, 800, 920)},
+        {QRect(0, 30, 800, 600), QRect(160, 70, 600, 520)},
+        {QRect(0, 0, 640, 480), QRect(0, 30, 600, 450)},
+        {QRect(0, 0, 500, 400), QRect(0, 0, 500, 400)},
+    };
+    for (const Case& item : cases)
+        EXPECT_EQ(XvtHelpWindow::FirstPlace(item.available), item.expected) << item.available.width();
+}
+
 TEST_F(ToolkitTest, HelpShowsItsContentsIndexAndUsingPages)
 {
     const fs::path folder = TempFolder("help-pages");
-    fs::create_directories(folder / "help");
-    std::ofstream(folder / "help" / "contents.html") << "<html><body><p>All the pages</p></body></html>";
-    std::ofstream(folder / "help" / "index.html") << "<html><body><p>Words A to Z</p></body></html>";
-    FILE_SPEC spec;
-    spec.dir.path = folder.string();
-    spec.name = "VANTIRO5.HLP";
-    XVT_HELP_INFO help = xvt_help_open_helpfile(&spec);
+    XVT_HELP_INFO help = OpenHelpWithPages(folder, {{"contents", "All the pages"}, {"index", "Words A to Z"}});
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(xvt_help_display_contents(help));
     EXPECT_EQ(help->GetShownText(), "All the pages");

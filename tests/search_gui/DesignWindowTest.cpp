@@ -20,6 +20,8 @@
 #include "search_gui/PDesignStrip.h"
 #include "search_gui/PPrimerDesignWindow.h"
 
+#include <QWidget>
+
 #include <cstdio>
 
 namespace {
@@ -77,10 +79,30 @@ protected:
     std::string sequence;
 };
 
+// The window opens five eighths of the screen wide, never narrower than its content; a wider
+// window stretches the strip, which then shows a base more for each letter's width gained.
+TEST_F(DesignWindowTest, AWiderWindowShowsMoreBasesInTheStrip)
+{
+    EXPECT_EQ(PPrimerDesignWindow::OpeningWidth(1600), 1000);
+    EXPECT_EQ(PPrimerDesignWindow::OpeningWidth(1020), 637);
+    EXPECT_EQ(PPrimerDesignWindow::OpeningWidth(800), 636);
+    PPrimerDesignWindow& shown = OpenWindow(1, 2000);
+    PDesignStrip& strip = shown.GetStrip();
+    const PWR_CRect before = strip.GetFrame();
+    const int32_t basesBefore = strip.GetVisibleBases();
+    ASSERT_EQ(strip.SequenceLine().size(), std::size_t(basesBefore));
+    QWidget* canvas = shown.GetCanvas();
+    canvas->resize(canvas->width() + 40 * strip.CharWidth(), canvas->height());
+    EXPECT_EQ(strip.GetFrame().Width(), before.Width() + 40 * strip.CharWidth());
+    EXPECT_EQ(strip.GetFrame().Height(), before.Height());
+    EXPECT_EQ(strip.GetVisibleBases(), basesBefore + 40);
+    EXPECT_EQ(strip.SequenceLine().size(), std::size_t(basesBefore + 40));
+}
+
 TEST_F(DesignWindowTest, OpensOnTheAntisensePrimerOverTheSenseStrand)
 {
     PPrimerDesignWindow& shown = OpenWindow();
-    EXPECT_EQ(shown.GetTitle(), "Vantiro");
+    EXPECT_EQ(shown.GetTitle(), "Primer Design");
     EXPECT_TRUE(shown.GetAntisenseSwitch()->IsDown());
     EXPECT_FALSE(shown.GetSenseSwitch()->IsDown());
     EXPECT_TRUE(document->IsAntisenseCurrent());
@@ -296,7 +318,7 @@ TEST_F(DesignWindowTest, APreferencesChangeReanalysesBothPrimers)
     EXPECT_EQ(window->GetStrip().GetStart(), 130);
     TestResponder::Global().AnswerPrompt("OK");
     controller.DoChange(77, nullptr);
-    EXPECT_EQ(TestResponder::Global().GetPrompts().back().text, "Command (77) not handled in dependent window Vantiro.");
+    EXPECT_EQ(TestResponder::Global().GetPrompts().back().text, "Command (77) not handled in dependent window Primer Design.");
 }
 
 // Caret and find hit are marks the window draws over its views in every paint: one of each

@@ -8,6 +8,7 @@
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_CMenuButton.h"
 #include "platform/classlib/PWR_CTable.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_NCheckBox.h"
@@ -25,6 +26,8 @@
 #include "search/PSearchCriteriaFile.h"
 #include "widgets/PCaptionBox.h"
 #include "widgets/PNRadioButton.h"
+
+#include <QWidget>
 
 #include <filesystem>
 #include <regex>
@@ -203,6 +206,30 @@ TEST_F(MultiplexWindowTest, OpensOnceWithTheLocationsOfTheLastSearch)
     Design().AcceptSearchResults(std::move(next));
     WindowProbe::Settle();
     EXPECT_EQ(Design().GetWindow(PPrimerDesignDoc::kMultiplexWindow), nullptr);
+}
+
+// The window opens seven tenths of the screen high, never lower than its content; the table
+// takes what a resize gives, and the buttons keep to its right.
+TEST_F(MultiplexWindowTest, TheTableTakesTheRoomAResizeGives)
+{
+    EXPECT_EQ(PMultiplexWindow::OpeningHeight(1000), 700);
+    EXPECT_EQ(PMultiplexWindow::OpeningHeight(614), 430);
+    EXPECT_EQ(PMultiplexWindow::OpeningHeight(616), 431);
+    SetResults({{10, 20}, {60, 20}}, {{100, 20}, {130, 20}});
+    PMultiplexWindow& window = *Open();
+    const PWR_CRect table = window.GetTable()->GetFrame();
+    std::vector<UNITS> buttonLefts;
+    for (const PWR_CMenuButton* button : WindowProbe::FindAll<PWR_CMenuButton>(window))
+        buttonLefts.push_back(button->GetFrame().left);
+    ASSERT_EQ(buttonLefts.size(), 3u);
+    QWidget* canvas = window.GetCanvas();
+    canvas->resize(canvas->width() + 200, canvas->height() + 150);
+    EXPECT_EQ(window.GetTable()->GetFrame().Width(), table.Width() + 200);
+    EXPECT_EQ(window.GetTable()->GetFrame().Height(), table.Height() + 150);
+    std::vector<UNITS> moved;
+    for (const PWR_CMenuButton* button : WindowProbe::FindAll<PWR_CMenuButton>(window))
+        moved.push_back(button->GetFrame().left - 200);
+    EXPECT_EQ(moved, buttonLefts);
 }
 
 TEST_F(MultiplexWindowTest, ClickingALocationPutsItsPrimerInAndTakesItOutAgain)

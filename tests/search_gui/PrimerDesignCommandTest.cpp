@@ -88,6 +88,31 @@ TEST_F(PrimerDesignCommandTest, BuildsTheDocumentAndTheWindowOnTheOpenSequence)
               std::to_string(pair.GetProductLength()));
 }
 
+// The design window says what it designs on, in its frame and in the Window menu; a design on
+// an alignment says it works on the consensus.
+TEST_F(PrimerDesignCommandTest, TheWindowIsNamedAfterTheSequenceOrAlignmentItDesignsOn)
+{
+    PPrimerDesignWindow* window = Design();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetTitle(), "Primer Design - PVTR12");
+    app->DoMenuCommand(CommandIds::kTarvelynItem);
+    WindowProbe::Settle();
+    std::vector<std::string> entries;
+    for (long item = CommandIds::kWindowFirstItem; item <= CommandIds::kWindowLastItem; ++item) {
+        if (MenuBar().HasItem(item))
+            entries.push_back(MenuBar().GetCaption(item));
+    }
+    EXPECT_EQ(entries, std::vector<std::string>{"1 Primer Design - PVTR12"});
+
+    responder.AnswerPrompt("Ok");
+    responder.AnswerFile(std::string(VANTIRO_FIXTURES) + "/align/pax-three.aln");
+    app->DoMenuCommand(CommandIds::kOpenAlignmentItem);
+    WindowProbe::Settle();
+    window = Design();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetTitle(), "Primer Design - pax-three (consensus)");
+}
+
 TEST_F(PrimerDesignCommandTest, ASecondCommandOnTheSameViewBringsTheWindowForward)
 {
     PPrimerDesignWindow* window = Design();

@@ -193,6 +193,19 @@ TEST_F(SearchResultsWindowTest, TheRowsShowThePairsTheSearchFound)
     EXPECT_EQ(WindowProbe::ClippedTexts(window), std::vector<std::string>{});
 }
 
+// The window opens at the right of the screen and three quarters of its height, so that the
+// grid shows many rows; a small screen still gets the 300 units of old.
+TEST_F(SearchResultsWindowTest, OpensRightAndThreeQuartersOfTheScreenHigh)
+{
+    const PWR_CRect onLarge = PSearchResultsWindow::DefaultRect(1600, 1000);
+    EXPECT_EQ(onLarge.right, 1560);
+    EXPECT_EQ(onLarge.top, 25);
+    EXPECT_EQ(onLarge.bottom, 750);
+    EXPECT_EQ(PSearchResultsWindow::DefaultRect(1600, 433).bottom, 325);
+    EXPECT_EQ(PSearchResultsWindow::DefaultRect(1600, 434).bottom, 325);
+    EXPECT_EQ(PSearchResultsWindow::DefaultRect(1600, 438).bottom, 328);
+}
+
 TEST_F(SearchResultsWindowTest, HeadersSortTheShownListAndTheRowsFollow)
 {
     SearchPairs();

@@ -35,6 +35,8 @@
 #include "search_gui/PEditPrimerWindow.h"
 #include "search_gui/PPrimerDesignDocument.h"
 
+#include <QWidget>
+
 #include <algorithm>
 #include <optional>
 #include <regex>
@@ -165,6 +167,32 @@ TEST_F(SiteWindowsTest, EnzymesShowTheirCutsInTheTableMapAndSequenceAndTheNonCut
 
     WindowProbe::ClickImage(sites, 913);
     EXPECT_EQ(sites.GetNotFoundText()->GetText(), "Enzymes which do NOT cut the sequence:\n  1. SalI\n");
+}
+
+// The window opens at half the screen each way, never below its content. The views take what a
+// resize gives: the positions column widens, the map's ruler stretches, and the view buttons
+// stay under the views.
+TEST_F(SiteWindowsTest, TheSitesViewsTakeTheRoomAResizeGives)
+{
+    EXPECT_EQ(PSitesWindow::OpeningWidth(1600), 800);
+    EXPECT_EQ(PSitesWindow::OpeningHeight(1000), 500);
+    EXPECT_EQ(PSitesWindow::OpeningWidth(1000), 580);
+    EXPECT_EQ(PSitesWindow::OpeningHeight(480), 250);
+    Analyse(kRestrictionEnzymesItem, [](PSiteAnalysisWindow& window) {
+        Choose(window, {"EcoRI"});
+        WindowProbe::ClickImage(window, 900);
+    });
+    PSitesWindow& sites = SitesWindow();
+    QWidget* canvas = sites.GetCanvas();
+    canvas->resize(580, 255);
+    EXPECT_EQ(sites.GetTable()->GetColWidth(4), 225);
+    EXPECT_EQ(sites.GetMap()->MapWidth(), 350);
+    canvas->resize(880, 650);
+    EXPECT_EQ(sites.GetTable()->GetFrame(), PWR_CRect(5, 5, 875, 615));
+    EXPECT_EQ(sites.GetTable()->GetColWidth(4), 525);
+    EXPECT_EQ(sites.GetMap()->MapWidth(), 650);
+    for (long image : {910, 911, 912, 913})
+        EXPECT_EQ(WindowProbe::ButtonWithImage(sites, image)->GetFrame().Top(), 624) << image;
 }
 
 // Edit Primer searches the primer's stretch for sites while the sites window is open: the window

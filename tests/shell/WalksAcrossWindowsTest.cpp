@@ -14,6 +14,7 @@
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_NListButton.h"
 #include "platform/toolkit/xvt_app.h"
 #include "primer/PDependentWindow.h"
@@ -28,6 +29,9 @@
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
 #include "widgets/PMarkGrid.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <filesystem>
 #include <string>
@@ -182,6 +186,46 @@ TEST_F(WalksAcrossWindowsTest, SearchResultsOpenWhileTheSequenceIsReplacedOrTheP
         EXPECT_EQ(app->GetPrimerDesignDocument(), nullptr);
         EXPECT_EQ(OpenWindowsOf("Search Results"), 0u);
         EXPECT_EQ(Doc().GetCurrentName(), "SECOND");
+    }
+}
+
+// A window opened from Search Results hands the front back to it when it closes, over the
+// sequence window and the design window: the results window is the active one in the workspace
+// and its menu bar shows, so the next menu click lands there.
+TEST_F(WalksAcrossWindowsTest, AWindowOpenedFromSearchResultsGivesTheFrontBackWhenItCloses)
+{
+    struct Opened {
+        long item;
+        bool modal;
+    };
+    constexpr Opened kOpened[] = {{CommandIds::kSenseHairpinItem, false},
+                                  {CommandIds::kHybridizationTimeItem, false},
+                                  {CommandIds::kTmGraphItem, false},
+                                  {CommandIds::kSenseStabilityItem, false},
+                                  {CommandIds::kOpticalActivityItem, true}};
+    OpenDna(Home(), {"first.gb"});
+    PPrimerDesignDocument& design = OpenDesign();
+    Search(design);
+    auto* results = dynamic_cast<PWR_CWindow*>(design.GetDoc().GetWindow(PPrimerDesignDoc::kSearchResultsWindow));
+    ASSERT_NE(results, nullptr);
+    PWR_CDesktop* desktop = PWR_CGlobalClassLib::GetDesktop();
+    PWR_CTaskWindow* task = app->GetTaskWindow();
+    for (const Opened& opened : kOpened) {
+        SCOPED_TRACE(opened.item);
+        results->BringToFront();
+        WindowProbe::Settle();
+        if (opened.modal)
+            responder.DriveModal([](PWR_CWindow& dialog) { WindowProbe::ClickImage(dialog, 900); });
+        ASSERT_TRUE(task->GetShownMenuBar()->Choose(opened.item));
+        if (!opened.modal) {
+            PWR_CWindow* window = desktop->GetFrontWindow();
+            ASSERT_NE(window, results);
+            window->HandleCloseRequest();
+        }
+        WindowProbe::Settle();
+        EXPECT_EQ(desktop->GetFrontWindow(), results);
+        EXPECT_EQ(static_cast<QWidget*>(task->GetMdiArea()->activeSubWindow()), results->GetFrameWidget());
+        EXPECT_EQ(task->GetShownMenuBar(), results->GetMenuBar());
     }
 }
 

@@ -20,12 +20,40 @@ void ShowMenusOf(PWR_CWindow* window)
     if (application != nullptr && application->GetTaskWindow() != nullptr)
         application->GetTaskWindow()->ShowMenusOf(window);
 }
+
+bool CanComeForward(const PWR_CWindow* window)
+{
+    return window != nullptr && !window->IsClosed() && window->GetWindowType() != W_CHILD &&
+           window->GetFrameWidget() != nullptr && !window->GetFrameWidget()->isHidden();
+}
 } // namespace
 
 void PWR_CDesktop::AddWindow(PWR_CWindow* window)
 {
-    if (std::find(windows.begin(), windows.end(), window) == windows.end())
-        windows.push_back(window);
+    if (std::find(windows.begin(), windows.end(), window) != windows.end())
+        return;
+    if (PWR_CWindow* front = GetFrontWindow(); front != nullptr && window->GetWindowType() != W_CHILD)
+        openers[window] = front;
+    windows.push_back(window);
+}
+
+PWR_CWindow* PWR_CDesktop::GetOpener(const PWR_CWindow* window) const
+{
+    const auto found = openers.find(window);
+    return found != openers.end() ? found->second : nullptr;
+}
+
+PWR_CWindow* PWR_CDesktop::Successor(PWR_CWindow* opener) const
+{
+    for (PWR_CWindow* candidate = opener; candidate != nullptr; candidate = GetOpener(candidate)) {
+        if (CanComeForward(candidate))
+            return candidate;
+    }
+    for (auto it = frontOrder.rbegin(); it != frontOrder.rend(); ++it) {
+        if (CanComeForward(*it))
+            return *it;
+    }
+    return nullptr;
 }
 
 void PWR_CDesktop::RemoveWindow(PWR_CWindow* window)
@@ -34,12 +62,24 @@ void PWR_CDesktop::RemoveWindow(PWR_CWindow* window)
     if (application != nullptr && application->GetTaskWindow() != nullptr)
         application->GetTaskWindow()->ForgetWindow(window);
     const bool wasFront = GetFrontWindow() == window;
+    PWR_CWindow* opener = GetOpener(window);
+    openers.erase(window);
+    // The windows it opened trace back to the window it came from.
+    for (auto& [opened, from] : openers) {
+        if (from == window)
+            from = opener;
+    }
     windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
     frontOrder.erase(std::remove(frontOrder.begin(), frontOrder.end(), window), frontOrder.end());
-    if (wasFront) {
+    if (!wasFront)
+        return;
+    // Brought forward while the closing window still shows, so that the window system does not
+    // hand the activation to a window of its own choice when it hides.
+    if (PWR_CWindow* next = Successor(opener))
+        SetFrontWindow(next);
+    else
         ShowMenusOf(GetFrontWindow());
-        NoteFrontChange(window);
-    }
+    NoteFrontChange(window);
 }
 
 PWR_CWindow* PWR_CDesktop::GetFrontWindow() const

@@ -1,5 +1,6 @@
 #include "platform/toolkit/XvtHelpFile.h"
 
+#include "platform/toolkit/XvtHelpWindow.h"
 #include "platform/toolkit/XvtQt.h"
 
 #include <QFile>
@@ -14,7 +15,7 @@ XvtHelpFile::XvtHelpFile(std::string folder) : pages(std::move(folder))
 
 XvtHelpFile::~XvtHelpFile()
 {
-    delete browser;
+    delete window.data();
 }
 
 void XvtHelpFile::Display(long topic)
@@ -29,23 +30,23 @@ void XvtHelpFile::DisplayPage(const std::string& name)
 
 void XvtHelpFile::Show(const std::string& path, const std::string& missing)
 {
-    if (browser == nullptr) {
-        browser = new QTextBrowser;
-        browser->setWindowTitle("Help");
-        browser->resize(600, 450);
-        browser->setOpenLinks(true);
-        browser->setSearchPaths({XvtToQString(pages.GetFolder())});
-    }
+    if (window.isNull())
+        window = new XvtHelpWindow(XvtToQString(pages.GetFolder()));
+    QTextBrowser* browser = window->GetBrowser();
     const QString file = XvtToQString(path);
     if (!path.empty() && QFile::exists(file))
         browser->setSource(QUrl::fromLocalFile(file));
     else
         browser->setPlainText(XvtToQString(missing));
-    browser->show();
-    browser->raise();
+    window->ComeForward();
+}
+
+XvtHelpWindow* XvtHelpFile::GetWindow() const
+{
+    return window.data();
 }
 
 std::string XvtHelpFile::GetShownText() const
 {
-    return browser != nullptr ? XvtFromQString(browser->toPlainText()) : std::string();
+    return window.isNull() ? std::string() : XvtFromQString(window->GetBrowser()->toPlainText());
 }
