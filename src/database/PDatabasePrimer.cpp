@@ -64,13 +64,13 @@ PDatabasePrimer::PDatabasePrimer(std::string databaseName, const std::vector<PCP
         Insert(primer);
 }
 
-void PDatabasePrimer::Insert(PCPrimer primer)
+std::size_t PDatabasePrimer::Insert(PCPrimer primer)
 {
     const auto place = std::upper_bound(primers.begin(), primers.end(), primer,
                                         [](const PCPrimer& left, const PCPrimer& right) {
                                             return left.compareTo(&right) < 0;
                                         });
-    primers.insert(place, std::move(primer));
+    return static_cast<std::size_t>(primers.insert(place, std::move(primer)) - primers.begin());
 }
 
 bool PDatabasePrimer::HasSequence(const RWCString& sequence, std::size_t skipped) const
@@ -135,7 +135,7 @@ PDatabasePrimer::Replacement PDatabasePrimer::ReplacePrimer(const RWCString* pri
     }
     const SortByNameScope byName;
     primers.erase(primers.begin() + static_cast<std::ptrdiff_t>(index));
-    Insert(MakePrimer(primerName, sequence, position, strand, mark));
+    result.index = Insert(MakePrimer(primerName, sequence, position, strand, mark));
     result.accepted = true;
     return result;
 }

@@ -26,6 +26,8 @@ public:
         bool accepted = false;
         // False when every given value equals the primer's own.
         bool changed = false;
+        // Where the primer stands once the list is sorted again.
+        std::size_t index = 0;
     };
 
     PDatabasePrimer();
@@ -64,7 +66,8 @@ public:
     void RestoreFrom(RWvistream& stream);
 
 private:
-    void Insert(PCPrimer primer);
+    // The primer's place in the sorted list.
+    std::size_t Insert(PCPrimer primer);
     bool HasSequence(const RWCString& sequence, std::size_t skipped) const;
 
     std::vector<PCPrimer> primers;

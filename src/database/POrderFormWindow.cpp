@@ -358,7 +358,12 @@ void POrderFormWindow::DoKey(const PWR_CKey& key)
             Paste(*focus);
         return;
     }
-    if (key.GetVirtualKey() == K_TAB || key.GetVirtualKey() == K_BTAB || key.GetVirtualKey() == K_ENTER)
+    // Tab and Shift+Tab go on to the next or back to the previous field, as in any form.
+    if (key.GetVirtualKey() == K_TAB || key.GetVirtualKey() == K_BTAB) {
+        PWR_PCWindow::DoKey(key);
+        return;
+    }
+    if (key.GetVirtualKey() == K_ENTER)
         return;
     if (known && character == ' ' && !POrderFormInput::TakesSpace(kinds.at(focus)))
         return;

@@ -79,6 +79,9 @@ bool PPrimerDatabaseDoc::ReplacePrimer(const RWCString* name, const RWCString& s
 {
     const PDatabasePrimer::Replacement result =
         current.ReplacePrimer(name, sequence, index, position, strand, kEditedMark, messages);
+    // The selection follows the primer to its place in the sorted list.
+    if (result.accepted)
+        selectedPrimer = result.index;
     if (result.changed) {
         saved = false;
         needsSaving = true;

@@ -455,6 +455,8 @@ void PPrimerDatabaseWindow::EditPrimer()
     GetDoc().SetSelectedPrimerIndex(static_cast<std::size_t>(row));
     new PPrimerEntryDialog(document, true);
     ShowPrimerCount();
+    // The edited primer stays selected, in its new row when its new name sorts elsewhere.
+    primerGrid->SelectRow(static_cast<long>(GetDoc().GetSelectedPrimerIndex()));
     UpdateStates();
 }
 

@@ -11,6 +11,7 @@ public:
     static constexpr std::size_t kMinimumLength = 10;
     static constexpr std::size_t kMaximumLength = 70;
     static constexpr std::size_t kMaximumNameLength = 10;
+    static constexpr const char* kNameTooLong = "A primer name can have at most %i characters.";
     static constexpr const char* kLetters = "ACGTBDHIKMNRSVYW";
 
     struct Outcome {

@@ -13,6 +13,7 @@
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "platform/collect/TextLength.h"
 #include "platform/toolkit/xvt_cb.h"
+#include "platform/toolkit/xvt_dm.h"
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PDialogHelpers.h"
 
@@ -62,6 +63,8 @@ void PPrimerEntryDialog::BuildControls()
     for (PWR_NLineText* field : {nameField, static_cast<PWR_NLineText*>(seqNoField),
                                  static_cast<PWR_NLineText*>(sequenceField)})
         field->LeaveClipboardKeysToWindow();
+    // Said, so that no name is cut short unseen.
+    nameField->SetFullNotice([] { RefuseLongName(); });
     const UNITS buttonsY = panel->GetFrame().Bottom() + 8;
     new PWR_CButton(this, PWR_CPoint(frame.Width() / 2 - 85, buttonsY), 900, CommandIds::kOkCommand);
     new PWR_CButton(this, PWR_CPoint(frame.Width() / 2 + 5, buttonsY), 901, CommandIds::kCancelCommand);
@@ -158,6 +161,11 @@ void PPrimerEntryDialog::DoKey(const PWR_CKey& key)
     DialogDoKey(*this, key);
 }
 
+void PPrimerEntryDialog::RefuseLongName()
+{
+    xvt_dm_post_note(PPrimerEntryCheck::kNameTooLong, static_cast<int>(PPrimerEntryCheck::kMaximumNameLength));
+}
+
 PWR_NLineText* PPrimerEntryDialog::FocusedField() const
 {
     PWR_CView* focus = GetDeepKeyFocus();
@@ -182,7 +190,10 @@ void PPrimerEntryDialog::Paste(PWR_NLineText& field)
         letters ? PPrimerEntryCheck::PastableLetters(*clip) : PPrimerEntryCheck::PastableText(*clip);
     const std::size_t limit =
         letters ? PPrimerEntryCheck::kMaximumLength : PPrimerEntryCheck::kMaximumNameLength;
-    if (kept.size() + TextLength::Of(field.GetText()) > limit)
+    if (kept.size() + TextLength::Of(field.GetText()) > limit) {
+        if (&field == nameField)
+            RefuseLongName();
         return;
+    }
     DialogPasteIntoSelection(field, kept, [&field](const std::string& text) { field.SetText(text); });
 }

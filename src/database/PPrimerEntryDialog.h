@@ -31,6 +31,7 @@ private:
     PWR_NLineText* FocusedField() const;
     void CopyOrCut(PWR_NLineText& field, bool cut);
     void Paste(PWR_NLineText& field);
+    static void RefuseLongName();
 
     PPrimerDatabaseDocument& document;
     bool edit;

@@ -3,6 +3,7 @@
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CScroller.h"
 #include "platform/classlib/PWR_CText.h"
@@ -238,6 +239,14 @@ void PStructureReportWindow::DoMenuCommand(long menuItem, bool shift, bool contr
         return;
     }
     PDependentWindow::DoMenuCommand(menuItem, shift, control);
+}
+
+void PStructureReportWindow::DoKey(const PWR_CKey& key)
+{
+    if (key.GetVirtualKey() == K_ESC)
+        HandleCloseRequest();
+    else
+        PDependentWindow::DoKey(key);
 }
 
 void PStructureReportWindow::DoPrintDraw(const PWR_CRect&)

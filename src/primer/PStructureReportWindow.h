@@ -32,6 +32,8 @@ public:
     // Shows the owner's current pair anew; a window whose primer or list is gone closes.
     void Refresh();
     void DoMenuCommand(long menuItem, bool shift = false, bool control = false) override;
+    // Esc closes the report, as the title bar's close button does.
+    void DoKey(const PWR_CKey& key) override;
     void DoPrintDraw(const PWR_CRect& clip) override;
     // The texts it prints, one block for each entry.
     const std::vector<PReportPrintLines::Block>& GetPrintBlocks() const { return printBlocks; }

@@ -10,6 +10,12 @@ bool IsEditKey(int key)
            key == PEditPrimerKeys::kRight;
 }
 
+// Keys that only move the DNA line's caret go on whatever the line holds.
+bool GoesOnInDnaLine(int key)
+{
+    return IsEditKey(key) || key == PEditPrimerKeys::kHome || key == PEditPrimerKeys::kEnd;
+}
+
 bool InAlphabet(int key, std::string_view letters)
 {
     const int upper = PEditPrimerKeys::Upper(key);
@@ -27,15 +33,16 @@ PEditPrimerKeys::Verdict PEditPrimerKeys::CheckDnaKey(int key, std::int32_t posi
                                                       std::int32_t selected, std::int32_t templateLength)
 {
     const std::int32_t remaining = length - selected;
-    if (position + remaining + 1 > templateLength && !IsEditKey(key))
+    const bool goesOn = GoesOnInDnaLine(key);
+    if (position + remaining + 1 > templateLength && !goesOn)
         return Verdict::Refuse;
-    if (remaining >= kMaxPrimerLength && !IsEditKey(key))
+    if (remaining >= kMaxPrimerLength && !goesOn)
         return Verdict::TooLong;
-    if (remaining >= templateLength && !IsEditKey(key))
+    if (remaining >= templateLength && !goesOn)
         return Verdict::Refuse;
     if (key == kUp || key == kDown)
         return Verdict::Refuse;
-    return IsEditKey(key) || InAlphabet(key, kDnaLetters) ? Verdict::Accept : Verdict::Refuse;
+    return goesOn || InAlphabet(key, kDnaLetters) ? Verdict::Accept : Verdict::Refuse;
 }
 
 PEditPrimerKeys::Verdict PEditPrimerKeys::CheckProteinKey(int key, std::int32_t position, std::int32_t length,
@@ -68,6 +75,12 @@ PEditPrimerKeys::Line PEditPrimerKeys::Apply(const std::string& text, int start,
     case kRight:
         line.caret = selection ? end : std::min(caret + 1, length);
         return line;
+    case kHome:
+        line.caret = 0;
+        return line;
+    case kEnd:
+        line.caret = length;
+        return line;
     case kBackspace:
     case kDelete:
         if (selection) {
@@ -93,7 +106,7 @@ PEditPrimerKeys::Line PEditPrimerKeys::Apply(const std::string& text, int start,
 
 bool PEditPrimerKeys::ChangesNothing(int key, int length, int start, int end, int caret)
 {
-    if (key == kLeft || key == kRight)
+    if (key == kLeft || key == kRight || key == kHome || key == kEnd)
         return true;
     if (end > start)
         return false;

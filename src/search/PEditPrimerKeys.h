@@ -13,6 +13,7 @@ public:
     static constexpr std::string_view kDnaLetters = "ACGTBDHIKMNRSVYW";
     static constexpr std::string_view kProteinLetters = "ACDEFGHIKLMNPQRSTVWY-";
     enum Key {
+        kCtrlA = 1,
         kCtrlC = 3,
         kBackspace = 8,
         kEnter = 13,
@@ -39,7 +40,7 @@ public:
 
     // A plain one-line field's handling of an accepted key: a letter replaces the selection
     // [start, end) or goes in at the caret, Backspace and Delete remove the selection or one
-    // character, Left and Right move the caret.
+    // character, Left, Right, Home and End move the caret and end the selection.
     struct Line {
         std::string text;
         int caret = 0;

@@ -282,6 +282,11 @@ void PDesignStrip::HScroll(int, UNITS position)
     StretchChanged();
 }
 
+void PDesignStrip::MouseWheel(const PWR_CPoint&, int delta)
+{
+    bar->Wheel(delta);
+}
+
 void PDesignStrip::Draw(const PWR_CRect& clip)
 {
     PWR_CSubview::Draw(clip);

@@ -72,6 +72,8 @@ public:
     void MouseDown(const PWR_CPoint& point, short button, bool shift, bool control) override;
     void MouseMove(const PWR_CPoint& point, short button, bool shift, bool control) override;
     void HScroll(int event, UNITS position) override;
+    // The wheel over the strip turns its scroll bar.
+    void MouseWheel(const PWR_CPoint& point, int delta) override;
 
     // The owners of the strip's marks among the window's overlay marks.
     enum OverlayKind { kCaretMarks, kFindMarks };

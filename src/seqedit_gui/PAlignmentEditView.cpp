@@ -297,12 +297,19 @@ void PAlignmentEditView::ScrollColumnIntoView(std::size_t length)
     }
 }
 
+std::size_t PAlignmentEditView::GetPositionColumn() const
+{
+    const std::optional<Range> match = MatchRange();
+    return match ? match->first : caretColumn;
+}
+
 void PAlignmentEditView::ShowCaretPosition()
 {
-    if (caretColumn != lastShownCaretColumn || firstDisplay)
-        window.ShowPosition(static_cast<long>(caretColumn));
+    const std::size_t column = GetPositionColumn();
+    if (column != lastShownCaretColumn || firstDisplay)
+        window.ShowPosition(static_cast<long>(column));
     firstDisplay = false;
-    lastShownCaretColumn = caretColumn;
+    lastShownCaretColumn = column;
 }
 
 PWR_CPoint PAlignmentEditView::CellPoint(std::size_t column, long row) const
@@ -1269,6 +1276,7 @@ void PAlignmentEditView::ShowMatch()
     else if (highlightRow > top + rowsPerPage)
         ScrollVerticallyTo(static_cast<long>(highlightRow - rowsPerPage));
     InvalidateHighlightRow();
+    ShowCaretPosition();
 }
 
 void PAlignmentEditView::GoToColumn(std::size_t column)

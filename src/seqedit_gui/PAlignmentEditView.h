@@ -41,6 +41,8 @@ public:
     void SetEdited(bool flag) { edited = flag; }
 
     std::size_t GetCaretColumn() const { return caretColumn; }
+    // The column the position box shows: where a highlighted match begins, else the caret's.
+    std::size_t GetPositionColumn() const;
     std::size_t GetCaretRow() const { return caretRow; }
     std::size_t GetCaretLine() const { return caretLine; }
     // 0 in a row, 1 on the majority line, 2 on the minority line.

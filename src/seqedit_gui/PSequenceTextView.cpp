@@ -100,7 +100,7 @@ void PSequenceTextView::SetText(ShownString source, int newKind)
     alphabet = newKind == PSequenceDoc::kProtein ? proteinAlphabet
                : newKind == PSequenceDoc::kRNA   ? rnaAlphabet
                                                  : dnaAlphabet;
-    caret = 0;
+    SetCaret(0);
     selectionStart = selectionEnd = anchor = 0;
 }
 
@@ -140,6 +140,7 @@ void PSequenceTextView::SetGrouping(int groupSize, bool keepPosition)
     const PCGlobalUser& user = PCGlobalUser::Current();
     geometry.Layout(PanelFrame(), user.GetCharWidth(), user.GetLineHeight(), groupSize, bothStrands);
     dragging = false;
+    caretAtRowEnd = false;
     UpdateRows(keepPosition);
     Invalidate();
     scrollBar->SetLineStep(1);
@@ -150,7 +151,7 @@ void PSequenceTextView::UpdateRows(bool keepPosition)
 {
     const std::size_t length = GetShownText().size();
     const std::size_t target = !HasSelection() || selectionEnd == 0 ? caret : selectionEnd;
-    const std::size_t targetRow = geometry.RowOf(target);
+    const std::size_t targetRow = target == caret ? Motion().RowOf({caret, caretAtRowEnd}) : geometry.RowOf(target);
     const std::size_t maxScroll = geometry.MaxScroll(length);
     const auto visible = static_cast<std::size_t>(geometry.GetVisibleRows());
     scroll = std::min(scroll, maxScroll);
@@ -167,12 +168,34 @@ void PSequenceTextView::UpdateRows(bool keepPosition)
     UpdateCaret();
 }
 
+// With a selection the caret is its moving end, hidden behind it; the position box shows it
+// all the same.
 void PSequenceTextView::UpdateCaret()
 {
-    PWR_CPoint point;
-    if (window.IsHeaderShown() || HasSelection() || !geometry.PositionToPoint(caret, scroll, point))
+    if (window.IsHeaderShown())
         return;
-    window.ShowPosition(static_cast<long>(caret));
+    if (HasSelection()) {
+        window.ShowPosition(static_cast<long>(selectionEnd));
+        return;
+    }
+    PWR_CPoint point;
+    if (CaretPoint(point))
+        window.ShowPosition(static_cast<long>(caret));
+}
+
+PSeqCaretMotion PSequenceTextView::Motion() const
+{
+    return {geometry.CharsPerLine(), GetShownText().size()};
+}
+
+// A caret at the end of its row stands after the row's last letter.
+bool PSequenceTextView::CaretPoint(PWR_CPoint& point) const
+{
+    if (!IsCaretAtRowEnd())
+        return geometry.PositionToPoint(caret, scroll, point);
+    const bool visible = geometry.PositionToPoint(caret - 1, scroll, point);
+    point.x += static_cast<UNITS>(geometry.GetCharWidth());
+    return visible;
 }
 
 void PSequenceTextView::VScroll(int event, UNITS position)
@@ -347,8 +370,7 @@ void PSequenceTextView::DrawSelection() const
 void PSequenceTextView::DrawCaret() const
 {
     PWR_CPoint point;
-    if (caretHidden || HasSelection() || window.IsHeaderShown() || !HasKeyFocus() ||
-        !geometry.PositionToPoint(caret, scroll, point))
+    if (caretHidden || HasSelection() || window.IsHeaderShown() || !HasKeyFocus() || !CaretPoint(point))
         return;
     const int x = static_cast<int>(point.x);
     const int bottom = static_cast<int>(point.y) + (bothStrands ? geometry.GetLineHeight() + 1 : 0);
@@ -454,6 +476,8 @@ void PSequenceTextView::ReplaceRange(const EditScope& scope, std::size_t start, 
                                      const std::string& text)
 {
     PSeqEditMirror::Apply(Doc(), scope.mirror, start, end, text);
+    // The rows move under an edit; the caret stands where its position falls.
+    caretAtRowEnd = false;
 }
 
 bool PSequenceTextView::EditsTranslation() const
@@ -663,58 +687,75 @@ void PSequenceTextView::ReadBack(char letter)
 
 // Keys ---------------------------------------------------------------------------------------
 
-bool PSequenceTextView::ScrollByKey(int virtualKey)
+// Where a moving key takes the caret. Home and End keep to the caret's row, with Ctrl to the
+// text's ends, which they scroll to; the page keys scroll the view by its rows less one and take
+// the caret as many rows.
+std::optional<PSeqCaretMotion::Caret> PSequenceTextView::KeyTarget(const PWR_CKey& key, PSeqCaretMotion::Caret from)
 {
-    const std::size_t length = GetShownText().size();
-    const std::size_t maxScroll = geometry.MaxScroll(length);
-    const auto visible = static_cast<std::size_t>(geometry.GetVisibleRows());
-    std::size_t target = scroll;
-    switch (virtualKey) {
+    const PSeqCaretMotion motion = Motion();
+    const auto page = static_cast<std::size_t>(std::max(1, geometry.GetVisibleRows() - 1));
+    switch (key.GetVirtualKey()) {
+    case K_LEFT:
+        return motion.Left(from);
+    case K_RIGHT:
+        return motion.Right(from);
+    case K_UP:
+        return motion.ByRows(from, -1);
+    case K_DOWN:
+        return motion.ByRows(from, 1);
     case K_HOME:
-        target = 0;
-        break;
+        if (!key.IsControl())
+            return motion.RowStart(from);
+        ScrollTo(0);
+        return motion.TextStart();
     case K_END:
-        target = maxScroll;
-        break;
+        if (!key.IsControl())
+            return motion.RowEnd(from);
+        ScrollTo(geometry.MaxScroll(GetShownText().size()));
+        return motion.TextEnd();
     case K_PREV:
-        target = scroll + 1 > visible ? scroll + 1 - visible : 0;
-        break;
+        ScrollTo(scroll > page ? scroll - page : 0);
+        return motion.ByRows(from, -static_cast<long>(page));
     case K_NEXT:
-        target = std::min(scroll + visible - 1, maxScroll);
-        break;
+        ScrollTo(std::min(scroll + page, geometry.MaxScroll(GetShownText().size())));
+        return motion.ByRows(from, static_cast<long>(page));
     default:
-        return false;
+        return std::nullopt;
     }
-    scrollBar->SetPosition(static_cast<int>(target));
-    VScroll(SC_THUMB, static_cast<UNITS>(target));
+}
+
+void PSequenceTextView::ScrollTo(std::size_t row)
+{
+    scrollBar->SetPosition(static_cast<int>(row));
+    VScroll(SC_THUMB, static_cast<UNITS>(row));
+}
+
+bool PSequenceTextView::MoveCaretByKey(const PWR_CKey& key)
+{
+    const bool extend = key.IsShift();
+    // A selection grows from its moving end, which is the caret when the keys made it.
+    const PSeqCaretMotion::Caret from = extend && HasSelection()
+                                            ? PSeqCaretMotion::Caret{selectionEnd, caretAtRowEnd && caret == selectionEnd}
+                                            : PSeqCaretMotion::Caret{caret, caretAtRowEnd};
+    const std::optional<PSeqCaretMotion::Caret> target = KeyTarget(key, from);
+    if (!target)
+        return false;
+    PlaceCaret(*target, extend);
     return true;
 }
 
-bool PSequenceTextView::MoveCaretByKey(int virtualKey)
+void PSequenceTextView::PlaceCaret(PSeqCaretMotion::Caret target, bool extend)
 {
-    const std::size_t length = GetShownText().size();
-    const std::size_t perLine = geometry.CharsPerLine();
-    switch (virtualKey) {
-    case K_LEFT:
+    if (extend) {
+        if (!HasSelection())
+            selectionStart = anchor = caret;
+        selectionEnd = target.position;
+        window.UpdateMenus();
+    } else {
         ClearSelection();
-        caret -= caret > 0 ? 1 : 0;
-        return true;
-    case K_RIGHT:
-        ClearSelection();
-        caret += caret < length ? 1 : 0;
-        return true;
-    case K_UP:
-        ClearSelection();
-        caret -= caret >= perLine ? perLine : 0;
-        return true;
-    case K_DOWN:
-        ClearSelection();
-        if (geometry.RowOf(caret) + 1 < geometry.RowCount(length))
-            caret = std::min(caret + perLine, length);
-        return true;
-    default:
-        return false;
     }
+    caret = target.position;
+    caretAtRowEnd = target.atRowEnd;
 }
 
 void PSequenceTextView::DoKey(const PWR_CKey& key)
@@ -723,8 +764,10 @@ void PSequenceTextView::DoKey(const PWR_CKey& key)
     const int virtualKey = key.GetVirtualKey();
     if (virtualKey >= K_F1)
         return;
-    // Of the Control keys only the clipboard keys edit; the others belong to the menus.
-    if (key.IsControl() && character != ctrlC && character != ctrlX && character != ctrlV)
+    // Of the Control keys the clipboard keys edit and Home and End move; the others belong to the
+    // menus.
+    if (key.IsControl() && character != ctrlC && character != ctrlX && character != ctrlV && virtualKey != K_HOME &&
+        virtualKey != K_END)
         return;
     if (virtualKey == K_TAB || virtualKey == K_BTAB) {
         // Tab moves the focus on through the window's controls.
@@ -739,13 +782,11 @@ void PSequenceTextView::DoKey(const PWR_CKey& key)
         Paste();
     else if (virtualKey == K_INS)
         insertMode = !insertMode;
-    else if (ScrollByKey(virtualKey))
-        return;
     if (character == ctrlC || character == ctrlX || character == ctrlV || virtualKey == K_INS) {
         EndKey();
         return;
     }
-    if (!MoveCaretByKey(virtualKey)) {
+    if (!MoveCaretByKey(key)) {
         if (virtualKey == K_BS || character == K_BS)
             DeleteLetters(true);
         else if (virtualKey == K_DEL)
@@ -838,9 +879,8 @@ void PSequenceTextView::SearchFrom(const std::string& text, std::size_t start)
         anchor = found + 1;
         selectionStart = found;
         selectionEnd = caret = found + text.size();
-        // The caret stays hidden behind the selection, so the position box is set here.
-        window.ShowPosition(static_cast<long>(caret));
     }
+    caretAtRowEnd = false;
     Invalidate();
     UpdateRows(false);
     window.UpdateMenus();
@@ -854,7 +894,7 @@ void PSequenceTextView::GoToPosition()
     if (number == 0)
         return;
     const long position = PSeqNumbering::PositionOf(Doc().GetFirstBaseNumber(), number);
-    caret = static_cast<std::size_t>(std::clamp(position, 0L, static_cast<long>(GetShownText().size())));
+    SetCaret(static_cast<std::size_t>(std::clamp(position, 0L, static_cast<long>(GetShownText().size()))));
     selectionStart = selectionEnd = 0;
     UpdateRows(false);
     window.UpdateMenus();
@@ -910,6 +950,7 @@ void PSequenceTextView::MouseMove(const PWR_CPoint& point, short, bool, bool)
     bool inside = false;
     selectionEnd = PositionAtPoint(point, inside);
     Invalidate();
+    UpdateCaret();
     window.UpdateMenus();
 }
 
@@ -922,7 +963,7 @@ void PSequenceTextView::MouseUp(const PWR_CPoint& point, short, bool, bool)
     const std::size_t position = PositionAtPoint(point, inside);
     // The caret goes where the mouse was released; it stays hidden while a selection exists.
     if (inside) {
-        caret = position;
+        SetCaret(position);
         UpdateCaret();
     }
     Invalidate();

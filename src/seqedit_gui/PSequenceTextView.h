@@ -3,6 +3,7 @@
 // numbers in the user's numbering, optionally with the complementary strand under each row,
 // with a caret, a selection and a vertical scroll bar. It edits the document string it shows
 // and mirrors every edit into the document's other strings.
+#include "seqedit/PSeqCaretMotion.h"
 #include "seqedit_gui/PSeqEditMirror.h"
 #include "seqedit_gui/PSeqTextGeometry.h"
 
@@ -60,7 +61,13 @@ public:
     void SetSelectionEnd(std::size_t position) { selectionEnd = position; }
     bool HasSelection() const { return selectionStart != selectionEnd; }
     std::size_t GetCaret() const { return caret; }
-    void SetCaret(std::size_t position) { caret = position; }
+    void SetCaret(std::size_t position)
+    {
+        caret = position;
+        caretAtRowEnd = false;
+    }
+    // The caret stands after the last letter of the row above its position (End put it there).
+    bool IsCaretAtRowEnd() const { return Motion().IsAtRowEnd({caret, caretAtRowEnd}); }
     std::size_t GetReadBackPosition() const { return readBackPosition; }
     void SetReadBackPosition(std::size_t position) { readBackPosition = position; }
     // The mark above the letter being read aloud; none while nothing is read.
@@ -120,8 +127,13 @@ private:
     std::string AlphabetLetters(const std::string& text) const;
     void InsertPasteText(const EditScope& scope);
 
-    bool MoveCaretByKey(int virtualKey);
-    bool ScrollByKey(int virtualKey);
+    PSeqCaretMotion Motion() const;
+    bool CaretPoint(PWR_CPoint& point) const;
+    // Moves the caret by a moving key; with Shift the selection follows it from where it began.
+    bool MoveCaretByKey(const PWR_CKey& key);
+    std::optional<PSeqCaretMotion::Caret> KeyTarget(const PWR_CKey& key, PSeqCaretMotion::Caret from);
+    void ScrollTo(std::size_t row);
+    void PlaceCaret(PSeqCaretMotion::Caret target, bool extend);
     void DeleteLetters(bool backwards);
     void TypeLetter(char letter);
     void ReadBack(char letter);
@@ -145,6 +157,7 @@ private:
     std::string alphabet = "AMBIGUOUS";
     int kind = 1;
     std::size_t caret = 0;
+    bool caretAtRowEnd = false;
     std::size_t selectionStart = 0;
     std::size_t selectionEnd = 0;
     std::size_t readBackPosition = 0;

@@ -1381,5 +1381,5 @@ void PTarvelynWindow::RefreshAlignmentView()
     if (!IsAlignmentShown() || alignmentView == nullptr)
         return;
     alignmentView->PlaceCaret();
-    ShowPosition(static_cast<long>(alignmentView->GetCaretColumn()));
+    ShowPosition(static_cast<long>(alignmentView->GetPositionColumn()));
 }

@@ -140,6 +140,17 @@ void PVariableGrid::ClearSelection()
     Invalidate();
 }
 
+void PVariableGrid::SelectRow(long row)
+{
+    selection.assign(1, row);
+    const long shown = GetNumRows() - firstDataRow;
+    if (row < topRow || row >= topRow + shown) {
+        scrollBar->SetPosition(static_cast<int>(std::clamp(row, 0L, static_cast<long>(scrollBar->GetHigh()))));
+        VScroll(SC_THUMB, static_cast<UNITS>(scrollBar->GetPosition()));
+    }
+    Invalidate();
+}
+
 void PVariableGrid::SelectRange(long row)
 {
     if (selection.empty()) {

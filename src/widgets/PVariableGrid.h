@@ -34,6 +34,8 @@ public:
     std::vector<long> GetSelectedRows() const { return selection; }
     // Forgets the selection, as when the rows it named are gone.
     void ClearSelection();
+    // Selects the one data row and scrolls it into view when it is not shown.
+    void SelectRow(long row);
     long GetTopRow() const { return topRow; }
     PWR_NScrollBar* GetScrollBar() const { return scrollBar; }
 

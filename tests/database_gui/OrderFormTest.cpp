@@ -228,6 +228,29 @@ TEST_F(OrderFormTest, KeysOfTheFormMarkItChangedAndSequenceCellsTakeOnlyTheirLet
     EXPECT_EQ(notes.GetText(), std::string(205, 'n') + "a");
 }
 
+// Tab goes on from the shipping address to its phone field and Shift+Tab back: what is typed
+// after Tab lands in the field Tab reached.
+TEST_F(OrderFormTest, TabGoesOnToTheNextField)
+{
+    OpenThree();
+    POrderFormWindow* form = Order({0});
+    ASSERT_NE(form, nullptr);
+    auto& address = dynamic_cast<PWR_NTextEdit&>(Field(File::kShippingAddress));
+    PressKey(address, "L");
+    PressKey(address, "Tab");
+    EXPECT_EQ(form->GetDeepKeyFocus(), &Field(File::kShippingPhone));
+    WindowProbe::PressKeyWhereFocused("5");
+    EXPECT_EQ(address.GetText(), "l");
+    EXPECT_EQ(TextOf(File::kShippingPhone), "5");
+    WindowProbe::PressKeyWhereFocused("Tab");
+    EXPECT_EQ(form->GetDeepKeyFocus(), &Field(File::kShippingFax));
+    WindowProbe::PressKeyWhereFocused("Shift+Tab");
+    WindowProbe::PressKeyWhereFocused("Shift+Tab");
+    EXPECT_EQ(form->GetDeepKeyFocus(), &Field(File::kShippingAddress));
+    WindowProbe::PressKeyWhereFocused("B");
+    EXPECT_EQ(address.GetText(), "lb");
+}
+
 TEST_F(OrderFormTest, ClipboardKeysCopyWithALineEndAndPasteWithinTheLimit)
 {
     OpenThree();

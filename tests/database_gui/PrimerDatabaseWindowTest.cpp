@@ -96,6 +96,23 @@ TEST_F(PrimerDatabaseWindowTest, EditReplacesTheSelectedPrimer)
     EXPECT_FALSE(Doc().IsSaved());
 }
 
+// Renamed, a primer moves to its place in the name order and stays the selected one there, so
+// the next command works on it.
+TEST_F(PrimerDatabaseWindowTest, ARenamedPrimerStaysSelectedInItsNewRow)
+{
+    Open({Database("Cloning", {{"A", kFwd}, {"B", kRev}, {"C", kThird}})});
+    ClickRow(0);
+    EnterPrimer(kEditPrimerItem, "Z", "1", kFwd);
+    ASSERT_EQ(Doc().GetCurrentDatabase().At(2).GetName()->str(), "Z");
+    EXPECT_EQ(window->GetPrimerGrid()->GetSelectedRows(), std::vector<long>{2});
+    responder.DriveModal([](PWR_CWindow& dialog) {
+        EXPECT_EQ(WindowProbe::FindAll<PWR_NLineText>(dialog).at(0)->GetText(), "Z");
+        WindowProbe::ClickImage(dialog, 901);
+    });
+    window->DoMenuCommand(kEditPrimerItem);
+    EXPECT_EQ(window->GetPrimerGrid()->GetSelectedRows(), std::vector<long>{2}) << "Cancel keeps it selected";
+}
+
 TEST_F(PrimerDatabaseWindowTest, DeleteAsksForEachPrimerUntilYesToAll)
 {
     Open({Database("Cloning", {{"A", kFwd}, {nullptr, kRev}, {"C", kThird}})});

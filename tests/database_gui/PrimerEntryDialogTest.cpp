@@ -3,6 +3,7 @@
 #include "common/CommandIds.h"
 #include "database/PPrimerDatabaseGrid.h"
 #include "platform/classlib/PWR_NLineText.h"
+#include "platform/classlib/PWR_NLineTextSelection.h"
 #include "platform/toolkit/xvt_cb.h"
 
 namespace {
@@ -36,6 +37,30 @@ TEST_F(PrimerEntryDialogTest, OpensWithTheFirstBaseAndNothingClipped)
         EXPECT_EQ(dialog.GetTitle(), "Add Primer");
         EXPECT_EQ(fields[1]->GetText(), "-10");
         EXPECT_EQ(WindowProbe::ClippedTexts(dialog), std::vector<std::string>{});
+    });
+}
+
+// The name takes ten characters; an eleventh, typed or pasted, is refused with a note that
+// gives the limit, and the ten stand.
+TEST_F(PrimerEntryDialogTest, ANameTooLongIsRefusedWithANote)
+{
+    Open({Database("Cloning", {})});
+    responder.AnswerPrompt("OK");
+    responder.AnswerPrompt("OK");
+    WithAddDialog([this](PWR_CWindow&, std::vector<PWR_NLineText*>& fields) {
+        PWR_NLineText& name = *fields[0];
+        WindowProbe::Type(name, "X51872-R626");
+        EXPECT_EQ(name.GetText(), "X51872-R62");
+        ASSERT_EQ(responder.GetPrompts().size(), 1u);
+        EXPECT_EQ(responder.GetPrompts()[0].text, "A primer name can have at most 10 characters.");
+        PWR_SetLineTextSelection(name, 9, 10);
+        WindowProbe::Type(name, "6");
+        EXPECT_EQ(name.GetText(), "X51872-R66") << "over a selected character it goes in";
+        xvt_cb_put_text("X51872-R626\r\n");
+        WindowProbe::ClearField(name);
+        WindowProbe::PressKey(name, "Ctrl+V");
+        EXPECT_EQ(name.GetText(), "");
+        EXPECT_EQ(responder.GetPrompts().size(), 2u);
     });
 }
 

@@ -1,7 +1,9 @@
 #include "GuiTest.h"
 
 #include "platform/classlib/PWR_CRadioGroup.h"
+#include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_NLineText.h"
+#include "platform/classlib/PWR_NLineTextSelection.h"
 #include "platform/classlib/PWR_NListBox.h"
 #include "platform/classlib/PWR_NListButton.h"
 #include "platform/classlib/PWR_NRadioButton.h"
@@ -119,6 +121,30 @@ TEST_F(ControlsTest, LineTextCountsItsLimitInCharacters)
     EXPECT_EQ(wide->GetText(), smile + smile + smile);
     wide->SetText("ab" + smile + "cd");
     EXPECT_EQ(wide->GetText(), "ab" + smile);
+}
+
+// A full field refuses a typed character with its notice, and neither the field nor the window
+// takes it; a key that replaces a selection, deletes or moves still has room.
+TEST_F(ControlsTest, AFullFieldSaysWhyItRefusesACharacter)
+{
+    auto* field = new PWR_NLineText(window.get(), PWR_CRect(5, 5, 200, 27), "X51872-R62", 10);
+    int notices = 0;
+    field->SetFullNotice([&notices] { ++notices; });
+    field->SetKeyFocus();
+    WindowProbe::Type(*field, "6");
+    EXPECT_EQ(field->GetText(), "X51872-R62");
+    EXPECT_EQ(notices, 1);
+    for (const PWR_CKey& key : {PWR_CKey(8, K_BS), PWR_CKey(127, K_DEL), PWR_CKey(0, K_LEFT), PWR_CKey(3, 'C', false, true)})
+        EXPECT_FALSE(field->IsBeyondLimit(key)) << key.GetVirtualKey();
+    PWR_SetLineTextSelection(*field, 9, 10);
+    WindowProbe::Type(*field, "6");
+    EXPECT_EQ(field->GetText(), "X51872-R66");
+    field->SetText("X51872-R");
+    WindowProbe::Type(*field, "62");
+    EXPECT_EQ(field->GetText(), "X51872-R62");
+    EXPECT_EQ(notices, 1) << "the key that fills the field goes in without a word";
+    auto* plain = new PWR_NLineText(window.get(), PWR_CRect(5, 35, 200, 57), "X51872-R62", 10);
+    EXPECT_FALSE(plain->RefusesKey(PWR_CKey('6', '6'))) << "without a notice the field only drops the key";
 }
 
 TEST_F(ControlsTest, AFieldWhoseViewIsGoneNoLongerChecksItsText)

@@ -45,6 +45,9 @@ TEST(EditPrimerKeysTest, DnaLineTakesItsAlphabetWithinTheLimits)
         {"A one short of the end", 'A', 979, 20, 0, 1000, Verdict::Accept},
         {"Delete at the template's end", Keys::kDelete, 980, 20, 0, 1000, Verdict::Accept},
         {"Left at the template's end", Keys::kLeft, 980, 20, 0, 1000, Verdict::Accept},
+        {"Home", Keys::kHome, 0, 20, 0, 1000, Verdict::Accept},
+        {"End at 70", Keys::kEnd, 0, 70, 0, 1000, Verdict::Accept},
+        {"Home at the template's end", Keys::kHome, 980, 20, 0, 1000, Verdict::Accept},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Keys::CheckDnaKey(c.key, c.position, c.length, c.selected, c.templateLength), c.verdict) << c.what;
@@ -97,6 +100,9 @@ TEST(EditPrimerKeysTest, PlainLineAppliesKeysAsAnEditFieldDoes)
         {"Delete", Keys::kDelete, 0, 0, 0, "CGGT", 0},
         {"Left", Keys::kLeft, 3, 3, 3, "ACGGT", 2},
         {"Right at the end", Keys::kRight, 5, 5, 5, "ACGGT", 5},
+        {"Home", Keys::kHome, 3, 3, 3, "ACGGT", 0},
+        {"End over a selection", Keys::kEnd, 0, 5, 5, "ACGGT", 5},
+        {"Home over a selection", Keys::kHome, 1, 4, 4, "ACGGT", 0},
     };
     for (const Case& c : cases) {
         const Keys::Line line = Keys::Apply("ACGGT", c.start, c.end, c.caret, c.key);
@@ -106,6 +112,7 @@ TEST(EditPrimerKeysTest, PlainLineAppliesKeysAsAnEditFieldDoes)
     EXPECT_TRUE(Keys::ChangesNothing(Keys::kBackspace, 5, 0, 0, 0));
     EXPECT_TRUE(Keys::ChangesNothing(Keys::kDelete, 5, 5, 5, 5));
     EXPECT_FALSE(Keys::ChangesNothing(Keys::kDelete, 5, 2, 5, 5));
+    EXPECT_TRUE(Keys::ChangesNothing(Keys::kEnd, 5, 0, 5, 5));
 }
 
 TEST(EditPrimerKeysTest, GapsAreLookedForOnlyAtThePrimersPlace)

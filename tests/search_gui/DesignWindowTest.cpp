@@ -264,6 +264,23 @@ TEST_F(DesignWindowTest, AClickMakesTheCurrentStrandsPrimerEndingAtTheBoundary)
     EXPECT_EQ(document->GetCurrentPair()->GetSense()->GetPosition(), 105);
 }
 
+// The wheel over the strip turns its bar: a notch is three steps of five bases.
+TEST_F(DesignWindowTest, TheWheelOverTheStripScrollsIt)
+{
+    OpenWindow(1, 1000);
+    PDesignStrip& strip = window->GetStrip();
+    strip.SetBarPosition(0);
+    strip.LayoutAt(0, false);
+    ASSERT_EQ(strip.GetStart(), 0);
+    WindowProbe::TurnWheel(strip, -1);
+    EXPECT_EQ(strip.GetStart(), 15);
+    EXPECT_EQ(strip.SequenceLine().substr(0, 10), sequence.substr(15, 10));
+    WindowProbe::TurnWheel(strip, -2);
+    EXPECT_EQ(strip.GetStart(), 45);
+    WindowProbe::TurnWheel(strip, 1);
+    EXPECT_EQ(strip.GetStart(), 30);
+}
+
 TEST_F(DesignWindowTest, CopyPutsAPrimersFivePrimeLettersBetweenItsLabels)
 {
     OpenWindow();

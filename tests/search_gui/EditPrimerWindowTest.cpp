@@ -337,6 +337,39 @@ TEST_F(EditPrimerWindowTest, ClipboardHoldsBasesFivePrimeToThreePrimeAndPastesOn
     });
 }
 
+// Home, End and Ctrl+A work in the DNA line as in any field: End ends a selection, so a
+// Backspace after it takes one base, not the whole primer.
+TEST_F(EditPrimerWindowTest, HomeEndAndSelectAllWorkInTheDnaLine)
+{
+    Edit([&](PEditPrimerWindow& window) {
+        PEditPrimerLine& line = *window.GetDnaLine();
+        const std::string primer = line.GetText();
+        const int length = static_cast<int>(primer.size());
+        line.SetKeyFocus();
+        int start = -1;
+        int end = -1;
+        WindowProbe::PressKey(line, "Ctrl+A");
+        ASSERT_TRUE(PWR_GetLineTextSelection(line, &start, &end));
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, length);
+        WindowProbe::PressKey(line, "End");
+        EXPECT_FALSE(PWR_GetLineTextSelection(line, &start, &end));
+        EXPECT_EQ(line.GetInsertPosition(), length);
+        EXPECT_FALSE(window.GetAnalyzeButton()->IsEnabled()) << "moving the caret changes no base";
+        WindowProbe::PressKey(line, "Backspace");
+        EXPECT_EQ(line.GetText(), primer.substr(0, primer.size() - 1));
+        WindowProbe::PressKey(line, "Home");
+        EXPECT_EQ(line.GetInsertPosition(), 0);
+        WindowProbe::PressKey(line, "Delete");
+        EXPECT_EQ(line.GetText(), primer.substr(1, primer.size() - 2));
+        // Selected whole, the line takes a new primer typed over it.
+        WindowProbe::PressKey(line, "Ctrl+A");
+        Type(line, "ACGTACGTACGT");
+        EXPECT_EQ(line.GetText(), "ACGTACGTACGT");
+        WindowProbe::ClickImage(window, 901);
+    });
+}
+
 TEST_F(EditPrimerWindowTest, UnknownNoticesAreNamedQuietOnesPass)
 {
     Edit([&](PEditPrimerWindow& window) {

@@ -192,6 +192,22 @@ TEST_F(ReportWindowsTest, ChoosingAnOpenReportAgainBringsItForwardAndAClosedOneI
     EXPECT_TRUE(document->IsWindowOpen(second));
 }
 
+// Esc closes a report as its close button does; choosing it again makes it anew.
+TEST_F(ReportWindowsTest, EscClosesAReport)
+{
+    document->DoMenuCommand(CommandIds::kSenseHairpinItem);
+    document->DoMenuCommand(CommandIds::kCrossDimerItem);
+    for (PReportOwner::Report report : {PReportOwner::kSenseHairpinReport, PReportOwner::kCrossDimerReport}) {
+        PStructureReportWindow* window = Report(report);
+        ASSERT_NE(window, nullptr) << report;
+        WindowProbe::PressKey(*window, "Esc");
+        WindowProbe::Settle();
+        EXPECT_EQ(document->GetReportWindow(report), nullptr) << report;
+    }
+    document->DoMenuCommand(CommandIds::kSenseHairpinItem);
+    EXPECT_NE(Report(PReportOwner::kSenseHairpinReport), nullptr);
+}
+
 TEST_F(ReportWindowsTest, TheCrossDimerReportListsThePairsCrossDimers)
 {
     document->DoMenuCommand(CommandIds::kCrossDimerItem);

@@ -7,6 +7,7 @@
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_CStatusBar.h"
 #include "platform/classlib/PWR_NListButton.h"
 #include "platform/classlib/PWR_NScrollBar.h"
 #include "platform/classlib/PWR_PNLineText.h"
@@ -362,6 +363,23 @@ TEST_F(AlignmentEditViewTest, FindHighlightsMatchesUpToTheRowsEnd)
     window->DoMenuCommand(CommandIds::kFindNextItem);
     EXPECT_EQ(CellGround(2, 1), 0x000000u);
     EXPECT_TRUE(window->GetSequenceList()->IsEnabled());
+}
+
+// The position box shows the column where each match begins, and the caret's column again once
+// a key leaves the match.
+TEST_F(AlignmentEditViewTest, ThePositionBoxFollowsFind)
+{
+    ShowAlignment({{"a", "TTGAATTCGGAATTCA"}, {"b", "TTGAATTCGGAATTCA"}});
+    const auto position = [this] { return window->GetStatus()->GetFieldText(PTarvelynWindow::kPositionField); };
+    EXPECT_EQ(position(), "Pos:   00001");
+    AnswerFind("GAATTC");
+    window->DoMenuCommand(CommandIds::kFindItem);
+    EXPECT_EQ(position(), "Pos:   00003");
+    window->DoMenuCommand(CommandIds::kFindNextItem);
+    EXPECT_EQ(position(), "Pos:   00010");
+    WindowProbe::PressKey(View(), "Home");
+    EXPECT_FALSE(View().IsMatchHighlighted());
+    EXPECT_EQ(position(), "Pos:   00001");
 }
 
 TEST_F(AlignmentEditViewTest, AFailedFindSaysSoAndAMatchOutOfViewComesIntoView)

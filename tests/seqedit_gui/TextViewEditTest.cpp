@@ -639,6 +639,8 @@ namespace {
 
 class TextViewMouseAndScrollTest : public TextViewEditTest {
 protected:
+    std::string Position() const { return window->GetStatus()->GetFieldText(PTarvelynWindow::kPositionField); }
+
     // A point on the letter at the position, which must be on a visible row.
     PWR_CPoint PointOn(std::size_t position)
     {
@@ -663,29 +665,134 @@ TEST_F(TextViewMouseAndScrollTest, ADragLeavesTheCaretWhereTheMouseWasReleased)
     }
 }
 
-// Home and End scroll to the first and last rows, Page Up and Page Down by the visible rows
-// less one; none of them moves the caret.
-TEST_F(TextViewMouseAndScrollTest, HomeEndAndPageKeysScrollWithoutMovingTheCaret)
+// Home and End go to the ends of the caret's row, with Ctrl to the text's ends, which scroll to
+// the first and last rows; Page Up and Page Down scroll by the visible rows less one and take
+// the caret as many rows. The position box shows the base after the caret.
+TEST_F(TextViewMouseAndScrollTest, HomeEndAndPageKeysMoveTheCaretAndThePositionBox)
 {
     Open(std::string(40000, 'A'));
     const PSeqTextGeometry& geometry = View().GetGeometry();
     const std::size_t visible = static_cast<std::size_t>(geometry.GetVisibleRows());
-    const std::size_t rows = 40000 / geometry.CharsPerLine() + 1;
+    const std::size_t perLine = geometry.CharsPerLine();
+    const std::size_t rows = 40000 / perLine + 1;
+    const std::size_t page = (visible - 1) * perLine;
     ASSERT_GT(rows, 3 * visible);
     View().SetCaret(7);
-    const auto press = [this](const char* keys, std::size_t scroll) {
+    View().UpdateCaret();
+    const auto press = [this](const char* keys, std::size_t scroll, std::size_t caret) {
         WindowProbe::PressKey(View(), keys);
         EXPECT_EQ(View().GetScrollPosition(), scroll) << keys;
-        EXPECT_EQ(View().GetCaret(), 7u) << keys;
+        EXPECT_EQ(View().GetCaret(), caret) << keys;
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "Pos:   %05zu", caret + 1);
+        EXPECT_EQ(Position(), shown) << keys;
+        EXPECT_FALSE(View().HasSelection()) << keys;
     };
-    press("PgDown", visible - 1);
-    press("PgDown", 2 * (visible - 1));
-    press("PgUp", visible - 1);
-    press("PgUp", 0);
-    press("PgUp", 0);
-    press("End", rows - visible);
-    press("PgDown", rows - visible);
-    press("Home", 0);
+    press("End", 0, perLine);
+    EXPECT_TRUE(View().IsCaretAtRowEnd());
+    press("End", 0, perLine);
+    press("Home", 0, 0);
+    press("Right", 0, 1);
+    press("PgDown", visible - 1, 1 + page);
+    press("PgDown", 2 * (visible - 1), 1 + 2 * page);
+    press("PgUp", visible - 1, 1 + page);
+    press("PgUp", 0, 1);
+    press("PgUp", 0, 1);
+    press("Ctrl+End", rows - visible, 40000);
+    press("PgDown", rows - visible, 40000);
+    press("Ctrl+Home", 0, 0);
+}
+
+// End puts the caret after the row's last letter, on that row; Up and Down keep it at the ends
+// of the rows.
+TEST_F(TextViewMouseAndScrollTest, TheCaretAtARowsEndStaysOnThatRow)
+{
+    Open(std::string(5000, 'G'));
+    const PSeqTextGeometry& geometry = View().GetGeometry();
+    const std::size_t perLine = geometry.CharsPerLine();
+    View().SetCaret(perLine + 3);
+    WindowProbe::PressKey(View(), "End");
+    EXPECT_EQ(View().GetCaret(), 2 * perLine);
+    WindowProbe::PressKey(View(), "Up");
+    EXPECT_EQ(View().GetCaret(), perLine);
+    EXPECT_TRUE(View().IsCaretAtRowEnd());
+    // Home goes to the start of the row the caret is shown on, not of the next.
+    WindowProbe::PressKey(View(), "Home");
+    EXPECT_EQ(View().GetCaret(), 0u);
+    EXPECT_FALSE(View().IsCaretAtRowEnd());
+    WindowProbe::PressKey(View(), "End");
+    Type("c");
+    EXPECT_EQ(doc->GetViewText(0).substr(perLine - 1, 3), "GCG");
+    EXPECT_EQ(View().GetCaret(), perLine + 1);
+    EXPECT_FALSE(View().IsCaretAtRowEnd());
+    // On the last visible row End leaves the view where it is, and the caret is drawn after
+    // the row's last letter.
+    const std::size_t lastShown = static_cast<std::size_t>(geometry.GetVisibleRows()) - 1;
+    View().SetCaret(lastShown * perLine + 2);
+    WindowProbe::PressKey(View(), "End");
+    EXPECT_EQ(View().GetScrollPosition(), 0u);
+    PWR_CPoint lastLetter;
+    ASSERT_TRUE(geometry.PositionToPoint(View().GetCaret() - 1, 0, lastLetter));
+    EXPECT_EQ(WindowProbe::ColourAt(*window, {lastLetter.x + geometry.GetCharWidth() + 1, lastLetter.y - 4}), 0x000000u);
+}
+
+// With Shift the moving keys carry the selection's end along from where the caret stood; a key
+// without Shift ends the selection.
+TEST_F(TextViewMouseAndScrollTest, ShiftWithTheMovingKeysSelects)
+{
+    std::string text;
+    while (text.size() < 5000)
+        text += "ACGTTGCAAC";
+    Open(text, PSequenceDoc::kDNA, 101);
+    const std::size_t perLine = View().GetGeometry().CharsPerLine();
+    View().SetCaret(5);
+    const auto press = [this](const char* keys, std::size_t start, std::size_t end) {
+        WindowProbe::PressKey(View(), keys);
+        EXPECT_EQ(View().GetSelectionStart(), start) << keys;
+        EXPECT_EQ(View().GetSelectionEnd(), end) << keys;
+        EXPECT_EQ(View().GetCaret(), end) << keys;
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "Pos:   %05zu", end + 101);
+        EXPECT_EQ(Position(), shown) << keys;
+    };
+    press("Shift+Right", 5, 6);
+    press("Shift+Right", 5, 7);
+    EXPECT_TRUE(window->GetMenuBar()->IsEnabled(CommandIds::kCopyItem));
+    WindowProbe::PressKey(View(), "Ctrl+C");
+    EXPECT_EQ(xvt_cb_get_text().value_or(""), "GC\r\n");
+    press("Shift+Left", 5, 6);
+    press("Shift+Left", 5, 5);
+    EXPECT_FALSE(View().HasSelection());
+    press("Shift+Left", 5, 4);
+    press("Shift+End", 5, perLine);
+    press("Shift+Down", 5, 2 * perLine);
+    press("Shift+Home", 5, perLine);
+    press("Shift+PgDown", 5, perLine + (View().GetGeometry().GetVisibleRows() - 1) * perLine);
+    press("Ctrl+Shift+Home", 5, 0);
+    WindowProbe::PressKey(View(), "Ctrl+X");
+    EXPECT_EQ(doc->GetViewText(0), text.substr(5));
+    EXPECT_EQ(xvt_cb_get_text().value_or(""), "ACGTT\r\n");
+    press("Ctrl+Shift+End", 0, text.size() - 5);
+    WindowProbe::PressKey(View(), "Right");
+    EXPECT_FALSE(View().HasSelection());
+    EXPECT_EQ(View().GetCaret(), text.size() - 5);
+}
+
+// The position box follows the end of a selection as the mouse drags it.
+TEST_F(TextViewMouseAndScrollTest, ThePositionBoxFollowsADragSelection)
+{
+    Open(std::string(200, 'C'), PSequenceDoc::kDNA, 101);
+    WindowProbe::PressMouse(View(), PointOn(3));
+    WindowProbe::DragMouseTo(View(), PointOn(12));
+    EXPECT_EQ(Position(), "Pos:   00113");
+    WindowProbe::DragMouseTo(View(), PointOn(25));
+    EXPECT_EQ(Position(), "Pos:   00126");
+    WindowProbe::DragMouseTo(View(), PointOn(2));
+    EXPECT_EQ(Position(), "Pos:   00103");
+    WindowProbe::ReleaseMouse(View(), PointOn(2));
+    EXPECT_EQ(View().GetSelectionStart(), 3u);
+    EXPECT_EQ(View().GetSelectionEnd(), 2u);
+    EXPECT_EQ(Position(), "Pos:   00103");
 }
 
 TEST_F(TextViewMouseAndScrollTest, DraggingPastTheTopOrBottomScrollsOneRowPerMove)

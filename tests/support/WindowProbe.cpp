@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -137,6 +138,16 @@ bool Holds(const PWR_CRect& outer, const PWR_CRect& inner)
 
 } // namespace
 
+namespace {
+void SendKey(QWidget* target, const std::string& keys)
+{
+    const QKeyCombination combination = QKeySequence(QString::fromStdString(keys))[0];
+    const Qt::Key key = combination.key();
+    const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+    QTest::sendKeyEvent(QTest::Click, target, key, TextOf(key, modifiers), modifiers);
+}
+} // namespace
+
 void PressKey(PWR_CView& view, const std::string& keys)
 {
     QWidget* target = KeyTarget(view);
@@ -145,10 +156,14 @@ void PressKey(PWR_CView& view, const std::string& keys)
     target->window()->activateWindow();
     QApplication::setActiveWindow(target->window());
     target->setFocus(Qt::OtherFocusReason);
-    const QKeyCombination combination = QKeySequence(QString::fromStdString(keys))[0];
-    const Qt::Key key = combination.key();
-    const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
-    QTest::sendKeyEvent(QTest::Click, target, key, TextOf(key, modifiers), modifiers);
+    SendKey(target, keys);
+}
+
+void PressKeyWhereFocused(const std::string& keys)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << "nothing has the keyboard focus";
+    SendKey(target, keys);
 }
 
 bool DrawsFixedPitch(PWR_CNativeView& control)
@@ -200,6 +215,33 @@ void TurnWheel(PWR_CView& view, int notches)
     QWheelEvent event(middle, canvas->mapToGlobal(middle), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(canvas, &event);
+}
+
+namespace {
+void SendMouse(PWR_CView& view, QEvent::Type type, const PWR_CPoint& point)
+{
+    QWidget* canvas = view.GetCWindow()->GetCanvas();
+    const QPointF at(static_cast<double>(point.x), static_cast<double>(point.y));
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, canvas->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      held, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &event);
+}
+} // namespace
+
+void PressMouse(PWR_CView& view, const PWR_CPoint& point)
+{
+    SendMouse(view, QEvent::MouseButtonPress, point);
+}
+
+void DragMouseTo(PWR_CView& view, const PWR_CPoint& point)
+{
+    SendMouse(view, QEvent::MouseMove, point);
+}
+
+void ReleaseMouse(PWR_CView& view, const PWR_CPoint& point)
+{
+    SendMouse(view, QEvent::MouseButtonRelease, point);
 }
 
 std::vector<std::string> ClippedTexts(PWR_CWindow& window)

@@ -50,6 +50,8 @@ void ClearField(PWR_NLineText& field);
 // keyboard would: the window's menu shortcuts see it first, and Ctrl with a letter carries the
 // control character an X server sends with it.
 void PressKey(PWR_CView& view, const std::string& keys);
+// Presses a key on whatever has the keyboard focus now, as the keyboard would.
+void PressKeyWhereFocused(const std::string& keys);
 // What a native control draws with: whether its font is fixed-pitch, and its ground colour as
 // 0xRRGGBB.
 bool DrawsFixedPitch(PWR_CNativeView& control);
@@ -62,6 +64,11 @@ unsigned ColourAt(PWR_CWindow& window, const PWR_CPoint& point);
 std::vector<unsigned> ColoursIn(PWR_CWindow& window, const PWR_CRect& area);
 // Turns the mouse wheel over the middle of the view by notches (positive away from the user).
 void TurnWheel(PWR_CView& view, int notches);
+// The left button pressed, moved with the button held and released at points of the view's
+// window, as the mouse does it.
+void PressMouse(PWR_CView& view, const PWR_CPoint& point);
+void DragMouseTo(PWR_CView& view, const PWR_CPoint& point);
+void ReleaseMouse(PWR_CView& view, const PWR_CPoint& point);
 // What of the window's texts cannot be read whole: a dialog's title wider than the room its
 // frame leaves beside an icon and three buttons on each side (24 pixels each), a button, check box or
 // radio button narrower than its text beside its mark, a view that reaches over the frame of the

@@ -32,6 +32,8 @@ public:
     virtual bool KeepsEnter() const { return false; }
     // Whether the key goes to the window only, without the control handling it first.
     virtual bool LeavesKeyToWindow(const PWR_CKey&) const { return false; }
+    // Whether the control refuses the key, having said why: neither it nor the window takes it.
+    virtual bool RefusesKey(const PWR_CKey&) { return false; }
     // Commands sent, with the control as data, when the control takes the key focus and when the
     // focus moves on within its window (not when the window itself goes to the background); 0
     // sends nothing.

@@ -1,5 +1,6 @@
 #include "platform/classlib/PWR_NLineText.h"
 
+#include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_QtTextChecker.h"
 #include "platform/collect/TextLength.h"
 #include "platform/toolkit/XvtQt.h"
@@ -92,6 +93,24 @@ bool PWR_NLineText::LeavesKeyToWindow(const PWR_CKey& key) const
     if (controlKeysToWindow && key.IsControl())
         return true;
     return clipboardKeysToWindow && key.IsControl() && (character == 3 || character == 22 || character == 24);
+}
+
+bool PWR_NLineText::IsBeyondLimit(const PWR_CKey& key) const
+{
+    const int character = key.GetChar();
+    if (maxChars <= 0 || key.IsControl() || character < ' ' || character == K_DEL)
+        return false;
+    const auto* field = static_cast<const QLineEdit*>(GetWidget());
+    const std::size_t kept = TextLength::Of(GetText()) - TextLength::Of(XvtFromQString(field->selectedText()));
+    return kept >= static_cast<std::size_t>(maxChars);
+}
+
+bool PWR_NLineText::RefusesKey(const PWR_CKey& key)
+{
+    if (!fullNotice || !IsBeyondLimit(key))
+        return false;
+    fullNotice();
+    return true;
 }
 
 void PWR_NLineText::SelectAll()

@@ -4,6 +4,8 @@
 // too.
 #include "platform/classlib/PWR_CNativeView.h"
 
+#include <functional>
+
 class PWR_NLineText : public PWR_CNativeView {
 public:
     PWR_NLineText(PWR_CSubview* enclosure, const PWR_CRect& region, const std::string& text = "",
@@ -23,6 +25,13 @@ public:
     void LeaveClipboardKeysToWindow() { clipboardKeysToWindow = true; }
     // Every key typed with Control reaches only the window, for windows that decide about them all.
     void LeaveControlKeysToWindow() { controlKeysToWindow = true; }
+    // A typed character the field has no room for is refused with the notice, which says why;
+    // without one it is dropped silently.
+    void SetFullNotice(std::function<void()> notice) { fullNotice = std::move(notice); }
+    // Whether the key types a character that would take the field past its limit, the selection
+    // it would replace left out.
+    bool IsBeyondLimit(const PWR_CKey& key) const;
+    bool RefusesKey(const PWR_CKey& key) override;
     int GetMaxChars() const;
     // Whether the field would take the text as typed: within its limit and its key check.
     bool Accepts(const std::string& text) const { return Holds(text) && AcceptsText(text); }
@@ -41,4 +50,5 @@ private:
     bool upperCase = false;
     bool clipboardKeysToWindow = false;
     bool controlKeysToWindow = false;
+    std::function<void()> fullNotice;
 };

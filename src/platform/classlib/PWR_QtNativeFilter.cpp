@@ -35,6 +35,8 @@ bool PWR_QtNativeFilter::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     const PWR_CKey key = PWR_KeyFromQt(*keyEvent);
+    if (view->RefusesKey(key))
+        return true;
     const int virtualKey = key.GetVirtualKey();
     const bool windowKey = virtualKey == K_TAB || virtualKey == K_BTAB || virtualKey == K_ESC ||
                            (virtualKey == K_ENTER && !view->KeepsEnter()) || view->LeavesKeyToWindow(key);
