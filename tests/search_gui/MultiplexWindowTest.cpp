@@ -286,6 +286,30 @@ TEST_F(MultiplexWindowTest, TypedPrimersAreCheckedAgainstTheSequenceAndTheOnesTy
     EXPECT_EQ(Kept(window.GetSet()), Followed(window.GetSet()));
 }
 
+// With the first base numbered -10 the Seq No 0 is refused only once the letters pass.
+class RenumberedMultiplexWindowTest : public MultiplexWindowTest {
+protected:
+    RenumberedMultiplexWindowTest() { firstBaseNumber = -10; }
+};
+
+TEST_F(RenumberedMultiplexWindowTest, AddPrimerChecksTheLettersBeforeTheSeqNo)
+{
+    PMultiplexWindow& window = *Open();
+    const std::pair<Typed, const char*> cases[] = {
+        {{"0", "", false}, "Please enter the primer sequence."},
+        {{"0", "ACGTTGCAA", false}, "Please enter at least 10 bases for the primer sequence."},
+        {{"0", "ACGTTGCAAG", false}, "Sequence number 0 is not valid. Base numbering goes from -1 to 1."},
+    };
+    for (const auto& [typed, refusal] : cases) {
+        SCOPED_TRACE(typed.letters);
+        responder.Reset();
+        responder.AnswerPrompt("OK");
+        Add(window, typed);
+        EXPECT_EQ(Prompts(), std::vector<std::string>{refusal});
+        EXPECT_TRUE(window.GetSet().IsEmpty());
+    }
+}
+
 // A sense and an anti-sense primer whose rows show the same Seq No, length and letters: only
 // the row's colour tells them apart, and Delete takes out the one of the chosen row.
 TEST_F(MultiplexWindowTest, DeleteTakesTheStrandFromTheChosenRow)
