@@ -68,4 +68,16 @@ TEST(HelpPagesTest, LinksLeadToPagesThatExistAndTheContentsReachEveryTopic)
         EXPECT_NE(contents.find("href=\"" + std::to_string(topic) + ".html\""), std::string::npos) << topic;
 }
 
+// A page that no topic number opens, such as the batch search's, is found through the contents.
+TEST(HelpPagesTest, TheContentsListEveryPage)
+{
+    const std::string contents = ReadAll(kHelp / "contents.html");
+    for (const auto& entry : fs::directory_iterator(kHelp)) {
+        const std::string page = entry.path().filename().string();
+        if (page != "contents.html") {
+            EXPECT_NE(contents.find("href=\"" + page + "\""), std::string::npos) << page;
+        }
+    }
+}
+
 } // namespace
