@@ -23,8 +23,11 @@ public:
     void KeepSequenceStoreState() override {}
     void RestoreSequenceStoreState() override {}
     std::optional<std::string> AskFolder(const std::string&) override { return std::nullopt; }
-    std::optional<std::string> AskFile(const std::string&) override { return std::nullopt; }
-    std::optional<OpenedSequence> OpenCurrentSequence(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> AskAppendFile(const std::string&) override { return std::nullopt; }
+    PSequenceFileLetters::Outcome ReadSequenceFile(const std::string&) override
+    {
+        return {std::string(), PSequenceFileLetters::kCannotOpen, false};
+    }
     std::string GetCurrentSequenceName() const override { return {}; }
     std::unique_ptr<PSearchProgress> OpenSearchProgress(PPrimerDesignDoc&) override
     {

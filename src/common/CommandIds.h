@@ -205,10 +205,11 @@ inline constexpr long kDefaultsCommand = 277;
 inline constexpr long kStructureMarkCommand = 264;
 
 // The Edit Primer window: analyse the edited primer, find its restriction sites, move it to a
-// more stable priming site.
+// more stable priming site; a mouse button released on the protein line.
 inline constexpr long kAnalyzePrimerCommand = 254;
 inline constexpr long kPrimerSitesCommand = 289;
 inline constexpr long kMoreStableSiteCommand = 335;
+inline constexpr long kProteinLineReleasedCommand = 336;
 
 // The progress window's Cancel.
 inline constexpr long kStopProgressCommand = 322;

@@ -13,14 +13,9 @@ PPrimerEntryCheck::Outcome PPrimerEntryCheck::Check(long firstBaseNumber, long s
         outcome.refusal = "Sequence number 0 is not valid. Base numbering goes from -1 to 1.";
         return outcome;
     }
-    if (letters.empty()) {
-        outcome.refusal = "Please enter the primer sequence.";
+    outcome.refusal = LettersRefusal(letters);
+    if (!outcome.refusal.empty())
         return outcome;
-    }
-    if (letters.size() < kMinimumLength) {
-        outcome.refusal = "Please enter at least " + std::to_string(kMinimumLength) + " bases for the primer sequence.";
-        return outcome;
-    }
     const long index = PSeqNumbering::PositionOf(firstBaseNumber, seqNo);
     const auto length = static_cast<long>(letters.size());
     const bool fits = strand ? index >= 0 && index + length <= sequenceLength
@@ -32,6 +27,15 @@ PPrimerEntryCheck::Outcome PPrimerEntryCheck::Check(long firstBaseNumber, long s
     }
     outcome.position = static_cast<int>(strand ? index : index - length + 1);
     return outcome;
+}
+
+std::string PPrimerEntryCheck::LettersRefusal(const std::string& letters)
+{
+    if (letters.empty())
+        return "Please enter the primer sequence.";
+    if (letters.size() < kMinimumLength)
+        return "Please enter at least " + std::to_string(kMinimumLength) + " bases for the primer sequence.";
+    return std::string();
 }
 
 long PPrimerEntryCheck::SeqNoOf(long firstBaseNumber, int position, std::size_t length, std::int16_t strand)

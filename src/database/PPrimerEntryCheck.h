@@ -25,6 +25,8 @@ public:
     // firstBaseNumber is never 0; sequenceLength is the number of bases primers are designed on.
     static Outcome Check(long firstBaseNumber, long sequenceLength, long seqNo, const std::string& letters,
                          std::int16_t strand);
+    // The warning about letters that are missing or too few; empty when there are enough.
+    static std::string LettersRefusal(const std::string& letters);
     // The Seq No shown for a stored primer: the user's number of its 5' base.
     static long SeqNoOf(long firstBaseNumber, int position, std::size_t length, std::int16_t strand);
     // What a paste into the sequence field keeps: the letters above, upper-cased.

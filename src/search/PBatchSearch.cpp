@@ -40,29 +40,16 @@ std::string WithFileName(const char* pattern, const std::string& name)
     return at == std::string::npos ? text : text.replace(at, 2, name);
 }
 
-std::vector<fs::path> ListSequenceFiles(const fs::path& folder)
-{
-    std::vector<fs::path> files;
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        std::string extension = entry->path().extension().string();
-        std::transform(extension.begin(), extension.end(), extension.begin(),
-                       [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
-        // The pattern "*.seq" matches without regard to case, as the toolkit's listing did.
-        if (entry->is_regular_file(error) && extension == ".seq") {
-            files.push_back(entry->path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
+// False for a path that names no file to append to (a folder, say).
 bool ReadWhole(const fs::path& path, std::string& content)
 {
     std::error_code error;
+    content.clear();
     if (!fs::exists(path, error)) {
-        content.clear();
         return !error;
+    }
+    if (!fs::is_regular_file(path, error)) {
+        return false;
     }
     std::ifstream in(path, std::ios::binary);
     content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -93,7 +80,7 @@ void PBatchSearch::AskFolder()
 
 void PBatchSearch::AskReportFile()
 {
-    if (const auto chosen = itsDocument.GetHost().AskFile("Enter a file to append text to:")) {
+    if (const auto chosen = itsDocument.GetHost().AskAppendFile("Enter a file to append text to:")) {
         itsDocument.BatchReportFile() = *chosen;
     }
 }
@@ -138,6 +125,23 @@ const PCPrimer* PBatchSearch::NearestToHalfGc(const RWSortedVector& primers)
     return nearest;
 }
 
+std::vector<fs::path> PBatchSearch::ListSequenceFiles(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        std::string extension = entry->path().extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
+        // The pattern "*.seq" matches without regard to case, as the toolkit's listing did.
+        if (entry->is_regular_file(error) && extension == ".seq") {
+            files.push_back(entry->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 void PBatchSearch::Run()
 {
     if (itsDocument.BatchFolder().empty()) {
@@ -152,25 +156,52 @@ void PBatchSearch::Run()
     if (itsDocument.BatchReportFile().empty()) {
         return;
     }
-    std::error_code error;
-    itsErrorFile = fs::current_path(error) / "error.txt";
+    itsErrorFile = fs::path(itsDocument.BatchReportFile()).parent_path() / kErrorFileName;
     itsErrors.str("");
-    if (error || !CommitErrors()) {
+    if (!CommitErrors()) {
         itsDocument.GetMessages().Error("Unable to create error.txt file");
         return;
     }
+    const std::vector<fs::path> files = ListSequenceFiles(itsDocument.BatchFolder());
+    if (files.empty()) {
+        itsDocument.GetMessages().Note("No file in " + itsDocument.BatchFolder() +
+                                       " ends in \".seq\": the batch search reads only *.seq files.");
+        return;
+    }
+    RunOver(files);
+}
+
+// The windows show the working sequence that each file replaces, so they close first.
+void PBatchSearch::RunOver(const std::vector<fs::path>& files)
+{
+    itsDocument.GetHost().CloseAllWindows(itsDocument);
     itsPairCriteria = std::make_unique<PSearchCriteria>(MakePairCriteria());
     itsProbeCriteria = std::make_unique<PSearchCriteria>(MakeProbeCriteria());
-    for (const fs::path& file : ListSequenceFiles(itsDocument.BatchFolder())) {
-        if (ProcessFile(file) == Outcome::kStop) {
-            break;
-        }
+    itsTally = Tally();
+    Outcome outcome = Outcome::kDone;
+    for (auto file = files.begin(); file != files.end() && outcome == Outcome::kDone; ++file) {
+        outcome = ProcessFile(*file);
     }
     itsPairCriteria.reset();
     itsProbeCriteria.reset();
     if (!CommitErrors()) {
         itsDocument.GetMessages().Error("Unable to create error.txt file");
+    } else if (outcome != Outcome::kReportUnwritable) {
+        itsDocument.GetMessages().Note(EndNote(itsTally, itsDocument.BatchReportFile(), itsErrorFile.string()));
     }
+}
+
+std::string PBatchSearch::EndNote(const Tally& tally, const std::string& reportFile, const std::string& errorFile)
+{
+    std::ostringstream note;
+    note << (tally.cancelledAt.empty() ? "Batch search done: " : "Batch search cancelled at " + tally.cancelledAt + ": ")
+         << tally.searched << (tally.searched == 1 ? " file" : " files") << " searched, " << tally.refused
+         << " refused";
+    if (tally.skipped > 0) {
+        note << ", " << tally.skipped << " skipped as shorter than " << kShortestSequence << " bases";
+    }
+    note << ".\nReport: " << reportFile << "\nError list: " << errorFile;
+    return note.str();
 }
 
 bool PBatchSearch::CommitErrors()
@@ -180,34 +211,51 @@ bool PBatchSearch::CommitErrors()
     return writer.commit();
 }
 
+void PBatchSearch::ListRefusal(const std::string& line)
+{
+    itsErrors << line << '\n';
+    ++itsTally.refused;
+}
+
 PBatchSearch::Outcome PBatchSearch::ProcessFile(const fs::path& file)
 {
-    PDesignDocHost& host = itsDocument.GetHost();
-    const std::string name = file.filename().string();
-    const auto opened = host.OpenCurrentSequence(file.string());
-    if (!opened) {
-        itsErrors << "Unable to read file " << name << '\n';
-        return Outcome::kDone;
+    if (!LoadFile(file)) {
+        return itsTally.cancelledAt.empty() ? Outcome::kDone : Outcome::kCancelled;
     }
-    itsDocument.LoadWorkingSequence(opened->text);
     const int32_t length = itsDocument.GetWorkingLength();
-    if (length < kShortestSequence) {
-        itsDocument.SkippedFiles().push_back(name);
-        return Outcome::kDone;
-    }
     itsDocument.SetSenseRange(0, length - 1);
     itsDocument.SetAntisenseRange(0, length - 1);
     itsDocument.SetProductRange(kProductMin, std::min(length, kProductMaxLimit));
     Outcome outcome = Outcome::kDone;
-    if (SearchPairs(name) &&
-        SearchProbe(name, 0, "File %s:  Searching best hybridization probe...", "Best hybrization probe not found") &&
-        SearchProbe(name, 1, "File %s:  Searching alternate hybridization probe...",
-                    "Alternate hybrization probe not found") &&
-        !AppendSummary()) {
-        outcome = Outcome::kStop;
+    if (SearchPairs() &&
+        SearchProbe(0, "File %s:  Searching best hybridization probe...", "Best hybrization probe not found") &&
+        SearchProbe(1, "File %s:  Searching alternate hybridization probe...", "Alternate hybrization probe not found")) {
+        outcome = AppendSummary() ? Outcome::kDone : Outcome::kReportUnwritable;
+        itsTally.searched += outcome == Outcome::kDone ? 1 : 0;
     }
-    host.CloseAllWindows(itsDocument);
-    return outcome;
+    itsDocument.GetHost().CloseAllWindows(itsDocument);
+    return itsTally.cancelledAt.empty() ? outcome : Outcome::kCancelled;
+}
+
+bool PBatchSearch::LoadFile(const fs::path& file)
+{
+    itsFileName = file.filename().string();
+    const PSequenceFileLetters::Outcome read = itsDocument.GetHost().ReadSequenceFile(file.string());
+    if (read.cancelled) {
+        itsTally.cancelledAt = itsFileName;
+        return false;
+    }
+    if (!read.refusal.empty()) {
+        ListRefusal("Unable to read file " + itsFileName + ". " + read.refusal);
+        return false;
+    }
+    itsDocument.LoadWorkingSequence(read.letters);
+    if (itsDocument.GetWorkingLength() < kShortestSequence) {
+        itsDocument.SkippedFiles().push_back(itsFileName);
+        ++itsTally.skipped;
+        return false;
+    }
+    return true;
 }
 
 bool PBatchSearch::RunOneSearch(std::unique_ptr<PSearchCriteria>& criteria, const std::string& status,
@@ -218,6 +266,10 @@ bool PBatchSearch::RunOneSearch(std::unique_ptr<PSearchCriteria>& criteria, cons
     PSearchEngine engine(itsDocument, std::move(criteria), *progress);
     engine.Run();
     criteria = engine.DetachCriteria();
+    if (engine.WasAborted()) {
+        itsTally.cancelledAt = itsFileName;
+        return false;
+    }
     const PSearchResults& results = engine.GetResults();
     if (pairs ? PSearchResults::Count(results.pairs) < 2 : PSearchResults::Count(results.sense) == 0) {
         progress->SetStatus(notFoundStatus);
@@ -225,14 +277,17 @@ bool PBatchSearch::RunOneSearch(std::unique_ptr<PSearchCriteria>& criteria, cons
     return engine.AcceptResults();
 }
 
-bool PBatchSearch::SearchPairs(const std::string& name)
+// A search the user cancelled lists nothing: the run ends there.
+bool PBatchSearch::SearchPairs()
 {
-    const bool completed =
-        RunOneSearch(itsPairCriteria, WithFileName("File %s:  Searching primers...", name), "Primer pairs not found",
-                     true);
+    const bool completed = RunOneSearch(itsPairCriteria, WithFileName("File %s:  Searching primers...", itsFileName),
+                                        "Primer pairs not found", true);
     const PSearchResults& results = itsDocument.GetResults();
+    if (!itsTally.cancelledAt.empty()) {
+        return false;
+    }
     if (!completed || PSearchResults::Count(results.pairs) < 2) {
-        itsErrors << "Two primer pairs not found in file " << name << '\n';
+        ListRefusal("Two primer pairs not found in file " + itsFileName);
         return false;
     }
     auto& primers = itsDocument.BatchPrimers();
@@ -245,18 +300,21 @@ bool PBatchSearch::SearchPairs(const std::string& name)
     return true;
 }
 
-bool PBatchSearch::SearchProbe(const std::string& name, int pairIndex, const char* searching, const char* notFound)
+bool PBatchSearch::SearchProbe(int pairIndex, const char* searching, const char* notFound)
 {
     auto& primers = itsDocument.BatchPrimers();
     const PCPrimer& sense = *primers[pairIndex == 0 ? kBestSense : kAltSense];
     const PCPrimer& antisense = *primers[pairIndex == 0 ? kBestAntisense : kAltAntisense];
     itsDocument.SetSenseRange(sense.GetPosition() + static_cast<int32_t>(sense.GetSequence().length()),
                               antisense.GetPosition() - 1);
-    const bool completed = RunOneSearch(itsProbeCriteria, WithFileName(searching, name), notFound, false);
+    const bool completed = RunOneSearch(itsProbeCriteria, WithFileName(searching, itsFileName), notFound, false);
     const PSearchResults& results = itsDocument.GetResults();
+    if (!itsTally.cancelledAt.empty()) {
+        return false;
+    }
     if (!completed || PSearchResults::Count(results.sense) == 0) {
-        itsErrors << (pairIndex == 0 ? "Best" : "Alternate") << " hybridization probe not found in file " << name
-                  << '\n';
+        ListRefusal(std::string(pairIndex == 0 ? "Best" : "Alternate") + " hybridization probe not found in file " +
+                  itsFileName);
         return false;
     }
     primers[pairIndex == 0 ? kBestProbe : kAltProbe] = std::make_unique<PCPrimer>(*NearestToHalfGc(*results.sense));
@@ -306,7 +364,7 @@ void PBatchSearch::WriteSummary(std::ostream& out)
         skipped.clear();
     }
     out << rule << '\n'
-        << "File Name: " << itsDocument.GetHost().GetCurrentSequenceName() << '\n'
+        << "File Name: " << (itsFileName.empty() ? itsDocument.GetHost().GetCurrentSequenceName() : itsFileName) << '\n'
         << doubleRule << '\n';
     auto& primers = itsDocument.BatchPrimers();
     for (int i = 0; i < PPrimerDesignDoc::kBatchPrimers; ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/PSequenceFileLetters.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,16 +40,14 @@ public:
     virtual void KeepSequenceStoreState() = 0;
     virtual void RestoreSequenceStoreState() = 0;
 
-    // The open-file dialog that names a folder or a file; nothing when cancelled.
+    // The dialog that names a folder; nothing when cancelled.
     virtual std::optional<std::string> AskFolder(const std::string& prompt) = 0;
-    virtual std::optional<std::string> AskFile(const std::string& prompt) = 0;
-    // Opens a sequence file as the sequence store's current sequence; its shown text and the
-    // current name, or nothing when it cannot be read.
-    struct OpenedSequence {
-        std::string name;
-        std::string text;
-    };
-    virtual std::optional<OpenedSequence> OpenCurrentSequence(const std::string& path) = 0;
+    // The save-file dialog for a file that text is appended to: a new file may be named, and
+    // choosing one that exists does not ask to replace it. Nothing when cancelled.
+    virtual std::optional<std::string> AskAppendFile(const std::string& prompt) = 0;
+    // The first DNA sequence of a sequence file, read without touching the open sequences.
+    virtual PSequenceFileLetters::Outcome ReadSequenceFile(const std::string& path) = 0;
+    // The name of the sequence store's current sequence.
     virtual std::string GetCurrentSequenceName() const = 0;
     // A progress display for one search of the batch.
     virtual std::unique_ptr<PSearchProgress> OpenSearchProgress(PPrimerDesignDoc& document) = 0;

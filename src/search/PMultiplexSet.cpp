@@ -6,13 +6,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 
 struct PMultiplexSet::Dimer {
     const PCPrimer* upper;
     const PCPrimer* lower;
-    // Its place among the dimers of its pair.
-    std::size_t ordinal;
     std::unique_ptr<PStructure> structure;
 };
 
@@ -161,21 +158,16 @@ bool PMultiplexSet::Remove(const PCPrimer& primer)
     return !leaving.empty();
 }
 
-// The new member is searched against every member, itself included; the one later in table
-// order goes on top.
+// The new member is the sense member of a pair with every member in table order, itself
+// included.
 void PMultiplexSet::Enter(const PCPrimer* member)
 {
     const auto place = std::upper_bound(rows.begin(), rows.end(), member,
                                         [](const PCPrimer* left, const PCPrimer* right) { return RowBefore(*left, *right); });
-    const auto index = std::size_t(place - rows.begin());
     rows.insert(place, member);
-    for (std::size_t other = 0; other < rows.size(); ++other) {
-        const PCPrimer* upper = other < index ? member : rows[other];
-        const PCPrimer* lower = other < index ? rows[other] : member;
-        std::vector<std::unique_ptr<PStructure>> found = SearchPair(*upper, *lower, kelvin);
-        for (std::size_t ordinal = 0; ordinal < found.size(); ++ordinal)
-            dimers.push_back(Dimer{upper, lower, ordinal, std::move(found[ordinal])});
-    }
+    for (const PCPrimer* other : rows)
+        for (std::unique_ptr<PStructure>& found : SearchPair(*member, *other, kelvin))
+            dimers.push_back(Dimer{member, other, std::move(found)});
     ArrangeDimers();
 }
 
@@ -188,22 +180,11 @@ void PMultiplexSet::Leave(const PCPrimer* member)
     ArrangeDimers();
 }
 
-// Most stable first; equal energies by the table places of the pair, then by their order in it.
+// Most stable first; of equal energies the one found first goes first.
 void PMultiplexSet::ArrangeDimers()
 {
-    std::map<const PCPrimer*, std::size_t> place;
-    for (std::size_t index = 0; index < rows.size(); ++index)
-        place[rows[index]] = index;
-    std::sort(dimers.begin(), dimers.end(), [&place](const Dimer& left, const Dimer& right) {
-        const float leftEnergy = left.structure->GetFreeEnergy();
-        const float rightEnergy = right.structure->GetFreeEnergy();
-        if (leftEnergy != rightEnergy)
-            return leftEnergy < rightEnergy;
-        if (place[left.upper] != place[right.upper])
-            return place[left.upper] < place[right.upper];
-        if (place[left.lower] != place[right.lower])
-            return place[left.lower] < place[right.lower];
-        return left.ordinal < right.ordinal;
+    std::stable_sort(dimers.begin(), dimers.end(), [](const Dimer& left, const Dimer& right) {
+        return left.structure->GetFreeEnergy() < right.structure->GetFreeEnergy();
     });
     dimerList.clear();
     for (const Dimer& dimer : dimers)
@@ -230,22 +211,4 @@ std::string PMultiplexSet::AntisenseCodes(std::size_t length) const
             codes[std::size_t(at)] = IsMember(location.get()) ? '+' : '%';
     }
     return codes;
-}
-
-std::vector<std::unique_ptr<PStructure>> PMultiplexSet::CrossDimersOf(const Rows& rows, float freeEnergyKelvin)
-{
-    PMultiplexSet fresh(nullptr, nullptr, freeEnergyKelvin);
-    fresh.rows = rows;
-    for (std::size_t lower = 0; lower < rows.size(); ++lower)
-        for (std::size_t upper = lower; upper < rows.size(); ++upper) {
-            std::vector<std::unique_ptr<PStructure>> found = SearchPair(*rows[upper], *rows[lower], freeEnergyKelvin);
-            for (std::size_t ordinal = 0; ordinal < found.size(); ++ordinal)
-                fresh.dimers.push_back(Dimer{rows[upper], rows[lower], ordinal, std::move(found[ordinal])});
-        }
-    fresh.ArrangeDimers();
-    std::vector<std::unique_ptr<PStructure>> result;
-    for (Dimer& dimer : fresh.dimers)
-        result.push_back(std::move(dimer.structure));
-    fresh.dimerList.clear();
-    return result;
 }

@@ -13,10 +13,10 @@ class PStructure;
 
 // The primers of one multiplex or nested set and the cross dimers among them. Primers enter
 // from the locations of the last search (one per start of a sense primer, one per end of an
-// anti-sense primer) or typed by hand. Each pair of members (a member with itself included)
-// is searched once, the primer later in table order on top, so the cross dimers depend only
-// on the set: a primer that enters is searched against the members alone, one that leaves
-// takes its own dimers away, and the list always equals the set's worked out afresh.
+// anti-sense primer) or typed by hand. A primer that enters is the sense member of a pair with
+// each member in table order, itself included, and its dimers join the list; one that leaves
+// takes away every dimer it is a member of. So each pair of members is searched once, with
+// the one that entered later on top.
 class PMultiplexSet {
 public:
     using Primers = std::vector<std::unique_ptr<PCPrimer>>;
@@ -54,8 +54,8 @@ public:
     // The members by position, then letters, then strand (sense first).
     const Rows& GetRows() const { return rows; }
     bool IsEmpty() const { return rows.empty(); }
-    // The cross dimers among the members, most stable first. The list holds the records; the
-    // set owns them.
+    // The cross dimers among the members, most stable first, of equal energies the one found
+    // first. The list holds the records; the set owns them.
     const RWSortedVector& GetCrossDimers() const { return dimerList; }
 
     // One code per base and one more: ' ', '$' where a sense location starts and '&' when its
@@ -63,8 +63,6 @@ public:
     std::string SenseCodes(std::size_t length) const;
     std::string AntisenseCodes(std::size_t length) const;
 
-    // The cross dimers of the rows worked out afresh, in the order the set keeps them.
-    static std::vector<std::unique_ptr<PStructure>> CrossDimersOf(const Rows& rows, float freeEnergyKelvin);
     // Table order of two primers: true when left goes before right.
     static bool RowBefore(const PCPrimer& left, const PCPrimer& right);
 

@@ -130,8 +130,16 @@ void PPrimerDesignDoc::UseConsensus(bool majority)
     itsTemplate.reset();
 }
 
+// A file read afresh is one sequence numbered from 1.
 void PPrimerDesignDoc::LoadWorkingSequence(std::string sequence)
 {
+    itsSingleSequence = true;
+    itsFirstBaseNumber = 1;
+    itsMinorityConsensus.clear();
+    itsMinorityAntisense.clear();
+    itsMajorityConsensus.clear();
+    itsMajorityAntisense.clear();
+    itsAlignedRows.clear();
     itsWorkingSequence = std::move(sequence);
     itsWorkingLength = static_cast<int32_t>(itsWorkingSequence.size());
     itsWorkingAntisense = Complement(itsWorkingSequence);

@@ -78,7 +78,7 @@ public:
     // Consensus case (View > Minority / Majority Consensus): the working texts become the chosen
     // consensus and its anti-sense; the working length stays.
     void UseConsensus(bool majority);
-    // The batch search works on each file's text in turn.
+    // The batch search works on each file's text in turn, a single sequence numbered from 1.
     void LoadWorkingSequence(std::string sequence);
     // Copies of the minority consensus, the majority anti-sense and the majority consensus.
     std::string GetWorkSequence() const { return itsMinorityConsensus; }

@@ -44,6 +44,8 @@ public:
     void OnDocumentClosed();
 
     bool IsSucceeded() const { return itsSucceeded; }
+    // The user aborted the last run.
+    bool WasAborted() const { return itsAborted; }
     // Null once the document has gone.
     PPrimerDesignDoc* GetDocument() const { return itsDocument; }
     const PSearchResults& GetResults() const { return itsResults; }

@@ -2,8 +2,11 @@
 
 #include "store/PNumberLine.h"
 #include "common/PSeqNumbering.h"
+#include "platform/classlib/PWR_CDesktop.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CWindow.h"
 #include "platform/classlib/PWR_NScrollBar.h"
+#include "platform/toolkit/xvt_app.h"
 #include "platform/toolkit/xvt_dwin.h"
 #include "platform/toolkit/xvt_dwin_draw_text_pitched.h"
 #include "search/PStripLayout.h"
@@ -29,6 +32,9 @@ constexpr UNITS kHitRightInset = 5;
 constexpr UNITS kHitBottomInset = 10;
 // The number line stands a little left of the letters, as in the editor.
 constexpr int kNumberShift = 3;
+// The pointer over the letters; a template longer than the limit makes a click wait visibly.
+constexpr int kStripCursor = 20101;
+constexpr std::size_t kWaitingTemplateLength = 10000;
 
 const COLOR kNavy = XvtMakeColor(0, 0, 128);
 const COLOR kMaroon = XvtMakeColor(128, 0, 0);
@@ -255,18 +261,31 @@ void PDesignStrip::MouseDown(const PWR_CPoint& point, short button, bool shift, 
     }
     const int32_t boundary =
         PStripLayout::ClickedBoundary(static_cast<int32_t>(point.x) - SequenceLeft(), CharWidth(), start);
-    if (boundary >= 0 && onClick)
-        onClick(boundary);
+    if (boundary < 0 || !onClick)
+        return;
+    // The clicked window is the front one; the click may close others.
+    PWR_CWindow* window = GetCWindow();
+    const bool waits = window != nullptr && content.templateText.size() > kWaitingTemplateLength;
+    if (waits)
+        xvt_win_set_cursor(window->GetPort(), CURSOR_WAIT);
+    onClick(boundary);
+    if (waits)
+        xvt_win_set_cursor(window->GetPort(), CURSOR_ARROW);
 }
 
 void PDesignStrip::MouseMove(const PWR_CPoint& point, short button, bool shift, bool control)
 {
     PWR_CWindow* window = GetCWindow();
-    if (window == nullptr || !HitArea().IsPointInRect(point)) {
+    // A window behind another shows no caret for a pointer passing over it.
+    if (window == nullptr || window != PWR_CGlobalClassLib::GetDesktop()->GetFrontWindow())
+        return;
+    if (!HitArea().IsPointInRect(point)) {
+        xvt_win_set_cursor(window->GetPort(), CURSOR_ARROW);
         HideCaret();
         PWR_CSubview::MouseMove(point, button, shift, control);
         return;
     }
+    xvt_win_set_cursor(window->GetPort(), kStripCursor);
     const int boundary = PStripLayout::ClickedBoundary(static_cast<int32_t>(point.x) - SequenceLeft(), CharWidth(), 0);
     caretX = boundary * CharWidth() + SequenceLeft();
     const PWR_CRect strip = StripFrame().Offset(GetGlobalFrame().Left(), GetGlobalFrame().Top());

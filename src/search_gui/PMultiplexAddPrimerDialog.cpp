@@ -107,13 +107,14 @@ void PMultiplexAddPrimerDialog::Accept()
 {
     if (!CheckValidEntry())
         return;
+    // The letters are checked before the Seq No.
     const std::string letters = sequenceField->GetText();
-    if (letters.empty()) {
-        xvt_dm_post_warning("Please enter the primer sequence.");
-        return;
-    }
     if (letters.size() > PPrimerEntryCheck::kMaximumLength)
         return;
+    if (const std::string refusal = PPrimerEntryCheck::LettersRefusal(letters); !refusal.empty()) {
+        xvt_dm_post_warning("%s", refusal.c_str());
+        return;
+    }
     const PPrimerEntryCheck::Outcome outcome =
         PPrimerEntryCheck::Check(design.GetCurrentFirstBaseNumber(), design.GetWorkingLength(),
                                  std::strtol(seqNoField->GetText().c_str(), nullptr, 10), letters, strand);

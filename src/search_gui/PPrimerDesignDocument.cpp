@@ -505,20 +505,18 @@ std::optional<std::string> PPrimerDesignDocument::AskFolder(const std::string& p
     return dir.path;
 }
 
-std::optional<std::string> PPrimerDesignDocument::AskFile(const std::string& prompt)
+std::optional<std::string> PPrimerDesignDocument::AskAppendFile(const std::string& prompt)
 {
     FILE_SPEC spec;
     spec.dir.path = DefaultFolder();
-    if (xvt_dm_post_file_open(&spec, prompt.c_str()) != FL_OK)
+    if (xvt_dm_post_file_append(&spec, prompt.c_str()) != FL_OK)
         return std::nullopt;
-    return spec.dir.path.empty() || spec.dir.path.back() == '/' ? spec.dir.path + spec.name
-                                                                 : spec.dir.path + '/' + spec.name;
+    return (std::filesystem::path(spec.dir.path) / spec.name).string();
 }
 
-std::optional<PDesignDocHost::OpenedSequence> PPrimerDesignDocument::OpenCurrentSequence(const std::string&)
+PSequenceFileLetters::Outcome PPrimerDesignDocument::ReadSequenceFile(const std::string& path)
 {
-    // Filled with the batch search commands; until then no batch opens files.
-    return std::nullopt;
+    return PSequenceFileLetters::Read(path, sequenceStore.GetProgress());
 }
 
 std::string PPrimerDesignDocument::GetCurrentSequenceName() const

@@ -115,8 +115,8 @@ public:
     void KeepSequenceStoreState() override;
     void RestoreSequenceStoreState() override;
     std::optional<std::string> AskFolder(const std::string& prompt) override;
-    std::optional<std::string> AskFile(const std::string& prompt) override;
-    std::optional<OpenedSequence> OpenCurrentSequence(const std::string& path) override;
+    std::optional<std::string> AskAppendFile(const std::string& prompt) override;
+    PSequenceFileLetters::Outcome ReadSequenceFile(const std::string& path) override;
     std::string GetCurrentSequenceName() const override;
     // Each search of the batch shows in a Search Progress window of its own.
     std::unique_ptr<PSearchProgress> OpenSearchProgress(PPrimerDesignDoc& document) override;

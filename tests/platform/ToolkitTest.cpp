@@ -395,6 +395,26 @@ TEST_F(SaveBoxTest, ItAsksBeforeReplacingTheFileWithTheType)
     EXPECT_NE(asked.find("mine.seq"), std::string::npos) << asked;
 }
 
+// The box for a file that text is appended to names an existing file without a question.
+TEST_F(SaveBoxTest, TheAppendBoxTakesAnExistingFileWithoutAsking)
+{
+    std::ofstream(folder / "report.txt") << "kept";
+    std::string asked;
+    TypeAndSave("report.txt");
+    QTimer::singleShot(50, [&asked] {
+        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = question->text().toStdString();
+            question->button(QMessageBox::Yes)->click();
+        }
+    });
+    FILE_SPEC spec;
+    spec.dir.path = folder.string();
+    ASSERT_EQ(xvt_dm_post_file_append(&spec, "Enter a file to append text to:"), FL_OK);
+    EXPECT_EQ(asked, "");
+    EXPECT_EQ(spec.name, "report.txt");
+    EXPECT_EQ(fs::path(spec.dir.path), folder);
+}
+
 TEST_F(ToolkitTest, ClipboardKeepsText)
 {
     ASSERT_TRUE(xvt_cb_put_text("ACGT"));

@@ -3,6 +3,7 @@
 #include "common/CommandIds.h"
 #include "primer/PCPrimer.h"
 #include "search/PBatchSearch.h"
+#include "store/PSequenceFileLetters.h"
 
 #include <filesystem>
 #include <fstream>
@@ -132,8 +133,9 @@ TEST_F(BatchSearch, FolderWithGoodShortAndUnreadableFiles)
 {
     EXPECT_TRUE(document->DoMenuCommand(CommandIds::kBatchRunCommand));
     EXPECT_TRUE(host.prompts.empty()) << "folder and report file were set";
-    EXPECT_EQ(LinesOf(work / "error.txt"), (std::vector<std::string>{"Unable to read file 3_unreadable.seq",
-                                                                      "Two primer pairs not found in file 5_polyA.seq"}));
+    EXPECT_EQ(LinesOf(work / "error.txt"),
+              (std::vector<std::string>{"Unable to read file 3_unreadable.seq. " + std::string(PSequenceFileLetters::kNoLayout),
+                                        "Two primer pairs not found in file 5_polyA.seq"}));
     const std::vector<std::string> lines = LinesOf(report);
     std::size_t at = ExpectSummary(lines, 0, "1_good.seq");
     EXPECT_EQ(lines.at(at++), "Skipped file   ");
@@ -142,8 +144,45 @@ TEST_F(BatchSearch, FolderWithGoodShortAndUnreadableFiles)
     at = ExpectSummary(lines, at, "4_good.seq");
     EXPECT_EQ(at, lines.size()) << "6_short.seq after the last summary is not reported";
     EXPECT_EQ(document->SkippedFiles(), std::vector<std::string>{"6_short.seq"});
-    EXPECT_EQ(host.closeAllCalls, 3) << "after each file that was searched";
+    EXPECT_EQ(host.closeAllCalls, 4) << "before the first file and after each file that was searched";
     EXPECT_TRUE(messages.errors.empty());
+    EXPECT_EQ(messages.notes, std::vector<std::string>{"Batch search done: 2 files searched, 2 refused, 2 skipped as "
+                                                       "shorter than 250 bases.\nReport: " + report.string() +
+                                                       "\nError list: " + (work / "error.txt").string()});
+}
+
+// The design's windows close before the first file and the files are read one by one, so a
+// search the user cancels ends the run there and nothing is listed for it.
+TEST_F(BatchSearch, ACancelledSearchEndsTheRunAndTheNoteSaysWhere)
+{
+    // The pair search and the two probe searches of 1_good.seq are searches 0 to 2.
+    for (int aborted : {0, 2}) {
+        SCOPED_TRACE("search " + std::to_string(aborted));
+        host.searchesOpened = 0;
+        host.abortedSearch = aborted;
+        host.closeAllCalls = 0;
+        messages.notes.clear();
+        document->DoMenuCommand(CommandIds::kBatchRunCommand);
+        EXPECT_EQ(host.searchesOpened, aborted + 1);
+        EXPECT_TRUE(LinesOf(work / "error.txt").empty());
+        EXPECT_FALSE(fs::exists(report));
+        EXPECT_TRUE(document->SkippedFiles().empty()) << "2_short.seq was not read";
+        EXPECT_EQ(host.closeAllCalls, 2);
+        EXPECT_EQ(messages.notes,
+                  std::vector<std::string>{"Batch search cancelled at 1_good.seq: 0 files searched, 0 refused.\nReport: " +
+                                           report.string() + "\nError list: " + (work / "error.txt").string()});
+    }
+}
+
+// error.txt goes beside the report, wherever the program was started.
+TEST_F(BatchSearch, TheErrorListStandsBesideTheReport)
+{
+    const fs::path elsewhere = work / "reports";
+    fs::create_directories(elsewhere);
+    document->BatchReportFile() = (elsewhere / "report.txt").string();
+    document->DoMenuCommand(CommandIds::kBatchRunCommand);
+    EXPECT_EQ(LinesOf(elsewhere / "error.txt").size(), 2u);
+    EXPECT_FALSE(fs::exists(work / "error.txt"));
 }
 
 TEST_F(BatchSearch, ProbesLieBetweenThePrimersOfTheirPair)
@@ -172,15 +211,19 @@ TEST_F(BatchSearch, SecondRunAppendsToTheReportWithoutAsking)
     EXPECT_TRUE(host.prompts.empty());
 }
 
-TEST_F(BatchSearch, FolderWithoutSequenceFilesLeavesAnEmptyErrorFile)
+TEST_F(BatchSearch, FolderWithoutSequenceFilesSaysSoAndLeavesAnEmptyErrorFile)
 {
     const fs::path empty = work / "empty";
     fs::create_directories(empty);
+    std::ofstream(empty / "one.gb") << ">one\nACGT\n";
     document->BatchFolder() = empty.string();
     document->DoMenuCommand(CommandIds::kBatchRunCommand);
     EXPECT_TRUE(fs::exists(work / "error.txt"));
     EXPECT_EQ(fs::file_size(work / "error.txt"), 0u);
     EXPECT_FALSE(fs::exists(report));
+    EXPECT_EQ(messages.notes, std::vector<std::string>{"No file in " + empty.string() +
+                                                       " ends in \".seq\": the batch search reads only *.seq files."});
+    EXPECT_EQ(host.closeAllCalls, 0) << "the design stays as it was";
 }
 
 TEST_F(BatchSearch, UnchosenFolderOrReportFileEndsTheRunQuietly)
@@ -197,14 +240,26 @@ TEST_F(BatchSearch, UnchosenFolderOrReportFileEndsTheRunQuietly)
     EXPECT_TRUE(messages.errors.empty());
 }
 
-TEST_F(BatchSearch, UnwritableReportStopsOnlyTheBatch)
+TEST_F(BatchSearch, AReportInAFolderThatIsMissingStopsTheRunBeforeItStarts)
 {
     const fs::path unwritable = work / "no-such-folder" / "report.txt";
     document->BatchReportFile() = unwritable.string();
     document->DoMenuCommand(CommandIds::kBatchRunCommand);
-    EXPECT_EQ(messages.errors, std::vector<std::string>{"Could not open file " + unwritable.string()});
+    EXPECT_EQ(messages.errors, std::vector<std::string>{"Unable to create error.txt file"});
+    EXPECT_EQ(host.searchesOpened, 0);
+    EXPECT_TRUE(messages.notes.empty());
+}
+
+TEST_F(BatchSearch, AReportThatCannotBeWrittenStopsTheRun)
+{
+    const fs::path folderNamed = work / "report-folder";
+    fs::create_directories(folderNamed);
+    document->BatchReportFile() = folderNamed.string();
+    document->DoMenuCommand(CommandIds::kBatchRunCommand);
+    EXPECT_EQ(messages.errors, std::vector<std::string>{"Could not open file " + folderNamed.string()});
     EXPECT_TRUE(LinesOf(work / "error.txt").empty()) << "the batch stopped after the first summary";
-    EXPECT_EQ(host.closeAllCalls, 1);
+    EXPECT_EQ(host.closeAllCalls, 2);
+    EXPECT_TRUE(messages.notes.empty());
 }
 
 TEST_F(BatchSearch, LongPathsAreKeptWhole)
@@ -236,6 +291,21 @@ TEST(BatchProbeChoice, NearestToHalfGcCutsTheFractionAndTheFirstWins)
     const PCPrimer* chosen = PBatchSearch::NearestToHalfGc(primers);
     EXPECT_EQ(chosen, primers.at(0));
     primers.clearAndDestroy();
+}
+
+TEST(BatchEndNote, CountsFilesAndNamesBothFiles)
+{
+    PBatchSearch::Tally one;
+    one.searched = 1;
+    EXPECT_EQ(PBatchSearch::EndNote(one, "/r/report.txt", "/r/error.txt"),
+              "Batch search done: 1 file searched, 0 refused.\nReport: /r/report.txt\nError list: /r/error.txt");
+    PBatchSearch::Tally cancelled;
+    cancelled.refused = 3;
+    cancelled.skipped = 1;
+    cancelled.cancelledAt = "b.seq";
+    EXPECT_EQ(PBatchSearch::EndNote(cancelled, "r", "e"),
+              "Batch search cancelled at b.seq: 0 files searched, 3 refused, 1 skipped as shorter than 250 bases."
+              "\nReport: r\nError list: e");
 }
 
 struct ProductRangeCase {

@@ -1,4 +1,5 @@
 #include "platform/collect/RWSortedVector.h"
+#include "MultiplexDimerHistory.h"
 #include "primer/PCPrimer.h"
 #include "primer/PCrossDimerSearch.h"
 #include "primer/PStructure.h"
@@ -54,10 +55,10 @@ std::vector<Shown> ShownOf(const RWSortedVector& list)
     return shown;
 }
 
-std::vector<Shown> Afresh(const PMultiplexSet& set)
+std::vector<Shown> ShownOf(const MultiplexDimerHistory& history)
 {
     std::vector<Shown> shown;
-    for (const std::unique_ptr<PStructure>& dimer : PMultiplexSet::CrossDimersOf(set.GetRows(), kKelvin))
+    for (const PStructure* dimer : history.Listed())
         shown.push_back(ShownOf(*dimer));
     return shown;
 }
@@ -158,28 +159,28 @@ TEST(MultiplexLocations, CodesMarkStartsEndsAndChosenOnes)
     EXPECT_EQ(set.AntisenseLocationEndingAt(10), nullptr);
 }
 
-TEST(MultiplexCrossDimers, EveryPairOnceTheLaterPrimerOnTop)
+// The primer at 60 enters first, so the one at 10, earlier in table order, is the sense member
+// of the pair they make.
+TEST(MultiplexCrossDimers, ThePrimerThatEntersIsTheSenseMemberOfEachPair)
 {
+    // Most stable first; of equal energies the one found first.
+    const auto listed = [](std::vector<std::vector<Shown>> found) {
+        std::vector<Shown> all;
+        for (const std::vector<Shown>& pair : found)
+            all.insert(all.end(), pair.begin(), pair.end());
+        std::stable_sort(all.begin(), all.end(),
+                         [](const Shown& left, const Shown& right) { return left.energy < right.energy; });
+        return all;
+    };
     PMultiplexSet set(nullptr, nullptr, kKelvin);
     const PCPrimer first = Sense("GGATCCAAGCTTGAATTCGC", 10);
     const PCPrimer second = Antisense("GCGAATTCAAGCTTGGATCC", 60);
-    set.AddTyped(first);
-    EXPECT_EQ(ShownOf(set.GetCrossDimers()), Afresh(set));
-    EXPECT_EQ(ShownOf(set.GetCrossDimers()).size(), PairDimers(first, first).size());
+    ASSERT_NE(PairDimers(first, second), PairDimers(second, first)) << "the pair's order shows in its dimers";
     set.AddTyped(second);
-    std::vector<Shown> expected = PairDimers(first, first);
-    for (const std::vector<Shown>& more : {PairDimers(second, first), PairDimers(second, second)})
-        expected.insert(expected.end(), more.begin(), more.end());
-    std::vector<Shown> kept = ShownOf(set.GetCrossDimers());
-    ASSERT_FALSE(kept.empty());
-    const auto byEnergy = [](const Shown& left, const Shown& right) { return left.energy < right.energy; };
-    EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end(), byEnergy));
-    const auto all = [](const Shown& left, const Shown& right) {
-        return std::tie(left.energy, left.line1, left.line2) < std::tie(right.energy, right.line1, right.line2);
-    };
-    std::sort(kept.begin(), kept.end(), all);
-    std::sort(expected.begin(), expected.end(), all);
-    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(ShownOf(set.GetCrossDimers()), listed({PairDimers(second, second)}));
+    set.AddTyped(first);
+    EXPECT_EQ(ShownOf(set.GetCrossDimers()),
+              listed({PairDimers(second, second), PairDimers(first, first), PairDimers(first, second)}));
 }
 
 TEST(MultiplexCrossDimers, ALocationClickedTwiceLeavesTheSetAsBefore)
@@ -219,9 +220,9 @@ TEST(MultiplexCrossDimers, RemoveTakesEverySamePrimerOutAndKeepsLocationsOnTheMa
 }
 
 // Primers of a random template, some of them with the same letters at another place and some
-// typed as a location's very primer, enter and leave at random; after every step the kept cross
-// dimers equal those of the set worked out afresh.
-TEST(MultiplexCrossDimers, KeptUpOneByOneTheyEqualTheSetWorkedOutAfresh)
+// typed as a location's very primer, enter and leave at random; after every step the cross
+// dimers listed are those that follow from the primers' entries and leavings.
+TEST(MultiplexCrossDimers, KeptUpOneByOneTheyFollowTheEntriesAndLeavings)
 {
     std::mt19937 random(20261214);
     const std::string bases = "ACGT";
@@ -239,6 +240,7 @@ TEST(MultiplexCrossDimers, KeptUpOneByOneTheyEqualTheSetWorkedOutAfresh)
         antisense.Add(pick(int(random() % 360), 18 + int(random() % 5), false));
     }
     PMultiplexSet set(&sense.list, &antisense.list, kKelvin);
+    MultiplexDimerHistory history(kKelvin);
     std::vector<PCPrimer> typed;
     for (int step = 0; step < 120; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
@@ -268,7 +270,8 @@ TEST(MultiplexCrossDimers, KeptUpOneByOneTheyEqualTheSetWorkedOutAfresh)
             set.AddTyped(*set.GetSenseLocations()[random() % set.GetSenseLocations().size()]);
             break;
         }
-        ASSERT_EQ(ShownOf(set.GetCrossDimers()), Afresh(set));
+        history.Follow(set.GetRows());
+        ASSERT_EQ(ShownOf(set.GetCrossDimers()), ShownOf(history));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "support/PRecordingMessages.h"
 #include "search/PDesignDocHost.h"
 #include "search/PHeadlessSearchProgress.h"
+#include "support/SteadyProgress.h"
 
 #include <fstream>
 #include <functional>
@@ -12,7 +13,7 @@
 #include <vector>
 
 // A desktop without windows: answers the dialogs from prepared values and reads sequence files
-// of the form ">name" followed by letter lines; any other file cannot be read.
+// as the program does.
 class PTestDesignHost : public PDesignDocHost {
 public:
     bool IsWindowOpen(const PDependentWindow* window) const override { return openWindows.count(window) != 0; }
@@ -45,29 +46,23 @@ public:
         prompts.push_back(prompt);
         return folderAnswer;
     }
-    std::optional<std::string> AskFile(const std::string& prompt) override
+    std::optional<std::string> AskAppendFile(const std::string& prompt) override
     {
         prompts.push_back(prompt);
         return fileAnswer;
     }
-    std::optional<OpenedSequence> OpenCurrentSequence(const std::string& path) override
+    PSequenceFileLetters::Outcome ReadSequenceFile(const std::string& path) override
     {
-        std::ifstream in(path);
-        std::string header;
-        if (!std::getline(in, header) || header.empty() || header[0] != '>') {
-            return std::nullopt;
-        }
-        OpenedSequence opened{path.substr(path.find_last_of('/') + 1), {}};
-        for (std::string line; std::getline(in, line);) {
-            opened.text += line;
-        }
-        currentName = opened.name;
-        return opened;
+        return PSequenceFileLetters::Read(path, quietProgress);
     }
     std::string GetCurrentSequenceName() const override { return currentName; }
+    // The search numbered abortedSearch (from 0) is aborted as it starts.
     std::unique_ptr<PSearchProgress> OpenSearchProgress(PPrimerDesignDoc&) override
     {
-        return std::make_unique<PHeadlessSearchProgress>();
+        auto progress = std::make_unique<PHeadlessSearchProgress>();
+        if (searchesOpened++ == abortedSearch)
+            progress->RequestAbort();
+        return progress;
     }
 
     std::map<const PDependentWindow*, bool> openWindows;
@@ -86,4 +81,9 @@ public:
     std::optional<std::string> folderAnswer;
     std::optional<std::string> fileAnswer;
     std::string currentName;
+    int searchesOpened = 0;
+    int abortedSearch = -1;
+
+private:
+    SteadyProgress quietProgress;
 };

@@ -8,11 +8,14 @@
 #include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CController.h"
+#include "platform/classlib/PWR_CDesktop.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CModel.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_CVariableGrid.h"
 #include "platform/classlib/PWR_PNLineText.h"
+#include "platform/toolkit/xvt_app.h"
 #include "platform/toolkit/xvt_cb.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
@@ -20,9 +23,12 @@
 #include "search_gui/PDesignStrip.h"
 #include "search_gui/PPrimerDesignWindow.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QWidget>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -336,6 +342,62 @@ TEST_F(DesignWindowTest, APreferencesChangeReanalysesBothPrimers)
     TestResponder::Global().AnswerPrompt("OK");
     controller.DoChange(77, nullptr);
     EXPECT_EQ(TestResponder::Global().GetPrompts().back().text, "Command (77) not handled in dependent window Primer Design.");
+}
+
+// Every pointer shape a window of the program takes, in order.
+class CursorLog : public QObject {
+public:
+    CursorLog() { qApp->installEventFilter(this); }
+    ~CursorLog() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::CursorChange)
+            if (auto* widget = qobject_cast<QWidget*>(watched))
+                shapes.push_back(widget->cursor().shape());
+        return false;
+    }
+    std::vector<Qt::CursorShape> shapes;
+};
+
+// Over the letters the pointer takes the strip's own shape and a caret line shows, but only
+// while the window is in front; a click on a long template shows the wait cursor while the
+// pair is rebuilt.
+TEST_F(DesignWindowTest, StripPointerAndCaretFollowTheFrontWindowAndLongTemplatesWait)
+{
+    OpenWindow(1, 10001);
+    ShowPair(100, 150);
+    PWR_CDesktop& desktop = *PWR_CGlobalClassLib::GetDesktop();
+    desktop.SetFrontWindow(window);
+    PDesignStrip& strip = window->GetStrip();
+    const PWR_CRect area = strip.HitArea();
+    const int y = static_cast<int>((area.Top() + area.Bottom()) / 2);
+    const PWR_CPoint inside(strip.SequenceLeft() + 12 * strip.CharWidth(), y);
+    strip.MouseMove(inside, 0, false, false);
+    EXPECT_EQ(xvt_win_get_cursor(window->GetPort()), 20101);
+    strip.MouseMove(PWR_CPoint(area.Left() - 5, y), 0, false, false);
+    EXPECT_EQ(xvt_win_get_cursor(window->GetPort()), CURSOR_ARROW);
+
+    CursorLog log;
+    ClickBoundary(strip.GetStart() + 40);
+    EXPECT_EQ(log.shapes, (std::vector<Qt::CursorShape>{Qt::WaitCursor, Qt::ArrowCursor}));
+
+    PWR_CWindow other(nullptr, PWR_CRect(0, 0, 100, 100), "Other");
+    desktop.SetFrontWindow(&other);
+    ASSERT_EQ(desktop.GetFrontWindow(), &other);
+    strip.MouseMove(inside, 0, false, false);
+    EXPECT_EQ(strip.GetCaretX(), -1);
+    EXPECT_FALSE(window->GetOverlay().IsShown(strip.OverlayOwner(PDesignStrip::kCaretMarks)));
+}
+
+TEST_F(DesignWindowTest, AClickOnATemplateOfTenThousandBasesDoesNotWait)
+{
+    OpenWindow(1, 10000);
+    ShowPair(100, 150);
+    CursorLog log;
+    const int32_t boundary = window->GetStrip().GetStart() + 40;
+    ClickBoundary(boundary);
+    EXPECT_EQ(document->GetCurrentPair()->GetAntisense()->GetPosition(), boundary) << "the click chose a primer";
+    EXPECT_TRUE(log.shapes.empty());
 }
 
 // Caret and find hit are marks the window draws over its views in every paint: one of each

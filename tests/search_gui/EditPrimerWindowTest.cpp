@@ -171,6 +171,30 @@ TEST_F(EditPrimerWindowTest, ProteinLetterReplacesTheCodonUnderItsCellInEveryFra
     }
 }
 
+// The window opens on the protein line with the caret before its first cell and nothing
+// selected, so a typed key never replaces the primer; a click puts the caret at the start of
+// the cell clicked.
+TEST_F(EditPrimerWindowTest, TheProteinLineTakesTheFocusAndClicksLandOnItsCells)
+{
+    Edit([&](PEditPrimerWindow& window) {
+        WindowProbe::Settle();
+        PEditPrimerLine& protein = *window.GetProteinLine();
+        EXPECT_EQ(window.GetDeepKeyFocus(), &protein);
+        EXPECT_EQ(protein.GetInsertPosition(), 0);
+        int start = 0;
+        int end = 0;
+        EXPECT_FALSE(PWR_GetLineTextSelection(protein, &start, &end));
+        EXPECT_FALSE(PWR_GetLineTextSelection(*window.GetDnaLine(), &start, &end));
+        for (const auto& [column, cell] : {std::pair{7, 6}, {6, 6}, {5, 3}, {1, 0}}) {
+            WindowProbe::ClickTextAt(protein, column);
+            EXPECT_EQ(protein.GetInsertPosition(), cell) << column;
+        }
+        WindowProbe::ClickTextAt(*window.GetDnaLine(), 7);
+        EXPECT_EQ(window.GetDnaLine()->GetInsertPosition(), 7) << "the DNA line keeps its caret by the base";
+        WindowProbe::ClickImage(window, 901);
+    });
+}
+
 TEST_F(EditPrimerWindowTest, CommandsWaitForAnAnalysedPrimer)
 {
     const std::string before = Design().GetCurrentPair()->GetAntisense()->GetSequence3to5().str();

@@ -1,3 +1,4 @@
+#include "MultiplexDimerHistory.h"
 #include "PDesignDocumentFixture.h"
 #include "support/PdfText.h"
 #include "support/TemporaryFolder.h"
@@ -65,6 +66,8 @@ class MultiplexWindowTest : public DesignDocumentTest {
 protected:
     PPrimerDesignDoc& Design() { return document->GetDoc(); }
 
+    MultiplexDimerHistory history{PAnalysisSettings::Current().GetConditions().freeEnergyKelvin};
+
     // Results of a search: primers of the working sequence (sense) and of its anti-sense text,
     // each given by its 0-based leftmost base and length.
     void SetResults(const std::vector<std::pair<int, int>>& sense, const std::vector<std::pair<int, int>>& antisense)
@@ -120,23 +123,26 @@ protected:
 
     static bool Enabled(PMultiplexWindow& window, long item) { return window.GetMenuBar()->IsEnabled(item); }
 
-    // The kept cross dimers, and those of the set worked out afresh, as energies and lines.
+    static std::string Described(const PStructure& dimer)
+    {
+        return std::to_string(dimer.GetFreeEnergy()) + dimer.GetLine1().str() + dimer.GetLine2().str();
+    }
+    // The kept cross dimers, and those that follow from the entries and leavings, as energies
+    // and lines.
     static std::vector<std::string> Kept(const PMultiplexSet& set)
     {
         std::vector<std::string> kept;
-        for (const RWCollectable* item : set.GetCrossDimers()) {
-            const auto& dimer = *static_cast<const PStructure*>(item);
-            kept.push_back(std::to_string(dimer.GetFreeEnergy()) + dimer.GetLine1().str() + dimer.GetLine2().str());
-        }
+        for (const RWCollectable* item : set.GetCrossDimers())
+            kept.push_back(Described(*static_cast<const PStructure*>(item)));
         return kept;
     }
-    static std::vector<std::string> Afresh(const PMultiplexSet& set)
+    std::vector<std::string> Followed(const PMultiplexSet& set)
     {
-        std::vector<std::string> afresh;
-        for (const auto& dimer :
-             PMultiplexSet::CrossDimersOf(set.GetRows(), PAnalysisSettings::Current().GetConditions().freeEnergyKelvin))
-            afresh.push_back(std::to_string(dimer->GetFreeEnergy()) + dimer->GetLine1().str() + dimer->GetLine2().str());
-        return afresh;
+        history.Follow(set.GetRows());
+        std::vector<std::string> followed;
+        for (const PStructure* dimer : history.Listed())
+            followed.push_back(Described(*dimer));
+        return followed;
     }
 
     std::vector<std::string> Prompts() const
@@ -238,6 +244,7 @@ TEST_F(MultiplexWindowTest, ClickingALocationPutsItsPrimerInAndTakesItOutAgain)
     PMultiplexWindow& window = *Open();
     PMultiplexMap& map = window.GetMap();
     Click(window, Lane::kSense, 10);
+    history.Follow(window.GetSet().GetRows());
     ASSERT_EQ(window.GetTable()->GetSelectedRows().size(), 0u);
     ASSERT_EQ(window.GetSet().GetRows().size(), 1u);
     const std::string letters = Design().GetWorkingSequence().substr(10, 20);
@@ -256,7 +263,7 @@ TEST_F(MultiplexWindowTest, ClickingALocationPutsItsPrimerInAndTakesItOutAgain)
     ASSERT_EQ(window.GetSet().GetRows().size(), 2u);
     EXPECT_EQ(window.GetTable()->GetRowTextColor(1), kMaroon);
     EXPECT_EQ(window.GetTable()->GetShownText(1, 0), " 120");
-    EXPECT_EQ(Kept(window.GetSet()), Afresh(window.GetSet()));
+    EXPECT_EQ(Kept(window.GetSet()), Followed(window.GetSet()));
 
     Click(window, Lane::kAntisense, 119);
     map.GetScrollBar().SetPosition(0);
@@ -294,6 +301,7 @@ TEST_F(MultiplexWindowTest, TypedPrimersAreCheckedAgainstTheSequenceAndTheOnesTy
         if (c.refusal != nullptr)
             responder.AnswerPrompt("OK");
         Add(window, c.typed);
+        history.Follow(window.GetSet().GetRows());
         accepted += c.refusal == nullptr;
         EXPECT_EQ(Prompts(), c.refusal != nullptr ? std::vector<std::string>{c.refusal} : std::vector<std::string>{});
         EXPECT_EQ(window.GetSet().GetRows().size(), accepted);
@@ -302,7 +310,31 @@ TEST_F(MultiplexWindowTest, TypedPrimersAreCheckedAgainstTheSequenceAndTheOnesTy
     EXPECT_EQ(Row(window, 0)[0], " 10");
     EXPECT_EQ(Row(window, 0)[3], "3' " + Reversed(ten) + " 5'");
     EXPECT_EQ(window.GetTable()->GetRowTextColor(0), kMaroon);
-    EXPECT_EQ(Kept(window.GetSet()), Afresh(window.GetSet()));
+    EXPECT_EQ(Kept(window.GetSet()), Followed(window.GetSet()));
+}
+
+// With the first base numbered -10 the Seq No 0 is refused only once the letters pass.
+class RenumberedMultiplexWindowTest : public MultiplexWindowTest {
+protected:
+    RenumberedMultiplexWindowTest() { firstBaseNumber = -10; }
+};
+
+TEST_F(RenumberedMultiplexWindowTest, AddPrimerChecksTheLettersBeforeTheSeqNo)
+{
+    PMultiplexWindow& window = *Open();
+    const std::pair<Typed, const char*> cases[] = {
+        {{"0", "", false}, "Please enter the primer sequence."},
+        {{"0", "ACGTTGCAA", false}, "Please enter at least 10 bases for the primer sequence."},
+        {{"0", "ACGTTGCAAG", false}, "Sequence number 0 is not valid. Base numbering goes from -1 to 1."},
+    };
+    for (const auto& [typed, refusal] : cases) {
+        SCOPED_TRACE(typed.letters);
+        responder.Reset();
+        responder.AnswerPrompt("OK");
+        Add(window, typed);
+        EXPECT_EQ(Prompts(), std::vector<std::string>{refusal});
+        EXPECT_TRUE(window.GetSet().IsEmpty());
+    }
 }
 
 // A sense and an anti-sense primer whose rows show the same Seq No, length and letters: only
@@ -313,7 +345,9 @@ TEST_F(MultiplexWindowTest, DeleteTakesTheStrandFromTheChosenRow)
     for (const COLOR chosen : {kMaroon, kNavy}) {
         SCOPED_TRACE(chosen == kNavy ? "sense row" : "anti-sense row");
         PMultiplexWindow& window = *Open();
+        history = MultiplexDimerHistory(PAnalysisSettings::Current().GetConditions().freeEnergyKelvin);
         Add(window, {"50", letters, false});
+        history.Follow(window.GetSet().GetRows());
         Add(window, {"50", Reversed(letters), true});
         ASSERT_EQ(window.GetSet().GetRows().size(), 2u);
         for (int column : {0, 1})
@@ -327,7 +361,7 @@ TEST_F(MultiplexWindowTest, DeleteTakesTheStrandFromTheChosenRow)
         ASSERT_EQ(window.GetSet().GetRows().size(), 1u);
         EXPECT_NE(window.GetTable()->GetRowTextColor(0), chosen);
         EXPECT_EQ(window.GetSet().GetRows()[0]->GetStrand() != 0, chosen == kMaroon);
-        EXPECT_EQ(Kept(window.GetSet()), Afresh(window.GetSet()));
+        EXPECT_EQ(Kept(window.GetSet()), Followed(window.GetSet()));
         window.Close();
         WindowProbe::Settle();
     }

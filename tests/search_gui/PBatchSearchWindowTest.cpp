@@ -1,7 +1,9 @@
 #include "PSearchWindowFixture.h"
 
 #include "common/CommandIds.h"
+#include "search_gui/PSearchProgressWindow.h"
 #include "search_gui/PWindowedSearchProgress.h"
+#include "support/WindowProbe.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -24,11 +26,14 @@ std::vector<std::string> LinesOf(const fs::path& path)
 // The desktop of the batch: each search shows in a Search Progress window of its own.
 class WindowedHost : public PTestDesignHost {
 public:
+    // The user presses Abort in the window of the search numbered abortedSearch (from 0).
     std::unique_ptr<PSearchProgress> OpenSearchProgress(PPrimerDesignDoc& document) override
     {
         auto progress = std::make_unique<PWindowedSearchProgress>(document);
         shownTitles.push_back(progress->GetWindow().GetTitle());
         shownWhileRunning += progress->GetWindow().IsShown() ? 1 : 0;
+        if (searchesOpened++ == abortedSearch)
+            WindowProbe::Click(*progress->GetWindow().GetAbortButton());
         return progress;
     }
     std::vector<std::string> shownTitles;
@@ -37,22 +42,36 @@ public:
 
 class BatchSearchWindowTest : public PSearchWindowFixture {
 protected:
+    // Three files in a folder of the home folder, the short one first; the run starts there.
+    void SetUp() override
+    {
+        PSearchWindowFixture::SetUp();
+        work = fs::path(PCGlobalUser::Current().GetHomeFolder()) / "batch-run";
+        folder = work / "sequences";
+        fs::remove_all(work);
+        fs::create_directories(folder);
+        const fs::path fixtures = fs::path(VANTIRO_FIXTURES) / "search" / "batch";
+        fs::copy_file(fixtures / "2_short.seq", folder / "a_short.seq");
+        fs::copy_file(fixtures / "1_good.seq", folder / "b_good.seq");
+        fs::copy_file(fixtures / "5_polyA.seq", folder / "c_polyA.seq");
+        previous = fs::current_path();
+        fs::current_path(work);
+    }
+    void TearDown() override
+    {
+        fs::current_path(previous);
+        fs::remove_all(work);
+        PSearchWindowFixture::TearDown();
+    }
+
     WindowedHost windowedHost;
+    fs::path work;
+    fs::path folder;
+    fs::path previous;
 };
 
 TEST_F(BatchSearchWindowTest, AFolderOfThreeFilesWritesTheReportAndTheErrorList)
 {
-    const fs::path work = fs::path(PCGlobalUser::Current().GetHomeFolder()) / "batch-run";
-    const fs::path folder = work / "sequences";
-    fs::remove_all(work);
-    fs::create_directories(folder);
-    const fs::path fixtures = fs::path(VANTIRO_FIXTURES) / "search" / "batch";
-    fs::copy_file(fixtures / "2_short.seq", folder / "a_short.seq");
-    fs::copy_file(fixtures / "1_good.seq", folder / "b_good.seq");
-    fs::copy_file(fixtures / "5_polyA.seq", folder / "c_polyA.seq");
-    const fs::path previous = fs::current_path();
-    fs::current_path(work);
-
     PDesignSource source;
     source.sequence = RandomBases(100, 1);
     source.antisense = ComplementOf(source.sequence);
@@ -60,7 +79,6 @@ TEST_F(BatchSearchWindowTest, AFolderOfThreeFilesWritesTheReportAndTheErrorList)
     windowedHost.folderAnswer = folder.string();
     windowedHost.fileAnswer = (work / "report.txt").string();
     EXPECT_TRUE(doc.DoMenuCommand(CommandIds::kBatchRunCommand));
-    fs::current_path(previous);
 
     EXPECT_EQ(windowedHost.prompts, (std::vector<std::string>{"Directory to load sequences from:",
                                                               "Enter a file to append text to:"}));
@@ -75,6 +93,28 @@ TEST_F(BatchSearchWindowTest, AFolderOfThreeFilesWritesTheReportAndTheErrorList)
     EXPECT_EQ(windowedHost.shownTitles, std::vector<std::string>(4, "Search Progress"));
     EXPECT_EQ(windowedHost.shownWhileRunning, 4);
     EXPECT_TRUE(messages.errors.empty());
+}
+
+// Abort in the second search's window (the good file's best probe) ends the run: the poly-A
+// file is not read and nothing is listed.
+TEST_F(BatchSearchWindowTest, AbortInASearchWindowEndsTheRun)
+{
+    PDesignSource source;
+    source.sequence = RandomBases(100, 1);
+    source.antisense = ComplementOf(source.sequence);
+    PPrimerDesignDoc doc(source, *preferences, windowedHost, messages);
+    doc.BatchFolder() = folder.string();
+    doc.BatchReportFile() = (work / "report.txt").string();
+    windowedHost.abortedSearch = 1;
+    doc.DoMenuCommand(CommandIds::kBatchRunCommand);
+
+    EXPECT_EQ(windowedHost.shownTitles.size(), 2u);
+    EXPECT_TRUE(LinesOf(work / "error.txt").empty());
+    EXPECT_FALSE(fs::exists(work / "report.txt"));
+    EXPECT_EQ(messages.notes,
+              std::vector<std::string>{"Batch search cancelled at b_good.seq: 0 files searched, 0 refused, 1 skipped as "
+                                       "shorter than 250 bases.\nReport: " + (work / "report.txt").string() +
+                                       "\nError list: " + (work / "error.txt").string()});
 }
 
 } // namespace

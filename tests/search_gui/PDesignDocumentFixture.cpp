@@ -12,6 +12,7 @@ void DesignDocumentTest::SetUp()
     ShellTest::SetUp();
     StartProgram();
     OpenDna(FixtureFolder(), {"pvtr12.gb"});
+    Doc().SetFirstBaseNumber(firstBaseNumber);
     PDesignSource source;
     source.sequence = Doc().GetShownText();
     source.antisense = Doc().GetAntisense();

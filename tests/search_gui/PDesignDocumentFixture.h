@@ -16,4 +16,6 @@ protected:
     PDependentWindow* OpenDependentWindow(const std::string& title);
 
     PPrimerDesignDocument* document = nullptr;
+    // The number the sequence's first base gets before the design is made on it.
+    long firstBaseNumber = 1;
 };

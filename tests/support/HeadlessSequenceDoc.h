@@ -9,6 +9,7 @@
 #include "store/PSequenceDoc.h"
 #include "store/PSequenceDocHost.h"
 #include "support/SilentMessages.h"
+#include "support/SteadyProgress.h"
 
 #include <cstddef>
 #include <fstream>
@@ -47,21 +48,6 @@ public:
     PSequenceDoc& Doc() { return doc_; }
 
 private:
-    class SteadyMeter : public PProgressMeter {
-    public:
-        void SetTotal(std::size_t) override {}
-        void SetValue(std::size_t) override {}
-        bool IsRunning() const override { return true; }
-    };
-
-    class SteadyProgress : public PProgressSink {
-    public:
-        std::unique_ptr<PProgressMeter> Open(const std::string&, const std::string&, bool) override
-        {
-            return std::make_unique<SteadyMeter>();
-        }
-    };
-
     class Host : public PSequenceDocHost {
     public:
         bool GetSeqFileFlag() const override { return false; }

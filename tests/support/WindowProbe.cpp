@@ -63,6 +63,19 @@ void ClickControl(PWR_CNativeView& control)
     QTest::mouseClick(control.GetWidget(), Qt::LeftButton);
 }
 
+void ClickTextAt(PWR_NLineText& field, int column)
+{
+    auto* widget = static_cast<QLineEdit*>(field.GetWidget());
+    const int middle = widget->height() / 2;
+    for (int x = 0; x < widget->width(); ++x) {
+        if (widget->cursorPositionAt(QPoint(x, middle)) == column) {
+            QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(x, middle));
+            return;
+        }
+    }
+    ADD_FAILURE() << "no point of the field puts the caret at " << column;
+}
+
 void ClickItem(PWR_NListBox& list, int position)
 {
     auto* widget = static_cast<QListWidget*>(list.GetWidget());

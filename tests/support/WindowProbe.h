@@ -41,6 +41,8 @@ void Click(PWR_CButton& button);
 void ClickImage(PWR_CSubview& holder, long imageId);
 // Clicks a native control (a radio button, a check box) in its middle.
 void ClickControl(PWR_CNativeView& control);
+// Clicks the one-line field where its caret would go to the column.
+void ClickTextAt(PWR_NLineText& field, int column);
 // Clicks the list's entry at the position.
 void ClickItem(PWR_NListBox& list, int position);
 // Types the text into the field key by key, as the keyboard would.

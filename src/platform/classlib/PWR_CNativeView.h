@@ -30,6 +30,9 @@ public:
     QObject* GetContext() const { return context; }
     // Whether Enter stays in the control (multi-line text) instead of going to the window.
     virtual bool KeepsEnter() const { return false; }
+    // Whether the control takes the focus a dialog hands it as it opens like a Tab into it (a
+    // text field selects its whole text); false keeps the caret where the window put it.
+    virtual bool TakesOpeningFocusAsTab() const { return true; }
     // Whether the key goes to the window only, without the control handling it first.
     virtual bool LeavesKeyToWindow(const PWR_CKey&) const { return false; }
     // Whether the control refuses the key, having said why: neither it nor the window takes it.
@@ -40,6 +43,11 @@ public:
     void SetFocusCommands(long gained, long lost);
     void FocusGained() { SendCommand(focusGainedCommand); }
     void FocusLost() { SendCommand(focusLostCommand); }
+    // The command sent, with the control as data, once the control has taken a mouse button's
+    // release; 0 sends nothing and leaves the release to the control alone.
+    void SetMouseUpCommand(long command) { mouseUpCommand = command; }
+    bool SendsMouseUp() const { return mouseUpCommand != 0; }
+    void MouseReleased() { SendCommand(mouseUpCommand); }
 
 protected:
     // Called by the constructors of the controls with their widget.
@@ -61,4 +69,5 @@ private:
     PWR_QtNativeFilter* filter = nullptr;
     long focusGainedCommand = 0;
     long focusLostCommand = 0;
+    long mouseUpCommand = 0;
 };

@@ -13,6 +13,20 @@ PWR_QtNativeFilter::PWR_QtNativeFilter(PWR_CNativeView* view, QObject* parent) :
 {
 }
 
+// A dialog that opens hands its focus widget a Tab's focus before the window is active.
+bool PWR_QtNativeFilter::IsOpeningFocusKeptAsPlain(QObject* watched, QFocusEvent* focus)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (view->TakesOpeningFocusAsTab() || widget == nullptr || widget->isActiveWindow() ||
+        focus->reason() != Qt::TabFocusReason)
+        return false;
+    QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+    redelivering = true;
+    QCoreApplication::sendEvent(watched, &plain);
+    redelivering = false;
+    return true;
+}
+
 bool PWR_QtNativeFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (view == nullptr || redelivering)
@@ -23,13 +37,20 @@ bool PWR_QtNativeFilter::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         window->NoteKeyFocus(view);
         view->FocusGained();
-        return false;
+        return IsOpeningFocusKeptAsPlain(watched, static_cast<QFocusEvent*>(event));
     }
     if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             view->FocusLost();
         return false;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && view->SendsMouseUp()) {
+        redelivering = true;
+        QCoreApplication::sendEvent(watched, event);
+        redelivering = false;
+        view->MouseReleased();
+        return true;
     }
     if (event->type() != QEvent::KeyPress)
         return false;

@@ -3,6 +3,7 @@
 #include <QObject>
 
 class PWR_CNativeView;
+class QFocusEvent;
 
 class PWR_QtNativeFilter : public QObject {
 public:
@@ -13,6 +14,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Hands the control a plain focus instead, for a view that keeps its caret; true when done.
+    bool IsOpeningFocusKeptAsPlain(QObject* watched, QFocusEvent* focus);
+
     PWR_CNativeView* view;
     bool redelivering = false;
 };

@@ -7,7 +7,7 @@
 #include <vector>
 
 enum class XvtPromptKind { Note, Warning, Error, Question, Fatal };
-enum class XvtFileDialogKind { Open, Save, Folder };
+enum class XvtFileDialogKind { Open, Save, Append, Folder };
 
 struct XvtPrompt {
     XvtPromptKind kind = XvtPromptKind::Note;

@@ -89,7 +89,7 @@ void DefaultFatalHandler(const std::string&)
 // A name typed without a suffix gets the file type's, before the dialog asks whether to
 // replace an existing file, so that the file it asks about is the file that is written.
 QString AskSaveFile(const std::string& prompt, const std::string& folder, const std::string& type,
-                    const QString& filter)
+                    const QString& filter, bool replaces)
 {
     QFileDialog dialog(DialogParent(), XvtToQString(prompt), XvtToQString(folder), filter);
     // Files of other types are left out of the list, not shown greyed among the others.
@@ -98,6 +98,7 @@ QString AskSaveFile(const std::string& prompt, const std::string& folder, const 
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(XvtToQString(type));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !replaces);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().front();
@@ -116,7 +117,9 @@ std::optional<std::string> AskFile(XvtFileDialogKind kind, const std::string& pr
         chosen = QFileDialog::getOpenFileName(DialogParent(), XvtToQString(prompt), XvtToQString(folder), filter);
         break;
     case XvtFileDialogKind::Save:
-        chosen = AskSaveFile(prompt, folder, type, type.empty() ? filter : QString("*.%1 (*.%1)").arg(XvtToQString(type)));
+    case XvtFileDialogKind::Append:
+        chosen = AskSaveFile(prompt, folder, type, type.empty() ? filter : QString("*.%1 (*.%1)").arg(XvtToQString(type)),
+                             kind == XvtFileDialogKind::Save);
         break;
     case XvtFileDialogKind::Folder:
         chosen = QFileDialog::getExistingDirectory(DialogParent(), XvtToQString(prompt), XvtToQString(folder));
@@ -204,6 +207,11 @@ FL_STATUS xvt_dm_post_file_open(FILE_SPEC* spec, const char* prompt)
 FL_STATUS xvt_dm_post_file_save(FILE_SPEC* spec, const char* prompt)
 {
     return PostFile(XvtFileDialogKind::Save, spec, prompt);
+}
+
+FL_STATUS xvt_dm_post_file_append(FILE_SPEC* spec, const char* prompt)
+{
+    return PostFile(XvtFileDialogKind::Append, spec, prompt);
 }
 
 FL_STATUS xvt_dm_post_dir_sel(DIRECTORY* dir, const char* prompt)

@@ -23,6 +23,9 @@ ASK_RESPONSE xvt_dm_post_ask(const char* button1, const char* button2, const cha
 // on FL_OK spec->dir and spec->name hold the choice.
 FL_STATUS xvt_dm_post_file_open(FILE_SPEC* spec, const char* prompt);
 FL_STATUS xvt_dm_post_file_save(FILE_SPEC* spec, const char* prompt);
+// A save box for a file that text is appended to: it names a new file or an existing one,
+// without asking whether to replace it.
+FL_STATUS xvt_dm_post_file_append(FILE_SPEC* spec, const char* prompt);
 FL_STATUS xvt_dm_post_dir_sel(DIRECTORY* dir, const char* prompt);
 
 // What a fatal exit does after its message; the default leaves the application orderly.

@@ -1,0 +1,120 @@
+// Search > Batch from the primer design window, as a user runs it on a folder of real GenBank
+// files: the folder and the report file are chosen in their dialogs, each file is searched in
+// its own Search Progress window, and the note at the end says where the report and the error
+// list are.
+#include "ShellFixture.h"
+
+#include "common/CommandIds.h"
+#include "search_gui/PPrimerDesignDocument.h"
+#include "search_gui/PPrimerDesignWindow.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
+#include "support/TemporaryFolder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> LinesOf(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class BatchSearchWalkTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        StartProgram();
+        OpenDna(FixtureFolder(), {"pvtr12.gb"});
+    }
+
+    PPrimerDesignWindow* OpenDesign()
+    {
+        app->DoMenuCommand(CommandIds::kPrimerDesignItem);
+        WindowProbe::Settle();
+        PPrimerDesignDocument* document = app->GetPrimerDesignDocument();
+        return document == nullptr ? nullptr
+                                   : dynamic_cast<PPrimerDesignWindow*>(
+                                         document->GetDoc().GetWindow(PPrimerDesignDoc::kDesignWindow));
+    }
+
+    TemporaryFolder folder;
+};
+
+// Between the best pair of pUCA1 every stretch of 45 bases holds a dinucleotide repeat such as
+// AGAGA or GCGCG, which rejects a probe at every stringency: that file is listed in error.txt.
+TEST_F(BatchSearchWalkTest, ThreeGenBankFilesAreSearchedOrListedAndTheNoteSaysWhere)
+{
+    const fs::path sequences = folder.Folder() / "sequences";
+    fs::create_directories(sequences);
+    const fs::path genbank = fs::path(VANTIRO_FIXTURES) / "search" / "genbank";
+    for (const char* name : {"lambdaC", "pUCA1", "pUCB2"})
+        fs::copy_file(genbank / (std::string(name) + ".gb"), sequences / (std::string(name) + ".seq"));
+    const fs::path report = folder.Folder() / "report.txt";
+    const std::string openName = Doc().GetCurrentName();
+
+    PPrimerDesignWindow* window = OpenDesign();
+    ASSERT_NE(window, nullptr);
+    responder.AnswerFile(sequences.string());
+    window->DoMenuCommand(CommandIds::kBatchFolderCommand);
+    responder.AnswerFile(report.string());
+    window->DoMenuCommand(CommandIds::kBatchReportFileCommand);
+    responder.AnswerPrompt("OK");
+    window->DoMenuCommand(CommandIds::kBatchRunCommand);
+    WindowProbe::Settle();
+
+    const std::vector<XvtFileRequest>& requests = responder.GetFileRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].kind, XvtFileDialogKind::Folder);
+    EXPECT_EQ(requests[1].kind, XvtFileDialogKind::Append);
+    EXPECT_EQ(requests[1].prompt, "Enter a file to append text to:");
+    const fs::path errors = folder.Folder() / "error.txt";
+    EXPECT_TRUE(fs::exists(errors));
+    EXPECT_EQ(LinesOf(errors), std::vector<std::string>{"Best hybridization probe not found in file pUCA1.seq"});
+    const std::vector<std::string> lines = LinesOf(report);
+    std::vector<std::string> named;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(named),
+                 [](const std::string& line) { return line.rfind("File Name: ", 0) == 0; });
+    EXPECT_EQ(named, (std::vector<std::string>{"File Name: lambdaC.seq", "File Name: pUCB2.seq"}));
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.rfind("Best Sense:", 0) == 0; }),
+              6) << "each summary's best sense primer: its letters, its figures and its structures";
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].kind, XvtPromptKind::Note);
+    EXPECT_EQ(responder.GetPrompts()[0].text, "Batch search done: 2 files searched, 1 refused.\nReport: " +
+                                                  report.string() + "\nError list: " + errors.string());
+    // The open sequence stays as it was; the design's windows closed for the run.
+    EXPECT_EQ(Doc().GetCurrentName(), openName);
+    EXPECT_EQ(Doc().GetSequenceList().size(), 1u);
+    ASSERT_NE(app->GetPrimerDesignDocument(), nullptr);
+    EXPECT_EQ(app->GetPrimerDesignDocument()->GetDoc().GetWindow(PPrimerDesignDoc::kDesignWindow), nullptr);
+}
+
+TEST_F(BatchSearchWalkTest, AFolderWithoutSeqFilesSaysWhichFilesTheBatchReads)
+{
+    fs::copy_file(fs::path(FixtureFolder()) / "pvtr12.gb", folder.Folder() / "pvtr12.gb");
+    PPrimerDesignWindow* window = OpenDesign();
+    ASSERT_NE(window, nullptr);
+    responder.AnswerFile(folder.PathOf(""));
+    responder.AnswerFile(folder.PathOf("report.txt"));
+    responder.AnswerPrompt("OK");
+    window->DoMenuCommand(CommandIds::kBatchRunCommand);
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text,
+              "No file in " + folder.PathOf("") + " ends in \".seq\": the batch search reads only *.seq files.");
+    EXPECT_FALSE(fs::exists(folder.PathOf("report.txt")));
+    EXPECT_NE(app->GetPrimerDesignDocument()->GetDoc().GetWindow(PPrimerDesignDoc::kDesignWindow), nullptr);
+}
+
+} // namespace
