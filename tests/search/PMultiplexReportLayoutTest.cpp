@@ -109,8 +109,9 @@ TEST(MultiplexReportLayout, RowsFillingEverySlotOfAPageStayAndOneSlotMoreGoesOn)
         EXPECT_EQ(layout.GetPage(0).rowCount, c.onFirstPage);
         const bool allFit = c.onFirstPage == content.longRows.size();
         EXPECT_EQ(layout.GetPageCount(), allFit ? 1u : 2u);
-        if (allFit)
+        if (allFit) {
             EXPECT_EQ(layout.GetPage(0).tableBottom, layout.FirstRowTop() + 46 * 60);
+        }
     }
 }
 
