@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -343,6 +344,11 @@ struct MadeCase {
     std::vector<std::string> senseSeqNo;
     std::vector<std::string> antisenseSeqNo;
 };
+
+void PrintTo(const MadeCase& c, std::ostream* out)
+{
+    *out << "first base " << c.firstBase;
+}
 
 class HandMadeResultsTest : public SearchResultsWindowTest, public testing::WithParamInterface<MadeCase> {};
 
