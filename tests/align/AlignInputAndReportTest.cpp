@@ -120,6 +120,23 @@ TEST(AlignmentReportLayoutTest, ABlockThatDoesNotFitMovesWholeToTheTopOfTheNextP
     EXPECT_TRUE(layout.GetPage(2).empty());
 }
 
+// 20 rows, blocks of 60 columns: the second block starts at 100 + 25 (or 24) lines and takes
+// 24 lines, so it reaches 590 (or 580); it fits while that lies above the page height less 100.
+TEST(AlignmentReportLayoutTest, ABlockEndingOneUnitAboveTheBottomLimitStaysAndOneUnitLowerMoves)
+{
+    struct Case {
+        bool bothConsensus;
+        long pageHeight;
+        std::size_t blocksOnFirstPage;
+    };
+    for (const Case& c : {Case{true, 691, 2}, Case{true, 690, 1}, Case{false, 681, 2}, Case{false, 680, 1}}) {
+        const PAlignmentReportLayout layout(20, 60 * 2, 60, c.bothConsensus, c.pageHeight, kFirst, kLine);
+        SCOPED_TRACE(c.pageHeight);
+        EXPECT_EQ(layout.GetPage(0).size(), c.blocksOnFirstPage);
+        EXPECT_EQ(layout.GetPageCount(), 3u - c.blocksOnFirstPage);
+    }
+}
+
 TEST(AlignmentReportLayoutTest, ABlockTallerThanAPageIsCutSoThatEveryRowIsPrinted)
 {
     // At most 75 rows fit an empty page: (75 + 4) x 10 + 100 = 890 < 900.

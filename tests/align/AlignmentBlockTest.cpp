@@ -98,6 +98,8 @@ TEST(AlignmentBlockTest, AMatchIsDraggedOnlyBetweenGaps)
         {"--ACG--", {3, 5}, true}, {"ACG--", {1, 3}, true}, {"--ACG", {3, 5}, true},
         {"TACG-", {2, 4}, false},  {"-ACGT", {2, 4}, false}, {"ACG", {1, 3}, false},
         {"-A-CG-", {2, 5}, false}, {"--A", {3, 4}, false},
+        // A gap in the match's last or first column: the match is not a block of residues.
+        {"-AC--", {2, 4}, false},  {"--AC-", {2, 4}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PAlignmentBlock::IsBetweenGaps(c.row, c.match), c.movable) << c.row;

@@ -1,5 +1,6 @@
 #include "AlignFixture.h"
 #include "support/CountOf.h"
+#include "support/PdfPage.h"
 #include "support/PdfText.h"
 
 #include "align/MSAlignmentSet.h"
@@ -18,6 +19,7 @@
 #include "search_gui/PPrimerDesignWindow.h"
 #include "seqedit_gui/PTarvelynWindow.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -111,6 +113,48 @@ TEST_F(AlignmentReportTest, BlocksOfSeventyColumnsWithConsensusLinesRulerAndEver
     // Printing leaves the alignment's own consensus strings as they were.
     EXPECT_EQ(set.GetMajorityConsensus(), majority);
     EXPECT_EQ(set.GetMinorityConsensus(), minority);
+}
+
+// On paper the first digit of each tenth column's number stands over that column's letter: the
+// last of its group of ten. The ruler lies between two rules within a line of it, and the rule
+// between names and letters runs from above the block down to its last row, Goat_ADH1.
+TEST_F(AlignmentReportTest, EachRulerNumbersFirstDigitStandsOverItsColumnsLetterBetweenTheBlocksRules)
+{
+    OpenAlignment(AlignFixture("adh-fourteen.aln"));
+    Print(true, true);
+    const std::vector<PdfPage> pages = ReadPdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    const PdfPage& page = pages[0];
+    const std::vector<PdfWord> rows = page.Find("Goat_ADH1");
+    ASSERT_EQ(rows.size(), 2u);
+    for (const auto& [block, firstNumber] : {std::pair{0, 10}, std::pair{1, 80}}) {
+        SCOPED_TRACE(firstNumber);
+        const std::vector<PdfWord> numbers = page.Find(std::to_string(firstNumber));
+        ASSERT_EQ(numbers.size(), 1u);
+        std::vector<PdfWord> ruler = page.LineAfter(numbers[0]);
+        ruler.insert(ruler.begin(), numbers[0]);
+        ASSERT_EQ(ruler.size(), block == 0 ? 7u : 6u);
+        const std::vector<PdfWord> groups = page.LineAfter(rows[std::size_t(block)]);
+        ASSERT_EQ(groups.size(), ruler.size());
+        const double letter = (groups[0].right - groups[0].left) / 10;
+        for (std::size_t group = 0; group < groups.size(); ++group) {
+            EXPECT_EQ(ruler[group].text, std::to_string(firstNumber + 10 * int(group)));
+            EXPECT_NEAR(ruler[group].left, groups[group].right - letter, letter / 2) << ruler[group].text;
+        }
+        const double line = numbers[0].bottom - numbers[0].top;
+        const auto ruleNear = [&page, line](double y, double side) {
+            return std::any_of(page.horizontal.begin(), page.horizontal.end(), [=](const PdfRule& rule) {
+                return (rule.y1 - y) * side >= 0 && (rule.y1 - y) * side <= line;
+            });
+        };
+        EXPECT_TRUE(ruleNear(numbers[0].top, -1)) << "a rule over the ruler";
+        EXPECT_TRUE(ruleNear(numbers[0].bottom, 1)) << "a rule under the ruler";
+        const PdfWord& last = rows[std::size_t(block)];
+        EXPECT_TRUE(std::any_of(page.vertical.begin(), page.vertical.end(), [&](const PdfRule& divider) {
+            return divider.x1 > last.right && divider.x1 < groups[0].left && divider.y1 < numbers[0].top &&
+                   divider.y2 + 1 >= last.bottom;
+        })) << "the rule between names and letters";
+    }
 }
 
 TEST_F(AlignmentReportTest, UncheckingBothLinesDisablesPrintAndOneLineIsPrintedAlone)

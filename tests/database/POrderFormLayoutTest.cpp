@@ -104,6 +104,27 @@ TEST(OrderFormLayoutTest, ALongTableGoesOnOverPagesWithItsHeadingAndEveryRowOnce
     EXPECT_EQ(Find(layout.GetPage(layout.GetPageCount() - 1), "Special Instructions:").size(), 1u);
 }
 
+// On the first page of an empty address form the rows start at 225 and each takes two lines
+// and a half: row 30 starts at 950, and its last line ends at 950 + 2 x 10. It fits while that
+// plus 1 is no lower than the bottom margin: 971 on a page 1001 high, 970 on one 1000 high.
+// When the last row fills the page the instructions open the next one, without a table heading.
+TEST(OrderFormLayoutTest, ARowEndingOnTheBottomMarginStaysAndOneUnitLowerMoves)
+{
+    for (const auto& [height, onFirstPage] : {std::pair{1001L, 30}, std::pair{1000L, 29}}) {
+        const Layout layout(PageOf(height), Form(), Rows(30));
+        SCOPED_TRACE(height);
+        ASSERT_EQ(layout.GetPageCount(), 2u);
+        const std::vector<const Layout::Text*> last = Find(layout.GetPage(0), std::to_string(onFirstPage) + ".");
+        ASSERT_EQ(last.size(), 1u);
+        EXPECT_EQ(last[0]->y, 225 + (onFirstPage - 1) * 25);
+        EXPECT_TRUE(Find(layout.GetPage(0), std::to_string(onFirstPage + 1) + ".").empty());
+        const Layout::Page& second = layout.GetPage(1);
+        EXPECT_EQ(Find(second, "Oligo Name").empty(), onFirstPage == 30);
+        ASSERT_EQ(Find(second, "Special Instructions:").size(), 1u);
+        EXPECT_EQ(Find(second, "Special Instructions:")[0]->y, onFirstPage == 30 ? 85 : 75 + 35 + 25 + 10);
+    }
+}
+
 TEST(OrderFormLayoutTest, RowsAndInstructionsTallerThanAPageStillPrintAndTheFormEnds)
 {
     // A page 150 high holds rows from 75 to 145: no row of three lines and its heading fit.

@@ -1,6 +1,7 @@
 #include "DatabaseFixture.h"
 #include "support/CountOf.h"
 #include "support/InjectedWriteFailure.h"
+#include "support/ExpectClosedTable.h"
 #include "support/PdfText.h"
 
 #include "common/CommandIds.h"
@@ -358,7 +359,7 @@ TEST_F(OrderFormPrintTest, TheFormPrintsItsBlocksRowsAndInstructions)
     EXPECT_EQ(CountOf(text, "Page: "), 1u);
 }
 
-TEST_F(OrderFormPrintTest, AFormLongerThanAPagePrintsEveryPage)
+TEST_F(OrderFormPrintTest, AFormLongerThanAPagePrintsEveryPageAndItsTableIsClosed)
 {
     std::vector<std::pair<const char*, const char*>> primers;
     static const char* const names[] = {"A01", "A02", "A03", "A04", "A05", "A06",
@@ -379,6 +380,9 @@ TEST_F(OrderFormPrintTest, AFormLongerThanAPagePrintsEveryPage)
     for (const char* name : names)
         EXPECT_NE(text.find(name), std::string::npos) << name;
     EXPECT_NE(text.find("last"), std::string::npos) << text;
+    const std::vector<PdfPage> pages = ReadPdfPages(pdf);
+    ASSERT_GE(pages.size(), 2u);
+    ExpectClosedTable(pages[0], "Oligonucleotides:", 8);
     // Printing again prints the same.
     std::filesystem::remove(pdf);
     EXPECT_EQ(Print(*form), text);

@@ -1,5 +1,7 @@
 #include "DatabaseFixture.h"
 #include "support/CountOf.h"
+#include "support/ExpectClosedTable.h"
+#include "support/PdfPage.h"
 #include "support/PdfText.h"
 
 #include "common/CommandIds.h"
@@ -73,4 +75,24 @@ TEST_F(PrimerDatabaseReportTest, FiftyPrimersGoOnOverPagesNumberedThrough)
     EXPECT_NE(text.find("50"), std::string::npos) << "rows are numbered through to the last";
     EXPECT_EQ(CountOf(text, "5' "), 50u) << "every row is printed once";
     EXPECT_EQ(CountOf(text, " 3'"), 50u);
+}
+
+// Each page's table is closed: its lowest rule runs under the last row's words, and the five
+// column lines reach down to it from the frame's top. The page's number stands in its header.
+TEST_F(PrimerDatabaseReportTest, EveryPageClosesItsTableUnderItsLastRowAndShowsItsNumber)
+{
+    const std::string letters(70, 'A');
+    Open({Database("Long", std::vector<std::pair<const char*, const char*>>(50, {nullptr, letters.c_str()}))});
+    Print();
+    const std::vector<PdfPage> pages = ReadPdfPages(pdf);
+    ASSERT_GE(pages.size(), 2u);
+    for (std::size_t number = 1; number <= pages.size(); ++number) {
+        SCOPED_TRACE(number);
+        const PdfPage& page = pages[number - 1];
+        const std::vector<PdfWord> label = page.Find("Page:");
+        ASSERT_EQ(label.size(), 1u);
+        ASSERT_FALSE(page.LineAfter(label[0]).empty());
+        EXPECT_EQ(page.LineAfter(label[0])[0].text, std::to_string(number));
+        ExpectClosedTable(page, "Database", 5);
+    }
 }

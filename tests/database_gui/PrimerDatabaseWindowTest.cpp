@@ -5,6 +5,8 @@
 #include "common/CommandIds.h"
 #include "database/PDatabaseListWindow.h"
 #include "database/PPrimerDatabaseGrid.h"
+#include "platform/classlib/PWR_CDesktop.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CMenuButton.h"
 #include "platform/classlib/PWR_CStatusBar.h"
@@ -15,6 +17,7 @@
 #include "platform/toolkit/xvt_cb.h"
 #include "widgets/PMarkGrid.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -246,8 +249,13 @@ TEST_F(PrimerDatabaseWindowTest, DocumentTakesItsOpenWindowWithIt)
 {
     Open({Database("First", {})});
     EnterPrimer(kAddPrimerItem, "Fwd1", "1", kFwd);
+    ASSERT_EQ(PWR_CGlobalClassLib::GetDesktop()->FindWindow("Primer Database"), window);
     document.reset();
     EXPECT_TRUE(responder.GetPrompts().empty()) << "nothing is asked of a window that goes with its document";
+    const auto& windows = PWR_CGlobalClassLib::GetDesktop()->GetWindows();
+    EXPECT_EQ(std::find(windows.begin(), windows.end(), window), windows.end());
+    EXPECT_EQ(PWR_CGlobalClassLib::GetDesktop()->FindWindow("Primer Database"), nullptr);
+    window = nullptr;
 }
 
 TEST_F(PrimerDatabaseWindowTest, NameFieldTakesNoBlanksAndNoClipboardKeys)

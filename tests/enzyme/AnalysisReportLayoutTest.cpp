@@ -38,6 +38,35 @@ TEST(AnalysisReportLayoutTest, ABlockThatReachesTheBottomStartsTheNextPage)
     EXPECT_EQ(pages[1][0].top, kTop);
 }
 
+// Blank blocks step 5 lines but are judged by their 7-line frame: the twentieth starts at 980
+// and reaches 1050, on the bottom limit or one unit above it.
+TEST(AnalysisReportLayoutTest, ABlockReachingExactlyTheBottomStartsTheNextPageAndOneUnitAboveStays)
+{
+    const std::vector<long> levels(20, 0);
+    for (const auto& [bottom, onFirstPage] : {std::pair{1050L, 19u}, std::pair{1051L, 20u}}) {
+        const auto pages = Layout::SequencePages(levels, kTop, bottom, kLine);
+        EXPECT_EQ(pages[0].size(), onFirstPage) << bottom;
+        EXPECT_EQ(pages.size(), onFirstPage == 20u ? 1u : 2u) << bottom;
+    }
+    // A labelled block of the first page: 92 levels reach 30 + 99 x 10 = 1020, 93 reach 1030.
+    for (const auto& [levels, kept] : {std::pair{92L, 92L}, std::pair{93L, 92L}}) {
+        const auto pages = Layout::SequencePages({levels}, kTop, kBottom, kLine);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0][0].levels, kept) << levels;
+        EXPECT_EQ(pages[0][0].shortened, levels != kept) << levels;
+    }
+}
+
+// Ten row lines a page: rows of 4 + 6 fill the first page exactly; 4 + 7 do not.
+TEST(AnalysisReportLayoutTest, TableItemsFillingThePageExactlyStayAndOneRowMoreStartsTheNext)
+{
+    EXPECT_EQ(Layout::TablePages({20, 30}, 5, 10).size(), 1u);
+    const auto over = Layout::TablePages({20, 35}, 5, 10);
+    ASSERT_EQ(over.size(), 2u);
+    EXPECT_EQ(over[1][0].item, 1u);
+    EXPECT_EQ(over[1][0].firstRow, 0);
+}
+
 TEST(AnalysisReportLayoutTest, LabelsTallerThanAPageKeepTheLevelsThatFit)
 {
     // 100 lines a page: levels below 93 fit.

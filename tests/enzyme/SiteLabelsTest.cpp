@@ -102,6 +102,27 @@ TEST(SiteLabels, OnAPrintedMapANameDoesNotCompeteWithTheNextLine)
     EXPECT_EQ(LevelAt(sameLine, 95, 100), 2);
 }
 
+// Lines of 100 bases: a name from 90 that ends on the line's last cell (99) leaves the label on
+// the next line's first cell (100) alone; the same name on one continuous line is raised by it.
+// A name ending on 98 has its cell of gap on 99, the line's last cell, and is raised by a label
+// there; one ending on 97 is not.
+TEST(SiteLabels, ANameEndingOnTheLinesLastCellIsNotRaisedByTheNextLinesFirstLabel)
+{
+    struct Case {
+        std::size_t nameLength;
+        std::int32_t neighbour;
+        std::int32_t lineWidth;
+        long level;
+    };
+    const Case cases[] = {{10, 100, 100, 1}, {10, 100, 0, 2}, {11, 100, 100, 1},
+                          {9, 99, 100, 2},   {8, 99, 100, 1}};
+    for (const Case& c : cases) {
+        const std::vector<PEnzymeSites> hits{{std::string(c.nameLength, 'N'), "", {90}}, {"A", "", {c.neighbour}}};
+        EXPECT_EQ(LevelAt(hits, 90, c.lineWidth), c.level)
+            << c.nameLength << " letters beside " << c.neighbour << ", lines of " << c.lineWidth;
+    }
+}
+
 TEST(SiteLabels, LabelsOnOneRowNeverOverlap)
 {
     std::mt19937 random(19);

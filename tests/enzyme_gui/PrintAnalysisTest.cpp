@@ -1,5 +1,6 @@
 #include "GuiTest.h"
 #include "TemporaryFolder.h"
+#include "support/ExpectClosedTable.h"
 #include "support/PdfText.h"
 
 #include "enzyme/FirstBaseNumber.h"
@@ -201,6 +202,30 @@ TEST_F(PrintAnalysisTest, LongRowsWrapAndEveryItemKeepsItsLine)
         const std::string number = std::to_string(site * 10 + 2);
         SCOPED_TRACE(number);
         EXPECT_TRUE(std::regex_search(report, std::regex("(^|\\s)" + number + (site == 39 ? "\\." : ","))));
+    }
+}
+
+// 120 enzymes, each cutting a stretch of its own, fill more than a page of table rows: every
+// page's table is closed under its last row, and its six column lines reach that rule.
+TEST_F(PrintAnalysisTest, EveryPageOfALongTableIsClosedUnderItsLastRow)
+{
+    std::string text;
+    std::vector<Entry> enzymes;
+    for (unsigned value = 0; value < 120; ++value) {
+        std::string site;
+        for (unsigned digit = value + 1000; site.size() < 8; digit /= 4)
+            site += "ACGT"[digit % 4];
+        text += site + "TTTT";
+        enzymes.push_back({"E" + std::to_string(value), site.substr(0, 1) + "^" + site.substr(1)});
+    }
+    OpenModel(enzymes);
+    Search(text, PEnzymeList::enzymes);
+    Print(PEnzymeList::enzymes, "Table");
+    const std::vector<PdfPage> pages = ReadPdfPages(pdf);
+    ASSERT_GE(pages.size(), 2u);
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        SCOPED_TRACE(page + 1);
+        ExpectClosedTable(pages[page], "Page:", 6);
     }
 }
 

@@ -300,11 +300,28 @@ TEST(PrimerReportPlan, TheProductSizeTableOfManyAlignedSequencesGoesOnOverPages)
     EXPECT_TRUE(headingFollows || plan.GetPage(lastTablePage + 1).front().part == Part::kHeading);
 }
 
+// On the same alignment a pair gets the table; one primer gets its block, its table of
+// properties and its structures, and no table of product sizes.
 TEST(PrimerReportPlan, OnePrimerOnAnAlignmentHasNoProductSizeTable)
 {
+    const auto keys = [](const Plan& plan) {
+        std::vector<Key> all;
+        for (const Plan::Element& element : AllElements(plan))
+            all.push_back(KeyOf(element));
+        return all;
+    };
+    const Plan pair(Plan::Primers::kPair, false, Counts({1, 1, 1}, {1, 1, 1}, 1), kPage, 3);
+    const std::vector<Key> pairKeys = keys(pair);
+    EXPECT_NE(std::find_if(pairKeys.begin(), pairKeys.end(),
+                           [](const Key& key) { return std::get<0>(key) == Part::kProductSizes; }),
+              pairKeys.end());
     const Plan plan(Plan::Primers::kSense, false, Counts({1, 1, 1}, {1, 1, 1}, 1), kPage, 3);
-    for (const Plan::Element& element : AllElements(plan))
-        EXPECT_NE(element.part, Part::kProductSizes);
+    EXPECT_EQ(keys(plan), (std::vector<Key>{{Part::kSenseBlock, 0, 0, 0},
+                                            {Part::kProperties, 0, 0, 0},
+                                            {Part::kHeading, 0, 0, 0},
+                                            {Part::kStructure, 0, 0, 0},
+                                            {Part::kStructure, 0, 1, 0},
+                                            {Part::kStructure, 0, 2, 0}}));
 }
 
 }  // namespace

@@ -53,6 +53,10 @@ TEST(PrimerRating, StartsFromHundredAndCountsTheMostStableOfEachKind)
     EXPECT_EQ(hairpin.GetRating(), 0);
 }
 
+// The primer lies whole a second time in the template, at 2: a site of 20 pairs reaching the
+// 3' end. Its steps are 7 CA, 7 AC, 3 CC and 2 AA: 137300 cal/mol and 339.2 cal/(K mol), a
+// stability of 137.3 - 298.15 x 0.3392 = 36.1675, so the site has -37.1675 with the 3' end's
+// -1.0 and costs 37.1675 x 1.5 + 0.5 = 56.25, cut to 56.
 TEST(PrimerRating, FalsePrimingSiteCostsItsWeight)
 {
     const std::string primer = "CACACCACAACCACACAACC";
@@ -63,8 +67,8 @@ TEST(PrimerRating, FalsePrimingSiteCostsItsWeight)
     ASSERT_TRUE(analyzed.GetDimers()->isEmpty());
     ASSERT_EQ(analyzed.GetFalsePrimingSites()->entries(), 1u);
     const float site = static_cast<const PStructure*>(analyzed.GetFalsePrimingSites()->first())->GetFreeEnergy();
-    EXPECT_EQ(analyzed.GetRating(), PCPrimer::StructurePenalty(site, 1.5f, 100));
-    EXPECT_LT(analyzed.GetRating(), 70);
+    EXPECT_NEAR(site, -37.1675f, 0.0005f);
+    EXPECT_EQ(analyzed.GetRating(), 44);
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ std::vector<std::string> Texts(PWR_CSubview& holder)
 
 class ActivityWindowTest : public GuiTest {
 protected:
-    // 5 x (A 313.21 + C 289.19 + G 329.21 + T 304.2) + 18.02 = 6197.07 g/mol.
+    // 5 x (A 313.21 + C 289.19 + G 329.21 + T 304.2) + 18.02 = 6197.07 g/mol. Its extinction:
+    // 2 x (5 AC 10.6 + 5 CG 9.0 + 5 GT 10.0 + 4 TA 11.7) - (5 C 7.4 + 5 G 11.5 + 4 T 8.7 +
+    // 4 A 15.4) = 389.6 - 190.9 = 198.7, so 5.03 nmoles/OD and 6197.07 x 5.0327 / 1000 = 31.19 ug/OD.
     const PTestDesignDocument document{""};
     PCPrimer sense{RWCString("ACGTACGTACGTACGTACGT"), 0, 1, 0, 0};
     // 10 x 313.21 + 18.02 = 3150.12 g/mol; 1000 / 123.4 = 8.10 nmoles/OD; 25.53 ug/OD.
@@ -59,7 +61,8 @@ TEST_F(ActivityWindowTest, ShowsEachPrimersWeightAndActivitiesUnderTheirLabels)
     EXPECT_EQ(shown[1][2], "3150.1");
     EXPECT_EQ(shown[2][2], "8.1");
     EXPECT_EQ(shown[3][2], "25.5");
-    EXPECT_EQ(shown[3][1], POpticalActivityWindow::Figure(sense.GetMicrogramsPerOD()));
+    EXPECT_EQ(shown[2][1], "5.0");
+    EXPECT_EQ(shown[3][1], "31.2");
     const std::vector<std::string> microLabel = {"Activity", "(", "m", "g/OD)"};
     EXPECT_NE(std::search(texts.begin(), texts.end(), microLabel.begin(), microLabel.end()), texts.end());
 }

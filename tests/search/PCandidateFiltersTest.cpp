@@ -289,7 +289,8 @@ TEST(JudgeWindows, FailingTmAndGcCountsOnlyAsTm)
     limits.gcMin = 200;
     limits.gcMax = 300;
     const PWindowLevels::Level level = Judge(f, 0, 60 - 18, 18, 22, limits);
-    EXPECT_EQ(level.tmRejected, PSearchEngine::CountCandidates(0, 59, 18, 22));
+    // Every window of 18 to 22 bases in 60: 43 + 42 + 41 + 40 + 39.
+    EXPECT_EQ(level.tmRejected, 205);
     EXPECT_EQ(level.gcRejected, 0);
     EXPECT_EQ(level.passed, 0);
 }

@@ -90,6 +90,31 @@ TEST(MultiplexReportLayout, TheTableStartsAfterTheSequenceAndLongRowsTakeTwoSlot
     EXPECT_EQ(layout.GetPage(2).tableBottom, layout.FirstRowTop() + 3 * 60);
 }
 
+// 46 slots a page: rows taking exactly 46 stay on one page, one slot more opens a second.
+TEST(MultiplexReportLayout, RowsFillingEverySlotOfAPageStayAndOneSlotMoreGoesOn)
+{
+    struct Case {
+        std::size_t shortRows;
+        bool longLast;
+        std::size_t onFirstPage;
+    };
+    for (const Case& c : {Case{46, false, 46}, Case{47, false, 46}, Case{44, true, 45}, Case{45, true, 45}}) {
+        Layout::Content content;
+        content.table = true;
+        content.longRows.assign(c.shortRows, false);
+        if (c.longLast)
+            content.longRows.push_back(true);
+        const Layout layout(Letter(), content);
+        SCOPED_TRACE(c.shortRows);
+        EXPECT_EQ(layout.GetPage(0).rowCount, c.onFirstPage);
+        const bool allFit = c.onFirstPage == content.longRows.size();
+        EXPECT_EQ(layout.GetPageCount(), allFit ? 1u : 2u);
+        if (allFit) {
+            EXPECT_EQ(layout.GetPage(0).tableBottom, layout.FirstRowTop() + 46 * 60);
+        }
+    }
+}
+
 TEST(MultiplexReportLayout, CrossDimersFollowTheTableAndContinueOnPagesOfTheirOwn)
 {
     Layout::Content content;

@@ -28,6 +28,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -159,41 +160,35 @@ TEST_F(DesignWindowTest, StripAndSeqNoFollowTheUsersNumbering)
     }
 }
 
+// Numbered from -5, the sense primer ACCGCATACCACCCTGGGGT at 40 starts at 35 + 1 (no base 0) and
+// the anti-sense primer ATGAGACGAATCAATCAAAC over 230 to 249 ends at 244 + 1. At 250 pM and
+// 204.9 mM of Na+ equivalent (the default preferences) and 25 degrees their figures are, from
+// the steps' sums: Tm 65.74 and 49.39, GC% 65 and 35, free energy -43.50 and -33.83, 6143.03 x
+// 5.4083 / 1000 = 33.22 and 6207.11 x 4.7304 / 1000 = 29.36 ug/OD. The product of 210 bases
+// holds 104 G+C (49.52 %): Tm 81.5 - 12.40 + 20.30 - (500 div 210 = 2) = 87.41, Ta 0.3 x 49.39
+// + 0.7 x 87.41 - 25 = 51.00. The ratings are the engine's, worked from the structures it finds.
 TEST_F(DesignWindowTest, TheTablesCellsShowTheEnginesFigures)
 {
     OpenWindow(-5);
     ShowPair(40, 230);
     const PPair& pair = *document->GetCurrentPair();
     const auto& cells = window->GetInfoCells();
-    for (const PCPrimer* primer : {pair.GetSense(), pair.GetAntisense()}) {
-        const auto& row = cells[primer->GetStrand() != 0 ? PPrimerInfoTable::kSenseRow : PPrimerInfoTable::kAntisenseRow];
-        const std::string expected[] = {Format("%.0f", primer->GetRating()),
-                                        std::to_string(primer->GetSeqNo(-5)),
-                                        "20",
-                                        Format("%.1f", primer->GetTm()),
-                                        Format("%.1f", primer->GetGcPercent()),
-                                        Format("%.1f", primer->GetFreeEnergy()),
-                                        Format("%.1f", primer->GetMicrogramsPerOD()),
-                                        Format("%g", primer->GetDegeneracy()),
-                                        "--"};
+    const auto shown = [&cells](int row) {
+        std::vector<std::string> texts;
         for (std::size_t column = 0; column < PPrimerInfoTable::kValueColumns; ++column)
-            EXPECT_EQ(row[column]->GetText(), expected[column]) << "column " << column;
-    }
-    // The product: a fresh pair's rating, the product's length, Tm and GC% and the annealing
-    // temperature; the primers' own columns stay empty.
+            texts.push_back(cells[row][column]->GetText());
+        return texts;
+    };
+    EXPECT_EQ(shown(PPrimerInfoTable::kSenseRow),
+              (std::vector<std::string>{std::to_string(pair.GetSense()->GetRating()), "36", "20", "65.7", "65.0",
+                                        "-43.5", "33.2", "1", "--"}));
+    EXPECT_EQ(shown(PPrimerInfoTable::kAntisenseRow),
+              (std::vector<std::string>{std::to_string(pair.GetAntisense()->GetRating()), "245", "20", "49.4", "35.0",
+                                        "-33.8", "29.4", "1", "--"}));
     PPair fresh(pair.GetSense(), pair.GetAntisense());
-    fresh.CalcProductProperties();
-    const std::string product[] = {std::to_string(fresh.GetRating()),
-                                   "--",
-                                   std::to_string(230 + 20 - 40),
-                                   Format("%.1f ", fresh.GetProductTm()),
-                                   Format("%.1f ", fresh.GetProductGcPercent()),
-                                   "--",
-                                   "--",
-                                   "--",
-                                   Format("%.1f ", fresh.GetAnnealingTemp())};
-    for (std::size_t column = 0; column < PPrimerInfoTable::kValueColumns; ++column)
-        EXPECT_EQ(cells[PPrimerInfoTable::kProductRow][column]->GetText(), product[column]) << "product " << column;
+    EXPECT_EQ(shown(PPrimerInfoTable::kProductRow),
+              (std::vector<std::string>{std::to_string(fresh.GetRating()), "--", "210", "87.4 ", "49.5 ", "--", "--",
+                                        "--", "51.0 "}));
 }
 
 TEST_F(DesignWindowTest, SwitchingToTheSensePrimerShowsTheAntisenseStrand)

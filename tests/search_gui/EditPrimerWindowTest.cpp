@@ -101,14 +101,20 @@ protected:
     PPrimerDesignWindow* designWindow = nullptr;
 };
 
+// The design opens on the anti-sense primer at the first base, 5' TCACCGTCATCACCGAAACGCGCGA 3'
+// (25 bases, so its 5' end is base 25); typed GC at its 5' end makes it 27 bases long. At 250 pM,
+// 204.9 mM of Na+ equivalent and 25 degrees the steps give Tm 78.44 and 81.75, GC% 15 / 25 and
+// 17 / 27, free energy -54.94 and -59.90, and 7661.04 x 4.2212 and 8279.44 x 3.9262 ug/OD / 1000:
+// 32.34 and 32.51. The ratings are the engine's, from the structures it finds over the template.
 TEST_F(EditPrimerWindowTest, AnEditIsAnalysedAgainAndTheFiguresAreTheEngines)
 {
     const std::string before = Design().GetCurrentPair()->GetAntisense()->GetSequence3to5().str();
+    ASSERT_EQ(before, "AGCGCGCAAAGCCACTACTGCCACT");
     const std::string edited = before + "GC";
     Edit([&](PEditPrimerWindow& window) {
         EXPECT_EQ(window.GetDnaLine()->GetText(), before);
         const Figures first = Shown(window);
-        EXPECT_EQ(first, Engine(window, before));
+        EXPECT_EQ(first, Figures({Engine(window, before)[0], "25", "25", "78.4", "60.0", "-54.9", "32.3", "1"}));
         EXPECT_FALSE(window.GetAnalyzeButton()->IsEnabled());
 
         window.GetDnaLine()->SetInsertPosition(static_cast<int>(before.size()));
@@ -122,10 +128,8 @@ TEST_F(EditPrimerWindowTest, AnEditIsAnalysedAgainAndTheFiguresAreTheEngines)
         WindowProbe::Click(*window.GetAnalyzeButton());
         EXPECT_FALSE(window.GetAnalyzeButton()->IsEnabled());
         EXPECT_EQ(window.GetPrimer().GetSequence3to5().str(), edited);
-        const Figures after = Shown(window);
-        EXPECT_EQ(after, Engine(window, edited));
-        EXPECT_NE(after[3], first[3]) << "Tm";
-        EXPECT_EQ(after[2], std::to_string(edited.size()));
+        EXPECT_EQ(Shown(window),
+                  Figures({Engine(window, edited)[0], "27", "27", "81.8", "63.0", "-59.9", "32.5", "1"}));
         for (int kind = 0; kind < 3; ++kind)
             EXPECT_EQ(window.GetIndicator(kind)->GetImageId(), PPrimerPropertiesPanel::MarkImage(window.GetPrimer(), kind));
         EXPECT_FALSE(window.GetStrip().GetContent().matchColumns.empty());

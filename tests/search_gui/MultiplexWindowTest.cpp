@@ -1,5 +1,7 @@
 #include "MultiplexDimerHistory.h"
 #include "PDesignDocumentFixture.h"
+#include "support/ExpectClosedTable.h"
+#include "support/PdfPage.h"
 #include "support/PdfText.h"
 #include "support/TemporaryFolder.h"
 
@@ -30,6 +32,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -456,6 +459,40 @@ TEST_F(MultiplexReportTest, AMissingCriteriaTableLeavesTheDefaults)
         << report;
     EXPECT_EQ(report.find("Sequence with marked primers:"), std::string::npos);
     EXPECT_EQ(responder.GetFatalMessages(), std::vector<std::string>{});
+}
+
+// On paper each tenth base's number starts over its letter, and the table of primers is closed:
+// its lowest rule runs under the last row and the six column lines reach down to it.
+TEST_F(MultiplexReportTest, RulerNumbersStartOverTheirLettersAndTheTableIsClosed)
+{
+    PMultiplexWindow& window = *Open();
+    Add(window, {"20", "GATTACAGGCATCCAGTTAC", false});
+    Add(window, {"120", Reversed("GGATCCAAGCTTGAATTCGC"), true});
+    Print(window, true, true, false);
+    const std::vector<PdfPage> pages = ReadPdfPages(folder.PathOf("multiplex.pdf"));
+    const auto pageOf = [&pages](const std::string& word) {
+        return std::find_if(pages.begin(), pages.end(), [&word](const PdfPage& page) { return !page.Find(word).empty(); });
+    };
+    const auto sequencePage = pageOf("marked");
+    ASSERT_NE(sequencePage, pages.end());
+    const std::string firstLine = Design().GetWorkingSequence().substr(0, 100);
+    const std::vector<PdfWord> line = sequencePage->Find(firstLine);
+    ASSERT_EQ(line.size(), 1u);
+    const double letter = (line[0].right - line[0].left) / 100;
+    for (int number = 10; number <= 100; number += 10) {
+        SCOPED_TRACE(number);
+        const std::vector<PdfWord> found = sequencePage->Find(std::to_string(number));
+        const auto over = std::find_if(found.begin(), found.end(), [&line](const PdfWord& word) {
+            return word.bottom <= line[0].top && line[0].top - word.bottom < 3 * (line[0].bottom - line[0].top);
+        });
+        ASSERT_NE(over, found.end());
+        EXPECT_GE(over->left, line[0].left + (number - 1) * letter);
+        EXPECT_LT(over->left, line[0].left + number * letter);
+    }
+
+    const auto tablePage = pageOf("Properties:");
+    ASSERT_NE(tablePage, pages.end());
+    ExpectClosedTable(*tablePage, "Properties:", 6);
 }
 
 // Twelve primers give more cross dimers than one page holds: every page prints, each dimer on one.

@@ -1,5 +1,6 @@
 #include "PDesignDocumentFixture.h"
 #include "support/TemporaryFolder.h"
+#include "support/PdfPage.h"
 #include "support/PdfText.h"
 
 #include "common/CommandIds.h"
@@ -18,6 +19,7 @@
 #include <QFontMetrics>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <typeinfo>
@@ -263,6 +265,68 @@ TEST_F(ReportWindowsTest, APrintedReportHoldsEveryLineOfEveryEntryInOrder)
             }
         }
     }
+}
+
+// The words of a printed line with the column each starts at, counted in letters (a UTF-8
+// letter such as the Delta takes more than one byte).
+std::vector<std::pair<std::size_t, std::string>> Tokens(const std::string& line)
+{
+    std::vector<std::pair<std::size_t, std::string>> tokens;
+    for (std::size_t at = line.find_first_not_of(' '); at != std::string::npos;) {
+        const std::size_t end = std::min(line.find(' ', at), line.size());
+        const auto letters = std::count_if(line.begin(), line.begin() + std::ptrdiff_t(at),
+                                           [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; });
+        tokens.emplace_back(std::size_t(letters), line.substr(at, end - at));
+        at = line.find_first_not_of(' ', end);
+    }
+    return tokens;
+}
+
+// On paper every letter, bond mark and label of the cross dimer report stands in its column,
+// as in the window: each word of a printed line starts its column's width times its column from
+// the margin, so each bar stands between the letters it joins.
+TEST_F(ReportWindowsTest, PrintedStructuresKeepEveryMarkInItsLettersColumn)
+{
+    document->DoMenuCommand(CommandIds::kCrossDimerItem);
+    auto* window = dynamic_cast<PStructureReportWindow*>(PWR_CGlobalClassLib::GetDesktop()->GetFrontWindow());
+    ASSERT_NE(window, nullptr);
+    PrintToPdf(*window);
+    const std::vector<PdfPage> pages = ReadPdfPages(folder.PathOf("report.pdf"));
+    ASSERT_FALSE(pages.empty());
+    std::vector<PdfWord> starts = pages[0].Find("1.");
+    ASSERT_EQ(starts.size(), 1u);
+    const double margin = starts[0].left;
+    const double column = (starts[0].right - starts[0].left) / 2;
+    std::vector<std::string> lines;
+    for (const auto& block : window->GetPrintBlocks())
+        for (const std::string& line : block)
+            if (!Tokens(line).empty())
+                lines.push_back(line);
+    PdfWord at = starts[0];
+    std::size_t compared = 0;
+    for (const std::string& line : lines) {
+        std::vector<PdfWord> words = pages[0].LineAfter({"", 0, at.top, margin - 1, at.bottom});
+        if (words.empty())
+            break;
+        const auto tokens = Tokens(line);
+        ASSERT_EQ(words.size(), tokens.size()) << line;
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            EXPECT_EQ(words[i].text, tokens[i].second) << line;
+            EXPECT_NEAR(words[i].left, margin + double(tokens[i].first) * column, column / 2) << line;
+        }
+        ++compared;
+        at = {"", 0, words[0].bottom + 0.5, 0, words[0].bottom + 1};
+        const auto below = std::min_element(pages[0].words.begin(), pages[0].words.end(),
+                                            [&at](const PdfWord& a, const PdfWord& b) {
+                                                const bool aBelow = a.top >= at.top - 1;
+                                                const bool bBelow = b.top >= at.top - 1;
+                                                return aBelow != bBelow ? aBelow : a.top < b.top;
+                                            });
+        if (below == pages[0].words.end() || below->top < at.top - 1)
+            break;
+        at = *below;
+    }
+    EXPECT_GE(compared, 3u * 5u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/classlib/PWR_NRadioButton.h"
 #include "platform/classlib/PWR_CRadioGroup.h"
 #include "platform/toolkit/xvt_print_printers.h"
+#include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "print/PWR_CPrintMgr.h"
@@ -21,6 +22,7 @@
 #include "search_gui/PPrimerDesignDocument.h"
 #include "search_gui/PPrimerDesignWindow.h"
 #include "search_gui/PPrintSearchResultsDialog.h"
+#include "search/PResultList.h"
 #include "search/PSearchCriteria.h"
 #include "search/PSearchEngine.h"
 #include "search_gui/PSearchResultGrid.h"
@@ -31,7 +33,9 @@
 #include "widgets/PNRadioButton.h"
 #include "support/PdfGeometry.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -52,6 +56,14 @@ std::string OneDecimal(double value)
     return text;
 }
 
+// The number a sequence numbered from 1 gives the primer's 5' end: a sense primer's first base,
+// an anti-sense primer's last.
+std::string SeqNoFromOne(const PCPrimer& primer)
+{
+    const int length = int(primer.GetSequence().length());
+    return std::to_string(primer.GetPosition() + (primer.GetStrand() != 0 ? 1 : length));
+}
+
 std::size_t Count(const std::string& text, const std::regex& pattern)
 {
     return static_cast<std::size_t>(
@@ -68,11 +80,12 @@ protected:
         StartProgram();
     }
 
-    void Open(const std::string& sequence)
+    void Open(const std::string& sequence, int32_t firstBaseNumber = 1)
     {
         PDesignSource source;
         source.sequence = sequence;
         source.antisense = ComplementOf(sequence);
+        source.firstBaseNumber = firstBaseNumber;
         document = new PPrimerDesignDocument(app.get(), PWR_CGlobalClassLib::GetId(), source,
                                              *PPreferences::GetCurrent(), Doc());
         app->AddDocument(document);
@@ -92,6 +105,37 @@ protected:
     }
 
     void SearchPairs() { Search(std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault())); }
+
+    // Hands the document results made by hand, as a search would: ten-base sense primers at the
+    // positions, anti-sense primers at their positions with their lengths, both lying on the
+    // working sequence, and, when asked for, a pair of the first sense and the first anti-sense
+    // primer given.
+    void AcceptMade(const std::vector<int>& sense, const std::vector<std::pair<int, int>>& antisense, bool pair)
+    {
+        const std::string& text = Design().GetWorkingSequence();
+        auto senseList = std::make_unique<PResultList>();
+        for (const int position : sense)
+            senseList->insert(new PCPrimer(RWCString(text.substr(std::size_t(position), 10)), position, 1, 0, 0));
+        auto antisenseList = std::make_unique<PResultList>();
+        for (const auto& [position, length] : antisense)
+            antisenseList->insert(new PCPrimer(
+                RWCString(ComplementOf(text.substr(std::size_t(position), std::size_t(length)))), position, 0, 0, 0));
+        PSearchResults results;
+        if (pair) {
+            const auto at = [](const RWSortedVector& list, int position) {
+                for (RWCollectable* item : list)
+                    if (static_cast<PCPrimer*>(item)->GetPosition() == position)
+                        return static_cast<PCPrimer*>(item);
+                return static_cast<PCPrimer*>(nullptr);
+            };
+            results.pairs = std::make_unique<PResultList>();
+            results.pairs->insert(new PPair(at(*senseList, sense.front()), at(*antisenseList, antisense.front().first)));
+        }
+        results.sense = std::move(senseList);
+        results.antisense = std::move(antisenseList);
+        Design().AcceptSearchResults(std::move(results));
+        WindowProbe::Settle();
+    }
 
     PPrimerDesignDoc& Design() { return document->GetDoc(); }
 
@@ -162,11 +206,31 @@ protected:
     {
         return {std::to_string(place + 1),
                 std::to_string(primer.GetRating()),
-                std::to_string(primer.GetSeqNo(1)),
+                SeqNoFromOne(primer),
                 std::to_string(primer.GetSequence().length()),
                 OneDecimal(primer.GetTm()),
                 OneDecimal(primer.GetGcPercent()),
                 primer.GetMarked() ? "x" : ""};
+    }
+
+    // The list items whose Mark box is ticked, read row by row while the grid is scrolled over
+    // the whole list.
+    std::vector<long> TickedItems()
+    {
+        PSearchResultGrid& grid = *Results().GetGrid();
+        const long count = grid.GetRowCount();
+        const long shown = grid.GetNumRows();
+        std::vector<long> ticked;
+        for (long top = 0; top < count; top += shown) {
+            grid.VScroll(SC_THUMB, UNITS(std::min(top, std::max(0L, count - shown))));
+            for (const auto& row : ShownRows()) {
+                const long item = std::stol(row.front()) - 1;
+                if (row.back() == "x" && std::find(ticked.begin(), ticked.end(), item) == ticked.end())
+                    ticked.push_back(item);
+            }
+        }
+        grid.VScroll(SC_THUMB, 0);
+        return ticked;
     }
 
     PPrimerDesignDocument* document = nullptr;
@@ -260,9 +324,9 @@ TEST_F(SearchResultsWindowTest, AMarkFollowsItsPrimerAndClosingSortsByRatingAgai
     EXPECT_TRUE(forDatabase.front().IsSamePrimer(*primer));
     ClickHeader("Seq No");
     const RWSortedVector& sense = *Design().GetResults().sense;
-    const auto rows = ShownRows();
-    for (std::size_t row = 0; row < rows.size(); ++row)
-        EXPECT_EQ(rows[row].back() == "x", sense.at(row) == primer) << row;
+    const std::vector<long> ticked = TickedItems();
+    ASSERT_EQ(ticked.size(), 1u) << "the ticked primer's row alone";
+    EXPECT_EQ(sense.at(std::size_t(ticked.front())), primer);
     Results().Close();
     WindowProbe::Settle();
     EXPECT_EQ(Design().GetSortCriterion(), 1);
@@ -285,6 +349,55 @@ TEST_F(SearchResultsWindowTest, OnlyASenseListOffersOnlyTheSenseView)
     EXPECT_FALSE(window.GetMenuBar()->IsEnabled(CommandIds::kAntisensePrimerItem));
     EXPECT_TRUE(window.GetMenuBar()->IsEnabled(CommandIds::kPrintSearchResultsItem));
 }
+
+struct MadeCase {
+    int32_t firstBase;
+    std::vector<int> sense;
+    std::vector<std::pair<int, int>> antisense;
+    std::vector<std::string> senseSeqNo;
+    std::vector<std::string> antisenseSeqNo;
+};
+
+void PrintTo(const MadeCase& c, std::ostream* out)
+{
+    *out << "first base " << c.firstBase;
+}
+
+class HandMadeResultsTest : public SearchResultsWindowTest, public testing::WithParamInterface<MadeCase> {};
+
+// Working sequence GCGCGCGCGC, 80 A, TTTTTTTTTT. A sense primer shows its first base's number,
+// an anti-sense primer the number of its 5' end (position + length - 1), each counted from the
+// first-base number, where a negative one skips 0. The pair of GCGCGCGCGC (57.43 degrees at
+// the start-up conditions) and ten A (15.94) spans the 100 bases with 10 G+C: product Tm
+// 81.5 + 16.6 log10(1 / 1.7) + 4.1 - 5 = 76.77 and Ta Opt 0.3 x 15.94 + 0.7 x 76.77 - 25 = 33.5.
+TEST_P(HandMadeResultsTest, RowsShowTheirNumbersAndFigures)
+{
+    const MadeCase& c = GetParam();
+    Open("GCGCGCGCGC" + std::string(80, 'A') + "TTTTTTTTTT", c.firstBase);
+    const AnalysisConditions saved = PAnalysisSettings::Current().GetConditions();
+    PAnalysisSettings::Current().SetConditions(AnalysisConditions{});
+    AcceptMade(c.sense, c.antisense, c.firstBase == 1);
+    if (c.firstBase == 1) {
+        const auto pairs = ShownRows();
+        ASSERT_EQ(pairs.size(), 1u);
+        EXPECT_EQ(std::vector<std::string>(pairs[0].begin() + 2, pairs[0].end() - 1),
+                  (std::vector<std::string>{"57.4", "15.9", "100", "33.5"}));
+    }
+    for (const auto view : {PSearchResultsWindow::kSenseView, PSearchResultsWindow::kAntisenseView}) {
+        ShowView(view);
+        ClickHeader("Seq No");
+        std::vector<std::string> seqNos;
+        for (const auto& row : ShownRows())
+            seqNos.push_back(row[2]);
+        EXPECT_EQ(seqNos, view == PSearchResultsWindow::kSenseView ? c.senseSeqNo : c.antisenseSeqNo);
+    }
+    PAnalysisSettings::Current().SetConditions(saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstBaseNumbers, HandMadeResultsTest,
+                         testing::Values(MadeCase{1, {0, 40}, {{90, 10}, {10, 20}}, {"1", "41"}, {"30", "100"}},
+                                         MadeCase{-5, {4, 5}, {{0, 10}, {2, 20}}, {"-1", "1"}, {"5", "17"}},
+                                         MadeCase{-10, {9, 10}, {{0, 10}, {1, 10}}, {"-1", "1"}, {"-1", "1"}}));
 
 // Printing to a PDF file through the Print Search Results dialog.
 class PrintSearchResultsTest : public SearchResultsWindowTest {
@@ -339,7 +452,7 @@ TEST_F(PrintSearchResultsTest, EveryPairPrintsOnceAcrossThePagesAlsoWhenAPageIsD
             const auto& pair = *static_cast<const PPair*>(pairs.at(i));
             // The sense primer's row, the pair's own values, the anti-sense primer's row.
             const auto primerRow = [](const PCPrimer& primer) {
-                return std::to_string(primer.GetRating()) + "\\s+" + std::to_string(primer.GetSeqNo(1)) + "\\s+" +
+                return std::to_string(primer.GetRating()) + "\\s+" + SeqNoFromOne(primer) + "\\s+" +
                        std::to_string(primer.GetSequence().length()) + "\\s+" + OneDecimal(primer.GetTm());
             };
             const std::string rows = primerRow(*pair.GetSense()) + "[^\\n]*\\n\\s*" + std::to_string(pair.GetRating()) +
@@ -438,7 +551,7 @@ TEST_F(PrintSearchResultsTest, TheSensePrimerTableNumbersEveryPrimerOnceWhenPage
     for (std::size_t i = 0; i < sense.entries(); ++i) {
         const auto& primer = *static_cast<const PCPrimer*>(sense.at(i));
         const std::string row = "(^|\\n)\\s*" + std::to_string(i + 1) + "\\s+" + std::to_string(primer.GetRating()) +
-                                "\\s+" + std::to_string(primer.GetSeqNo(1)) + "\\s+" +
+                                "\\s+" + SeqNoFromOne(primer) + "\\s+" +
                                 std::to_string(primer.GetSequence().length()) + "\\s";
         EXPECT_EQ(Count(report, std::regex(row)), 1u) << i;
     }

@@ -443,6 +443,20 @@ TEST_F(AlignmentEditViewTest, AFoundMatchBetweenGapsIsDraggedAsABlock)
     EXPECT_FALSE(View().GetBlockRectangle().has_value());
 }
 
+// AC- of -AC--T has gaps on both sides, but its own last column is a gap: no block of residues.
+TEST_F(AlignmentEditViewTest, AFoundMatchEndingOnAGapIsNoBlockToDrag)
+{
+    ShowAlignment({{"a", "-AC--T"}, {"b", "ACGTAC"}});
+    AnswerFind("AC-");
+    window->DoMenuCommand(CommandIds::kFindItem);
+    ASSERT_TRUE(View().IsMatchHighlighted());
+    EXPECT_FALSE(View().GetBlockRectangle().has_value());
+    const int cell = View().GetGeometry().GetCellWidth();
+    Drag(Cell(3, 1), {Cell(3, 1).x + 2 * cell, Cell(3, 1).y});
+    EXPECT_EQ(Row(1), "-AC--T");
+    EXPECT_FALSE(View().HasSelection());
+}
+
 TEST_F(AlignmentEditViewTest, GoToTakesColumnsUpToTheCaretRowsLength)
 {
     ShowAlignment({{"ten", "ACGTACGTAC"}, {"longer", "ACGTACGTACGTACGT"}});

@@ -7,6 +7,7 @@
 
 #include "InjectedWriteFailure.h"
 #include "TemporaryFolder.h"
+#include "support/DefaultTables.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CMenuBar.h"
@@ -39,7 +40,7 @@ protected:
         TarvelynFixture::SetUp();
         fs::create_directories(home.Folder() / "data");
         for (const char* table : {"PREF.TBL", "CODON.TBL"})
-            fs::copy_file(std::string(VANTIRO_HOME_DATA) + "/" + table, home.PathOf("data/") + table);
+            DefaultTables::CopyTo(table, home.Folder() / "data");
         ASSERT_TRUE(doc->RestoreTables(home.Folder().string() + "/"));
         host.home = home.Folder().string() + "/";
     }

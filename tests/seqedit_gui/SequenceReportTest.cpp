@@ -1,5 +1,6 @@
 #include "TarvelynFixture.h"
 #include "support/CountOf.h"
+#include "support/PdfPage.h"
 #include "support/PdfText.h"
 
 #include "common/CommandIds.h"
@@ -142,6 +143,43 @@ TEST_F(SequenceReportTest, DoubleStrandedLinesWithNegativeNumbersSkipZero)
     const std::string report = PrintReport(false, true, false);
     EXPECT_EQ(LineNumbers(report), (std::vector<std::string>{"-100", "-30", "41"}));
     EXPECT_NE(report.find("TTTTTTTTTT"), std::string::npos);
+}
+
+// On paper, double stranded and translated in groups of three: each complement codon stands
+// under its codon, each amino acid under its codon's middle letter, and each line's number
+// starts the line. With -5 as the first number the lines of 63 bases begin at -5, 59 and 122.
+TEST_F(SequenceReportTest, LettersStandUnderTheirLettersAndEachLineStartsWithItsNumber)
+{
+    std::string text;
+    for (int i = 0; i < 14; ++i)
+        text += std::string(10, "ACGT"[i % 4]);
+    Open(text, PSequenceDoc::kDNA, -5);
+    PrintReport(false, true, true);
+    const std::vector<PdfPage> pages = ReadPdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    const PdfPage& page = pages[0];
+    std::size_t codons = 0;
+    for (const char* number : {"-5", "59", "122"}) {
+        SCOPED_TRACE(number);
+        const std::vector<PdfWord> found = page.Find(number);
+        ASSERT_EQ(found.size(), 1u);
+        const std::vector<PdfWord> sense = page.LineAfter(found[0]);
+        ASSERT_FALSE(sense.empty());
+        EXPECT_LT(found[0].right, sense[0].left);
+        const double letter = (sense[0].right - sense[0].left) / 3;
+        const std::vector<PdfWord> complement = page.LineAfter({"", 0, sense[0].bottom, 0, sense[0].bottom + 1});
+        const std::vector<PdfWord> aminoAcids = page.LineAfter({"", 0, complement[0].bottom, 0, complement[0].bottom + 1});
+        ASSERT_EQ(complement.size(), sense.size());
+        for (std::size_t group = 0; group < sense.size(); ++group) {
+            EXPECT_NEAR(complement[group].left, sense[group].left, letter / 2) << group;
+            EXPECT_NEAR(complement[group].right, sense[group].right, letter / 2) << group;
+        }
+        // The last line ends in two bases: no whole codon.
+        ASSERT_EQ(aminoAcids.size(), sense.size() - (sense.back().text.size() < 3 ? 1 : 0));
+        for (std::size_t codon = 0; codon < aminoAcids.size(); ++codon, ++codons)
+            EXPECT_NEAR(aminoAcids[codon].left, sense[codon].left + letter, letter / 2) << codon;
+    }
+    EXPECT_EQ(codons, 140u / 3);
 }
 
 TEST_F(SequenceReportTest, EveryPageIsPrintedWithItsNumber)

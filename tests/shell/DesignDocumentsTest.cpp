@@ -14,12 +14,16 @@
 #include "database/PPrimerDatabaseDocument.h"
 #include "database/PPrimerDatabaseHost.h"
 #include "database/PPrimerDatabaseWindow.h"
+#include "platform/classlib/PWR_NLineText.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
+#include "search/PPrimerDesignDoc.h"
 #include "search_gui/PPrimerDesignDocument.h"
 #include "widgets/PMarkGrid.h"
+#include "widgets/PNRadioButton.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -47,6 +51,37 @@ protected:
         EXPECT_NE(database->GetWindow(), nullptr);
         return *database;
     }
+
+    // Add Primer in the database window: the entries typed, OK pressed, and Cancel when OK was
+    // refused.
+    static void AddPrimer(PPrimerDatabaseWindow& window, const std::string& seqNo, const std::string& letters,
+                          bool antisense)
+    {
+        TestResponder::Global().DriveModal([=](PWR_CWindow& dialog) {
+            const auto fields = WindowProbe::FindAll<PWR_NLineText>(dialog);
+            ASSERT_EQ(fields.size(), 3u);
+            for (const auto& [field, text] : {std::pair{fields[1], seqNo}, std::pair{fields[2], letters}}) {
+                WindowProbe::ClearField(*field);
+                WindowProbe::Type(*field, text);
+            }
+            for (PNRadioButton* button : WindowProbe::FindAll<PNRadioButton>(dialog))
+                if (antisense && button->GetTitle() == "Anti-sense")
+                    WindowProbe::ClickControl(*button);
+            WindowProbe::ClickImage(dialog, 900);
+            if (!dialog.IsClosed())
+                WindowProbe::ClickImage(dialog, 901);
+        });
+        window.DoMenuCommand(CommandIds::kAddPrimerItem);
+    }
+
+    // Imports the database's primer of that row into the design's pair.
+    static void Import(PPrimerDatabaseWindow& window, int row)
+    {
+        PPrimerDatabaseGrid& grid = *window.GetPrimerGrid();
+        const PWR_CRect cell = grid.GetCellGlobalRect(row + 1, 0);
+        grid.MouseDown(PWR_CPoint(cell.left + 3, cell.top + 3), MOUSE_LEFT, false, false);
+        window.DoMenuCommand(CommandIds::kImportPrimerItem);
+    }
 };
 
 TEST_F(DesignDocumentsTest, TheNextDesignTakesOverThePrimerDatabasesAndShowsItsOwnPair)
@@ -69,6 +104,63 @@ TEST_F(DesignDocumentsTest, TheNextDesignTakesOverThePrimerDatabasesAndShowsItsO
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].GetSequence(), pair.GetSense()->GetSequence());
     EXPECT_EQ(shown[1].GetSequence(), pair.GetAntisense()->GetSequence());
+}
+
+// pTEST1 has 64 bases. A sense primer from base 45 reaches the last base and is taken; from 46
+// it would reach past the end and is refused. The database's primers go into the design's pair,
+// each in its own strand's place, whichever row it is in: 5' CTTGGCGTAATCATGGTCAT 3' pairs with
+// bases 1 to 20.
+TEST_F(DesignDocumentsTest, DatabasePrimersGoIntoTheDesignsPairUpToTheSequencesLastBase)
+{
+    OpenDna(FixtureFolder(), {"genbank.seq"});
+    PPrimerDesignDocument& design = OpenDesign();
+    PPrimerDatabaseWindow& window = *OpenDatabase(design).GetWindow();
+    const PPrimerDatabaseDoc& records = window.GetDoc();
+    AddPrimer(window, "45", "AGAGGATCCCCGGGTACCGA", false);
+    ASSERT_EQ(records.GetCurrentDatabase().GetCount(), 1u);
+    EXPECT_EQ(records.GetCurrentDatabase().At(0).GetPosition(), 44);
+    responder.AnswerPrompt("OK");
+    AddPrimer(window, "46", "AGAGGATCCCCGGGTACCGA", false);
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, "The primer exceeds sequence. Reduce the seq no. or primer length.");
+    AddPrimer(window, "20", "CTTGGCGTAATCATGGTCAT", true);
+    ASSERT_EQ(records.GetCurrentDatabase().GetCount(), 2u);
+
+    Import(window, 0);
+    Import(window, 1);
+    const PPair& pair = *design.GetDoc().GetCurrentPair();
+    EXPECT_EQ(pair.GetSense()->GetSequence().str(), "AGAGGATCCCCGGGTACCGA");
+    EXPECT_EQ(pair.GetSense()->GetPosition(), 44);
+    EXPECT_EQ(pair.GetAntisense()->GetSequence().str(), "CTTGGCGTAATCATGGTCAT");
+    EXPECT_EQ(pair.GetAntisense()->GetPosition(), 0);
+    EXPECT_EQ(pair.GetAntisense()->GetStrand(), 0);
+    EXPECT_EQ(responder.GetPrompts().size(), 1u) << "nothing refused the import";
+}
+
+// The batch search's folder and report file come from the program's own dialogs; Cancel keeps
+// what was chosen before.
+TEST_F(DesignDocumentsTest, TheBatchFolderAndReportFileAreChosenInTheProgramsDialogs)
+{
+    OpenDna(FixtureFolder(), {"genbank.seq"});
+    PPrimerDesignDocument& design = OpenDesign();
+    EXPECT_EQ(design.GetCurrentSequenceName(), "pTEST1");
+    for (const std::optional<std::string>& answer : {std::optional<std::string>(Home("batch")), std::optional<std::string>()}) {
+        responder.AnswerFile(answer);
+        design.DoMenuCommand(CommandIds::kBatchFolderCommand);
+    }
+    EXPECT_EQ(design.GetDoc().BatchFolder(), Home("batch"));
+    for (const std::optional<std::string>& answer :
+         {std::optional<std::string>(Home("batch/report.txt")), std::optional<std::string>()}) {
+        responder.AnswerFile(answer);
+        design.DoMenuCommand(CommandIds::kBatchReportFileCommand);
+    }
+    EXPECT_EQ(design.GetDoc().BatchReportFile(), Home("batch/report.txt"));
+    const std::vector<XvtFileRequest>& requests = responder.GetFileRequests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[0].kind, XvtFileDialogKind::Folder);
+    EXPECT_EQ(requests[0].prompt, "Directory to load sequences from:");
+    EXPECT_EQ(requests[2].kind, XvtFileDialogKind::Open);
+    EXPECT_EQ(requests[2].prompt, "Enter a file to append text to:");
 }
 
 }  // namespace

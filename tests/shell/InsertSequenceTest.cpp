@@ -1,6 +1,8 @@
-// File > Insert Sequence of the sequence editor: chosen files join the open sequences.
+// Insert Sequence and Paste in the sequence editor: chosen files join the open sequences, and
+// pasted letters come in as the Paste dialog turned them.
 #include "ShellFixture.h"
 
+#include "shell/PPasteDialog.h"
 #include "shell/PSelectFilesDialog.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
@@ -8,8 +10,10 @@
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_NListBox.h"
 #include "platform/classlib/PWR_NListButton.h"
+#include "platform/toolkit/xvt_cb.h"
 #include "seqedit_gui/PSequenceTextView.h"
 #include "seqedit_gui/PTarvelynWindow.h"
+#include "widgets/PCRadioGroup.h"
 
 #include <filesystem>
 #include <string>
@@ -129,6 +133,41 @@ TEST_F(InsertSequenceTest, NothingChosenOrNothingReadableLeavesTheEditorAsItWas)
     EXPECT_EQ(ListEntries(), std::vector<std::string>{"pTEST1"});
     EXPECT_EQ(Doc().GetCurrentName(), "pTEST1");
     EXPECT_EQ(Doc().GetShownText(), loaded);
+}
+
+// Paste in the program's sequence editor: the clipboard's letters pass through the program's
+// Paste dialog and come in as the user turned them.
+class EditorPasteTest : public InsertSequenceTest {
+protected:
+    // Pastes at the start of the sequence, answering the Paste dialog with the choice and OK,
+    // or with Cancel when there is no choice.
+    void PasteAtStart(const std::string& clipboard, const std::string& choice)
+    {
+        ASSERT_TRUE(xvt_cb_put_text(clipboard));
+        responder.DriveModal([choice](PWR_CWindow& dialogWindow) {
+            auto& dialog = dynamic_cast<PPasteDialog&>(dialogWindow);
+            if (choice.empty()) {
+                WindowProbe::ClickImage(dialog, 901);
+                return;
+            }
+            dialog.GetChoices()->SetSelectedButton(choice);
+            WindowProbe::ClickImage(dialog, 900);
+        });
+        PSequenceTextView& view = *window->GetSequenceView();
+        view.SetCaret(0);
+        view.DoMenuCommand(CommandIds::kPasteItem);
+        WindowProbe::Settle();
+    }
+};
+
+// pTEST1 begins ATGACCATGA; the header line is left out, and ACGGT reverse complemented is ACCGT.
+TEST_F(EditorPasteTest, TheClipboardsLettersComeInAsTurnedInTheProgramsDialogAndCancelAddsNothing)
+{
+    ASSERT_EQ(loaded.substr(0, 10), "ATGACCATGA");
+    PasteAtStart(">fragment 2\nacggt\n", "Reverse Complemented");
+    EXPECT_EQ(Doc().GetViewText(0), "ACCGT" + loaded);
+    PasteAtStart("acggt\n", "");
+    EXPECT_EQ(Doc().GetViewText(0), "ACCGT" + loaded);
 }
 
 } // namespace

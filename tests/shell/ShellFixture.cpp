@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
 
+#include "support/DefaultTables.h"
+
 #include "store/PPreferences.h"
 #include "store/PPreferencesFile.h"
 #include "shell/PSelectFilesDialog.h"
@@ -38,7 +40,7 @@ void ShellTest::SetUp()
     home = std::string(mkdtemp(pattern.data())) + "/";
     fs::create_directories(Home("data"));
     for (const char* table : {"PREF.TBL", "CODON.TBL", "ENZYME.TBL", "MOTIF.TBL", "SRCHCRIT.TBL"})
-        fs::copy_file(std::string(VANTIRO_HOME_DATA) + "/" + table, Home("data/") + table);
+        DefaultTables::CopyTo(table, Home("data"));
     startFolder = fs::current_path().string();
     fs::current_path(home);
     app = std::make_unique<PMainApp>();

@@ -6,6 +6,7 @@
 #include "platform/collect/RWCollection.h"
 #include "platform/collect/RWSortedVector.h"
 #include "platform/collect/SafeFileWriter.h"
+#include "support/DefaultTables.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -71,7 +72,7 @@ TEST_F(SiteTablesTest, EitherListMissingAtStartUpEndsTheProgramWithTheFatalMessa
         EXPECT_EQ(StoredProcessId(), 0u);
         // The next round starts a new program on a fresh copy.
         responder.Reset();
-        std::filesystem::copy_file(std::string(VANTIRO_HOME_DATA) + "/" + (table + 5), Home(table));
+        DefaultTables::CopyTo(table + 5, Home("data"));
         app = std::make_unique<PMainApp>();
         app->SetSplashMilliseconds(0);
         app->OpenTaskWindow(CommandIds::kMainMenuBar, "Vantiro", "Vantiro");
