@@ -159,7 +159,7 @@ TEST_F(DesignDocumentsTest, TheBatchFolderAndReportFileAreChosenInTheProgramsDia
     ASSERT_EQ(requests.size(), 4u);
     EXPECT_EQ(requests[0].kind, XvtFileDialogKind::Folder);
     EXPECT_EQ(requests[0].prompt, "Directory to load sequences from:");
-    EXPECT_EQ(requests[2].kind, XvtFileDialogKind::Open);
+    EXPECT_EQ(requests[2].kind, XvtFileDialogKind::Append);
     EXPECT_EQ(requests[2].prompt, "Enter a file to append text to:");
 }
 
