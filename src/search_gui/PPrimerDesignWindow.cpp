@@ -267,11 +267,20 @@ void PPrimerDesignWindow::ShowPrimers(const PPair& pair, bool scroll)
     PPair* current = design.GetCurrentPair();
     if (current == nullptr)
         return;
-    if (pair.GetSense() != nullptr && pair.GetSense() != current->GetSense())
-        *current->GetSense() = *pair.GetSense();
-    if (pair.GetAntisense() != nullptr && pair.GetAntisense() != current->GetAntisense())
-        *current->GetAntisense() = *pair.GetAntisense();
+    TakePrimer(current->GetSense(), pair.GetSense());
+    TakePrimer(current->GetAntisense(), pair.GetAntisense());
     RefreshPair(scroll);
+}
+
+// A primer from earlier results carries the figures of the conditions it was found under; it
+// is shown under those in force.
+void PPrimerDesignWindow::TakePrimer(PCPrimer* current, const PCPrimer* taken)
+{
+    if (taken == nullptr || taken == current)
+        return;
+    *current = *taken;
+    current->CalcProperties();
+    current->SetAnalyzed(0);
 }
 
 void PPrimerDesignWindow::RefreshPair(bool scroll)
