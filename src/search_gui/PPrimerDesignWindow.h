@@ -38,6 +38,8 @@ public:
     // shows it under the analysis conditions in force, its cross dimers found again; with
     // scroll the strip moves to the current strand's primer.
     void ShowPrimers(const PPair& pair, bool scroll);
+    // The design's amino-acid line was made again.
+    void ShowTranslation() { ShowStrip(false); }
 
     // The window follows the preferences posted through the controller: both primers are
     // analysed again under them.
