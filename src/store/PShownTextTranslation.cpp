@@ -59,6 +59,7 @@ void PShownTextTranslation::ToProtein(PSequenceDoc& doc, bool fromOriginal, bool
     if (translate) {
         std::string protein;
         doc.TranslateDna(shown, protein, doc.GetCodonTable(), static_cast<std::size_t>(doc.GetReadingFrame()), false);
+        // What was kept may be a translation of the DNA form.
         if (fromOriginal)
             doc.KeepTranslation(protein);
         doc.SetViewText(PSequenceDoc::kProtein, std::move(protein));

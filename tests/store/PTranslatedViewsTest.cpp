@@ -116,6 +116,23 @@ TEST_F(TranslatedViewsTest, AProteinWithoutADnaFormIsMadeAgainFromTheOriginal)
     EXPECT_EQ(doc.GetShownText(), "WLALTVRSMLAC");
 }
 
+// A translation of the DNA form kept while the frame changed is no translation of the original:
+// To Protein from the original keeps its own, and shows it again the next time.
+TEST_F(TranslatedViewsTest, ToProteinFromTheOriginalKeepsItsOwnTranslation)
+{
+    PShownTextTranslation::ToProtein(doc, true, false);
+    PShownTextTranslation::ToDna(doc, false);
+    doc.SetReadingFrame(2);
+    doc.SetViewMode();
+    PShownTextTranslation::ToProtein(doc, false, true);
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        PTranslatedViews::Choose(doc, "Original DNA", true, true);
+        PShownTextTranslation::ToProtein(doc, true, true);
+        EXPECT_EQ(doc.GetShownText(), "WLALTVRSMLAC");
+    }
+}
+
 TEST_F(TranslatedViewsTest, AnEditMarksTheFormsMadeFromTheEditedText)
 {
     struct Case {
