@@ -112,20 +112,6 @@ std::vector<Lines> LinesOf(const RWSortedVector* dimers)
     return lines;
 }
 
-// The words of a text with one blank between them.
-std::string Words(const std::string& text)
-{
-    std::string words;
-    for (char letter : text) {
-        if (letter == '\n' || letter == '\f')
-            letter = ' ';
-        if (letter == ' ' && (words.empty() || words.back() == ' '))
-            continue;
-        words += letter;
-    }
-    return words;
-}
-
 class DesignWindowFollowsItsPairTest : public ShellTest {
 protected:
     void SetUp() override
@@ -229,7 +215,7 @@ protected:
         const auto& blocks = report->GetPrintBlocks();
         if (worked.empty()) {
             ASSERT_EQ(blocks.size(), 1u);
-            EXPECT_NE(Words(blocks[0].back()).find("No cross dimers found"), std::string::npos);
+            EXPECT_NE(PdfWords(blocks[0].back()).find("No cross dimers found"), std::string::npos);
         } else {
             ASSERT_EQ(blocks.size(), worked.size());
             for (const Lines& lines : worked) {
@@ -259,14 +245,14 @@ protected:
         responder.AnswerFile(pdf);
         window->DoMenuCommand(CommandIds::kPrintPairItem);
         WindowProbe::Settle();
-        const std::string printed = Words(PdfText(pdf));
+        const std::string printed = PdfWords(PdfText(pdf));
         std::remove(pdf.c_str());
         ASSERT_FALSE(printed.empty());
         const std::size_t section = printed.find("Secondary structures of primer pair:");
         ASSERT_NE(section, std::string::npos);
         EXPECT_EQ(printed.find("No Cross Dimers Found", section) != std::string::npos, worked.empty());
         for (const Lines& lines : worked)
-            EXPECT_NE(printed.find(Words(lines[1]), section), std::string::npos) << lines[1];
+            EXPECT_NE(printed.find(PdfWords(lines[1]), section), std::string::npos) << lines[1];
     }
 
     // Search through the criteria and progress windows, taking the result with OK.
