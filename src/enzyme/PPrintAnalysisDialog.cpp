@@ -3,7 +3,6 @@
 #include "enzyme/ArrangeSiteLabels.h"
 #include "enzyme/FirstBaseNumber.h"
 #include "enzyme/PAnalysisReportLayout.h"
-#include "enzyme/PSiteAnalysisModel.h"
 
 #include "common/CommandIds.h"
 #include "common/PSeqNumbering.h"
@@ -26,11 +25,11 @@ using Layout = PAnalysisReportLayout;
 
 } // namespace
 
-PPrintAnalysisDialog::PPrintAnalysisDialog(PSiteAnalysisModel& model, PEnzymeList::Kind kind, std::string sequenceName)
+PPrintAnalysisDialog::PPrintAnalysisDialog(PSiteSearchResult shown, std::string sequenceName)
     : PReportDialog(nullptr, MakeScreenRect(250, 130),
-                    kind == PEnzymeList::motifs ? "Print Motif Analysis" : "Print Restriction Enzyme Analysis",
+                    shown.kind == PEnzymeList::motifs ? "Print Motif Analysis" : "Print Restriction Enzyme Analysis",
                     WSF_NO_MENUBAR, W_MODAL),
-      model(model), kind(kind), sequenceName(std::move(sequenceName))
+      result(std::move(shown)), kind(result.kind), sequenceName(std::move(sequenceName))
 {
     BuildControls();
     DoModal();
@@ -49,12 +48,12 @@ void PPrintAnalysisDialog::BuildControls()
     const UNITS buttonsX = sectionGroup->GetFrame().Right() + 20;
     new PWR_CButton(this, PWR_CPoint(buttonsX, 25), 936, CommandIds::kOkCommand);
     new PWR_CButton(this, PWR_CPoint(buttonsX, 70), 901, CommandIds::kCancelCommand);
-    if (model.GetHits(kind).empty()) {
+    if (result.hits.empty()) {
         sectionGroup->GetButton(tableButton)->Disable();
         sectionGroup->GetButton(sequenceButton)->Disable();
         sectionGroup->SetSelectedButton(absentButton);
     }
-    if (model.GetAbsent(kind).empty())
+    if (result.absent.empty())
         sectionGroup->GetButton(absentButton)->Disable();
 }
 
@@ -94,10 +93,10 @@ void PPrintAnalysisDialog::DrawSequenceSection(WINDOW port, const Page& page, lo
     const long h = LineHeight(port);
     const long top = 3 * page.step;
     const long bottom = page.height - page.step / 2;
-    const std::string text(model.GetSequenceText(), static_cast<std::size_t>(std::max(0, model.GetSequenceLength())));
+    const std::string& text = result.sequence;
     const std::size_t lineCount = (text.size() + Layout::basesPerLine - 1) / Layout::basesPerLine;
     const std::vector<PEnzymeSites2> labels =
-        ArrangeSiteLabels(model.GetHits(kind), static_cast<std::int32_t>(Layout::basesPerLine));
+        ArrangeSiteLabels(result.hits, static_cast<std::int32_t>(Layout::basesPerLine));
     std::vector<long> lineLevels(lineCount, 0);
     for (const PEnzymeSites2& label : labels) {
         const std::size_t line = label.GetPosition() / Layout::basesPerLine;
@@ -157,7 +156,7 @@ void PPrintAnalysisDialog::DrawTableSection(WINDOW port, const Page& page, long 
     const long perRow = std::max(1L, (page.width - 2 * page.margin - 46 * c) / entryWidth);
     const long firstRowY = headerY + r;
     const long rowsPerPage = std::max(1L, (page.height - page.step / 2 - firstRowY) / r);
-    const std::vector<PEnzymeSites>& hits = model.GetHits(kind);
+    const std::vector<PEnzymeSites>& hits = result.hits;
     std::vector<std::size_t> counts;
     for (const PEnzymeSites& hit : hits)
         counts.push_back(hit.positions.size());
@@ -212,7 +211,7 @@ void PPrintAnalysisDialog::DrawNonCutterSection(WINDOW port, const Page& page, l
     const long columnWidth = (page.width - 2 * page.margin) / static_cast<long>(Layout::nonCutterColumns);
     const long firstY = headingY + 3 * h / 2;
     const long perColumn = std::max(1L, (page.height - page.step / 2 - h - firstY) / h + 1);
-    const std::vector<std::string>& absent = model.GetAbsent(kind);
+    const std::vector<std::string>& absent = result.absent;
     const std::size_t perPage = Layout::nonCutterColumns * static_cast<std::size_t>(perColumn);
     const std::size_t first = static_cast<std::size_t>(p) * perPage;
     for (std::size_t entry = first; entry < absent.size() && entry < first + perPage; ++entry) {

@@ -5,18 +5,18 @@
 // Every page of the chosen section prints.
 
 #include "enzyme/PEnzymeList.h"
+#include "enzyme/PSiteSearchResult.h"
 #include "widgets/PReportDialog.h"
 
 #include <string>
 
 class PCRadioGroup;
-class PSiteAnalysisModel;
 
 class PPrintAnalysisDialog : public PReportDialog {
 public:
     // Runs the dialog modally; Print prints before the dialog closes. Made with new, the class
     // library deletes it.
-    PPrintAnalysisDialog(PSiteAnalysisModel& model, PEnzymeList::Kind kind, std::string sequenceName);
+    PPrintAnalysisDialog(PSiteSearchResult result, std::string sequenceName);
 
     PCRadioGroup* GetSectionGroup() const { return sectionGroup; }
     long GetTableButton() const { return tableButton; }
@@ -34,7 +34,7 @@ private:
     // Asked once a print, when a line's labels do not fit on a page; false for Cancel.
     bool ContinueWithoutLabels();
 
-    PSiteAnalysisModel& model;
+    const PSiteSearchResult result;
     PEnzymeList::Kind kind;
     std::string sequenceName;
     PCRadioGroup* sectionGroup = nullptr;

@@ -34,12 +34,6 @@ long PSiteAnalysisDoc::GetCurrentFirstBaseNumber() const
     return sequences.GetFirstBaseNumber();
 }
 
-void PSiteAnalysisDoc::GetSegmentText(PTextField& numbers, PTextField& second, PTextField& stretch, long first,
-                                      long count) const
-{
-    sequences.GetSegmentText(numbers, second, stretch, first, count, nullptr, false);
-}
-
 void PSiteAnalysisDoc::OpenAnalysisWindow(PEnzymeList::Kind kind)
 {
     analysisWindow = new PSiteAnalysisWindow(*this, true, kind);
@@ -108,12 +102,13 @@ void PSiteAnalysisDoc::DoCommand(long command, void* data)
         PWR_CDocument::DoCommand(command, data);
 }
 
-// Print reports the last search of the kind the sites window shows.
+// Print reports the search the sites window shows, whatever has been searched since.
 void PSiteAnalysisDoc::DoMenuCommand(long menuItem, bool shift, bool control)
 {
     if (menuItem == CommandIds::kPrintItem) {
-        const PEnzymeList::Kind kind = sitesWindow != nullptr ? sitesWindow->GetKind() : PEnzymeList::enzymes;
-        new PPrintAnalysisDialog(*model, kind, sequences.GetCurrentName());
+        new PPrintAnalysisDialog(sitesWindow != nullptr ? sitesWindow->GetResult()
+                                                        : PSiteSearchResult::Of(*model, PEnzymeList::enzymes),
+                                 sequences.GetCurrentName());
         return;
     }
     if (menuItem != NULLcmd)

@@ -12,7 +12,6 @@
 class PSequenceDoc;
 class PSiteAnalysisWindow;
 class PSitesWindow;
-class PTextField;
 
 // The enzyme and motif analysis as a class-library document: it holds the lists (each with
 // the controller through which windows change it), the results of the last searches and the
@@ -34,9 +33,6 @@ public:
     void SetSequence(const std::string& text);
     // The user's number of the current sequence's first base: 1 by default, never 0.
     long GetCurrentFirstBaseNumber() const;
-    // The letters of a stretch of the current sequence and its numbering line.
-    void GetSegmentText(PTextField& numbers, PTextField& second, PTextField& stretch, long first,
-                        long count) const;
 
     // The analysis window of the kind, run modally; the application has pointed the document
     // at the current DNA sequence.

@@ -1,22 +1,14 @@
 #include "enzyme/PSitesSequenceStrip.h"
 
-#include "store/PTextField.h"
-#include "enzyme/PSiteAnalysisDoc.h"
+#include "store/PNumberLine.h"
 #include "platform/toolkit/xvt_dwin.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PPositionRuler.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
-
-// Keeps the text the sequence document hands over; the strip draws it.
-class HeldText : public PTextField {
-public:
-    void SetText(const std::string& newText) override { text = newText; }
-    void DrawNow() override {}
-    std::string text;
-};
 
 constexpr int kRulerHeight = 12;
 // The ruler writes its numbers above itself.
@@ -24,9 +16,10 @@ constexpr int kNumberHeight = 11;
 
 } // namespace
 
-PSitesSequenceStrip::PSitesSequenceStrip(PWR_CSubview* enclosure, const PWR_CRect& region, PSiteAnalysisDoc& doc,
-                                         int letterWidth, int firstLetterX)
-    : PWR_CSubview(enclosure, region), doc(doc), letterWidth(letterWidth), firstLetterX(firstLetterX)
+PSitesSequenceStrip::PSitesSequenceStrip(PWR_CSubview* enclosure, const PWR_CRect& region, std::string sequence,
+                                         long firstBaseNumber, int letterWidth, int firstLetterX)
+    : PWR_CSubview(enclosure, region), sequence(std::move(sequence)), firstBaseNumber(firstBaseNumber),
+      letterWidth(letterWidth), firstLetterX(firstLetterX)
 {
 }
 
@@ -38,9 +31,7 @@ long PSitesSequenceStrip::GetVisibleLetters() const
 void PSitesSequenceStrip::ShowFrom(long newFirst)
 {
     first = newFirst;
-    HeldText numbers, second, stretch;
-    doc.GetSegmentText(numbers, second, stretch, first, GetVisibleLetters());
-    letters = stretch.text;
+    letters = PNumberLine::Stretch(sequence, first, GetVisibleLetters());
     Invalidate();
 }
 
@@ -65,7 +56,7 @@ void PSitesSequenceStrip::Draw(const PWR_CRect& clip)
     xvt_dwin_set_font(win, PCGlobalUser::Current().GetSmallBoldHelvetica());
     PPositionRuler::PrintRuler(
         win, PWR_CPoint(static_cast<UNITS>(frame.left + firstLetterX - letterWidth), frame.top + kNumberHeight), first,
-        count, true, static_cast<float>(letterWidth), kRulerHeight, doc.GetCurrentFirstBaseNumber());
+        count, true, static_cast<float>(letterWidth), kRulerHeight, firstBaseNumber);
     xvt_dwin_set_font(win, font);
     const int baseline = frame.bottom - 4;
     for (long i = 0; i < count; ++i)

@@ -54,8 +54,8 @@ PSitesWindow::PSitesWindow(PSiteAnalysisDoc& doc, PEnzymeList::Kind kind)
                                         OpeningHeight(ScreenSize(ATTR_SCREEN_HEIGHT))),
                    kind == PEnzymeList::enzymes ? "Restriction Sites" : "Motif Sites", WSF_SIZE | WSF_CLOSE, W_DOC,
                    CommandIds::kSitesMenuBar),
-      doc(doc), kind(kind), hits(doc.GetModel().GetHits(kind)), absent(doc.GetModel().GetAbsent(kind)),
-      sequenceLength(doc.GetModel().GetSequenceLength()), currentView(CommandIds::kSitesTableCommand), previousView(CommandIds::kSitesTableCommand)
+      doc(doc), kind(kind), result(PSiteSearchResult::Of(doc.GetModel(), kind)),
+      sequenceLength(static_cast<long>(result.sequence.size())), currentView(CommandIds::kSitesTableCommand), previousView(CommandIds::kSitesTableCommand)
 {
     SetMinSize(kWidth, kMinHeight);
     doc.GetController(kind).AddDependent(this);
@@ -76,17 +76,18 @@ void PSitesWindow::BuildViews()
 {
     const PWR_CRect area(kMargin, kMargin, kWidth - kMargin, kHeight - kButtonRow - kMargin);
     source = std::make_unique<PSitesTableSource>(
-        kind, PSitesViewText::BuildRows(hits, doc.GetCurrentFirstBaseNumber()));
+        kind, PSitesViewText::BuildRows(result.hits, doc.GetCurrentFirstBaseNumber()));
     table = new PWR_CTable(this, area);
     table->SetEnvironment(PCGlobalUser::Current().GetEnvironment(1));
     table->SetSource(source.get());
     for (int column = 0; column < PSitesTableSource::columnCount; ++column)
         table->SetColWidth(column, PSitesTableSource::columnWidths[column]);
 
-    strip = new PSitesSequenceStrip(this, area, doc, LabelColumnWidth(), kFirstLetterX);
+    strip = new PSitesSequenceStrip(this, area, result.sequence, doc.GetCurrentFirstBaseNumber(), LabelColumnWidth(),
+                                    kFirstLetterX);
     labelPanel = new PScrollPanel(this, area, true, true, static_cast<float>(LabelColumnWidth()));
     labelPanel->SetSequenceLength(static_cast<unsigned long>(sequenceLength));
-    map = new PSitesMapView(this, area, hits, sequenceLength, doc.GetCurrentFirstBaseNumber());
+    map = new PSitesMapView(this, area, result.hits, sequenceLength, doc.GetCurrentFirstBaseNumber());
     notFound = new PWR_NScrollText(this, area, true);
     notFound->SetEnvironment(PCGlobalUser::Current().GetEnvironment(1));
 
@@ -104,7 +105,7 @@ void PSitesWindow::BuildViews()
 
 void PSitesWindow::ArrangeLabels()
 {
-    labels = ArrangeSiteLabels(hits, 0);
+    labels = ArrangeSiteLabels(result.hits, 0);
     labelPointers.clear();
     for (PEnzymeSites2& label : labels)
         labelPointers.push_back(&label);
@@ -167,7 +168,7 @@ void PSitesWindow::ShowView(long command)
 void PSitesWindow::FillView()
 {
     if (currentView == CommandIds::kSitesNotFoundCommand)
-        notFound->SetText(PSitesViewText::NotFoundText(kind, absent));
+        notFound->SetText(PSitesViewText::NotFoundText(kind, result.absent));
     else if (currentView == CommandIds::kSitesSequenceCommand)
         HScroll(SC_THUMB, static_cast<UNITS>(labelPanel->GetHScrollBar()->GetPosition()));
     SetButtons();

@@ -3,6 +3,7 @@
 #include "enzyme/PEnzymeList.h"
 #include "enzyme/PEnzymeSites.h"
 #include "enzyme/PEnzymeSites2.h"
+#include "enzyme/PSiteSearchResult.h"
 #include "platform/classlib/PWR_PCWindow.h"
 
 #include <memory>
@@ -47,6 +48,8 @@ public:
     PWR_NScrollText* GetNotFoundText() const { return notFound; }
     PWR_CButton* GetViewButton(long command) const;
     const std::vector<PEnzymeSites2>& GetLabels() const { return labels; }
+    // The search the window shows, which its report prints.
+    const PSiteSearchResult& GetResult() const { return result; }
 
 private:
     void BuildViews();
@@ -58,8 +61,7 @@ private:
 
     PSiteAnalysisDoc& doc;
     PEnzymeList::Kind kind;
-    const std::vector<PEnzymeSites> hits;
-    const std::vector<std::string> absent;
+    const PSiteSearchResult result;
     std::vector<PEnzymeSites2> labels;
     const long sequenceLength;
     long currentView;

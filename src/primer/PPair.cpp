@@ -112,10 +112,10 @@ float PPair::AnnealingTemp(float lowerPrimerTm, float productTm)
     return annealing < 0 ? 0 : float(annealing);
 }
 
+// The primers may have changed since the last search: what an earlier search found goes.
 void PPair::FindCrossDimers()
 {
-    if (crossDimers)
-        return;
+    PStructureList::Release(crossDimers);
     crossDimers = PStructureList::MakeEmpty();
     if (!sense || !antisense)
         return;

@@ -46,6 +46,7 @@ public:
     // From the lower primer Tm and the product Tm; never below 0.
     static float AnnealingTemp(float lowerPrimerTm, float productTm);
 
+    // Finds the cross dimers of the primers as they are now, in place of any found before.
     void FindCrossDimers();
     void CalcProductProperties();
     // Appends collectable strings that the caller owns; list null means

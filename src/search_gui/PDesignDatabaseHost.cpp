@@ -3,6 +3,7 @@
 #include "common/PCommandHost.h"
 #include "primer/PPair.h"
 #include "search_gui/PPrimerDesignDocument.h"
+#include "search_gui/PPrimerDesignWindow.h"
 
 #include <algorithm>
 
@@ -28,7 +29,8 @@ long PDesignDatabaseHost::GetSequenceLength() const
 }
 
 // On a consensus the primer's stretch must hold no gap; the reports of the replaced primer and
-// of the pair go, since they show primers that are no longer current.
+// of the pair go, since they show primers that are no longer current. The design window shows
+// the new pair whole: table, product map, strip and panels.
 std::string PDesignDatabaseHost::TakeIntoCurrentPair(const PCPrimer& primer)
 {
     PPrimerDesignDoc& doc = design.GetDoc();
@@ -51,8 +53,15 @@ std::string PDesignDatabaseHost::TakeIntoCurrentPair(const PCPrimer& primer)
         doc.CloseStabilityWindow2();
     }
     doc.CloseCrossDimerWindow();
-    *replaced = primer;
-    design.CurrentPairChanged();
+    auto* window = dynamic_cast<PPrimerDesignWindow*>(doc.GetWindow(PPrimerDesignDoc::kDesignWindow));
+    if (window == nullptr) {
+        *replaced = primer;
+        design.CurrentPairChanged();
+        return {};
+    }
+    PCPrimer copy = primer;
+    const PPair taken(primer.GetStrand() ? &copy : nullptr, primer.GetStrand() ? nullptr : &copy);
+    window->ShowPrimers(taken, true);
     return {};
 }
 

@@ -259,6 +259,9 @@ void PPrimerDesignWindow::SetUpMenus()
     menus->SetEnabled(CommandIds::kMajorityConsensusItem, consensus);
     menus->SetChecked(CommandIds::kMinorityConsensusItem, consensus);
     menus->SetChecked(CommandIds::kMajorityConsensusItem, false);
+    // A consensus holds gaps and ambiguity letters, which no profile can graph.
+    for (long item : {CommandIds::kTmGraphItem, CommandIds::kGcGraphItem, CommandIds::kStabilityGraphItem})
+        menus->SetEnabled(item, !consensus);
     menus->DoUpdate();
 }
 
@@ -267,11 +270,20 @@ void PPrimerDesignWindow::ShowPrimers(const PPair& pair, bool scroll)
     PPair* current = design.GetCurrentPair();
     if (current == nullptr)
         return;
-    if (pair.GetSense() != nullptr && pair.GetSense() != current->GetSense())
-        *current->GetSense() = *pair.GetSense();
-    if (pair.GetAntisense() != nullptr && pair.GetAntisense() != current->GetAntisense())
-        *current->GetAntisense() = *pair.GetAntisense();
+    TakePrimer(current->GetSense(), pair.GetSense());
+    TakePrimer(current->GetAntisense(), pair.GetAntisense());
     RefreshPair(scroll);
+}
+
+// A primer from earlier results carries the figures of the conditions it was found under; it
+// is shown under those in force.
+void PPrimerDesignWindow::TakePrimer(PCPrimer* current, const PCPrimer* taken)
+{
+    if (taken == nullptr || taken == current)
+        return;
+    *current = *taken;
+    current->CalcProperties();
+    current->SetAnalyzed(0);
 }
 
 void PPrimerDesignWindow::RefreshPair(bool scroll)
@@ -598,10 +610,13 @@ void PPrimerDesignWindow::ShowStructure(int selection)
                                     design.GetCurrentFirstBaseNumber());
 }
 
+// On a consensus the primer takes the majority's bases, whichever consensus the strip shows.
 void PPrimerDesignWindow::DirectSelect(int32_t boundary)
 {
     const bool antisense = design.IsAntisenseCurrent();
-    const std::string& strand = antisense ? design.GetWorkingAntisense() : design.GetWorkingSequence();
+    std::string strand = antisense ? design.GetWorkingAntisense() : design.GetWorkingSequence();
+    if (!design.IsSingleSequence())
+        strand = antisense ? design.GetWorkSequence2() : design.GetWorkSequence3();
     const int32_t length = design.GetPreferences().defaultPrimerLength;
     const std::optional<int32_t> first = PStripLayout::DirectSelection(boundary, !antisense, length, strand);
     if (!first)

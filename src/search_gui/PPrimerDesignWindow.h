@@ -35,8 +35,11 @@ public:
     ~PPrimerDesignWindow() override;
 
     // Copies the pair's primers (either may be missing) into the document's current pair and
-    // shows it; with scroll the strip moves to the current strand's primer.
+    // shows it under the analysis conditions in force, its cross dimers found again; with
+    // scroll the strip moves to the current strand's primer.
     void ShowPrimers(const PPair& pair, bool scroll);
+    // The design's amino-acid line was made again.
+    void ShowTranslation() { ShowStrip(false); }
 
     // The window follows the preferences posted through the controller: both primers are
     // analysed again under them.
@@ -78,6 +81,7 @@ private:
     void BuildTable(UNITS top);
     void BuildStructurePanel(UNITS top);
     void SetUpMenus();
+    void TakePrimer(PCPrimer* current, const PCPrimer* taken);
     void RefreshPair(bool scroll);
     void ShowPrimer(PCPrimer& primer);
     void ReplaceCrossDimerButton();

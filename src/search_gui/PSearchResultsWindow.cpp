@@ -34,6 +34,8 @@ constexpr COLOR kRatingBlue = XvtMakeColor(0, 0, 255);
 constexpr UNITS kScrollColumnWidth = 17;
 constexpr int kPrimerColumns = 7;
 constexpr int kPairColumns = 6;
+// The design document's letters of the lists of the Pairs, Sense and Anti-sense views.
+constexpr char kListLetters[] = {'P', 'S', 'A'};
 
 struct HeaderCell {
     const char* label;
@@ -289,8 +291,16 @@ PWR_CVariableGrid* PSearchResultsWindow::BuildHeader(bool pairs)
     return header;
 }
 
+// The new lists come in the order of the criterion in force while they were found; each is
+// shown sorted as its view was sorted last.
 void PSearchResultsWindow::ResetView()
 {
+    for (const View view : {kPairsView, kSenseView, kAntisenseView}) {
+        if (ListOf(view) != nullptr) {
+            design.SetSortCriterion(remembered[std::size_t(view)]);
+            design.SortResults(kListLetters[view]);
+        }
+    }
     design.SetSortCriterion(1);
     const PSearchResults& results = design.GetResults();
     for (const long id : buttonIds)
@@ -435,8 +445,7 @@ void PSearchResultsWindow::Sort(int criterion)
     design.SetSortCriterion(criterion);
     if (criterion == old || itsShownView == kNoView || grid == nullptr)
         return;
-    static constexpr char kLists[] = {'P', 'S', 'A'};
-    design.SortResults(kLists[itsShownView]);
+    design.SortResults(kListLetters[itsShownView]);
     remembered[std::size_t(itsShownView)] = criterion;
     grid->VScroll(0, static_cast<UNITS>(grid->GetTopRow()));
 }

@@ -2,6 +2,8 @@
 
 #include "seqedit_gui/PCodonGrid.h"
 #include "seqedit_gui/PSelectCodonTableDialog.h"
+#include "seqedit_gui/PTarvelynHost.h"
+#include "seqedit_gui/PTarvelynWindow.h"
 
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
@@ -188,6 +190,8 @@ void PEditCodonTableDialog::Accept()
     doc.SetCodonTable(std::make_unique<POrganism>(tables.At(static_cast<std::size_t>(selectedTable))));
     if (owner != nullptr)
         owner->ReplaceTables(tables);
+    else if (auto* window = dynamic_cast<PTarvelynWindow*>(doc.GetWindow()))
+        window->GetHost().FollowTranslationSettings();
     Close();
 }
 

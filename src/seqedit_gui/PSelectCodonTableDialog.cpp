@@ -131,13 +131,16 @@ void PSelectCodonTableDialog::Accept()
     auto* window = dynamic_cast<PTarvelynWindow*>(doc.GetWindow());
     if (command != kSettingsOnly && window != nullptr) {
         if (doc.GetShownKind() != PSequenceDoc::kProtein) {
-            PShownTextTranslation::ToProtein(doc);
+            PShownTextTranslation::ToProtein(doc, window->GetSelectedViewEntry() == "Original DNA",
+                                             window->ListsView("Translated Protein"));
         } else {
             if (!CloseDependentWindows(*window))
                 return;
-            PShownTextTranslation::ToDna(doc);
+            PShownTextTranslation::ToDna(doc, window->ListsView("Translated DNA"));
         }
         window->UpdateTitleAndViews();
+    } else if (window != nullptr) {
+        window->GetHost().FollowTranslationSettings();
     }
     Close();
 }

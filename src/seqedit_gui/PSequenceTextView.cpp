@@ -8,6 +8,7 @@
 #include "store/PPastedText.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
+#include "store/PTranslatedViews.h"
 #include "common/CommandIds.h"
 #include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CDesktop.h"
@@ -494,6 +495,7 @@ void PSequenceTextView::AfterEdit()
 
 void PSequenceTextView::MarkEdited()
 {
+    PTranslatedViews::MarkOtherViewsStale(Doc());
     if (EditsTranslation()) {
         translationModified = true;
         return;

@@ -16,6 +16,7 @@
 #include "store/PSequenceDoc.h"
 #include "store/PSequenceDocHost.h"
 #include "store/PShownTextTranslation.h"
+#include "store/PTranslatedViews.h"
 #include "common/CommandIds.h"
 #include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CDesktop.h"
@@ -327,6 +328,15 @@ std::string PTarvelynWindow::GetSelectedViewEntry() const
     return viewList != nullptr ? viewList->GetFirstSelectedItem().substr(0, 510) : std::string();
 }
 
+bool PTarvelynWindow::ListsView(const std::string& entry) const
+{
+    for (int position = 0; viewList != nullptr && position < viewList->GetCount(); ++position) {
+        if (viewList->GetItem(position) == entry)
+            return true;
+    }
+    return false;
+}
+
 bool PTarvelynWindow::IsAntisenseShown() const
 {
     return GetMenuBar()->IsChecked(CommandIds::kAntisenseItem);
@@ -456,12 +466,15 @@ void PTarvelynWindow::ShowRenamedSequence(const std::string& name)
 
 void PTarvelynWindow::EnableFunctionItems(std::size_t length)
 {
+    // Each translation offers only another kind of text than the one shown.
+    const int kind = doc.GetShownKind();
     PWR_CMenuBar* bar = GetMenuBar();
-    bar->SetEnabled(CommandIds::kToDnaItem, length >= 1 && host.IsCommandAvailable(CommandIds::kToDnaItem));
+    bar->SetEnabled(CommandIds::kToDnaItem, length >= 1 && kind != PSequenceDoc::kDNA &&
+                                                host.IsCommandAvailable(CommandIds::kToDnaItem));
     // Only the sense strand shown alone is translated.
     const bool senseAlone = !IsAntisenseShown() && !ShowsBothStrands();
-    bar->SetEnabled(CommandIds::kToProteinItem,
-                    senseAlone && length >= 3 && host.IsCommandAvailable(CommandIds::kToProteinItem));
+    bar->SetEnabled(CommandIds::kToProteinItem, senseAlone && length >= 3 && kind != PSequenceDoc::kProtein &&
+                                                    host.IsCommandAvailable(CommandIds::kToProteinItem));
     bar->SetEnabled(CommandIds::kPrintItem, length >= 1);
     EnableFunctions(length >= functionLength);
 }
@@ -1108,6 +1121,7 @@ void PTarvelynWindow::MakeSequenceCurrent(const PSequence& record)
 {
     const int kind = record.IsDNA() ? PSequenceDoc::kDNA : PSequenceDoc::kProtein;
     doc.SetCurrentName(record.GetName());
+    doc.SetViewMode();
     doc.SetViewIndex(0);
     doc.SetViewText(0, record.GetText());
     for (std::size_t view = 1; view < PSequenceDoc::kViewCount; ++view)
@@ -1224,7 +1238,7 @@ bool PTarvelynWindow::ShowOpenFile(const std::string& path)
 {
     // The alignment held is shown again, not read again.
     if (HasAlignment() && doc.GetAlignmentSet()->GetPath().str() == path) {
-        if (!IsAlignmentShown()) {
+        if (!IsAlignmentShown() && host.GetDependents().ConfirmAndClose(PSequenceDependents::kWindows)) {
             StoreBack();
             ShowAlignmentAgain();
         }
@@ -1254,13 +1268,14 @@ void PTarvelynWindow::SwitchView()
         viewList->Clear();
         return;
     }
+    // The list reports a click on the entry shown too: that makes nothing again.
     const std::string entry = GetSelectedViewEntry();
     std::size_t index = 0;
     for (std::size_t view = 1; view < PSequenceDoc::kViewCount; ++view) {
         if (entry == viewNames[view])
             index = view;
     }
-    doc.SetViewIndex(index);
+    PTranslatedViews::Choose(doc, entry, index != doc.GetViewIndex(), ListsView("Original DNA"));
     UpdateTitleAndViews();
 }
 

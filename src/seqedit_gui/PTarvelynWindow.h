@@ -42,6 +42,8 @@ public:
     PWR_CStatusBar* GetStatus() const { return statusBar; }
     // The first selected entry of the view list ("Original DNA", "Translated DNA", ...).
     std::string GetSelectedViewEntry() const;
+    // The view list holds the entry.
+    bool ListsView(const std::string& entry) const;
 
     bool IsAntisenseShown() const;
     bool IsHeaderShown() const;

@@ -892,16 +892,32 @@ void PMainApp::StartPrimerDesign()
     });
     designDocument->SetPreferencesController(&sequenceDocument->GetPreferencesController());
     PPrimerDesignDoc& design = designDocument->GetDoc();
-    // The amino acids of the reading frame under their codons.
-    const std::string aminoAcids =
-        PCodonTranslator::Translate(design.GetWorkingSequence(), doc.GetCodonTable(),
-                                    static_cast<std::size_t>(doc.GetReadingFrame()), false);
-    design.SetTranslationText(PCodonTranslator::SpaceByFrame(aminoAcids, doc.GetReadingFrame()));
+    TranslateDesignSequence(design);
     design.MakeCurrentPair(0, 0);
     HandShownTextToSiteAnalysis();
     designDocument->BuildWindow();
     if (auto* window = dynamic_cast<PPrimerDesignWindow*>(design.GetWindow(PPrimerDesignDoc::kDesignWindow)))
         window->ListenToPreferences(sequenceDocument->GetPreferencesController());
+}
+
+void PMainApp::TranslateDesignSequence(PPrimerDesignDoc& design)
+{
+    const PSequenceDoc& doc = sequenceDocument->GetDoc();
+    const std::string aminoAcids =
+        PCodonTranslator::Translate(design.GetWorkingSequence(), doc.GetCodonTable(),
+                                    static_cast<std::size_t>(doc.GetReadingFrame()), false);
+    design.SetTranslationText(PCodonTranslator::SpaceByFrame(aminoAcids, doc.GetReadingFrame()));
+}
+
+// A consensus design shows no amino acids.
+void PMainApp::FollowTranslationSettings()
+{
+    if (designDocument == nullptr || !designDocument->GetDoc().IsSingleSequence())
+        return;
+    PPrimerDesignDoc& design = designDocument->GetDoc();
+    TranslateDesignSequence(design);
+    if (auto* window = dynamic_cast<PPrimerDesignWindow*>(design.GetWindow(PPrimerDesignDoc::kDesignWindow)))
+        window->ShowTranslation();
 }
 
 // The design works on the minority consensus (the IUPAC letter of all bases present) over the

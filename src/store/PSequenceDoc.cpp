@@ -241,6 +241,8 @@ bool PSequenceDoc::DiscardUnrequestedChanges()
 void PSequenceDoc::SetViewMode()
 {
     keptTranslation.reset();
+    translatedFromOriginal = false;
+    proteinViewStale = true;
     frameSwitch = false;
     if (window)
         window->SetShowSense(true);

@@ -149,7 +149,20 @@ public:
     bool MarkSaved() { needsSave = false; return true; }
 
     const std::string* GetViewMode() const { return keptTranslation ? &*keptTranslation : nullptr; }
+    // Drops the kept translation of the original: the protein form must be made again.
     void SetViewMode();
+    // The translation of the original kept for the next time it is asked for unchanged.
+    void KeepTranslation(std::string protein) { keptTranslation = std::move(protein); }
+    // The protein form (view 3) was last made from the original and matches it.
+    bool IsTranslatedFromOriginal() const { return translatedFromOriginal; }
+    void SetTranslatedFromOriginal(bool fromOriginal) { translatedFromOriginal = fromOriginal; }
+    bool IsKeptTranslationCurrent() const { return translatedFromOriginal && keptTranslation; }
+    // The protein form, respectively the DNA form (view 1), no longer matches the text it was
+    // made from and is made again when it is next chosen.
+    bool IsProteinViewStale() const { return proteinViewStale; }
+    void SetProteinViewStale(bool stale) { proteinViewStale = stale; }
+    bool IsDnaViewStale() const { return dnaViewStale; }
+    void SetDnaViewStale(bool stale) { dnaViewStale = stale; }
     void SetViewSource(std::optional<std::string> source) { viewSource = std::move(source); }
     // The last ImportFile put the sequences from before its batch back.
     bool WasBatchUndone() const { return batchUndone; }
@@ -202,6 +215,9 @@ private:
     std::string currentPath;
     PProgressMeter* loadProgress = nullptr;
     std::optional<std::string> keptTranslation;
+    bool translatedFromOriginal = false;
+    bool proteinViewStale = true;
+    bool dnaViewStale = false;
     std::optional<std::string> viewSource;
     bool importCancelled = false;
     bool batchUndone = false;

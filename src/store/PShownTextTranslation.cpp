@@ -22,6 +22,11 @@ void Show(PSequenceDoc& doc, int kind)
     doc.SetShownKind(kind);
 }
 
+bool IsProteinToMake(const PSequenceDoc& doc)
+{
+    return doc.IsProteinViewStale() || doc.IsDnaViewStale() || doc.GetViewText(PSequenceDoc::kProtein).empty();
+}
+
 } // namespace
 
 void PShownTextTranslation::UseSettings(PSequenceDoc& doc, int frame, const POrganism& table)
@@ -45,22 +50,37 @@ void PShownTextTranslation::RnaToDna(PSequenceDoc& doc)
     Show(doc, PSequenceDoc::kDNA);
 }
 
-void PShownTextTranslation::ToProtein(PSequenceDoc& doc)
+void PShownTextTranslation::ToProtein(PSequenceDoc& doc, bool fromOriginal, bool proteinListed)
 {
     const std::string shown = doc.GetShownText();
     if (doc.GetShownKind() == PSequenceDoc::kDNA)
         doc.SetViewText(PSequenceDoc::kRNA, Replaced(shown, 'T', 'U'));
-    std::string protein;
-    doc.TranslateDna(shown, protein, doc.GetCodonTable(), static_cast<std::size_t>(doc.GetReadingFrame()), false);
-    doc.SetViewText(PSequenceDoc::kProtein, std::move(protein));
+    const bool translate = fromOriginal ? !doc.IsKeptTranslationCurrent() : IsProteinToMake(doc);
+    if (translate) {
+        std::string protein;
+        doc.TranslateDna(shown, protein, doc.GetCodonTable(), static_cast<std::size_t>(doc.GetReadingFrame()), false);
+        // What was kept may be a translation of the DNA form.
+        if (fromOriginal)
+            doc.KeepTranslation(protein);
+        doc.SetViewText(PSequenceDoc::kProtein, std::move(protein));
+        doc.SetTranslatedFromOriginal(fromOriginal);
+    } else if (fromOriginal) {
+        doc.SetViewText(PSequenceDoc::kProtein, *doc.GetViewMode());
+    }
+    doc.SetProteinViewStale(false);
+    if (proteinListed && (fromOriginal || translate))
+        doc.SetDnaViewStale(true);
     Show(doc, PSequenceDoc::kProtein);
 }
 
-void PShownTextTranslation::ToDna(PSequenceDoc& doc)
+void PShownTextTranslation::ToDna(PSequenceDoc& doc, bool dnaListed)
 {
     std::string dna;
     doc.MakeCodonText(doc.GetShownText(), dna, doc.GetCodonTable(), true);
     doc.SetViewText(PSequenceDoc::kDNA, dna);
+    doc.SetDnaViewStale(false);
+    if (dnaListed)
+        doc.SetProteinViewStale(true);
     Show(doc, PSequenceDoc::kDNA);
     std::string complement;
     doc.LoadAntisense(dna, complement, false);

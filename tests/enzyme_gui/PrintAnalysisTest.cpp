@@ -130,7 +130,7 @@ protected:
         responder.AnswerFile(pdf);
         for (const std::string& answer : printingAnswers)
             responder.AnswerPrompt(answer);
-        new PPrintAnalysisDialog(*model, kind, "pVTR12");
+        new PPrintAnalysisDialog(PSiteSearchResult::Of(*model, kind), "pVTR12");
         WindowProbe::Settle();
         EXPECT_TRUE(fs::exists(pdf));
         return PdfText(pdf);
@@ -292,7 +292,7 @@ TEST_F(PrintAnalysisTest, ItemsNotFoundFillThreeColumnsAndTheChoicesFollowTheRes
         EXPECT_TRUE(WindowProbe::ClippedTexts(dialog).empty());
         WindowProbe::ClickImage(dialog, kCancelImage);
     });
-    new PPrintAnalysisDialog(*model, PEnzymeList::motifs, "pVTR12");
+    new PPrintAnalysisDialog(PSiteSearchResult::Of(*model, PEnzymeList::motifs), "pVTR12");
     WindowProbe::Settle();
 }
 

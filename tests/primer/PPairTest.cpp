@@ -105,6 +105,26 @@ TEST(CrossDimers, WorkedExample)
     EXPECT_EQ(inner.GetLine3(), "      @@ ||| @ @  ");
 }
 
+// The design window changes its pair's primers in place; the dimers follow the new letters.
+TEST(CrossDimers, AreFoundAgainForPrimersThatChanged)
+{
+    PCPrimer sense = Sense("GCTAGCATCGGATCC");
+    PCPrimer antisense = Antisense("TTGCAAGCGGATCCT");
+    PPair pair(&sense, &antisense);
+    ASSERT_EQ(pair.GetCrossDimers()->entries(), 2u);
+    // A against C: no base of one pairs with the other.
+    sense = Sense("AAAAAAAAAAAAAAA");
+    antisense = Antisense("CCCCCCCCCCCCCCC");
+    pair.FindCrossDimers();
+    EXPECT_TRUE(pair.GetCrossDimers()->isEmpty());
+    // Fifteen bases against their complement: every placement pairs over its whole overlap,
+    // offsets -12 to 12, but the three-base overlap at -12 reaches neither 3' end.
+    antisense = Antisense("TTTTTTTTTTTTTTT");
+    pair.FindCrossDimers();
+    ASSERT_EQ(pair.GetCrossDimers()->entries(), 24u);
+    EXPECT_EQ(At(pair.GetCrossDimers(), 0).GetPairedLength(), 15);
+}
+
 TEST(CrossDimers, OffsetsAtBothEnds)
 {
     // Four bases at the sense primer's 5' end face the anti-sense 5' end.

@@ -20,6 +20,8 @@ namespace {
 // letter of every column (a gap where some row has one), the majority the commonest letter.
 const std::string kMinority = "ATGCAGAAYAGYCAYAGC---GTGAAYCAGCTSGGTGGTGTCTTTGTCAACGGGCGGCCACTG";
 const std::string kMajority = "ATGCAGAACAGTCACAGCGGAGTGAATCAGCTCGGTGGTGTCTTTGTCAACGGGCGGCCACTG";
+// The Graph menu's profiles: Tm, GC% and internal stability.
+constexpr long kGraphItems[] = {CommandIds::kTmGraphItem, CommandIds::kGcGraphItem, CommandIds::kStabilityGraphItem};
 
 class ConsensusDesignWindowTest : public PDesignWindowFixture {
 protected:
@@ -39,6 +41,20 @@ protected:
     void MovePairTo(int32_t position) { ShowPair(position, position); }
 
     bool Checked(long item) const { return window->GetMenuBar()->IsChecked(item); }
+
+    // Clicks the strip just left of the base boundary, as a user would.
+    void ClickBoundary(int32_t boundary)
+    {
+        PDesignStrip& strip = window->GetStrip();
+        const int x = strip.SequenceLeft() + (boundary - strip.GetStart()) * strip.CharWidth() - 2;
+        const PWR_CRect area = strip.HitArea();
+        strip.MouseDown(PWR_CPoint(x, (area.Top() + area.Bottom()) / 2), 0, false, false);
+    }
+
+    std::string Cell(PPrimerInfoTable::Row row, std::size_t column) const
+    {
+        return window->GetInfoCells()[row][column]->GetText();
+    }
 };
 
 TEST_F(ConsensusDesignWindowTest, OpensOnTheMinorityWithBothItemsOffered)
@@ -49,6 +65,8 @@ TEST_F(ConsensusDesignWindowTest, OpensOnTheMinorityWithBothItemsOffered)
     EXPECT_TRUE(menus.IsEnabled(CommandIds::kMajorityConsensusItem));
     EXPECT_TRUE(Checked(CommandIds::kMinorityConsensusItem));
     EXPECT_FALSE(Checked(CommandIds::kMajorityConsensusItem));
+    for (long graph : kGraphItems)
+        EXPECT_FALSE(menus.IsEnabled(graph)) << graph;
     ASSERT_NE(shown.GetConsensusLabel(), nullptr);
     EXPECT_EQ(shown.GetConsensusLabel()->GetText(), "Minority");
     EXPECT_EQ(shown.GetStrip().SequenceLine().substr(0, 20), kMinority.substr(0, 20));
@@ -61,6 +79,8 @@ TEST_F(ConsensusDesignWindowTest, OneSequenceOffersNoConsensus)
     window = new PPrimerDesignWindow(nullptr, *document);
     EXPECT_FALSE(window->GetMenuBar()->IsEnabled(CommandIds::kMinorityConsensusItem));
     EXPECT_FALSE(window->GetMenuBar()->IsEnabled(CommandIds::kMajorityConsensusItem));
+    for (long graph : kGraphItems)
+        EXPECT_TRUE(window->GetMenuBar()->IsEnabled(graph)) << graph;
     EXPECT_EQ(window->GetConsensusLabel(), nullptr);
 }
 
@@ -112,6 +132,41 @@ TEST_F(ConsensusDesignWindowTest, AGapUnderThePrimerKeepsTheConsensus)
     shown.DoMenuCommand(CommandIds::kMinorityConsensusItem);
     EXPECT_EQ(document->GetWorkingSequence(), kMinority);
     EXPECT_EQ(shown.GetConsensusLabel()->GetText(), "Minority");
+}
+
+// Columns 26 (Y: C or T) and 32 (S: C or G) of the minority read T and C in the majority. An
+// anti-sense primer chosen on the strip from column 22 takes the majority's bases, which the
+// minority shown does not match at those two columns.
+TEST_F(ConsensusDesignWindowTest, ADirectSelectionTakesTheMajoritysBases)
+{
+    PPrimerDesignWindow& shown = OpenWindow();
+    ASSERT_TRUE(Checked(CommandIds::kMinorityConsensusItem));
+    ClickBoundary(22);
+    const PCPrimer& primer = *document->GetCurrentPair()->GetAntisense();
+    ASSERT_EQ(primer.GetPosition(), 22);
+    EXPECT_EQ(primer.GetSequence3to5().str(), "ACTTAGTCGAGCCACCACAG") << "the majority's complement";
+    EXPECT_EQ(Cell(PPrimerInfoTable::kAntisenseRow, 7), "1") << "degeneracy";
+    std::vector<int32_t> ticked;
+    for (int32_t column : shown.GetStrip().TickColumns())
+        ticked.push_back(column + shown.GetStrip().GetStart());
+    std::vector<int32_t> expected;
+    for (int32_t column = 22; column < 42; ++column) {
+        if (column != 26 && column != 32)
+            expected.push_back(column);
+    }
+    EXPECT_EQ(ticked, expected);
+}
+
+// A primer found on the minority keeps its ambiguity letters: over the Y of column 26 it is
+// one of two sequences.
+TEST_F(ConsensusDesignWindowTest, APrimerOnTheMinorityCarriesItsYWithDegeneracyTwo)
+{
+    OpenWindow();
+    PCPrimer sense(21, 11, kMinority, 1, 0, 0);
+    PCPrimer antisense(*document->GetCurrentPair()->GetAntisense());
+    window->ShowPrimers(PPair(&sense, &antisense), true);
+    EXPECT_EQ(document->GetCurrentPair()->GetSense()->GetSequence().str(), "GTGAAYCAGCT");
+    EXPECT_EQ(Cell(PPrimerInfoTable::kSenseRow, 7), "2") << "degeneracy";
 }
 
 // Six rows, one more than stand under the strip at once; the last reaches furthest.

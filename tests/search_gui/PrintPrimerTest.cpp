@@ -32,23 +32,6 @@ namespace {
 constexpr long kOkImage = 936;
 constexpr long kCancelImage = 901;
 
-// The words of a text with one blank between them: the PDF keeps a line's characters and their
-// order, not the width of its blanks.
-std::string Words(const std::string& text)
-{
-    std::string words;
-    for (char letter : text) {
-        if (letter == '\n' || letter == '\f')
-            letter = ' ';
-        if (letter == ' ' && (words.empty() || words.back() == ' '))
-            continue;
-        words += letter;
-    }
-    if (!words.empty() && words.back() == ' ')
-        words.pop_back();
-    return words;
-}
-
 // A word of a printed page with its box, in points from the page's top left.
 struct PlacedWord {
     std::string text;
@@ -100,7 +83,7 @@ std::vector<std::string> Pages(const std::string& text)
         pages.push_back(text.substr(from, feed - from));
         from = feed + 1;
     }
-    if (Words(text.substr(from)).size() > 0)
+    if (PdfWords(text.substr(from)).size() > 0)
         pages.push_back(text.substr(from));
     return pages;
 }
@@ -133,8 +116,8 @@ std::vector<std::string> PrintedLines(RWOrdered& lines, bool titled)
     int place = titled ? 0 : 1;
     for (std::size_t i = 0; i < lines.entries(); ++i, ++place) {
         const std::string line = static_cast<const RWCollectableString*>(lines.at(i))->str();
-        if ((place == 0 || place == 2 || place == 3 || place == 5 || place == 7) && !Words(line).empty())
-            texts.push_back(Words(line));
+        if ((place == 0 || place == 2 || place == 3 || place == 5 || place == 7) && !PdfWords(line).empty())
+            texts.push_back(PdfWords(line));
     }
     lines.clearAndDestroy();
     return texts;
@@ -251,12 +234,12 @@ protected:
     // Each wanted text stands in the printed words after the one before.
     static void ExpectInOrder(const std::string& printed, const std::vector<std::string>& wanted)
     {
-        const std::string words = Words(printed);
+        const std::string words = PdfWords(printed);
         std::size_t from = 0;
         for (const std::string& text : wanted) {
-            const std::size_t found = words.find(Words(text), from);
+            const std::size_t found = words.find(PdfWords(text), from);
             ASSERT_NE(found, std::string::npos) << "\"" << text << "\" after " << words.substr(from, 300);
-            from = found + Words(text).size();
+            from = found + PdfWords(text).size();
         }
     }
 
@@ -393,7 +376,7 @@ TEST_F(PrintPrimerTest, MostStableForOnePrimerPrintsItsBlockItsRowAndTheFirstOfE
     }
     ExpectInOrder(printed, wanted);
     // The most stable of each kind go unnumbered.
-    EXPECT_EQ(Words(printed).find(" 1. "), std::string::npos);
+    EXPECT_EQ(PdfWords(printed).find(" 1. "), std::string::npos);
     ExpectPageNumbers(printed, 1);
 }
 
@@ -407,7 +390,7 @@ TEST_F(PrintPrimerTest, EachNewDialogStartsAfreshAndPrintsTheSameReportAgain)
     const std::string first = Print("", "");
     const std::string second = Print("", "");
     EXPECT_NE(first.find("(Anti-sense primer)"), std::string::npos) << "the pair again";
-    EXPECT_EQ(Words(first).find(" 1. "), std::string::npos) << "the most stable again";
+    EXPECT_EQ(PdfWords(first).find(" 1. "), std::string::npos) << "the most stable again";
     EXPECT_EQ(WithoutDateLines(first), WithoutDateLines(second));
 }
 

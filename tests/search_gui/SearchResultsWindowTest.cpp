@@ -292,6 +292,37 @@ TEST_F(SearchResultsWindowTest, HeadersSortTheShownListAndTheRowsFollow)
                   static_cast<const PCPrimer*>(sense.at(i))->GetPosition());
 }
 
+// The results of a new search show in the order each view was sorted by, whichever view was
+// shown while the search ran; another header then sorts them again.
+TEST_F(SearchResultsWindowTest, ANewSearchIsShownSortedByTheCriterionInForce)
+{
+    SearchPairs();
+    ClickHeader("Product");
+    ShowView(PSearchResultsWindow::kSenseView);
+    ClickHeader("Seq No");
+    SearchPairs();
+    ASSERT_EQ(PSearchResultsWindow::itsShownView, PSearchResultsWindow::kPairsView);
+    EXPECT_EQ(Design().GetSortCriterion(), 6);
+    const RWSortedVector& pairs = *Design().GetResults().pairs;
+    ASSERT_GT(pairs.entries(), 2u);
+    for (std::size_t i = 1; i < pairs.entries(); ++i)
+        EXPECT_GE(static_cast<const PPair*>(pairs.at(i - 1))->GetProductLength(),
+                  static_cast<const PPair*>(pairs.at(i))->GetProductLength())
+            << i;
+    ShowView(PSearchResultsWindow::kSenseView);
+    const RWSortedVector& sense = *Design().GetResults().sense;
+    for (std::size_t i = 1; i < sense.entries(); ++i)
+        EXPECT_LE(static_cast<const PCPrimer*>(sense.at(i - 1))->GetPosition(),
+                  static_cast<const PCPrimer*>(sense.at(i))->GetPosition())
+            << i;
+    ShowView(PSearchResultsWindow::kPairsView);
+    ClickHeader("Rating");
+    for (std::size_t i = 1; i < pairs.entries(); ++i)
+        EXPECT_GE(static_cast<const PPair*>(pairs.at(i - 1))->GetRating(),
+                  static_cast<const PPair*>(pairs.at(i))->GetRating())
+            << i;
+}
+
 TEST_F(SearchResultsWindowTest, TheThirdPairBecomesTheDesignWindowsPair)
 {
     SearchPairs();

@@ -455,7 +455,7 @@ TEST_F(TextViewMoreEditTest, ATranslationTheProgramLacksStaysDisabledWithItsButt
     ASSERT_NE(toProtein, buttons.end());
     EXPECT_FALSE(window->GetMenuBar()->IsEnabled(CommandIds::kToProteinItem));
     EXPECT_FALSE((*toProtein)->IsEnabled());
-    EXPECT_TRUE(window->GetMenuBar()->IsEnabled(CommandIds::kToDnaItem));
+    EXPECT_FALSE(window->GetMenuBar()->IsEnabled(CommandIds::kToDnaItem)) << "DNA shown";
     View().SetSelectionStart(30);
     View().SetSelectionEnd(30);
     Type("C");

@@ -1,7 +1,9 @@
 #include "ShellFixture.h"
+#include "support/PdfText.h"
 
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
+#include "store/PSequenceWindow.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
@@ -38,6 +40,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <regex>
 #include <string>
@@ -222,6 +225,32 @@ TEST_F(SiteWindowsTest, TheSitesWindowKeepsItsSearchWhileEditPrimerSearchesAnoth
     EXPECT_EQ(TableRows(sites).size(), 3u);
     WindowProbe::ClickImage(sites, 913);
     EXPECT_EQ(sites.GetNotFoundText()->GetText(), "Enzymes which do NOT cut the sequence:\n  1. SalI\n");
+
+    // Its report offers every section of its own search and prints its non-cutter.
+    const std::string pdf = Home("sites.pdf");
+    responder.DriveModal([](PWR_CWindow& opened) {
+        auto& dialog = dynamic_cast<PPrintAnalysisDialog&>(opened);
+        PCRadioGroup& sections = *dialog.GetSectionGroup();
+        for (long button : {dialog.GetTableButton(), dialog.GetSequenceButton(), dialog.GetAbsentButton()})
+            EXPECT_TRUE(sections.GetButton(button)->IsEnabled()) << sections.GetButton(button)->GetTitle();
+        WindowProbe::ClickControl(*sections.GetButton(dialog.GetAbsentButton()));
+        WindowProbe::ClickImage(dialog, 936);
+    });
+    responder.AnswerPrompt("OK");
+    responder.AnswerFile(pdf);
+    ASSERT_TRUE(sites.GetMenuBar()->Choose(kPrintItem));
+    WindowProbe::Settle();
+    const std::string printed = PdfText(pdf);
+    std::remove(pdf.c_str());
+    EXPECT_NE(printed.find("SalI"), std::string::npos) << printed;
+
+    // The sequence window shows the protein now; the sites window still shows the bases searched.
+    responder.DriveModal([](PWR_CWindow& codons) { WindowProbe::ClickImage(codons, 900); });
+    dynamic_cast<PWR_CWindow&>(*Doc().GetWindow()).DoMenuCommand(kToProteinItem);
+    WindowProbe::Settle();
+    ASSERT_EQ(Doc().GetShownKind(), PSequenceDoc::kProtein);
+    WindowProbe::ClickImage(sites, 911);
+    EXPECT_EQ(sites.GetStrip()->GetLetters().substr(0, 8), "TTGAATTC");
 }
 
 TEST_F(SiteWindowsTest, OnlySingleCuttersRemainWhenTheyMayOccurOnceAndANewSearchReplacesTheWindow)

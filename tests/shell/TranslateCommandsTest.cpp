@@ -33,8 +33,11 @@ TEST_F(TranslateCommandsTest, TheTranslateMenusItemsAreAvailable)
 {
     PWR_CMenuBar& bar = *window->GetMenuBar();
     using namespace CommandIds;
-    for (long item : {kToDnaItem, kToProteinItem, kSelectCodonTableItem, kEditCodonTableItem})
+    for (long item : {kToProteinItem, kSelectCodonTableItem, kEditCodonTableItem})
         EXPECT_TRUE(bar.HasItem(item) && bar.IsEnabled(item)) << item;
+    // DNA is shown: To DNA has nothing to do.
+    EXPECT_TRUE(bar.HasItem(kToDnaItem));
+    EXPECT_FALSE(bar.IsEnabled(kToDnaItem));
 }
 
 TEST_F(TranslateCommandsTest, ChangeParametersReachesTheApplicationAndSetsTheFrameAndTable)

@@ -164,6 +164,33 @@ TEST_F(WalksAcrossWindowsTest, AnAlignmentReplacedByASequenceLeavesTheKeysToTheS
     }
 }
 
+// Back to the open alignment from Recent Files: the design built on the row shown goes first,
+// and Cancel keeps the row and its design.
+TEST_F(WalksAcrossWindowsTest, TheAlignmentTakenBackFromRecentFilesAsksFirst)
+{
+    OpenAlignment();
+    ChooseSequence("Pax6_human");
+    ASSERT_FALSE(Window().IsAlignmentShown());
+    OpenDesign();
+    WindowProbe::Settle();
+
+    responder.AnswerPrompt("Cancel");
+    app->DoMenuCommand(CommandIds::kRecentFirstItem);
+    WindowProbe::Settle();
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts().front().text, kCloseQuestion);
+    EXPECT_FALSE(Window().IsAlignmentShown());
+    EXPECT_EQ(Doc().GetCurrentName(), "Pax6_human");
+    EXPECT_NE(app->GetPrimerDesignDocument(), nullptr);
+
+    responder.Reset();
+    responder.AnswerPrompt("Ok");
+    app->DoMenuCommand(CommandIds::kRecentFirstItem);
+    WindowProbe::Settle();
+    EXPECT_TRUE(Window().IsAlignmentShown());
+    EXPECT_EQ(app->GetPrimerDesignDocument(), nullptr);
+}
+
 // Search Results re-sorts the design's lists as it closes; the design goes right after.
 TEST_F(WalksAcrossWindowsTest, SearchResultsOpenWhileTheSequenceIsReplacedOrTheProgramQuits)
 {

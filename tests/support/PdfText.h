@@ -21,3 +21,20 @@ inline std::string PdfText(const std::string& path)
 {
     return PdfToolOutput("pdftotext -layout '" + path + "' -");
 }
+
+// The words of a text with one blank between them: the PDF keeps a line's characters and their
+// order, not the width of its blanks.
+inline std::string PdfWords(const std::string& text)
+{
+    std::string words;
+    for (char letter : text) {
+        if (letter == '\n' || letter == '\f')
+            letter = ' ';
+        if (letter == ' ' && (words.empty() || words.back() == ' '))
+            continue;
+        words += letter;
+    }
+    if (!words.empty() && words.back() == ' ')
+        words.pop_back();
+    return words;
+}
