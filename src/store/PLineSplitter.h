@@ -72,7 +72,8 @@ private:
         }
         bool outside = false;
         for (; at < bytes.size(); ++at) {
-            outside |= (bytes[at] < 0x20) | (bytes[at] > 0x7E);
+            // One unsigned compare: below a space wraps round past 0x5E, like 0x7F and above.
+            outside |= static_cast<unsigned char>(bytes[at]) - 0x20u > 0x5Eu;
         }
         return !outside;
     }
