@@ -4,6 +4,7 @@
 #include "primer/PCPrimer.h"
 #include "search/PBatchSearch.h"
 #include "store/PSequenceFileLetters.h"
+#include "support/FileLines.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,16 +18,6 @@ const std::string kRule(78, '-');
 const std::string kDoubleRule(78, '=');
 const std::vector<std::string> kLabels = {"Best Sense:", "Best AntiS:", "Best Hybrd:",
                                           "Alt. Sense:", "Alt. AntiS:", "Alt. Hybrd:"};
-
-std::vector<std::string> LinesOf(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 bool StartsWith(const std::string& text, const std::string& prefix)
 {

@@ -9,6 +9,7 @@
 #include "search_gui/PPrimerDesignWindow.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
+#include "support/FileLines.h"
 #include "support/TemporaryFolder.h"
 
 #include <algorithm>
@@ -20,15 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> LinesOf(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 class BatchSearchWalkTest : public ShellTest {
 protected:

@@ -3,6 +3,7 @@
 #include "common/CommandIds.h"
 #include "search_gui/PSearchProgressWindow.h"
 #include "search_gui/PWindowedSearchProgress.h"
+#include "support/FileLines.h"
 #include "support/WindowProbe.h"
 
 #include <algorithm>
@@ -13,15 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> LinesOf(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // The desktop of the batch: each search shows in a Search Progress window of its own.
 class WindowedHost : public PTestDesignHost {

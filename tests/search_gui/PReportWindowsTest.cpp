@@ -44,21 +44,6 @@ constexpr ReportCase kReports[] = {
     {536, PReportOwner::kAntisenseFalsePrimingReport, "False Priming Sites Report (Anti-sense Primer)", false, 2},
 };
 
-// The words of a line with one blank between them: the PDF's text keeps the characters of a
-// line and their order, not the width of its blanks.
-std::string Words(const std::string& text)
-{
-    std::string words;
-    for (char letter : text) {
-        if (letter == ' ' && (words.empty() || words.back() == ' '))
-            continue;
-        words += letter;
-    }
-    if (!words.empty() && words.back() == ' ')
-        words.pop_back();
-    return words;
-}
-
 // What one entry of a report window shows.
 struct Entry {
     std::string number;
@@ -250,13 +235,13 @@ TEST_F(ReportWindowsTest, APrintedReportHoldsEveryLineOfEveryEntryInOrder)
         auto* window = dynamic_cast<PStructureReportWindow*>(PWR_CGlobalClassLib::GetDesktop()->GetFrontWindow());
         ASSERT_NE(window, nullptr) << command;
         EXPECT_TRUE(window->GetMenuBar()->IsEnabled(CommandIds::kPrintItem));
-        const std::string printed = Words(PrintToPdf(*window));
+        const std::string printed = PdfWords(PrintToPdf(*window));
         ASSERT_FALSE(printed.empty()) << command;
         EXPECT_NE(printed.find(window->GetTitle()), std::string::npos);
         std::size_t from = 0;
         for (const auto& block : window->GetPrintBlocks()) {
             for (const std::string& line : block) {
-                const std::string wanted = Words(line);
+                const std::string wanted = PdfWords(line);
                 if (wanted.empty())
                     continue;
                 const std::size_t found = printed.find(wanted, from);
