@@ -102,7 +102,7 @@ std::optional<std::string> GroupScore(const std::vector<std::string>& words)
     if (!group)
         return std::nullopt;
     if (words.size() == 3 && words[2] == "Delayed")
-        return "GroupInfo " + *group + " Delayed";
+        return CutToFit("GroupInfo " + *group + " Delayed");
     if (words.size() < 5 || words[2] != "Sequences:" || !IsWhole(words[3]) || words[4].rfind("Score:", 0) != 0)
         return std::nullopt;
     // clustalw writes the score glued to its label.

@@ -61,6 +61,12 @@ TEST(ClustalwTranslatorMessageTest, EveryMessageFitsEightyBytesWithItsLineFeed)
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->size(), 79u);
     EXPECT_EQ(ClustalwTranslator::ErrorMessage(std::string(200, 'e')).size(), 79u);
+    // "GroupInfo " and " Delayed" leave 61 digits for the group's number.
+    for (const std::size_t digits : {61u, 62u, 70u}) {
+        const std::optional<std::string> delayed = translator.Translate("Group " + std::string(digits, '9') + ": Delayed");
+        ASSERT_TRUE(delayed.has_value()) << digits;
+        EXPECT_LE(delayed->size(), 79u) << digits;
+    }
 }
 
 // A long error gives up the folders of its paths first, then ends after a whole word with
