@@ -11,6 +11,8 @@ public:
     static float GcWeight(char letter) { return gcWeights[static_cast<unsigned char>(letter)]; }
     // How many plain bases a letter stands for; 4 for unknown letters.
     static int DegeneracyCount(char letter);
+    // One of the four plain bases, in capitals.
+    static bool IsPlainBase(char letter) { return letter == 'A' || letter == 'C' || letter == 'G' || letter == 'T'; }
 
 private:
     static const std::array<float, 256> gcWeights;

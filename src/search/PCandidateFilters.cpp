@@ -1,5 +1,6 @@
 #include "search/PCandidateFilters.h"
 
+#include "primer/IupacLetterTable.h"
 #include "search/PSearchThresholds.h"
 
 #include <string>
@@ -9,14 +10,9 @@ namespace {
 
 constexpr int kRepeatLimit = 3;
 
-bool IsBase(char letter)
-{
-    return letter == 'A' || letter == 'C' || letter == 'G' || letter == 'T';
-}
-
 char BaseOrStar(char letter)
 {
-    return IsBase(letter) ? letter : '*';
+    return IupacLetterTable::IsPlainBase(letter) ? letter : '*';
 }
 
 // Counts along the text, kept in a byte: a candidate of at most 70 letters asks for no more.
@@ -30,7 +26,7 @@ std::vector<uint8_t> RunLengths(const std::string& text)
 {
     std::vector<uint8_t> runs(text.size(), 0);
     for (std::size_t p = 0; p < text.size(); ++p) {
-        runs[p] = (p > 0 && IsBase(text[p]) && text[p] == text[p - 1]) ? Grown(runs[p - 1]) : 1;
+        runs[p] = (p > 0 && IupacLetterTable::IsPlainBase(text[p]) && text[p] == text[p - 1]) ? Grown(runs[p - 1]) : 1;
     }
     return runs;
 }
@@ -41,7 +37,7 @@ std::vector<uint8_t> RepeatLengths(const std::string& text)
 {
     std::vector<uint8_t> repeats(text.size(), 0);
     for (std::size_t p = 2; p < text.size(); ++p) {
-        repeats[p] = (IsBase(text[p]) && text[p] == text[p - 2]) ? Grown(repeats[p - 1]) : 0;
+        repeats[p] = (IupacLetterTable::IsPlainBase(text[p]) && text[p] == text[p - 2]) ? Grown(repeats[p - 1]) : 0;
     }
     return repeats;
 }

@@ -1,6 +1,7 @@
 #include "search/PFalsePrimingIndex.h"
 
 #include "primer/BaseCode.h"
+#include "primer/IupacLetterTable.h"
 
 #include <algorithm>
 
@@ -138,7 +139,7 @@ std::string PFalsePrimingIndex::Segment(std::string_view text, int64_t start, in
         std::reverse(segment.begin(), segment.end());
     }
     if (starred) {
-        std::replace_if(segment.begin(), segment.end(), [](char letter) { return !IsBase(letter); }, '*');
+        std::replace_if(segment.begin(), segment.end(), [](char letter) { return !IupacLetterTable::IsPlainBase(letter); }, '*');
     }
     return segment;
 }
@@ -162,11 +163,6 @@ const PFalsePrimingIndex::SegmentTable& PFalsePrimingIndex::TableFor(int32_t len
         found = itsTables.try_emplace(length, itsX, length).first;
     }
     return found->second;
-}
-
-bool PFalsePrimingIndex::IsBase(char letter)
-{
-    return BaseCode(letter) >= 0;
 }
 
 bool PFalsePrimingIndex::EncodeAt(std::string_view text, int64_t start, int32_t length, bool reversed,

@@ -53,7 +53,6 @@ private:
     const SegmentTable& TableFor(int32_t length);
 
     static std::string Segment(std::string_view text, int64_t start, int32_t length, bool reversed, bool starred);
-    static bool IsBase(char letter);
     // The 2-bit code of the segment (read backwards when reversed); false when a letter is no base.
     static bool EncodeAt(std::string_view text, int64_t start, int32_t length, bool reversed, uint64_t& code);
 

@@ -3,6 +3,7 @@
 #include "common/PSeqNumbering.h"
 #include "platform/collect/RWSortedVector.h"
 #include "primer/CalcDuplexStability.h"
+#include "primer/IupacLetterTable.h"
 #include "primer/PStructure.h"
 
 #include <cstdio>
@@ -21,11 +22,6 @@ char PairedBase(char base)
     case 'T': return 'A';
     default: return '&';
     }
-}
-
-bool IsPlainBase(char base)
-{
-    return base == 'A' || base == 'C' || base == 'G' || base == 'T';
 }
 
 const PStructure& SiteAt(const RWSortedVector& sites, std::size_t index)
@@ -93,7 +89,7 @@ float PPrimingSites::OwnBinding(std::string_view fivePrime, bool sense, std::int
 {
     const auto n = static_cast<std::int32_t>(fivePrime.size());
     const auto matches = [&](std::int32_t column) {
-        const char expected = sense ? (IsPlainBase(fivePrime[std::size_t(column)]) ? fivePrime[std::size_t(column)] : '*')
+        const char expected = sense ? (IupacLetterTable::IsPlainBase(fivePrime[std::size_t(column)]) ? fivePrime[std::size_t(column)] : '*')
                                     : PairedBase(fivePrime[std::size_t(n - 1 - column)]);
         const std::int64_t at = std::int64_t(position) + column;
         return at >= 0 && std::size_t(at) < senseStrand.size() && senseStrand[std::size_t(at)] == expected;

@@ -1,5 +1,7 @@
 #include "search/PStripLayout.h"
 
+#include "primer/IupacLetterTable.h"
+
 #include <algorithm>
 
 namespace {
@@ -12,11 +14,6 @@ constexpr int32_t kMarginChars = 5;
 constexpr int32_t kExtraBases = 2;
 constexpr int32_t kScrollSlack = 3;
 constexpr char kGap = '-';
-
-bool IsPlainBase(char letter)
-{
-    return letter == 'A' || letter == 'C' || letter == 'G' || letter == 'T';
-}
 
 std::string Slice(const std::string& text, int32_t from, int32_t to)
 {
@@ -63,7 +60,7 @@ PStripLayout::Buffers PStripLayout::BuildBuffers(int32_t position, std::string_v
     buffers.ticks.assign(std::min(lead, buffers.marks.size()), ' ');
     for (std::size_t i = buffers.ticks.size(); i < buffers.marks.size(); ++i) {
         const char letter = buffers.marks[i];
-        buffers.ticks += IsPlainBase(letter) && i < strand.size() && strand[i] == letter ? '|' : ' ';
+        buffers.ticks += IupacLetterTable::IsPlainBase(letter) && i < strand.size() && strand[i] == letter ? '|' : ' ';
     }
     return buffers;
 }

@@ -30,11 +30,6 @@ constexpr int kClampReach = 7;
 constexpr int32_t kPentamerStepTenths[16] = {-19, -13, -16, -15, -19, -31, -36, -16,
                                              -16, -31, -31, -13, -10, -16, -19, -19};
 
-bool IsBase(char letter)
-{
-    return letter == 'A' || letter == 'C' || letter == 'G' || letter == 'T';
-}
-
 std::vector<int32_t> NextGapTable(const PSearchTexts& texts)
 {
     if (!texts.consensus) {
@@ -75,7 +70,7 @@ std::vector<int32_t> DegeneratePrefix(const std::string& text)
 {
     std::vector<int32_t> prefix(text.size() + 1, 0);
     for (std::size_t i = 0; i < text.size(); ++i) {
-        prefix[i + 1] = prefix[i] + (IsBase(text[i]) ? 0 : 1);
+        prefix[i + 1] = prefix[i] + (IupacLetterTable::IsPlainBase(text[i]) ? 0 : 1);
     }
     return prefix;
 }

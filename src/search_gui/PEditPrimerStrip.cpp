@@ -2,6 +2,7 @@
 
 #include "common/PSeqNumbering.h"
 #include "platform/toolkit/xvt_dwin.h"
+#include "primer/IupacLetterTable.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PPositionRuler.h"
 
@@ -51,11 +52,6 @@ int NumberTop()
     return RulerTop() + kRulerHeight;
 }
 
-bool IsPlainBase(char base)
-{
-    return base == 'A' || base == 'C' || base == 'G' || base == 'T';
-}
-
 } // namespace
 
 PEditPrimerStrip::PEditPrimerStrip(PWR_CSubview* enclosure, const PWR_CRect& region, int letterLeft)
@@ -89,7 +85,7 @@ std::vector<std::int32_t> PEditPrimerStrip::MatchColumns(const std::string& stra
         if (at < 0 || std::size_t(at) >= strand.size())
             break;
         const char base = primer[std::size_t(i)];
-        if (strand[std::size_t(at)] == base && IsPlainBase(base))
+        if (strand[std::size_t(at)] == base && IupacLetterTable::IsPlainBase(base))
             columns.push_back(i);
     }
     return columns;
