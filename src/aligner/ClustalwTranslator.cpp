@@ -90,7 +90,7 @@ std::optional<std::string> PairwiseScore(const std::vector<std::string>& words)
     const std::string second = pair.substr(colon + 1, pair.size() - colon - 2);
     if (!IsWhole(first) || !IsWhole(second))
         return std::nullopt;
-    return CutToFit("PairwiseInfo " + first + " " + second + " " + words[4]);
+    return "PairwiseInfo " + first + " " + second + " " + words[4];
 }
 
 // "Group 1: Sequences:   2      Score:837" or "Group 4: Delayed"
@@ -102,7 +102,7 @@ std::optional<std::string> GroupScore(const std::vector<std::string>& words)
     if (!group)
         return std::nullopt;
     if (words.size() == 3 && words[2] == "Delayed")
-        return CutToFit("GroupInfo " + *group + " Delayed");
+        return "GroupInfo " + *group + " Delayed";
     if (words.size() < 5 || words[2] != "Sequences:" || !IsWhole(words[3]) || words[4].rfind("Score:", 0) != 0)
         return std::nullopt;
     // clustalw writes the score glued to its label.
@@ -112,7 +112,7 @@ std::optional<std::string> GroupScore(const std::vector<std::string>& words)
     const std::string score = glued ? words[4].substr(6) : words[5];
     if (!IsNumber(score))
         return std::nullopt;
-    return CutToFit("GroupInfo " + *group + " Sequences: " + words[3] + " Score: " + score);
+    return "GroupInfo " + *group + " Sequences: " + words[3] + " Score: " + score;
 }
 
 // "ERROR: text", "Error: text" and the like: the text.
@@ -141,10 +141,13 @@ std::optional<std::string> ClustalwTranslator::Translate(const std::string& line
     const std::string text = Trimmed(line);
     if (text.empty())
         return std::nullopt;
-    std::optional<std::string> message = TranslateKnown(text);
-    if (!message)
+    const std::optional<std::string> message = TranslateKnown(text);
+    if (!message) {
         lastUnknown = text;
-    return message;
+        return std::nullopt;
+    }
+    // Every message fits one read of the program, whatever numbers clustalw wrote.
+    return CutToFit(*message);
 }
 
 std::optional<std::string> ClustalwTranslator::TranslateKnown(const std::string& text)
@@ -159,7 +162,7 @@ std::optional<std::string> ClustalwTranslator::TranslateKnown(const std::string&
     if (std::optional<std::string> message = GroupScore(words))
         return message;
     if (words.size() == 3 && words[0] == "Alignment" && words[1] == "Score" && IsNumber(words[2]))
-        return CutToFit("Total_Alignment_Score " + words[2]);
+        return "Total_Alignment_Score " + words[2];
     if (std::optional<std::string> error = ErrorText(text)) {
         toldError = true;
         return ErrorMessage(*error);
