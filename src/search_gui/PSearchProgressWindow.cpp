@@ -55,9 +55,9 @@ std::string FigureText(const std::optional<int64_t>& value)
     return value ? std::to_string(*value) : std::string();
 }
 
-PSearchProgressWindow::Clock& ChosenClock()
+PSearchProgressWindow::TimeSource& ChosenClock()
 {
-    static PSearchProgressWindow::Clock clock;
+    static PSearchProgressWindow::TimeSource clock;
     return clock;
 }
 
@@ -94,14 +94,14 @@ void PSearchProgressWindow::StartSearch(PPrimerDesignDoc& document, std::unique_
     window->FinishHiddenStart();
 }
 
-void PSearchProgressWindow::SetClock(Clock clock)
+void PSearchProgressWindow::SetClock(TimeSource clock)
 {
     ChosenClock() = std::move(clock);
 }
 
 PSearchProgressWindow::TimePoint PSearchProgressWindow::Now()
 {
-    const Clock& clock = ChosenClock();
+    const TimeSource& clock = ChosenClock();
     return clock ? clock() : std::chrono::steady_clock::now();
 }
 

@@ -26,7 +26,7 @@ class PWR_CText;
 class PSearchProgressWindow : public PWR_PCWindow, public PSearchProgress {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;
-    using Clock = std::function<TimePoint()>;
+    using TimeSource = std::function<TimePoint()>;
 
     static constexpr std::chrono::milliseconds kRepaintInterval{50};
     // A search started by the Search command shows its window only once it has run this long.
@@ -43,7 +43,7 @@ public:
     static void StartSearch(PPrimerDesignDoc& document, std::unique_ptr<PSearchCriteria> criteria);
     // The time the window measures its waits by; an empty clock is the steady clock. Tests
     // stand in for it so that whether the window shows never depends on the machine's speed.
-    static void SetClock(Clock clock);
+    static void SetClock(TimeSource clock);
 
     // Shown without a modal loop for a search that a caller runs and reports to the window.
     void ShowRunning();

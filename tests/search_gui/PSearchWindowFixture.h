@@ -42,13 +42,13 @@ protected:
 
     // Every look at this clock finds the show delay passed: each search shows its window at its
     // first poll, as a long one does.
-    static PSearchProgressWindow::Clock SlowSearchClock()
+    static PSearchProgressWindow::TimeSource SlowSearchClock()
     {
         auto now = std::make_shared<PSearchProgressWindow::TimePoint>();
         return [now] { return *now += PSearchProgressWindow::kShowDelay; };
     }
     // A clock that stands still: every search ends before its window would show.
-    static PSearchProgressWindow::Clock QuickSearchClock()
+    static PSearchProgressWindow::TimeSource QuickSearchClock()
     {
         return [] { return PSearchProgressWindow::TimePoint{}; };
     }
