@@ -1,0 +1,65 @@
+#include "primer_gui/PPrimerPropertiesPanel.h"
+
+#include "common/CommandIds.h"
+#include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_CText.h"
+#include "platform/classlib/PWR_CVariableGrid.h"
+#include "platform/collect/RWSortedVector.h"
+#include "primer/PCPrimer.h"
+#include "primer/PPrimerProperties.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string Formatted(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+}  // namespace
+
+PPrimerPropertiesPanel::FigureTexts PPrimerPropertiesPanel::Texts(const PCPrimer& primer, int firstBaseNumber)
+{
+    FigureTexts texts;
+    if (primer.GetSequence().length() < PPrimerProperties::minimumLength) {
+        texts.fill("--");
+        return texts;
+    }
+    texts = {Formatted("%.0f", double(primer.GetRating())),
+             Formatted("%.0f", double(primer.GetSeqNo(firstBaseNumber))),
+             Formatted("%.0f", double(primer.GetSequence().length())),
+             Formatted("%.1f", double(primer.GetTm())),
+             Formatted("%.1f", double(primer.GetGcPercent())),
+             Formatted("%.1f", double(primer.GetFreeEnergy())),
+             Formatted("%.1f", double(primer.GetMicrogramsPerOD())),
+             Formatted("%g", double(primer.GetDegeneracy()))};
+    return texts;
+}
+
+long PPrimerPropertiesPanel::MarkImage(const PCPrimer& primer, int kind)
+{
+    const RWSortedVector* list = primer.GetStructures(kind);
+    return list && !list->isEmpty() ? kStructuresFoundImage : kNoneFoundImage;
+}
+
+void PPrimerPropertiesPanel::ShowProperties(const PCPrimer& primer, int firstBaseNumber, const Figures& figures,
+                                            PWR_CVariableGrid& grid, Marks& marks, std::int16_t oneRow)
+{
+    const FigureTexts texts = Texts(primer, firstBaseNumber);
+    for (std::size_t item = 0; item < kFigureCount; ++item)
+        figures[item]->SetText(texts[item]);
+    const bool sense = primer.GetStrand() != 0;
+    const int row = oneRow || sense ? 1 : 2;
+    const int firstColumn = oneRow ? 0 : 1;
+    const std::size_t firstPlace = oneRow || sense ? 0 : kMarkCount;
+    for (int kind = 0; kind < int(kMarkCount); ++kind) {
+        auto* mark = new PWR_CButton(&grid, PWR_CPoint(0, 0), MarkImage(primer, kind));
+        marks[firstPlace + std::size_t(kind)] = mark;
+        grid.Insert(mark, row, firstColumn + kind);
+        mark->SetCommand(CommandIds::kStructureMarkCommand);
+        mark->DrawNow();
+    }
+}
