@@ -1,5 +1,6 @@
 #include "primer_gui/PGraph.h"
 
+#include "common/PNumberText.h"
 #include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CCircle.h"
 #include "platform/classlib/PWR_CDesktop.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 namespace {
 
@@ -37,20 +37,6 @@ constexpr UNITS kPointerOffset = 3;
 // A line's view reaches this far past the line's end: the axis keeps it inside the graph.
 constexpr UNITS kLineViewMargin = 5;
 const char* const kNoReadout = "      ";
-
-std::string Format(const char* format, double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string FormatInt(const char* format, int value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 PWR_CEnvironment PenEnvironment(COLOR color, XvtPenStyle style)
 {
@@ -142,7 +128,7 @@ void PGraph::BuildYAxis()
         const UNITS length = tick.labelled ? kLongTick : kShortTick;
         AddLine(axisViews, PWR_CPoint(origin.x, y), PWR_CPoint(origin.x - length, y), pen);
         if (tick.labelled)
-            AddText(axisViews, PWR_CPoint(origin.x - labelOffset, y - 7), Format(format, tick.value));
+            AddText(axisViews, PWR_CPoint(origin.x - labelOffset, y - 7), PNumberText::Of(format, tick.value));
     }
 }
 
@@ -281,8 +267,8 @@ void PGraph::MouseMove(const PWR_CPoint& point, short, bool, bool)
     }
     const float value = ValueAt(pointed);
     ShowCrossHair(point, value, pointed);
-    ShowReadouts(FormatInt("%-5i", int(PSeqNumbering::NumberOf(series.firstPosition, pointed))),
-                 Format(series.labelDecimals != 0 ? "%-3.1f  " : "%-3.0f", value));
+    ShowReadouts(PNumberText::OfInt("%-5i", int(PSeqNumbering::NumberOf(series.firstPosition, pointed))),
+                 PNumberText::Of(series.labelDecimals != 0 ? "%-3.1f  " : "%-3.0f", value));
 }
 
 void PGraph::ShowCrossHair(const PWR_CPoint& global, float value, int pointed)

@@ -1,6 +1,7 @@
 #include "primer_gui/PHybridizationTimeDialog.h"
 
 #include "common/CommandIds.h"
+#include "common/PNumberText.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CText.h"
@@ -11,7 +12,6 @@
 #include "widgets/PDialogHelpers.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -28,13 +28,6 @@ constexpr long kForeignItems[] = {CommandIds::kFindItem,          CommandIds::kF
                                   CommandIds::kSensePrimerItem,   CommandIds::kAntisensePrimerItem,
                                   CommandIds::kMinorityConsensusItem, CommandIds::kMajorityConsensusItem};
 constexpr long kGraphItems[] = {CommandIds::kTmGraphItem, CommandIds::kGcGraphItem, CommandIds::kStabilityGraphItem};
-
-std::string Format(const char* format, double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 PWR_PNLineText* NumberField(PWR_CSubview* panel, const PWR_CPoint& at, int maxChars)
 {
@@ -73,7 +66,7 @@ void PHybridizationTimeDialog::BuildViews(int primerLength, double concentration
     new PWR_CText(panel, PWR_CPoint(120, 15), "Concentration:");
     concentrationField = NumberField(panel, PWR_CPoint(120, 35), 7);
     concentrationField->SetValidation("[0-9]*[.]?[0-9]*", 1.0, kHighestConcentration, true);
-    concentrationField->SetText(Format("%.1f", std::min(concentration, kHighestConcentration)));
+    concentrationField->SetText(PNumberText::Of("%.1f", std::min(concentration, kHighestConcentration)));
     new PWR_CText(panel, PWR_CPoint(concentrationField->GetFrame().right + 10, 38), " pM");
     // At (80, 75) of the window, and short enough to stay inside the panel.
     const PWR_CPoint origin = panel->GetFrame().TopLeft();

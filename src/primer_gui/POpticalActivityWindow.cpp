@@ -1,6 +1,7 @@
 #include "primer_gui/POpticalActivityWindow.h"
 
 #include "common/CommandIds.h"
+#include "common/PNumberText.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_PCVariableGrid.h"
@@ -10,7 +11,6 @@
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -83,9 +83,7 @@ void POpticalActivityWindow::AddFigures(PWR_CVariableGrid& grid, const PCPrimer&
 
 std::string POpticalActivityWindow::Figure(float value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", double(value));
-    return text;
+    return PNumberText::Of("%.1f", double(value));
 }
 
 void POpticalActivityWindow::DoCommand(long command, void* data)

@@ -1,25 +1,13 @@
 #include "primer_gui/PPrimerPropertiesPanel.h"
 
 #include "common/CommandIds.h"
+#include "common/PNumberText.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_CVariableGrid.h"
 #include "platform/collect/RWSortedVector.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPrimerProperties.h"
-
-#include <cstdio>
-
-namespace {
-
-std::string Formatted(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-}  // namespace
 
 PPrimerPropertiesPanel::FigureTexts PPrimerPropertiesPanel::Texts(const PCPrimer& primer, int firstBaseNumber)
 {
@@ -28,14 +16,14 @@ PPrimerPropertiesPanel::FigureTexts PPrimerPropertiesPanel::Texts(const PCPrimer
         texts.fill("--");
         return texts;
     }
-    texts = {Formatted("%.0f", double(primer.GetRating())),
-             Formatted("%.0f", double(primer.GetSeqNo(firstBaseNumber))),
-             Formatted("%.0f", double(primer.GetSequence().length())),
-             Formatted("%.1f", double(primer.GetTm())),
-             Formatted("%.1f", double(primer.GetGcPercent())),
-             Formatted("%.1f", double(primer.GetFreeEnergy())),
-             Formatted("%.1f", double(primer.GetMicrogramsPerOD())),
-             Formatted("%g", double(primer.GetDegeneracy()))};
+    texts = {PNumberText::Of("%.0f", double(primer.GetRating())),
+             PNumberText::Of("%.0f", double(primer.GetSeqNo(firstBaseNumber))),
+             PNumberText::Of("%.0f", double(primer.GetSequence().length())),
+             PNumberText::Of("%.1f", double(primer.GetTm())),
+             PNumberText::Of("%.1f", double(primer.GetGcPercent())),
+             PNumberText::Of("%.1f", double(primer.GetFreeEnergy())),
+             PNumberText::Of("%.1f", double(primer.GetMicrogramsPerOD())),
+             PNumberText::Of("%g", double(primer.GetDegeneracy()))};
     return texts;
 }
 

@@ -1,5 +1,6 @@
 #include "primer_gui/PProductMap.h"
 
+#include "common/PNumberText.h"
 #include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CLine.h"
 #include "platform/classlib/PWR_CRectangle.h"
@@ -91,13 +92,6 @@ void MoveTo(PWR_CView* view, UNITS left)
 {
     const PWR_CRect frame = view->GetFrame();
     view->Size(PWR_CRect(left, frame.top, left + frame.Width(), frame.bottom));
-}
-
-std::string Formatted(const char* format, double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 
 void Show(PWR_CText* item, const std::string& text)
@@ -216,7 +210,7 @@ void PProductMap::ShowPairInfo(const PairItems& items, PPair& pair, int mode)
     if (!write)
         return;
     Show(items[kLength], std::to_string(pair.GetProductLength()));
-    Show(items[kGcPercent], Formatted("%.1f ", double(pair.GetProductGcPercent())));
-    Show(items[kTm], Formatted("%.1f ", double(pair.GetProductTm())));
-    Show(items[kAnnealing], Formatted("%.1f ", double(pair.GetAnnealingTemp())));
+    Show(items[kGcPercent], PNumberText::Of("%.1f ", double(pair.GetProductGcPercent())));
+    Show(items[kTm], PNumberText::Of("%.1f ", double(pair.GetProductTm())));
+    Show(items[kAnnealing], PNumberText::Of("%.1f ", double(pair.GetAnnealingTemp())));
 }
