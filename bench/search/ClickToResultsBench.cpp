@@ -11,7 +11,7 @@
 #include "platform/toolkit/XvtApplicationScope.h"
 #include "platform/toolkit/XvtResponder.h"
 #include "platform/toolkit/xvt_app.h"
-#include "primer/PDependentWindow.h"
+#include "primer_gui/PDependentWindow.h"
 #include "search/PHeadlessSearchProgress.h"
 #include "search/PSearchCriteria.h"
 #include "search/PSearchCriteriaFile.h"

@@ -1,7 +1,7 @@
 #include "PDesignDocumentFixture.h"
 
 #include "common/CommandIds.h"
-#include "primer/PDependentWindow.h"
+#include "primer_gui/PDependentWindow.h"
 #include "search/PSearchCriteria.h"
 #include "search_gui/PSearchCriteriaWindow.h"
 #include "search_gui/PSearchProgressWindow.h"
