@@ -84,11 +84,6 @@ struct Setting {
         design = new PPrimerDesignDocument(&application, PWR_CGlobalClassLib::GetId(), source, preferences,
                                            headless.Doc());
     }
-    ~Setting()
-    {
-        XvtResponder::Install(nullptr);
-        std::filesystem::remove_all(home);
-    }
 
     PSearchResultsWindow* ResultsWindow() const
     {
@@ -112,9 +107,17 @@ struct Setting {
     PPrimerDesignDocument* design = nullptr;
 };
 
+// The home folder goes at exit; the setting stays, for its windows must not outlive the
+// toolkit's own ending.
+struct RemovedAtExit {
+    ~RemovedAtExit() { std::filesystem::remove_all(folder); }
+    std::string folder;
+};
+
 Setting& TheSetting()
 {
-    static Setting setting;
+    static Setting& setting = *new Setting;
+    static const RemovedAtExit home{setting.home};
     return setting;
 }
 
