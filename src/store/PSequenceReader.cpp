@@ -22,13 +22,6 @@ namespace {
 constexpr std::size_t kProgressLines = 250;
 constexpr int kReadErrorId = 25;
 
-std::string Formatted(const char* format, const std::string& value)
-{
-    std::string text(format);
-    text.replace(text.find("%s"), 2, value);
-    return text;
-}
-
 // Closes the load progress window when the load ends, however it ends.
 class LoadProgress {
 public:
@@ -96,9 +89,7 @@ void PSequenceReader::Import(std::istream& in, PSequence* record)
     }
     const bool moreAfterEntry = record && HoldsMoreAfterEntry(table, scan);
     table.Truncate(scan.lineCount);
-    const bool nameTaken = record && record->GetName().empty();
-    if (nameTaken)
-        doc.GetMessages().Note(Formatted("A sequence named %s is already open.", PSequenceLayout::FileNameOf(path)));
+    const bool nameless = record && record->GetName().empty();
     // An entry closed on the first line leaves no line at all: the file is as good as empty.
     if (record && scan.lineCount <= 1 && (table.GetCount() == 0 || table.GetLine(0).empty())) {
         scan.lineCount = 0;
@@ -106,7 +97,7 @@ void PSequenceReader::Import(std::istream& in, PSequence* record)
     }
     doc.SetImportCancelled(false);
     const bool empty = record && scan.lineCount == 0;
-    if (scan.markerLine == 0 && (nameTaken || empty))
+    if (scan.markerLine == 0 && (nameless || empty))
         Load(table, 0, 0, false, record);
     else if (scan.markerLine == 0)
         doc.GetHost().OpenImportWindow(doc, table, scan.lineCount, record);
@@ -151,11 +142,17 @@ void PSequenceReader::RefuseUnreadableFile(const std::string& path, PSequence* r
     Load(nothing, 0, 0, false, record);
 }
 
+// A name line with nothing after its keyword leaves the file's name. A name another open record
+// bears is numbered, and the note says so.
 void PSequenceReader::NameRecord(PSequence& record, const PLineTable& table, int fileFormat)
 {
-    record.SetDisplayName(PSequenceLayout::FileNameOf(record.GetFilePath()), &doc.GetSequenceList());
-    if (auto name = PSequenceLayout::FindName(table, fileFormat))
-        record.SetDisplayName(*name, &doc.GetSequenceList());
+    const std::string fileName = PSequenceLayout::FileNameOf(record.GetFilePath());
+    std::string name = PSequenceLayout::FindName(table, fileFormat).value_or(fileName);
+    if (name.empty())
+        name = fileName;
+    if (record.SetDisplayName(name, &doc.GetSequenceList()))
+        doc.GetMessages().Note("Another open sequence is named " + name + "; the sequence in " + fileName +
+                               " is shown as " + record.GetName() + ".");
 }
 
 bool PSequenceReader::IsLast(const PSequence* record) const
@@ -198,10 +195,11 @@ void PSequenceReader::Load(PLineTable& table, std::size_t lineCount, std::size_t
     progress.Close();
     if (record)
         record->SetText(letters.text);
-    ShowLetters(letters, append, shown);
+    if (append)
+        doc.SetAntisense(std::move(letters.complement));
     const std::vector<std::string> header = append ? std::vector<std::string>() : HeaderLines(table, firstLine, addOrigin);
-    if (showsNow)
-        doc.SetHeaderLines(shown == record ? header : shown->GetNoteLines());
+    if (shown)
+        doc.ShowRecord(*shown, doc.GetOriginalKind(), shown == record ? header : shown->GetNoteLines());
     if (record) {
         record->KeepTextAsSaved();
         record->AppendNoteLines(header);
@@ -256,22 +254,6 @@ bool PSequenceReader::GoesOnWithoutLetters(PSequence& record, bool last)
     }
     record.SetDisplayName(std::string(), nullptr);
     return last;
-}
-
-void PSequenceReader::ShowLetters(Letters& letters, bool append, const PSequence* shown)
-{
-    if (append) {
-        doc.SetAntisense(std::move(letters.complement));
-        return;
-    }
-    if (shown == nullptr)
-        return;
-    for (std::size_t i = 0; i < PSequenceDoc::kViewCount; ++i)
-        doc.SetViewText(i, std::string());
-    doc.SetViewText(0, shown->GetText());
-    std::string complement;
-    doc.LoadAntisense(doc.GetViewText(0), complement, false);
-    doc.SetAntisense(std::move(complement));
 }
 
 std::vector<std::string> PSequenceReader::HeaderLines(const PLineTable& table, std::size_t firstLine, bool addOrigin)
@@ -423,7 +405,6 @@ void PSequenceReader::Commit(const PSequence& shown)
 {
     const auto& list = doc.GetSequenceList();
     doc.SetFileSpec(PFileLocation::FromPath(shown.GetFilePath()));
-    doc.SetCurrentName(shown.GetName());
     if (PSequenceWindow* window = doc.GetWindow()) {
         std::vector<std::string> names;
         for (const auto& record : list)
@@ -432,7 +413,6 @@ void PSequenceReader::Commit(const PSequence& shown)
     } else {
         doc.SetWindow(doc.GetHost().CreateSequenceWindow(doc));
     }
-    doc.SetFirstBaseNumber(1);
     if (doc.GetWindow())
         doc.GetWindow()->UpdateLayout();
 }

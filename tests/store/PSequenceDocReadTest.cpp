@@ -281,7 +281,8 @@ TEST_F(SequenceReading, ANamePastTheLimitIsFoundAsInAWholeRead)
     EXPECT_EQ(record->GetText(), std::string(50000, 'C'));
 }
 
-TEST_F(SequenceReading, ASecondFileWithATakenNameStaysEmpty)
+// Two files whose LOCUS lines agree both open, told apart by their shown names and ids.
+TEST_F(SequenceReading, ASecondFileWithATakenNameOpensNumbered)
 {
     const std::string first = folder.Write("one.seq", "LOCUS same\nORIGIN\nacgt\n//\n");
     const std::string second = folder.Write("two.seq", "LOCUS same\nORIGIN\nggcc\n//\n");
@@ -293,11 +294,36 @@ TEST_F(SequenceReading, ASecondFileWithATakenNameStaysEmpty)
     std::ifstream inB(second, std::ios::binary);
     doc.ImportFile(inB, b);
     EXPECT_EQ(a->GetText(), "ACGT");
-    EXPECT_EQ(b->GetText(), "");
-    EXPECT_EQ(b->GetName(), "");
-    EXPECT_EQ(messages.posted, std::vector<std::string>{"note: A sequence named two.seq is already open."});
-    EXPECT_EQ(doc.GetCurrentName(), "same");
+    EXPECT_EQ(b->GetText(), "GGCC");
+    EXPECT_EQ(a->GetName(), "same");
+    EXPECT_EQ(b->GetName(), "same(2)");
+    EXPECT_EQ(messages.posted, std::vector<std::string>{
+                                   "note: Another open sequence is named same; the sequence in two.seq is shown as same(2)."});
+    EXPECT_EQ(doc.GetShownRecord(), a);
     EXPECT_EQ(doc.GetViewText(0), "ACGT");
+}
+
+// A name keyword with nothing after it leaves the file's own name, and the file opens.
+TEST_F(SequenceReading, ABareNameLineTakesTheFilesName)
+{
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* letters;
+    };
+    const Case cases[] = {
+        {"noid.fa", ">\nACGT\n", "ACGT"},
+        {"bare.seq", "LOCUS\nORIGIN\n        1 ggcc\n//\n", "GGCC"},
+        {"bare.embl", "ID\nSQ   Sequence 4 BP;\n     ttaa\n//\n", "TTAA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        messages.posted.clear();
+        PSequence* record = ReadText(c.file, c.text);
+        EXPECT_EQ(record->GetName(), c.file);
+        EXPECT_EQ(record->GetText(), c.letters);
+        EXPECT_EQ(messages.posted, std::vector<std::string>{});
+    }
 }
 
 TEST_F(SequenceReading, BinaryInputIsNeitherCrashNorSilentLoss)
@@ -568,8 +594,7 @@ TEST_P(FailedSaveBeforeLoad, KeepsThePreviousSequencesAndTheirUnsavedState)
         host.alignmentSaveWorks = false;
     }
     doc.SetWindow(&host.window);
-    doc.SetViewText(0, "TTTT");
-    doc.SetCurrentName("old");
+    doc.ShowRecord(*previous, doc.GetOriginalKind(), {});
     host.window.edited = true;
     host.seqFileFlag = true;
     doc.SetSave(true);
@@ -597,8 +622,7 @@ TEST_F(SequenceReading, DependentsThatCannotLetGoKeepThePreviousSequences)
     previous->SetText("TTTT");
     previous->SetDisplayName("old", nullptr);
     doc.SetWindow(&host.window);
-    doc.SetViewText(0, "TTTT");
-    doc.SetCurrentName("old");
+    doc.ShowRecord(*previous, doc.GetOriginalKind(), {});
     host.seqFileFlag = true;
     host.dependents.releases = false;
     doc.BackUpSequenceList();
