@@ -4,6 +4,7 @@
 #include "store/PMessageSink.h"
 #include "store/PPreferences.h"
 #include "store/PProgressSink.h"
+#include "store/PSaveOverSource.h"
 #include "store/PSequence.h"
 #include "store/PSequenceAlphabet.h"
 #include "store/PSequenceDoc.h"
@@ -289,8 +290,6 @@ PSequenceReader::Letters PSequenceReader::TakeLetters(PLineTable& table, std::si
         return letters;
     const PSequenceAlphabet& alphabet = PSequenceAlphabet::ForKind(doc.GetOriginalKind());
     const bool complement = append && doc.GetShownKind() == PSequenceDoc::kDNA;
-    // Amino-acid letters in a nucleic-acid load mean a protein file opened the wrong way.
-    const bool countsLeftOut = doc.GetOriginalKind() != PSequenceDoc::kProtein;
     PProgressMeter* meter = doc.GetLoadProgress();
     // The lines a read dropped lie past the one where the letters pass the limit.
     for (std::size_t i = firstLine; i < lineCount && i < table.GetCount(); ++i) {
@@ -303,7 +302,7 @@ PSequenceReader::Letters PSequenceReader::TakeLetters(PLineTable& table, std::si
         for (char c : line) {
             const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             if (!alphabet.Contains(upper)) {
-                if (countsLeftOut && std::isalpha(static_cast<unsigned char>(upper)))
+                if (std::isalpha(static_cast<unsigned char>(upper)))
                     ++letters.leftOut;
                 continue;
             }
@@ -395,10 +394,12 @@ void PSequenceReader::NoteLettersMissed(const Letters& letters, const PSequence*
         doc.GetMessages().Note("The file " + file + " ends before its closing \"//\" line; " +
                                std::to_string(letters.text.size()) + " " + std::string(alphabet.GetUnit()) +
                                " were read.");
+    // Amino-acid letters in a nucleic-acid load mean a protein file opened the wrong way.
+    const bool protein = doc.GetOriginalKind() == PSequenceDoc::kProtein;
     if (letters.leftOut > 0)
-        doc.GetMessages().Note("The file " + file + " holds " + std::to_string(letters.leftOut) +
-                               " letters that are not bases; they were left out. If it holds a protein "
-                               "sequence, open it with Open > Protein Sequence.");
+        doc.GetMessages().Note("The file " + file + " holds " + std::to_string(letters.leftOut) + " letters that are not " +
+                               PSaveOverSource::LetterCodes(doc.GetOriginalKind()) + "; they were left out." +
+                               (protein ? "" : " If it holds a protein sequence, open it with Open > Protein Sequence."));
 }
 
 void PSequenceReader::Commit(const PSequence& shown)

@@ -54,6 +54,7 @@ struct LayoutFile {
     const char* name;
     const char* letters;
     std::size_t headerLines;
+    const char* note = nullptr; // what the load says, if anything
 };
 
 void PrintTo(const LayoutFile& c, std::ostream* out)
@@ -67,7 +68,7 @@ TEST_P(SequenceLayouts, LoadsNameLettersAndHeader)
 {
     const LayoutFile& c = GetParam();
     PSequence* record = Read(Fixture(c.file), c.kind);
-    EXPECT_TRUE(messages.posted.empty()) << messages.posted.front();
+    EXPECT_EQ(messages.posted, c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{});
     EXPECT_EQ(record->GetFileFormat(), c.format);
     EXPECT_EQ(record->GetName(), c.name);
     EXPECT_EQ(record->GetText(), c.letters);
@@ -85,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "ATGACCATGATTACGCCAAGCTTGCATGCCTGCAGGTCGACTCTAGAGGATCCCCGGGTACCGA", 5},
         LayoutFile{"crlf.seq", 1, 0, "CRLFSEQ", "ACGTACGTACGT", 2},
         LayoutFile{"embl.embl", 1, 3, "TESTEMBL;", "ACGTACGTACGGCCTTAAGCATGCATGCAT", 5},
-        LayoutFile{"swissprot.sp", 3, 3, "TEST_HUMAN", "MKVLAAGIVGLLLAVQPAQAESW", 4},
+        // Its X is no amino-acid code of the protein alphabet: left out, and said so.
+        LayoutFile{"swissprot.sp", 3, 3, "TEST_HUMAN", "MKVLAAGIVGLLLAVQPAQAESW", 4,
+                   "note: The file swissprot.sp holds 1 letters that are not amino-acid codes; they were left out."},
         LayoutFile{"pir.pir", 3, 2, "PIRTEST", "MKTAYIAKQRQISFVKSHFSRQ", 3},
         LayoutFile{"multi.fasta", 1, 1, "first_entry", "ACGTTGCAACGGTTAACC", 1},
         LayoutFile{"page.html", 1, 0, "page.html", "AACCGGTTAACCGGTTAACC", 3}));

@@ -203,6 +203,10 @@ const SourceCase kSources[] = {
      "Letters of mixed.gb that are not bases were left out when it was read; saving over it would lose them. "
      "Choose a file to save the sequence in.",
      "mixed.seq"},
+    {"protein letters left out", "holdsx.pro", "LOCUS       HOLDSX\nORIGIN\n 1 mkxlv\n//\n", PSequenceDoc::kProtein,
+     "Letters of holdsx.pro that are not amino-acid codes were left out when it was read; saving over it would "
+     "lose them. Choose a file to save the sequence in.",
+     "holdsx.pro"},
     {"two entries", "two.gb", Genbank("FIRST", "acgt") + Genbank("SECOND", "ggcc"), PSequenceDoc::kDNA,
      "two.gb holds more than the one entry that was read; saving over it would lose the others. Choose a file to "
      "save the sequence in.",
