@@ -364,7 +364,7 @@ void PSequenceReader::RecordRecentFiles()
 {
     if (PPreferences* preferences = PPreferences::GetCurrent())
         for (const auto& record : doc.GetSequenceList())
-            if (!record->GetFilePath().empty())
+            if (!record->GetFilePath().empty() && !record->GetName().empty())
                 preferences->AddRecentFile(record->GetFilePath(), doc.GetOriginalKind(), doc.GetMessages());
     if (doc.GetWindow())
         doc.GetWindow()->UpdateMenus();

@@ -2,6 +2,7 @@
 #include "StoreTestFiles.h"
 
 #include "align/MSAlignmentSet.h"
+#include "store/PPreferences.h"
 #include "store/PSequenceAlphabet.h"
 #include "store/PSequenceFileRead.h"
 #include "platform/collect/RWOrdered.h"
@@ -412,6 +413,7 @@ const std::string kGzip("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\x03\x00\x00\x0
 // with its own name, letters and header, and each refusal says why.
 TEST_F(SequenceReading, ABatchShowsItsFirstFileThatWasRead)
 {
+    PPreferences::SetCurrent(std::make_unique<PPreferences>());
     PSequence* previous = AddRecord("/old.seq");
     previous->SetText("TTTT");
     doc.BackUpSequenceList();
@@ -437,6 +439,9 @@ TEST_F(SequenceReading, ABatchShowsItsFirstFileThatWasRead)
     EXPECT_EQ(doc.GetFileSpec()->GetPath(), paths[3]);
     EXPECT_EQ(host.window.names, (std::vector<std::string>{"", "", "", "CRLFSEQ"}));
     EXPECT_EQ(doc.GetBackupSequenceList(), nullptr);
+    // Only the file that opened is offered again.
+    EXPECT_EQ(*PPreferences::GetCurrent()->recentFilePaths, std::vector<std::string>{paths[3]});
+    PPreferences::SetCurrent(nullptr);
 }
 
 TEST_F(SequenceReading, ABatchOfWhichNoFileCanBeReadKeepsWhatWasOpen)
