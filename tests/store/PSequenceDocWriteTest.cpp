@@ -417,4 +417,15 @@ TEST_F(SequenceWriting, SaveRequestedGivesANewSequenceTheSaveTarget)
     EXPECT_EQ(ReadWhole(folder.File("chosen.seq")), "ORIGIN\n\n    1 TTGAC\n//\n");
 }
 
+// The kind a file is listed under in Recent Files is what it holds: a protein opens as one again.
+TEST_F(SequenceWriting, AProteinSavedAtTheClosePromptIsListedAsAProtein)
+{
+    PSequence* record = Current("NewSequence", "MKLV", PSequenceDoc::kProtein);
+    record->SetSaveRequested(true);
+    doc.SetSaveTarget(PFileLocation{folder.path, "pro", "chosen.pro"});
+    ASSERT_TRUE(doc.SaveRequestedSequences());
+    EXPECT_EQ(*PPreferences::GetCurrent()->recentFilePaths, std::vector<std::string>{folder.File("chosen.pro")});
+    EXPECT_EQ(*PPreferences::GetCurrent()->recentFileKinds, std::vector<int>{3});
+}
+
 } // namespace
