@@ -206,12 +206,7 @@ void PTarvelynWindow::ReleaseDocument()
     if (doc.GetWindow() != this)
         return;
     doc.SetWindow(nullptr);
-    doc.SetViewMode();
-    doc.SetFirstBaseNumber(1);
-    doc.SetViewIndex(0);
-    doc.SetShownKind(doc.GetOriginalKind());
-    for (std::size_t index = 1; index < PSequenceDoc::kViewCount; ++index)
-        doc.SetViewText(index, "");
+    doc.ReleaseShownForms();
 }
 
 void PTarvelynWindow::BuildFunctionPanel()

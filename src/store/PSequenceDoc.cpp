@@ -271,6 +271,19 @@ void PSequenceDoc::ChooseForm(const std::string& entry, bool isNew, bool origina
     Announce(&PSequenceDocListener::FormsChanged);
 }
 
+void PSequenceDoc::ReleaseShownForms()
+{
+    SetViewMode();
+    firstBaseNumber = 1;
+    viewIndex = 0;
+    shownKind = originalKind;
+    for (std::size_t index = 1; index < kViewCount; ++index)
+        viewTexts[index].clear();
+    rnaViewStale = false;
+    rnaSourceView = 0;
+    Announce(&PSequenceDocListener::FormsChanged);
+}
+
 void PSequenceDoc::StoreShownRecord()
 {
     if (PSequence* shown = records.GetShown()) {

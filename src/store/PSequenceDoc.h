@@ -94,6 +94,9 @@ public:
     void EditShownText(bool translationEdited);
     // The view list's entry is chosen (see PTranslatedViews::Choose).
     void ChooseForm(const std::string& entry, bool isNew, bool originalDnaListed);
+    // The window let go: only the original is kept, shown as itself and numbered from 1; the
+    // translated forms are dropped.
+    void ReleaseShownForms();
     // The shown record takes the letters and numbering the views show.
     void StoreShownRecord();
     void BackUpSequenceList() { records.BackUp(); }
