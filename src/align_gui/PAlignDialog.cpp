@@ -182,7 +182,7 @@ std::vector<PAlignInputFile::Entry> PAlignDialog::GatherChosen() const
         if (found == records.end() || !taken.insert(found->get()).second)
             continue;
         // The sequence being edited counts as the editor holds it.
-        const bool current = name == doc.GetCurrentName() && doc.GetOriginalKind() != PSequenceDoc::kNothing;
+        const bool current = doc.GetRecords().IsShown(**found) && doc.GetOriginalKind() != PSequenceDoc::kNothing;
         entries.push_back({name, current ? doc.GetViewText(0) : (*found)->GetText()});
     }
     return entries;

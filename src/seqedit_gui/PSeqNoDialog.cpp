@@ -59,12 +59,8 @@ void PSeqNoDialog::Accept()
         return;
     }
     window.SetFirstBaseNumber(number);
-    for (const auto& record : doc.GetSequenceList()) {
-        if (record->GetName() == doc.GetCurrentName()) {
-            record->SetFirstBaseNumber(number);
-            break;
-        }
-    }
+    if (PSequence* shown = doc.GetShownRecord())
+        shown->SetFirstBaseNumber(number);
     Close();
 }
 

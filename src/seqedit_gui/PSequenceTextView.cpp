@@ -8,7 +8,6 @@
 #include "store/PPastedText.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
-#include "store/PTranslatedViews.h"
 #include "common/CommandIds.h"
 #include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CDesktop.h"
@@ -495,23 +494,12 @@ void PSequenceTextView::AfterEdit()
 
 void PSequenceTextView::MarkEdited()
 {
-    PTranslatedViews::MarkOtherViewsStale(Doc());
-    if (EditsTranslation()) {
+    const bool translationEdited = EditsTranslation();
+    if (translationEdited)
         translationModified = true;
-        return;
-    }
-    modified = true;
-    PSequenceDoc& doc = Doc();
-    if (const std::string* kept = doc.GetViewMode()) {
-        doc.SetViewSource(*kept);
-        doc.SetViewMode();
-    }
-    for (const auto& record : doc.GetSequenceList()) {
-        if (record->GetName() == doc.GetCurrentName()) {
-            record->SetModified(true);
-            break;
-        }
-    }
+    else
+        modified = true;
+    Doc().EditShownText(translationEdited);
 }
 
 void PSequenceTextView::UpdateEditMenus()

@@ -16,7 +16,6 @@
 #include "store/PSequenceDoc.h"
 #include "store/PSequenceDocHost.h"
 #include "store/PShownTextTranslation.h"
-#include "store/PTranslatedViews.h"
 #include "common/CommandIds.h"
 #include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CDesktop.h"
@@ -40,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -97,6 +97,7 @@ PTarvelynWindow::PTarvelynWindow(PSequenceDoc& doc, PTarvelynHost& host, PWR_CDo
       doc(doc), host(host)
 {
     doc.SetWindow(this);
+    doc.AddListener(*this);
     const PWR_CRect frame = GetLocalFrame();
     BuildFunctionPanel();
     statusBar = new PWR_CStatusBar(this, PWR_CRect(5, frame.Bottom() - 28, frame.Right() - 5, frame.Bottom()));
@@ -135,8 +136,10 @@ PTarvelynWindow::PTarvelynWindow(PSequenceDoc& doc, PTarvelynHost& host, PWR_CDo
 }
 
 // A closed window let go of its document, and the document lets go of a window it deletes.
+// A window closed has stopped listening; one deleted with its document still listens.
 PTarvelynWindow::~PTarvelynWindow()
 {
+    StopListening();
     if (readBackTimer != 0)
         xvt_timer_destroy(readBackTimer);
 }
@@ -191,27 +194,19 @@ void PTarvelynWindow::KeepCurrentRecord()
     const int kind = doc.GetShownKind();
     if (!doc.GetFileSpec() || (kind != PSequenceDoc::kDNA && kind != PSequenceDoc::kProtein))
         return;
-    auto& list = doc.GetSequenceList();
-    const auto current = std::find_if(list.begin(), list.end(), [this](const std::unique_ptr<PSequence>& record) {
-        return record->GetName() == doc.GetCurrentName();
-    });
-    const PSequence* kept = current != list.end() ? current->get() : nullptr;
-    std::erase_if(list, [kept](const std::unique_ptr<PSequence>& record) {
+    const PSequence* kept = doc.GetShownRecord();
+    std::erase_if(doc.GetSequenceList(), [kept](const std::unique_ptr<PSequence>& record) {
         return record.get() != kept && !record->IsModified();
     });
 }
 
 void PTarvelynWindow::ReleaseDocument()
 {
+    StopListening();
     if (doc.GetWindow() != this)
         return;
     doc.SetWindow(nullptr);
-    doc.SetViewMode();
-    doc.SetFirstBaseNumber(1);
-    doc.SetViewIndex(0);
-    doc.SetShownKind(doc.GetOriginalKind());
-    for (std::size_t index = 1; index < PSequenceDoc::kViewCount; ++index)
-        doc.SetViewText(index, "");
+    doc.ReleaseShownForms();
 }
 
 void PTarvelynWindow::BuildFunctionPanel()
@@ -362,11 +357,6 @@ bool PTarvelynWindow::IsFrontWindow() const
     return PWR_CGlobalClassLib::GetDesktop()->GetFrontWindow() == this;
 }
 
-std::string PTarvelynWindow::GetSelectedSequenceName() const
-{
-    return sequenceList->GetSelectedItem();
-}
-
 void PTarvelynWindow::SetStrandsFromMode(short)
 {
     switch (doc.GetViewIndex()) {
@@ -423,13 +413,24 @@ void PTarvelynWindow::SetTranslatedView(bool edited)
     sequenceView->SetModified(edited);
 }
 
+void PTarvelynWindow::StopListening()
+{
+    if (std::exchange(listening, false))
+        doc.RemoveListener(*this);
+}
+
+void PTarvelynWindow::Saved()
+{
+    SetTranslatedView(false);
+}
+
 // The alignment, while the document holds one, is the last entry.
 void PTarvelynWindow::FillSequenceList()
 {
     sequenceList->Clear();
     int current = 0;
     for (const auto& record : doc.GetSequenceList()) {
-        if (record->GetName() == doc.GetCurrentName())
+        if (doc.GetRecords().IsShown(*record))
             current = sequenceList->GetCount();
         sequenceList->Add(record->GetName());
     }
@@ -1096,22 +1097,25 @@ void PTarvelynWindow::SaveAlignment(bool saveAs)
 // The chosen record becomes the current sequence; its edited state goes with the window.
 void PTarvelynWindow::SwitchSequence()
 {
-    const std::string name = sequenceList->GetSelectedItem();
-    if (name == doc.GetCurrentName())
+    // The list holds the records in order, the alignment after them.
+    const auto& list = doc.GetSequenceList();
+    if (sequenceList->GetSelectPosition() < 0)
+        return;
+    const auto position = static_cast<std::size_t>(sequenceList->GetSelectPosition());
+    const PSequence* chosen = position < list.size() ? list[position].get() : nullptr;
+    if (chosen ? doc.GetRecords().IsShown(*chosen) : IsAlignmentShown())
         return;
     // What is built on the current sequence goes first; the user may keep it and the sequence.
     if (!host.GetDependents().ConfirmAndClose(PSequenceDependents::kWindows)) {
         FillSequenceList();
         return;
     }
-    for (const auto& record : doc.GetSequenceList()) {
-        if (record->GetName() == name) {
-            StoreBack();
-            MakeSequenceCurrent(*record);
-            return;
-        }
+    if (chosen) {
+        StoreBack();
+        MakeSequenceCurrent(*chosen);
+        return;
     }
-    if (name == alignmentName && HasAlignment() && !IsAlignmentShown()) {
+    if (HasAlignment()) {
         StoreBack();
         ShowAlignmentAgain();
     }
@@ -1120,17 +1124,7 @@ void PTarvelynWindow::SwitchSequence()
 void PTarvelynWindow::MakeSequenceCurrent(const PSequence& record)
 {
     const int kind = record.IsDNA() ? PSequenceDoc::kDNA : PSequenceDoc::kProtein;
-    doc.SetCurrentName(record.GetName());
-    doc.SetViewMode();
-    doc.SetViewIndex(0);
-    doc.SetViewText(0, record.GetText());
-    for (std::size_t view = 1; view < PSequenceDoc::kViewCount; ++view)
-        doc.SetViewText(view, "");
-    doc.SetOriginalKind(kind);
-    doc.SetShownKind(kind);
-    doc.SetFirstBaseNumber(record.GetFirstBaseNumber());
-    doc.SetHeaderLines(record.GetNoteLines());
-    doc.SetAntisense("");
+    doc.ShowRecord(record, kind, record.GetNoteLines());
     viewList->Clear();
     SetStrands(PStrandChoice());
     UpdateTitleAndViews();
@@ -1141,13 +1135,7 @@ void PTarvelynWindow::MakeSequenceCurrent(const PSequence& record)
 // replaces them.
 void PTarvelynWindow::StoreBack()
 {
-    for (const auto& record : doc.GetSequenceList()) {
-        if (record->GetName() == doc.GetCurrentName()) {
-            record->SetText(doc.GetViewText(0));
-            record->SetFirstBaseNumber(doc.GetFirstBaseNumber());
-            return;
-        }
-    }
+    doc.StoreShownRecord();
 }
 
 // Further files join the open sequences; the first of them becomes the current one.
@@ -1250,7 +1238,7 @@ bool PTarvelynWindow::ShowOpenFile(const std::string& path)
     if (holder == list.end())
         return false;
     const PSequence& record = **holder;
-    if (record.GetName() == doc.GetCurrentName())
+    if (doc.GetRecords().IsShown(record))
         return true;
     if (!host.GetDependents().ConfirmAndClose(PSequenceDependents::kWindows))
         return true;
@@ -1275,7 +1263,7 @@ void PTarvelynWindow::SwitchView()
         if (entry == viewNames[view])
             index = view;
     }
-    PTranslatedViews::Choose(doc, entry, index != doc.GetViewIndex(), ListsView("Original DNA"));
+    doc.ChooseForm(entry, index != doc.GetViewIndex(), ListsView("Original DNA"));
     UpdateTitleAndViews();
 }
 

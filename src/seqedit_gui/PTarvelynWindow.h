@@ -2,6 +2,7 @@
 // The sequence editor's window: one DNA, RNA or protein sequence of the sequence document in a
 // sequence text view, with the function and translation panels, a tool strip of menu buttons,
 // the list of open sequences, the list of views and a status bar with the position box.
+#include "store/PSequenceDocListener.h"
 #include "store/PSequenceWindow.h"
 #include "seqedit/PStrandChoice.h"
 #include "platform/classlib/PWR_PCWindow.h"
@@ -23,7 +24,7 @@ class PWR_NListButton;
 class PWR_NScrollText;
 class PWR_PShadowRect;
 
-class PTarvelynWindow : public PWR_PCWindow, public PSequenceWindow {
+class PTarvelynWindow : public PWR_PCWindow, public PSequenceWindow, private PSequenceDocListener {
 public:
     static constexpr long kPositionField = 2020;
     static constexpr long kHintField = 1000;
@@ -83,13 +84,15 @@ public:
     bool IsTranslatedView() const override;
     bool IsTranslatedFromProtein() const override;
     void SetTranslatedView(bool edited) override;
+    // Saved work is no longer edited work.
+    void Saved() override;
+    void StopListening();
     bool IsAlignmentModified() const override;
     void SetAlignmentModified(bool modified) override;
     void AttachAlignmentView() override;
     bool ShowsBothStrands() const override;
     void SetShowSense(bool shown) override { showSense = shown; }
     bool IsFrontWindow() const override;
-    std::string GetSelectedSequenceName() const override;
     void ShowLoadedSequences(const std::vector<std::string>& names) override;
     void FillSequenceList() override;
     void UpdateLayout() override;
@@ -150,6 +153,7 @@ private:
     void PutBackDiscardedEdits();
     void ReleaseDocument();
 
+    bool listening = true;
     PSequenceDoc& doc;
     PTarvelynHost& host;
     std::unique_ptr<PVoiceReadBack> voice;

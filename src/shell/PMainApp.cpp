@@ -769,15 +769,8 @@ void PMainApp::AlignOpenSequences()
     PSequenceDoc& doc = sequenceDocument->GetDoc();
     if (doc.GetWindow() == nullptr || !CanAlignOpenSequences())
         return;
-    if (doc.GetOriginalKind() != PSequenceDoc::kNothing) {
-        for (const auto& record : doc.GetSequenceList()) {
-            if (record->GetName() == doc.GetCurrentName()) {
-                record->SetText(doc.GetViewText(0));
-                record->SetFirstBaseNumber(doc.GetFirstBaseNumber());
-                break;
-            }
-        }
-    }
+    if (doc.GetOriginalKind() != PSequenceDoc::kNothing)
+        doc.StoreShownRecord();
     sequenceDocument->OpenAlignDialog();
     RefreshMenus();
 }

@@ -151,18 +151,10 @@ void PSequenceDocument::ResetToNewSequence(int kind)
     record->SetDisplayName("NewSequence", nullptr);
     record->SetDNA(kind == PSequenceDoc::kDNA);
     doc.GetSequenceList().push_back(std::move(record));
-    doc.SetHeaderLines({});
-    for (std::size_t i = 0; i < PSequenceDoc::kViewCount; ++i)
-        doc.SetViewText(i, std::string());
-    doc.SetShownKind(kind);
-    doc.SetOriginalKind(kind);
-    doc.SetViewIndex(0);
-    doc.SetAntisense(std::string());
+    doc.ShowRecord(*doc.GetSequenceList().back(), kind, {});
     doc.SetViewSource(std::nullopt);
     doc.SetFileTitle(std::string());
     doc.SetFileSpec(std::nullopt);
-    doc.SetFirstBaseNumber(1);
-    doc.SetCurrentName("NewSequence");
 }
 
 void PSequenceDocument::DoCommand(long command, void* data)

@@ -35,8 +35,8 @@ std::string GapText(const PSequence& record, const std::string& file, int kind)
         return file + " ends before its closing \"//\" line, so it may hold more than was read; saving over it "
                       "could lose that.";
     case PSequence::ReadGap::LettersLeftOut:
-        return "Letters of " + file + " that are not bases were left out when it was read; saving over it "
-                                      "would lose them.";
+        return "Letters of " + file + " that are not " + PSaveOverSource::LetterCodes(kind) +
+               " were left out when it was read; saving over it would lose them.";
     case PSequence::ReadGap::MoreEntries:
     case PSequence::ReadGap::None:
         break;
@@ -45,6 +45,11 @@ std::string GapText(const PSequence& record, const std::string& file, int kind)
 }
 
 } // namespace
+
+std::string PSaveOverSource::LetterCodes(int kind)
+{
+    return kind == PSequenceAlphabet::kProtein ? "amino-acid codes" : "bases";
+}
 
 bool PSaveOverSource::MayWriteOver(const PSequence& record)
 {

@@ -16,4 +16,6 @@ public:
     // The record's file name, with the suffix of the type in place of its own when the record
     // may not go back to that file.
     static std::string ProposedName(const PSequence& record, const std::string& type);
+    // What the letters of the kind are called: "bases", or "amino-acid codes" for a protein.
+    static std::string LetterCodes(int kind);
 };

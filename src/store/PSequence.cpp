@@ -37,6 +37,21 @@ std::string DisplayForm(const std::string& name)
     return FirstCharacters(name, kKeptCharacters) + "...";
 }
 
+// The display form with "(n)" at its end, the name cut before it so that all fits in 15.
+std::string NumberedForm(const std::string& name, std::size_t number)
+{
+    const std::string mark = "(" + std::to_string(number) + ")";
+    if (CharacterCount(name) + mark.size() <= PSequence::kShownNameLength)
+        return name + mark;
+    return FirstCharacters(name, PSequence::kShownNameLength - mark.size() - 3) + "..." + mark;
+}
+
+bool IsBorne(const std::vector<std::unique_ptr<PSequence>>& list, const PSequence& self, const std::string& shown)
+{
+    return std::any_of(list.begin(), list.end(),
+                       [&](const auto& record) { return record.get() != &self && record->GetName() == shown; });
+}
+
 } // namespace
 
 PSequence::PSequence(std::string rowName, std::string letters)
@@ -66,7 +81,15 @@ RWCollectable* PSequence::newSpecies() const
 
 RWCollectable* PSequence::copy() const
 {
-    return new PSequence(*this);
+    auto* twin = new PSequence(*this);
+    twin->id = NextId();
+    return twin;
+}
+
+PSequence::Id PSequence::NextId()
+{
+    static Id last = kNoRecord;
+    return ++last;
 }
 
 RWClassID PSequence::isA() const
@@ -74,20 +97,17 @@ RWClassID PSequence::isA() const
     return kClassId;
 }
 
-void PSequence::SetDisplayName(const std::string& newName, const std::vector<std::unique_ptr<PSequence>>* list)
+bool PSequence::SetDisplayName(const std::string& newName, const std::vector<std::unique_ptr<PSequence>>* list)
 {
     const std::string shown = DisplayForm(newName);
-    if (list == nullptr || list->size() <= 1 || list->front().get() == this) {
-        name = shown;
-        return;
-    }
-    for (const auto& record : *list) {
-        if (record->name == shown) {
-            name.clear();
-            return;
-        }
-    }
     name = shown;
+    if (list == nullptr || list->size() <= 1 || list->front().get() == this || shown.empty())
+        return false;
+    if (!IsBorne(*list, *this, shown))
+        return false;
+    for (std::size_t number = 2; IsBorne(*list, *this, name); ++number)
+        name = NumberedForm(shown, number);
+    return true;
 }
 
 void PSequence::AppendNoteLines(const std::vector<std::string>& lines)

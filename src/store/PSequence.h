@@ -2,6 +2,7 @@
 
 #include "platform/collect/RWCollectable.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ public:
     static constexpr std::size_t kNoteLineWidth = 120;
     static constexpr std::size_t kNoteRecordWidth = 121;
     static constexpr std::size_t kShownNameLength = 15;
+    // Tells records apart whatever their names; a copy is another record with an id of its own.
+    using Id = std::uint64_t;
+    static constexpr Id kNoRecord = 0;
 
     PSequence() = default;
     // An alignment row: a DNA sequence whose name is fixed.
@@ -23,6 +27,7 @@ public:
     RWCollectable* copy() const override;
     RWClassID isA() const override;
 
+    Id GetId() const { return id; }
     bool IsSaveRequested() const { return saveRequested; }
     void SetSaveRequested(bool requested) { saveRequested = requested; }
     int GetFileFormat() const { return fileFormat; }
@@ -61,8 +66,9 @@ public:
     void DiscardChanges();
 
     // Names the record: the name itself when it has at most 15 characters, else its first 12
-    // and "..."; empty when another record of the list (not first) already bears that form.
-    void SetDisplayName(const std::string& newName, const std::vector<std::unique_ptr<PSequence>>* list);
+    // and "...". When another record of the list (not first) already bears that form, a number
+    // in brackets sets this one apart, within the 15 characters; true when it did.
+    bool SetDisplayName(const std::string& newName, const std::vector<std::unique_ptr<PSequence>>* list);
     // Keeps each header line as a record of 121 characters.
     void AppendNoteLines(const std::vector<std::string>& lines);
     // The header lines back from the note: whole 120-character pieces, the filler dropped.
@@ -70,6 +76,9 @@ public:
     void ReplaceNoteLines(const std::vector<std::string>& lines);
 
 private:
+    static Id NextId();
+
+    Id id = NextId();
     bool saveRequested = false;
     int fileFormat = 0;
     std::string name;

@@ -10,10 +10,12 @@
 #include "store/PSequence.h"
 #include "store/PSequenceAlphabet.h"
 #include "store/PSequenceDocHost.h"
+#include "store/PSequenceDocListener.h"
 #include "store/PSequenceReader.h"
 #include "store/PSequenceWindow.h"
 #include "store/PSequenceWriter.h"
 #include "store/PTextField.h"
+#include "store/PTranslatedViews.h"
 #include "store/PUnreadableFile.h"
 #include "align/MSAlignmentSet.h"
 #include "align/PAlignParameterTable.h"
@@ -26,6 +28,7 @@
 #include "primer/PAnalysisSettings.h"
 #include "seqedit/POrganism.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -72,6 +75,26 @@ PSequenceDoc::~PSequenceDoc()
 {
     if (!homeFolder.empty())
         StorePreferences();
+}
+
+void PSequenceDoc::AddListener(PSequenceDocListener& listener)
+{
+    if (std::find(listeners.begin(), listeners.end(), &listener) == listeners.end())
+        listeners.push_back(&listener);
+}
+
+void PSequenceDoc::RemoveListener(PSequenceDocListener& listener)
+{
+    std::erase(listeners, &listener);
+}
+
+// A listener may leave while it hears: the round goes over a copy, skipping those gone.
+void PSequenceDoc::Announce(void (PSequenceDocListener::*change)())
+{
+    const std::vector<PSequenceDocListener*> round = listeners;
+    for (PSequenceDocListener* listener : round)
+        if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end())
+            (listener->*change)();
 }
 
 std::string PSequenceDoc::GetPreferencesPath() const
@@ -192,43 +215,91 @@ void PSequenceDoc::OpenByPath(const std::string& path)
     LoadSequence(std::move(table), lineCount, after, false, nullptr);
 }
 
-void PSequenceDoc::BackUpSequenceList()
-{
-    if (sequences.empty())
-        return;
-    backup = std::move(sequences);
-    sequences = SequenceList();
-}
-
 void PSequenceDoc::RestoreSequenceList()
 {
-    if (window && !backup && window->IsFrontWindow())
+    if (window && !records.GetBackup() && window->IsFrontWindow())
         return;
-    sequences.clear();
-    if (backup) {
-        sequences = std::move(*backup);
-        backup.reset();
-    }
+    records.Restore();
 }
 
 bool PSequenceDoc::SaveBackupRequestedSequences()
 {
+    const SequenceList* backup = records.GetBackup();
     if (!backup || backup->empty())
         return true;
-    std::swap(sequences, *backup);
+    records.SwapWithBackup();
     const bool saved = SaveRequestedSequences();
-    std::swap(sequences, *backup);
+    records.SwapWithBackup();
     return saved;
+}
+
+void PSequenceDoc::ShowRecord(const PSequence& record, int kind, std::vector<std::string> header)
+{
+    SetViewMode();
+    records.SetShown(&record);
+    currentName = record.GetName();
+    originalKind = shownKind = kind;
+    viewIndex = 0;
+    for (std::string& text : viewTexts)
+        text.clear();
+    viewTexts[0] = record.GetText();
+    rnaViewStale = false;
+    rnaSourceView = 0;
+    LoadAntisense(viewTexts[0], antisense, false);
+    firstBaseNumber = record.GetFirstBaseNumber();
+    headerLines = std::move(header);
+    Announce(&PSequenceDocListener::RecordReplaced);
+}
+
+void PSequenceDoc::EditShownText(bool translationEdited)
+{
+    PTranslatedViews::MarkOtherViewsStale(*this);
+    if (!translationEdited) {
+        if (keptTranslation) {
+            viewSource = keptTranslation;
+            SetViewMode();
+        }
+        if (PSequence* shown = records.GetShown())
+            shown->SetModified(true);
+    }
+    Announce(&PSequenceDocListener::ShownTextEdited);
+}
+
+void PSequenceDoc::ChooseForm(const std::string& entry, bool isNew, bool originalDnaListed)
+{
+    PTranslatedViews::Choose(*this, entry, isNew, originalDnaListed);
+    Announce(&PSequenceDocListener::FormsChanged);
+}
+
+void PSequenceDoc::ReleaseShownForms()
+{
+    SetViewMode();
+    firstBaseNumber = 1;
+    viewIndex = 0;
+    shownKind = originalKind;
+    for (std::size_t index = 1; index < kViewCount; ++index)
+        viewTexts[index].clear();
+    rnaViewStale = false;
+    rnaSourceView = 0;
+    Announce(&PSequenceDocListener::FormsChanged);
+}
+
+void PSequenceDoc::StoreShownRecord()
+{
+    if (PSequence* shown = records.GetShown()) {
+        shown->SetText(viewTexts[0]);
+        shown->SetFirstBaseNumber(firstBaseNumber);
+    }
 }
 
 bool PSequenceDoc::DiscardUnrequestedChanges()
 {
     bool shownDiscarded = false;
-    for (const auto& record : sequences) {
+    for (const auto& record : records.GetList()) {
         if (!record->IsModified() || record->IsSaveRequested())
             continue;
         record->DiscardChanges();
-        if (record->GetName() != currentName)
+        if (!records.IsShown(*record))
             continue;
         shownDiscarded = true;
         viewTexts[0] = record->GetText();
@@ -246,6 +317,20 @@ void PSequenceDoc::SetViewMode()
     frameSwitch = false;
     if (window)
         window->SetShowSense(true);
+}
+
+void PSequenceDoc::MakeRnaForm(std::size_t sourceView)
+{
+    rnaSourceView = sourceView < kViewCount ? sourceView : 0;
+    viewTexts[kRNA] = viewTexts[rnaSourceView];
+    std::replace(viewTexts[kRNA].begin(), viewTexts[kRNA].end(), 'T', 'U');
+    rnaViewStale = false;
+}
+
+void PSequenceDoc::MarkRnaFormStale(std::size_t changedView)
+{
+    if (changedView == rnaSourceView)
+        rnaViewStale = true;
 }
 
 void PSequenceDoc::ImportFile(std::istream& in, PSequence* record)
@@ -385,7 +470,8 @@ void PSequenceDoc::TakeAlignment(std::unique_ptr<MSAlignmentSet> set, const std:
 {
     const std::string path = set->GetPath().str();
     SetViewMode();
-    backup.reset();
+    records.DiscardBackup();
+    records.SetShown(nullptr);
     alignmentSet = std::move(set);
     currentPath = path;
     currentName = name;
@@ -399,10 +485,12 @@ void PSequenceDoc::TakeAlignment(std::unique_ptr<MSAlignmentSet> set, const std:
     firstBaseNumber = 1;
     if (!keepSequences)
         ImportAlignmentRows();
+    Announce(&PSequenceDocListener::RecordReplaced);
 }
 
 void PSequenceDoc::ImportAlignmentRows()
 {
+    SequenceList& sequences = records.GetList();
     sequences.clear();
     if (!alignmentSet)
         return;

@@ -2,6 +2,7 @@
 
 #include "store/PFileLocation.h"
 #include "store/PLineTable.h"
+#include "store/PSequenceRecords.h"
 
 #include <array>
 #include <cstddef>
@@ -20,6 +21,7 @@ class PProgressMeter;
 class PProgressSink;
 class PSequence;
 class PSequenceDocHost;
+class PSequenceDocListener;
 class PSequenceWindow;
 class PTextField;
 
@@ -28,7 +30,7 @@ class PTextField;
 // are its operations; windows and dialogs are reached through the host.
 class PSequenceDoc {
 public:
-    using SequenceList = std::vector<std::unique_ptr<PSequence>>;
+    using SequenceList = PSequenceRecords::List;
 
     static constexpr int kNothing = 0;
     static constexpr int kDNA = 1;
@@ -43,6 +45,12 @@ public:
     ~PSequenceDoc();
     PSequenceDoc(const PSequenceDoc&) = delete;
     PSequenceDoc& operator=(const PSequenceDoc&) = delete;
+
+    // Listeners hear the changes below as they happen; one added twice hears them once.
+    void AddListener(PSequenceDocListener& listener);
+    void RemoveListener(PSequenceDocListener& listener);
+    // What the store's reader, writer and forms call when a change is done.
+    void Announce(void (PSequenceDocListener::*change)());
 
     // Reads data/CODON.TBL and data/PREF.TBL from the home folder (which ends in '/'); false
     // when either is missing, empty or damaged (the caller ends the program).
@@ -73,13 +81,29 @@ public:
     void ImportAlignmentRows();
 
     // Open sequences.
-    SequenceList& GetSequenceList() { return sequences; }
-    const SequenceList* GetBackupSequenceList() const { return backup ? &*backup : nullptr; }
-    void BackUpSequenceList();
+    SequenceList& GetSequenceList() { return records.GetList(); }
+    const SequenceList* GetBackupSequenceList() const { return records.GetBackup(); }
+    const PSequenceRecords& GetRecords() const { return records; }
+    // The record the views show, found by its id; nullptr when none is (an alignment is shown).
+    PSequence* GetShownRecord() const { return records.GetShown(); }
+    // The record becomes the shown one, as the kind: its letters the original view, the other
+    // views empty and made again when chosen, its anti-sense strand, numbering and header.
+    void ShowRecord(const PSequence& record, int kind, std::vector<std::string> header);
+    // The user edited the shown text (already in its view): the forms made from it go stale, and
+    // an edit of the original marks its record changed.
+    void EditShownText(bool translationEdited);
+    // The view list's entry is chosen (see PTranslatedViews::Choose).
+    void ChooseForm(const std::string& entry, bool isNew, bool originalDnaListed);
+    // The window let go: only the original is kept, shown as itself and numbered from 1; the
+    // translated forms are dropped.
+    void ReleaseShownForms();
+    // The shown record takes the letters and numbering the views show.
+    void StoreShownRecord();
+    void BackUpSequenceList() { records.BackUp(); }
     void RestoreSequenceList();
     // Writes the requested sequences of the backup list; true when there were none to fail.
     bool SaveBackupRequestedSequences();
-    void DiscardBackupList() { backup.reset(); }
+    void DiscardBackupList() { records.DiscardBackup(); }
     // Every changed sequence the user chose not to save goes back to its letters as last
     // loaded or saved, the shown one in the views too; true when the shown one did.
     bool DiscardUnrequestedChanges();
@@ -164,6 +188,12 @@ public:
     bool IsDnaViewStale() const { return dnaViewStale; }
     void SetDnaViewStale(bool stale) { dnaViewStale = stale; }
     void SetViewSource(std::optional<std::string> source) { viewSource = std::move(source); }
+    // The RNA form (view 2) is the DNA text of the source view with U for T; it goes stale when
+    // that view is edited or made again, and is made afresh when next chosen.
+    void MakeRnaForm(std::size_t sourceView);
+    void MarkRnaFormStale(std::size_t changedView);
+    bool IsRnaViewStale() const { return rnaViewStale; }
+    std::size_t GetRnaSourceView() const { return rnaSourceView; }
     // The last ImportFile put the sequences from before its batch back.
     bool WasBatchUndone() const { return batchUndone; }
     void SetBatchUndone(bool undone) { batchUndone = undone; }
@@ -218,6 +248,8 @@ private:
     bool translatedFromOriginal = false;
     bool proteinViewStale = true;
     bool dnaViewStale = false;
+    bool rnaViewStale = false;
+    std::size_t rnaSourceView = 0;
     std::optional<std::string> viewSource;
     bool importCancelled = false;
     bool batchUndone = false;
@@ -226,12 +258,12 @@ private:
     bool strandSwitch = false;
     bool alignFlag = false;
     std::unique_ptr<PMSAlignParameter> alignParameters;
-    SequenceList sequences;
-    std::optional<SequenceList> backup;
+    PSequenceRecords records;
     std::unique_ptr<MSAlignmentSet> alignmentSet;
     std::optional<PFileLocation> fileSpec;
     bool needsSave = false;
     std::string homeFolder;
+    std::vector<PSequenceDocListener*> listeners;
 };
 
 // 1 when the file's first non-empty line is a CLUSTAL header. A header that lacks one of its

@@ -5,6 +5,7 @@
 #include "store/PMessageSink.h"
 #include "store/PPreferences.h"
 #include "store/PProgressSink.h"
+#include "store/PSaveOverSource.h"
 #include "store/PSequence.h"
 #include "store/PSequenceAlphabet.h"
 #include "store/PSequenceDoc.h"
@@ -22,13 +23,6 @@ namespace {
 
 constexpr std::size_t kProgressLines = 250;
 constexpr int kReadErrorId = 25;
-
-std::string Formatted(const char* format, const std::string& value)
-{
-    std::string text(format);
-    text.replace(text.find("%s"), 2, value);
-    return text;
-}
 
 // Closes the load progress window when the load ends, however it ends.
 class LoadProgress {
@@ -97,9 +91,7 @@ void PSequenceReader::Import(std::istream& in, PSequence* record)
     }
     const bool moreAfterEntry = record && HoldsMoreAfterEntry(table, scan);
     table.Truncate(scan.lineCount);
-    const bool nameTaken = record && record->GetName().empty();
-    if (nameTaken)
-        doc.GetMessages().Note(Formatted("A sequence named %s is already open.", PSequenceLayout::FileNameOf(path)));
+    const bool nameless = record && record->GetName().empty();
     // An entry closed on the first line leaves no line at all: the file is as good as empty.
     if (record && scan.lineCount <= 1 && (table.GetCount() == 0 || table.GetLine(0).empty())) {
         scan.lineCount = 0;
@@ -107,7 +99,7 @@ void PSequenceReader::Import(std::istream& in, PSequence* record)
     }
     doc.SetImportCancelled(false);
     const bool empty = record && scan.lineCount == 0;
-    if (scan.markerLine == 0 && (nameTaken || empty))
+    if (scan.markerLine == 0 && (nameless || empty))
         Load(table, 0, 0, false, record);
     else if (scan.markerLine == 0)
         doc.GetHost().OpenImportWindow(doc, table, scan.lineCount, record);
@@ -152,11 +144,17 @@ void PSequenceReader::RefuseUnreadableFile(const std::string& path, PSequence* r
     Load(nothing, 0, 0, false, record);
 }
 
+// A name line with nothing after its keyword leaves the file's name. A name another open record
+// bears is numbered, and the note says so.
 void PSequenceReader::NameRecord(PSequence& record, const PLineTable& table, int fileFormat)
 {
-    record.SetDisplayName(PSequenceLayout::FileNameOf(record.GetFilePath()), &doc.GetSequenceList());
-    if (auto name = PSequenceLayout::FindName(table, fileFormat))
-        record.SetDisplayName(*name, &doc.GetSequenceList());
+    const std::string fileName = PSequenceLayout::FileNameOf(record.GetFilePath());
+    std::string name = PSequenceLayout::FindName(table, fileFormat).value_or(fileName);
+    if (name.empty())
+        name = fileName;
+    if (record.SetDisplayName(name, &doc.GetSequenceList()))
+        doc.GetMessages().Note("Another open sequence is named " + name + "; the sequence in " + fileName +
+                               " is shown as " + record.GetName() + ".");
 }
 
 bool PSequenceReader::IsLast(const PSequence* record) const
@@ -199,10 +197,11 @@ void PSequenceReader::Load(PLineTable& table, std::size_t lineCount, std::size_t
     progress.Close();
     if (record)
         record->SetText(letters.text);
-    ShowLetters(letters, append, shown);
+    if (append)
+        doc.SetAntisense(std::move(letters.complement));
     const std::vector<std::string> header = append ? std::vector<std::string>() : HeaderLines(table, firstLine, addOrigin);
-    if (showsNow)
-        doc.SetHeaderLines(shown == record ? header : shown->GetNoteLines());
+    if (shown)
+        doc.ShowRecord(*shown, doc.GetOriginalKind(), shown == record ? header : shown->GetNoteLines());
     if (record) {
         record->KeepTextAsSaved();
         record->AppendNoteLines(header);
@@ -259,22 +258,6 @@ bool PSequenceReader::GoesOnWithoutLetters(PSequence& record, bool last)
     return last;
 }
 
-void PSequenceReader::ShowLetters(Letters& letters, bool append, const PSequence* shown)
-{
-    if (append) {
-        doc.SetAntisense(std::move(letters.complement));
-        return;
-    }
-    if (shown == nullptr)
-        return;
-    for (std::size_t i = 0; i < PSequenceDoc::kViewCount; ++i)
-        doc.SetViewText(i, std::string());
-    doc.SetViewText(0, shown->GetText());
-    std::string complement;
-    doc.LoadAntisense(doc.GetViewText(0), complement, false);
-    doc.SetAntisense(std::move(complement));
-}
-
 std::vector<std::string> PSequenceReader::HeaderLines(const PLineTable& table, std::size_t firstLine, bool addOrigin)
 {
     const auto& lines = table.GetLines();
@@ -308,8 +291,6 @@ PSequenceReader::Letters PSequenceReader::TakeLetters(PLineTable& table, std::si
         return letters;
     const PSequenceAlphabet& alphabet = PSequenceAlphabet::ForKind(doc.GetOriginalKind());
     const bool complement = append && doc.GetShownKind() == PSequenceDoc::kDNA;
-    // Amino-acid letters in a nucleic-acid load mean a protein file opened the wrong way.
-    const bool countsLeftOut = doc.GetOriginalKind() != PSequenceDoc::kProtein;
     PProgressMeter* meter = doc.GetLoadProgress();
     // The lines a read dropped lie past the one where the letters pass the limit.
     for (std::size_t i = firstLine; i < lineCount && i < table.GetCount(); ++i) {
@@ -322,7 +303,7 @@ PSequenceReader::Letters PSequenceReader::TakeLetters(PLineTable& table, std::si
         for (char c : line) {
             const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             if (!alphabet.Contains(upper)) {
-                if (countsLeftOut && std::isalpha(static_cast<unsigned char>(upper)))
+                if (std::isalpha(static_cast<unsigned char>(upper)))
                     ++letters.leftOut;
                 continue;
             }
@@ -384,7 +365,7 @@ void PSequenceReader::RecordRecentFiles()
 {
     if (PPreferences* preferences = PPreferences::GetCurrent())
         for (const auto& record : doc.GetSequenceList())
-            if (!record->GetFilePath().empty())
+            if (!record->GetFilePath().empty() && !record->GetName().empty())
                 preferences->AddRecentFile(record->GetFilePath(), doc.GetOriginalKind(), doc.GetMessages());
     if (doc.GetWindow())
         doc.GetWindow()->UpdateMenus();
@@ -414,17 +395,18 @@ void PSequenceReader::NoteLettersMissed(const Letters& letters, const PSequence*
         doc.GetMessages().Note("The file " + file + " ends before its closing \"//\" line; " +
                                std::to_string(letters.text.size()) + " " + std::string(alphabet.GetUnit()) +
                                " were read.");
+    // Amino-acid letters in a nucleic-acid load mean a protein file opened the wrong way.
+    const bool protein = doc.GetOriginalKind() == PSequenceDoc::kProtein;
     if (letters.leftOut > 0)
-        doc.GetMessages().Note("The file " + file + " holds " + std::to_string(letters.leftOut) +
-                               " letters that are not bases; they were left out. If it holds a protein "
-                               "sequence, open it with Open > Protein Sequence.");
+        doc.GetMessages().Note("The file " + file + " holds " + std::to_string(letters.leftOut) + " letters that are not " +
+                               PSaveOverSource::LetterCodes(doc.GetOriginalKind()) + "; they were left out." +
+                               (protein ? "" : " If it holds a protein sequence, open it with Open > Protein Sequence."));
 }
 
 void PSequenceReader::Commit(const PSequence& shown)
 {
     const auto& list = doc.GetSequenceList();
     doc.SetFileSpec(PFileLocation::FromPath(shown.GetFilePath()));
-    doc.SetCurrentName(shown.GetName());
     if (PSequenceWindow* window = doc.GetWindow()) {
         std::vector<std::string> names;
         for (const auto& record : list)
@@ -433,7 +415,6 @@ void PSequenceReader::Commit(const PSequence& shown)
     } else {
         doc.SetWindow(doc.GetHost().CreateSequenceWindow(doc));
     }
-    doc.SetFirstBaseNumber(1);
     if (doc.GetWindow())
         doc.GetWindow()->UpdateLayout();
 }

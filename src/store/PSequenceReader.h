@@ -46,7 +46,6 @@ private:
     // Whether the record holds all of its file, and whether that file is in the writer's layout.
     void NoteWhatWasRead(PSequence& record, const Letters& letters, bool imported);
     static PSequence::SourceLayout SourceLayoutOf(const PSequence& record, bool imported);
-    void ShowLetters(Letters& letters, bool append, const PSequence* shown);
     static std::vector<std::string> HeaderLines(const PLineTable& table, std::size_t firstLine, bool addOrigin);
     void Finish(const Letters& letters, const PSequence* record, bool append, const PSequence* shown);
     Letters TakeLetters(PLineTable& table, std::size_t lineCount, std::size_t firstLine, bool append, bool skip);

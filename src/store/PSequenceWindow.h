@@ -18,8 +18,6 @@ public:
     virtual bool ShowsBothStrands() const = 0;
     virtual void SetShowSense(bool shown) = 0;
     virtual bool IsFrontWindow() const = 0;
-    // The name chosen in the window's list of open sequences.
-    virtual std::string GetSelectedSequenceName() const = 0;
 
     // After a load: the list of open sequences, an empty view list, the sense strand checked,
     // title and views brought up to date.

@@ -6,6 +6,7 @@
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
 #include "store/PSequenceDocHost.h"
+#include "store/PSequenceDocListener.h"
 #include "store/PSequenceTextWriter.h"
 #include "store/PSequenceWindow.h"
 #include "align/MSAlignmentSet.h"
@@ -119,29 +120,19 @@ bool PSequenceWriter::WriteShown(const std::vector<std::string>& header)
 void PSequenceWriter::MarkCurrentSaved()
 {
     auto& list = doc.GetSequenceList();
-    for (auto& record : list)
-        if (record->GetName() == doc.GetCurrentName())
-            record->SetModified(false);
+    if (PSequence* shown = doc.GetShownRecord())
+        shown->SetModified(false);
     const bool othersModified =
         std::any_of(list.begin(), list.end(), [](const auto& record) { return record->IsModified(); });
     if (othersModified && list.size() != 1)
         return;
     doc.SetSave(false);
-    if (doc.GetWindow())
-        doc.GetWindow()->SetTranslatedView(false);
-}
-
-PSequence* PSequenceWriter::FindCurrentRecord() const
-{
-    for (auto& record : doc.GetSequenceList())
-        if (record->GetName() == doc.GetCurrentName())
-            return record.get();
-    return nullptr;
+    doc.Announce(&PSequenceDocListener::Saved);
 }
 
 bool PSequenceWriter::Save()
 {
-    PSequence* record = FindCurrentRecord();
+    PSequence* record = doc.GetShownRecord();
     if (doc.GetViewIndex() != 0 || record == nullptr || record->GetFilePath().empty())
         return DoSaveAs();
     if (const std::string refusal = PSaveOverSource::Refusal(*record, doc.GetOriginalKind()); !refusal.empty()) {
@@ -188,7 +179,7 @@ PFileLocation PSequenceWriter::OwnLocation(const PSequence* record) const
 bool PSequenceWriter::DoSaveAs()
 {
     PSequenceDocHost& host = doc.GetHost();
-    PSequence* record = FindCurrentRecord();
+    PSequence* record = doc.GetShownRecord();
     const PFileLocation own = OwnLocation(record);
     doc.SetFileSpec(own);
     const bool translated = doc.GetViewIndex() != 0;
@@ -292,7 +283,7 @@ bool PSequenceWriter::SaveRequested(PSequence& record)
         host.UpdateMenus();
         alignmentRow = true;
     }
-    const bool current = doc.GetWindow() && record.GetName() == doc.GetWindow()->GetSelectedSequenceName();
+    const bool current = doc.GetWindow() && doc.GetRecords().GetShownId() == record.GetId();
     const auto& target = doc.GetSaveTarget();
     if (record.GetFilePath().empty() && !record.IsNameFixed() && target) {
         record.SetDisplayName(target->name, nullptr);

@@ -44,7 +44,6 @@ private:
     bool WriteText(const std::string& path, const std::string& shownName, const std::vector<std::string>& header,
                    bool withOrigin, std::string_view letters);
     bool SaveRequested(PSequence& record);
-    PSequence* FindCurrentRecord() const;
     void AddRecentFile(const std::string& path, int kind);
     void MarkCurrentSaved();
     // The record's file now holds the letters under the header.

@@ -54,7 +54,7 @@ void PShownTextTranslation::ToProtein(PSequenceDoc& doc, bool fromOriginal, bool
 {
     const std::string shown = doc.GetShownText();
     if (doc.GetShownKind() == PSequenceDoc::kDNA)
-        doc.SetViewText(PSequenceDoc::kRNA, Replaced(shown, 'T', 'U'));
+        doc.MakeRnaForm(doc.GetViewIndex());
     const bool translate = fromOriginal ? !doc.IsKeptTranslationCurrent() : IsProteinToMake(doc);
     if (translate) {
         std::string protein;

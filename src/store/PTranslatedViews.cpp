@@ -31,10 +31,12 @@ void PTranslatedViews::MarkOtherViewsStale(PSequenceDoc& doc)
     case PSequenceDoc::kDNA:
         doc.SetProteinViewStale(true);
         doc.SetDnaViewStale(false);
+        doc.MarkRnaFormStale(PSequenceDoc::kDNA);
         break;
     case kOriginalView:
         doc.SetProteinViewStale(true);
         doc.SetDnaViewStale(true);
+        doc.MarkRnaFormStale(kOriginalView);
         if (doc.GetShownKind() == PSequenceDoc::kDNA)
             doc.SetTranslatedFromOriginal(false);
         break;
@@ -50,6 +52,9 @@ void PTranslatedViews::Choose(PSequenceDoc& doc, const std::string& entry, bool 
             MakeProteinForm(doc, originalDnaListed);
         Show(doc, PSequenceDoc::kProtein);
     } else if (entry == "Translated RNA") {
+        // Never older than the DNA text it stands for.
+        if (doc.IsRnaViewStale())
+            doc.MakeRnaForm(doc.GetRnaSourceView());
         Show(doc, PSequenceDoc::kRNA);
     } else if (entry == "Translated DNA") {
         if (isNew && doc.IsDnaViewStale())
@@ -136,6 +141,7 @@ void PTranslatedViews::SetDnaForm(PSequenceDoc& doc, std::string dna)
     doc.LoadAntisense(dna, antisense, false);
     doc.SetViewText(PSequenceDoc::kDNA, std::move(dna));
     doc.SetCurrentText(std::move(antisense));
+    doc.MarkRnaFormStale(PSequenceDoc::kDNA);
 }
 
 // The kinds of text number as the views that hold them.

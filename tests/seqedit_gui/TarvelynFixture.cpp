@@ -33,10 +33,7 @@ void TarvelynFixture::Open(const std::string& text, int kind, long firstBase)
     record->SetText(text);
     record->SetDNA(kind != PSequenceDoc::kProtein);
     doc->GetSequenceList().push_back(std::move(record));
-    doc->SetCurrentName("sample");
-    doc->SetViewText(0, text);
-    doc->SetOriginalKind(kind);
-    doc->SetShownKind(kind);
+    doc->ShowRecord(*doc->GetSequenceList().back(), kind, doc->GetHeaderLines());
     doc->SetFirstBaseNumber(firstBase);
     window = new PTarvelynWindow(*doc, host);
 }

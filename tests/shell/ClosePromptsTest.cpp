@@ -184,7 +184,6 @@ public:
     bool ShowsBothStrands() const override { return false; }
     void SetShowSense(bool) override {}
     bool IsFrontWindow() const override { return false; }
-    std::string GetSelectedSequenceName() const override { return std::string(); }
     void ShowLoadedSequences(const std::vector<std::string>&) override {}
     void FillSequenceList() override {}
     void UpdateLayout() override {}

@@ -2,6 +2,7 @@
 #include "StoreTestFiles.h"
 
 #include "align/MSAlignmentSet.h"
+#include "store/PPreferences.h"
 #include "store/PSequenceAlphabet.h"
 #include "store/PSequenceFileRead.h"
 #include "platform/collect/RWOrdered.h"
@@ -54,6 +55,7 @@ struct LayoutFile {
     const char* name;
     const char* letters;
     std::size_t headerLines;
+    const char* note = nullptr; // what the load says, if anything
 };
 
 void PrintTo(const LayoutFile& c, std::ostream* out)
@@ -67,7 +69,7 @@ TEST_P(SequenceLayouts, LoadsNameLettersAndHeader)
 {
     const LayoutFile& c = GetParam();
     PSequence* record = Read(Fixture(c.file), c.kind);
-    EXPECT_TRUE(messages.posted.empty()) << messages.posted.front();
+    EXPECT_EQ(messages.posted, c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{});
     EXPECT_EQ(record->GetFileFormat(), c.format);
     EXPECT_EQ(record->GetName(), c.name);
     EXPECT_EQ(record->GetText(), c.letters);
@@ -85,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "ATGACCATGATTACGCCAAGCTTGCATGCCTGCAGGTCGACTCTAGAGGATCCCCGGGTACCGA", 5},
         LayoutFile{"crlf.seq", 1, 0, "CRLFSEQ", "ACGTACGTACGT", 2},
         LayoutFile{"embl.embl", 1, 3, "TESTEMBL;", "ACGTACGTACGGCCTTAAGCATGCATGCAT", 5},
-        LayoutFile{"swissprot.sp", 3, 3, "TEST_HUMAN", "MKVLAAGIVGLLLAVQPAQAESW", 4},
+        // Its X is no amino-acid code of the protein alphabet: left out, and said so.
+        LayoutFile{"swissprot.sp", 3, 3, "TEST_HUMAN", "MKVLAAGIVGLLLAVQPAQAESW", 4,
+                   "note: The file swissprot.sp holds 1 letters that are not amino-acid codes; they were left out."},
         LayoutFile{"pir.pir", 3, 2, "PIRTEST", "MKTAYIAKQRQISFVKSHFSRQ", 3},
         LayoutFile{"multi.fasta", 1, 1, "first_entry", "ACGTTGCAACGGTTAACC", 1},
         LayoutFile{"page.html", 1, 0, "page.html", "AACCGGTTAACCGGTTAACC", 3}));
@@ -281,7 +285,8 @@ TEST_F(SequenceReading, ANamePastTheLimitIsFoundAsInAWholeRead)
     EXPECT_EQ(record->GetText(), std::string(50000, 'C'));
 }
 
-TEST_F(SequenceReading, ASecondFileWithATakenNameStaysEmpty)
+// Two files whose LOCUS lines agree both open, told apart by their shown names and ids.
+TEST_F(SequenceReading, ASecondFileWithATakenNameOpensNumbered)
 {
     const std::string first = folder.Write("one.seq", "LOCUS same\nORIGIN\nacgt\n//\n");
     const std::string second = folder.Write("two.seq", "LOCUS same\nORIGIN\nggcc\n//\n");
@@ -293,11 +298,36 @@ TEST_F(SequenceReading, ASecondFileWithATakenNameStaysEmpty)
     std::ifstream inB(second, std::ios::binary);
     doc.ImportFile(inB, b);
     EXPECT_EQ(a->GetText(), "ACGT");
-    EXPECT_EQ(b->GetText(), "");
-    EXPECT_EQ(b->GetName(), "");
-    EXPECT_EQ(messages.posted, std::vector<std::string>{"note: A sequence named two.seq is already open."});
-    EXPECT_EQ(doc.GetCurrentName(), "same");
+    EXPECT_EQ(b->GetText(), "GGCC");
+    EXPECT_EQ(a->GetName(), "same");
+    EXPECT_EQ(b->GetName(), "same(2)");
+    EXPECT_EQ(messages.posted, std::vector<std::string>{
+                                   "note: Another open sequence is named same; the sequence in two.seq is shown as same(2)."});
+    EXPECT_EQ(doc.GetShownRecord(), a);
     EXPECT_EQ(doc.GetViewText(0), "ACGT");
+}
+
+// A name keyword with nothing after it leaves the file's own name, and the file opens.
+TEST_F(SequenceReading, ABareNameLineTakesTheFilesName)
+{
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* letters;
+    };
+    const Case cases[] = {
+        {"noid.fa", ">\nACGT\n", "ACGT"},
+        {"bare.seq", "LOCUS\nORIGIN\n        1 ggcc\n//\n", "GGCC"},
+        {"bare.embl", "ID\nSQ   Sequence 4 BP;\n     ttaa\n//\n", "TTAA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        messages.posted.clear();
+        PSequence* record = ReadText(c.file, c.text);
+        EXPECT_EQ(record->GetName(), c.file);
+        EXPECT_EQ(record->GetText(), c.letters);
+        EXPECT_EQ(messages.posted, std::vector<std::string>{});
+    }
 }
 
 TEST_F(SequenceReading, BinaryInputIsNeitherCrashNorSilentLoss)
@@ -383,6 +413,7 @@ const std::string kGzip("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\x03\x00\x00\x0
 // with its own name, letters and header, and each refusal says why.
 TEST_F(SequenceReading, ABatchShowsItsFirstFileThatWasRead)
 {
+    PPreferences::SetCurrent(std::make_unique<PPreferences>());
     PSequence* previous = AddRecord("/old.seq");
     previous->SetText("TTTT");
     doc.BackUpSequenceList();
@@ -408,6 +439,9 @@ TEST_F(SequenceReading, ABatchShowsItsFirstFileThatWasRead)
     EXPECT_EQ(doc.GetFileSpec()->GetPath(), paths[3]);
     EXPECT_EQ(host.window.names, (std::vector<std::string>{"", "", "", "CRLFSEQ"}));
     EXPECT_EQ(doc.GetBackupSequenceList(), nullptr);
+    // Only the file that opened is offered again.
+    EXPECT_EQ(*PPreferences::GetCurrent()->recentFilePaths, std::vector<std::string>{paths[3]});
+    PPreferences::SetCurrent(nullptr);
 }
 
 TEST_F(SequenceReading, ABatchOfWhichNoFileCanBeReadKeepsWhatWasOpen)
@@ -568,8 +602,7 @@ TEST_P(FailedSaveBeforeLoad, KeepsThePreviousSequencesAndTheirUnsavedState)
         host.alignmentSaveWorks = false;
     }
     doc.SetWindow(&host.window);
-    doc.SetViewText(0, "TTTT");
-    doc.SetCurrentName("old");
+    doc.ShowRecord(*previous, doc.GetOriginalKind(), {});
     host.window.edited = true;
     host.seqFileFlag = true;
     doc.SetSave(true);
@@ -597,8 +630,7 @@ TEST_F(SequenceReading, DependentsThatCannotLetGoKeepThePreviousSequences)
     previous->SetText("TTTT");
     previous->SetDisplayName("old", nullptr);
     doc.SetWindow(&host.window);
-    doc.SetViewText(0, "TTTT");
-    doc.SetCurrentName("old");
+    doc.ShowRecord(*previous, doc.GetOriginalKind(), {});
     host.seqFileFlag = true;
     host.dependents.releases = false;
     doc.BackUpSequenceList();

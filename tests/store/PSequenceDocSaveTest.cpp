@@ -48,18 +48,14 @@ protected:
     // The record becomes the shown one, as choosing it in the editor's sequence list does.
     void Show(const PSequence& record)
     {
-        doc.SetCurrentName(record.GetName());
-        doc.SetViewText(0, record.GetText());
-        doc.SetHeaderLines(record.GetNoteLines());
+        doc.ShowRecord(record, doc.GetOriginalKind(), record.GetNoteLines());
     }
 
     // Letters typed at the end of the shown sequence.
     void Type(const std::string& letters)
     {
         doc.SetViewText(0, doc.GetViewText(0) + letters);
-        for (const auto& record : doc.GetSequenceList())
-            if (record->GetName() == doc.GetCurrentName())
-                record->SetModified(true);
+        doc.GetShownRecord()->SetModified(true);
         host.window.edited = true;
         doc.SetSave(true);
     }
@@ -87,6 +83,35 @@ TEST_F(SavingSequences, SaveWritesTheShownSequenceToItsOwnFile)
     EXPECT_FALSE(Record(1).IsModified());
     EXPECT_EQ(Record(1).GetSavedText(), "GGCCGGCCGGCCGGCCGGCCTTTTT");
     EXPECT_FALSE(doc.NeedsSave());
+}
+
+// A record and its copy bear one name; each is saved to its own file, the shown one with its edit.
+TEST_F(SavingSequences, TwoRecordsOfOneNameAreSavedEachToItsOwnFile)
+{
+    const std::string a = folder.Write("a.gb", Genbank("SEQA", "acgtacgtac gtacgtacgt"));
+    ReadBatch({a});
+    const std::string b = folder.File("b.seq");
+    auto copy = std::unique_ptr<PSequence>(dynamic_cast<PSequence*>(Record(0).copy()));
+    copy->SetFilePath(b);
+    doc.GetSequenceList().push_back(std::move(copy));
+    ASSERT_EQ(Record(1).GetName(), Record(0).GetName());
+    doc.SetWindow(&host.window);
+    Show(Record(1));
+    Type("TT");
+    ASSERT_TRUE(doc.Save());
+    EXPECT_EQ(ReadWhole(a), Genbank("SEQA", "acgtacgtac gtacgtacgt"));
+    EXPECT_EQ(ReadWhole(b), "LOCUS       SEQA        22 bp    DNA\nORIGIN\n\n    1 ACGTACGTAC GTACGTACGT TT\n//\n");
+    EXPECT_FALSE(Record(1).IsModified());
+
+    // At a close prompt both are asked for: the other keeps its own letters.
+    Record(0).SetText("CCCC");
+    Record(0).SetModified(true);
+    Type("G");
+    for (const auto& record : doc.GetSequenceList())
+        record->SetSaveRequested(true);
+    ASSERT_TRUE(doc.SaveRequestedSequences());
+    EXPECT_NE(ReadWhole(a).find("    1 CCCC\n//\n"), std::string::npos) << ReadWhole(a);
+    EXPECT_NE(ReadWhole(b).find("    1 ACGTACGTAC GTACGTACGT TTG\n//\n"), std::string::npos) << ReadWhole(b);
 }
 
 TEST_F(SavingSequences, SaveAsProposesTheShownSequencesOwnName)
@@ -178,6 +203,10 @@ const SourceCase kSources[] = {
      "Letters of mixed.gb that are not bases were left out when it was read; saving over it would lose them. "
      "Choose a file to save the sequence in.",
      "mixed.seq"},
+    {"protein letters left out", "holdsx.pro", "LOCUS       HOLDSX\nORIGIN\n 1 mkxlv\n//\n", PSequenceDoc::kProtein,
+     "Letters of holdsx.pro that are not amino-acid codes were left out when it was read; saving over it would "
+     "lose them. Choose a file to save the sequence in.",
+     "holdsx.pro"},
     {"two entries", "two.gb", Genbank("FIRST", "acgt") + Genbank("SECOND", "ggcc"), PSequenceDoc::kDNA,
      "two.gb holds more than the one entry that was read; saving over it would lose the others. Choose a file to "
      "save the sequence in.",

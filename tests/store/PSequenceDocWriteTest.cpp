@@ -32,10 +32,7 @@ protected:
         record->SetDNA(kind == PSequenceDoc::kDNA);
         record->SetModified(true);
         doc.GetSequenceList().push_back(std::move(record));
-        doc.SetCurrentName(name);
-        doc.SetViewText(0, letters);
-        doc.SetOriginalKind(kind);
-        doc.SetShownKind(kind);
+        doc.ShowRecord(*doc.GetSequenceList().back(), kind, {});
         doc.SetWindow(&host.window);
         doc.SetSave(true);
         return doc.GetSequenceList().back().get();
@@ -338,8 +335,8 @@ protected:
         opened.SetSaveTarget(PFileLocation{folder.path, "seq", "target.seq"});
         opened.SetSave(true);
         record->SetModified(true);
+        opened.SetViewText(0, letters);
         if (GetParam()) {
-            opened.SetViewText(0, letters);
             EXPECT_TRUE(opened.WriteFile());
         } else {
             record->SetText(letters);
@@ -413,12 +410,22 @@ TEST_F(SequenceWriting, SaveRequestedGivesANewSequenceTheSaveTarget)
 {
     PSequence* record = Current("NewSequence", "TTGA");
     record->SetSaveRequested(true);
-    host.window.selected = "NewSequence";
     doc.SetViewText(0, "TTGAC");
     doc.SetSaveTarget(PFileLocation{folder.path, "seq", "chosen.seq"});
     EXPECT_TRUE(doc.SaveRequestedSequences());
     EXPECT_EQ(record->GetName(), "chosen.seq");
     EXPECT_EQ(ReadWhole(folder.File("chosen.seq")), "ORIGIN\n\n    1 TTGAC\n//\n");
+}
+
+// The kind a file is listed under in Recent Files is what it holds: a protein opens as one again.
+TEST_F(SequenceWriting, AProteinSavedAtTheClosePromptIsListedAsAProtein)
+{
+    PSequence* record = Current("NewSequence", "MKLV", PSequenceDoc::kProtein);
+    record->SetSaveRequested(true);
+    doc.SetSaveTarget(PFileLocation{folder.path, "pro", "chosen.pro"});
+    ASSERT_TRUE(doc.SaveRequestedSequences());
+    EXPECT_EQ(*PPreferences::GetCurrent()->recentFilePaths, std::vector<std::string>{folder.File("chosen.pro")});
+    EXPECT_EQ(*PPreferences::GetCurrent()->recentFileKinds, std::vector<int>{3});
 }
 
 } // namespace

@@ -59,13 +59,32 @@ TEST(PSequence, DisplayNameCountsCharactersNotBytes)
     }
 }
 
-TEST(PSequence, DisplayNameIsEmptiedWhenTakenByAnotherRecord)
+// Names alike in their first 12 letters, or alike whole, stay apart: the later one is numbered
+// within the 15 characters a list shows.
+TEST(PSequence, DisplayNameTakenByAnotherRecordIsNumbered)
 {
-    List list;
-    Add(list, "ABCDEFGHIJKLxxxxx");
-    PSequence* second = Add(list, "other");
-    second->SetDisplayName("ABCDEFGHIJKLyyyyy", &list);
-    EXPECT_EQ(second->GetName(), "");
+    struct Case {
+        std::vector<std::string> open;
+        const char* name;
+        const char* shown;
+        bool numbered;
+    };
+    const Case cases[] = {
+        {{"ABCDEFGHIJKLxxxxx"}, "ABCDEFGHIJKLyyyyy", "ABCDEFGHI...(2)", true},
+        {{"ABCDEFGHIJKLxxxxx", "ABCDEFGHI...(2)"}, "ABCDEFGHIJKLzzzzz", "ABCDEFGHI...(3)", true},
+        {{"same"}, "same", "same(2)", true},
+        {{"abcdefghijkl"}, "abcdefghijkl", "abcdefghijkl(2)", true},   // 12 + 3: just fits
+        {{"abcdefghijklm"}, "abcdefghijklm", "abcdefghi...(2)", true}, // 13 + 3: cut
+        {{"n30_one.fasta"}, "n30_two.fasta", "n30_two.fasta", false},
+    };
+    for (const Case& c : cases) {
+        List list;
+        for (const std::string& name : c.open)
+            Add(list, name);
+        PSequence* added = Add(list, "");
+        EXPECT_EQ(added->SetDisplayName(c.name, &list), c.numbered) << c.name;
+        EXPECT_EQ(added->GetName(), c.shown) << c.name;
+    }
 }
 
 TEST(PSequence, DisplayNameSkipsTheComparisonForAShortListOrTheFirstRecord)
@@ -82,13 +101,25 @@ TEST(PSequence, DisplayNameSkipsTheComparisonForAShortListOrTheFirstRecord)
     EXPECT_EQ(first->GetName(), "taken");
 }
 
-TEST(PSequence, DisplayNameAlreadyBorneByTheRecordItselfIsEmptied)
+// A file whose name line repeats its file's name keeps that name.
+TEST(PSequence, DisplayNameAlreadyBorneByTheRecordItselfIsKept)
 {
     List list;
     Add(list, "first");
     PSequence* second = Add(list, "name.seq");
-    second->SetDisplayName("name.seq", &list);
-    EXPECT_EQ(second->GetName(), "");
+    EXPECT_FALSE(second->SetDisplayName("name.seq", &list));
+    EXPECT_EQ(second->GetName(), "name.seq");
+}
+
+TEST(PSequence, ACopyIsAnotherRecord)
+{
+    PSequence record;
+    record.SetDisplayName("same", nullptr);
+    std::unique_ptr<RWCollectable> twin(record.copy());
+    const auto& copy = dynamic_cast<const PSequence&>(*twin);
+    EXPECT_EQ(copy.GetName(), "same");
+    EXPECT_NE(copy.GetId(), record.GetId());
+    EXPECT_NE(record.GetId(), PSequence::kNoRecord);
 }
 
 TEST(PSequence, NoteKeepsEachHeaderLineAs121Characters)

@@ -57,6 +57,21 @@ TEST_F(TranslatedViewsTest, AnEditOfTheOriginalDnaIsTranslatedWhenTheProteinIsCh
     EXPECT_FALSE(doc.IsProteinViewStale());
 }
 
+// The RNA form stands for the DNA as it is now: chosen after an edit of the original it is made
+// again, and To DNA from it carries the edit on.
+TEST_F(TranslatedViewsTest, AnEditOfTheOriginalDnaRemakesTheRnaFormWhenChosen)
+{
+    PShownTextTranslation::ToProtein(doc, true, false);
+    ASSERT_EQ(doc.GetViewText(PSequenceDoc::kRNA), "AUGGCUAGCAUUGACCGUUCGAUCGAUGCUUGCAUGCAG");
+    PTranslatedViews::Choose(doc, "Original DNA", true, true);
+    Edit(kEditedDna);
+    PTranslatedViews::Choose(doc, "Translated RNA", true, true);
+    EXPECT_EQ(doc.GetShownText(), "AUGGCUAGCAUUGACCGUUCGAUCGAUGCUCCUUGCAUGCAG");
+    EXPECT_EQ(doc.GetShownKind(), PSequenceDoc::kRNA);
+    PShownTextTranslation::RnaToDna(doc);
+    EXPECT_EQ(doc.GetShownText(), kEditedDna);
+}
+
 // The list tells the window of every click; only a new choice makes the form, so that a click
 // on the protein shown translates nothing, even when another frame has made it stale.
 TEST_F(TranslatedViewsTest, TheShownFormChosenAgainIsNotMadeAgain)

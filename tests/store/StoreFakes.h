@@ -70,7 +70,6 @@ public:
     bool ShowsBothStrands() const override { return bothStrands; }
     void SetShowSense(bool shown) override { senseShown = shown; }
     bool IsFrontWindow() const override { return front; }
-    std::string GetSelectedSequenceName() const override { return selected; }
     void ShowLoadedSequences(const std::vector<std::string>& list) override { names = list; }
     void FillSequenceList() override { ++refills; }
     void UpdateLayout() override { ++layouts; }
@@ -84,7 +83,6 @@ public:
     bool bothStrands = false;
     bool senseShown = false;
     bool front = false;
-    std::string selected;
     std::vector<std::string> names;
     std::string renamed;
     int layouts = 0;
