@@ -489,7 +489,8 @@ void PMainApp::OpenRecentFile(std::size_t newestIndex)
     }
     // An alignment file is read and checked before anything open is given up for it.
     if (kind == PPreferences::kAlignmentFileKind) {
-        if (std::ifstream(path).is_open())
+        // The reader refuses what is not a regular file without opening it: a pipe would wait.
+        if (std::error_code error; std::filesystem::exists(path, error))
             OpenAlignmentFile(path, PFileLocation::FromPath(path).name);
         else
             xvt_dm_post_error("File not found.");
