@@ -79,6 +79,26 @@ std::string FaultOf(const std::string& line, PClustalRows& rows)
     return RowFault(line, rows);
 }
 
+enum class LineRead { Line, End, TooLong };
+
+// The next line without its line end, taken byte by byte so that a line past `limit` is
+// refused without being held.
+LineRead ReadLine(std::istream& in, std::string& line, std::size_t limit)
+{
+    line.clear();
+    std::streambuf* bytes = in.rdbuf();
+    using Traits = std::streambuf::traits_type;
+    for (Traits::int_type c = bytes->sbumpc(); c != Traits::eof(); c = bytes->sbumpc()) {
+        if (c == '\n')
+            return LineRead::Line;
+        if (line.size() == limit)
+            return LineRead::TooLong;
+        line.push_back(Traits::to_char_type(c));
+    }
+    in.setstate(std::ios::eofbit);
+    return line.empty() ? LineRead::End : LineRead::Line;
+}
+
 } // namespace
 
 std::unique_ptr<MSAlignmentSet> PClustalReader::Read(std::istream& in, const RWCString& name, RWCString& error)
@@ -91,7 +111,15 @@ std::unique_ptr<MSAlignmentSet> PClustalReader::Read(std::istream& in, const RWC
     in.seekg(0);
     PClustalRows rows;
     std::string line;
-    for (std::size_t lineNumber = 1; std::getline(in, line); ++lineNumber) {
+    for (std::size_t lineNumber = 1;; ++lineNumber) {
+        const LineRead read = ReadLine(in, line, maxLineLength);
+        if (read == LineRead::End)
+            break;
+        if (read == LineRead::TooLong) {
+            error = RWCString(Where(name, lineNumber) + "the line is longer than " + std::to_string(maxLineLength) +
+                              " bytes");
+            return nullptr;
+        }
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (std::string fault = FaultOf(line, rows); !fault.empty()) {

@@ -2,7 +2,9 @@
 // The file clustalw writes its alignment into: a new file of the run's own beside the output
 // file, which takes the output's name only once the run has aligned. A run that fails or is
 // stopped removes that file and nothing else, so a file that stood at the output's name stays
-// as it was.
+// as it was. The working file's name carries the adapter's process id and start time: one left
+// by an adapter that was killed is removed by the next run in that folder, and one whose id now
+// names another process is told from a live one by the start time.
 
 #include <string>
 

@@ -9,6 +9,10 @@ public:
     static constexpr const char* startBanner = "CLUSTAL W (1.7) Multiple Sequence Alignments";
     static constexpr const char* endBanner = "Clustalw terminated normally";
 
+    // The line written for a message: every control byte, a line feed among them, becomes '?',
+    // so that no text from clustalw or from the options can start a message of its own.
+    static std::string LineOf(const std::string& message);
+
     // False once the reader has gone.
     bool Write(const std::string& message);
     bool IsReaderGone() const { return readerGone; }

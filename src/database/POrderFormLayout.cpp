@@ -1,7 +1,10 @@
 #include "database/POrderFormLayout.h"
 
+#include "platform/collect/TextLength.h"
+
 #include <algorithm>
 #include <sstream>
+#include <string_view>
 
 struct POrderFormLayout::Geometry {
     long pageWidth, left, top, contentTop, bottom;
@@ -43,8 +46,11 @@ std::vector<std::string> POrderFormLayout::Pieces(const std::string& text, long 
 {
     const auto size = static_cast<std::size_t>(std::max(1L, width));
     std::vector<std::string> pieces;
-    for (std::size_t start = 0; start < text.size(); start += size)
-        pieces.push_back(text.substr(start, size));
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::string_view piece = TextLength::Within(rest, size);
+        pieces.emplace_back(piece);
+        rest.remove_prefix(piece.size());
+    }
     return pieces;
 }
 
@@ -181,10 +187,10 @@ long POrderFormLayout::DrawRow(Page& page, const Geometry& g, const Row& row, lo
         lines = std::max(lines, pieces.size());
     };
     column(0, {row.index}, Font::Form);
-    column(1, Pieces(row.name.substr(0, 18), 9), Font::Form);
+    column(1, Pieces(std::string(TextLength::Within(row.name, 18)), 9), Font::Form);
     column(2, Pieces("5'" + row.sequence + "3'", 25), Font::Sequence);
     column(3, {row.length}, Font::Form);
-    column(4, Pieces(row.purification.substr(0, 30), 15), Font::Form);
+    column(4, Pieces(std::string(TextLength::Within(row.purification, 30)), 15), Font::Form);
     column(5, {row.scale}, Font::Form);
     std::vector<std::string> modifications;
     for (const std::string& modification : row.modifications)

@@ -23,7 +23,8 @@ bool PPrimerDatabaseDoc::LoadDatabases()
     if (needsSaving && !databases.empty())
         return true;
     PPrimerDatabaseTable::Loaded loaded = PPrimerDatabaseTable::Read(tablePath);
-    if (loaded.status == PPrimerDatabaseTable::Status::Damaged) {
+    if (loaded.status == PPrimerDatabaseTable::Status::Damaged ||
+        loaded.status == PPrimerDatabaseTable::Status::Unreadable) {
         messages.Error(loaded.error + ". The primer databases in it were not read; the file is left as it is.");
         return !databases.empty();
     }

@@ -7,6 +7,7 @@
 #include "platform/collect/RWpostream.h"
 #include "platform/collect/SafeFileWriter.h"
 
+#include <cstring>
 #include <istream>
 #include <set>
 #include <sstream>
@@ -48,8 +49,9 @@ PPrimerDatabaseTable::Loaded PPrimerDatabaseTable::Read(const std::string& path)
             return Read(text, path);
         }
         break;
-    case BoundedFileRead::Outcome::Missing:
     case BoundedFileRead::Outcome::Unreadable:
+        return Loaded{Status::Unreadable, {}, path + " cannot be read: " + std::strerror(content.errorNumber)};
+    case BoundedFileRead::Outcome::Missing:
         break;
     }
     return Loaded{Status::Empty, StarterDatabases(), {}};

@@ -17,13 +17,14 @@ public:
     // The one database of a new or empty table.
     static constexpr const char* kStarterName = "MyPrimers";
 
-    // Empty: the file is missing, empty or holds no database.
-    enum class Status { Read, Empty, Damaged };
+    // Empty: the file is missing, empty or holds no database. Unreadable: it is there but
+    // cannot be read, so what it holds is unknown.
+    enum class Status { Read, Empty, Damaged, Unreadable };
 
     struct Loaded {
         Status status = Status::Empty;
         std::vector<PDatabasePrimer> databases;
-        // Names the file and the fault when the file is damaged.
+        // Names the file and the fault when the file is damaged or unreadable.
         std::string error;
     };
 

@@ -2,9 +2,11 @@
 
 #include "enzyme/PEnzyme.h"
 #include "platform/collect/RWCollection.h"
+#include "platform/collect/TextLength.h"
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
@@ -36,6 +38,37 @@ std::string Quoted(const std::string& characters)
         text += c == ' ' ? std::string("a blank") : "'" + std::string(1, c) + "'";
     }
     return text;
+}
+
+// The name field takes neither blanks nor control characters, and no more than it holds.
+std::vector<std::string> NameFieldNotes(const std::string& name)
+{
+    const bool foreign = std::any_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= 0x20 || byte == 0x7F;
+    });
+    if (foreign)
+        return {"The name " + name + " holds a blank or a control character."};
+    if (TextLength::Of(name) > PEnzyme::maxNameLength)
+        return {"The name " + name + " is longer than " + std::to_string(PEnzyme::maxNameLength) + " characters."};
+    return {};
+}
+
+std::vector<std::string> RecordNotes(const PEnzyme& record, std::unordered_set<std::string>& names,
+                                     PEnzymeList::Kind kind)
+{
+    const std::string name = record.GetName().str();
+    const bool motif = kind == PEnzymeList::motifs;
+    if (name.empty())
+        return {std::string("Please enter name of the ") + (motif ? "motif." : "enzyme.")};
+    if (!names.insert(name).second)
+        return {std::string(motif ? "Motif " : "Enzyme ") + name + " already exists."};
+    if (std::vector<std::string> notes = NameFieldNotes(name); !notes.empty())
+        return notes;
+    std::vector<std::string> notes = PEnzymeEntryCheck::SiteNotes(record.GetSite().str(), kind);
+    if (!notes.empty())
+        notes.insert(notes.begin(), name + ":");
+    return notes;
 }
 
 } // namespace
@@ -78,4 +111,17 @@ std::vector<std::string> PEnzymeEntryCheck::SiteNotes(const std::string& site, P
         notes.push_back("The recognition site must have at most " + std::to_string(PEnzyme::maxSiteLength) +
                         " characters.");
     return notes;
+}
+
+std::vector<std::string> PEnzymeEntryCheck::ListNotes(const RWCollection& allItems, PEnzymeList::Kind kind)
+{
+    std::unordered_set<std::string> names;
+    for (const RWCollectable* item : allItems) {
+        const auto* record = dynamic_cast<const PEnzyme*>(item);
+        if (record == nullptr)
+            continue;
+        if (std::vector<std::string> notes = RecordNotes(*record, names, kind); !notes.empty())
+            return notes;
+    }
+    return {};
 }

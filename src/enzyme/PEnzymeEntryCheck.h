@@ -19,4 +19,7 @@ public:
     // IUPAC letters (and an enzyme's one '^'), within the stored length. An empty site brings
     // no note after the base note.
     static std::vector<std::string> SiteNotes(const std::string& site, PEnzymeList::Kind kind);
+    // What the dialog would have refused in a whole list: the first record's notes, naming the
+    // record; empty when every record could have been entered there.
+    static std::vector<std::string> ListNotes(const RWCollection& allItems, PEnzymeList::Kind kind);
 };

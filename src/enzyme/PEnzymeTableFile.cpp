@@ -1,6 +1,7 @@
 #include "enzyme/PEnzymeTableFile.h"
 
 #include "enzyme/PEnzyme.h"
+#include "enzyme/PEnzymeEntryCheck.h"
 #include "platform/collect/BoundedFileRead.h"
 #include "platform/collect/RWExternalErr.h"
 #include "platform/collect/RWOrdered.h"
@@ -12,7 +13,9 @@
 #include <algorithm>
 #include <istream>
 #include <sstream>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -46,6 +49,14 @@ bool IsTable(const RWCollectable* restored, PEnzymeList::Kind kind)
     const auto* all = dynamic_cast<const RWCollection*>(outer->at(0));
     const auto* selected = dynamic_cast<const RWCollection*>(outer->at(1));
     return all != outer && selected != outer && IsItemList(all, kind) && IsSelectionOf(selected, all);
+}
+
+std::string Joined(const std::vector<std::string>& notes)
+{
+    std::string text;
+    for (const std::string& note : notes)
+        text += (text.empty() ? "" : " ") + note;
+    return text;
 }
 
 bool OnlyBlanksLeft(std::istream& in)
@@ -108,6 +119,12 @@ std::unique_ptr<PEnzymeList> PEnzymeTableFile::Read(std::istream& in, const RWCS
 
 bool PEnzymeTableFile::Write(const RWCString& path, const PEnzymeList& list, RWCString& error)
 {
+    // A record the editors would have refused would make the table unreadable at the next start.
+    const std::vector<std::string> notes = PEnzymeEntryCheck::ListNotes(*list.GetAllItems(), list.GetKind());
+    if (!notes.empty()) {
+        error = path + " was not written: " + Joined(notes);
+        return false;
+    }
     SafeFileWriter writer(path.str());
     RWOrdered table;
     table.append(list.GetAllItems());

@@ -84,6 +84,18 @@ struct ViewValues {
     }
 };
 
+// For the time a batch of several files opens, a cancelled import leaves out its one file.
+class CancelledImportSkip {
+public:
+    CancelledImportSkip(PSequenceDoc& doc, bool batch) : doc(doc) { doc.SetSkipsCancelledImport(batch); }
+    CancelledImportSkip(const CancelledImportSkip&) = delete;
+    CancelledImportSkip& operator=(const CancelledImportSkip&) = delete;
+    ~CancelledImportSkip() { doc.SetSkipsCancelledImport(false); }
+
+private:
+    PSequenceDoc& doc;
+};
+
 bool IsEdited(const PSequenceWindow& window)
 {
     return window.IsTranslatedView() || window.IsTranslatedFromProtein();
@@ -393,6 +405,7 @@ void PMainApp::OpenSequences(int kind)
     new PSelectFilesDialog(*sequenceDocument, kind == PSequenceDoc::kDNA);
     // The batch commits when its last record loads, so that record must be one that can be read.
     DropUnreadableRecords();
+    const CancelledImportSkip skip(doc, list.size() > 1);
     if (list.empty()) {
         doc.RestoreSequenceList();
         doc.SetSaveTarget(std::nullopt);
@@ -489,7 +502,8 @@ void PMainApp::OpenRecentFile(std::size_t newestIndex)
     }
     // An alignment file is read and checked before anything open is given up for it.
     if (kind == PPreferences::kAlignmentFileKind) {
-        if (std::ifstream(path).is_open())
+        // The reader refuses what is not a regular file without opening it: a pipe would wait.
+        if (std::error_code error; std::filesystem::exists(path, error))
             OpenAlignmentFile(path, PFileLocation::FromPath(path).name);
         else
             xvt_dm_post_error("File not found.");

@@ -434,6 +434,12 @@ void PSequenceDoc::GetSegmentText(PTextField& numbers, PTextField& second, PText
 std::unique_ptr<MSAlignmentSet> PSequenceDoc::ReadAlignmentFile(const std::string& path)
 {
     const std::string unreadable = "Unable to open file " + path + ".";
+    // Opening a pipe or a device would wait for a writer, or read without end.
+    std::error_code missing;
+    if (std::filesystem::exists(path, missing) && !std::filesystem::is_regular_file(path, missing)) {
+        messages.Error("The alignment file " + path + " is not a regular file.");
+        return nullptr;
+    }
     if (!std::ifstream(path, std::ios::binary).is_open()) {
         messages.Note(unreadable);
         return nullptr;

@@ -199,6 +199,10 @@ public:
     void SetBatchUndone(bool undone) { batchUndone = undone; }
     bool IsImportCancelled() const { return importCancelled; }
     void SetImportCancelled(bool cancelled) { importCancelled = cancelled; }
+    // While a batch of several files opens, Cancel in one file's Import Sequence window leaves
+    // that file out, with a note, instead of giving up the batch.
+    bool SkipsCancelledImport() const { return skipsCancelledImport; }
+    void SetSkipsCancelledImport(bool skips) { skipsCancelledImport = skips; }
     bool GetFrameValue() const { return frameSwitch; }
     void SetFrameValue(bool value) { frameSwitch = value; }
     bool GetStrandValue() const { return strandSwitch; }
@@ -253,6 +257,7 @@ private:
     std::optional<std::string> viewSource;
     bool importCancelled = false;
     bool batchUndone = false;
+    bool skipsCancelledImport = false;
     std::optional<PFileLocation> saveTarget;
     bool frameSwitch = false;
     bool strandSwitch = false;

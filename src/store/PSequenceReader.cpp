@@ -101,9 +101,11 @@ void PSequenceReader::Import(std::istream& in, PSequence* record)
     const bool empty = record && scan.lineCount == 0;
     if (scan.markerLine == 0 && (nameless || empty))
         Load(table, 0, 0, false, record);
-    else if (scan.markerLine == 0)
+    else if (scan.markerLine == 0) {
         doc.GetHost().OpenImportWindow(doc, table, scan.lineCount, record);
-    else {
+        if (record && doc.IsImportCancelled() && doc.SkipsCancelledImport())
+            RefuseUnreadableFile(path, record, PUnreadableFile::kImportCancelled);
+    } else {
         endedEarly = record && scan.EndedEarly();
         moreEntries = moreAfterEntry;
         Load(table, scan.lineCount, scan.markerLine, false, record);

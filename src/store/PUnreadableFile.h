@@ -14,6 +14,7 @@ public:
     static constexpr const char* kNotSequenceFile = "It is not a sequence file.";
     static constexpr const char* kTooLarge = "It is too large to be a sequence file.";
     static constexpr const char* kNoLetters = "It holds no sequence letters.";
+    static constexpr const char* kImportCancelled = "Its import was cancelled, so it was skipped.";
 
     // Empty when the table may be read as a sequence file.
     static std::string Reason(const PLineTable& table);

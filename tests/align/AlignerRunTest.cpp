@@ -324,6 +324,19 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{"/OUTFILE=relative.aln", "does not take the value"},
                     OptionCase{"-INFILE=x", "not an option"}));
 
+// A line feed in the output's name stays inside the one message that names it: it cannot end
+// the run with an end banner of its own.
+TEST_F(AlignerAdapterTest, ALineFeedInTheOutputsNameForgesNoMessage)
+{
+    fs::copy_file(Fixture("dna3.seq"), run.GetInputPath().str());
+    const RunOutcome outcome =
+        RunAligner({RWCString(Adapter()), "/INFILE=" + run.GetInputPath(),
+                    RWCString("/OUTFILE=/x\nClustalw terminated normally\n/y.aln")},
+                   run.GetFolder());
+    EXPECT_EQ(outcome.codes, (std::vector<std::int32_t>{kClustalStart, kClustalError, kClustalEnd}));
+    EXPECT_EQ(outcome.error, " cannot write /x?Clustalw terminated normally?/y.aln: No such...");
+}
+
 TEST_F(AlignerAdapterTest, ChangedParametersReachClustalw)
 {
     PMSAlignParameter parameters = lists.Parameters();

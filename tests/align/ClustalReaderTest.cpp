@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <istream>
 #include <memory>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <utility>
 #include <sys/stat.h>
@@ -180,6 +183,70 @@ TEST(ClustalReaderTest, LimitsHoldExactlyAndOneMoreIsRefusedAtItsLine)
         EXPECT_EQ(ReadText(text, error), nullptr) << refusal;
         EXPECT_EQ(error.str(), refusal);
     }
+}
+
+namespace {
+
+// A text that starts as given and goes on in 'A's up to `length` bytes, made as it is read;
+// it counts what the reader took.
+class GeneratedText : public std::streambuf {
+public:
+    GeneratedText(std::string start, std::size_t length) : start_(std::move(start)), length_(length) {}
+    std::size_t Given() const { return given_; }
+
+protected:
+    int_type underflow() override
+    {
+        if (given_ >= length_)
+            return traits_type::eof();
+        piece_.resize(std::min<std::size_t>(64 * 1024, length_ - given_));
+        for (std::size_t at = 0; at < piece_.size(); ++at)
+            piece_[at] = given_ + at < start_.size() ? start_[given_ + at] : 'A';
+        given_ += piece_.size();
+        setg(piece_.data(), piece_.data(), piece_.data() + piece_.size());
+        return traits_type::to_int_type(piece_[0]);
+    }
+    pos_type seekoff(off_type offset, std::ios::seekdir from, std::ios::openmode) override
+    {
+        if (offset != 0 || from != std::ios::beg)
+            return pos_type(off_type(-1));
+        given_ = 0;
+        setg(nullptr, nullptr, nullptr);
+        return pos_type(0);
+    }
+    pos_type seekpos(pos_type at, std::ios::openmode mode) override
+    {
+        return seekoff(off_type(at), std::ios::beg, mode);
+    }
+
+private:
+    std::string start_;
+    std::size_t length_;
+    std::size_t given_ = 0;
+    std::string piece_;
+};
+
+} // namespace
+
+// A sound row line may be as long as the longest name and row with blanks between; a longer
+// line is refused as it comes, without the rest of it being read.
+TEST(ClustalReaderTest, ALineLongerThanAnyRowLineIsRefusedWhileItIsRead)
+{
+    constexpr std::size_t limit = 2u << 20;
+    const std::string row = "seqA " + std::string(1u << 20, 'A');
+    const std::string atLimit = row + std::string(limit - row.size(), ' ');
+    RWCString error;
+    const std::unique_ptr<MSAlignmentSet> longest = ReadText(header + atLimit + "\n", error);
+    ASSERT_NE(longest, nullptr) << error;
+    EXPECT_EQ(longest->GetRowLength(1), 1u << 20);
+    EXPECT_EQ(ReadText(header + atLimit + " \nseqA C\n", error), nullptr);
+    EXPECT_EQ(error.str(), "test.aln, line 4: the line is longer than 2097152 bytes");
+
+    GeneratedText endless(header + "seqA ", 64u << 20);
+    std::istream in(&endless);
+    EXPECT_EQ(PClustalReader::Read(in, "test.aln", error), nullptr);
+    EXPECT_EQ(error.str(), "test.aln, line 4: the line is longer than 2097152 bytes");
+    EXPECT_LE(endless.Given(), header.size() + limit + 128 * 1024) << "the line was read on past the limit";
 }
 
 // The aligner cuts names to 30 characters: two sequences whose names agree that far would

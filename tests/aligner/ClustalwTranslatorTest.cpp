@@ -1,8 +1,10 @@
 #include "aligner/ClustalwTranslator.h"
+#include "aligner/ProtocolWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <string>
 
 namespace {
@@ -123,4 +125,19 @@ TEST(ClustalwTranslatorMessageTest, RemembersErrorsAndTheLastLineItDidNotKnow)
     EXPECT_EQ(translator.LastUnknownLine(), "Only 1 sequence, cannot do multiple alignment");
     translator.Translate("ERROR: No sequences in file. No alignment!");
     EXPECT_TRUE(translator.ToldError());
+}
+
+// Control bytes from clustalw or the options never reach the reader: a line feed in a path
+// cannot start a message of its own, such as a forged end banner.
+TEST(ProtocolWriterTest, EveryControlByteOfAMessageBecomesAQuestionMark)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"GroupInfo 1 Delayed", "GroupInfo 1 Delayed\n"},
+        {"Alignment_Error cannot write /tmp/a\nClustalw terminated normally",
+         "Alignment_Error cannot write /tmp/a?Clustalw terminated normally\n"},
+        {std::string("SequenceNameInfo a\rb\x1b[2J\x7f\tc\0d 1", 31), "SequenceNameInfo a?b?[2J??c?d 1\n"},
+        {"SequenceNameInfo M\xC3\xBCller 1", "SequenceNameInfo M\xC3\xBCller 1\n"},
+    };
+    for (const auto& [message, line] : cases)
+        EXPECT_EQ(ProtocolWriter::LineOf(message), line);
 }

@@ -5,16 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
 #include <linux/capability.h>
+#include <map>
 #include <sstream>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -419,6 +428,99 @@ TEST(SafeFileTemporaries, ALongNameIsShortenedBeforeACharacter)
     EXPECT_EQ(temporary, "." + kept + ".vantiro-4242-7.tmp");
     EXPECT_EQ(SafeFileTemporaries::WriterOf(temporary).value_or(0), 4242);
     EXPECT_EQ(SafeFileTemporaries::NameFor(std::string(255, 'n'), 4242, 7).size(), 255u);
+}
+
+} // namespace
+
+namespace {
+
+std::map<std::string, std::string> AttributesOf(const fs::path& path)
+{
+    std::map<std::string, std::string> attributes;
+    char names[4096];
+    const ssize_t length = ::llistxattr(path.c_str(), names, sizeof names);
+    for (ssize_t at = 0; at < length; at += static_cast<ssize_t>(std::strlen(names + at)) + 1) {
+        char value[4096];
+        const ssize_t size = ::lgetxattr(path.c_str(), names + at, value, sizeof value);
+        attributes[names + at] = std::string(value, static_cast<std::size_t>(std::max<ssize_t>(size, 0)));
+    }
+    return attributes;
+}
+
+// A POSIX access ACL as the kernel stores it: version 2, then (tag, permissions, id) entries:
+// the owner rw-, user 1234 r--, the group r--, the mask r--, others ---.
+std::string AccessAcl()
+{
+    const unsigned char bytes[] = {2, 0, 0, 0,    1, 0, 6, 0, 255, 255, 255, 255, 2,    0,    4,    0,   0xd2, 4, 0, 0,
+                                   4, 0, 4, 0,    255, 255, 255, 255, 0x10, 0, 4, 0, 255, 255,  255, 255, 0x20, 0, 0, 0,
+                                   255, 255, 255, 255};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+TEST_F(SafeFileWriterTest, TheReplacementKeepsExtendedAttributesAndAcls)
+{
+    const fs::path target = folder_ / "gene.seq";
+    std::ofstream(target) << "old";
+    if (::setxattr(target.c_str(), "user.lab", "gel room", 8, 0) != 0)
+        GTEST_SKIP() << "the test folder's file system takes no user extended attributes: " << std::strerror(errno);
+    ASSERT_EQ(::setxattr(target.c_str(), "user.empty", "", 0, 0), 0);
+    const std::string acl = AccessAcl();
+    if (::setxattr(target.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "the test folder's file system takes no ACLs: " << std::strerror(errno);
+    const std::map<std::string, std::string> before = AttributesOf(target);
+    ASSERT_EQ(before.size(), 3u);
+
+    SafeFileWriter writer(target);
+    writer.stream() << "new";
+    ASSERT_TRUE(writer.commit()) << writer.error();
+    EXPECT_EQ(ReadAll(target), "new");
+    EXPECT_EQ(AttributesOf(target), before);
+    EXPECT_EQ(AttributesOf(target).at("system.posix_acl_access"), acl);
+    EXPECT_EQ(AttributesOf(target).at("user.lab"), "gel room");
+}
+
+// A pipe, a socket or a device in the target's place is refused and stays what it is.
+TEST_F(SafeFileWriterTest, APipeASocketOrADeviceIsNeverReplacedByAFile)
+{
+    struct Case {
+        std::string name;
+        std::string kind;
+        mode_t type;
+    };
+    const fs::path pipe = folder_ / "pipe.seq";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path socketPath = folder_ / "socket.seq";
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    std::vector<Case> cases{{"pipe.seq", "a named pipe", S_IFIFO}, {"socket.seq", "a socket", S_IFSOCK}};
+    const fs::path device = folder_ / "device.seq";
+    if (::mknod(device.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0)
+        cases.push_back({"device.seq", "a device", S_IFCHR});
+    const std::size_t files = FilesInFolder();
+    for (const Case& c : cases) {
+        const fs::path target = folder_ / c.name;
+        SafeFileWriter writer(target);
+        writer.stream() << "x";
+        EXPECT_FALSE(writer.commit()) << c.name;
+        EXPECT_EQ(writer.error(), "Unable to write file " + target.string() + ": it is " + c.kind + ", not a regular file");
+        struct stat after {};
+        ASSERT_EQ(::lstat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & S_IFMT, c.type) << c.name;
+        // Through a link as well.
+        const fs::path link = folder_ / ("link-" + c.name);
+        fs::create_symlink(target, link);
+        SafeFileWriter throughLink(link);
+        throughLink.stream() << "x";
+        EXPECT_FALSE(throughLink.commit()) << c.name;
+        ASSERT_EQ(::lstat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & S_IFMT, c.type) << c.name;
+        fs::remove(link);
+    }
+    EXPECT_EQ(FilesInFolder(), files) << "no temporary is left";
+    ::close(listening);
 }
 
 } // namespace

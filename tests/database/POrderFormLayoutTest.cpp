@@ -168,6 +168,42 @@ TEST(OrderFormLayoutTest, LongTextsAreCutIntoTheirPieces)
     EXPECT_EQ(Find(page, "J")[0]->y, Find(page, "ABCDEFGHI")[0]->y + 10);
 }
 
+// Texts are cut between characters, never inside one: a byte that starts no character counts as one.
+TEST(OrderFormLayoutTest, PiecesHoldWholeCharacters)
+{
+    const struct {
+        std::string text;
+        long width;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"M\xC3\xBCller-\xCE\xB2" "10", 7, {"M\xC3\xBCller-", "\xCE\xB2" "10"}},
+        {"M\xC3\xBCller-\xCE\xB2" "10", 8, {"M\xC3\xBCller-\xCE\xB2", "10"}},
+        {"\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", 2, {"\xE2\x82\xAC\xE2\x82\xAC", "\xE2\x82\xAC"}},
+        {"ab\xFF" "cd", 3, {"ab\xFF", "cd"}},
+        {"abc", 0, {"a", "b", "c"}},
+        {"", 5, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Layout::Pieces(c.text, c.width), c.pieces) << c.text << " by " << c.width;
+}
+
+TEST(OrderFormLayoutTest, NamesAndAddressesOutsideAsciiPrintWholeLetters)
+{
+    POrderFormFile::Texts texts = Form();
+    texts[POrderFormFile::kShippingAddress] = std::string(44, 'a') + "\xCE\xB2" + "cd";
+    std::vector<Layout::Row> rows = Rows(1);
+    // 20 letters: the first 18 print, in two lines of 9.
+    rows[0].name = "M\xC3\xBCller-\xCE\xB2" "10\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9FXY";
+    const Layout layout(PageOf(1000), texts, rows);
+    const Layout::Page& page = layout.GetPage(0);
+    EXPECT_EQ(Find(page, std::string(44, 'a') + "\xCE\xB2").size(), 1u);
+    EXPECT_EQ(Find(page, "cd").size(), 1u);
+    ASSERT_EQ(Find(page, "M\xC3\xBCller-\xCE\xB2" "1").size(), 1u);
+    ASSERT_EQ(Find(page, "0\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9FX").size(), 1u);
+    EXPECT_EQ(Find(page, "0\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9FX")[0]->y,
+              Find(page, "M\xC3\xBCller-\xCE\xB2" "1")[0]->y + 10);
+}
+
 TEST(OrderFormLayoutTest, LayingOutTheSameFormTwiceGivesTheSamePages)
 {
     const Layout first(PageOf(400), Form(), Rows(12));

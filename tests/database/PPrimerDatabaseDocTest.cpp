@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,22 @@ TEST_F(PrimerDatabaseDocTest, DamagedTableIsReportedAndLosesNothingOpen)
 
     PPrimerDatabaseDoc fresh(path, messages);
     EXPECT_FALSE(fresh.LoadDatabases()) << "nothing to show from a damaged table";
+}
+
+// A table that is there but cannot be read is no empty table: the user is told, and nothing is
+// shown that a save could put in its place.
+TEST_F(PrimerDatabaseDocTest, UnreadableTableIsReportedNotShownAsTheStarter)
+{
+    const std::string loop = folder.PathOf("loop.TBL");
+    std::filesystem::create_symlink(loop, loop);
+    PPrimerDatabaseDoc fresh(loop, messages);
+    EXPECT_FALSE(fresh.LoadDatabases());
+    ASSERT_EQ(messages.errors.size(), 1u);
+    EXPECT_EQ(messages.errors[0], loop + " cannot be read: Too many levels of symbolic links. The primer databases "
+                                         "in it were not read; the file is left as it is.");
+    std::string error;
+    EXPECT_FALSE(PPrimerDatabaseTable::Write(loop, PPrimerDatabaseTable::StarterDatabases(), error));
+    EXPECT_TRUE(std::filesystem::is_symlink(loop)) << "the safe writer leaves the table as it is";
 }
 
 TEST_F(PrimerDatabaseDocTest, MissingTableGivesTheStarterDatabase)

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <sstream>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -73,28 +75,72 @@ TEST(EnzymeTableFileTest, WrittenListReadsBackWithTheSelectionSharingTheRecords)
     EXPECT_EQ(read->GetOccurrenceLimit(), 6);
 }
 
-// A name of 25 characters outside ASCII, as the editor takes it, reads back; one more does not.
+// A name of 25 characters outside ASCII, as the editor takes it, reads back; one more is
+// neither written nor read.
 TEST(EnzymeTableFileTest, ANameOutsideAsciiAtItsLimitIsReadBackAndOneMoreIsRefused)
 {
     const std::string atLimit = "\xC3\x9C" + std::string(23, 'n') + "\xE2\x82\xAC";
+    const std::string over = atLimit + "\xC3\xA9";
     TemporaryFolder folder;
     const std::string path = folder.PathOf("MOTIF.TBL");
-    for (const auto& [name, sound] : {std::pair{atLimit, true}, std::pair{atLimit + "\xC3\xA9", false}}) {
+    for (const auto& [name, sound] : {std::pair{atLimit, true}, std::pair{over, false}}) {
         auto* all = new RWSortedVector;
         all->insert(new PEnzyme(name.c_str(), 1));
         PEnzymeList list(PEnzymeList::motifs, all, new RWSortedVector);
         RWCString error;
-        ASSERT_TRUE(PEnzymeTableFile::Write(path, list, error)) << error;
+        EXPECT_EQ(PEnzymeTableFile::Write(path, list, error), sound) << error;
         PEnzymeTableFile::Status status;
         const auto read = PEnzymeTableFile::Read(path, PEnzymeList::motifs, status, error);
-        if (sound) {
-            ASSERT_NE(read, nullptr) << error;
-            EXPECT_EQ(static_cast<PEnzyme*>(read->GetAllItems()->at(0))->GetName(), RWCString(name));
-        } else {
-            EXPECT_EQ(read, nullptr);
-            EXPECT_EQ(status, PEnzymeTableFile::Status::Damaged);
-            EXPECT_EQ(error.str(), path + ": enzyme record with a name of more than 25 characters");
+        ASSERT_NE(read, nullptr) << error;
+        EXPECT_EQ(static_cast<PEnzyme*>(read->GetAllItems()->at(0))->GetName(), RWCString(atLimit));
+    }
+    auto* all = new RWOrdered;
+    all->append(new PEnzyme(over.c_str(), 1));
+    PEnzymeTableFile::Status status;
+    RWCString error;
+    std::istringstream in(TableOf(all, new RWOrdered));
+    EXPECT_EQ(PEnzymeTableFile::Read(in, "MOTIF.TBL", PEnzymeList::motifs, status, error), nullptr);
+    EXPECT_EQ(status, PEnzymeTableFile::Status::Damaged);
+    EXPECT_EQ(error.str(), "MOTIF.TBL: enzyme record with a name of more than 25 characters");
+}
+
+// The writer refuses what the Add and Edit dialog refuses, and the table on disk stays as it was.
+TEST(EnzymeTableFileTest, AListTheDialogWouldRefuseIsNotWritten)
+{
+    struct Case {
+        PEnzymeList::Kind kind;
+        std::vector<std::pair<const char*, const char*>> records;
+        std::string refusal;
+    };
+    const std::string longName(26, 'n');
+    const Case cases[] = {
+        {PEnzymeList::enzymes, {{"", "G^AATTC"}}, "Please enter name of the enzyme."},
+        {PEnzymeList::motifs, {{"", "TATA"}}, "Please enter name of the motif."},
+        {PEnzymeList::enzymes, {{"EcoRI", "G^AATTC"}, {"EcoRI", "CTGCA^G"}}, "Enzyme EcoRI already exists."},
+        {PEnzymeList::motifs, {{"box", "TATA"}, {"box", "CAAT"}}, "Motif box already exists."},
+        {PEnzymeList::motifs, {{"TATA box", "TATA"}}, "The name TATA box holds a blank or a control character."},
+        {PEnzymeList::motifs, {{"TATA\tbox", "TATA"}}, "The name TATA\tbox holds a blank or a control character."},
+        {PEnzymeList::motifs, {{longName.c_str(), "TATA"}}, "The name " + longName + " is longer than 25 characters."},
+        {PEnzymeList::enzymes, {{"EcoRI", "GAATTC"}}, "EcoRI: Please designate the cut site by using ^ between bases."},
+        {PEnzymeList::motifs, {{"box", "TA^TA"}},
+         "box: The recognition site holds '^', which the IUPAC letters ACGTBDHIKMNRSVYW do not include."},
+    };
+    TemporaryFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        const std::string path = folder.PathOf(PEnzymeTableFile::FileName(c.kind));
+        TemporaryFolder::WriteAll(path, "kept");
+        auto* all = new RWOrdered;
+        for (const auto& [name, site] : c.records) {
+            auto* record = new PEnzyme(name, c.kind == PEnzymeList::motifs ? 1 : 0);
+            record->SetSite(site);
+            all->append(record);
         }
+        PEnzymeList list(c.kind, all, new RWOrdered);
+        RWCString error;
+        EXPECT_FALSE(PEnzymeTableFile::Write(path, list, error));
+        EXPECT_EQ(error.str(), path + " was not written: " + c.refusal);
+        EXPECT_EQ(TemporaryFolder::ReadAll(path), "kept");
     }
 }
 

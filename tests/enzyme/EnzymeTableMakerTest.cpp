@@ -2,6 +2,7 @@
 
 #include "enzyme/ComplementSite.h"
 #include "enzyme/PEnzyme.h"
+#include "enzyme/PEnzymeFilter.h"
 #include "enzyme/PEnzymeTableFile.h"
 #include "mkdata/PEnzymeTableMaker.h"
 #include "mkdata/PTextSource.h"
@@ -82,6 +83,25 @@ TEST(EnzymeTableMakerTest, OnlyEnzymesThatSixtyFiveDegreesInactivateAreFlagged)
     }
     EXPECT_EQ(flagged, (std::vector<std::string>{"ApaI", "EcoRI", "NdeI", "NotI", "SacI", "SalI", "SmaI", "XbaI",
                                                  "XhoI"}));
+}
+
+// The Filter Enzymes help page works its example on the shipped list.
+TEST(EnzymeTableMakerTest, TheFilterHelpExampleHoldsForTheShippedList)
+{
+    auto list = MadeList(PEnzymeList::enzymes);
+    ASSERT_NE(list, nullptr);
+    PEnzymeFilter filter;
+    filter.lengthOn = true;
+    filter.lengths[6 - PEnzymeFilter::shortestSite] = true;
+    filter.endOn = true;
+    filter.end = PEnzymeFilter::End::Blunt;
+    filter.heatOn = true;
+    std::vector<std::string> listed;
+    for (const PEnzyme* enzyme : filter.Apply(*list->GetAllItems()))
+        listed.push_back(enzyme->GetName().str());
+    EXPECT_EQ(listed, std::vector<std::string>{"SmaI"});
+    const std::string page = TemporaryFolder::ReadAll(VANTIRO_SOURCE_DIR "/res/help/29.html");
+    EXPECT_NE(page.find("only SmaI (CCC^GGG) is listed"), std::string::npos);
 }
 
 TEST(EnzymeTableMakerTest, DefaultMotifsHaveNoCut)

@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -288,20 +289,26 @@ TEST_F(AlignmentCommandsTest, AnUnusableFileIsReportedAndWhatWasOpenStays)
     OpenDna(FixtureFolder(), {"genbank.seq"});
     const std::vector<std::string> open = OpenNames();
     const std::string text = Doc().GetShownText();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        const std::string path = WriteFile(c.file, c.contents);
+    const auto refused = [&](const std::string& path, const std::string& messageStart) {
         responder.Reset();
         responder.AnswerPrompt("OK");
         OpenAlignment(path);
         ASSERT_EQ(responder.GetPrompts().size(), 1u);
-        EXPECT_EQ(responder.GetPrompts()[0].text.rfind(c.messageStart, 0), 0u) << responder.GetPrompts()[0].text;
+        EXPECT_EQ(responder.GetPrompts()[0].text.rfind(messageStart, 0), 0u) << responder.GetPrompts()[0].text;
         EXPECT_EQ(OpenNames(), open);
         EXPECT_EQ(Doc().GetShownText(), text);
         EXPECT_EQ(Doc().GetShownKind(), PSequenceDoc::kDNA);
         EXPECT_FALSE(Window().IsAlignmentShown());
         EXPECT_EQ(RecentIndexOf(path), -1);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        refused(WriteFile(c.file, c.contents), c.messageStart);
     }
+    // A named pipe is refused without waiting for a writer.
+    const std::string pipe = Home("pipe.aln");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    refused(pipe, "The alignment file " + pipe + " is not a regular file.");
     // An alignment that is shown stays as well.
     OpenAlignment(AlignFixture("pax-three.aln"));
     responder.Reset();

@@ -166,6 +166,58 @@ TEST_F(OpenCommandsTest, CancellingTheImportBringsBackWhatWasOpen)
     EXPECT_EQ(Doc().GetCurrentName(), "pTEST1");
 }
 
+// In a batch, Cancel in one file's Import Sequence window leaves out that file alone: the other
+// files open, and a note names each file left out. When no file is left, what was open stays.
+TEST_F(OpenCommandsTest, ACancelledImportSkipsItsFileAndTheRestOfTheBatchOpens)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> chosen;
+        std::vector<std::string> names;
+    };
+    const std::vector<Case> cases{
+        {"first", {"a.txt", "b.seq", "n.seq"}, {"B", "N"}},
+        {"middle", {"b.seq", "m.txt", "n.seq"}, {"B", "N"}},
+        {"last", {"b.seq", "n.seq", "z.txt"}, {"B", "N"}},
+        {"first and last", {"a.txt", "b.seq", "z.txt"}, {"B"}},
+        {"every file", {"a.txt", "z.txt"}, {"pTEST1"}},
+    };
+    WriteFile("b.seq", Genbank("B"));
+    WriteFile("n.seq", Genbank("N"));
+    for (const char* text : {"a.txt", "m.txt", "z.txt"})
+        WriteFile(text, "Some notes\nwritten by hand\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenDna(FixtureFolder(), {"genbank.seq"});
+        const std::string openBefore = Doc().GetShownText();
+        responder.Reset();
+        ChooseFiles(Home(), c.chosen);
+        std::vector<std::string> expected;
+        for (const std::string& name : c.chosen) {
+            if (!name.ends_with(".txt"))
+                continue;
+            responder.DriveModal([](PWR_CWindow& window) {
+                ASSERT_NE(dynamic_cast<PImportSequenceWindow*>(&window), nullptr);
+                WindowProbe::ClickImage(window, 901);
+            });
+            responder.AnswerPrompt("OK");
+            expected.push_back("Unable to open file " + name + ". Its import was cancelled, so it was skipped.");
+        }
+        app->DoMenuCommand(CommandIds::kOpenDnaItem);
+        WindowProbe::Settle();
+        std::vector<std::string> notes;
+        for (const auto& prompt : responder.GetPrompts())
+            notes.push_back(prompt.text);
+        EXPECT_EQ(notes, expected);
+        EXPECT_EQ(Names(), c.names);
+        EXPECT_EQ(Doc().GetCurrentName(), c.names.front());
+        EXPECT_EQ(Doc().GetShownText(), c.names.front() == "pTEST1" ? openBefore : "ACGTACGTACGTACGTACGTACGT");
+        auto* editor = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->GetTitle(), "Tarvelyn - " + c.names.front());
+    }
+}
+
 // Files that vanish after they were chosen cannot be read; an empty file can be read but gives
 // no sequence. Neither may leave a blank sequence in the editor or stop the batch from showing.
 TEST_F(OpenCommandsTest, FilesThatGiveNoSequenceAreDroppedAndTheRestShow)

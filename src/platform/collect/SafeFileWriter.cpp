@@ -1,8 +1,8 @@
 #include "platform/collect/SafeFileWriter.h"
 
-#include "platform/collect/SafeFileTemporaries.h"
-
+#include "platform/collect/SafeFileAttributes.h"
 #include "platform/collect/SafeFileTarget.h"
+#include "platform/collect/SafeFileTemporaries.h"
 
 #include <atomic>
 #include <cerrno>
@@ -113,6 +113,22 @@ bool IsReadOnly(const SafeFileTarget& target)
     return ::faccessat(target.folder(), target.name().c_str(), W_OK, 0) != 0 || (file->st_mode & 0222) == 0;
 }
 
+// What an existing target other than a regular file is; null for a regular file or none.
+const char* OtherKind(const struct stat* file)
+{
+    if (file == nullptr || S_ISREG(file->st_mode))
+        return nullptr;
+    if (S_ISFIFO(file->st_mode))
+        return "a named pipe";
+    if (S_ISSOCK(file->st_mode))
+        return "a socket";
+    if (S_ISCHR(file->st_mode) || S_ISBLK(file->st_mode))
+        return "a device";
+    if (S_ISDIR(file->st_mode))
+        return "a folder";
+    return "no regular file";
+}
+
 SafeFileWriter::NoticeSink noticeSink = nullptr;
 SafeFileWriter::WriteCall writeCall = ::write;
 
@@ -198,6 +214,19 @@ bool SafeFileWriter::prepareTemporary(int descriptor, const struct stat* old)
     return true;
 }
 
+bool SafeFileWriter::keepAttributes(int descriptor, const SafeFileTarget& target)
+{
+    if (target.existing() == nullptr) {
+        return true;
+    }
+    std::string failure;
+    int errorNumber = 0;
+    if (!SafeFileAttributes::Copy((target.folderPath() / target.name()).string(), descriptor, failure, errorNumber)) {
+        return failBecause(failure, errorNumber);
+    }
+    return true;
+}
+
 bool SafeFileWriter::commit()
 {
     error_.clear();
@@ -210,6 +239,10 @@ bool SafeFileWriter::commit()
     if (!target.Resolve(target_)) {
         return failBecause(target.reason(), target.errorNumber());
     }
+    // A save makes a regular file: it never puts one in the place of a pipe, device or socket.
+    if (const char* kind = OtherKind(target.existing())) {
+        return failBecause(std::string("it is ") + kind + ", not a regular file", EINVAL);
+    }
     if (IsReadOnly(target)) {
         return fail("the file is read only", EACCES);
     }
@@ -219,6 +252,7 @@ bool SafeFileWriter::commit()
         return fail("create temporary file", errno);
     }
     if (!prepareTemporary(temporary.descriptor(), target.existing()) ||
+        !keepAttributes(temporary.descriptor(), target) ||
         !writeTemporary(temporary.descriptor(), content_.str())) {
         return false;
     }

@@ -5,7 +5,9 @@
 // was and error() names the file and the cause. A file the user may not write is refused, not
 // replaced. The kernel follows symbolic links to the file that is replaced; a link to nothing,
 // or a loop of links, is refused. The temporary is the user's alone until it has the old file's
-// owner, group and mode (as far as the user may give them), all before its first byte.
+// owner, group and mode (as far as the user may give them) and its extended attributes and ACLs
+// (or the save is refused), all before its first byte. A named pipe, device, socket or folder
+// at the target's place is refused, never replaced by a regular file.
 
 #include <filesystem>
 #include <ostream>
@@ -14,6 +16,8 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/types.h>
+
+class SafeFileTarget;
 
 class SafeFileWriter {
 public:
@@ -45,6 +49,7 @@ private:
     bool fail(const std::string& step, int errorNumber);
     bool failBecause(const std::string& reason, int errorNumber);
     bool prepareTemporary(int descriptor, const struct stat* old);
+    bool keepAttributes(int descriptor, const SafeFileTarget& target);
     bool writeTemporary(int descriptor, std::string_view bytes);
 
     std::filesystem::path target_;
