@@ -331,12 +331,16 @@ PPrimerDesignDocument::KeptDocuments PPrimerDesignDocument::HandOverDocuments()
     KeptDocuments kept;
     kept.database = std::move(database);
     kept.orderForm = std::move(orderForm);
+    kept.batchFolder = doc.BatchFolder();
+    kept.batchReportFile = doc.BatchReportFile();
     databaseHost.reset();
     return kept;
 }
 
 void PPrimerDesignDocument::TakeOverDocuments(KeptDocuments kept)
 {
+    doc.BatchFolder() = std::move(kept.batchFolder);
+    doc.BatchReportFile() = std::move(kept.batchReportFile);
     if (kept.database == nullptr && kept.orderForm == nullptr)
         return;
     databaseHost = std::make_unique<PDesignDatabaseHost>(*this);

@@ -31,6 +31,9 @@ public:
     struct KeptDocuments {
         std::unique_ptr<PPrimerDatabaseDocument> database;
         std::unique_ptr<POrderFormDocument> orderForm;
+        // The batch search's folder and report file: a later run asks for them no more.
+        std::string batchFolder;
+        std::string batchReportFile;
     };
 
     PPrimerDesignDocument(PWR_CApplication* application, long id, PDesignSource source,

@@ -155,6 +155,10 @@ void PTarvelynWindow::Close()
         if (!host.SaveEditedWork())
             return;
         PutBackDiscardedEdits();
+    } else if (doc.GetWindow() == this &&
+               !host.GetDependents().ConfirmAndClose(PSequenceDependents::kWindows)) {
+        // What is built on the sequence goes with it, or the window stays.
+        return;
     }
     if (doc.GetWindow() == this && IsAlignmentShown())
         KeepAlignmentRows();
@@ -1154,8 +1158,10 @@ void PTarvelynWindow::InsertSequences()
     const int originalKind = doc.GetOriginalKind();
     const bool dna = originalKind == PSequenceDoc::kDNA || originalKind == PSequenceDoc::kNothing;
     host.ChooseSequenceFiles(dna);
-    // What is built on the sequence goes before the files are read, as reading them shows the
-    // store anew. A save that fails keeps it, and with it the sequence: the chosen files stay out.
+    LeaveOutUnopenable(before);
+    // What is built on the sequence goes once there is a file to read, before it is read, as
+    // reading shows the store anew. A save that fails keeps it, and with it the sequence: the
+    // chosen files stay out.
     const bool released = list.size() > before && dependents.Release(PSequenceDependents::kWindows);
     if (!released || !ImportInserted(before, dna) || list.size() == before) {
         KeepSequence(before);
@@ -1174,8 +1180,22 @@ void PTarvelynWindow::KeepSequence(std::size_t count)
     FillSequenceList();
 }
 
+// A file that cannot be opened is named in a note and left out; the others still come in.
+void PTarvelynWindow::LeaveOutUnopenable(std::size_t first)
+{
+    auto& list = doc.GetSequenceList();
+    const auto left = std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(),
+                                     [](const std::unique_ptr<PSequence>& record) {
+                                         if (std::ifstream(record->GetFilePath(), std::ios::binary).is_open())
+                                             return false;
+                                         xvt_dm_post_note("Unable to open file %s.", record->GetFilePath().c_str());
+                                         return true;
+                                     });
+    list.erase(left, list.end());
+}
+
 // False when a file gave a name but no letters: nothing of the insertion may stay then. A file
-// that cannot be opened is named in a note and left out; the others still come in.
+// gone since it was first opened is named in a note and left out; the others still come in.
 bool PTarvelynWindow::ImportInserted(std::size_t first, bool dna)
 {
     auto& list = doc.GetSequenceList();

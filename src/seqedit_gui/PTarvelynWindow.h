@@ -127,6 +127,7 @@ private:
     void SwitchSequence();
     void MakeSequenceCurrent(const PSequence& record);
     void InsertSequences();
+    void LeaveOutUnopenable(std::size_t first);
     bool ImportInserted(std::size_t first, bool dna);
     void KeepSequence(std::size_t count);
     void ShowInserted(std::size_t first);

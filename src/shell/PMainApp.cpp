@@ -8,6 +8,7 @@
 #include "shell/PPasteDialog.h"
 #include "store/PPasteTarget.h"
 #include "shell/PPreferencesDialog.h"
+#include "shell/PRecoveryCopies.h"
 #include "shell/PSavePrompts.h"
 #include "shell/PSelectFilesDialog.h"
 #include "store/PSequence.h"
@@ -18,7 +19,9 @@
 #include "align/MSAlignmentSet.h"
 #include "common/CommandIds.h"
 #include "database_gui/POrderFormDocument.h"
+#include "database_gui/POrderFormWindow.h"
 #include "database_gui/PPrimerDatabaseDocument.h"
+#include "database/PPrimerDatabaseTable.h"
 #include "enzyme/FirstBaseNumber.h"
 #include "enzyme_gui/PSiteAnalysisDoc.h"
 #include "print/PWR_CPrintMgr.h"
@@ -43,6 +46,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <utility>
 #include <filesystem>
 #include <fstream>
@@ -150,8 +154,10 @@ void PMainApp::StartUp()
     xvt_app_wait(splashMilliseconds);
     const bool created = DoNew();
     splash->Close();
-    if (created)
+    if (created) {
+        OfferRecoveryCopies();
         RefreshMenus();
+    }
     // The Window menu leaves out the front window, whichever way it came to the front.
     PWR_CGlobalClassLib::GetDesktop()->SetFrontChangeListener([this] { RefreshMenus(); });
 }
@@ -178,6 +184,44 @@ bool PMainApp::PassGuard()
     xvt_dm_post_fatal_exit("%s", kMissingTables);
     Terminate();
     return false;
+}
+
+void PMainApp::OfferRecoveryCopies()
+{
+    PRecoveryCopies copies(PCGlobalUser::Current().GetDataFolder());
+    if (!copies.Exist())
+        return;
+    if (xvt_dm_post_ask("Recover", "Discard", nullptr, "%s", PRecoveryCopies::kOffer) != RESP_DEFAULT) {
+        copies.Discard();
+        return;
+    }
+    const std::string table = PCGlobalUser::Current().GetDataFolder() + PPrimerDatabaseTable::kFileName;
+    std::string placed;
+    for (const std::string& path : copies.Recover(PCGlobalUser::Current().GetHomeFolder(), table))
+        placed += "\n" + path;
+    if (copies.Exist())
+        placed += "\nWhat could not be placed stays in " + copies.GetFolder();
+    xvt_dm_post_note("The recovered work is in:%s", placed.c_str());
+}
+
+// The program ends without asking, perhaps with the display gone: no window may be used here.
+void PMainApp::WriteRecoveryCopies()
+{
+    if (!mayRun || sequenceDocument == nullptr)
+        return;
+    PRecoveryCopies copies(PCGlobalUser::Current().GetDataFolder());
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    bool allKept = copies.KeepSequences(doc, doc.GetWindow() != nullptr && IsEdited(*doc.GetWindow()));
+    const PPrimerDesignDocument* design = PrimerDesign();
+    POrderFormDocument* form = design != nullptr ? design->GetOrderForm() : keptDocuments.orderForm.get();
+    PPrimerDatabaseDocument* database = design != nullptr ? design->GetPrimerDatabase() : keptDocuments.database.get();
+    if (form != nullptr && form->NeedsSaving() && form->GetWindow() != nullptr)
+        allKept = copies.KeepOrderForm(form->GetWindow()->GetTexts()) && allKept;
+    if (database != nullptr && (database->GetDoc().NeedsSaving() || !database->GetDoc().IsSaved()))
+        allKept = copies.KeepDatabases(database->GetDoc()) && allKept;
+    if (!allKept)
+        std::fprintf(stderr, "Vantiro: not every copy of the unsaved work could be kept in %s\n",
+                     copies.GetFolder().c_str());
 }
 
 void PMainApp::ReleaseGuard()

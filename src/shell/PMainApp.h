@@ -30,6 +30,7 @@ public:
     void ShutDown() override;
     bool DoNew() override;
     bool DoClose() override;
+    void WriteRecoveryCopies() override;
     void DoMenuCommand(long menuItem, bool shift = false, bool control = false) override;
     void DoCommand(long command, void* data = nullptr) override;
     void UpdateMenus(PWR_CMenuBar* menuBar);
@@ -82,6 +83,8 @@ public:
 
 private:
     bool PassGuard();
+    // Copies kept when the last run ended without asking: Recover or Discard.
+    void OfferRecoveryCopies();
     bool OpenSiteAnalysisDocument();
     PSiteAnalysisDoc* SiteAnalysis() const;
     PPrimerDesignDocument* PrimerDesign() const;

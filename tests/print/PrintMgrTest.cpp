@@ -4,9 +4,12 @@
 #include "print/PWR_CPageFrame.h"
 #include "print/PWR_CPrintMgr.h"
 
+#include "platform/classlib/PWR_CController.h"
 #include "platform/classlib/PWR_CUnits.h"
 #include "platform/classlib/PWR_CView.h"
 #include "platform/toolkit/XvtPrintRecord.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -112,3 +115,20 @@ TEST_F(PrintMgrTest, NoPrintRecordPrintsNothingAndKeepsTheQueue)
 }
 
 } // namespace
+
+// The application's print manager is an object of static storage that leaves the controllers'
+// registry as it goes. An exit while documents still hold their controllers (an exit from
+// inside the event loop leaves them all alive) must end the process, not walk a registry that
+// is gone.
+TEST(PrintMgrAtExitTest, AnExitWithControllersStillRegisteredEndsTheProcess)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(
+        {
+            PWR_CPrintMgr::ConstructPrintMgr();
+            for (int held = 0; held < 3; ++held)
+                new PWR_CController(nullptr);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}

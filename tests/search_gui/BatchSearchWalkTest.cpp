@@ -109,4 +109,31 @@ TEST_F(BatchSearchWalkTest, AFolderWithoutSeqFilesSaysWhichFilesTheBatchReads)
     EXPECT_NE(app->GetPrimerDesignDocument()->GetDoc().GetWindow(PPrimerDesignDoc::kDesignWindow), nullptr);
 }
 
+// A run closes the design's windows, and the next Primer Design makes a new design document:
+// the folder and the report file chosen for the first run serve the next without a question.
+TEST_F(BatchSearchWalkTest, TheFolderAndReportFileServeTheNextDesignsRun)
+{
+    fs::copy_file(fs::path(FixtureFolder()) / "pvtr12.gb", folder.Folder() / "pvtr12.gb");
+    const std::string refusal =
+        "No file in " + folder.PathOf("") + " ends in \".seq\": the batch search reads only *.seq files.";
+    PPrimerDesignWindow* window = OpenDesign();
+    ASSERT_NE(window, nullptr);
+    responder.AnswerFile(folder.PathOf(""));
+    responder.AnswerFile(folder.PathOf("report.txt"));
+    responder.AnswerPrompt("OK");
+    window->DoMenuCommand(CommandIds::kBatchRunCommand);
+    WindowProbe::Settle();
+
+    ASSERT_TRUE(app->ClosePrimerDesign());
+    ASSERT_EQ(app->GetPrimerDesignDocument(), nullptr);
+    window = OpenDesign();
+    ASSERT_NE(window, nullptr);
+    responder.AnswerPrompt("OK");
+    window->DoMenuCommand(CommandIds::kBatchRunCommand);
+    WindowProbe::Settle();
+    EXPECT_EQ(responder.GetFileRequests().size(), 2u) << "only the first run asked";
+    ASSERT_EQ(responder.GetPrompts().size(), 2u);
+    EXPECT_EQ(responder.GetPrompts()[1].text, refusal);
+}
+
 } // namespace

@@ -512,6 +512,8 @@ TEST_F(AlignmentEditViewTest, BiasMajorityListsTheFirstTwentyRowsAndChecksTheCho
     ASSERT_TRUE(bar.Choose(2022));
     EXPECT_EQ(Set().GetCurrentRow(), 5u);
     EXPECT_TRUE(bar.IsChecked(2025));
+    // The design goes before the window closes, which would otherwise ask to close it.
+    host.designOpen = false;
 }
 
 } // namespace

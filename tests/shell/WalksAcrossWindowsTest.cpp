@@ -21,6 +21,10 @@
 #include "search_gui/PPrimerDesignDocument.h"
 #include "search_gui/PSearchCriteriaWindow.h"
 #include "search_gui/PSearchProgressWindow.h"
+#include "shell/PRecoveryCopies.h"
+#include "shell/PSelectFilesDialog.h"
+#include "platform/classlib/PWR_NListBox.h"
+#include "database/POrderFormFile.h"
 #include "seqedit_gui/PSequenceTextView.h"
 #include "seqedit_gui/PTarvelynWindow.h"
 #include "shell/PSequenceDocument.h"
@@ -451,6 +455,128 @@ TEST_F(DesignWindowsWalkTest, QuitAsksAboutTheFormAndTheDatabaseAndEndsCleanly)
             EXPECT_EQ(OpenWindowsOf("Primer Database"), 1u);
         }
     }
+}
+
+// The sequence window closed with no edits: everything built on its sequence asks first and
+// closes with it; Cancel keeps the window and all of it.
+TEST_F(DesignWindowsWalkTest, ClosingTheSequenceWindowClosesEverythingBuiltOnItsSequence)
+{
+    responder.AnswerPrompt("Cancel");
+    Window().Close();
+    WindowProbe::Settle();
+    EXPECT_EQ(PromptTexts(), std::vector<std::string>{kCloseQuestion});
+    ASSERT_NE(Doc().GetWindow(), nullptr) << "Cancel keeps the sequence window";
+    EXPECT_EQ(app->GetPrimerDesignDocument(), design);
+    for (const char* title : kBuiltOnTheFirst)
+        EXPECT_EQ(OpenWindowsOf(title), 1u) << title;
+
+    responder.Reset();
+    AnswerEverythingWithSave();
+    Window().Close();
+    WindowProbe::Settle();
+    EXPECT_EQ(Doc().GetWindow(), nullptr);
+    ExpectEverythingSavedAndClosed();
+}
+
+// The one file chosen is gone before it is read: nothing comes in, so everything built on the
+// first sequence stays open, and what the user answered for counts as unsaved again.
+TEST_F(DesignWindowsWalkTest, InsertSequenceOfAFileThatCannotBeReadKeepsEverythingBuiltOnTheFirst)
+{
+    AnswerEverythingWithSave();
+    responder.AnswerPrompt("OK");
+    responder.DriveModal([this](PWR_CWindow& dialogWindow) {
+        auto& dialog = dynamic_cast<PSelectFilesDialog&>(dialogWindow);
+        dialog.ChangeFolder(Home());
+        PWR_NListBox& files = *dialog.GetFileList();
+        for (int i = 0; i < files.GetCount(); ++i) {
+            if (files.GetItem(i) == "third.gb")
+                files.SelectItem(i);
+        }
+        dialog.DoCommand(CommandIds::kAddFilesCommand);
+        fs::remove(Home("third.gb"));
+        dialog.DoCommand(CommandIds::kOkCommand);
+    });
+    ASSERT_TRUE(Window().GetMenuBar()->Choose(CommandIds::kInsertSequenceItem));
+    WindowProbe::Settle();
+    EXPECT_EQ(PromptTexts(), (std::vector<std::string>{kCloseQuestion, POrderFormDocument::kSavePrompt,
+                                                       kDatabaseQuestion, "Unable to open file " + Home("third.gb") + "."}));
+    EXPECT_EQ(Doc().GetCurrentName(), "FIRST");
+    EXPECT_EQ(app->GetPrimerDesignDocument(), design);
+    for (const char* title : kBuiltOnTheFirst)
+        EXPECT_EQ(OpenWindowsOf(title), 1u) << title;
+    EXPECT_TRUE(form->NeedsSaving());
+    EXPECT_FALSE(fs::exists(Home("order.ord")));
+    EXPECT_TRUE(design->GetPrimerDatabase()->GetDoc().NeedsSaving());
+    EXPECT_EQ(StoredPrimers(), 0u);
+}
+
+// As the class library deletes the documents left at the end: the design goes with every
+// window of its own, of its primer database and of its order form, and asks nothing.
+TEST_F(DesignWindowsWalkTest, ADesignDeletedWithItsWindowsOpenLeavesNoWindowBehind)
+{
+    const std::vector<PWR_CWindow*> before = PWR_CGlobalClassLib::GetDesktop()->GetWindows();
+    delete design;
+    WindowProbe::Settle();
+    EXPECT_EQ(app->GetPrimerDesignDocument(), nullptr);
+    std::vector<std::string> left;
+    for (const PWR_CWindow* window : PWR_CGlobalClassLib::GetDesktop()->GetWindows()) {
+        if (!window->IsClosed() && window != app->GetTaskWindow() && window != &Window())
+            left.push_back(window->GetTitle());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{});
+    EXPECT_GT(before.size(), 2u + std::size(kBuiltOnTheFirst)) << "the walk opened the design's windows";
+    EXPECT_TRUE(responder.GetPrompts().empty());
+}
+
+// The program must end without asking: the changed form and the primers not yet saved are
+// kept, and the next start puts them back when the user says Recover.
+TEST_F(DesignWindowsWalkTest, UnsavedFormAndDatabaseAreKeptAndRecoveredAtTheNextStart)
+{
+    app->WriteRecoveryCopies();
+    const std::string kept = Home("data/recovery/");
+    const POrderFormFile::Loaded keptForm = POrderFormFile::Read(kept + "order-form.ord");
+    ASSERT_TRUE(keptForm.texts.has_value()) << keptForm.error;
+    EXPECT_EQ((*keptForm.texts)[POrderFormFile::kShippingAddress], "Lab 4");
+    const PPrimerDatabaseTable::Loaded keptTable = PPrimerDatabaseTable::Read(kept + "PRIMERDB.TBL");
+    ASSERT_EQ(keptTable.databases.size(), 1u);
+    EXPECT_EQ(keptTable.databases[0].GetName(), "MyPrimers");
+    EXPECT_EQ(keptTable.databases[0].GetCount(), 2u);
+    EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(kept + "order-form.ord").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    // The next start: nothing was saved in between.
+    EndProgram();
+    EXPECT_EQ(StoredPrimers(), 0u);
+    app = std::make_unique<PMainApp>();
+    app->SetSplashMilliseconds(0);
+    app->OpenTaskWindow(CommandIds::kMainMenuBar, "Vantiro", "Vantiro");
+    responder.AnswerPrompt("Recover");
+    responder.AnswerPrompt("OK");
+    StartProgram();
+    EXPECT_EQ(PromptTexts(), (std::vector<std::string>{PRecoveryCopies::kOffer,
+                                                       "The recovered work is in:\n" + Home("data/PRIMERDB.TBL") + "\n" +
+                                                           Home("order-form.ord")}));
+    EXPECT_EQ(StoredPrimers(), 2u);
+    const POrderFormFile::Loaded recovered = POrderFormFile::Read(Home("order-form.ord"));
+    ASSERT_TRUE(recovered.texts.has_value());
+    EXPECT_EQ((*recovered.texts)[POrderFormFile::kShippingAddress], "Lab 4");
+    EXPECT_TRUE(fs::is_empty(kept));
+}
+
+// Discard drops the copies; nothing of them reaches the table or the home folder.
+TEST_F(DesignWindowsWalkTest, DiscardAtTheNextStartDropsTheCopies)
+{
+    app->WriteRecoveryCopies();
+    EndProgram();
+    app = std::make_unique<PMainApp>();
+    app->SetSplashMilliseconds(0);
+    app->OpenTaskWindow(CommandIds::kMainMenuBar, "Vantiro", "Vantiro");
+    responder.AnswerPrompt("Discard");
+    StartProgram();
+    EXPECT_EQ(PromptTexts(), std::vector<std::string>{PRecoveryCopies::kOffer});
+    EXPECT_EQ(StoredPrimers(), 0u);
+    EXPECT_FALSE(fs::exists(Home("order-form.ord")));
+    EXPECT_TRUE(fs::is_empty(Home("data/recovery")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/classlib/PWR_CApplication.h"
 
 #include "platform/classlib/PWR_CDocument.h"
+#include "platform/classlib/PWR_CEndSignals.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CGlobalUser.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
@@ -17,7 +18,15 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <unistd.h>
+
+namespace {
+// Set while the event loop runs: an exit() then comes from inside it.
+bool insideEventLoop = false;
+} // namespace
 
 PWR_CApplication::PWR_CApplication()
 {
@@ -45,12 +54,35 @@ int PWR_CApplication::Go(int argc, char** argv, long menuBarId, long, const std:
     OpenTaskWindow(menuBarId, name, taskTitle);
     StartUp();
     if (!terminating)
-        QApplication::exec();
+        RunEventLoop();
     ShutDown();
     DeleteDocuments();
     DeleteTaskWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
+}
+
+void PWR_CApplication::RunEventLoop()
+{
+    static const bool registered = std::atexit(&PWR_CApplication::EndInsideEventLoop) == 0;
+    const PWR_CEndSignals endSignals([this] { EndWithoutAsking(); });
+    insideEventLoop = registered;
+    QApplication::exec();
+    insideEventLoop = false;
+}
+
+// Runs before the statics made before the loop go, while every window and document still
+// lives; the toolkit cannot be used any more, so nothing else of the program runs.
+void PWR_CApplication::EndInsideEventLoop()
+{
+    if (!insideEventLoop)
+        return;
+    insideEventLoop = false;
+    alarm(PWR_CEndSignals::kWatchdogSeconds);
+    if (PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication())
+        application->WriteRecoveryCopies();
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
 }
 
 void PWR_CApplication::OpenTaskWindow(long menuBarId, const std::string& name, const std::string& taskTitle)
@@ -114,6 +146,14 @@ void PWR_CApplication::Terminate()
 {
     terminating = true;
     QCoreApplication::exit(0);
+}
+
+void PWR_CApplication::EndWithoutAsking()
+{
+    if (terminating)
+        return;
+    WriteRecoveryCopies();
+    Terminate();
 }
 
 void PWR_CApplication::IApplication(PWR_CGlobalUser* user)

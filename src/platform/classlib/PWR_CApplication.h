@@ -38,6 +38,12 @@ public:
     void Quit();
     // Ends the event loop without asking.
     void Terminate();
+    // SIGTERM or SIGHUP: what is unsaved is kept as recovery copies, then the loop ends
+    // without asking.
+    void EndWithoutAsking();
+    // Keeps a copy of every unsaved piece of work where the next start finds it; called when the
+    // program must end without asking the user: a signal, or the display gone.
+    virtual void WriteRecoveryCopies() {}
     bool IsTerminating() const { return terminating; }
 
     void IApplication(PWR_CGlobalUser* globalUser);
@@ -58,6 +64,10 @@ public:
     bool DoPageSetUp();
 
 private:
+    // The event loop, during which an exit() from inside it (the toolkit's answer to a lost
+    // display) keeps the recovery copies and ends the process before any static object goes.
+    void RunEventLoop();
+    static void EndInsideEventLoop();
     void DeleteDocuments();
     void DeleteTaskWindow();
 

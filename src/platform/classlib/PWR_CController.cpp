@@ -7,10 +7,12 @@
 #include <map>
 
 namespace {
+// Never destroyed: notifiers of static storage, such as the print manager, leave it while the
+// program's statics go, in whatever order that is.
 std::map<long, PWR_CController*>& Registry()
 {
-    static std::map<long, PWR_CController*> controllers;
-    return controllers;
+    static auto* controllers = new std::map<long, PWR_CController*>;
+    return *controllers;
 }
 long nextControllerId = 1;
 } // namespace

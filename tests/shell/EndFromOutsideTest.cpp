@@ -1,0 +1,209 @@
+// The program ended from outside, as a lost display, a logout or the system going down end it:
+// a real session in a child process, with a typed sequence not saved and a modal dialog open.
+#include "ShellFixture.h"
+
+#include "support/DefaultTables.h"
+
+#include "store/PPreferences.h"
+#include "store/PPreferencesFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTypedLinesEnd = "    1 ACGTACGTAC GGGCCCTTTA ATG\n//\n";
+
+// Starts the program with its arguments in the folder, with these environment entries only.
+pid_t Spawn(const std::vector<std::string>& arguments, const std::string& folder,
+            const std::vector<std::string>& environment, int keepOpen = -1)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& entry : environment)
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.c_str()) != 0)
+            _exit(127);
+        for (int descriptor = 3; descriptor < 256; ++descriptor) {
+            if (descriptor != keepOpen)
+                close(descriptor);
+        }
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    return child;
+}
+
+// Waits up to the limit for the child to end; a child still running then is killed, and the
+// result is empty.
+std::optional<int> WaitForEnd(pid_t child, std::chrono::seconds limit)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return std::nullopt;
+}
+
+bool WaitForFile(const std::string& path, std::chrono::seconds limit)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        std::error_code error;
+        if (fs::exists(path, error))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+std::string FindXvfb()
+{
+    for (const char* folder : {"/usr/bin/", "/usr/local/bin/"}) {
+        if (access((std::string(folder) + "Xvfb").c_str(), X_OK) == 0)
+            return std::string(folder) + "Xvfb";
+    }
+    return {};
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+class EndFromOutsideTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "vantiro-ended-XXXXXX").string();
+        home = std::string(mkdtemp(pattern.data())) + "/";
+        fs::create_directories(home + "data");
+        for (const char* table : {"PREF.TBL", "CODON.TBL", "ENZYME.TBL", "MOTIF.TBL", "SRCHCRIT.TBL"})
+            DefaultTables::CopyTo(table, home + "data");
+    }
+
+    void TearDown() override
+    {
+        if (session > 0) {
+            kill(session, SIGKILL);
+            waitpid(session, nullptr, 0);
+        }
+        if (displayServer > 0)
+            StopDisplay();
+        std::error_code ignored;
+        fs::remove_all(home, ignored);
+    }
+
+    void StartDisplay()
+    {
+        const std::string xvfb = FindXvfb();
+        ASSERT_FALSE(xvfb.empty()) << "Xvfb is missing: scripts/install-deps installs it";
+        int numberPipe[2];
+        ASSERT_EQ(pipe(numberPipe), 0);
+        displayServer = Spawn({xvfb, "-displayfd", std::to_string(numberPipe[1]), "-nolisten", "tcp", "-screen",
+                               "0", "1280x1024x24"},
+                              home, {}, numberPipe[1]);
+        close(numberPipe[1]);
+        std::string number;
+        char c = 0;
+        while (read(numberPipe[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(numberPipe[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        display = ":" + number;
+    }
+
+    void StopDisplay()
+    {
+        kill(displayServer, SIGKILL);
+        waitpid(displayServer, nullptr, 0);
+        displayServer = 0;
+    }
+
+    // The session runs with its unsaved sequence and its dialog open.
+    void StartSession(const std::vector<std::string>& environment)
+    {
+        const std::string ready = home + "ready";
+        session = Spawn({VANTIRO_ENDED_SESSION, ready}, home, environment);
+        ASSERT_GT(session, 0);
+        ASSERT_TRUE(WaitForFile(ready, std::chrono::seconds(60))) << "the session did not come up";
+    }
+
+    // The session ended of itself, not by a signal or the watchdog, and left its typed sequence.
+    void ExpectEndedWithRecoveryCopy()
+    {
+        const std::optional<int> status = WaitForEnd(std::exchange(session, 0), std::chrono::seconds(10));
+        ASSERT_TRUE(status.has_value()) << "the session did not end";
+        EXPECT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
+        const std::string folder = home + "data/recovery";
+        EXPECT_EQ(ModeOf(folder), 0700u);
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+            names.push_back(entry.path().filename().string());
+        ASSERT_EQ(names, std::vector<std::string>{"NewSequence.seq"});
+        const std::string copy = folder + "/NewSequence.seq";
+        EXPECT_EQ(ModeOf(copy), 0600u);
+        const std::string text = ReadWhole(copy);
+        const std::string end = kTypedLinesEnd;
+        ASSERT_GE(text.size(), end.size());
+        EXPECT_EQ(text.substr(text.size() - end.size()), end);
+    }
+
+    std::string home;
+    pid_t displayServer = 0;
+    std::string display;
+    pid_t session = 0;
+};
+
+TEST_F(EndFromOutsideTest, ASessionWhoseDisplayGoesEndsAndKeepsItsUnsavedSequence)
+{
+    StartDisplay();
+    ASSERT_FALSE(display.empty());
+    StartSession({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display, "HOME=" + home});
+    StopDisplay();
+    ExpectEndedWithRecoveryCopy();
+}
+
+class EndSignalTest : public EndFromOutsideTest, public testing::WithParamInterface<int> {};
+
+TEST_P(EndSignalTest, ASessionEndsOnTheSignalAndKeepsItsUnsavedSequence)
+{
+    StartSession({"QT_QPA_PLATFORM=offscreen", "HOME=" + home});
+    kill(session, GetParam());
+    ExpectEndedWithRecoveryCopy();
+    // An orderly end: the instance guard let go.
+    const auto preferences = PPreferencesFile::Restore(home + "data/PREF.TBL");
+    ASSERT_TRUE(preferences);
+    EXPECT_EQ(preferences->runningProcessId, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminateAndHangUp, EndSignalTest, testing::Values(SIGTERM, SIGHUP));
+
+} // namespace
