@@ -11,6 +11,7 @@
 #include "primer/PGcProfile.h"
 #include "primer/PGraph.h"
 #include "primer/PGraphOwner.h"
+#include "primer/ThermodynamicModelNote.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
 
@@ -56,7 +57,8 @@ constexpr UNITS kCaptionRoom = PWR_PShadowRect::kCaptionRoom;
 }  // namespace
 
 PGraphicalAnalysisWindow::PGraphicalAnalysisWindow(PGraphOwner& owner)
-    : PDependentWindow(&owner.GetGraphDocument(), MakeScreenRect(636, 375), "Graphical Sequence Analysis",
+    : PDependentWindow(&owner.GetGraphDocument(), MakeScreenRect(636, 375),
+                       WithThermodynamicModel("Graphical Sequence Analysis"),
                        WSF_CLOSE | WSF_SIZE, W_DOC, CommandIds::kDesignMenuBar),
       owner(owner)
 {

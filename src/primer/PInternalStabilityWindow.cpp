@@ -9,6 +9,7 @@
 #include "primer/PCPrimer.h"
 #include "primer/PGraph.h"
 #include "primer/PGraphOwner.h"
+#include "primer/ThermodynamicModelNote.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
 
@@ -38,7 +39,8 @@ constexpr UNITS kCaptionRoom = PWR_PShadowRect::kCaptionRoom;
 }  // namespace
 
 PInternalStabilityWindow::PInternalStabilityWindow(PGraphOwner& owner, const PCPrimer& primer)
-    : PDependentWindow(&owner.GetGraphDocument(), MakeScreenRect(520, 375), "Internal Stability", WSF_CLOSE | WSF_SIZE,
+    : PDependentWindow(&owner.GetGraphDocument(), MakeScreenRect(520, 375), WithThermodynamicModel("Internal Stability"),
+                       WSF_CLOSE | WSF_SIZE,
                        W_DOC, CommandIds::kDesignMenuBar)
 {
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
