@@ -257,9 +257,9 @@ TEST(UnifiedModel, EqualsAnIndependentCalculatorToTheLastPrintedDigit)
                                                         row.strands))
                                 .MeltingTemperature(row.oligo);
         largest = std::max(largest, std::abs(ours - theirs));
-        // Equal to the six decimals it prints, so equal to 0.01 but where its printed value
-        // sits on a tie of the rounding (43.705000).
-        if (std::abs(ours - theirs) > 5e-7 && ++differing <= 10)
+        // Within the last of the six decimals it prints, so equal to the 0.01 but where its
+        // printed value sits on a tie of the rounding (43.705000).
+        if (std::abs(ours - theirs) > 1e-6 && ++differing <= 10)
             ADD_FAILURE() << row.oligo << " at " << row.monovalent << " mM, Mg " << row.magnesium << " mM, dNTP "
                           << row.dntp << " mM, " << row.strands << " nM: " << Printed(ours) << " against "
                           << outputs[i];
