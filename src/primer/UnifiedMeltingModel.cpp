@@ -16,62 +16,73 @@ constexpr double atInitiationEnthalpy = 2300;
 constexpr double atInitiationEntropy = 4.1;
 constexpr double symmetryEntropy = -1.4;
 
-// Owczarzy et al. (2008), Biochemistry 47, 5336-5353, the Mg2+ form.
-struct MagnesiumCoefficients {
-    double a = 3.92e-5;
-    double b = -9.11e-6;
-    double c = 6.26e-5;
-    double d = 1.42e-5;
-    double e = -4.82e-4;
-    double f = 5.25e-4;
-    double g = 8.31e-5;
-};
-
-// Between the monovalent and the divalent regimes a, d and g follow the monovalent ions.
-MagnesiumCoefficients MixedCoefficients(double monovalentMolar)
-{
-    MagnesiumCoefficients k;
-    const double ln = std::log(monovalentMolar);
-    k.a = 3.92e-5 * (0.843 - 0.352 * std::sqrt(monovalentMolar) * ln);
-    k.d = 1.42e-5 * (1.279 - 4.03e-3 * ln - 8.03e-3 * ln * ln);
-    k.g = 8.31e-5 * (0.486 - 0.258 * ln + 5.25e-3 * ln * ln * ln);
-    return k;
-}
-
+// The ratio sqrt([Mg2+]) / [Mon+] that separates the regimes of the 2008 form.
 constexpr double monovalentRegimeBelow = 0.22;
 constexpr double divalentRegimeFrom = 6.0;
 
+// dNTPs bind Mg2+ one to one.
+double FreeMagnesiumMolar(const AnalysisConditions& conditions)
+{
+    return std::max(conditions.magnesiumMolar - conditions.dntpMolar, 0.0);
+}
+
+// von Ahsen et al. (2001): monovalent + 120 sqrt(free Mg2+), in mM.
+double SodiumEquivalentMillimolar(const AnalysisConditions& conditions)
+{
+    return conditions.monovalentMolar * 1000 + 120 * std::sqrt(FreeMagnesiumMolar(conditions) * 1000);
+}
+
 }  // namespace
 
-UnifiedMeltingModel::UnifiedMeltingModel(const AnalysisConditions& conditions) : conditions(conditions) {}
-
-double UnifiedMeltingModel::SodiumEquivalentMillimolar() const
+UnifiedMeltingModel::UnifiedMeltingModel(const AnalysisConditions& conditions)
+    : conditions(conditions),
+      hasIons(SodiumEquivalentMillimolar(conditions) > 0),
+      lnSodiumEquivalent(std::log(SodiumEquivalentMillimolar(conditions) / 1000)),
+      lnMonovalent(std::log(conditions.monovalentMolar)),
+      lnAllStrands(std::log(double(conditions.nucleicAcidMolar))),
+      lnQuarterStrands(std::log(double(conditions.nucleicAcidMolar) / 4))
 {
-    const double freeMagnesium = std::max(conditions.magnesiumMolar - conditions.dntpMolar, 0.0) * 1000;
-    return conditions.monovalentMolar * 1000 + 120 * std::sqrt(freeMagnesium);
+    SetUpMagnesium();
+}
+
+// Owczarzy et al. (2008), Biochemistry 47, 5336-5353.
+void UnifiedMeltingModel::SetUpMagnesium()
+{
+    const double freeMagnesium = FreeMagnesiumMolar(conditions);
+    const double monovalent = conditions.monovalentMolar;
+    if (freeMagnesium <= 0)
+        return;
+    const double ratio = monovalent > 0 ? std::sqrt(freeMagnesium) / monovalent : divalentRegimeFrom;
+    monovalentRegime = ratio < monovalentRegimeBelow;
+    magnesium.lnMagnesium = std::log(freeMagnesium);
+    // Between the regimes a, d and g follow the monovalent ions.
+    if (!monovalentRegime && ratio < divalentRegimeFrom) {
+        const double ln = lnMonovalent;
+        magnesium.a = 3.92e-5 * (0.843 - 0.352 * std::sqrt(monovalent) * ln);
+        magnesium.d = 1.42e-5 * (1.279 - 4.03e-3 * ln - 8.03e-3 * ln * ln);
+        magnesium.g = 8.31e-5 * (0.486 - 0.258 * ln + 5.25e-3 * ln * ln * ln);
+    }
 }
 
 UnifiedMeltingModel::Totals UnifiedMeltingModel::TotalsOf(const UnifiedNearestNeighborTable::Duplex& duplex) const
 {
-    Totals totals{-double(duplex.enthalpy), -duplex.entropyTenths / 10.0, 0};
+    Totals totals{-double(duplex.enthalpy), -duplex.entropyTenths / 10.0, lnQuarterStrands};
     for (bool gc : {duplex.firstGc, duplex.lastGc}) {
         totals.enthalpy += gc ? gcInitiationEnthalpy : atInitiationEnthalpy;
         totals.entropy += gc ? gcInitiationEntropy : atInitiationEntropy;
     }
     // A self-complementary strand pairs with itself: all strands count, not a quarter.
-    const double strands = double(conditions.nucleicAcidMolar);
     if (duplex.selfComplementary) {
         totals.entropy += symmetryEntropy;
-        totals.strandTerm = std::log(strands);
-    } else {
-        totals.strandTerm = std::log(strands / 4);
+        totals.strandTerm = lnAllStrands;
     }
     return totals;
 }
 
+// SantaLucia (1998), the entropy of the duplex's N - 1 phosphate pairs.
 double UnifiedMeltingModel::SaltEntropy(int length) const
 {
-    return 0.368 * (length - 1) * std::log(SodiumEquivalentMillimolar() / 1000);
+    return 0.368 * (length - 1) * lnSodiumEquivalent;
 }
 
 double UnifiedMeltingModel::MeltingTemperature(std::string_view bases) const
@@ -81,7 +92,7 @@ double UnifiedMeltingModel::MeltingTemperature(std::string_view bases) const
 
 double UnifiedMeltingModel::MeltingTemperature(const UnifiedNearestNeighborTable::Duplex& duplex) const
 {
-    if (SodiumEquivalentMillimolar() <= 0)
+    if (!hasIons)
         return -kelvinOffset;
     const Totals totals = TotalsOf(duplex);
     if (conditions.saltCorrection == SaltCorrection::santaLucia1998) {
@@ -91,30 +102,22 @@ double UnifiedMeltingModel::MeltingTemperature(const UnifiedNearestNeighborTable
     const double kelvinAt1Molar = totals.enthalpy / (totals.entropy + gasConstantOwczarzy * totals.strandTerm);
     const double gcFraction = double(duplex.gcCount) / duplex.length;
     if (conditions.saltCorrection == SaltCorrection::owczarzy2004)
-        return Owczarzy2004(kelvinAt1Molar, gcFraction, SodiumEquivalentMillimolar() / 1000) - kelvinOffset;
+        return Owczarzy2004(kelvinAt1Molar, gcFraction, lnSodiumEquivalent) - kelvinOffset;
     return Owczarzy2008(kelvinAt1Molar, gcFraction, duplex.length) - kelvinOffset;
 }
 
 // Owczarzy et al. (2004), Biochemistry 43, 3537-3554.
-double UnifiedMeltingModel::Owczarzy2004(double kelvinAt1Molar, double gcFraction, double sodiumMolar) const
+double UnifiedMeltingModel::Owczarzy2004(double kelvinAt1Molar, double gcFraction, double lnIons) const
 {
-    const double ln = std::log(sodiumMolar);
-    return 1 / (1 / kelvinAt1Molar + (4.29 * gcFraction - 3.95) * 1e-5 * ln + 9.40e-6 * ln * ln);
+    return 1 / (1 / kelvinAt1Molar + (4.29 * gcFraction - 3.95) * 1e-5 * lnIons + 9.40e-6 * lnIons * lnIons);
 }
 
-// dNTPs bind Mg2+ one to one; the ratio sqrt([Mg2+]) / [Mon+] chooses the form.
 double UnifiedMeltingModel::Owczarzy2008(double kelvinAt1Molar, double gcFraction, int length) const
 {
-    const double magnesium = std::max(conditions.magnesiumMolar - conditions.dntpMolar, 0.0);
-    const double monovalent = conditions.monovalentMolar;
-    if (magnesium <= 0)
-        return Owczarzy2004(kelvinAt1Molar, gcFraction, monovalent);
-    const double ratio = monovalent > 0 ? std::sqrt(magnesium) / monovalent : divalentRegimeFrom;
-    if (ratio < monovalentRegimeBelow)
-        return Owczarzy2004(kelvinAt1Molar, gcFraction, monovalent);
-    const MagnesiumCoefficients k =
-        ratio < divalentRegimeFrom ? MixedCoefficients(monovalent) : MagnesiumCoefficients{};
-    const double ln = std::log(magnesium);
+    if (monovalentRegime)
+        return Owczarzy2004(kelvinAt1Molar, gcFraction, lnMonovalent);
+    const MagnesiumTerms& k = magnesium;
+    const double ln = k.lnMagnesium;
     const double inverse = 1 / kelvinAt1Molar + k.a + k.b * ln + gcFraction * (k.c + k.d * ln) +
                            (k.e + k.f * ln + k.g * ln * ln) / (2.0 * (length - 1));
     return 1 / inverse;
@@ -124,7 +127,6 @@ double UnifiedMeltingModel::FreeEnergy(std::string_view bases) const
 {
     const UnifiedNearestNeighborTable::Duplex duplex = UnifiedNearestNeighborTable::Describe(bases);
     const Totals totals = TotalsOf(duplex);
-    const double sodium = SodiumEquivalentMillimolar();
-    const double entropy = totals.entropy + (sodium > 0 ? SaltEntropy(duplex.length) : 0);
+    const double entropy = totals.entropy + (hasIons ? SaltEntropy(duplex.length) : 0);
     return (totals.enthalpy - double(conditions.freeEnergyKelvin) * entropy) / 1000;
 }

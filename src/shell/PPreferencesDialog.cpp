@@ -51,7 +51,7 @@ constexpr Row kRows[] = {
 constexpr UNITS kTotalRow = 157;
 constexpr UNITS kModelRow = 250;
 constexpr UNITS kSaltRow = 282;
-constexpr UNITS kRatingRow = 320;
+constexpr UNITS kRatingRow = 312;
 constexpr UNITS kPanelBottom = 350;
 
 std::string Format(const char* format, double value)
