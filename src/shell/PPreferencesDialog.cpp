@@ -1,5 +1,6 @@
 #include "shell/PPreferencesDialog.h"
 
+#include "common/PNumberText.h"
 #include "store/PPreferences.h"
 #include "shell/PRatingParametersWindow.h"
 #include "shell/PSequenceDocument.h"
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -53,13 +53,6 @@ constexpr UNITS kModelRow = 250;
 constexpr UNITS kSaltRow = 282;
 constexpr UNITS kRatingRow = 312;
 constexpr UNITS kPanelBottom = 350;
-
-std::string Format(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 PWR_CWindow* TaskWindow()
 {
@@ -152,11 +145,11 @@ void PPreferencesDialog::ShowValues(const PPreferences& preferences)
 {
     fields[PrimerLength]->SetText(std::to_string(preferences.defaultPrimerLength));
     fields[MaxPairs]->SetText(std::to_string(preferences.maxPairsSearched));
-    fields[NucleicAcid]->SetText(Format("%.1f", preferences.nucleicAcidConcentration));
-    fields[Monovalent]->SetText(Format("%.1f", preferences.monovalentIonConcentration));
-    fields[Magnesium]->SetText(Format("%.1f", preferences.freeMgConcentration));
-    fields[Temperature]->SetText(Format("%.1f", preferences.freeEnergyTemperature));
-    fields[Dntp]->SetText(Format("%.2f", preferences.dntpConcentration));
+    fields[NucleicAcid]->SetText(PNumberText::Of("%.1f", preferences.nucleicAcidConcentration));
+    fields[Monovalent]->SetText(PNumberText::Of("%.1f", preferences.monovalentIonConcentration));
+    fields[Magnesium]->SetText(PNumberText::Of("%.1f", preferences.freeMgConcentration));
+    fields[Temperature]->SetText(PNumberText::Of("%.1f", preferences.freeEnergyTemperature));
+    fields[Dntp]->SetText(PNumberText::Of("%.2f", preferences.dntpConcentration));
     modelList->SelectItem(preferences.thermodynamicModel);
     saltList->SelectItem(preferences.saltCorrection);
     ShowTotal(preferences.totalNaEquivalent);
@@ -164,7 +157,7 @@ void PPreferencesDialog::ShowValues(const PPreferences& preferences)
 
 void PPreferencesDialog::ShowTotal(float value)
 {
-    total->SetText(Format("%.1f", static_cast<double>(value)));
+    total->SetText(PNumberText::Of("%.1f", static_cast<double>(value)));
 }
 
 void PPreferencesDialog::SetDefaults()
