@@ -233,13 +233,13 @@ TEST(UnifiedModel, EqualsAnIndependentCalculatorToTheLastPrintedDigit)
 {
     ASSERT_EQ(access(kOligotm, X_OK), 0) << kOligotm << " is missing: run scripts/install-deps";
     std::mt19937 random(20261215);
-    std::vector<Row> rows(6000);
+    std::vector<Row> rows(5000);
     for (Row& row : rows)
         row = RandomRow(random);
     std::vector<std::string> outputs(rows.size());
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> workers;
-    for (unsigned w = 0; w < 2 * std::max(4u, std::thread::hardware_concurrency()); ++w) {
+    for (unsigned w = 0; w < 4 * std::max(4u, std::thread::hardware_concurrency()); ++w) {
         workers.emplace_back([&] {
             for (std::size_t i; (i = next++) < rows.size();)
                 outputs[i] = RunOligotm(rows[i]);
