@@ -1,6 +1,7 @@
 // Analysing 10,000 random 20-mers against a random 50,000-base template:
 // the false priming scan by the template's word index and by the plain
-// comparison of every start, and the whole analysis of a primer.
+// comparison of every start, and the whole analysis of a primer under the classic (0) and the
+// unified (1) thermodynamic model.
 #include "primer/PAnalysisDocument.h"
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
@@ -108,6 +109,13 @@ void BM_FalsePrimingScanFullReference(benchmark::State& state)
 void BM_AnalyzePrimer(benchmark::State& state)
 {
     const Workload& workload = SharedWorkload();
+    const AnalysisConditions before = PAnalysisSettings::Current().GetConditions();
+    AnalysisConditions conditions = before;
+    conditions.model = state.range(0) == 0 ? ThermodynamicModel::classic : ThermodynamicModel::unified;
+    conditions.saltCorrection = SaltCorrection::owczarzy2008;
+    conditions.monovalentMolar = 0.05;
+    conditions.magnesiumMolar = 0.0015;
+    PAnalysisSettings::Current().SetConditions(conditions);
     PAnalysisSettings::Current().SetDesignDocument(workload.document.get());
     for (auto _ : state) {
         int ratings = 0;
@@ -118,6 +126,7 @@ void BM_AnalyzePrimer(benchmark::State& state)
         benchmark::DoNotOptimize(ratings);
     }
     PAnalysisSettings::Current().SetDesignDocument(nullptr);
+    PAnalysisSettings::Current().SetConditions(before);
     CountPrimers(state);
 }
 
@@ -125,4 +134,4 @@ void BM_AnalyzePrimer(benchmark::State& state)
 
 BENCHMARK(BM_FalsePrimingScanIndexed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FalsePrimingScanFullReference)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_AnalyzePrimer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalyzePrimer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -2,11 +2,30 @@
 
 #include "primer/NearestNeighborTable.h"
 #include "primer/PAnalysisSettings.h"
+#include "primer/UnifiedNearestNeighborTable.h"
+
+namespace {
+
+float UnifiedStability(std::string_view bases, float freeEnergyKelvin)
+{
+    int enthalpy = 0;
+    int entropyTenths = 0;
+    for (std::size_t i = 1; i < bases.size(); ++i) {
+        const int step = NearestNeighborTable::StepIndex(bases[i - 1], bases[i]);
+        enthalpy += UnifiedNearestNeighborTable::Enthalpy(step);
+        entropyTenths += UnifiedNearestNeighborTable::EntropyTenths(step);
+    }
+    return float((enthalpy - double(freeEnergyKelvin) * entropyTenths / 10.0) / 1000.0);
+}
+
+}  // namespace
 
 float CalcDuplexStability(std::string_view bases, float freeEnergyKelvin)
 {
     if (bases.size() < 2)
         return 0;
+    if (PAnalysisSettings::Current().GetConditions().model == ThermodynamicModel::unified)
+        return UnifiedStability(bases, freeEnergyKelvin);
     const NearestNeighborTable::Sums sums = NearestNeighborTable::SumSteps(bases);
     // Evaluated in double, as the sums' single-precision values go in.
     const double stability = (double(sums.enthalpy) - double(freeEnergyKelvin) * sums.entropy) / 1000.0;

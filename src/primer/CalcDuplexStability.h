@@ -3,7 +3,8 @@
 #include <string_view>
 
 // Nearest-neighbour stability in kcal/mol of the duplex that a base string
-// forms with its complement, positive when stable; 0 below two letters.
+// forms with its complement by the table of the current model, positive when
+// stable; 0 below two letters.
 // Structure energies are its negative.
 float CalcDuplexStability(std::string_view bases, float freeEnergyKelvin);
 

@@ -1,6 +1,7 @@
 #include "primer/POligoTmProfile.h"
 
 #include "primer/NearestNeighborTable.h"
+#include "primer/UnifiedMeltingModel.h"
 
 #include <cmath>
 
@@ -34,7 +35,89 @@ private:
     float saltTerm;
 };
 
+// The unified table's step sums are whole numbers, so sliding them loses nothing.
+class UnifiedWindow {
+public:
+    UnifiedWindow(std::string_view letters, int length, const POligoTmProfile::Conditions& conditions)
+        : letters(letters), model(conditions.thermodynamics), kelvin(conditions.freeEnergyKelvin)
+    {
+        duplex.length = length;
+        for (int i = 0; i < length; ++i)
+            Add(std::size_t(i), 1);
+    }
+
+    void Slide(std::size_t start)
+    {
+        Add(start - 1, -1);
+        Add(start + std::size_t(duplex.length) - 1, 1);
+        first = start;
+    }
+
+    float Tm()
+    {
+        const std::string_view window = letters.substr(first, std::size_t(duplex.length));
+        duplex.firstGc = UnifiedNearestNeighborTable::IsGc(window.front());
+        duplex.lastGc = UnifiedNearestNeighborTable::IsGc(window.back());
+        duplex.selfComplementary = UnifiedNearestNeighborTable::IsSelfComplementary(window);
+        return float(model.MeltingTemperature(duplex));
+    }
+
+    float Stability() const
+    {
+        return float((duplex.enthalpy - double(kelvin) * duplex.entropyTenths / 10.0) / 1000.0);
+    }
+
+private:
+    // Adds or takes away a letter at the window's end or start, with its step inside the window.
+    void Add(std::size_t at, int sign)
+    {
+        duplex.gcCount += sign * (UnifiedNearestNeighborTable::IsGc(letters[at]) ? 1 : 0);
+        const std::size_t stepFrom = sign > 0 ? at - 1 : at;
+        if ((sign > 0 && at > first) || sign < 0) {
+            const int step = NearestNeighborTable::StepIndex(letters[stepFrom], letters[stepFrom + 1]);
+            duplex.enthalpy += sign * UnifiedNearestNeighborTable::Enthalpy(step);
+            duplex.entropyTenths += sign * UnifiedNearestNeighborTable::EntropyTenths(step);
+        }
+    }
+
+    std::string_view letters;
+    UnifiedMeltingModel model;
+    float kelvin;
+    UnifiedNearestNeighborTable::Duplex duplex;
+    std::size_t first = 0;
+};
+
+void Record(POligoTmProfile::Summary& summary, double& total, std::size_t window, float value,
+            std::vector<float>* values)
+{
+    if (window == 0 || value >= summary.maximum)
+        summary.maximum = value;
+    if (window == 0 || value <= summary.minimum)
+        summary.minimum = value;
+    total += value;
+    if (values)
+        (*values)[window] = value;
+}
+
 }  // namespace
+
+POligoTmProfile::Summary POligoTmProfile::CalcUnified(std::string_view letters, int n, bool stability,
+                                                      const Conditions& conditions, std::vector<float>* values)
+{
+    Summary summary;
+    summary.windows = int(letters.size()) - n + 1;
+    if (values)
+        values->assign(std::size_t(summary.windows), 0.0f);
+    UnifiedWindow window(letters, n, conditions);
+    double total = 0;
+    for (std::size_t start = 0; start < std::size_t(summary.windows); ++start) {
+        if (start > 0)
+            window.Slide(start);
+        Record(summary, total, start, stability ? window.Stability() : window.Tm(), values);
+    }
+    summary.average = total / summary.windows;
+    return summary;
+}
 
 POligoTmProfile::Summary POligoTmProfile::CalcOligoTm(std::string_view letters, int n, bool stability,
                                                       const Conditions& conditions, std::vector<float>* values)
@@ -42,6 +125,8 @@ POligoTmProfile::Summary POligoTmProfile::CalcOligoTm(std::string_view letters, 
     Summary summary;
     if (n < 2 || letters.size() < std::size_t(n))
         return summary;
+    if (conditions.thermodynamics.model == ThermodynamicModel::unified)
+        return CalcUnified(letters, n, stability, conditions, values);
     const WindowValue value(conditions, stability);
     float entropy = initiationEntropy;
     float enthalpy = 0;

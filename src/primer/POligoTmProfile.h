@@ -1,5 +1,7 @@
 #pragma once
 
+#include "primer/AnalysisConditions.h"
+
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,8 @@ public:
         double nucleicAcidPicomolar = 250.0;
         float naEquivalentMillimolar = 204.9f;
         float freeEnergyKelvin = 298.15f;  // for the stability
+        // The model, and the ions and strands the unified model reads.
+        AnalysisConditions thermodynamics;
     };
 
     struct Summary {
@@ -26,5 +30,9 @@ public:
     // values, when given, receives one value per window. A string shorter
     // than the window or a window under 2 letters gives no windows.
     static Summary CalcOligoTm(std::string_view letters, int windowLength, bool stability,
+                               const Conditions& conditions, std::vector<float>* values);
+
+private:
+    static Summary CalcUnified(std::string_view letters, int windowLength, bool stability,
                                const Conditions& conditions, std::vector<float>* values);
 };

@@ -3,6 +3,7 @@
 #include "primer/ExtinctionTable.h"
 #include "primer/IupacLetterTable.h"
 #include "primer/NearestNeighborTable.h"
+#include "primer/UnifiedMeltingModel.h"
 
 #include <cmath>
 
@@ -31,12 +32,19 @@ float PPrimerProperties::MeltingTemperature(std::string_view sequence, const Ana
 {
     if (HasDegenerateLetter(sequence))
         return 0;
+    if (conditions.model == ThermodynamicModel::unified)
+        return Limited(UnifiedMeltingModel(conditions).MeltingTemperature(sequence));
     const NearestNeighborTable::Sums sums = NearestNeighborTable::SumSteps(sequence);
     const double initiation = conditions.dna ? dnaInitiationEntropy : rnaInitiationEntropy;
     const double strands = double(conditions.nucleicAcidMolar) / 4;
     const double ions = conditions.monovalentIonMolar;
     const double tm = sums.enthalpy / (initiation + sums.entropy - gasConstant * std::log(strands)) +
                       16.6 * std::log10(ions / (1 + 0.7 * ions)) - 273.15;
+    return Limited(tm);
+}
+
+float PPrimerProperties::Limited(double tm)
+{
     if (tm >= 100)
         return 100;
     return tm < 0 ? 0 : float(tm);
@@ -44,6 +52,8 @@ float PPrimerProperties::MeltingTemperature(std::string_view sequence, const Ana
 
 float PPrimerProperties::FreeEnergy(std::string_view sequence, const AnalysisConditions& conditions)
 {
+    if (conditions.model == ThermodynamicModel::unified)
+        return float(UnifiedMeltingModel(conditions).FreeEnergy(sequence));
     const NearestNeighborTable::Sums sums = NearestNeighborTable::SumSteps(sequence);
     return float((double(conditions.freeEnergyKelvin) * sums.entropy - sums.enthalpy) / 1000.0);
 }

@@ -13,7 +13,7 @@ public:
     static float GcPercent(std::string_view sequence);
     // Degrees Celsius, 0 for degenerate primers, limited to 0 .. 100.
     static float MeltingTemperature(std::string_view sequence, const AnalysisConditions& conditions);
-    // kcal/mol of the primer's own duplex, without the initiation entropy.
+    // kcal/mol of the primer's own duplex; the classic model leaves out the initiation entropy.
     static float FreeEnergy(std::string_view sequence, const AnalysisConditions& conditions);
     static float Degeneracy(std::string_view sequence);
     // 1000 / extinction coefficient.
@@ -21,5 +21,7 @@ public:
     static float MolecularWeight(std::string_view sequence);
 
 private:
+    // Limited to 0 .. 100.
+    static float Limited(double tm);
     static bool HasDegenerateLetter(std::string_view sequence);
 };

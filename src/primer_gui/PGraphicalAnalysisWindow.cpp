@@ -9,6 +9,7 @@
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "primer/PGcProfile.h"
+#include "primer/ThermodynamicModelNote.h"
 #include "primer_gui/PGraph.h"
 #include "primer_gui/PGraphOwner.h"
 #include "widgets/PCGlobalUser.h"
@@ -56,7 +57,8 @@ constexpr UNITS kCaptionRoom = PWR_PShadowRect::kCaptionRoom;
 }  // namespace
 
 PGraphicalAnalysisWindow::PGraphicalAnalysisWindow(PGraphOwner& owner)
-    : PDependentWindow(&owner.GetGraphDocument(), MakeScreenRect(636, 375), "Graphical Sequence Analysis",
+    : PDependentWindow(&owner.GetGraphDocument(), MakeScreenRect(636, 375),
+                       WithThermodynamicModel("Graphical Sequence Analysis"),
                        WSF_CLOSE | WSF_SIZE, W_DOC, CommandIds::kDesignMenuBar),
       owner(owner)
 {

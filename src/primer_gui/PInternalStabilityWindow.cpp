@@ -7,6 +7,7 @@
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "primer/PCPrimer.h"
+#include "primer/ThermodynamicModelNote.h"
 #include "primer_gui/PGraph.h"
 #include "primer_gui/PGraphOwner.h"
 #include "widgets/PCGlobalUser.h"
@@ -38,7 +39,8 @@ constexpr UNITS kCaptionRoom = PWR_PShadowRect::kCaptionRoom;
 }  // namespace
 
 PInternalStabilityWindow::PInternalStabilityWindow(PGraphOwner& owner, const PCPrimer& primer)
-    : PDependentWindow(&owner.GetGraphDocument(), MakeScreenRect(520, 375), "Internal Stability", WSF_CLOSE | WSF_SIZE,
+    : PDependentWindow(&owner.GetGraphDocument(), MakeScreenRect(520, 375), WithThermodynamicModel("Internal Stability"),
+                       WSF_CLOSE | WSF_SIZE,
                        W_DOC, CommandIds::kDesignMenuBar)
 {
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());

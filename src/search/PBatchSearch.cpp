@@ -3,8 +3,10 @@
 #include "store/PMessageSink.h"
 #include "common/CommandIds.h"
 #include "platform/collect/SafeFileWriter.h"
+#include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
+#include "primer/ThermodynamicModelNote.h"
 #include "search/PDesignDocHost.h"
 #include "search/PPrimerDesignDoc.h"
 #include "search/PSearchEngine.h"
@@ -364,8 +366,13 @@ void PBatchSearch::WriteSummary(std::ostream& out)
         skipped.clear();
     }
     out << rule << '\n'
-        << "File Name: " << (itsFileName.empty() ? itsDocument.GetHost().GetCurrentSequenceName() : itsFileName) << '\n'
-        << doubleRule << '\n';
+        << "File Name: " << (itsFileName.empty() ? itsDocument.GetHost().GetCurrentSequenceName() : itsFileName)
+        << '\n';
+    const std::string model = ThermodynamicModelNote(PAnalysisSettings::Current().GetConditions());
+    if (!model.empty()) {
+        out << model << '\n';
+    }
+    out << doubleRule << '\n';
     auto& primers = itsDocument.BatchPrimers();
     for (int i = 0; i < PPrimerDesignDoc::kBatchPrimers; ++i) {
         out << kLabels[i];

@@ -61,11 +61,11 @@ bool ReachesIn(const std::vector<uint8_t>& distance, int64_t from, int64_t last)
 
 }  // namespace
 
-PCandidateFilters::PCandidateFilters(const PSearchTexts& texts, float nucleicAcidMolar, float ionMolar,
+PCandidateFilters::PCandidateFilters(const PSearchTexts& texts, const AnalysisConditions& conditions,
                                      std::function<bool()> pollAbort)
     : itsTexts(texts),
       itsPollAbort(std::move(pollAbort)),
-      itsJudge(texts, nucleicAcidMolar, ionMolar),
+      itsJudge(texts, conditions),
       itsRunLengths(RunLengths(texts.sense)),
       itsRepeatDistance(DistanceToReaching(RepeatLengths(texts.sense), kRepeatLimit)),
       itsSenseBonds(texts.sense),

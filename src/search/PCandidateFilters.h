@@ -24,7 +24,7 @@ class PCandidateFilters {
 public:
     // pollAbort answers true once the search is to stop; the two text-scanning steps ask it
     // after every candidate.
-    PCandidateFilters(const PSearchTexts& texts, float nucleicAcidMolar, float ionMolar,
+    PCandidateFilters(const PSearchTexts& texts, const AnalysisConditions& conditions,
                       std::function<bool()> pollAbort);
     ~PCandidateFilters();
 

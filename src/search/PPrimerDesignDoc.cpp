@@ -159,6 +159,8 @@ POligoTmProfile::Conditions PPrimerDesignDoc::GetProfileConditions() const
     conditions.nucleicAcidPicomolar = itsPreferences.nucleicAcidConcentration;
     conditions.naEquivalentMillimolar = itsPreferences.totalNaEquivalent;
     conditions.freeEnergyKelvin = PAnalysisSettings::Current().GetConditions().freeEnergyKelvin;
+    conditions.thermodynamics = PAnalysisSettings::Current().GetConditions();
+    conditions.thermodynamics.nucleicAcidMolar = float(itsPreferences.nucleicAcidConcentration * 1e-12);
     return conditions;
 }
 

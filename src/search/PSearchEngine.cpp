@@ -169,12 +169,13 @@ void PSearchEngine::TakeTexts()
         itsCurrentSense = pair->GetSense() ? std::make_unique<PCPrimer>(*pair->GetSense()) : nullptr;
         itsCurrentAntisense = pair->GetAntisense() ? std::make_unique<PCPrimer>(*pair->GetAntisense()) : nullptr;
     }
-    const float nucleicAcidMolar = float(preferences.nucleicAcidConcentration * 1e-12);
-    const float ionMolar = preferences.totalNaEquivalent * 0.001f;
+    AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
+    conditions.nucleicAcidMolar = float(preferences.nucleicAcidConcentration * 1e-12);
+    conditions.monovalentIonMolar = preferences.totalNaEquivalent * 0.001f;
     for (PWindowLevels& judged : itsJudged) {
         judged.Clear();
     }
-    itsFilters = std::make_unique<PCandidateFilters>(itsTexts, nucleicAcidMolar, ionMolar,
+    itsFilters = std::make_unique<PCandidateFilters>(itsTexts, conditions,
                                                      [this] { return IsAborted(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "primer/IupacLetterTable.h"
 #include "primer/NearestNeighborTable.h"
+#include "primer/UnifiedNearestNeighborTable.h"
 #include "search/PSearchCriteria.h"
 #include "search/PSearchThresholds.h"
 #include "search/PTenthsLimit.h"
@@ -53,13 +54,19 @@ std::vector<uint8_t> StepTable(const std::string& text)
     return steps;
 }
 
-std::vector<int32_t> PentamerTable(const std::vector<uint8_t>& steps)
+std::vector<int32_t> PentamerTable(const std::vector<uint8_t>& steps, ThermodynamicModel model)
 {
+    std::array<int32_t, 16> stepTenths;
+    for (int step = 0; step < 16; ++step) {
+        stepTenths[std::size_t(step)] = model == ThermodynamicModel::unified
+                                            ? UnifiedNearestNeighborTable::FreeEnergyTenths37(step)
+                                            : kPentamerStepTenths[step];
+    }
     std::vector<int32_t> energies(steps.size() >= kPentamerSteps ? steps.size() - kPentamerSteps + 1 : 0);
     for (std::size_t p = 0; p < energies.size(); ++p) {
         int32_t tenths = 0;
         for (std::size_t q = p; q < p + kPentamerSteps; ++q) {
-            tenths += kPentamerStepTenths[steps[q]];
+            tenths += stepTenths[steps[q]];
         }
         energies[p] = tenths;
     }
@@ -322,19 +329,29 @@ std::vector<float> StepZeroLimits(const std::vector<PSearchThresholds>& levels)
 
 }  // namespace
 
-PWindowJudge::PWindowJudge(const PSearchTexts& texts, float nucleicAcidMolar, float ionMolar)
+PWindowJudge::PWindowJudge(const PSearchTexts& texts, const AnalysisConditions& conditions)
     : itsTexts(texts),
-      itsConcentrationTerm(kGasConstant * std::log(double(nucleicAcidMolar) / 4)),
-      itsSaltTerm(16.6 * std::log10(double(ionMolar) / (1 + 0.7 * double(ionMolar)))),
+      itsConcentrationTerm(kGasConstant * std::log(double(conditions.nucleicAcidMolar) / 4)),
+      itsSaltTerm(16.6 * std::log10(double(conditions.monovalentIonMolar) /
+                                    (1 + 0.7 * double(conditions.monovalentIonMolar)))),
       itsNextGap(NextGapTable(texts)),
       itsSteps(StepTable(texts.sense)),
-      itsPentamerTenths(PentamerTable(itsSteps)),
+      itsPentamerTenths(PentamerTable(itsSteps, conditions.model)),
       itsDegeneratePrefix(DegeneratePrefix(texts.DegeneracyText())),
       itsGcInHalves(std::all_of(texts.sense.begin(), texts.sense.end(), [](char letter) {
           const float halves = IupacLetterTable::GcWeight(letter) * 2;
           return halves == std::floor(halves);
       }))
 {
+    const bool unified = conditions.model == ThermodynamicModel::unified;
+    if (unified)
+        itsUnified.emplace(conditions);
+    for (int step = 0; step < 16; ++step) {
+        itsStepEnthalpy[std::size_t(step)] =
+            unified ? float(UnifiedNearestNeighborTable::Enthalpy(step)) : NearestNeighborTable::Enthalpy(step);
+        itsStepEntropy[std::size_t(step)] =
+            unified ? float(UnifiedNearestNeighborTable::EntropyTenths(step)) : NearestNeighborTable::Entropy(step);
+    }
     if (!itsPentamerTenths.empty()) {
         const auto [lowest, highest] = std::minmax_element(itsPentamerTenths.begin(), itsPentamerTenths.end());
         itsLowestPentamer = *lowest;
@@ -345,8 +362,8 @@ PWindowJudge::PWindowJudge(const PSearchTexts& texts, float nucleicAcidMolar, fl
 inline void PWindowJudge::AddStep(Sums& sums, int64_t p, float sign) const
 {
     const int step = itsSteps[static_cast<std::size_t>(p)];
-    sums.enthalpy += sign * NearestNeighborTable::Enthalpy(step);
-    sums.entropy += sign * NearestNeighborTable::Entropy(step);
+    sums.enthalpy += sign * itsStepEnthalpy[std::size_t(step)];
+    sums.entropy += sign * itsStepEntropy[std::size_t(step)];
 }
 
 inline float PWindowJudge::GcWeight(int64_t p) const
@@ -366,8 +383,21 @@ PWindowJudge::Sums PWindowJudge::WindowSums(int32_t start, int32_t length) const
     return sums;
 }
 
-float PWindowJudge::MeltingTemperature(const Sums& sums) const
+float PWindowJudge::MeltingTemperature(const Sums& sums, int32_t start, int32_t length) const
 {
+    if (itsUnified) {
+        const std::string_view window =
+            std::string_view(itsTexts.sense).substr(std::size_t(start), std::size_t(length));
+        UnifiedNearestNeighborTable::Duplex duplex;
+        duplex.enthalpy = int(sums.enthalpy);
+        duplex.entropyTenths = int(sums.entropy);
+        duplex.length = length;
+        duplex.gcCount = int(std::lround(sums.gc));
+        duplex.firstGc = UnifiedNearestNeighborTable::IsGc(window.front());
+        duplex.lastGc = UnifiedNearestNeighborTable::IsGc(window.back());
+        duplex.selfComplementary = UnifiedNearestNeighborTable::IsSelfComplementary(window);
+        return float(itsUnified->MeltingTemperature(duplex));
+    }
     // The same expression as a primer's own Tm, so that both agree to the last bit.
     return float(sums.enthalpy / (kInitiationEntropy + sums.entropy - itsConcentrationTerm) + itsSaltTerm - 273.15);
 }
@@ -441,7 +471,7 @@ const std::vector<uint8_t>& PWindowJudge::StepZeroFor(const PWindowLevels::Range
         Sums window = atStart;
         for (int32_t length = shortest; length <= longest && s + length <= endLimit; ++length) {
             if (!gaps || !IsGapped(s, length)) {
-                const float tm = MeltingTemperature(window);
+                const float tm = MeltingTemperature(window, s, length);
                 const uint32_t gc =
                     itsGcInHalves
                         ? gcLevels[std::size_t(length - shortest) * halvesPerLength + std::size_t(window.gc * 2)]

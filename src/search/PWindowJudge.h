@@ -1,9 +1,13 @@
 #pragma once
 
+#include "primer/AnalysisConditions.h"
+#include "primer/UnifiedMeltingModel.h"
 #include "search/PSearchTexts.h"
 #include "search/PWindowLevels.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class PSearchThresholds;
@@ -25,7 +29,8 @@ public:
         PWindowLevels* out;
     };
 
-    PWindowJudge(const PSearchTexts& texts, float nucleicAcidMolar, float ionMolar);
+    // The strands, the ions and the model come from the conditions.
+    PWindowJudge(const PSearchTexts& texts, const AnalysisConditions& conditions);
 
     // Judges the windows of the range on each strand whose judgement does not hold them yet;
     // the strands share one walk.
@@ -61,12 +66,16 @@ private:
     Sums WindowSums(int32_t start, int32_t length) const;
     void AddStep(Sums& sums, int64_t p, float sign) const;
     float GcWeight(int64_t p) const;
-    float MeltingTemperature(const Sums& sums) const;
+    float MeltingTemperature(const Sums& sums, int32_t start, int32_t length) const;
     int32_t DegenerateCount(int64_t from, int64_t count) const;
 
     const PSearchTexts& itsTexts;
     double itsConcentrationTerm;
     double itsSaltTerm;
+    // The unified model when chosen; its step values are whole units, so the slid sums are exact.
+    std::optional<UnifiedMeltingModel> itsUnified;
+    std::array<float, 16> itsStepEnthalpy;
+    std::array<float, 16> itsStepEntropy;
     std::vector<int32_t> itsNextGap;
     // The dinucleotide step from each letter of the sense text to the next.
     std::vector<uint8_t> itsSteps;

@@ -14,6 +14,7 @@
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
+#include "primer/ThermodynamicModelNote.h"
 #include "primer_gui/PStructureReportWindow.h"
 #include "search_gui/PMultiplexAddPrimerDialog.h"
 #include "search_gui/PMultiplexOverview.h"
@@ -48,7 +49,8 @@ std::vector<std::int32_t> LeftmostBases(const PMultiplexSet::Primers& locations)
 } // namespace
 
 PMultiplexWindow::PMultiplexWindow(PPrimerDesignDocument& document)
-    : PDependentWindow(&document, MakeScreenRect(kWidth, kHeight), "Multiplex/Nested Primers", WSF_CLOSE, W_DOC,
+    : PDependentWindow(&document, MakeScreenRect(kWidth, kHeight), WithThermodynamicModel("Multiplex/Nested Primers"),
+                       WSF_CLOSE, W_DOC,
                        CommandIds::kMultiplexMenuBar),
       owner(document),
       design(document.GetDoc())

@@ -18,6 +18,7 @@
 #include "platform/toolkit/xvt_dm.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
+#include "primer/ThermodynamicModelNote.h"
 #include "primer_gui/PProductMap.h"
 #include "search_gui/PAlignmentRowsView.h"
 #include "search/PDesignDocHost.h"
@@ -89,7 +90,7 @@ PWR_CSubview* TwoLineHeader(PWR_CSubview& grid, const char* first, const char* s
 } // namespace
 
 PPrimerDesignWindow::PPrimerDesignWindow(PWR_CDocument* document, PPrimerDesignDoc& design)
-    : PDependentWindow(document, PWR_CRect(2, 20, 2 + kWindowWidth, 420), TitleFor(design), WSF_CLOSE, W_DOC,
+    : PDependentWindow(document, PWR_CRect(2, 20, 2 + kWindowWidth, 420), WithThermodynamicModel(TitleFor(design)), WSF_CLOSE, W_DOC,
                        CommandIds::kDesignMenuBar),
       design(design)
 {

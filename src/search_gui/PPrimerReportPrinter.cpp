@@ -6,8 +6,10 @@
 #include "platform/collect/RWSortedVector.h"
 #include "platform/toolkit/xvt_dwin.h"
 #include "platform/toolkit/xvt_dwin_draw_text_pitched.h"
+#include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
+#include "primer/ThermodynamicModelNote.h"
 #include "search/PPrimerDesignDoc.h"
 #include "search/PStripLayout.h"
 #include "widgets/PCGlobalUser.h"
@@ -195,6 +197,9 @@ void PPrimerReportPrinter::DrawTitle(WINDOW port, const Page& page) const
     const std::string heading = "Primer Analysis Report";
     Text(port, Whole(page.width - Width(port, heading)) / 2, page.geometry.top, heading);
     Text(port, page.left, 2 * page.geometry.top, "Sequence: " + sequenceName);
+    const std::string model = ThermodynamicModelNote(PAnalysisSettings::Current().GetConditions());
+    if (!model.empty())
+        Text(port, Whole(page.width - page.left - Width(port, model)), 2 * page.geometry.top, model);
 }
 
 double PPrimerReportPrinter::LabelWidth(WINDOW port, bool senseBlock) const

@@ -11,8 +11,10 @@
 #include "platform/collect/RWOrdered.h"
 #include "platform/toolkit/xvt_dwin.h"
 #include "platform/toolkit/xvt_dwin_draw_text_pitched.h"
+#include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
+#include "primer/ThermodynamicModelNote.h"
 #include "search/PMultiplexReportLayout.h"
 #include "search/PMultiplexSet.h"
 #include "search_gui/PMultiplexTableSource.h"
@@ -139,6 +141,7 @@ void PPrintMultiplexDialog::DrawPage(const Page& page)
     const Layout::Page content = layout.GetPage(std::size_t(page.number));
     xvt_dwin_set_opaque_text(page.port, false);
     DrawTitle(page, kTitle, sequenceName);
+    DrawNote(page, ThermodynamicModelNote(PAnalysisSettings::Current().GetConditions()));
     if (content.lineCount > 0)
         DrawSequence(sheet, content.firstLine, content.lineCount);
     if (content.tableShown)

@@ -6,8 +6,10 @@
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/collect/RWSortedVector.h"
 #include "platform/toolkit/xvt_dwin.h"
+#include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
+#include "primer/ThermodynamicModelNote.h"
 #include "search/PDesignDocHost.h"
 #include "search/PPrimerDesignDoc.h"
 #include "widgets/PCGlobalUser.h"
@@ -243,6 +245,7 @@ void PPrintSearchResultsDialog::DrawPage(const Page& page)
 void PPrintSearchResultsDialog::DrawPageHeader(const Geometry& page) const
 {
     DrawTitle(page, " Search Results ", design.GetHost().GetCurrentSequenceName());
+    DrawNote(page, ThermodynamicModelNote(PAnalysisSettings::Current().GetConditions()));
     const std::string chosen = selectionGroup->GetSelectedButton() == markedButton ? "Marked" : "All";
     static constexpr const char* kListTitles[] = {" Primer Pairs:", " Sense Primers:", " Anti-sense Primers:"};
     DrawText(page.port, page.margin, 3 * page.step, chosen);

@@ -14,6 +14,7 @@
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
+#include "primer/ThermodynamicModelNote.h"
 #include "search/PPrimerDesignDoc.h"
 #include "search_gui/PPrimerDesignWindow.h"
 #include "search/PResultRowFigures.h"
@@ -173,7 +174,7 @@ PWR_CRect PSearchResultsWindow::DefaultRect(UNITS screenWidth, UNITS screenHeigh
 }
 
 PSearchResultsWindow::PSearchResultsWindow(PWR_CDocument* document, PPrimerDesignDoc& design, const PWR_CRect& region)
-    : PDependentWindow(document, region, "Search Results", WSF_SIZE | WSF_CLOSE, W_DOC, CommandIds::kDesignMenuBar),
+    : PDependentWindow(document, region, WithThermodynamicModel("Search Results"), WSF_SIZE | WSF_CLOSE, W_DOC, CommandIds::kDesignMenuBar),
       design(design)
 {
     SetEnvironment(TextEnvironment());

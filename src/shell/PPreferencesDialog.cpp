@@ -10,12 +10,14 @@
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_CText.h"
+#include "platform/classlib/PWR_NListButton.h"
 #include "platform/classlib/PWR_PNLineText.h"
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "platform/toolkit/xvt_app.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -44,8 +46,13 @@ constexpr Row kRows[] = {
     {97, "Monovalent Ion Concentration: ", 24, kReal, 0.0, 10000.0, true, "mM"},
     {127, "Free Mg[2+] Concentration: ", 16, kReal, 0.1, 100.0, true, "mM"},
     {187, "Temperature for Free Energy Calculation: ", 16, kReal, 0.0, 100.0, true, "\u00B0C"},
+    {217, "dNTP Concentration: ", 16, kReal, 0.0, 100.0, true, "mM"},
 };
 constexpr UNITS kTotalRow = 157;
+constexpr UNITS kModelRow = 250;
+constexpr UNITS kSaltRow = 282;
+constexpr UNITS kRatingRow = 312;
+constexpr UNITS kPanelBottom = 350;
 
 PWR_CWindow* TaskWindow()
 {
@@ -61,13 +68,13 @@ float PPreferencesDialog::TotalNaEquivalent(float monovalent, float magnesium)
 }
 
 PPreferencesDialog::PPreferencesDialog(PSequenceDocument& document)
-    : PWR_PCWindow(&document, MakeScreenRect(400, 290), "Preferences", WSF_NONE, W_MODAL,
+    : PWR_PCWindow(&document, MakeScreenRect(400, kPanelBottom + 40), "Preferences", WSF_NONE, W_MODAL,
                    CommandIds::kMainMenuBar, TaskWindow()),
       sequenceDocument(document)
 {
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
     const PWR_CRect local = GetLocalFrame();
-    auto* panel = new PWR_PShadowRect(this, PWR_CRect(10, 10, local.right - 10, 250));
+    auto* panel = new PWR_PShadowRect(this, PWR_CRect(10, 10, local.right - 10, kPanelBottom));
     BuildRows(panel);
     BuildButtons(panel->GetFrame());
     FillFromPreferences();
@@ -92,7 +99,29 @@ void PPreferencesDialog::BuildRows(PWR_CSubview* panel)
         if (row.unit[0] != '\0')
             new PWR_CText(panel, PWR_CPoint(340, row.y + (row.y == 187 ? 1 : 0)), row.unit);
     }
-    new PWR_CButton(panel, PWR_CRect(30, 210, 170, 234), "Rating Parameters", CommandIds::kRatingParametersCommand);
+    BuildModelRows(panel);
+    new PWR_CButton(panel, PWR_CRect(30, kRatingRow, 170, kRatingRow + 24), "Rating Parameters",
+                    CommandIds::kRatingParametersCommand);
+}
+
+void PPreferencesDialog::BuildModelRows(PWR_CSubview* panel)
+{
+    modelList = BuildList(panel, kModelRow, "Thermodynamic model: ", {"Classic", "Unified"});
+    saltList = BuildList(panel, kSaltRow, "Salt correction: ",
+                         {"SantaLucia 1998", "Owczarzy 2004", "Owczarzy 2008 (Mg2+, dNTP)"});
+}
+
+PWR_NListButton* PPreferencesDialog::BuildList(PWR_CSubview* panel, UNITS y, const char* label,
+                                                std::initializer_list<const char*> items)
+{
+    new PWR_CText(panel, PWR_CPoint(5, y + 3), label);
+    auto* list = new PWR_NListButton(panel, PWR_CRect(170, y, 370, y + 24));
+    PWR_CEnvironment environment = PCGlobalUser::Current().GetDefaultEnvironment();
+    environment.SetBackgroundColor(COLOR_WHITE);
+    list->SetEnvironment(environment);
+    for (const char* item : items)
+        list->Add(item);
+    return list;
 }
 
 void PPreferencesDialog::BuildButtons(const PWR_CRect& panelFrame)
@@ -120,6 +149,9 @@ void PPreferencesDialog::ShowValues(const PPreferences& preferences)
     fields[Monovalent]->SetText(PNumberText::Of("%.1f", preferences.monovalentIonConcentration));
     fields[Magnesium]->SetText(PNumberText::Of("%.1f", preferences.freeMgConcentration));
     fields[Temperature]->SetText(PNumberText::Of("%.1f", preferences.freeEnergyTemperature));
+    fields[Dntp]->SetText(PNumberText::Of("%.2f", preferences.dntpConcentration));
+    modelList->SelectItem(preferences.thermodynamicModel);
+    saltList->SelectItem(preferences.saltCorrection);
     ShowTotal(preferences.totalNaEquivalent);
 }
 
@@ -147,6 +179,9 @@ void PPreferencesDialog::Store()
     edited.freeMgConcentration = static_cast<float>(std::atof(fields[Magnesium]->GetText().c_str()));
     edited.totalNaEquivalent = TotalNaEquivalent(edited.monovalentIonConcentration, edited.freeMgConcentration);
     edited.freeEnergyTemperature = static_cast<float>(std::atof(fields[Temperature]->GetText().c_str()));
+    edited.dntpConcentration = static_cast<float>(std::atof(fields[Dntp]->GetText().c_str()));
+    edited.thermodynamicModel = std::max(modelList->GetSelectPosition(), 0);
+    edited.saltCorrection = std::max(saltList->GetSelectPosition(), 0);
     DoChangeModel(sequenceDocument.GetPreferencesController().GetId(), this, kChangePreferences, &edited);
     xvt_win_set_cursor(GetPort(), CURSOR_ARROW);
 }

@@ -3,17 +3,19 @@
 #include "platform/classlib/PWR_PCWindow.h"
 
 #include <array>
+#include <initializer_list>
 
 class PPreferences;
 class PSequenceDocument;
 class PWR_CText;
+class PWR_NListButton;
 class PWR_PNLineText;
 
 // The "Preferences" window: the primer-search defaults and reaction conditions of the
 // program-wide preferences, with the total Na+ equivalent worked out as the user types.
 class PPreferencesDialog : public PWR_PCWindow {
 public:
-    enum Field { PrimerLength, MaxPairs, NucleicAcid, Monovalent, Magnesium, Temperature, FieldCount };
+    enum Field { PrimerLength, MaxPairs, NucleicAcid, Monovalent, Magnesium, Temperature, Dntp, FieldCount };
 
     explicit PPreferencesDialog(PSequenceDocument& document);
 
@@ -23,11 +25,18 @@ public:
 
     PWR_PNLineText* GetField(Field field) const { return fields[field]; }
     PWR_CText* GetTotalText() const { return total; }
+    // "Thermodynamic model": Classic, Unified; "Salt correction": the three forms, in the
+    // order of the preferences' codes.
+    PWR_NListButton* GetModelList() const { return modelList; }
+    PWR_NListButton* GetSaltList() const { return saltList; }
     // monovalent + 4 x sqrt(1000 x Mg), in mM.
     static float TotalNaEquivalent(float monovalent, float magnesium);
 
 private:
     void BuildRows(PWR_CSubview* panel);
+    void BuildModelRows(PWR_CSubview* panel);
+    PWR_NListButton* BuildList(PWR_CSubview* panel, UNITS y, const char* label,
+                               std::initializer_list<const char*> items);
     void BuildButtons(const PWR_CRect& panelFrame);
     void FillFromPreferences();
     void ShowValues(const PPreferences& preferences);
@@ -38,4 +47,6 @@ private:
     PSequenceDocument& sequenceDocument;
     std::array<PWR_PNLineText*, FieldCount> fields{};
     PWR_CText* total = nullptr;
+    PWR_NListButton* modelList = nullptr;
+    PWR_NListButton* saltList = nullptr;
 };

@@ -152,6 +152,10 @@ void PPreferences::saveGuts(RWFile& file) const
     file.Write(reservedLong);
     file.Write(reservedShort);
     file.Write(runningProcessId);
+    file.Write(kFormatVersion);
+    file.Write(thermodynamicModel);
+    file.Write(saltCorrection);
+    file.Write(dntpConcentration);
 }
 
 void PPreferences::restoreGuts(RWFile& file)
@@ -174,6 +178,25 @@ void PPreferences::restoreGuts(RWFile& file)
     file.Read(reservedLong);
     file.Read(reservedShort);
     file.Read(runningProcessId);
+    RestoreModelFields(file);
+}
+
+// A file of format 1 ends here: the model fields keep their defaults.
+void PPreferences::RestoreModelFields(RWFile& file)
+{
+    const PPreferences defaults;
+    thermodynamicModel = defaults.thermodynamicModel;
+    saltCorrection = defaults.saltCorrection;
+    dntpConcentration = defaults.dntpConcentration;
+    if (file.Eof())
+        return;
+    unsigned short version = 0;
+    file.Read(version);
+    if (version != kFormatVersion)
+        throw RWExternalErr(std::string("File ") + file.GetName() + " holds preferences of an unknown format");
+    file.Read(thermodynamicModel);
+    file.Read(saltCorrection);
+    file.Read(dntpConcentration);
 }
 
 void PPreferences::CopySettings(const PPreferences& source)
@@ -191,6 +214,9 @@ void PPreferences::CopySettings(const PPreferences& source)
     runningProcessId = source.runningProcessId;
     reservedLong = source.reservedLong;
     reservedShort = source.reservedShort;
+    thermodynamicModel = source.thermodynamicModel;
+    saltCorrection = source.saltCorrection;
+    dntpConcentration = source.dntpConcentration;
 }
 
 bool PPreferences::Change(long /*changeId*/, const PPreferences& source)
@@ -208,6 +234,13 @@ void PPreferences::ApplyAnalysisConditions() const
     conditions.nucleicAcidMolar = static_cast<float>(nucleicAcidConcentration * 1e-12);
     conditions.monovalentIonMolar = totalNaEquivalent * 0.001f;
     conditions.freeEnergyKelvin = freeEnergyTemperature + 273.15f;
+    conditions.model = thermodynamicModel == kUnifiedModel ? ThermodynamicModel::unified : ThermodynamicModel::classic;
+    conditions.saltCorrection = saltCorrection == kSaltOwczarzy2008   ? SaltCorrection::owczarzy2008
+                                : saltCorrection == kSaltOwczarzy2004 ? SaltCorrection::owczarzy2004
+                                                                      : SaltCorrection::santaLucia1998;
+    conditions.monovalentMolar = double(monovalentIonConcentration) / 1000;
+    conditions.magnesiumMolar = double(freeMgConcentration) / 1000;
+    conditions.dntpMolar = double(dntpConcentration) / 1000;
     settings.SetConditions(conditions);
     settings.SetCrossDimerWeight(ratingWeights[kCrossDimerWeightSlot]);
 }

@@ -23,6 +23,13 @@ public:
     static constexpr std::size_t kFalsePrimingWeightSlot = 4;
     static constexpr std::size_t kCrossDimerWeightSlot = 7;
     static constexpr std::size_t kReservedTexts = 3;
+    // Files of format 1 end after the process id; format 2 adds the fields after it.
+    static constexpr unsigned short kFormatVersion = 2;
+    static constexpr int kClassicModel = 0;
+    static constexpr int kUnifiedModel = 1;
+    static constexpr int kSaltSantaLucia1998 = 0;
+    static constexpr int kSaltOwczarzy2004 = 1;
+    static constexpr int kSaltOwczarzy2008 = 2;
 
     PPreferences() = default;
 
@@ -62,7 +69,11 @@ public:
     unsigned runningProcessId = 0;
     int reservedLong = 0;
     short reservedShort = 0;
+    int thermodynamicModel = kClassicModel;
+    int saltCorrection = kSaltSantaLucia1998;
+    float dntpConcentration = 0.0f;  // mM
 
 private:
+    void RestoreModelFields(RWFile& file);
     void CopySettings(const PPreferences& source);
 };

@@ -45,10 +45,15 @@ bool PPreferencesFile::IsSound(const PPreferences& preferences)
     bool finite = std::isfinite(preferences.nucleicAcidConcentration) &&
                   std::isfinite(preferences.monovalentIonConcentration) &&
                   std::isfinite(preferences.freeMgConcentration) && std::isfinite(preferences.totalNaEquivalent) &&
-                  std::isfinite(preferences.freeEnergyTemperature);
+                  std::isfinite(preferences.freeEnergyTemperature) && std::isfinite(preferences.dntpConcentration) &&
+                  preferences.dntpConcentration >= 0;
+    const bool knownModel = preferences.thermodynamicModel >= PPreferences::kClassicModel &&
+                            preferences.thermodynamicModel <= PPreferences::kUnifiedModel &&
+                            preferences.saltCorrection >= PPreferences::kSaltSantaLucia1998 &&
+                            preferences.saltCorrection <= PPreferences::kSaltOwczarzy2008;
     for (float weight : preferences.ratingWeights)
         finite = finite && std::isfinite(weight);
-    return listsMatch && finite;
+    return listsMatch && finite && knownModel;
 }
 
 bool PPreferencesFile::Store(const PPreferences& preferences, const std::string& path, std::string& error)

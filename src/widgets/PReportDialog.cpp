@@ -69,6 +69,14 @@ void PReportDialog::DrawTitle(const Page& page, const std::string& heading, cons
     DrawText(page.port, page.margin, 2 * page.step, "Sequence: " + sequenceName);
 }
 
+void PReportDialog::DrawNote(const Page& page, const std::string& note)
+{
+    if (note.empty())
+        return;
+    xvt_dwin_set_font(page.port, TitleFont());
+    DrawText(page.port, page.width - page.margin - xvt_dwin_get_text_width(page.port, note), 2 * page.step, note);
+}
+
 PWR_CFont PReportDialog::BoldHelvetica()
 {
     PWR_CFont font = PCGlobalUser::Current().GetBoldHelvetica();

@@ -52,4 +52,7 @@ protected:
     // The report's title centred a line step down and "Sequence: " with the name under it at
     // the margin, in the title font.
     static void DrawTitle(const Page& page, const std::string& heading, const std::string& sequenceName);
+    // A note ending at the right margin of the "Sequence: " line, in the title font; an empty
+    // note draws nothing.
+    static void DrawNote(const Page& page, const std::string& note);
 };

@@ -1,4 +1,5 @@
 #include "primer/POligoTmProfile.h"
+#include "primer/UnifiedMeltingModel.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,18 @@ namespace {
 
 POligoTmProfile::Conditions At298()
 {
-    return POligoTmProfile::Conditions{250.0, 204.9f, 298.15f};
+    return POligoTmProfile::Conditions{250.0, 204.9f, 298.15f, {}};
+}
+
+POligoTmProfile::Conditions UnifiedAt298()
+{
+    POligoTmProfile::Conditions conditions = At298();
+    conditions.thermodynamics.model = ThermodynamicModel::unified;
+    conditions.thermodynamics.saltCorrection = SaltCorrection::owczarzy2008;
+    conditions.thermodynamics.nucleicAcidMolar = 2.5e-10f;
+    conditions.thermodynamics.monovalentMolar = 0.05;
+    conditions.thermodynamics.magnesiumMolar = 0.0015;
+    return conditions;
 }
 
 TEST(OligoTmProfile, StabilityOfSingleWindows)
@@ -39,7 +51,7 @@ TEST(OligoTmProfile, MeltingTemperatureFollowsTheSaltTerm)
     for (int i = 0; i < 5; ++i)
         acgt += "ACGT";
     EXPECT_NEAR(POligoTmProfile::CalcOligoTm(acgt, 20, false, At298(), nullptr).average, 50.9, 0.05);
-    const POligoTmProfile::Conditions lowSalt{250.0, 50.0f, 298.15f};
+    const POligoTmProfile::Conditions lowSalt{250.0, 50.0f, 298.15f, {}};
     EXPECT_NEAR(POligoTmProfile::CalcOligoTm(acgt, 20, false, lowSalt, nullptr).average, 41.4, 0.05);
 }
 
@@ -61,6 +73,29 @@ TEST(OligoTmProfile, SlidingEqualsRecomputingEachWindow)
     for (std::size_t i = 0; i < slid.size(); ++i)
         EXPECT_NEAR(slid[i], POligoTmProfile::CalcOligoTm(text.substr(i, 12), 12, false, At298(), nullptr).average,
                     1e-3);
+}
+
+// Unified steps: AA 7.9 - 298.15 x 0.0222 = 1.28107; GC 2.52514, CG 2.49032 kcal/mol.
+TEST(OligoTmProfile, TheUnifiedModelTakesItsOwnStepsForTheStability)
+{
+    std::vector<float> values;
+    POligoTmProfile::CalcOligoTm("AAAAAGCGCG", 5, true, UnifiedAt298(), &values);
+    ASSERT_EQ(values.size(), 6u);
+    EXPECT_NEAR(values[0], 5.12428f, 1e-4);
+    EXPECT_NEAR(values[5], 10.03092f, 1e-4);
+}
+
+// Whole-unit sums slide without loss, palindromes and ends included.
+TEST(OligoTmProfile, UnifiedSlidingEqualsTheModelOnEachWindow)
+{
+    const std::string text = "ACGTTGCAAGGCTTAGCATCGGATCCGTTTTCGGATCCAAGAATTCTT";
+    std::vector<float> slid;
+    const POligoTmProfile::Conditions conditions = UnifiedAt298();
+    POligoTmProfile::CalcOligoTm(text, 6, false, conditions, &slid);
+    ASSERT_EQ(slid.size(), text.size() - 5);
+    const UnifiedMeltingModel model(conditions.thermodynamics);
+    for (std::size_t i = 0; i < slid.size(); ++i)
+        EXPECT_EQ(slid[i], float(model.MeltingTemperature(text.substr(i, 6)))) << i;
 }
 
 TEST(OligoTmProfile, TooShortStringsGiveNoWindows)

@@ -1,7 +1,9 @@
 #include "PDesignFixture.h"
 
 #include "common/CommandIds.h"
+#include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
+#include "primer/PPrimerProperties.h"
 #include "search/PBatchSearch.h"
 #include "store/PSequenceFileLetters.h"
 #include "support/FileLines.h"
@@ -60,10 +62,14 @@ bool IsResultRow(const std::string& line, const std::string& label)
 }
 
 // Checks one summary from its first line on and returns the index after it.
-std::size_t ExpectSummary(const std::vector<std::string>& lines, std::size_t at, const std::string& fileName)
+std::size_t ExpectSummary(const std::vector<std::string>& lines, std::size_t at, const std::string& fileName,
+                          const std::string& model = "")
 {
     EXPECT_EQ(lines.at(at++), kRule);
     EXPECT_EQ(lines.at(at++), "File Name: " + fileName);
+    if (!model.empty()) {
+        EXPECT_EQ(lines.at(at++), model);
+    }
     EXPECT_EQ(lines.at(at++), kDoubleRule);
     for (const std::string& label : kLabels) {
         EXPECT_TRUE(IsSequenceLine(lines.at(at++), label)) << lines.at(at - 1);
@@ -260,6 +266,30 @@ TEST_F(BatchSearch, LongPathsAreKeptWhole)
     document->BatchReportFile() = (deep / "report.txt").string();
     document->DoMenuCommand(CommandIds::kBatchRunCommand);
     EXPECT_TRUE(fs::exists(deep / "report.txt"));
+}
+
+TEST_F(BatchSearch, TheReportNamesTheUnifiedModelAndGivesItsTm)
+{
+    const AnalysisConditions before = PAnalysisSettings::Current().GetConditions();
+    AnalysisConditions unified = before;
+    unified.model = ThermodynamicModel::unified;
+    unified.saltCorrection = SaltCorrection::owczarzy2008;
+    unified.monovalentMolar = 0.05;
+    unified.magnesiumMolar = 0.0015;
+    PAnalysisSettings::Current().SetConditions(unified);
+    document->DoMenuCommand(CommandIds::kBatchRunCommand);
+    PAnalysisSettings::Current().SetConditions(before);
+    const std::vector<std::string> lines = LinesOf(report);
+    ExpectSummary(lines, 0, "1_good.seq", "Unified model, salt correction Owczarzy 2008");
+    const std::string sense = lines.at(4).substr(kLabels[0].size());
+    std::istringstream row(lines.at(12).substr(kLabels[0].size()));
+    std::vector<std::string> fields;
+    for (std::string field; std::getline(row, field, '\t');) {
+        fields.push_back(field);
+    }
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%.1f", double(PPrimerProperties::MeltingTemperature(sense, unified)));
+    EXPECT_EQ(fields.at(3), expected) << sense;
 }
 
 TEST_F(BatchSearch, SummaryWithoutResultsIsNoted)

@@ -16,6 +16,19 @@ namespace {
 constexpr float kNucleicAcidMolar = 2.5e-10f;
 constexpr float kIonMolar = 0.2049f;
 
+AnalysisConditions Conditions(ThermodynamicModel model = ThermodynamicModel::classic)
+{
+    AnalysisConditions conditions;
+    conditions.nucleicAcidMolar = kNucleicAcidMolar;
+    conditions.monovalentIonMolar = kIonMolar;
+    conditions.model = model;
+    conditions.saltCorrection = SaltCorrection::owczarzy2008;
+    conditions.monovalentMolar = 0.05;
+    conditions.magnesiumMolar = 0.0015;
+    conditions.dntpMolar = 0.0008;
+    return conditions;
+}
+
 PSearchThresholds NothingOn()
 {
     return PSearchThresholds();
@@ -29,7 +42,10 @@ PCandidateList One(int32_t start, int32_t length)
 }
 
 struct Filters {
-    explicit Filters(PSearchTexts textsIn) : texts(std::move(textsIn)), filters(texts, kNucleicAcidMolar, kIonMolar, [] { return false; }) {}
+    explicit Filters(PSearchTexts textsIn, ThermodynamicModel model = ThermodynamicModel::classic)
+        : texts(std::move(textsIn)), filters(texts, Conditions(model), [] { return false; })
+    {
+    }
     PSearchTexts texts;
     PCandidateFilters filters;
 };
@@ -261,21 +277,23 @@ TEST(JudgeWindows, TotalPossibleOfSmallRanges)
 
 TEST(JudgeWindows, SlidingSumsGiveEachWindowThePrimersOwnTmAndGc)
 {
-    const std::string text = RandomBases(300, 7);
-    Filters f(TextsOf(text));
-    AnalysisConditions conditions;
-    conditions.nucleicAcidMolar = kNucleicAcidMolar;
-    conditions.monovalentIonMolar = kIonMolar;
-    for (const int32_t start : {0, 17, 150, 270}) {
-        const std::string window = text.substr(static_cast<std::size_t>(start), 21);
-        PSearchThresholds limits;
-        limits.use[PSearchCriteria::kTm] = limits.use[PSearchCriteria::kGc] = true;
-        limits.tmMin = limits.tmMax = PPrimerProperties::MeltingTemperature(window, conditions);
-        limits.gcMin = limits.gcMax = PPrimerProperties::GcPercent(window);
-        const PCandidateList kept = FirstOfEachStart(f, 0, 300 - 18, 18, 22, limits);
-        const auto found = std::find(kept.starts.begin(), kept.starts.end(), start);
-        ASSERT_NE(found, kept.starts.end()) << "a Tm and GC% exactly on the bounds pass";
-        EXPECT_EQ(kept.lengths[static_cast<std::size_t>(found - kept.starts.begin())], 21);
+    // A palindrome at 150 takes the unified model's symmetry terms.
+    std::string text = RandomBases(300, 7);
+    text.replace(150, 20, "AGACCTAGGCGCCTAGGTCT");
+    for (const ThermodynamicModel model : {ThermodynamicModel::classic, ThermodynamicModel::unified}) {
+        Filters f(TextsOf(text), model);
+        const AnalysisConditions conditions = Conditions(model);
+        for (const auto& [start, length] : {std::pair{0, 21}, std::pair{17, 21}, std::pair{150, 20}, std::pair{270, 21}}) {
+            const std::string window = text.substr(static_cast<std::size_t>(start), std::size_t(length));
+            PSearchThresholds limits;
+            limits.use[PSearchCriteria::kTm] = limits.use[PSearchCriteria::kGc] = true;
+            limits.tmMin = limits.tmMax = PPrimerProperties::MeltingTemperature(window, conditions);
+            limits.gcMin = limits.gcMax = PPrimerProperties::GcPercent(window);
+            const PCandidateList kept = FirstOfEachStart(f, 0, 300 - 18, 18, 22, limits);
+            const auto found = std::find(kept.starts.begin(), kept.starts.end(), start);
+            ASSERT_NE(found, kept.starts.end()) << "a Tm and GC% exactly on the bounds pass";
+            EXPECT_EQ(kept.lengths[static_cast<std::size_t>(found - kept.starts.begin())], length);
+        }
     }
 }
 
@@ -442,6 +460,15 @@ TEST(FilterEndStability, PentamersNamedAsFallingOnTheWrongSideHaveTheirTableSums
     for (const auto& [pentamer, tenths] : named) {
         EXPECT_EQ(PentamerTenthsBySum(pentamer), tenths) << pentamer;
     }
+}
+
+// Unified steps at 37 °C, dH - 310.15 dS in tenths: AA 7.9 - 6.885 = 1.0, GC 2.2, CG 2.2, TA 0.6, AT 0.9.
+TEST(FilterEndStability, TheUnifiedModelTakesItsPentamersFromItsOwnTable)
+{
+    const Filters f(TextsOf("AAAAAGCGCGTATAT"), ThermodynamicModel::unified);
+    EXPECT_EQ(f.filters.PentamerTenths(0), -40);
+    EXPECT_EQ(f.filters.PentamerTenths(5), -88);
+    EXPECT_EQ(f.filters.PentamerTenths(10), -30);
 }
 
 TEST(FilterEndStability, EveryPentamerOnOrBesideAStabilityPresetIsJudgedByItsExactEnergy)
@@ -761,7 +788,7 @@ TEST(FilterFalsePriming, AbortEndsTheStepAfterTheCurrentCandidate)
 {
     const PSearchTexts texts = TextsOf(RandomBases(500, 9));
     int polls = 0;
-    PCandidateFilters filters(texts, kNucleicAcidMolar, kIonMolar, [&] { return ++polls >= 3; });
+    PCandidateFilters filters(texts, Conditions(), [&] { return ++polls >= 3; });
     PCandidateList in;
     for (int32_t s = 0; s < 100; s += 2) {
         in.Add(s, 20);

@@ -8,6 +8,7 @@
 #include "shell/PPasteDialog.h"
 #include "store/PPasteTarget.h"
 #include "store/PPreferences.h"
+#include "store/PPreferencesFile.h"
 #include "shell/PPreferencesDialog.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
@@ -16,6 +17,7 @@
 #include "platform/classlib/PWR_CWindow.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CText.h"
+#include "platform/classlib/PWR_NListButton.h"
 #include "platform/classlib/PWR_PNLineText.h"
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "primer/PAnalysisSettings.h"
@@ -72,7 +74,8 @@ TEST_F(DialogsTest, PreferencesRefuseAnEntryOutsideItsRangeOrEmptyAtOk)
                  {Field::PrimerLength, "", "Please enter a number between 10 and 70."},
                  {Field::MaxPairs, "1001", "Please enter a number between 10 and 1000."},
                  {Field::Magnesium, "", "Please enter a number between 0.1 and 100.0."},
-                 {Field::Temperature, "100.1", "Please enter a number between 0.0 and 100.0."}};
+                 {Field::Temperature, "100.1", "Please enter a number between 0.0 and 100.0."},
+                 {Field::Dntp, "100.1", "Please enter a number between 0.0 and 100.0."}};
     for (const auto& c : cases) {
         const int before = PPreferences::GetCurrent()->defaultPrimerLength;
         responder.AnswerPrompt("OK");
@@ -128,6 +131,43 @@ TEST_F(DialogsTest, DefaultsAndOkSetTheAnalysisConditions)
     EXPECT_NEAR(conditions.nucleicAcidMolar, 2.5e-10f, 1e-15f);
     EXPECT_NEAR(conditions.monovalentIonMolar, 0.204919f, 1e-6f);
     EXPECT_NEAR(conditions.freeEnergyKelvin, 298.15f, 1e-3f);
+}
+
+TEST_F(DialogsTest, TheModelTheSaltCorrectionAndDntpAreStoredAndShownAgain)
+{
+    const AnalysisConditions before = PAnalysisSettings::Current().GetConditions();
+    responder.DriveModal([](PWR_CWindow& window) {
+        auto& dialog = dynamic_cast<PPreferencesDialog&>(window);
+        EXPECT_EQ(dialog.GetModelList()->GetSelectedItem(), "Classic");
+        dialog.GetModelList()->Choose(1);
+        dialog.GetSaltList()->Choose(2);
+        dialog.GetField(Field::Dntp)->SetText("100.0");
+        WindowProbe::ClickImage(dialog, kOkImage);
+    });
+    app->DoMenuCommand(CommandIds::kPreferencesItem);
+    const PPreferences& preferences = *PPreferences::GetCurrent();
+    EXPECT_EQ(preferences.thermodynamicModel, PPreferences::kUnifiedModel);
+    EXPECT_EQ(preferences.saltCorrection, PPreferences::kSaltOwczarzy2008);
+    EXPECT_EQ(preferences.dntpConcentration, 100.0f);
+    const AnalysisConditions& conditions = PAnalysisSettings::Current().GetConditions();
+    EXPECT_EQ(conditions.model, ThermodynamicModel::unified);
+    EXPECT_EQ(conditions.saltCorrection, SaltCorrection::owczarzy2008);
+    EXPECT_DOUBLE_EQ(conditions.dntpMolar, 0.1);
+    responder.DriveModal([](PWR_CWindow& window) {
+        auto& dialog = dynamic_cast<PPreferencesDialog&>(window);
+        EXPECT_EQ(dialog.GetModelList()->GetSelectedItem(), "Unified");
+        EXPECT_EQ(dialog.GetSaltList()->GetSelectedItem(), "Owczarzy 2008 (Mg2+, dNTP)");
+        EXPECT_EQ(dialog.GetField(Field::Dntp)->GetText(), "100.00");
+        WindowProbe::ClickImage(dialog, kCancelImage);
+    });
+    app->DoMenuCommand(CommandIds::kPreferencesItem);
+    EndProgram();
+    const auto stored = PPreferencesFile::Restore(PreferencesPath());
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->thermodynamicModel, PPreferences::kUnifiedModel);
+    EXPECT_EQ(stored->saltCorrection, PPreferences::kSaltOwczarzy2008);
+    EXPECT_EQ(stored->dntpConcentration, 100.0f);
+    PAnalysisSettings::Current().SetConditions(before);
 }
 
 TEST_F(DialogsTest, TheTotalFollowsTypingAndCancelChangesNothing)

@@ -29,6 +29,9 @@ PPreferences Sample()
     preferences.runningProcessId = 4242;
     preferences.reservedLong = -5;
     preferences.reservedShort = 0x0A0D;
+    preferences.thermodynamicModel = PPreferences::kUnifiedModel;
+    preferences.saltCorrection = PPreferences::kSaltOwczarzy2008;
+    preferences.dntpConcentration = 0.8f;
     return preferences;
 }
 
@@ -49,7 +52,13 @@ void ExpectSame(const PPreferences& a, const PPreferences& b)
     EXPECT_EQ(a.runningProcessId, b.runningProcessId);
     EXPECT_EQ(a.reservedLong, b.reservedLong);
     EXPECT_EQ(a.reservedShort, b.reservedShort);
+    EXPECT_EQ(a.thermodynamicModel, b.thermodynamicModel);
+    EXPECT_EQ(a.saltCorrection, b.saltCorrection);
+    EXPECT_EQ(a.dntpConcentration, b.dntpConcentration);
 }
+
+// The format version, the model, the salt correction and the dNTP concentration.
+constexpr std::size_t kModelFieldBytes = 2 + 4 + 4 + 4;
 
 std::string Stored(const PPreferences& preferences)
 {
@@ -70,6 +79,20 @@ TEST(PPreferencesFile, RoundTripKeepsEveryFieldAndBinaryBytes)
     const auto restored = PPreferencesFile::Restore(folder.File("PREF.TBL"));
     ASSERT_NE(restored, nullptr);
     ExpectSame(*restored, original);
+}
+
+TEST(PPreferencesFile, AFileOfTheFirstFormatTakesTheModelDefaults)
+{
+    const std::string current = Stored(Sample());
+    const std::string tail = current.substr(current.size() - kModelFieldBytes);
+    EXPECT_EQ(tail, std::string("\x02\x00\x01\x00\x00\x00\x02\x00\x00\x00\xCD\xCC\x4C\x3F", kModelFieldBytes));
+    const auto restored = PPreferencesFile::RestoreFromBytes(current.substr(0, current.size() - kModelFieldBytes));
+    ASSERT_NE(restored, nullptr);
+    PPreferences expected = Sample();
+    expected.thermodynamicModel = PPreferences::kClassicModel;
+    expected.saltCorrection = PPreferences::kSaltSantaLucia1998;
+    expected.dntpConcentration = 0.0f;
+    ExpectSame(*restored, expected);
 }
 
 TEST(PPreferencesFile, AbsentListsStayAbsent)
@@ -105,6 +128,19 @@ TEST(PPreferencesFile, RejectsDamagedFiles)
     std::string otherList = good;
     otherList[good.find('\x03', 80) ] = '\x04';
     damaged.push_back(otherList);
+    const std::size_t tail = good.size() - kModelFieldBytes;
+    std::string laterVersion = good;
+    laterVersion[tail] = '\x03';
+    damaged.push_back(laterVersion);
+    damaged.push_back(good.substr(0, tail + 1));
+    for (const auto& [field, value] : {std::pair{0, 2}, std::pair{1, 3}, std::pair{0, -1}}) {
+        PPreferences unknown = Sample();
+        (field == 0 ? unknown.thermodynamicModel : unknown.saltCorrection) = value;
+        damaged.push_back(Stored(unknown));
+    }
+    PPreferences negative = Sample();
+    negative.dntpConcentration = -0.1f;
+    damaged.push_back(Stored(negative));
     for (std::size_t i = 0; i < damaged.size(); ++i)
         EXPECT_EQ(PPreferencesFile::RestoreFromBytes(damaged[i]), nullptr) << "case " << i;
 }
@@ -181,6 +217,7 @@ TEST(PPreferences, NotesAKindListLongerThanFour)
 
 TEST(PPreferences, ChangeCopiesSettingsButNotRecentFilesAndSetsConditions)
 {
+    const AnalysisConditions before = PAnalysisSettings::Current().GetConditions();
     PPreferences target;
     target.recentFilePaths = std::vector<std::string>{"/kept"};
     target.recentFileKinds = std::vector<int>{1};
@@ -196,7 +233,13 @@ TEST(PPreferences, ChangeCopiesSettingsButNotRecentFilesAndSetsConditions)
     EXPECT_FLOAT_EQ(conditions.monovalentIonMolar, 0.2049f);
     EXPECT_FLOAT_EQ(conditions.freeEnergyKelvin, 298.15f);
     EXPECT_FLOAT_EQ(PAnalysisSettings::Current().GetCrossDimerWeight(), 2.25f);
+    EXPECT_EQ(conditions.model, ThermodynamicModel::unified);
+    EXPECT_EQ(conditions.saltCorrection, SaltCorrection::owczarzy2008);
+    EXPECT_DOUBLE_EQ(conditions.monovalentMolar, 0.05);
+    EXPECT_DOUBLE_EQ(conditions.magnesiumMolar, 0.0015);
+    EXPECT_NEAR(conditions.dntpMolar, 0.0008, 1e-10);
 
     EXPECT_TRUE(target.Change(140, target));
     EXPECT_EQ(target.defaultPrimerLength, 10);
+    PAnalysisSettings::Current().SetConditions(before);
 }

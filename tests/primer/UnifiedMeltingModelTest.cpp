@@ -1,0 +1,272 @@
+#include "primer/PPrimerProperties.h"
+#include "primer/UnifiedMeltingModel.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+AnalysisConditions Unified(SaltCorrection salt, double monovalentMillimolar, double magnesiumMillimolar,
+                           double dntpMillimolar, double strandsNanomolar)
+{
+    AnalysisConditions conditions;
+    conditions.model = ThermodynamicModel::unified;
+    conditions.saltCorrection = salt;
+    conditions.nucleicAcidMolar = float(strandsNanomolar * 1e-9);
+    conditions.monovalentMolar = monovalentMillimolar / 1000;
+    conditions.magnesiumMolar = magnesiumMillimolar / 1000;
+    conditions.dntpMolar = dntpMillimolar / 1000;
+    return conditions;
+}
+
+struct WorkedCase {
+    const char* what;
+    const char* oligo;
+    SaltCorrection salt;
+    double monovalent, magnesium, dntp, strands;  // mM, mM, mM, nM
+    double tm;
+};
+
+class UnifiedWorkedTm : public testing::TestWithParam<WorkedCase> {};
+
+// ACGTACGTAGCTAGCATGCA: steps sum to -160.5 kcal/mol and -432.6 cal/(K mol); an A-T end and a
+// G-C end add 2.4 and 1.3, so dH = -157.3 kcal/mol and dS = -424.4 cal/(K mol) at 1 M Na+.
+// At 50 nM (C/4 = 12.5 nM) Tm(1 M) = 341.5391 K with R = 1.9872.
+TEST_P(UnifiedWorkedTm, MatchesThePublishedFormula)
+{
+    const WorkedCase& c = GetParam();
+    const UnifiedMeltingModel model(Unified(c.salt, c.monovalent, c.magnesium, c.dntp, c.strands));
+    EXPECT_NEAR(model.MeltingTemperature(c.oligo), c.tm, 1e-4) << c.what;
+}
+
+constexpr const char* kOligo = "ACGTACGTAGCTAGCATGCA";
+constexpr auto kSantaLucia = SaltCorrection::santaLucia1998;
+constexpr auto kOwczarzy2004 = SaltCorrection::owczarzy2004;
+constexpr auto kOwczarzy2008 = SaltCorrection::owczarzy2008;
+
+INSTANTIATE_TEST_SUITE_P(
+    Worked, UnifiedWorkedTm,
+    testing::Values(
+        // dS + 0.368 x 19 x ln 0.05 = -445.346; -157300 / (-445.346 + 1.987 ln 12.5e-9) = 326.684 K.
+        WorkedCase{"SantaLucia at 50 mM", kOligo, kSantaLucia, 50, 0, 0, 50, 53.534269},
+        // Na+ equivalent 50 + 120 sqrt(1.5 - 0.6) = 163.842 mM.
+        WorkedCase{"SantaLucia, Mg2+ less dNTP", kOligo, kSantaLucia, 50, 1.5, 0.6, 50, 59.263364},
+        // GCGCGC pairs with itself: dS -1.4 and all of C, not C/4.
+        WorkedCase{"self-complementary", "GCGCGC", kSantaLucia, 100, 0, 0, 1000, 29.938296},
+        WorkedCase{"Owczarzy 2004 at 50 mM", kOligo, kOwczarzy2004, 50, 0, 0, 50, 52.970150},
+        // Free Mg2+ 0.9 mM: sqrt(0.0009) / 0.05 = 0.6, between the regimes: a, d, g from 50 mM.
+        WorkedCase{"2008, mixed regime", kOligo, kOwczarzy2008, 50, 1.5, 0.6, 50, 58.486629},
+        // sqrt(0.004) / 0.001 = 63: Mg2+ alone.
+        WorkedCase{"2008, divalent regime", kOligo, kOwczarzy2008, 1, 4, 0, 50, 61.609194},
+        // sqrt(0.0018) / 0.5 = 0.085: the 2004 form at 500 mM.
+        WorkedCase{"2008, monovalent regime", kOligo, kOwczarzy2008, 500, 2, 0.2, 50, 66.414378},
+        // The ratio exactly 0.22 is mixed; just under it, monovalent.
+        WorkedCase{"2008, ratio 0.22", kOligo, kOwczarzy2008, 250, 3.025, 0, 50, 63.478690},
+        WorkedCase{"2008, ratio 0.219", kOligo, kOwczarzy2008, 250, 3.0, 0, 50, 63.435904},
+        // The ratio exactly 6 is divalent (dNTPs leave 0.9 mM free); at 6 mM it is 5, mixed.
+        WorkedCase{"2008, ratio 6", kOligo, kOwczarzy2008, 5, 1.5, 0.6, 50, 59.020768},
+        WorkedCase{"2008, ratio 5", kOligo, kOwczarzy2008, 6, 0.9, 0, 50, 58.367598}));
+
+TEST(UnifiedModel, FreeEnergyIncludesInitiationAndTheSaltEntropy)
+{
+    // (-157300 - 298.15 x (-424.4 + 0.368 x 19 x ln 0.05)) / 1000.
+    AnalysisConditions conditions = Unified(kSantaLucia, 50, 0, 0, 50);
+    EXPECT_NEAR(UnifiedMeltingModel(conditions).FreeEnergy(kOligo), -24.520042, 1e-5);
+    EXPECT_NEAR(PPrimerProperties::FreeEnergy(kOligo, conditions), -24.520042, 1e-5);
+}
+
+TEST(UnifiedModel, PrimerFiguresFollowTheChosenModel)
+{
+    const AnalysisConditions classic;
+    AnalysisConditions unified = Unified(kSantaLucia, 50, 0, 0, 50);
+    EXPECT_NEAR(PPrimerProperties::MeltingTemperature(kOligo, unified), 53.534269, 1e-4);
+    unified.nucleicAcidMolar = classic.nucleicAcidMolar;
+    unified.monovalentMolar = classic.monovalentIonMolar;
+    EXPECT_NE(PPrimerProperties::MeltingTemperature(kOligo, unified),
+              PPrimerProperties::MeltingTemperature(kOligo, classic));
+    // Degenerate primers have no Tm; without ions no duplex forms.
+    EXPECT_EQ(PPrimerProperties::MeltingTemperature("ACGTACGTAGCTAGCATGCN", unified), 0.0f);
+    EXPECT_EQ(PPrimerProperties::MeltingTemperature(kOligo, Unified(kOwczarzy2004, 0, 0, 0, 50)), 0.0f);
+    EXPECT_EQ(PPrimerProperties::MeltingTemperature(kOligo, Unified(kOwczarzy2008, 0, 0.5, 1, 50)), 0.0f);
+}
+
+// An independent calculator, run as a real program: the unified table with the SantaLucia (1)
+// or the Owczarzy 2004 (2) correction. It prints six decimals.
+constexpr const char* kOligotm = "/usr/bin/oligotm";
+
+struct Row {
+    std::string oligo;
+    double monovalent, magnesium, dntp, strands;  // mM, mM, mM, nM
+    SaltCorrection salt;
+};
+
+std::string Oligo(std::mt19937& random)
+{
+    std::uniform_int_distribution<int> lengthOf(2, 36);
+    std::uniform_int_distribution<int> kindOf(0, 3);
+    const int length = lengthOf(random);
+    const std::string bases = "ACGT";
+    std::string oligo;
+    switch (kindOf(random)) {
+    case 0: {  // any GC content from 0 to 100 %
+        const double gc = std::uniform_real_distribution<double>(0, 1)(random);
+        for (int i = 0; i < length; ++i) {
+            const bool strong = std::bernoulli_distribution(gc)(random);
+            oligo += bases[std::size_t(strong ? 1 + random() % 2 : (random() % 2) * 3)];
+        }
+        break;
+    }
+    case 1:  // runs
+        while (int(oligo.size()) < length)
+            oligo += std::string(std::size_t(1 + random() % 8), bases[random() % 4]);
+        oligo.resize(std::size_t(length));
+        break;
+    case 2: {  // palindromes, their own complement
+        for (int i = 0; i < (length + 1) / 2; ++i)
+            oligo += bases[random() % 4];
+        std::string complement;
+        for (auto letter = oligo.rbegin(); letter != oligo.rend(); ++letter)
+            complement += bases[std::size_t(3 - int(bases.find(*letter)))];
+        oligo += complement;
+        break;
+    }
+    default: {  // dinucleotide repeats
+        const std::size_t first = random() % 4;
+        const std::size_t second = (first + 1 + random() % 3) % 4;
+        for (int i = 0; i < length; ++i)
+            oligo += bases[i % 2 == 0 ? first : second];
+        break;
+    }
+    }
+    return oligo;
+}
+
+double Tenths(std::mt19937& random, int most)
+{
+    return std::uniform_int_distribution<int>(0, most)(random) / 10.0;
+}
+
+// Salts 10 mM to 1 M, Mg2+ 0 to 10 mM, dNTP 0 to 2 mM, strands 1 nM to 10 uM.
+Row RandomRow(std::mt19937& random)
+{
+    Row row;
+    row.oligo = Oligo(random);
+    row.monovalent = std::uniform_int_distribution<int>(10, 1000)(random);
+    row.strands = std::round(std::pow(10.0, std::uniform_real_distribution<double>(0, 4)(random)) * 100) / 100;
+    row.dntp = Tenths(random, 20);
+    row.magnesium = random() % 5 == 0 ? 0 : Tenths(random, 100);
+    row.salt = SaltCorrection(random() % 3);
+    if (row.salt == kOwczarzy2004)
+        row.magnesium = 0;
+    // The 2008 form is compared where it takes the monovalent form of 2004.
+    while (row.salt == kOwczarzy2008 &&
+           std::sqrt(std::max(row.magnesium - row.dntp, 0.0) / 1000) / (row.monovalent / 1000) >= 0.22)
+        row.magnesium = Tenths(random, 100);
+    return row;
+}
+
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// The program's output, or "" when it could not be run.
+std::string RunOligotm(const Row& row)
+{
+    const std::vector<std::string> arguments = {kOligotm,
+                                                "-tp", "1",
+                                                "-sc", row.salt == kSantaLucia ? "1" : "2",
+                                                "-mv", Number(row.monovalent),
+                                                "-dv", Number(row.magnesium),
+                                                "-n", Number(row.dntp),
+                                                "-d", Number(row.strands),
+                                                row.oligo};
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0)
+        return "";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, kOligotm, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, std::size_t(got));
+    close(out[0]);
+    if (spawned != 0)
+        return "";
+    int status = 0;
+    waitpid(child, &status, 0);
+    return text;
+}
+
+std::string Printed(double tm)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", tm);
+    return text;
+}
+
+TEST(UnifiedModel, EqualsAnIndependentCalculatorToTheLastPrintedDigit)
+{
+    ASSERT_EQ(access(kOligotm, X_OK), 0) << kOligotm << " is missing: run scripts/install-deps";
+    std::mt19937 random(20261215);
+    std::vector<Row> rows(5000);
+    for (Row& row : rows)
+        row = RandomRow(random);
+    std::vector<std::string> outputs(rows.size());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> workers;
+    for (unsigned w = 0; w < 4 * std::max(4u, std::thread::hardware_concurrency()); ++w) {
+        workers.emplace_back([&] {
+            for (std::size_t i; (i = next++) < rows.size();)
+                outputs[i] = RunOligotm(rows[i]);
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    int differing = 0;
+    double largest = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        ASSERT_FALSE(outputs[i].empty()) << "no output for " << row.oligo;
+        const double theirs = std::strtod(outputs[i].c_str(), nullptr);
+        const double ours = UnifiedMeltingModel(Unified(row.salt, row.monovalent, row.magnesium, row.dntp,
+                                                        row.strands))
+                                .MeltingTemperature(row.oligo);
+        largest = std::max(largest, std::abs(ours - theirs));
+        // Within the last of the six decimals it prints, so equal to the 0.01 but where its
+        // printed value sits on a tie of the rounding (43.705000).
+        if (std::abs(ours - theirs) > 1e-6 && ++differing <= 10)
+            ADD_FAILURE() << row.oligo << " at " << row.monovalent << " mM, Mg " << row.magnesium << " mM, dNTP "
+                          << row.dntp << " mM, " << row.strands << " nM: " << Printed(ours) << " against "
+                          << outputs[i];
+    }
+    EXPECT_EQ(differing, 0);
+    RecordProperty("rows", int(rows.size()));
+    RecordProperty("largest_difference_microdegrees", Printed(largest * 1e6));
+}
+
+}  // namespace
