@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutFile{"genbank.seq", 1, 0, "pTEST1",
                    "ATGACCATGATTACGCCAAGCTTGCATGCCTGCAGGTCGACTCTAGAGGATCCCCGGGTACCGA", 5},
         LayoutFile{"crlf.seq", 1, 0, "CRLFSEQ", "ACGTACGTACGT", 2},
-        LayoutFile{"embl.embl", 1, 3, "TESTEMBL;", "ACGTACGTACGGCCTTAAGCATGCATGCAT", 5},
+        LayoutFile{"embl.embl", 1, 3, "TESTEMBL", "ACGTACGTACGGCCTTAAGCATGCATGCAT", 5},
         LayoutFile{"swissprot.sp", 3, 3, "TEST_HUMAN", "MKVLAAGIVGLLLAVQPAQAESW", 4},
         LayoutFile{"pir.pir", 3, 2, "PIRTEST", "MKTAYIAKQRQISFVKSHFSRQ", 3},
         LayoutFile{"multi.fasta", 1, 1, "first_entry", "ACGTTGCAACGGTTAACC", 1},
