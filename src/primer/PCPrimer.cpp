@@ -441,3 +441,12 @@ void PCPrimer::WriteMostStable(std::ostream& out, const RWSortedVector* list, co
     out << structure->GetLine4() << fromSecond(marks) << '\n';
     out << '\\' << fromSecond(structure->GetLine2().str()) << '\n';
 }
+
+std::string PCPrimer::FormattedTm(const char* format) const
+{
+    if (PPrimerProperties::HasDegenerateLetter(sequence.str()))
+        return "–";
+    char text[32];
+    std::snprintf(text, sizeof text, format, double(tm));
+    return text;
+}

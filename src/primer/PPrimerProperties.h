@@ -19,7 +19,6 @@ public:
     // 1000 / extinction coefficient.
     static float NmolesPerOD(std::string_view sequence);
     static float MolecularWeight(std::string_view sequence);
-
-private:
+    // A letter that stands for several bases: no Tm can be given.
     static bool HasDegenerateLetter(std::string_view sequence);
 };

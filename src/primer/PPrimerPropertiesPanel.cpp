@@ -31,7 +31,7 @@ PPrimerPropertiesPanel::FigureTexts PPrimerPropertiesPanel::Texts(const PCPrimer
     texts = {Formatted("%.0f", double(primer.GetRating())),
              Formatted("%.0f", double(primer.GetSeqNo(firstBaseNumber))),
              Formatted("%.0f", double(primer.GetSequence().length())),
-             Formatted("%.1f", double(primer.GetTm())),
+             primer.FormattedTm("%.1f"),
              Formatted("%.1f", double(primer.GetGcPercent())),
              Formatted("%.1f", double(primer.GetFreeEnergy())),
              Formatted("%.1f", double(primer.GetMicrogramsPerOD())),

@@ -55,8 +55,7 @@ std::string PMultiplexTableSource::CellText(const PCPrimer& primer, int column, 
         std::snprintf(text, sizeof text, " %i", int(primer.GetSequence().length()));
         return text;
     case kTmColumn:
-        std::snprintf(text, sizeof text, " %.1f", double(primer.GetTm()));
-        return text;
+        return " " + primer.FormattedTm("%.1f");
     case kSequenceColumn:
         return primer.GetStrand() ? "5' " + Broken(primer.GetSequence().str()) + " 3'"
                                   : "3' " + Broken(primer.GetSequence3to5().str()) + " 5'";
