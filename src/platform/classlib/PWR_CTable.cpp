@@ -54,6 +54,11 @@ void PWR_CTable::SetColWidth(int column, int width)
     resizing = false;
 }
 
+void PWR_CTable::FillWidthWithLastColumn()
+{
+    TableOf(GetWidget())->horizontalHeader()->setStretchLastSection(true);
+}
+
 int PWR_CTable::GetColWidth(int column) const
 {
     return TableOf(GetWidget())->columnWidth(column);
