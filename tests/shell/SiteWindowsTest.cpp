@@ -183,8 +183,9 @@ TEST_F(SiteWindowsTest, TheSitesViewsTakeTheRoomAResizeGives)
     EXPECT_EQ(PSitesWindow::OpeningHeight(1000), 500);
     EXPECT_EQ(PSitesWindow::OpeningWidth(1000), 580);
     EXPECT_EQ(PSitesWindow::OpeningHeight(480), 250);
+    // Every enzyme: more rows than the table shows at once, so it scrolls up and down.
     Analyse(kRestrictionEnzymesItem, [](PSiteAnalysisWindow& window) {
-        Choose(window, {"EcoRI"});
+        Choose(window, ListNames(*window.GetAllList()));
         WindowProbe::ClickImage(window, 900);
     });
     PSitesWindow& sites = SitesWindow();
@@ -193,6 +194,7 @@ TEST_F(SiteWindowsTest, TheSitesViewsTakeTheRoomAResizeGives)
         WindowProbe::Settle();
         return static_cast<QAbstractScrollArea*>(sites.GetTable()->GetWidget())->horizontalScrollBar()->maximum();
     };
+    ASSERT_GT(TableRows(sites).size(), 12u);
     EXPECT_EQ(sideways(), 0) << "as the window opens";
     QWidget* canvas = sites.GetCanvas();
     canvas->resize(580, 255);

@@ -56,7 +56,12 @@ void PWR_CTable::SetColWidth(int column, int width)
 
 void PWR_CTable::FillWidthWithLastColumn()
 {
-    TableOf(GetWidget())->horizontalHeader()->setStretchLastSection(true);
+    // A stretched column keeps the width it had as its least; it starts from the smallest.
+    QHeaderView* header = TableOf(GetWidget())->horizontalHeader();
+    resizing = true;
+    header->resizeSection(header->count() - 1, header->minimumSectionSize());
+    header->setStretchLastSection(true);
+    resizing = false;
 }
 
 int PWR_CTable::GetColWidth(int column) const
