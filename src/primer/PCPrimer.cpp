@@ -1,5 +1,6 @@
 #include "primer/PCPrimer.h"
 
+#include "common/PNumberText.h"
 #include "common/PSeqNumbering.h"
 #include "platform/collect/RWExternalErr.h"
 #include "platform/collect/RWFactoryRegistration.h"
@@ -446,7 +447,5 @@ std::string PCPrimer::FormattedTm(const char* format) const
 {
     if (PPrimerProperties::HasDegenerateLetter(sequence.str()))
         return "–";
-    char text[32];
-    std::snprintf(text, sizeof text, format, double(tm));
-    return text;
+    return PNumberText::Of(format, double(tm));
 }

@@ -1,11 +1,11 @@
 #include "search_gui/PMultiplexTableSource.h"
 
+#include "common/PNumberText.h"
 #include "common/PSeqNumbering.h"
 #include "primer/PCPrimer.h"
 #include "search/PMultiplexSet.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -46,14 +46,11 @@ std::string PMultiplexTableSource::GetColumnTitle(int column) const
 
 std::string PMultiplexTableSource::CellText(const PCPrimer& primer, int column, long firstBaseNumber)
 {
-    char text[32];
     switch (column) {
     case kSeqNoColumn:
-        std::snprintf(text, sizeof text, " %i", primer.GetSeqNo(int(firstBaseNumber)));
-        return text;
+        return PNumberText::OfInt(" %i", primer.GetSeqNo(int(firstBaseNumber)));
     case kLengthColumn:
-        std::snprintf(text, sizeof text, " %i", int(primer.GetSequence().length()));
-        return text;
+        return PNumberText::OfInt(" %i", int(primer.GetSequence().length()));
     case kTmColumn:
         return " " + primer.FormattedTm("%.1f");
     case kSequenceColumn:

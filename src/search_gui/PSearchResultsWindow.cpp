@@ -1,6 +1,7 @@
 #include "search_gui/PSearchResultsWindow.h"
 
 #include "common/CommandIds.h"
+#include "common/PNumberText.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CRadioGroup.h"
@@ -127,13 +128,6 @@ UNITS NeededWidth()
         widest = std::max(widest, total);
     }
     return widest + kScrollColumnWidth + 45;
-}
-
-std::string Format(const char* pattern, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
 }
 
 // A cell: a small subview holding one text, fitted to it.
@@ -585,7 +579,7 @@ int PSearchResultsWindow::FillPrimerRow(void* context, long item, PWR_CView** ce
     SetCellText(cells[2], 0, std::to_string(primer.GetSeqNo(design.GetCurrentFirstBaseNumber())));
     SetCellText(cells[3], 0, std::to_string(primer.GetSequence().length()));
     SetCellText(cells[4], 0, primer.FormattedTm("%3.1f"));
-    SetCellText(cells[5], 0, Format("%3.1f", double(primer.GetGcPercent())));
+    SetCellText(cells[5], 0, PNumberText::Of("%3.1f", double(primer.GetGcPercent())));
     SetMarkBox(cells[6], primer.GetMarked() != 0);
     return 1;
 }
@@ -619,7 +613,7 @@ int PSearchResultsWindow::FillPairRow(void* context, long item, PWR_CView** cell
     SetCellText(cells[2], 1, pair.GetAntisense()->FormattedTm("%3.1f"));
     SetCellText(cells[3], 0, std::to_string(PResultRowFigures::ProductSize(pair)));
     const double ions = PAnalysisSettings::Current().GetConditions().monovalentIonMolar;
-    SetCellText(cells[4], 0, Format("%3.1f", PResultRowFigures::AnnealingTemp(pair, design.GetWorkingSequence(), ions)));
+    SetCellText(cells[4], 0, PNumberText::Of("%3.1f", PResultRowFigures::AnnealingTemp(pair, design.GetWorkingSequence(), ions)));
     SetMarkBox(cells[5], pair.GetMarked() != 0);
     return 1;
 }
