@@ -4,11 +4,17 @@
 #include "align/PMSCollectableSeq.h"
 #include "platform/collect/RWOrdered.h"
 
+#include <cctype>
 #include <utility>
 
 namespace {
 
 constexpr char kPrefix = 'S';
+
+bool IsWordLetter(char letter)
+{
+    return std::isalnum(static_cast<unsigned char>(letter)) != 0 || letter == '_';
+}
 
 } // namespace
 
@@ -48,4 +54,22 @@ bool PAlignRowNames::NameRows(MSAlignmentSet& set, std::string& error) const
         row.SetName(RWCString(fullNames[index]));
     }
     return true;
+}
+
+std::string PAlignRowNames::NamedText(const std::string& text) const
+{
+    std::string named;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        if (!IsWordLetter(text[start])) {
+            named += text[start++];
+            continue;
+        }
+        std::size_t end = start;
+        while (end < text.size() && IsWordLetter(text[end]))
+            ++end;
+        named += FullName(text.substr(start, end - start));
+        start = end;
+    }
+    return named;
 }

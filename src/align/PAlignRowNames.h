@@ -20,6 +20,8 @@ public:
     std::size_t Count() const { return fullNames.size(); }
     // The sequence's name for one of the aligner's names; the name itself when it is none of ours.
     std::string FullName(const std::string& alignerName) const;
+    // The aligner's text with each of our names in it, as a whole word, given as the sequence's.
+    std::string NamedText(const std::string& text) const;
     // Gives every row its sequence's name. False, with `error` saying why, when a row is none of
     // the aligned sequences.
     bool NameRows(MSAlignmentSet& set, std::string& error) const;

@@ -210,7 +210,7 @@ std::int16_t PAlignProgressWindow::PollRun(std::int32_t code)
     switch (code) {
     case kClustalError: {
         SetFinished();
-        const std::string error = run->GetErrorText().str();
+        const std::string error = rowNames.NamedText(run->GetErrorText().str());
         process->SetRunning(0);
         process->Terminate();
         xvt_dm_post_error("Error: %s", error.c_str());
@@ -283,6 +283,7 @@ void PAlignProgressWindow::TakeTotalScore()
 {
     if (scoreSum == 0.0f) {
         xvt_dm_post_error("Sequences are too divergent to be aligned.");
+        diverged = true;
         SetFinished();
         doc.SetAlignFlag(false);
         abortButton->Hide();
@@ -311,7 +312,7 @@ void PAlignProgressWindow::EndRun()
     }
     abortButton->Disable();
     abortButton->Hide();
-    if (run->GetErrorText().isNull()) {
+    if (run->GetErrorText().isNull() && !diverged) {
         Reveal(*okButton);
         Reveal(*helpButton);
         Reveal(*cancelButton);

@@ -108,6 +108,8 @@ private:
     bool namesStarted = false;
     std::int16_t aborted = 0;
     bool finished = false;
+    // Nothing alike was found: the run's end offers no result to take.
+    bool diverged = false;
     bool abortAcknowledged = true;
     long timer = 0;
     int ticks = 0;

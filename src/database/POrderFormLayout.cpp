@@ -150,9 +150,7 @@ long POrderFormLayout::DrawHeading(Page& page, const Geometry& g, long y, long t
     for (int column = 0; column < 7; ++column)
         page.texts.push_back({g.TextX(column), y, headings[column]});
     page.texts.push_back({g.TextX(3), y + g.line, "Length"});
-    page.texts.push_back({g.TextX(5), y + g.line, "("});
-    page.texts.push_back({g.TextX(5) + g.wide, y + g.line, "m", Font::Symbol});
-    page.texts.push_back({g.TextX(5) + 2 * g.wide, y + g.line, "m)"});
+    page.texts.push_back({g.TextX(5), y + g.line, "(µm)"});
     y += 2 * g.line;
     page.rules.push_back({g.left, tableTop, g.pageWidth - g.left, tableTop});
     page.rules.push_back({g.left, y - g.quarter, g.pageWidth - g.left, y - g.quarter});

@@ -13,7 +13,7 @@
 
 class POrderFormLayout {
 public:
-    enum class Font { Form, Caption, Title, Sequence, Symbol };
+    enum class Font { Form, Caption, Title, Sequence };
 
     // Printer units.
     struct Measures {

@@ -35,6 +35,7 @@ constexpr UNITS kFieldHeight = 20;
 constexpr UNITS kHeaderHeight = 45;
 constexpr UNITS kRowHeight = 110;
 constexpr UNITS kColumnWidths[] = {30, 80, 200, 55, 80, 75, 90};
+constexpr const char* kScaleHeading = "Scale(µm)";
 
 Kind KindOf(Field field)
 {
@@ -237,13 +238,8 @@ void POrderFormWindow::BuildTable(PWR_CSubview* panel)
     new PWR_CText(length, PWR_CPoint(0, oligo->GetFrame().Bottom()), "Length");
     table->Insert(length, 0, 3);
     table->Insert(new PWR_CText(table, PWR_CPoint(0, 0), "Purification"), 0, 4);
-    auto* scale = new PWR_CSubview(table, PWR_CRect(0, 0, 70, 40));
-    auto* open = new PWR_CText(scale, PWR_CPoint(0, 0), "Scale(");
-    PWR_CEnvironment symbol = PCGlobalUser::Current().GetDefaultEnvironment();
-    symbol.SetFont(PCGlobalUser::Current().GetSymbol());
-    auto* mu = new PWR_CText(scale, PWR_CPoint(open->GetFrame().Right(), 0), "m", symbol);
-    new PWR_CText(scale, PWR_CPoint(mu->GetFrame().Right(), 0), "m)");
-    table->Insert(scale, 0, 5);
+    // One label: pieces in two fonts stand apart by their margins.
+    table->Insert(new PWR_CText(table, PWR_CPoint(0, 0), kScaleHeading), 0, 5);
     table->Insert(new PWR_CText(table, PWR_CPoint(0, 0), "Modification"), 0, 6);
     for (int row = 1; row <= count; ++row)
         AddRow(row, primers[static_cast<std::size_t>(row - 1)]);
@@ -438,8 +434,7 @@ void POrderFormWindow::DrawOrderForm()
     if (port == nullptr || manager == nullptr)
         return;
     const PCGlobalUser& user = PCGlobalUser::Current();
-    const PWR_CFont fonts[] = {user.GetBoldHelvetica(), ScaledBold(1.1), ScaledBold(1.2), user.GetCourier(),
-                               user.GetBoldSymbol()};
+    const PWR_CFont fonts[] = {user.GetBoldHelvetica(), ScaledBold(1.1), ScaledBold(1.2), user.GetCourier()};
     const PPrintPage page = PPrintPage::Query();
     POrderFormLayout::Measures measures;
     measures.pageWidth = page.width;

@@ -208,11 +208,14 @@ void PFilterEnzymesDialog::DoMenuCommand(long menuItem, bool shift, bool control
 }
 
 // The clipboard keys act on the overhang field while it takes input; a paste keeps only bases
-// and is refused whole when it would take the field past its 50 letters.
+// and is refused whole when it would take the field past its 50 letters. Only a changed overhang
+// filters again.
 void PFilterEnzymesDialog::DoKey(const PWR_CKey& key)
 {
+    const std::string overhang = overhangField->GetText();
     if (overhangField->IsEnabled() && DialogBaseClipboardKey(*overhangField, key)) {
-        Recompute();
+        if (overhangField->GetText() != overhang)
+            Recompute();
         return;
     }
     DialogDoKey(*this, key);

@@ -35,8 +35,6 @@ constexpr const char* kConflict =
     "Conflicting memory error, Error Id #%i. If you wish to report this error \t\t\t\t\t\t\t\t\tplease contact "
     "technical service.";
 
-constexpr int kPositionsColumn = PSitesTableSource::columnCount - 1;
-
 int ScreenSize(XvtScreenAttr side)
 {
     return static_cast<int>(xvt_vobj_get_attr(nullptr, side));
@@ -82,6 +80,8 @@ void PSitesWindow::BuildViews()
     table->SetSource(source.get());
     for (int column = 0; column < PSitesTableSource::columnCount; ++column)
         table->SetColWidth(column, PSitesTableSource::columnWidths[column]);
+    // The positions take the width the window gives.
+    table->FillWidthWithLastColumn();
 
     strip = new PSitesSequenceStrip(this, area, result.sequence, doc.GetCurrentFirstBaseNumber(), LabelColumnWidth(),
                                     kFirstLetterX);
@@ -117,10 +117,6 @@ void PSitesWindow::Layout()
     const PWR_CRect area(kMargin, kMargin, frame.Right() - kMargin, frame.Bottom() - kButtonRow - kMargin);
     for (PWR_CView* view : std::initializer_list<PWR_CView*>{table, map, notFound})
         view->Size(area);
-    // The last column, the positions, takes the width the window gained.
-    const int others = kWidth - 2 * static_cast<int>(kMargin) - PSitesTableSource::columnWidths[kPositionsColumn];
-    table->SetColWidth(kPositionsColumn, std::max(PSitesTableSource::columnWidths[kPositionsColumn],
-                                                  static_cast<int>(area.Width()) - others));
     // The buttons stand under the views, wherever the frame had its bottom when they were made.
     for (PWR_CButton* button : viewButtons) {
         const PWR_CRect place = button->GetFrame();

@@ -1,5 +1,6 @@
 #include "primer/PCPrimer.h"
 
+#include "common/PNumberText.h"
 #include "common/PSeqNumbering.h"
 #include "platform/collect/RWExternalErr.h"
 #include "platform/collect/RWFactoryRegistration.h"
@@ -440,4 +441,11 @@ void PCPrimer::WriteMostStable(std::ostream& out, const RWSortedVector* list, co
     out << '/' << fromSecond(structure->GetLine1().str()) << '\n';
     out << structure->GetLine4() << fromSecond(marks) << '\n';
     out << '\\' << fromSecond(structure->GetLine2().str()) << '\n';
+}
+
+std::string PCPrimer::FormattedTm(const char* format) const
+{
+    if (PPrimerProperties::HasDegenerateLetter(sequence.str()))
+        return "–";
+    return PNumberText::Of(format, double(tm));
 }

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 class PAnalysisDocument;
@@ -86,6 +87,9 @@ public:
     int GetSeqNo(int firstBaseNumber) const;
     float GetGcPercent() const { return gcPercent; }
     float GetTm() const { return tm; }
+    // The Tm in the printf format; a dash where letters that stand for several bases leave no
+    // Tm to give.
+    std::string FormattedTm(const char* format) const;
     float GetFreeEnergy() const { return freeEnergy; }
     float GetDegeneracy() const { return degeneracy; }
     int GetRating() const { return rating; }

@@ -23,5 +23,6 @@ public:
 private:
     // Limited to 0 .. 100.
     static float Limited(double tm);
+    // A letter that stands for several bases: no Tm can be given.
     static bool HasDegenerateLetter(std::string_view sequence);
 };

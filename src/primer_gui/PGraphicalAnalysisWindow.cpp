@@ -3,6 +3,7 @@
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CController.h"
+#include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_CLine.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CText.h"
@@ -236,4 +237,12 @@ void PGraphicalAnalysisWindow::SizeWindow(int width, int height)
         graph->HideCrossHair();
     PDependentWindow::SizeWindow(width, height);
     graphRect = GraphRect(GetLocalFrame());
+}
+
+void PGraphicalAnalysisWindow::DoKey(const PWR_CKey& key)
+{
+    if (key.GetVirtualKey() == K_ESC)
+        HandleCloseRequest();
+    else
+        PDependentWindow::DoKey(key);
 }

@@ -27,6 +27,7 @@ public:
     void SelectGraph(int kind);
     void DoCommand(long command, void* data = nullptr) override;
     void DoMenuCommand(long menuItem, bool shift = false, bool control = false) override;
+    void DoKey(const PWR_CKey& key) override;
     void DoUpdateModel(long controllerId, long updateCode, const PWR_CModel* model) override;
     void UpdateMenus() override;
     void SizeWindow(int width, int height) override;

@@ -2,6 +2,7 @@
 
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CController.h"
+#include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_PShadowRect.h"
@@ -143,4 +144,12 @@ void PInternalStabilityWindow::UpdateMenus()
     if (graph != nullptr)
         graph->HideCrossHair();
     Invalidate();
+}
+
+void PInternalStabilityWindow::DoKey(const PWR_CKey& key)
+{
+    if (key.GetVirtualKey() == K_ESC)
+        HandleCloseRequest();
+    else
+        PDependentWindow::DoKey(key);
 }

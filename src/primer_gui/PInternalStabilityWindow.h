@@ -19,6 +19,7 @@ public:
 
     void DoCommand(long command, void* data = nullptr) override;
     void DoMenuCommand(long menuItem, bool shift = false, bool control = false) override;
+    void DoKey(const PWR_CKey& key) override;
     // A change of preferences leaves the graph as it is.
     void DoUpdateModel(long controllerId, long updateCode, const PWR_CModel* model) override;
     void UpdateMenus() override;

@@ -19,7 +19,7 @@ PPrimerPropertiesPanel::FigureTexts PPrimerPropertiesPanel::Texts(const PCPrimer
     texts = {PNumberText::Of("%.0f", double(primer.GetRating())),
              PNumberText::Of("%.0f", double(primer.GetSeqNo(firstBaseNumber))),
              PNumberText::Of("%.0f", double(primer.GetSequence().length())),
-             PNumberText::Of("%.1f", double(primer.GetTm())),
+             primer.FormattedTm("%.1f"),
              PNumberText::Of("%.1f", double(primer.GetGcPercent())),
              PNumberText::Of("%.1f", double(primer.GetFreeEnergy())),
              PNumberText::Of("%.1f", double(primer.GetMicrogramsPerOD())),

@@ -52,7 +52,7 @@ std::string PMultiplexTableSource::CellText(const PCPrimer& primer, int column, 
     case kLengthColumn:
         return PNumberText::OfInt(" %i", int(primer.GetSequence().length()));
     case kTmColumn:
-        return PNumberText::Of(" %.1f", double(primer.GetTm()));
+        return " " + primer.FormattedTm("%.1f");
     case kSequenceColumn:
         return primer.GetStrand() ? "5' " + Broken(primer.GetSequence().str()) + " 3'"
                                   : "3' " + Broken(primer.GetSequence3to5().str()) + " 5'";

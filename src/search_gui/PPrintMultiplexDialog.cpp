@@ -245,7 +245,7 @@ void PPrintMultiplexDialog::DrawTable(const Sheet& sheet, const PMultiplexReport
         DrawText(port, edges[0], baseline, PNumberText::Of(" %.0f.", double(row + 1)));
         DrawText(port, edges[1], baseline, PNumberText::Of(" %.0f ", double(primer.GetSeqNo(int(firstBase)))));
         DrawText(port, edges[2], baseline, PNumberText::Of(" %.0f", double(primer.GetSequence().length())));
-        DrawText(port, edges[3], baseline, PNumberText::Of(" %.1f", double(primer.GetTm())));
+        DrawText(port, edges[3], baseline, " " + primer.FormattedTm("%.1f"));
         const std::string letters = primer.GetStrand() ? " 5' " + primer.GetSequence().str() + " 3'"
                                                        : " 3' " + primer.GetSequence3to5().str() + " 5'";
         // A long row takes two lines of the row pitch.

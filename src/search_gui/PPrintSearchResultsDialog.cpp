@@ -74,7 +74,7 @@ std::vector<std::string> PrimerValues(const PCPrimer& primer, int firstBaseNumbe
     return {l + std::to_string(primer.GetRating()),
             l + std::to_string(primer.GetSeqNo(firstBaseNumber)),
             l + std::to_string(primer.GetSequence().length()),
-            l + PNumberText::Of("%.1f", double(primer.GetTm())),
+            l + primer.FormattedTm("%.1f"),
             l + PNumberText::Of("%.1f", double(primer.GetGcPercent())),
             l + PNumberText::Of("%.1f", double(primer.GetMicrogramsPerOD())),
             // As the windows show it: a whole number of variants.

@@ -579,7 +579,7 @@ int PSearchResultsWindow::FillPrimerRow(void* context, long item, PWR_CView** ce
     SetCellText(cells[1], 0, std::to_string(primer.GetRating()));
     SetCellText(cells[2], 0, std::to_string(primer.GetSeqNo(design.GetCurrentFirstBaseNumber())));
     SetCellText(cells[3], 0, std::to_string(primer.GetSequence().length()));
-    SetCellText(cells[4], 0, PNumberText::Of("%3.1f", double(primer.GetTm())));
+    SetCellText(cells[4], 0, primer.FormattedTm("%3.1f"));
     SetCellText(cells[5], 0, PNumberText::Of("%3.1f", double(primer.GetGcPercent())));
     SetMarkBox(cells[6], primer.GetMarked() != 0);
     return 1;
@@ -610,8 +610,8 @@ int PSearchResultsWindow::FillPairRow(void* context, long item, PWR_CView** cell
     const auto& pair = *static_cast<const PPair*>(list->at(std::size_t(item)));
     SetCellText(cells[0], 0, std::to_string(item + 1));
     SetCellText(cells[1], 0, std::to_string(pair.GetRating()));
-    SetCellText(cells[2], 0, PNumberText::Of("%3.1f", double(pair.GetSense()->GetTm())));
-    SetCellText(cells[2], 1, PNumberText::Of("%3.1f", double(pair.GetAntisense()->GetTm())));
+    SetCellText(cells[2], 0, pair.GetSense()->FormattedTm("%3.1f"));
+    SetCellText(cells[2], 1, pair.GetAntisense()->FormattedTm("%3.1f"));
     SetCellText(cells[3], 0, std::to_string(PResultRowFigures::ProductSize(pair)));
     const double ions = PAnalysisSettings::Current().GetConditions().monovalentIonMolar;
     SetCellText(cells[4], 0, PNumberText::Of("%3.1f", PResultRowFigures::AnnealingTemp(pair, design.GetWorkingSequence(), ions)));

@@ -5,7 +5,7 @@
 #include "common/CommandIds.h"
 #include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CButton.h"
-#include "platform/classlib/PWR_CText.h"
+#include "platform/classlib/PWR_PShadowRect.h"
 #include "platform/classlib/PWR_PNLineText.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "widgets/PCGlobalUser.h"
@@ -41,8 +41,10 @@ PFindDialog::PFindDialog(PSequenceDoc& doc, const std::string& prompt, const std
       positionEntry(prompt == "Position:")
 {
     result.clear();
-    new PWR_CText(this, PWR_CPoint(10, 8), prompt);
-    entry = new PWR_PNLineText(this, PWR_CRect(10, 28, 160, 50), "", title == "Find" ? kFindLetters : kPositionCharacters);
+    auto* panel = new PWR_PShadowRect(this, PWR_CRect(10, 5, 160, 58), prompt);
+    constexpr UNITS top = PWR_PShadowRect::kCaptionRoom + 5;
+    entry = new PWR_PNLineText(panel, PWR_CRect(5, top, 145, top + 22), "",
+                               title == "Find" ? kFindLetters : kPositionCharacters);
     entry->LeaveClipboardKeysToWindow();
     const std::string& shown = doc.GetViewText(doc.GetViewIndex());
     const long first = doc.GetFirstBaseNumber();

@@ -576,8 +576,8 @@ void PTarvelynWindow::BiasMajority(long item)
 void PTarvelynWindow::UpdateStrandItems(int kind)
 {
     PWR_CMenuBar* bar = GetMenuBar();
-    bar->SetEnabled(CommandIds::kBothStrandsItem, kind != PSequenceDoc::kProtein);
-    if (kind == PSequenceDoc::kProtein) {
+    bar->SetEnabled(CommandIds::kBothStrandsItem, kind == PSequenceDoc::kDNA);
+    if (kind == PSequenceDoc::kProtein || kind == PSequenceDoc::kRNA) {
         bar->SetChecked(CommandIds::kBothStrandsItem, false);
         sequenceView->SetBothStrands(false);
     }
@@ -1284,6 +1284,9 @@ void PTarvelynWindow::SwitchView()
             index = view;
     }
     doc.ChooseForm(entry, index != doc.GetViewIndex(), ListsView("Original DNA"));
+    // A form is chosen to be read from its sense strand; a DNA keeps its second strand.
+    const bool both = ShowsBothStrands() && doc.GetShownKind() == PSequenceDoc::kDNA;
+    SetStrands({!both, false, both});
     UpdateTitleAndViews();
 }
 

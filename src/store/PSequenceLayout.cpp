@@ -59,8 +59,13 @@ std::optional<std::string> NameInLine(std::string_view line, int format)
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const bool keywordToken = format == PSequenceLayout::kFasta ? tokens[i] == keyword
                                                                     : EqualIgnoringCase(tokens[i], keyword);
-        if (keywordToken)
-            return i + 1 < tokens.size() ? std::string(tokens[i + 1]) : std::string();
+        if (keywordToken) {
+            std::string_view name = i + 1 < tokens.size() ? tokens[i + 1] : std::string_view();
+            // "ID   X59796; SV 1; linear; ...": the semicolon ends the field, not the name.
+            if (format == PSequenceLayout::kEmbl && name.ends_with(';'))
+                name.remove_suffix(1);
+            return std::string(name);
+        }
         if (format == PSequenceLayout::kFasta && tokens[i].find('>') != std::string_view::npos) {
             const std::size_t start = tokens[i].find_first_not_of('>');
             return start == std::string_view::npos ? std::string() : std::string(tokens[i].substr(start));

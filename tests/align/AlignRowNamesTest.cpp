@@ -42,6 +42,22 @@ TEST(AlignRowNamesTest, TheAlignerSeesShortNamesAndTheRowsGetTheirOwnBack)
         EXPECT_EQ(names.FullName(other), other);
 }
 
+TEST(AlignRowNamesTest, TheAlignersTextsNameTheSequences)
+{
+    const PAlignRowNames names(kNames);
+    const struct {
+        const char* text;
+        std::string named;
+    } cases[] = {
+        {" Sequence S2 has no residues", " Sequence " + kNames[1] + " has no residues"},
+        {"S3 and S1:", kNames[2] + " and " + kNames[0] + ":"},
+        {"S4 S01 S2x xS2 S_2 S", "S4 S01 S2x xS2 S_2 S"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(names.NamedText(c.text), c.named) << c.text;
+}
+
 TEST(AlignRowNamesTest, ARowThatWasNotAlignedIsRefused)
 {
     const PAlignRowNames names(kNames);

@@ -10,6 +10,8 @@
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_CScroller.h"
+#include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_NListBox.h"
 #include "platform/collect/RWOrdered.h"
 #include "platform/os/OsProcess.h"
@@ -300,4 +302,145 @@ TEST_F(AlignTest, TakingTheResultFirstAsksToCloseTheDesignWindowsAndRefusingKeep
     EXPECT_FALSE(app->GetDependents().HasWindows(PSequenceDependents::kPrimerDesign));
     ASSERT_NE(Doc().GetAlignmentSet(), nullptr);
     EXPECT_EQ(Doc().GetAlignmentSet()->GetRowCount(), 3u);
+}
+
+namespace {
+
+// A stand-in for clustalw that says the lines given, one by one; a line "@N" waits until the
+// test releases gate N. It leaves a three-row alignment as its result.
+class ScriptedAligner {
+public:
+    explicit ScriptedAligner(const std::vector<std::string>& lines)
+    {
+        std::string script = "#!/bin/sh\nfor a in \"$@\"; do case \"$a\" in -OUTFILE=*) out=\"${a#-OUTFILE=}\";; esac; done\n";
+        for (const std::string& line : lines) {
+            if (line.front() == '@')
+                script += "while [ ! -f " + Gate(line.substr(1)) + " ]; do sleep 0.02; done\n";
+            else
+                script += "echo '" + line + "'\n";
+        }
+        script += "printf 'CLUSTAL 2.1 multiple sequence alignment\\n\\n\\nS1  ACGT\\nS2  ACGA\\nS3  ACGC\\n' > \"$out\"\n";
+        TemporaryFolder::WriteAll(folder.PathOf("clustalw"), script);
+        fs::permissions(folder.PathOf("clustalw"), fs::perms::owner_all);
+        chosen.emplace("VANTIRO_CLUSTALW", folder.PathOf("clustalw"));
+    }
+
+    void Release(int gate) const { TemporaryFolder::WriteAll(Gate(std::to_string(gate)), ""); }
+
+private:
+    std::string Gate(const std::string& number) const { return folder.PathOf("gate" + number); }
+
+    TemporaryFolder folder;
+    std::optional<ScopedVariable> chosen;
+};
+
+const std::vector<std::string> kThreeNames = {"Sequence 1: S1   47 bp", "Sequence 2: S2   46 bp",
+                                              "Sequence 3: S3   49 bp", "Start of Pairwise alignments"};
+
+std::vector<std::string> With(std::vector<std::string> lines, const std::vector<std::string>& more)
+{
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+} // namespace
+
+// Three sequences: each pair moves the bar by 100/6, a pair of a fourth sequence adds no row;
+// group 10113 moves it by 1 and every other group by 25, never past 98 before the total
+// score, which shows 99; the end shows 100.
+TEST_F(AlignTest, TheBarAndTheScoresFollowTheAlignersMessages)
+{
+    const ScriptedAligner aligner(With(
+        kThreeNames, {"Sequences (1:2) Aligned. Score:  90", "Sequences (1:3) Aligned. Score:  80",
+                      "Sequences (2:4) Aligned. Score:  70", "@1", "Start of Multiple Alignment", "Group 10113: Sequences:   2      Score:837",
+                      "Group 2: Sequences:   2      Score:837", "@2", "Group 3: Sequences:   3      Score:900", "@3",
+                      "Alignment Score 1234", "@4"}));
+    OpenThree();
+    AlignAll([&](PAlignProgressWindow& window) {
+        const auto bar = [&window] { return window.GetProgressBar()->GetLabel(); };
+        EXPECT_TRUE(WaitFor([&] { return bar() == "50 %"; }, 20)) << bar();
+        EXPECT_EQ(window.GetScoreRows().size(), 2u);
+        aligner.Release(1);
+        EXPECT_TRUE(WaitFor([&] { return bar() == "76 %"; }, 20)) << bar();
+        aligner.Release(2);
+        EXPECT_TRUE(WaitFor([&] { return bar() == "98 %"; }, 20)) << bar();
+        aligner.Release(3);
+        EXPECT_TRUE(WaitFor([&] { return bar() == "99 %"; }, 20)) << bar();
+        EXPECT_EQ(window.GetStatusText().rfind("The Alignment Score: 1234", 0), 0u) << window.GetStatusText();
+        aligner.Release(4);
+        ASSERT_TRUE(WaitForEnd(window));
+        EXPECT_EQ(bar(), "100 %");
+        EXPECT_EQ(window.GetScoreRows().size(), 2u);
+        WindowProbe::ClickImage(window, kCancelImage);
+    });
+    EXPECT_TRUE(responder.GetPrompts().empty());
+    EXPECT_EQ(Doc().GetAlignmentSet(), nullptr);
+}
+
+// Seven pairs: the grid shows six rows and keeps the newest in view.
+TEST_F(AlignTest, TheSeventhScoreRowScrollsIntoView)
+{
+    std::vector<std::string> lines = {"Sequence 1: S1   47 bp", "Sequence 2: S2   46 bp", "Sequence 3: S3   49 bp",
+                                      "Sequence 4: S4   47 bp", "Sequence 5: S5   47 bp",
+                                      "Start of Pairwise alignments"};
+    for (int pair = 1; pair <= 7; ++pair)
+        lines.push_back("Sequences (1:" + std::to_string(pair % 4 + 2) + ") Aligned. Score:  " + std::to_string(pair));
+    lines.push_back("@1");
+    const ScriptedAligner aligner(lines);
+    OpenSequences({{"seqA", "ACGTACGTTAGCTAGCTAGGATCG"},
+                   {"seqB", "ACGTACGTTAGCTAGTAGGATCGA"},
+                   {"seqC", "ACGTACGATAGCTAGCTAGGATCG"},
+                   {"seqD", "ACGTACGATAGCTAGCTAGGATCC"},
+                   {"seqE", "ACGTACGATAGCTAGCTAGGATCT"}});
+    AlignAll([&](PAlignProgressWindow& window) {
+        EXPECT_TRUE(WaitFor([&] { return window.GetScoreRows().size() == 7; }, 20));
+        EXPECT_EQ(window.GetScoreRows().back().substr(0, 15), "7   |seqA|seqE|");
+        const PWR_CRect view = WindowProbe::FindAll<PWR_CScroller>(window).front()->GetGlobalFrame();
+        const auto inView = [&](const std::string& number) {
+            for (const PWR_CText* cell : WindowProbe::FindAll<PWR_CText>(window)) {
+                if (cell->GetText() == number)
+                    return view.Top() <= cell->GetGlobalFrame().Top() && cell->GetGlobalFrame().Bottom() <= view.Bottom();
+            }
+            return false;
+        };
+        EXPECT_TRUE(inView("7   "));
+        EXPECT_TRUE(inView("2   "));
+        EXPECT_FALSE(inView("1   "));
+        aligner.Release(1);
+        ASSERT_TRUE(WaitForEnd(window));
+        WindowProbe::ClickImage(window, kCancelImage);
+    });
+}
+
+// Nothing alike at all: the note, and only Cancel; the aligner's error names the sequence the
+// user knows, not the name the aligner was given.
+TEST_F(AlignTest, TooDivergentSequencesAndAlignerErrorsAreTold)
+{
+    const struct {
+        std::vector<std::string> lines;
+        std::string note;
+    } cases[] = {
+        {With(kThreeNames, {"Sequences (1:2) Aligned. Score:  0", "Sequences (1:3) Aligned. Score:  0",
+                            "Sequences (2:3) Aligned. Score:  0", "Start of Multiple Alignment",
+                            "Group 1: Sequences:   2      Score:0", "Alignment Score 0"}),
+         "Sequences are too divergent to be aligned."},
+        // The note keeps the blank that follows the aligner's tag.
+        {With(kThreeNames, {"ERROR: Sequence S2 has no residues"}), "Error:  Sequence seqB has no residues"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        const ScriptedAligner aligner(c.lines);
+        OpenThree();
+        responder.AnswerPrompt("OK");
+        AlignAll([&](PAlignProgressWindow& window) {
+            ASSERT_TRUE(WaitFor([&] { return window.GetCancelButton()->IsVisible() && window.TakesCommands(); }, 20));
+            EXPECT_FALSE(window.GetOkButton()->IsVisible());
+            WindowProbe::ClickImage(window, kCancelImage);
+        });
+        ASSERT_EQ(responder.GetPrompts().size(), 1u) << c.note;
+        EXPECT_EQ(responder.GetPrompts()[0].text, c.note);
+        EXPECT_FALSE(Doc().GetAlignFlag());
+        EXPECT_EQ(Doc().GetAlignmentSet(), nullptr);
+        responder.Reset();
+    }
 }

@@ -89,6 +89,10 @@ TEST_F(OrderFormTest, NewFormShowsTheChosenPrimersWithTheDefaultCells)
     EXPECT_TRUE(rows[0].name == "Oligo #1" || rows[1].name == "Oligo #2") << rows[0].name << rows[1].name;
     EXPECT_FALSE(Form().NeedsSaving());
     EXPECT_EQ(WindowProbe::ClippedTexts(*form), std::vector<std::string>{});
+    const PWR_CVariableGrid& table = *form->GetTable();
+    const auto* scale = dynamic_cast<const PWR_CText*>(table.GetCell(0, 5));
+    ASSERT_NE(scale, nullptr);
+    EXPECT_EQ(scale->GetText(), "Scale(µm)");
 }
 
 TEST_F(OrderFormTest, OrderingNeedsChosenPrimersAndAtMostTwelve)
@@ -353,7 +357,7 @@ TEST_F(OrderFormPrintTest, TheFormPrintsItsBlocksRowsAndInstructions)
     const std::string text = Print(*form);
     for (const char* expected : {"Order 7", "Shipping Address:", "Billing Address:", "Biology Dept.", "Main Building",
                                  "Phone: 555-0101", "Fax: 555-0202", "E-mail: lab4@example.org", "P.O.#: 4711",
-                                 "Oligonucleotides:", "Oligo Name", "Oligo Sequence", "Scale", "Fwd", "Rev",
+                                 "Oligonucleotides:", "Oligo Name", "Oligo Sequence", "Scale", "(µm)", "Fwd", "Rev",
                                  "Oligo #", "5' None", "Special Instructions:", "Deliver dry."})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     EXPECT_EQ(CountOf(text, "Page: "), 1u);

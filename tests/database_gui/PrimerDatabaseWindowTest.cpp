@@ -219,6 +219,20 @@ TEST_F(PrimerDatabaseWindowTest, DeleteDatabaseRemovesTheShownOneWhateverTheName
     EXPECT_EQ(Names(Table()), (std::vector<std::string>{"First", "Second"}));
 }
 
+// Twenty characters stand; the twenty-first is refused with a note that gives the limit.
+TEST_F(PrimerDatabaseWindowTest, TheNameFieldSaysWhenItIsFull)
+{
+    Open({Database("First", {})});
+    PWR_NLineText& name = *window->GetNameField();
+    WindowProbe::ClearField(name);
+    WindowProbe::Type(name, "ABCDEFGHIJKLMNOPQRS");
+    EXPECT_TRUE(responder.GetPrompts().empty());
+    responder.AnswerPrompt("OK");
+    WindowProbe::Type(name, "TU");
+    EXPECT_EQ(name.GetText(), "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(PromptTexts(responder), std::vector<std::string>{"A database name can have at most 20 characters."});
+}
+
 TEST_F(PrimerDatabaseWindowTest, RenamingInTheFieldWarnsAboutATakenName)
 {
     Open({Database("First", {}), Database("Second", {})});

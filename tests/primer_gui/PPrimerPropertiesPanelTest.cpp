@@ -39,6 +39,15 @@ TEST(PrimerPropertiesTexts, WorkedPrimerShowsItsFiguresInTheirFormats)
     EXPECT_EQ(Panel::Texts(Analyzed("ACGTACGTACGTNRAC", 0, 1, document), 1)[7], "8");
 }
 
+// A letter that stands for several bases leaves no Tm to give: a dash, not 0.0.
+TEST(PrimerPropertiesTexts, ADegeneratePrimerShowsADashForItsTm)
+{
+    const PTestDesignDocument document("");
+    for (const char* letters : {"GCGCGNGCGC", "ACGTACGTACGTNRAC", "GCGCGCGCGW"})
+        EXPECT_EQ(Panel::Texts(Analyzed(letters, 0, 1, document), 1)[3], "–") << letters;
+    EXPECT_EQ(Panel::Texts(Analyzed("GCGCGCGCGC", 0, 1, document), 1)[3], "57.4");
+}
+
 TEST(PrimerPropertiesTexts, SeqNoNamesTheFivePrimeBaseWithoutBaseZero)
 {
     const PTestDesignDocument document("");

@@ -42,7 +42,7 @@ protected:
     {
         ShellTest::SetUp();
         StartProgram();
-        OpenDna(FixtureFolder(), {"pvtr12.gb"});
+        OpenTemplate();
         app->DoMenuCommand(CommandIds::kPrimerDesignItem);
         WindowProbe::Settle();
         document = app->GetPrimerDesignDocument();
@@ -50,6 +50,8 @@ protected:
         designWindow = dynamic_cast<PPrimerDesignWindow*>(Design().GetWindow(PPrimerDesignDoc::kDesignWindow));
         ASSERT_NE(designWindow, nullptr);
     }
+
+    virtual void OpenTemplate() { OpenDna(FixtureFolder(), {"pvtr12.gb"}); }
 
     PPrimerDesignDoc& Design() const { return document->GetDoc(); }
 
@@ -398,6 +400,123 @@ TEST_F(EditPrimerWindowTest, HomeEndAndSelectAllWorkInTheDnaLine)
     });
 }
 
+// Shift with a caret key selects from where the caret stood, as in any field, and changes no
+// base; the selection then goes as one.
+TEST_F(EditPrimerWindowTest, ShiftWithTheCaretKeysSelectsInTheDnaLine)
+{
+    Edit([&](PEditPrimerWindow& window) {
+        PEditPrimerLine& line = *window.GetDnaLine();
+        const std::string primer = line.GetText();
+        const int length = static_cast<int>(primer.size());
+        line.SetKeyFocus();
+        line.SetInsertPosition(5);
+        const struct {
+            const char* key;
+            int start;
+            int end;
+            int caret;
+        } steps[] = {
+            {"Shift+Right", 5, 6, 6}, {"Shift+Right", 5, 7, 7}, {"Shift+Left", 5, 6, 6},
+            {"Shift+Left", 5, 5, 5},  {"Shift+Left", 4, 5, 4},  {"Shift+Home", 0, 5, 0},
+            {"Shift+End", 5, length, length},
+        };
+        for (const auto& step : steps) {
+            WindowProbe::PressKey(line, step.key);
+            int start = line.GetInsertPosition();
+            int end = start;
+            PWR_GetLineTextSelection(line, &start, &end);
+            EXPECT_EQ(std::vector<int>({start, end, line.GetInsertPosition()}),
+                      std::vector<int>({step.start, step.end, step.caret}))
+                << step.key;
+        }
+        EXPECT_EQ(line.GetText(), primer);
+        EXPECT_FALSE(window.GetAnalyzeButton()->IsEnabled());
+        WindowProbe::PressKey(line, "Backspace");
+        EXPECT_EQ(line.GetText(), primer.substr(0, 5));
+        WindowProbe::ClickImage(window, 901);
+    });
+}
+
+// Seventy bases is the most a primer holds: a key that would add a 71st base, in either line, is
+// refused with the note; Up is refused with it too. Over selected bases a letter still goes in.
+TEST_F(EditPrimerWindowTest, NoEditMakesThePrimerLongerThanSeventyBases)
+{
+    constexpr const char* kTooLong =
+        "Editing can not be performed as it extends beyond the end of maximum primer length of 70 bases.";
+    Edit([&](PEditPrimerWindow& window) {
+        PEditPrimerLine& line = *window.GetDnaLine();
+        ReplaceDna(window, std::string(69, 'A'));
+        Type(line, "C");
+        EXPECT_EQ(line.GetText(), std::string(69, 'A') + "C");
+        EXPECT_TRUE(responder.GetPrompts().empty());
+        for (const char* key : {"G", "Up"}) {
+            responder.AnswerPrompt("OK");
+            WindowProbe::PressKey(line, key);
+            EXPECT_EQ(line.GetText(), std::string(69, 'A') + "C") << key;
+            ASSERT_FALSE(responder.GetPrompts().empty()) << key;
+            EXPECT_EQ(responder.GetPrompts().back().text, kTooLong) << key;
+        }
+        PWR_SetLineTextSelection(line, 0, 3);
+        Type(line, "T");
+        EXPECT_EQ(line.GetText(), "T" + std::string(66, 'A') + "C");
+
+        // The protein line: each letter adds a codon, so 67 bases take one more and 68 none.
+        responder.Reset();
+        ReplaceDna(window, std::string(67, 'A'));
+        WindowProbe::Click(*window.GetAnalyzeButton());
+        PEditPrimerLine& protein = *window.GetProteinLine();
+        protein.SetInsertPosition(0);
+        Type(protein, "W");
+        EXPECT_EQ(line.GetText().size(), 70u);
+        EXPECT_TRUE(responder.GetPrompts().empty());
+        ReplaceDna(window, std::string(68, 'A'));
+        WindowProbe::Click(*window.GetAnalyzeButton());
+        ASSERT_FALSE(window.GetAnalyzeButton()->IsEnabled());
+        responder.AnswerPrompt("OK");
+        protein.SetInsertPosition(0);
+        Type(protein, "W");
+        EXPECT_EQ(line.GetText().size(), 68u);
+        ASSERT_EQ(responder.GetPrompts().size(), 1u);
+        EXPECT_EQ(responder.GetPrompts().back().text, kTooLong);
+        WindowProbe::ClickImage(window, 901);
+    });
+}
+
+// OK on a primer whose bases did not change closes none of its report windows; the design
+// window receives the pair all the same. A changed primer's reports go.
+TEST_F(EditPrimerWindowTest, OkWithAnUnchangedPrimerKeepsItsReportWindows)
+{
+    const PPrimerDesignDoc::WindowSlot reports[] = {PPrimerDesignDoc::kAntisenseHairpinWindow,
+                                                    PPrimerDesignDoc::kCrossDimerWindow,
+                                                    PPrimerDesignDoc::kAntisenseStabilityWindow};
+    for (long item : {CommandIds::kAntisenseHairpinItem, CommandIds::kCrossDimerItem,
+                      CommandIds::kAntisenseStabilityItem}) {
+        document->DoMenuCommand(item);
+        WindowProbe::Settle();
+    }
+    for (PPrimerDesignDoc::WindowSlot report : reports)
+        ASSERT_NE(Design().GetWindow(report), nullptr) << report;
+    const std::string before = Design().GetCurrentPair()->GetAntisense()->GetSequence3to5().str();
+    bool closed = false;
+    Edit([&](PEditPrimerWindow& window) {
+        WindowProbe::ClickImage(window, 900);
+        closed = window.IsClosed();
+    });
+    EXPECT_TRUE(closed);
+    for (PPrimerDesignDoc::WindowSlot report : reports)
+        EXPECT_NE(Design().GetWindow(report), nullptr) << report;
+    EXPECT_EQ(Design().GetCurrentPair()->GetAntisense()->GetSequence3to5().str(), before);
+
+    Edit([&](PEditPrimerWindow& window) {
+        ReplaceDna(window, before.substr(0, 20));
+        WindowProbe::Click(*window.GetAnalyzeButton());
+        WindowProbe::ClickImage(window, 900);
+    });
+    for (PPrimerDesignDoc::WindowSlot report : reports)
+        EXPECT_EQ(Design().GetWindow(report), nullptr) << report;
+    EXPECT_EQ(Design().GetCurrentPair()->GetAntisense()->GetSequence3to5().str(), before.substr(0, 20));
+}
+
 TEST_F(EditPrimerWindowTest, UnknownNoticesAreNamedQuietOnesPass)
 {
     Edit([&](PEditPrimerWindow& window) {
@@ -408,6 +527,138 @@ TEST_F(EditPrimerWindowTest, UnknownNoticesAreNamedQuietOnesPass)
         window.DoUpdateModel(0, 7, nullptr);
         ASSERT_EQ(responder.GetPrompts().size(), 1u);
         EXPECT_EQ(responder.GetPrompts().back().text, "Command (7) not handled in dependent window Edit Primer.");
+        WindowProbe::ClickImage(window, 901);
+    });
+}
+
+// A template written for the test, so that the primer's place and the template's end are known.
+class EditPrimerOnWrittenTemplateTest : public EditPrimerWindowTest {
+protected:
+    void OpenTemplate() override
+    {
+        const std::string letters = Template();
+        WriteFile("written.gb", "LOCUS       WRITTEN        " + std::to_string(letters.size()) +
+                                    " bp    DNA\nORIGIN\n        1 " + letters + "\n//\n");
+        OpenDna(Home(), {"written.gb"});
+    }
+
+    virtual std::string Template() const = 0;
+};
+
+class EditPrimerOnFortyBasesTest : public EditPrimerOnWrittenTemplateTest {
+protected:
+    std::string Template() const override { return "ACGGTCAGTTCAGGATCCAGTTGCAAGCTTGGCACTGGCC"; }
+};
+
+// The anti-sense primer stands at the template's first base: a paste may take it to the
+// template's 40th base and no further.
+TEST_F(EditPrimerOnFortyBasesTest, APastePastTheTemplatesEndIsRefused)
+{
+    ASSERT_EQ(Design().GetWorkingLength(), 40);
+    Edit([&](PEditPrimerWindow& window) {
+        ASSERT_EQ(window.GetPrimer().GetPosition(), 0);
+        PEditPrimerLine& line = *window.GetDnaLine();
+        ReplaceDna(window, std::string(10, 'A'));
+        line.SetInsertPosition(10);
+        xvt_cb_put_text(std::string(31, 'C'));
+        responder.AnswerPrompt("OK");
+        WindowProbe::PressKey(line, "Ctrl+V");
+        ASSERT_EQ(responder.GetPrompts().size(), 1u);
+        EXPECT_EQ(responder.GetPrompts()[0].text, "Pasting can not be performed as the primer exceeds the sequence.");
+        EXPECT_EQ(line.GetText(), std::string(10, 'A'));
+        xvt_cb_put_text(std::string(30, 'C'));
+        bool offered = false;
+        responder.DriveModal([&offered](PWR_CWindow& paste) {
+            offered = true;
+            WindowProbe::ClickImage(paste, 900);
+        });
+        WindowProbe::PressKey(line, "Ctrl+V");
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(line.GetText(), std::string(10, 'A') + std::string(30, 'C'));
+        EXPECT_EQ(responder.GetPrompts().size(), 1u);
+        WindowProbe::ClickImage(window, 901);
+    });
+}
+
+// P, 30 Ts, P again and 30 Ts: the sense primer P at the first base binds its second copy, at
+// base 51, exactly as well as its own place, so More Stable Site moves it there (51 is past its
+// start, 1) and keeps its bases.
+class EditPrimerOnRepeatTest : public EditPrimerOnWrittenTemplateTest {
+protected:
+    static constexpr const char* kStretch = "ACGGTCAGTTCAGGATCCAG";
+    std::string Template() const override
+    {
+        const std::string ts(30, 'T');
+        return kStretch + ts + kStretch + ts;
+    }
+};
+
+TEST_F(EditPrimerOnRepeatTest, MoreStableSiteMovesThePrimerToAsStableASiteAndKeepsItsBases)
+{
+    designWindow->DoMenuCommand(CommandIds::kSensePrimerItem);
+    WindowProbe::Settle();
+    Edit([&](PEditPrimerWindow& window) {
+        ASSERT_EQ(window.GetPrimer().GetPosition(), 0);
+        ASSERT_NE(window.GetPrimer().GetStrand(), 0);
+        ReplaceDna(window, kStretch);
+        WindowProbe::Click(*window.GetAnalyzeButton());
+        WindowProbe::Click(*WindowProbe::ButtonWithCommand(window, PEditPrimerWindow::kMoreStableSiteCommand));
+        EXPECT_TRUE(responder.GetPrompts().empty());
+        EXPECT_EQ(window.GetPrimer().GetPosition(), 50);
+        EXPECT_EQ(window.GetPrimer().GetSequence().str(), kStretch);
+        EXPECT_EQ(window.GetDnaLine()->GetText(), kStretch);
+        WindowProbe::ClickImage(window, 900);
+    });
+    EXPECT_EQ(Design().GetCurrentPair()->GetSense()->GetPosition(), 50);
+}
+
+// A design on an alignment: a protein letter that would let the primer reach a gap of the
+// minority consensus is refused with the note; one that stops a base short of it goes in.
+class EditPrimerOnAlignmentTest : public EditPrimerWindowTest {
+protected:
+    void OpenTemplate() override
+    {
+        responder.AnswerFile(std::string(VANTIRO_FIXTURES) + "/align/pax-three.aln");
+        app->DoMenuCommand(CommandIds::kOpenAlignmentItem);
+        WindowProbe::Settle();
+    }
+};
+
+TEST_F(EditPrimerOnAlignmentTest, AProteinLetterThatReachesAGapIsRefused)
+{
+    ASSERT_FALSE(Design().IsSingleSequence());
+    ASSERT_TRUE(Design().IsAntisenseCurrent());
+    const std::string minority = Design().GetWorkSequence();
+    Edit([&](PEditPrimerWindow& window) {
+        const auto position = static_cast<std::size_t>(window.GetPrimer().GetPosition());
+        const std::size_t gap = minority.find('-', position);
+        ASSERT_NE(gap, std::string::npos);
+        ASSERT_GE(gap - position, 14u);
+        PEditPrimerLine& protein = *window.GetProteinLine();
+        // Bases up to two short of the gap: a codon more ends just before it.
+        ReplaceDna(window, minority.substr(position, gap - position - 3));
+        WindowProbe::Click(*window.GetAnalyzeButton());
+        ASSERT_FALSE(window.GetAnalyzeButton()->IsEnabled());
+        protein.SetInsertPosition(0);
+        Type(protein, "M");
+        EXPECT_EQ(window.GetDnaLine()->GetText().size(), gap - position);
+        EXPECT_TRUE(responder.GetPrompts().empty());
+        // Now one codon more would reach it.
+        ReplaceDna(window, minority.substr(position, gap - position - 1));
+        WindowProbe::Click(*window.GetAnalyzeButton());
+        ASSERT_FALSE(window.GetAnalyzeButton()->IsEnabled());
+        const std::string dna = window.GetDnaLine()->GetText();
+        responder.AnswerPrompt("OK");
+        protein.SetInsertPosition(0);
+        Type(protein, "M");
+        ASSERT_EQ(responder.GetPrompts().size(), 1u);
+        EXPECT_EQ(responder.GetPrompts()[0].text,
+                  "Cannot switch between consensus as gap is found at corresponding position there.");
+        EXPECT_EQ(window.GetDnaLine()->GetText(), dna);
+        // The caret keys still move.
+        WindowProbe::PressKey(protein, "Right");
+        EXPECT_EQ(protein.GetInsertPosition(), 3);
+        EXPECT_EQ(responder.GetPrompts().size(), 1u);
         WindowProbe::ClickImage(window, 901);
     });
 }

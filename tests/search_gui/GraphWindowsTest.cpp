@@ -259,6 +259,16 @@ TEST_F(GraphWindowsTest, AGraphAndTheStabilityWindowsCloseEachOther)
     EXPECT_EQ(GraphWindow(), nullptr);
 }
 
+TEST_F(GraphWindowsTest, EscClosesAGraphAndAStabilityWindow)
+{
+    WindowProbe::PressKey(OpenGraph(CommandIds::kTmGraphItem), "Esc");
+    WindowProbe::Settle();
+    EXPECT_EQ(GraphWindow(), nullptr);
+    WindowProbe::PressKey(OpenStability(true), "Esc");
+    WindowProbe::Settle();
+    EXPECT_EQ(StabilityWindow(true), nullptr);
+}
+
 TEST_F(GraphWindowsTest, APreferencesChangeComputesTheShownProfileAgain)
 {
     PGraphicalAnalysisWindow& window = OpenGraph(CommandIds::kTmGraphItem);

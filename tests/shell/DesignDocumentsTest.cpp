@@ -5,6 +5,7 @@
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
 #include "store/PSequenceDocHost.h"
+#include "store/PSequenceWindow.h"
 #include "common/CommandIds.h"
 #include "database_gui/POrderFormDocument.h"
 #include "database_gui/POrderFormWindow.h"
@@ -251,6 +252,33 @@ TEST_F(ClosingOverDesignDocumentsTest, QuittingAsksAboutTheFormThenTheDatabaseAn
             EXPECT_NE(app->GetPrimerDesignDocument()->GetPrimerDatabase()->GetWindow(), nullptr);
         }
         std::filesystem::remove(FormPath());
+    }
+}
+
+// The file chosen for a changed sequence that has none belongs to the close that Cancel at the
+// form's question ended: nothing is written, and the next close asks for a file again.
+TEST_F(ClosingOverDesignDocumentsTest, CancelAtTheFormsQuestionForgetsTheFileChosenForTheSequence)
+{
+    PSequence& record = *Doc().GetSequenceList().front();
+    record.SetFilePath("");
+    record.SetText("TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT");
+    Doc().SetViewText(0, record.GetText());
+    record.SetModified(true);
+    Doc().GetWindow()->SetTranslatedView(true);
+    for (int close = 1; close <= 2; ++close) {
+        SCOPED_TRACE(close);
+        responder.Reset();
+        responder.AnswerPrompt("Save");
+        responder.AnswerFile(Home("chosen.seq"));
+        responder.AnswerPrompt("Cancel");
+        EXPECT_FALSE(app->DoClose());
+        ASSERT_EQ(responder.GetFileRequests().size(), 1u);
+        EXPECT_EQ(responder.GetFileRequests()[0].prompt, "Save as:");
+        ASSERT_EQ(responder.GetPrompts().size(), 2u);
+        EXPECT_EQ(responder.GetPrompts()[1].text, POrderFormDocument::kSavePrompt);
+        EXPECT_FALSE(Doc().GetSaveTarget().has_value());
+        EXPECT_FALSE(std::filesystem::exists(Home("chosen.seq")));
+        EXPECT_FALSE(app->IsShuttingDown());
     }
 }
 

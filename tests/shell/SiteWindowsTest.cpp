@@ -37,6 +37,8 @@
 #include "search_gui/PEditPrimerWindow.h"
 #include "search_gui/PPrimerDesignDocument.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -181,18 +183,28 @@ TEST_F(SiteWindowsTest, TheSitesViewsTakeTheRoomAResizeGives)
     EXPECT_EQ(PSitesWindow::OpeningHeight(1000), 500);
     EXPECT_EQ(PSitesWindow::OpeningWidth(1000), 580);
     EXPECT_EQ(PSitesWindow::OpeningHeight(480), 250);
+    // Every enzyme: more rows than the table shows at once, so it scrolls up and down.
     Analyse(kRestrictionEnzymesItem, [](PSiteAnalysisWindow& window) {
-        Choose(window, {"EcoRI"});
+        Choose(window, ListNames(*window.GetAllList()));
         WindowProbe::ClickImage(window, 900);
     });
     PSitesWindow& sites = SitesWindow();
+    // The positions column takes what the others leave: the table never scrolls sideways.
+    const auto sideways = [&sites] {
+        WindowProbe::Settle();
+        return static_cast<QAbstractScrollArea*>(sites.GetTable()->GetWidget())->horizontalScrollBar()->maximum();
+    };
+    ASSERT_GT(TableRows(sites).size(), 12u);
+    EXPECT_EQ(sideways(), 0) << "as the window opens";
     QWidget* canvas = sites.GetCanvas();
     canvas->resize(580, 255);
-    EXPECT_EQ(sites.GetTable()->GetColWidth(4), 225);
+    EXPECT_EQ(sideways(), 0);
+    const int positions = sites.GetTable()->GetColWidth(4);
     EXPECT_EQ(sites.GetMap()->MapWidth(), 350);
     canvas->resize(880, 650);
     EXPECT_EQ(sites.GetTable()->GetFrame(), PWR_CRect(5, 5, 875, 615));
-    EXPECT_EQ(sites.GetTable()->GetColWidth(4), 525);
+    EXPECT_EQ(sideways(), 0);
+    EXPECT_EQ(sites.GetTable()->GetColWidth(4), positions + 300);
     EXPECT_EQ(sites.GetMap()->MapWidth(), 650);
     for (long image : {910, 911, 912, 913})
         EXPECT_EQ(WindowProbe::ButtonWithImage(sites, image)->GetFrame().Top(), 624) << image;
@@ -419,6 +431,18 @@ TEST_F(SiteWindowsTest, FilterOverhangFieldTakesBasesFromTheClipboardWithinFifty
             ASSERT_FALSE(dialog.GetResults().empty());
             for (const PEnzyme* enzyme : dialog.GetResults())
                 EXPECT_EQ(enzyme->GetFivePrimeOverhang(), RWCString("GATC")) << enzyme->GetName().str();
+            // With nothing selected the keys change nothing, so nothing is filtered again: the
+            // entry the user chose in the list stays chosen.
+            PWR_NListBox& passed = *dialog.GetResultList();
+            WindowProbe::ClickItem(passed, 0);
+            const std::vector<std::string> chosen = passed.GetSelectedItems();
+            ASSERT_EQ(chosen.size(), 1u);
+            field.SetInsertPosition(2);
+            for (const char* key : {"Ctrl+C", "Ctrl+X"}) {
+                WindowProbe::PressKey(field, key);
+                EXPECT_EQ(field.GetText(), "GATC") << key;
+                EXPECT_EQ(passed.GetSelectedItems(), chosen) << key;
+            }
             PWR_SetLineTextSelection(field, 1, 3);
             WindowProbe::PressKey(field, "Ctrl+C");
             EXPECT_EQ(xvt_cb_get_text(), std::optional<std::string>("AT\r\n"));

@@ -30,6 +30,7 @@ using namespace CommandIds;
 
 // MASIDRSIDACMQ, codon by codon.
 constexpr const char* kDna = "ATGGCTAGCATTGACCGTTCGATCGATGCTTGCATGCAG";
+constexpr const char* kRna = "AUGGCUAGCAUUGACCGUUCGAUCGAUGCUUGCAUGCAG";
 constexpr const char* kProtein = "MKVLAAGIVGLLLAVQPAQAESWK";
 
 class TranslatedViewsTest : public ShellTest {
@@ -45,6 +46,16 @@ protected:
         WriteFile("dna.gb", "LOCUS       CODONS        " + std::to_string(letters.size()) + " bp    DNA\nORIGIN\n        1 " +
                                 letters + "\n//\n");
         OpenDna(Home(), {"dna.gb"});
+    }
+
+    // File > Open > RNA reads the file chosen first again as RNA; read as DNA first, its Us were
+    // left out with a note.
+    void OpenRnaText(const std::string& letters)
+    {
+        responder.AnswerPrompt("OK");
+        OpenDnaText(letters);
+        app->DoMenuCommand(kOpenRnaItem);
+        WindowProbe::Settle();
     }
 
     void OpenProteinText(const std::string& letters)
@@ -137,6 +148,55 @@ protected:
         return design != nullptr ? design->GetStrip().TranslationLine().substr(0, length) : "";
     }
 };
+
+// An RNA read as DNA is its text with T for U; the protein of that DNA is MASIDRSIDACMQ, and
+// after codon 11 of the RNA becomes CCU UGC both forms are made again from the edit.
+TEST_F(TranslatedViewsTest, TheDnaOfAnRnaIsItsTextWithTForUAndItsProteinThatTextsTranslation)
+{
+    OpenRnaText(kRna);
+    ASSERT_EQ(Doc().GetShownKind(), PSequenceDoc::kRNA);
+    ASSERT_EQ(Doc().GetShownText(), kRna);
+    Window().DoMenuCommand(kToDnaItem);
+    WindowProbe::Settle();
+    EXPECT_EQ(Window().GetSelectedViewEntry(), "Translated DNA");
+    EXPECT_EQ(Doc().GetShownText(), kDna);
+    Translate(kToProteinItem);
+    EXPECT_EQ(Doc().GetShownText(), "MASIDRSIDACMQ");
+
+    ChooseView("Original RNA");
+    TypeAt(30, "CCU");
+    ASSERT_EQ(Doc().GetShownText(), "AUGGCUAGCAUUGACCGUUCGAUCGAUGCUCCUUGCAUGCAG");
+    ChooseView("Translated DNA");
+    EXPECT_EQ(Doc().GetShownText(), "ATGGCTAGCATTGACCGTTCGATCGATGCTCCTTGCATGCAG");
+    ChooseView("Translated Protein");
+    EXPECT_EQ(Doc().GetShownText(), "MASIDRSIDAPCMQ");
+}
+
+// Whatever strand was shown, a form chosen is read from its sense strand; an RNA has no second
+// strand to show.
+TEST_F(TranslatedViewsTest, AViewChoiceShowsTheSenseStrandAndAnRnaHasNoSecondStrand)
+{
+    OpenDnaText(kDna);
+    Translate(kToProteinItem);
+    ChooseView("Original DNA");
+    PWR_CMenuBar& bar = *Window().GetMenuBar();
+    Window().DoMenuCommand(kAntisenseItem);
+    ASSERT_TRUE(bar.IsChecked(kAntisenseItem));
+    ChooseView("Translated RNA");
+    ChooseView("Original DNA");
+    EXPECT_TRUE(bar.IsChecked(kSenseItem));
+    EXPECT_FALSE(bar.IsChecked(kAntisenseItem));
+    EXPECT_EQ(Window().GetSequenceView()->GetShownText(), kDna);
+
+    Window().DoMenuCommand(kBothStrandsItem);
+    ASSERT_TRUE(Window().ShowsBothStrands());
+    ChooseView("Translated RNA");
+    EXPECT_FALSE(bar.IsEnabled(kBothStrandsItem));
+    EXPECT_FALSE(Window().ShowsBothStrands());
+    EXPECT_TRUE(bar.IsChecked(kSenseItem));
+    ChooseView("Original DNA");
+    EXPECT_TRUE(bar.IsEnabled(kBothStrandsItem));
+}
 
 // Codon 11 becomes CCT TGC: the protein chosen after the edit reads the P.
 TEST_F(TranslatedViewsTest, TheProteinChosenAfterAnEditOfTheDnaIsTheEditsTranslation)

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutFile{"genbank.seq", 1, 0, "pTEST1",
                    "ATGACCATGATTACGCCAAGCTTGCATGCCTGCAGGTCGACTCTAGAGGATCCCCGGGTACCGA", 5},
         LayoutFile{"crlf.seq", 1, 0, "CRLFSEQ", "ACGTACGTACGT", 2},
-        LayoutFile{"embl.embl", 1, 3, "TESTEMBL;", "ACGTACGTACGGCCTTAAGCATGCATGCAT", 5},
+        LayoutFile{"embl.embl", 1, 3, "TESTEMBL", "ACGTACGTACGGCCTTAAGCATGCATGCAT", 5},
         // Its X is no amino-acid code of the protein alphabet: left out, and said so.
         LayoutFile{"swissprot.sp", 3, 3, "TEST_HUMAN", "MKVLAAGIVGLLLAVQPAQAESW", 4,
                    "note: The file swissprot.sp holds 1 letters that are not amino-acid codes; they were left out."},

@@ -54,6 +54,16 @@ void PWR_CTable::SetColWidth(int column, int width)
     resizing = false;
 }
 
+void PWR_CTable::FillWidthWithLastColumn()
+{
+    // A stretched column keeps the width it had as its least; it starts from the smallest.
+    QHeaderView* header = TableOf(GetWidget())->horizontalHeader();
+    resizing = true;
+    header->resizeSection(header->count() - 1, header->minimumSectionSize());
+    header->setStretchLastSection(true);
+    resizing = false;
+}
+
 int PWR_CTable::GetColWidth(int column) const
 {
     return TableOf(GetWidget())->columnWidth(column);

@@ -23,6 +23,9 @@ public:
     void Refresh();
     void SetColWidth(int column, int width);
     int GetColWidth(int column) const;
+    // The last column takes the width the others leave, so that the table never scrolls
+    // sideways for it.
+    void FillWidthWithLastColumn();
     // Several rows: Shift extends the selection, Control adds or drops a row.
     void SetSelectionPolicy(Selection policy);
     // -1 when no row is chosen.
