@@ -2,6 +2,7 @@
 
 #include "primer/IupacLetterTable.h"
 #include "primer/NearestNeighborTable.h"
+#include "primer/PPrimerProperties.h"
 #include "search/PSearchCriteria.h"
 #include "search/PSearchThresholds.h"
 #include "search/PTenthsLimit.h"
@@ -17,8 +18,6 @@ namespace {
 
 using C = PSearchCriteria;
 
-constexpr double kGasConstant = 1.987;
-constexpr double kInitiationEntropy = 15.1;
 constexpr int kEndPositions = 6;
 constexpr int kEndPair = 2;
 constexpr int kPentamerSteps = 4;
@@ -42,6 +41,14 @@ std::vector<int32_t> NextGapTable(const PSearchTexts& texts)
         next[i] = gap ? static_cast<int32_t>(i) : next[i + 1];
     }
     return next;
+}
+
+AnalysisConditions ConditionsOf(float nucleicAcidMolar, float ionMolar)
+{
+    AnalysisConditions conditions;
+    conditions.nucleicAcidMolar = nucleicAcidMolar;
+    conditions.monovalentIonMolar = ionMolar;
+    return conditions;
 }
 
 std::vector<uint8_t> StepTable(const std::string& text)
@@ -324,8 +331,7 @@ std::vector<float> StepZeroLimits(const std::vector<PSearchThresholds>& levels)
 
 PWindowJudge::PWindowJudge(const PSearchTexts& texts, float nucleicAcidMolar, float ionMolar)
     : itsTexts(texts),
-      itsConcentrationTerm(kGasConstant * std::log(double(nucleicAcidMolar) / 4)),
-      itsSaltTerm(16.6 * std::log10(double(ionMolar) / (1 + 0.7 * double(ionMolar)))),
+      itsMeltingTerms(PPrimerProperties::MeltingTerms::Of(ConditionsOf(nucleicAcidMolar, ionMolar))),
       itsNextGap(NextGapTable(texts)),
       itsSteps(StepTable(texts.sense)),
       itsPentamerTenths(PentamerTable(itsSteps)),
@@ -342,11 +348,11 @@ PWindowJudge::PWindowJudge(const PSearchTexts& texts, float nucleicAcidMolar, fl
     }
 }
 
-inline void PWindowJudge::AddStep(Sums& sums, int64_t p, float sign) const
+inline void PWindowJudge::AddStep(Sums& sums, int64_t p) const
 {
     const int step = itsSteps[static_cast<std::size_t>(p)];
-    sums.enthalpy += sign * NearestNeighborTable::Enthalpy(step);
-    sums.entropy += sign * NearestNeighborTable::Entropy(step);
+    sums.enthalpy += NearestNeighborTable::Enthalpy(step);
+    sums.entropy += NearestNeighborTable::Entropy(step);
 }
 
 inline float PWindowJudge::GcWeight(int64_t p) const
@@ -360,16 +366,18 @@ PWindowJudge::Sums PWindowJudge::WindowSums(int32_t start, int32_t length) const
     for (int64_t p = start; p < int64_t{start} + length; ++p) {
         sums.gc += GcWeight(p);
         if (p + 1 < int64_t{start} + length) {
-            AddStep(sums, p, 1.0f);
+            AddStep(sums, p);
         }
     }
     return sums;
 }
 
+// The expression of a primer's own Tm, before its limits of 0 and 100. A window of plain bases
+// sums its steps as its sense primer does, so the two agree to the last bit; an anti-sense
+// primer adds the same steps from the other end, which may round otherwise in the last bit.
 float PWindowJudge::MeltingTemperature(const Sums& sums) const
 {
-    // The same expression as a primer's own Tm, so that both agree to the last bit.
-    return float(sums.enthalpy / (kInitiationEntropy + sums.entropy - itsConcentrationTerm) + itsSaltTerm - 273.15);
+    return float(PPrimerProperties::MeltingTemperature(sums.enthalpy, sums.entropy, itsMeltingTerms));
 }
 
 int32_t PWindowJudge::DegenerateCount(int64_t from, int64_t count) const
@@ -398,8 +406,8 @@ void PWindowJudge::Judge(const PWindowLevels::Range& range, const std::vector<PS
     }
 }
 
-// The sums slide from start to start and grow from length to length as the enumeration of
-// the search has them, so that each window's Tm and GC% are the same to the last bit.
+// Each start's sums are added up from its first base and grow from length to length, as a
+// primer adds up its own: sums slid from the previous start would differ in the last bits.
 const std::vector<uint8_t>& PWindowJudge::StepZeroFor(const PWindowLevels::Range& range,
                                                       const std::vector<PSearchThresholds>& group)
 {
@@ -436,9 +444,8 @@ const std::vector<uint8_t>& PWindowJudge::StepZeroFor(const PWindowLevels::Range
             }
         }
     }
-    Sums atStart = WindowSums(first, shortest);
     for (int32_t s = first; s <= lastStart; ++s) {
-        Sums window = atStart;
+        Sums window = WindowSums(s, shortest);
         for (int32_t length = shortest; length <= longest && s + length <= endLimit; ++length) {
             if (!gaps || !IsGapped(s, length)) {
                 const float tm = MeltingTemperature(window);
@@ -450,14 +457,8 @@ const std::vector<uint8_t>& PWindowJudge::StepZeroFor(const PWindowLevels::Range
             }
             if (length < longest && s + length < endLimit) {
                 window.gc += GcWeight(s + length);
-                AddStep(window, s + length - 1, 1.0f);
+                AddStep(window, s + length - 1);
             }
-        }
-        if (s < lastStart) {
-            atStart.gc -= GcWeight(s);
-            AddStep(atStart, s, -1.0f);
-            AddStep(atStart, s + shortest - 1, 1.0f);
-            atStart.gc += GcWeight(s + shortest);
         }
     }
     firstLevels.resize(place);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "primer/PPrimerProperties.h"
 #include "search/PSearchTexts.h"
 #include "search/PWindowLevels.h"
 
@@ -59,14 +60,13 @@ private:
     const std::vector<uint8_t>& StepZeroFor(const PWindowLevels::Range& range,
                                             const std::vector<PSearchThresholds>& group);
     Sums WindowSums(int32_t start, int32_t length) const;
-    void AddStep(Sums& sums, int64_t p, float sign) const;
+    void AddStep(Sums& sums, int64_t p) const;
     float GcWeight(int64_t p) const;
     float MeltingTemperature(const Sums& sums) const;
     int32_t DegenerateCount(int64_t from, int64_t count) const;
 
     const PSearchTexts& itsTexts;
-    double itsConcentrationTerm;
-    double itsSaltTerm;
+    PPrimerProperties::MeltingTerms itsMeltingTerms;
     std::vector<int32_t> itsNextGap;
     // The dinucleotide step from each letter of the sense text to the next.
     std::vector<uint8_t> itsSteps;

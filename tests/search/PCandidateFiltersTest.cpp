@@ -259,24 +259,33 @@ TEST(JudgeWindows, TotalPossibleOfSmallRanges)
     EXPECT_EQ(PSearchEngine::CountCandidates(0, 99, 18, 22), 405);
 }
 
-TEST(JudgeWindows, SlidingSumsGiveEachWindowThePrimersOwnTmAndGc)
+// Bounds set exactly to a window's own Tm and GC% as its sense primer has them let the window
+// pass as the shortest of its start: the search's figures are the primer's to the last bit,
+// for every window of the range however far from its first start.
+TEST(JudgeWindows, EveryWindowGetsThePrimersOwnTmAndGcToTheLastBit)
 {
-    const std::string text = RandomBases(300, 7);
+    constexpr int32_t kLength = 300, kShortest = 18, kLongest = 22;
+    const std::string text = RandomBases(kLength, 7);
     Filters f(TextsOf(text));
     AnalysisConditions conditions;
     conditions.nucleicAcidMolar = kNucleicAcidMolar;
     conditions.monovalentIonMolar = kIonMolar;
-    for (const int32_t start : {0, 17, 150, 270}) {
-        const std::string window = text.substr(static_cast<std::size_t>(start), 21);
-        PSearchThresholds limits;
-        limits.use[PSearchCriteria::kTm] = limits.use[PSearchCriteria::kGc] = true;
-        limits.tmMin = limits.tmMax = PPrimerProperties::MeltingTemperature(window, conditions);
-        limits.gcMin = limits.gcMax = PPrimerProperties::GcPercent(window);
-        const PCandidateList kept = FirstOfEachStart(f, 0, 300 - 18, 18, 22, limits);
-        const auto found = std::find(kept.starts.begin(), kept.starts.end(), start);
-        ASSERT_NE(found, kept.starts.end()) << "a Tm and GC% exactly on the bounds pass";
-        EXPECT_EQ(kept.lengths[static_cast<std::size_t>(found - kept.starts.begin())], 21);
+    int checked = 0;
+    for (int32_t start = 0; start + kShortest <= kLength; ++start) {
+        for (int32_t length = kShortest; length <= kLongest && start + length <= kLength; ++length) {
+            const std::string window = text.substr(std::size_t(start), std::size_t(length));
+            PSearchThresholds limits;
+            limits.use[PSearchCriteria::kTm] = limits.use[PSearchCriteria::kGc] = true;
+            limits.tmMin = limits.tmMax = PPrimerProperties::MeltingTemperature(window, conditions);
+            limits.gcMin = limits.gcMax = PPrimerProperties::GcPercent(window);
+            const PCandidateList kept = FirstOfEachStart(f, 0, kLength - kShortest, kShortest, kLongest, limits);
+            const auto found = std::find(kept.starts.begin(), kept.starts.end(), start);
+            ASSERT_NE(found, kept.starts.end()) << "window " << start << " + " << length;
+            EXPECT_EQ(kept.lengths[std::size_t(found - kept.starts.begin())], length);
+            ++checked;
+        }
     }
+    EXPECT_EQ(checked, 279 * 5 + 4 + 3 + 2 + 1);
 }
 
 TEST(JudgeWindows, FailingTmAndGcCountsOnlyAsTm)
