@@ -7,4 +7,6 @@ struct AnalysisConditions {
     float monovalentIonMolar = 1.0f;    // mol/L, the total Na+ equivalent
     float freeEnergyKelvin = 298.15f;   // K
     bool dna = true;                    // false: RNA initiation entropy
+
+    bool operator==(const AnalysisConditions&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_CController.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CRadioGroup.h"
 #include "platform/classlib/PWR_CText.h"
@@ -10,6 +11,7 @@
 #include "platform/classlib/PWR_NRadioButton.h"
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "platform/collect/RWSortedVector.h"
+#include "platform/toolkit/xvt_dm.h"
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
@@ -36,6 +38,9 @@ constexpr int kPrimerColumns = 7;
 constexpr int kPairColumns = 6;
 // The design document's letters of the lists of the Pairs, Sense and Anti-sense views.
 constexpr char kListLetters[] = {'P', 'S', 'A'};
+constexpr const char* kTitle = "Search Results";
+constexpr const char* kEarlierTitle = "Search Results (found under earlier preferences)";
+constexpr long kPreferencesChanged = 140;
 
 struct HeaderCell {
     const char* label;
@@ -178,10 +183,13 @@ PWR_CRect PSearchResultsWindow::DefaultRect(UNITS screenWidth, UNITS screenHeigh
     return PWR_CRect(screenWidth - 40 - width, 25, screenWidth - 40, bottom);
 }
 
-PSearchResultsWindow::PSearchResultsWindow(PWR_CDocument* document, PPrimerDesignDoc& design, const PWR_CRect& region)
-    : PDependentWindow(document, region, "Search Results", WSF_SIZE | WSF_CLOSE, W_DOC, CommandIds::kDesignMenuBar),
+PSearchResultsWindow::PSearchResultsWindow(PWR_CDocument* document, PPrimerDesignDoc& design, const PWR_CRect& region,
+                                           PWR_CController* preferences)
+    : PDependentWindow(document, region, kTitle, WSF_SIZE | WSF_CLOSE, W_DOC, CommandIds::kDesignMenuBar),
       design(design)
 {
+    if (preferences != nullptr)
+        preferences->AddDependent(this);
     SetEnvironment(TextEnvironment());
     itsShownView = kNoView;
     BuildViewButtons();
@@ -302,6 +310,7 @@ void PSearchResultsWindow::ResetView()
         }
     }
     design.SetSortCriterion(1);
+    ShowWhenFound();
     const PSearchResults& results = design.GetResults();
     for (const long id : buttonIds)
         viewButtons->GetButton(id)->Enable();
@@ -393,6 +402,24 @@ void PSearchResultsWindow::BuildGrid(View view)
     countsLine->SetText(text);
     grid->Show();
     Invalidate();
+}
+
+void PSearchResultsWindow::DoUpdateModel(long, long updateCode, const PWR_CModel*)
+{
+    if (updateCode == NULLcmd)
+        return;
+    if (updateCode != kPreferencesChanged) {
+        xvt_dm_post_note("Command (%ld) not handled in dependent window %s.", updateCode, GetTitle().c_str());
+        return;
+    }
+    ShowWhenFound();
+}
+
+void PSearchResultsWindow::ShowWhenFound()
+{
+    const std::string title = design.AreResultsOfEarlierConditions() ? kEarlierTitle : kTitle;
+    if (GetTitle() != title)
+        SetTitle(title);
 }
 
 std::string PSearchResultsWindow::GetCountsText() const
