@@ -5,6 +5,7 @@
 #include "search/PWindowLevels.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class PSearchThresholds;
@@ -53,13 +54,16 @@ private:
         PWindowLevels::Range range;
         std::vector<float> limits;
         std::vector<uint8_t> firstLevels;
+        // The windows, by place, whose anti-sense primer comes to other first levels, with those:
+        // it adds its steps from the window's other end.
+        std::vector<std::pair<std::size_t, uint8_t>> antisenseLevels;
     };
 
     void JudgeGroup(const PWindowLevels::Range& range, const std::vector<PSearchThresholds>& group,
                     std::size_t firstLevel, const std::vector<Strand>& strands);
-    const std::vector<uint8_t>& StepZeroFor(const PWindowLevels::Range& range,
-                                            const std::vector<PSearchThresholds>& group);
+    const StepZero& StepZeroFor(const PWindowLevels::Range& range, const std::vector<PSearchThresholds>& group);
     Sums WindowSums(int32_t start, int32_t length) const;
+    Sums WindowSumsFromEnd(int32_t start, int32_t length) const;
     void AddStep(Sums& sums, int64_t p) const;
     float GcWeight(int64_t p) const;
     float MeltingTemperature(const Sums& sums) const;
