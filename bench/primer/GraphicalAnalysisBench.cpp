@@ -4,9 +4,9 @@
 #include "platform/classlib/PWR_CDocument.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/toolkit/XvtApplicationScope.h"
-#include "primer/PGraph.h"
-#include "primer/PGraphOwner.h"
-#include "primer/PGraphicalAnalysisWindow.h"
+#include "primer_gui/PGraph.h"
+#include "primer_gui/PGraphOwner.h"
+#include "primer_gui/PGraphicalAnalysisWindow.h"
 
 #include <benchmark/benchmark.h>
 

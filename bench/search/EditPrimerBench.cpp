@@ -4,7 +4,7 @@
 #include "PTemplateMaker.h"
 
 #include "store/PPreferences.h"
-#include "enzyme/PSiteAnalysisDoc.h"
+#include "enzyme_gui/PSiteAnalysisDoc.h"
 #include "enzyme/PSiteAnalysisModel.h"
 #include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CButton.h"

@@ -1,6 +1,7 @@
 #include "align_gui/PAlignParamsDialog.h"
 
 #include "align/PMSAlignParameter.h"
+#include "common/PNumberText.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
 #include "common/CommandIds.h"
@@ -16,7 +17,6 @@
 #include "widgets/PDialogHelpers.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <span>
 
@@ -64,12 +64,7 @@ std::span<const Row> RowsOf(bool slow, bool fast)
 
 std::string Format(const char* format, double value, bool real)
 {
-    char text[64];
-    if (real)
-        std::snprintf(text, sizeof text, format, value);
-    else
-        std::snprintf(text, sizeof text, format, static_cast<int>(value));
-    return text;
+    return real ? PNumberText::Of(format, value) : PNumberText::OfInt(format, static_cast<int>(value));
 }
 
 double ValueOf(const PMSAlignParameter& parameters, PAlignParamsDialog::Field field)

@@ -9,6 +9,7 @@
 #include "align_gui/PAlignHost.h"
 #include "align/PAlignRunFolder.h"
 #include "align/PMSAlignParameter.h"
+#include "common/PNumberText.h"
 #include "store/PFileLocation.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
@@ -37,13 +38,6 @@ constexpr const char* kWaiting = "Wait for  Alignment  Start ... ";
 constexpr const char* kPressCancel = "Now press cancel to exit ...";
 constexpr UNITS kMargin = 10;
 constexpr int kGroupOfOneStep = 10113;
-
-std::string Formatted(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 std::string FormattedRow(int row)
 {
@@ -299,7 +293,7 @@ void PAlignProgressWindow::TakeTotalScore()
     }
     if (shownProgress < 100)
         DrawProgress(99);
-    SetStatus("The Alignment Score: " + Formatted("%-7.2f", static_cast<double>(static_cast<long>(run->GetTotalScore()))));
+    SetStatus("The Alignment Score: " + PNumberText::Of("%-7.2f", static_cast<double>(static_cast<long>(run->GetTotalScore()))));
 }
 
 void PAlignProgressWindow::EndRun()
@@ -345,7 +339,7 @@ void PAlignProgressWindow::AddScoreRow(int first, int second, float score)
         scoreGrid->Size(PWR_CRect(frame.Left(), frame.Top(), frame.Right(), frame.Top() + rowHeight * (row + 1)));
     }
     const std::string texts[] = {FormattedRow(row + 1), names[static_cast<std::size_t>(first - 1)],
-                                 names[static_cast<std::size_t>(second - 1)], Formatted("%-10.2f", score)};
+                                 names[static_cast<std::size_t>(second - 1)], PNumberText::Of("%-10.2f", score)};
     for (int column = 0; column < 4; ++column)
         scoreGrid->Insert(new PWR_CText(scoreGrid, PWR_CPoint(0, 0), texts[column]), row, column);
     scroller->EnlargeToFit(scoreGrid->GetFrame());

@@ -1,7 +1,7 @@
 #pragma once
 // What the Primer Database window reads of the design document: its current pair and the
 // sequence it lies on; a database primer taken back becomes the current primer of its strand.
-#include "database/PPrimerDatabaseHost.h"
+#include "database_gui/PPrimerDatabaseHost.h"
 
 class PPrimerDesignDocument;
 

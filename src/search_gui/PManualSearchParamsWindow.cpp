@@ -1,6 +1,7 @@
 #include "search_gui/PManualSearchParamsWindow.h"
 
 #include "common/CommandIds.h"
+#include "common/PNumberText.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_CText.h"
@@ -14,7 +15,6 @@
 #include "widgets/PDialogHelpers.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -101,9 +101,7 @@ constexpr std::pair<int, const char*> kRanges[] = {{C::kTm, "Tm"}, {C::kGc, "GC%
 
 std::string Format(const FieldRule& rule, float value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, rule.real ? "%.1f" : "%.0f", static_cast<double>(value));
-    return text;
+    return PNumberText::Of(rule.real ? "%.1f" : "%.0f", static_cast<double>(value));
 }
 
 float& BoundOf(PSearchCriteria& criteria, int criterion, int bound)

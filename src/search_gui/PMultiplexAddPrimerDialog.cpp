@@ -3,7 +3,7 @@
 #include "common/CommandIds.h"
 #include "common/PSeqNumbering.h"
 #include "database/PPrimerEntryCheck.h"
-#include "database/PPrimerLettersField.h"
+#include "database_gui/PPrimerLettersField.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_CText.h"

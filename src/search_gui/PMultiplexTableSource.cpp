@@ -1,11 +1,11 @@
 #include "search_gui/PMultiplexTableSource.h"
 
+#include "common/PNumberText.h"
 #include "common/PSeqNumbering.h"
 #include "primer/PCPrimer.h"
 #include "search/PMultiplexSet.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -46,17 +46,13 @@ std::string PMultiplexTableSource::GetColumnTitle(int column) const
 
 std::string PMultiplexTableSource::CellText(const PCPrimer& primer, int column, long firstBaseNumber)
 {
-    char text[32];
     switch (column) {
     case kSeqNoColumn:
-        std::snprintf(text, sizeof text, " %i", primer.GetSeqNo(int(firstBaseNumber)));
-        return text;
+        return PNumberText::OfInt(" %i", primer.GetSeqNo(int(firstBaseNumber)));
     case kLengthColumn:
-        std::snprintf(text, sizeof text, " %i", int(primer.GetSequence().length()));
-        return text;
+        return PNumberText::OfInt(" %i", int(primer.GetSequence().length()));
     case kTmColumn:
-        std::snprintf(text, sizeof text, " %.1f", double(primer.GetTm()));
-        return text;
+        return PNumberText::Of(" %.1f", double(primer.GetTm()));
     case kSequenceColumn:
         return primer.GetStrand() ? "5' " + Broken(primer.GetSequence().str()) + " 3'"
                                   : "3' " + Broken(primer.GetSequence3to5().str()) + " 5'";

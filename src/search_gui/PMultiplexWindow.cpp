@@ -14,7 +14,7 @@
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
-#include "primer/PStructureReportWindow.h"
+#include "primer_gui/PStructureReportWindow.h"
 #include "search_gui/PMultiplexAddPrimerDialog.h"
 #include "search_gui/PMultiplexOverview.h"
 #include "search/PMultiplexSet.h"

@@ -4,8 +4,8 @@
 // lists it (sense rows in navy, anti-sense rows in maroon) and the most stable of the cross
 // dimers among its primers shows under it, kept up to date as primers come and go. One window
 // per document; a new search's results close it.
-#include "primer/PDependentWindow.h"
-#include "primer/PStructurePanel.h"
+#include "primer_gui/PDependentWindow.h"
+#include "primer_gui/PStructurePanel.h"
 #include "search_gui/PMultiplexMap.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/classlib/PWR_CDocument.h"
-#include "primer/PGraphOwner.h"
-#include "primer/PReportOwner.h"
+#include "primer_gui/PGraphOwner.h"
+#include "primer_gui/PReportOwner.h"
 #include "search/PDesignDocHost.h"
 #include "search/PPrimerDesignDoc.h"
 

@@ -18,7 +18,7 @@
 #include "platform/toolkit/xvt_dm.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
-#include "primer/PProductMap.h"
+#include "primer_gui/PProductMap.h"
 #include "search_gui/PAlignmentRowsView.h"
 #include "search/PDesignDocHost.h"
 #include "search_gui/PDesignStrip.h"

@@ -4,9 +4,9 @@
 // structure panel, with the commands of the design menu bar that the window answers itself
 // (the strand shown, Find and Find Next, copying a primer). Other windows hand it a pair
 // through ShowPrimers; the window keeps no primers of its own.
-#include "primer/PDependentWindow.h"
-#include "primer/PPrimerPropertiesPanel.h"
-#include "primer/PStructurePanel.h"
+#include "primer_gui/PDependentWindow.h"
+#include "primer_gui/PPrimerPropertiesPanel.h"
+#include "primer_gui/PStructurePanel.h"
 #include "search_gui/PPrimerInfoTable.h"
 
 #include <cstdint>

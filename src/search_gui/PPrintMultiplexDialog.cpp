@@ -1,6 +1,7 @@
 #include "search_gui/PPrintMultiplexDialog.h"
 
 #include "common/CommandIds.h"
+#include "common/PNumberText.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
@@ -238,10 +239,10 @@ void PPrintMultiplexDialog::DrawTable(const Sheet& sheet, const PMultiplexReport
         const PCPrimer& primer = *set.GetRows()[row];
         rowTops.push_back(y);
         const long baseline = y + lh;
-        DrawText(port, edges[0], baseline, Formatted(" %.0f.", double(row + 1)));
-        DrawText(port, edges[1], baseline, Formatted(" %.0f ", double(primer.GetSeqNo(int(firstBase)))));
-        DrawText(port, edges[2], baseline, Formatted(" %.0f", double(primer.GetSequence().length())));
-        DrawText(port, edges[3], baseline, Formatted(" %.1f", double(primer.GetTm())));
+        DrawText(port, edges[0], baseline, PNumberText::Of(" %.0f.", double(row + 1)));
+        DrawText(port, edges[1], baseline, PNumberText::Of(" %.0f ", double(primer.GetSeqNo(int(firstBase)))));
+        DrawText(port, edges[2], baseline, PNumberText::Of(" %.0f", double(primer.GetSequence().length())));
+        DrawText(port, edges[3], baseline, PNumberText::Of(" %.1f", double(primer.GetTm())));
         const std::string letters = primer.GetStrand() ? " 5' " + primer.GetSequence().str() + " 3'"
                                                        : " 3' " + primer.GetSequence3to5().str() + " 5'";
         // A long row takes two lines of the row pitch.

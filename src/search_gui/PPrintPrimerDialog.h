@@ -3,7 +3,7 @@
 // "Primer Analysis Report" covers and whether it lists every secondary structure or the most
 // stable one of each kind. OK prints the report (to a printer, or to a PDF file the user names
 // when there is none) and closes; Cancel closes without printing.
-#include "primer/PDependentWindow.h"
+#include "primer_gui/PDependentWindow.h"
 #include "search_gui/PPrimerReportPrinter.h"
 
 class PCRadioGroup;

@@ -1,6 +1,7 @@
 #include "search_gui/PPrintSearchResultsDialog.h"
 
 #include "common/CommandIds.h"
+#include "common/PNumberText.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/collect/RWSortedVector.h"
@@ -71,11 +72,11 @@ std::vector<std::string> PrimerValues(const PCPrimer& primer, int firstBaseNumbe
     return {l + std::to_string(primer.GetRating()),
             l + std::to_string(primer.GetSeqNo(firstBaseNumber)),
             l + std::to_string(primer.GetSequence().length()),
-            l + PReportDialog::Formatted("%.1f", double(primer.GetTm())),
-            l + PReportDialog::Formatted("%.1f", double(primer.GetGcPercent())),
-            l + PReportDialog::Formatted("%.1f", double(primer.GetMicrogramsPerOD())),
+            l + PNumberText::Of("%.1f", double(primer.GetTm())),
+            l + PNumberText::Of("%.1f", double(primer.GetGcPercent())),
+            l + PNumberText::Of("%.1f", double(primer.GetMicrogramsPerOD())),
             // As the windows show it: a whole number of variants.
-            l + PReportDialog::Formatted("%g", double(primer.GetDegeneracy()))};
+            l + PNumberText::Of("%g", double(primer.GetDegeneracy()))};
 }
 
 } // namespace
@@ -404,8 +405,8 @@ void PPrintSearchResultsDialog::DrawPairTable(const Geometry& page, const std::v
         const long baseline = pairTop + static_cast<long>(1.7 * static_cast<double>(h));
         DrawText(port, page.margin, baseline, "  " + std::to_string(pair.GetRating()));
         DrawText(port, productLeft[0], baseline, "  " + std::to_string(pair.GetProductLength()));
-        DrawText(port, productLeft[1], baseline, Formatted("  %.1f", double(pair.GetAnnealingTemp())));
-        DrawText(port, productLeft[2], baseline, Formatted("  %.1f", double(pair.GetProductTm())));
+        DrawText(port, productLeft[1], baseline, PNumberText::Of("  %.1f", double(pair.GetAnnealingTemp())));
+        DrawText(port, productLeft[2], baseline, PNumberText::Of("  %.1f", double(pair.GetProductTm())));
         DrawLine(port, page.margin, pairTop, primerLeft, pairTop);
         DrawLine(port, primerRight, pairTop, tableRight, pairTop);
     }

@@ -1,6 +1,7 @@
 #include "search_gui/PSearchResultsWindow.h"
 
 #include "common/CommandIds.h"
+#include "common/PNumberText.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CController.h"
 #include "platform/classlib/PWR_CMenuBar.h"
@@ -132,13 +133,6 @@ UNITS NeededWidth()
         widest = std::max(widest, total);
     }
     return widest + kScrollColumnWidth + 45;
-}
-
-std::string Format(const char* pattern, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
 }
 
 // A cell: a small subview holding one text, fitted to it.
@@ -611,8 +605,8 @@ int PSearchResultsWindow::FillPrimerRow(void* context, long item, PWR_CView** ce
     SetCellText(cells[1], 0, std::to_string(primer.GetRating()));
     SetCellText(cells[2], 0, std::to_string(primer.GetSeqNo(design.GetCurrentFirstBaseNumber())));
     SetCellText(cells[3], 0, std::to_string(primer.GetSequence().length()));
-    SetCellText(cells[4], 0, Format("%3.1f", double(primer.GetTm())));
-    SetCellText(cells[5], 0, Format("%3.1f", double(primer.GetGcPercent())));
+    SetCellText(cells[4], 0, PNumberText::Of("%3.1f", double(primer.GetTm())));
+    SetCellText(cells[5], 0, PNumberText::Of("%3.1f", double(primer.GetGcPercent())));
     SetMarkBox(cells[6], primer.GetMarked() != 0);
     return 1;
 }
@@ -642,11 +636,11 @@ int PSearchResultsWindow::FillPairRow(void* context, long item, PWR_CView** cell
     const auto& pair = *static_cast<const PPair*>(list->at(std::size_t(item)));
     SetCellText(cells[0], 0, std::to_string(item + 1));
     SetCellText(cells[1], 0, std::to_string(pair.GetRating()));
-    SetCellText(cells[2], 0, Format("%3.1f", double(pair.GetSense()->GetTm())));
-    SetCellText(cells[2], 1, Format("%3.1f", double(pair.GetAntisense()->GetTm())));
+    SetCellText(cells[2], 0, PNumberText::Of("%3.1f", double(pair.GetSense()->GetTm())));
+    SetCellText(cells[2], 1, PNumberText::Of("%3.1f", double(pair.GetAntisense()->GetTm())));
     SetCellText(cells[3], 0, std::to_string(PResultRowFigures::ProductSize(pair)));
     const double ions = PAnalysisSettings::Current().GetConditions().monovalentIonMolar;
-    SetCellText(cells[4], 0, Format("%3.1f", PResultRowFigures::AnnealingTemp(pair, design.GetWorkingSequence(), ions)));
+    SetCellText(cells[4], 0, PNumberText::Of("%3.1f", PResultRowFigures::AnnealingTemp(pair, design.GetWorkingSequence(), ions)));
     SetMarkBox(cells[5], pair.GetMarked() != 0);
     return 1;
 }

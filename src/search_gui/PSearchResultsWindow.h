@@ -3,7 +3,7 @@
 // design document's last search found, one list at a time, in a PSearchResultGrid. A header
 // click sorts the shown list, a Mark box ticks its item for printing and a row click loads the
 // item into the primer design window. At most one exists; the design document records it.
-#include "primer/PDependentWindow.h"
+#include "primer_gui/PDependentWindow.h"
 
 #include <array>
 #include <cstddef>

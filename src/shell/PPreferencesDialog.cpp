@@ -1,5 +1,6 @@
 #include "shell/PPreferencesDialog.h"
 
+#include "common/PNumberText.h"
 #include "store/PPreferences.h"
 #include "shell/PRatingParametersWindow.h"
 #include "shell/PSequenceDocument.h"
@@ -16,7 +17,6 @@
 #include "widgets/PDialogHelpers.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -46,13 +46,6 @@ constexpr Row kRows[] = {
     {187, "Temperature for Free Energy Calculation: ", 16, kReal, 0.0, 100.0, true, "\u00B0C"},
 };
 constexpr UNITS kTotalRow = 157;
-
-std::string Format(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 PWR_CWindow* TaskWindow()
 {
@@ -123,16 +116,16 @@ void PPreferencesDialog::ShowValues(const PPreferences& preferences)
 {
     fields[PrimerLength]->SetText(std::to_string(preferences.defaultPrimerLength));
     fields[MaxPairs]->SetText(std::to_string(preferences.maxPairsSearched));
-    fields[NucleicAcid]->SetText(Format("%.1f", preferences.nucleicAcidConcentration));
-    fields[Monovalent]->SetText(Format("%.1f", preferences.monovalentIonConcentration));
-    fields[Magnesium]->SetText(Format("%.1f", preferences.freeMgConcentration));
-    fields[Temperature]->SetText(Format("%.1f", preferences.freeEnergyTemperature));
+    fields[NucleicAcid]->SetText(PNumberText::Of("%.1f", preferences.nucleicAcidConcentration));
+    fields[Monovalent]->SetText(PNumberText::Of("%.1f", preferences.monovalentIonConcentration));
+    fields[Magnesium]->SetText(PNumberText::Of("%.1f", preferences.freeMgConcentration));
+    fields[Temperature]->SetText(PNumberText::Of("%.1f", preferences.freeEnergyTemperature));
     ShowTotal(preferences.totalNaEquivalent);
 }
 
 void PPreferencesDialog::ShowTotal(float value)
 {
-    total->SetText(Format("%.1f", static_cast<double>(value)));
+    total->SetText(PNumberText::Of("%.1f", static_cast<double>(value)));
 }
 
 void PPreferencesDialog::SetDefaults()

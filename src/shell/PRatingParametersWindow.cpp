@@ -1,5 +1,6 @@
 #include "shell/PRatingParametersWindow.h"
 
+#include "common/PNumberText.h"
 #include "store/PPreferences.h"
 #include "shell/PSequenceDocument.h"
 #include "common/CommandIds.h"
@@ -14,7 +15,6 @@
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <span>
 
@@ -76,13 +76,6 @@ PWR_CWindow* TaskWindow()
 {
     PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
     return application != nullptr ? application->GetTaskWindow() : nullptr;
-}
-
-std::string WeightText(float weight)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(weight));
-    return text;
 }
 
 } // namespace
@@ -166,7 +159,7 @@ void PRatingParametersWindow::BuildButtons(const PWR_CRect& above)
 void PRatingParametersWindow::ShowWeights(const std::array<float, WeightCount>& weights)
 {
     for (std::size_t weight = 0; weight < WeightCount; ++weight)
-        fields[weight]->SetText(WeightText(weights[weight]));
+        fields[weight]->SetText(PNumberText::Of("%.1f", static_cast<double>(weights[weight])));
 }
 
 void PRatingParametersWindow::Store()

@@ -1,9 +1,20 @@
 #include "store/PLayoutScanner.h"
 
+#include "store/PLineTable.h"
+#include "store/PSequenceLayout.h"
+
 PLayoutScanner::PLayoutScanner(bool isHtml, bool endsEntries, int startFormat)
     : itsHtml(isHtml), itsEndsEntries(endsEntries)
 {
     itsScan.fileFormat = startFormat;
+}
+
+PLayoutScan PLayoutScanner::Scan(const PLineTable& table, bool isHtml, bool endsEntries, int startFormat)
+{
+    PLayoutScanner scanner(isHtml, endsEntries, startFormat);
+    for (std::size_t i = 0; i + 1 < table.GetCount() && scanner.Examine(table.GetLine(i)); ++i) {
+    }
+    return scanner.Result(table.GetCount());
 }
 
 // The checks run in this order on every line, so a later marker overrides an earlier one.

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "store/PSequenceLayout.h"
+#include "store/PLayoutScan.h"
 
 #include <cstddef>
 #include <string_view>
+
+class PLineTable;
 
 // The layout scan of a sequence file, one line after the other as the file is read: marker
 // lines, and the line that ends the entry. Every line but the file's last is examined.
@@ -12,6 +14,9 @@ public:
     // endsEntries: a record is being read, so the end-of-entry lines of its layout cut the
     // table; startFormat is that record's file-format code before the scan.
     PLayoutScanner(bool isHtml, bool endsEntries, int startFormat);
+
+    // The scan of a whole table, with the same meaning of the arguments.
+    static PLayoutScan Scan(const PLineTable& table, bool isHtml, bool endsEntries, int startFormat);
 
     // Examines the next line; false once the entry has ended with an earlier line or this one.
     bool Examine(std::string_view line);

@@ -1,5 +1,6 @@
 #include "store/PSequenceFileLetters.h"
 
+#include "store/PLayoutScanner.h"
 #include "store/PLineTable.h"
 #include "store/PSequenceAlphabet.h"
 #include "store/PSequenceFileRead.h"
@@ -57,7 +58,7 @@ PSequenceFileLetters::Outcome PSequenceFileLetters::Read(const std::string& path
         in.clear();
         in.seekg(start);
         table = PLineTable::Read(in);
-        scan = PSequenceLayout::Scan(table, html, true, PSequenceLayout::kGenBank);
+        scan = PLayoutScanner::Scan(table, html, true, PSequenceLayout::kGenBank);
     }
     outcome.refusal = PUnreadableFile::Reason(table);
     if (outcome.refusal.empty() && scan.markerLine == 0)

@@ -1,10 +1,10 @@
 #include "store/PSequenceLayout.h"
 
-#include "store/PLayoutScanner.h"
 #include "store/PLineTable.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -71,24 +71,9 @@ std::optional<std::string> NameInLine(std::string_view line, int format)
 
 } // namespace
 
-bool PLayoutScan::EndedEarly() const
-{
-    const bool closedByDoubleSlash =
-        fileFormat == PSequenceLayout::kGenBank || fileFormat == PSequenceLayout::kEmbl;
-    return markerLine != 0 && closedByDoubleSlash && !entryEnded;
-}
-
 bool PSequenceLayout::IsHtmlPath(std::string_view path)
 {
     return path.find(".htm") != std::string_view::npos;
-}
-
-PLayoutScan PSequenceLayout::Scan(const PLineTable& table, bool isHtml, bool endsEntries, int startFormat)
-{
-    PLayoutScanner scanner(isHtml, endsEntries, startFormat);
-    for (std::size_t i = 0; i + 1 < table.GetCount() && scanner.Examine(table.GetLine(i)); ++i) {
-    }
-    return scanner.Result(table.GetCount());
 }
 
 bool PSequenceLayout::MayHoldMarker(std::string_view line, bool isHtml)

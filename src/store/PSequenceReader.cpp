@@ -1,5 +1,6 @@
 #include "store/PSequenceReader.h"
 
+#include "store/PLayoutScanner.h"
 #include "store/PLineTable.h"
 #include "store/PMessageSink.h"
 #include "store/PPreferences.h"
@@ -82,7 +83,7 @@ void PSequenceReader::Import(std::istream& in, PSequence* record)
         in.clear();
         in.seekg(start);
         table = PLineTable::Read(in);
-        scan = PSequenceLayout::Scan(table, html, record != nullptr, startFormat);
+        scan = PLayoutScanner::Scan(table, html, record != nullptr, startFormat);
     }
     if (table.HadReadError())
         doc.GetMessages().InternalConflict(kReadErrorId);

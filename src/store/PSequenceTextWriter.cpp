@@ -1,5 +1,6 @@
 #include "store/PSequenceTextWriter.h"
 
+#include "store/PLayoutScanner.h"
 #include "store/PLineTable.h"
 #include "store/PSequenceLayout.h"
 
@@ -51,7 +52,7 @@ bool HoldsMarkerLine(const std::vector<std::string>& header)
 {
     std::vector<std::string> lines = header;
     lines.emplace_back(); // the reader never looks at the last line of a file
-    return PSequenceLayout::Scan(PLineTable(std::move(lines)), false, false, PSequenceLayout::kGenBank)
+    return PLayoutScanner::Scan(PLineTable(std::move(lines)), false, false, PSequenceLayout::kGenBank)
                .markerLine != 0;
 }
 
@@ -59,7 +60,7 @@ bool EndsWithOriginLine(const std::vector<std::string>& header)
 {
     std::vector<std::string> lines = header;
     lines.emplace_back();
-    const PLayoutScan scan = PSequenceLayout::Scan(PLineTable(std::move(lines)), false, false, PSequenceLayout::kGenBank);
+    const PLayoutScan scan = PLayoutScanner::Scan(PLineTable(std::move(lines)), false, false, PSequenceLayout::kGenBank);
     return scan.markerLine == header.size() && scan.fileFormat == PSequenceLayout::kGenBank;
 }
 

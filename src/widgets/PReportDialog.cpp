@@ -10,7 +10,6 @@
 #include "widgets/PPrintPage.h"
 
 #include <algorithm>
-#include <cstdio>
 
 void PReportDialog::DoCommand(long command, void* data)
 {
@@ -107,11 +106,4 @@ void PReportDialog::DrawLine(WINDOW port, long x1, long y1, long x2, long y2)
 {
     xvt_dwin_draw_set_pos(port, PNT{static_cast<int>(x1), static_cast<int>(y1)});
     xvt_dwin_draw_line(port, PNT{static_cast<int>(x2), static_cast<int>(y2)});
-}
-
-std::string PReportDialog::Formatted(const char* pattern, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
 }

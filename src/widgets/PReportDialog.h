@@ -28,8 +28,6 @@ public:
     static double LetterWidth(WINDOW port);
     static void DrawText(WINDOW port, long x, long y, const std::string& text);
     static void DrawLine(WINDOW port, long x1, long y1, long x2, long y2);
-    // One number put into a printf pattern.
-    static std::string Formatted(const char* pattern, double value);
 
 protected:
     // The printer's page in printer units, and which page of the report it is (from 0).

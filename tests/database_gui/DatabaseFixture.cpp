@@ -1,8 +1,8 @@
 #include "DatabaseFixture.h"
 
 #include "common/CommandIds.h"
-#include "database/PPrimerDatabaseGrid.h"
-#include "database/PPrimerEntryDialog.h"
+#include "database_gui/PPrimerDatabaseGrid.h"
+#include "database_gui/PPrimerEntryDialog.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_NLineText.h"
 #include "platform/classlib/PWR_PNLineText.h"

@@ -5,11 +5,11 @@
 #include "GuiTest.h"
 
 #include "shell/PMessageBoxes.h"
-#include "database/POrderFormDocument.h"
-#include "database/PPrimerDatabaseDocument.h"
-#include "database/PPrimerDatabaseHost.h"
+#include "database_gui/POrderFormDocument.h"
+#include "database_gui/PPrimerDatabaseDocument.h"
+#include "database_gui/PPrimerDatabaseHost.h"
 #include "database/PPrimerDatabaseTable.h"
-#include "database/PPrimerDatabaseWindow.h"
+#include "database_gui/PPrimerDatabaseWindow.h"
 #include "support/TemporaryFolder.h"
 
 #include "platform/classlib/PWR_CApplication.h"

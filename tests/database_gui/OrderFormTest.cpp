@@ -5,8 +5,8 @@
 #include "support/PdfText.h"
 
 #include "common/CommandIds.h"
-#include "database/POrderFormWindow.h"
-#include "database/PPrimerDatabaseGrid.h"
+#include "database_gui/POrderFormWindow.h"
+#include "database_gui/PPrimerDatabaseGrid.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_CVariableGrid.h"
 #include "platform/classlib/PWR_NLineTextSelection.h"

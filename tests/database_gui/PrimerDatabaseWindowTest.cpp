@@ -3,8 +3,8 @@
 #include "support/InjectedWriteFailure.h"
 
 #include "common/CommandIds.h"
-#include "database/PDatabaseListWindow.h"
-#include "database/PPrimerDatabaseGrid.h"
+#include "database_gui/PDatabaseListWindow.h"
+#include "database_gui/PPrimerDatabaseGrid.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CMenuBar.h"

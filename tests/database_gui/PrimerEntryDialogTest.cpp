@@ -1,7 +1,7 @@
 #include "DatabaseFixture.h"
 
 #include "common/CommandIds.h"
-#include "database/PPrimerDatabaseGrid.h"
+#include "database_gui/PPrimerDatabaseGrid.h"
 #include "platform/classlib/PWR_NLineText.h"
 #include "platform/classlib/PWR_NLineTextSelection.h"
 #include "platform/toolkit/xvt_cb.h"

@@ -6,7 +6,7 @@
 #include "enzyme/FirstBaseNumber.h"
 #include "enzyme/PEnzyme.h"
 #include "enzyme/PEnzymeTableFile.h"
-#include "enzyme/PPrintAnalysisDialog.h"
+#include "enzyme_gui/PPrintAnalysisDialog.h"
 #include "enzyme/PSiteAnalysisModel.h"
 #include "platform/classlib/PWR_CApplication.h"
 #include "platform/collect/RWOrdered.h"

@@ -4,7 +4,7 @@
 #include "platform/classlib/PWR_NScrollBar.h"
 #include "widgets/PCGlobalUser.h"
 #include "enzyme/PEnzymeSites2.h"
-#include "enzyme/PScrollPanel.h"
+#include "enzyme_gui/PScrollPanel.h"
 
 #include <QImage>
 #include <QWidget>

@@ -8,7 +8,7 @@
 #include "platform/classlib/PWR_NScrollBar.h"
 #include "platform/classlib/PWR_PCWindow.h"
 #include "platform/toolkit/xvt_app.h"
-#include "primer/PGraph.h"
+#include "primer_gui/PGraph.h"
 #include "primer/POligoTmProfile.h"
 
 #include <QImage>

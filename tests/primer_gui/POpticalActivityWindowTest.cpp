@@ -5,7 +5,7 @@
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_CVariableGrid.h"
 #include "primer/PCPrimer.h"
-#include "primer/POpticalActivityWindow.h"
+#include "primer_gui/POpticalActivityWindow.h"
 #include "primer/PPair.h"
 
 #include <algorithm>

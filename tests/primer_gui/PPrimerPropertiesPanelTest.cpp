@@ -7,7 +7,7 @@
 #include "platform/classlib/PWR_PCVariableGrid.h"
 #include "platform/classlib/PWR_PCWindow.h"
 #include "primer/PCPrimer.h"
-#include "primer/PPrimerPropertiesPanel.h"
+#include "primer_gui/PPrimerPropertiesPanel.h"
 
 #include <array>
 #include <memory>

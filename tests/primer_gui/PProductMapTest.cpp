@@ -5,7 +5,7 @@
 #include "platform/classlib/PWR_PCWindow.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
-#include "primer/PProductMap.h"
+#include "primer_gui/PProductMap.h"
 
 #include <cstdio>
 #include <memory>

@@ -14,7 +14,7 @@
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "primer/PStructure.h"
-#include "primer/PStructurePanel.h"
+#include "primer_gui/PStructurePanel.h"
 #include "widgets/PCGlobalUser.h"
 
 #include <QImage>

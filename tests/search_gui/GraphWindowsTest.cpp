@@ -13,9 +13,9 @@
 #include "primer/PCPrimer.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "primer/PGcProfile.h"
-#include "primer/PGraph.h"
-#include "primer/PGraphicalAnalysisWindow.h"
-#include "primer/PInternalStabilityWindow.h"
+#include "primer_gui/PGraph.h"
+#include "primer_gui/PGraphicalAnalysisWindow.h"
+#include "primer_gui/PInternalStabilityWindow.h"
 #include "primer/POligoTmProfile.h"
 #include "primer/PPair.h"
 

@@ -8,7 +8,7 @@
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_PNLineText.h"
-#include "primer/PHybridizationTimeDialog.h"
+#include "primer_gui/PHybridizationTimeDialog.h"
 
 #include <string>
 

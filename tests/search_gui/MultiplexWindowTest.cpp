@@ -6,7 +6,7 @@
 #include "support/TemporaryFolder.h"
 
 #include "common/CommandIds.h"
-#include "database/PPrimerLettersField.h"
+#include "database_gui/PPrimerLettersField.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"

@@ -5,7 +5,7 @@
 #include "store/PSequenceDoc.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
-#include "primer/PDependentWindow.h"
+#include "primer_gui/PDependentWindow.h"
 
 void DesignDocumentTest::SetUp()
 {

@@ -13,7 +13,7 @@
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "primer/PStructure.h"
-#include "primer/PStructureReportWindow.h"
+#include "primer_gui/PStructureReportWindow.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -2,7 +2,7 @@
 
 #include "common/CommandIds.h"
 #include "enzyme/PEnzymeList.h"
-#include "enzyme/PSiteAnalysisDoc.h"
+#include "enzyme_gui/PSiteAnalysisDoc.h"
 #include "platform/collect/RWCollection.h"
 #include "platform/collect/RWSortedVector.h"
 #include "platform/collect/SafeFileWriter.h"

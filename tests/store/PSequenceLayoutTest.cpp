@@ -1,3 +1,4 @@
+#include "store/PLayoutScanner.h"
 #include "store/PLineTable.h"
 #include "store/PSequenceLayout.h"
 
@@ -22,7 +23,7 @@ class PSequenceLayoutScan : public testing::TestWithParam<LayoutCase> {};
 TEST_P(PSequenceLayoutScan, RecognisesTheMarkerLine)
 {
     const LayoutCase& c = GetParam();
-    const PLayoutScan scan = PSequenceLayout::Scan(PLineTable::FromBytes(c.text), c.html, true, 0);
+    const PLayoutScan scan = PLayoutScanner::Scan(PLineTable::FromBytes(c.text), c.html, true, 0);
     EXPECT_EQ(scan.markerLine, c.markerLine) << c.label;
     EXPECT_EQ(scan.fileFormat, c.format) << c.label;
     EXPECT_EQ(scan.lineCount, c.lineCount) << c.label;
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PSequenceLayout, WithoutARecordEntriesAreNotCut)
 {
-    const PLayoutScan scan = PSequenceLayout::Scan(PLineTable::FromBytes("//\nORIGIN\nACGT\n"), false, false, 0);
+    const PLayoutScan scan = PLayoutScanner::Scan(PLineTable::FromBytes("//\nORIGIN\nACGT\n"), false, false, 0);
     EXPECT_EQ(scan.markerLine, 2u);
     EXPECT_EQ(scan.lineCount, 4u);
 }

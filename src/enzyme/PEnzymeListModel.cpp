@@ -1,8 +1,0 @@
-#include "enzyme/PEnzymeListModel.h"
-
-bool PEnzymeListModel::Change(long changeCode, void* data)
-{
-    if (data != nullptr)
-        list.Change(static_cast<int>(changeCode), *static_cast<PEnzymeList*>(data));
-    return true;
-}
