@@ -28,6 +28,7 @@ function(vantiro_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  set_property(GLOBAL APPEND PROPERTY VANTIRO_SUITES ${name})
 endfunction()
 
 # vantiro_add_fuzzer(NAME SOURCES ... LIBS ...)
@@ -43,6 +44,7 @@ function(vantiro_add_fuzzer name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
+  set_property(GLOBAL APPEND PROPERTY VANTIRO_SUITES ${name})
 endfunction()
 
 # vantiro_add_bench(NAME SOURCES ... LIBS ...)

@@ -1,16 +1,24 @@
 // The automatic pair search on 50,000 random bases as the first work of a fresh process, from
 // the program's start to its results (vantiro_search_driver), with the page faults the
 // process took by then; once with the program's heap policy and once with the C library's
-// default. Faults carry from machine to machine where times do not.
+// default. Faults carry from machine to machine where times do not. Beside it the CPU time of
+// the whole process against primer3_core picking pairs on the same template, one run each.
+#include "PTemplateMaker.h"
+
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+
+extern char** environ;
 
 namespace {
 
@@ -19,7 +27,15 @@ struct Run {
     long pairs = -1;
     long faultsAtResults = -1;
     long faultsAtExit = -1;
+    double cpuMs = 0;
+    long peakKiB = 0;
 };
+
+double CpuMs(const rusage& usage)
+{
+    const auto ms = [](const timeval& time) { return time.tv_sec * 1000.0 + time.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 // Starts the driver with its output on a pipe and times it to the line with its results.
 Run RunDriver(bool defaultPolicy)
@@ -53,8 +69,46 @@ Run RunDriver(bool defaultPolicy)
     rusage usage{};
     if (child > 0 && wait4(child, &status, 0, &usage) == child) {
         run.faultsAtExit = usage.ru_minflt + usage.ru_majflt;
+        run.cpuMs = CpuMs(usage);
+        run.peakKiB = usage.ru_maxrss;
     }
     return run;
+}
+
+// primer3_core picking pairs of 18 to 22 bases with products of 100 to 500 bases, as the
+// default criteria do, on the driver's template; its input comes from a file and its
+// output is dropped. Returns its CPU time, or a negative one when it could not run.
+double RunPrimer3(const std::string& inputPath)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputPath.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string program = "/usr/bin/primer3_core";
+    char* argv[] = {program.data(), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    if (spawned != 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return CpuMs(usage);
+}
+
+std::string WritePrimer3Input()
+{
+    const std::string path = "/tmp/vantiro-primer3-" + std::to_string(getpid()) + ".txt";
+    std::FILE* input = std::fopen(path.c_str(), "w");
+    if (input == nullptr)
+        return {};
+    std::fprintf(input,
+                 "SEQUENCE_ID=template\nSEQUENCE_TEMPLATE=%s\nPRIMER_TASK=generic\nPRIMER_PICK_LEFT_PRIMER=1\n"
+                 "PRIMER_PICK_RIGHT_PRIMER=1\nPRIMER_MIN_SIZE=18\nPRIMER_OPT_SIZE=20\nPRIMER_MAX_SIZE=22\n"
+                 "PRIMER_PRODUCT_SIZE_RANGE=100-500\n=\n",
+                 PTemplateMaker::Random(50000, 7).c_str());
+    std::fclose(input);
+    return path;
 }
 
 void FreshSearch(benchmark::State& state, bool defaultPolicy)
@@ -71,9 +125,35 @@ void FreshSearch(benchmark::State& state, bool defaultPolicy)
     state.counters["pairs"] = static_cast<double>(last.pairs);
     state.counters["faults_to_results"] = static_cast<double>(last.faultsAtResults);
     state.counters["faults_to_exit"] = static_cast<double>(last.faultsAtExit);
+    state.counters["peak_MiB"] = static_cast<double>(last.peakKiB) / 1024.0;
+}
+
+void CpuAgainstPrimer3(benchmark::State& state)
+{
+    const std::string input = WritePrimer3Input();
+    double ours = 0;
+    double theirs = 0;
+    long peakKiB = 0;
+    for (auto _ : state) {
+        const Run run = RunDriver(false);
+        const double primer3 = RunPrimer3(input);
+        if (run.pairs < 0 || primer3 < 0) {
+            state.SkipWithError("the search driver or primer3_core did not run");
+            break;
+        }
+        ours += run.cpuMs;
+        theirs += primer3;
+        peakKiB = std::max(peakKiB, run.peakKiB);
+    }
+    std::remove(input.c_str());
+    state.counters["cpu_ms"] = benchmark::Counter(ours, benchmark::Counter::kAvgIterations);
+    state.counters["primer3_cpu_ms"] = benchmark::Counter(theirs, benchmark::Counter::kAvgIterations);
+    state.counters["times_primer3"] = theirs > 0 ? ours / theirs : 0;
+    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
 
 }  // namespace
 
 BENCHMARK_CAPTURE(FreshSearch, program_heap_policy, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FreshSearch, default_heap_policy, true)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CpuAgainstPrimer3)->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -25,8 +25,6 @@ constexpr UNITS kSenseColumn = 136;
 constexpr UNITS kAntisenseColumn = 204;
 constexpr UNITS kButtonsX = 358;
 constexpr int kLevels = 6;
-// The search starts once the modal loop runs and the window shows.
-constexpr long kStartDelayMs = 1;
 constexpr COLOR kDoneGreen = XvtMakeColor(0, 153, 68);
 
 constexpr const char* kRowLabels[PSearchProgress::kRows] = {
@@ -57,6 +55,12 @@ std::string FigureText(const std::optional<int64_t>& value)
     return value ? std::to_string(*value) : std::string();
 }
 
+PSearchProgressWindow::TimeSource& ChosenClock()
+{
+    static PSearchProgressWindow::TimeSource clock;
+    return clock;
+}
+
 } // namespace
 
 PSearchProgressWindow::PSearchProgressWindow(PPrimerDesignDoc& document, std::unique_ptr<PSearchCriteria> criteria)
@@ -78,8 +82,6 @@ PSearchProgressWindow::PSearchProgressWindow(PPrimerDesignDoc& document, std::un
 
 PSearchProgressWindow::~PSearchProgressWindow()
 {
-    if (startTimer != 0)
-        xvt_timer_destroy(startTimer);
     if (PPrimerDesignDoc* document = engine->GetDocument())
         document->DetachSearch(engine.get());
 }
@@ -87,8 +89,32 @@ PSearchProgressWindow::~PSearchProgressWindow()
 void PSearchProgressWindow::StartSearch(PPrimerDesignDoc& document, std::unique_ptr<PSearchCriteria> criteria)
 {
     auto* window = new PSearchProgressWindow(document, std::move(criteria));
-    window->startTimer = xvt_timer_create(window->GetPort(), kStartDelayMs);
-    window->DoModal();
+    window->hiddenUntil = Now() + kShowDelay;
+    window->RunSearch();
+    window->FinishHiddenStart();
+}
+
+void PSearchProgressWindow::SetClock(TimeSource clock)
+{
+    ChosenClock() = std::move(clock);
+}
+
+PSearchProgressWindow::TimePoint PSearchProgressWindow::Now()
+{
+    const TimeSource& clock = ChosenClock();
+    return clock ? clock() : std::chrono::steady_clock::now();
+}
+
+// A quick success needs no look at the figures; a failure or an abort is told in the window.
+void PSearchProgressWindow::FinishHiddenStart()
+{
+    if (hiddenUntil && succeeded && !abortRequested) {
+        Accept();
+        return;
+    }
+    hiddenUntil.reset();
+    Show();
+    DoModal();
 }
 
 void PSearchProgressWindow::ShowRunning()
@@ -173,15 +199,6 @@ void PSearchProgressWindow::DoCommand(long command, void* data)
     default:
         PWR_PCWindow::DoCommand(command, data);
     }
-}
-
-void PSearchProgressWindow::DoTimer(long timerId)
-{
-    if (timerId != startTimer)
-        return;
-    xvt_timer_destroy(startTimer);
-    startTimer = 0;
-    RunSearch();
 }
 
 // The window runs its search once.
@@ -279,7 +296,16 @@ bool PSearchProgressWindow::PollAbort()
 
 void PSearchProgressWindow::RepaintWhenDue()
 {
-    if (std::chrono::steady_clock::now() - lastRepaint >= kRepaintInterval)
+    const TimePoint now = Now();
+    if (hiddenUntil) {
+        if (now < *hiddenUntil)
+            return;
+        hiddenUntil.reset();
+        Show();
+        Repaint();
+        return;
+    }
+    if (now - lastRepaint >= kRepaintInterval)
         Repaint();
 }
 
@@ -288,7 +314,7 @@ void PSearchProgressWindow::Repaint()
     PushShown();
     ++repaints;
     xvt_app_process_pending_events();
-    lastRepaint = std::chrono::steady_clock::now();
+    lastRepaint = Now();
 }
 
 void PSearchProgressWindow::PushShown()

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,21 +25,30 @@ class PWR_CText;
 // slows the search.
 class PSearchProgressWindow : public PWR_PCWindow, public PSearchProgress {
 public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    using TimeSource = std::function<TimePoint()>;
+
     static constexpr std::chrono::milliseconds kRepaintInterval{50};
+    // A search started by the Search command shows its window only once it has run this long.
+    static constexpr std::chrono::milliseconds kShowDelay{300};
 
     // Builds the window; the search runs only on the run command (kRunSearchCommand). Without
     // criteria the window only shows what a caller's own search reports to it.
     PSearchProgressWindow(PPrimerDesignDoc& document, std::unique_ptr<PSearchCriteria> criteria);
     ~PSearchProgressWindow() override;
 
-    // The Search command's start: the window opens modally and the search runs once it shows.
+    // The Search command's start: the search runs at once, its window hidden until kShowDelay
+    // has passed. A search that succeeds sooner hands its results to the document as OK would;
+    // any other stays in the window, which waits modally for the user.
     static void StartSearch(PPrimerDesignDoc& document, std::unique_ptr<PSearchCriteria> criteria);
+    // The time the window measures its waits by; an empty clock is the steady clock. Tests
+    // stand in for it so that whether the window shows never depends on the machine's speed.
+    static void SetClock(TimeSource clock);
 
     // Shown without a modal loop for a search that a caller runs and reports to the window.
     void ShowRunning();
 
     void DoCommand(long command, void* data = nullptr) override;
-    void DoTimer(long timerId) override;
 
     void SetStatus(const std::string& text) override;
     void ClearFigures() override;
@@ -81,6 +91,8 @@ private:
     void BuildPairsPanel();
     void BuildButtons();
     void RunSearch();
+    // After a run started hidden: the results accepted, or the window shown to the user.
+    void FinishHiddenStart();
     void RequestAbort();
     void Accept();
     void FinishButtons();
@@ -89,6 +101,7 @@ private:
     // The same, then lets the views draw and the user's clicks arrive.
     void Repaint();
     void RepaintWhenDue();
+    static TimePoint Now();
 
     PPrimerDesignDoc& designDocument;
     std::unique_ptr<PSearchEngine> engine;
@@ -104,8 +117,9 @@ private:
     PWR_CButton* abortButton = nullptr;
     PWR_CButton* acceptButton = nullptr;
     PWR_CButton* closeButton = nullptr;
-    long startTimer = 0;
-    std::chrono::steady_clock::time_point lastRepaint{};
+    // While set, the window stays hidden and lets no events run until this time.
+    std::optional<TimePoint> hiddenUntil;
+    TimePoint lastRepaint{};
     long repaints = 0;
     bool abortRequested = false;
     bool started = false;

@@ -2,6 +2,8 @@
 
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_CDesktop.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "search/PHeadlessSearchProgress.h"
@@ -77,7 +79,73 @@ public:
 class SearchProgressWindowTest : public PSearchWindowFixture {
 protected:
     static std::unique_ptr<C> PairCriteria() { return std::make_unique<C>(C::MakeDefault()); }
+
+    static PSearchProgressWindow* ShownProgressWindow()
+    {
+        for (PWR_CWindow* window : PWR_CGlobalClassLib::GetDesktop()->GetWindows()) {
+            auto* progress = dynamic_cast<PSearchProgressWindow*>(window);
+            if (progress != nullptr && !progress->IsClosed() && progress->IsShown())
+                return progress;
+        }
+        return nullptr;
+    }
+    static int OpenProgressWindows()
+    {
+        int open = 0;
+        for (const PWR_CWindow* window : PWR_CGlobalClassLib::GetDesktop()->GetWindows())
+            open += window->GetTitle() == "Search Progress" && !window->IsClosed() ? 1 : 0;
+        return open;
+    }
 };
+
+TEST_F(SearchProgressWindowTest, ASearchDoneBeforeTheDelayShowsNoWindowAndItsResultsAtOnce)
+{
+    const std::string sequence = RandomBases(1000, 21);
+    Open(sequence);
+    PHeadlessSearchProgress headless;
+    PSearchEngine engine(*document, PairCriteria(), headless);
+    ASSERT_TRUE(engine.Run());
+    const auto headlessPairs = Pairs(engine.GetResults().pairs);
+
+    Open(sequence);
+    PSearchProgressWindow::SetClock(QuickSearchClock());
+    // No modal driver: a window that waited for the user would fail the test.
+    PSearchProgressWindow::StartSearch(*document, PairCriteria());
+    EXPECT_EQ(OpenProgressWindows(), 0);
+    EXPECT_EQ(Pairs(document->GetResults().pairs), headlessPairs);
+    EXPECT_EQ(host.resultsShown, 1);
+}
+
+TEST_F(SearchProgressWindowTest, ASearchLongerThanTheDelayShowsItsWindowWhileItRunsAndAbortStopsIt)
+{
+    Open(RandomBases(3000, 25));
+    // The clock passes the delay at its third look; the user presses abort as soon as the
+    // window shows.
+    bool runningWhenShown = false;
+    int looks = 0;
+    PSearchProgressWindow::SetClock([&] {
+        if (PSearchProgressWindow* shown = ShownProgressWindow(); shown != nullptr && !runningWhenShown) {
+            runningWhenShown = shown->IsRunning();
+            WindowProbe::ClickImage(*shown, 903);
+        }
+        return PSearchProgressWindow::TimePoint{} + ++looks * PSearchProgressWindow::kShowDelay / 2;
+    });
+    std::string status;
+    bool acceptShown = true;
+    responder.DriveModal([&](PWR_CWindow& window) {
+        auto& progress = dynamic_cast<PSearchProgressWindow&>(window);
+        status = progress.GetStatusText();
+        acceptShown = progress.GetAcceptButton()->IsShown();
+        WindowProbe::ClickImage(progress, 901);
+    });
+    PSearchProgressWindow::StartSearch(*document, PairCriteria());
+    EXPECT_TRUE(runningWhenShown);
+    EXPECT_EQ(status, "Search aborted.");
+    EXPECT_FALSE(acceptShown);
+    EXPECT_EQ(document->GetResults().pairs, nullptr);
+    EXPECT_EQ(host.resultsShown, 0);
+    EXPECT_EQ(OpenProgressWindows(), 0);
+}
 
 TEST_F(SearchProgressWindowTest, TheWindowFindsWhatTheHeadlessSearchFinds)
 {
@@ -180,9 +248,10 @@ TEST_F(SearchProgressWindowTest, CloseAfterSuccessKeepsTheDocumentsEarlierResult
     EXPECT_EQ(host.resultsShown, 1);
 }
 
-TEST_F(SearchProgressWindowTest, AFailedSearchOffersOnlyCloseWithItsClosingMessage)
+TEST_F(SearchProgressWindowTest, AFailedSearchOffersOnlyCloseWithItsClosingMessageEvenWhenQuick)
 {
     Open(std::string(300, 'A'));
+    PSearchProgressWindow::SetClock(QuickSearchClock());
     std::string status;
     bool acceptShown = true;
     responder.DriveModal([&](PWR_CWindow& window) {

@@ -30,12 +30,27 @@ protected:
         preferences->ApplyAnalysisConditions();
         MoveHomeToTheSandbox();
         WriteCriteria(PSearchCriteria::MakeDefault());
+        PSearchProgressWindow::SetClock(SlowSearchClock());
     }
 
     void TearDown() override
     {
         GuiTest::TearDown();
         document.reset();
+        PSearchProgressWindow::SetClock({});
+    }
+
+    // Every look at this clock finds the show delay passed: each search shows its window at its
+    // first poll, as a long one does.
+    static PSearchProgressWindow::TimeSource SlowSearchClock()
+    {
+        auto now = std::make_shared<PSearchProgressWindow::TimePoint>();
+        return [now] { return *now += PSearchProgressWindow::kShowDelay; };
+    }
+    // A clock that stands still: every search ends before its window would show.
+    static PSearchProgressWindow::TimeSource QuickSearchClock()
+    {
+        return [] { return PSearchProgressWindow::TimePoint{}; };
     }
 
     PPrimerDesignDoc& Open(const std::string& sequence, int32_t firstBaseNumber = 1)

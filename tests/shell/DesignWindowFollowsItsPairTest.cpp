@@ -18,7 +18,6 @@
 #include "platform/classlib/PWR_NRadioButton.h"
 #include "platform/classlib/PWR_CRadioGroup.h"
 #include "platform/collect/RWSortedVector.h"
-#include "platform/toolkit/xvt_app.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "primer_gui/PPrimerPropertiesPanel.h"
@@ -255,20 +254,16 @@ protected:
             EXPECT_NE(printed.find(PdfWords(lines[1]), section), std::string::npos) << lines[1];
     }
 
-    // Search through the criteria and progress windows, taking the result with OK.
+    // Search through the criteria window; the search ends before its progress window would show
+    // and its results open at once.
     void Search()
     {
-        responder.DriveModal([this](PWR_CWindow& criteria) {
-            responder.DriveModal([](PWR_CWindow& shown) {
-                auto& progress = dynamic_cast<PSearchProgressWindow&>(shown);
-                while (!progress.HasRun())
-                    xvt_app_process_pending_events();
-                ASSERT_TRUE(progress.IsSucceeded());
-                WindowProbe::ClickImage(progress, 900);
-            });
+        PSearchProgressWindow::SetClock([] { return PSearchProgressWindow::TimePoint{}; });
+        responder.DriveModal([](PWR_CWindow& criteria) {
             WindowProbe::ClickImage(dynamic_cast<PSearchCriteriaWindow&>(criteria), 900);
         });
         design->DoMenuCommand(CommandIds::kSearchItem);
+        PSearchProgressWindow::SetClock({});
         WindowProbe::Settle();
     }
 

@@ -16,7 +16,6 @@
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_NListButton.h"
-#include "platform/toolkit/xvt_app.h"
 #include "primer_gui/PDependentWindow.h"
 #include "search/PPrimerDesignDoc.h"
 #include "search_gui/PPrimerDesignDocument.h"
@@ -100,20 +99,16 @@ protected:
         return *design;
     }
 
-    // Search through the criteria and progress windows, taking the result with OK.
+    // Search through the criteria window; the search ends before its progress window would show
+    // and its results open at once.
     void Search(PPrimerDesignDocument& design)
     {
-        responder.DriveModal([this](PWR_CWindow& criteria) {
-            responder.DriveModal([](PWR_CWindow& window) {
-                auto& progress = dynamic_cast<PSearchProgressWindow&>(window);
-                while (!progress.HasRun())
-                    xvt_app_process_pending_events();
-                ASSERT_TRUE(progress.IsSucceeded());
-                WindowProbe::ClickImage(progress, 900);
-            });
+        PSearchProgressWindow::SetClock([] { return PSearchProgressWindow::TimePoint{}; });
+        responder.DriveModal([](PWR_CWindow& criteria) {
             WindowProbe::ClickImage(dynamic_cast<PSearchCriteriaWindow&>(criteria), 900);
         });
         design.DoMenuCommand(CommandIds::kSearchItem);
+        PSearchProgressWindow::SetClock({});
         WindowProbe::Settle();
     }
 

@@ -61,7 +61,9 @@ void PWR_CVariableGrid::Insert(PWR_CView* view, int row, int column)
     if (cell != nullptr && cell != view)
         delete cell;
     cell = view;
-    PlaceCells();
+    // The other cells stand where the grid's measures put them; only the new one moves.
+    PlaceCell(row, column, GetGlobalFrame());
+    Invalidate();
 }
 
 PWR_CView* PWR_CVariableGrid::GetCell(int row, int column) const
@@ -158,15 +160,19 @@ void PWR_CVariableGrid::PlaceCells()
 {
     const PWR_CRect frame = GetGlobalFrame();
     for (int row = 0; row < GetNumRows(); ++row) {
-        for (int column = 0; column < GetNumCols(); ++column) {
-            PWR_CView* view = cells[row][column];
-            if (view == nullptr)
-                continue;
-            const PWR_CRect cell = GetCellGlobalRect(row, column);
-            view->Move(PWR_CPoint(cell.left - frame.left + placement.x, cell.top - frame.top + placement.y));
-        }
+        for (int column = 0; column < GetNumCols(); ++column)
+            PlaceCell(row, column, frame);
     }
     Invalidate();
+}
+
+void PWR_CVariableGrid::PlaceCell(int row, int column, const PWR_CRect& frame)
+{
+    PWR_CView* view = cells[row][column];
+    if (view == nullptr)
+        return;
+    const PWR_CRect cell = GetCellGlobalRect(row, column);
+    view->Move(PWR_CPoint(cell.left - frame.left + placement.x, cell.top - frame.top + placement.y));
 }
 
 PWR_CView* PWR_CVariableGrid::FindHitView(const PWR_CPoint& point)

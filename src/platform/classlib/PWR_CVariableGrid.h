@@ -29,7 +29,11 @@ public:
     void SetDefaultRowHeight(UNITS height) { defaultRowHeight = height; }
     UNITS GetDefaultColWidth() const { return defaultColWidth; }
     void SetDefaultColWidth(UNITS width) { defaultColWidth = width; }
-    void SetPlacementOffset(const PWR_CPoint& offset) { placement = offset; }
+    void SetPlacementOffset(const PWR_CPoint& offset)
+    {
+        placement = offset;
+        PlaceCells();
+    }
 
     // The view (a subview of the grid) goes into the cell; the cell's former view is deleted.
     void Insert(PWR_CView* view, int row, int column);
@@ -59,6 +63,8 @@ protected:
     // Rows that fit into the height, at least one.
     void FitRowsToHeight();
     void PlaceCells();
+    // Moves the view of one cell to the cell; frame is the grid's global frame.
+    void PlaceCell(int row, int column, const PWR_CRect& frame);
 
 private:
     UNITS Fit(const std::vector<PWR_CView*>& views, int kind, UNITS start, UNITS margin, bool width) const;
