@@ -1,6 +1,5 @@
 // pUCA1 opened through File > Open, its design window, and pair searches run as a user runs
-// them: the Search command, the Search Criteria window's Search and the Search Progress
-// window's OK, with the default criteria. The Search Results window is then sorted, the
+// them: the Search command and the Search Criteria window's Search, with the default criteria. The Search Results window is then sorted, the
 // preferences changed, and the search run again.
 #include "ShellFixture.h"
 
@@ -8,7 +7,6 @@
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CRadioGroup.h"
 #include "platform/classlib/PWR_NRadioButton.h"
-#include "platform/toolkit/xvt_app.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "primer/PPrimerProperties.h"
@@ -47,23 +45,20 @@ protected:
 
     PPrimerDesignDoc& Design() const { return document->GetDoc(); }
 
+    // Search through the criteria window's Search; the search ends before its progress window
+    // would show, and its results come in a new pair list.
     void Search()
     {
-        bool succeeded = false;
-        responder.DriveModal([this, &succeeded](PWR_CWindow& window) {
-            auto& criteria = dynamic_cast<PSearchCriteriaWindow&>(window);
-            responder.DriveModal([&succeeded](PWR_CWindow& next) {
-                auto& progress = dynamic_cast<PSearchProgressWindow&>(next);
-                while (!progress.HasRun())
-                    xvt_app_process_pending_events();
-                succeeded = progress.IsSucceeded();
-                WindowProbe::ClickImage(progress, 900);
-            });
-            WindowProbe::ClickImage(criteria, 900);
+        const RWSortedVector* before = Design().GetResults().pairs.get();
+        PSearchProgressWindow::SetClock([] { return PSearchProgressWindow::TimePoint{}; });
+        responder.DriveModal([](PWR_CWindow& criteria) {
+            WindowProbe::ClickImage(dynamic_cast<PSearchCriteriaWindow&>(criteria), 900);
         });
         document->DoMenuCommand(CommandIds::kSearchItem);
+        PSearchProgressWindow::SetClock({});
         WindowProbe::Settle();
-        ASSERT_TRUE(succeeded);
+        ASSERT_NE(Design().GetResults().pairs, nullptr);
+        ASSERT_NE(Design().GetResults().pairs.get(), before);
     }
 
     PSearchResultsWindow& Results() const
