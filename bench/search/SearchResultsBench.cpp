@@ -55,7 +55,7 @@ void BM_OpenAndSortSensePrimers(benchmark::State& state)
 {
     Setting& setting = TheSetting();
     for (auto _ : state) {
-        auto* window = new PSearchResultsWindow(nullptr, *setting.document, PWR_CRect(20, 20, 400, 400));
+        auto* window = new PSearchResultsWindow(nullptr, *setting.document, PWR_CRect(20, 20, 400, 400), nullptr);
         window->DoCommand(CommandIds::kShowSenseResultsCommand);
         window->DoCommand(CommandIds::kSortByTmCommand);
         benchmark::DoNotOptimize(window->GetGrid());
@@ -67,7 +67,7 @@ BENCHMARK(BM_OpenAndSortSensePrimers)->Unit(benchmark::kMillisecond);
 void BM_ScrollRepaint(benchmark::State& state)
 {
     Setting& setting = TheSetting();
-    auto* window = new PSearchResultsWindow(nullptr, *setting.document, PWR_CRect(20, 20, 400, 400));
+    auto* window = new PSearchResultsWindow(nullptr, *setting.document, PWR_CRect(20, 20, 400, 400), nullptr);
     window->DoCommand(CommandIds::kShowSenseResultsCommand);
     PSearchResultGrid& grid = *window->GetGrid();
     long position = 0;

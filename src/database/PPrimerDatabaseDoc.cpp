@@ -103,8 +103,10 @@ bool PPrimerDatabaseDoc::AddToDatabase(const PCPrimer& primer)
                                                primer.GetSequence() == stored.GetSequence();
                                     });
     if (equal != current.GetPrimers().end()) {
-        const RWCString& shown = primer.GetStrand() ? primer.GetSequence() : primer.GetSequence3to5();
-        messages.Note("Primer " + shown.str() + " is already in the database.");
+        // The letters as the primer's row shows them, with the ends they run between.
+        const std::string shown = primer.GetStrand() ? "5'-" + primer.GetSequence().str() + "-3'"
+                                                     : "3'-" + primer.GetSequence3to5().str() + "-5'";
+        messages.Note("Primer " + shown + " is already in the database.");
         return false;
     }
     if (!current.AddPrimer(primer.GetName(), primer.GetSequence(), primer.GetPosition(), primer.GetStrand(), true,

@@ -19,4 +19,6 @@ struct AnalysisConditions {
     double monovalentMolar = 1.0;
     double magnesiumMolar = 0;
     double dntpMolar = 0;
+
+    bool operator==(const AnalysisConditions&) const = default;
 };

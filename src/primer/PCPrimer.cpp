@@ -406,9 +406,10 @@ void PCPrimer::WriteResultRow(std::ostream& out)
     out << row << '\n';
 }
 
+// The line is what a user copies to order the primer: always from its 5' end, marked so.
 void PCPrimer::WriteSequenceLine(std::ostream& out) const
 {
-    out << (strand ? sequence : sequence3to5) << '\n';
+    out << "5'-" << sequence << "-3'\n";
 }
 
 void PCPrimer::WriteStructures(std::ostream& out)

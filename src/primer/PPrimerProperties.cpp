@@ -28,6 +28,14 @@ bool PPrimerProperties::HasDegenerateLetter(std::string_view sequence)
     return sequence.find_first_of("BDHIKMNRSVYW") != std::string_view::npos;
 }
 
+PPrimerProperties::MeltingTerms PPrimerProperties::MeltingTerms::Of(const AnalysisConditions& conditions)
+{
+    const double strands = double(conditions.nucleicAcidMolar) / 4;
+    const double ions = conditions.monovalentIonMolar;
+    return {conditions.dna ? dnaInitiationEntropy : rnaInitiationEntropy, gasConstant * std::log(strands),
+            16.6 * std::log10(ions / (1 + 0.7 * ions))};
+}
+
 float PPrimerProperties::MeltingTemperature(std::string_view sequence, const AnalysisConditions& conditions)
 {
     if (HasDegenerateLetter(sequence))
@@ -35,11 +43,7 @@ float PPrimerProperties::MeltingTemperature(std::string_view sequence, const Ana
     if (conditions.model == ThermodynamicModel::unified)
         return Limited(UnifiedMeltingModel(conditions).MeltingTemperature(sequence));
     const NearestNeighborTable::Sums sums = NearestNeighborTable::SumSteps(sequence);
-    const double initiation = conditions.dna ? dnaInitiationEntropy : rnaInitiationEntropy;
-    const double strands = double(conditions.nucleicAcidMolar) / 4;
-    const double ions = conditions.monovalentIonMolar;
-    const double tm = sums.enthalpy / (initiation + sums.entropy - gasConstant * std::log(strands)) +
-                      16.6 * std::log10(ions / (1 + 0.7 * ions)) - 273.15;
+    const double tm = MeltingTemperature(sums.enthalpy, sums.entropy, MeltingTerms::Of(conditions));
     return Limited(tm);
 }
 

@@ -257,12 +257,24 @@ void PPrimerDesignDoc::ReadFalsePrimingFiles()
 void PPrimerDesignDoc::AcceptSearchResults(PSearchResults results)
 {
     itsResults = std::move(results);
+    itsResultsConditions = ConditionsInForce();
     PDependentWindow* multiplex = itsWindows[kMultiplexWindow];
     if (multiplex && IsWindowOpen(multiplex)) {
         itsHost.CloseWindow(multiplex);
     }
     ClearMultiplexWindow();
     ShowSearchResults();
+}
+
+bool PPrimerDesignDoc::AreResultsOfEarlierConditions() const
+{
+    return !itsResults.IsEmpty() && itsResultsConditions != ConditionsInForce();
+}
+
+PPrimerDesignDoc::FigureConditions PPrimerDesignDoc::ConditionsInForce() const
+{
+    const PAnalysisSettings& settings = PAnalysisSettings::Current();
+    return {settings.GetConditions(), GetRatingWeights(), settings.GetCrossDimerWeight()};
 }
 
 void PPrimerDesignDoc::ShowSearchResults()
@@ -272,6 +284,16 @@ void PPrimerDesignDoc::ShowSearchResults()
         return;
     }
     itsHost.ShowSearchResultsWindow(*this);
+}
+
+PPrimerDesignDoc::RatingOrder::RatingOrder(PPrimerDesignDoc& design) : document(design), shown(design.itsSortCriterion)
+{
+    design.itsSortCriterion = 1;
+}
+
+PPrimerDesignDoc::RatingOrder::~RatingOrder()
+{
+    document.itsSortCriterion = shown;
 }
 
 void PPrimerDesignDoc::SortResults(char kind)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "primer/PAnalysisDocument.h"
+#include "primer/PAnalysisSettings.h"
 #include "primer/POligoTmProfile.h"
 #include "search/PDesignSource.h"
 #include "search/PSearchResults.h"
@@ -127,7 +128,25 @@ public:
     // the results are shown.
     void AcceptSearchResults(PSearchResults results);
     void ShowSearchResults();
+    // Whether the lists were found under other analysis conditions or rating weights than those
+    // in force now: their figures are of those.
+    bool AreResultsOfEarlierConditions() const;
     void SetSortCriterion(int32_t criterion) { itsSortCriterion = criterion; }
+    // While one lives, sorted inserts into result lists order by rating, as a search builds its
+    // lists, whatever order the Search Results window shows; that order's criterion comes back
+    // when it goes.
+    class RatingOrder {
+    public:
+        explicit RatingOrder(PPrimerDesignDoc& document);
+        ~RatingOrder();
+        RatingOrder(const RatingOrder&) = delete;
+        RatingOrder& operator=(const RatingOrder&) = delete;
+
+    private:
+        PPrimerDesignDoc& document;
+        int32_t shown;
+        PAnalysisSettings::SortingByCriterion sorting;
+    };
     // 'S' sense list, 'A' anti-sense list, 'P' pair list; any other letter does nothing.
     void SortResults(char kind);
 
@@ -174,6 +193,16 @@ public:
     std::array<std::unique_ptr<PCPrimer>, kBatchPrimers>& BatchPrimers() { return itsBatchPrimers; }
 
 private:
+    // What the figures of primers and pairs depend on beside their letters.
+    struct FigureConditions {
+        AnalysisConditions conditions;
+        RatingWeights weights;
+        float crossDimerWeight = 0;
+
+        bool operator==(const FigureConditions&) const = default;
+    };
+
+    FigureConditions ConditionsInForce() const;
     void SetUpRanges();
     void CloseRecorded(WindowSlot slot);
     bool MakeConsensusPair(int32_t length);
@@ -214,6 +243,7 @@ private:
     std::vector<std::string> itsFileList;
 
     PSearchResults itsResults;
+    FigureConditions itsResultsConditions;
     std::unique_ptr<PCPrimer> itsCurrentSense;
     std::unique_ptr<PCPrimer> itsCurrentAntisense;
     std::unique_ptr<PPair> itsCurrentPair;

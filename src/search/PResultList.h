@@ -7,7 +7,7 @@
 
 // A result list of the search, sorted by the items' own comparison, that remembers the order
 // in which its items came. Sorting it again by another key orders items of equal keys as they
-// came, so that every sort gives the list the search would have built under that key.
+// came, so that a sort gives the same order whatever sorts came before it.
 class PResultList : public RWSortedVector {
 public:
     RWCollectable* insert(RWCollectable* item) override;

@@ -1,7 +1,6 @@
 #include "search/PSearchEngine.h"
 
 #include "store/PPreferences.h"
-#include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "search/PCandidateFilters.h"
@@ -12,6 +11,7 @@
 #include "search/PSearchSteps.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -304,7 +304,8 @@ bool PSearchEngine::RunSteps(bool isSense, int32_t first, int32_t last, PCandida
     return true;
 }
 
-// The primers are sorted together into the list, as inserting them one by one would.
+// The primers are sorted together into the list, as inserting them one by one would, by rating:
+// the pairs are formed from the best of them.
 std::unique_ptr<RWSortedVector> PSearchEngine::BuildPrimerList(const PCandidateList& survivors, bool isSense) const
 {
     auto list = std::make_unique<PResultList>();
@@ -315,7 +316,7 @@ std::unique_ptr<RWSortedVector> PSearchEngine::BuildPrimerList(const PCandidateL
         primers.push_back(new PCPrimer(survivors.starts[i], survivors.lengths[i], text,
                                        static_cast<int16_t>(isSense ? 1 : 0), int16_t{0}, int16_t{1}));
     }
-    const PAnalysisSettings::SortingByCriterion sorting;
+    const PPrimerDesignDoc::RatingOrder byRating(*itsDocument);
     list->InsertAll(std::move(primers));
     return list;
 }
@@ -330,10 +331,11 @@ std::unique_ptr<RWSortedVector> PSearchEngine::CopyCurrentPrimer(bool sense) con
     return list;
 }
 
+// The polls between the sense primers let events run, so the pairs are put in order once all
+// are made, by rating like the primer lists they come from.
 void PSearchEngine::FormPairs(int32_t productMin, int32_t productMax)
 {
-    auto pairs = std::make_unique<PResultList>();
-    int64_t count = 0;
+    std::vector<RWCollectable*> made;
     if (itsResults.sense && itsResults.antisense) {
         for (RWCollectable* senseItem : *itsResults.sense) {
             auto* sense = static_cast<PCPrimer*>(senseItem);
@@ -345,22 +347,27 @@ void PSearchEngine::FormPairs(int32_t productMin, int32_t productMax)
                     sense->Has3EndComplementarity(*antisense, itsLimits.consecutiveBonds, itsLimits.bondLimit)) {
                     continue;
                 }
-                if (count >= itsMaxPairs) {
+                if (int64_t(made.size()) >= itsMaxPairs) {
                     break;
                 }
                 auto* pair = new PPair(sense, antisense);
-                // The pair criteria sort by product figures, which are there only once computed.
+                // The windows show the product figures and sort by them.
                 pair->CalcProductProperties();
-                pairs->insert(pair);
-                ++count;
+                made.push_back(pair);
             }
-            itsProgress.SetPairsFound(count);
+            itsProgress.SetPairsFound(int64_t(made.size()));
             itsProgress.Redraw();
-            if (count >= itsMaxPairs || IsAborted()) {
+            if (int64_t(made.size()) >= itsMaxPairs || IsAborted()) {
                 break;
             }
         }
     }
+    auto pairs = std::make_unique<PResultList>();
+    std::optional<PPrimerDesignDoc::RatingOrder> byRating;
+    if (itsDocument) {
+        byRating.emplace(*itsDocument);
+    }
+    pairs->InsertAll(std::move(made));
     itsResults.pairs = std::move(pairs);
 }
 

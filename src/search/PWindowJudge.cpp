@@ -2,6 +2,7 @@
 
 #include "primer/IupacLetterTable.h"
 #include "primer/NearestNeighborTable.h"
+#include "primer/PPrimerProperties.h"
 #include "primer/UnifiedNearestNeighborTable.h"
 #include "search/PSearchCriteria.h"
 #include "search/PSearchThresholds.h"
@@ -18,13 +19,13 @@ namespace {
 
 using C = PSearchCriteria;
 
-constexpr double kGasConstant = 1.987;
-constexpr double kInitiationEntropy = 15.1;
 constexpr int kEndPositions = 6;
 constexpr int kEndPair = 2;
 constexpr int kPentamerSteps = 4;
 // A clamp is sought among the pentamers that start from the window's start to its 7th-last place.
 constexpr int kClampReach = 7;
+// Far more than a window's Tm on one strand and the other can differ by, in degrees.
+constexpr float kNearABound = 0.01f;
 
 // Free energies of the dinucleotide steps for the pentamer sums, in whole tenths of kcal/mol,
 // so that a pentamer's sum is exact.
@@ -189,6 +190,12 @@ public:
         return itsFirstLevels[reached];
     }
 
+    bool IsNearABound(float value, float margin) const
+    {
+        return std::any_of(itsBounds.begin(), itsBounds.end(),
+                           [value, margin](float bound) { return std::fabs(value - bound) <= margin; });
+    }
+
 private:
     static constexpr std::size_t kLevelsCounted = 8;
     // Two bounds a level; the last place stays above every value.
@@ -331,9 +338,7 @@ std::vector<float> StepZeroLimits(const std::vector<PSearchThresholds>& levels)
 
 PWindowJudge::PWindowJudge(const PSearchTexts& texts, const AnalysisConditions& conditions)
     : itsTexts(texts),
-      itsConcentrationTerm(kGasConstant * std::log(double(conditions.nucleicAcidMolar) / 4)),
-      itsSaltTerm(16.6 * std::log10(double(conditions.monovalentIonMolar) /
-                                    (1 + 0.7 * double(conditions.monovalentIonMolar)))),
+      itsMeltingTerms(PPrimerProperties::MeltingTerms::Of(conditions)),
       itsNextGap(NextGapTable(texts)),
       itsSteps(StepTable(texts.sense)),
       itsPentamerTenths(PentamerTable(itsSteps, conditions.model)),
@@ -359,11 +364,11 @@ PWindowJudge::PWindowJudge(const PSearchTexts& texts, const AnalysisConditions& 
     }
 }
 
-inline void PWindowJudge::AddStep(Sums& sums, int64_t p, float sign) const
+inline void PWindowJudge::AddStep(Sums& sums, int64_t p) const
 {
     const int step = itsSteps[static_cast<std::size_t>(p)];
-    sums.enthalpy += sign * itsStepEnthalpy[std::size_t(step)];
-    sums.entropy += sign * itsStepEntropy[std::size_t(step)];
+    sums.enthalpy += itsStepEnthalpy[std::size_t(step)];
+    sums.entropy += itsStepEntropy[std::size_t(step)];
 }
 
 inline float PWindowJudge::GcWeight(int64_t p) const
@@ -377,7 +382,20 @@ PWindowJudge::Sums PWindowJudge::WindowSums(int32_t start, int32_t length) const
     for (int64_t p = start; p < int64_t{start} + length; ++p) {
         sums.gc += GcWeight(p);
         if (p + 1 < int64_t{start} + length) {
-            AddStep(sums, p, 1.0f);
+            AddStep(sums, p);
+        }
+    }
+    return sums;
+}
+
+// An anti-sense primer's sums: its 5' end is the window's last base.
+PWindowJudge::Sums PWindowJudge::WindowSumsFromEnd(int32_t start, int32_t length) const
+{
+    Sums sums;
+    for (int64_t p = int64_t{start} + length - 1; p >= start; --p) {
+        sums.gc += GcWeight(p);
+        if (p > start) {
+            AddStep(sums, p - 1);
         }
     }
     return sums;
@@ -398,8 +416,9 @@ float PWindowJudge::MeltingTemperature(const Sums& sums, int32_t start, int32_t 
         duplex.selfComplementary = UnifiedNearestNeighborTable::IsSelfComplementary(window);
         return float(itsUnified->MeltingTemperature(duplex));
     }
-    // The same expression as a primer's own Tm, so that both agree to the last bit.
-    return float(sums.enthalpy / (kInitiationEntropy + sums.entropy - itsConcentrationTerm) + itsSaltTerm - 273.15);
+    // The expression of a primer's own Tm, before its limits of 0 and 100: over the sums of a
+    // window of plain bases added as its primer adds them, the two agree to the last bit.
+    return float(PPrimerProperties::MeltingTemperature(sums.enthalpy, sums.entropy, itsMeltingTerms));
 }
 
 int32_t PWindowJudge::DegenerateCount(int64_t from, int64_t count) const
@@ -428,17 +447,20 @@ void PWindowJudge::Judge(const PWindowLevels::Range& range, const std::vector<PS
     }
 }
 
-// The sums slide from start to start and grow from length to length as the enumeration of
-// the search has them, so that each window's Tm and GC% are the same to the last bit.
-const std::vector<uint8_t>& PWindowJudge::StepZeroFor(const PWindowLevels::Range& range,
-                                                      const std::vector<PSearchThresholds>& group)
+// Each start's sums are added up from its first base and grow from length to length, as a sense
+// primer adds up its own: sums slid from the previous start would differ in the last bits. An
+// anti-sense primer adds them from the window's last base; where that can matter, beside a
+// bound, its level is figured so too.
+const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Range& range,
+                                                        const std::vector<PSearchThresholds>& group)
 {
     std::vector<float> limits = StepZeroLimits(group);
     if (itsStepZero.range == range && itsStepZero.limits == limits) {
-        return itsStepZero.firstLevels;
+        return itsStepZero;
     }
     itsStepZero.range = range;
     itsStepZero.limits = std::move(limits);
+    itsStepZero.antisenseLevels.clear();
     const FirstLevelInRange tmLevel(group, C::kTm, [](const PSearchThresholds& l) { return l.tmMin; },
                                     [](const PSearchThresholds& l) { return l.tmMax; });
     const FirstLevelInRange gcLevel(group, C::kGc, [](const PSearchThresholds& l) { return l.gcMin; },
@@ -466,9 +488,8 @@ const std::vector<uint8_t>& PWindowJudge::StepZeroFor(const PWindowLevels::Range
             }
         }
     }
-    Sums atStart = WindowSums(first, shortest);
     for (int32_t s = first; s <= lastStart; ++s) {
-        Sums window = atStart;
+        Sums window = WindowSums(s, shortest);
         for (int32_t length = shortest; length <= longest && s + length <= endLimit; ++length) {
             if (!gaps || !IsGapped(s, length)) {
                 const float tm = MeltingTemperature(window, s, length);
@@ -476,22 +497,26 @@ const std::vector<uint8_t>& PWindowJudge::StepZeroFor(const PWindowLevels::Range
                     itsGcInHalves
                         ? gcLevels[std::size_t(length - shortest) * halvesPerLength + std::size_t(window.gc * 2)]
                         : gcLevelOf(window.gc, length);
-                firstLevels[place++] = static_cast<uint8_t>(tmLevel.Of(tm) * base + gc);
+                firstLevels[place] = static_cast<uint8_t>(tmLevel.Of(tm) * base + gc);
+                // The anti-sense primer's Tm differs in the last bits at most: only beside a
+                // bound can it come to another level.
+                if (tmLevel.IsNearABound(tm, kNearABound)) {
+                    const auto fromEnd =
+                        static_cast<uint8_t>(tmLevel.Of(MeltingTemperature(WindowSumsFromEnd(s, length), s, length)) * base + gc);
+                    if (fromEnd != firstLevels[place]) {
+                        itsStepZero.antisenseLevels.emplace_back(place, fromEnd);
+                    }
+                }
+                ++place;
             }
             if (length < longest && s + length < endLimit) {
                 window.gc += GcWeight(s + length);
-                AddStep(window, s + length - 1, 1.0f);
+                AddStep(window, s + length - 1);
             }
-        }
-        if (s < lastStart) {
-            atStart.gc -= GcWeight(s);
-            AddStep(atStart, s, -1.0f);
-            AddStep(atStart, s + shortest - 1, 1.0f);
-            atStart.gc += GcWeight(s + shortest);
         }
     }
     firstLevels.resize(place);
-    return firstLevels;
+    return itsStepZero;
 }
 
 namespace {
@@ -512,9 +537,15 @@ struct StartWindows {
     std::vector<int32_t> lengths;
     std::vector<uint32_t> sharedPlaces;
     std::vector<uint8_t> shared;
+    // The windows' places in the enumeration and their clamp levels.
+    std::vector<std::size_t> places;
+    std::vector<uint32_t> clamps;
     std::size_t count = 0;
 
-    explicit StartWindows(std::size_t most) : lengths(most), sharedPlaces(most), shared(most) {}
+    explicit StartWindows(std::size_t most)
+        : lengths(most), sharedPlaces(most), shared(most), places(most), clamps(most)
+    {
+    }
 };
 
 }  // namespace
@@ -522,7 +553,10 @@ struct StartWindows {
 void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vector<PSearchThresholds>& group,
                               std::size_t firstLevel, const std::vector<Strand>& strands)
 {
-    const std::vector<uint8_t>& stepZero = StepZeroFor(range, group);
+    const StepZero& zero = StepZeroFor(range, group);
+    const std::vector<uint8_t>& stepZero = zero.firstLevels;
+    // Each strand's place in the anti-sense exceptions, which come in enumeration order.
+    std::vector<std::size_t> nextException(strands.size(), 0);
     const FirstLevels firstLevels(group, itsLowestPentamer, itsHighestPentamer);
     std::vector<FirstLevelCounts> counts(strands.size(), FirstLevelCounts(group.size()));
     const uint32_t base = counts.front().Base();
@@ -566,8 +600,16 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
             const int32_t length = windows.lengths[i];
             const uint32_t degeneracy = degeneracyOf(isSense, length);
             const uint32_t endLevel = endLevels[endFrom + static_cast<std::size_t>(length * endStep)];
-            counts[k].Add(windows.sharedPlaces[i], degeneracy, endLevel);
-            const uint32_t passes = std::max<uint32_t>(windows.shared[i], std::max(degeneracy, endLevel));
+            uint32_t sharedPlace = windows.sharedPlaces[i];
+            uint32_t shared = windows.shared[i];
+            if (std::size_t& next = nextException[k];
+                !isSense && next < zero.antisenseLevels.size() && zero.antisenseLevels[next].first == windows.places[i]) {
+                const uint8_t tmAndGc = zero.antisenseLevels[next++].second;
+                sharedPlace = counts.front().SharedPlace(tmAndGc, windows.clamps[i]);
+                shared = std::max<uint32_t>(stepZeroPasses[tmAndGc], windows.clamps[i]);
+            }
+            counts[k].Add(sharedPlace, degeneracy, endLevel);
+            const uint32_t passes = std::max<uint32_t>(shared, std::max(degeneracy, endLevel));
             least = std::min(least, passes);
             before += kBelowLevel[least];
         }
@@ -594,8 +636,10 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
             if (gaps && IsGapped(s, length)) {
                 continue;
             }
-            const uint8_t tmAndGc = stepZero[place++];
             const std::size_t i = windows.count++;
+            windows.places[i] = place;
+            windows.clamps[i] = clamp;
+            const uint8_t tmAndGc = stepZero[place++];
             windows.lengths[i] = length;
             windows.sharedPlaces[i] = counts.front().SharedPlace(tmAndGc, clamp);
             windows.shared[i] = static_cast<uint8_t>(std::max<uint32_t>(stepZeroPasses[tmAndGc], clamp));

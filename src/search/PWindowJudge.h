@@ -1,6 +1,7 @@
 #pragma once
 
 #include "primer/AnalysisConditions.h"
+#include "primer/PPrimerProperties.h"
 #include "primer/UnifiedMeltingModel.h"
 #include "search/PSearchTexts.h"
 #include "search/PWindowLevels.h"
@@ -8,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class PSearchThresholds;
@@ -57,22 +59,24 @@ private:
         PWindowLevels::Range range;
         std::vector<float> limits;
         std::vector<uint8_t> firstLevels;
+        // The windows, by place, whose anti-sense primer comes to other first levels, with those:
+        // it adds its steps from the window's other end.
+        std::vector<std::pair<std::size_t, uint8_t>> antisenseLevels;
     };
 
     void JudgeGroup(const PWindowLevels::Range& range, const std::vector<PSearchThresholds>& group,
                     std::size_t firstLevel, const std::vector<Strand>& strands);
-    const std::vector<uint8_t>& StepZeroFor(const PWindowLevels::Range& range,
-                                            const std::vector<PSearchThresholds>& group);
+    const StepZero& StepZeroFor(const PWindowLevels::Range& range, const std::vector<PSearchThresholds>& group);
     Sums WindowSums(int32_t start, int32_t length) const;
-    void AddStep(Sums& sums, int64_t p, float sign) const;
+    Sums WindowSumsFromEnd(int32_t start, int32_t length) const;
+    void AddStep(Sums& sums, int64_t p) const;
     float GcWeight(int64_t p) const;
     float MeltingTemperature(const Sums& sums, int32_t start, int32_t length) const;
     int32_t DegenerateCount(int64_t from, int64_t count) const;
 
     const PSearchTexts& itsTexts;
-    double itsConcentrationTerm;
-    double itsSaltTerm;
-    // The unified model when chosen; its step values are whole units, so the slid sums are exact.
+    PPrimerProperties::MeltingTerms itsMeltingTerms;
+    // The unified model when chosen; its step values are whole units, so the sums are exact.
     std::optional<UnifiedMeltingModel> itsUnified;
     std::array<float, 16> itsStepEnthalpy;
     std::array<float, 16> itsStepEntropy;

@@ -467,7 +467,8 @@ void PPrimerDesignDocument::ShowSearchResultsWindow(PPrimerDesignDoc&)
     const auto screenWidth = static_cast<UNITS>(xvt_vobj_get_attr(nullptr, ATTR_SCREEN_WIDTH));
     const auto screenHeight = static_cast<UNITS>(xvt_vobj_get_attr(nullptr, ATTR_SCREEN_HEIGHT));
     Record(PPrimerDesignDoc::kSearchResultsWindow,
-           new PSearchResultsWindow(this, doc, PSearchResultsWindow::DefaultRect(screenWidth, screenHeight)));
+           new PSearchResultsWindow(this, doc, PSearchResultsWindow::DefaultRect(screenWidth, screenHeight),
+                                    preferencesController));
 }
 
 std::optional<std::vector<std::string>> PPrimerDesignDocument::ChooseFalsePrimingFiles()

@@ -3,6 +3,7 @@
 #include "common/CommandIds.h"
 #include "common/PNumberText.h"
 #include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_CController.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CRadioGroup.h"
 #include "platform/classlib/PWR_CText.h"
@@ -11,6 +12,7 @@
 #include "platform/classlib/PWR_NRadioButton.h"
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "platform/collect/RWSortedVector.h"
+#include "platform/toolkit/xvt_dm.h"
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
@@ -38,6 +40,9 @@ constexpr int kPrimerColumns = 7;
 constexpr int kPairColumns = 6;
 // The design document's letters of the lists of the Pairs, Sense and Anti-sense views.
 constexpr char kListLetters[] = {'P', 'S', 'A'};
+constexpr const char* kTitle = "Search Results";
+constexpr const char* kEarlierTitle = "Search Results (found under earlier preferences)";
+constexpr long kPreferencesChanged = 140;
 
 struct HeaderCell {
     const char* label;
@@ -173,10 +178,13 @@ PWR_CRect PSearchResultsWindow::DefaultRect(UNITS screenWidth, UNITS screenHeigh
     return PWR_CRect(screenWidth - 40 - width, 25, screenWidth - 40, bottom);
 }
 
-PSearchResultsWindow::PSearchResultsWindow(PWR_CDocument* document, PPrimerDesignDoc& design, const PWR_CRect& region)
-    : PDependentWindow(document, region, WithThermodynamicModel("Search Results"), WSF_SIZE | WSF_CLOSE, W_DOC, CommandIds::kDesignMenuBar),
+PSearchResultsWindow::PSearchResultsWindow(PWR_CDocument* document, PPrimerDesignDoc& design, const PWR_CRect& region,
+                                           PWR_CController* preferences)
+    : PDependentWindow(document, region, WithThermodynamicModel(kTitle), WSF_SIZE | WSF_CLOSE, W_DOC, CommandIds::kDesignMenuBar),
       design(design)
 {
+    if (preferences != nullptr)
+        preferences->AddDependent(this);
     SetEnvironment(TextEnvironment());
     itsShownView = kNoView;
     BuildViewButtons();
@@ -297,6 +305,7 @@ void PSearchResultsWindow::ResetView()
         }
     }
     design.SetSortCriterion(1);
+    ShowWhenFound();
     const PSearchResults& results = design.GetResults();
     for (const long id : buttonIds)
         viewButtons->GetButton(id)->Enable();
@@ -388,6 +397,25 @@ void PSearchResultsWindow::BuildGrid(View view)
     countsLine->SetText(text);
     grid->Show();
     Invalidate();
+}
+
+void PSearchResultsWindow::DoUpdateModel(long, long updateCode, const PWR_CModel*)
+{
+    if (updateCode == NULLcmd)
+        return;
+    if (updateCode != kPreferencesChanged) {
+        xvt_dm_post_note("Command (%ld) not handled in dependent window %s.", updateCode, GetTitle().c_str());
+        return;
+    }
+    ShowWhenFound();
+}
+
+void PSearchResultsWindow::ShowWhenFound()
+{
+    // The model is named after what the list is, so neither note hides the other.
+    const std::string title = WithThermodynamicModel(design.AreResultsOfEarlierConditions() ? kEarlierTitle : kTitle);
+    if (GetTitle() != title)
+        SetTitle(title);
 }
 
 std::string PSearchResultsWindow::GetCountsText() const

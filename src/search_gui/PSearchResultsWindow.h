@@ -12,6 +12,7 @@
 class PPrimerDesignDoc;
 class PPrimerDesignWindow;
 class PSearchResultGrid;
+class PWR_CController;
 class PWR_CRadioGroup;
 class PWR_CText;
 class PWR_CVariableGrid;
@@ -28,7 +29,9 @@ public:
     // three quarters of its height, so that the grid shows many rows at once.
     static PWR_CRect DefaultRect(UNITS screenWidth, UNITS screenHeight);
 
-    PSearchResultsWindow(PWR_CDocument* document, PPrimerDesignDoc& design, const PWR_CRect& region);
+    // The window follows the preferences through their controller, when there is one.
+    PSearchResultsWindow(PWR_CDocument* document, PPrimerDesignDoc& design, const PWR_CRect& region,
+                         PWR_CController* preferences);
     ~PSearchResultsWindow() override;
     // Every list goes back to rating order.
     void Close() override;
@@ -38,6 +41,8 @@ public:
     void DoCommand(long command, void* data = nullptr) override;
     void DoMenuCommand(long item, bool shift = false, bool control = false) override;
     void UpdateMenus() override;
+    // A change of the preferences may leave the lists with figures of earlier ones.
+    void DoUpdateModel(long controllerId, long updateCode, const PWR_CModel* model) override;
 
     // The row callbacks of the grid: the primer rows of the Sense and Anti-sense views and the
     // pair rows of the Pairs view. The fillers take the design document as their context.
@@ -63,6 +68,8 @@ private:
     void Mark(PWR_CView* box, bool marked);
     void ChooseFromMenu(View view);
     void CoupleStrand();
+    // The title says when the lists were found under earlier preferences.
+    void ShowWhenFound();
     RWSortedVector* ListOf(int view) const;
     PPrimerDesignWindow* DesignWindow() const;
 

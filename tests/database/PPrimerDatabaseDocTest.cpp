@@ -252,7 +252,7 @@ TEST_F(PrimerDatabaseDocTest, ExportedPrimersAreCheckedAgainstTheDatabase)
     EXPECT_EQ(doc.GetCurrentDatabase().At(0).GetMark(), 0);
     const RWCString other("Fwd");
     EXPECT_FALSE(doc.AddToDatabase(PCPrimer(&other, "TTTTGGGGCCCCAAAA", 9, 1, 1, 0)));
-    EXPECT_EQ(messages.notes, std::vector<std::string>{"Primer TTTTGGGGCCCCAAAA is already in the database."});
+    EXPECT_EQ(messages.notes, std::vector<std::string>{"Primer 5'-TTTTGGGGCCCCAAAA-3' is already in the database."});
     EXPECT_FALSE(doc.AddToDatabase(PCPrimer(nullptr, "ACGTACGTACGTACGTAC", 8, 1, 1, 0)));
     EXPECT_TRUE(doc.GetCurrentDatabase().HasSkippedDuplicate());
     EXPECT_EQ(messages.notes.size(), 1u) << "an equal sequence is skipped silently";

@@ -323,7 +323,7 @@ TEST_F(PrimerDatabaseWindowTest, CurrentPairIsExportedAndImported)
 
     responder.AnswerPrompt("OK");
     window->DoMenuCommand(kExportSelectedItem);
-    EXPECT_EQ(PromptTexts(responder), std::vector<std::string>{"Primer AAAACCCCGGGGTTTTA is already in the database."});
+    EXPECT_EQ(PromptTexts(responder), std::vector<std::string>{"Primer 3'-AAAACCCCGGGGTTTTA-5' is already in the database."});
 
     ClickRow(0);
     window->DoMenuCommand(kImportPrimerItem);

@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -349,6 +353,77 @@ TEST_F(SiteSearchModelTest, ACancelledSearchKeepsThePreviousResults)
     EXPECT_EQ(never.GetValues().back(), 29);
     EXPECT_EQ(model_->GetHits(PEnzymeList::enzymes).size(), 30u);
     EXPECT_EQ(model_->IsSearchComplete(), 1);
+}
+
+namespace {
+
+// The bases an IUPAC letter of a site stands for.
+std::string_view BasesOf(char siteLetter)
+{
+    static const std::map<char, std::string_view> bases = {
+        {'A', "A"},  {'C', "C"},  {'G', "G"},   {'T', "T"},   {'R', "AG"},  {'Y', "CT"},  {'S', "CG"},  {'W', "AT"},
+        {'K', "GT"}, {'M', "AC"}, {'B', "CGT"}, {'D', "AGT"}, {'H', "ACT"}, {'V', "ACG"}, {'N', "ACGT"}};
+    return bases.at(siteLetter);
+}
+
+// The cuts of a site in a text of plain bases, tried at every start letter by letter: the
+// first fifty from the left, and whether there were more.
+std::pair<Positions, bool> PlainCuts(const std::string& site, const std::string& text)
+{
+    std::string letters = site;
+    std::erase(letters, '^');
+    const auto cut = static_cast<std::int32_t>(site.find('^'));
+    Positions cuts;
+    for (std::size_t start = 0; start + letters.size() <= text.size(); ++start) {
+        std::size_t k = 0;
+        while (k < letters.size() && BasesOf(letters[k]).find(text[start + k]) != std::string_view::npos)
+            ++k;
+        if (k < letters.size())
+            continue;
+        if (cuts.size() == PSiteSearch::maxPositions)
+            return {cuts, true};
+        cuts.push_back(static_cast<std::int32_t>(start) + cut);
+    }
+    return {cuts, false};
+}
+
+} // namespace
+
+// The shipped enzymes fill many groups of sites: four groups are scanned side by side, then
+// the next four, and so on. Every enzyme cuts where a plain search finds its site.
+TEST_F(SiteSearchModelTest, EveryShippedEnzymeCutsWhereAPlainSearchFindsItsSite)
+{
+    const RWCollection& enzymes = *model_->GetEnzymes().GetAllItems();
+    std::vector<std::string> sites;
+    for (const RWCollectable* item : enzymes) {
+        std::string letters = static_cast<const PEnzyme*>(item)->GetSite().str();
+        std::erase(letters, '^');
+        sites.push_back(letters);
+    }
+    ASSERT_GT(PSiteMatcher(sites).GetGroupCount(), 2 * PSiteMatcher::groupsAtOnce);
+    std::mt19937 random(42);
+    std::string text;
+    for (int i = 0; i < 6000; ++i)
+        text += "ACGT"[random() % 4];
+
+    std::vector<PEnzymeSites> expected;
+    std::vector<std::string> absent;
+    bool capped = false;
+    for (const RWCollectable* item : enzymes) {
+        const auto& enzyme = *static_cast<const PEnzyme*>(item);
+        const auto [cuts, more] = PlainCuts(enzyme.GetSite().str(), text);
+        capped = capped || more;
+        if (cuts.empty())
+            absent.push_back(enzyme.GetName().str());
+        else
+            expected.push_back({enzyme.GetName().str(), enzyme.GetSite().str(), cuts});
+    }
+    ASSERT_GT(expected.size(), 100u);
+    const PSiteSearch::Result result =
+        PSiteSearch::Run(enzymes, text, 0, PEnzymeList::enzymes, 0, true, nullptr);
+    EXPECT_EQ(result.hits, expected);
+    EXPECT_EQ(result.absent, absent);
+    EXPECT_EQ(result.outcome.capped, capped);
 }
 
 TEST_F(SiteSearchModelTest, EachKindSearchesItsOwnSelectedItems)

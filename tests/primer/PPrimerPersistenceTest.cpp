@@ -115,12 +115,14 @@ TEST(PrimerOutput, ResultRow)
     EXPECT_TRUE(primer.IsAnalyzed());
 }
 
-TEST(PrimerOutput, SequenceLine)
+// A line copied to an order orders the primer itself: an anti-sense primer, given as it lies
+// 3' to 5' along the template, is written from its 5' end, and both ends say which they are.
+TEST(PrimerOutput, SequenceLineReadsFiveToThreePrimeBetweenItsEndMarks)
 {
     std::ostringstream out;
     PCPrimer(RWCString("ACGTTGCAAGGCTTAG"), 0, 1, 0, 0).WriteSequenceLine(out);
     PCPrimer(RWCString("ACGTTGCAAGGCTTAG"), 0, 0, 0, 0).WriteSequenceLine(out);
-    EXPECT_EQ(out.str(), "ACGTTGCAAGGCTTAG\nACGTTGCAAGGCTTAG\n");
+    EXPECT_EQ(out.str(), "5'-ACGTTGCAAGGCTTAG-3'\n5'-GATTCGGAACGTTGCA-3'\n");
 }
 
 TEST(PrimerOutput, StructuresOfTheWorkedPrimer)

@@ -8,9 +8,12 @@
 #include "store/PSequenceFileLetters.h"
 #include "support/FileLines.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -26,13 +29,19 @@ bool StartsWith(const std::string& text, const std::string& prefix)
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// The label followed by a primer's letters, 18 to 22 or 45 to 55 of them.
+// The label followed by a primer's letters read 5' to 3' between the marks of its ends, 18 to
+// 22 or 45 to 55 of them.
 bool IsSequenceLine(const std::string& line, const std::string& label)
 {
-    const std::string letters = line.substr(std::min(label.size(), line.size()));
+    const std::string marked = line.substr(std::min(label.size(), line.size()));
+    if (!StartsWith(line, label) || !StartsWith(marked, "5'-") || marked.size() < 6 ||
+        marked.compare(marked.size() - 3, 3, "-3'") != 0) {
+        return false;
+    }
+    const std::string letters = marked.substr(3, marked.size() - 6);
     const bool bases = letters.find_first_not_of("ACGT") == std::string::npos;
     const std::size_t n = letters.size();
-    return StartsWith(line, label) && bases && ((n >= 18 && n <= 22) || (n >= 45 && n <= 55));
+    return bases && ((n >= 18 && n <= 22) || (n >= 45 && n <= 55));
 }
 
 // The label followed by seven tab-separated numbers: two whole, five with one decimal.
@@ -193,6 +202,56 @@ TEST_F(BatchSearch, ProbesLieBetweenThePrimersOfTheirPair)
         EXPECT_GE(p.GetPosition(), s.GetPosition() + static_cast<int>(s.GetSequence().length()));
         EXPECT_LE(p.GetPosition() + static_cast<int>(p.GetSequence().length()) - 1, a.GetPosition() - 1);
         EXPECT_NE(p.GetStrand(), 0);
+    }
+}
+
+// The report's lines are the primers to order: each written from its 5' end, the anti-sense
+// ones too, so that its letters read backwards pair base by base with the sense strand.
+TEST_F(BatchSearch, EveryPrimerLineReadsFiveToThreePrime)
+{
+    const fs::path folder = work / "one";
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(VANTIRO_FIXTURES) / "search" / "batch" / "1_good.seq", folder / "1_good.seq");
+    document->BatchFolder() = folder.string();
+    document->DoMenuCommand(CommandIds::kBatchRunCommand);
+    const std::vector<std::string> lines = LinesOf(report);
+    ASSERT_GE(lines.size(), 9u);
+    const std::string& text = document->GetWorkingSequence();
+    auto& primers = document->BatchPrimers();
+    for (std::size_t i = 0; i < kLabels.size(); ++i) {
+        const PCPrimer& primer = *primers[i];
+        const std::string& line = lines[3 + i];
+        ASSERT_TRUE(StartsWith(line, kLabels[i] + "5'-")) << line;
+        std::string letters = line.substr(kLabels[i].size() + 3, line.size() - kLabels[i].size() - 6);
+        const auto position = std::size_t(primer.GetPosition());
+        if (primer.GetStrand() == 0) {
+            std::reverse(letters.begin(), letters.end());
+            for (char& letter : letters)
+                letter = letter == 'A' ? 'T' : letter == 'T' ? 'A' : letter == 'C' ? 'G' : 'C';
+        }
+        EXPECT_EQ(letters, text.substr(position, letters.size())) << line;
+    }
+}
+
+// Each probe is sought from the base after the sense primer of its pair to the base before
+// its anti-sense primer: the searches of the file are the pairs', the best probe's and the
+// alternate probe's.
+TEST_F(BatchSearch, EachProbeIsSoughtFromTheBaseAfterItsSensePrimer)
+{
+    const fs::path folder = work / "one";
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(VANTIRO_FIXTURES) / "search" / "batch" / "1_good.seq", folder / "1_good.seq");
+    document->BatchFolder() = folder.string();
+    document->DoMenuCommand(CommandIds::kBatchRunCommand);
+    ASSERT_EQ(host.senseRanges.size(), 3u);
+    auto& primers = document->BatchPrimers();
+    EXPECT_EQ(host.senseRanges[0], std::pair(0, document->GetWorkingLength() - 1));
+    for (const auto& [search, sense, antisense] : {std::tuple{1, 0, 1}, std::tuple{2, 3, 4}}) {
+        const PCPrimer& s = *primers[std::size_t(sense)];
+        const PCPrimer& a = *primers[std::size_t(antisense)];
+        EXPECT_EQ(host.senseRanges[std::size_t(search)],
+                  std::pair(s.GetPosition() + int32_t(s.GetSequence().length()), a.GetPosition() - 1))
+            << "search " << search;
     }
 }
 

@@ -275,24 +275,45 @@ TEST(JudgeWindows, TotalPossibleOfSmallRanges)
     EXPECT_EQ(PSearchEngine::CountCandidates(0, 99, 18, 22), 405);
 }
 
-TEST(JudgeWindows, SlidingSumsGiveEachWindowThePrimersOwnTmAndGc)
+// Bounds set exactly to a window's own Tm and GC% as its primer has them let the window pass
+// as the shortest of its start: the search's figures are the primer's to the last bit, for
+// every window of the range however far from its first start, on either strand (an anti-sense
+// primer adds its steps from the window's other end).
+TEST(JudgeWindows, EveryWindowGetsThePrimersOwnTmAndGcToTheLastBit)
 {
+    constexpr int32_t kLength = 300, kShortest = 18, kLongest = 22;
     // A palindrome at 150 takes the unified model's symmetry terms.
-    std::string text = RandomBases(300, 7);
+    std::string text = RandomBases(kLength, 7);
     text.replace(150, 20, "AGACCTAGGCGCCTAGGTCT");
     for (const ThermodynamicModel model : {ThermodynamicModel::classic, ThermodynamicModel::unified}) {
         Filters f(TextsOf(text), model);
         const AnalysisConditions conditions = Conditions(model);
-        for (const auto& [start, length] : {std::pair{0, 21}, std::pair{17, 21}, std::pair{150, 20}, std::pair{270, 21}}) {
-            const std::string window = text.substr(static_cast<std::size_t>(start), std::size_t(length));
-            PSearchThresholds limits;
-            limits.use[PSearchCriteria::kTm] = limits.use[PSearchCriteria::kGc] = true;
-            limits.tmMin = limits.tmMax = PPrimerProperties::MeltingTemperature(window, conditions);
-            limits.gcMin = limits.gcMax = PPrimerProperties::GcPercent(window);
-            const PCandidateList kept = FirstOfEachStart(f, 0, 300 - 18, 18, 22, limits);
-            const auto found = std::find(kept.starts.begin(), kept.starts.end(), start);
-            ASSERT_NE(found, kept.starts.end()) << "a Tm and GC% exactly on the bounds pass";
-            EXPECT_EQ(kept.lengths[static_cast<std::size_t>(found - kept.starts.begin())], length);
+        for (const bool isSense : {true, false}) {
+            SCOPED_TRACE(std::string(model == ThermodynamicModel::classic ? "classic, " : "unified, ") +
+                         (isSense ? "sense" : "anti-sense"));
+            int checked = 0;
+            for (int32_t start = 0; start + kShortest <= kLength; ++start) {
+                for (int32_t length = kShortest; length <= kLongest && start + length <= kLength; ++length) {
+                    std::string primer = text.substr(std::size_t(start), std::size_t(length));
+                    if (!isSense) {
+                        primer = ComplementOf(primer);
+                        std::reverse(primer.begin(), primer.end());
+                    }
+                    PSearchThresholds limits;
+                    limits.use[PSearchCriteria::kTm] = limits.use[PSearchCriteria::kGc] = true;
+                    limits.tmMin = limits.tmMax = PPrimerProperties::MeltingTemperature(primer, conditions);
+                    limits.gcMin = limits.gcMax = PPrimerProperties::GcPercent(primer);
+                    PWindowLevels judged;
+                    f.filters.JudgeWindows({0, kLength - kShortest, kShortest, kLongest}, {limits},
+                                           {{isSense, &judged}});
+                    const PCandidateList kept = judged.FirstOfEachStart(0);
+                    const auto found = std::find(kept.starts.begin(), kept.starts.end(), start);
+                    ASSERT_NE(found, kept.starts.end()) << "window " << start << " + " << length;
+                    EXPECT_EQ(kept.lengths[std::size_t(found - kept.starts.begin())], length);
+                    ++checked;
+                }
+            }
+            EXPECT_EQ(checked, 279 * 5 + 4 + 3 + 2 + 1);
         }
     }
 }

@@ -73,6 +73,30 @@ TEST(ResultList, InsertingTogetherOrdersAsOneByOne)
     together.clear();
 }
 
+// An item taken out and put in again came last. Sorted again after another order, the items of
+// equal keys stand as they last came: not as they first came, nor as the other order left them.
+TEST(ResultList, AnItemThatCameAgainStandsByItsLastArrival)
+{
+    std::vector<RWCollectableInt> items = {1, 1, 1};
+    PResultList list;
+    for (RWCollectableInt& item : items)
+        list.insert(&item);
+    ASSERT_EQ(list.removeAt(0), &items[0]);
+    list.insert(&items[0]);
+    items[0].value(1);
+    items[1].value(2);
+    items[2].value(0);
+    PResultList::Resort(list);
+    ASSERT_EQ(std::vector<RWCollectable*>(list.begin(), list.end()),
+              (std::vector<RWCollectable*>{&items[2], &items[0], &items[1]}));
+    for (RWCollectableInt& item : items)
+        item.value(1);
+    PResultList::Resort(list);
+    EXPECT_EQ(std::vector<RWCollectable*>(list.begin(), list.end()),
+              (std::vector<RWCollectable*>{&items[1], &items[2], &items[0]}));
+    list.clear();
+}
+
 class ResultSorting : public PDesignFixture {
 protected:
     void Search(int criterion, std::unique_ptr<PSearchCriteria> criteria)
@@ -98,17 +122,21 @@ protected:
 // Criteria of the primer lists: 1 rating, 2 Seq No, 3 length, 4 Tm, 5 GC%.
 class PrimerSortCriterion : public ResultSorting, public testing::WithParamInterface<int> {};
 
-TEST_P(PrimerSortCriterion, SortingGivesTheListTheSearchBuildsUnderThatCriterion)
+// A sort gives the order one sort of the search's list gives, whatever order came before it
+// and whatever criterion was in force while the search ran.
+TEST_P(PrimerSortCriterion, ASortOrdersAsOneSortOfTheSearchesList)
 {
     const std::string sequence = RandomBases(160, 41);
     Open(sequence);
-    Search(GetParam(), BothStrands());
+    Search(1, BothStrands());
+    Sort('S', GetParam());
+    Sort('A', GetParam());
     const std::vector<Identity> sense = Identities(List('S'));
     const std::vector<Identity> antisense = Identities(List('A'));
     ASSERT_GT(sense.size(), 50u);
 
     Open(sequence);
-    Search(1, BothStrands());
+    Search(GetParam(), BothStrands());
     // Another order first, so that equal keys would show any order left over from it.
     for (const int criterion : {4, 3, GetParam()}) {
         Sort('S', criterion);

@@ -11,6 +11,7 @@
 #include "search/PSearchEngine.h"
 #include "search/PSearchSteps.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -106,6 +107,18 @@ TEST_F(SearchEngine, ManualSearchWithOneSurvivorCompletes)
     EXPECT_EQ(progress.GetFigure(true, 10), 1);
     EXPECT_EQ(progress.GetFigure(true, 6), 0) << "redundancy always runs";
     EXPECT_EQ(progress.GetFigure(true, 1), std::nullopt) << "switched-off rows stay blank";
+}
+
+// A range's first base is a candidate's first base: a probe sought after a primer may begin on
+// the base right after it.
+TEST_F(SearchEngine, ASenseRangeBeginsOnItsFirstBase)
+{
+    Open(RandomBases(200, 1)).SetSenseRange(37, 120);
+    ASSERT_TRUE(Search(PlainCriteria(PSearchCriteria::kSense)));
+    int32_t first = 200;
+    for (const RWCollectable* item : *engine->GetResults().sense)
+        first = std::min(first, static_cast<const PCPrimer*>(item)->GetPosition());
+    EXPECT_EQ(first, 37);
 }
 
 TEST_F(SearchEngine, ManualSearchWithoutSurvivorsAsksToLowerTheStringency)
@@ -370,21 +383,32 @@ TEST_F(SearchEngine, AutomaticPairSearchWithThreePairsAtEveryLevelFails)
     }
 }
 
-TEST_F(SearchEngine, PairsComeSortedByAnnealingTemperatureStraightFromTheSearch)
+// Whatever order the results were last shown in, the search builds its lists by rating and
+// forms its pairs from the best primers: the same pairs, in the same order, carrying their
+// product figures. The criterion in force stays for the windows to sort by.
+TEST_F(SearchEngine, ThePairSearchWorksByRatingWhateverCriterionIsInForce)
 {
-    Open(RandomBases(1000, 1)).SetSortCriterion(7);
-    ASSERT_TRUE(Search(std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault())));
-    std::vector<float> temperatures;
-    for (const RWCollectable* item : *engine->GetResults().pairs) {
-        const auto* pair = static_cast<const PPair*>(item);
-        EXPECT_GT(pair->GetAnnealingTemp(), 0.0f);
-        EXPECT_GT(pair->GetProductTm(), 0.0f);
-        EXPECT_GT(pair->GetProductGcPercent(), 0.0f);
-        temperatures.push_back(pair->GetAnnealingTemp());
-    }
-    ASSERT_GE(temperatures.size(), 4u);
-    EXPECT_TRUE(std::is_sorted(temperatures.rbegin(), temperatures.rend())) << "the highest first";
-    EXPECT_NE(temperatures.front(), temperatures.back());
+    const std::string sequence = RandomBases(1000, 1);
+    const auto pairsFound = [this, &sequence](int criterion) {
+        Open(sequence).SetSortCriterion(criterion);
+        EXPECT_TRUE(Search(std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault())));
+        EXPECT_EQ(document->GetSortCriterion(), criterion);
+        std::vector<std::tuple<int, int, int, float>> pairs;
+        for (const RWCollectable* item : *engine->GetResults().pairs) {
+            const auto* pair = static_cast<const PPair*>(item);
+            EXPECT_GT(pair->GetAnnealingTemp(), 0.0f);
+            EXPECT_GT(pair->GetProductTm(), 0.0f);
+            pairs.emplace_back(pair->GetRating(), pair->GetSense()->GetPosition(), pair->GetAntisense()->GetPosition(),
+                               pair->GetAnnealingTemp());
+        }
+        return pairs;
+    };
+    const auto byRating = pairsFound(1);
+    ASSERT_GE(byRating.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(byRating.begin(), byRating.end(),
+                               [](const auto& a, const auto& b) { return std::get<0>(a) > std::get<0>(b); }));
+    for (const int criterion : {2, 3, 4, 5, 6, 7})
+        EXPECT_EQ(pairsFound(criterion), byRating) << "criterion " << criterion;
 }
 
 TEST(SearchSteps, SevenStepsInTheirOrderWithTheirCriteriaRowsAndTitles)

@@ -4,11 +4,13 @@
 #include "PTestDesignHost.h"
 #include "store/PPreferences.h"
 #include "platform/collect/RWSortedVector.h"
+#include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "primer/PStructure.h"
 #include "primer/PStructureText.h"
 #include "search/PPrimerDesignDoc.h"
+#include "search/PResultList.h"
 #include "search/PSearchCriteria.h"
 #include "search/PSearchEngine.h"
 #include "support/SilentMessages.h"
@@ -399,6 +401,17 @@ std::string PairList(const RWSortedVector* list, const std::map<const PCPrimer*,
     return ListText('P', full, heads, list == nullptr, inFull);
 }
 
+// The lists as the Search Results window shows them: sorted by the criterion in force.
+void SortAsShown(const PSearchResults& results)
+{
+    const PAnalysisSettings::SortingByCriterion sorting;
+    for (RWSortedVector* list : {results.sense.get(), results.antisense.get(), results.pairs.get()}) {
+        if (list) {
+            PResultList::Resort(*list);
+        }
+    }
+}
+
 }  // namespace
 
 std::string PSearchGoldenCase::Run(int number)
@@ -427,6 +440,7 @@ std::string PSearchGoldenCase::RunCase(int number, bool inFull)
     auto engine = std::make_unique<PSearchEngine>(*document, std::move(criteria), progress);
     const bool succeeded = engine->Run();
     const PSearchResults& results = engine->GetResults();
+    SortAsShown(results);
     // A pair names its primers by their places in their lists.
     std::map<const PCPrimer*, std::size_t> places;
     const char separator = inFull ? '\n' : '|';

@@ -3,6 +3,7 @@
 #include "support/PRecordingMessages.h"
 #include "search/PDesignDocHost.h"
 #include "search/PHeadlessSearchProgress.h"
+#include "search/PPrimerDesignDoc.h"
 #include "support/SteadyProgress.h"
 
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A desktop without windows: answers the dialogs from prepared values and reads sequence files
@@ -56,9 +58,11 @@ public:
         return PSequenceFileLetters::Read(path, quietProgress);
     }
     std::string GetCurrentSequenceName() const override { return currentName; }
-    // The search numbered abortedSearch (from 0) is aborted as it starts.
-    std::unique_ptr<PSearchProgress> OpenSearchProgress(PPrimerDesignDoc&) override
+    // The search numbered abortedSearch (from 0) is aborted as it starts; the sense range of
+    // each search is kept.
+    std::unique_ptr<PSearchProgress> OpenSearchProgress(PPrimerDesignDoc& document) override
     {
+        senseRanges.emplace_back(document.GetSenseFirst(), document.GetSenseLast());
         auto progress = std::make_unique<PHeadlessSearchProgress>();
         if (searchesOpened++ == abortedSearch)
             progress->RequestAbort();
@@ -83,6 +87,7 @@ public:
     std::string currentName;
     int searchesOpened = 0;
     int abortedSearch = -1;
+    std::vector<std::pair<int32_t, int32_t>> senseRanges;
 
 private:
     SteadyProgress quietProgress;

@@ -31,6 +31,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -233,26 +236,43 @@ TEST_F(EditPrimerWindowTest, CommandsWaitForAnAnalysedPrimer)
     EXPECT_EQ(Design().GetWindow(PPrimerDesignDoc::kEditPrimerWindow), nullptr);
 }
 
-TEST_F(EditPrimerWindowTest, SitesAreFoundOnTheAntisensePrimersOwnBases)
+// The primer's sites are those of its own bases read 5' to 3', each marked where its cut falls
+// on the DNA line as drawn. The anti-sense line GAATTCAGCTGACTAGCATG is the primer
+// 5' GTACGATCAGTCGACTTAAG 3': SalI G^TCGAC at 9 cuts after its letter 10, AflII C^TTAAG at 14
+// after its letter 15, so on the line, drawn from the 3' end, between letters 9 and 10 and
+// between 4 and 5; the GAATTC the line shows is no EcoRI site of the primer. Read 5' to 3' as a
+// sense primer, the same letters hold EcoRI alone, cut after the first letter.
+TEST_F(EditPrimerWindowTest, SitesAreThoseOfThePrimersBasesMarkedAsTheLineIsDrawn)
 {
-    Edit([&](PEditPrimerWindow& window) {
-        ASSERT_EQ(window.GetPrimer().GetStrand(), 0);
-        ReplaceDna(window, "GAATTCAGCTGACTAGCATG");
-        WindowProbe::Click(*window.GetAnalyzeButton());
-        responder.DriveModal([](PWR_CWindow& opened) {
-            auto& chooser = dynamic_cast<PSiteAnalysisWindow&>(opened);
-            PWR_NListBox& all = *chooser.GetAllList();
-            for (int i = 0; i < all.GetCount(); ++i)
-                all.SelectItem(i, all.GetItem(i) == "EcoRI");
-            WindowProbe::ClickImage(chooser, 904);
-            WindowProbe::ClickImage(chooser, 900);
+    struct Case {
+        bool sense;
+        std::vector<std::pair<std::string, unsigned long>> labels;
+    };
+    const Case cases[] = {{false, {{"SalI", 10}, {"AflII", 5}}}, {true, {{"EcoRI", 1}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sense ? "sense" : "anti-sense");
+        designWindow->DoMenuCommand(c.sense ? CommandIds::kSensePrimerItem : CommandIds::kAntisensePrimerItem);
+        Edit([&](PEditPrimerWindow& window) {
+            ASSERT_EQ(window.GetPrimer().GetStrand() != 0, c.sense);
+            ReplaceDna(window, "GAATTCAGCTGACTAGCATG");
+            WindowProbe::Click(*window.GetAnalyzeButton());
+            responder.DriveModal([](PWR_CWindow& opened) {
+                auto& chooser = dynamic_cast<PSiteAnalysisWindow&>(opened);
+                PWR_NListBox& all = *chooser.GetAllList();
+                for (int i = 0; i < all.GetCount(); ++i)
+                    all.SelectItem(i, all.GetItem(i) == "EcoRI" || all.GetItem(i) == "AflII" ||
+                                          all.GetItem(i) == "SalI");
+                WindowProbe::ClickImage(chooser, 904);
+                WindowProbe::ClickImage(chooser, 900);
+            });
+            WindowProbe::Click(*WindowProbe::ButtonWithCommand(window, PEditPrimerWindow::kSitesCommand));
+            std::vector<std::pair<std::string, unsigned long>> labels;
+            for (const PEnzymeSites2& label : window.GetPrimerSites())
+                labels.emplace_back(label.GetName(), label.GetPosition());
+            EXPECT_EQ(labels, c.labels);
+            WindowProbe::ClickImage(window, 901);
         });
-        WindowProbe::Click(*WindowProbe::ButtonWithCommand(window, PEditPrimerWindow::kSitesCommand));
-        const auto& labels = window.GetPrimerSites();
-        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
-                                [](const PEnzymeSites2& label) { return label.GetName() == "EcoRI"; }));
-        WindowProbe::ClickImage(window, 901);
-    });
+    }
 }
 
 // Where the DNA line's text puts the boundary before its letter k, in window pixels.
