@@ -34,10 +34,10 @@ public:
     // 1000 / extinction coefficient.
     static float NmolesPerOD(std::string_view sequence);
     static float MolecularWeight(std::string_view sequence);
+    // A letter that stands for several bases: no Tm can be given.
+    static bool HasDegenerateLetter(std::string_view sequence);
 
 private:
     // Limited to 0 .. 100.
     static float Limited(double tm);
-    // A letter that stands for several bases: no Tm can be given.
-    static bool HasDegenerateLetter(std::string_view sequence);
 };
