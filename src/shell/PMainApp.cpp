@@ -91,10 +91,14 @@ struct ViewValues {
 // For the time a batch of several files opens, a cancelled import leaves out its one file.
 class CancelledImportSkip {
 public:
-    CancelledImportSkip(PSequenceDoc& doc, bool batch) : doc(doc) { doc.SetSkipsCancelledImport(batch); }
+    CancelledImportSkip(PSequenceDoc& doc, bool batch) : doc(doc)
+    {
+        if (batch)
+            doc.BeginBatchOpen();
+    }
     CancelledImportSkip(const CancelledImportSkip&) = delete;
     CancelledImportSkip& operator=(const CancelledImportSkip&) = delete;
-    ~CancelledImportSkip() { doc.SetSkipsCancelledImport(false); }
+    ~CancelledImportSkip() { doc.EndBatchOpen(); }
 
 private:
     PSequenceDoc& doc;

@@ -202,7 +202,9 @@ public:
     // While a batch of several files opens, Cancel in one file's Import Sequence window leaves
     // that file out, with a note, instead of giving up the batch.
     bool SkipsCancelledImport() const { return skipsCancelledImport; }
-    void SetSkipsCancelledImport(bool skips) { skipsCancelledImport = skips; }
+    // A batch open of several files begins and ends around the reading of its files.
+    void BeginBatchOpen() { skipsCancelledImport = true; }
+    void EndBatchOpen() { skipsCancelledImport = false; }
     bool GetFrameValue() const { return frameSwitch; }
     void SetFrameValue(bool value) { frameSwitch = value; }
     bool GetStrandValue() const { return strandSwitch; }

@@ -340,7 +340,10 @@ TEST_F(BatchSearch, TheReportNamesTheUnifiedModelAndGivesItsTm)
     PAnalysisSettings::Current().SetConditions(before);
     const std::vector<std::string> lines = LinesOf(report);
     ExpectSummary(lines, 0, "1_good.seq", "Unified model, salt correction Owczarzy 2008");
-    const std::string sense = lines.at(4).substr(kLabels[0].size());
+    // The report writes the primer between the marks of its ends: 5'-...-3'.
+    const std::string marked = lines.at(4).substr(kLabels[0].size());
+    ASSERT_TRUE(marked.starts_with("5'-") && marked.ends_with("-3'")) << marked;
+    const std::string sense = marked.substr(3, marked.size() - 6);
     std::istringstream row(lines.at(12).substr(kLabels[0].size()));
     std::vector<std::string> fields;
     for (std::string field; std::getline(row, field, '\t');) {
