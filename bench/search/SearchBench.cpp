@@ -1,6 +1,6 @@
 // The automatic PCR pair search with the default criteria on templates of 1,000, 10,000 and
-// 50,000 bases (the program's maximum), random and real-looking: from the Primer Design
-// command's document to the end of the run, on one core.
+// 50,000 bases (the program's maximum), random and real-looking, and at 50,000 under each
+// thermodynamic model: from the Primer Design command's document to the end of the run, on one core.
 #include "PNoDesktop.h"
 #include "PTemplateMaker.h"
 
@@ -24,15 +24,17 @@ PPreferences DefaultPreferences()
     return preferences;
 }
 
-void PairSearch(benchmark::State& state, bool realLooking)
-{
-    const auto length = static_cast<std::size_t>(state.range(0));
-    const std::string text = realLooking ? PTemplateMaker::RealLooking(length, 7) : PTemplateMaker::Random(length, 7);
-    const PPreferences preferences = DefaultPreferences();
-    SilentMessages messages;
-    PNoDesktop desktop;
+struct SearchOutcome {
     int64_t pairs = 0;
     int32_t level = 0;
+};
+
+// Times the search of the text under the preferences, from the document to the end of the run.
+SearchOutcome TimeSearches(benchmark::State& state, const std::string& text, const PPreferences& preferences)
+{
+    SilentMessages messages;
+    PNoDesktop desktop;
+    SearchOutcome outcome;
     PDesignSource source;
     source.sequence = text;
     source.antisense = PTemplateMaker::Complement(text);
@@ -44,20 +46,48 @@ void PairSearch(benchmark::State& state, bool realLooking)
         search->Run();
         // The results stay with the document in the program; freeing them is not the search's time.
         state.PauseTiming();
-        pairs = static_cast<int64_t>(PSearchResults::Count(search->GetResults().pairs));
-        level = search->GetCriteria()->stringency;
+        outcome.pairs = static_cast<int64_t>(PSearchResults::Count(search->GetResults().pairs));
+        outcome.level = search->GetCriteria()->stringency;
         search.reset();
         document.reset();
         state.ResumeTiming();
     }
+    return outcome;
+}
+
+std::string TemplateOf(std::size_t length, bool realLooking)
+{
+    return realLooking ? PTemplateMaker::RealLooking(length, 7) : PTemplateMaker::Random(length, 7);
+}
+
+void PairSearch(benchmark::State& state, bool realLooking)
+{
+    const SearchOutcome outcome =
+        TimeSearches(state, TemplateOf(static_cast<std::size_t>(state.range(0)), realLooking), DefaultPreferences());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    state.counters["pairs"] = static_cast<double>(pairs);
-    state.counters["stringency"] = level;
+    state.counters["pairs"] = static_cast<double>(outcome.pairs);
+    state.counters["stringency"] = outcome.level;
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// 50,000 bases under the classic (0) and the unified (1) model with the Owczarzy 2008 salt
+// correction at the default buffer.
+void ModelSearch(benchmark::State& state, bool realLooking)
+{
+    PPreferences preferences = PPreferences::MakeDefaults();
+    preferences.thermodynamicModel = state.range(0) == 0 ? PPreferences::kClassicModel : PPreferences::kUnifiedModel;
+    preferences.saltCorrection = PPreferences::kSaltOwczarzy2008;
+    preferences.dntpConcentration = 0.8f;
+    preferences.ApplyAnalysisConditions();
+    const SearchOutcome outcome = TimeSearches(state, TemplateOf(50000, realLooking), preferences);
+    state.counters["pairs"] = static_cast<double>(outcome.pairs);
+    PPreferences::MakeDefaults().ApplyAnalysisConditions();
 }
 
 }  // namespace
 
 BENCHMARK_CAPTURE(PairSearch, random, false)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PairSearch, real_looking, true)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ModelSearch, random, false)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ModelSearch, real_looking, true)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
