@@ -231,6 +231,7 @@ bool SafeFileWriter::commit()
 {
     error_.clear();
     errorNumber_ = 0;
+    fileWasReadOnly_ = false;
     notice_.clear();
     if (!content_) {
         return fail("formatting", EIO);
@@ -243,7 +244,8 @@ bool SafeFileWriter::commit()
     if (const char* kind = OtherKind(target.existing())) {
         return failBecause(std::string("it is ") + kind + ", not a regular file", EINVAL);
     }
-    if (IsReadOnly(target)) {
+    fileWasReadOnly_ = IsReadOnly(target);
+    if (fileWasReadOnly_) {
         return fail("the file is read only", EACCES);
     }
     SafeFileTemporaries::RemoveStale(target.folderPath());

@@ -33,6 +33,9 @@ public:
     const std::string& error() const { return error_; }
     // The system's error number of the failure (EACCES for a read-only target); 0 after success.
     int errorNumber() const { return errorNumber_; }
+    // Whether the failure was the existing file's own refusal to be written over, rather than
+    // its folder's or the disk's.
+    bool fileWasReadOnly() const { return fileWasReadOnly_; }
     // After a save that could not keep the old file's owner or group: what the user is told.
     const std::string& notice() const { return notice_; }
     const std::filesystem::path& target() const { return target_; }
@@ -57,4 +60,5 @@ private:
     std::string error_;
     std::string notice_;
     int errorNumber_ = 0;
+    bool fileWasReadOnly_ = false;
 };
