@@ -227,16 +227,18 @@ bool SafeFileWriter::keepAttributes(int descriptor, const SafeFileTarget& target
     return true;
 }
 
-bool SafeFileWriter::commit()
+bool SafeFileWriter::checkTarget()
+{
+    SafeFileTarget target;
+    return checkTarget(target);
+}
+
+bool SafeFileWriter::checkTarget(SafeFileTarget& target)
 {
     error_.clear();
     errorNumber_ = 0;
     fileWasReadOnly_ = false;
     notice_.clear();
-    if (!content_) {
-        return fail("formatting", EIO);
-    }
-    SafeFileTarget target;
     if (!target.Resolve(target_)) {
         return failBecause(target.reason(), target.errorNumber());
     }
@@ -247,6 +249,18 @@ bool SafeFileWriter::commit()
     fileWasReadOnly_ = IsReadOnly(target);
     if (fileWasReadOnly_) {
         return fail("the file is read only", EACCES);
+    }
+    return true;
+}
+
+bool SafeFileWriter::commit()
+{
+    SafeFileTarget target;
+    if (!checkTarget(target)) {
+        return false;
+    }
+    if (!content_) {
+        return fail("formatting", EIO);
     }
     SafeFileTemporaries::RemoveStale(target.folderPath());
     TemporaryFile temporary(target.folder());

@@ -30,6 +30,9 @@ public:
     void write(std::string_view bytes);
 
     [[nodiscard]] bool commit();
+    // Whether commit() would be refused before writing anything (a missing folder, a pipe in the
+    // file's place, a read-only file), with error() and errorNumber() set as commit() sets them.
+    [[nodiscard]] bool checkTarget();
     const std::string& error() const { return error_; }
     // The system's error number of the failure (EACCES for a read-only target); 0 after success.
     int errorNumber() const { return errorNumber_; }
@@ -49,6 +52,7 @@ public:
     static NoticeSink ReplaceNoticeSink(NoticeSink sink);
 
 private:
+    bool checkTarget(SafeFileTarget& target);
     bool fail(const std::string& step, int errorNumber);
     bool failBecause(const std::string& reason, int errorNumber);
     bool prepareTemporary(int descriptor, const struct stat* old);
