@@ -8,6 +8,7 @@
 #include "align/MSAlignmentSet.h"
 #include "platform/collect/RWCollectableString.h"
 #include "platform/collect/RWOrdered.h"
+#include "platform/collect/SafeFileWriter.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_fsys.h"
 
@@ -99,7 +100,7 @@ bool PSavePrompts::AskAboutSequences()
         }
         record->SetSaveRequested(true);
         if (!record->GetFilePath().empty()) {
-            if (ChooseFileInsteadOfSource(*record))
+            if (ChooseFileInsteadOfSource(*record) && AskAgainWhileUnwritable(*record))
                 continue;
             UndoAlignmentPath();
             return false;
@@ -130,15 +131,58 @@ bool PSavePrompts::ChooseFileInsteadOfSource(PSequence& record)
     if (refusal.empty())
         return true;
     xvt_dm_post_note("%s", refusal.c_str());
+    return ChooseFile(record, record.GetFilePath());
+}
+
+// A file the save would be refused is said at once, before anything else is asked or closed;
+// the user then saves elsewhere, discards the changes or cancels. False for a cancel.
+bool PSavePrompts::AskAgainWhileUnwritable(PSequence& record)
+{
+    for (;;) {
+        const std::string path = TargetOf(record);
+        SafeFileWriter writer(path);
+        if (writer.checkTarget())
+            return true;
+        xvt_dm_post_error("%s", PSequenceWriter::SaveFailureText(path, path, writer.errorNumber(),
+                                                                 writer.fileWasReadOnly()).c_str());
+        switch (xvt_dm_post_ask("Save As", "Discard", "Cancel", "Save changes to \"%s\" in another file?",
+                                record.GetName().c_str())) {
+        case RESP_DEFAULT:
+            if (!ChooseFile(record, path))
+                return false;
+            break;
+        case RESP_2:
+            record.SetSaveRequested(false);
+            std::erase_if(filesInsteadOfSources, [&record](const auto& chosen) { return chosen.first == &record; });
+            return true;
+        default:
+            return false;
+        }
+    }
+}
+
+// A file in the folder of the given one, of the user's choice; false when the user cancels.
+bool PSavePrompts::ChooseFile(PSequence& record, const std::string& besides)
+{
     FILE_SPEC spec;
-    spec.dir.path = PFileLocation::FromPath(record.GetFilePath()).folder;
+    spec.dir.path = PFileLocation::FromPath(besides).folder;
     spec.type = PSequenceWriter::FileTypeForKind(doc.GetOriginalKind());
     spec.name = PSaveOverSource::ProposedName(record, spec.type);
     if (xvt_dm_post_file_save(&spec, "Save as:") != FL_OK)
         return false;
     doc.SetSave(true);
+    std::erase_if(filesInsteadOfSources, [&record](const auto& chosen) { return chosen.first == &record; });
     filesInsteadOfSources.emplace_back(&record, JoinPath(spec.dir.path, spec.name));
     return true;
+}
+
+std::string PSavePrompts::TargetOf(const PSequence& record) const
+{
+    for (const auto& [chosenFor, path] : filesInsteadOfSources) {
+        if (chosenFor == &record)
+            return path;
+    }
+    return record.GetFilePath();
 }
 
 void PSavePrompts::UndoAlignmentPath()

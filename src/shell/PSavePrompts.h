@@ -14,7 +14,7 @@ class PSequenceDoc;
 // changed or unnamed alignment ("Save %s"), then each changed sequence in list order. A Cancel,
 // or a cancelled "Save as:" box, abandons the whole action; nothing is written here. A sequence
 // whose file may not be written over (PSaveOverSource) is sent, once the user was told why, to a
-// file of the user's choice.
+// file of the user's choice; one that cannot be written is said at once and asked about again.
 class PSavePrompts {
 public:
     explicit PSavePrompts(PSequenceDoc& document) : doc(document) {}
@@ -29,6 +29,9 @@ private:
     bool AskAboutAlignment();
     bool AskAboutSequences();
     bool ChooseFileInsteadOfSource(PSequence& record);
+    bool AskAgainWhileUnwritable(PSequence& record);
+    bool ChooseFile(PSequence& record, const std::string& besides);
+    std::string TargetOf(const PSequence& record) const;
     void UndoAlignmentPath();
 
     PSequenceDoc& doc;

@@ -249,8 +249,10 @@ PSequence::SourceLayout PSequenceReader::SourceLayoutOf(const PSequence& record,
 
 bool PSequenceReader::GoesOnWithoutLetters(PSequence& record, bool last)
 {
+    // The shown name is cut at 15 characters; the note names the file in full.
+    const std::string fileName = PSequenceLayout::FileNameOf(record.GetFilePath());
     if (!record.GetName().empty())
-        doc.GetMessages().Note(PUnreadableFile::Note(record.GetName(), refusal));
+        doc.GetMessages().Note(PUnreadableFile::Note(fileName.empty() ? record.GetName() : fileName, refusal));
     // A batch of which no file could be read shows nothing.
     if (last && FirstRecordRead(&record, false) == nullptr) {
         UndoBatch();

@@ -65,11 +65,12 @@ bool PSequenceWriter::WriteText(const std::string& path, const std::string& show
     writer.write(PSequenceTextWriter::Format(header, withOrigin, letters));
     if (writer.commit())
         return true;
-    doc.GetMessages().Error(SaveFailureText(shownName, writer.errorNumber()));
+    doc.GetMessages().Error(SaveFailureText(path, shownName, writer.errorNumber(), writer.fileWasReadOnly()));
     return false;
 }
 
-std::string PSequenceWriter::SaveFailureText(const std::string& file, int errorNumber)
+std::string PSequenceWriter::SaveFailureText(const std::string& path, const std::string& file, int errorNumber,
+                                             bool fileReadOnly)
 {
     const std::string start = "Unable to save file " + file + ". ";
     switch (errorNumber) {
@@ -79,7 +80,9 @@ std::string PSequenceWriter::SaveFailureText(const std::string& file, int errorN
     case EACCES:
     case EPERM:
     case EROFS:
-        return start + "The file appears to be read only.";
+        if (fileReadOnly)
+            return start + "The file appears to be read only.";
+        return start + "The folder " + std::filesystem::path(path).parent_path().string() + " cannot be written.";
     case ELOOP:
         return start + "Its symbolic links form a loop.";
     default:

@@ -26,8 +26,10 @@ public:
 
     // "seq" for DNA, "rna" for RNA, "pro" for protein and anything else.
     static std::string FileTypeForKind(int kind);
-    // What the user is told when a file could not be written: the cause the system gave.
-    static std::string SaveFailureText(const std::string& file, int errorNumber);
+    // What the user is told when the file at path, shown as file, could not be written: the cause
+    // the system gave; a refused permission is the file's when it is read only, else its folder's.
+    static std::string SaveFailureText(const std::string& path, const std::string& file, int errorNumber,
+                                       bool fileReadOnly);
 
 private:
     // How Save As named the record, so that a failed write can undo it.

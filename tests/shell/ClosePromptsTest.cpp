@@ -82,7 +82,13 @@ TEST_F(ClosePromptsTest, OpeningOverWorkThatCannotBeSavedKeepsTheWorkOpen)
     WriteFile("next.seq", "LOCUS       NEXT        4 bp    DNA\nORIGIN\n        1 gggg\n//\n");
     responder.AnswerPrompt("Save");
     responder.AnswerPrompt("OK");
-    OpenDna(Home(), {"next.seq"});
+    responder.AnswerPrompt("Cancel");
+    app->DoMenuCommand(CommandIds::kOpenDnaItem);
+    WindowProbe::Settle();
+    // Said before any file is chosen: the choice of files never opens.
+    ASSERT_EQ(responder.GetPrompts().size(), 3u);
+    EXPECT_EQ(responder.GetPrompts()[1].text, "Unable to save file " + Home("gone/edited.seq") + ". No such file or directory.");
+    EXPECT_TRUE(responder.GetFileRequests().empty());
     ASSERT_EQ(Doc().GetSequenceList().size(), 1u);
     EXPECT_EQ(Doc().GetSequenceList().front().get(), &record);
     EXPECT_EQ(Doc().GetCurrentName(), "EDITED");
@@ -276,11 +282,59 @@ TEST_F(ClosePromptsTest, AFailedSaveKeepsTheProgramOpenWithTheWorkUnsaved)
     record.SetFilePath(Home("gone/edited.seq"));
     responder.AnswerPrompt("Save");
     responder.AnswerPrompt("OK");
+    responder.AnswerPrompt("Cancel");
     EXPECT_FALSE(app->DoClose());
     EXPECT_FALSE(app->IsShuttingDown());
     EXPECT_TRUE(record.IsModified());
-    EXPECT_NE(responder.GetPrompts().back().text.find("Unable to save file"), std::string::npos);
+    ASSERT_EQ(responder.GetPrompts().size(), 3u);
+    EXPECT_NE(responder.GetPrompts()[1].text.find("Unable to save file " + Home("gone/edited.seq") + ". "), std::string::npos)
+        << responder.GetPrompts()[1].text;
     EXPECT_TRUE(app->GetSequenceDocument() != nullptr);
+}
+
+// Saving at close over a file that may not be written says why at once, before any file dialog,
+// and asks again: Cancel keeps everything, Save As writes the chosen file and leaves the old one.
+TEST_F(ClosePromptsTest, SaveOntoAReadOnlyFileSaysSoAtOnceAndAsksAgain)
+{
+    PSequence& record = EditOpenedSequence();
+    std::filesystem::permissions(Home("edited.seq"), std::filesystem::perms::owner_read);
+    responder.AnswerPrompt("Save");
+    responder.AnswerPrompt("OK");
+    responder.AnswerPrompt("Cancel");
+    EXPECT_FALSE(app->DoClose());
+    ASSERT_EQ(responder.GetPrompts().size(), 3u);
+    EXPECT_EQ(responder.GetPrompts()[1].text,
+              "Unable to save file " + Home("edited.seq") + ". The file appears to be read only.");
+    EXPECT_EQ(responder.GetPrompts()[2].text, "Save changes to \"EDITED\" in another file?");
+    EXPECT_EQ(responder.GetPrompts()[2].buttons, (std::vector<std::string>{"Save As", "Discard", "Cancel"}));
+    EXPECT_TRUE(responder.GetFileRequests().empty());
+    EXPECT_TRUE(record.IsModified());
+    EXPECT_EQ(Saved(), kGenbank);
+
+    responder.Reset();
+    responder.AnswerPrompt("Save");
+    responder.AnswerPrompt("OK");
+    responder.AnswerPrompt("Save As");
+    responder.AnswerFile(Home("copy.seq"));
+    EXPECT_TRUE(app->DoClose());
+    EXPECT_EQ(Saved(), kGenbank);
+    EXPECT_NE(ReadWhole(Home("copy.seq")).find("TTTTTTTTTT"), std::string::npos) << ReadWhole(Home("copy.seq"));
+}
+
+// Discard after the refusal (a file stands where the folder should be) closes without writing.
+TEST_F(ClosePromptsTest, DiscardAfterARefusedSaveClosesWithoutWriting)
+{
+    PSequence& record = EditOpenedSequence();
+    WriteFile("folder.seq", "");
+    record.SetFilePath(Home("folder.seq/edited.seq"));
+    responder.AnswerPrompt("Save");
+    responder.AnswerPrompt("OK");
+    responder.AnswerPrompt("Discard");
+    EXPECT_TRUE(app->DoClose());
+    ASSERT_EQ(responder.GetPrompts().size(), 3u);
+    EXPECT_EQ(responder.GetPrompts()[1].text, "Unable to save file " + Home("folder.seq/edited.seq") + ". Not a directory.");
+    EXPECT_EQ(Saved(), kGenbank);
+    EXPECT_EQ(ReadWhole(Home("folder.seq")), "");
 }
 
 TEST_F(ClosePromptsTest, WithNothingChangedQuittingAsksNothing)
@@ -297,6 +351,7 @@ TEST_F(ClosePromptsTest, NewKeepsASequenceThatCouldNotBeSaved)
     record.SetFilePath(Home("gone/edited.seq"));
     responder.AnswerPrompt("Save");
     responder.AnswerPrompt("OK");
+    responder.AnswerPrompt("Cancel");
     app->DoMenuCommand(CommandIds::kNewDnaItem);
     EXPECT_EQ(Doc().GetCurrentName(), "EDITED");
     ASSERT_EQ(Doc().GetSequenceList().size(), 1u);

@@ -340,6 +340,17 @@ TEST_F(SequenceReading, BinaryInputIsNeitherCrashNorSilentLoss)
     EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file junk.bin. It is not a sequence file."});
 }
 
+// The note names the file as it is called, however long its name is.
+TEST_F(SequenceReading, ARefusalNamesALongFileInFull)
+{
+    for (const std::string name : {"sixteen_chars.gb", "seventeen_char.gb"}) {
+        SCOPED_TRACE(name);
+        messages.posted.clear();
+        ReadText(name, "");
+        EXPECT_EQ(messages.posted, std::vector<std::string>{"note: Unable to open file " + name + ". The file is empty."});
+    }
+}
+
 // "//" closes an entry before any marker line; on the first line it leaves no line to read.
 TEST_F(SequenceReading, AnEntryClosedOnTheFirstLineIsAnEmptyFile)
 {

@@ -135,10 +135,24 @@ TEST_F(SequenceWriting, AFailedWriteIsReportedWithItsCauseAndLeavesTheSequenceUn
 
 TEST_F(SequenceWriting, SaveFailureTextsNameTheFileAndTheCause)
 {
-    EXPECT_EQ(PSequenceWriter::SaveFailureText("a.seq", EACCES), "Unable to save file a.seq. The file appears to be read only.");
-    EXPECT_EQ(PSequenceWriter::SaveFailureText("a.seq", EROFS), "Unable to save file a.seq. The file appears to be read only.");
-    EXPECT_EQ(PSequenceWriter::SaveFailureText("a.seq", ENOSPC), "Unable to save file a.seq. There is no space left on the disk.");
-    EXPECT_EQ(PSequenceWriter::SaveFailureText("a.seq", ENOTDIR), "Unable to save file a.seq. Not a directory.");
+    struct Case {
+        int errorNumber;
+        bool fileReadOnly;
+        std::string text;
+    };
+    const std::string start = "Unable to save file a.seq. ";
+    for (const Case& c : std::vector<Case>{
+             {EACCES, true, "The file appears to be read only."},
+             {EACCES, false, "The folder /data/work cannot be written."},
+             {EPERM, false, "The folder /data/work cannot be written."},
+             {EROFS, false, "The folder /data/work cannot be written."},
+             {ENOSPC, false, "There is no space left on the disk."},
+             {ENOTDIR, false, "Not a directory."},
+         }) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(PSequenceWriter::SaveFailureText("/data/work/a.seq", "a.seq", c.errorNumber, c.fileReadOnly),
+                  start + c.text);
+    }
 }
 
 TEST_F(SequenceWriting, ASaveThroughALoopOfLinksIsRefusedWithItsOwnMessage)

@@ -227,15 +227,18 @@ bool SafeFileWriter::keepAttributes(int descriptor, const SafeFileTarget& target
     return true;
 }
 
-bool SafeFileWriter::commit()
+bool SafeFileWriter::checkTarget()
+{
+    SafeFileTarget target;
+    return checkTarget(target);
+}
+
+bool SafeFileWriter::checkTarget(SafeFileTarget& target)
 {
     error_.clear();
     errorNumber_ = 0;
+    fileWasReadOnly_ = false;
     notice_.clear();
-    if (!content_) {
-        return fail("formatting", EIO);
-    }
-    SafeFileTarget target;
     if (!target.Resolve(target_)) {
         return failBecause(target.reason(), target.errorNumber());
     }
@@ -243,8 +246,21 @@ bool SafeFileWriter::commit()
     if (const char* kind = OtherKind(target.existing())) {
         return failBecause(std::string("it is ") + kind + ", not a regular file", EINVAL);
     }
-    if (IsReadOnly(target)) {
+    fileWasReadOnly_ = IsReadOnly(target);
+    if (fileWasReadOnly_) {
         return fail("the file is read only", EACCES);
+    }
+    return true;
+}
+
+bool SafeFileWriter::commit()
+{
+    SafeFileTarget target;
+    if (!checkTarget(target)) {
+        return false;
+    }
+    if (!content_) {
+        return fail("formatting", EIO);
     }
     SafeFileTemporaries::RemoveStale(target.folderPath());
     TemporaryFile temporary(target.folder());

@@ -30,9 +30,15 @@ public:
     void write(std::string_view bytes);
 
     [[nodiscard]] bool commit();
+    // Whether commit() would be refused before writing anything (a missing folder, a pipe in the
+    // file's place, a read-only file), with error() and errorNumber() set as commit() sets them.
+    [[nodiscard]] bool checkTarget();
     const std::string& error() const { return error_; }
     // The system's error number of the failure (EACCES for a read-only target); 0 after success.
     int errorNumber() const { return errorNumber_; }
+    // Whether the failure was the existing file's own refusal to be written over, rather than
+    // its folder's or the disk's.
+    bool fileWasReadOnly() const { return fileWasReadOnly_; }
     // After a save that could not keep the old file's owner or group: what the user is told.
     const std::string& notice() const { return notice_; }
     const std::filesystem::path& target() const { return target_; }
@@ -46,6 +52,7 @@ public:
     static NoticeSink ReplaceNoticeSink(NoticeSink sink);
 
 private:
+    bool checkTarget(SafeFileTarget& target);
     bool fail(const std::string& step, int errorNumber);
     bool failBecause(const std::string& reason, int errorNumber);
     bool prepareTemporary(int descriptor, const struct stat* old);
@@ -57,4 +64,5 @@ private:
     std::string error_;
     std::string notice_;
     int errorNumber_ = 0;
+    bool fileWasReadOnly_ = false;
 };
