@@ -94,11 +94,13 @@ TEST(EnzymeTableFileTest, ANameOutsideAsciiAtItsLimitIsReadBackAndOneMoreIsRefus
         ASSERT_NE(read, nullptr) << error;
         EXPECT_EQ(static_cast<PEnzyme*>(read->GetAllItems()->at(0))->GetName(), RWCString(atLimit));
     }
-    auto* all = new RWOrdered;
-    all->append(new PEnzyme(over.c_str(), 1));
+    RWOrdered all;
+    all.append(new PEnzyme(over.c_str(), 1));
+    RWOrdered none;
     PEnzymeTableFile::Status status;
     RWCString error;
-    std::istringstream in(TableOf(all, new RWOrdered));
+    std::istringstream in(TableOf(&all, &none));
+    all.clearAndDestroy();
     EXPECT_EQ(PEnzymeTableFile::Read(in, "MOTIF.TBL", PEnzymeList::motifs, status, error), nullptr);
     EXPECT_EQ(status, PEnzymeTableFile::Status::Damaged);
     EXPECT_EQ(error.str(), "MOTIF.TBL: enzyme record with a name of more than 25 characters");

@@ -9,6 +9,14 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kUnderAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
 // The kilobytes of the heap's mappings that are advised onto huge pages, from the process's
 // own map.
 long HugeAdvisedHeapKiB()
@@ -33,9 +41,8 @@ long HugeAdvisedHeapKiB()
 
 TEST(HeapPolicyTest, TheFirstStretchOfTheHeapLiesOnHugePagesWhereTheKernelHasThem)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's allocator keeps no C library heap";
-#endif
+    if (kUnderAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer's allocator keeps no C library heap";
     if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage/enabled"))
         GTEST_SKIP() << "this kernel has no transparent huge pages";
     ASSERT_EQ(HugeAdvisedHeapKiB(), 0);
