@@ -22,6 +22,9 @@ public:
     // While one is: "To change the sequence or 5' sequence number all affected windows must be
     // closed. Close all windows?"; true for Ok, and when none is open.
     virtual bool ConfirmClose(unsigned scope) = 0;
+    // The same before a file is opened or a new sequence started, naming the windows that close:
+    // "To open another sequence these windows must be closed: <titles>. Close all windows?"
+    virtual bool ConfirmCloseToOpen(unsigned scope) { return ConfirmClose(scope); }
     // The questions about their unsaved work (the order form, then the primer database); the
     // answers wait for Release. False for Cancel: what was answered before counts as unsaved
     // again.

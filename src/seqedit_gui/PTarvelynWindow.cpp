@@ -1149,7 +1149,7 @@ void PTarvelynWindow::InsertSequences()
     if (list.empty())
         return;
     PSequenceDependents& dependents = host.GetDependents();
-    if (!dependents.ConfirmClose(PSequenceDependents::kWindows) || !dependents.Ask(PSequenceDependents::kWindows)) {
+    if (!dependents.ConfirmCloseToOpen(PSequenceDependents::kWindows) || !dependents.Ask(PSequenceDependents::kWindows)) {
         FillSequenceList();
         return;
     }

@@ -657,7 +657,7 @@ bool PMainApp::HasUnsavedSequenceWork() const
     return window != nullptr && (IsEdited(*window) || window->IsAlignmentModified() || IsAlignmentUnnamed(doc));
 }
 
-int PMainApp::CloseAllWindows()
+int PMainApp::CloseAllWindows(bool opening)
 {
     if (sequenceDocument == nullptr)
         return 0;
@@ -669,7 +669,7 @@ int PMainApp::CloseAllWindows()
     if (!HasUnsavedSequenceWork()) {
         if (!windowsOpen)
             return 0;
-        if (!dependents.ConfirmClose(windows))
+        if (!(opening ? dependents.ConfirmCloseToOpen(windows) : dependents.ConfirmClose(windows)))
             return 1;
     } else {
         if (windowsOpen &&
@@ -734,7 +734,7 @@ bool PMainApp::DoClose()
 
 bool PMainApp::SaveEditedWork()
 {
-    return CloseAllWindows() == 0 && WriteChosenWork();
+    return CloseAllWindows(false) == 0 && WriteChosenWork();
 }
 
 bool PMainApp::WriteChosenWork()

@@ -53,8 +53,8 @@ public:
 
     // Before New and Open: the questions about the changed sequences and about what is built
     // on the current sequence, whose windows then close. 0: the caller may go on; non-zero:
-    // the user cancelled.
-    int CloseAllWindows();
+    // the user cancelled. Opening names the windows in the question.
+    int CloseAllWindows(bool opening = true);
     bool SaveEditedWork() override;
     void DoAboutBox();
 

@@ -1,10 +1,12 @@
 #include "shell/PSequenceDependentList.h"
 
 #include "database_gui/POrderFormDocument.h"
+#include "database_gui/POrderFormWindow.h"
 #include "database/PPrimerDatabaseDoc.h"
 #include "database_gui/PPrimerDatabaseDocument.h"
 #include "database_gui/PPrimerDatabaseWindow.h"
 #include "enzyme_gui/PSiteAnalysisDoc.h"
+#include "platform/classlib/PWR_CWindow.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "search_gui/PPrimerDesignDocument.h"
 #include "seqedit_gui/PTarvelynWindow.h"
@@ -19,6 +21,21 @@ namespace {
 
 constexpr const char* kCloseQuestion = "To change the sequence or 5' sequence number all affected windows must be "
                                        "closed. Close all windows?";
+
+std::vector<std::string> OpenTitles(const std::vector<PWR_CWindow*>& windows)
+{
+    std::vector<std::string> titles;
+    for (const PWR_CWindow* window : windows) {
+        if (!window->IsClosed())
+            titles.push_back(window->GetTitle());
+    }
+    return titles;
+}
+
+std::vector<std::string> TitleOf(const PWR_CWindow* window)
+{
+    return window != nullptr ? std::vector<std::string>{window->GetTitle()} : std::vector<std::string>{};
+}
 
 // Each of them finds its documents through the program.
 class ProgramPart : public PSequenceDependentList::Dependent {
@@ -39,6 +56,11 @@ public:
     {
         const POrderFormDocument* form = Form();
         return form != nullptr && form->GetWindow() != nullptr;
+    }
+    std::vector<std::string> WindowTitles() const override
+    {
+        const POrderFormDocument* form = Form();
+        return TitleOf(form != nullptr ? form->GetWindow() : nullptr);
     }
     bool Ask() override
     {
@@ -83,6 +105,11 @@ public:
         const PPrimerDatabaseDocument* database = Database();
         return database != nullptr && database->GetWindow() != nullptr;
     }
+    std::vector<std::string> WindowTitles() const override
+    {
+        const PPrimerDatabaseDocument* database = Database();
+        return TitleOf(database != nullptr ? database->GetWindow() : nullptr);
+    }
     bool Ask() override
     {
         PPrimerDatabaseDocument* database = Database();
@@ -118,6 +145,10 @@ public:
     explicit PrimerDesign(PMainApp& app) : ProgramPart(PSequenceDependents::kPrimerDesign, app) {}
 
     bool HasWindows() const override { return Design() != nullptr && Design()->CloseDocuments(true); }
+    std::vector<std::string> WindowTitles() const override
+    {
+        return Design() != nullptr ? OpenTitles(Design()->GetWindows()) : std::vector<std::string>{};
+    }
     bool Release() override { return app.ClosePrimerDesign(); }
 };
 
@@ -130,6 +161,11 @@ public:
     {
         PSiteAnalysisDoc* sites = app.GetSiteAnalysisDocument();
         return sites != nullptr && sites->CloseWindows(true);
+    }
+    std::vector<std::string> WindowTitles() const override
+    {
+        const PSiteAnalysisDoc* sites = app.GetSiteAnalysisDocument();
+        return sites != nullptr ? OpenTitles(sites->GetWindows()) : std::vector<std::string>{};
     }
     bool Release() override
     {
@@ -179,6 +215,34 @@ bool PSequenceDependentList::HasWindows(unsigned scope) const
 bool PSequenceDependentList::ConfirmClose(unsigned scope)
 {
     return !HasWindows(scope) || xvt_dm_post_ask("Ok", "Cancel", nullptr, "%s", kCloseQuestion) == RESP_DEFAULT;
+}
+
+bool PSequenceDependentList::ConfirmCloseToOpen(unsigned scope)
+{
+    if (!HasWindows(scope))
+        return true;
+    const std::string titles = OpenWindowTitles(scope);
+    if (titles.empty())
+        return ConfirmClose(scope);
+    const std::string question = "To open another sequence these windows must be closed: " + titles + ". Close all windows?";
+    return xvt_dm_post_ask("Ok", "Cancel", nullptr, "%s", question.c_str()) == RESP_DEFAULT;
+}
+
+std::string PSequenceDependentList::OpenWindowTitles(unsigned scope) const
+{
+    std::vector<std::string> titles;
+    for (const std::unique_ptr<Dependent>& dependent : dependents) {
+        if (!dependent->IsIn(scope))
+            continue;
+        for (const std::string& title : dependent->WindowTitles()) {
+            if (std::find(titles.begin(), titles.end(), title) == titles.end())
+                titles.push_back(title);
+        }
+    }
+    std::string joined;
+    for (const std::string& title : titles)
+        joined += (joined.empty() ? "" : ", ") + title;
+    return joined;
 }
 
 bool PSequenceDependentList::Ask(unsigned scope)

@@ -3,6 +3,7 @@
 #include "common/PSequenceDependents.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class PMainApp;
@@ -22,6 +23,8 @@ public:
 
         bool IsIn(unsigned wanted) const { return (scope & wanted) != 0; }
         virtual bool HasWindows() const = 0;
+        // The titles of its open windows.
+        virtual std::vector<std::string> WindowTitles() const { return {}; }
         // Asks about unsaved work and keeps the answer for Release; false for Cancel, with
         // nothing kept.
         virtual bool Ask() { return true; }
@@ -39,12 +42,16 @@ public:
 
     bool HasWindows(unsigned scope) const override;
     bool ConfirmClose(unsigned scope) override;
+    bool ConfirmCloseToOpen(unsigned scope) override;
     // A Cancel also forgets the file chosen for the sequence in the same close.
     bool Ask(unsigned scope) override;
     void Mark() override;
     bool Release(unsigned scope) override;
 
 private:
+    // Each open window in the scope once, in the list's order, joined by ", ".
+    std::string OpenWindowTitles(unsigned scope) const;
+
     PMainApp& app;
     std::vector<std::unique_ptr<Dependent>> dependents;
 };

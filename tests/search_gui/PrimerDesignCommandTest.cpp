@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr const char* kCloseQuestion =
-    "To change the sequence or 5' sequence number all affected windows must be closed. Close all windows?";
+constexpr const char* kNewQuestion =
+    "To open another sequence these windows must be closed: Primer Design - PVTR12. Close all windows?";
 
 bool OnDesktop(const PWR_CWindow* window)
 {
@@ -144,14 +144,14 @@ TEST_F(PrimerDesignCommandTest, OpeningAnotherSequenceAsksFirstAndCancelKeepsThe
     app->DoMenuCommand(CommandIds::kNewDnaItem);
     WindowProbe::Settle();
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
-    EXPECT_EQ(responder.GetPrompts().front().text, kCloseQuestion);
+    EXPECT_EQ(responder.GetPrompts().front().text, kNewQuestion);
     EXPECT_TRUE(OnDesktop(window));
     EXPECT_EQ(Doc().GetShownText().size(), 185u);
 
     responder.AnswerPrompt("Ok");
     app->DoMenuCommand(CommandIds::kNewDnaItem);
     WindowProbe::Settle();
-    EXPECT_EQ(responder.GetPrompts().back().text, kCloseQuestion);
+    EXPECT_EQ(responder.GetPrompts().back().text, kNewQuestion);
     EXPECT_EQ(app->GetPrimerDesignDocument(), nullptr);
     EXPECT_EQ(PPrimerDesignDoc::itsCurrent, nullptr);
     EXPECT_EQ(OpenDesignWindow(), nullptr);

@@ -468,7 +468,7 @@ TEST_F(SiteWindowsTest, ChangingTheSequenceAsksOnceAndClosesTheSitesWindows)
     AnalyseWith(kRestrictionEnzymesItem, {"EcoRI"});
     ASSERT_NE(Sites().GetSitesWindow(), nullptr);
     const std::string question =
-        "To change the sequence or 5' sequence number all affected windows must be closed. Close all windows?";
+        "To open another sequence these windows must be closed: Restriction Sites. Close all windows?";
     responder.AnswerPrompt("Cancel");
     app->DoMenuCommand(kNewDnaItem);
     WindowProbe::Settle();

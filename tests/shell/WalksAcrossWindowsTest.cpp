@@ -46,6 +46,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kCloseQuestion =
     "To change the sequence or 5' sequence number all affected windows must be closed. Close all windows?";
+// Before another file joins: the form, the database and the design's windows, in that order.
+constexpr const char* kOpenQuestion =
+    "To open another sequence these windows must be closed: Synthesis Order Form, Primer Database, Primer Design - "
+    "FIRST, Hairpin Report (Sense Primer), Graphical Sequence Analysis, Multiplex/Nested Primers. Close all windows?";
 constexpr const char* kDatabaseQuestion = "MyPrimers database has been modified. Save it to Primer Database?";
 // The windows that the design walks open beside the design window, by title.
 constexpr const char* kBuiltOnTheFirst[] = {"Hairpin Report (Sense Primer)", "Graphical Sequence Analysis",
@@ -190,6 +194,31 @@ TEST_F(WalksAcrossWindowsTest, TheAlignmentTakenBackFromRecentFilesAsksFirst)
     EXPECT_EQ(app->GetPrimerDesignDocument(), nullptr);
 }
 
+// File > Open with the design window up names the window that closes; Cancel keeps it and the
+// sequence, Ok opens the other file.
+TEST_F(WalksAcrossWindowsTest, OpeningAnotherFileNamesTheWindowsThatClose)
+{
+    OpenDna(Home(), {"first.gb"});
+    OpenDesign();
+    WindowProbe::Settle();
+
+    responder.AnswerPrompt("Cancel");
+    app->DoMenuCommand(CommandIds::kOpenDnaItem);
+    WindowProbe::Settle();
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text,
+              "To open another sequence these windows must be closed: Primer Design - FIRST. Close all windows?");
+    EXPECT_EQ(Doc().GetCurrentName(), "FIRST");
+    EXPECT_NE(app->GetPrimerDesignDocument(), nullptr);
+
+    responder.Reset();
+    responder.AnswerPrompt("Ok");
+    OpenDna(Home(), {"second.gb"});
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(app->GetPrimerDesignDocument(), nullptr);
+    EXPECT_EQ(Doc().GetCurrentName(), "SECOND");
+}
+
 // Search Results re-sorts the design's lists as it closes; the design goes right after.
 TEST_F(WalksAcrossWindowsTest, SearchResultsOpenWhileTheSequenceIsReplacedOrTheProgramQuits)
 {
@@ -208,7 +237,8 @@ TEST_F(WalksAcrossWindowsTest, SearchResultsOpenWhileTheSequenceIsReplacedOrTheP
         responder.AnswerPrompt("Ok");
         OpenDna(Home(), {"second.gb"});
         ASSERT_EQ(responder.GetPrompts().size(), 1u);
-        EXPECT_EQ(responder.GetPrompts()[0].text, kCloseQuestion);
+        EXPECT_EQ(responder.GetPrompts()[0].text, "To open another sequence these windows must be closed: Primer Design - "
+                                                  "FIRST, Search Results. Close all windows?");
         EXPECT_EQ(app->GetPrimerDesignDocument(), nullptr);
         EXPECT_EQ(OpenWindowsOf("Search Results"), 0u);
         EXPECT_EQ(Doc().GetCurrentName(), "SECOND");
@@ -326,10 +356,10 @@ protected:
         return texts;
     }
 
-    // Everything built on the sequence is gone, the form saved and the primers stored.
-    void ExpectEverythingSavedAndClosed()
+    // Everything built on the sequence is gone after the question, the form saved and the primers stored.
+    void ExpectEverythingSavedAndClosed(const char* question)
     {
-        EXPECT_EQ(PromptTexts(), (std::vector<std::string>{kCloseQuestion, POrderFormDocument::kSavePrompt,
+        EXPECT_EQ(PromptTexts(), (std::vector<std::string>{question, POrderFormDocument::kSavePrompt,
                                                            kDatabaseQuestion}));
         EXPECT_EQ(app->GetPrimerDesignDocument(), nullptr);
         for (const char* title : kBuiltOnTheFirst)
@@ -363,7 +393,7 @@ TEST_F(DesignWindowsWalkTest, AnotherSequenceChosenAsksFirstAndClosesEverythingB
     AnswerEverythingWithSave();
     ChooseSequence("SECOND");
     EXPECT_EQ(Doc().GetCurrentName(), "SECOND");
-    ExpectEverythingSavedAndClosed();
+    ExpectEverythingSavedAndClosed(kCloseQuestion);
 }
 
 TEST_F(DesignWindowsWalkTest, InsertSequenceAsksFirstAndClosesEverythingBuiltOnTheFirst)
@@ -373,7 +403,7 @@ TEST_F(DesignWindowsWalkTest, InsertSequenceAsksFirstAndClosesEverythingBuiltOnT
     ASSERT_TRUE(Window().GetMenuBar()->Choose(CommandIds::kInsertSequenceItem));
     WindowProbe::Settle();
     EXPECT_EQ(Doc().GetCurrentName(), "THIRD");
-    ExpectEverythingSavedAndClosed();
+    ExpectEverythingSavedAndClosed(kOpenQuestion);
 }
 
 // The file dialog closed without a file: the sequence stays, and the form and the database the
@@ -384,7 +414,7 @@ TEST_F(DesignWindowsWalkTest, InsertSequenceWithoutAFileMarksTheFormAndTheDataba
     ChooseFiles(Home(), {});
     ASSERT_TRUE(Window().GetMenuBar()->Choose(CommandIds::kInsertSequenceItem));
     WindowProbe::Settle();
-    EXPECT_EQ(PromptTexts(), (std::vector<std::string>{kCloseQuestion, POrderFormDocument::kSavePrompt,
+    EXPECT_EQ(PromptTexts(), (std::vector<std::string>{kOpenQuestion, POrderFormDocument::kSavePrompt,
                                                        kDatabaseQuestion}));
     EXPECT_EQ(Doc().GetCurrentName(), "FIRST");
     EXPECT_EQ(app->GetPrimerDesignDocument(), design);
@@ -475,7 +505,7 @@ TEST_F(DesignWindowsWalkTest, ClosingTheSequenceWindowClosesEverythingBuiltOnIts
     Window().Close();
     WindowProbe::Settle();
     EXPECT_EQ(Doc().GetWindow(), nullptr);
-    ExpectEverythingSavedAndClosed();
+    ExpectEverythingSavedAndClosed(kCloseQuestion);
 }
 
 // The one file chosen is gone before it is read: nothing comes in, so everything built on the
@@ -498,7 +528,7 @@ TEST_F(DesignWindowsWalkTest, InsertSequenceOfAFileThatCannotBeReadKeepsEverythi
     });
     ASSERT_TRUE(Window().GetMenuBar()->Choose(CommandIds::kInsertSequenceItem));
     WindowProbe::Settle();
-    EXPECT_EQ(PromptTexts(), (std::vector<std::string>{kCloseQuestion, POrderFormDocument::kSavePrompt,
+    EXPECT_EQ(PromptTexts(), (std::vector<std::string>{kOpenQuestion, POrderFormDocument::kSavePrompt,
                                                        kDatabaseQuestion, "Unable to open file " + Home("third.gb") + "."}));
     EXPECT_EQ(Doc().GetCurrentName(), "FIRST");
     EXPECT_EQ(app->GetPrimerDesignDocument(), design);
