@@ -489,12 +489,17 @@ TEST_F(SafeFileWriterTest, APipeASocketOrADeviceIsNeverReplacedByAFile)
     };
     const fs::path pipe = folder_ / "pipe.seq";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const fs::path socketPath = folder_ / "socket.seq";
     const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // Bound by its short name from inside the folder: a temporary folder's full path can be
+    // longer than a socket address holds.
+    std::strncpy(address.sun_path, "socket.seq", sizeof address.sun_path - 1);
+    const fs::path workingFolder = fs::current_path();
+    fs::current_path(folder_);
+    const int bound = ::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    fs::current_path(workingFolder);
+    ASSERT_EQ(bound, 0) << std::strerror(errno);
     std::vector<Case> cases{{"pipe.seq", "a named pipe", S_IFIFO}, {"socket.seq", "a socket", S_IFSOCK}};
     const fs::path device = folder_ / "device.seq";
     if (::mknod(device.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0)
