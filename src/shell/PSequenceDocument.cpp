@@ -45,8 +45,9 @@ PSequenceDocument::PSequenceDocument(PMainApp& application, long id)
 PSequenceDocument::~PSequenceDocument()
 {
     app.ForgetSequenceDocument(this);
-    // The windows read the store; they go before it does, and it forgets them first.
-    doc.SetWindow(nullptr);
+    // The windows read the store; they go before it does, and it forgets its window first.
+    if (const PSequenceWindow* window = doc.GetWindow())
+        doc.WindowClosed(*window);
     while (!GetWindows().empty())
         delete GetWindows().back();
 }
@@ -57,10 +58,10 @@ bool PSequenceDocument::IsAppendingToDesign() const
     return design != nullptr && design->IsAppendMode();
 }
 
-void PSequenceDocument::AppendToDesign(const std::string& text)
+void PSequenceDocument::AppendToDesign(const std::string& text, const std::string& complement)
 {
     if (PPrimerDesignDoc* design = PPrimerDesignDoc::itsCurrent)
-        design->AppendSequence(text, doc.GetAntisense());
+        design->AppendSequence(text, complement);
 }
 
 std::optional<std::vector<std::string>> PSequenceDocument::ChooseFilesForDesign(
@@ -89,8 +90,7 @@ bool PSequenceDocument::OpenSequenceCommand(int kind)
     // Open replaces the current sequence, whatever the design document was reading.
     if (PPrimerDesignDoc* design = PPrimerDesignDoc::itsCurrent)
         design->EndAppendMode();
-    doc.SetShownKind(kind);
-    doc.SetOriginalKind(kind);
+    doc.GetForms().ReadAs(kind);
     doc.ImportFile(in, record);
     if (doc.IsImportCancelled()) {
         doc.RestoreSequenceList();
@@ -112,7 +112,6 @@ void PSequenceDocument::NewSequence(int kind)
         doc.RestoreSequenceList();
         return;
     }
-    doc.SetViewMode();
     doc.DiscardBackupList();
     doc.SetAlignmentSet(nullptr);
     ShowCursor(CURSOR_WAIT);
@@ -152,7 +151,6 @@ void PSequenceDocument::ResetToNewSequence(int kind)
     record->SetDNA(kind == PSequenceDoc::kDNA);
     doc.GetSequenceList().push_back(std::move(record));
     doc.ShowRecord(*doc.GetSequenceList().back(), kind, {});
-    doc.SetViewSource(std::nullopt);
     doc.SetFileTitle(std::string());
     doc.SetFileSpec(std::nullopt);
 }
@@ -180,8 +178,7 @@ bool PSequenceDocument::DoOpen()
 
 void PSequenceDocument::BuildWindow()
 {
-    if (doc.GetWindow() == nullptr)
-        doc.SetWindow(CreateSequenceWindow(doc));
+    doc.OpenWindow();
 }
 
 bool PSequenceDocument::GetSeqFileFlag() const
@@ -275,8 +272,7 @@ bool PSequenceDocument::SaveAlignmentAs()
         return false;
     }
     doc.SetFileSpec(spec);
-    doc.SetCurrentPath(spec.GetPath());
-    doc.SetCurrentName(spec.name);
+    doc.AlignmentSavedAs(spec.GetPath(), spec.name);
     if (auto* window = dynamic_cast<PWR_CWindow*>(doc.GetWindow()))
         window->SetTitle("Tarvelyn - " + spec.name);
     return true;

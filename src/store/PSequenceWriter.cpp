@@ -155,7 +155,7 @@ void PSequenceWriter::MarkWritten(PSequence& record, const std::vector<std::stri
     if (record.GetSourceLayout() != PSequence::SourceLayout::Own) {
         record.ReplaceNoteLines(header);
         if (current)
-            doc.SetHeaderLines(header);
+            doc.GetForms().TakeHeader(header);
     }
     record.MarkWritten(letters);
 }

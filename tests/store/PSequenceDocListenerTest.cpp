@@ -50,7 +50,7 @@ TEST_F(DocumentListeners, AListenerHearsAReplaceAnEditAndASave)
     doc.ShowRecord(record, PSequenceDoc::kDNA, {});
     EXPECT_EQ(listener.heard, std::vector<std::string>{"replaced"});
 
-    doc.SetViewText(0, "ACGTT");
+    doc.GetForms().TypeIn({4, 4, "T", "A", false, false});
     doc.EditShownText(false);
     EXPECT_TRUE(record.IsModified());
     doc.ChooseForm("Original DNA", false, true);

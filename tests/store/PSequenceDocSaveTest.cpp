@@ -29,8 +29,7 @@ protected:
     void ReadBatch(const std::vector<std::string>& paths, int kind = PSequenceDoc::kDNA)
     {
         doc.BackUpSequenceList();
-        doc.SetOriginalKind(kind);
-        doc.SetShownKind(kind);
+        doc.GetForms().ReadAs(kind);
         for (const std::string& path : paths) {
             auto record = std::make_unique<PSequence>();
             record->SetFilePath(path);
@@ -54,7 +53,8 @@ protected:
     // Letters typed at the end of the shown sequence.
     void Type(const std::string& letters)
     {
-        doc.SetViewText(0, doc.GetViewText(0) + letters);
+        const std::size_t end = doc.GetViewText(0).size();
+        doc.GetForms().TypeIn({end, end, letters, {}, false, false});
         doc.GetShownRecord()->SetModified(true);
         host.window.edited = true;
         doc.SetSave(true);
@@ -95,7 +95,7 @@ TEST_F(SavingSequences, TwoRecordsOfOneNameAreSavedEachToItsOwnFile)
     copy->SetFilePath(b);
     doc.GetSequenceList().push_back(std::move(copy));
     ASSERT_EQ(Record(1).GetName(), Record(0).GetName());
-    doc.SetWindow(&host.window);
+    doc.WindowOpened(host.window);
     Show(Record(1));
     Type("TT");
     ASSERT_TRUE(doc.Save());
@@ -143,9 +143,8 @@ TEST_F(SavingSequences, ANewSequenceSavedUnderALongNameIsSavedThereAgain)
     record->SetDisplayName("NewSequence", nullptr);
     record->SetDNA(true);
     doc.GetSequenceList().push_back(std::move(record));
-    doc.SetOriginalKind(PSequenceDoc::kDNA);
-    doc.SetShownKind(PSequenceDoc::kDNA);
-    doc.SetWindow(&host.window);
+    doc.GetForms().ReadAs(PSequenceDoc::kDNA);
+    doc.WindowOpened(host.window);
     Show(Record(0));
     Type("ACGT");
     host.saveAnswer = PFileLocation{folder.path, "seq", "a_rather_long_name.seq"};
@@ -291,7 +290,7 @@ TEST_F(SavingSequences, AFileOfAnotherLayoutSavedAsReadsBackInTheProgramsOwn)
         EXPECT_EQ(Record(0).GetFilePath(), copy);
 
         PSequenceDoc reader(host, messages, progress);
-        reader.SetOriginalKind(c.kind);
+        reader.GetForms().ReadAs(c.kind);
         auto again = std::make_unique<PSequence>();
         again->SetFilePath(copy);
         PSequence& readBack = *again;
