@@ -169,8 +169,7 @@ void PSequenceDocument::DoCommand(long command, void* data)
 
 bool PSequenceDocument::DoOpen()
 {
-    doc.LookInDefaultFolder();
-    return false;
+    return doc.DoOpen();
 }
 
 void PSequenceDocument::BuildWindow()

@@ -150,10 +150,11 @@ bool PSequenceDoc::SaveAlignParameters()
     return false;
 }
 
-void PSequenceDoc::LookInDefaultFolder()
+bool PSequenceDoc::DoOpen()
 {
     if (!fileSpec)
         fileSpec = PFileLocation{host.GetDefaultFolder(), std::string(), std::string()};
+    return false;
 }
 
 void PSequenceDoc::CloseAlignment()

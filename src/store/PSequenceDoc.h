@@ -140,8 +140,9 @@ public:
     const std::optional<PFileLocation>& GetFileSpec() const { return fileSpec; }
     // A new sequence belongs to no file yet.
     void ForgetDocumentFile() { fileSpec.reset(); }
-    // A document without a file gets an unnamed one in the default folder.
-    void LookInDefaultFolder();
+    // The class library's Open: a document without a file gets an unnamed one in the default
+    // folder. Always false.
+    bool DoOpen();
     // The shown alignment now lives in the file.
     void AlignmentSavedAs(PFileLocation file) { fileSpec = std::move(file); }
     // Loaded sequences take the place of the open alignment.
@@ -149,8 +150,8 @@ public:
     // The close prompts were answered: the changed work they asked about is to be written.
     bool NeedsSave() const { return needsSave; }
     void RequestSave() { needsSave = true; }
-    // Nothing is left to write: the work was written, discarded or replaced.
-    void MarkSaved() { needsSave = false; }
+    // Nothing is left to write: the work was written, discarded or replaced. Always true.
+    bool MarkSaved() { needsSave = false; return true; }
     // The file chosen at close for a changed sequence that has none; a save of it goes there.
     const std::optional<PFileLocation>& GetSaveTarget() const { return saveTarget; }
     void ChooseSaveTarget(PFileLocation target);
@@ -221,11 +222,9 @@ public:
     std::size_t GetRnaSourceView() const { return rnaSourceView; }
     // The last ImportFile put the sequences from before its batch back.
     bool WasBatchUndone() const { return batchUndone; }
-    void SetBatchUndone(bool undone) { batchUndone = undone; }
-    // While a batch of several files opens, Cancel in one file's Import Sequence window leaves
-    // that file out, with a note, instead of giving up the batch.
-    bool SkipsCancelledImport() const { return skipsCancelledImport; }
-    // A batch open of several files begins and ends around the reading of its files.
+    // A batch open of several files begins and ends around the reading of its files. Meanwhile,
+    // Cancel in one file's Import Sequence window leaves that file out, with a note, instead of
+    // giving up the batch.
     void BeginBatchOpen() { skipsCancelledImport = true; }
     void EndBatchOpen() { skipsCancelledImport = false; }
     bool GetFrameValue() const { return frameSwitch; }

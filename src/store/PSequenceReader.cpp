@@ -103,7 +103,7 @@ void PSequenceReader::Import(std::istream& in, PSequence* record)
         Load(table, 0, 0, false, record);
     else if (scan.markerLine == 0) {
         doc.GetHost().OpenImportWindow(doc, table, scan.lineCount, record);
-        if (record && doc.importCancelled && doc.SkipsCancelledImport())
+        if (record && doc.importCancelled && doc.skipsCancelledImport)
             RefuseUnreadableFile(path, record, PUnreadableFile::kImportCancelled);
     } else {
         endedEarly = record && scan.EndedEarly();
@@ -330,7 +330,7 @@ PSequenceReader::Letters PSequenceReader::TakeLetters(PLineTable& table, std::si
 void PSequenceReader::UndoBatch()
 {
     doc.RestoreSequenceList();
-    doc.SetBatchUndone(true);
+    doc.batchUndone = true;
     doc.GetHost().GetDependents().Mark();
     doc.ForgetSaveTarget();
 }

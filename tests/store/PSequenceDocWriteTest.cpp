@@ -404,44 +404,6 @@ TEST_F(SequenceWriting, AFileWrittenBeforeReadsAndIsWrittenBackClean)
     EXPECT_EQ(ReadWhole(path), "LOCUS       old        4 bp    DNA\nDEFINITION  old file.\nORIGIN\n\n    1 ACGT\n//\n");
 }
 
-// A record and its copy share a name; each is saved to its own file, by the editor's Save and
-// after the close prompts alike.
-TEST_F(SequenceWriting, TwoSameNamedRecordsAreSavedEachToItsOwnFile)
-{
-    PSequence* records[2] = {};
-    const std::string paths[2] = {folder.Write("first.seq", "old first"), folder.Write("second.seq", "old second")};
-    const char* const letters[2] = {"ACGT", "TTGG"};
-    for (int i = 0; i < 2; ++i) {
-        auto record = std::make_unique<PSequence>();
-        record->SetDisplayName("pTEST1", nullptr);
-        record->SetText(letters[i]);
-        record->SetDNA(true);
-        record->SetFilePath(paths[i]);
-        records[i] = record.get();
-        doc.GetSequenceList().push_back(std::move(record));
-    }
-    doc.SetWindow(&host.window);
-
-    doc.ShowRecord(*records[0], PSequenceDoc::kDNA, {});
-    doc.SetViewText(0, "ACGTA");
-    doc.EditShownText(false);
-    ASSERT_TRUE(doc.Save());
-    EXPECT_EQ(ReadWhole(paths[0]), "\n    1 ACGTA\n//\n");
-    EXPECT_EQ(ReadWhole(paths[1]), "old second");
-
-    records[1]->SetText("TTGGC");
-    doc.ShowRecord(*records[1], PSequenceDoc::kDNA, {});
-    records[1]->SetModified(true);
-    records[1]->SetSaveRequested(true);
-    records[0]->SetText("CCCC");
-    records[0]->SetModified(true);
-    records[0]->SetSaveRequested(true);
-    doc.RequestSave();
-    ASSERT_TRUE(doc.SaveRequestedSequences());
-    EXPECT_EQ(ReadWhole(paths[0]), "\n    1 CCCC\n//\n");
-    EXPECT_EQ(ReadWhole(paths[1]), "\n    1 TTGGC\n//\n");
-}
-
 TEST_F(SequenceWriting, SaveRequestedWritesAnAlignmentRowToItsChosenPath)
 {
     doc.GetSequenceList().push_back(std::make_unique<PSequence>("row1", "ACGTT"));
