@@ -26,7 +26,6 @@ struct Editor {
         std::string text;
         for (int i = 0; i < 5000; ++i)
             text += "ACGTTGCAAC";
-        doc.SetCurrentName("bench");
         doc.GetForms().TypeIn({0, 0, text, {}, false, false});
         window = new PTarvelynWindow(doc, host);
         // In view of the task window, so that repaints really paint.

@@ -1207,7 +1207,6 @@ bool PTarvelynWindow::ImportInserted(std::size_t first, bool dna)
         doc.ImportFile(in, record);
         SetTranslatedView(edited);
         if (!record->GetName().empty() && record->GetText().empty()) {
-            doc.SetImportCancelled(false);
             doc.GetForms().PutBack(chosen);
             return false;
         }
@@ -1331,7 +1330,7 @@ void PTarvelynWindow::AttachAlignmentView()
     ShowAlignmentView(true);
     FillSequenceList();
     viewList->Clear();
-    doc.SetSave(false);
+    doc.MarkSaved();
     UpdateTitleAndViews();
     RefreshAlignmentView();
     sequenceList->Enable();

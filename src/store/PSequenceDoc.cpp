@@ -150,9 +150,31 @@ bool PSequenceDoc::SaveAlignParameters()
     return false;
 }
 
-void PSequenceDoc::SetAlignmentSet(std::unique_ptr<MSAlignmentSet> set)
+bool PSequenceDoc::DoOpen()
 {
-    alignmentSet = std::move(set);
+    if (!fileSpec)
+        fileSpec = PFileLocation{host.GetDefaultFolder(), std::string(), std::string()};
+    return false;
+}
+
+void PSequenceDoc::CloseAlignment()
+{
+    alignmentSet.reset();
+}
+
+void PSequenceDoc::ChooseSaveTarget(PFileLocation target)
+{
+    saveTarget = std::move(target);
+}
+
+bool PSequenceDoc::TakeBackCancelledImport()
+{
+    if (!importCancelled)
+        return false;
+    importCancelled = false;
+    RestoreSequenceList();
+    saveTarget.reset();
+    return true;
 }
 
 bool PSequenceDoc::IsAlignmentModified() const
@@ -294,6 +316,7 @@ bool PSequenceDoc::DiscardUnrequestedChanges()
 void PSequenceDoc::ImportFile(std::istream& in, PSequence* record)
 {
     batchUndone = false;
+    importCancelled = false;
     PSequenceReader(*this).Import(in, record);
 }
 
@@ -422,13 +445,14 @@ std::unique_ptr<MSAlignmentSet> PSequenceDoc::ReadAlignmentFile(const std::strin
     return set;
 }
 
-void PSequenceDoc::TakeAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name, bool keepSequences)
+void PSequenceDoc::TakeAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name, PFileLocation file,
+                                 bool keepSequences)
 {
-    const std::string path = set->GetPath().str();
     records.DiscardBackup();
     records.SetShown(nullptr);
     alignmentSet = std::move(set);
-    currentPath = path;
+    fileSpec = std::move(file);
+    needsSave = false;
     currentName = name;
     forms.ShowAlignment(true);
     if (!keepSequences)
@@ -453,12 +477,6 @@ void PSequenceDoc::ReturnToAlignment(const std::string& name)
 {
     currentName = name;
     forms.ShowAlignment(false);
-}
-
-void PSequenceDoc::AlignmentSavedAs(const std::string& path, const std::string& name)
-{
-    currentPath = path;
-    currentName = name;
 }
 
 int IsClustalFile(const std::string& path, PMessageSink& messages)

@@ -77,13 +77,13 @@ public:
     // The alignment becomes the shown one under the name: the open sequences become its rows
     // (unless the alignment was made of them), both kinds 0, the views, header lines and
     // translations empty, the first base number 1.
-    void TakeAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name, bool keepSequences = false);
+    // The document's file becomes the given one; nothing is left to save.
+    void TakeAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name, PFileLocation file,
+                       bool keepSequences = false);
     // Every open sequence makes way for one sequence a row: its name and its letters without gaps.
     void ImportAlignmentRows();
     // Back from one of its rows to the alignment shown under the name, as it was left.
     void ReturnToAlignment(const std::string& name);
-    // The shown alignment was saved at the path: it goes by the path and the name from now on.
-    void AlignmentSavedAs(const std::string& path, const std::string& name);
 
     // Open sequences.
     SequenceList& GetSequenceList() { return records.GetList(); }
@@ -137,6 +137,45 @@ public:
     void GetSegmentText(PTextField& numbers, PTextField& second, PTextField& stretch, long start,
                         long length, const std::string* text, bool withMargin) const;
 
+    // Saving. Where each save goes is decided by PSaveDestination; the document keeps its own file
+    // (where the shown sequence or alignment was read from or last saved to) and what the close
+    // prompts answered.
+    const std::optional<PFileLocation>& GetFileSpec() const { return fileSpec; }
+    // A new sequence belongs to no file yet.
+    void ForgetDocumentFile() { fileSpec.reset(); }
+    // The class library's Open: a document without a file gets an unnamed one in the default
+    // folder. Always false.
+    bool DoOpen();
+    // The shown alignment now lives in the file, and goes by its name.
+    void AlignmentSavedAs(PFileLocation file)
+    {
+        currentName = file.name;
+        fileSpec = std::move(file);
+    }
+    // Loaded sequences take the place of the open alignment.
+    void CloseAlignment();
+    // The close prompts were answered: the changed work they asked about is to be written.
+    bool NeedsSave() const { return needsSave; }
+    void RequestSave() { needsSave = true; }
+    // Nothing is left to write: the work was written, discarded or replaced. Always true.
+    bool MarkSaved() { needsSave = false; return true; }
+    // The file chosen at close for a changed sequence that has none; a save of it goes there.
+    const std::optional<PFileLocation>& GetSaveTarget() const { return saveTarget; }
+    void ChooseSaveTarget(PFileLocation target);
+    // What was answered at close no longer holds: a cancel, an undone read, the program's end.
+    void ForgetSaveTarget() { saveTarget.reset(); }
+
+    // The Import Sequence window was cancelled.
+    void CancelImport() { importCancelled = true; }
+    // After an import cancelled in the Import Sequence window the sequences open before it come
+    // back and what was answered at close is forgotten; false when the import was not cancelled.
+    bool TakeBackCancelledImport();
+
+    // The Alignment Parameters dialog and the Alignment Progress window: the answer is no until the
+    // user accepts.
+    void DeclineAlignment() { alignFlag = false; }
+    void AcceptAlignment() { alignFlag = true; }
+
     // What the windows show, changed only by its operations.
     PShownForms& GetForms() { return forms; }
     const PShownForms& GetForms() const { return forms; }
@@ -154,11 +193,6 @@ public:
     const std::vector<std::string>& GetHeaderLines() const { return forms.GetHeaderLines(); }
     const POrganism* GetCodonTable() const { return forms.GetCodonTable(); }
     const std::string& GetCurrentName() const { return currentName; }
-    void SetCurrentName(std::string name) { currentName = std::move(name); }
-    const std::string& GetCurrentPath() const { return currentPath; }
-    void SetCurrentPath(std::string path) { currentPath = std::move(path); }
-    const std::string& GetTitle() const { return title; }
-    void SetFileTitle(std::string text) { title = std::move(text); }
 
     PSequenceWindow* GetWindow() const { return window; }
     // A sequence window opened on the document becomes the one it shows its sequence in.
@@ -167,30 +201,17 @@ public:
     void WindowClosed(const PSequenceWindow& closed);
     // The host makes the document's window when it has none.
     void OpenWindow();
-    const std::optional<PFileLocation>& GetFileSpec() const { return fileSpec; }
-    void SetFileSpec(std::optional<PFileLocation> spec) { fileSpec = std::move(spec); }
-    const std::optional<PFileLocation>& GetSaveTarget() const { return saveTarget; }
-    void SetSaveTarget(std::optional<PFileLocation> target) { saveTarget = std::move(target); }
-    bool NeedsSave() const { return needsSave; }
-    void SetSave(bool needed) { needsSave = needed; }
-    bool MarkSaved() { needsSave = false; return true; }
 
     // The last ImportFile put the sequences from before its batch back.
     bool WasBatchUndone() const { return batchUndone; }
-    void SetBatchUndone(bool undone) { batchUndone = undone; }
-    bool IsImportCancelled() const { return importCancelled; }
-    void SetImportCancelled(bool cancelled) { importCancelled = cancelled; }
-    // While a batch of several files opens, Cancel in one file's Import Sequence window leaves
-    // that file out, with a note, instead of giving up the batch.
-    bool SkipsCancelledImport() const { return skipsCancelledImport; }
-    // A batch open of several files begins and ends around the reading of its files.
+    // A batch open of several files begins and ends around the reading of its files. Meanwhile,
+    // Cancel in one file's Import Sequence window leaves that file out, with a note, instead of
+    // giving up the batch.
     void BeginBatchOpen() { skipsCancelledImport = true; }
     void EndBatchOpen() { skipsCancelledImport = false; }
     bool GetAlignFlag() const { return alignFlag; }
-    void SetAlignFlag(bool flag) { alignFlag = flag; }
     PMSAlignParameter* GetAlignParameters() const { return alignParameters.get(); }
     MSAlignmentSet* GetAlignmentSet() const { return alignmentSet.get(); }
-    void SetAlignmentSet(std::unique_ptr<MSAlignmentSet> set);
     // The set exists and has changes that are not saved.
     bool IsAlignmentModified() const;
 
@@ -206,14 +227,16 @@ public:
     std::string GetCodonTablePath() const;
 
 private:
+    // The store's reader and writer carry out the document's loads and saves.
+    friend class PSequenceReader;
+    friend class PSequenceWriter;
+
     PSequenceDocHost& host;
     PMessageSink& messages;
     PProgressSink& progress;
 
-    std::string title;
     std::string currentName;
     PSequenceWindow* window = nullptr;
-    std::string currentPath;
     PProgressMeter* loadProgress = nullptr;
     bool importCancelled = false;
     bool batchUndone = false;

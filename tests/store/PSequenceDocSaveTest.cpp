@@ -57,7 +57,7 @@ protected:
         doc.GetForms().TypeIn({end, end, letters, {}, false, false});
         doc.GetShownRecord()->SetModified(true);
         host.window.edited = true;
-        doc.SetSave(true);
+        doc.RequestSave();
     }
 
     FakeHost host;
