@@ -7,6 +7,7 @@
 #include "store/PSequenceDoc.h"
 #include "store/PSequenceDocHost.h"
 #include "store/PSequenceDocListener.h"
+#include "store/PSequenceLayout.h"
 #include "store/PSequenceTextWriter.h"
 #include "store/PSequenceWindow.h"
 #include "align/MSAlignmentSet.h"
@@ -42,7 +43,7 @@ std::string WithSuffix(const std::string& name, const std::string& type)
 std::vector<std::string> HeaderForFile(const PSequence& record, const std::vector<std::string>& header)
 {
     const PSequence::SourceLayout layout = record.GetSourceLayout();
-    if (layout == PSequence::SourceLayout::Own)
+    if (layout == PSequence::SourceLayout::Own || layout == PSequence::SourceLayout::GenBank)
         return header;
     return PSequenceTextWriter::HeaderInOwnLayout(header, layout == PSequence::SourceLayout::Html);
 }
@@ -58,11 +59,10 @@ std::string PSequenceWriter::FileTypeForKind(int kind)
     return "pro";
 }
 
-bool PSequenceWriter::WriteText(const std::string& path, const std::string& shownName,
-                                const std::vector<std::string>& header, bool withOrigin, std::string_view letters)
+bool PSequenceWriter::WriteText(const std::string& path, const std::string& shownName, const std::string& text)
 {
     SafeFileWriter writer(path);
-    writer.write(PSequenceTextWriter::Format(header, withOrigin, letters));
+    writer.write(text);
     if (writer.commit())
         return true;
     doc.GetMessages().Error(SaveFailureText(path, shownName, writer.errorNumber(), writer.fileWasReadOnly()));
@@ -98,17 +98,62 @@ void PSequenceWriter::AddRecentFile(const std::string& path, int kind)
 
 bool PSequenceWriter::WriteFile()
 {
-    return WriteShown(doc.GetHeaderLines());
+    return WriteShown(doc.GetHeaderLines(), ShownFormat());
 }
 
-bool PSequenceWriter::WriteShown(const std::vector<std::string>& header)
+PSaveFormat::Kind PSequenceWriter::ShownFormat() const
+{
+    const PSequence* record = doc.GetShownRecord();
+    if (record == nullptr || doc.GetViewIndex() != 0)
+        return PSaveFormat::Kind::Own;
+    return PSaveFormat::KeptFormat(*record, doc.GetHeaderLines()).value_or(PSaveFormat::Kind::Own);
+}
+
+PSaveFormat::Kind PSequenceWriter::ChosenFormat(const PSequence* record, const std::string& name) const
+{
+    if (const auto asked = PSaveFormat::ForFileName(name))
+        return *asked;
+    const std::string ownType = "." + FileTypeForKind(doc.GetOriginalKind());
+    if (record == nullptr || doc.GetViewIndex() != 0 || std::filesystem::path(name).extension() == ownType)
+        return PSaveFormat::Kind::Own;
+    return PSaveFormat::KeptFormat(*record, doc.GetHeaderLines()).value_or(PSaveFormat::Kind::Own);
+}
+
+PSequenceWriter::Prepared PSequenceWriter::Prepare(const PSequence* record, const std::vector<std::string>& header,
+                                                   bool withOrigin, std::string_view letters,
+                                                   PSaveFormat::Kind format, const std::string& file)
+{
+    Prepared prepared{format, header, std::string()};
+    if (record != nullptr) {
+        const PSaveFormat::Followed followed = PSaveFormat::FollowEdits(
+            header, record->GetEdits(), record->GetSavedText().size(), letters.size());
+        prepared.header = followed.header;
+        for (const std::string& dropped : followed.dropped)
+            doc.GetMessages().Note("The feature " + dropped + " of " + file +
+                                   " lost all its letters in the edits; it was left out of the saved file.");
+        if (followed.keptAsText)
+            doc.GetMessages().Note("The feature table of " + file +
+                                   " could not be read, so its locations did not follow the edits; it was saved as "
+                                   "it stood. Check its locations.");
+    }
+    const PRecordFacts facts = PSaveFormat::FactsOf(prepared.header, record ? record->GetName() : doc.GetCurrentName(),
+                                                    doc.GetShownKind(), PSaveFormat::Today());
+    prepared.text = PSaveFormat::Text(format, prepared.header, letters, facts, withOrigin);
+    if (format != PSaveFormat::Kind::Own)
+        prepared.header = PSaveFormat::HeaderOf(format, prepared.text);
+    return prepared;
+}
+
+bool PSequenceWriter::WriteShown(const std::vector<std::string>& header, PSaveFormat::Kind format)
 {
     PSequenceDocHost& host = doc.GetHost();
     if (!doc.GetFileSpec())
         doc.SetFileSpec(PFileLocation{host.GetDefaultFolder(), FileTypeForKind(doc.GetOriginalKind()), doc.GetCurrentName()});
     const PFileLocation spec = *doc.GetFileSpec();
     const bool withOrigin = doc.GetSaveTarget().has_value() || host.GetSeqFileFlag();
-    if (!WriteText(spec.GetPath(), spec.name, header, withOrigin, doc.GetShownText()))
+    const PSequence* record = doc.GetViewIndex() == 0 ? doc.GetShownRecord() : nullptr;
+    lastWritten = Prepare(record, header, withOrigin, doc.GetShownText(), format, spec.name);
+    if (!WriteText(spec.GetPath(), spec.name, lastWritten.text))
         return false;
     if (withOrigin) {
         doc.SetCurrentName(spec.name);
@@ -145,19 +190,17 @@ bool PSequenceWriter::Save()
     doc.SetFileSpec(RecordLocation(*record));
     if (!WriteFile())
         return false;
-    MarkWritten(*record, doc.GetHeaderLines(), doc.GetViewText(0), true);
+    MarkWritten(*record, lastWritten, doc.GetViewText(0), true);
     return true;
 }
 
-void PSequenceWriter::MarkWritten(PSequence& record, const std::vector<std::string>& header,
-                                  const std::string& letters, bool current)
+void PSequenceWriter::MarkWritten(PSequence& record, const Prepared& written, const std::string& letters,
+                                  bool current)
 {
-    if (record.GetSourceLayout() != PSequence::SourceLayout::Own) {
-        record.ReplaceNoteLines(header);
-        if (current)
-            doc.SetHeaderLines(header);
-    }
-    record.MarkWritten(letters);
+    record.ReplaceNoteLines(written.header);
+    if (current)
+        doc.SetHeaderLines(written.header);
+    record.MarkWritten(letters, PSaveFormat::LayoutOf(written.format), PSaveFormat::FileFormatCode(written.format));
 }
 
 PFileLocation PSequenceWriter::RecordLocation(const PSequence& record) const
@@ -197,11 +240,14 @@ bool PSequenceWriter::DoSaveAs()
         return true;
     chosen.name = WithSuffix(chosen.name, chosen.type);
 
-    const std::vector<std::string> header =
-        translated || record == nullptr ? doc.GetHeaderLines() : HeaderForFile(*record, doc.GetHeaderLines());
+    const PSaveFormat::Kind format = ChosenFormat(record, chosen.name);
+    const bool ownLayout = format == PSaveFormat::Kind::Own;
+    const std::vector<std::string> header = translated || record == nullptr || !ownLayout
+                                                ? doc.GetHeaderLines()
+                                                : HeaderForFile(*record, doc.GetHeaderLines());
     const Naming naming = NameForSave(record, chosen);
     doc.SetFileSpec(chosen);
-    const bool written = WriteShown(header);
+    const bool written = WriteShown(header, format);
     if (translated || !written)
         doc.SetFileSpec(own);
     if (!written) {
@@ -214,7 +260,7 @@ bool PSequenceWriter::DoSaveAs()
     if (!translated && record) {
         // Later saves, those of the close prompts too, go to the file saved as.
         record->SetFilePath(chosen.GetPath());
-        MarkWritten(*record, header, doc.GetViewText(0), true);
+        MarkWritten(*record, lastWritten, doc.GetViewText(0), true);
     }
     if (!translated && naming.newlyNamed) {
         // The record's name is the file's name as lists show it, cut when long.
@@ -298,13 +344,20 @@ bool PSequenceWriter::SaveRequested(PSequence& record)
     const bool withOrigin = target.has_value() || host.GetSeqFileFlag() || alignmentRow;
     const std::string letters = current ? doc.GetViewText(0) : record.GetText();
     const std::string shown = path.empty() ? record.GetName() : path;
-    // The close prompts sent a record of another layout to a file of the user's choice.
-    const std::vector<std::string> header = HeaderForFile(record, record.GetNoteLines());
-    if (path.empty() || !WriteText(path, shown, header, withOrigin, letters)) {
-        if (path.empty())
-            doc.GetMessages().Error("Unable to save file " + shown + ". The file appears to be read only.");
+    if (path.empty()) {
+        doc.GetMessages().Error("Unable to save file " + shown + ". The file appears to be read only.");
         return false;
     }
-    MarkWritten(record, header, letters, current);
+    const PSaveFormat::Kind format = PSaveFormat::KeptFormat(record, record.GetNoteLines())
+                                         .value_or(PSaveFormat::ForFileName(path).value_or(PSaveFormat::Kind::Own));
+    // The close prompts sent a record of another layout to a file of the user's choice.
+    const std::vector<std::string> header = format == PSaveFormat::Kind::Own
+                                                ? HeaderForFile(record, record.GetNoteLines())
+                                                : record.GetNoteLines();
+    const Prepared prepared =
+        Prepare(&record, header, withOrigin, letters, format, PSequenceLayout::FileNameOf(path));
+    if (!WriteText(path, shown, prepared.text))
+        return false;
+    MarkWritten(record, prepared, letters, current);
     return true;
 }

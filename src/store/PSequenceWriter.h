@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/PFileLocation.h"
+#include "store/PSaveFormat.h"
 
 #include <cstddef>
 #include <string>
@@ -39,21 +40,37 @@ private:
         std::string oldPath;
     };
 
+    // A file's text in a format, and the header it holds.
+    struct Prepared {
+        PSaveFormat::Kind format = PSaveFormat::Kind::Own;
+        std::vector<std::string> header;
+        std::string text;
+    };
+
     Naming NameForSave(PSequence* record, const PFileLocation& chosen);
-    bool WriteShown(const std::vector<std::string>& header);
+    bool WriteShown(const std::vector<std::string>& header, PSaveFormat::Kind format);
+    // The format the shown view is written in to its own file.
+    PSaveFormat::Kind ShownFormat() const;
+    // The format a Save As writes: the one the chosen name asks for, the program's own for the
+    // kind's file type, else the one the record was read in.
+    PSaveFormat::Kind ChosenFormat(const PSequence* record, const std::string& name) const;
+    // The features of the record's header follow its edits; what was dropped or could not be
+    // followed is told, naming the file.
+    Prepared Prepare(const PSequence* record, const std::vector<std::string>& header, bool withOrigin,
+                     std::string_view letters, PSaveFormat::Kind format, const std::string& file);
     PFileLocation RecordLocation(const PSequence& record) const;
     PFileLocation OwnLocation(const PSequence* record) const;
-    bool WriteText(const std::string& path, const std::string& shownName, const std::vector<std::string>& header,
-                   bool withOrigin, std::string_view letters);
+    bool WriteText(const std::string& path, const std::string& shownName, const std::string& text);
     bool SaveRequested(PSequence& record);
     void AddRecentFile(const std::string& path, int kind);
     void MarkCurrentSaved();
     // The record's file now holds the letters under the header.
-    void MarkWritten(PSequence& record, const std::vector<std::string>& header, const std::string& letters,
-                     bool current);
+    void MarkWritten(PSequence& record, const Prepared& written, const std::string& letters, bool current);
     // The next of the paths chosen at close for the alignment's rows, in row order.
     std::string TakeAlignmentSavePath();
 
     PSequenceDoc& doc;
     std::size_t nextSavePath = 0;
+    // What the shown view's last write held, for the record to take.
+    Prepared lastWritten;
 };

@@ -4,6 +4,7 @@
 #include "StoreTestFiles.h"
 
 #include "store/PPreferences.h"
+#include "store/PSaveOverSource.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,8 @@ protected:
     // Letters typed at the end of the shown sequence.
     void Type(const std::string& letters)
     {
+        const std::size_t end = doc.GetViewText(0).size();
+        doc.NoteShownEdit(end, end, letters.size());
         doc.SetViewText(0, doc.GetViewText(0) + letters);
         doc.GetShownRecord()->SetModified(true);
         host.window.edited = true;
@@ -77,7 +80,7 @@ TEST_F(SavingSequences, SaveWritesTheShownSequenceToItsOwnFile)
     Type("TTTTT");
     ASSERT_TRUE(doc.Save());
     EXPECT_EQ(ReadWhole(a), Genbank("SEQA", "acgtacgtac gtacgtacgt"));
-    EXPECT_EQ(ReadWhole(b), "LOCUS       SEQB        25 bp    DNA\nORIGIN\n\n    1 GGCCGGCCGG CCGGCCGGCC TTTTT\n//\n");
+    EXPECT_EQ(ReadWhole(b), "LOCUS       SEQB        25 bp    DNA\nORIGIN\n        1 ggccggccgg ccggccggcc ttttt\n//\n");
     EXPECT_FALSE(host.proposed.has_value());
     EXPECT_TRUE(messages.posted.empty());
     EXPECT_FALSE(Record(1).IsModified());
@@ -100,7 +103,7 @@ TEST_F(SavingSequences, TwoRecordsOfOneNameAreSavedEachToItsOwnFile)
     Type("TT");
     ASSERT_TRUE(doc.Save());
     EXPECT_EQ(ReadWhole(a), Genbank("SEQA", "acgtacgtac gtacgtacgt"));
-    EXPECT_EQ(ReadWhole(b), "LOCUS       SEQA        22 bp    DNA\nORIGIN\n\n    1 ACGTACGTAC GTACGTACGT TT\n//\n");
+    EXPECT_EQ(ReadWhole(b), "LOCUS       SEQA        22 bp    DNA\nORIGIN\n        1 acgtacgtac gtacgtacgt tt\n//\n");
     EXPECT_FALSE(Record(1).IsModified());
 
     // At a close prompt both are asked for: the other keeps its own letters.
@@ -110,8 +113,8 @@ TEST_F(SavingSequences, TwoRecordsOfOneNameAreSavedEachToItsOwnFile)
     for (const auto& record : doc.GetSequenceList())
         record->SetSaveRequested(true);
     ASSERT_TRUE(doc.SaveRequestedSequences());
-    EXPECT_NE(ReadWhole(a).find("    1 CCCC\n//\n"), std::string::npos) << ReadWhole(a);
-    EXPECT_NE(ReadWhole(b).find("    1 ACGTACGTAC GTACGTACGT TTG\n//\n"), std::string::npos) << ReadWhole(b);
+    EXPECT_NE(ReadWhole(a).find("        1 cccc\n//\n"), std::string::npos) << ReadWhole(a);
+    EXPECT_NE(ReadWhole(b).find("        1 acgtacgtac gtacgtacgt ttg\n//\n"), std::string::npos) << ReadWhole(b);
 }
 
 TEST_F(SavingSequences, SaveAsProposesTheShownSequencesOwnName)
@@ -211,10 +214,16 @@ const SourceCase kSources[] = {
      "two.gb holds more than the one entry that was read; saving over it would lose the others. Choose a file to "
      "save the sequence in.",
      "two.seq"},
-    {"FASTA", "multi.fasta", "", PSequenceDoc::kDNA, OtherLayoutNote("multi.fasta", "a FASTA file"), "multi.seq"},
+    // A FASTA or EMBL file is written back in its own format, unless it holds more entries.
+    {"FASTA", "longheader.fasta", "", PSequenceDoc::kDNA, "", nullptr},
+    {"FASTA of several entries", "multi.fasta", "", PSequenceDoc::kDNA,
+     "multi.fasta holds more than the one entry that was read; saving over it would lose the others. Choose a file "
+     "to save the sequence in.",
+     "multi.seq"},
+    {"EMBL", "embl.embl", "", PSequenceDoc::kDNA, "", nullptr},
     {"PIR", "pir.pir", "", PSequenceDoc::kProtein, OtherLayoutNote("pir.pir", "a PIR file"), "pir.pro"},
-    {"EMBL", "embl.embl", "", PSequenceDoc::kDNA, OtherLayoutNote("embl.embl", "an EMBL or SwissProt file"),
-     "embl.seq"},
+    {"SwissProt", "clean.sp", "ID   CLEAN_HUMAN  Reviewed;  4 AA.\nSQ   SEQUENCE   4 AA;  500 MW;  0 CRC64;\n     MKVL\n//\n",
+     PSequenceDoc::kProtein, OtherLayoutNote("clean.sp", "a SwissProt file"), "clean.pro"},
     {"HTML", "page.html", "", PSequenceDoc::kDNA, OtherLayoutNote("page.html", "an HTML file"), "page.seq"},
 };
 
@@ -269,7 +278,6 @@ TEST_F(SavingSequences, AFileOfAnotherLayoutSavedAsReadsBackInTheProgramsOwn)
         {"multi.fasta", PSequenceDoc::kDNA,
          ">first_entry one description\nORIGIN\n\n    1 ACGTTGCAAC GGTTAACCA\n//\n"},
         {"pir.pir", PSequenceDoc::kProtein, nullptr},
-        {"embl.embl", PSequenceDoc::kDNA, nullptr},
         {"page.html", PSequenceDoc::kDNA,
          "LOCUS       HTMLSEQ        21 bp    DNA\n   ORIGIN\n\n    1 AACCGGTTAA CCGGTTAACC A\n//\n"},
     };
@@ -300,7 +308,7 @@ TEST_F(SavingSequences, AFileOfAnotherLayoutSavedAsReadsBackInTheProgramsOwn)
         reader.ImportFile(in, &readBack);
         EXPECT_EQ(readBack.GetText(), letters);
         EXPECT_EQ(readBack.GetFileFormat(), 0);
-        EXPECT_EQ(readBack.GetSourceLayout(), PSequence::SourceLayout::Own);
+        EXPECT_TRUE(PSaveOverSource::MayWriteOver(readBack));
 
         host.saveAnswer.reset();
         host.proposed.reset();
