@@ -348,8 +348,11 @@ bool PSequenceWriter::SaveRequested(PSequence& record)
         doc.GetMessages().Error("Unable to save file " + shown + ". The file appears to be read only.");
         return false;
     }
-    const PSaveFormat::Kind format = PSaveFormat::KeptFormat(record, record.GetNoteLines())
-                                         .value_or(PSaveFormat::ForFileName(path).value_or(PSaveFormat::Kind::Own));
+    // Its own file keeps its format; a file chosen in its place takes the one its name asks for.
+    const PSaveFormat::Kind format =
+        PSaveOverSource::MayWriteOver(record)
+            ? PSaveFormat::KeptFormat(record, record.GetNoteLines()).value_or(PSaveFormat::Kind::Own)
+            : PSaveFormat::ForFileName(path).value_or(PSaveFormat::Kind::Own);
     // The close prompts sent a record of another layout to a file of the user's choice.
     const std::vector<std::string> header = format == PSaveFormat::Kind::Own
                                                 ? HeaderForFile(record, record.GetNoteLines())

@@ -110,9 +110,8 @@ TEST_F(SavingOneOfTwoFilesTest, SaveWritesTheSecondFileAndLeavesTheFirstAsItWas)
                                  "FEATURES             Location/Qualifiers\n"
                                  "     misc_feature    1..64\n"
                                  "ORIGIN\n"
-                                 "\n"
-                                 "    1 ATGACCATGA TTACGCCAAG CTTGCATGCC TGCAGGTCGA CTCTAGAGGA\n"
-                                 "   51 TCCCCGGGTA CCGAGGATCC\n"
+                                 "        1 atgaccatga ttacgccaag cttgcatgcc tgcaggtcga ctctagagga tccccgggta\n"
+                                 "       61 ccgaggatcc\n"
                                  "//\n");
     EXPECT_FALSE(Window().IsTranslatedView());
     EXPECT_EQ(Window().GetTitle(), "Tarvelyn - pTEST1");
