@@ -232,6 +232,10 @@ bool PSequenceWriter::DoSaveAs()
     PFileLocation chosen = translated ? PFileLocation{host.GetDefaultFolder(), FileTypeForKind(doc.GetShownKind()),
                                               NameUpToDot(own.name)}
                                   : own;
+    // A file kept in a standard format is offered in that format's type.
+    if (!translated && record != nullptr && PSaveOverSource::MayWriteOver(*record))
+        if (const std::string type = PSaveFormat::FileType(ShownFormat()); !type.empty())
+            chosen.type = type;
     if (!translated && record != nullptr && !record->GetFilePath().empty())
         chosen.name = PSaveOverSource::ProposedName(*record, chosen.type);
     if (!translated && chosen.name.empty())

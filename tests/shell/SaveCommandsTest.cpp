@@ -125,7 +125,8 @@ TEST_F(SavingOneOfTwoFilesTest, SaveAsProposesTheShownSequencesOwnFile)
     ASSERT_EQ(responder.GetFileRequests().size(), 1u);
     EXPECT_EQ(std::filesystem::path(responder.GetFileRequests()[0].folder).lexically_normal(),
               std::filesystem::path(second).lexically_normal());
-    EXPECT_EQ(responder.GetFileRequests()[0].type, "seq");
+    // A GenBank file is offered as GenBank.
+    EXPECT_EQ(responder.GetFileRequests()[0].type, "gb");
 }
 
 // A sequence cut at the length limit is not written over its file: the user is told why and

@@ -126,7 +126,8 @@ TEST_F(SavingSequences, SaveAsProposesTheShownSequencesOwnName)
     doc.DoSaveAs();
     ASSERT_TRUE(host.proposed.has_value());
     EXPECT_EQ(host.proposed->GetPath(), b);
-    EXPECT_EQ(host.proposed->type, "seq");
+    // A GenBank file is offered as GenBank.
+    EXPECT_EQ(host.proposed->type, "gb");
 
     // A sequence without a file, beside ones with files, is proposed under its own name.
     auto unsaved = std::make_unique<PSequence>("row1", "ACGT");
@@ -347,6 +348,60 @@ TEST_F(SavingSequences, DiscardPutsBackEverySequenceAsLastLoadedOrSaved)
 
     Show(Record(0));
     EXPECT_FALSE(doc.DiscardUnrequestedChanges());
+}
+
+} // namespace
+
+namespace {
+
+class SavingFeatures : public SavingSequences {
+protected:
+    // Letters deleted in the editor from the shown sequence.
+    void Delete(std::size_t start, std::size_t count)
+    {
+        std::string letters = doc.GetViewText(0);
+        doc.NoteShownEdit(start, start + count, 0);
+        doc.SetViewText(0, letters.erase(start, count));
+        doc.GetShownRecord()->SetModified(true);
+        doc.SetSave(true);
+    }
+
+    static std::string Entry(const std::string& features, const std::string& length, const std::string& letters)
+    {
+        return "LOCUS       FEAT          " + length + " bp    DNA     linear   SYN 01-JAN-2020\n"
+               "FEATURES             Location/Qualifiers\n" + features + "ORIGIN\n        1 " + letters + "\n//\n";
+    }
+};
+
+// A feature table the program cannot read does not keep the file from opening; saved after an
+// edit, the table is kept as it stood and the note says its places did not move.
+TEST_F(SavingFeatures, ATableThatCannotBeReadIsKeptAsTextWithANote)
+{
+    const std::string features = "     CDS             J00194.1:1..20\n                     /gene=\"far\"\n";
+    const std::string path = folder.Write("remote.gb", Entry(features, "20", "acgtacgtac gtacgtacgt"));
+    ReadBatch({path});
+    EXPECT_EQ(Record(0).GetText(), "ACGTACGTACGTACGTACGT");
+    EXPECT_TRUE(messages.posted.empty());
+    Type("GG");
+    ASSERT_TRUE(doc.Save());
+    EXPECT_EQ(messages.posted, std::vector<std::string>{
+                                   "note: The feature table of remote.gb could not be read, so its locations did not "
+                                   "follow the edits; it was saved as it stood. Check its locations."});
+    EXPECT_EQ(ReadWhole(path), Entry(features, "22", "acgtacgtac gtacgtacgt gg"));
+}
+
+// A feature whose letters are all deleted leaves the file, and the note names it.
+TEST_F(SavingFeatures, AFeatureWhoseLettersAreAllDeletedIsDroppedWithANote)
+{
+    const std::string kept = "     gene            1..10\n                     /gene=\"one\"\n";
+    const std::string gone = "     misc_feature    15..18\n                     /note=\"tag\"\n";
+    const std::string path = folder.Write("drop.gb", Entry(kept + gone, "20", "acgtacgtac gtacgtacgt"));
+    ReadBatch({path});
+    Delete(13, 6); // bases 14..19
+    ASSERT_TRUE(doc.Save());
+    EXPECT_EQ(messages.posted, std::vector<std::string>{"note: The feature misc_feature at 15..18 of drop.gb lost all "
+                                                        "its letters in the edits; it was left out of the saved file."});
+    EXPECT_EQ(ReadWhole(path), Entry(kept, "14", "acgtacgtac gtat"));
 }
 
 } // namespace
