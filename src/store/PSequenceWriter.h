@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/PFileLocation.h"
-#include "store/PSaveFormat.h"
+#include "store/PSaveDestination.h"
 
 #include <cstddef>
 #include <string>
@@ -11,8 +11,9 @@
 class PSequence;
 class PSequenceDoc;
 
-// Writes sequences back in the program's sequence file form. Every file is replaced whole or not
-// at all; a failed write is reported and leaves the sequence marked as modified.
+// Writes sequences back in the program's sequence file form, each to the file its
+// PSaveDestination names. Every file is replaced whole or not at all; a failed write is reported
+// and leaves the sequence marked as modified.
 class PSequenceWriter {
 public:
     explicit PSequenceWriter(PSequenceDoc& document) : doc(document) {}
@@ -25,8 +26,6 @@ public:
     bool DoSave();
     bool SaveRequestedSequences();
 
-    // "seq" for DNA, "rna" for RNA, "pro" for protein and anything else.
-    static std::string FileTypeForKind(int kind);
     // What the user is told when the file at path, shown as file, could not be written: the cause
     // the system gave; a refused permission is the file's when it is read only, else its folder's.
     static std::string SaveFailureText(const std::string& path, const std::string& file, int errorNumber,
@@ -40,28 +39,23 @@ private:
         std::string oldPath;
     };
 
-    // A file's text in a format, and the header it holds.
+    // A file's text in its format, and the header it holds.
     struct Prepared {
         PSaveFormat::Kind format = PSaveFormat::Kind::Own;
         std::vector<std::string> header;
         std::string text;
     };
 
+    PSaveDestination::Setting CurrentSetting() const;
     Naming NameForSave(PSequence* record, const PFileLocation& chosen);
-    bool WriteShown(const std::vector<std::string>& header, PSaveFormat::Kind format);
-    // The format the shown view is written in to its own file.
-    PSaveFormat::Kind ShownFormat() const;
-    // The format a Save As writes: the one the chosen name asks for, the program's own for the
-    // kind's file type, else the one the record was read in.
-    PSaveFormat::Kind ChosenFormat(const PSequence* record, const std::string& name) const;
+    bool WriteShown(const PSaveDestination& destination, const std::vector<std::string>& header);
     // The features of the record's header follow its edits; what was dropped or could not be
     // followed is told, naming the file.
-    Prepared Prepare(const PSequence* record, const std::vector<std::string>& header, bool withOrigin,
-                     std::string_view letters, PSaveFormat::Kind format, const std::string& file);
-    PFileLocation RecordLocation(const PSequence& record) const;
-    PFileLocation OwnLocation(const PSequence* record) const;
+    Prepared Prepare(const PSequence* record, const std::vector<std::string>& header, std::string_view letters,
+                     const PSaveDestination& destination);
     bool WriteText(const std::string& path, const std::string& shownName, const std::string& text);
     bool SaveRequested(PSequence& record);
+    void TakeFileChosenAtClose(PSequence& record, const PSaveDestination& destination);
     void AddRecentFile(const std::string& path, int kind);
     void MarkCurrentSaved();
     // The record's file now holds the letters under the header.
@@ -71,6 +65,6 @@ private:
 
     PSequenceDoc& doc;
     std::size_t nextSavePath = 0;
-    // What the shown view's last write held, for the record to take.
+    // What the shown view's last write held, for its record to take.
     Prepared lastWritten;
 };

@@ -224,7 +224,7 @@ protected:
         letters.replace(start, removed, typed);
         doc.SetViewText(0, letters);
         doc.EditShownText(false);
-        doc.SetSave(true);
+        doc.RequestSave();
     }
 
     // What the program holds: its letters and the features of its header.

@@ -60,7 +60,7 @@ protected:
         doc.SetViewText(0, doc.GetViewText(0) + letters);
         doc.GetShownRecord()->SetModified(true);
         host.window.edited = true;
-        doc.SetSave(true);
+        doc.RequestSave();
     }
 
     FakeHost host;
@@ -363,7 +363,7 @@ protected:
         doc.NoteShownEdit(start, start + count, 0);
         doc.SetViewText(0, letters.erase(start, count));
         doc.GetShownRecord()->SetModified(true);
-        doc.SetSave(true);
+        doc.RequestSave();
     }
 
     static std::string Entry(const std::string& features, const std::string& length, const std::string& letters)
