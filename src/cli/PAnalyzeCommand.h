@@ -29,7 +29,7 @@ public:
         "\n"
         "Options:\n"
         "  --file FILE             primers from a FASTA file, or one a line (- reads standard input)\n"
-        "  --template FILE         the template searched for false priming sites\n"
+        "  --template FILE         the template (its first record) searched for false priming sites\n"
         "  --preferences FILE      preferences table (default: HOME/data/PREF.TBL)\n"
         "  --home FOLDER           home folder of the tables (default: the current folder)\n"
         "  --json                  one JSON object a line instead of tab-separated values\n"

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -15,6 +16,19 @@ bool IsNumber(const std::string& text)
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data() + start, end, value);
     return error == std::errc() && stop == end;
+}
+
+// The length of the well-formed UTF-8 character at the start of text, or 0.
+std::size_t Utf8Length(std::string_view text)
+{
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || length > text.size())
+        return 0;
+    for (std::size_t at = 1; at < length; ++at)
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80)
+            return 0;
+    return length;
 }
 
 }  // namespace
@@ -80,8 +94,10 @@ std::string PTableWriter::EscapedForTsv(const std::string& text)
 std::string PTableWriter::QuotedForJson(const std::string& text)
 {
     std::string quoted = "\"";
-    for (const char letter : text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const char letter = text[at];
         const auto byte = static_cast<unsigned char>(letter);
+        const std::size_t length = Utf8Length(std::string_view(text).substr(at));
         if (letter == '"' || letter == '\\') {
             quoted += '\\';
             quoted += letter;
@@ -91,13 +107,17 @@ std::string PTableWriter::QuotedForJson(const std::string& text)
             quoted += "\\t";
         } else if (letter == '\r') {
             quoted += "\\r";
-        } else if (byte < 0x20) {
+        } else if (byte < 0x20 || length == 0) {
+            // A control character, or a byte of no UTF-8 character, taken as the Latin-1 letter.
             char code[8];
             std::snprintf(code, sizeof code, "\\u%04x", byte);
             quoted += code;
         } else {
-            quoted += letter;
+            quoted.append(text, at, length);
+            at += length;
+            continue;
         }
+        ++at;
     }
     return quoted + '"';
 }

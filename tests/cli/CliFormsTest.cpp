@@ -27,6 +27,7 @@ TEST(CliTable, ValuesThatHoldTabsOrLineBreaksStayInTheirCell)
         {"back\\slash", "back\\\\slash", "\"back\\\\slash\""},
         {"say \"hi\"", "say \"hi\"", "\"say \\\"hi\\\"\""},
         {std::string("bell\x07", 5), std::string("bell\x07", 5), "\"bell\\u0007\""},
+        {"5\xc2\xb0" "C \xe9" "t", "5\xc2\xb0" "C \xe9" "t", "\"5\xc2\xb0" "C \\u00e9t\""},
     };
     for (const EscapeCase& c : cases) {
         EXPECT_EQ(PTableWriter::EscapedForTsv(c.text), c.tsv) << c.text;
