@@ -52,7 +52,8 @@ protected:
 };
 
 // GGATCCGTTTTCGGATCCAA: ten of its twenty bases are G or C; its one hairpin folds the four T
-// into a loop over the stem GGATCCG, 4.5 - 13.37 - 1.0 kcal/mol at 25 degrees.
+// into a loop over the stem GGATCCG, 4.5 - 14.37 - 1.0 kcal/mol at 25 degrees. The 3' end
+// stability of a primer ending in AAAAA is that pentamer's, 7.7776 kcal/mol at 25 degrees.
 TEST_F(CliAnalyze, APrimersRowHoldsTheFiguresOfItsAnalysis)
 {
     const CliProcess::Outcome run = Analyze({"ggatccgttttcggatccaa"});
@@ -72,6 +73,10 @@ TEST_F(CliAnalyze, APrimersRowHoldsTheFiguresOfItsAnalysis)
     EXPECT_EQ(row[13], "-10.9");
     EXPECT_EQ(row[16], "0") << "no template, no false priming";
     EXPECT_EQ(row[17], "--");
+
+    const CliProcess::Outcome polyA = Analyze({"GCGTCCGTACGTCAAAAA"});
+    ASSERT_EQ(polyA.status, 0) << polyA.err;
+    EXPECT_EQ(Cells(Lines(polyA.out).at(1)).at(7), "7.8");
 }
 
 TEST_F(CliAnalyze, TwoPrimersAreAlsoAnalysedAsTheWindowsPair)

@@ -18,7 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -110,6 +114,7 @@ TEST_F(CliSearch, EachRecordGivesTheRowsOfTheSearchResultsWindow)
     const std::string first = RandomBases(1000, 1), second = RandomBases(700, 5);
     const std::string fasta = ">first template one\n" + Wrapped(first) + ">second\n" + Wrapped(second);
     const std::string file = home.Write("two.fa", fasta);
+    const auto tablesWritten = fs::last_write_time(home.DataFile("PREF.TBL"));
 
     const CliProcess::Outcome run = CliProcess::Run({"search", file, "--home", home.Path()});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -139,6 +144,13 @@ TEST_F(CliSearch, EachRecordGivesTheRowsOfTheSearchResultsWindow)
                                   0),
               0u)
         << lines.front();
+    EXPECT_EQ(fs::last_write_time(home.DataFile("PREF.TBL")), tablesWritten);
+    std::vector<std::string> inHome;
+    for (const auto& entry : fs::recursive_directory_iterator(home.Path()))
+        inHome.push_back(fs::relative(entry.path(), home.Path()).string());
+    std::sort(inHome.begin(), inHome.end());
+    EXPECT_EQ(inHome, (std::vector<std::string>{"data", "data/ENZYME.TBL", "data/MOTIF.TBL", "data/PREF.TBL", "two.fa"}))
+        << "no file written unless asked";
 }
 
 TEST_F(CliSearch, ATemplateWithoutPrimersEndsWithStatusOneAndTheEnginesWord)
