@@ -17,8 +17,8 @@ public:
     static constexpr const char* kHelp =
         "Usage: vantiro sites FILE... [options]\n"
         "Lists every site of the chosen enzymes (or motifs) in each record of each file (FASTA,\n"
-        "GenBank, EMBL, PIR; - reads standard input): one row a site, an enzyme's position being the first\n"
-        "base after its cut, a motif's its first base, numbered from 1.\n"
+        "GenBank, EMBL, PIR; - reads standard input): one row a site. An enzyme's position is the\n"
+        "first base after its cut, a motif's its first base, numbered from 1.\n"
         "\n"
         "Options:\n"
         "  --enzymes NAME,NAME...  these enzymes (default: those selected in the enzyme table)\n"

@@ -56,6 +56,11 @@ int PSubcommands::Run(int argc, char** argv)
 int PSubcommands::Run(const std::vector<std::string>& words, PCliStreams& streams)
 {
     const std::string name = words.empty() ? std::string() : words.front();
+    if (!IsSubcommand(name)) {
+        streams.err << "vantiro: " << (name.empty() ? "no subcommand given" : "no subcommand \"" + name + "\"")
+                    << "; the subcommands are:\n" << kSummary;
+        return kExitBadUse;
+    }
     try {
         return Dispatch(name, std::vector<std::string>(words.begin() + (words.empty() ? 0 : 1), words.end()), streams);
     } catch (const PUsageError& error) {
@@ -69,8 +74,6 @@ int PSubcommands::Run(const std::vector<std::string>& words, PCliStreams& stream
 int PSubcommands::Dispatch(const std::string& name, const std::vector<std::string>& words, PCliStreams& streams)
 {
     const Entry* entry = Find(name);
-    if (entry == nullptr)
-        throw PUsageError("no such subcommand");
     if (std::find(words.begin(), words.end(), "--help") != words.end()) {
         streams.out << entry->help;
         return kExitDone;

@@ -191,6 +191,10 @@ TEST_F(CliSearch, BadUseEndsWithStatusTwoAndNamesTheCause)
         EXPECT_EQ(run.out, "") << c.err;
         EXPECT_EQ(run.err, c.err + "Try 'vantiro search --help'.\n");
     }
+    const CliProcess::Outcome unknown = CliProcess::Run({"serach", "x.fa"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err.rfind("vantiro: no subcommand \"serach\"; the subcommands are:\n  search TEMPLATE...", 0), 0u)
+        << unknown.err;
     const CliProcess::Outcome help = CliProcess::Run({"search", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: vantiro search TEMPLATE...", 0), 0u);
