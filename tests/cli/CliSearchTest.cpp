@@ -92,6 +92,42 @@ protected:
         return rows;
     }
 
+    // The rows of a search for sequencing primers on both strands: a row a primer, the sense
+    // list first.
+    std::vector<std::vector<std::string>> SequencingRows(const std::string& name, const std::string& letters)
+    {
+        std::unique_ptr<PPreferences> preferences = PPreferencesFile::Restore(home.DataFile("PREF.TBL"));
+        preferences->ApplyAnalysisConditions();
+        PDesignSource source;
+        source.sequence = letters;
+        source.antisense = ComplementOf(letters);
+        PHeadlessDesignHost host(nullptr);
+        PPrimerDesignDoc document(source, *preferences, host, messages);
+        document.MakeCurrentPair(0, 0);
+        auto criteria = std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault());
+        criteria->searchFor = PSearchCriteria::kSequencingPrimers;
+        criteria->searchType = PSearchCriteria::kBoth;
+        PHeadlessSearchProgress progress;
+        PSearchEngine engine(document, std::move(criteria), progress);
+        engine.Run();
+        const char* levels[] = {"Very High", "High", "Moderate", "Low", "Very Low"};
+        const std::string level = levels[engine.GetCriteria()->stringency];
+        engine.AcceptResults();
+        std::vector<std::vector<std::string>> rows;
+        for (const auto& [list, strand] : {std::pair{document.GetResults().sense.get(), "sense"},
+                                           std::pair{document.GetResults().antisense.get(), "antisense"}}) {
+            int rank = 0;
+            for (const RWCollectable* item : *list) {
+                const auto& primer = *static_cast<const PCPrimer*>(item);
+                const int length = static_cast<int>(primer.GetSequence().length());
+                const int fivePrime = primer.GetStrand() ? primer.GetPosition() + 1 : primer.GetPosition() + length;
+                rows.push_back({name, level, std::to_string(++rank), strand, std::to_string(fivePrime),
+                                primer.GetSequence().str(), Figure(primer.GetTm()), std::to_string(primer.GetRating())});
+            }
+        }
+        return rows;
+    }
+
     // The same columns of the subcommand's rows.
     static std::vector<std::vector<std::string>> PrintedRows(const std::string& out)
     {
@@ -151,6 +187,25 @@ TEST_F(CliSearch, EachRecordGivesTheRowsOfTheSearchResultsWindow)
     std::sort(inHome.begin(), inHome.end());
     EXPECT_EQ(inHome, (std::vector<std::string>{"data", "data/ENZYME.TBL", "data/MOTIF.TBL", "data/PREF.TBL", "two.fa"}))
         << "no file written unless asked";
+}
+
+TEST_F(CliSearch, ASearchForSequencingPrimersGivesARowAPrimerOfEachStrand)
+{
+    const std::string letters = RandomBases(900, 11);
+    const std::string file = home.Write("seq.fa", ">seq\n" + Wrapped(letters));
+    const CliProcess::Outcome run = CliProcess::Run({"search", file, "--type", "sequencing", "--home", home.Path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Split(run.out, '\n');
+    EXPECT_EQ(lines.front(), "template\tstringency\trank\tstrand\tposition\tsequence\ttm\tgc\tdg\t"
+                             "three_prime_stability\trating");
+    std::vector<std::vector<std::string>> printed;
+    for (std::size_t line = 1; line < lines.size(); ++line) {
+        const std::vector<std::string> cells = Split(lines[line], '\t');
+        printed.push_back({cells[0], cells[1], cells[2], cells[3], cells[4], cells[5], cells[6], cells[10]});
+    }
+    const std::vector<std::vector<std::string>> expected = SequencingRows("seq", letters);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(printed, expected);
 }
 
 TEST_F(CliSearch, ATemplateWithoutPrimersEndsWithStatusOneAndTheEnginesWord)
