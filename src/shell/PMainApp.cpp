@@ -456,7 +456,7 @@ void PMainApp::OpenSequences(int kind)
     const CancelledImportSkip skip(doc, list.size() > 1);
     if (list.empty()) {
         doc.RestoreSequenceList();
-        doc.SetSaveTarget(std::nullopt);
+        doc.ForgetSaveTarget();
         return;
     }
     const ViewValues kept = ViewValues::Keep(doc);
@@ -481,7 +481,7 @@ void PMainApp::OpenSequences(int kind)
         kept.PutBack(doc);
     std::erase_if(list, [](const std::unique_ptr<PSequence>& record) { return record->GetName().empty(); });
     if (!failed && !list.empty())
-        doc.SetAlignmentSet(nullptr);
+        doc.CloseAlignment();
     if (PSequenceWindow* window = doc.GetWindow())
         window->FillSequenceList();
     RefreshMenus();
@@ -521,11 +521,7 @@ void PMainApp::LoadFurtherRecords(std::size_t first, bool dna, bool& failed)
         }
         if (!record->GetName().empty() && record->GetText().empty()) {
             failed = true;
-            if (doc.IsImportCancelled()) {
-                doc.SetImportCancelled(false);
-                doc.RestoreSequenceList();
-                doc.SetSaveTarget(std::nullopt);
-            }
+            doc.TakeBackCancelledImport();
             return;
         }
     }
@@ -576,7 +572,7 @@ void PMainApp::OpenRecentFile(std::size_t newestIndex)
     const auto& list = doc.GetSequenceList();
     const bool loaded = !cancelled && !list.empty() && list.front().get() == loading && !loading->GetText().empty();
     if (loaded)
-        doc.SetAlignmentSet(nullptr);
+        doc.CloseAlignment();
     else
         kept.PutBack(doc);
     RefreshMenus();
@@ -675,9 +671,7 @@ int PMainApp::CloseAllWindows(bool opening)
         if (windowsOpen &&
             xvt_dm_post_ask("OK", "Cancel", nullptr, "This action requires all windows to be closed.") != RESP_DEFAULT)
             return 1;
-        PSequenceDoc& doc = sequenceDocument->GetDoc();
-        doc.SetSave(true);
-        if (!PSavePrompts(doc).Run())
+        if (!PSavePrompts(sequenceDocument->GetDoc()).Run())
             return 1;
     }
     return dependents.Close(windows) ? 0 : 1;
@@ -710,18 +704,15 @@ bool PMainApp::DoClose()
     if (!mayRun || sequenceDocument == nullptr)
         return PWR_CApplication::DoClose();
     PSequenceDoc& doc = sequenceDocument->GetDoc();
-    if (HasUnsavedSequenceWork()) {
-        doc.SetSave(true);
-        if (!PSavePrompts(doc).Run())
-            return false;
-    }
+    if (HasUnsavedSequenceWork() && !PSavePrompts(doc).Run())
+        return false;
     shuttingDown = true;
     if (!dependents.Ask(PSequenceDependents::kWindows) || !WriteChosenWork() ||
         !dependents.Release(PSequenceDependents::kWindows)) {
         shuttingDown = false;
         return false;
     }
-    doc.SetSaveTarget(std::nullopt);
+    doc.ForgetSaveTarget();
     if (PSequenceWindow* window = doc.GetWindow())
         window->SetTranslatedView(false);
     // A list that cannot be written keeps the program running with the lists held.
@@ -748,7 +739,7 @@ bool PMainApp::WriteChosenWork()
         return false;
     if (doc.IsAlignmentModified())
         return sequenceDocument->SaveAlignment();
-    doc.SetSave(false);
+    doc.MarkSaved();
     return true;
 }
 
