@@ -377,6 +377,20 @@ TEST_F(AlignerAdapterTest, AFailedRunLeavesAFileThatStoodAtTheOutputsName)
 // The end of the adapter, by its own end signal or by a kill, ends the clustalw it runs.
 class AlignerAdapterEndTest : public AlignerAdapterTest, public testing::WithParamInterface<int> {};
 
+// The shell makes the file before it writes the number, so a file that exists may still be
+// empty: wait for a whole line.
+pid_t ReadId(const std::string& path)
+{
+    for (int wait = 0; wait < 500; ++wait) {
+        std::ifstream in(path);
+        std::string line;
+        if (std::getline(in, line) && !in.eof())
+            return static_cast<pid_t>(std::stol(line));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+}
+
 TEST_P(AlignerAdapterEndTest, EndsItsClustalw)
 {
     const std::string pidFile = run.GetFolder().str() + "/clustalw.pid";
@@ -389,11 +403,7 @@ TEST_P(AlignerAdapterEndTest, EndsItsClustalw)
 
     OsChildProcess adapter;
     ASSERT_TRUE(adapter.Start(Adapter(), {"/INFILE=" + run.GetInputPath().str()}));
-    for (int wait = 0; wait < 500 && !fs::exists(pidFile); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::ifstream in(pidFile);
-    pid_t clustalw = 0;
-    ASSERT_TRUE(in >> clustalw);
+    const pid_t clustalw = ReadId(pidFile);
     ASSERT_TRUE(OsProcess::IsRunning(clustalw));
 
     kill(adapter.GetProcessId(), GetParam());
@@ -405,15 +415,6 @@ TEST_P(AlignerAdapterEndTest, EndsItsClustalw)
 
 INSTANTIATE_TEST_SUITE_P(Signals, AlignerAdapterEndTest, testing::Values(SIGTERM, SIGKILL));
 
-pid_t ReadId(const std::string& path)
-{
-    for (int wait = 0; wait < 500 && !fs::exists(path); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::ifstream in(path);
-    pid_t id = 0;
-    in >> id;
-    return id;
-}
 
 bool EndsSoon(pid_t id)
 {
