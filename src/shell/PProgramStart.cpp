@@ -5,7 +5,6 @@
 #include "shell/PMainApp.h"
 #include "shell/PUserDataFolder.h"
 #include "common/CommandIds.h"
-#include "platform/heap/OsHeapPolicy.h"
 #include "platform/os/OsHandOverClient.h"
 #include "platform/os/OsProcess.h"
 
@@ -68,7 +67,6 @@ int PProgramStart::Run(int argc, char** argv)
 
 int PProgramStart::RunApplication(char* programName, const std::vector<std::string>& files, const std::string& address)
 {
-    OsHeapPolicy::KeepFreedMemory();
     PMainApp application;
     application.TakeStartFiles(files, address);
     // The window system sees none of the arguments: a file name must not pass for one of its
@@ -89,8 +87,9 @@ std::optional<std::filesystem::path> PProgramStart::ChooseHome(const PCommandLin
     const std::optional<PInstalledData> installed = PInstalledData::BesideProgram(OsProcess::CurrentExecutable());
     if (!installed)
         return current;
-    const std::filesystem::path folder = PUserDataFolder::Locate(Environment("XDG_DATA_HOME"), Environment("HOME"));
-    if (folder.empty()) {
+    const std::filesystem::path located = PUserDataFolder::Locate(Environment("XDG_DATA_HOME"), Environment("HOME"));
+    const std::filesystem::path folder = PUserDataFolder::ApartFrom(*installed, located);
+    if (located.empty()) {
         error = "neither XDG_DATA_HOME nor HOME names a folder";
         return std::nullopt;
     }

@@ -28,6 +28,15 @@ std::filesystem::path PUserDataFolder::Locate(const char* xdgDataHome, const cha
     return {};
 }
 
+std::filesystem::path PUserDataFolder::ApartFrom(const PInstalledData& installed, const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const std::filesystem::path shipped = std::filesystem::weakly_canonical(installed.GetFolder(), error);
+    if (!error && std::filesystem::weakly_canonical(folder, error) == shipped && !error)
+        return folder / "user";
+    return folder;
+}
+
 bool PUserDataFolder::Prepare(const PInstalledData& installed, const std::filesystem::path& folder, std::string& error)
 {
     return MakeFolder(folder, error) && MakeFolder(folder / "data", error) &&

@@ -13,6 +13,10 @@ public:
     // when neither variable gives a place.
     static std::filesystem::path Locate(const char* xdgDataHome, const char* home);
 
+    // The folder, or its subfolder "user" when it is the shipped folder itself (a program
+    // installed with the prefix ~/.local), so that installing again never replaces a table.
+    static std::filesystem::path ApartFrom(const PInstalledData& installed, const std::filesystem::path& folder);
+
     // Makes the folder (the user's alone) and gives it every table it lacks. False when that
     // failed, with the folder or file and the reason in error; a table that could not be
     // written whole is not left behind.

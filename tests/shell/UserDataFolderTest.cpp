@@ -100,6 +100,19 @@ ssize_t FullDisk(int, const void*, std::size_t)
     return -1;
 }
 
+// Installed under ~/.local, the shipped folder is ~/.local/share/vantiro: the user's tables must
+// not lie where the next installation writes.
+TEST_F(UserDataFolderTest, TheUsersTablesStayApartFromAnInstallationInTheSameFolder)
+{
+    EXPECT_EQ(PUserDataFolder::ApartFrom(Installed(), prefix / "share/vantiro"), prefix / "share/vantiro/user");
+    EXPECT_EQ(PUserDataFolder::ApartFrom(Installed(), prefix / "share/./vantiro/"),
+              prefix / "share/./vantiro/" / "user");
+    EXPECT_EQ(PUserDataFolder::ApartFrom(Installed(), user), user);
+    std::string error;
+    ASSERT_TRUE(PUserDataFolder::Prepare(Installed(), prefix / "share/vantiro/user", error)) << error;
+    EXPECT_EQ(TemporaryFolder::ReadAll((prefix / "share/vantiro/user/data/PREF.TBL").string()), "shipped preferences");
+}
+
 TEST_F(UserDataFolderTest, AFullDiskLeavesNoHalfTableAndSaysWhy)
 {
     const SafeFileWriter::WriteCall kept = SafeFileWriter::ReplaceWriteCall(&FullDisk);
