@@ -50,7 +50,7 @@ struct Editor {
     {
         application.OpenTaskWindow(9001, "Vantiro", "Vantiro");
         application.GetTaskWindow()->Show();
-        doc.TakeAlignment(Alignment(20, 5000), "bench");
+        doc.TakeAlignment(Alignment(20, 5000), "bench", PFileLocation{});
         window = new PTarvelynWindow(doc, host);
         // In view of the task window, so that repaints really paint.
         window->Size(PWR_CRect(0, 0, 790, 590));

@@ -97,7 +97,7 @@ PAlignParamsDialog::PAlignParamsDialog(PMSAlignParameter& parameters, PSequenceD
                    DialogParentWindow()),
       parameters(parameters), doc(doc)
 {
-    doc.SetAlignFlag(false);
+    doc.DeclineAlignment();
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
     letterWidth = std::max<UNITS>(1, PCGlobalUser::Current().GetBoldHelvetica().GetTextWidth("A"));
     auto* outer = new PWR_PShadowRect(this, PWR_CRect(10, 5, 590, 395));
@@ -337,7 +337,7 @@ void PAlignParamsDialog::Store()
     parameters.SetGapExtension(real(kGapExtension));
     parameters.SetDelayDivergence(whole(kDelayDivergence));
     parameters.SetTransitionWeight(real(kTransitionWeight));
-    doc.SetAlignFlag(true);
+    doc.AcceptAlignment();
     doc.SaveAlignParameters();
     Close();
 }

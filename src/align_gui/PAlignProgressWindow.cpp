@@ -54,7 +54,7 @@ PAlignProgressWindow::PAlignProgressWindow(PSequenceDoc& doc, PAlignHost& host, 
                    DialogParentWindow()),
       doc(doc), host(host), folder(folder), rowNames(names), count(std::max<std::size_t>(names.Count(), 2))
 {
-    doc.SetAlignFlag(false);
+    doc.DeclineAlignment();
     xvt_win_set_cursor(GetPort(), CURSOR_WAIT);
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
     const PWR_CFont& font = PCGlobalUser::Current().GetBoldHelvetica();
@@ -285,7 +285,7 @@ void PAlignProgressWindow::TakeTotalScore()
         xvt_dm_post_error("Sequences are too divergent to be aligned.");
         diverged = true;
         SetFinished();
-        doc.SetAlignFlag(false);
+        doc.DeclineAlignment();
         abortButton->Hide();
         Reveal(*cancelButton);
         SetStatus(kPressCancel);
@@ -411,7 +411,7 @@ void PAlignProgressWindow::DoCommand(long command, void* data)
     // The close box comes here too: while the aligner runs it does nothing.
     case CommandIds::kCancelCommand:
         if (TakesCommands() && cancelButton->IsEnabled()) {
-            doc.SetAlignFlag(false);
+            doc.DeclineAlignment();
             Close();
         }
         return;
@@ -457,7 +457,7 @@ void PAlignProgressWindow::Accept()
 {
     if (!host.GetDependents().ConfirmAndClose(PSequenceDependents::kWindows) || !SaveReplacedAlignment())
         return;
-    doc.SetAlignFlag(true);
+    doc.AcceptAlignment();
     Close();
 }
 
@@ -490,7 +490,7 @@ bool PAlignProgressWindow::SaveReplacedAlignment()
         set->SetModified(0);
         if (window != nullptr)
             window->SetAlignmentModified(false);
-        doc.SetSave(false);
+        doc.MarkSaved();
         return true;
     default:
         return false;

@@ -1218,7 +1218,6 @@ bool PTarvelynWindow::ImportInserted(std::size_t first, bool dna)
         doc.ImportFile(in, record);
         SetTranslatedView(edited);
         if (!record->GetName().empty() && record->GetText().empty()) {
-            doc.SetImportCancelled(false);
             doc.SetViewIndex(viewIndex);
             doc.SetOriginalKind(originalKind);
             doc.SetShownKind(shownKind);
@@ -1344,7 +1343,7 @@ void PTarvelynWindow::AttachAlignmentView()
     ShowAlignmentView(true);
     FillSequenceList();
     viewList->Clear();
-    doc.SetSave(false);
+    doc.MarkSaved();
     UpdateTitleAndViews();
     RefreshAlignmentView();
     sequenceList->Enable();

@@ -58,7 +58,7 @@ void PImportSequenceWindow::DoCommand(long command, void*)
 {
     if (command != CommandIds::kCancelCommand)
         return;
-    sequenceDocument.GetDoc().SetImportCancelled(true);
+    sequenceDocument.GetDoc().CancelImport();
     Close();
 }
 

@@ -469,7 +469,7 @@ void PMainApp::OpenSequences(int kind, const std::vector<std::string>& givenPath
     const CancelledImportSkip skip(doc, list.size() > 1);
     if (list.empty()) {
         doc.RestoreSequenceList();
-        doc.SetSaveTarget(std::nullopt);
+        doc.ForgetSaveTarget();
         return;
     }
     const ViewValues kept = ViewValues::Keep(doc);
@@ -494,7 +494,7 @@ void PMainApp::OpenSequences(int kind, const std::vector<std::string>& givenPath
         kept.PutBack(doc);
     std::erase_if(list, [](const std::unique_ptr<PSequence>& record) { return record->GetName().empty(); });
     if (!failed && !list.empty())
-        doc.SetAlignmentSet(nullptr);
+        doc.CloseAlignment();
     if (PSequenceWindow* window = doc.GetWindow())
         window->FillSequenceList();
     RefreshMenus();
@@ -571,11 +571,7 @@ void PMainApp::LoadFurtherRecords(std::size_t first, bool dna, bool& failed)
         }
         if (!record->GetName().empty() && record->GetText().empty()) {
             failed = true;
-            if (doc.IsImportCancelled()) {
-                doc.SetImportCancelled(false);
-                doc.RestoreSequenceList();
-                doc.SetSaveTarget(std::nullopt);
-            }
+            doc.TakeBackCancelledImport();
             return;
         }
     }
@@ -626,7 +622,7 @@ void PMainApp::OpenRecentFile(std::size_t newestIndex)
     const auto& list = doc.GetSequenceList();
     const bool loaded = !cancelled && !list.empty() && list.front().get() == loading && !loading->GetText().empty();
     if (loaded)
-        doc.SetAlignmentSet(nullptr);
+        doc.CloseAlignment();
     else
         kept.PutBack(doc);
     RefreshMenus();
@@ -725,9 +721,7 @@ int PMainApp::CloseAllWindows(bool opening)
         if (windowsOpen &&
             xvt_dm_post_ask("OK", "Cancel", nullptr, "This action requires all windows to be closed.") != RESP_DEFAULT)
             return 1;
-        PSequenceDoc& doc = sequenceDocument->GetDoc();
-        doc.SetSave(true);
-        if (!PSavePrompts(doc).Run())
+        if (!PSavePrompts(sequenceDocument->GetDoc()).Run())
             return 1;
     }
     return dependents.Close(windows) ? 0 : 1;
@@ -760,18 +754,15 @@ bool PMainApp::DoClose()
     if (!mayRun || sequenceDocument == nullptr)
         return PWR_CApplication::DoClose();
     PSequenceDoc& doc = sequenceDocument->GetDoc();
-    if (HasUnsavedSequenceWork()) {
-        doc.SetSave(true);
-        if (!PSavePrompts(doc).Run())
-            return false;
-    }
+    if (HasUnsavedSequenceWork() && !PSavePrompts(doc).Run())
+        return false;
     shuttingDown = true;
     if (!dependents.Ask(PSequenceDependents::kWindows) || !WriteChosenWork() ||
         !dependents.Release(PSequenceDependents::kWindows)) {
         shuttingDown = false;
         return false;
     }
-    doc.SetSaveTarget(std::nullopt);
+    doc.ForgetSaveTarget();
     if (PSequenceWindow* window = doc.GetWindow())
         window->SetTranslatedView(false);
     // A list that cannot be written keeps the program running with the lists held.
@@ -798,7 +789,7 @@ bool PMainApp::WriteChosenWork()
         return false;
     if (doc.IsAlignmentModified())
         return sequenceDocument->SaveAlignment();
-    doc.SetSave(false);
+    doc.MarkSaved();
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
 #include "store/PSequenceTextWriter.h"
-#include "store/PSequenceWriter.h"
+#include "store/PSaveDestination.h"
 
 #include <algorithm>
 #include <cctype>
@@ -65,7 +65,7 @@ bool PRecoveryCopies::KeepSequences(PSequenceDoc& doc, bool shownSequenceEdited)
         const int kind = shown ? doc.GetOriginalKind() : (record->IsDNA() ? PSequenceDoc::kDNA : PSequenceDoc::kProtein);
         std::string name = FileNameFor(record->GetName());
         if (fs::path(name).extension().empty())
-            name += "." + PSequenceWriter::FileTypeForKind(kind);
+            name += "." + PSaveDestination::FileTypeForKind(kind);
         const std::string letters = shown ? doc.GetViewText(0) : record->GetText();
         allKept = Keep(name, PSequenceTextWriter::Format(HeaderOf(*record), true, letters)) && allKept;
     }

@@ -1,5 +1,6 @@
 #include "shell/PSavePrompts.h"
 
+#include "store/PSaveDestination.h"
 #include "store/PSaveOverSource.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
@@ -44,6 +45,7 @@ std::string PSavePrompts::AlignmentDisplayName(const PSequenceDoc& document)
 
 bool PSavePrompts::Run()
 {
+    doc.RequestSave();
     if (!AskAboutAlignment() || !AskAboutSequences())
         return false;
     for (const auto& [record, path] : filesInsteadOfSources)
@@ -71,7 +73,6 @@ bool PSavePrompts::AskAboutAlignment()
             FILE_SPEC spec;
             if (!AskFile("aln", spec))
                 return false;
-            doc.SetSave(true);
             set->SetPath(JoinPath(spec.dir.path, spec.name).c_str());
         }
         set->SetModified(1);
@@ -106,19 +107,18 @@ bool PSavePrompts::AskAboutSequences()
             return false;
         }
         FILE_SPEC spec;
-        if (!AskFile(PSequenceWriter::FileTypeForKind(doc.GetOriginalKind()), spec)) {
+        if (!AskFile(PSaveDestination::FileTypeForKind(doc.GetOriginalKind()), spec)) {
             UndoAlignmentPath();
             if (record->IsNameFixed())
                 savePaths.clear();
             else
-                doc.SetSaveTarget(std::nullopt);
+                doc.ForgetSaveTarget();
             return false;
         }
-        doc.SetSave(true);
         if (record->IsNameFixed())
             savePaths.push_back(JoinPath(spec.dir.path, spec.name));
         else
-            doc.SetSaveTarget(PFileLocation{spec.dir.path, spec.type, spec.name});
+            doc.ChooseSaveTarget(PFileLocation{spec.dir.path, spec.type, spec.name});
     }
     return true;
 }
@@ -166,11 +166,10 @@ bool PSavePrompts::ChooseFile(PSequence& record, const std::string& besides)
 {
     FILE_SPEC spec;
     spec.dir.path = PFileLocation::FromPath(besides).folder;
-    spec.type = PSequenceWriter::FileTypeForKind(doc.GetOriginalKind());
+    spec.type = PSaveDestination::FileTypeForKind(doc.GetOriginalKind());
     spec.name = PSaveOverSource::ProposedName(record, spec.type);
     if (xvt_dm_post_file_save(&spec, "Save as:") != FL_OK)
         return false;
-    doc.SetSave(true);
     std::erase_if(filesInsteadOfSources, [&record](const auto& chosen) { return chosen.first == &record; });
     filesInsteadOfSources.emplace_back(&record, JoinPath(spec.dir.path, spec.name));
     return true;

@@ -255,7 +255,7 @@ bool PSequenceDependentList::Ask(unsigned scope)
                 dependents[earlier]->Mark();
         }
         if (PSequenceDocument* sequences = app.GetSequenceDocument())
-            sequences->GetDoc().SetSaveTarget(std::nullopt);
+            sequences->GetDoc().ForgetSaveTarget();
         return false;
     }
     return true;

@@ -92,11 +92,8 @@ bool PSequenceDocument::OpenSequenceCommand(int kind)
     doc.SetShownKind(kind);
     doc.SetOriginalKind(kind);
     doc.ImportFile(in, record);
-    if (doc.IsImportCancelled()) {
-        doc.RestoreSequenceList();
-        doc.SetImportCancelled(false);
+    if (doc.TakeBackCancelledImport()) {
         GetDependents().Mark();
-        doc.SetSaveTarget(std::nullopt);
         ShowCursor(CURSOR_ARROW);
         return true;
     }
@@ -114,7 +111,7 @@ void PSequenceDocument::NewSequence(int kind)
     }
     doc.SetViewMode();
     doc.DiscardBackupList();
-    doc.SetAlignmentSet(nullptr);
+    doc.CloseAlignment();
     ShowCursor(CURSOR_WAIT);
     ResetToNewSequence(kind);
     if (PSequenceWindow* window = doc.GetWindow()) {
@@ -138,7 +135,7 @@ bool PSequenceDocument::SaveChangedWorkBeforeNew()
         if (!doc.SaveBackupRequestedSequences() || (alignmentChanged && !SaveAlignment()))
             return false;
         if (!alignmentChanged)
-            doc.SetSave(false);
+            doc.MarkSaved();
     }
     window->SetTranslatedView(false);
     window->SetAlignmentModified(false);
@@ -153,8 +150,7 @@ void PSequenceDocument::ResetToNewSequence(int kind)
     doc.GetSequenceList().push_back(std::move(record));
     doc.ShowRecord(*doc.GetSequenceList().back(), kind, {});
     doc.SetViewSource(std::nullopt);
-    doc.SetFileTitle(std::string());
-    doc.SetFileSpec(std::nullopt);
+    doc.ForgetDocumentFile();
 }
 
 void PSequenceDocument::DoCommand(long command, void* data)
@@ -173,9 +169,7 @@ void PSequenceDocument::DoCommand(long command, void* data)
 
 bool PSequenceDocument::DoOpen()
 {
-    if (!doc.GetFileSpec())
-        doc.SetFileSpec(PFileLocation{GetDefaultFolder(), std::string(), std::string()});
-    return false;
+    return doc.DoOpen();
 }
 
 void PSequenceDocument::BuildWindow()
@@ -249,7 +243,7 @@ bool PSequenceDocument::SaveAlignment()
     set->SetPath(path.c_str());
     set->SetModified(0);
     set->SetNamed(1);
-    doc.SetSave(false);
+    doc.MarkSaved();
     if (PSequenceWindow* window = doc.GetWindow())
         window->SetAlignmentModified(false);
     if (PPreferences* preferences = PPreferences::GetCurrent())
@@ -274,8 +268,7 @@ bool PSequenceDocument::SaveAlignmentAs()
         set->SetPath(former);
         return false;
     }
-    doc.SetFileSpec(spec);
-    doc.SetCurrentPath(spec.GetPath());
+    doc.AlignmentSavedAs(spec);
     doc.SetCurrentName(spec.name);
     if (auto* window = dynamic_cast<PWR_CWindow*>(doc.GetWindow()))
         window->SetTitle("Tarvelyn - " + spec.name);
@@ -298,9 +291,7 @@ void PSequenceDocument::ShowAlignment(std::unique_ptr<MSAlignmentSet> set, const
     if (!GetDependents().Release(PSequenceDependents::kEverything))
         return;
     const std::string path = set->GetPath().str();
-    doc.TakeAlignment(std::move(set), name);
-    doc.SetFileSpec(PFileLocation{PFileLocation::FromPath(path).folder, "aln", name});
-    doc.SetSave(false);
+    doc.TakeAlignment(std::move(set), name, PFileLocation{PFileLocation::FromPath(path).folder, "aln", name});
     if (PPreferences* preferences = PPreferences::GetCurrent())
         preferences->AddRecentFile(path, PPreferences::kAlignmentFileKind, messages);
     if (PSequenceWindow* window = doc.GetWindow()) {
@@ -355,9 +346,7 @@ void PSequenceDocument::ShowAlignmentResult(const PAlignRunFolder& folder, const
     std::filesystem::remove(output, missing);
     if (!GetDependents().Release(PSequenceDependents::kEverything))
         return;
-    doc.TakeAlignment(std::move(set), PClustalReader::unnamedTitle, true);
-    doc.SetFileSpec(PFileLocation{GetDefaultFolder(), "aln", ""});
-    doc.SetSave(false);
+    doc.TakeAlignment(std::move(set), PClustalReader::unnamedTitle, PFileLocation{GetDefaultFolder(), "aln", ""}, true);
     if (PSequenceWindow* window = doc.GetWindow()) {
         window->AttachAlignmentView();
         if (auto* shown = dynamic_cast<PWR_CWindow*>(window))

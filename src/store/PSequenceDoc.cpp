@@ -150,9 +150,31 @@ bool PSequenceDoc::SaveAlignParameters()
     return false;
 }
 
-void PSequenceDoc::SetAlignmentSet(std::unique_ptr<MSAlignmentSet> set)
+bool PSequenceDoc::DoOpen()
 {
-    alignmentSet = std::move(set);
+    if (!fileSpec)
+        fileSpec = PFileLocation{host.GetDefaultFolder(), std::string(), std::string()};
+    return false;
+}
+
+void PSequenceDoc::CloseAlignment()
+{
+    alignmentSet.reset();
+}
+
+void PSequenceDoc::ChooseSaveTarget(PFileLocation target)
+{
+    saveTarget = std::move(target);
+}
+
+bool PSequenceDoc::TakeBackCancelledImport()
+{
+    if (!importCancelled)
+        return false;
+    importCancelled = false;
+    RestoreSequenceList();
+    saveTarget.reset();
+    return true;
 }
 
 bool PSequenceDoc::IsAlignmentModified() const
@@ -336,6 +358,7 @@ void PSequenceDoc::MarkRnaFormStale(std::size_t changedView)
 void PSequenceDoc::ImportFile(std::istream& in, PSequence* record)
 {
     batchUndone = false;
+    importCancelled = false;
     PSequenceReader(*this).Import(in, record);
 }
 
@@ -472,14 +495,15 @@ std::unique_ptr<MSAlignmentSet> PSequenceDoc::ReadAlignmentFile(const std::strin
     return set;
 }
 
-void PSequenceDoc::TakeAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name, bool keepSequences)
+void PSequenceDoc::TakeAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name, PFileLocation file,
+                                 bool keepSequences)
 {
-    const std::string path = set->GetPath().str();
     SetViewMode();
     records.DiscardBackup();
     records.SetShown(nullptr);
     alignmentSet = std::move(set);
-    currentPath = path;
+    fileSpec = std::move(file);
+    needsSave = false;
     currentName = name;
     originalKind = shownKind = kNothing;
     viewIndex = 0;

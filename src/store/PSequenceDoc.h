@@ -76,7 +76,9 @@ public:
     // The alignment becomes the shown one under the name: the open sequences become its rows
     // (unless the alignment was made of them), both kinds 0, the views, header lines and
     // translations empty, the first base number 1.
-    void TakeAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name, bool keepSequences = false);
+    // The document's file becomes the given one; nothing is left to save.
+    void TakeAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name, PFileLocation file,
+                       bool keepSequences = false);
     // Every open sequence makes way for one sequence a row: its name and its letters without gaps.
     void ImportAlignmentRows();
 
@@ -132,6 +134,41 @@ public:
     void GetSegmentText(PTextField& numbers, PTextField& second, PTextField& stretch, long start,
                         long length, const std::string* text, bool withMargin) const;
 
+    // Saving. Where each save goes is decided by PSaveDestination; the document keeps its own file
+    // (where the shown sequence or alignment was read from or last saved to) and what the close
+    // prompts answered.
+    const std::optional<PFileLocation>& GetFileSpec() const { return fileSpec; }
+    // A new sequence belongs to no file yet.
+    void ForgetDocumentFile() { fileSpec.reset(); }
+    // The class library's Open: a document without a file gets an unnamed one in the default
+    // folder. Always false.
+    bool DoOpen();
+    // The shown alignment now lives in the file.
+    void AlignmentSavedAs(PFileLocation file) { fileSpec = std::move(file); }
+    // Loaded sequences take the place of the open alignment.
+    void CloseAlignment();
+    // The close prompts were answered: the changed work they asked about is to be written.
+    bool NeedsSave() const { return needsSave; }
+    void RequestSave() { needsSave = true; }
+    // Nothing is left to write: the work was written, discarded or replaced. Always true.
+    bool MarkSaved() { needsSave = false; return true; }
+    // The file chosen at close for a changed sequence that has none; a save of it goes there.
+    const std::optional<PFileLocation>& GetSaveTarget() const { return saveTarget; }
+    void ChooseSaveTarget(PFileLocation target);
+    // What was answered at close no longer holds: a cancel, an undone read, the program's end.
+    void ForgetSaveTarget() { saveTarget.reset(); }
+
+    // The Import Sequence window was cancelled.
+    void CancelImport() { importCancelled = true; }
+    // After an import cancelled in the Import Sequence window the sequences open before it come
+    // back and what was answered at close is forgotten; false when the import was not cancelled.
+    bool TakeBackCancelledImport();
+
+    // The Alignment Parameters dialog and the Alignment Progress window: the answer is no until the
+    // user accepts.
+    void DeclineAlignment() { alignFlag = false; }
+    void AcceptAlignment() { alignFlag = true; }
+
     // Fields that the windows and dialogs read and write.
     const std::string& GetViewText(std::size_t index) const { return viewTexts[index]; }
     void SetViewText(std::size_t index, std::string text) { viewTexts[index] = std::move(text); }
@@ -152,10 +189,6 @@ public:
     void SetCurrentName(std::string name) { currentName = std::move(name); }
     const std::string& GetCurrentText() const { return currentText; }
     void SetCurrentText(std::string text) { currentText = std::move(text); }
-    const std::string& GetCurrentPath() const { return currentPath; }
-    void SetCurrentPath(std::string path) { currentPath = std::move(path); }
-    const std::string& GetTitle() const { return title; }
-    void SetFileTitle(std::string text) { title = std::move(text); }
     const std::string& GetAntisense() const { return antisense; }
     const std::vector<std::string>& GetHeaderLines() const { return headerLines; }
     void SetHeaderLines(std::vector<std::string> lines) { headerLines = std::move(lines); }
@@ -164,13 +197,6 @@ public:
 
     PSequenceWindow* GetWindow() const { return window; }
     void SetWindow(PSequenceWindow* tarvelyn) { window = tarvelyn; }
-    const std::optional<PFileLocation>& GetFileSpec() const { return fileSpec; }
-    void SetFileSpec(std::optional<PFileLocation> spec) { fileSpec = std::move(spec); }
-    const std::optional<PFileLocation>& GetSaveTarget() const { return saveTarget; }
-    void SetSaveTarget(std::optional<PFileLocation> target) { saveTarget = std::move(target); }
-    bool NeedsSave() const { return needsSave; }
-    void SetSave(bool needed) { needsSave = needed; }
-    bool MarkSaved() { needsSave = false; return true; }
 
     const std::string* GetViewMode() const { return keptTranslation ? &*keptTranslation : nullptr; }
     // Drops the kept translation of the original: the protein form must be made again.
@@ -196,13 +222,9 @@ public:
     std::size_t GetRnaSourceView() const { return rnaSourceView; }
     // The last ImportFile put the sequences from before its batch back.
     bool WasBatchUndone() const { return batchUndone; }
-    void SetBatchUndone(bool undone) { batchUndone = undone; }
-    bool IsImportCancelled() const { return importCancelled; }
-    void SetImportCancelled(bool cancelled) { importCancelled = cancelled; }
-    // While a batch of several files opens, Cancel in one file's Import Sequence window leaves
-    // that file out, with a note, instead of giving up the batch.
-    bool SkipsCancelledImport() const { return skipsCancelledImport; }
-    // A batch open of several files begins and ends around the reading of its files.
+    // A batch open of several files begins and ends around the reading of its files. Meanwhile,
+    // Cancel in one file's Import Sequence window leaves that file out, with a note, instead of
+    // giving up the batch.
     void BeginBatchOpen() { skipsCancelledImport = true; }
     void EndBatchOpen() { skipsCancelledImport = false; }
     bool GetFrameValue() const { return frameSwitch; }
@@ -210,10 +232,8 @@ public:
     bool GetStrandValue() const { return strandSwitch; }
     void SetStrandValue(bool value) { strandSwitch = value; }
     bool GetAlignFlag() const { return alignFlag; }
-    void SetAlignFlag(bool flag) { alignFlag = flag; }
     PMSAlignParameter* GetAlignParameters() const { return alignParameters.get(); }
     MSAlignmentSet* GetAlignmentSet() const { return alignmentSet.get(); }
-    void SetAlignmentSet(std::unique_ptr<MSAlignmentSet> set);
     // The set exists and has changes that are not saved.
     bool IsAlignmentModified() const;
 
@@ -230,12 +250,15 @@ public:
     std::string GetCodonTablePath() const;
 
 private:
+    // The store's reader and writer carry out the document's loads and saves.
+    friend class PSequenceReader;
+    friend class PSequenceWriter;
+
     PSequenceDocHost& host;
     PMessageSink& messages;
     PProgressSink& progress;
 
     std::array<std::string, kViewCount> viewTexts;
-    std::string title;
     std::string antisense;
     std::vector<std::string> headerLines;
     int groupSize = 10;
@@ -248,7 +271,6 @@ private:
     int readingFrame = 1;
     PSequenceWindow* window = nullptr;
     std::string currentText;
-    std::string currentPath;
     PProgressMeter* loadProgress = nullptr;
     std::optional<std::string> keptTranslation;
     bool translatedFromOriginal = false;

@@ -97,13 +97,13 @@ void PSequenceReader::Import(std::istream& in, PSequence* record)
         scan.lineCount = 0;
         scan.markerLine = 0;
     }
-    doc.SetImportCancelled(false);
+    doc.importCancelled = false;
     const bool empty = record && scan.lineCount == 0;
     if (scan.markerLine == 0 && (nameless || empty))
         Load(table, 0, 0, false, record);
     else if (scan.markerLine == 0) {
         doc.GetHost().OpenImportWindow(doc, table, scan.lineCount, record);
-        if (record && doc.IsImportCancelled() && doc.SkipsCancelledImport())
+        if (record && doc.importCancelled && doc.skipsCancelledImport)
             RefuseUnreadableFile(path, record, PUnreadableFile::kImportCancelled);
     } else {
         endedEarly = record && scan.EndedEarly();
@@ -135,7 +135,7 @@ void PSequenceReader::CancelRead()
 
 void PSequenceReader::RefuseUnreadableFile(const std::string& path, PSequence* record, const std::string& reason)
 {
-    doc.SetImportCancelled(false);
+    doc.importCancelled = false;
     if (record == nullptr) {
         doc.GetMessages().Note(PUnreadableFile::Note(PSequenceLayout::FileNameOf(path), reason));
         return;
@@ -193,7 +193,6 @@ void PSequenceReader::Load(PLineTable& table, std::size_t lineCount, std::size_t
             UndoBatch();
             return;
         }
-        doc.SetFileTitle(shown->GetText());
         doc.SetViewMode();
     }
     progress.Close();
@@ -331,9 +330,9 @@ PSequenceReader::Letters PSequenceReader::TakeLetters(PLineTable& table, std::si
 void PSequenceReader::UndoBatch()
 {
     doc.RestoreSequenceList();
-    doc.SetBatchUndone(true);
+    doc.batchUndone = true;
     doc.GetHost().GetDependents().Mark();
-    doc.SetSaveTarget(std::nullopt);
+    doc.ForgetSaveTarget();
 }
 
 bool PSequenceReader::ReleasePreviousSequence()
@@ -348,10 +347,10 @@ bool PSequenceReader::ReleasePreviousSequence()
         if (doc.NeedsSave()) {
             if (!doc.SaveBackupRequestedSequences() || (alignmentChanged && !host.SaveAlignment())) {
                 host.SetSeqFileFlag(seqFileFlag);
-                doc.SetSave(true);
+                doc.RequestSave();
                 return false;
             }
-            doc.SetSave(false);
+            doc.MarkSaved();
         }
         window->SetTranslatedView(false);
         window->SetAlignmentModified(false);
@@ -410,7 +409,7 @@ void PSequenceReader::NoteLettersMissed(const Letters& letters, const PSequence*
 void PSequenceReader::Commit(const PSequence& shown)
 {
     const auto& list = doc.GetSequenceList();
-    doc.SetFileSpec(PFileLocation::FromPath(shown.GetFilePath()));
+    doc.fileSpec = PFileLocation::FromPath(shown.GetFilePath());
     if (PSequenceWindow* window = doc.GetWindow()) {
         std::vector<std::string> names;
         for (const auto& record : list)

@@ -2,7 +2,7 @@
 
 #include "store/PMessageSink.h"
 #include "store/PPreferences.h"
-#include "store/PSaveOverSource.h"
+#include "store/PSaveDestination.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
 #include "store/PSequenceDocHost.h"
@@ -16,47 +16,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
 constexpr int kDnaFileKind = 1;
 constexpr int kProteinFileKind = 3;
 
-std::string NameUpToDot(const std::string& name)
-{
-    return name.substr(0, name.find('.'));
-}
-
-// A name without a suffix gets the file type of its kind ("NewSequence" becomes "NewSequence.seq").
-std::string WithSuffix(const std::string& name, const std::string& type)
-{
-    if (name.empty() || type.empty() || !std::filesystem::path(name).extension().empty())
-        return name;
-    return name + "." + type;
-}
-
-// The header a record is written under: a file of another layout is written in the program's
-// own, so that it reads back as that.
-std::vector<std::string> HeaderForFile(const PSequence& record, const std::vector<std::string>& header)
-{
-    const PSequence::SourceLayout layout = record.GetSourceLayout();
-    if (layout == PSequence::SourceLayout::Own)
-        return header;
-    return PSequenceTextWriter::HeaderInOwnLayout(header, layout == PSequence::SourceLayout::Html);
-}
-
 } // namespace
-
-std::string PSequenceWriter::FileTypeForKind(int kind)
-{
-    if (kind == PSequenceDoc::kDNA)
-        return "seq";
-    if (kind == PSequenceDoc::kRNA)
-        return "rna";
-    return "pro";
-}
 
 bool PSequenceWriter::WriteText(const std::string& path, const std::string& shownName,
                                 const std::vector<std::string>& header, bool withOrigin, std::string_view letters)
@@ -96,25 +64,39 @@ void PSequenceWriter::AddRecentFile(const std::string& path, int kind)
         preferences->AddRecentFile(path, kind, doc.GetMessages());
 }
 
-bool PSequenceWriter::WriteFile()
-{
-    return WriteShown(doc.GetHeaderLines());
-}
-
-bool PSequenceWriter::WriteShown(const std::vector<std::string>& header)
+PSaveDestination::Setting PSequenceWriter::CurrentSetting() const
 {
     PSequenceDocHost& host = doc.GetHost();
-    if (!doc.GetFileSpec())
-        doc.SetFileSpec(PFileLocation{host.GetDefaultFolder(), FileTypeForKind(doc.GetOriginalKind()), doc.GetCurrentName()});
-    const PFileLocation spec = *doc.GetFileSpec();
-    const bool withOrigin = doc.GetSaveTarget().has_value() || host.GetSeqFileFlag();
-    if (!WriteText(spec.GetPath(), spec.name, header, withOrigin, doc.GetShownText()))
+    PSaveDestination::Setting setting;
+    setting.defaultFolder = host.GetDefaultFolder();
+    setting.originalKind = doc.GetOriginalKind();
+    setting.shownKind = doc.GetShownKind();
+    setting.translated = doc.GetViewIndex() != 0;
+    setting.newSequence = host.GetSeqFileFlag();
+    setting.closeTarget = doc.saveTarget;
+    return setting;
+}
+
+bool PSequenceWriter::WriteFile()
+{
+    const PSaveDestination destination =
+        PSaveDestination::ForDocumentFile(doc.fileSpec, doc.GetCurrentName(), CurrentSetting());
+    // A document without a file keeps the one it was first written to.
+    if (!doc.fileSpec)
+        doc.fileSpec = destination.GetFile();
+    return WriteShown(destination, doc.GetHeaderLines());
+}
+
+bool PSequenceWriter::WriteShown(const PSaveDestination& destination, const std::vector<std::string>& header)
+{
+    const PFileLocation& file = destination.GetFile();
+    if (!WriteText(file.GetPath(), file.name, header, destination.WritesOrigin(), doc.GetShownText()))
         return false;
-    if (withOrigin) {
-        doc.SetCurrentName(spec.name);
-        if (!spec.name.empty())
-            AddRecentFile(spec.GetPath(), doc.GetOriginalKind());
-        host.UpdateMenus();
+    if (destination.WritesOrigin()) {
+        doc.SetCurrentName(file.name);
+        if (!file.name.empty())
+            AddRecentFile(file.GetPath(), doc.GetOriginalKind());
+        doc.GetHost().UpdateMenus();
     }
     MarkCurrentSaved();
     return true;
@@ -129,21 +111,23 @@ void PSequenceWriter::MarkCurrentSaved()
         std::any_of(list.begin(), list.end(), [](const auto& record) { return record->IsModified(); });
     if (othersModified && list.size() != 1)
         return;
-    doc.SetSave(false);
+    doc.MarkSaved();
     doc.Announce(&PSequenceDocListener::Saved);
 }
 
 bool PSequenceWriter::Save()
 {
     PSequence* record = doc.GetShownRecord();
-    if (doc.GetViewIndex() != 0 || record == nullptr || record->GetFilePath().empty())
-        return DoSaveAs();
-    if (const std::string refusal = PSaveOverSource::Refusal(*record, doc.GetOriginalKind()); !refusal.empty()) {
-        doc.GetMessages().Note(refusal);
+    std::string refusal;
+    const std::optional<PSaveDestination> destination = PSaveDestination::ForSave(record, CurrentSetting(), refusal);
+    if (!destination) {
+        if (!refusal.empty())
+            doc.GetMessages().Note(refusal);
         return DoSaveAs();
     }
-    doc.SetFileSpec(RecordLocation(*record));
-    if (!WriteFile())
+    // The record's file is the document's from now on.
+    doc.fileSpec = destination->GetFile();
+    if (!WriteShown(*destination, doc.GetHeaderLines()))
         return false;
     MarkWritten(*record, doc.GetHeaderLines(), doc.GetViewText(0), true);
     return true;
@@ -160,70 +144,43 @@ void PSequenceWriter::MarkWritten(PSequence& record, const std::vector<std::stri
     record.MarkWritten(letters);
 }
 
-PFileLocation PSequenceWriter::RecordLocation(const PSequence& record) const
-{
-    PFileLocation location = PFileLocation::FromPath(record.GetFilePath());
-    location.type = FileTypeForKind(doc.GetOriginalKind());
-    return location;
-}
-
-// The shown record's own file, or for a record without one the default folder; the document's
-// file only when no record is shown.
-PFileLocation PSequenceWriter::OwnLocation(const PSequence* record) const
-{
-    const std::string defaultFolder = doc.GetHost().GetDefaultFolder();
-    PFileLocation own = record == nullptr ? doc.GetFileSpec().value_or(PFileLocation{defaultFolder, "", ""})
-                        : record->GetFilePath().empty() ? PFileLocation{defaultFolder, "", ""}
-                                                        : RecordLocation(*record);
-    own.type = FileTypeForKind(doc.GetOriginalKind());
-    return own;
-}
-
 bool PSequenceWriter::DoSaveAs()
 {
-    PSequenceDocHost& host = doc.GetHost();
+    const PSaveDestination::Setting setting = CurrentSetting();
     PSequence* record = doc.GetShownRecord();
-    const PFileLocation own = OwnLocation(record);
-    doc.SetFileSpec(own);
-    const bool translated = doc.GetViewIndex() != 0;
-    PFileLocation chosen = translated ? PFileLocation{host.GetDefaultFolder(), FileTypeForKind(doc.GetShownKind()),
-                                              NameUpToDot(own.name)}
-                                  : own;
-    if (!translated && record != nullptr && !record->GetFilePath().empty())
-        chosen.name = PSaveOverSource::ProposedName(*record, chosen.type);
-    if (!translated && chosen.name.empty())
-        chosen.name = WithSuffix(doc.GetCurrentName(), chosen.type);
-    if (!host.AskSaveFile(chosen))
+    // The shown original's own file is the document's, whatever the box's answer.
+    doc.fileSpec = PSaveDestination::OwnFile(record, doc.fileSpec, setting);
+    PFileLocation chosen = PSaveDestination::SaveAsOffer(record, *doc.fileSpec, doc.GetCurrentName(), setting);
+    if (!doc.GetHost().AskSaveFile(chosen))
         return true;
-    chosen.name = WithSuffix(chosen.name, chosen.type);
-
-    const std::vector<std::string> header =
-        translated || record == nullptr ? doc.GetHeaderLines() : HeaderForFile(*record, doc.GetHeaderLines());
-    const Naming naming = NameForSave(record, chosen);
-    doc.SetFileSpec(chosen);
-    const bool written = WriteShown(header);
-    if (translated || !written)
-        doc.SetFileSpec(own);
-    if (!written) {
+    const PSaveDestination destination = PSaveDestination::ForSaveAs(std::move(chosen), setting);
+    const std::vector<std::string> header = setting.translated || record == nullptr
+                                                ? doc.GetHeaderLines()
+                                                : destination.HeaderFor(record->GetSourceLayout(), doc.GetHeaderLines());
+    const Naming naming = NameForSave(record, destination.GetFile());
+    if (!WriteShown(destination, header)) {
         if (record) {
             record->SetDisplayName(naming.oldName, nullptr);
             record->SetFilePath(naming.oldPath);
         }
         return false;
     }
-    if (!translated && record) {
+    // A translation goes to its own file; the document keeps the original's.
+    if (!setting.translated)
+        doc.fileSpec = destination.GetFile();
+    if (!setting.translated && record) {
         // Later saves, those of the close prompts too, go to the file saved as.
-        record->SetFilePath(chosen.GetPath());
+        record->SetFilePath(destination.GetPath());
         MarkWritten(*record, header, doc.GetViewText(0), true);
     }
-    if (!translated && naming.newlyNamed) {
+    if (!setting.translated && naming.newlyNamed) {
         // The record's name is the file's name as lists show it, cut when long.
         doc.SetCurrentName(record->GetName());
         if (doc.GetWindow())
             doc.GetWindow()->ShowRenamedSequence(record->GetName());
     }
-    if (!naming.newlyNamed && !doc.GetFileSpec()->name.empty())
-        AddRecentFile(doc.GetFileSpec()->GetPath(), doc.GetOriginalKind());
+    if (!naming.newlyNamed && !doc.fileSpec->name.empty())
+        AddRecentFile(doc.fileSpec->GetPath(), doc.GetOriginalKind());
     return true;
 }
 
@@ -244,13 +201,13 @@ PSequenceWriter::Naming PSequenceWriter::NameForSave(PSequence* record, const PF
 
 bool PSequenceWriter::DoSave()
 {
-    const auto& spec = doc.GetFileSpec();
-    if (spec && !spec->name.empty() && doc.GetViewIndex() == 0)
+    const bool named = doc.fileSpec && !doc.fileSpec->name.empty();
+    if (named && doc.GetViewIndex() == 0)
         return WriteFile();
     if (!WriteFile())
         return false;
-    if (!doc.GetFileSpec()->name.empty())
-        AddRecentFile(doc.GetFileSpec()->GetPath(), doc.GetOriginalKind());
+    if (!doc.fileSpec->name.empty())
+        AddRecentFile(doc.fileSpec->GetPath(), doc.GetOriginalKind());
     return true;
 }
 
@@ -271,36 +228,34 @@ bool PSequenceWriter::SaveRequestedSequences()
         if (record->IsModified() && record->IsSaveRequested() && !SaveRequested(*record))
             allSaved = false;
     if (allSaved)
-        doc.SetSave(false);
+        doc.MarkSaved();
     return allSaved;
+}
+
+// A record that takes its file at close is named by it and listed among the recent files.
+void PSequenceWriter::TakeFileChosenAtClose(PSequence& record, const PSaveDestination& destination)
+{
+    if (destination.GetNaming() == PSaveDestination::Naming::OwnFile)
+        return;
+    if (destination.GetNaming() == PSaveDestination::Naming::CloseTarget)
+        record.SetDisplayName(destination.GetFile().name, nullptr);
+    record.SetFilePath(destination.GetPath());
+    AddRecentFile(record.GetFilePath(), record.IsDNA() ? kDnaFileKind : kProteinFileKind);
+    doc.GetHost().UpdateMenus();
 }
 
 bool PSequenceWriter::SaveRequested(PSequence& record)
 {
-    PSequenceDocHost& host = doc.GetHost();
-    const int kind = record.IsDNA() ? kDnaFileKind : kProteinFileKind;
-    bool alignmentRow = false;
-    if (!record.GetName().empty() && record.GetFilePath().empty() && record.IsNameFixed()) {
-        record.SetFilePath(TakeAlignmentSavePath());
-        AddRecentFile(record.GetFilePath(), kind);
-        host.UpdateMenus();
-        alignmentRow = true;
-    }
+    const PSaveDestination destination = PSaveDestination::ForRequested(
+        record, CurrentSetting(), [this] { return TakeAlignmentSavePath(); });
+    TakeFileChosenAtClose(record, destination);
     const bool current = doc.GetWindow() && doc.GetRecords().GetShownId() == record.GetId();
-    const auto& target = doc.GetSaveTarget();
-    if (record.GetFilePath().empty() && !record.IsNameFixed() && target) {
-        record.SetDisplayName(target->name, nullptr);
-        record.SetFilePath(target->GetPath());
-        AddRecentFile(record.GetFilePath(), kind);
-        host.UpdateMenus();
-    }
     const std::string path = record.GetFilePath();
-    const bool withOrigin = target.has_value() || host.GetSeqFileFlag() || alignmentRow;
     const std::string letters = current ? doc.GetViewText(0) : record.GetText();
     const std::string shown = path.empty() ? record.GetName() : path;
     // The close prompts sent a record of another layout to a file of the user's choice.
-    const std::vector<std::string> header = HeaderForFile(record, record.GetNoteLines());
-    if (path.empty() || !WriteText(path, shown, header, withOrigin, letters)) {
+    const std::vector<std::string> header = destination.HeaderFor(record.GetSourceLayout(), record.GetNoteLines());
+    if (path.empty() || !WriteText(path, shown, header, destination.WritesOrigin(), letters)) {
         if (path.empty())
             doc.GetMessages().Error("Unable to save file " + shown + ". The file appears to be read only.");
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/PFileLocation.h"
+#include "store/PSaveDestination.h"
 
 #include <cstddef>
 #include <string>
@@ -10,8 +11,9 @@
 class PSequence;
 class PSequenceDoc;
 
-// Writes sequences back in the program's sequence file form. Every file is replaced whole or not
-// at all; a failed write is reported and leaves the sequence marked as modified.
+// Writes sequences back in the program's sequence file form, each to the file its
+// PSaveDestination names. Every file is replaced whole or not at all; a failed write is reported
+// and leaves the sequence marked as modified.
 class PSequenceWriter {
 public:
     explicit PSequenceWriter(PSequenceDoc& document) : doc(document) {}
@@ -24,8 +26,6 @@ public:
     bool DoSave();
     bool SaveRequestedSequences();
 
-    // "seq" for DNA, "rna" for RNA, "pro" for protein and anything else.
-    static std::string FileTypeForKind(int kind);
     // What the user is told when the file at path, shown as file, could not be written: the cause
     // the system gave; a refused permission is the file's when it is read only, else its folder's.
     static std::string SaveFailureText(const std::string& path, const std::string& file, int errorNumber,
@@ -39,13 +39,13 @@ private:
         std::string oldPath;
     };
 
+    PSaveDestination::Setting CurrentSetting() const;
     Naming NameForSave(PSequence* record, const PFileLocation& chosen);
-    bool WriteShown(const std::vector<std::string>& header);
-    PFileLocation RecordLocation(const PSequence& record) const;
-    PFileLocation OwnLocation(const PSequence* record) const;
+    bool WriteShown(const PSaveDestination& destination, const std::vector<std::string>& header);
     bool WriteText(const std::string& path, const std::string& shownName, const std::vector<std::string>& header,
                    bool withOrigin, std::string_view letters);
     bool SaveRequested(PSequence& record);
+    void TakeFileChosenAtClose(PSequence& record, const PSaveDestination& destination);
     void AddRecentFile(const std::string& path, int kind);
     void MarkCurrentSaved();
     // The record's file now holds the letters under the header.

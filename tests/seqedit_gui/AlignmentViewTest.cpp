@@ -39,7 +39,7 @@ protected:
 TEST_F(AlignmentViewTest, AnAlignmentWithoutRowsShowsAnEmptyView)
 {
     Open("ACGTACGTACGTACGTACGTACGT");
-    doc->SetAlignmentSet(std::make_unique<MSAlignmentSet>());
+    doc->TakeAlignment(std::make_unique<MSAlignmentSet>(), "empty", PFileLocation{}, true);
     window->AttachAlignmentView();
     EXPECT_FALSE(window->IsAlignmentShown()) << "attaching an empty alignment changes nothing";
     EXPECT_EQ(window->GetAlignmentView(), nullptr);
@@ -159,7 +159,7 @@ TEST_F(AlignmentViewTest, ASequenceShownAgainTakesTheSequenceViewBack)
 {
     ShowAlignment(Rows(3, 40));
     ASSERT_TRUE(window->IsAlignmentShown());
-    doc->SetAlignmentSet(nullptr);
+    doc->CloseAlignment();
     doc->SetViewText(0, "ACGTACGTACGT");
     doc->SetOriginalKind(PSequenceDoc::kDNA);
     doc->SetShownKind(PSequenceDoc::kDNA);

@@ -45,8 +45,7 @@ void TarvelynFixture::ShowAlignment(const std::vector<std::pair<std::string, std
         list.insert(new PMSCollectableSeq(RWCString(name.c_str()), RWCString(letters.c_str())));
     auto set = std::make_unique<MSAlignmentSet>(list);
     set->SetPath("/nowhere/sample.aln");
-    doc->TakeAlignment(std::move(set), "sample");
-    doc->SetFileSpec(PFileLocation{"/nowhere", "aln", "sample"});
+    doc->TakeAlignment(std::move(set), "sample", PFileLocation{"/nowhere", "aln", "sample"});
     window = new PTarvelynWindow(*doc, host);
     WindowProbe::Settle();
 }

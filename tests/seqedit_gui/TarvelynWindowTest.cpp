@@ -335,7 +335,6 @@ TEST_F(TarvelynWindowTest, SaveWritesTheEditedSequenceToItsFile)
     const std::string folder = testing::TempDir();
     Open("ACGTACGT");
     doc->GetSequenceList().front()->SetFilePath(folder + "sample.seq");
-    doc->SetFileSpec(PFileLocation{folder, "seq", "sample.seq"});
     View().SetCaret(8);
     View().DoKey(PWR_CKey('A', 'A'));
     ASSERT_TRUE(window->IsTranslatedView());

@@ -50,7 +50,7 @@ protected:
         rows.insert(new PMSCollectableSeq("two", "ACGTTACGT"));
         auto set = std::make_unique<MSAlignmentSet>(rows);
         set->SetNamed(0);
-        Doc().SetAlignmentSet(std::move(set));
+        Doc().TakeAlignment(std::move(set), "New AlignSeq", PFileLocation{}, true);
     }
 
     std::string Saved() const { return ReadWhole(Home("edited.seq")); }
@@ -206,7 +206,7 @@ TEST_F(ClosePromptsTest, AnAlignmentWithoutAFileIsSavedUnderTheCurrentNameAndCou
     AddUnnamedAlignment();
     const std::string name = "saved-" + std::to_string(getpid()) + ".aln";
     Doc().SetCurrentName(name);
-    Doc().SetSave(true);
+    Doc().RequestSave();
     AlignmentViewWindow window;
     Doc().SetWindow(&window);
     const bool saved = app->GetSequenceDocument()->SaveAlignment();
@@ -230,7 +230,7 @@ TEST_F(ClosePromptsTest, AnAlignmentThatCannotBeWrittenIsReportedAndStaysUnsaved
     AddUnnamedAlignment();
     Doc().GetAlignmentSet()->SetPath(Home("gone/pair.aln").c_str());
     Doc().GetAlignmentSet()->SetModified(1);
-    Doc().SetSave(true);
+    Doc().RequestSave();
     responder.AnswerPrompt("OK");
     EXPECT_FALSE(app->GetSequenceDocument()->SaveAlignment());
     ASSERT_EQ(responder.GetPrompts().size(), 1u);

@@ -56,8 +56,8 @@ TEST_F(DocumentListeners, AListenerHearsAReplaceAnEditAndASave)
     doc.ChooseForm("Original DNA", false, true);
     EXPECT_EQ(listener.heard, (std::vector<std::string>{"replaced", "edited", "forms"}));
 
-    doc.SetFileSpec(PFileLocation{folder.path, "seq", "first.seq"});
-    ASSERT_TRUE(doc.WriteFile());
+    record.SetFilePath(folder.File("first.seq"));
+    ASSERT_TRUE(doc.Save());
     EXPECT_EQ(listener.heard, (std::vector<std::string>{"replaced", "edited", "forms", "saved"}));
     EXPECT_FALSE(record.IsModified());
 

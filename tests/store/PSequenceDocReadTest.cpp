@@ -98,7 +98,7 @@ TEST_F(SequenceReading, FastaInAnHtmlFileGoesToTheImportWindow)
 {
     Read(Fixture("fasta.htm"));
     EXPECT_EQ(host.importedLines.size(), 3u);
-    EXPECT_TRUE(doc.IsImportCancelled());
+    EXPECT_TRUE(doc.TakeBackCancelledImport());
 }
 
 TEST_F(SequenceReading, OneLineWithoutLineFeedGoesToTheImportWindow)
@@ -583,7 +583,7 @@ TEST_F(SequenceReading, LoadingOverAnEditedSequenceWritesWhatTheUserAskedToSave)
     previous->SetSaveRequested(true);
     doc.SetWindow(&host.window);
     host.window.edited = true;
-    doc.SetSave(true);
+    doc.RequestSave();
     doc.BackUpSequenceList();
     Read(Fixture("crlf.seq"));
     EXPECT_EQ(ReadWhole(folder.File("old.seq")), "\n    1 TTTT\n//\n");
@@ -608,7 +608,7 @@ TEST_P(FailedSaveBeforeLoad, KeepsThePreviousSequencesAndTheirUnsavedState)
     previous->SetSaveRequested(true);
     if (alignmentFails) {
         RWOrdered rows;
-        doc.SetAlignmentSet(std::make_unique<MSAlignmentSet>(rows));
+        doc.TakeAlignment(std::make_unique<MSAlignmentSet>(rows), "rows", PFileLocation{}, true);
         host.window.alignmentModified = true;
         host.alignmentSaveWorks = false;
     }
@@ -616,7 +616,7 @@ TEST_P(FailedSaveBeforeLoad, KeepsThePreviousSequencesAndTheirUnsavedState)
     doc.ShowRecord(*previous, doc.GetOriginalKind(), {});
     host.window.edited = true;
     host.seqFileFlag = true;
-    doc.SetSave(true);
+    doc.RequestSave();
     doc.BackUpSequenceList();
     Read(Fixture("crlf.seq"));
     ASSERT_EQ(doc.GetSequenceList().size(), 1u);

@@ -57,7 +57,7 @@ protected:
         doc.SetViewText(0, doc.GetViewText(0) + letters);
         doc.GetShownRecord()->SetModified(true);
         host.window.edited = true;
-        doc.SetSave(true);
+        doc.RequestSave();
     }
 
     FakeHost host;

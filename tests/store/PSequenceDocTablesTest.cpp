@@ -107,7 +107,7 @@ TEST_F(DocumentTables, AlignParametersAreWrittenOnlyWhileTheFlagIsSet)
     std::filesystem::remove(folder.File("data/Parameter.tbl"));
     EXPECT_TRUE(doc.SaveAlignParameters());
     EXPECT_FALSE(std::filesystem::exists(folder.File("data/Parameter.tbl")));
-    doc.SetAlignFlag(true);
+    doc.AcceptAlignment();
     EXPECT_TRUE(doc.SaveAlignParameters());
     EXPECT_TRUE(std::filesystem::exists(folder.File("data/Parameter.tbl")));
     EXPECT_TRUE(doc.LoadAlignParameters());

@@ -34,8 +34,15 @@ protected:
         doc.GetSequenceList().push_back(std::move(record));
         doc.ShowRecord(*doc.GetSequenceList().back(), kind, {});
         doc.SetWindow(&host.window);
-        doc.SetSave(true);
+        doc.RequestSave();
         return doc.GetSequenceList().back().get();
+    }
+
+    // The editor's Save of the shown sequence once its file is the one at the path.
+    bool SaveToItsFile(const std::string& path)
+    {
+        doc.GetShownRecord()->SetFilePath(path);
+        return doc.Save();
     }
 
     PSequence* ReadBack(const std::string& path)
@@ -74,8 +81,7 @@ TEST_F(SequenceWriting, WriteThenReadGivesTheSameLettersAndHeader)
     doc.ImportFile(in, record);
     const std::string original = doc.GetViewText(0);
     const std::vector<std::string> header = doc.GetHeaderLines();
-    doc.SetFileSpec(PFileLocation{folder.path, "seq", "copy.seq"});
-    ASSERT_TRUE(doc.WriteFile());
+    ASSERT_TRUE(SaveToItsFile(folder.File("copy.seq")));
     const PSequence* copy = ReadBack(folder.File("copy.seq"));
     EXPECT_EQ(copy->GetText(), original);
     EXPECT_EQ(copy->GetName(), "pTEST1");
@@ -87,8 +93,7 @@ TEST_F(SequenceWriting, ANewSequenceIsWrittenWithAnOriginLine)
 {
     Current("NewSequence", "ACGTACGTACGT");
     host.seqFileFlag = true;
-    doc.SetFileSpec(PFileLocation{folder.path, "seq", "new.seq"});
-    ASSERT_TRUE(doc.WriteFile());
+    ASSERT_TRUE(SaveToItsFile(folder.File("new.seq")));
     EXPECT_EQ(ReadWhole(folder.File("new.seq")), "ORIGIN\n\n    1 ACGTACGTAC GT\n//\n");
     EXPECT_EQ(doc.GetCurrentName(), "new.seq");
     EXPECT_EQ(*PPreferences::GetCurrent()->recentFilePaths, std::vector<std::string>{folder.File("new.seq")});
@@ -116,13 +121,12 @@ TEST_F(SequenceWriting, AFailedWriteIsReportedWithItsCauseAndLeavesTheSequenceUn
         const std::string path = folder.Write(c.file, "old text");
         if (c.injected == 0)
             std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
-        doc.SetFileSpec(PFileLocation{folder.path, "seq", c.file});
         bool written = true;
         {
             std::optional<InjectedWriteFailure> failure;
             if (c.injected != 0)
                 failure.emplace(c.injected);
-            written = doc.WriteFile();
+            written = SaveToItsFile(path);
         }
         EXPECT_FALSE(written);
         EXPECT_EQ(messages.posted, std::vector<std::string>{c.message});
@@ -160,8 +164,7 @@ TEST_F(SequenceWriting, ASaveThroughALoopOfLinksIsRefusedWithItsOwnMessage)
     Current("seq1", "ACGT");
     std::filesystem::create_symlink("other.seq", folder.File("loop.seq"));
     std::filesystem::create_symlink("loop.seq", folder.File("other.seq"));
-    doc.SetFileSpec(PFileLocation{folder.path, "seq", "loop.seq"});
-    EXPECT_FALSE(doc.WriteFile());
+    EXPECT_FALSE(SaveToItsFile(folder.File("loop.seq")));
     EXPECT_EQ(messages.posted, std::vector<std::string>{"error: Unable to save file loop.seq. Its symbolic links form a loop."});
     EXPECT_TRUE(std::filesystem::is_symlink(folder.File("loop.seq")));
 }
@@ -170,11 +173,10 @@ TEST_F(SequenceWriting, AFailedWriteKeepsTheOldFile)
 {
     Current("seq1", "ACGT");
     const std::string old = folder.Write("seq1.seq", "old text");
-    doc.SetFileSpec(PFileLocation{folder.path, "seq", "seq1.seq"});
     bool written = true;
     {
         FileSizeLimit diskFull;
-        written = doc.WriteFile();
+        written = SaveToItsFile(old);
     }
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadWhole(old), "old text");
@@ -182,12 +184,15 @@ TEST_F(SequenceWriting, AFailedWriteKeepsTheOldFile)
 
 TEST_F(SequenceWriting, SaveWritesTheDocumentsFileAndPropagatesFailure)
 {
+    // A document without a file of its own writes to the default folder under the current name.
+    host.defaultFolder = folder.path;
     Current("s.seq", "GGCC");
-    doc.SetFileSpec(PFileLocation{folder.path, "seq", "s.seq"});
     EXPECT_TRUE(doc.DoSave());
     EXPECT_EQ(ReadWhole(folder.File("s.seq")), "\n    1 GGCC\n//\n");
-    doc.SetFileSpec(PFileLocation{Unwritable(), "seq", "s.seq"});
-    doc.SetSave(true);
+    EXPECT_EQ(doc.GetFileSpec()->GetPath(), folder.File("s.seq"));
+    doc.ForgetDocumentFile();
+    host.defaultFolder = Unwritable();
+    doc.RequestSave();
     EXPECT_FALSE(doc.DoSave());
     EXPECT_TRUE(doc.NeedsSave());
 }
@@ -227,11 +232,11 @@ TEST_F(SequenceWriting, SaveAsOfANewSequenceGivesTheNameItsKindsSuffix)
     };
     for (const Case& c : cases) {
         doc.GetSequenceList().clear();
-        doc.SetFileSpec(std::nullopt);
+        doc.ForgetDocumentFile();
         host.window.renamed.clear();
         PSequence* record = Current("NewSequence", "ACGT", c.kind);
         host.seqFileFlag = true;
-        host.saveAnswer = PFileLocation{folder.path, PSequenceWriter::FileTypeForKind(c.kind), c.typed};
+        host.saveAnswer = PFileLocation{folder.path, PSaveDestination::FileTypeForKind(c.kind), c.typed};
         EXPECT_TRUE(doc.DoSaveAs());
         EXPECT_EQ(host.proposed->name, c.proposed);
         EXPECT_EQ(record->GetName(), c.written);
@@ -267,8 +272,6 @@ TEST_F(SequenceWriting, SaveAsUnderALongNameLeavesNothingUnsaved)
 TEST_F(SequenceWriting, SaveAsExportsATranslationAndKeepsTheDocumentsFile)
 {
     Current("abc.seq", "ATGAAA")->SetFilePath(folder.File("abc.seq"));
-    const PFileLocation own{folder.path, "seq", "abc.seq"};
-    doc.SetFileSpec(own);
     doc.SetViewText(3, "MK");
     doc.SetViewIndex(3);
     doc.SetShownKind(PSequenceDoc::kProtein);
@@ -346,8 +349,8 @@ protected:
         opened.ImportFile(in, record);
         in.close();
         const std::string letters = record->GetText() + added;
-        opened.SetSaveTarget(PFileLocation{folder.path, "seq", "target.seq"});
-        opened.SetSave(true);
+        opened.RequestSave();
+        opened.ChooseSaveTarget(PFileLocation{folder.path, "seq", "target.seq"});
         record->SetModified(true);
         opened.SetViewText(0, letters);
         if (GetParam()) {
@@ -396,8 +399,7 @@ TEST_F(SequenceWriting, AFileWrittenBeforeReadsAndIsWrittenBackClean)
     record->SetFilePath(path);
     std::ifstream in(path, std::ios::binary);
     doc.ImportFile(in, record);
-    doc.SetSaveTarget(PFileLocation{folder.path, "seq", "target.seq"});
-    doc.SetFileSpec(PFileLocation{folder.path, "seq", "old.seq"});
+    doc.ChooseSaveTarget(PFileLocation{folder.path, "seq", "target.seq"});
     ASSERT_TRUE(doc.WriteFile());
     EXPECT_EQ(ReadWhole(path), "LOCUS       old        4 bp    DNA\nDEFINITION  old file.\nORIGIN\n\n    1 ACGT\n//\n");
 }
@@ -410,7 +412,7 @@ TEST_F(SequenceWriting, SaveRequestedWritesAnAlignmentRowToItsChosenPath)
     row->SetSaveRequested(true);
     RWOrdered rows;
     rows.insert(new PMSCollectableSeq("row1", "ACGTT"));
-    doc.SetAlignmentSet(std::make_unique<MSAlignmentSet>(rows));
+    doc.TakeAlignment(std::make_unique<MSAlignmentSet>(rows), "rows", PFileLocation{}, true);
     auto* paths = new RWOrdered;
     paths->insert(new RWCollectableString(folder.File("row1.seq").c_str()));
     doc.GetAlignmentSet()->SetPendingSavePaths(paths);
@@ -425,7 +427,7 @@ TEST_F(SequenceWriting, SaveRequestedGivesANewSequenceTheSaveTarget)
     PSequence* record = Current("NewSequence", "TTGA");
     record->SetSaveRequested(true);
     doc.SetViewText(0, "TTGAC");
-    doc.SetSaveTarget(PFileLocation{folder.path, "seq", "chosen.seq"});
+    doc.ChooseSaveTarget(PFileLocation{folder.path, "seq", "chosen.seq"});
     EXPECT_TRUE(doc.SaveRequestedSequences());
     EXPECT_EQ(record->GetName(), "chosen.seq");
     EXPECT_EQ(ReadWhole(folder.File("chosen.seq")), "ORIGIN\n\n    1 TTGAC\n//\n");
@@ -436,7 +438,7 @@ TEST_F(SequenceWriting, AProteinSavedAtTheClosePromptIsListedAsAProtein)
 {
     PSequence* record = Current("NewSequence", "MKLV", PSequenceDoc::kProtein);
     record->SetSaveRequested(true);
-    doc.SetSaveTarget(PFileLocation{folder.path, "pro", "chosen.pro"});
+    doc.ChooseSaveTarget(PFileLocation{folder.path, "pro", "chosen.pro"});
     ASSERT_TRUE(doc.SaveRequestedSequences());
     EXPECT_EQ(*PPreferences::GetCurrent()->recentFilePaths, std::vector<std::string>{folder.File("chosen.pro")});
     EXPECT_EQ(*PPreferences::GetCurrent()->recentFileKinds, std::vector<int>{3});

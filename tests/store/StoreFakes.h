@@ -110,7 +110,7 @@ public:
     {
         importedLines = std::vector<std::string>(table.GetLines().begin(), table.GetLines().begin() + lineCount);
         if (importFromLine < 0) {
-            doc.SetImportCancelled(true);
+            doc.CancelImport();
             return;
         }
         doc.LoadSequence(std::move(table), lineCount, static_cast<std::size_t>(importFromLine), true, record);

@@ -1,0 +1,181 @@
+#include "store/PSaveDestination.h"
+#include "store/PSequenceDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using Layout = PSequence::SourceLayout;
+using Gap = PSequence::ReadGap;
+
+PSequence Record(const std::string& path, Layout layout = Layout::Own, Gap gap = Gap::None)
+{
+    PSequence record;
+    record.SetDisplayName("pTEST1", nullptr);
+    record.SetFilePath(path);
+    record.SetSourceLayout(layout);
+    record.SetReadGap(gap);
+    return record;
+}
+
+PSaveDestination::Setting Dna()
+{
+    PSaveDestination::Setting setting;
+    setting.defaultFolder = "/home/user";
+    setting.originalKind = PSequenceDoc::kDNA;
+    setting.shownKind = PSequenceDoc::kDNA;
+    return setting;
+}
+
+const char* const kChooseFile = " Choose a file to save the sequence in.";
+
+// The editor's Save: its own file, or a Save As (told why when the file may not be written over).
+TEST(SaveDestination, SaveGoesToTheRecordsOwnFileOnlyWhenItMayBeWrittenOver)
+{
+    struct Case {
+        const char* name;
+        std::string path;
+        Layout layout;
+        Gap gap;
+        bool translated;
+        bool newSequence;
+        bool closeTarget;
+        const char* destination; // nullptr: a Save As
+        bool withOrigin;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"own file", "/data/a.seq", Layout::Own, Gap::None, false, false, false, "/data/a.seq", false, ""},
+        {"new sequence", "/data/a.seq", Layout::Own, Gap::None, false, true, false, "/data/a.seq", true, ""},
+        {"file chosen at close", "/data/a.seq", Layout::Own, Gap::None, false, false, true, "/data/a.seq", true, ""},
+        {"no file yet", "", Layout::Own, Gap::None, false, false, false, nullptr, false, ""},
+        {"translation shown", "/data/a.seq", Layout::Own, Gap::None, true, false, false, nullptr, false, ""},
+        {"FASTA file", "/data/a.fa", Layout::Fasta, Gap::None, false, false, false, nullptr, false,
+         "a.fa is a FASTA file; saving over it would rewrite it in this program's own layout, which other programs "
+         "read differently." + std::string(kChooseFile)},
+        {"more entries", "/data/two.seq", Layout::Own, Gap::MoreEntries, false, false, false, nullptr, false,
+         "two.seq holds more than the one entry that was read; saving over it would lose the others." +
+             std::string(kChooseFile)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PSequence record = Record(c.path, c.layout, c.gap);
+        PSaveDestination::Setting setting = Dna();
+        setting.translated = c.translated;
+        setting.newSequence = c.newSequence;
+        if (c.closeTarget)
+            setting.closeTarget = PFileLocation{"/elsewhere", "seq", "chosen.seq"};
+        std::string refusal = "left from before";
+        const std::optional<PSaveDestination> destination = PSaveDestination::ForSave(&record, setting, refusal);
+        EXPECT_EQ(refusal, c.refusal);
+        ASSERT_EQ(destination.has_value(), c.destination != nullptr);
+        if (!destination)
+            continue;
+        EXPECT_EQ(destination->GetPath(), c.destination);
+        EXPECT_EQ(destination->GetFile().type, "seq");
+        EXPECT_EQ(destination->WritesOrigin(), c.withOrigin);
+        EXPECT_EQ(destination->GetLayout(), Layout::Own);
+    }
+}
+
+// Save As: what the box offers, and what its answer becomes.
+TEST(SaveDestination, SaveAsOffersTheFileTheShownTextBelongsTo)
+{
+    struct Case {
+        const char* name;
+        std::string path; // the record's; "-" for no record shown
+        Layout layout;
+        int originalKind;
+        int shownKind;
+        bool translated;
+        PFileLocation offer;
+    };
+    const Case cases[] = {
+        {"own file", "/data/a.seq", Layout::Own, PSequenceDoc::kDNA, PSequenceDoc::kDNA, false, {"/data", "seq", "a.seq"}},
+        {"FASTA file gets the suffix of its kind", "/data/x.fa", Layout::Fasta, PSequenceDoc::kDNA, PSequenceDoc::kDNA,
+         false, {"/data", "seq", "x.seq"}},
+        {"new RNA", "", Layout::Own, PSequenceDoc::kRNA, PSequenceDoc::kRNA, false, {"/home/user", "rna", "pTEST1.rna"}},
+        {"protein translation", "/data/abc.seq", Layout::Own, PSequenceDoc::kDNA, PSequenceDoc::kProtein, true,
+         {"/home/user", "pro", "abc"}},
+        {"no record: the document's file", "-", Layout::Own, PSequenceDoc::kDNA, PSequenceDoc::kDNA, false,
+         {"/aligned", "seq", "pair"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PSequence record = Record(c.path == "-" ? "" : c.path, c.layout);
+        const PSequence* shown = c.path == "-" ? nullptr : &record;
+        PSaveDestination::Setting setting = Dna();
+        setting.originalKind = c.originalKind;
+        setting.shownKind = c.shownKind;
+        setting.translated = c.translated;
+        const PFileLocation own =
+            PSaveDestination::OwnFile(shown, PFileLocation{"/aligned", "aln", "pair"}, setting);
+        const PFileLocation offer = PSaveDestination::SaveAsOffer(shown, own, "pTEST1", setting);
+        EXPECT_EQ(offer.folder, c.offer.folder);
+        EXPECT_EQ(offer.type, c.offer.type);
+        EXPECT_EQ(offer.name, c.offer.name);
+    }
+
+    const std::pair<PFileLocation, std::string> answers[] = {
+        {{"/out", "pro", "mine"}, "/out/mine.pro"},
+        {{"/out", "seq", "gene.txt"}, "/out/gene.txt"},
+        {{"/out/", "seq", "NewSequence.seq"}, "/out/NewSequence.seq"},
+    };
+    for (const auto& [chosen, path] : answers) {
+        PSaveDestination::Setting setting = Dna();
+        setting.newSequence = true;
+        const PSaveDestination destination = PSaveDestination::ForSaveAs(chosen, setting);
+        EXPECT_EQ(destination.GetPath(), path);
+        EXPECT_TRUE(destination.WritesOrigin());
+    }
+}
+
+// After the close prompts: the own file, the file chosen for an alignment row, the file chosen
+// for a sequence that had none.
+TEST(SaveDestination, ARequestedSaveGoesWhereTheClosePromptsSentIt)
+{
+    const PFileLocation chosen{"/chosen", "seq", "target.seq"};
+    struct Case {
+        const char* name;
+        std::string path;
+        bool fixedName;
+        bool closeTarget;
+        std::string destination;
+        bool withOrigin;
+        PSaveDestination::Naming naming;
+        int rowPathsTaken;
+    };
+    const Case cases[] = {
+        {"own file", "/data/a.seq", false, false, "/data/a.seq", false, PSaveDestination::Naming::OwnFile, 0},
+        {"own file, a target chosen for another", "/data/a.seq", false, true, "/data/a.seq", true,
+         PSaveDestination::Naming::OwnFile, 0},
+        {"new sequence", "", false, true, "/chosen/target.seq", true, PSaveDestination::Naming::CloseTarget, 0},
+        {"new sequence, nothing chosen", "", false, false, "", false, PSaveDestination::Naming::OwnFile, 0},
+        {"alignment row", "", true, true, "/rows/row1.seq", true, PSaveDestination::Naming::AlignmentRow, 1},
+        {"alignment row already saved", "/rows/row1.seq", true, false, "/rows/row1.seq", false,
+         PSaveDestination::Naming::OwnFile, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PSequence record = Record(c.path);
+        if (c.fixedName)
+            record.SetNameFixed();
+        PSaveDestination::Setting setting = Dna();
+        if (c.closeTarget)
+            setting.closeTarget = chosen;
+        int taken = 0;
+        const PSaveDestination destination = PSaveDestination::ForRequested(record, setting, [&taken] {
+            ++taken;
+            return std::string("/rows/row1.seq");
+        });
+        EXPECT_EQ(destination.GetPath(), c.destination);
+        EXPECT_EQ(destination.WritesOrigin(), c.withOrigin);
+        EXPECT_EQ(destination.GetNaming(), c.naming);
+        EXPECT_EQ(taken, c.rowPathsTaken);
+    }
+}
+
+} // namespace
