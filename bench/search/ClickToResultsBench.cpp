@@ -26,6 +26,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +45,21 @@ double Milliseconds(Clock::duration duration)
 {
     return std::chrono::duration<double, std::milli>(duration).count();
 }
+
+// The process's CPU time and page faults so far: on a shared machine the wall clock waits for
+// other work, these do not.
+struct Usage {
+    double cpuMilliseconds = 0;
+    double faults = 0;
+
+    static Usage Now()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+        return {ms(usage.ru_utime) + ms(usage.ru_stime), double(usage.ru_minflt + usage.ru_majflt)};
+    }
+};
 
 // The program's home is the folder it starts in: a fresh one with the default criteria table.
 std::string MakeHome()
@@ -122,9 +139,12 @@ Setting& TheSetting()
 }
 
 // Clicks OK in the Search Criteria window as a user would; a Search Progress window that
-// stays for the user is accepted once its search has run.
+// stays for the user is accepted once its search has run. The click's answer, from the search
+// to the Search Results window built, is timed apart from the drawing after it.
 struct ClickedSearch {
     Clock::time_point clicked{};
+    Clock::time_point answered{};
+    Usage atClick;
     bool progressShown = false;
 
     void Drive(PWR_CWindow& window)
@@ -136,8 +156,10 @@ struct ClickedSearch {
             progress->DoCommand(CommandIds::kOkCommand);
             return;
         }
+        atClick = Usage::Now();
         clicked = Clock::now();
         window.DoCommand(CommandIds::kOkCommand);
+        answered = Clock::now();
     }
 };
 
@@ -148,6 +170,9 @@ void ClickToResultsDrawn(benchmark::State& state)
     PWR_CWindow::SetModalDriver([&search](PWR_CWindow& window) { search.Drive(window); });
     double progressShown = 0;
     double pairs = 0;
+    double answerMs = 0;
+    double cpuMs = 0;
+    double faults = 0;
     for (auto _ : state) {
         search = ClickedSearch();
         new PSearchCriteriaWindow(setting.design->GetDoc());
@@ -157,7 +182,12 @@ void ClickToResultsDrawn(benchmark::State& state)
             break;
         }
         results->DrawNow();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - search.clicked).count());
+        const Clock::time_point drawn = Clock::now();
+        const Usage used = Usage::Now();
+        state.SetIterationTime(std::chrono::duration<double>(drawn - search.clicked).count());
+        answerMs += Milliseconds(search.answered - search.clicked);
+        cpuMs += used.cpuMilliseconds - search.atClick.cpuMilliseconds;
+        faults += used.faults - search.atClick.faults;
         progressShown += search.progressShown ? 1 : 0;
         pairs = static_cast<double>(PSearchResults::Count(setting.design->GetDoc().GetResults().pairs));
         setting.CloseResultsWindow();
@@ -165,6 +195,10 @@ void ClickToResultsDrawn(benchmark::State& state)
     PWR_CWindow::SetModalDriver(nullptr);
     state.counters["pairs"] = pairs;
     state.counters["progress_shown"] = benchmark::Counter(progressShown, benchmark::Counter::kAvgIterations);
+    // Until the Search Results window is built; the rest of the time is its drawing.
+    state.counters["answer_ms"] = benchmark::Counter(answerMs, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+    state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 
 void SearchWithoutWindows(benchmark::State& state)

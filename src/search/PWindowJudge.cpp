@@ -180,23 +180,27 @@ public:
         }
     }
 
-    uint32_t Of(float value) const
+    uint32_t Of(float value) const { return itsFirstLevels[Reached(value)]; }
+
+    // Whether a bound may lie within the margin of the value: whether any lies between the value
+    // less twice the margin and the value plus twice the margin. It may answer yes for a bound
+    // a little past the margin, never no for one within it.
+    bool IsNearABound(float value, float margin) const
     {
-        // The number of bounds the value has reached, by halves of 8, 4, 2 and 1.
+        return Reached(value + 2 * margin) != Reached(value - 2 * margin);
+    }
+
+private:
+    // The number of bounds the value has reached, by halves of 8, 4, 2 and 1.
+    std::size_t Reached(float value) const
+    {
         std::size_t reached = value >= itsBounds[7] ? 8 : 0;
         reached += value >= itsBounds[reached + 3] ? 4 : 0;
         reached += value >= itsBounds[reached + 1] ? 2 : 0;
         reached += value >= itsBounds[reached] ? 1 : 0;
-        return itsFirstLevels[reached];
+        return reached;
     }
 
-    bool IsNearABound(float value, float margin) const
-    {
-        return std::any_of(itsBounds.begin(), itsBounds.end(),
-                           [value, margin](float bound) { return std::fabs(value - bound) <= margin; });
-    }
-
-private:
     static constexpr std::size_t kLevelsCounted = 8;
     // Two bounds a level; the last place stays above every value.
     static constexpr std::size_t kBounds = 16;

@@ -19,6 +19,10 @@ void PSeqEditMirror::Apply(PSequenceDoc& doc, const Context& context, std::size_
     const std::string_view otherStrand = complement;
     const std::size_t viewIndex = doc.GetViewIndex();
 
+    // Both strands take the edit at the same places; the record notes it once.
+    const std::size_t shownLength = doc.GetViewText(viewIndex).size();
+    const std::size_t from = std::min(start, shownLength);
+    doc.NoteShownEdit(from, std::clamp(end, from, shownLength), typed.size());
     if (!context.antisenseShown) {
         std::string shown = doc.GetViewText(viewIndex);
         Replace(shown, start, end, typed);

@@ -287,6 +287,15 @@ void PSequenceDoc::EditShownText(bool translationEdited)
     Announce(&PSequenceDocListener::ShownTextEdited);
 }
 
+void PSequenceDoc::NoteShownEdit(std::size_t start, std::size_t end, std::size_t inserted)
+{
+    PSequence* shown = records.GetShown();
+    if (shown == nullptr || viewIndex != 0)
+        return;
+    const std::size_t removed = end > start ? end - start : 0;
+    shown->AddEdit(PLetterEdit{start, removed, inserted});
+}
+
 void PSequenceDoc::ChooseForm(const std::string& entry, bool isNew, bool originalDnaListed)
 {
     PTranslatedViews::Choose(*this, entry, isNew, originalDnaListed);

@@ -94,6 +94,9 @@ public:
     // The user edited the shown text (already in its view): the forms made from it go stale, and
     // an edit of the original marks its record changed.
     void EditShownText(bool translationEdited);
+    // The letters start..end of the shown view were replaced by `inserted` letters; an edit of
+    // the original is noted in its record, for its features to follow.
+    void NoteShownEdit(std::size_t start, std::size_t end, std::size_t inserted);
     // The view list's entry is chosen (see PTranslatedViews::Choose).
     void ChooseForm(const std::string& entry, bool isNew, bool originalDnaListed);
     // The window let go: only the original is kept, shown as itself and numbered from 1; the

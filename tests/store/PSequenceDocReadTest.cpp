@@ -715,3 +715,51 @@ TEST_F(SequenceReading, LargeComplementShowsProgressWithoutCancel)
 }
 
 } // namespace
+
+namespace {
+
+// Files as other programs read them: a FASTA header is one line however long, an NBRF entry
+// has two header lines, and a file that only borrows the EMBL layout's "SQ" line and goes on
+// with lines of its own codes is no sequence file.
+struct OtherProgramsCase {
+    const char* file;
+    std::string text;
+    int kind;
+    const char* name;
+    const char* letters;
+    std::vector<std::string> notes; // a refusal
+};
+
+class ReadAsOtherProgramsRead : public SequenceReading {};
+
+TEST_F(ReadAsOtherProgramsRead, LongFastaHeadersNbrfEntriesAndFilesThatAreNoSequence)
+{
+    const int dna = PSequenceDoc::kDNA;
+    const int protein = PSequenceDoc::kProtein;
+    const OtherProgramsCase cases[] = {
+        // Headers of 120 characters fill one table line; 121 and 124 run on into the next.
+        {"exact.fasta", ">exact " + std::string(112, 'd') + "A\nCCCC\n", dna, "exact", "CCCC", {}},
+        {"over.fasta", ">over " + std::string(114, 'd') + "A\nCCCC\n", dna, "over", "CCCC", {}},
+        {"long.fasta", ">long " + std::string(110, 'd') + " GATTACA\nCCCC\n", dna, "long", "CCCC", {}},
+        {"crab.pir", ">P1;CRAB_TEST\nCrab protein, a test entry with letters MKV\nMKVLAAG\nIVGL*\n", protein,
+         "CRAB_TEST", "MKVLAAGIVGL", {}},
+        {"dna.pir", ">DL;DNA1\nA description, ACGT\nACGTACGT*\n", dna, "DNA1", "ACGTACGT", {}},
+        {"1abc.ccf",
+         "ID   1ABC\nXX\nDE   A protein structure\nXX\nSQ   SEQUENCE    4 AA;  500 MW;  0 CRC64;\n     MKVL\nXX\n"
+         "CO   1 A 1 MET N 1.0 2.0 3.0\n//\n",
+         protein, "", "", {"note: Unable to open file 1abc.ccf. It is not a sequence file."}},
+    };
+    for (const OtherProgramsCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        doc.GetSequenceList().clear();
+        messages.posted.clear();
+        PSequence* record = ReadText(c.file, c.text, c.kind);
+        EXPECT_EQ(messages.posted, c.notes);
+        if (!c.notes.empty())
+            continue;
+        EXPECT_EQ(record->GetName(), c.name);
+        EXPECT_EQ(record->GetText(), c.letters);
+    }
+}
+
+} // namespace

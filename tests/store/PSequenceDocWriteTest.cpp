@@ -352,6 +352,7 @@ protected:
         opened.RequestSave();
         opened.ChooseSaveTarget(PFileLocation{folder.path, "seq", "target.seq"});
         record->SetModified(true);
+        opened.NoteShownEdit(record->GetText().size(), record->GetText().size(), added.size());
         opened.SetViewText(0, letters);
         if (GetParam()) {
             EXPECT_TRUE(opened.WriteFile());
@@ -379,7 +380,7 @@ TEST_P(SaveReloadSave, WritesTheSameBytesAgain)
     expectedHeader.replace(expectedHeader.find("185 bp"), 6, "191 bp");
     EXPECT_EQ(first.substr(0, header.size()), expectedHeader);
     EXPECT_EQ(first.find("ORIGIN"), first.rfind("ORIGIN"));
-    EXPECT_NE(first.find("\n  151 CGGCATCAGA GCAGATTGTA CTGAGAGTGC ACCATGGATC C\n//\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("\n      181 accatggatc c\n//\n"), std::string::npos) << first;
     EXPECT_EQ(first.find(" \n"), std::string::npos);
 }
 
@@ -401,7 +402,7 @@ TEST_F(SequenceWriting, AFileWrittenBeforeReadsAndIsWrittenBackClean)
     doc.ImportFile(in, record);
     doc.ChooseSaveTarget(PFileLocation{folder.path, "seq", "target.seq"});
     ASSERT_TRUE(doc.WriteFile());
-    EXPECT_EQ(ReadWhole(path), "LOCUS       old        4 bp    DNA\nDEFINITION  old file.\nORIGIN\n\n    1 ACGT\n//\n");
+    EXPECT_EQ(ReadWhole(path), "LOCUS       old        4 bp    DNA\nDEFINITION  old file.\nORIGIN\n        1 acgt\n//\n");
 }
 
 TEST_F(SequenceWriting, SaveRequestedWritesAnAlignmentRowToItsChosenPath)
