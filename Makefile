@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench package package-test clean
 
 all: build
 
@@ -24,6 +24,14 @@ test: build
 
 bench: build
 	@for program in $(BUILD)/benchmarks/*; do [ -x "$$program" ] && "$$program" || exit 1; done
+
+# The Debian package, in $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# Installs the package on a clean Debian 12 root and uses it as a new user would (needs root).
+package-test: package
+	scripts/package-test "$$(ls -t $(BUILD)/vantiro_*.deb | head -n 1)"
 
 clean:
 	rm -rf $(BUILD)

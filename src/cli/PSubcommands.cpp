@@ -37,6 +37,14 @@ const Entry* Find(std::string_view name)
 
 }  // namespace
 
+std::vector<std::string> PSubcommands::Names()
+{
+    std::vector<std::string> names;
+    for (const Entry& entry : kEntries)
+        names.emplace_back(entry.name);
+    return names;
+}
+
 bool PSubcommands::IsSubcommand(std::string_view word)
 {
     return Find(word) != nullptr;

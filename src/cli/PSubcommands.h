@@ -18,6 +18,8 @@ public:
         "  batch FOLDER --report FILE  the batch primer search over a folder's *.seq files\n"
         "Each takes --help; their tables go to standard output, tab-separated or (--json) JSON lines.\n";
 
+    // Their names, the first words of a command line that are handed here.
+    static std::vector<std::string> Names();
     static bool IsSubcommand(std::string_view word);
     // argv[1] is the subcommand; the standard streams are used.
     static int Run(int argc, char** argv);

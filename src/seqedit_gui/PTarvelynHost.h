@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class PSequenceDoc;
 
@@ -32,4 +33,7 @@ public:
     virtual std::string GetSoundDevice() const { return "default"; }
     // The program's home folder, ending in '/'.
     virtual std::string GetHomeFolder() const = 0;
+    // Files dropped on the editor open as File > Open opens them; without the application
+    // nothing opens them.
+    virtual void OpenGivenFiles(const std::vector<std::string>&) {}
 };

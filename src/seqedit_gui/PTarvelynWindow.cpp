@@ -17,6 +17,7 @@
 #include "store/PSequenceDocHost.h"
 #include "common/CommandIds.h"
 #include "common/PSeqNumbering.h"
+#include "platform/classlib/PWR_CFileDrops.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CLine.h"
@@ -97,6 +98,7 @@ PTarvelynWindow::PTarvelynWindow(PSequenceDoc& doc, PTarvelynHost& host, PWR_CDo
 {
     doc.WindowOpened(*this);
     doc.AddListener(*this);
+    PWR_CFileDrops::Accept(*this, [&host](const std::vector<std::string>& paths) { host.OpenGivenFiles(paths); });
     const PWR_CRect frame = GetLocalFrame();
     BuildFunctionPanel();
     statusBar = new PWR_CStatusBar(this, PWR_CRect(5, frame.Bottom() - 28, frame.Right() - 5, frame.Bottom()));

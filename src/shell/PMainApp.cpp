@@ -2,6 +2,7 @@
 
 #include "shell/PAboutWindow.h"
 #include "shell/PDegenerateBasesWindow.h"
+#include "shell/PGivenFiles.h"
 #include "shell/PInstanceGuard.h"
 #include "store/PPreferences.h"
 #include "shell/PPasteDialog.h"
@@ -25,12 +26,14 @@
 #include "enzyme_gui/PSiteAnalysisDoc.h"
 #include "print/PWR_CPrintMgr.h"
 #include "platform/classlib/PWR_CDesktop.h"
+#include "platform/classlib/PWR_CFileDrops.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_CUnits.h"
 #include "platform/classlib/PWR_PCWindow.h"
 #include "platform/collect/SafeFileWriter.h"
+#include "platform/os/OsHandOverServer.h"
 #include "platform/toolkit/xvt_app.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_fsys.h"
@@ -128,6 +131,7 @@ void PMainApp::StartUp()
         return;
     // Shown only now, so that a refused second copy shows nothing behind its note.
     GetTaskWindow()->ShowFillingScreen();
+    PWR_CFileDrops::Accept(*GetTaskWindow(), [this](const std::vector<std::string>& paths) { OpenGivenFiles(paths); });
     SetUpUnits();
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
     PWR_CPrintMgr::ConstructPrintMgr()->SetProductName("Vantiro");
@@ -143,6 +147,8 @@ void PMainApp::StartUp()
     if (created) {
         OfferRecoveryCopies();
         RefreshMenus();
+        OpenGivenFiles(std::exchange(startFiles, {}));
+        ListenForFiles();
     }
     // The Window menu leaves out the front window, whichever way it came to the front.
     PWR_CGlobalClassLib::GetDesktop()->SetFrontChangeListener([this] { RefreshMenus(); });
@@ -243,6 +249,8 @@ void PMainApp::OpenHelpFile()
 
 void PMainApp::ShutDown()
 {
+    // Later starts find nobody listening and start on their own.
+    handOver.reset();
     PWR_CGlobalClassLib::GetDesktop()->SetFrontChangeListener(nullptr);
     // The windows that the close closed go now, while their documents still exist.
     xvt_app_process_pending_events();
@@ -424,7 +432,7 @@ void PMainApp::NewSequence(int kind)
         sequenceDocument->NewSequence(kind);
 }
 
-void PMainApp::OpenSequences(int kind)
+void PMainApp::OpenSequences(int kind, const std::vector<std::string>& givenPaths)
 {
     if (CloseAllWindows() != 0)
         return;
@@ -432,7 +440,12 @@ void PMainApp::OpenSequences(int kind)
     auto& list = doc.GetSequenceList();
     if (!list.empty())
         doc.BackUpSequenceList();
-    new PSelectFilesDialog(*sequenceDocument, kind == PSequenceDoc::kDNA);
+    if (givenPaths.empty())
+        new PSelectFilesDialog(*sequenceDocument, kind == PSequenceDoc::kDNA);
+    for (const std::string& path : givenPaths) {
+        list.push_back(std::make_unique<PSequence>());
+        list.back()->SetFilePath(path);
+    }
     // The batch commits when its last record loads, so that record must be one that can be read.
     DropUnreadableRecords();
     const CancelledImportSkip skip(doc, list.size() > 1);
@@ -466,6 +479,43 @@ void PMainApp::OpenSequences(int kind)
     if (PSequenceWindow* window = doc.GetWindow())
         window->FillSequenceList();
     RefreshMenus();
+}
+
+void PMainApp::TakeStartFiles(std::vector<std::string> files, std::string address)
+{
+    startFiles = std::move(files);
+    handOverAddress = std::move(address);
+}
+
+void PMainApp::OpenGivenFiles(const std::vector<std::string>& paths)
+{
+    if (GetTaskWindow() != nullptr)
+        GetTaskWindow()->BringToFront();
+    if (paths.empty())
+        return;
+    const PGivenFiles::Plan plan = PGivenFiles::PlanFor(paths, PSelectFilesDialog::kMaxSequences);
+    if (plan.kind == PGivenFiles::Kind::Alignment)
+        OpenAlignmentFile(plan.paths.front(), PGivenFiles::AlignmentName(plan.paths.front()));
+    else
+        OpenSequences(plan.kind == PGivenFiles::Kind::Dna ? PSequenceDoc::kDNA : PSequenceDoc::kProtein, plan.paths);
+    if (!plan.leftOut.empty())
+        xvt_dm_post_note("%s", PGivenFiles::LeftOutNote(plan).c_str());
+}
+
+void PMainApp::ListenForFiles()
+{
+    if (handOverAddress.empty())
+        return;
+    handOver = std::make_unique<OsHandOverServer>([this](const std::vector<std::string>& paths) {
+        if (IsModalInFront() || shuttingDown)
+            return false;
+        OpenGivenFiles(paths);
+        return true;
+    });
+    if (std::string error; !handOver->Listen(handOverAddress, error)) {
+        std::fprintf(stderr, "vantiro: a second start cannot hand its files to this one: %s\n", error.c_str());
+        handOver.reset();
+    }
 }
 
 void PMainApp::DropUnreadableRecords()

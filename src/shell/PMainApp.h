@@ -7,8 +7,11 @@
 #include "shell/PSequenceDependentList.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
 
+class OsHandOverServer;
 class PDegenerateBasesWindow;
 class PPrimerDesignDocument;
 class PSequenceDoc;
@@ -77,6 +80,11 @@ public:
     }
     PDegenerateBasesWindow* GetDegenerateBasesWindow() const { return degenerateBases; }
     void ForgetDegenerateBasesWindow() { degenerateBases = nullptr; }
+    // Before Go: the files that open once the program has started, and the address where it
+    // then takes the files of later starts (none when empty).
+    void TakeStartFiles(std::vector<std::string> files, std::string address);
+    // Files named from outside the program open as File > Open opens them.
+    void OpenGivenFiles(const std::vector<std::string>& paths) override;
     // How long the splash window stays; two seconds by the clock.
     void SetSplashMilliseconds(long milliseconds) { splashMilliseconds = milliseconds; }
 
@@ -103,7 +111,9 @@ private:
     bool HasUnsavedSequenceWork() const;
     bool WriteChosenWork();
     void NewSequence(int kind);
-    void OpenSequences(int kind);
+    // The files chosen in the Select Multiple Files dialog, or the given ones.
+    void OpenSequences(int kind, const std::vector<std::string>& givenPaths = {});
+    void ListenForFiles();
     void DropUnreadableRecords();
     void LoadFurtherRecords(std::size_t first, bool dna, bool& failed);
     void OpenRecentFile(std::size_t newestIndex);
@@ -135,4 +145,7 @@ private:
     bool seqFileFlag = false;
     bool mayRun = false;
     long splashMilliseconds = 2000;
+    std::vector<std::string> startFiles;
+    std::string handOverAddress;
+    std::unique_ptr<OsHandOverServer> handOver;
 };

@@ -12,6 +12,7 @@
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_CTreeEvent.h"
 #include "platform/classlib/PWR_CTreeView.h"
+#include "platform/classlib/PWR_NLineText.h"
 #include "platform/classlib/PWR_NListBox.h"
 #include "platform/classlib/PWR_NListButton.h"
 #include "platform/toolkit/xvt_app.h"
@@ -90,6 +91,28 @@ bool Matches(const std::string& pattern, const std::string& name)
     return pattern == "*.*" ? true : xvt_fsys_match_pattern(pattern, name);
 }
 
+constexpr int kEnterChar = 13;
+
+std::string HomeText()
+{
+    const char* home = std::getenv("HOME");
+    return home != nullptr ? home : "";
+}
+
+bool IsInside(const std::string& path, const std::string& folder)
+{
+    if (folder == "/")
+        return path.rfind('/', 0) == 0;
+    return path.rfind(folder, 0) == 0 && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+void AddIfFolder(std::vector<std::string>& volumes, const std::string& folder)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error))
+        volumes.push_back(folder);
+}
+
 void AddFolders(std::vector<std::string>& volumes, const std::string& parent)
 {
     std::error_code error;
@@ -107,13 +130,32 @@ void AddFolders(std::vector<std::string>& volumes, const std::string& parent)
 
 std::vector<std::string> PSelectFilesDialog::Volumes()
 {
-    std::vector<std::string> volumes{"/"};
-    if (const char* home = std::getenv("HOME"); home != nullptr && std::filesystem::is_directory(home))
-        volumes.emplace_back(home);
-    if (const char* user = std::getenv("USER"))
+    std::vector<std::string> volumes;
+    if (const std::string home = HomeText(); !home.empty()) {
+        AddIfFolder(volumes, home);
+        AddIfFolder(volumes, JoinPath(home, "Desktop"));
+        AddIfFolder(volumes, JoinPath(home, "Documents"));
+    }
+    volumes.emplace_back("/");
+    if (const char* user = std::getenv("USER")) {
         AddFolders(volumes, std::string("/media/") + user);
+        AddFolders(volumes, std::string("/run/media/") + user);
+    }
     AddFolders(volumes, "/mnt");
     return volumes;
+}
+
+std::string PSelectFilesDialog::ExpandTypedPath(const std::string& typed, const std::string& home)
+{
+    const std::size_t first = typed.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return "";
+    std::string path = typed.substr(first, typed.find_last_not_of(" \t") - first + 1);
+    if (path == "~" || path.rfind("~/", 0) == 0)
+        path = home + path.substr(1);
+    if (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
 }
 
 PSelectFilesDialog::PSelectFilesDialog(PSequenceDocument& document, bool isDNA)
@@ -156,7 +198,7 @@ void PSelectFilesDialog::BuildControls(bool isDNA)
     const PWR_CRect frame = GetLocalFrame();
     const UNITS x0 = frame.left + 8;
     const PWR_CEnvironment& lists = PCGlobalUser::Current().GetEnvironment(10);
-    auto* volumeLabel = new PWR_CText(this, PWR_CPoint(x0, frame.top + 5), "Drive: ");
+    auto* volumeLabel = new PWR_CText(this, PWR_CPoint(x0, frame.top + 5), "Places: ");
     volumeList = new PWR_NListButton(this, PWR_CRect(volumeLabel->GetFrame().right + 10, frame.top + 5,
                                                      volumeLabel->GetFrame().right + 130, frame.top + 27));
     volumeList->SetEnvironment(lists);
@@ -169,7 +211,13 @@ void PSelectFilesDialog::BuildControls(bool isDNA)
     for (const char* pattern : {"*.*", isDNA ? "*.dna" : "*.pro", "*.txt", "*.htm", "*.seq"})
         typeList->Add(pattern);
     typeList->SelectItem(0);
-    auto* folders = new PWR_CText(this, PWR_CPoint(x0, typeList->GetFrame().top + 25), "Directories:");
+    auto* pathLabel = new PWR_CText(this, PWR_CPoint(x0, typeList->GetFrame().top + 33), "Path: ");
+    pathField = new PWR_NLineText(this, PWR_CRect(volumeList->GetFrame().left, pathLabel->GetFrame().top - 2,
+                                                  frame.right - 110, pathLabel->GetFrame().top + 20));
+    new PWR_CButton(this, PWR_CRect(frame.right - 95, pathLabel->GetFrame().top - 4, frame.right - 38,
+                                    pathLabel->GetFrame().top + 22),
+                    "Go", kGoToPathCommand);
+    auto* folders = new PWR_CText(this, PWR_CPoint(x0, pathField->GetFrame().bottom + 8), "Directories:");
     treeFrame = PWR_CRect(x0, folders->GetFrame().bottom + 3, frame.right - 110,
                           folders->GetFrame().bottom + 3 + kTreeHeight);
     auto* ok =
@@ -193,17 +241,44 @@ void PSelectFilesDialog::BuildControls(bool isDNA)
                                                     add->GetFrame().right + 15 + kListWidth, frame.bottom - 10), true);
     selectedList->SetEnvironment(lists);
     selectedList->SetDoubleCommand(CommandIds::kRemoveFilesCommand);
+    for (const std::string& place : Volumes())
+        volumeList->Add(place);
+    ShowFolder(currentFolder);
+}
+
+// The tree is rooted at the innermost place that holds the folder and opened down to it.
+void PSelectFilesDialog::ShowFolder(const std::string& folder)
+{
+    const auto volumes = Volumes();
     std::string volume = "/";
-    for (const std::string& candidate : Volumes()) {
-        volumeList->Add(candidate);
-        if (currentFolder.rfind(candidate, 0) == 0 && candidate.size() > volume.size())
+    for (const std::string& candidate : volumes) {
+        if (IsInside(folder, candidate) && candidate.size() > volume.size())
             volume = candidate;
     }
-    const auto volumes = Volumes();
     volumeList->SelectItem(static_cast<int>(std::find(volumes.begin(), volumes.end(), volume) - volumes.begin()));
     BuildTree(volume);
-    OpenTreeDownTo(currentFolder);
+    OpenTreeDownTo(folder);
+    currentFolder = folder;
     RefreshFileList();
+}
+
+void PSelectFilesDialog::GoToPath()
+{
+    const std::string path = ExpandTypedPath(pathField->GetText(), HomeText());
+    if (path.empty())
+        return;
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        ShowFolder(path);
+    } else if (std::filesystem::is_regular_file(path, error)) {
+        const std::filesystem::path file(path);
+        ShowFolder(file.parent_path().string());
+        AddNames({file.filename().string()});
+    } else {
+        xvt_dm_post_error("There is no file or folder %s.", path.c_str());
+        return;
+    }
+    pathField->SetText("");
 }
 
 void PSelectFilesDialog::BuildTree(const std::string& rootFolder)
@@ -289,7 +364,11 @@ void PSelectFilesDialog::ChangeVolume()
 
 void PSelectFilesDialog::Add()
 {
-    const std::vector<std::string> names = fileList->GetSelectedItems();
+    AddNames(fileList->GetSelectedItems());
+}
+
+void PSelectFilesDialog::AddNames(const std::vector<std::string>& names)
+{
     if (names.empty())
         return;
     fileList->Suspend();
@@ -376,6 +455,9 @@ void PSelectFilesDialog::DoCommand(long command, void* data)
     case CommandIds::kVolumeCommand:
         ChangeVolume();
         return;
+    case kGoToPathCommand:
+        GoToPath();
+        return;
     case MODELcmd:
     case NULLcmd:
         return;
@@ -386,5 +468,9 @@ void PSelectFilesDialog::DoCommand(long command, void* data)
 
 void PSelectFilesDialog::DoKey(const PWR_CKey& key)
 {
-    DialogDoKey(*this, key);
+    // Enter in a filled Path field goes there rather than closing the dialog.
+    if (key.GetChar() == kEnterChar && pathField->HasKeyFocus() && !pathField->GetText().empty())
+        GoToPath();
+    else
+        DialogDoKey(*this, key);
 }

@@ -10,6 +10,7 @@ class PSequenceDocument;
 class PWR_CTreeNodeItem;
 class PWR_CTreeView;
 class PWR_NListBox;
+class PWR_NLineText;
 class PWR_NListButton;
 
 // "Select Multiple DNA Files" / "Select Multiple Protein Files": the user gathers files from
@@ -19,6 +20,8 @@ class PWR_NListButton;
 class PSelectFilesDialog : public PWR_PCWindow {
 public:
     static constexpr std::size_t kMaxSequences = 20;
+    // The Go button, or Enter in the Path field.
+    static constexpr long kGoToPathCommand = 1009;
 
     PSelectFilesDialog(PSequenceDocument& document, bool isDNA);
     // For the design document's false-priming files: choice becomes the chosen paths on OK and
@@ -36,9 +39,13 @@ public:
     PWR_NListBox* GetSelectedList() const { return selectedList; }
     PWR_NListButton* GetTypeList() const { return typeList; }
     PWR_NListButton* GetVolumeList() const { return volumeList; }
+    PWR_NLineText* GetPathField() const { return pathField; }
 
-    // The mounted volumes and the home folder, which stand in for drives.
+    // The places listed in the drives' stead: the home folder, its Desktop and Documents, the
+    // root and the mounted volumes.
     static std::vector<std::string> Volumes();
+    // A typed path with a leading "~" standing for the home folder, blanks around it dropped.
+    static std::string ExpandTypedPath(const std::string& typed, const std::string& home);
 
 private:
     void BuildControls(bool isDNA);
@@ -46,7 +53,11 @@ private:
     void OpenTreeDownTo(const std::string& folder);
     void RefreshFileList();
     void ChangeVolume();
+    // A typed folder becomes current, a typed file joins the selected files.
+    void GoToPath();
+    void ShowFolder(const std::string& folder);
     void Add();
+    void AddNames(const std::vector<std::string>& names);
     void Del();
     void Preload(const std::vector<std::string>& paths);
     void Accept();
@@ -59,6 +70,7 @@ private:
     PWR_NListBox* selectedList = nullptr;
     PWR_NListButton* typeList = nullptr;
     PWR_NListButton* volumeList = nullptr;
+    PWR_NLineText* pathField = nullptr;
     std::vector<std::string> chosenPaths;
     std::string currentFolder;
 };
