@@ -1,0 +1,41 @@
+#pragma once
+// Finds every product of a primer pair in a background: both primers anneal, on opposite
+// strands and facing each other, within the product length limit, each with at most the
+// allowed mismatches and none near its 3' end. Either primer may be the one on the plus strand.
+// A base of the background that is not A, C, G or T counts as a mismatch.
+
+#include "background/POffTargetLimits.h"
+#include "background/POffTargetProduct.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class PBackgroundIndex;
+
+class POffTargetFinder {
+public:
+    // The longest primer looked for, in bases.
+    static constexpr int kMaxPrimerLength = 64;
+
+    POffTargetFinder(const PBackgroundIndex& index, POffTargetLimits limits);
+
+    // Empty when either primer is empty, longer than kMaxPrimerLength or holds a letter other
+    // than A, C, G or T.
+    std::vector<POffTargetProduct> Find(const std::string& forward, const std::string& reverse) const;
+    static bool IsSearchable(const std::string& primer);
+
+private:
+    struct Site {
+        std::uint64_t start;  // in the record
+        int mismatches;
+    };
+    class Pattern;
+
+    std::vector<Site> SitesOf(const Pattern& pattern, std::uint64_t recordStart, std::uint64_t recordLength) const;
+    void Pair(const std::vector<Site>& plus, int plusLength, const std::vector<Site>& minus, int minusLength,
+              char strand, const std::string& name, std::vector<POffTargetProduct>& products) const;
+
+    const PBackgroundIndex& itsIndex;
+    POffTargetLimits itsLimits;
+};
