@@ -39,7 +39,7 @@ std::vector<PlantedCase> All()
     const std::string& r = kReverse;
     std::string n100(100, 'N');
     std::string fWithN = f;
-    fWithN[4] = 'N';
+    fWithN[1] = 'N';  // an A: N must not read as the A it is stored as
     return {
         {"exact pair, plus strand", {{"s", Spaced(f, r)}}, {{"s", 101, 340, '+', 240, 0, 0}}},
         {"exact pair, minus strand", {{"s", Spaced(r, f)}}, {{"s", 101, 340, '-', 240, 0, 0}}},
