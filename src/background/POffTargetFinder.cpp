@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 #include <tuple>
 
 namespace {
@@ -56,6 +57,16 @@ public:
     }
 
     int Length() const { return itsLength; }
+    // The width bases from offset on, two bits each, as the index holds them.
+    std::uint32_t KeyAt(int offset, int width) const
+    {
+        std::uint32_t key = 0;
+        for (int i = 0; i < width; ++i) {
+            int at = offset + i;
+            key |= static_cast<std::uint32_t>((itsBases[at / 32] >> (2 * (at % 32))) & 3) << (2 * i);
+        }
+        return key;
+    }
 
     // The mismatches at position, or -1 when more than allowed or any in the exact bases.
     int MismatchesAt(const PBackgroundIndex& index, std::uint64_t position, int allowed) const
@@ -81,6 +92,58 @@ private:
     std::uint64_t itsExact[2] = {0, 0};
 };
 
+// Seeds for finding sites without a look at every pattern at every base: a primer with at most
+// m mismatches, cut into m + 1 pieces, matches one piece exactly. Each piece's first `width`
+// bases are a seed, filed under those bases; the width is the shortest piece's, at most 8. With
+// pieces too short for that (more mismatches allowed than bases), the width is 0 and every
+// pattern is tried everywhere.
+class POffTargetFinder::SeedTable {
+public:
+    struct Seed {
+        std::uint32_t pattern;
+        std::uint32_t offset;
+    };
+
+    SeedTable(const std::vector<Pattern>& patterns, int maxMismatches)
+    {
+        int pieces = std::max(maxMismatches, 0) + 1;
+        itsWidth = 8;
+        for (const Pattern& pattern : patterns)
+            itsWidth = std::min(itsWidth, pattern.Length() / pieces);
+        if (itsWidth == 0)
+            return;
+        std::vector<std::pair<std::uint32_t, Seed>> keyed;
+        for (std::size_t p = 0; p < patterns.size(); ++p) {
+            int pieceLength = patterns[p].Length() / pieces;
+            for (int piece = 0; piece < pieces; ++piece) {
+                auto offset = static_cast<std::uint32_t>(piece * pieceLength);
+                keyed.push_back({patterns[p].KeyAt(static_cast<int>(offset), itsWidth),
+                                 {static_cast<std::uint32_t>(p), offset}});
+            }
+        }
+        itsFirst.assign((std::size_t{1} << (2 * itsWidth)) + 1, 0);
+        for (const auto& entry : keyed)
+            ++itsFirst[entry.first + 1];
+        for (std::size_t key = 1; key < itsFirst.size(); ++key)
+            itsFirst[key] += itsFirst[key - 1];
+        itsSeeds.resize(keyed.size());
+        std::vector<std::uint32_t> next(itsFirst.begin(), itsFirst.end() - 1);
+        for (const auto& entry : keyed)
+            itsSeeds[next[entry.first]++] = entry.second;
+    }
+
+    int Width() const { return itsWidth; }
+    std::span<const Seed> SeedsOf(std::uint64_t key) const
+    {
+        return {itsSeeds.data() + itsFirst[key], itsSeeds.data() + itsFirst[key + 1]};
+    }
+
+private:
+    int itsWidth = 0;
+    std::vector<std::uint32_t> itsFirst;
+    std::vector<Seed> itsSeeds;
+};
+
 POffTargetFinder::POffTargetFinder(const PBackgroundIndex& index, POffTargetLimits limits)
     : itsIndex(index), itsLimits(limits)
 {
@@ -94,36 +157,76 @@ bool POffTargetFinder::IsSearchable(const std::string& primer)
 
 std::vector<POffTargetProduct> POffTargetFinder::Find(const std::string& forward, const std::string& reverse) const
 {
-    std::vector<POffTargetProduct> products;
-    if (!IsSearchable(forward) || !IsSearchable(reverse))
+    return FindAll({{forward, reverse}}).front();
+}
+
+std::vector<std::vector<POffTargetProduct>> POffTargetFinder::FindAll(const std::vector<PrimerPair>& pairs) const
+{
+    std::vector<std::vector<POffTargetProduct>> products(pairs.size());
+    std::vector<std::size_t> searched;
+    std::vector<Pattern> patterns;  // of each searched pair: forward plus, forward minus, reverse plus, reverse minus
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (!IsSearchable(pairs[i].first) || !IsSearchable(pairs[i].second))
+            continue;
+        searched.push_back(i);
+        for (const std::string* primer : {&pairs[i].first, &pairs[i].second})
+            for (bool minus : {false, true})
+                patterns.emplace_back(*primer, minus, itsLimits.threePrimeExact);
+    }
+    if (patterns.empty())
         return products;
-    int exact = itsLimits.threePrimeExact;
-    Pattern forwardPlus(forward, false, exact), forwardMinus(forward, true, exact);
-    Pattern reversePlus(reverse, false, exact), reverseMinus(reverse, true, exact);
+    SeedTable seeds(patterns, itsLimits.maxMismatches);
     for (const PBackgroundIndex::Record& record : itsIndex.Records()) {
-        std::vector<POffTargetProduct> found;
-        auto sites = [&](const Pattern& pattern) { return SitesOf(pattern, record.start, record.length); };
-        Pair(sites(forwardPlus), forwardPlus.Length(), sites(reverseMinus), reverseMinus.Length(), '+', record.name,
-             found);
-        Pair(sites(reversePlus), reversePlus.Length(), sites(forwardMinus), forwardMinus.Length(), '-', record.name,
-             found);
-        std::sort(found.begin(), found.end(), [](const POffTargetProduct& a, const POffTargetProduct& b) {
-            return std::tie(a.start, a.end, a.strand) < std::tie(b.start, b.end, b.strand);
-        });
-        products.insert(products.end(), found.begin(), found.end());
+        std::vector<std::vector<Site>> sites = SitesOf(patterns, seeds, record);
+        for (std::size_t n = 0; n < searched.size(); ++n) {
+            std::vector<POffTargetProduct> found;
+            std::size_t first = 4 * n;
+            Pair(sites[first], patterns[first].Length(), sites[first + 3], patterns[first + 3].Length(), '+',
+                 record.name, found);
+            Pair(sites[first + 2], patterns[first + 2].Length(), sites[first + 1], patterns[first + 1].Length(), '-',
+                 record.name, found);
+            std::sort(found.begin(), found.end(), [](const POffTargetProduct& a, const POffTargetProduct& b) {
+                return std::tie(a.start, a.end, a.strand) < std::tie(b.start, b.end, b.strand);
+            });
+            std::vector<POffTargetProduct>& into = products[searched[n]];
+            into.insert(into.end(), found.begin(), found.end());
+        }
     }
     return products;
 }
 
-std::vector<POffTargetFinder::Site> POffTargetFinder::SitesOf(const Pattern& pattern, std::uint64_t recordStart,
-                                                              std::uint64_t recordLength) const
+std::vector<std::vector<POffTargetFinder::Site>> POffTargetFinder::SitesOf(const std::vector<Pattern>& patterns,
+                                                                           const SeedTable& seeds,
+                                                                           const PBackgroundIndex::Record& record) const
 {
-    std::vector<Site> sites;
-    auto length = static_cast<std::uint64_t>(pattern.Length());
-    for (std::uint64_t at = 0; at + length <= recordLength; ++at) {
-        int mismatches = pattern.MismatchesAt(itsIndex, recordStart + at, itsLimits.maxMismatches);
+    std::vector<std::vector<Site>> sites(patterns.size());
+    auto take = [&](std::size_t pattern, std::uint64_t at) {
+        auto length = static_cast<std::uint64_t>(patterns[pattern].Length());
+        if (at + length > record.length)
+            return;
+        int mismatches = patterns[pattern].MismatchesAt(itsIndex, record.start + at, itsLimits.maxMismatches);
         if (mismatches >= 0)
-            sites.push_back({at, mismatches});
+            sites[pattern].push_back({at, mismatches});
+    };
+    int width = seeds.Width();
+    std::uint64_t keyMask = width == 32 ? ~std::uint64_t{0} : (std::uint64_t{1} << (2 * width)) - 1;
+    for (std::uint64_t at = 0; at + static_cast<std::uint64_t>(width) <= record.length; ++at) {
+        if (width == 0) {
+            for (std::size_t pattern = 0; pattern < patterns.size(); ++pattern)
+                take(pattern, at);
+            continue;
+        }
+        if ((itsIndex.UnknownAt(record.start + at) & keyMask) != 0)
+            continue;
+        for (const SeedTable::Seed& seed : seeds.SeedsOf(itsIndex.BasesAt(record.start + at) & keyMask))
+            if (at >= seed.offset)
+                take(seed.pattern, at - seed.offset);
+    }
+    // A site whose pieces match in more than one place is found more than once.
+    for (std::vector<Site>& list : sites) {
+        std::sort(list.begin(), list.end(), [](const Site& a, const Site& b) { return a.start < b.start; });
+        list.erase(std::unique(list.begin(), list.end(), [](const Site& a, const Site& b) { return a.start == b.start; }),
+                   list.end());
     }
     return sites;
 }

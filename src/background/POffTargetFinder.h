@@ -8,10 +8,11 @@
 #include "background/POffTargetProduct.h"
 
 #include <cstdint>
-#include <string>
-#include <vector>
+#include "background/PBackgroundIndex.h"
 
-class PBackgroundIndex;
+#include <string>
+#include <utility>
+#include <vector>
 
 class POffTargetFinder {
 public:
@@ -20,9 +21,13 @@ public:
 
     POffTargetFinder(const PBackgroundIndex& index, POffTargetLimits limits);
 
+    using PrimerPair = std::pair<std::string, std::string>;  // forward, reverse
+
     // Empty when either primer is empty, longer than kMaxPrimerLength or holds a letter other
     // than A, C, G or T.
     std::vector<POffTargetProduct> Find(const std::string& forward, const std::string& reverse) const;
+    // The products of each pair, in one pass over the background.
+    std::vector<std::vector<POffTargetProduct>> FindAll(const std::vector<PrimerPair>& pairs) const;
     static bool IsSearchable(const std::string& primer);
 
 private:
@@ -31,8 +36,11 @@ private:
         int mismatches;
     };
     class Pattern;
+    class SeedTable;
 
-    std::vector<Site> SitesOf(const Pattern& pattern, std::uint64_t recordStart, std::uint64_t recordLength) const;
+    // The sites of every pattern in one record, each list by start.
+    std::vector<std::vector<Site>> SitesOf(const std::vector<Pattern>& patterns, const SeedTable& seeds,
+                                           const PBackgroundIndex::Record& record) const;
     void Pair(const std::vector<Site>& plus, int plusLength, const std::vector<Site>& minus, int minusLength,
               char strand, const std::string& name, std::vector<POffTargetProduct>& products) const;
 
