@@ -88,3 +88,28 @@ TEST(OffTargetFinder, LooksForNothingWithAPrimerItCannotRead)
 }
 
 } // namespace
+
+namespace {
+
+TEST(OffTargetFinder, KeepsTheProductsOfEachPairApart)
+{
+    const std::string& f = PlantedCases::kForward;
+    const std::string& r = PlantedCases::kReverse;
+    PBackgroundIndex index = IndexOf(PlantedCases::All().front().records);
+    POffTargetFinder finder(index, POffTargetLimits{});
+    auto found = finder.FindAll({{f, r}, {"ACGN", r}, {r, f}});
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(Shown(found[0]), "s 101-340 + 240 0/0\n");
+    EXPECT_EQ(Shown(found[1]), "");
+    EXPECT_EQ(Shown(found[2]), "s 101-340 - 240 0/0\n");
+}
+
+TEST(OffTargetFinder, FindsPrimersTooShortToCutIntoPieces)
+{
+    // One base each, one mismatch allowed but the one base must match: no seed is possible.
+    PBackgroundIndex index = IndexOf({{"s", "ACGT"}});
+    POffTargetFinder finder(index, POffTargetLimits{10, 1, 1});
+    EXPECT_EQ(Shown(finder.Find("A", "C")), "s 1-3 + 3 0/0\ns 2-4 - 3 0/0\n");
+}
+
+} // namespace
