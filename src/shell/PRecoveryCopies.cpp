@@ -33,7 +33,7 @@ std::string FileNameFor(const std::string& name)
 std::vector<std::string> HeaderOf(const PSequence& record)
 {
     const PSequence::SourceLayout layout = record.GetSourceLayout();
-    if (layout == PSequence::SourceLayout::Own)
+    if (layout == PSequence::SourceLayout::Own || layout == PSequence::SourceLayout::GenBank)
         return record.GetNoteLines();
     return PSequenceTextWriter::HeaderInOwnLayout(record.GetNoteLines(), layout == PSequence::SourceLayout::Html);
 }

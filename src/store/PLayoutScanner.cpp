@@ -23,6 +23,12 @@ bool PLayoutScanner::Examine(std::string_view line)
     if (itsScan.entryEnded)
         return false;
     const std::size_t index = itsExamined++;
+    // A FASTA header is one line however long; an NBRF entry's description is header too.
+    if (itsHeaderRest != HeaderRest::None) {
+        MarkAt(index, PSequenceLayout::kFasta);
+        NoteHeaderLine(line, itsHeaderRest == HeaderRest::Continuation && itsDescriptionAfterContinuation);
+        return true;
+    }
     // Most lines are sequence letters: without the first letter of a marker in its window, a
     // line is neither a marker nor an entry's end.
     if (!PSequenceLayout::MayHoldMarker(line, itsHtml))
@@ -37,6 +43,9 @@ bool PLayoutScanner::Examine(std::string_view line)
             return EndEntryAt(index);
         itsFastaSeen = true;
         MarkAt(index, PSequenceLayout::kFasta);
+        NoteHeaderLine(line, PSequenceLayout::IsNbrfHeader(line));
+        // Nothing in a header line is a marker of another layout.
+        return true;
     }
     if (PSequenceLayout::InMarkerWindow(line, itsHtml, "SEQUENCE"))
         MarkAt(index, PSequenceLayout::kPir);
@@ -56,6 +65,13 @@ void PLayoutScanner::MarkAt(std::size_t index, int format)
 {
     itsScan.markerLine = index + 1;
     itsScan.fileFormat = format;
+}
+
+void PLayoutScanner::NoteHeaderLine(std::string_view line, bool nbrf)
+{
+    const bool continues = line.size() == PLineTable::kLineWidth;
+    itsDescriptionAfterContinuation = continues && nbrf;
+    itsHeaderRest = continues ? HeaderRest::Continuation : nbrf ? HeaderRest::Description : HeaderRest::None;
 }
 
 PLayoutScan PLayoutScanner::Result(std::size_t tableLines) const

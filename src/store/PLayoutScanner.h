@@ -29,9 +29,16 @@ public:
 private:
     bool EndEntryAt(std::size_t index);
     void MarkAt(std::size_t index, int format);
+    // The FASTA marker line or a header line after it: which header line comes next.
+    void NoteHeaderLine(std::string_view line, bool nbrf);
 
     bool itsHtml;
     bool itsEndsEntries;
+    // Header lines that follow a FASTA marker line: the rest of a line longer than a table
+    // line, and an NBRF entry's description line.
+    enum class HeaderRest { None, Continuation, Description };
+    HeaderRest itsHeaderRest = HeaderRest::None;
+    bool itsDescriptionAfterContinuation = false;
     bool itsFastaSeen = false;
     std::size_t itsExamined = 0;
     PLayoutScan itsScan;

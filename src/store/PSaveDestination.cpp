@@ -30,9 +30,16 @@ PFileLocation RecordFile(const PSequence& record, const std::string& type)
 
 } // namespace
 
-PSaveDestination::PSaveDestination(PFileLocation file, bool withOrigin, Naming naming)
-    : file(std::move(file)), withOrigin(withOrigin), naming(naming)
+PSaveDestination::PSaveDestination(PFileLocation file, bool withOrigin, Naming naming, PSaveFormat::Kind format)
+    : file(std::move(file)), withOrigin(withOrigin), naming(naming), format(format)
 {
+}
+
+PSaveFormat::Kind PSaveDestination::KeptFormat(const PSequence* record)
+{
+    if (record == nullptr)
+        return PSaveFormat::Kind::Own;
+    return PSaveFormat::KeptFormat(*record, record->GetNoteLines()).value_or(PSaveFormat::Kind::Own);
 }
 
 std::string PSaveDestination::FileTypeForKind(int kind)
@@ -58,15 +65,17 @@ std::optional<PSaveDestination> PSaveDestination::ForSave(const PSequence* recor
     refusal = PSaveOverSource::Refusal(*record, setting.originalKind);
     if (!refusal.empty())
         return std::nullopt;
-    return PSaveDestination(RecordFile(*record, FileTypeForKind(setting.originalKind)), WithOrigin(setting));
+    return PSaveDestination(RecordFile(*record, FileTypeForKind(setting.originalKind)), WithOrigin(setting),
+                            Naming::OwnFile, KeptFormat(record));
 }
 
 PSaveDestination PSaveDestination::ForDocumentFile(const std::optional<PFileLocation>& documentFile,
-                                                   const std::string& currentName, const Setting& setting)
+                                                   const std::string& currentName, const PSequence* shown,
+                                                   const Setting& setting)
 {
     return PSaveDestination(
         documentFile.value_or(PFileLocation{setting.defaultFolder, FileTypeForKind(setting.originalKind), currentName}),
-        WithOrigin(setting));
+        WithOrigin(setting), Naming::OwnFile, setting.translated ? PSaveFormat::Kind::Own : KeptFormat(shown));
 }
 
 PFileLocation PSaveDestination::OwnFile(const PSequence* record, const std::optional<PFileLocation>& documentFile,
@@ -87,6 +96,9 @@ PFileLocation PSaveDestination::SaveAsOffer(const PSequence* record, const PFile
     if (setting.translated)
         return PFileLocation{setting.defaultFolder, FileTypeForKind(setting.shownKind), NameUpToDot(own.name)};
     PFileLocation offer = own;
+    if (record != nullptr && PSaveOverSource::MayWriteOver(*record))
+        if (const std::string type = PSaveFormat::FileType(KeptFormat(record)); !type.empty())
+            offer.type = type;
     if (record != nullptr && !record->GetFilePath().empty())
         offer.name = PSaveOverSource::ProposedName(*record, offer.type);
     if (offer.name.empty())
@@ -94,10 +106,15 @@ PFileLocation PSaveDestination::SaveAsOffer(const PSequence* record, const PFile
     return offer;
 }
 
-PSaveDestination PSaveDestination::ForSaveAs(PFileLocation chosen, const Setting& setting)
+PSaveDestination PSaveDestination::ForSaveAs(PFileLocation chosen, const PSequence* shown, const Setting& setting)
 {
     chosen.name = WithSuffix(chosen.name, chosen.type);
-    return PSaveDestination(std::move(chosen), WithOrigin(setting));
+    const bool kindsOwnType =
+        std::filesystem::path(chosen.name).extension() == "." + FileTypeForKind(setting.originalKind);
+    const PSaveFormat::Kind kept =
+        setting.translated || kindsOwnType ? PSaveFormat::Kind::Own : KeptFormat(shown);
+    const PSaveFormat::Kind format = PSaveFormat::ForFileName(chosen.name).value_or(kept);
+    return PSaveDestination(std::move(chosen), WithOrigin(setting), Naming::OwnFile, format);
 }
 
 bool PSaveDestination::IsUnsavedAlignmentRow(const PSequence& record)
@@ -107,15 +124,22 @@ bool PSaveDestination::IsUnsavedAlignmentRow(const PSequence& record)
 
 PSaveDestination PSaveDestination::ForRequestedRecord(const PSequence& record, const Setting& setting)
 {
+    const auto asked = [](const PFileLocation& file) {
+        return PSaveFormat::ForFileName(file.name).value_or(PSaveFormat::Kind::Own);
+    };
     if (record.GetFilePath().empty() && !record.IsNameFixed() && setting.closeTarget)
-        return PSaveDestination(*setting.closeTarget, true, Naming::CloseTarget);
-    return PSaveDestination(PFileLocation::FromPath(record.GetFilePath()), WithOrigin(setting));
+        return PSaveDestination(*setting.closeTarget, true, Naming::CloseTarget, asked(*setting.closeTarget));
+    // Its own file keeps its format; a file chosen in its place takes the one its name asks for.
+    const PFileLocation file = PFileLocation::FromPath(record.GetFilePath());
+    return PSaveDestination(file, WithOrigin(setting), Naming::OwnFile,
+                            PSaveOverSource::MayWriteOver(record) ? KeptFormat(&record) : asked(file));
 }
 
 std::vector<std::string> PSaveDestination::HeaderFor(PSequence::SourceLayout from,
                                                       const std::vector<std::string>& header) const
 {
-    if (from == layout)
+    const bool own = from == PSequence::SourceLayout::Own || from == PSequence::SourceLayout::GenBank;
+    if (format != PSaveFormat::Kind::Own || own)
         return header;
     return PSequenceTextWriter::HeaderInOwnLayout(header, from == PSequence::SourceLayout::Html);
 }

@@ -1,5 +1,6 @@
 #include "store/PSaveOverSource.h"
 
+#include "store/PSaveFormat.h"
 #include "store/PSequence.h"
 #include "store/PSequenceAlphabet.h"
 #include "store/PSequenceLayout.h"
@@ -16,9 +17,10 @@ std::string LayoutOf(const PSequence& record)
     switch (record.GetSourceLayout()) {
     case Layout::Fasta: return "a FASTA file";
     case Layout::Pir: return "a PIR file";
-    case Layout::Embl: return "an EMBL or SwissProt file";
+    case Layout::Embl: return "a SwissProt file";
     case Layout::Html: return "an HTML file";
     case Layout::PlainText:
+    case Layout::GenBank:
     case Layout::Own: break;
     }
     return "a plain text file";
@@ -53,7 +55,8 @@ std::string PSaveOverSource::LetterCodes(int kind)
 
 bool PSaveOverSource::MayWriteOver(const PSequence& record)
 {
-    return record.GetReadGap() == PSequence::ReadGap::None && record.GetSourceLayout() == PSequence::SourceLayout::Own;
+    return record.GetReadGap() == PSequence::ReadGap::None &&
+           PSaveFormat::KeptFormat(record, record.GetNoteLines()).has_value();
 }
 
 std::string PSaveOverSource::Refusal(const PSequence& record, int kind)
@@ -62,7 +65,7 @@ std::string PSaveOverSource::Refusal(const PSequence& record, int kind)
         return std::string();
     const std::string file = PSequenceLayout::FileNameOf(record.GetFilePath());
     std::string reason = GapText(record, file, kind);
-    if (reason.empty() && record.GetSourceLayout() != PSequence::SourceLayout::Own)
+    if (reason.empty() && !PSaveFormat::KeptFormat(record, record.GetNoteLines()))
         reason = file + " is " + LayoutOf(record) +
                  "; saving over it would rewrite it in this program's own layout, which other programs read "
                  "differently.";

@@ -59,18 +59,20 @@ PSequence::PSequence(std::string rowName, std::string letters)
 {
 }
 
-void PSequence::MarkWritten(const std::string& letters)
+void PSequence::MarkWritten(const std::string& letters, SourceLayout layout, int format)
 {
     savedText = letters;
+    edits.clear();
     modified = false;
-    fileFormat = 0;
+    fileFormat = format;
     readGap = ReadGap::None;
-    sourceLayout = SourceLayout::Own;
+    sourceLayout = layout;
 }
 
 void PSequence::DiscardChanges()
 {
     text = savedText;
+    edits.clear();
     modified = false;
 }
 

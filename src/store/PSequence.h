@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/collect/RWCollectable.h"
+#include "store/PLetterEdit.h"
 
 #include <cstdint>
 #include <memory>
@@ -51,17 +52,25 @@ public:
     enum class ReadGap { None, OverLimit, EndedEarly, MoreEntries, LettersLeftOut };
     ReadGap GetReadGap() const { return readGap; }
     void SetReadGap(ReadGap gap) { readGap = gap; }
-    // The layout of the file the record was read from, as far as the writer is concerned: its
-    // own, or one that writing over the file would change (plain text is a file taken through
-    // the Import window).
-    enum class SourceLayout { Own, Fasta, Pir, Embl, Html, PlainText };
+    // The layout of the file the record was read from or last written in, as far as the
+    // writer is concerned: the program's own, a GenBank entry (one with a LOCUS line), or
+    // another (plain text is a file taken through the Import window).
+    enum class SourceLayout { Own, GenBank, Fasta, Pir, Embl, Html, PlainText };
     SourceLayout GetSourceLayout() const { return sourceLayout; }
     void SetSourceLayout(SourceLayout layout) { sourceLayout = layout; }
     // The letters as last loaded or saved; what a discarded edit goes back to.
     const std::string& GetSavedText() const { return savedText; }
-    void KeepTextAsSaved() { savedText = text; }
-    // The record's file now holds these letters, whole and in the program's own layout.
-    void MarkWritten(const std::string& letters);
+    void KeepTextAsSaved()
+    {
+        savedText = text;
+        edits.clear();
+    }
+    // The edits of the letters since they were last loaded or saved, in order: what the
+    // features of the header follow.
+    const std::vector<PLetterEdit>& GetEdits() const { return edits; }
+    void AddEdit(const PLetterEdit& edit) { edits.push_back(edit); }
+    // The record's file now holds these letters, whole and in that layout.
+    void MarkWritten(const std::string& letters, SourceLayout layout, int format);
     // Back to the letters as last loaded or saved, unchanged.
     void DiscardChanges();
 
@@ -92,4 +101,5 @@ private:
     ReadGap readGap = ReadGap::None;
     SourceLayout sourceLayout = SourceLayout::Own;
     std::string savedText;
+    std::vector<PLetterEdit> edits;
 };

@@ -67,7 +67,9 @@ std::optional<std::string> NameInLine(std::string_view line, int format)
             return std::string(name);
         }
         if (format == PSequenceLayout::kFasta && tokens[i].find('>') != std::string_view::npos) {
-            const std::size_t start = tokens[i].find_first_not_of('>');
+            // ">P1;CRAB_ANAPL": an NBRF entry's name follows its type.
+            const std::size_t start = PSequenceLayout::IsNbrfHeader(tokens[i]) ? tokens[i].find(';') + 1
+                                                                                : tokens[i].find_first_not_of('>');
             return start == std::string_view::npos ? std::string() : std::string(tokens[i].substr(start));
         }
     }
@@ -108,6 +110,23 @@ bool PSequenceLayout::ContainsIgnoringCase(std::string_view text, std::string_vi
         if (EqualIgnoringCase(text.substr(i, word.size()), word))
             return true;
     return false;
+}
+
+bool PSequenceLayout::IsNbrfHeader(std::string_view line)
+{
+    constexpr std::string_view kTypes[] = {"P1", "F1", "DL", "DC", "RL", "RC", "N3", "N1", "XX"};
+    const std::size_t mark = line.find_first_not_of(' ');
+    if (mark == std::string_view::npos || line[mark] != '>' || line.size() < mark + 5 || line[mark + 3] != ';')
+        return false;
+    const std::string_view type = line.substr(mark + 1, 2);
+    return std::find(std::begin(kTypes), std::end(kTypes), type) != std::end(kTypes);
+}
+
+bool PSequenceLayout::IsLineCode(std::string_view line)
+{
+    const auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+    return line.size() >= 2 && capital(line[0]) && capital(line[1]) &&
+           (line.size() == 2 || line.substr(2, 3) == "   ");
 }
 
 std::optional<std::string> PSequenceLayout::FindName(const PLineTable& table, int fileFormat)

@@ -32,4 +32,10 @@ public:
     // The line ends an entry of that layout.
     static bool EndsEntry(std::string_view line, int format);
     static bool ContainsIgnoringCase(std::string_view text, std::string_view word);
+    // The first line of an NBRF/PIR entry: ">", a two-letter type such as "P1", ";" and the
+    // name; a description line follows it.
+    static bool IsNbrfHeader(std::string_view line);
+    // An EMBL-style line code ("XX", "CO   ..."): two capitals, then the end or three blanks.
+    // Sequence lines begin with blanks, so such a line after "SQ" is no sequence.
+    static bool IsLineCode(std::string_view line);
 };

@@ -85,6 +85,10 @@ void PSequenceReader::Import(std::istream& in, PSequence* record)
         RefuseUnreadableFile(path, record, reason);
         return;
     }
+    if (record && IsNoSequenceEntry(table, scan)) {
+        RefuseUnreadableFile(path, record, PUnreadableFile::kNotSequenceFile);
+        return;
+    }
     if (record) {
         record->SetFileFormat(scan.fileFormat);
         NameRecord(*record, table, scan.fileFormat);
@@ -124,6 +128,20 @@ bool PSequenceReader::HoldsMoreAfterEntry(const PLineTable& table, const PLayout
     const std::size_t after = std::min(scan.lineCount + 1, lines.size());
     return table.DroppedText() || std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(after), lines.end(),
                                               [](const std::string& line) { return PLineTable::HoldsText(line); });
+}
+
+// Files of other kinds (protein structures among them) borrow the EMBL layout's "SQ" line and
+// go on with lines of their own codes; an EMBL or SwissProt entry holds only sequence lines
+// between its "SQ" line and its end.
+bool PSequenceReader::IsNoSequenceEntry(const PLineTable& table, const PLayoutScan& scan)
+{
+    if (scan.markerLine == 0 || scan.fileFormat != PSequenceLayout::kEmbl)
+        return false;
+    const std::size_t end = std::min(scan.lineCount, table.GetCount());
+    for (std::size_t i = scan.markerLine; i < end; ++i)
+        if (PSequenceLayout::IsLineCode(table.GetLine(i)))
+            return true;
+    return false;
 }
 
 // A read cancelled in its progress window leaves the sequences open before it as they were.
@@ -193,13 +211,11 @@ void PSequenceReader::Load(PLineTable& table, std::size_t lineCount, std::size_t
             UndoBatch();
             return;
         }
-        doc.SetViewMode();
+        doc.GetForms().DropKeptTranslation();
     }
     progress.Close();
     if (record)
         record->SetText(letters.text);
-    if (append)
-        doc.SetAntisense(std::move(letters.complement));
     const std::vector<std::string> header = append ? std::vector<std::string>() : HeaderLines(table, firstLine, addOrigin);
     if (shown)
         doc.ShowRecord(*shown, doc.GetOriginalKind(), shown == record ? header : shown->GetNoteLines());
@@ -239,11 +255,19 @@ PSequence::SourceLayout PSequenceReader::SourceLayoutOf(const PSequence& record,
     if (PSequenceLayout::IsHtmlPath(record.GetFilePath()))
         return Layout::Html;
     switch (record.GetFileFormat()) {
-    case PSequenceLayout::kFasta: return Layout::Fasta;
+    case PSequenceLayout::kFasta: {
+        const std::vector<std::string> header = record.GetNoteLines();
+        return !header.empty() && PSequenceLayout::IsNbrfHeader(header.front()) ? Layout::Pir : Layout::Fasta;
+    }
     case PSequenceLayout::kPir: return Layout::Pir;
     case PSequenceLayout::kEmbl: return Layout::Embl;
-    default: return Layout::Own;
+    default: break;
     }
+    // A GenBank entry names itself in a LOCUS line; without one it is the program's own layout.
+    const std::vector<std::string> header = record.GetNoteLines();
+    const bool locus = std::any_of(header.begin(), header.end(),
+                                   [](const std::string& line) { return line.starts_with("LOCUS "); });
+    return locus ? Layout::GenBank : Layout::Own;
 }
 
 bool PSequenceReader::GoesOnWithoutLetters(PSequence& record, bool last)
@@ -276,8 +300,8 @@ void PSequenceReader::Finish(const Letters& letters, const PSequence* record, bo
     if (shown)
         RecordRecentFiles();
     if (append)
-        doc.GetHost().AppendToDesign(letters.text);
-    doc.SetViewIndex(0);
+        doc.GetHost().AppendToDesign(letters.text, letters.complement);
+    doc.GetForms().ShowOriginal();
     if (!append && letters.overLimit)
         NoteOverLimit(record);
     if (!append)
@@ -416,7 +440,7 @@ void PSequenceReader::Commit(const PSequence& shown)
             names.push_back(record->GetName());
         window->ShowLoadedSequences(names);
     } else {
-        doc.SetWindow(doc.GetHost().CreateSequenceWindow(doc));
+        doc.OpenWindow();
     }
     if (doc.GetWindow())
         doc.GetWindow()->UpdateLayout();

@@ -36,6 +36,7 @@ private:
     // without letters, its note giving the reason.
     void RefuseUnreadableFile(const std::string& path, PSequence* record, const std::string& reason);
     // Text follows the entry that is read: the file holds more than the record will.
+    static bool IsNoSequenceEntry(const PLineTable& table, const PLayoutScan& scan);
     static bool HoldsMoreAfterEntry(const PLineTable& table, const PLayoutScan& scan);
     void NameRecord(PSequence& record, const PLineTable& table, int fileFormat);
     // A record without letters: the note, and the batch undone when it was the only file.

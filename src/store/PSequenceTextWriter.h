@@ -21,10 +21,10 @@ public:
     // columns after it kept where they were when the number fits.
     static std::string WithLocusLength(const std::string& line, std::size_t length);
 
-private:
-    // The header as it is held: without the blanks that pad a kept header line, without the
-    // empty line that the reader makes after a line of exactly its full width, and with one
-    // "ORIGIN" line where earlier saves wrote several in a row.
+    // The header as it is held, to be written: without the blanks that pad a kept header
+    // line, without the empty line that the reader makes after a line of exactly its full
+    // width, with one "ORIGIN" line where earlier saves wrote several in a row, and with the
+    // LOCUS length set.
     static std::vector<std::string> WrittenHeader(const std::vector<std::string>& headerLines,
                                                   std::size_t letterCount);
 };

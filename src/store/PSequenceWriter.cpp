@@ -7,7 +7,6 @@
 #include "store/PSequenceDoc.h"
 #include "store/PSequenceDocHost.h"
 #include "store/PSequenceDocListener.h"
-#include "store/PSequenceTextWriter.h"
 #include "store/PSequenceWindow.h"
 #include "align/MSAlignmentSet.h"
 #include "platform/collect/RWCollectableString.h"
@@ -26,11 +25,10 @@ constexpr int kProteinFileKind = 3;
 
 } // namespace
 
-bool PSequenceWriter::WriteText(const std::string& path, const std::string& shownName,
-                                const std::vector<std::string>& header, bool withOrigin, std::string_view letters)
+bool PSequenceWriter::WriteText(const std::string& path, const std::string& shownName, const std::string& text)
 {
     SafeFileWriter writer(path);
-    writer.write(PSequenceTextWriter::Format(header, withOrigin, letters));
+    writer.write(text);
     if (writer.commit())
         return true;
     doc.GetMessages().Error(SaveFailureText(path, shownName, writer.errorNumber(), writer.fileWasReadOnly()));
@@ -80,20 +78,47 @@ PSaveDestination::Setting PSequenceWriter::CurrentSetting() const
 bool PSequenceWriter::WriteFile()
 {
     const PSaveDestination destination =
-        PSaveDestination::ForDocumentFile(doc.fileSpec, doc.GetCurrentName(), CurrentSetting());
+        PSaveDestination::ForDocumentFile(doc.fileSpec, doc.GetCurrentName(), doc.GetShownRecord(), CurrentSetting());
     // A document without a file keeps the one it was first written to.
     if (!doc.fileSpec)
         doc.fileSpec = destination.GetFile();
     return WriteShown(destination, doc.GetHeaderLines());
 }
 
+PSequenceWriter::Prepared PSequenceWriter::Prepare(const PSequence* record, const std::vector<std::string>& header,
+                                                   std::string_view letters, const PSaveDestination& destination)
+{
+    const std::string& file = destination.GetFile().name;
+    Prepared prepared{destination.GetFormat(), header, std::string()};
+    if (record != nullptr) {
+        const PSaveFormat::Followed followed = PSaveFormat::FollowEdits(
+            header, record->GetEdits(), record->GetSavedText().size(), letters.size());
+        prepared.header = followed.header;
+        for (const std::string& dropped : followed.dropped)
+            doc.GetMessages().Note("The feature " + dropped + " of " + file +
+                                   " lost all its letters in the edits; it was left out of the saved file.");
+        if (followed.keptAsText)
+            doc.GetMessages().Note("The feature table of " + file +
+                                   " could not be read, so its locations did not follow the edits; it was saved as "
+                                   "it stood. Check its locations.");
+    }
+    const PRecordFacts facts = PSaveFormat::FactsOf(prepared.header, record ? record->GetName() : doc.GetCurrentName(),
+                                                    doc.GetShownKind(), PSaveFormat::Today());
+    prepared.text = PSaveFormat::Text(prepared.format, prepared.header, letters, facts, destination.WritesOrigin());
+    if (prepared.format != PSaveFormat::Kind::Own)
+        prepared.header = PSaveFormat::HeaderOf(prepared.format, prepared.text);
+    return prepared;
+}
+
 bool PSequenceWriter::WriteShown(const PSaveDestination& destination, const std::vector<std::string>& header)
 {
     const PFileLocation& file = destination.GetFile();
-    if (!WriteText(file.GetPath(), file.name, header, destination.WritesOrigin(), doc.GetShownText()))
+    const PSequence* record = doc.GetViewIndex() == 0 ? doc.GetShownRecord() : nullptr;
+    lastWritten = Prepare(record, header, doc.GetShownText(), destination);
+    if (!WriteText(file.GetPath(), file.name, lastWritten.text))
         return false;
     if (destination.WritesOrigin()) {
-        doc.SetCurrentName(file.name);
+        doc.currentName = file.name;
         if (!file.name.empty())
             AddRecentFile(file.GetPath(), doc.GetOriginalKind());
         doc.GetHost().UpdateMenus();
@@ -129,19 +154,17 @@ bool PSequenceWriter::Save()
     doc.fileSpec = destination->GetFile();
     if (!WriteShown(*destination, doc.GetHeaderLines()))
         return false;
-    MarkWritten(*record, doc.GetHeaderLines(), doc.GetViewText(0), true);
+    MarkWritten(*record, lastWritten, doc.GetViewText(0), true);
     return true;
 }
 
-void PSequenceWriter::MarkWritten(PSequence& record, const std::vector<std::string>& header,
-                                  const std::string& letters, bool current)
+void PSequenceWriter::MarkWritten(PSequence& record, const Prepared& written, const std::string& letters,
+                                  bool current)
 {
-    if (record.GetSourceLayout() != PSequence::SourceLayout::Own) {
-        record.ReplaceNoteLines(header);
-        if (current)
-            doc.SetHeaderLines(header);
-    }
-    record.MarkWritten(letters);
+    record.ReplaceNoteLines(written.header);
+    if (current)
+        doc.GetForms().TakeHeader(written.header);
+    record.MarkWritten(letters, PSaveFormat::LayoutOf(written.format), PSaveFormat::FileFormatCode(written.format));
 }
 
 bool PSequenceWriter::DoSaveAs()
@@ -153,7 +176,7 @@ bool PSequenceWriter::DoSaveAs()
     PFileLocation chosen = PSaveDestination::SaveAsOffer(record, *doc.fileSpec, doc.GetCurrentName(), setting);
     if (!doc.GetHost().AskSaveFile(chosen))
         return true;
-    const PSaveDestination destination = PSaveDestination::ForSaveAs(std::move(chosen), setting);
+    const PSaveDestination destination = PSaveDestination::ForSaveAs(std::move(chosen), record, setting);
     const std::vector<std::string> header = setting.translated || record == nullptr
                                                 ? doc.GetHeaderLines()
                                                 : destination.HeaderFor(record->GetSourceLayout(), doc.GetHeaderLines());
@@ -171,11 +194,11 @@ bool PSequenceWriter::DoSaveAs()
     if (!setting.translated && record) {
         // Later saves, those of the close prompts too, go to the file saved as.
         record->SetFilePath(destination.GetPath());
-        MarkWritten(*record, header, doc.GetViewText(0), true);
+        MarkWritten(*record, lastWritten, doc.GetViewText(0), true);
     }
     if (!setting.translated && naming.newlyNamed) {
         // The record's name is the file's name as lists show it, cut when long.
-        doc.SetCurrentName(record->GetName());
+        doc.currentName = record->GetName();
         if (doc.GetWindow())
             doc.GetWindow()->ShowRenamedSequence(record->GetName());
     }
@@ -255,11 +278,13 @@ bool PSequenceWriter::SaveRequested(PSequence& record)
     const std::string shown = path.empty() ? record.GetName() : path;
     // The close prompts sent a record of another layout to a file of the user's choice.
     const std::vector<std::string> header = destination.HeaderFor(record.GetSourceLayout(), record.GetNoteLines());
-    if (path.empty() || !WriteText(path, shown, header, destination.WritesOrigin(), letters)) {
-        if (path.empty())
-            doc.GetMessages().Error("Unable to save file " + shown + ". The file appears to be read only.");
+    if (path.empty()) {
+        doc.GetMessages().Error("Unable to save file " + shown + ". The file appears to be read only.");
         return false;
     }
-    MarkWritten(record, header, letters, current);
+    const Prepared prepared = Prepare(&record, header, letters, destination);
+    if (!WriteText(path, shown, prepared.text))
+        return false;
+    MarkWritten(record, prepared, letters, current);
     return true;
 }

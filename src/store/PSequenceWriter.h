@@ -39,21 +39,32 @@ private:
         std::string oldPath;
     };
 
+    // A file's text in its format, and the header it holds.
+    struct Prepared {
+        PSaveFormat::Kind format = PSaveFormat::Kind::Own;
+        std::vector<std::string> header;
+        std::string text;
+    };
+
     PSaveDestination::Setting CurrentSetting() const;
     Naming NameForSave(PSequence* record, const PFileLocation& chosen);
     bool WriteShown(const PSaveDestination& destination, const std::vector<std::string>& header);
-    bool WriteText(const std::string& path, const std::string& shownName, const std::vector<std::string>& header,
-                   bool withOrigin, std::string_view letters);
+    // The features of the record's header follow its edits; what was dropped or could not be
+    // followed is told, naming the file.
+    Prepared Prepare(const PSequence* record, const std::vector<std::string>& header, std::string_view letters,
+                     const PSaveDestination& destination);
+    bool WriteText(const std::string& path, const std::string& shownName, const std::string& text);
     bool SaveRequested(PSequence& record);
     void TakeFileChosenAtClose(PSequence& record, const PSaveDestination& destination);
     void AddRecentFile(const std::string& path, int kind);
     void MarkCurrentSaved();
     // The record's file now holds the letters under the header.
-    void MarkWritten(PSequence& record, const std::vector<std::string>& header, const std::string& letters,
-                     bool current);
+    void MarkWritten(PSequence& record, const Prepared& written, const std::string& letters, bool current);
     // The next of the paths chosen at close for the alignment's rows, in row order.
     std::string TakeAlignmentSavePath();
 
     PSequenceDoc& doc;
     std::size_t nextSavePath = 0;
+    // What the shown view's last write held, for its record to take.
+    Prepared lastWritten;
 };

@@ -37,7 +37,7 @@ protected:
         OpenDna(Home(), {"edited.seq"});
         PSequence& record = *Doc().GetSequenceList().front();
         record.SetText("TTTTTTTTTTTTTTTTTTTTTTTT");
-        Doc().SetViewText(0, record.GetText());
+        Doc().ShowRecord(record, Doc().GetOriginalKind(), Doc().GetHeaderLines());
         record.SetModified(true);
         Doc().GetWindow()->SetTranslatedView(true);
         return record;
@@ -62,7 +62,7 @@ TEST_F(ClosePromptsTest, SaveWritesTheChangedSequenceToItsFile)
     responder.AnswerPrompt("Save");
     EXPECT_TRUE(app->DoClose());
     EXPECT_EQ(responder.GetPrompts()[0].text, "Save changes to \"EDITED\" before closing?");
-    EXPECT_NE(Saved().find("TTTTTTTTTT"), std::string::npos) << Saved();
+    EXPECT_NE(Saved().find("tttttttttt"), std::string::npos) << Saved();
 }
 
 TEST_F(ClosePromptsTest, ClosingTheEditorOverChangedWorkOffersToSaveIt)
@@ -72,7 +72,7 @@ TEST_F(ClosePromptsTest, ClosingTheEditorOverChangedWorkOffersToSaveIt)
     dynamic_cast<PWR_CWindow*>(Doc().GetWindow())->Close();
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
     EXPECT_EQ(responder.GetPrompts()[0].text, "Save changes to \"EDITED\" before closing?");
-    EXPECT_NE(Saved().find("TTTTTTTTTT"), std::string::npos) << Saved();
+    EXPECT_NE(Saved().find("tttttttttt"), std::string::npos) << Saved();
 }
 
 TEST_F(ClosePromptsTest, OpeningOverWorkThatCannotBeSavedKeepsTheWorkOpen)
@@ -119,14 +119,14 @@ TEST_F(ClosePromptsTest, CancelKeepsTheProgramAndWritesNothing)
 // that choice cancels the close; choosing one writes it there and leaves the FASTA file alone.
 TEST_F(ClosePromptsTest, ASequenceOfAnotherLayoutIsSavedAtCloseToAChosenFile)
 {
-    const std::string fasta = ">one first entry\nacgtacgtac\n";
+    const std::string fasta = ">one first entry\nacgtacgtac\n>two second entry\nggcc\n";
     WriteFile("one.fasta", fasta);
     OpenDna(Home(), {"one.fasta"});
     auto* editor = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
     ASSERT_NE(editor, nullptr);
     WindowProbe::PressKey(*editor->GetSequenceView(), "G");
-    const std::string refusal = "one.fasta is a FASTA file; saving over it would rewrite it in this program's own "
-                                "layout, which other programs read differently. Choose a file to save the sequence in.";
+    const std::string refusal = "one.fasta holds more than the one entry that was read; saving over it would lose "
+                                "the others. Choose a file to save the sequence in.";
     responder.AnswerPrompt("Save");
     responder.AnswerPrompt("OK");
     responder.AnswerFile(std::nullopt);
@@ -152,7 +152,7 @@ TEST_F(ClosePromptsTest, ANewSequenceAsksForItsFileAndCancellingThatCancelsTheCl
     app->DoMenuCommand(CommandIds::kNewDnaItem);
     PSequence& record = *Doc().GetSequenceList().front();
     record.SetText("ACGTACGTACGTACGTACGTACGT");
-    Doc().SetViewText(0, record.GetText());
+    Doc().ShowRecord(record, Doc().GetOriginalKind(), Doc().GetHeaderLines());
     record.SetModified(true);
     Doc().GetWindow()->SetTranslatedView(true);
     responder.AnswerPrompt("Save");
@@ -205,12 +205,12 @@ TEST_F(ClosePromptsTest, AnAlignmentWithoutAFileIsSavedUnderTheCurrentNameAndCou
 {
     AddUnnamedAlignment();
     const std::string name = "saved-" + std::to_string(getpid()) + ".aln";
-    Doc().SetCurrentName(name);
+    Doc().ReturnToAlignment(name);
     Doc().RequestSave();
     AlignmentViewWindow window;
-    Doc().SetWindow(&window);
+    Doc().WindowOpened(window);
     const bool saved = app->GetSequenceDocument()->SaveAlignment();
-    Doc().SetWindow(nullptr);
+    Doc().WindowClosed(window);
     DIRECTORY folder;
     ASSERT_TRUE(xvt_fsys_get_default_dir(&folder));
     const std::string path = folder.path + "/" + name;
@@ -318,7 +318,7 @@ TEST_F(ClosePromptsTest, SaveOntoAReadOnlyFileSaysSoAtOnceAndAsksAgain)
     responder.AnswerFile(Home("copy.seq"));
     EXPECT_TRUE(app->DoClose());
     EXPECT_EQ(Saved(), kGenbank);
-    EXPECT_NE(ReadWhole(Home("copy.seq")).find("TTTTTTTTTT"), std::string::npos) << ReadWhole(Home("copy.seq"));
+    EXPECT_NE(ReadWhole(Home("copy.seq")).find("tttttttttt"), std::string::npos) << ReadWhole(Home("copy.seq"));
 }
 
 // Discard after the refusal (a file stands where the folder should be) closes without writing.
@@ -399,7 +399,7 @@ TEST_F(DiscardTest, DiscardOnClosingTheEditorPutsBackTheTextAsLoaded)
     EXPECT_EQ(editor->GetSequenceView()->GetShownText(), loaded);
     EXPECT_FALSE(editor->IsTranslatedView());
     editor->DoMenuCommand(CommandIds::kSaveItem);
-    EXPECT_NE(Saved().find("ACGTACGTAC GTACGTACGT ACGT"), std::string::npos) << Saved();
+    EXPECT_NE(Saved().find("acgtacgtac gtacgtacgt acgt"), std::string::npos) << Saved();
 }
 
 // An edit stored back into its sequence when another one was shown, by a choice in Active

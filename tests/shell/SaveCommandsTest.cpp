@@ -49,6 +49,34 @@ TEST_F(SaveCommandsTest, ASecondSaveAfterReloadingWritesTheSameBytes)
     EXPECT_EQ(first.find(" \n"), std::string::npos);
 }
 
+// Letters typed into a GenBank sequence move its features: three before everything (the source
+// keeps its own letters), one inside the reverse-strand CDS, which then loses its translation.
+TEST_F(SaveCommandsTest, TypedLettersMoveTheFeaturesOfTheSavedFile)
+{
+    OpenDna(Home(), {"pvtr12.gb"});
+    PSequenceTextView& view = *Window().GetSequenceView();
+    view.SetCaret(0);
+    for (char letter : std::string("GGG"))
+        view.DoKey(PWR_CKey(letter, letter));
+    view.SetCaret(100);
+    view.DoKey(PWR_CKey('A', 'A'));
+    Window().DoMenuCommand(CommandIds::kSaveItem);
+    EXPECT_TRUE(responder.GetPrompts().empty());
+    const std::string saved = ReadWhole(path);
+    const std::string features = saved.substr(saved.find("FEATURES"), saved.find("ORIGIN") - saved.find("FEATURES"));
+    EXPECT_EQ(features, "FEATURES             Location/Qualifiers\n"
+                        "     source          4..189\n"
+                        "                     /organism=\"synthetic DNA construct\"\n"
+                        "                     /mol_type=\"other DNA\"\n"
+                        "     misc_feature    24..80\n"
+                        "                     /note=\"multiple cloning site\"\n"
+                        "     CDS             complement(93..>189)\n"
+                        "                     /codon_start=1\n"
+                        "                     /product=\"LacZ-alpha fragment\"\n");
+    EXPECT_NE(saved.find("LOCUS       PVTR12                   189 bp    DNA"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\n        1 gggtcgcgcg tttcggtgat"), std::string::npos) << saved;
+}
+
 TEST_F(SaveCommandsTest, AReadOnlyFileIsRefusedAndKept)
 {
     namespace fs = std::filesystem;
@@ -110,9 +138,8 @@ TEST_F(SavingOneOfTwoFilesTest, SaveWritesTheSecondFileAndLeavesTheFirstAsItWas)
                                  "FEATURES             Location/Qualifiers\n"
                                  "     misc_feature    1..64\n"
                                  "ORIGIN\n"
-                                 "\n"
-                                 "    1 ATGACCATGA TTACGCCAAG CTTGCATGCC TGCAGGTCGA CTCTAGAGGA\n"
-                                 "   51 TCCCCGGGTA CCGAGGATCC\n"
+                                 "        1 atgaccatga ttacgccaag cttgcatgcc tgcaggtcga ctctagagga tccccgggta\n"
+                                 "       61 ccgaggatcc\n"
                                  "//\n");
     EXPECT_FALSE(Window().IsTranslatedView());
     EXPECT_EQ(Window().GetTitle(), "Tarvelyn - pTEST1");
@@ -126,7 +153,8 @@ TEST_F(SavingOneOfTwoFilesTest, SaveAsProposesTheShownSequencesOwnFile)
     ASSERT_EQ(responder.GetFileRequests().size(), 1u);
     EXPECT_EQ(std::filesystem::path(responder.GetFileRequests()[0].folder).lexically_normal(),
               std::filesystem::path(second).lexically_normal());
-    EXPECT_EQ(responder.GetFileRequests()[0].type, "seq");
+    // A GenBank file is offered as GenBank.
+    EXPECT_EQ(responder.GetFileRequests()[0].type, "gb");
 }
 
 // A sequence cut at the length limit is not written over its file: the user is told why and

@@ -46,6 +46,7 @@ TEST(SaveDestination, SaveGoesToTheRecordsOwnFileOnlyWhenItMayBeWrittenOver)
         const char* destination; // nullptr: a Save As
         bool withOrigin;
         std::string refusal;
+        PSaveFormat::Kind format = PSaveFormat::Kind::Own;
     };
     const Case cases[] = {
         {"own file", "/data/a.seq", Layout::Own, Gap::None, false, false, false, "/data/a.seq", false, ""},
@@ -53,8 +54,12 @@ TEST(SaveDestination, SaveGoesToTheRecordsOwnFileOnlyWhenItMayBeWrittenOver)
         {"file chosen at close", "/data/a.seq", Layout::Own, Gap::None, false, false, true, "/data/a.seq", true, ""},
         {"no file yet", "", Layout::Own, Gap::None, false, false, false, nullptr, false, ""},
         {"translation shown", "/data/a.seq", Layout::Own, Gap::None, true, false, false, nullptr, false, ""},
-        {"FASTA file", "/data/a.fa", Layout::Fasta, Gap::None, false, false, false, nullptr, false,
-         "a.fa is a FASTA file; saving over it would rewrite it in this program's own layout, which other programs "
+        {"GenBank file", "/data/a.gb", Layout::GenBank, Gap::None, false, false, false, "/data/a.gb", false, "",
+         PSaveFormat::Kind::GenBank},
+        {"FASTA file", "/data/a.fa", Layout::Fasta, Gap::None, false, false, false, "/data/a.fa", false, "",
+         PSaveFormat::Kind::Fasta},
+        {"PIR file", "/data/a.pir", Layout::Pir, Gap::None, false, false, false, nullptr, false,
+         "a.pir is a PIR file; saving over it would rewrite it in this program's own layout, which other programs "
          "read differently." + std::string(kChooseFile)},
         {"more entries", "/data/two.seq", Layout::Own, Gap::MoreEntries, false, false, false, nullptr, false,
          "two.seq holds more than the one entry that was read; saving over it would lose the others." +
@@ -77,7 +82,7 @@ TEST(SaveDestination, SaveGoesToTheRecordsOwnFileOnlyWhenItMayBeWrittenOver)
         EXPECT_EQ(destination->GetPath(), c.destination);
         EXPECT_EQ(destination->GetFile().type, "seq");
         EXPECT_EQ(destination->WritesOrigin(), c.withOrigin);
-        EXPECT_EQ(destination->GetLayout(), Layout::Own);
+        EXPECT_EQ(destination->GetFormat(), c.format);
     }
 }
 
@@ -92,11 +97,16 @@ TEST(SaveDestination, SaveAsOffersTheFileTheShownTextBelongsTo)
         int shownKind;
         bool translated;
         PFileLocation offer;
+        Gap gap = Gap::None;
     };
     const Case cases[] = {
         {"own file", "/data/a.seq", Layout::Own, PSequenceDoc::kDNA, PSequenceDoc::kDNA, false, {"/data", "seq", "a.seq"}},
-        {"FASTA file gets the suffix of its kind", "/data/x.fa", Layout::Fasta, PSequenceDoc::kDNA, PSequenceDoc::kDNA,
-         false, {"/data", "seq", "x.seq"}},
+        {"FASTA file keeps its format", "/data/x.fa", Layout::Fasta, PSequenceDoc::kDNA, PSequenceDoc::kDNA, false,
+         {"/data", "fasta", "x.fa"}},
+        {"FASTA file of several entries gets the suffix of its kind", "/data/x.fa", Layout::Fasta, PSequenceDoc::kDNA,
+         PSequenceDoc::kDNA, false, {"/data", "seq", "x.seq"}, Gap::MoreEntries},
+        {"PIR file gets the suffix of its kind", "/data/x.pir", Layout::Pir, PSequenceDoc::kProtein,
+         PSequenceDoc::kProtein, false, {"/data", "pro", "x.pro"}},
         {"new RNA", "", Layout::Own, PSequenceDoc::kRNA, PSequenceDoc::kRNA, false, {"/home/user", "rna", "pTEST1.rna"}},
         {"protein translation", "/data/abc.seq", Layout::Own, PSequenceDoc::kDNA, PSequenceDoc::kProtein, true,
          {"/home/user", "pro", "abc"}},
@@ -105,7 +115,7 @@ TEST(SaveDestination, SaveAsOffersTheFileTheShownTextBelongsTo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PSequence record = Record(c.path == "-" ? "" : c.path, c.layout);
+        const PSequence record = Record(c.path == "-" ? "" : c.path, c.layout, c.gap);
         const PSequence* shown = c.path == "-" ? nullptr : &record;
         PSaveDestination::Setting setting = Dna();
         setting.originalKind = c.originalKind;
@@ -127,10 +137,34 @@ TEST(SaveDestination, SaveAsOffersTheFileTheShownTextBelongsTo)
     for (const auto& [chosen, path] : answers) {
         PSaveDestination::Setting setting = Dna();
         setting.newSequence = true;
-        const PSaveDestination destination = PSaveDestination::ForSaveAs(chosen, setting);
+        const PSaveDestination destination = PSaveDestination::ForSaveAs(chosen, nullptr, setting);
         EXPECT_EQ(destination.GetPath(), path);
         EXPECT_TRUE(destination.WritesOrigin());
+        EXPECT_EQ(destination.GetFormat(), PSaveFormat::Kind::Own);
     }
+}
+
+// The name chosen in Save As picks the format by its suffix; the kind's own suffix picks the
+// program's layout; any other keeps the format the shown file was read in.
+TEST(SaveDestination, SaveAsWritesTheFormatTheChosenNameAsksFor)
+{
+    const PSequence fasta = Record("/data/x.fa", Layout::Fasta);
+    const std::pair<std::string, PSaveFormat::Kind> answers[] = {
+        {"x.gb", PSaveFormat::Kind::GenBank},   {"x.GBK", PSaveFormat::Kind::GenBank},
+        {"x.embl", PSaveFormat::Kind::Embl},    {"x.fasta", PSaveFormat::Kind::Fasta},
+        {"x.seq", PSaveFormat::Kind::Own},      {"x.txt", PSaveFormat::Kind::Fasta},
+        {"x", PSaveFormat::Kind::Fasta},
+    };
+    for (const auto& [name, format] : answers) {
+        SCOPED_TRACE(name);
+        const PSaveDestination destination = PSaveDestination::ForSaveAs({"/out", "fasta", name}, &fasta, Dna());
+        EXPECT_EQ(destination.GetFormat(), format);
+    }
+    // A translation is written in the program's own layout unless its name asks otherwise.
+    PSaveDestination::Setting translated = Dna();
+    translated.translated = true;
+    EXPECT_EQ(PSaveDestination::ForSaveAs({"/out", "pro", "p.txt"}, &fasta, translated).GetFormat(),
+              PSaveFormat::Kind::Own);
 }
 
 // After the close prompts: the own file, the file chosen for an alignment row, the file chosen

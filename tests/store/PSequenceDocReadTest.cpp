@@ -28,8 +28,7 @@ protected:
 
     PSequence* Read(const std::string& path, int kind = PSequenceDoc::kDNA)
     {
-        doc.SetOriginalKind(kind);
-        doc.SetShownKind(kind);
+        doc.GetForms().ReadAs(kind);
         PSequence* record = AddRecord(path);
         std::ifstream in(path, std::ios::binary);
         doc.ImportFile(in, record);
@@ -292,7 +291,7 @@ TEST_F(SequenceReading, ASecondFileWithATakenNameOpensNumbered)
     const std::string second = folder.Write("two.seq", "LOCUS same\nORIGIN\nggcc\n//\n");
     PSequence* a = AddRecord(first);
     PSequence* b = AddRecord(second);
-    doc.SetOriginalKind(PSequenceDoc::kDNA);
+    doc.GetForms().ReadAs(PSequenceDoc::kDNA);
     std::ifstream inA(first, std::ios::binary);
     doc.ImportFile(inA, a);
     std::ifstream inB(second, std::ios::binary);
@@ -428,9 +427,8 @@ TEST_F(SequenceReading, ABatchShowsItsFirstFileThatWasRead)
     PSequence* previous = AddRecord("/old.seq");
     previous->SetText("TTTT");
     doc.BackUpSequenceList();
-    doc.SetWindow(&host.window);
-    doc.SetOriginalKind(PSequenceDoc::kDNA);
-    doc.SetShownKind(PSequenceDoc::kDNA);
+    doc.WindowOpened(host.window);
+    doc.GetForms().ReadAs(PSequenceDoc::kDNA);
     const std::vector<std::string> paths{folder.Write("a.gz", kGzip), folder.Write("b.gb", kGzip),
                                          folder.Write("empty.gb", ""), folder.Write("crlf.seq", ReadWhole(Fixture("crlf.seq")))};
     for (const std::string& path : paths)
@@ -460,7 +458,7 @@ TEST_F(SequenceReading, ABatchOfWhichNoFileCanBeReadKeepsWhatWasOpen)
     PSequence* previous = AddRecord("/old.seq");
     previous->SetText("TTTT");
     doc.BackUpSequenceList();
-    doc.SetOriginalKind(PSequenceDoc::kDNA);
+    doc.GetForms().ReadAs(PSequenceDoc::kDNA);
     for (const char* name : {"a.gz", "empty.gb"})
         AddRecord(folder.Write(name, std::string(name) == "a.gz" ? kGzip : ""));
     for (const auto& record : doc.GetSequenceList()) {
@@ -554,15 +552,21 @@ TEST_F(SequenceReading, CancelInTheProgressWindowUndoesTheBatch)
     EXPECT_EQ(doc.GetLoadProgress(), nullptr);
 }
 
+// The design takes the letters with their complement; the shown sequence keeps its name and
+// anti-sense strand.
 TEST_F(SequenceReading, AppendsToThePrimerDesignWithTheComplement)
 {
+    PSequence& shown = *AddRecord(folder.File("shown.seq"));
+    shown.SetDisplayName("shown", nullptr);
+    shown.SetText("GGA");
+    doc.ShowRecord(shown, PSequenceDoc::kDNA, {});
     host.appending = true;
-    doc.SetOriginalKind(PSequenceDoc::kDNA);
-    doc.SetShownKind(PSequenceDoc::kDNA);
     std::ifstream in(Fixture("crlf.seq"), std::ios::binary);
-    doc.ImportFile(in, nullptr);
+    doc.ImportForDesign(in, "crlf.seq");
     EXPECT_EQ(host.appended, std::vector<std::string>{"ACGTACGTACGT"});
-    EXPECT_EQ(doc.GetAntisense(), "TGCATGCATGCA");
+    EXPECT_EQ(host.appendedComplements, std::vector<std::string>{"TGCATGCATGCA"});
+    EXPECT_EQ(doc.GetAntisense(), "CCT");
+    EXPECT_EQ(doc.GetCurrentName(), "shown");
 }
 
 TEST_F(SequenceReading, OpenByPathLoadsAfterTheLastOrigin)
@@ -581,7 +585,7 @@ TEST_F(SequenceReading, LoadingOverAnEditedSequenceWritesWhatTheUserAskedToSave)
     previous->SetDisplayName("old", nullptr);
     previous->SetModified(true);
     previous->SetSaveRequested(true);
-    doc.SetWindow(&host.window);
+    doc.WindowOpened(host.window);
     host.window.edited = true;
     doc.RequestSave();
     doc.BackUpSequenceList();
@@ -612,7 +616,7 @@ TEST_P(FailedSaveBeforeLoad, KeepsThePreviousSequencesAndTheirUnsavedState)
         host.window.alignmentModified = true;
         host.alignmentSaveWorks = false;
     }
-    doc.SetWindow(&host.window);
+    doc.WindowOpened(host.window);
     doc.ShowRecord(*previous, doc.GetOriginalKind(), {});
     host.window.edited = true;
     host.seqFileFlag = true;
@@ -640,7 +644,7 @@ TEST_F(SequenceReading, DependentsThatCannotLetGoKeepThePreviousSequences)
     PSequence* previous = AddRecord(folder.File("old.seq"));
     previous->SetText("TTTT");
     previous->SetDisplayName("old", nullptr);
-    doc.SetWindow(&host.window);
+    doc.WindowOpened(host.window);
     doc.ShowRecord(*previous, doc.GetOriginalKind(), {});
     host.seqFileFlag = true;
     host.dependents.releases = false;
@@ -677,7 +681,7 @@ TEST_F(SequenceReading, BackUpAndRestoreTheOpenSequences)
 TEST_F(SequenceReading, RestoreWithoutBackupLeavesAFrontWindowsSequences)
 {
     AddRecord("/a");
-    doc.SetWindow(&host.window);
+    doc.WindowOpened(host.window);
     host.window.front = true;
     doc.RestoreSequenceList();
     EXPECT_EQ(doc.GetSequenceList().size(), 1u);
@@ -712,6 +716,54 @@ TEST_F(SequenceReading, LargeComplementShowsProgressWithoutCancel)
     doc.LoadAntisense(std::string(10001, 'A'), result, true);
     EXPECT_EQ(result, std::string(10001, 'T'));
     EXPECT_EQ(progress.opened, std::vector<std::string>{"|Loading anti-sense sequence."});
+}
+
+} // namespace
+
+namespace {
+
+// Files as other programs read them: a FASTA header is one line however long, an NBRF entry
+// has two header lines, and a file that only borrows the EMBL layout's "SQ" line and goes on
+// with lines of its own codes is no sequence file.
+struct OtherProgramsCase {
+    const char* file;
+    std::string text;
+    int kind;
+    const char* name;
+    const char* letters;
+    std::vector<std::string> notes; // a refusal
+};
+
+class ReadAsOtherProgramsRead : public SequenceReading {};
+
+TEST_F(ReadAsOtherProgramsRead, LongFastaHeadersNbrfEntriesAndFilesThatAreNoSequence)
+{
+    const int dna = PSequenceDoc::kDNA;
+    const int protein = PSequenceDoc::kProtein;
+    const OtherProgramsCase cases[] = {
+        // Headers of 120 characters fill one table line; 121 and 124 run on into the next.
+        {"exact.fasta", ">exact " + std::string(112, 'd') + "A\nCCCC\n", dna, "exact", "CCCC", {}},
+        {"over.fasta", ">over " + std::string(114, 'd') + "A\nCCCC\n", dna, "over", "CCCC", {}},
+        {"long.fasta", ">long " + std::string(110, 'd') + " GATTACA\nCCCC\n", dna, "long", "CCCC", {}},
+        {"crab.pir", ">P1;CRAB_TEST\nCrab protein, a test entry with letters MKV\nMKVLAAG\nIVGL*\n", protein,
+         "CRAB_TEST", "MKVLAAGIVGL", {}},
+        {"dna.pir", ">DL;DNA1\nA description, ACGT\nACGTACGT*\n", dna, "DNA1", "ACGTACGT", {}},
+        {"1abc.ccf",
+         "ID   1ABC\nXX\nDE   A protein structure\nXX\nSQ   SEQUENCE    4 AA;  500 MW;  0 CRC64;\n     MKVL\nXX\n"
+         "CO   1 A 1 MET N 1.0 2.0 3.0\n//\n",
+         protein, "", "", {"note: Unable to open file 1abc.ccf. It is not a sequence file."}},
+    };
+    for (const OtherProgramsCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        doc.GetSequenceList().clear();
+        messages.posted.clear();
+        PSequence* record = ReadText(c.file, c.text, c.kind);
+        EXPECT_EQ(messages.posted, c.notes);
+        if (!c.notes.empty())
+            continue;
+        EXPECT_EQ(record->GetName(), c.name);
+        EXPECT_EQ(record->GetText(), c.letters);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "StoreTestFiles.h"
 
 #include "store/PPreferences.h"
+#include "store/PSaveOverSource.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,7 @@ protected:
     void ReadBatch(const std::vector<std::string>& paths, int kind = PSequenceDoc::kDNA)
     {
         doc.BackUpSequenceList();
-        doc.SetOriginalKind(kind);
-        doc.SetShownKind(kind);
+        doc.GetForms().ReadAs(kind);
         for (const std::string& path : paths) {
             auto record = std::make_unique<PSequence>();
             record->SetFilePath(path);
@@ -54,7 +54,9 @@ protected:
     // Letters typed at the end of the shown sequence.
     void Type(const std::string& letters)
     {
-        doc.SetViewText(0, doc.GetViewText(0) + letters);
+        const std::size_t end = doc.GetViewText(0).size();
+        doc.NoteShownEdit(end, end, letters.size());
+        doc.GetForms().TypeIn({end, end, letters, {}, false, false});
         doc.GetShownRecord()->SetModified(true);
         host.window.edited = true;
         doc.RequestSave();
@@ -77,7 +79,7 @@ TEST_F(SavingSequences, SaveWritesTheShownSequenceToItsOwnFile)
     Type("TTTTT");
     ASSERT_TRUE(doc.Save());
     EXPECT_EQ(ReadWhole(a), Genbank("SEQA", "acgtacgtac gtacgtacgt"));
-    EXPECT_EQ(ReadWhole(b), "LOCUS       SEQB        25 bp    DNA\nORIGIN\n\n    1 GGCCGGCCGG CCGGCCGGCC TTTTT\n//\n");
+    EXPECT_EQ(ReadWhole(b), "LOCUS       SEQB        25 bp    DNA\nORIGIN\n        1 ggccggccgg ccggccggcc ttttt\n//\n");
     EXPECT_FALSE(host.proposed.has_value());
     EXPECT_TRUE(messages.posted.empty());
     EXPECT_FALSE(Record(1).IsModified());
@@ -95,12 +97,12 @@ TEST_F(SavingSequences, TwoRecordsOfOneNameAreSavedEachToItsOwnFile)
     copy->SetFilePath(b);
     doc.GetSequenceList().push_back(std::move(copy));
     ASSERT_EQ(Record(1).GetName(), Record(0).GetName());
-    doc.SetWindow(&host.window);
+    doc.WindowOpened(host.window);
     Show(Record(1));
     Type("TT");
     ASSERT_TRUE(doc.Save());
     EXPECT_EQ(ReadWhole(a), Genbank("SEQA", "acgtacgtac gtacgtacgt"));
-    EXPECT_EQ(ReadWhole(b), "LOCUS       SEQA        22 bp    DNA\nORIGIN\n\n    1 ACGTACGTAC GTACGTACGT TT\n//\n");
+    EXPECT_EQ(ReadWhole(b), "LOCUS       SEQA        22 bp    DNA\nORIGIN\n        1 acgtacgtac gtacgtacgt tt\n//\n");
     EXPECT_FALSE(Record(1).IsModified());
 
     // At a close prompt both are asked for: the other keeps its own letters.
@@ -110,8 +112,8 @@ TEST_F(SavingSequences, TwoRecordsOfOneNameAreSavedEachToItsOwnFile)
     for (const auto& record : doc.GetSequenceList())
         record->SetSaveRequested(true);
     ASSERT_TRUE(doc.SaveRequestedSequences());
-    EXPECT_NE(ReadWhole(a).find("    1 CCCC\n//\n"), std::string::npos) << ReadWhole(a);
-    EXPECT_NE(ReadWhole(b).find("    1 ACGTACGTAC GTACGTACGT TTG\n//\n"), std::string::npos) << ReadWhole(b);
+    EXPECT_NE(ReadWhole(a).find("        1 cccc\n//\n"), std::string::npos) << ReadWhole(a);
+    EXPECT_NE(ReadWhole(b).find("        1 acgtacgtac gtacgtacgt ttg\n//\n"), std::string::npos) << ReadWhole(b);
 }
 
 TEST_F(SavingSequences, SaveAsProposesTheShownSequencesOwnName)
@@ -123,7 +125,8 @@ TEST_F(SavingSequences, SaveAsProposesTheShownSequencesOwnName)
     doc.DoSaveAs();
     ASSERT_TRUE(host.proposed.has_value());
     EXPECT_EQ(host.proposed->GetPath(), b);
-    EXPECT_EQ(host.proposed->type, "seq");
+    // A GenBank file is offered as GenBank.
+    EXPECT_EQ(host.proposed->type, "gb");
 
     // A sequence without a file, beside ones with files, is proposed under its own name.
     auto unsaved = std::make_unique<PSequence>("row1", "ACGT");
@@ -143,9 +146,8 @@ TEST_F(SavingSequences, ANewSequenceSavedUnderALongNameIsSavedThereAgain)
     record->SetDisplayName("NewSequence", nullptr);
     record->SetDNA(true);
     doc.GetSequenceList().push_back(std::move(record));
-    doc.SetOriginalKind(PSequenceDoc::kDNA);
-    doc.SetShownKind(PSequenceDoc::kDNA);
-    doc.SetWindow(&host.window);
+    doc.GetForms().ReadAs(PSequenceDoc::kDNA);
+    doc.WindowOpened(host.window);
     Show(Record(0));
     Type("ACGT");
     host.saveAnswer = PFileLocation{folder.path, "seq", "a_rather_long_name.seq"};
@@ -211,10 +213,16 @@ const SourceCase kSources[] = {
      "two.gb holds more than the one entry that was read; saving over it would lose the others. Choose a file to "
      "save the sequence in.",
      "two.seq"},
-    {"FASTA", "multi.fasta", "", PSequenceDoc::kDNA, OtherLayoutNote("multi.fasta", "a FASTA file"), "multi.seq"},
+    // A FASTA or EMBL file is written back in its own format, unless it holds more entries.
+    {"FASTA", "longheader.fasta", "", PSequenceDoc::kDNA, "", nullptr},
+    {"FASTA of several entries", "multi.fasta", "", PSequenceDoc::kDNA,
+     "multi.fasta holds more than the one entry that was read; saving over it would lose the others. Choose a file "
+     "to save the sequence in.",
+     "multi.seq"},
+    {"EMBL", "embl.embl", "", PSequenceDoc::kDNA, "", nullptr},
     {"PIR", "pir.pir", "", PSequenceDoc::kProtein, OtherLayoutNote("pir.pir", "a PIR file"), "pir.pro"},
-    {"EMBL", "embl.embl", "", PSequenceDoc::kDNA, OtherLayoutNote("embl.embl", "an EMBL or SwissProt file"),
-     "embl.seq"},
+    {"SwissProt", "clean.sp", "ID   CLEAN_HUMAN  Reviewed;  4 AA.\nSQ   SEQUENCE   4 AA;  500 MW;  0 CRC64;\n     MKVL\n//\n",
+     PSequenceDoc::kProtein, OtherLayoutNote("clean.sp", "a SwissProt file"), "clean.pro"},
     {"HTML", "page.html", "", PSequenceDoc::kDNA, OtherLayoutNote("page.html", "an HTML file"), "page.seq"},
 };
 
@@ -269,7 +277,6 @@ TEST_F(SavingSequences, AFileOfAnotherLayoutSavedAsReadsBackInTheProgramsOwn)
         {"multi.fasta", PSequenceDoc::kDNA,
          ">first_entry one description\nORIGIN\n\n    1 ACGTTGCAAC GGTTAACCA\n//\n"},
         {"pir.pir", PSequenceDoc::kProtein, nullptr},
-        {"embl.embl", PSequenceDoc::kDNA, nullptr},
         {"page.html", PSequenceDoc::kDNA,
          "LOCUS       HTMLSEQ        21 bp    DNA\n   ORIGIN\n\n    1 AACCGGTTAA CCGGTTAACC A\n//\n"},
     };
@@ -291,7 +298,7 @@ TEST_F(SavingSequences, AFileOfAnotherLayoutSavedAsReadsBackInTheProgramsOwn)
         EXPECT_EQ(Record(0).GetFilePath(), copy);
 
         PSequenceDoc reader(host, messages, progress);
-        reader.SetOriginalKind(c.kind);
+        reader.GetForms().ReadAs(c.kind);
         auto again = std::make_unique<PSequence>();
         again->SetFilePath(copy);
         PSequence& readBack = *again;
@@ -300,7 +307,7 @@ TEST_F(SavingSequences, AFileOfAnotherLayoutSavedAsReadsBackInTheProgramsOwn)
         reader.ImportFile(in, &readBack);
         EXPECT_EQ(readBack.GetText(), letters);
         EXPECT_EQ(readBack.GetFileFormat(), 0);
-        EXPECT_EQ(readBack.GetSourceLayout(), PSequence::SourceLayout::Own);
+        EXPECT_TRUE(PSaveOverSource::MayWriteOver(readBack));
 
         host.saveAnswer.reset();
         host.proposed.reset();
@@ -339,6 +346,59 @@ TEST_F(SavingSequences, DiscardPutsBackEverySequenceAsLastLoadedOrSaved)
 
     Show(Record(0));
     EXPECT_FALSE(doc.DiscardUnrequestedChanges());
+}
+
+} // namespace
+
+namespace {
+
+class SavingFeatures : public SavingSequences {
+protected:
+    // Letters deleted in the editor from the shown sequence.
+    void Delete(std::size_t start, std::size_t count)
+    {
+        doc.NoteShownEdit(start, start + count, 0);
+        doc.GetForms().TypeIn({start, start + count, {}, {}, false, false});
+        doc.GetShownRecord()->SetModified(true);
+        doc.RequestSave();
+    }
+
+    static std::string Entry(const std::string& features, const std::string& length, const std::string& letters)
+    {
+        return "LOCUS       FEAT          " + length + " bp    DNA     linear   SYN 01-JAN-2020\n"
+               "FEATURES             Location/Qualifiers\n" + features + "ORIGIN\n        1 " + letters + "\n//\n";
+    }
+};
+
+// A feature table the program cannot read does not keep the file from opening; saved after an
+// edit, the table is kept as it stood and the note says its places did not move.
+TEST_F(SavingFeatures, ATableThatCannotBeReadIsKeptAsTextWithANote)
+{
+    const std::string features = "     CDS             J00194.1:1..20\n                     /gene=\"far\"\n";
+    const std::string path = folder.Write("remote.gb", Entry(features, "20", "acgtacgtac gtacgtacgt"));
+    ReadBatch({path});
+    EXPECT_EQ(Record(0).GetText(), "ACGTACGTACGTACGTACGT");
+    EXPECT_TRUE(messages.posted.empty());
+    Type("GG");
+    ASSERT_TRUE(doc.Save());
+    EXPECT_EQ(messages.posted, std::vector<std::string>{
+                                   "note: The feature table of remote.gb could not be read, so its locations did not "
+                                   "follow the edits; it was saved as it stood. Check its locations."});
+    EXPECT_EQ(ReadWhole(path), Entry(features, "22", "acgtacgtac gtacgtacgt gg"));
+}
+
+// A feature whose letters are all deleted leaves the file, and the note names it.
+TEST_F(SavingFeatures, AFeatureWhoseLettersAreAllDeletedIsDroppedWithANote)
+{
+    const std::string kept = "     gene            1..10\n                     /gene=\"one\"\n";
+    const std::string gone = "     misc_feature    15..18\n                     /note=\"tag\"\n";
+    const std::string path = folder.Write("drop.gb", Entry(kept + gone, "20", "acgtacgtac gtacgtacgt"));
+    ReadBatch({path});
+    Delete(13, 6); // bases 14..19
+    ASSERT_TRUE(doc.Save());
+    EXPECT_EQ(messages.posted, std::vector<std::string>{"note: The feature misc_feature at 15..18 of drop.gb lost all "
+                                                        "its letters in the edits; it was left out of the saved file."});
+    EXPECT_EQ(ReadWhole(path), Entry(kept, "14", "acgtacgtac gtat"));
 }
 
 } // namespace

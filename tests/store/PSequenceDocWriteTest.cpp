@@ -1,4 +1,5 @@
 #include "StoreFakes.h"
+#include "StandardCode.h"
 #include "StoreTestFiles.h"
 
 #include "align/MSAlignmentSet.h"
@@ -33,7 +34,7 @@ protected:
         record->SetModified(true);
         doc.GetSequenceList().push_back(std::move(record));
         doc.ShowRecord(*doc.GetSequenceList().back(), kind, {});
-        doc.SetWindow(&host.window);
+        doc.WindowOpened(host.window);
         doc.RequestSave();
         return doc.GetSequenceList().back().get();
     }
@@ -48,7 +49,7 @@ protected:
     PSequence* ReadBack(const std::string& path)
     {
         PSequenceDoc reader(host, messages, progress);
-        reader.SetOriginalKind(doc.GetOriginalKind());
+        reader.GetForms().ReadAs(doc.GetOriginalKind());
         auto record = std::make_unique<PSequence>();
         record->SetFilePath(path);
         reader.GetSequenceList().push_back(std::move(record));
@@ -272,9 +273,9 @@ TEST_F(SequenceWriting, SaveAsUnderALongNameLeavesNothingUnsaved)
 TEST_F(SequenceWriting, SaveAsExportsATranslationAndKeepsTheDocumentsFile)
 {
     Current("abc.seq", "ATGAAA")->SetFilePath(folder.File("abc.seq"));
-    doc.SetViewText(3, "MK");
-    doc.SetViewIndex(3);
-    doc.SetShownKind(PSequenceDoc::kProtein);
+    doc.GetForms().UseSettings(1, StandardCodeFromSource());
+    doc.GetForms().ToProtein(true, false);
+    ASSERT_EQ(doc.GetShownText(), "MK");
     host.saveAnswer = PFileLocation{folder.path, "pro", "abc.pro"};
     EXPECT_TRUE(doc.DoSaveAs());
     EXPECT_EQ(host.proposed->type, "pro");
@@ -339,8 +340,7 @@ protected:
     std::string EditAndSave(const std::string& path, const std::string& added)
     {
         PSequenceDoc opened(host, messages, progress);
-        opened.SetOriginalKind(PSequenceDoc::kDNA);
-        opened.SetShownKind(PSequenceDoc::kDNA);
+        opened.GetForms().ReadAs(PSequenceDoc::kDNA);
         auto owned = std::make_unique<PSequence>();
         owned->SetFilePath(path);
         PSequence* record = owned.get();
@@ -352,7 +352,8 @@ protected:
         opened.RequestSave();
         opened.ChooseSaveTarget(PFileLocation{folder.path, "seq", "target.seq"});
         record->SetModified(true);
-        opened.SetViewText(0, letters);
+        opened.NoteShownEdit(record->GetText().size(), record->GetText().size(), added.size());
+        opened.GetForms().TypeIn({letters.size() - added.size(), letters.size() - added.size(), added, {}, false, false});
         if (GetParam()) {
             EXPECT_TRUE(opened.WriteFile());
         } else {
@@ -360,7 +361,7 @@ protected:
             record->SetSaveRequested(true);
             EXPECT_TRUE(opened.SaveRequestedSequences());
         }
-        opened.SetWindow(nullptr);
+        opened.WindowClosed(host.window);
         return ReadWhole(path);
     }
 };
@@ -379,7 +380,7 @@ TEST_P(SaveReloadSave, WritesTheSameBytesAgain)
     expectedHeader.replace(expectedHeader.find("185 bp"), 6, "191 bp");
     EXPECT_EQ(first.substr(0, header.size()), expectedHeader);
     EXPECT_EQ(first.find("ORIGIN"), first.rfind("ORIGIN"));
-    EXPECT_NE(first.find("\n  151 CGGCATCAGA GCAGATTGTA CTGAGAGTGC ACCATGGATC C\n//\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("\n      181 accatggatc c\n//\n"), std::string::npos) << first;
     EXPECT_EQ(first.find(" \n"), std::string::npos);
 }
 
@@ -401,7 +402,7 @@ TEST_F(SequenceWriting, AFileWrittenBeforeReadsAndIsWrittenBackClean)
     doc.ImportFile(in, record);
     doc.ChooseSaveTarget(PFileLocation{folder.path, "seq", "target.seq"});
     ASSERT_TRUE(doc.WriteFile());
-    EXPECT_EQ(ReadWhole(path), "LOCUS       old        4 bp    DNA\nDEFINITION  old file.\nORIGIN\n\n    1 ACGT\n//\n");
+    EXPECT_EQ(ReadWhole(path), "LOCUS       old        4 bp    DNA\nDEFINITION  old file.\nORIGIN\n        1 acgt\n//\n");
 }
 
 TEST_F(SequenceWriting, SaveRequestedWritesAnAlignmentRowToItsChosenPath)
@@ -426,7 +427,7 @@ TEST_F(SequenceWriting, SaveRequestedGivesANewSequenceTheSaveTarget)
 {
     PSequence* record = Current("NewSequence", "TTGA");
     record->SetSaveRequested(true);
-    doc.SetViewText(0, "TTGAC");
+    doc.GetForms().TypeIn({4, 4, "C", {}, false, false});
     doc.ChooseSaveTarget(PFileLocation{folder.path, "seq", "chosen.seq"});
     EXPECT_TRUE(doc.SaveRequestedSequences());
     EXPECT_EQ(record->GetName(), "chosen.seq");

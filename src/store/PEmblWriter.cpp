@@ -1,0 +1,111 @@
+#include "store/PEmblWriter.h"
+
+#include "store/PSequenceTextWriter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+constexpr std::size_t kGroupsWidth = 70; // five blanks, six groups of ten and their blanks
+
+bool StartsWith(const std::string& line, std::string_view start)
+{
+    return line.compare(0, start.size(), start) == 0;
+}
+
+bool IsIdLine(const std::string& line)
+{
+    return StartsWith(line, "ID   ");
+}
+
+std::string TokenOf(std::string name)
+{
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name.empty() ? std::string("unnamed") : name;
+}
+
+std::vector<std::string> HeaderOfItsOwn(const PRecordFacts& facts, std::size_t length)
+{
+    std::vector<std::string> lines{"ID   " + TokenOf(facts.name) + "; SV 1; linear; genomic DNA; STD; UNC; " +
+                                   std::to_string(length) + " BP."};
+    lines.emplace_back("XX");
+    lines.push_back("DE   " + (facts.description.empty() ? std::string(".") : facts.description));
+    lines.emplace_back("XX");
+    if (!facts.featureLines.empty()) {
+        lines.emplace_back("FH   Key             Location/Qualifiers");
+        lines.emplace_back("FH");
+        for (const std::string& feature : facts.featureLines)
+            lines.push_back("FT   " + feature);
+        lines.emplace_back("XX");
+    }
+    return lines;
+}
+
+} // namespace
+
+std::string PEmblWriter::WithIdLength(const std::string& line, std::size_t length)
+{
+    if (!IsIdLine(line))
+        return line;
+    const std::size_t unit = line.rfind(" BP.");
+    if (unit == std::string::npos || unit == 0)
+        return line;
+    const std::size_t start = line.find_last_not_of("0123456789", unit - 1) + 1;
+    if (start == unit)
+        return line;
+    return line.substr(0, start) + std::to_string(length) + line.substr(unit);
+}
+
+std::string PEmblWriter::SequenceHeaderLine(std::string_view letters)
+{
+    std::size_t a = 0, c = 0, g = 0, t = 0;
+    for (const char letter : letters) {
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+        a += upper == 'A';
+        c += upper == 'C';
+        g += upper == 'G';
+        t += upper == 'T' || upper == 'U';
+    }
+    return "SQ   Sequence " + std::to_string(letters.size()) + " BP; " + std::to_string(a) + " A; " +
+           std::to_string(c) + " C; " + std::to_string(g) + " G; " + std::to_string(t) + " T; " +
+           std::to_string(letters.size() - a - c - g - t) + " other;";
+}
+
+std::string PEmblWriter::SequenceLines(std::string_view letters)
+{
+    std::string text;
+    std::string line;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        if (i % 10 == 0)
+            line += i % 60 == 0 ? "     " : " ";
+        line += static_cast<char>(std::tolower(static_cast<unsigned char>(letters[i])));
+        if ((i + 1) % 60 == 0 || i + 1 == letters.size()) {
+            char count[24];
+            std::snprintf(count, sizeof count, "%10zu", i + 1);
+            line.resize(kGroupsWidth, ' ');
+            text += line + count + '\n';
+            line.clear();
+        }
+    }
+    return text;
+}
+
+std::string PEmblWriter::Format(const std::vector<std::string>& header, std::string_view letters,
+                                const PRecordFacts& facts)
+{
+    const bool own = std::any_of(header.begin(), header.end(), IsIdLine);
+    const std::vector<std::string> lines =
+        own ? PSequenceTextWriter::WrittenHeader(header, letters.size()) : HeaderOfItsOwn(facts, letters.size());
+    std::string text;
+    for (const std::string& line : lines) {
+        if (StartsWith(line, "SQ   "))
+            continue;
+        text += WithIdLength(line, letters.size()) + '\n';
+    }
+    text += SequenceHeaderLine(letters) + '\n';
+    text += SequenceLines(letters);
+    text += "//\n";
+    return text;
+}

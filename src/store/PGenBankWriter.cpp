@@ -1,0 +1,114 @@
+#include "store/PGenBankWriter.h"
+
+#include "store/PSequenceAlphabet.h"
+#include "store/PSequenceTextWriter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+bool StartsWith(const std::string& line, std::string_view start)
+{
+    return line.compare(0, start.size(), start) == 0;
+}
+
+bool IsLocusLine(const std::string& line)
+{
+    return StartsWith(line, "LOCUS ");
+}
+
+// Names in the LOCUS line are one token.
+std::string TokenOf(std::string name)
+{
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name.empty() ? std::string("unnamed") : name;
+}
+
+std::string BaseCountLine(std::string_view letters)
+{
+    std::size_t a = 0, c = 0, g = 0, t = 0;
+    for (const char letter : letters) {
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+        a += upper == 'A';
+        c += upper == 'C';
+        g += upper == 'G';
+        t += upper == 'T' || upper == 'U';
+    }
+    char line[128];
+    std::snprintf(line, sizeof line, "BASE COUNT %8zu a %6zu c %6zu g %6zu t", a, c, g, t);
+    std::string text = line;
+    if (const std::size_t others = letters.size() - a - c - g - t; others > 0) {
+        std::snprintf(line, sizeof line, " %6zu others", others);
+        text += line;
+    }
+    return text;
+}
+
+std::vector<std::string> HeaderOfItsOwn(const PRecordFacts& facts, std::size_t length)
+{
+    std::vector<std::string> lines{PGenBankWriter::LocusLine(facts, length)};
+    lines.push_back("DEFINITION  " + (facts.description.empty() ? std::string(".") : facts.description));
+    if (!facts.featureLines.empty()) {
+        lines.emplace_back("FEATURES             Location/Qualifiers");
+        for (const std::string& feature : facts.featureLines)
+            lines.push_back("     " + feature);
+    }
+    return lines;
+}
+
+} // namespace
+
+std::string PGenBankWriter::LocusLine(const PRecordFacts& facts, std::size_t length)
+{
+    const bool protein = facts.kind == PSequenceAlphabet::kProtein;
+    const char* molecule = protein ? "" : facts.kind == PSequenceAlphabet::kRNA ? "RNA" : "DNA";
+    char line[256];
+    std::snprintf(line, sizeof line, "LOCUS       %-16s %11zu %s    %-6s  linear   UNA %s", TokenOf(facts.name).c_str(),
+                  length, protein ? "aa" : "bp", molecule, facts.date.c_str());
+    return line;
+}
+
+std::string PGenBankWriter::SequenceLines(std::string_view letters)
+{
+    std::string text;
+    text.reserve(letters.size() + letters.size() / 3 + 16);
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        if (i % 60 == 0) {
+            char number[32];
+            std::snprintf(number, sizeof number, "%s%9zu", i == 0 ? "" : "\n", i + 1);
+            text += number;
+        }
+        if (i % 10 == 0)
+            text += ' ';
+        text += static_cast<char>(std::tolower(static_cast<unsigned char>(letters[i])));
+    }
+    if (!letters.empty())
+        text += '\n';
+    return text;
+}
+
+std::string PGenBankWriter::Format(const std::vector<std::string>& header, std::string_view letters,
+                                   const PRecordFacts& facts)
+{
+    const bool own = std::any_of(header.begin(), header.end(), IsLocusLine);
+    const std::vector<std::string> lines =
+        own ? PSequenceTextWriter::WrittenHeader(header, letters.size()) : HeaderOfItsOwn(facts, letters.size());
+    std::string text;
+    std::string origin = "ORIGIN";
+    for (const std::string& line : lines) {
+        // The sequence follows the ORIGIN line, which the format sets in the first column.
+        const std::string unindented = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+        if (StartsWith(unindented, "ORIGIN")) {
+            origin = unindented;
+            continue;
+        }
+        text += StartsWith(line, "BASE COUNT") ? BaseCountLine(letters) : line;
+        text += '\n';
+    }
+    text += origin + '\n';
+    text += SequenceLines(letters);
+    text += "//\n";
+    return text;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What a writer of a standard format needs to know of a record beyond its header lines and
+// letters: enough to make a header of its own when the record comes from another format.
+struct PRecordFacts {
+    std::string name;
+    std::string description;
+    int kind = 1;            // the kinds of PSequenceAlphabet
+    std::string date;        // "15-DEC-2026"
+    // Feature lines from column 6 on (key, then location or qualifier from column 22), for a
+    // record that brings features from another format.
+    std::vector<std::string> featureLines;
+};

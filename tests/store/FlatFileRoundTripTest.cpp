@@ -1,0 +1,307 @@
+// Files the program writes are read by other programs as the program holds them: every
+// fixture, opened, edited and saved in each standard format, is read back by Biopython and by
+// EMBOSS seqret with the same letters, length and feature letters; saved without an edit it
+// is the file it was.
+#include "StoreFakes.h"
+#include "StoreTestFiles.h"
+
+#include "store/PFeatureLocation.h"
+#include "store/PFeatureTable.h"
+#include "store/PPreferences.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kPython = "/usr/bin/python3";
+constexpr const char* kSeqret = "/usr/bin/seqret";
+
+// Prints what Biopython reads: the length, the letters and each feature's key and letters.
+constexpr const char* kBiopythonReader = R"(import sys, warnings
+warnings.simplefilter("ignore")
+from Bio import SeqIO
+record = SeqIO.read(sys.argv[1], sys.argv[2])
+print("LENGTH", len(record.seq))
+print("LETTERS", str(record.seq).upper())
+for feature in record.features:
+    print("FEATURE", feature.type, str(feature.extract(record.seq)).upper() or "-")
+)";
+
+// What another program read of a file, in the words of the Biopython script above.
+struct Reading {
+    std::size_t length = 0;
+    std::string letters;
+    std::vector<std::string> features; // "key LETTERS"
+
+    bool operator==(const Reading&) const = default;
+};
+
+void PrintTo(const Reading& reading, std::ostream* out)
+{
+    *out << reading.length << " " << reading.letters;
+    for (const std::string& feature : reading.features)
+        *out << "\n  " << feature;
+}
+
+// Runs a program with its standard output caught and its messages left out.
+std::string Output(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0)
+        return std::string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    close(out[0]);
+    if (spawned == 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+    }
+    return text;
+}
+
+Reading ReadByBiopython(const std::string& path, const std::string& format)
+{
+    Reading reading;
+    std::istringstream lines(Output({kPython, "-c", kBiopythonReader, path, format}));
+    std::string word;
+    while (lines >> word) {
+        if (word == "LENGTH")
+            lines >> reading.length;
+        else if (word == "LETTERS")
+            lines >> reading.letters;
+        else if (word == "FEATURE") {
+            std::string key, letters;
+            lines >> key >> letters;
+            reading.features.push_back(key + " " + letters);
+        }
+    }
+    return reading;
+}
+
+std::string LettersAfterHeader(const std::string& fasta)
+{
+    std::string letters;
+    std::istringstream lines(fasta);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line))
+        for (const char c : line)
+            letters += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return letters;
+}
+
+// A header's features, each as its key and the letters it covers on its own strand.
+std::vector<std::string> FeatureLetters(const std::vector<std::string>& header, PFeatureTable::Style style,
+                                        const std::string& letters)
+{
+    const PFeatureTable table = PFeatureTable::FromHeader(header, style);
+    const std::vector<std::string> keys = table.Keys();
+    const std::vector<std::string> locations = table.Locations();
+    std::vector<std::string> features;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string covered = PFeatureLocation::Parse(locations[i])->Extract(letters);
+        features.push_back(keys[i] + " " + (covered.empty() ? "-" : covered));
+    }
+    return features;
+}
+
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// seqret's letters, and its features as it writes them in an EMBL entry of its own.
+Reading ReadBySeqret(const std::string& path, const std::string& format)
+{
+    Reading reading;
+    const std::string usa = format + "::" + path;
+    reading.letters = LettersAfterHeader(Output({kSeqret, "-auto", "-sequence", usa, "-outseq", "stdout", "-osformat2", "fasta"}));
+    reading.length = reading.letters.size();
+    if (format != "fasta") {
+        const std::vector<std::string> embl =
+            LinesOf(Output({kSeqret, "-auto", "-feature", "-sequence", usa, "-outseq", "stdout", "-osformat2", "embl"}));
+        reading.features = FeatureLetters(embl, PFeatureTable::Style::Embl, reading.letters);
+    }
+    return reading;
+}
+
+struct Format {
+    const char* suffix;
+    const char* readersName; // as both readers call the format
+    const char* firstWord;   // how a file of the format begins
+};
+
+const Format kFormats[] = {
+    {"gb", "genbank", "LOCUS"},
+    {"embl", "embl", "ID"},
+    {"fasta", "fasta", ">"},
+};
+
+const Format& FormatOfFile(const std::string& name)
+{
+    for (const Format& format : kFormats)
+        if (name.ends_with(std::string(".") + format.suffix))
+            return format;
+    return kFormats[0]; // .seq files of these fixtures are GenBank
+}
+
+class FlatFileRoundTrips : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        if (access(kSeqret, X_OK) != 0)
+            GTEST_SKIP() << "EMBOSS seqret (Debian's emboss) is missing: run scripts/install-deps";
+        if (access(kPython, X_OK) != 0 || Output({kPython, "-c", "import Bio; print('ok')"}) != "ok\n")
+            GTEST_SKIP() << "Biopython (Debian's python3-biopython) is missing: run scripts/install-deps";
+        PPreferences::SetCurrent(std::make_unique<PPreferences>());
+        host.defaultFolder = folder.path;
+    }
+    void TearDown() override { PPreferences::SetCurrent(nullptr); }
+
+    static PSequence& Open(PSequenceDoc& into, const std::string& path)
+    {
+        into.BackUpSequenceList();
+        into.GetForms().ReadAs(PSequenceDoc::kDNA);
+        auto record = std::make_unique<PSequence>();
+        record->SetFilePath(path);
+        into.GetSequenceList().push_back(std::move(record));
+        PSequence& opened = *into.GetSequenceList().back();
+        std::ifstream in(path, std::ios::binary);
+        into.ImportFile(in, &opened);
+        return opened;
+    }
+
+    PSequence& Open(const std::string& path) { return Open(doc, path); }
+
+    // The file read by the program anew, in a document of its own.
+    static Reading ReadByProgram(const std::string& path)
+    {
+        FakeHost otherHost;
+        FakeMessages otherMessages;
+        FakeProgress otherProgress;
+        PSequenceDoc other{otherHost, otherMessages, otherProgress};
+        return Held(Open(other, path));
+    }
+
+    // An edit as the editor makes it: the letters replaced in the shown view, and the
+    // record told where.
+    void Edit(std::size_t start, std::size_t removed, const std::string& typed)
+    {
+        doc.NoteShownEdit(start, start + removed, typed.size());
+        doc.GetForms().TypeIn({start, start + removed, typed, {}, false, false});
+        doc.EditShownText(false);
+        doc.RequestSave();
+    }
+
+    // What the program holds: its letters and the features of its header.
+    static Reading Held(const PSequence& record)
+    {
+        const std::vector<std::string> header = record.GetNoteLines();
+        const bool embl = std::any_of(header.begin(), header.end(), [](const std::string& line) { return line.starts_with("FT"); });
+        const std::string& letters = record.GetSavedText();
+        return Reading{letters.size(), letters,
+                       FeatureLetters(header, embl ? PFeatureTable::Style::Embl : PFeatureTable::Style::GenBank,
+                                      letters)};
+    }
+
+    std::string Copy(const std::string& fixture)
+    {
+        return folder.Write(std::filesystem::path(fixture).filename().string(), ReadWhole(Fixture(fixture)));
+    }
+
+    // Both readers read the file as the program holds the record (a FASTA file holds no features).
+    void ExpectReadAsHeld(const std::string& path, const Format& format, Reading held)
+    {
+        if (std::string(format.suffix) == "fasta")
+            held.features.clear();
+        EXPECT_EQ(ReadWhole(path).substr(0, std::string(format.firstWord).size()), format.firstWord) << path;
+        EXPECT_EQ(ReadByBiopython(path, format.readersName), held) << "Biopython, " << path << ":\n" << ReadWhole(path);
+        EXPECT_EQ(ReadBySeqret(path, format.readersName), held) << "seqret, " << path << ":\n" << ReadWhole(path);
+    }
+
+    FakeHost host;
+    FakeMessages messages;
+    FakeProgress progress;
+    PSequenceDoc doc{host, messages, progress};
+    TempFolder folder;
+};
+
+TEST_P(FlatFileRoundTrips, ThreeBasesInsertedAtTheStartMoveEveryFeatureWithItsLetters)
+{
+    const std::string path = Copy(GetParam());
+    PSequence& record = Open(path);
+    const Reading before = Held(record);
+    Edit(0, 0, "GGG");
+    ASSERT_TRUE(doc.Save());
+    EXPECT_TRUE(messages.posted.empty()) << messages.posted.front();
+    const Reading after = Held(record);
+    EXPECT_EQ(after.letters, "GGG" + before.letters);
+    // Each feature covers the same letters as before: its place moved by three.
+    EXPECT_EQ(after.features, before.features);
+    ExpectReadAsHeld(path, FormatOfFile(path), after);
+}
+
+TEST_P(FlatFileRoundTrips, AnEditedRecordSavedInEachFormatReadsTheSameElsewhere)
+{
+    PSequence& record = Open(Copy(GetParam()));
+    Edit(20, 4, "");      // bases 21..24 out
+    Edit(50, 0, "ACGTA"); // five letters after base 50
+    for (const Format& format : kFormats) {
+        host.saveAnswer = PFileLocation{folder.path, format.suffix, std::string("saved.") + format.suffix};
+        ASSERT_TRUE(doc.DoSaveAs()) << format.suffix;
+        const std::string saved = folder.File(std::string("saved.") + format.suffix);
+        ExpectReadAsHeld(saved, format, Held(record));
+        // Read back by the program itself, it holds what it wrote.
+        EXPECT_EQ(ReadByProgram(saved), Held(record)) << saved;
+    }
+}
+
+TEST_P(FlatFileRoundTrips, SavedWithoutAnEditTheFileIsUnchanged)
+{
+    const std::string path = Copy(GetParam());
+    Open(path);
+    ASSERT_TRUE(doc.Save());
+    EXPECT_EQ(ReadWhole(path), ReadWhole(Fixture(GetParam())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FlatFileRoundTrips,
+                         testing::Values("features.gb", "features.embl", "longheader.fasta", "pvtr12.gb",
+                                         "genbank.seq"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
+
+} // namespace
