@@ -103,7 +103,7 @@ void HundredPairs(benchmark::State& state)
     for (auto _ : state)
         for (const std::vector<POffTargetProduct>& ofPair : finder.FindAll(pairs))
             products += ofPair.size();
-    benchmark::DoNotOptimize(products);
+    state.counters["products"] = static_cast<double>(products) / static_cast<double>(state.iterations());
 }
 BENCHMARK(HundredPairs)->Arg(5)->Arg(100)->Unit(benchmark::kMillisecond);
 
