@@ -172,7 +172,8 @@ bool PBackgroundCache::Load(const std::filesystem::path& cacheFile, const std::s
     if (payloadLength != bytes.size() - payloadStart - 8)
         return false;
     PBackgroundIndex restored;
-    if (!restored.Restore(bytes.substr(payloadStart, payloadLength)) || restored.BaseCount() > itsMaxBases)
+    std::string_view payload = std::string_view(bytes).substr(payloadStart, payloadLength);
+    if (!restored.Restore(payload) || restored.BaseCount() > itsMaxBases)
         return false;
     index = std::move(restored);
     return true;

@@ -23,7 +23,7 @@ void PutNumber(std::string& out, std::uint64_t value)
 }
 
 // Reads from bytes at offset, moving it on; false when the bytes run out.
-bool TakeNumber(const std::string& bytes, std::size_t& offset, std::uint64_t& value)
+bool TakeNumber(std::string_view bytes, std::size_t& offset, std::uint64_t& value)
 {
     if (bytes.size() - offset < sizeof value)
         return false;
@@ -100,7 +100,7 @@ std::string PBackgroundIndex::Serialize() const
     return out;
 }
 
-bool PBackgroundIndex::Restore(const std::string& bytes)
+bool PBackgroundIndex::Restore(std::string_view bytes)
 {
     std::size_t offset = 0;
     std::uint64_t recordCount = 0;
@@ -113,7 +113,7 @@ bool PBackgroundIndex::Restore(const std::string& bytes)
         std::uint64_t nameLength = 0;
         if (!TakeNumber(bytes, offset, nameLength) || nameLength > bytes.size() - offset)
             return false;
-        record.name.assign(bytes, offset, nameLength);
+        record.name.assign(bytes.substr(offset, nameLength));
         offset += nameLength;
         if (!TakeNumber(bytes, offset, record.start) || !TakeNumber(bytes, offset, record.length)
             || record.start != expectedStart || record.length == 0 || record.length > kMaxBases)

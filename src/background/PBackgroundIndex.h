@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class PBackgroundIndex {
@@ -37,7 +38,7 @@ public:
 
     // The whole index as bytes, and back; Restore refuses (false) bytes that do not add up.
     std::string Serialize() const;
-    bool Restore(const std::string& bytes);
+    bool Restore(std::string_view bytes);
 
 private:
     static std::uint64_t WindowOf(const std::vector<std::uint64_t>& words, std::uint64_t position);
