@@ -4,6 +4,7 @@
 #include "cli/PBatchCommand.h"
 #include "cli/PCliStreams.h"
 #include "cli/PExitStatus.h"
+#include "cli/PPcrCommand.h"
 #include "cli/PSearchCommand.h"
 #include "cli/PSitesCommand.h"
 #include "cli/PUsageError.h"
@@ -26,6 +27,7 @@ const Entry kEntries[] = {
     {"analyze", PAnalyzeCommand::kHelp, PAnalyzeCommand::Options, PAnalyzeCommand::Run},
     {"sites", PSitesCommand::kHelp, PSitesCommand::Options, PSitesCommand::Run},
     {"batch", PBatchCommand::kHelp, PBatchCommand::Options, PBatchCommand::Run},
+    {"pcr", PPcrCommand::kHelp, PPcrCommand::Options, PPcrCommand::Run},
 };
 
 const Entry* Find(std::string_view name)

@@ -1,0 +1,70 @@
+#include "cli/PPcrCommand.h"
+
+#include "background/PBackgroundCache.h"
+#include "background/POffTargetFinder.h"
+#include "cli/PCliStreams.h"
+#include "cli/PExitStatus.h"
+#include "cli/PSilentProgress.h"
+#include "cli/PTableWriter.h"
+#include "cli/PUsageError.h"
+
+#include <filesystem>
+
+PCliArguments::Spec PPcrCommand::Options()
+{
+    return {{"--forward", "--reverse", "--max-length", "--mismatches", "--exact-3prime", "--cache"},
+            {"--json", "--help"}};
+}
+
+std::vector<std::string> PPcrCommand::Columns()
+{
+    return {"sequence", "start", "end", "strand", "length", "forward_mismatches", "reverse_mismatches"};
+}
+
+std::string PPcrCommand::Primer(const PCliArguments& arguments, const std::string& option)
+{
+    const std::optional<std::string> primer = arguments.Value(option);
+    if (!primer)
+        throw PUsageError(option + " is needed");
+    if (!POffTargetFinder::IsSearchable(*primer))
+        throw PUsageError(option + " must hold only A, C, G and T, at most "
+                          + std::to_string(POffTargetFinder::kMaxPrimerLength) + " of them");
+    return *primer;
+}
+
+int PPcrCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
+{
+    const std::string forward = Primer(arguments, "--forward");
+    const std::string reverse = Primer(arguments, "--reverse");
+    if (arguments.Operands().empty())
+        throw PUsageError("no background file given");
+    POffTargetLimits limits;
+    limits.maxProductLength = static_cast<std::uint64_t>(arguments.Whole("--max-length", 1, 1000000000).value_or(3000));
+    limits.maxMismatches = arguments.Whole("--mismatches", 0, POffTargetFinder::kMaxPrimerLength).value_or(3);
+    limits.threePrimeExact = arguments.Whole("--exact-3prime", 0, POffTargetFinder::kMaxPrimerLength).value_or(2);
+
+    const std::vector<std::filesystem::path> files(arguments.Operands().begin(), arguments.Operands().end());
+    const std::optional<std::string> cacheFolder = arguments.Value("--cache");
+    PBackgroundCache cache(cacheFolder ? std::filesystem::path(*cacheFolder) : PBackgroundCache::DefaultFolder());
+    PSilentProgress progress;
+    PBackgroundIndex index;
+    if (cache.Obtain(files, progress, index) == PBackgroundCache::Outcome::kRefused) {
+        streams.err << "vantiro pcr: " << cache.Message() << '\n';
+        return kExitBadUse;
+    }
+    if (!cache.Message().empty())
+        streams.err << "vantiro pcr: " << cache.Message() << '\n';
+
+    PTableWriter table(streams.out,
+                       arguments.Has("--json") ? PTableWriter::Form::kJsonLines : PTableWriter::Form::kTabSeparated,
+                       Columns());
+    for (const POffTargetProduct& product : POffTargetFinder(index, limits).Find(forward, reverse))
+        table.Write({{product.sequenceName, false},
+                     {std::to_string(product.start), true},
+                     {std::to_string(product.end), true},
+                     {std::string(1, product.strand), false},
+                     {std::to_string(product.length), true},
+                     {std::to_string(product.forwardMismatches), true},
+                     {std::to_string(product.reverseMismatches), true}});
+    return table.RowsWritten() > 0 ? kExitDone : kExitNoResult;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "cli/PCliArguments.h"
+
+#include <string>
+#include <vector>
+
+struct PCliStreams;
+
+// "pcr": every product of a primer pair in background files, found through the background's
+// index kept in the user's cache folder; one row a product.
+class PPcrCommand {
+public:
+    static constexpr const char* kHelp =
+        "Usage: vantiro pcr --forward PRIMER --reverse PRIMER FILE... [options]\n"
+        "Lists every product the pair makes in the background FILEs (FASTA or GenBank, any number\n"
+        "of records): both primers anneal on opposite strands facing each other, each with at most\n"
+        "the allowed mismatches and none in its last bases. One row a product; start and end count\n"
+        "from 1 on the plus strand; strand + when the forward primer anneals on the plus strand.\n"
+        "The first run indexes the background (half a byte a base, at most 4 Gbases) and keeps the\n"
+        "index for the next runs while the files stay the same.\n"
+        "\n"
+        "Options:\n"
+        "  --forward PRIMER        the forward primer, 5' to 3' (A, C, G, T; at most 64 bases)\n"
+        "  --reverse PRIMER        the reverse primer, 5' to 3'\n"
+        "  --max-length N          the longest product (default 3000)\n"
+        "  --mismatches N          the most mismatches in each primer (default 3)\n"
+        "  --exact-3prime N        how many 3' bases must match (default 2)\n"
+        "  --cache FOLDER          where the index is kept (default $XDG_CACHE_HOME/vantiro)\n"
+        "  --json                  one JSON object a line instead of tab-separated values\n"
+        "  --help                  this text\n"
+        "\n"
+        "Example: vantiro pcr --forward GATCCTAGGCTTACGAGTCC --reverse TGCAAGTCGGATCCATGACG \\\n"
+        "           --mismatches 2 ecoli.fa\n"
+        "\n"
+        "Exit status: 0 rows written, 1 no product, 2 bad use or unusable background.\n";
+
+    static PCliArguments::Spec Options();
+    static int Run(const PCliArguments& arguments, PCliStreams& streams);
+    static std::vector<std::string> Columns();
+
+private:
+    static std::string Primer(const PCliArguments& arguments, const std::string& option);
+};

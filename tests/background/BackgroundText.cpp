@@ -1,0 +1,32 @@
+#include "background/BackgroundText.h"
+
+#include <cstdint>
+
+namespace BackgroundText {
+
+std::string Filler(std::size_t length, unsigned seed)
+{
+    std::string bases;
+    std::uint32_t state = seed * 2654435761u + 12345u;
+    for (std::size_t i = 0; i < length; ++i) {
+        state = state * 1664525u + 1013904223u;
+        bases += "ACGT"[state >> 30];
+    }
+    return bases;
+}
+
+std::string ReverseComplement(const std::string& bases)
+{
+    std::string out(bases.rbegin(), bases.rend());
+    for (char& base : out)
+        base = base == 'A' ? 'T' : base == 'T' ? 'A' : base == 'C' ? 'G' : base == 'G' ? 'C' : base;
+    return out;
+}
+
+std::string MismatchAt(std::string bases, std::size_t index)
+{
+    bases[index] = bases[index] == 'A' ? 'C' : 'A';
+    return bases;
+}
+
+} // namespace BackgroundText

@@ -1,0 +1,15 @@
+#pragma once
+// Small backgrounds built from planted primer sites and a filler with no site of its own.
+
+#include <cstddef>
+#include <string>
+
+namespace BackgroundText {
+
+// Bases of a fixed pseudo-random filler; the same seed gives the same bases.
+std::string Filler(std::size_t length, unsigned seed);
+std::string ReverseComplement(const std::string& bases);
+// The bases with the one at index (from 0) replaced by another base.
+std::string MismatchAt(std::string bases, std::size_t index);
+
+} // namespace BackgroundText
