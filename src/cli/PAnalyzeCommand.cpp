@@ -4,7 +4,7 @@
 #include "cli/PCliStreams.h"
 #include "cli/PExitStatus.h"
 #include "cli/PHeadlessDesignHost.h"
-#include "cli/PPrimerFigures.h"
+#include "search/PPrimerFigures.h"
 #include "cli/PStreamMessages.h"
 #include "cli/PUsageError.h"
 #include "common/PNumberText.h"

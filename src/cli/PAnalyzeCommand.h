@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/PCliArguments.h"
-#include "cli/PTableWriter.h"
+#include "platform/collect/PTableWriter.h"
 #include "cli/PTemplateReader.h"
 
 #include <string>

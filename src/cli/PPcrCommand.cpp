@@ -5,7 +5,7 @@
 #include "cli/PCliStreams.h"
 #include "cli/PExitStatus.h"
 #include "cli/PSilentProgress.h"
-#include "cli/PTableWriter.h"
+#include "platform/collect/PTableWriter.h"
 #include "cli/PUsageError.h"
 
 #include <filesystem>

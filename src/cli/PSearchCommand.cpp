@@ -4,18 +4,12 @@
 #include "cli/PCliStreams.h"
 #include "cli/PExitStatus.h"
 #include "cli/PHeadlessDesignHost.h"
-#include "cli/PPrimerFigures.h"
 #include "cli/PStatusProgress.h"
 #include "cli/PStreamMessages.h"
 #include "cli/PTemplateReader.h"
 #include "cli/PUsageError.h"
-#include "common/PNumberText.h"
-#include "platform/collect/RWSortedVector.h"
-#include "primer/PAnalysisSettings.h"
-#include "primer/PCPrimer.h"
-#include "primer/PPair.h"
 #include "search/PPrimerDesignDoc.h"
-#include "search/PResultRowFigures.h"
+#include "search/PResultTable.h"
 #include "search/PSearchEngine.h"
 #include "search/PSearchRangeCheck.h"
 #include "store/PPreferences.h"
@@ -26,20 +20,8 @@
 
 namespace {
 
-using Cell = PTableWriter::Cell;
-
 constexpr int kFewestPairs = 10;
 constexpr int kMostPairs = 1000;
-
-void Append(std::vector<Cell>& row, const std::vector<Cell>& more)
-{
-    row.insert(row.end(), more.begin(), more.end());
-}
-
-void Append(std::vector<std::string>& columns, const std::vector<std::string>& more)
-{
-    columns.insert(columns.end(), more.begin(), more.end());
-}
 
 }  // namespace
 
@@ -48,27 +30,6 @@ PCliArguments::Spec PSearchCommand::Options()
     return {{"--type", "--range", "--product", "--pairs", PCliSettings::kCriteriaOption,
              PCliSettings::kPreferencesOption, PCliSettings::kHomeOption},
             {"--json", "--help"}};
-}
-
-std::vector<std::string> PSearchCommand::PairColumns()
-{
-    std::vector<std::string> columns = {"template", "stringency", "rank", "pair_rating", "product_size", "ta_opt"};
-    Append(columns, PPrimerFigures::Columns("sense_"));
-    Append(columns, PPrimerFigures::Columns("antisense_"));
-    return columns;
-}
-
-std::vector<std::string> PSearchCommand::PrimerColumns()
-{
-    std::vector<std::string> columns = {"template", "stringency", "rank", "strand"};
-    Append(columns, PPrimerFigures::Columns(""));
-    return columns;
-}
-
-std::string PSearchCommand::StringencyName(int32_t level)
-{
-    static constexpr const char* kNames[] = {"Very High", "High", "Moderate", "Low", "Very Low", "Manual"};
-    return level >= 0 && level < 6 ? kNames[level] : std::to_string(level);
 }
 
 std::pair<int, int> PSearchCommand::ParseSpan(const std::string& text, const std::string& option)
@@ -126,7 +87,7 @@ int PSearchCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
     const bool pairs = request.criteria.searchType == PSearchCriteria::kPairs;
     PTableWriter table(streams.out,
                        arguments.Has("--json") ? PTableWriter::Form::kJsonLines : PTableWriter::Form::kTabSeparated,
-                       pairs ? PairColumns() : PrimerColumns());
+                       pairs ? PResultTable::PairColumns() : PResultTable::PrimerColumns());
     for (const PTemplateReader::Record& record : records)
         SearchRecord(record.name, record.letters, request, settings, streams, table);
     return table.RowsWritten() > 0 ? kExitDone : kExitNoResult;
@@ -150,12 +111,11 @@ bool PSearchCommand::SearchRecord(const std::string& name, const std::string& le
     PStatusProgress progress(nullptr);
     PSearchEngine engine(document, std::make_unique<PSearchCriteria>(request.criteria), progress);
     engine.Run();
-    const int32_t stringency = engine.GetCriteria()->stringency;
     if (!engine.AcceptResults()) {
         messages.Note(progress.GetStatus());
         return false;
     }
-    return WriteRows(document, name, stringency, request.criteria.searchType == PSearchCriteria::kPairs, table) > 0;
+    return PResultTable::WriteRows(document, name, request.criteria.searchType == PSearchCriteria::kPairs, table) > 0;
 }
 
 bool PSearchCommand::SetRanges(PPrimerDesignDoc& document, const Request& request, PStreamMessages& messages)
@@ -191,44 +151,4 @@ bool PSearchCommand::SetRanges(PPrimerDesignDoc& document, const Request& reques
     document.SetAntisenseRange(first - 1, last - 1);
     document.SetProductRange(smallest, largest);
     return true;
-}
-
-int PSearchCommand::WriteRows(const PPrimerDesignDoc& document, const std::string& name, int32_t stringency,
-                              bool pairs, PTableWriter& table)
-{
-    const PSearchResults& results = document.GetResults();
-    const std::string level = StringencyName(stringency);
-    int rows = 0;
-    if (pairs) {
-        if (!results.pairs)
-            return 0;
-        const double ions = PAnalysisSettings::Current().GetConditions().monovalentIonMolar;
-        for (const RWCollectable* item : *results.pairs) {
-            const auto& pair = *static_cast<const PPair*>(item);
-            std::vector<Cell> row = {
-                {name, false},
-                {level, false},
-                {std::to_string(++rows), true},
-                {std::to_string(pair.GetRating()), true},
-                {std::to_string(PResultRowFigures::ProductSize(pair)), true},
-                {PNumberText::Of("%3.1f", PResultRowFigures::AnnealingTemp(pair, document.GetWorkingSequence(), ions)),
-                 true}};
-            Append(row, PPrimerFigures::Cells(*pair.GetSense(), document));
-            Append(row, PPrimerFigures::Cells(*pair.GetAntisense(), document));
-            table.Write(row);
-        }
-        return rows;
-    }
-    for (const auto& [list, strand] : {std::pair{results.sense.get(), "sense"}, std::pair{results.antisense.get(), "antisense"}}) {
-        if (list == nullptr)
-            continue;
-        int rank = 0;
-        for (const RWCollectable* item : *list) {
-            std::vector<Cell> row = {{name, false}, {level, false}, {std::to_string(++rank), true}, {strand, false}};
-            Append(row, PPrimerFigures::Cells(*static_cast<const PCPrimer*>(item), document));
-            table.Write(row);
-            ++rows;
-        }
-    }
-    return rows;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/PCliArguments.h"
-#include "cli/PTableWriter.h"
+#include "platform/collect/PTableWriter.h"
 #include "search/PSearchCriteria.h"
 
 #include <optional>
@@ -41,10 +41,6 @@ public:
     static PCliArguments::Spec Options();
     static int Run(const PCliArguments& arguments, PCliStreams& streams);
 
-    static std::vector<std::string> PairColumns();
-    static std::vector<std::string> PrimerColumns();
-    // The stringency level's name, as the search progress shows it.
-    static std::string StringencyName(int32_t level);
     // "A-B" as two whole numbers from 1 to the limit, the first not above the second.
     static std::pair<int, int> ParseSpan(const std::string& text, const std::string& option);
 
@@ -61,6 +57,4 @@ private:
                              PCliSettings& settings, PCliStreams& streams, PTableWriter& table);
     // False (with the window's note said) when the ranges are refused.
     static bool SetRanges(PPrimerDesignDoc& document, const Request& request, PStreamMessages& messages);
-    static int WriteRows(const PPrimerDesignDoc& document, const std::string& name, int32_t stringency, bool pairs,
-                         PTableWriter& table);
 };

@@ -32,6 +32,7 @@ inline constexpr long kExportMenu = 1031;
 inline constexpr long kOrderFormMenu = 1032;
 // The primer design menu bar's own submenus.
 inline constexpr long kPrintMenu = 2040;
+inline constexpr long kExportResultsMenu = 2050;
 inline constexpr long kCopyPrimerMenu = 805;
 inline constexpr long kSearchMenu = 540;
 inline constexpr long kGraphMenu = 520;
@@ -141,6 +142,11 @@ inline constexpr long kAntisenseStrandCommand = 255;
 // Primer design: File > Print, Edit > Copy, View.
 inline constexpr long kPrintPairItem = 2041;
 inline constexpr long kPrintSearchResultsItem = 2042;
+// The Search Results window's File > Export Search Results.
+inline constexpr long kExportResultsTsvItem = 2051;
+inline constexpr long kExportResultsCsvItem = 2052;
+// The Synthesis Order Form window's File > Export for Ordering.
+inline constexpr long kExportOrderCsvItem = 2053;
 inline constexpr long kCopySensePrimerItem = 806;
 inline constexpr long kCopyAntisensePrimerItem = 807;
 inline constexpr long kMinorityConsensusItem = 506;

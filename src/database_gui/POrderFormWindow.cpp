@@ -19,6 +19,7 @@
 #include "print/PWR_CPrintMgr.h"
 #include "print/PWR_CViewPrinter.h"
 #include "widgets/PCGlobalUser.h"
+#include "widgets/PExportFile.h"
 #include "widgets/PPrintPage.h"
 
 #include <algorithm>
@@ -315,6 +316,16 @@ std::vector<POrderFormLayout::Row> POrderFormWindow::GetRows() const
     return printed;
 }
 
+void POrderFormWindow::ExportForOrdering() const
+{
+    PExportFile::Save(PExportFile::Kind::kCsv, "Order", [this](std::ostream& out) {
+        PTableWriter table(out, PTableWriter::Form::kCommaSeparated, {"name", "sequence", "scale", "purification"});
+        table.WriteHeaderIfNone();
+        for (const POrderFormLayout::Row& row : GetRows())
+            table.Write({{row.name}, {row.sequence}, {row.scale}, {row.purification}});
+    });
+}
+
 bool POrderFormWindow::IsFormField(const PWR_CView* view) const
 {
     return view != nullptr && std::find(fields.begin(), fields.end(), view) != fields.end();
@@ -331,6 +342,10 @@ void POrderFormWindow::DoMenuCommand(long menuItem, bool shift, bool control)
 {
     if (menuItem == CommandIds::kPrintItem) {
         Print();
+        return;
+    }
+    if (menuItem == CommandIds::kExportOrderCsvItem) {
+        ExportForOrdering();
         return;
     }
     if (menuItem == CommandIds::kWindowMenu || menuItem == NULLcmd) {

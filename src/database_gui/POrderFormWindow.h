@@ -3,6 +3,8 @@
 // row for each ordered oligonucleotide, and the special instructions. The fields outside the
 // table are the form's file; the table is built from the ordered primers and serves the
 // printout. Each field takes only what it may hold, from the keyboard and the clipboard.
+// File > Export for Ordering writes the table as the plain CSV of name, sequence, scale and
+// purification that suppliers' bulk-order pages take.
 
 #include "database/POrderFormFile.h"
 #include "database/POrderFormInput.h"
@@ -61,6 +63,7 @@ private:
     // A form field, not a table cell.
     bool IsFormField(const PWR_CView* view) const;
     void Print();
+    void ExportForOrdering() const;
     void DrawOrderForm();
 
     POrderFormDocument& document;

@@ -388,6 +388,8 @@ bool PSearchEngine::AcceptResults()
     if (!itsSucceeded || !itsDocument) {
         return false;
     }
+    if (itsCriteria)
+        itsResults.stringency = itsCriteria->stringency;
     itsDocument->AcceptSearchResults(std::move(itsResults));
     return true;
 }

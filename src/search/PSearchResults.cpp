@@ -22,6 +22,7 @@ PSearchResults& PSearchResults::operator=(PSearchResults&& other) noexcept
         pairs = std::move(other.pairs);
         sense = std::move(other.sense);
         antisense = std::move(other.antisense);
+        stringency = other.stringency;
     }
     return *this;
 }

@@ -3,6 +3,7 @@
 #include "platform/collect/RWSortedVector.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,4 +30,6 @@ public:
     std::unique_ptr<RWSortedVector> sense;
     std::unique_ptr<RWSortedVector> antisense;
     std::unique_ptr<RWSortedVector> pairs;
+    // The stringency level the search ended at.
+    int32_t stringency = 0;
 };

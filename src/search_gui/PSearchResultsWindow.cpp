@@ -20,6 +20,7 @@
 #include "search/PPrimerDesignDoc.h"
 #include "search_gui/PPrimerDesignWindow.h"
 #include "search/PResultRowFigures.h"
+#include "search/PResultTable.h"
 #include "search_gui/PSearchResultGrid.h"
 #include "widgets/PCGlobalUser.h"
 
@@ -533,10 +534,23 @@ void PSearchResultsWindow::DoMenuCommand(long item, bool shift, bool control)
         }
         return;
     case CommandIds::kAntisensePrimerItem: ChooseFromMenu(kAntisenseView); return;
+    case CommandIds::kExportResultsTsvItem: Export(PExportFile::Kind::kTsv); return;
+    case CommandIds::kExportResultsCsvItem: Export(PExportFile::Kind::kCsv); return;
     case CommandIds::kSensePrimerItem: ChooseFromMenu(kSenseView); return;
     case NULLcmd: return;
     default: PDependentWindow::DoMenuCommand(item, shift, control); return;
     }
+}
+
+void PSearchResultsWindow::Export(PExportFile::Kind kind)
+{
+    const bool pairs = PResultTable::HoldsPairs(design);
+    const std::string& name = design.GetSourceName();
+    PExportFile::Save(kind, name.empty() ? std::string(kTitle) : name, [&](std::ostream& out) {
+        PTableWriter table(out, PExportFile::FormOf(kind), pairs ? PResultTable::PairColumns() : PResultTable::PrimerColumns());
+        table.WriteHeaderIfNone();
+        PResultTable::WriteRows(design, name, pairs, table);
+    });
 }
 
 void PSearchResultsWindow::ChooseFromMenu(View view)
@@ -560,6 +574,8 @@ void PSearchResultsWindow::UpdateMenus()
         const bool pairs = results.pairs != nullptr;
         menus->SetEnabled(CommandIds::kAntisensePrimerItem, pairs || results.antisense != nullptr);
         menus->SetEnabled(CommandIds::kSensePrimerItem, pairs || results.sense != nullptr);
+        for (const long item : {CommandIds::kExportResultsTsvItem, CommandIds::kExportResultsCsvItem})
+            menus->SetEnabled(item, !results.IsEmpty());
         PPrimerDesignWindow* window = DesignWindow();
         if (!design.IsSingleSequence() && window != nullptr && window->GetMenuBar() != nullptr) {
             for (const long item : {CommandIds::kMinorityConsensusItem, CommandIds::kMajorityConsensusItem})

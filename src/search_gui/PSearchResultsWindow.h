@@ -2,8 +2,10 @@
 // The "Search Results" window: the sense primers, the anti-sense primers or the pairs that the
 // design document's last search found, one list at a time, in a PSearchResultGrid. A header
 // click sorts the shown list, a Mark box ticks its item for printing and a row click loads the
-// item into the primer design window. At most one exists; the design document records it.
+// item into the primer design window. File > Export Search Results writes the lists, in their
+// shown order, as the command line's rows. At most one exists; the design document records it.
 #include "primer_gui/PDependentWindow.h"
+#include "widgets/PExportFile.h"
 
 #include <array>
 #include <cstddef>
@@ -68,6 +70,7 @@ private:
     void Mark(PWR_CView* box, bool marked);
     void ChooseFromMenu(View view);
     void CoupleStrand();
+    void Export(PExportFile::Kind kind);
     // The title says when the lists were found under earlier preferences.
     void ShowWhenFound();
     RWSortedVector* ListOf(int view) const;

@@ -1,5 +1,5 @@
 #include "cli/PCliArguments.h"
-#include "cli/PTableWriter.h"
+#include "platform/collect/PTableWriter.h"
 #include "cli/PTemplateReader.h"
 #include "cli/PUsageError.h"
 #include "support/TemporaryFolder.h"
@@ -14,6 +14,7 @@ struct EscapeCase {
     std::string text;
     std::string tsv;
     std::string json;
+    std::string csv;
 };
 
 }  // namespace
@@ -21,17 +22,19 @@ struct EscapeCase {
 TEST(CliTable, ValuesThatHoldTabsOrLineBreaksStayInTheirCell)
 {
     const EscapeCase cases[] = {
-        {"plain", "plain", "\"plain\""},
-        {"a\tb", "a\\tb", "\"a\\tb\""},
-        {"two\nlines\r", "two\\nlines\\r", "\"two\\nlines\\r\""},
-        {"back\\slash", "back\\\\slash", "\"back\\\\slash\""},
-        {"say \"hi\"", "say \"hi\"", "\"say \\\"hi\\\"\""},
-        {std::string("bell\x07", 5), std::string("bell\x07", 5), "\"bell\\u0007\""},
-        {"5\xc2\xb0" "C \xe9" "t", "5\xc2\xb0" "C \xe9" "t", "\"5\xc2\xb0" "C \\u00e9t\""},
+        {"plain", "plain", "\"plain\"", "plain"},
+        {"a\tb", "a\\tb", "\"a\\tb\"", "a\tb"},
+        {"two\nlines\r", "two\\nlines\\r", "\"two\\nlines\\r\"", "\"two\nlines\r\""},
+        {"back\\slash", "back\\\\slash", "\"back\\\\slash\"", "back\\slash"},
+        {"say \"hi\"", "say \"hi\"", "\"say \\\"hi\\\"\"", "\"say \"\"hi\"\"\""},
+        {"a,b", "a,b", "\"a,b\"", "\"a,b\""},
+        {std::string("bell\x07", 5), std::string("bell\x07", 5), "\"bell\\u0007\"", std::string("bell\x07", 5)},
+        {"5\xc2\xb0" "C \xe9" "t", "5\xc2\xb0" "C \xe9" "t", "\"5\xc2\xb0" "C \\u00e9t\"", "5\xc2\xb0" "C \xe9" "t"},
     };
     for (const EscapeCase& c : cases) {
         EXPECT_EQ(PTableWriter::EscapedForTsv(c.text), c.tsv) << c.text;
         EXPECT_EQ(PTableWriter::QuotedForJson(c.text), c.json) << c.text;
+        EXPECT_EQ(PTableWriter::QuotedForCsv(c.text), c.csv) << c.text;
     }
 }
 
@@ -47,6 +50,17 @@ TEST(CliTable, TheHeaderComesWithTheFirstRowAndFiguresAreJsonNumbers)
     PTableWriter lines(json, PTableWriter::Form::kJsonLines, {"name", "tm", "dg"});
     lines.Write({{"12", false}, {" 61.2", true}, {"--", true}});
     EXPECT_EQ(json.str(), "{\"name\":\"12\",\"tm\":61.2,\"dg\":\"--\"}\n") << "a figure that is no number stays a text";
+}
+
+TEST(CliTable, ACommaSeparatedFileShowsItsHeaderAloneAndEndsLinesWithCrLf)
+{
+    std::ostringstream csv;
+    PTableWriter table(csv, PTableWriter::Form::kCommaSeparated, {"name", "sequence"});
+    table.WriteHeaderIfNone();
+    EXPECT_EQ(csv.str(), "name,sequence\r\n");
+    table.Write({{"p,1", false}, {"ACGT", false}});
+    table.WriteHeaderIfNone();
+    EXPECT_EQ(csv.str(), "name,sequence\r\n\"p,1\",ACGT\r\n") << "the header once, before the rows";
 }
 
 TEST(CliArguments, OptionsTakeTheirValueEitherWayAndOperandsStayInOrder)

@@ -48,6 +48,9 @@ constexpr MenuCase kMenuCases[] = {
     {"kStabilityReportMenu", kStabilityReportMenu, 528, Design, true},
     {"kPrintPairItem", kPrintPairItem, 2041, Design, false},
     {"kPrintSearchResultsItem", kPrintSearchResultsItem, 2042, Design, false},
+    {"kExportResultsMenu", kExportResultsMenu, 2050, Design, true},
+    {"kExportResultsTsvItem", kExportResultsTsvItem, 2051, Design, false},
+    {"kExportResultsCsvItem", kExportResultsCsvItem, 2052, Design, false},
     {"kCopySensePrimerItem", kCopySensePrimerItem, 806, Design, false},
     {"kCopyAntisensePrimerItem", kCopyAntisensePrimerItem, 807, Design, false},
     {"kMinorityConsensusItem", kMinorityConsensusItem, 506, Design, false},
@@ -338,6 +341,7 @@ TEST(CommandIdsTest, TheDatabaseMenuBarHoldsExactlyItsNamedIds)
 constexpr NumberCase kOrderFormBarCases[] = {
     {"M_FILE", M_FILE, 32000},
     {"kSaveItem", kSaveItem, 32004},
+    {"kExportOrderCsvItem", kExportOrderCsvItem, 2053},
     {"kPreferencesItem", kPreferencesItem, 140},
     {"kDegenerateBasesItem", kDegenerateBasesItem, 1141},
     {"kPrintItem", kPrintItem, 32008},

@@ -41,6 +41,8 @@ constexpr ItemCase kItems[] = {
     {543, "F&unction", "&Edit Primer"},
     {711, "F&unction", "Multiplex/&Nested"},
     {544, "F&unction", "&Tarvelyn"},
+    {2051, "&Export Search Results", "As &TSV (Tab-separated)..."},
+    {2052, "&Export Search Results", "As &CSV (Comma-separated)..."},
 };
 
 TEST(DesignMenuBarTest, EditPrimerAndMultiplexStandUnderFunction)

@@ -1,5 +1,6 @@
 #include "DatabaseFixture.h"
 #include "support/CountOf.h"
+#include "support/CsvRows.h"
 #include "support/InjectedWriteFailure.h"
 #include "support/ExpectClosedTable.h"
 #include "support/PdfText.h"
@@ -190,6 +191,41 @@ TEST_F(OrderFormTest, AFailedWriteIsReportedAndTheFormStaysUnsaved)
     EXPECT_NE(Prompts()[0].find("full.ord"), std::string::npos) << Prompts()[0];
     EXPECT_TRUE(Form().NeedsSaving());
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// File > Export for Ordering writes name, sequence, scale and purification as RFC 4180 text
+// that Python's csv module reads back whole; over an old file it replaces it, and a write that
+// fails is told and leaves the old file as it was.
+TEST_F(OrderFormTest, ExportForOrderingWritesTheTableAsCsvAndAFailedWriteKeepsTheOldFile)
+{
+    Open({Database("Cloning", {{"F,\"1\"", kFwd}, {"Rev", kRev}})});
+    POrderFormWindow* form = Order({0, 1});
+    ASSERT_NE(form, nullptr);
+    const std::string path = folder.PathOf("order.csv");
+    TemporaryFolder::WriteAll(path, "old order\n");
+    responder.AnswerFile(path);
+    form->DoMenuCommand(kExportOrderCsvItem);
+    ASSERT_EQ(responder.GetFileRequests().size(), 1u);
+    EXPECT_EQ(responder.GetFileRequests()[0].type, "csv");
+    EXPECT_EQ(TemporaryFolder::ReadAll(path), std::string("name,sequence,scale,purification\r\n"
+                                                          "\"F,\"\"1\"\"\",ACGTACGTACGTACGTAC,15,None\r\n"
+                                                          "Rev,TTTTGGGGCCCCAAAA,15,None\r\n"));
+    EXPECT_EQ(CsvRows(path, false), (std::vector<std::vector<std::string>>{{"name", "sequence", "scale", "purification"},
+                                                                          {"F,\"1\"", kFwd, "15", "None"},
+                                                                          {"Rev", kRev, "15", "None"}}));
+
+    const std::string written = TemporaryFolder::ReadAll(path);
+    responder.Reset();
+    responder.AnswerFile(path);
+    responder.AnswerPrompt("OK");
+    {
+        InjectedWriteFailure full(ENOSPC);
+        form->DoMenuCommand(kExportOrderCsvItem);
+    }
+    ASSERT_EQ(Prompts().size(), 1u);
+    EXPECT_EQ(Prompts()[0].rfind("The export was not saved.", 0), 0u) << Prompts()[0];
+    EXPECT_NE(Prompts()[0].find("order.csv"), std::string::npos) << Prompts()[0];
+    EXPECT_EQ(TemporaryFolder::ReadAll(path), written);
 }
 
 TEST_F(OrderFormTest, KeysOfTheFormMarkItChangedAndSequenceCellsTakeOnlyTheirLetters)

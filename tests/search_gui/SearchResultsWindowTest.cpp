@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 #include "PSearchTextsForTest.h"
 #include "TemporaryFolder.h"
+#include "support/CsvRows.h"
 #include "support/PdfText.h"
 
 #include "store/PPreferences.h"
@@ -38,6 +39,7 @@
 #include <ostream>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -80,9 +82,10 @@ protected:
         StartProgram();
     }
 
-    void Open(const std::string& sequence, int32_t firstBaseNumber = 1)
+    void Open(const std::string& sequence, int32_t firstBaseNumber = 1, const std::string& name = "")
     {
         PDesignSource source;
+        source.name = name;
         source.sequence = sequence;
         source.antisense = ComplementOf(sequence);
         source.firstBaseNumber = firstBaseNumber;
@@ -429,6 +432,76 @@ INSTANTIATE_TEST_SUITE_P(FirstBaseNumbers, HandMadeResultsTest,
                          testing::Values(MadeCase{1, {0, 40}, {{90, 10}, {10, 20}}, {"1", "41"}, {"30", "100"}},
                                          MadeCase{-5, {4, 5}, {{0, 10}, {2, 20}}, {"-1", "1"}, {"5", "17"}},
                                          MadeCase{-10, {9, 10}, {{0, 10}, {1, 10}}, {"-1", "1"}, {"-1", "1"}}));
+
+// File > Export Search Results on the hand-made pair above, read back by Python's csv module:
+// the command line's pair columns, and a name with a comma and quotes comes back whole. The
+// free energies are the engine's own and only have to be figures.
+TEST_F(SearchResultsWindowTest, ExportWritesThePairRowsAsASpreadsheetReadsThem)
+{
+    Open("GCGCGCGCGC" + std::string(80, 'A') + "TTTTTTTTTT", 1, "Clone 7, \"long\"");
+    const AnalysisConditions saved = PAnalysisSettings::Current().GetConditions();
+    PAnalysisSettings::Current().SetConditions(AnalysisConditions{});
+    AcceptMade({0}, {{90, 10}}, true);
+    Design().GetResults().stringency = 2;
+    PSearchResultsWindow& window = Results();
+    app->RefreshMenus();
+    const auto& pair = *static_cast<const PPair*>(Design().GetResults().pairs->at(0));
+    const std::vector<std::string> header = {
+        "template", "stringency", "rank", "pair_rating", "product_size", "ta_opt",
+        "sense_position", "sense_sequence", "sense_tm", "sense_gc", "sense_dg", "sense_three_prime_stability",
+        "sense_rating", "antisense_position", "antisense_sequence", "antisense_tm", "antisense_gc", "antisense_dg",
+        "antisense_three_prime_stability", "antisense_rating"};
+    const std::vector<std::string> row = {
+        "Clone 7, \"long\"", "Moderate", "1", std::to_string(pair.GetRating()), "100", "33.5",
+        "1", "GCGCGCGCGC", "57.4", "100.0", "", "", std::to_string(pair.GetSense()->GetRating()),
+        "100", "AAAAAAAAAA", "15.9", "0.0", "", "", std::to_string(pair.GetAntisense()->GetRating())};
+    TemporaryFolder folder;
+    for (const auto& [item, file, tabs] : {std::tuple{CommandIds::kExportResultsTsvItem, "pairs.tsv", true},
+                                           std::tuple{CommandIds::kExportResultsCsvItem, "pairs.csv", false}}) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(window.GetMenuBar()->IsEnabled(item));
+        responder.Reset();
+        responder.AnswerFile(folder.PathOf(file));
+        window.DoMenuCommand(item);
+        ASSERT_EQ(responder.GetFileRequests().size(), 1u);
+        EXPECT_EQ(responder.GetFileRequests()[0].kind, XvtFileDialogKind::Save);
+        EXPECT_EQ(responder.GetFileRequests()[0].type, tabs ? "tsv" : "csv");
+        auto rows = CsvRows(folder.PathOf(file), tabs);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0], header);
+        for (const std::size_t figure : {10u, 11u, 17u, 18u}) {
+            EXPECT_NO_THROW(std::stod(rows[1].at(figure))) << header[figure] << " " << rows[1].at(figure);
+            rows[1][figure].clear();
+        }
+        EXPECT_EQ(rows[1], row);
+    }
+    PAnalysisSettings::Current().SetConditions(saved);
+}
+
+// Without pairs, a row a primer: the sense list, then the anti-sense list, each ranked in the
+// order it is shown. The design window, on the same menu bar, offers no export.
+TEST_F(SearchResultsWindowTest, ExportWithoutPairsWritesARowAPrimerInTheShownOrder)
+{
+    Open("GCGCGCGCGC" + std::string(80, 'A') + "TTTTTTTTTT");
+    AcceptMade({0, 40}, {{90, 10}}, false);
+    PSearchResultsWindow& window = Results();
+    ShowView(PSearchResultsWindow::kSenseView);
+    ClickHeader("Seq No");
+    TemporaryFolder folder;
+    responder.AnswerFile(folder.PathOf("primers.csv"));
+    window.DoMenuCommand(CommandIds::kExportResultsCsvItem);
+    const auto rows = CsvRows(folder.PathOf("primers.csv"), false);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(rows[0].begin(), rows[0].begin() + 6),
+              (std::vector<std::string>{"template", "stringency", "rank", "strand", "position", "sequence"}));
+    std::vector<std::vector<std::string>> placed;
+    for (std::size_t at = 1; at < rows.size(); ++at)
+        placed.push_back({rows[at].at(2), rows[at].at(3), rows[at].at(4), rows[at].at(5)});
+    EXPECT_EQ(placed, (std::vector<std::vector<std::string>>{{"1", "sense", "1", "GCGCGCGCGC"},
+                                                            {"2", "sense", "41", "AAAAAAAAAA"},
+                                                            {"1", "antisense", "100", "AAAAAAAAAA"}}));
+    EXPECT_FALSE(DesignWindow().GetMenuBar()->IsEnabled(CommandIds::kExportResultsCsvItem));
+}
 
 // Printing to a PDF file through the Print Search Results dialog.
 class PrintSearchResultsTest : public SearchResultsWindowTest {

@@ -1,4 +1,4 @@
-#include "cli/PTableWriter.h"
+#include "platform/collect/PTableWriter.h"
 
 #include <charconv>
 #include <cstdio>
@@ -43,23 +43,33 @@ void PTableWriter::Write(const std::vector<Cell>& row)
     if (row.size() != itsColumns.size())
         throw std::logic_error("a row of " + std::to_string(row.size()) + " cells under " +
                                std::to_string(itsColumns.size()) + " columns");
-    if (itsForm == Form::kTabSeparated)
-        WriteTsv(row);
-    else
+    if (itsForm == Form::kJsonLines) {
         WriteJson(row);
+    } else {
+        WriteHeaderIfNone();
+        std::vector<std::string> texts;
+        for (const Cell& cell : row)
+            texts.push_back(cell.text);
+        WriteLine(texts);
+    }
     ++itsRows;
 }
 
-void PTableWriter::WriteTsv(const std::vector<Cell>& row)
+void PTableWriter::WriteHeaderIfNone()
 {
-    if (itsRows == 0) {
-        for (std::size_t column = 0; column < itsColumns.size(); ++column)
-            itsOut << (column == 0 ? "" : "\t") << EscapedForTsv(itsColumns[column]);
-        itsOut << '\n';
+    if (itsForm != Form::kJsonLines && !itsHeaderWritten)
+        WriteLine(itsColumns);
+    itsHeaderWritten = true;
+}
+
+void PTableWriter::WriteLine(const std::vector<std::string>& texts)
+{
+    const bool tabs = itsForm == Form::kTabSeparated;
+    for (std::size_t column = 0; column < texts.size(); ++column) {
+        itsOut << (column == 0 ? "" : tabs ? "\t" : ",");
+        itsOut << (tabs ? EscapedForTsv(texts[column]) : QuotedForCsv(texts[column]));
     }
-    for (std::size_t column = 0; column < row.size(); ++column)
-        itsOut << (column == 0 ? "" : "\t") << EscapedForTsv(row[column].text);
-    itsOut << '\n';
+    itsOut << (tabs ? "\n" : "\r\n");
 }
 
 void PTableWriter::WriteJson(const std::vector<Cell>& row)
@@ -89,6 +99,16 @@ std::string PTableWriter::EscapedForTsv(const std::string& text)
         }
     }
     return escaped;
+}
+
+std::string PTableWriter::QuotedForCsv(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char letter : text)
+        quoted += letter == '"' ? std::string("\"\"") : std::string(1, letter);
+    return quoted + '"';
 }
 
 std::string PTableWriter::QuotedForJson(const std::string& text)

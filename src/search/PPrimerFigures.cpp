@@ -1,4 +1,4 @@
-#include "cli/PPrimerFigures.h"
+#include "search/PPrimerFigures.h"
 
 #include "common/PNumberText.h"
 #include "primer/PCPrimer.h"

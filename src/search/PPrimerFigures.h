@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/PTableWriter.h"
+#include "platform/collect/PTableWriter.h"
 
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@
 class PCPrimer;
 class PPrimerDesignDoc;
 
-// A primer's figures as the windows write them, for the rows of the subcommands: the user's
+// A primer's figures as the windows write them, for the rows of the subcommands and the exports: the user's
 // number of its 5' base (Seq No), letters 5' to 3', Tm, GC%, dG, the 3' end stability (the last
 // pentamer of the Internal Stability graph, kcal/mol with the sign reversed) and the rating.
 class PPrimerFigures {

@@ -1,0 +1,98 @@
+#include "search/PResultTable.h"
+
+#include "common/PNumberText.h"
+#include "primer/PAnalysisSettings.h"
+#include "primer/PCPrimer.h"
+#include "primer/PPair.h"
+#include "search/PPrimerDesignDoc.h"
+#include "search/PPrimerFigures.h"
+#include "search/PResultRowFigures.h"
+
+namespace {
+
+using Cell = PTableWriter::Cell;
+
+template <typename Item>
+void Append(std::vector<Item>& row, const std::vector<Item>& more)
+{
+    row.insert(row.end(), more.begin(), more.end());
+}
+
+}  // namespace
+
+std::vector<std::string> PResultTable::PairColumns()
+{
+    std::vector<std::string> columns = {"template", "stringency", "rank", "pair_rating", "product_size", "ta_opt"};
+    Append(columns, PPrimerFigures::Columns("sense_"));
+    Append(columns, PPrimerFigures::Columns("antisense_"));
+    return columns;
+}
+
+std::vector<std::string> PResultTable::PrimerColumns()
+{
+    std::vector<std::string> columns = {"template", "stringency", "rank", "strand"};
+    Append(columns, PPrimerFigures::Columns(""));
+    return columns;
+}
+
+bool PResultTable::HoldsPairs(const PPrimerDesignDoc& document)
+{
+    return document.GetResults().pairs != nullptr;
+}
+
+std::string PResultTable::StringencyName(int32_t level)
+{
+    static constexpr const char* kNames[] = {"Very High", "High", "Moderate", "Low", "Very Low", "Manual"};
+    return level >= 0 && level < 6 ? kNames[level] : std::to_string(level);
+}
+
+int PResultTable::WriteRows(const PPrimerDesignDoc& document, const std::string& name, bool pairs,
+                            PTableWriter& table)
+{
+    if (pairs)
+        return HoldsPairs(document) ? WritePairRows(document, name, table) : 0;
+    return WritePrimerRows(document, name, table);
+}
+
+int PResultTable::WritePairRows(const PPrimerDesignDoc& document, const std::string& name, PTableWriter& table)
+{
+    const PSearchResults& results = document.GetResults();
+    const std::string level = StringencyName(results.stringency);
+    const double ions = PAnalysisSettings::Current().GetConditions().monovalentIonMolar;
+    int rows = 0;
+    for (const RWCollectable* item : *results.pairs) {
+        const auto& pair = *static_cast<const PPair*>(item);
+        std::vector<Cell> row = {
+            {name, false},
+            {level, false},
+            {std::to_string(++rows), true},
+            {std::to_string(pair.GetRating()), true},
+            {std::to_string(PResultRowFigures::ProductSize(pair)), true},
+            {PNumberText::Of("%3.1f", PResultRowFigures::AnnealingTemp(pair, document.GetWorkingSequence(), ions)),
+             true}};
+        Append(row, PPrimerFigures::Cells(*pair.GetSense(), document));
+        Append(row, PPrimerFigures::Cells(*pair.GetAntisense(), document));
+        table.Write(row);
+    }
+    return rows;
+}
+
+int PResultTable::WritePrimerRows(const PPrimerDesignDoc& document, const std::string& name, PTableWriter& table)
+{
+    const PSearchResults& results = document.GetResults();
+    const std::string level = StringencyName(results.stringency);
+    int rows = 0;
+    for (const auto& [list, strand] :
+         {std::pair{results.sense.get(), "sense"}, std::pair{results.antisense.get(), "antisense"}}) {
+        if (list == nullptr)
+            continue;
+        int rank = 0;
+        for (const RWCollectable* item : *list) {
+            std::vector<Cell> row = {{name, false}, {level, false}, {std::to_string(++rank), true}, {strand, false}};
+            Append(row, PPrimerFigures::Cells(*static_cast<const PCPrimer*>(item), document));
+            table.Write(row);
+            ++rows;
+        }
+    }
+    return rows;
+}
