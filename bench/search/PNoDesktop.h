@@ -20,8 +20,6 @@ public:
     void CloseAllWindows(PPrimerDesignDoc&) override {}
     std::optional<std::vector<std::string>> ChooseFalsePrimingFiles() override { return std::nullopt; }
     bool ImportFalsePrimingFile(const std::string&) override { return false; }
-    void KeepSequenceStoreState() override {}
-    void RestoreSequenceStoreState() override {}
     std::optional<std::string> AskFolder(const std::string&) override { return std::nullopt; }
     std::optional<std::string> AskAppendFile(const std::string&) override { return std::nullopt; }
     PSequenceFileLetters::Outcome ReadSequenceFile(const std::string&) override

@@ -26,13 +26,12 @@ struct Editor {
         std::string text;
         for (int i = 0; i < 5000; ++i)
             text += "ACGTTGCAAC";
-        doc.SetCurrentName("bench");
-        doc.SetViewText(0, text);
+        doc.GetForms().TypeIn({0, 0, text, {}, false, false});
         window = new PTarvelynWindow(doc, host);
         // In view of the task window, so that repaints really paint.
         window->Size(PWR_CRect(0, 0, 790, 590));
         // Room for one letter: the bench types one and takes it back.
-        doc.SetViewText(0, text.substr(1));
+        doc.GetForms().TypeIn({0, 1, {}, {}, false, false});
         window->UpdateTitleAndViews();
         window->GetSequenceView()->SetCaret(25000);
         xvt_app_process_pending_events();

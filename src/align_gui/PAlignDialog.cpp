@@ -16,6 +16,7 @@
 #include "widgets/PDialogHelpers.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -25,13 +26,6 @@ constexpr int kHeight = 300;
 constexpr UNITS kListWidth = 145;
 constexpr UNITS kListHeight = 200;
 constexpr UNITS kCaptionHeight = 15;
-
-std::vector<std::string> SortedNames(std::vector<std::string> names)
-{
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    return names;
-}
 
 } // namespace
 
@@ -80,25 +74,29 @@ void PAlignDialog::BuildButtons(const PWR_CRect& firstPanel)
 
 void PAlignDialog::FillLists()
 {
-    std::vector<std::string> names;
+    allLines.clear();
     for (const auto& record : doc.GetSequenceList())
-        names.push_back(record->GetName());
-    names = SortedNames(std::move(names));
-    allList->Suspend();
-    allList->Clear();
-    for (const std::string& name : names)
-        allList->Add(name);
-    allList->Resume();
-    FillSelected(names);
+        allLines.push_back({record->GetName(), record->GetId()});
+    // Records of one name keep the order they were opened in.
+    std::stable_sort(allLines.begin(), allLines.end(),
+                     [](const Listed& left, const Listed& right) { return left.name < right.name; });
+    Show(*allList, allLines);
+    chosenLines = allLines;
+    ShowChosen();
 }
 
-void PAlignDialog::FillSelected(const std::vector<std::string>& names)
+void PAlignDialog::Show(PWR_NListBox& list, const std::vector<Listed>& lines)
 {
-    selectedList->Suspend();
-    selectedList->Clear();
-    for (const std::string& name : names)
-        selectedList->Add(name);
-    selectedList->Resume();
+    list.Suspend();
+    list.Clear();
+    for (const Listed& line : lines)
+        list.Add(line.name);
+    list.Resume();
+}
+
+void PAlignDialog::ShowChosen()
+{
+    Show(*selectedList, chosenLines);
     UpdateOkButton();
 }
 
@@ -147,21 +145,24 @@ void PAlignDialog::DoKey(const PWR_CKey& key)
 
 void PAlignDialog::AddChosen()
 {
-    std::vector<std::string> names = allList->GetSelectedItems();
-    for (int i = 0; i < selectedList->GetCount(); ++i)
-        names.push_back(selectedList->GetItem(i));
-    FillSelected(SortedNames(std::move(names)));
+    std::set<PSequence::Id> chosen;
+    for (const Listed& line : chosenLines)
+        chosen.insert(line.id);
+    for (const int position : allList->GetSelectedPositions())
+        chosen.insert(allLines[static_cast<std::size_t>(position)].id);
+    chosenLines.clear();
+    std::copy_if(allLines.begin(), allLines.end(), std::back_inserter(chosenLines),
+                 [&chosen](const Listed& line) { return chosen.count(line.id) != 0; });
+    ShowChosen();
     allList->DeselectAll();
 }
 
 void PAlignDialog::RemoveChosen()
 {
-    selectedList->Suspend();
-    for (int position = selectedList->GetSelectPosition(); position >= 0;
-         position = selectedList->GetSelectPosition())
-        selectedList->Remove(position);
-    selectedList->Resume();
-    UpdateOkButton();
+    const std::vector<int> positions = selectedList->GetSelectedPositions();
+    for (auto position = positions.rbegin(); position != positions.rend(); ++position)
+        chosenLines.erase(chosenLines.begin() + *position);
+    ShowChosen();
 }
 
 void PAlignDialog::OpenParameters()
@@ -173,17 +174,13 @@ void PAlignDialog::OpenParameters()
 std::vector<PAlignInputFile::Entry> PAlignDialog::GatherChosen() const
 {
     std::vector<PAlignInputFile::Entry> entries;
-    std::set<const PSequence*> taken;
-    const auto& records = doc.GetSequenceList();
-    for (int i = 0; i < selectedList->GetCount(); ++i) {
-        const std::string name = selectedList->GetItem(i);
-        const auto found = std::find_if(records.begin(), records.end(),
-                                        [&name](const auto& record) { return record->GetName() == name; });
-        if (found == records.end() || !taken.insert(found->get()).second)
+    for (const Listed& line : chosenLines) {
+        const PSequence* record = doc.GetRecords().Find(line.id);
+        if (record == nullptr)
             continue;
         // The sequence being edited counts as the editor holds it.
-        const bool current = doc.GetRecords().IsShown(**found) && doc.GetOriginalKind() != PSequenceDoc::kNothing;
-        entries.push_back({name, current ? doc.GetViewText(0) : (*found)->GetText()});
+        const bool current = doc.GetRecords().IsShown(*record) && doc.GetOriginalKind() != PSequenceDoc::kNothing;
+        entries.push_back({line.name, current ? doc.GetViewText(0) : record->GetText()});
     }
     return entries;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The "Align" dialog: the names of all open sequences, the names chosen for the alignment (at
 // first all of them), buttons that move names between the two lists, the aligner's parameters,
-// and OK, which checks the choice, writes the aligner's input file and starts the run.
+// and OK, which checks the choice, writes the aligner's input file and starts the run. Each line
+// stands for one record, so records of one name are listed and aligned apart.
 
 #include "align/PAlignInputFile.h"
 #include "platform/classlib/PWR_PCWindow.h"
+#include "store/PSequence.h"
 
 #include <vector>
 
@@ -32,14 +34,21 @@ public:
 private:
     PWR_NListBox* BuildList(PWR_PShadowRect*& panel, UNITS left, const std::string& caption, long doubleCommand);
     void BuildButtons(const PWR_CRect& firstPanel);
+    // A line of a list: the record's name and the record it stands for.
+    struct Listed {
+        std::string name;
+        PSequence::Id id;
+    };
+
     void FillLists();
-    void FillSelected(const std::vector<std::string>& names);
+    static void Show(PWR_NListBox& list, const std::vector<Listed>& lines);
+    void ShowChosen();
     void AddChosen();
     void RemoveChosen();
     void UpdateOkButton();
     void OpenParameters();
     void Align();
-    // The chosen open sequences, each once, in the order of the chosen names.
+    // The chosen open sequences, each once, in the order of the chosen list.
     std::vector<PAlignInputFile::Entry> GatherChosen() const;
 
     PSequenceDoc& doc;
@@ -47,4 +56,8 @@ private:
     PWR_NListBox* allList = nullptr;
     PWR_NListBox* selectedList = nullptr;
     PWR_CButton* okButton = nullptr;
+    // What each list shows, line for line: every open record sorted by name, and those chosen in
+    // the same order.
+    std::vector<Listed> allLines;
+    std::vector<Listed> chosenLines;
 };

@@ -35,10 +35,6 @@ public:
     // Reads a file's sequences into the sequence store, which hands each to the document's
     // AppendSequence; false when the file cannot be opened.
     virtual bool ImportFalsePrimingFile(const std::string& path) = 0;
-    // The sequence store's anti-sense text and current name, kept and put back around the
-    // reading of the false-priming files.
-    virtual void KeepSequenceStoreState() = 0;
-    virtual void RestoreSequenceStoreState() = 0;
 
     // The dialog that names a folder; nothing when cancelled.
     virtual std::optional<std::string> AskFolder(const std::string& prompt) = 0;

@@ -228,9 +228,7 @@ void PPrimerDesignDoc::SelectFalsePrimingFiles()
     itsAppendMode = true;
     CreateFileList(itsHost.ChooseFalsePrimingFiles().value_or(std::vector<std::string>{}));
     ResetFalsePrimingTexts();
-    itsHost.KeepSequenceStoreState();
     ReadFalsePrimingFiles();
-    itsHost.RestoreSequenceStoreState();
     itsAppendMode = false;
 }
 

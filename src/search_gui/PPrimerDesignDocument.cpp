@@ -1,5 +1,6 @@
 #include "search_gui/PPrimerDesignDocument.h"
 
+#include "store/PCodonTranslator.h"
 #include "store/PPreferences.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
@@ -84,10 +85,13 @@ PPrimerDesignDocument::PPrimerDesignDocument(PWR_CApplication* application, long
       sequenceStore(sequenceStore),
       doc(std::move(source), preferences, *this, sequenceStore.GetMessages())
 {
+    FollowTranslation();
+    sequenceStore.AddListener(*this);
 }
 
 PPrimerDesignDocument::~PPrimerDesignDocument()
 {
+    sequenceStore.RemoveListener(*this);
     orderForm.reset();
     database.reset();
     CloseWindowsForGood();
@@ -103,6 +107,18 @@ void PPrimerDesignDocument::Record(PPrimerDesignDoc::WindowSlot slot, PDependent
         if (doc.GetWindow(slot) == going)
             doc.SetWindow(slot, nullptr);
     });
+}
+
+void PPrimerDesignDocument::FollowTranslation()
+{
+    if (!doc.IsSingleSequence())
+        return;
+    const int frame = sequenceStore.GetReadingFrame();
+    const std::string aminoAcids = PCodonTranslator::Translate(doc.GetWorkingSequence(), sequenceStore.GetCodonTable(),
+                                                               static_cast<std::size_t>(frame), false);
+    doc.SetTranslationText(PCodonTranslator::SpaceByFrame(aminoAcids, frame));
+    if (auto* window = dynamic_cast<PPrimerDesignWindow*>(doc.GetWindow(PPrimerDesignDoc::kDesignWindow)))
+        window->ShowTranslation();
 }
 
 void PPrimerDesignDocument::SetEditPrimerServices(PSiteAnalysisDoc* sites, PasteDialog paste)
@@ -485,21 +501,8 @@ bool PPrimerDesignDocument::ImportFalsePrimingFile(const std::string& path)
         in.open(path, std::ios::binary);
     if (!in.is_open())
         return false;
-    sequenceStore.SetCurrentName(std::filesystem::path(path).filename().string());
-    sequenceStore.ImportFile(in, nullptr);
+    sequenceStore.ImportForDesign(in, std::filesystem::path(path).filename().string());
     return true;
-}
-
-void PPrimerDesignDocument::KeepSequenceStoreState()
-{
-    keptAntisense = sequenceStore.GetAntisense();
-    keptName = sequenceStore.GetCurrentName();
-}
-
-void PPrimerDesignDocument::RestoreSequenceStoreState()
-{
-    sequenceStore.SetAntisense(keptAntisense);
-    sequenceStore.SetCurrentName(keptName);
 }
 
 std::optional<std::string> PPrimerDesignDocument::AskFolder(const std::string& prompt)

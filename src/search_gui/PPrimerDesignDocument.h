@@ -5,6 +5,7 @@
 #include "primer_gui/PReportOwner.h"
 #include "search/PDesignDocHost.h"
 #include "search/PPrimerDesignDoc.h"
+#include "store/PSequenceDocListener.h"
 
 #include <functional>
 #include <memory>
@@ -25,7 +26,12 @@ class PSequenceDoc;
 // document, is its host towards the desktop and the sequence store (whose messages it shows), keeps the record of the
 // windows that show its primers and answers the design menu's document commands. Closing it
 // closes every window of it; a window that outlives it finds its record gone and leaves it.
-class PPrimerDesignDocument : public PWR_CDocument, public PDesignDocHost, public PReportOwner, public PGraphOwner {
+// A one-sequence design's amino-acid line follows the store's reading frame and codon table.
+class PPrimerDesignDocument : public PWR_CDocument,
+                              public PDesignDocHost,
+                              public PReportOwner,
+                              public PGraphOwner,
+                              private PSequenceDocListener {
 public:
     // The primer databases and the order form live on from one design to the next.
     struct KeptDocuments {
@@ -115,8 +121,6 @@ public:
     void CloseAllWindows(PPrimerDesignDoc&) override { CloseAll(); }
     std::optional<std::vector<std::string>> ChooseFalsePrimingFiles() override;
     bool ImportFalsePrimingFile(const std::string& path) override;
-    void KeepSequenceStoreState() override;
-    void RestoreSequenceStoreState() override;
     std::optional<std::string> AskFolder(const std::string& prompt) override;
     std::optional<std::string> AskAppendFile(const std::string& prompt) override;
     PSequenceFileLetters::Outcome ReadSequenceFile(const std::string& path) override;
@@ -140,6 +144,10 @@ public:
     POligoTmProfile::Conditions GetProfileConditions() const override { return doc.GetProfileConditions(); }
 
 private:
+    void FormsChanged() override { FollowTranslation(); }
+    // The amino acids of the working sequence in the store's frame with its table; a consensus
+    // design shows none.
+    void FollowTranslation();
     void OpenOpticalActivity();
     // One dialog for the document: a second command brings it forward.
     void OpenHybridizationTime();
@@ -154,8 +162,6 @@ private:
     // Lives as long as the record; windows that outlive it leave the record alone.
     std::shared_ptr<const int> recordToken = std::make_shared<const int>(0);
     PPrimerDesignDoc doc;
-    std::string keptAntisense;
-    std::string keptName;
     // The database and the order form go before the host they read.
     std::unique_ptr<PDesignDatabaseHost> databaseHost;
     std::unique_ptr<PPrimerDatabaseDocument> database;

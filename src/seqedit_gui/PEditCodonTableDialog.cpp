@@ -186,12 +186,9 @@ void PEditCodonTableDialog::Accept()
         xvt_dm_post_error("Unable to save file %s. %s", path.c_str(), error.c_str());
         return;
     }
-    doc.SetViewMode();
-    doc.SetCodonTable(std::make_unique<POrganism>(tables.At(static_cast<std::size_t>(selectedTable))));
+    doc.GetForms().UseCodonTable(std::make_unique<POrganism>(tables.At(static_cast<std::size_t>(selectedTable))));
     if (owner != nullptr)
         owner->ReplaceTables(tables);
-    else if (auto* window = dynamic_cast<PTarvelynWindow*>(doc.GetWindow()))
-        window->GetHost().FollowTranslationSettings();
     Close();
 }
 

@@ -6,7 +6,6 @@
 
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
-#include "store/PShownTextTranslation.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_NListBox.h"
@@ -127,20 +126,18 @@ void PSelectCodonTableDialog::Accept()
 {
     if (tables.GetCount() == 0)
         return;
-    PShownTextTranslation::UseSettings(doc, chosenFrame, tables.At(static_cast<std::size_t>(selectedTable)));
+    PShownForms& forms = doc.GetForms();
+    forms.UseSettings(chosenFrame, tables.At(static_cast<std::size_t>(selectedTable)));
     auto* window = dynamic_cast<PTarvelynWindow*>(doc.GetWindow());
     if (command != kSettingsOnly && window != nullptr) {
         if (doc.GetShownKind() != PSequenceDoc::kProtein) {
-            PShownTextTranslation::ToProtein(doc, window->GetSelectedViewEntry() == "Original DNA",
-                                             window->ListsView("Translated Protein"));
+            forms.ToProtein(window->GetSelectedViewEntry() == "Original DNA", window->ListsView("Translated Protein"));
         } else {
             if (!CloseDependentWindows(*window))
                 return;
-            PShownTextTranslation::ToDna(doc, window->ListsView("Translated DNA"));
+            forms.ToDna(window->ListsView("Translated DNA"));
         }
         window->UpdateTitleAndViews();
-    } else if (window != nullptr) {
-        window->GetHost().FollowTranslationSettings();
     }
     Close();
 }

@@ -19,7 +19,4 @@ public:
     // Replaces start..end (start <= end; equal inserts) by the typed or pasted text.
     static void Apply(PSequenceDoc& doc, const Context& context, std::size_t start, std::size_t end,
                       std::string_view typed);
-
-private:
-    static void Replace(std::string& target, std::size_t start, std::size_t end, std::string_view text);
 };

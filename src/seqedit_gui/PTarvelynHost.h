@@ -28,9 +28,6 @@ public:
     // The Select Multiple Files dialog: one record holding only its file path is appended to
     // the sequence document's list for each file the user chose.
     virtual void ChooseSequenceFiles(bool dna) = 0;
-    // The reading frame and codon table were confirmed, changed or not: what shows the current
-    // sequence's amino acids outside the sequence window reads them again.
-    virtual void FollowTranslationSettings() {}
     // The sound device that reads letters aloud.
     virtual std::string GetSoundDevice() const { return "default"; }
     // The program's home folder, ending in '/'.

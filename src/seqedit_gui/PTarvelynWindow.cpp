@@ -15,7 +15,6 @@
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
 #include "store/PSequenceDocHost.h"
-#include "store/PShownTextTranslation.h"
 #include "common/CommandIds.h"
 #include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CDesktop.h"
@@ -96,7 +95,7 @@ PTarvelynWindow::PTarvelynWindow(PSequenceDoc& doc, PTarvelynHost& host, PWR_CDo
                    CommandIds::kTarvelynMenuBar),
       doc(doc), host(host)
 {
-    doc.SetWindow(this);
+    doc.WindowOpened(*this);
     doc.AddListener(*this);
     const PWR_CRect frame = GetLocalFrame();
     BuildFunctionPanel();
@@ -209,7 +208,7 @@ void PTarvelynWindow::ReleaseDocument()
     StopListening();
     if (doc.GetWindow() != this)
         return;
-    doc.SetWindow(nullptr);
+    doc.WindowClosed(*this);
     doc.ReleaseShownForms();
 }
 
@@ -367,7 +366,6 @@ void PTarvelynWindow::SetStrandsFromMode(short)
     case 3:
         showSense = false;
         showAntisense = true;
-        doc.SetFrameValue(false);
         break;
     case 1:
         showSense = true;
@@ -375,8 +373,6 @@ void PTarvelynWindow::SetStrandsFromMode(short)
         break;
     case 0:
         showSense = showAntisense = true;
-        if (doc.GetShownKind() == PSequenceDoc::kDNA)
-            doc.SetFrameValue(false);
         break;
     default:
         break;
@@ -397,7 +393,7 @@ void PTarvelynWindow::ShowPosition(long position)
 
 void PTarvelynWindow::SetFirstBaseNumber(long number)
 {
-    doc.SetFirstBaseNumber(number);
+    doc.GetForms().Renumber(number);
     sequenceView->Invalidate();
     Invalidate();
 }
@@ -585,11 +581,8 @@ void PTarvelynWindow::UpdateStrandItems(int kind)
     bar->SetEnabled(CommandIds::kSenseItem, kind == PSequenceDoc::kDNA);
     // Only nucleotides are renumbered from their 5' end.
     bar->SetEnabled(CommandIds::kSeqNoItem, kind == PSequenceDoc::kDNA || kind == PSequenceDoc::kRNA);
-    if (kind == PSequenceDoc::kDNA && doc.GetAntisense().size() != doc.GetShownText().size()) {
-        std::string antisense;
-        doc.LoadAntisense(doc.GetShownText(), antisense, false);
-        doc.SetAntisense(std::move(antisense));
-    }
+    if (kind == PSequenceDoc::kDNA)
+        doc.GetForms().MatchAntisense();
 }
 
 // The translations are listed in the order they were made: those listed keep their places,
@@ -883,7 +876,7 @@ void PTarvelynWindow::ToDna()
     if (doc.GetShownKind() == PSequenceDoc::kProtein) {
         new PSelectCodonTableDialog(doc, CommandIds::kToDnaItem);
     } else if (doc.GetShownKind() == PSequenceDoc::kRNA) {
-        PShownTextTranslation::RnaToDna(doc);
+        doc.GetForms().RnaToDna();
         UpdateTitleAndViews();
     }
     sequenceView->SetKeyFocus();
@@ -907,7 +900,7 @@ void PTarvelynWindow::ToggleHeader()
 
 void PTarvelynWindow::SetGrouping(int groupSize)
 {
-    doc.SetGroupSize(groupSize);
+    doc.GetForms().GroupBy(groupSize);
     GetMenuBar()->SetChecked(CommandIds::kGroup3Item, groupSize == 3);
     GetMenuBar()->SetChecked(CommandIds::kGroup10Item, groupSize != 3);
     if (!IsAlignmentShown())
@@ -1199,9 +1192,7 @@ void PTarvelynWindow::LeaveOutUnopenable(std::size_t first)
 bool PTarvelynWindow::ImportInserted(std::size_t first, bool dna)
 {
     auto& list = doc.GetSequenceList();
-    const std::size_t viewIndex = doc.GetViewIndex();
-    const int originalKind = doc.GetOriginalKind();
-    const int shownKind = doc.GetShownKind();
+    const PShownForms::Choice chosen = doc.GetForms().GetChoice();
     const bool edited = IsTranslatedView();
     std::vector<const PSequence*> unreadable;
     for (std::size_t i = first; i < list.size(); ++i) {
@@ -1216,9 +1207,7 @@ bool PTarvelynWindow::ImportInserted(std::size_t first, bool dna)
         doc.ImportFile(in, record);
         SetTranslatedView(edited);
         if (!record->GetName().empty() && record->GetText().empty()) {
-            doc.SetViewIndex(viewIndex);
-            doc.SetOriginalKind(originalKind);
-            doc.SetShownKind(shownKind);
+            doc.GetForms().PutBack(chosen);
             return false;
         }
     }
@@ -1329,7 +1318,7 @@ void PTarvelynWindow::AttachAlignmentView()
         return;
     sequenceList->Disable();
     alignmentName = doc.GetCurrentName();
-    doc.SetFirstBaseNumber(1);
+    doc.GetForms().Renumber(1);
     GetMenuBar()->SetChecked(CommandIds::kShowHeaderItem, false);
     headerText->Hide();
     if (alignmentView == nullptr) {
@@ -1356,12 +1345,7 @@ bool PTarvelynWindow::HasAlignment() const
 // Back from one of its rows to the alignment, as it was left.
 void PTarvelynWindow::ShowAlignmentAgain()
 {
-    doc.SetCurrentName(alignmentName);
-    doc.SetOriginalKind(PSequenceDoc::kNothing);
-    doc.SetShownKind(PSequenceDoc::kNothing);
-    doc.SetViewIndex(0);
-    doc.SetFirstBaseNumber(1);
-    doc.SetHeaderLines({});
+    doc.ReturnToAlignment(alignmentName);
     GetMenuBar()->SetChecked(CommandIds::kShowHeaderItem, false);
     headerText->Hide();
     ShowAlignmentView(true);

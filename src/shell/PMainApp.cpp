@@ -1,7 +1,6 @@
 #include "shell/PMainApp.h"
 
 #include "shell/PAboutWindow.h"
-#include "store/PCodonTranslator.h"
 #include "shell/PDegenerateBasesWindow.h"
 #include "shell/PInstanceGuard.h"
 #include "store/PPreferences.h"
@@ -70,23 +69,6 @@ constexpr std::size_t kFunctionLetters = 20;
 // Commands whose windows do not exist yet; their items stay visibly disabled until those
 // windows fill them. None is left.
 constexpr std::array<long, 0> kNotYetAvailable{};
-
-struct ViewValues {
-    std::size_t viewIndex;
-    int originalKind;
-    int shownKind;
-
-    static ViewValues Keep(const PSequenceDoc& doc)
-    {
-        return {doc.GetViewIndex(), doc.GetOriginalKind(), doc.GetShownKind()};
-    }
-    void PutBack(PSequenceDoc& doc) const
-    {
-        doc.SetViewIndex(viewIndex);
-        doc.SetOriginalKind(originalKind);
-        doc.SetShownKind(shownKind);
-    }
-};
 
 // For the time a batch of several files opens, a cancelled import leaves out its one file.
 class CancelledImportSkip {
@@ -459,7 +441,7 @@ void PMainApp::OpenSequences(int kind)
         doc.ForgetSaveTarget();
         return;
     }
-    const ViewValues kept = ViewValues::Keep(doc);
+    const PShownForms::Choice kept = doc.GetForms().GetChoice();
     list.front()->SetDNA(kind == PSequenceDoc::kDNA);
     bool failed = sequenceDocument->OpenSequenceCommand(kind) || doc.WasBatchUndone();
     std::size_t next = 1;
@@ -470,15 +452,14 @@ void PMainApp::OpenSequences(int kind)
             // A first record that gave nothing must not become the sequence the batch shows.
             list.erase(list.begin());
             next = 0;
-            doc.SetShownKind(kind);
-            doc.SetOriginalKind(kind);
+            doc.GetForms().ReadAs(kind);
             failed = list.empty() || (doc.GetWindow() != nullptr && doc.GetBackupSequenceList() == nullptr);
         }
     }
     if (!failed)
         LoadFurtherRecords(next, kind == PSequenceDoc::kDNA, failed);
     if (failed)
-        kept.PutBack(doc);
+        doc.GetForms().PutBack(kept);
     std::erase_if(list, [](const std::unique_ptr<PSequence>& record) { return record->GetName().empty(); });
     if (!failed && !list.empty())
         doc.CloseAlignment();
@@ -566,7 +547,7 @@ void PMainApp::OpenRecentFile(std::size_t newestIndex)
     record->SetDNA(kind == PSequenceDoc::kDNA);
     PSequence* loading = record.get();
     doc.GetSequenceList().push_back(std::move(record));
-    const ViewValues kept = ViewValues::Keep(doc);
+    const PShownForms::Choice kept = doc.GetForms().GetChoice();
     const bool cancelled = sequenceDocument->OpenSequenceCommand(kind == PSequenceDoc::kDNA ? PSequenceDoc::kDNA
                                                                                            : PSequenceDoc::kProtein);
     const auto& list = doc.GetSequenceList();
@@ -574,7 +555,7 @@ void PMainApp::OpenRecentFile(std::size_t newestIndex)
     if (loaded)
         doc.CloseAlignment();
     else
-        kept.PutBack(doc);
+        doc.GetForms().PutBack(kept);
     RefreshMenus();
 }
 
@@ -938,32 +919,11 @@ void PMainApp::StartPrimerDesign()
     });
     designDocument->SetPreferencesController(&sequenceDocument->GetPreferencesController());
     PPrimerDesignDoc& design = designDocument->GetDoc();
-    TranslateDesignSequence(design);
     design.MakeCurrentPair(0, 0);
     HandShownTextToSiteAnalysis();
     designDocument->BuildWindow();
     if (auto* window = dynamic_cast<PPrimerDesignWindow*>(design.GetWindow(PPrimerDesignDoc::kDesignWindow)))
         window->ListenToPreferences(sequenceDocument->GetPreferencesController());
-}
-
-void PMainApp::TranslateDesignSequence(PPrimerDesignDoc& design)
-{
-    const PSequenceDoc& doc = sequenceDocument->GetDoc();
-    const std::string aminoAcids =
-        PCodonTranslator::Translate(design.GetWorkingSequence(), doc.GetCodonTable(),
-                                    static_cast<std::size_t>(doc.GetReadingFrame()), false);
-    design.SetTranslationText(PCodonTranslator::SpaceByFrame(aminoAcids, doc.GetReadingFrame()));
-}
-
-// A consensus design shows no amino acids.
-void PMainApp::FollowTranslationSettings()
-{
-    if (designDocument == nullptr || !designDocument->GetDoc().IsSingleSequence())
-        return;
-    PPrimerDesignDoc& design = designDocument->GetDoc();
-    TranslateDesignSequence(design);
-    if (auto* window = dynamic_cast<PPrimerDesignWindow*>(design.GetWindow(PPrimerDesignDoc::kDesignWindow)))
-        window->ShowTranslation();
 }
 
 // The design works on the minority consensus (the IUPAC letter of all bases present) over the

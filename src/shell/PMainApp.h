@@ -62,7 +62,6 @@ public:
     bool GetSeqFileFlag() const { return seqFileFlag; }
     bool SetSeqFileFlag(bool flag) { return seqFileFlag = flag; }
     char GetPrimerSeqSource() const override { return primerSeqSource; }
-    void FollowTranslationSettings() override;
     char GetAnalysisSeqSource() const override { return analysisSeqSource; }
     // Motifs when the last site analysis command was Motifs.
     PEnzymeList::Kind GetSiteAnalysisKind() const { return siteAnalysisKind; }
@@ -92,8 +91,6 @@ private:
     // The design open for another view of the sequence goes first; false when the user kept it.
     bool ReplacePrimerDesign();
     void StartPrimerDesign();
-    // The amino acids of the reading frame under the design's codons.
-    void TranslateDesignSequence(PPrimerDesignDoc& design);
     void StartConsensusDesign();
     bool CanAlignOpenSequences() const;
     void AlignOpenSequences();

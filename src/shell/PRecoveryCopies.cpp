@@ -59,7 +59,7 @@ bool PRecoveryCopies::KeepSequences(PSequenceDoc& doc, bool shownSequenceEdited)
 {
     bool allKept = true;
     for (const auto& record : doc.GetSequenceList()) {
-        const bool shown = record->GetName() == doc.GetCurrentName();
+        const bool shown = doc.GetRecords().IsShown(*record);
         if (!record->IsModified() && !(shown && shownSequenceEdited))
             continue;
         const int kind = shown ? doc.GetOriginalKind() : (record->IsDNA() ? PSequenceDoc::kDNA : PSequenceDoc::kProtein);

@@ -45,8 +45,9 @@ PSequenceDocument::PSequenceDocument(PMainApp& application, long id)
 PSequenceDocument::~PSequenceDocument()
 {
     app.ForgetSequenceDocument(this);
-    // The windows read the store; they go before it does, and it forgets them first.
-    doc.SetWindow(nullptr);
+    // The windows read the store; they go before it does, and it forgets its window first.
+    if (const PSequenceWindow* window = doc.GetWindow())
+        doc.WindowClosed(*window);
     while (!GetWindows().empty())
         delete GetWindows().back();
 }
@@ -57,10 +58,10 @@ bool PSequenceDocument::IsAppendingToDesign() const
     return design != nullptr && design->IsAppendMode();
 }
 
-void PSequenceDocument::AppendToDesign(const std::string& text)
+void PSequenceDocument::AppendToDesign(const std::string& text, const std::string& complement)
 {
     if (PPrimerDesignDoc* design = PPrimerDesignDoc::itsCurrent)
-        design->AppendSequence(text, doc.GetAntisense());
+        design->AppendSequence(text, complement);
 }
 
 std::optional<std::vector<std::string>> PSequenceDocument::ChooseFilesForDesign(
@@ -89,8 +90,7 @@ bool PSequenceDocument::OpenSequenceCommand(int kind)
     // Open replaces the current sequence, whatever the design document was reading.
     if (PPrimerDesignDoc* design = PPrimerDesignDoc::itsCurrent)
         design->EndAppendMode();
-    doc.SetShownKind(kind);
-    doc.SetOriginalKind(kind);
+    doc.GetForms().ReadAs(kind);
     doc.ImportFile(in, record);
     if (doc.TakeBackCancelledImport()) {
         GetDependents().Mark();
@@ -109,7 +109,6 @@ void PSequenceDocument::NewSequence(int kind)
         doc.RestoreSequenceList();
         return;
     }
-    doc.SetViewMode();
     doc.DiscardBackupList();
     doc.CloseAlignment();
     ShowCursor(CURSOR_WAIT);
@@ -149,7 +148,6 @@ void PSequenceDocument::ResetToNewSequence(int kind)
     record->SetDNA(kind == PSequenceDoc::kDNA);
     doc.GetSequenceList().push_back(std::move(record));
     doc.ShowRecord(*doc.GetSequenceList().back(), kind, {});
-    doc.SetViewSource(std::nullopt);
     doc.ForgetDocumentFile();
 }
 
@@ -174,8 +172,7 @@ bool PSequenceDocument::DoOpen()
 
 void PSequenceDocument::BuildWindow()
 {
-    if (doc.GetWindow() == nullptr)
-        doc.SetWindow(CreateSequenceWindow(doc));
+    doc.OpenWindow();
 }
 
 bool PSequenceDocument::GetSeqFileFlag() const
@@ -270,7 +267,6 @@ bool PSequenceDocument::SaveAlignmentAs()
         return false;
     }
     doc.AlignmentSavedAs(spec);
-    doc.SetCurrentName(spec.name);
     if (auto* window = dynamic_cast<PWR_CWindow*>(doc.GetWindow()))
         window->SetTitle("Tarvelyn - " + spec.name);
     return true;

@@ -44,7 +44,7 @@ public:
                           PSequence* record) override;
     // While the design document reads its false-priming files, each text read joins them.
     bool IsAppendingToDesign() const override;
-    void AppendToDesign(const std::string& text) override;
+    void AppendToDesign(const std::string& text, const std::string& complement) override;
     std::optional<std::vector<std::string>> ChooseFilesForDesign(const std::vector<std::string>& chosenBefore) override;
     // The application's one list of what is built on the current sequence.
     PSequenceDependents& GetDependents() override;

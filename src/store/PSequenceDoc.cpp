@@ -15,7 +15,6 @@
 #include "store/PSequenceWindow.h"
 #include "store/PSequenceWriter.h"
 #include "store/PTextField.h"
-#include "store/PTranslatedViews.h"
 #include "store/PUnreadableFile.h"
 #include "align/MSAlignmentSet.h"
 #include "align/PAlignParameterTable.h"
@@ -31,6 +30,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -115,7 +115,7 @@ bool PSequenceDoc::RestoreTables(const std::string& home)
     auto preferences = PPreferencesFile::Restore(home + "data/PREF.TBL");
     if (!preferences)
         return false;
-    codonTable = std::move(*standard);
+    forms.UseCodonTable(std::move(*standard));
     preferences->ApplyAnalysisConditions();
     PPreferences::SetCurrent(std::move(preferences));
     homeFolder = home;
@@ -194,11 +194,6 @@ bool PSequenceDoc::StorePreferences()
     return false;
 }
 
-void PSequenceDoc::SetCodonTable(std::unique_ptr<POrganism> table)
-{
-    codonTable = std::move(table);
-}
-
 void PSequenceDoc::OpenByPath(const std::string& path)
 {
     fileSpec = PFileLocation::FromPath(path);
@@ -224,8 +219,7 @@ void PSequenceDoc::OpenByPath(const std::string& path)
         return;
     }
     currentName = path;
-    originalKind = kDNA;
-    shownKind = kDNA;
+    forms.ReadAs(kDNA);
     const std::size_t after = table.IndexAfterLastLineWith("ORIGIN");
     if (after == 0) {
         fileSpec.reset();
@@ -255,42 +249,39 @@ bool PSequenceDoc::SaveBackupRequestedSequences()
     return saved;
 }
 
+void PSequenceDoc::WindowClosed(const PSequenceWindow& closed)
+{
+    if (window == &closed)
+        window = nullptr;
+}
+
+void PSequenceDoc::OpenWindow()
+{
+    if (window == nullptr)
+        window = host.CreateSequenceWindow(*this);
+}
+
 void PSequenceDoc::ShowRecord(const PSequence& record, int kind, std::vector<std::string> header)
 {
-    SetViewMode();
     records.SetShown(&record);
     currentName = record.GetName();
-    originalKind = shownKind = kind;
-    viewIndex = 0;
-    for (std::string& text : viewTexts)
-        text.clear();
-    viewTexts[0] = record.GetText();
-    rnaViewStale = false;
-    rnaSourceView = 0;
-    LoadAntisense(viewTexts[0], antisense, false);
-    firstBaseNumber = record.GetFirstBaseNumber();
-    headerLines = std::move(header);
+    forms.Show(record, kind, std::move(header));
     Announce(&PSequenceDocListener::RecordReplaced);
 }
 
 void PSequenceDoc::EditShownText(bool translationEdited)
 {
-    PTranslatedViews::MarkOtherViewsStale(*this);
-    if (!translationEdited) {
-        if (keptTranslation) {
-            viewSource = keptTranslation;
-            SetViewMode();
-        }
+    forms.MarkEdited(translationEdited);
+    if (!translationEdited)
         if (PSequence* shown = records.GetShown())
             shown->SetModified(true);
-    }
     Announce(&PSequenceDocListener::ShownTextEdited);
 }
 
 void PSequenceDoc::NoteShownEdit(std::size_t start, std::size_t end, std::size_t inserted)
 {
     PSequence* shown = records.GetShown();
-    if (shown == nullptr || viewIndex != 0)
+    if (shown == nullptr || forms.GetViewIndex() != 0)
         return;
     const std::size_t removed = end > start ? end - start : 0;
     shown->AddEdit(PLetterEdit{start, removed, inserted});
@@ -298,28 +289,21 @@ void PSequenceDoc::NoteShownEdit(std::size_t start, std::size_t end, std::size_t
 
 void PSequenceDoc::ChooseForm(const std::string& entry, bool isNew, bool originalDnaListed)
 {
-    PTranslatedViews::Choose(*this, entry, isNew, originalDnaListed);
+    forms.Choose(entry, isNew, originalDnaListed);
     Announce(&PSequenceDocListener::FormsChanged);
 }
 
 void PSequenceDoc::ReleaseShownForms()
 {
-    SetViewMode();
-    firstBaseNumber = 1;
-    viewIndex = 0;
-    shownKind = originalKind;
-    for (std::size_t index = 1; index < kViewCount; ++index)
-        viewTexts[index].clear();
-    rnaViewStale = false;
-    rnaSourceView = 0;
+    forms.Release();
     Announce(&PSequenceDocListener::FormsChanged);
 }
 
 void PSequenceDoc::StoreShownRecord()
 {
     if (PSequence* shown = records.GetShown()) {
-        shown->SetText(viewTexts[0]);
-        shown->SetFirstBaseNumber(firstBaseNumber);
+        shown->SetText(forms.GetViewText(0));
+        shown->SetFirstBaseNumber(forms.GetFirstBaseNumber());
     }
 }
 
@@ -333,35 +317,9 @@ bool PSequenceDoc::DiscardUnrequestedChanges()
         if (!records.IsShown(*record))
             continue;
         shownDiscarded = true;
-        viewTexts[0] = record->GetText();
-        if (originalKind == kDNA)
-            LoadAntisense(viewTexts[0], antisense, false);
+        forms.TakeOriginal(*record);
     }
     return shownDiscarded;
-}
-
-void PSequenceDoc::SetViewMode()
-{
-    keptTranslation.reset();
-    translatedFromOriginal = false;
-    proteinViewStale = true;
-    frameSwitch = false;
-    if (window)
-        window->SetShowSense(true);
-}
-
-void PSequenceDoc::MakeRnaForm(std::size_t sourceView)
-{
-    rnaSourceView = sourceView < kViewCount ? sourceView : 0;
-    viewTexts[kRNA] = viewTexts[rnaSourceView];
-    std::replace(viewTexts[kRNA].begin(), viewTexts[kRNA].end(), 'T', 'U');
-    rnaViewStale = false;
-}
-
-void PSequenceDoc::MarkRnaFormStale(std::size_t changedView)
-{
-    if (changedView == rnaSourceView)
-        rnaViewStale = true;
 }
 
 void PSequenceDoc::ImportFile(std::istream& in, PSequence* record)
@@ -369,6 +327,13 @@ void PSequenceDoc::ImportFile(std::istream& in, PSequence* record)
     batchUndone = false;
     importCancelled = false;
     PSequenceReader(*this).Import(in, record);
+}
+
+void PSequenceDoc::ImportForDesign(std::istream& in, const std::string& fileName)
+{
+    std::string shownName = std::exchange(currentName, fileName);
+    ImportFile(in, nullptr);
+    currentName = std::move(shownName);
 }
 
 void PSequenceDoc::LoadSequence(PLineTable table, std::size_t lineCount, std::size_t firstLine, bool addOrigin,
@@ -420,31 +385,16 @@ bool PSequenceDoc::SaveRequestedSequences()
     return PSequenceWriter(*this).SaveRequestedSequences();
 }
 
-void PSequenceDoc::TranslateDna(std::string_view text, std::string& output, const POrganism* table,
-                                std::size_t start, bool spacing)
-{
-    if (window && window->ShowsBothStrands())
-        viewTexts[2] = std::string(text);
-    output = PCodonTranslator::Translate(text, table, start, spacing);
-    if (!spacing && !keptTranslation)
-        keptTranslation = output;
-}
-
-void PSequenceDoc::MakeCodonText(std::string_view aminoAcids, std::string& output, const POrganism* table, bool dna)
-{
-    output = PCodonTranslator::CodonText(aminoAcids, table, dna, dna ? viewTexts[2] : viewTexts[1]);
-    viewTexts[2] = output;
-}
-
 void PSequenceDoc::SpaceByFrame(std::string_view text, std::string& output) const
 {
-    output = PCodonTranslator::SpaceByFrame(text, readingFrame);
+    output = PCodonTranslator::SpaceByFrame(text, forms.GetReadingFrame());
 }
 
 void PSequenceDoc::GetSubsequence(std::string& numberLine, std::string& /*second*/, std::string& stretch, long start,
                                   long length, const std::string* text, bool withMargin) const
 {
-    const std::string& source = text ? *text : viewTexts[viewIndex];
+    const std::string& source = text ? *text : forms.GetShownText();
+    const long firstBaseNumber = forms.GetFirstBaseNumber();
     stretch = PNumberLine::Stretch(source, start, length);
     numberLine = PNumberLine::Build(start + firstBaseNumber, firstBaseNumber, length, withMargin);
 }
@@ -507,21 +457,13 @@ std::unique_ptr<MSAlignmentSet> PSequenceDoc::ReadAlignmentFile(const std::strin
 void PSequenceDoc::TakeAlignment(std::unique_ptr<MSAlignmentSet> set, const std::string& name, PFileLocation file,
                                  bool keepSequences)
 {
-    SetViewMode();
     records.DiscardBackup();
     records.SetShown(nullptr);
     alignmentSet = std::move(set);
     fileSpec = std::move(file);
     needsSave = false;
     currentName = name;
-    originalKind = shownKind = kNothing;
-    viewIndex = 0;
-    for (std::string& text : viewTexts)
-        text.clear();
-    currentText.clear();
-    antisense.clear();
-    headerLines.clear();
-    firstBaseNumber = 1;
+    forms.ShowAlignment(true);
     if (!keepSequences)
         ImportAlignmentRows();
     Announce(&PSequenceDocListener::RecordReplaced);
@@ -538,6 +480,12 @@ void PSequenceDoc::ImportAlignmentRows()
         std::erase(letters, '-');
         sequences.push_back(std::make_unique<PSequence>(alignmentSet->GetRowName(row).str(), std::move(letters)));
     }
+}
+
+void PSequenceDoc::ReturnToAlignment(const std::string& name)
+{
+    currentName = name;
+    forms.ShowAlignment(false);
 }
 
 int IsClustalFile(const std::string& path, PMessageSink& messages)

@@ -3,6 +3,7 @@
 #include "store/PFileLocation.h"
 #include "store/PLineTable.h"
 #include "store/PSequenceRecords.h"
+#include "store/PShownForms.h"
 
 #include <array>
 #include <cstddef>
@@ -36,7 +37,7 @@ public:
     static constexpr int kDNA = 1;
     static constexpr int kRNA = 2;
     static constexpr int kProtein = 3;
-    static constexpr std::size_t kViewCount = 4;
+    static constexpr std::size_t kViewCount = PShownForms::kViewCount;
     // What the program says before it ends when RestoreTables fails.
     static constexpr const char* kMissingTablesText =
         "Some of the required files have been missing or corrupted. Please reinstall the application.";
@@ -81,6 +82,8 @@ public:
                        bool keepSequences = false);
     // Every open sequence makes way for one sequence a row: its name and its letters without gaps.
     void ImportAlignmentRows();
+    // Back from one of its rows to the alignment shown under the name, as it was left.
+    void ReturnToAlignment(const std::string& name);
 
     // Open sequences.
     SequenceList& GetSequenceList() { return records.GetList(); }
@@ -97,7 +100,7 @@ public:
     // The letters start..end of the shown view were replaced by `inserted` letters; an edit of
     // the original is noted in its record, for its features to follow.
     void NoteShownEdit(std::size_t start, std::size_t end, std::size_t inserted);
-    // The view list's entry is chosen (see PTranslatedViews::Choose).
+    // The view list's entry is chosen (see PShownForms::Choose).
     void ChooseForm(const std::string& entry, bool isNew, bool originalDnaListed);
     // The window let go: only the original is kept, shown as itself and numbered from 1; the
     // translated forms are dropped.
@@ -115,6 +118,9 @@ public:
 
     // Reading (the stream is read to its end).
     void ImportFile(std::istream& in, PSequence* record);
+    // Reads the stream for the design document (which is appending) under the file's name; the
+    // shown sequence's name is left as it was.
+    void ImportForDesign(std::istream& in, const std::string& fileName);
     void LoadSequence(PLineTable table, std::size_t lineCount, std::size_t firstLine, bool addOrigin,
                       PSequence* record);
     void LoadAntisense(std::string_view source, std::string& result, bool showProgress);
@@ -128,9 +134,6 @@ public:
     bool SaveRequestedSequences();
 
     // Text services.
-    void TranslateDna(std::string_view text, std::string& output, const POrganism* table,
-                      std::size_t start, bool spacing);
-    void MakeCodonText(std::string_view aminoAcids, std::string& output, const POrganism* table, bool dna);
     void SpaceByFrame(std::string_view text, std::string& output) const;
     void GetSubsequence(std::string& numberLine, std::string& second, std::string& stretch, long start,
                         long length, const std::string* text, bool withMargin) const;
@@ -146,8 +149,12 @@ public:
     // The class library's Open: a document without a file gets an unnamed one in the default
     // folder. Always false.
     bool DoOpen();
-    // The shown alignment now lives in the file.
-    void AlignmentSavedAs(PFileLocation file) { fileSpec = std::move(file); }
+    // The shown alignment now lives in the file, and goes by its name.
+    void AlignmentSavedAs(PFileLocation file)
+    {
+        currentName = file.name;
+        fileSpec = std::move(file);
+    }
     // Loaded sequences take the place of the open alignment.
     void CloseAlignment();
     // The close prompts were answered: the changed work they asked about is to be written.
@@ -172,57 +179,32 @@ public:
     void DeclineAlignment() { alignFlag = false; }
     void AcceptAlignment() { alignFlag = true; }
 
-    // Fields that the windows and dialogs read and write.
-    const std::string& GetViewText(std::size_t index) const { return viewTexts[index]; }
-    void SetViewText(std::size_t index, std::string text) { viewTexts[index] = std::move(text); }
-    const std::string& GetShownText() const { return viewTexts[viewIndex]; }
-    std::size_t GetViewIndex() const { return viewIndex; }
-    void SetViewIndex(std::size_t index) { viewIndex = index < kViewCount ? index : 0; }
-    long GetFirstBaseNumber() const { return firstBaseNumber; }
-    void SetFirstBaseNumber(long number) { firstBaseNumber = number == 0 ? 1 : number; }
-    int GetOriginalKind() const { return originalKind; }
-    void SetOriginalKind(int kind) { originalKind = kind; }
-    int GetShownKind() const { return shownKind; }
-    void SetShownKind(int kind) { shownKind = kind; }
-    int GetReadingFrame() const { return readingFrame; }
-    void SetReadingFrame(int frame) { readingFrame = frame >= 1 && frame <= 3 ? frame : 1; }
-    int GetGroupSize() const { return groupSize; }
-    void SetGroupSize(int size) { groupSize = size == 3 ? 3 : 10; }
+    // What the windows show, changed only by its operations.
+    PShownForms& GetForms() { return forms; }
+    const PShownForms& GetForms() const { return forms; }
+    // Reads of the shown forms that many windows make.
+    const std::string& GetViewText(std::size_t index) const { return forms.GetViewText(index); }
+    const std::string& GetShownText() const { return forms.GetShownText(); }
+    std::size_t GetViewIndex() const { return forms.GetViewIndex(); }
+    long GetFirstBaseNumber() const { return forms.GetFirstBaseNumber(); }
+    int GetOriginalKind() const { return forms.GetOriginalKind(); }
+    int GetShownKind() const { return forms.GetShownKind(); }
+    int GetReadingFrame() const { return forms.GetReadingFrame(); }
+    int GetGroupSize() const { return forms.GetGroupSize(); }
+    const std::string& GetCurrentText() const { return forms.GetDnaComplement(); }
+    const std::string& GetAntisense() const { return forms.GetAntisense(); }
+    const std::vector<std::string>& GetHeaderLines() const { return forms.GetHeaderLines(); }
+    const POrganism* GetCodonTable() const { return forms.GetCodonTable(); }
     const std::string& GetCurrentName() const { return currentName; }
-    void SetCurrentName(std::string name) { currentName = std::move(name); }
-    const std::string& GetCurrentText() const { return currentText; }
-    void SetCurrentText(std::string text) { currentText = std::move(text); }
-    const std::string& GetAntisense() const { return antisense; }
-    const std::vector<std::string>& GetHeaderLines() const { return headerLines; }
-    void SetHeaderLines(std::vector<std::string> lines) { headerLines = std::move(lines); }
-    const POrganism* GetCodonTable() const { return codonTable.get(); }
-    void SetCodonTable(std::unique_ptr<POrganism> table);
 
     PSequenceWindow* GetWindow() const { return window; }
-    void SetWindow(PSequenceWindow* tarvelyn) { window = tarvelyn; }
+    // A sequence window opened on the document becomes the one it shows its sequence in.
+    void WindowOpened(PSequenceWindow& opened) { window = &opened; }
+    // The document forgets its window as it closes.
+    void WindowClosed(const PSequenceWindow& closed);
+    // The host makes the document's window when it has none.
+    void OpenWindow();
 
-    const std::string* GetViewMode() const { return keptTranslation ? &*keptTranslation : nullptr; }
-    // Drops the kept translation of the original: the protein form must be made again.
-    void SetViewMode();
-    // The translation of the original kept for the next time it is asked for unchanged.
-    void KeepTranslation(std::string protein) { keptTranslation = std::move(protein); }
-    // The protein form (view 3) was last made from the original and matches it.
-    bool IsTranslatedFromOriginal() const { return translatedFromOriginal; }
-    void SetTranslatedFromOriginal(bool fromOriginal) { translatedFromOriginal = fromOriginal; }
-    bool IsKeptTranslationCurrent() const { return translatedFromOriginal && keptTranslation; }
-    // The protein form, respectively the DNA form (view 1), no longer matches the text it was
-    // made from and is made again when it is next chosen.
-    bool IsProteinViewStale() const { return proteinViewStale; }
-    void SetProteinViewStale(bool stale) { proteinViewStale = stale; }
-    bool IsDnaViewStale() const { return dnaViewStale; }
-    void SetDnaViewStale(bool stale) { dnaViewStale = stale; }
-    void SetViewSource(std::optional<std::string> source) { viewSource = std::move(source); }
-    // The RNA form (view 2) is the DNA text of the source view with U for T; it goes stale when
-    // that view is edited or made again, and is made afresh when next chosen.
-    void MakeRnaForm(std::size_t sourceView);
-    void MarkRnaFormStale(std::size_t changedView);
-    bool IsRnaViewStale() const { return rnaViewStale; }
-    std::size_t GetRnaSourceView() const { return rnaSourceView; }
     // The last ImportFile put the sequences from before its batch back.
     bool WasBatchUndone() const { return batchUndone; }
     // A batch open of several files begins and ends around the reading of its files. Meanwhile,
@@ -230,10 +212,6 @@ public:
     // giving up the batch.
     void BeginBatchOpen() { skipsCancelledImport = true; }
     void EndBatchOpen() { skipsCancelledImport = false; }
-    bool GetFrameValue() const { return frameSwitch; }
-    void SetFrameValue(bool value) { frameSwitch = value; }
-    bool GetStrandValue() const { return strandSwitch; }
-    void SetStrandValue(bool value) { strandSwitch = value; }
     bool GetAlignFlag() const { return alignFlag; }
     PMSAlignParameter* GetAlignParameters() const { return alignParameters.get(); }
     MSAlignmentSet* GetAlignmentSet() const { return alignmentSet.get(); }
@@ -245,7 +223,6 @@ public:
     PProgressSink& GetProgress() const { return progress; }
     PProgressMeter* GetLoadProgress() const { return loadProgress; }
     void SetLoadProgress(PProgressMeter* meter) { loadProgress = meter; }
-    void SetAntisense(std::string text) { antisense = std::move(text); }
 
     // The path of data/PREF.TBL, empty before the tables were restored.
     std::string GetPreferencesPath() const;
@@ -261,36 +238,17 @@ private:
     PMessageSink& messages;
     PProgressSink& progress;
 
-    std::array<std::string, kViewCount> viewTexts;
-    std::string antisense;
-    std::vector<std::string> headerLines;
-    int groupSize = 10;
-    std::size_t viewIndex = 0;
-    long firstBaseNumber = 1;
-    int originalKind = kNothing;
-    int shownKind = kNothing;
     std::string currentName;
-    std::unique_ptr<POrganism> codonTable;
-    int readingFrame = 1;
     PSequenceWindow* window = nullptr;
-    std::string currentText;
     PProgressMeter* loadProgress = nullptr;
-    std::optional<std::string> keptTranslation;
-    bool translatedFromOriginal = false;
-    bool proteinViewStale = true;
-    bool dnaViewStale = false;
-    bool rnaViewStale = false;
-    std::size_t rnaSourceView = 0;
-    std::optional<std::string> viewSource;
     bool importCancelled = false;
     bool batchUndone = false;
     bool skipsCancelledImport = false;
     std::optional<PFileLocation> saveTarget;
-    bool frameSwitch = false;
-    bool strandSwitch = false;
     bool alignFlag = false;
     std::unique_ptr<PMSAlignParameter> alignParameters;
     PSequenceRecords records;
+    PShownForms forms{*this};
     std::unique_ptr<MSAlignmentSet> alignmentSet;
     std::optional<PFileLocation> fileSpec;
     bool needsSave = false;

@@ -35,9 +35,10 @@ public:
     virtual void OpenImportWindow(PSequenceDoc& doc, PLineTable& table, std::size_t lineCount,
                                   PSequence* record) = 0;
 
-    // Primer design: a multiple-file run appends each loaded text to the working sequence.
+    // Primer design: a multiple-file run appends each loaded text, with its complement, to the
+    // working sequence.
     virtual bool IsAppendingToDesign() const = 0;
-    virtual void AppendToDesign(const std::string& text) = 0;
+    virtual void AppendToDesign(const std::string& text, const std::string& complement) = 0;
     // The Select Multiple DNA Files dialog for the design document's false-priming files,
     // starting with those chosen before; nothing when cancelled.
     virtual std::optional<std::vector<std::string>> ChooseFilesForDesign(

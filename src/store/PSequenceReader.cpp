@@ -211,13 +211,11 @@ void PSequenceReader::Load(PLineTable& table, std::size_t lineCount, std::size_t
             UndoBatch();
             return;
         }
-        doc.SetViewMode();
+        doc.GetForms().DropKeptTranslation();
     }
     progress.Close();
     if (record)
         record->SetText(letters.text);
-    if (append)
-        doc.SetAntisense(std::move(letters.complement));
     const std::vector<std::string> header = append ? std::vector<std::string>() : HeaderLines(table, firstLine, addOrigin);
     if (shown)
         doc.ShowRecord(*shown, doc.GetOriginalKind(), shown == record ? header : shown->GetNoteLines());
@@ -302,8 +300,8 @@ void PSequenceReader::Finish(const Letters& letters, const PSequence* record, bo
     if (shown)
         RecordRecentFiles();
     if (append)
-        doc.GetHost().AppendToDesign(letters.text);
-    doc.SetViewIndex(0);
+        doc.GetHost().AppendToDesign(letters.text, letters.complement);
+    doc.GetForms().ShowOriginal();
     if (!append && letters.overLimit)
         NoteOverLimit(record);
     if (!append)
@@ -442,7 +440,7 @@ void PSequenceReader::Commit(const PSequence& shown)
             names.push_back(record->GetName());
         window->ShowLoadedSequences(names);
     } else {
-        doc.SetWindow(doc.GetHost().CreateSequenceWindow(doc));
+        doc.OpenWindow();
     }
     if (doc.GetWindow())
         doc.GetWindow()->UpdateLayout();

@@ -118,7 +118,7 @@ bool PSequenceWriter::WriteShown(const PSaveDestination& destination, const std:
     if (!WriteText(file.GetPath(), file.name, lastWritten.text))
         return false;
     if (destination.WritesOrigin()) {
-        doc.SetCurrentName(file.name);
+        doc.currentName = file.name;
         if (!file.name.empty())
             AddRecentFile(file.GetPath(), doc.GetOriginalKind());
         doc.GetHost().UpdateMenus();
@@ -163,7 +163,7 @@ void PSequenceWriter::MarkWritten(PSequence& record, const Prepared& written, co
 {
     record.ReplaceNoteLines(written.header);
     if (current)
-        doc.SetHeaderLines(written.header);
+        doc.GetForms().TakeHeader(written.header);
     record.MarkWritten(letters, PSaveFormat::LayoutOf(written.format), PSaveFormat::FileFormatCode(written.format));
 }
 
@@ -198,7 +198,7 @@ bool PSequenceWriter::DoSaveAs()
     }
     if (!setting.translated && naming.newlyNamed) {
         // The record's name is the file's name as lists show it, cut when long.
-        doc.SetCurrentName(record->GetName());
+        doc.currentName = record->GetName();
         if (doc.GetWindow())
             doc.GetWindow()->ShowRenamedSequence(record->GetName());
     }

@@ -26,6 +26,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -110,6 +111,45 @@ TEST_F(AlignTest, TheDialogChoosesEveryOpenSequenceSortedAndNeedsTwo)
     });
     EXPECT_EQ(Doc().GetAlignmentSet(), nullptr);
     EXPECT_TRUE(responder.GetPrompts().empty());
+}
+
+// Two records of one name are two lines and two rows.
+TEST_F(AlignTest, RecordsOfOneNameAreListedAndAlignedApart)
+{
+    OpenSequences({{"gene", "ACGTACGTTAGCTAGCTAGGATCGATCGATCGTAGCTAGCTAGCATCG"},
+                   {"other", "ACGTACGATAGCTAGCTAGGATCGTCGATCGTAGCTAGCTAGCATCGAA"}});
+    Doc().GetSequenceList().push_back(
+        std::make_unique<PSequence>("gene", "ACGTACGTTAGCTAGTAGGATCGATCGATCGTAGCTAGGTAGCATCG"));
+    responder.DriveModal([](PWR_CWindow& window) {
+        auto& dialog = dynamic_cast<PAlignDialog&>(window);
+        const std::vector<std::string> lines{"gene", "gene", "other"};
+        EXPECT_EQ(Items(*dialog.GetAllList()), lines);
+        EXPECT_EQ(Items(*dialog.GetSelectedList()), lines);
+        // The second "gene" leaves; adding it back brings that record, not a second copy of the first.
+        dialog.GetSelectedList()->SelectItem(1);
+        WindowProbe::ClickImage(dialog, kRemoveImage);
+        EXPECT_EQ(Items(*dialog.GetSelectedList()), (std::vector<std::string>{"gene", "other"}));
+        dialog.GetAllList()->SelectItem(0);
+        dialog.GetAllList()->SelectItem(1);
+        WindowProbe::ClickImage(dialog, kAddImage);
+        EXPECT_EQ(Items(*dialog.GetSelectedList()), lines);
+        WindowProbe::ClickImage(dialog, kOkImage);
+    });
+    DriveProgress([](PAlignProgressWindow& window) {
+        ASSERT_TRUE(WaitForEnd(window));
+        WindowProbe::ClickImage(window, kOkImage);
+    });
+    Window().DoMenuCommand(CommandIds::kAlignCrossSpeciesItem);
+    WindowProbe::Settle();
+    const MSAlignmentSet* set = Doc().GetAlignmentSet();
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->GetRowCount(), 3u);
+    std::multiset<std::string> rows;
+    for (std::size_t row = 1; row <= 3; ++row)
+        rows.insert(set->GetRowName(row).str() + " " + WithoutGaps(set->GetRowSequence(row).str()));
+    EXPECT_EQ(rows, (std::multiset<std::string>{"gene ACGTACGTTAGCTAGCTAGGATCGATCGATCGTAGCTAGCTAGCATCG",
+                                                "gene ACGTACGTTAGCTAGTAGGATCGATCGATCGTAGCTAGGTAGCATCG",
+                                                "other ACGTACGATAGCTAGCTAGGATCGTCGATCGTAGCTAGCTAGCATCGAA"}));
 }
 
 TEST_F(AlignTest, OneOpenSequenceCannotBeAligned)

@@ -127,8 +127,6 @@ TEST_F(PrimerDesignDoc, AppendedSequencesStopAtTheLimitAndTheNoteNamesTheAccepte
     EXPECT_EQ(doc.GetFalsePrimingAntisense().size(), 1000u + 30000);
     EXPECT_EQ(doc.GetFalsePrimingSense()[1000], '@');
     EXPECT_EQ(messages.notes, std::vector<std::string>{"Only sequences: first.seq will be checked for false priming."});
-    EXPECT_EQ(host.keptStates, 1);
-    EXPECT_EQ(host.restoredStates, 1);
 }
 
 TEST_F(PrimerDesignDoc, FirstFileTooLongNotesThatNoSequenceIsChecked)
@@ -151,7 +149,6 @@ TEST_F(PrimerDesignDoc, MissingFalsePrimingFileStopsTheSelectionAndKeepsWhatWasR
     doc.SelectFalsePrimingFiles();
     EXPECT_EQ(messages.errors, std::vector<std::string>{"File not found."});
     EXPECT_EQ(doc.GetFalsePrimingSense(), doc.GetWorkingSequence() + "@ACGTACGTAC");
-    EXPECT_EQ(host.restoredStates, 1);
 }
 
 TEST_F(PrimerDesignDoc, AppendModeEndsWithTheSelectionSoLaterLoadsAreNotAppended)

@@ -40,8 +40,6 @@ public:
         importer(found->second);
         return true;
     }
-    void KeepSequenceStoreState() override { ++keptStates; }
-    void RestoreSequenceStoreState() override { ++restoredStates; }
 
     std::optional<std::string> AskFolder(const std::string& prompt) override
     {
@@ -79,8 +77,6 @@ public:
     std::optional<std::vector<std::string>> chosenFiles;
     std::map<std::string, std::string> falsePrimingFiles;
     std::function<void(const std::string&)> importer = [](const std::string&) {};
-    int keptStates = 0;
-    int restoredStates = 0;
     std::vector<std::string> prompts;
     std::optional<std::string> folderAnswer;
     std::optional<std::string> fileAnswer;

@@ -152,7 +152,7 @@ TEST_F(EditPrimerWindowTest, AnEditIsAnalysedAgainAndTheFiguresAreTheEngines)
 TEST_F(EditPrimerWindowTest, ProteinLetterReplacesTheCodonUnderItsCellInEveryFrame)
 {
     for (int frame = 1; frame <= 3; ++frame) {
-        Doc().SetReadingFrame(frame);
+        Doc().GetForms().UseSettings(frame, *Doc().GetCodonTable());
         Edit([&](PEditPrimerWindow& window) {
             // The anti-sense primer at position 0: the frame offset is the reading frame.
             EXPECT_EQ(window.GetFrameOffset(), frame);

@@ -12,7 +12,7 @@ void DesignDocumentTest::SetUp()
     ShellTest::SetUp();
     StartProgram();
     OpenDna(FixtureFolder(), {"pvtr12.gb"});
-    Doc().SetFirstBaseNumber(firstBaseNumber);
+    Doc().GetForms().Renumber(firstBaseNumber);
     PDesignSource source;
     source.sequence = Doc().GetShownText();
     source.antisense = Doc().GetAntisense();

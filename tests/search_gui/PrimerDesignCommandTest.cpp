@@ -127,7 +127,7 @@ TEST_F(PrimerDesignCommandTest, ASecondCommandOnTheSameViewBringsTheWindowForwar
 
 TEST_F(PrimerDesignCommandTest, AProteinIsRefused)
 {
-    Doc().SetShownKind(PSequenceDoc::kProtein);
+    Doc().GetForms().ReadAs(PSequenceDoc::kProtein);
     responder.AnswerPrompt("OK");
     EXPECT_EQ(Design(), nullptr);
     ASSERT_EQ(responder.GetPrompts().size(), 1u);

@@ -160,9 +160,8 @@ TEST_F(AlignmentViewTest, ASequenceShownAgainTakesTheSequenceViewBack)
     ShowAlignment(Rows(3, 40));
     ASSERT_TRUE(window->IsAlignmentShown());
     doc->CloseAlignment();
-    doc->SetViewText(0, "ACGTACGTACGT");
-    doc->SetOriginalKind(PSequenceDoc::kDNA);
-    doc->SetShownKind(PSequenceDoc::kDNA);
+    doc->GetForms().ReadAs(PSequenceDoc::kDNA);
+    doc->GetForms().TypeIn({0, 0, "ACGTACGTACGT", {}, false, false});
     window->ShowLoadedSequences({"plain"});
     EXPECT_FALSE(window->IsAlignmentShown());
     EXPECT_TRUE(window->GetSequenceView()->IsVisible());

@@ -73,7 +73,7 @@ TEST_F(SequenceReportTest, OnePageWithHeaderDateAndNumberedGroups)
     for (int i = 0; i < 15; ++i)
         text += "ACGTACGTAC";
     Open(text);
-    doc->SetHeaderLines({"LOCUS       sample  150 bp", "DEFINITION  a test sequence"});
+    doc->GetForms().TakeHeader({"LOCUS       sample  150 bp", "DEFINITION  a test sequence"});
     const std::string report = PrintReport(true, false, false);
     EXPECT_NE(report.find("Sequence Report"), std::string::npos);
     EXPECT_NE(report.find("Sequence: sample"), std::string::npos);
@@ -89,7 +89,7 @@ TEST_F(SequenceReportTest, OnePageWithHeaderDateAndNumberedGroups)
 TEST_F(SequenceReportTest, WithoutPrintHeaderTheReportStartsAtTheFirstSequenceLine)
 {
     Open(std::string(150, 'G'));
-    doc->SetHeaderLines({"LOCUS       sample  150 bp", "DEFINITION  a test sequence"});
+    doc->GetForms().TakeHeader({"LOCUS       sample  150 bp", "DEFINITION  a test sequence"});
     const std::string report = PrintReport(false, false, false);
     EXPECT_EQ(report.find("LOCUS"), std::string::npos);
     EXPECT_EQ(report.find("DEFINITION"), std::string::npos);
@@ -185,7 +185,7 @@ TEST_F(SequenceReportTest, LettersStandUnderTheirLettersAndEachLineStartsWithIts
 TEST_F(SequenceReportTest, EveryPageIsPrintedWithItsNumber)
 {
     Open(std::string(700, 'C'));
-    doc->SetHeaderLines(std::vector<std::string>(5000, "COMMENT     a long header"));
+    doc->GetForms().TakeHeader(std::vector<std::string>(5000, "COMMENT     a long header"));
     const std::string report = PrintReport(true, false, false);
     const std::size_t pages = CountOf(report, "Page: ");
     EXPECT_GT(pages, 50u);

@@ -34,7 +34,7 @@ void TarvelynFixture::Open(const std::string& text, int kind, long firstBase)
     record->SetDNA(kind != PSequenceDoc::kProtein);
     doc->GetSequenceList().push_back(std::move(record));
     doc->ShowRecord(*doc->GetSequenceList().back(), kind, doc->GetHeaderLines());
-    doc->SetFirstBaseNumber(firstBase);
+    doc->GetForms().Renumber(firstBase);
     window = new PTarvelynWindow(*doc, host);
 }
 

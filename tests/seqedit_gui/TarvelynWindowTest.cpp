@@ -94,7 +94,7 @@ TEST_F(TarvelynWindowTest, TextOfWholeRowsShowsAnEmptyUnnumberedRow)
     const std::size_t perLine = View().GetGeometry().CharsPerLine();
     EXPECT_EQ(View().RowLabel(0), "     1");
     EXPECT_EQ(View().RowLabel(1), "      ");
-    doc->SetViewText(0, std::string(perLine, 'C'));
+    doc->GetForms().TypeIn({0, 0, std::string(perLine, 'C'), {}, false, false});
     window->UpdateTitleAndViews();
     EXPECT_EQ(View().GetGeometry().RowCount(perLine), 2u);
     EXPECT_EQ(View().RowLabel(1), "      ");
@@ -200,8 +200,10 @@ TEST_F(TarvelynWindowTest, FivePrimeNumberingAsksBeforeClosingDependentWindows)
 TEST_F(TarvelynWindowTest, ClosingGivesTheDocumentItsPlainState)
 {
     Open("ACGTACGT", PSequenceDoc::kDNA, -4);
-    doc->SetViewText(1, "ACGT");
-    doc->SetViewIndex(1);
+    doc->GetForms().ToProtein(true, false);
+    doc->GetForms().ToDna(false);
+    ASSERT_EQ(doc->GetViewIndex(), 1u);
+    ASSERT_FALSE(doc->GetViewText(1).empty());
     window->Close();
     window = nullptr;
     WindowProbe::Settle();
@@ -214,7 +216,7 @@ TEST_F(TarvelynWindowTest, ClosingGivesTheDocumentItsPlainState)
 
 TEST_F(TarvelynWindowTest, StartsFromTheDocumentsKindAndGrouping)
 {
-    doc->SetGroupSize(3);
+    doc->GetForms().GroupBy(3);
     Open("MKLVVA", PSequenceDoc::kProtein);
     EXPECT_TRUE(window->GetShowSense());
     EXPECT_FALSE(window->GetShowAntiSense());
@@ -285,7 +287,7 @@ TEST_F(TarvelynWindowTest, MinusSignAfterADigitNeverRenumbers)
 
 TEST_F(TarvelynWindowTest, ShowHeaderSwapsTheSequenceForItsHeaderLines)
 {
-    doc->SetHeaderLines({"LOCUS       sample", "DEFINITION  a test sequence"});
+    doc->GetForms().TakeHeader({"LOCUS       sample", "DEFINITION  a test sequence"});
     Open("ACGTACGT");
     const auto boxes = WindowProbe::FindAll<PWR_NScrollText>(*window);
     ASSERT_EQ(boxes.size(), 1u);

@@ -372,14 +372,14 @@ TEST_F(TextViewMoreEditTest, PasteIntoDnaOffersTheFilteredLettersToThePasteDialo
 TEST_F(TextViewMoreEditTest, ProteinEditsTouchOnlyTheShownText)
 {
     Open("MKLV", PSequenceDoc::kProtein);
-    doc->SetAntisense("unchanged");
+    const std::string antisense = doc->GetAntisense();
     View().SetCaret(3);
     Key(K_UP);
     EXPECT_EQ(View().GetCaret(), 3u);
     EXPECT_FALSE(View().IsModified());
     Key(K_DEL);
     EXPECT_EQ(doc->GetViewText(0), "MKL");
-    EXPECT_EQ(doc->GetAntisense(), "unchanged");
+    EXPECT_EQ(doc->GetAntisense(), antisense);
     ASSERT_TRUE(xvt_cb_put_text("wy-\r\n"));
     View().DoMenuCommand(CommandIds::kPasteItem);
     EXPECT_EQ(host.offeredPaste, "");
@@ -398,13 +398,16 @@ TEST_F(TextViewMoreEditTest, FullProteinRefusesPasteWithAminoAcidsNote)
 TEST_F(TextViewMoreEditTest, EditingATranslatedViewMarksOnlyTheTranslation)
 {
     Open("ACGTAC");
-    doc->SetViewText(1, "TTTTTT");
-    doc->SetViewIndex(1);
+    doc->GetForms().ToProtein(true, false);
+    doc->GetForms().ToDna(false);
     window->UpdateTitleAndViews();
     ASSERT_EQ(window->GetSelectedViewEntry(), "Translated DNA");
+    const std::string dna = doc->GetViewText(1);
+    const std::string beside = doc->GetViewText(2);
+    View().SetCaret(0);
     Type("G");
-    EXPECT_EQ(doc->GetViewText(1), "GTTTTTT");
-    EXPECT_EQ(doc->GetViewText(2), "G");
+    EXPECT_EQ(doc->GetViewText(1), "G" + dna);
+    EXPECT_EQ(doc->GetViewText(2), "G" + beside);
     EXPECT_TRUE(View().IsTranslationModified());
     EXPECT_FALSE(View().IsModified());
     EXPECT_FALSE(window->IsTranslatedView());
@@ -623,7 +626,7 @@ namespace {
 
 TEST_F(TextViewKeyboardTest, CtrlHShowsTheHeaderAndHidesIt)
 {
-    doc->SetHeaderLines({"LOCUS       sample"});
+    doc->GetForms().TakeHeader({"LOCUS       sample"});
     Open("ACGTACGT");
     WindowProbe::PressKey(View(), "Ctrl+H");
     EXPECT_TRUE(window->IsHeaderShown());

@@ -37,7 +37,7 @@ protected:
         OpenDna(Home(), {"edited.seq"});
         PSequence& record = *Doc().GetSequenceList().front();
         record.SetText("TTTTTTTTTTTTTTTTTTTTTTTT");
-        Doc().SetViewText(0, record.GetText());
+        Doc().ShowRecord(record, Doc().GetOriginalKind(), Doc().GetHeaderLines());
         record.SetModified(true);
         Doc().GetWindow()->SetTranslatedView(true);
         return record;
@@ -152,7 +152,7 @@ TEST_F(ClosePromptsTest, ANewSequenceAsksForItsFileAndCancellingThatCancelsTheCl
     app->DoMenuCommand(CommandIds::kNewDnaItem);
     PSequence& record = *Doc().GetSequenceList().front();
     record.SetText("ACGTACGTACGTACGTACGTACGT");
-    Doc().SetViewText(0, record.GetText());
+    Doc().ShowRecord(record, Doc().GetOriginalKind(), Doc().GetHeaderLines());
     record.SetModified(true);
     Doc().GetWindow()->SetTranslatedView(true);
     responder.AnswerPrompt("Save");
@@ -205,12 +205,12 @@ TEST_F(ClosePromptsTest, AnAlignmentWithoutAFileIsSavedUnderTheCurrentNameAndCou
 {
     AddUnnamedAlignment();
     const std::string name = "saved-" + std::to_string(getpid()) + ".aln";
-    Doc().SetCurrentName(name);
+    Doc().ReturnToAlignment(name);
     Doc().RequestSave();
     AlignmentViewWindow window;
-    Doc().SetWindow(&window);
+    Doc().WindowOpened(window);
     const bool saved = app->GetSequenceDocument()->SaveAlignment();
-    Doc().SetWindow(nullptr);
+    Doc().WindowClosed(window);
     DIRECTORY folder;
     ASSERT_TRUE(xvt_fsys_get_default_dir(&folder));
     const std::string path = folder.path + "/" + name;

@@ -262,7 +262,7 @@ TEST_F(ClosingOverDesignDocumentsTest, CancelAtTheFormsQuestionForgetsTheFileCho
     PSequence& record = *Doc().GetSequenceList().front();
     record.SetFilePath("");
     record.SetText("TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT");
-    Doc().SetViewText(0, record.GetText());
+    Doc().ShowRecord(record, Doc().GetOriginalKind(), Doc().GetHeaderLines());
     record.SetModified(true);
     Doc().GetWindow()->SetTranslatedView(true);
     for (int close = 1; close <= 2; ++close) {

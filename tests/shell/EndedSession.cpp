@@ -36,7 +36,7 @@ private:
         PSequenceDoc& doc = GetSequenceDocument()->GetDoc();
         PSequence& record = *doc.GetSequenceList().front();
         record.SetText(kTypedLetters);
-        doc.SetViewText(0, kTypedLetters);
+        doc.ShowRecord(record, PSequenceDoc::kDNA, {});
         record.SetModified(true);
         doc.GetWindow()->SetTranslatedView(true);
         // Runs inside the dialog's own loop.

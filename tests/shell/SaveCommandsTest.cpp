@@ -8,6 +8,7 @@
 #include "platform/classlib/PWR_NListButton.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,24 @@ TEST_F(SaveCommandsTest, TypedLettersMoveTheFeaturesOfTheSavedFile)
                         "                     /product=\"LacZ-alpha fragment\"\n");
     EXPECT_NE(saved.find("LOCUS       PVTR12                   189 bp    DNA"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\n        1 gggtcgcgcg tttcggtgat"), std::string::npos) << saved;
+}
+
+// At an end from outside only the edited record is kept, with the letters typed into it; another
+// record of the same name is not taken for the shown one.
+TEST_F(SaveCommandsTest, TheRecoveryCopyIsOfTheEditedRecordNotOfOneOfItsName)
+{
+    OpenDna(Home(), {"pvtr12.gb"});
+    const std::string name = Doc().GetCurrentName();
+    Doc().GetSequenceList().push_back(std::make_unique<PSequence>(name, "TTTTTTTTTT"));
+    PSequenceTextView& view = *Window().GetSequenceView();
+    view.SetCaret(0);
+    view.DoKey(PWR_CKey('G', 'G'));
+    app->WriteRecoveryCopies();
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(Home("data/recovery")))
+        copies.push_back(ReadWhole(entry.path().string()));
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_NE(copies[0].find("    1 GTCGCGCGTT TCGGTGATGA"), std::string::npos) << copies[0];
 }
 
 TEST_F(SaveCommandsTest, AReadOnlyFileIsRefusedAndKept)

@@ -2,6 +2,7 @@
 #include "support/PdfText.h"
 
 #include "store/PSequence.h"
+#include "store/PSequenceAlphabet.h"
 #include "store/PSequenceDoc.h"
 #include "store/PSequenceWindow.h"
 #include "platform/classlib/PWR_CButton.h"
@@ -299,7 +300,7 @@ TEST_F(SiteWindowsTest, MotifsShowWhereTheyStart)
 
 TEST_F(SiteWindowsTest, ARangeAcrossTheFirstBaseNumberChangeIsSearchedAndShownWithoutBaseZero)
 {
-    Doc().SetFirstBaseNumber(-10);
+    Doc().GetForms().Renumber(-10);
     Analyse(kRestrictionEnzymesItem, [](PSiteAnalysisWindow& window) {
         EXPECT_EQ(window.GetFromField()->GetText(), "-10");
         EXPECT_EQ(window.GetToField()->GetText(), "52");
@@ -334,7 +335,7 @@ TEST_F(SiteWindowsTest, RangeRefusalsAreSaidWordForWordAndKeepTheWindowOpen)
         {-10, "-11", "5", "Please enter a number between -10 and 52."},
     };
     for (const Case& c : cases) {
-        Doc().SetFirstBaseNumber(c.firstBase);
+        Doc().GetForms().Renumber(c.firstBase);
         responder.AnswerPrompt("OK");
         Analyse(kRestrictionEnzymesItem, [&c](PSiteAnalysisWindow& window) {
             WindowProbe::ClearField(*window.GetFromField());
@@ -515,7 +516,7 @@ TEST_F(SiteWindowsTest, ThePrintedAnalysisNumbersTheBasesAsTheSitesTableDoes)
 {
     if (xvt_print_has_printer())
         GTEST_SKIP() << "a printer is installed: the report would go to it, not to a PDF file";
-    Doc().SetFirstBaseNumber(-10);
+    Doc().GetForms().Renumber(-10);
     AnalyseWith(kRestrictionEnzymesItem, {"EcoRI"});
     ASSERT_EQ(TableRows(SitesWindow()).size(), 1u);
     // EcoRI cuts after the fourth and the 56th base: bases -7 and 46 in the table.
@@ -548,7 +549,7 @@ TEST_F(SiteWindowsTest, AnItemFoundMoreThanFiftyTimesShowsItsFirstFiftyAfterTheN
     std::string text;
     for (int i = 0; i < 70; ++i)
         text += "GAATTC";
-    Doc().SetViewText(Doc().GetViewIndex(), text);
+    Doc().GetForms().TypeIn({0, Doc().GetShownText().size(), text, PSequenceAlphabet::Complement(text, false), false, false});
     responder.AnswerPrompt("OK");
     AnalyseWith(kRestrictionEnzymesItem, {"EcoRI"});
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
@@ -558,7 +559,7 @@ TEST_F(SiteWindowsTest, AnItemFoundMoreThanFiftyTimesShowsItsFirstFiftyAfterTheN
 
 TEST_F(SiteWindowsTest, AProteinIsRefusedWithItsNote)
 {
-    Doc().SetShownKind(PSequenceDoc::kProtein);
+    Doc().GetForms().ReadAs(PSequenceDoc::kProtein);
     responder.AnswerPrompt("OK");
     app->DoMenuCommand(kMotifsItem);
     ASSERT_EQ(responder.GetPrompts().size(), 1u);

@@ -32,6 +32,7 @@
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
 #include "widgets/PMarkGrid.h"
+#include "widgets/PNRadioButton.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -138,6 +139,33 @@ protected:
         return true;
     }
 };
+
+// The design's amino-acid line reads the codons again in the frame chosen in the editor:
+// ATG TGG AAA TGG in the first frame, TGT GGA AAT GGC in the second.
+TEST_F(WalksAcrossWindowsTest, TheDesignsAminoAcidLineFollowsTheFrameChosenInTheEditor)
+{
+    WriteFile("mw.gb", Genbank("MW", "ATGTGGAAATGGC"));
+    OpenDna(Home(), {"mw.gb"});
+    PPrimerDesignDocument& design = OpenDesign();
+    WindowProbe::Settle();
+    const auto letters = [&design] {
+        std::string text = design.GetDoc().GetTranslationText();
+        std::erase(text, ' ');
+        return text;
+    };
+    ASSERT_EQ(letters(), "MWKW");
+
+    responder.DriveModal([](PWR_CWindow& dialog) {
+        for (PNRadioButton* radio : WindowProbe::FindAll<PNRadioButton>(dialog))
+            if (radio->GetTitle() == "2")
+                WindowProbe::ClickControl(*radio);
+        WindowProbe::Click(*WindowProbe::ButtonWithCommand(dialog, CommandIds::kOkCommand));
+    });
+    app->DoMenuCommand(CommandIds::kSelectCodonTableItem);
+    WindowProbe::Settle();
+    EXPECT_EQ(Doc().GetReadingFrame(), 2);
+    EXPECT_EQ(letters(), "CGNG");
+}
 
 // The alignment view hands the keys back to the sequence that replaces its alignment.
 TEST_F(WalksAcrossWindowsTest, AnAlignmentReplacedByASequenceLeavesTheKeysToTheSequence)

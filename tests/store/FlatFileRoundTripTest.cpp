@@ -192,8 +192,7 @@ protected:
     static PSequence& Open(PSequenceDoc& into, const std::string& path)
     {
         into.BackUpSequenceList();
-        into.SetOriginalKind(PSequenceDoc::kDNA);
-        into.SetShownKind(PSequenceDoc::kDNA);
+        into.GetForms().ReadAs(PSequenceDoc::kDNA);
         auto record = std::make_unique<PSequence>();
         record->SetFilePath(path);
         into.GetSequenceList().push_back(std::move(record));
@@ -219,10 +218,8 @@ protected:
     // record told where.
     void Edit(std::size_t start, std::size_t removed, const std::string& typed)
     {
-        std::string letters = doc.GetViewText(0);
         doc.NoteShownEdit(start, start + removed, typed.size());
-        letters.replace(start, removed, typed);
-        doc.SetViewText(0, letters);
+        doc.GetForms().TypeIn({start, start + removed, typed, {}, false, false});
         doc.EditShownText(false);
         doc.RequestSave();
     }

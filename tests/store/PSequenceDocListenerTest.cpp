@@ -1,5 +1,6 @@
 // Windows follow the sequence document by listening: each change is told once it is done.
 #include "StoreFakes.h"
+#include "StandardCode.h"
 #include "StoreTestFiles.h"
 
 #include "store/PPreferences.h"
@@ -50,7 +51,7 @@ TEST_F(DocumentListeners, AListenerHearsAReplaceAnEditAndASave)
     doc.ShowRecord(record, PSequenceDoc::kDNA, {});
     EXPECT_EQ(listener.heard, std::vector<std::string>{"replaced"});
 
-    doc.SetViewText(0, "ACGTT");
+    doc.GetForms().TypeIn({4, 4, "T", "A", false, false});
     doc.EditShownText(false);
     EXPECT_TRUE(record.IsModified());
     doc.ChooseForm("Original DNA", false, true);
@@ -64,6 +65,21 @@ TEST_F(DocumentListeners, AListenerHearsAReplaceAnEditAndASave)
     doc.RemoveListener(listener);
     doc.ShowRecord(Add("second", "GG"), PSequenceDoc::kDNA, {});
     EXPECT_EQ(listener.heard.size(), 4u);
+}
+
+// A translation and a change of the reading frame or codon table are changes of the forms; a
+// frame chosen again unchanged is none.
+TEST_F(DocumentListeners, AListenerHearsTheFormsTranslatedAndTheSettingsChanged)
+{
+    Hearing listener;
+    doc.ShowRecord(Add("first", "ATGAAA"), PSequenceDoc::kDNA, {});
+    doc.AddListener(listener);
+    const POrganism standard = StandardCodeFromSource();
+    doc.GetForms().UseSettings(2, standard);
+    doc.GetForms().UseSettings(2, standard);
+    doc.GetForms().ToProtein(true, false);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"forms", "forms"}));
+    doc.RemoveListener(listener);
 }
 
 // A listener that leaves while it hears does not stop the others hearing.

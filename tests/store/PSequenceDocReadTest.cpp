@@ -28,8 +28,7 @@ protected:
 
     PSequence* Read(const std::string& path, int kind = PSequenceDoc::kDNA)
     {
-        doc.SetOriginalKind(kind);
-        doc.SetShownKind(kind);
+        doc.GetForms().ReadAs(kind);
         PSequence* record = AddRecord(path);
         std::ifstream in(path, std::ios::binary);
         doc.ImportFile(in, record);
@@ -292,7 +291,7 @@ TEST_F(SequenceReading, ASecondFileWithATakenNameOpensNumbered)
     const std::string second = folder.Write("two.seq", "LOCUS same\nORIGIN\nggcc\n//\n");
     PSequence* a = AddRecord(first);
     PSequence* b = AddRecord(second);
-    doc.SetOriginalKind(PSequenceDoc::kDNA);
+    doc.GetForms().ReadAs(PSequenceDoc::kDNA);
     std::ifstream inA(first, std::ios::binary);
     doc.ImportFile(inA, a);
     std::ifstream inB(second, std::ios::binary);
@@ -428,9 +427,8 @@ TEST_F(SequenceReading, ABatchShowsItsFirstFileThatWasRead)
     PSequence* previous = AddRecord("/old.seq");
     previous->SetText("TTTT");
     doc.BackUpSequenceList();
-    doc.SetWindow(&host.window);
-    doc.SetOriginalKind(PSequenceDoc::kDNA);
-    doc.SetShownKind(PSequenceDoc::kDNA);
+    doc.WindowOpened(host.window);
+    doc.GetForms().ReadAs(PSequenceDoc::kDNA);
     const std::vector<std::string> paths{folder.Write("a.gz", kGzip), folder.Write("b.gb", kGzip),
                                          folder.Write("empty.gb", ""), folder.Write("crlf.seq", ReadWhole(Fixture("crlf.seq")))};
     for (const std::string& path : paths)
@@ -460,7 +458,7 @@ TEST_F(SequenceReading, ABatchOfWhichNoFileCanBeReadKeepsWhatWasOpen)
     PSequence* previous = AddRecord("/old.seq");
     previous->SetText("TTTT");
     doc.BackUpSequenceList();
-    doc.SetOriginalKind(PSequenceDoc::kDNA);
+    doc.GetForms().ReadAs(PSequenceDoc::kDNA);
     for (const char* name : {"a.gz", "empty.gb"})
         AddRecord(folder.Write(name, std::string(name) == "a.gz" ? kGzip : ""));
     for (const auto& record : doc.GetSequenceList()) {
@@ -554,15 +552,21 @@ TEST_F(SequenceReading, CancelInTheProgressWindowUndoesTheBatch)
     EXPECT_EQ(doc.GetLoadProgress(), nullptr);
 }
 
+// The design takes the letters with their complement; the shown sequence keeps its name and
+// anti-sense strand.
 TEST_F(SequenceReading, AppendsToThePrimerDesignWithTheComplement)
 {
+    PSequence& shown = *AddRecord(folder.File("shown.seq"));
+    shown.SetDisplayName("shown", nullptr);
+    shown.SetText("GGA");
+    doc.ShowRecord(shown, PSequenceDoc::kDNA, {});
     host.appending = true;
-    doc.SetOriginalKind(PSequenceDoc::kDNA);
-    doc.SetShownKind(PSequenceDoc::kDNA);
     std::ifstream in(Fixture("crlf.seq"), std::ios::binary);
-    doc.ImportFile(in, nullptr);
+    doc.ImportForDesign(in, "crlf.seq");
     EXPECT_EQ(host.appended, std::vector<std::string>{"ACGTACGTACGT"});
-    EXPECT_EQ(doc.GetAntisense(), "TGCATGCATGCA");
+    EXPECT_EQ(host.appendedComplements, std::vector<std::string>{"TGCATGCATGCA"});
+    EXPECT_EQ(doc.GetAntisense(), "CCT");
+    EXPECT_EQ(doc.GetCurrentName(), "shown");
 }
 
 TEST_F(SequenceReading, OpenByPathLoadsAfterTheLastOrigin)
@@ -581,7 +585,7 @@ TEST_F(SequenceReading, LoadingOverAnEditedSequenceWritesWhatTheUserAskedToSave)
     previous->SetDisplayName("old", nullptr);
     previous->SetModified(true);
     previous->SetSaveRequested(true);
-    doc.SetWindow(&host.window);
+    doc.WindowOpened(host.window);
     host.window.edited = true;
     doc.RequestSave();
     doc.BackUpSequenceList();
@@ -612,7 +616,7 @@ TEST_P(FailedSaveBeforeLoad, KeepsThePreviousSequencesAndTheirUnsavedState)
         host.window.alignmentModified = true;
         host.alignmentSaveWorks = false;
     }
-    doc.SetWindow(&host.window);
+    doc.WindowOpened(host.window);
     doc.ShowRecord(*previous, doc.GetOriginalKind(), {});
     host.window.edited = true;
     host.seqFileFlag = true;
@@ -640,7 +644,7 @@ TEST_F(SequenceReading, DependentsThatCannotLetGoKeepThePreviousSequences)
     PSequence* previous = AddRecord(folder.File("old.seq"));
     previous->SetText("TTTT");
     previous->SetDisplayName("old", nullptr);
-    doc.SetWindow(&host.window);
+    doc.WindowOpened(host.window);
     doc.ShowRecord(*previous, doc.GetOriginalKind(), {});
     host.seqFileFlag = true;
     host.dependents.releases = false;
@@ -677,7 +681,7 @@ TEST_F(SequenceReading, BackUpAndRestoreTheOpenSequences)
 TEST_F(SequenceReading, RestoreWithoutBackupLeavesAFrontWindowsSequences)
 {
     AddRecord("/a");
-    doc.SetWindow(&host.window);
+    doc.WindowOpened(host.window);
     host.window.front = true;
     doc.RestoreSequenceList();
     EXPECT_EQ(doc.GetSequenceList().size(), 1u);

@@ -30,8 +30,7 @@ protected:
     void ReadBatch(const std::vector<std::string>& paths, int kind = PSequenceDoc::kDNA)
     {
         doc.BackUpSequenceList();
-        doc.SetOriginalKind(kind);
-        doc.SetShownKind(kind);
+        doc.GetForms().ReadAs(kind);
         for (const std::string& path : paths) {
             auto record = std::make_unique<PSequence>();
             record->SetFilePath(path);
@@ -57,7 +56,7 @@ protected:
     {
         const std::size_t end = doc.GetViewText(0).size();
         doc.NoteShownEdit(end, end, letters.size());
-        doc.SetViewText(0, doc.GetViewText(0) + letters);
+        doc.GetForms().TypeIn({end, end, letters, {}, false, false});
         doc.GetShownRecord()->SetModified(true);
         host.window.edited = true;
         doc.RequestSave();
@@ -98,7 +97,7 @@ TEST_F(SavingSequences, TwoRecordsOfOneNameAreSavedEachToItsOwnFile)
     copy->SetFilePath(b);
     doc.GetSequenceList().push_back(std::move(copy));
     ASSERT_EQ(Record(1).GetName(), Record(0).GetName());
-    doc.SetWindow(&host.window);
+    doc.WindowOpened(host.window);
     Show(Record(1));
     Type("TT");
     ASSERT_TRUE(doc.Save());
@@ -147,9 +146,8 @@ TEST_F(SavingSequences, ANewSequenceSavedUnderALongNameIsSavedThereAgain)
     record->SetDisplayName("NewSequence", nullptr);
     record->SetDNA(true);
     doc.GetSequenceList().push_back(std::move(record));
-    doc.SetOriginalKind(PSequenceDoc::kDNA);
-    doc.SetShownKind(PSequenceDoc::kDNA);
-    doc.SetWindow(&host.window);
+    doc.GetForms().ReadAs(PSequenceDoc::kDNA);
+    doc.WindowOpened(host.window);
     Show(Record(0));
     Type("ACGT");
     host.saveAnswer = PFileLocation{folder.path, "seq", "a_rather_long_name.seq"};
@@ -300,7 +298,7 @@ TEST_F(SavingSequences, AFileOfAnotherLayoutSavedAsReadsBackInTheProgramsOwn)
         EXPECT_EQ(Record(0).GetFilePath(), copy);
 
         PSequenceDoc reader(host, messages, progress);
-        reader.SetOriginalKind(c.kind);
+        reader.GetForms().ReadAs(c.kind);
         auto again = std::make_unique<PSequence>();
         again->SetFilePath(copy);
         PSequence& readBack = *again;
@@ -359,9 +357,8 @@ protected:
     // Letters deleted in the editor from the shown sequence.
     void Delete(std::size_t start, std::size_t count)
     {
-        std::string letters = doc.GetViewText(0);
         doc.NoteShownEdit(start, start + count, 0);
-        doc.SetViewText(0, letters.erase(start, count));
+        doc.GetForms().TypeIn({start, start + count, {}, {}, false, false});
         doc.GetShownRecord()->SetModified(true);
         doc.RequestSave();
     }

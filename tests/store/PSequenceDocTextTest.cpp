@@ -30,32 +30,36 @@ protected:
 TEST_F(SequenceText, TranslationKeepsTheFirstUnspacedResult)
 {
     std::string output;
-    doc.TranslateDna("ATGAAA", output, &standard, 1, true);
+    PShownForms& forms = doc.GetForms();
+    forms.TranslateDna("ATGAAA", output, &standard, 1, true);
     EXPECT_EQ(output, "M  K  ");
-    EXPECT_EQ(doc.GetViewMode(), nullptr);
-    doc.TranslateDna("ATGAAA", output, &standard, 1, false);
-    ASSERT_NE(doc.GetViewMode(), nullptr);
-    EXPECT_EQ(*doc.GetViewMode(), "MK");
-    doc.TranslateDna("TTT", output, &standard, 1, false);
-    EXPECT_EQ(*doc.GetViewMode(), "MK");
-    doc.SetViewMode();
-    EXPECT_EQ(doc.GetViewMode(), nullptr);
+    EXPECT_EQ(forms.GetKeptTranslation(), nullptr);
+    forms.TranslateDna("ATGAAA", output, &standard, 1, false);
+    ASSERT_NE(forms.GetKeptTranslation(), nullptr);
+    EXPECT_EQ(*forms.GetKeptTranslation(), "MK");
+    forms.TranslateDna("TTT", output, &standard, 1, false);
+    EXPECT_EQ(*forms.GetKeptTranslation(), "MK");
+    forms.DropKeptTranslation();
+    EXPECT_EQ(forms.GetKeptTranslation(), nullptr);
 }
 
 TEST_F(SequenceText, TranslationWithBothStrandsShownKeepsTheNucleotides)
 {
     host.window.bothStrands = true;
-    doc.SetWindow(&host.window);
+    doc.WindowOpened(host.window);
     std::string output;
-    doc.TranslateDna("ATGTAA", output, &standard, 1, false);
+    doc.GetForms().TranslateDna("ATGTAA", output, &standard, 1, false);
     EXPECT_EQ(doc.GetViewText(2), "ATGTAA");
 }
 
 TEST_F(SequenceText, CodonTextGoesIntoViewTwo)
 {
+    // A window showing both strands leaves the translated nucleotides in view two.
+    host.window.bothStrands = true;
+    doc.WindowOpened(host.window);
     std::string output;
-    doc.SetViewText(2, "ATGCCTAAA");
-    doc.MakeCodonText("M*", output, &standard, true);
+    doc.GetForms().TranslateDna("ATGCCTAAA", output, &standard, 1, false);
+    doc.GetForms().MakeCodonText("M*", output, &standard, true);
     EXPECT_EQ(output, "ATGCCT");
     EXPECT_EQ(doc.GetViewText(2), "ATGCCT");
 }
@@ -63,15 +67,15 @@ TEST_F(SequenceText, CodonTextGoesIntoViewTwo)
 TEST_F(SequenceText, SpacesByTheDocumentsFrame)
 {
     std::string output;
-    doc.SetReadingFrame(2);
+    doc.GetForms().UseSettings(2, standard);
     doc.SpaceByFrame("MK", output);
     EXPECT_EQ(output, " M  K ");
 }
 
 TEST_F(SequenceText, SubsequenceNumbersInTheUsersNumbering)
 {
-    doc.SetViewText(0, std::string(40, 'A'));
-    doc.SetFirstBaseNumber(-15);
+    doc.GetForms().TypeIn({0, 0, std::string(40, 'A'), {}, false, false});
+    doc.GetForms().Renumber(-15);
     std::string numbers;
     std::string second = "untouched";
     std::string stretch;
@@ -80,7 +84,7 @@ TEST_F(SequenceText, SubsequenceNumbersInTheUsersNumbering)
     EXPECT_EQ(numbers.substr(6, 3), "-10");
     EXPECT_EQ(numbers.substr(16, 1), "1");
     EXPECT_EQ(second, "untouched");
-    doc.SetFirstBaseNumber(0);
+    doc.GetForms().Renumber(0);
     EXPECT_EQ(doc.GetFirstBaseNumber(), 1);
 }
 

@@ -1,4 +1,5 @@
 #include "StoreFakes.h"
+#include "StandardCode.h"
 #include "StoreTestFiles.h"
 
 #include "align/MSAlignmentSet.h"
@@ -33,7 +34,7 @@ protected:
         record->SetModified(true);
         doc.GetSequenceList().push_back(std::move(record));
         doc.ShowRecord(*doc.GetSequenceList().back(), kind, {});
-        doc.SetWindow(&host.window);
+        doc.WindowOpened(host.window);
         doc.RequestSave();
         return doc.GetSequenceList().back().get();
     }
@@ -48,7 +49,7 @@ protected:
     PSequence* ReadBack(const std::string& path)
     {
         PSequenceDoc reader(host, messages, progress);
-        reader.SetOriginalKind(doc.GetOriginalKind());
+        reader.GetForms().ReadAs(doc.GetOriginalKind());
         auto record = std::make_unique<PSequence>();
         record->SetFilePath(path);
         reader.GetSequenceList().push_back(std::move(record));
@@ -272,9 +273,9 @@ TEST_F(SequenceWriting, SaveAsUnderALongNameLeavesNothingUnsaved)
 TEST_F(SequenceWriting, SaveAsExportsATranslationAndKeepsTheDocumentsFile)
 {
     Current("abc.seq", "ATGAAA")->SetFilePath(folder.File("abc.seq"));
-    doc.SetViewText(3, "MK");
-    doc.SetViewIndex(3);
-    doc.SetShownKind(PSequenceDoc::kProtein);
+    doc.GetForms().UseSettings(1, StandardCodeFromSource());
+    doc.GetForms().ToProtein(true, false);
+    ASSERT_EQ(doc.GetShownText(), "MK");
     host.saveAnswer = PFileLocation{folder.path, "pro", "abc.pro"};
     EXPECT_TRUE(doc.DoSaveAs());
     EXPECT_EQ(host.proposed->type, "pro");
@@ -339,8 +340,7 @@ protected:
     std::string EditAndSave(const std::string& path, const std::string& added)
     {
         PSequenceDoc opened(host, messages, progress);
-        opened.SetOriginalKind(PSequenceDoc::kDNA);
-        opened.SetShownKind(PSequenceDoc::kDNA);
+        opened.GetForms().ReadAs(PSequenceDoc::kDNA);
         auto owned = std::make_unique<PSequence>();
         owned->SetFilePath(path);
         PSequence* record = owned.get();
@@ -353,7 +353,7 @@ protected:
         opened.ChooseSaveTarget(PFileLocation{folder.path, "seq", "target.seq"});
         record->SetModified(true);
         opened.NoteShownEdit(record->GetText().size(), record->GetText().size(), added.size());
-        opened.SetViewText(0, letters);
+        opened.GetForms().TypeIn({letters.size() - added.size(), letters.size() - added.size(), added, {}, false, false});
         if (GetParam()) {
             EXPECT_TRUE(opened.WriteFile());
         } else {
@@ -361,7 +361,7 @@ protected:
             record->SetSaveRequested(true);
             EXPECT_TRUE(opened.SaveRequestedSequences());
         }
-        opened.SetWindow(nullptr);
+        opened.WindowClosed(host.window);
         return ReadWhole(path);
     }
 };
@@ -427,7 +427,7 @@ TEST_F(SequenceWriting, SaveRequestedGivesANewSequenceTheSaveTarget)
 {
     PSequence* record = Current("NewSequence", "TTGA");
     record->SetSaveRequested(true);
-    doc.SetViewText(0, "TTGAC");
+    doc.GetForms().TypeIn({4, 4, "C", {}, false, false});
     doc.ChooseSaveTarget(PFileLocation{folder.path, "seq", "chosen.seq"});
     EXPECT_TRUE(doc.SaveRequestedSequences());
     EXPECT_EQ(record->GetName(), "chosen.seq");

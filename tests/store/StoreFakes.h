@@ -116,7 +116,11 @@ public:
         doc.LoadSequence(std::move(table), lineCount, static_cast<std::size_t>(importFromLine), true, record);
     }
     bool IsAppendingToDesign() const override { return appending; }
-    void AppendToDesign(const std::string& text) override { appended.push_back(text); }
+    void AppendToDesign(const std::string& text, const std::string& complement) override
+    {
+        appended.push_back(text);
+        appendedComplements.push_back(complement);
+    }
     std::optional<std::vector<std::string>> ChooseFilesForDesign(const std::vector<std::string>&) override
     {
         return std::nullopt;
@@ -142,6 +146,7 @@ public:
     long importFromLine = -1;
     std::vector<std::string> importedLines;
     std::vector<std::string> appended;
+    std::vector<std::string> appendedComplements;
     int alignmentSaves = 0;
     bool alignmentSaveWorks = true;
     FakeDependents dependents;

@@ -21,8 +21,7 @@ class HeadlessSequenceDoc {
 public:
     explicit HeadlessSequenceDoc(int kind)
     {
-        doc_.SetOriginalKind(kind);
-        doc_.SetShownKind(kind);
+        doc_.GetForms().ReadAs(kind);
     }
 
     // Reads `text` as the file at `path` into a new record.
@@ -61,7 +60,7 @@ private:
             doc.LoadSequence(std::move(table), lineCount, 0, true, record);
         }
         bool IsAppendingToDesign() const override { return false; }
-        void AppendToDesign(const std::string&) override {}
+        void AppendToDesign(const std::string&, const std::string&) override {}
         std::optional<std::vector<std::string>> ChooseFilesForDesign(const std::vector<std::string>&) override
         {
             return std::nullopt;

@@ -1,0 +1,148 @@
+// `vantiro search` on 1,000 random templates of 2,000 bases: once as one process over a
+// multi-record FASTA file, once as 1,000 processes of one template each, each against
+// primer3_core picking pairs on the same templates in one run (Boulder-IO input). The
+// counters give the CPU time of each and its ratio to primer3_core's.
+#include "PTemplateMaker.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kTemplates = 1000;
+constexpr std::size_t kBases = 2000;
+
+double CpuMs(const rusage& usage)
+{
+    const auto ms = [](const timeval& time) { return time.tv_sec * 1000.0 + time.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The CPU time of a program run with its input from a file and its output dropped; negative
+// when it failed (exit status 1, nothing found, counts as a run).
+double CpuOf(std::vector<std::string> words, const std::string& input)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    if (spawned != 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return -1;
+    return CpuMs(usage);
+}
+
+// The templates as one FASTA file, as a file each, and as primer3_core's records, in a
+// folder of their own that goes with the object.
+class Templates {
+public:
+    Templates() : folder(fs::temp_directory_path() / ("vantiro-cli-bench-" + std::to_string(getpid())))
+    {
+        fs::create_directories(folder);
+        std::ofstream all(AllPath()), boulder(BoulderPath());
+        for (int number = 0; number < kTemplates; ++number) {
+            const std::string bases = PTemplateMaker::Random(kBases, unsigned(number) + 1);
+            const std::string record = ">t" + std::to_string(number) + "\n" + bases + "\n";
+            all << record;
+            std::ofstream(OnePath(number)) << record;
+            boulder << "SEQUENCE_ID=t" << number << "\nSEQUENCE_TEMPLATE=" << bases
+                    << "\nPRIMER_TASK=generic\nPRIMER_PICK_LEFT_PRIMER=1\nPRIMER_PICK_RIGHT_PRIMER=1\n"
+                       "PRIMER_MIN_SIZE=18\nPRIMER_OPT_SIZE=20\nPRIMER_MAX_SIZE=22\n"
+                       "PRIMER_PRODUCT_SIZE_RANGE=100-500\n=\n";
+        }
+    }
+    ~Templates()
+    {
+        std::error_code error;
+        fs::remove_all(folder, error);
+    }
+
+    std::string AllPath() const { return (folder / "all.fa").string(); }
+    std::string BoulderPath() const { return (folder / "all.boulder").string(); }
+    std::string OnePath(int number) const { return (folder / ("t" + std::to_string(number) + ".fa")).string(); }
+    // A home folder without tables: the default preferences and criteria.
+    std::string Home() const { return folder.string(); }
+
+private:
+    fs::path folder;
+};
+
+double Primer3(const Templates& templates)
+{
+    return CpuOf({"/usr/bin/primer3_core"}, templates.BoulderPath());
+}
+
+void Report(benchmark::State& state, double ours, double primer3)
+{
+    state.counters["cpu_ms"] = benchmark::Counter(ours, benchmark::Counter::kAvgIterations);
+    state.counters["primer3_cpu_ms"] = benchmark::Counter(primer3, benchmark::Counter::kAvgIterations);
+    state.counters["times_primer3"] = primer3 > 0 ? ours / primer3 : 0;
+}
+
+void OneProcess(benchmark::State& state)
+{
+    const Templates templates;
+    double ours = 0, primer3 = 0;
+    for (auto _ : state) {
+        const double run = CpuOf({VANTIRO_CLI, "search", templates.AllPath(), "--home", templates.Home()}, "/dev/null");
+        const double reference = Primer3(templates);
+        if (run < 0 || reference < 0) {
+            state.SkipWithError("vantiro search or primer3_core did not run");
+            return;
+        }
+        ours += run;
+        primer3 += reference;
+    }
+    Report(state, ours, primer3);
+}
+
+void ProcessPerTemplate(benchmark::State& state)
+{
+    const Templates templates;
+    double ours = 0, primer3 = 0;
+    for (auto _ : state) {
+        for (int number = 0; number < kTemplates; ++number) {
+            const double run =
+                CpuOf({VANTIRO_CLI, "search", templates.OnePath(number), "--home", templates.Home()}, "/dev/null");
+            if (run < 0) {
+                state.SkipWithError("vantiro search did not run");
+                return;
+            }
+            ours += run;
+        }
+        const double reference = Primer3(templates);
+        if (reference < 0) {
+            state.SkipWithError("primer3_core did not run");
+            return;
+        }
+        primer3 += reference;
+    }
+    Report(state, ours, primer3);
+}
+
+}  // namespace
+
+BENCHMARK(OneProcess)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(ProcessPerTemplate)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "cli/PCliArguments.h"
+#include "cli/PTableWriter.h"
+#include "cli/PTemplateReader.h"
+
+#include <string>
+#include <vector>
+
+class PCPrimer;
+class PPair;
+class PPrimerDesignDoc;
+struct PCliStreams;
+
+// "analyze": the primer analysis for each primer given (rating, Tm, GC%, dG, 3' end stability,
+// optical activity, degeneracy and the most stable hairpin, dimer and false priming site),
+// against a template when one is named. One primer is analysed as the Edit Primer window
+// analyses it; two as the design window's pair (the first sense, the second anti-sense), whose
+// rating and cross dimers fill the last columns of both rows.
+class PAnalyzeCommand {
+public:
+    static constexpr int kShortestPrimer = 10;
+    static constexpr int kLongestPrimer = 70;
+    static constexpr const char* kHelp =
+        "Usage: vantiro analyze PRIMER... [options]\n"
+        "       vantiro analyze --file FILE [options]\n"
+        "Analyses each primer (letters 5' to 3', 10 to 70 bases) and writes one row a primer;\n"
+        "two primers are analysed as a pair as well, the second as the anti-sense primer.\n"
+        "\n"
+        "Options:\n"
+        "  --file FILE             primers from a FASTA file, or one a line (- reads standard input)\n"
+        "  --template FILE         the template (its first record) searched for false priming sites\n"
+        "  --preferences FILE      preferences table (default: HOME/data/PREF.TBL)\n"
+        "  --home FOLDER           home folder of the tables (default: the current folder)\n"
+        "  --json                  one JSON object a line instead of tab-separated values\n"
+        "  --help                  this text\n"
+        "\n"
+        "Exit status: 0 rows written, 2 bad use or unreadable input.\n";
+
+    static PCliArguments::Spec Options();
+    static int Run(const PCliArguments& arguments, PCliStreams& streams);
+    static std::vector<std::string> Columns(bool pair);
+
+private:
+    static std::vector<PTemplateReader::Record> ReadPrimers(const PCliArguments& arguments, PCliStreams& streams);
+    static std::vector<PTableWriter::Cell> Cells(const std::string& name, const PCPrimer& primer,
+                                                 const PPrimerDesignDoc& document);
+    static std::vector<PTableWriter::Cell> PairCells(const PPair& pair);
+};

@@ -1,0 +1,52 @@
+#include "cli/PBatchCommand.h"
+
+#include "cli/PCliSettings.h"
+#include "cli/PCliStreams.h"
+#include "cli/PExitStatus.h"
+#include "cli/PHeadlessDesignHost.h"
+#include "cli/PStreamMessages.h"
+#include "cli/PUsageError.h"
+#include "search/PBatchSearch.h"
+#include "search/PPrimerDesignDoc.h"
+
+#include <filesystem>
+
+namespace {
+
+std::uintmax_t SizeOf(const std::string& path)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
+
+}  // namespace
+
+PCliArguments::Spec PBatchCommand::Options()
+{
+    return {{"--report", PCliSettings::kPreferencesOption, PCliSettings::kHomeOption}, {"--help"}};
+}
+
+int PBatchCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
+{
+    if (arguments.Operands().size() != 1)
+        throw PUsageError("give one folder of *.seq files");
+    const std::string& folder = arguments.Operands().front();
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        throw PUsageError(folder + ": no such folder");
+    const std::optional<std::string> report = arguments.Value("--report");
+    if (!report || report->empty())
+        throw PUsageError("--report FILE is required");
+    PCliSettings settings(arguments);
+    PStreamMessages messages(streams.err, "vantiro batch");
+    PHeadlessDesignHost host(streams.Progress());
+    PPrimerDesignDoc document(PDesignSource(), settings.Preferences(), host, messages);
+    document.BatchFolder() = folder;
+    document.BatchReportFile() = *report;
+    const std::uintmax_t sizeBefore = SizeOf(*report);
+    PBatchSearch(document).Run();
+    if (messages.ErrorCount() > 0)
+        return kExitBadUse;
+    return SizeOf(*report) > sizeBefore ? kExitDone : kExitNoResult;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "cli/PCliArguments.h"
+
+struct PCliStreams;
+
+// "batch": the batch search of the primer design window over the "*.seq" files of a folder,
+// appending its summary to the report file named and listing the files it refused in
+// "error.txt" beside it.
+class PBatchCommand {
+public:
+    static constexpr const char* kHelp =
+        "Usage: vantiro batch FOLDER --report FILE [options]\n"
+        "Searches every *.seq file of FOLDER for the two best primer pairs and a hybridization\n"
+        "probe between the primers of each, appends the summary to the report FILE and lists\n"
+        "the files it could not search in error.txt beside it.\n"
+        "\n"
+        "Options:\n"
+        "  --report FILE           the report the summary is appended to (required)\n"
+        "  --preferences FILE      preferences table (default: HOME/data/PREF.TBL)\n"
+        "  --home FOLDER           home folder of the tables (default: the current folder)\n"
+        "  --help                  this text\n"
+        "\n"
+        "Exit status: 0 files searched, 1 none searched, 2 bad use or a file that cannot be written.\n";
+
+    static PCliArguments::Spec Options();
+    static int Run(const PCliArguments& arguments, PCliStreams& streams);
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+// The words after a subcommand: options ("--name value", "--name=value" or a lone "--flag") and
+// the operands between them; "--" ends the options and a lone "-" is an operand (standard
+// input). An option the subcommand does not know, or one without its value, is a PUsageError.
+class PCliArguments {
+public:
+    struct Spec {
+        std::set<std::string> valued;
+        std::set<std::string> flags;
+    };
+
+    PCliArguments(const std::vector<std::string>& words, const Spec& spec);
+
+    const std::vector<std::string>& Operands() const { return itsOperands; }
+    bool Has(const std::string& option) const { return itsValues.count(option) != 0; }
+    std::optional<std::string> Value(const std::string& option) const;
+    // A whole number from low to high, both included; otherwise a PUsageError naming the option.
+    std::optional<int> Whole(const std::string& option, int low, int high) const;
+
+    static int ParseWhole(const std::string& text, const std::string& what, int low, int high);
+
+private:
+    std::map<std::string, std::string> itsValues;
+    std::vector<std::string> itsOperands;
+};

@@ -1,0 +1,63 @@
+#include "cli/PCliSettings.h"
+
+#include "cli/PCliArguments.h"
+#include "cli/PUsageError.h"
+#include "primer/PAnalysisSettings.h"
+#include "search/PSearchCriteriaFile.h"
+#include "store/PPreferences.h"
+#include "store/PPreferencesFile.h"
+
+#include <filesystem>
+
+namespace {
+
+bool Exists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+}  // namespace
+
+PCliSettings::PCliSettings(const PCliArguments& arguments)
+{
+    itsHome = arguments.Value(kHomeOption).value_or(".");
+    if (itsHome.empty() || itsHome.back() != '/')
+        itsHome += '/';
+    const std::optional<std::string> criteria = arguments.Value(kCriteriaOption);
+    itsCriteriaNamed = criteria.has_value();
+    itsCriteriaPath = criteria.value_or(PSearchCriteriaFile::PathIn(itsHome));
+    LoadPreferences(arguments);
+}
+
+PCliSettings::~PCliSettings() = default;
+
+void PCliSettings::LoadPreferences(const PCliArguments& arguments)
+{
+    const std::optional<std::string> named = arguments.Value(kPreferencesOption);
+    const std::string path = named.value_or(DataFolder() + "PREF.TBL");
+    std::unique_ptr<PPreferences> preferences;
+    if (named || Exists(path)) {
+        preferences = PPreferencesFile::Restore(path);
+        if (!preferences)
+            throw PUsageError(path + ": the preferences cannot be read (missing or damaged)");
+    } else {
+        preferences = std::make_unique<PPreferences>(PPreferences::MakeDefaults());
+    }
+    preferences->ApplyAnalysisConditions();
+    AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
+    conditions.dna = true;
+    PAnalysisSettings::Current().SetConditions(conditions);
+    itsPreferences = preferences.get();
+    PPreferences::SetCurrent(std::move(preferences));
+}
+
+PSearchCriteria PCliSettings::LoadCriteria() const
+{
+    if (!itsCriteriaNamed && !Exists(itsCriteriaPath))
+        return PSearchCriteria::MakeDefault();
+    PSearchCriteriaFile::Loaded loaded = PSearchCriteriaFile::Load(itsCriteriaPath);
+    if (!loaded.warning.empty())
+        throw PUsageError(itsCriteriaPath + ": the search criteria cannot be read (missing or damaged)");
+    return *loaded.criteria;
+}

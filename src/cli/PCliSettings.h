@@ -1,0 +1,41 @@
+#pragma once
+
+#include "search/PSearchCriteria.h"
+
+#include <memory>
+#include <string>
+
+class PCliArguments;
+class PPreferences;
+
+// The tables a subcommand works with: those of the home folder (the current folder, or
+// --home), or the files that --preferences and --criteria name. A home folder without a table
+// gives the defaults; a table that is named or present but cannot be read is a PUsageError,
+// so that a run never goes on with settings the user did not mean.
+class PCliSettings {
+public:
+    explicit PCliSettings(const PCliArguments& arguments);
+    ~PCliSettings();
+    PCliSettings(const PCliSettings&) = delete;
+    PCliSettings& operator=(const PCliSettings&) = delete;
+
+    // Ends in '/'.
+    const std::string& HomeFolder() const { return itsHome; }
+    std::string DataFolder() const { return itsHome + "data/"; }
+    // Made current and applied to the analysis conditions (DNA), as primer design does.
+    PPreferences& Preferences() { return *itsPreferences; }
+    PSearchCriteria LoadCriteria() const;
+
+    // The options every subcommand that reads the tables takes.
+    static constexpr const char* kHomeOption = "--home";
+    static constexpr const char* kPreferencesOption = "--preferences";
+    static constexpr const char* kCriteriaOption = "--criteria";
+
+private:
+    void LoadPreferences(const PCliArguments& arguments);
+
+    std::string itsHome;
+    std::string itsCriteriaPath;
+    bool itsCriteriaNamed = false;
+    PPreferences* itsPreferences = nullptr;
+};

@@ -1,0 +1,123 @@
+#include "cli/PTableWriter.h"
+
+#include <charconv>
+#include <cstdio>
+#include <stdexcept>
+#include <string_view>
+
+namespace {
+
+bool IsNumber(const std::string& text)
+{
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string::npos)
+        return false;
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data() + start, end, value);
+    return error == std::errc() && stop == end;
+}
+
+// The length of the well-formed UTF-8 character at the start of text, or 0.
+std::size_t Utf8Length(std::string_view text)
+{
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || length > text.size())
+        return 0;
+    for (std::size_t at = 1; at < length; ++at)
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+}  // namespace
+
+PTableWriter::PTableWriter(std::ostream& out, Form form, std::vector<std::string> columns)
+    : itsOut(out), itsForm(form), itsColumns(std::move(columns))
+{
+}
+
+void PTableWriter::Write(const std::vector<Cell>& row)
+{
+    if (row.size() != itsColumns.size())
+        throw std::logic_error("a row of " + std::to_string(row.size()) + " cells under " +
+                               std::to_string(itsColumns.size()) + " columns");
+    if (itsForm == Form::kTabSeparated)
+        WriteTsv(row);
+    else
+        WriteJson(row);
+    ++itsRows;
+}
+
+void PTableWriter::WriteTsv(const std::vector<Cell>& row)
+{
+    if (itsRows == 0) {
+        for (std::size_t column = 0; column < itsColumns.size(); ++column)
+            itsOut << (column == 0 ? "" : "\t") << EscapedForTsv(itsColumns[column]);
+        itsOut << '\n';
+    }
+    for (std::size_t column = 0; column < row.size(); ++column)
+        itsOut << (column == 0 ? "" : "\t") << EscapedForTsv(row[column].text);
+    itsOut << '\n';
+}
+
+void PTableWriter::WriteJson(const std::vector<Cell>& row)
+{
+    itsOut << '{';
+    for (std::size_t column = 0; column < row.size(); ++column) {
+        itsOut << (column == 0 ? "" : ",") << QuotedForJson(itsColumns[column]) << ':';
+        // A figure the engine could not give ("--", a dash) is no JSON number.
+        const bool number = row[column].number && IsNumber(row[column].text);
+        itsOut << (number ? row[column].text.substr(row[column].text.find_first_not_of(' '))
+                          : QuotedForJson(row[column].text));
+    }
+    itsOut << "}\n";
+}
+
+std::string PTableWriter::EscapedForTsv(const std::string& text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char letter : text) {
+        switch (letter) {
+        case '\\': escaped += "\\\\"; break;
+        case '\t': escaped += "\\t"; break;
+        case '\n': escaped += "\\n"; break;
+        case '\r': escaped += "\\r"; break;
+        default: escaped += letter; break;
+        }
+    }
+    return escaped;
+}
+
+std::string PTableWriter::QuotedForJson(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (std::size_t at = 0; at < text.size();) {
+        const char letter = text[at];
+        const auto byte = static_cast<unsigned char>(letter);
+        const std::size_t length = Utf8Length(std::string_view(text).substr(at));
+        if (letter == '"' || letter == '\\') {
+            quoted += '\\';
+            quoted += letter;
+        } else if (letter == '\n') {
+            quoted += "\\n";
+        } else if (letter == '\t') {
+            quoted += "\\t";
+        } else if (letter == '\r') {
+            quoted += "\\r";
+        } else if (byte < 0x20 || length == 0) {
+            // A control character, or a byte of no UTF-8 character, taken as the Latin-1 letter.
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", byte);
+            quoted += code;
+        } else {
+            quoted.append(text, at, length);
+            at += length;
+            continue;
+        }
+        ++at;
+    }
+    return quoted + '"';
+}

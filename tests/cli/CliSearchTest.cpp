@@ -1,0 +1,268 @@
+#include "CliHome.h"
+#include "CliProcess.h"
+
+#include "cli/PHeadlessDesignHost.h"
+#include "common/PNumberText.h"
+#include "primer/PAnalysisSettings.h"
+#include "primer/PCPrimer.h"
+#include "primer/PPair.h"
+#include "search/PHeadlessSearchProgress.h"
+#include "search/PPrimerDesignDoc.h"
+#include "search/PResultRowFigures.h"
+#include "search/PSearchCriteria.h"
+#include "search/PSearchEngine.h"
+#include "search/PSearchTextsForTest.h"
+#include "store/PPreferences.h"
+#include "store/PPreferencesFile.h"
+#include "support/PRecordingMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::istringstream in(text);
+    std::string part;
+    while (std::getline(in, part, separator))
+        parts.push_back(part);
+    return parts;
+}
+
+std::string Wrapped(const std::string& letters)
+{
+    std::string text;
+    for (std::size_t at = 0; at < letters.size(); at += 60)
+        text += letters.substr(at, 60) + "\n";
+    return text;
+}
+
+std::string Figure(double value)
+{
+    return PNumberText::Of("%3.1f", value);
+}
+
+}  // namespace
+
+class CliSearch : public testing::Test {
+protected:
+    // The rows the Search Results window fills for the record, worked from the design
+    // document after the automatic search with the default criteria.
+    std::vector<std::vector<std::string>> WindowRows(const std::string& name, const std::string& letters)
+    {
+        std::unique_ptr<PPreferences> preferences = PPreferencesFile::Restore(home.DataFile("PREF.TBL"));
+        preferences->ApplyAnalysisConditions();
+        PDesignSource source;
+        source.sequence = letters;
+        source.antisense = ComplementOf(letters);
+        PHeadlessDesignHost host(nullptr);
+        PPrimerDesignDoc document(source, *preferences, host, messages);
+        document.MakeCurrentPair(0, 0);
+        PHeadlessSearchProgress progress;
+        PSearchEngine engine(document, std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault()), progress);
+        engine.Run();
+        const int level = engine.GetCriteria()->stringency;
+        engine.AcceptResults();
+        std::vector<std::vector<std::string>> rows;
+        if (!document.GetResults().pairs)
+            return rows;
+        const char* levels[] = {"Very High", "High", "Moderate", "Low", "Very Low"};
+        const double ions = PAnalysisSettings::Current().GetConditions().monovalentIonMolar;
+        for (const RWCollectable* item : *document.GetResults().pairs) {
+            const auto& pair = *static_cast<const PPair*>(item);
+            const PCPrimer& sense = *pair.GetSense();
+            const PCPrimer& antisense = *pair.GetAntisense();
+            const int antisenseLength = static_cast<int>(antisense.GetSequence().length());
+            rows.push_back({name, levels[level], std::to_string(rows.size() + 1), std::to_string(pair.GetRating()),
+                            std::to_string(antisense.GetPosition() + antisenseLength - sense.GetPosition()),
+                            Figure(PResultRowFigures::AnnealingTemp(pair, letters, ions)),
+                            std::to_string(sense.GetPosition() + 1), sense.GetSequence().str(), Figure(sense.GetTm()),
+                            Figure(sense.GetGcPercent()), PNumberText::Of("%.1f", sense.GetFreeEnergy()),
+                            std::to_string(antisense.GetPosition() + antisenseLength), antisense.GetSequence().str(),
+                            Figure(antisense.GetTm()), std::to_string(sense.GetRating()),
+                            std::to_string(antisense.GetRating())});
+        }
+        return rows;
+    }
+
+    // The rows of a search for sequencing primers on both strands: a row a primer, the sense
+    // list first.
+    std::vector<std::vector<std::string>> SequencingRows(const std::string& name, const std::string& letters)
+    {
+        std::unique_ptr<PPreferences> preferences = PPreferencesFile::Restore(home.DataFile("PREF.TBL"));
+        preferences->ApplyAnalysisConditions();
+        PDesignSource source;
+        source.sequence = letters;
+        source.antisense = ComplementOf(letters);
+        PHeadlessDesignHost host(nullptr);
+        PPrimerDesignDoc document(source, *preferences, host, messages);
+        document.MakeCurrentPair(0, 0);
+        auto criteria = std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault());
+        criteria->searchFor = PSearchCriteria::kSequencingPrimers;
+        criteria->searchType = PSearchCriteria::kBoth;
+        PHeadlessSearchProgress progress;
+        PSearchEngine engine(document, std::move(criteria), progress);
+        engine.Run();
+        const char* levels[] = {"Very High", "High", "Moderate", "Low", "Very Low"};
+        const std::string level = levels[engine.GetCriteria()->stringency];
+        engine.AcceptResults();
+        std::vector<std::vector<std::string>> rows;
+        for (const auto& [list, strand] : {std::pair{document.GetResults().sense.get(), "sense"},
+                                           std::pair{document.GetResults().antisense.get(), "antisense"}}) {
+            int rank = 0;
+            for (const RWCollectable* item : *list) {
+                const auto& primer = *static_cast<const PCPrimer*>(item);
+                const int length = static_cast<int>(primer.GetSequence().length());
+                const int fivePrime = primer.GetStrand() ? primer.GetPosition() + 1 : primer.GetPosition() + length;
+                rows.push_back({name, level, std::to_string(++rank), strand, std::to_string(fivePrime),
+                                primer.GetSequence().str(), Figure(primer.GetTm()), std::to_string(primer.GetRating())});
+            }
+        }
+        return rows;
+    }
+
+    // The same columns of the subcommand's rows.
+    static std::vector<std::vector<std::string>> PrintedRows(const std::string& out)
+    {
+        std::vector<std::vector<std::string>> rows;
+        const std::vector<std::string> lines = Split(out, '\n');
+        for (std::size_t line = 1; line < lines.size(); ++line) {
+            const std::vector<std::string> cells = Split(lines[line], '\t');
+            rows.push_back({cells[0], cells[1], cells[2], cells[3], cells[4], cells[5], cells[6], cells[7], cells[8],
+                            cells[9], cells[10], cells[13], cells[14], cells[15], cells[12], cells[19]});
+        }
+        return rows;
+    }
+
+    CliHome home;
+    PRecordingMessages messages;
+};
+
+TEST_F(CliSearch, EachRecordGivesTheRowsOfTheSearchResultsWindow)
+{
+    const std::string first = RandomBases(1000, 1), second = RandomBases(700, 5);
+    const std::string fasta = ">first template one\n" + Wrapped(first) + ">second\n" + Wrapped(second);
+    const std::string file = home.Write("two.fa", fasta);
+    const auto tablesWritten = fs::last_write_time(home.DataFile("PREF.TBL"));
+
+    const CliProcess::Outcome run = CliProcess::Run({"search", file, "--home", home.Path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Split(run.out, '\n').front(),
+              "template\tstringency\trank\tpair_rating\tproduct_size\tta_opt\tsense_position\tsense_sequence\t"
+              "sense_tm\tsense_gc\tsense_dg\tsense_three_prime_stability\tsense_rating\tantisense_position\t"
+              "antisense_sequence\tantisense_tm\tantisense_gc\tantisense_dg\tantisense_three_prime_stability\t"
+              "antisense_rating");
+    std::vector<std::vector<std::string>> expected = WindowRows("first", first);
+    const std::vector<std::vector<std::string>> more = WindowRows("second", second);
+    ASSERT_FALSE(expected.empty());
+    ASSERT_FALSE(more.empty());
+    expected.insert(expected.end(), more.begin(), more.end());
+    EXPECT_EQ(PrintedRows(run.out), expected);
+
+    const CliProcess::Outcome piped = CliProcess::Run({"search", "-", "--home", home.Path()}, fasta);
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.out, run.out) << "standard input reads as the file does";
+    EXPECT_EQ(piped.err, "") << "no progress when standard error is no terminal";
+
+    const CliProcess::Outcome json = CliProcess::Run({"search", file, "--home", home.Path(), "--json"});
+    const std::vector<std::string> lines = Split(json.out, '\n');
+    ASSERT_EQ(lines.size(), expected.size());
+    const std::vector<std::string>& best = expected.front();
+    EXPECT_EQ(lines.front().rfind("{\"template\":\"first\",\"stringency\":\"" + best[1] + "\",\"rank\":1,\"pair_rating\":" +
+                                      best[3] + ",\"product_size\":" + best[4] + ",",
+                                  0),
+              0u)
+        << lines.front();
+    EXPECT_EQ(fs::last_write_time(home.DataFile("PREF.TBL")), tablesWritten);
+    std::vector<std::string> inHome;
+    for (const auto& entry : fs::recursive_directory_iterator(home.Path()))
+        inHome.push_back(fs::relative(entry.path(), home.Path()).string());
+    std::sort(inHome.begin(), inHome.end());
+    EXPECT_EQ(inHome, (std::vector<std::string>{"data", "data/ENZYME.TBL", "data/MOTIF.TBL", "data/PREF.TBL", "two.fa"}))
+        << "no file written unless asked";
+}
+
+TEST_F(CliSearch, ASearchForSequencingPrimersGivesARowAPrimerOfEachStrand)
+{
+    const std::string letters = RandomBases(900, 11);
+    const std::string file = home.Write("seq.fa", ">seq\n" + Wrapped(letters));
+    const CliProcess::Outcome run = CliProcess::Run({"search", file, "--type", "sequencing", "--home", home.Path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Split(run.out, '\n');
+    EXPECT_EQ(lines.front(), "template\tstringency\trank\tstrand\tposition\tsequence\ttm\tgc\tdg\t"
+                             "three_prime_stability\trating");
+    std::vector<std::vector<std::string>> printed;
+    for (std::size_t line = 1; line < lines.size(); ++line) {
+        const std::vector<std::string> cells = Split(lines[line], '\t');
+        printed.push_back({cells[0], cells[1], cells[2], cells[3], cells[4], cells[5], cells[6], cells[10]});
+    }
+    const std::vector<std::vector<std::string>> expected = SequencingRows("seq", letters);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(printed, expected);
+}
+
+TEST_F(CliSearch, ATemplateWithoutPrimersEndsWithStatusOneAndTheEnginesWord)
+{
+    const std::string file = home.Write("polyA.fa", ">polyA\n" + std::string(400, 'A') + "\n");
+    const CliProcess::Outcome run = CliProcess::Run({"search", file, "--home", home.Path()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "") << "no header without rows";
+    EXPECT_EQ(run.err, "vantiro search: polyA: Unable to locate sufficient primers. Try manual search.\n");
+}
+
+TEST_F(CliSearch, BadUseEndsWithStatusTwoAndNamesTheCause)
+{
+    const std::string good = home.Write("good.fa", ">good\n" + RandomBases(400, 3) + "\n");
+    const std::string bad = home.Write("bad.fa", ">good\nACGT\nACGU\n");
+    const std::string missing = home.Write("x", "") + "-missing.fa";
+    struct Case {
+        std::vector<std::string> words;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"search", bad}, "vantiro search: " + bad + ":3: 'U' is no DNA letter\n"},
+        {{"search", missing}, "vantiro search: " + missing + ": It cannot be opened.\n"},
+        {{"search", good, "--pairs", "9"}, "vantiro search: --pairs takes a whole number from 10 to 1000, not \"9\"\n"},
+        {{"search", good, "--pairs", "1001"},
+         "vantiro search: --pairs takes a whole number from 10 to 1000, not \"1001\"\n"},
+        {{"search", good, "--type", "qpcr"}, "vantiro search: --type takes pcr, sequencing or probe, not \"qpcr\"\n"},
+        {{"search", good, "--colour"}, "vantiro search: unknown option --colour\n"},
+        {{"search"}, "vantiro search: no template file given\n"},
+        {{"search", good, "--criteria", missing},
+         "vantiro search: " + missing + ": the search criteria cannot be read (missing or damaged)\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words = c.words;
+        words.insert(words.end(), {"--home", home.Path()});
+        const CliProcess::Outcome run = CliProcess::Run(words);
+        EXPECT_EQ(run.status, 2) << c.err;
+        EXPECT_EQ(run.out, "") << c.err;
+        EXPECT_EQ(run.err, c.err + "Try 'vantiro search --help'.\n");
+    }
+    const CliProcess::Outcome unknown = CliProcess::Run({"serach", "x.fa"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err.rfind("vantiro: no subcommand \"serach\"; the subcommands are:\n  search TEMPLATE...", 0), 0u)
+        << unknown.err;
+    const CliProcess::Outcome help = CliProcess::Run({"search", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: vantiro search TEMPLATE...", 0), 0u);
+}
+
+TEST_F(CliSearch, ThePairLimitIsTakenOnItsEdgeAndARangeOutsideTheRecordIsRefused)
+{
+    const std::string file = home.Write("t.fa", ">t\n" + RandomBases(1000, 1) + "\n");
+    const CliProcess::Outcome ten = CliProcess::Run({"search", file, "--pairs", "10", "--home", home.Path()});
+    EXPECT_EQ(ten.status, 0) << ten.err;
+    EXPECT_EQ(Split(ten.out, '\n').size(), 11u) << "the header and at most ten pairs";
+
+    const CliProcess::Outcome outside = CliProcess::Run({"search", file, "--range", "1-1001", "--home", home.Path()});
+    EXPECT_EQ(outside.status, 1);
+    EXPECT_EQ(outside.err, "vantiro search: t: The range ends at base 1001 of a sequence of 1000 bases.\n");
+}
