@@ -202,7 +202,11 @@ TEST_F(SaveCommandsTest, SaveAsWritesTheTypeChosenInTheBox)
 TEST_F(SaveCommandsTest, ATranslationChosenAsGenBankIsOfferedAsFasta)
 {
     OpenDna(Home(), {"pvtr12.gb"});
-    Doc().GetWindow()->SetTranslatedView(true);
+    // Translate > To Protein, the Select Codon Table dialog taken with OK.
+    responder.DriveModal([](PWR_CWindow& dialog) { WindowProbe::ClickImage(dialog, 900); });
+    Window().DoMenuCommand(CommandIds::kToProteinItem);
+    WindowProbe::Settle();
+    ASSERT_EQ(Doc().GetShownKind(), PSequenceDoc::kProtein);
     const std::string protein = Doc().GetShownText();
     responder.AnswerFileOfType(Home("protein"), "GenBank");
     responder.AnswerPrompt("OK");

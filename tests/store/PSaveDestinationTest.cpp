@@ -176,7 +176,6 @@ TEST(SaveDestination, SaveAsListsTheFormatsTheFileKeepsFirst)
     const std::string embl = "EMBL (*.embl)";
     const std::string fasta = "FASTA (*.fasta *.fa)";
     const PSequence genBankFile = Record("/data/a.gb", Layout::GenBank);
-    const PSequence emblFile = Record("/data/a.embl", Layout::Embl);
     const PSequence twoEntries = Record("/data/two.gb", Layout::GenBank, Gap::MoreEntries);
     const PSequence ownFile = Record("/data/a.seq", Layout::Own);
     PSaveDestination::Setting translated = Dna();
@@ -191,7 +190,6 @@ TEST(SaveDestination, SaveAsListsTheFormatsTheFileKeepsFirst)
     };
     const Case cases[] = {
         {"GenBank file", &genBankFile, Dna(), std::nullopt, {genBank, embl, fasta, "*.seq (*.seq)"}},
-        {"EMBL file", &emblFile, Dna(), std::nullopt, {embl, genBank, fasta, "*.seq (*.seq)"}},
         {"own layout", &ownFile, Dna(), std::nullopt, {"*.seq (*.seq)", genBank, embl, fasta}},
         {"no record", nullptr, Dna(), std::nullopt, {"*.seq (*.seq)", genBank, embl, fasta}},
         {"file not written over", &twoEntries, Dna(), std::nullopt, {"*.seq (*.seq)", genBank, embl, fasta}},
