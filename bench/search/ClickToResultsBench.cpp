@@ -83,7 +83,7 @@ public:
         }
         throw std::runtime_error("unexpected message: " + prompt.text);
     }
-    std::optional<std::string> AnswerFileDialog(const XvtFileRequest&) override { return std::nullopt; }
+    std::optional<XvtFileAnswer> AnswerFileDialog(const XvtFileRequest&) override { return std::nullopt; }
 };
 
 struct Setting {

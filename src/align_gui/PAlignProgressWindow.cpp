@@ -477,7 +477,7 @@ bool PAlignProgressWindow::SaveReplacedAlignment()
         if (!unnamed)
             return doc.GetHost().SaveAlignment();
         PFileLocation spec{doc.GetHost().GetDefaultFolder(), "aln", ""};
-        if (!doc.GetHost().AskSaveFile(spec))
+        if (!doc.GetHost().AskSaveFile(spec, {}))
             return false;
         const RWCString former = set->GetPath();
         set->SetPath(RWCString(spec.GetPath()));

@@ -199,12 +199,13 @@ std::string PSequenceDocument::GetDefaultFolder() const
     return text;
 }
 
-bool PSequenceDocument::AskSaveFile(PFileLocation& spec)
+bool PSequenceDocument::AskSaveFile(PFileLocation& spec, const std::vector<std::string>& types)
 {
     FILE_SPEC chosen;
     chosen.dir.path = spec.folder.empty() ? GetDefaultFolder() : spec.folder;
     chosen.type = spec.type;
     chosen.name = spec.name;
+    chosen.types = types;
     if (xvt_dm_post_file_save(&chosen, "Save as:") != FL_OK)
         return false;
     spec = PFileLocation{chosen.dir.path, chosen.type, chosen.name};
@@ -257,7 +258,7 @@ bool PSequenceDocument::SaveAlignmentAs()
         return false;
     PFileLocation spec = doc.GetFileSpec().value_or(PFileLocation{GetDefaultFolder(), "aln", ""});
     spec.type = "aln";
-    if (!AskSaveFile(spec))
+    if (!AskSaveFile(spec, {}))
         return false;
     const RWCString former = set->GetPath();
     set->SetPath(RWCString(spec.GetPath().c_str()));

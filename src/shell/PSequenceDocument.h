@@ -38,7 +38,7 @@ public:
     void SetSeqFileFlag(bool set) override;
     void UpdateMenus() override;
     std::string GetDefaultFolder() const override;
-    bool AskSaveFile(PFileLocation& spec) override;
+    bool AskSaveFile(PFileLocation& spec, const std::vector<std::string>& types) override;
     PSequenceWindow* CreateSequenceWindow(PSequenceDoc& document) override;
     void OpenImportWindow(PSequenceDoc& document, PLineTable& table, std::size_t lineCount,
                           PSequence* record) override;

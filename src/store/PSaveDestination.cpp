@@ -106,15 +106,54 @@ PFileLocation PSaveDestination::SaveAsOffer(const PSequence* record, const PFile
     return offer;
 }
 
+std::vector<std::string> PSaveDestination::SaveAsTypes(const PSequence* record, const Setting& setting,
+                                                        std::optional<PSaveFormat::Kind> first)
+{
+    if (!first && !setting.translated && record != nullptr && PSaveOverSource::MayWriteOver(*record))
+        first = KeptFormat(record);
+    const std::string ownType = FileTypeForKind(setting.translated ? setting.shownKind : setting.originalKind);
+    const std::string own = "*." + ownType + " (*." + ownType + ")";
+    std::vector<std::string> types;
+    if (first && *first != PSaveFormat::Kind::Own)
+        types.push_back(PSaveFormat::TypeLabel(*first));
+    else
+        types.push_back(own);
+    for (const PSaveFormat::Kind kind : {PSaveFormat::Kind::GenBank, PSaveFormat::Kind::Embl, PSaveFormat::Kind::Fasta})
+        if (kind != first)
+            types.push_back(PSaveFormat::TypeLabel(kind));
+    if (types.front() != own)
+        types.push_back(own);
+    return types;
+}
+
 PSaveDestination PSaveDestination::ForSaveAs(PFileLocation chosen, const PSequence* shown, const Setting& setting)
 {
     chosen.name = WithSuffix(chosen.name, chosen.type);
-    const bool kindsOwnType =
-        std::filesystem::path(chosen.name).extension() == "." + FileTypeForKind(setting.originalKind);
-    const PSaveFormat::Kind kept =
-        setting.translated || kindsOwnType ? PSaveFormat::Kind::Own : KeptFormat(shown);
-    const PSaveFormat::Kind format = PSaveFormat::ForFileName(chosen.name).value_or(kept);
+    const auto ownType = [&setting](const std::string& type) {
+        return type == FileTypeForKind(setting.originalKind) || type == FileTypeForKind(setting.shownKind);
+    };
+    const std::string suffix = std::filesystem::path(chosen.name).extension().string();
+    // A known suffix typed in the name wins over the chosen type.
+    if (!suffix.empty() && ownType(suffix.substr(1)))
+        return PSaveDestination(std::move(chosen), WithOrigin(setting), Naming::OwnFile, PSaveFormat::Kind::Own);
+    const PSaveFormat::Kind recordsOwn = setting.translated ? PSaveFormat::Kind::Own : KeptFormat(shown);
+    const PSaveFormat::Kind typed = ownType(chosen.type)
+                                        ? PSaveFormat::Kind::Own
+                                        : PSaveFormat::ForFileName("file." + chosen.type).value_or(recordsOwn);
+    const PSaveFormat::Kind format = PSaveFormat::ForFileName(chosen.name).value_or(typed);
     return PSaveDestination(std::move(chosen), WithOrigin(setting), Naming::OwnFile, format);
+}
+
+std::string PSaveDestination::CannotHold(const Setting& setting) const
+{
+    const bool protein = setting.shownKind == PSequenceDoc::kProtein;
+    const std::string keepers = " Save it as FASTA or in the program's protein layout (.pro), which keep every letter.";
+    if (protein && format == PSaveFormat::Kind::Embl)
+        return "EMBL files hold nucleotide sequences only, so the protein was not saved as " + file.name + "." + keepers;
+    if (setting.translated && format == PSaveFormat::Kind::GenBank)
+        return "The translated protein was not saved as " + file.name +
+               ": the GenBank record's header and features describe the DNA, not the protein." + keepers;
+    return std::string();
 }
 
 bool PSaveDestination::IsUnsavedAlignmentRow(const PSequence& record)

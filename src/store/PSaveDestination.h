@@ -55,10 +55,18 @@ public:
     // as the type of the format its file keeps.
     static PFileLocation SaveAsOffer(const PSequence* record, const PFileLocation& own, const std::string& currentName,
                                      const Setting& setting);
-    // The Save As box's answer, its name given the suffix of its type when it has none; the
-    // format the name's suffix asks for, the program's own for the kind's suffix, else the one
-    // the shown record keeps.
+    // The Save As box's type list: the offer's own format first (a standard one when the record's
+    // file keeps one, else the program's layout for the shown kind, "*.seq (*.seq)"), then the
+    // others; `first` puts that format first instead.
+    static std::vector<std::string> SaveAsTypes(const PSequence* record, const Setting& setting,
+                                                std::optional<PSaveFormat::Kind> first = std::nullopt);
+    // The Save As box's answer, its name given the suffix of its chosen type when it has none;
+    // the format a known suffix of the name asks for, else the chosen type's, else the one the
+    // shown record keeps.
     static PSaveDestination ForSaveAs(PFileLocation chosen, const PSequence* shown, const Setting& setting);
+    // Why the format cannot hold what is shown, naming the formats that keep it all; empty when
+    // it can. EMBL holds no protein, and a translation has no place in its DNA's GenBank record.
+    std::string CannotHold(const Setting& setting) const;
     // A record written after the close prompts: its own file, the next file chosen at close for the
     // alignment's rows (nextRowPath is called only for a row) or the file chosen for it at close.
     template <typename NextRowPath>

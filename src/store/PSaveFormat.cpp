@@ -106,6 +106,17 @@ std::string PSaveFormat::FileType(Kind kind)
     return std::string();
 }
 
+std::string PSaveFormat::TypeLabel(Kind kind)
+{
+    switch (kind) {
+    case Kind::GenBank: return "GenBank (*.gb *.gbk)";
+    case Kind::Embl: return "EMBL (*.embl)";
+    case Kind::Fasta: return "FASTA (*.fasta *.fa)";
+    case Kind::Own: break;
+    }
+    return std::string();
+}
+
 PSequence::SourceLayout PSaveFormat::LayoutOf(Kind kind)
 {
     switch (kind) {

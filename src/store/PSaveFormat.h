@@ -30,6 +30,8 @@ public:
     static std::optional<Kind> ForFileName(const std::string& name);
     // The file type a format proposes in the save box; empty for the program's own.
     static std::string FileType(Kind kind);
+    // The entry of the save box's type list for a standard format: "GenBank (*.gb *.gbk)".
+    static std::string TypeLabel(Kind kind);
     // The layout a record has once its file holds it in the format.
     static PSequence::SourceLayout LayoutOf(Kind kind);
 

@@ -26,8 +26,10 @@ public:
     virtual void SetSeqFileFlag(bool set) = 0;
     virtual void UpdateMenus() = 0;
     virtual std::string GetDefaultFolder() const = 0;
-    // The save box with the prompt "Save as:"; false when the user does not confirm.
-    virtual bool AskSaveFile(PFileLocation& spec) = 0;
+    // The save box with the prompt "Save as:", offering the types listed (the first chosen) or,
+    // with none, spec.type; false when the user does not confirm. spec.type becomes the chosen
+    // type's suffix.
+    virtual bool AskSaveFile(PFileLocation& spec, const std::vector<std::string>& types) = 0;
     virtual PSequenceWindow* CreateSequenceWindow(PSequenceDoc& doc) = 0;
     // Modal; returns when the user has loaded from a chosen letter or cancelled.
     virtual void OpenImportWindow(PSequenceDoc& doc, PLineTable& table, std::size_t lineCount,

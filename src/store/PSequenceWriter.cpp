@@ -173,10 +173,10 @@ bool PSequenceWriter::DoSaveAs()
     PSequence* record = doc.GetShownRecord();
     // The shown original's own file is the document's, whatever the box's answer.
     doc.fileSpec = PSaveDestination::OwnFile(record, doc.fileSpec, setting);
-    PFileLocation chosen = PSaveDestination::SaveAsOffer(record, *doc.fileSpec, doc.GetCurrentName(), setting);
-    if (!doc.GetHost().AskSaveFile(chosen))
+    const std::optional<PSaveDestination> asked = AskSaveAsDestination(record, setting);
+    if (!asked)
         return true;
-    const PSaveDestination destination = PSaveDestination::ForSaveAs(std::move(chosen), record, setting);
+    const PSaveDestination& destination = *asked;
     const std::vector<std::string> header = setting.translated || record == nullptr
                                                 ? doc.GetHeaderLines()
                                                 : destination.HeaderFor(record->GetSourceLayout(), doc.GetHeaderLines());
@@ -205,6 +205,28 @@ bool PSequenceWriter::DoSaveAs()
     if (!naming.newlyNamed && !doc.fileSpec->name.empty())
         AddRecentFile(doc.fileSpec->GetPath(), doc.GetOriginalKind());
     return true;
+}
+
+std::optional<PSaveDestination> PSequenceWriter::AskSaveAsDestination(const PSequence* record,
+                                                                      const PSaveDestination::Setting& setting)
+{
+    PFileLocation offer = PSaveDestination::SaveAsOffer(record, *doc.fileSpec, doc.GetCurrentName(), setting);
+    std::vector<std::string> types = PSaveDestination::SaveAsTypes(record, setting);
+    for (;;) {
+        PFileLocation chosen = offer;
+        if (!doc.GetHost().AskSaveFile(chosen, types))
+            return std::nullopt;
+        PSaveDestination destination = PSaveDestination::ForSaveAs(chosen, record, setting);
+        const std::string refusal = destination.CannotHold(setting);
+        if (refusal.empty())
+            return destination;
+        // The box asks again, FASTA first, under the name chosen with FASTA's suffix.
+        doc.GetMessages().Note(refusal);
+        offer = destination.GetFile();
+        offer.type = PSaveFormat::FileType(PSaveFormat::Kind::Fasta);
+        offer.name = std::filesystem::path(offer.name).replace_extension(offer.type).string();
+        types = PSaveDestination::SaveAsTypes(record, setting, PSaveFormat::Kind::Fasta);
+    }
 }
 
 PSequenceWriter::Naming PSequenceWriter::NameForSave(PSequence* record, const PFileLocation& chosen)

@@ -4,6 +4,7 @@
 #include "store/PSaveDestination.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,10 @@ private:
     };
 
     PSaveDestination::Setting CurrentSetting() const;
+    // The Save As box's answer, asked again where the chosen format cannot hold what is shown;
+    // nothing when the user cancels.
+    std::optional<PSaveDestination> AskSaveAsDestination(const PSequence* record,
+                                                         const PSaveDestination::Setting& setting);
     Naming NameForSave(PSequence* record, const PFileLocation& chosen);
     bool WriteShown(const PSaveDestination& destination, const std::vector<std::string>& header);
     // The features of the record's header follow its edits; what was dropped or could not be

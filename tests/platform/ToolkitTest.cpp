@@ -446,7 +446,7 @@ TEST_F(ToolkitTest, FileSystemParsesJoinsAndLists)
     EXPECT_TRUE(xvt_fsys_match_pattern("*.Seq", "gene.sEQ"));
     EXPECT_FALSE(xvt_fsys_match_pattern("*.seq", "gene.sq"));
     EXPECT_EQ(xvt_fsys_list_files("", true, false), (std::vector<std::string>{"sub"}));
-    const FILE_SPEC spec{dir, "a.seq", ""};
+    const FILE_SPEC spec{dir, "a.seq", "", {}};
     EXPECT_EQ(xvt_fsys_get_file_attr(&spec, XVT_FILE_ATTR_EXIST), 1);
     EXPECT_EQ(xvt_fsys_get_file_attr(&spec, XVT_FILE_ATTR_DIRECTORY), 0);
     EXPECT_TRUE(xvt_fsys_rem_file(&spec));

@@ -177,6 +177,62 @@ TEST_F(SavingOneOfTwoFilesTest, SaveAsProposesTheShownSequencesOwnFile)
     EXPECT_EQ(responder.GetFileRequests()[0].type, "gb");
 }
 
+// The box lists the GenBank file's own format first; EMBL is chosen with a bare name and Save
+// clicked: the file takes EMBL's suffix and is written as EMBL, the source left as it was.
+TEST_F(SaveCommandsTest, SaveAsWritesTheTypeChosenInTheBox)
+{
+    const std::string source = ReadWhole(path);
+    OpenDna(Home(), {"pvtr12.gb"});
+    responder.AnswerFileOfType(Home("copy"), "EMBL");
+    Window().DoMenuCommand(CommandIds::kSaveAsItem);
+    ASSERT_EQ(responder.GetFileRequests().size(), 1u);
+    EXPECT_EQ(responder.GetFileRequests()[0].types,
+              (std::vector<std::string>{"GenBank (*.gb *.gbk)", "EMBL (*.embl)", "FASTA (*.fasta *.fa)",
+                                        "*.seq (*.seq)"}));
+    EXPECT_TRUE(responder.GetPrompts().empty());
+    const std::string saved = ReadWhole(Home("copy.embl"));
+    EXPECT_EQ(saved.substr(0, 5), "ID   ") << saved;
+    EXPECT_NE(saved.find("\nSQ   Sequence 185 BP;"), std::string::npos) << saved;
+    EXPECT_FALSE(std::filesystem::exists(Home("copy")));
+    EXPECT_EQ(ReadWhole(path), source);
+}
+
+// A translation saved as GenBank is refused with the reason; the box asks again with FASTA
+// first under the chosen name, and the protein is written as FASTA.
+TEST_F(SaveCommandsTest, ATranslationChosenAsGenBankIsOfferedAsFasta)
+{
+    OpenDna(Home(), {"pvtr12.gb"});
+    // Translate > To Protein, the Select Codon Table dialog taken with OK.
+    responder.DriveModal([](PWR_CWindow& dialog) { WindowProbe::ClickImage(dialog, 900); });
+    Window().DoMenuCommand(CommandIds::kToProteinItem);
+    WindowProbe::Settle();
+    ASSERT_EQ(Doc().GetShownKind(), PSequenceDoc::kProtein);
+    const std::string protein = Doc().GetShownText();
+    responder.AnswerFileOfType(Home("protein"), "GenBank");
+    responder.AnswerPrompt("OK");
+    responder.AnswerFileOfType(Home("protein.fasta"), "FASTA");
+    Window().DoMenuCommand(CommandIds::kSaveAsItem);
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text,
+              "The translated protein was not saved as protein.gb: the GenBank record's header and features describe "
+              "the DNA, not the protein. Save it as FASTA or in the program's protein layout (.pro), which keep every "
+              "letter.");
+    ASSERT_EQ(responder.GetFileRequests().size(), 2u);
+    EXPECT_EQ(responder.GetFileRequests()[0].types.front(), "*.pro (*.pro)");
+    EXPECT_EQ(responder.GetFileRequests()[1].types.front(), "FASTA (*.fasta *.fa)");
+    EXPECT_EQ(std::filesystem::path(responder.GetFileRequests()[1].folder).filename(), "protein.fasta");
+    EXPECT_FALSE(std::filesystem::exists(Home("protein.gb")));
+    const std::string saved = ReadWhole(Home("protein.fasta"));
+    ASSERT_EQ(saved.substr(0, 1), ">") << saved;
+    std::string letters;
+    for (std::size_t line = saved.find('\n'); line != std::string::npos && line + 1 < saved.size();) {
+        const std::size_t end = saved.find('\n', line + 1);
+        letters += saved.substr(line + 1, end - line - 1);
+        line = end;
+    }
+    EXPECT_EQ(letters, protein);
+}
+
 // A sequence cut at the length limit is not written over its file: the user is told why and
 // chooses another, proposed with the program's suffix.
 TEST_F(SaveCommandsTest, ACutSequenceIsNotWrittenOverItsFile)

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -165,6 +166,106 @@ TEST(SaveDestination, SaveAsWritesTheFormatTheChosenNameAsksFor)
     translated.translated = true;
     EXPECT_EQ(PSaveDestination::ForSaveAs({"/out", "pro", "p.txt"}, &fasta, translated).GetFormat(),
               PSaveFormat::Kind::Own);
+}
+
+// The type list of the Save As box: the file's own format first, the program's layout for the
+// shown kind first when there is none, the other formats after.
+TEST(SaveDestination, SaveAsListsTheFormatsTheFileKeepsFirst)
+{
+    const std::string genBank = "GenBank (*.gb *.gbk)";
+    const std::string embl = "EMBL (*.embl)";
+    const std::string fasta = "FASTA (*.fasta *.fa)";
+    const PSequence genBankFile = Record("/data/a.gb", Layout::GenBank);
+    const PSequence twoEntries = Record("/data/two.gb", Layout::GenBank, Gap::MoreEntries);
+    const PSequence ownFile = Record("/data/a.seq", Layout::Own);
+    PSaveDestination::Setting translated = Dna();
+    translated.translated = true;
+    translated.shownKind = PSequenceDoc::kProtein;
+    struct Case {
+        const char* name;
+        const PSequence* record;
+        PSaveDestination::Setting setting;
+        std::optional<PSaveFormat::Kind> first;
+        std::vector<std::string> types;
+    };
+    const Case cases[] = {
+        {"GenBank file", &genBankFile, Dna(), std::nullopt, {genBank, embl, fasta, "*.seq (*.seq)"}},
+        {"own layout", &ownFile, Dna(), std::nullopt, {"*.seq (*.seq)", genBank, embl, fasta}},
+        {"no record", nullptr, Dna(), std::nullopt, {"*.seq (*.seq)", genBank, embl, fasta}},
+        {"file not written over", &twoEntries, Dna(), std::nullopt, {"*.seq (*.seq)", genBank, embl, fasta}},
+        {"translation", &genBankFile, translated, std::nullopt, {"*.pro (*.pro)", genBank, embl, fasta}},
+        {"FASTA asked first", &genBankFile, translated, PSaveFormat::Kind::Fasta,
+         {fasta, genBank, embl, "*.pro (*.pro)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PSaveDestination::SaveAsTypes(c.record, c.setting, c.first), c.types);
+    }
+}
+
+// The chosen type decides the format; a name without a suffix takes the type's, a known suffix
+// typed in the name wins over the type.
+TEST(SaveDestination, SaveAsWritesTheChosenTypesFormat)
+{
+    const PSequence genBankFile = Record("/data/a.gb", Layout::GenBank);
+    struct Case {
+        const char* type;
+        const char* name;
+        const char* path;
+        PSaveFormat::Kind format;
+    };
+    const Case cases[] = {
+        {"embl", "copy", "/out/copy.embl", PSaveFormat::Kind::Embl},
+        {"fasta", "copy", "/out/copy.fasta", PSaveFormat::Kind::Fasta},
+        {"seq", "copy", "/out/copy.seq", PSaveFormat::Kind::Own},
+        {"embl", "copy.txt", "/out/copy.txt", PSaveFormat::Kind::Embl},
+        {"seq", "copy.txt", "/out/copy.txt", PSaveFormat::Kind::Own},
+        {"embl", "copy.fa", "/out/copy.fa", PSaveFormat::Kind::Fasta},
+        {"fasta", "copy.seq", "/out/copy.seq", PSaveFormat::Kind::Own},
+        {"seq", "copy.gbk", "/out/copy.gbk", PSaveFormat::Kind::GenBank},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.name);
+        const PSaveDestination destination = PSaveDestination::ForSaveAs({"/out", c.type, c.name}, &genBankFile, Dna());
+        EXPECT_EQ(destination.GetPath(), c.path);
+        EXPECT_EQ(destination.GetFormat(), c.format);
+    }
+}
+
+// A protein has no place in EMBL, nor a translation in its DNA's GenBank record; the refusal
+// names the formats that keep every letter.
+TEST(SaveDestination, AFormatThatCannotHoldTheProteinIsRefused)
+{
+    PSaveDestination::Setting protein = Dna();
+    protein.originalKind = protein.shownKind = PSequenceDoc::kProtein;
+    PSaveDestination::Setting translated = Dna();
+    translated.translated = true;
+    translated.shownKind = PSequenceDoc::kProtein;
+    const std::string keepers = " Save it as FASTA or in the program's protein layout (.pro), which keep every letter.";
+    struct Case {
+        const char* name;
+        PSaveDestination::Setting setting;
+        PSaveFormat::Kind format;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"protein as EMBL", protein, PSaveFormat::Kind::Embl,
+         "EMBL files hold nucleotide sequences only, so the protein was not saved as x.out." + keepers},
+        {"translation as EMBL", translated, PSaveFormat::Kind::Embl,
+         "EMBL files hold nucleotide sequences only, so the protein was not saved as x.out." + keepers},
+        {"translation as GenBank", translated, PSaveFormat::Kind::GenBank,
+         "The translated protein was not saved as x.out: the GenBank record's header and features describe the "
+         "DNA, not the protein." + keepers},
+        {"protein as GenBank", protein, PSaveFormat::Kind::GenBank, ""},
+        {"translation as FASTA", translated, PSaveFormat::Kind::Fasta, ""},
+        {"translation in own layout", translated, PSaveFormat::Kind::Own, ""},
+        {"DNA as EMBL", Dna(), PSaveFormat::Kind::Embl, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PSaveDestination destination({"/out", "", "x.out"}, false, PSaveDestination::Naming::OwnFile, c.format);
+        EXPECT_EQ(destination.CannotHold(c.setting), c.refusal);
+    }
 }
 
 // After the close prompts: the own file, the file chosen for an alignment row, the file chosen

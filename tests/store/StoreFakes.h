@@ -97,7 +97,7 @@ public:
     void SetSeqFileFlag(bool set) override { seqFileFlag = set; }
     void UpdateMenus() override {}
     std::string GetDefaultFolder() const override { return defaultFolder; }
-    bool AskSaveFile(PFileLocation& spec) override
+    bool AskSaveFile(PFileLocation& spec, const std::vector<std::string>&) override
     {
         proposed = spec;
         if (!saveAnswer)

@@ -53,7 +53,7 @@ private:
         void SetSeqFileFlag(bool) override {}
         void UpdateMenus() override {}
         std::string GetDefaultFolder() const override { return "/nonexistent"; }
-        bool AskSaveFile(PFileLocation&) override { return false; }
+        bool AskSaveFile(PFileLocation&, const std::vector<std::string>&) override { return false; }
         PSequenceWindow* CreateSequenceWindow(PSequenceDoc&) override { return nullptr; }
         void OpenImportWindow(PSequenceDoc& doc, PLineTable& table, std::size_t lineCount, PSequence* record) override
         {

@@ -17,7 +17,12 @@ void TestResponder::AnswerPrompt(const std::string& buttonTitle)
 
 void TestResponder::AnswerFile(std::optional<std::string> path)
 {
-    fileAnswers.push_back(std::move(path));
+    fileAnswers.push_back({std::move(path), std::string()});
+}
+
+void TestResponder::AnswerFileOfType(const std::string& path, const std::string& typeName)
+{
+    fileAnswers.push_back({path, typeName});
 }
 
 void TestResponder::DriveModal(std::function<void(PWR_CWindow&)> driver)
@@ -57,16 +62,24 @@ int TestResponder::AnswerPrompt(const XvtPrompt& prompt)
     return cancel;
 }
 
-std::optional<std::string> TestResponder::AnswerFileDialog(const XvtFileRequest& request)
+std::optional<XvtFileAnswer> TestResponder::AnswerFileDialog(const XvtFileRequest& request)
 {
     fileRequests.push_back(request);
     if (fileAnswers.empty()) {
         ADD_FAILURE() << "Unanswered file dialog: " << request.prompt;
         return std::nullopt;
     }
-    auto answer = fileAnswers.front();
+    const FileAnswer answer = fileAnswers.front();
     fileAnswers.pop_front();
-    return answer;
+    if (!answer.path)
+        return std::nullopt;
+    if (answer.typeName.empty())
+        return XvtFileAnswer{*answer.path, 0};
+    for (std::size_t i = 0; i < request.types.size(); ++i)
+        if (request.types[i].rfind(answer.typeName, 0) == 0)
+            return XvtFileAnswer{*answer.path, i};
+    ADD_FAILURE() << "The file dialog offers no type " << answer.typeName;
+    return std::nullopt;
 }
 
 void TestResponder::DriveWindow(PWR_CWindow& window)

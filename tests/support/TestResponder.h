@@ -22,6 +22,9 @@ public:
     void AnswerPrompt(const std::string& buttonTitle);
     // The next file dialog returns the path; nullopt cancels it.
     void AnswerFile(std::optional<std::string> path);
+    // The next save box gets the entry of its type list that starts with typeName chosen, then
+    // its Save clicked with the path typed.
+    void AnswerFileOfType(const std::string& path, const std::string& typeName);
     // The next modal window that opens is handed to the driver, inside its modal loop.
     void DriveModal(std::function<void(PWR_CWindow&)> driver);
     // The clipboard cannot be opened until the end of the test.
@@ -35,13 +38,17 @@ public:
     void Reset();
 
     int AnswerPrompt(const XvtPrompt& prompt) override;
-    std::optional<std::string> AnswerFileDialog(const XvtFileRequest& request) override;
+    std::optional<XvtFileAnswer> AnswerFileDialog(const XvtFileRequest& request) override;
     void DriveWindow(PWR_CWindow& window);
     void NoteFatal(const std::string& message) { fatalMessages.push_back(message); }
 
 private:
     std::deque<std::string> promptAnswers;
-    std::deque<std::optional<std::string>> fileAnswers;
+    struct FileAnswer {
+        std::optional<std::string> path;
+        std::string typeName;
+    };
+    std::deque<FileAnswer> fileAnswers;
     std::deque<std::function<void(PWR_CWindow&)>> drivers;
     std::vector<XvtPrompt> prompts;
     std::vector<XvtFileRequest> fileRequests;

@@ -2,6 +2,7 @@
 // The seam through which tests answer message boxes and file dialogs, and refuse the clipboard.
 // While a responder is installed the toolkit asks it instead of showing a box, so no test waits
 // for a user.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,14 @@ struct XvtFileRequest {
     std::string prompt;
     std::string folder;
     std::string type;
+    // The type list of a save box, first chosen; empty for the one type above.
+    std::vector<std::string> types;
+};
+
+// The file chosen in a file dialog and the index of the chosen entry of its type list.
+struct XvtFileAnswer {
+    std::string path;
+    std::size_t type = 0;
 };
 
 class XvtResponder {
@@ -27,8 +36,8 @@ public:
     virtual ~XvtResponder() = default;
     // Index of the button pressed; a value outside the buttons counts as the last one (Cancel).
     virtual int AnswerPrompt(const XvtPrompt& prompt) = 0;
-    // The chosen path, or nothing for Cancel.
-    virtual std::optional<std::string> AnswerFileDialog(const XvtFileRequest& request) = 0;
+    // The chosen file and type, or nothing for Cancel.
+    virtual std::optional<XvtFileAnswer> AnswerFileDialog(const XvtFileRequest& request) = 0;
     // True to stand in for a clipboard that cannot be opened.
     virtual bool RefusesClipboard() const { return false; }
 

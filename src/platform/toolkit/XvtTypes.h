@@ -2,6 +2,7 @@
 // Plain value types of the toolkit's function interface.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class XvtDrawPort;
 class XvtPrintRecord;
@@ -73,4 +74,7 @@ struct FILE_SPEC {
     DIRECTORY dir;
     std::string name;
     std::string type;
+    // The type list a save box offers ("GenBank (*.gb *.gbk)"), the first chosen to begin
+    // with; empty for the one type above. On FL_OK type holds the chosen one's first suffix.
+    std::vector<std::string> types;
 };

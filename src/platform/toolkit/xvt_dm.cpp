@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -86,48 +87,76 @@ void DefaultFatalHandler(const std::string&)
     std::_Exit(EXIT_FAILURE);
 }
 
-// A name typed without a suffix gets the file type's, before the dialog asks whether to
-// replace an existing file, so that the file it asks about is the file that is written.
-QString AskSaveFile(const std::string& prompt, const std::string& folder, const std::string& type,
-                    const QString& filter, bool replaces)
+// The first suffix a type list entry names: "gb" for "GenBank (*.gb *.gbk)".
+QString FirstSuffix(const QString& type)
 {
-    QFileDialog dialog(DialogParent(), XvtToQString(prompt), XvtToQString(folder), filter);
+    const qsizetype start = type.indexOf("*.");
+    if (start < 0)
+        return QString();
+    qsizetype end = start + 2;
+    while (end < type.size() && type[end] != ' ' && type[end] != ')')
+        ++end;
+    return type.mid(start + 2, end - start - 2);
+}
+
+// A name typed without a suffix gets the chosen type's, before the dialog asks whether to
+// replace an existing file, so that the file it asks about is the file that is written.
+std::optional<XvtFileAnswer> AskSaveFile(const XvtFileRequest& request, const QStringList& types, bool replaces)
+{
+    QFileDialog dialog(DialogParent(), XvtToQString(request.prompt), XvtToQString(request.folder),
+                       types.join(";;"));
     // Files of other types are left out of the list, not shown greyed among the others.
     if (auto* files = dialog.findChild<QFileSystemModel*>())
         files->setNameFilterDisables(false);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(XvtToQString(type));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !replaces);
+    const auto takeSuffix = [&dialog, &request](const QString& type) {
+        dialog.setDefaultSuffix(request.types.empty() ? XvtToQString(request.type) : FirstSuffix(type));
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, takeSuffix);
+    dialog.selectNameFilter(types.front());
+    takeSuffix(types.front());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().front();
+        return std::nullopt;
+    const qsizetype chosenType = types.indexOf(dialog.selectedNameFilter());
+    return XvtFileAnswer{XvtFromQString(dialog.selectedFiles().front()),
+                         static_cast<std::size_t>(std::max<qsizetype>(chosenType, 0))};
 }
 
-std::optional<std::string> AskFile(XvtFileDialogKind kind, const std::string& prompt, const std::string& folder,
-                                   const std::string& type)
+QStringList SaveTypes(const XvtFileRequest& request)
 {
-    const XvtFileRequest request{kind, prompt, folder, type};
+    QStringList types;
+    for (const std::string& type : request.types)
+        types.push_back(XvtToQString(type));
+    if (types.isEmpty())
+        types.push_back(request.type.empty() ? QString("*") : QString("*.%1 (*.%1)").arg(XvtToQString(request.type)));
+    return types;
+}
+
+std::optional<XvtFileAnswer> AskFile(const XvtFileRequest& request)
+{
     if (XvtResponder* responder = XvtResponder::Get())
         return responder->AnswerFileDialog(request);
-    const QString filter = type.empty() ? QString("*") : QString("*.%1 (*.%1);;*").arg(XvtToQString(type));
+    const QString folder = XvtToQString(request.folder);
+    const QString prompt = XvtToQString(request.prompt);
+    const QString filter =
+        request.type.empty() ? QString("*") : QString("*.%1 (*.%1);;*").arg(XvtToQString(request.type));
     QString chosen;
-    switch (kind) {
+    switch (request.kind) {
     case XvtFileDialogKind::Open:
-        chosen = QFileDialog::getOpenFileName(DialogParent(), XvtToQString(prompt), XvtToQString(folder), filter);
+        chosen = QFileDialog::getOpenFileName(DialogParent(), prompt, folder, filter);
         break;
     case XvtFileDialogKind::Save:
     case XvtFileDialogKind::Append:
-        chosen = AskSaveFile(prompt, folder, type, type.empty() ? filter : QString("*.%1 (*.%1)").arg(XvtToQString(type)),
-                             kind == XvtFileDialogKind::Save);
-        break;
+        return AskSaveFile(request, SaveTypes(request), request.kind == XvtFileDialogKind::Save);
     case XvtFileDialogKind::Folder:
-        chosen = QFileDialog::getExistingDirectory(DialogParent(), XvtToQString(prompt), XvtToQString(folder));
+        chosen = QFileDialog::getExistingDirectory(DialogParent(), prompt, folder);
         break;
     }
     if (chosen.isEmpty())
         return std::nullopt;
-    return XvtFromQString(chosen);
+    return XvtFileAnswer{XvtFromQString(chosen), 0};
 }
 
 FL_STATUS PostFile(XvtFileDialogKind kind, FILE_SPEC* spec, const char* prompt)
@@ -140,12 +169,14 @@ FL_STATUS PostFile(XvtFileDialogKind kind, FILE_SPEC* spec, const char* prompt)
     folder = spec->dir.path;
     if (!spec->name.empty())
         folder = (std::filesystem::path(folder) / spec->name).string();
-    const auto chosen = AskFile(kind, prompt != nullptr ? prompt : "", folder, spec->type);
+    const auto chosen = AskFile({kind, prompt != nullptr ? prompt : "", folder, spec->type, spec->types});
     if (!chosen)
         return FL_CANCEL;
-    const std::filesystem::path path(*chosen);
+    const std::filesystem::path path(chosen->path);
     spec->dir.path = path.parent_path().string();
     spec->name = path.filename().string();
+    if (chosen->type < spec->types.size())
+        spec->type = XvtFromQString(FirstSuffix(XvtToQString(spec->types[chosen->type])));
     return FL_OK;
 }
 
@@ -218,10 +249,10 @@ FL_STATUS xvt_dm_post_dir_sel(DIRECTORY* dir, const char* prompt)
 {
     if (dir == nullptr)
         return FL_BAD;
-    const auto chosen = AskFile(XvtFileDialogKind::Folder, prompt != nullptr ? prompt : "", dir->path, "");
+    const auto chosen = AskFile({XvtFileDialogKind::Folder, prompt != nullptr ? prompt : "", dir->path, "", {}});
     if (!chosen)
         return FL_CANCEL;
-    dir->path = *chosen;
+    dir->path = chosen->path;
     return FL_OK;
 }
 
