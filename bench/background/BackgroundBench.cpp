@@ -3,7 +3,7 @@
 
 #include "background/PBackgroundReader.h"
 #include "background/POffTargetFinder.h"
-#include "support/SteadyProgress.h"
+#include "store/PSilentProgress.h"
 #include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -59,7 +59,7 @@ Genomes& TheGenomes()
 PBackgroundIndex IndexOf(std::size_t megabases)
 {
     PBackgroundReader reader;
-    SteadyProgress progress;
+    PSilentProgress progress;
     reader.Read({TheGenomes().Of(megabases)}, progress);
     return std::move(reader.Index());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PNoDesktop.h"
+#include "cli/PHeadlessDesignHost.h"
 #include "PTemplateMaker.h"
 
 #include "store/PPreferences.h"
@@ -25,6 +25,6 @@ struct PWindowBenchSetting {
     PWR_CApplication application;
     PPreferences preferences = PPreferences::MakeDefaults();
     SilentMessages messages;
-    PNoDesktop desktop;
+    PHeadlessDesignHost desktop{nullptr};
     PDesignSource source;
 };

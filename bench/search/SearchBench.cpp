@@ -1,7 +1,7 @@
 // The automatic PCR pair search with the default criteria on templates of 1,000, 10,000 and
 // 50,000 bases (the program's maximum), random and real-looking, and at 50,000 under each
 // thermodynamic model: from the Primer Design command's document to the end of the run, on one core.
-#include "PNoDesktop.h"
+#include "cli/PHeadlessDesignHost.h"
 #include "PTemplateMaker.h"
 
 #include "store/PPreferences.h"
@@ -33,7 +33,7 @@ struct SearchOutcome {
 SearchOutcome TimeSearches(benchmark::State& state, const std::string& text, const PPreferences& preferences)
 {
     SilentMessages messages;
-    PNoDesktop desktop;
+    PHeadlessDesignHost desktop{nullptr};
     SearchOutcome outcome;
     PDesignSource source;
     source.sequence = text;

@@ -11,7 +11,7 @@
 #include "search/PSearchCriteria.h"
 #include "search/PSearchEngine.h"
 #include "support/SilentMessages.h"
-#include "PNoDesktop.h"
+#include "cli/PHeadlessDesignHost.h"
 
 #include <sys/resource.h>
 
@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     PPreferences preferences = PPreferences::MakeDefaults();
     preferences.ApplyAnalysisConditions();
     SilentMessages messages;
-    PNoDesktop desktop;
+    PHeadlessDesignHost desktop{nullptr};
     PDesignSource source;
     source.sequence = text;
     source.antisense = PTemplateMaker::Complement(text);

@@ -1,6 +1,6 @@
 #include "cli/PHeadlessDesignHost.h"
 
-#include "cli/PSilentProgress.h"
+#include "store/PSilentProgress.h"
 #include "cli/PStatusProgress.h"
 
 PSequenceFileLetters::Outcome PHeadlessDesignHost::ReadSequenceFile(const std::string& path)

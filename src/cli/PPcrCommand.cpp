@@ -4,7 +4,7 @@
 #include "background/POffTargetFinder.h"
 #include "cli/PCliStreams.h"
 #include "cli/PExitStatus.h"
-#include "cli/PSilentProgress.h"
+#include "store/PSilentProgress.h"
 #include "platform/collect/PTableWriter.h"
 #include "cli/PUsageError.h"
 

@@ -1,6 +1,6 @@
 #include "cli/PTemplateReader.h"
 
-#include "cli/PSilentProgress.h"
+#include "store/PSilentProgress.h"
 #include "cli/PUsageError.h"
 #include "store/PSequenceAlphabet.h"
 #include "store/PSequenceFileLetters.h"

@@ -1,5 +1,6 @@
 #include "store/PEmblWriter.h"
 
+#include "store/PBaseCounts.h"
 #include "store/PSequenceTextWriter.h"
 
 #include <algorithm>
@@ -20,15 +21,9 @@ bool IsIdLine(const std::string& line)
     return StartsWith(line, "ID   ");
 }
 
-std::string TokenOf(std::string name)
-{
-    std::replace(name.begin(), name.end(), ' ', '_');
-    return name.empty() ? std::string("unnamed") : name;
-}
-
 std::vector<std::string> HeaderOfItsOwn(const PRecordFacts& facts, std::size_t length)
 {
-    std::vector<std::string> lines{"ID   " + TokenOf(facts.name) + "; SV 1; linear; genomic DNA; STD; UNC; " +
+    std::vector<std::string> lines{"ID   " + facts.NameToken() + "; SV 1; linear; genomic DNA; STD; UNC; " +
                                    std::to_string(length) + " BP."};
     lines.emplace_back("XX");
     lines.push_back("DE   " + (facts.description.empty() ? std::string(".") : facts.description));
@@ -60,17 +55,10 @@ std::string PEmblWriter::WithIdLength(const std::string& line, std::size_t lengt
 
 std::string PEmblWriter::SequenceHeaderLine(std::string_view letters)
 {
-    std::size_t a = 0, c = 0, g = 0, t = 0;
-    for (const char letter : letters) {
-        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-        a += upper == 'A';
-        c += upper == 'C';
-        g += upper == 'G';
-        t += upper == 'T' || upper == 'U';
-    }
-    return "SQ   Sequence " + std::to_string(letters.size()) + " BP; " + std::to_string(a) + " A; " +
-           std::to_string(c) + " C; " + std::to_string(g) + " G; " + std::to_string(t) + " T; " +
-           std::to_string(letters.size() - a - c - g - t) + " other;";
+    const PBaseCounts counts = PBaseCounts::Of(letters);
+    return "SQ   Sequence " + std::to_string(letters.size()) + " BP; " + std::to_string(counts.a) + " A; " +
+           std::to_string(counts.c) + " C; " + std::to_string(counts.g) + " G; " + std::to_string(counts.t) +
+           " T; " + std::to_string(counts.other) + " other;";
 }
 
 std::string PEmblWriter::SequenceLines(std::string_view letters)

@@ -1,5 +1,6 @@
 #include "store/PGenBankWriter.h"
 
+#include "store/PBaseCounts.h"
 #include "store/PSequenceAlphabet.h"
 #include "store/PSequenceTextWriter.h"
 
@@ -19,28 +20,14 @@ bool IsLocusLine(const std::string& line)
     return StartsWith(line, "LOCUS ");
 }
 
-// Names in the LOCUS line are one token.
-std::string TokenOf(std::string name)
-{
-    std::replace(name.begin(), name.end(), ' ', '_');
-    return name.empty() ? std::string("unnamed") : name;
-}
-
 std::string BaseCountLine(std::string_view letters)
 {
-    std::size_t a = 0, c = 0, g = 0, t = 0;
-    for (const char letter : letters) {
-        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-        a += upper == 'A';
-        c += upper == 'C';
-        g += upper == 'G';
-        t += upper == 'T' || upper == 'U';
-    }
+    const PBaseCounts counts = PBaseCounts::Of(letters);
     char line[128];
-    std::snprintf(line, sizeof line, "BASE COUNT %8zu a %6zu c %6zu g %6zu t", a, c, g, t);
+    std::snprintf(line, sizeof line, "BASE COUNT %8zu a %6zu c %6zu g %6zu t", counts.a, counts.c, counts.g, counts.t);
     std::string text = line;
-    if (const std::size_t others = letters.size() - a - c - g - t; others > 0) {
-        std::snprintf(line, sizeof line, " %6zu others", others);
+    if (counts.other > 0) {
+        std::snprintf(line, sizeof line, " %6zu others", counts.other);
         text += line;
     }
     return text;
@@ -65,7 +52,7 @@ std::string PGenBankWriter::LocusLine(const PRecordFacts& facts, std::size_t len
     const bool protein = facts.kind == PSequenceAlphabet::kProtein;
     const char* molecule = protein ? "" : facts.kind == PSequenceAlphabet::kRNA ? "RNA" : "DNA";
     char line[256];
-    std::snprintf(line, sizeof line, "LOCUS       %-16s %11zu %s    %-6s  linear   UNA %s", TokenOf(facts.name).c_str(),
+    std::snprintf(line, sizeof line, "LOCUS       %-16s %11zu %s    %-6s  linear   UNA %s", facts.NameToken().c_str(),
                   length, protein ? "aa" : "bp", molecule, facts.date.c_str());
     return line;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,4 +14,12 @@ struct PRecordFacts {
     // Feature lines from column 6 on (key, then location or qualifier from column 22), for a
     // record that brings features from another format.
     std::vector<std::string> featureLines;
+
+    // The name as one token of a LOCUS or ID line.
+    std::string NameToken() const
+    {
+        std::string token = name;
+        std::replace(token.begin(), token.end(), ' ', '_');
+        return token.empty() ? std::string("unnamed") : token;
+    }
 };

@@ -2,7 +2,7 @@
 
 #include "background/BackgroundText.h"
 #include "store/PProgressSink.h"
-#include "support/SteadyProgress.h"
+#include "store/PSilentProgress.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ protected:
     TemporaryFolder folder;
     std::string genome = folder.PathOf("genome.fa");
     std::filesystem::path cacheFolder = folder.Folder() / "cache";
-    SteadyProgress progress;
+    PSilentProgress progress;
 
     Outcome Obtain(PBackgroundIndex& index, PProgressSink& sink)
     {

@@ -1,6 +1,6 @@
 #include "background/PBackgroundReader.h"
 
-#include "support/SteadyProgress.h"
+#include "store/PSilentProgress.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ ReadResult ReadText(const TemporaryFolder& folder, const std::string& text,
     std::string path = folder.PathOf("background.txt");
     TemporaryFolder::WriteAll(path, text);
     PBackgroundReader reader(maxBases);
-    SteadyProgress progress;
+    PSilentProgress progress;
     PBackgroundReader::Outcome outcome = reader.Read({path}, progress);
     return {outcome, reader.Message(), reader.Index()};
 }
@@ -94,7 +94,7 @@ TEST(BackgroundReader, ReadsUpToTheBaseLimitAndRefusesOneMore)
 TEST(BackgroundReader, NamesAMissingFile)
 {
     PBackgroundReader reader;
-    SteadyProgress progress;
+    PSilentProgress progress;
     EXPECT_EQ(reader.Read({"/nonexistent/genome.fa"}, progress), PBackgroundReader::Outcome::kRefused);
     EXPECT_NE(reader.Message().find("/nonexistent/genome.fa cannot be read"), std::string::npos) << reader.Message();
 }

@@ -6,7 +6,7 @@
 #include "background/PBackgroundReader.h"
 #include "background/POffTargetFinder.h"
 #include "background/PlantedCases.h"
-#include "support/SteadyProgress.h"
+#include "store/PSilentProgress.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +91,7 @@ TEST(PrimersearchComparison, SameProductsWhereTheRulesAgreeAndNeverOneItLacks)
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
         PBackgroundReader reader;
-        SteadyProgress progress;
+        PSilentProgress progress;
         ASSERT_EQ(reader.Read({background}, progress), PBackgroundReader::Outcome::kRead) << reader.Message();
         POffTargetFinder finder(reader.Index(), POffTargetLimits{});
         std::set<Row> ours = RowsOf(finder.Find(PlantedCases::kForward, PlantedCases::kReverse));

@@ -1,5 +1,6 @@
 #include "primer/PPrimerProperties.h"
 #include "primer/UnifiedMeltingModel.h"
+#include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -195,31 +192,7 @@ std::string RunOligotm(const Row& row)
                                                 "-n", Number(row.dntp),
                                                 "-d", Number(row.strands),
                                                 row.oligo};
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    int out[2];
-    if (pipe(out) != 0)
-        return "";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, kOligotm, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, std::size_t(got));
-    close(out[0]);
-    if (spawned != 0)
-        return "";
-    int status = 0;
-    waitpid(child, &status, 0);
-    return text;
+    return ProgramRun::Of(arguments).output;
 }
 
 std::string Printed(double tm)

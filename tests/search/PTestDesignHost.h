@@ -4,7 +4,7 @@
 #include "search/PDesignDocHost.h"
 #include "search/PHeadlessSearchProgress.h"
 #include "search/PPrimerDesignDoc.h"
-#include "support/SteadyProgress.h"
+#include "store/PSilentProgress.h"
 
 #include <fstream>
 #include <functional>
@@ -86,5 +86,5 @@ public:
     std::vector<std::pair<int32_t, int32_t>> senseRanges;
 
 private:
-    SteadyProgress quietProgress;
+    PSilentProgress quietProgress;
 };

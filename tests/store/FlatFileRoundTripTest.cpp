@@ -8,12 +8,10 @@
 #include "store/PFeatureLocation.h"
 #include "store/PFeatureTable.h"
 #include "store/PPreferences.h"
+#include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,7 +19,6 @@
 #include <fstream>
 #include <sstream>
 
-extern char** environ;
 
 namespace {
 
@@ -55,41 +52,10 @@ void PrintTo(const Reading& reading, std::ostream* out)
         *out << "\n  " << feature;
 }
 
-// Runs a program with its standard output caught and its messages left out.
-std::string Output(const std::vector<std::string>& arguments)
-{
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    int out[2];
-    if (pipe(out) != 0)
-        return std::string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(got));
-    close(out[0]);
-    if (spawned == 0) {
-        int status = 0;
-        waitpid(child, &status, 0);
-    }
-    return text;
-}
-
 Reading ReadByBiopython(const std::string& path, const std::string& format)
 {
     Reading reading;
-    std::istringstream lines(Output({kPython, "-c", kBiopythonReader, path, format}));
+    std::istringstream lines(ProgramRun::Of({kPython, "-c", kBiopythonReader, path, format}).output);
     std::string word;
     while (lines >> word) {
         if (word == "LENGTH")
@@ -146,11 +112,14 @@ Reading ReadBySeqret(const std::string& path, const std::string& format)
 {
     Reading reading;
     const std::string usa = format + "::" + path;
-    reading.letters = LettersAfterHeader(Output({kSeqret, "-auto", "-sequence", usa, "-outseq", "stdout", "-osformat2", "fasta"}));
+    reading.letters = LettersAfterHeader(
+        ProgramRun::Of({kSeqret, "-auto", "-sequence", usa, "-outseq", "stdout", "-osformat2", "fasta"}).output);
     reading.length = reading.letters.size();
     if (format != "fasta") {
         const std::vector<std::string> embl =
-            LinesOf(Output({kSeqret, "-auto", "-feature", "-sequence", usa, "-outseq", "stdout", "-osformat2", "embl"}));
+            LinesOf(ProgramRun::Of({kSeqret, "-auto", "-feature", "-sequence", usa, "-outseq", "stdout",
+                                    "-osformat2", "embl"})
+                        .output);
         reading.features = FeatureLetters(embl, PFeatureTable::Style::Embl, reading.letters);
     }
     return reading;
@@ -182,7 +151,7 @@ protected:
     {
         if (access(kSeqret, X_OK) != 0)
             GTEST_SKIP() << "EMBOSS seqret (Debian's emboss) is missing: run scripts/install-deps";
-        if (access(kPython, X_OK) != 0 || Output({kPython, "-c", "import Bio; print('ok')"}) != "ok\n")
+        if (access(kPython, X_OK) != 0 || ProgramRun::Of({kPython, "-c", "import Bio; print('ok')"}).output != "ok\n")
             GTEST_SKIP() << "Biopython (Debian's python3-biopython) is missing: run scripts/install-deps";
         PPreferences::SetCurrent(std::make_unique<PPreferences>());
         host.defaultFolder = folder.path;

@@ -2,7 +2,8 @@
 // The rows of a file as Python's csv module reads them, the way a spreadsheet or a supplier's
 // bulk-order page takes a table: the reader is independent of the program's writer.
 
-#include <cstdio>
+#include "support/ProgramRun.h"
+
 #include <string>
 #include <vector>
 
@@ -14,17 +15,11 @@ inline std::vector<std::vector<std::string>> CsvRows(const std::string& path, bo
                                (tabs ? "delimiter='\\t', quoting=csv.QUOTE_NONE" : "strict=True") +
                                "):\n"
                                "        sys.stdout.write('\\x1f'.join(row) + '\\x1e')\n";
-    const std::string command = "python3 -c \"" + script + "\" '" + path + "'";
     std::vector<std::vector<std::string>> rows;
-    FILE* reader = popen(command.c_str(), "r");
-    if (reader == nullptr)
+    const ProgramRun reader = ProgramRun::Of({"python3", "-c", script, path});
+    if (reader.status != 0)
         return rows;
-    std::string text;
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, reader)) > 0;)
-        text.append(buffer, read);
-    if (pclose(reader) != 0)
-        return rows;
+    const std::string& text = reader.output;
     std::vector<std::string> row(1);
     for (const char letter : text) {
         if (letter == '\x1e') {

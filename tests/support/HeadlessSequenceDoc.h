@@ -9,7 +9,7 @@
 #include "store/PSequenceDoc.h"
 #include "store/PSequenceDocHost.h"
 #include "support/SilentMessages.h"
-#include "support/SteadyProgress.h"
+#include "store/PSilentProgress.h"
 
 #include <cstddef>
 #include <fstream>
@@ -81,6 +81,6 @@ private:
 
     Host host_;
     SilentMessages messages_;
-    SteadyProgress progress_;
+    PSilentProgress progress_;
     PSequenceDoc doc_{host_, messages_, progress_};
 };

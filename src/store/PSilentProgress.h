@@ -1,12 +1,13 @@
 #pragma once
-// Progress windows that nobody cancels, for reading files in tests without a desktop.
 
 #include "store/PProgressSink.h"
 
 #include <memory>
 #include <string>
 
-class SteadyProgress : public PProgressSink {
+// Progress of reading files where nobody watches (a subcommand, a test): shown nowhere, never
+// cancelled.
+class PSilentProgress : public PProgressSink {
 public:
     std::unique_ptr<PProgressMeter> Open(const std::string&, const std::string&, bool) override
     {
