@@ -49,13 +49,16 @@ std::string Figure(double value)
     return PNumberText::Of("%3.1f", value);
 }
 
+constexpr const char* kLevels[] = {"Very High", "High", "Moderate", "Low", "Very Low"};
+
 }  // namespace
 
 class CliSearch : public testing::Test {
 protected:
-    // The rows the Search Results window fills for the record, worked from the design
-    // document after the automatic search with the default criteria.
-    std::vector<std::vector<std::string>> WindowRows(const std::string& name, const std::string& letters)
+    // The automatic search run on the letters as the design window runs it; the reader is handed
+    // the document holding the results and the stringency level the search ended at.
+    template <typename Reader>
+    auto Searched(const std::string& letters, std::unique_ptr<PSearchCriteria> criteria, Reader reader)
     {
         std::unique_ptr<PPreferences> preferences = PPreferencesFile::Restore(home.DataFile("PREF.TBL"));
         preferences->ApplyAnalysisConditions();
@@ -66,21 +69,34 @@ protected:
         PPrimerDesignDoc document(source, *preferences, host, messages);
         document.MakeCurrentPair(0, 0);
         PHeadlessSearchProgress progress;
-        PSearchEngine engine(document, std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault()), progress);
+        PSearchEngine engine(document, std::move(criteria), progress);
         engine.Run();
         const int level = engine.GetCriteria()->stringency;
         engine.AcceptResults();
+        return reader(document, level);
+    }
+
+    // The rows the Search Results window fills for the record, worked from the design
+    // document after the automatic search with the default criteria.
+    std::vector<std::vector<std::string>> WindowRows(const std::string& name, const std::string& letters)
+    {
+        return Searched(letters, std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault()),
+                        [&](PPrimerDesignDoc& document, int level) { return PairRows(document, level, name, letters); });
+    }
+
+    static std::vector<std::vector<std::string>> PairRows(PPrimerDesignDoc& document, int level,
+                                                          const std::string& name, const std::string& letters)
+    {
         std::vector<std::vector<std::string>> rows;
         if (!document.GetResults().pairs)
             return rows;
-        const char* levels[] = {"Very High", "High", "Moderate", "Low", "Very Low"};
         const double ions = PAnalysisSettings::Current().GetConditions().monovalentIonMolar;
         for (const RWCollectable* item : *document.GetResults().pairs) {
             const auto& pair = *static_cast<const PPair*>(item);
             const PCPrimer& sense = *pair.GetSense();
             const PCPrimer& antisense = *pair.GetAntisense();
             const int antisenseLength = static_cast<int>(antisense.GetSequence().length());
-            rows.push_back({name, levels[level], std::to_string(rows.size() + 1), std::to_string(pair.GetRating()),
+            rows.push_back({name, kLevels[level], std::to_string(rows.size() + 1), std::to_string(pair.GetRating()),
                             std::to_string(antisense.GetPosition() + antisenseLength - sense.GetPosition()),
                             Figure(PResultRowFigures::AnnealingTemp(pair, letters, ions)),
                             std::to_string(sense.GetPosition() + 1), sense.GetSequence().str(), Figure(sense.GetTm()),
@@ -96,23 +112,16 @@ protected:
     // list first.
     std::vector<std::vector<std::string>> SequencingRows(const std::string& name, const std::string& letters)
     {
-        std::unique_ptr<PPreferences> preferences = PPreferencesFile::Restore(home.DataFile("PREF.TBL"));
-        preferences->ApplyAnalysisConditions();
-        PDesignSource source;
-        source.sequence = letters;
-        source.antisense = ComplementOf(letters);
-        PHeadlessDesignHost host(nullptr);
-        PPrimerDesignDoc document(source, *preferences, host, messages);
-        document.MakeCurrentPair(0, 0);
         auto criteria = std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault());
         criteria->searchFor = PSearchCriteria::kSequencingPrimers;
         criteria->searchType = PSearchCriteria::kBoth;
-        PHeadlessSearchProgress progress;
-        PSearchEngine engine(document, std::move(criteria), progress);
-        engine.Run();
-        const char* levels[] = {"Very High", "High", "Moderate", "Low", "Very Low"};
-        const std::string level = levels[engine.GetCriteria()->stringency];
-        engine.AcceptResults();
+        return Searched(letters, std::move(criteria),
+                        [&](PPrimerDesignDoc& document, int level) { return PrimerRows(document, kLevels[level], name); });
+    }
+
+    static std::vector<std::vector<std::string>> PrimerRows(PPrimerDesignDoc& document, const std::string& level,
+                                                            const std::string& name)
+    {
         std::vector<std::vector<std::string>> rows;
         for (const auto& [list, strand] : {std::pair{document.GetResults().sense.get(), "sense"},
                                            std::pair{document.GetResults().antisense.get(), "antisense"}}) {
