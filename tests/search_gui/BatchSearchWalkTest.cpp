@@ -41,6 +41,15 @@ protected:
                                          document->GetDoc().GetWindow(PPrimerDesignDoc::kDesignWindow));
     }
 
+    // Batch Run with the test folder chosen, its report.txt as the report, and OK to the note.
+    void RunBatchOnTheFolder(PPrimerDesignWindow& window)
+    {
+        responder.AnswerFile(folder.PathOf(""));
+        responder.AnswerFile(folder.PathOf("report.txt"));
+        responder.AnswerPrompt("OK");
+        window.DoMenuCommand(CommandIds::kBatchRunCommand);
+    }
+
     TemporaryFolder folder;
 };
 
@@ -98,10 +107,7 @@ TEST_F(BatchSearchWalkTest, AFolderWithoutSeqFilesSaysWhichFilesTheBatchReads)
     fs::copy_file(fs::path(FixtureFolder()) / "pvtr12.gb", folder.Folder() / "pvtr12.gb");
     PPrimerDesignWindow* window = OpenDesign();
     ASSERT_NE(window, nullptr);
-    responder.AnswerFile(folder.PathOf(""));
-    responder.AnswerFile(folder.PathOf("report.txt"));
-    responder.AnswerPrompt("OK");
-    window->DoMenuCommand(CommandIds::kBatchRunCommand);
+    RunBatchOnTheFolder(*window);
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
     EXPECT_EQ(responder.GetPrompts()[0].text,
               "No file in " + folder.PathOf("") + " ends in \".seq\": the batch search reads only *.seq files.");
@@ -118,10 +124,7 @@ TEST_F(BatchSearchWalkTest, TheFolderAndReportFileServeTheNextDesignsRun)
         "No file in " + folder.PathOf("") + " ends in \".seq\": the batch search reads only *.seq files.";
     PPrimerDesignWindow* window = OpenDesign();
     ASSERT_NE(window, nullptr);
-    responder.AnswerFile(folder.PathOf(""));
-    responder.AnswerFile(folder.PathOf("report.txt"));
-    responder.AnswerPrompt("OK");
-    window->DoMenuCommand(CommandIds::kBatchRunCommand);
+    RunBatchOnTheFolder(*window);
     WindowProbe::Settle();
 
     ASSERT_TRUE(app->ClosePrimerDesign());
