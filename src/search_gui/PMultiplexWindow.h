@@ -37,6 +37,8 @@ public:
 
     void DoCommand(long command, void* data = nullptr) override;
     void DoMenuCommand(long item, bool shift = false, bool control = false) override;
+    // A change of preferences figures the set anew.
+    void DoUpdateModel(long controllerId, long updateCode, const PWR_CModel* model) override;
     // Delete Primer follows the table's chosen rows, Print the set; the buttons follow both.
     void UpdateMenus() override;
 
