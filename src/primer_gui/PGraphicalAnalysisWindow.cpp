@@ -220,7 +220,7 @@ void PGraphicalAnalysisWindow::DoUpdateModel(long, long updateCode, const PWR_CM
         xvt_dm_post_note("Command (%ld) not handled in dependent window %s.", updateCode, GetTitle().c_str());
         return;
     }
-    SetTitle(WithThermodynamicModel(kTitle));
+    NameTheModelInForce(kTitle);
     if (graph != nullptr)
         ShowProfile(currentKind);
 }

@@ -152,7 +152,10 @@ void PInternalStabilityWindow::DoUpdateModel(long, long updateCode, const PWR_CM
         xvt_dm_post_note("Command (%ld) not handled in dependent window %s.", updateCode, GetTitle().c_str());
         return;
     }
-    SetTitle(WithThermodynamicModel(kTitle));
+    // Other changes of the preferences leave the graph as it is; a change of model would leave
+    // it under a title that names another.
+    if (!NameTheModelInForce(kTitle))
+        return;
     ShowStability();
     Invalidate();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The "Internal Stability" window: the stability of every 5-letter window along one primer
 // (the free energy of its pairs with the sign reversed), graphed above the primer's letters.
-// It shows the primer as it was when the window opened, a new primer needs a new window; a
-// change of preferences graphs it anew.
+// It shows the primer as it was when the window opened (a new primer needs a new window)
+// under the conditions of then, except that a change of the thermodynamic model graphs it anew
+// under the model named in its title.
 #include "primer_gui/PDependentWindow.h"
 
 #include "platform/classlib/PWR_CRect.h"

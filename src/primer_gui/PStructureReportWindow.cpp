@@ -86,7 +86,7 @@ std::string PStructureReportWindow::Title(bool sense, int kind)
 
 std::string PStructureReportWindow::TitleOf(bool sense, int kind)
 {
-    return WithThermodynamicModel(kind == kCrossDimers ? "Cross Dimer Report" : Title(sense, kind));
+    return kind == kCrossDimers ? "Cross Dimer Report" : Title(sense, kind);
 }
 
 PStructureReportWindow* PStructureReportWindow::OpenStructureReport(PReportOwner& owner, bool sense, int kind)
@@ -116,7 +116,7 @@ PStructureReportWindow* PStructureReportWindow::Open(PReportOwner& owner, PRepor
         owner.BringToFront(window);
         return window;
     }
-    window = new PStructureReportWindow(owner, report, TitleOf(sense, kind), sense, kind);
+    window = new PStructureReportWindow(owner, report, WithThermodynamicModel(TitleOf(sense, kind)), sense, kind);
     window->Show();
     owner.BringToFront(window);
     return window;
@@ -135,7 +135,7 @@ bool PStructureReportWindow::Fill(const RWSortedVector* crossDimers)
     if (kind == kCrossDimers ? pair == nullptr && crossDimers == nullptr : primer == nullptr)
         return false;
     // Filled again when the preferences change, so the title follows the model.
-    SetTitle(TitleOf(sense, kind));
+    const bool retitled = NameTheModelInForce(TitleOf(sense, kind));
     SetMinSize(kMinWidth, kMinHeight);
     DisableForeignItems();
     // A fresh list replaces the old one.
@@ -170,6 +170,8 @@ bool PStructureReportWindow::Fill(const RWSortedVector* crossDimers)
         WidenToEntries();
         WidenToTitle();
         widened = true;
+    } else if (retitled) {
+        WidenToTitle();
     }
     DrawNow();
     return true;

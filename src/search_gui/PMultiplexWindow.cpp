@@ -255,9 +255,8 @@ void PMultiplexWindow::DoCommand(long command, void* data)
 
 void PMultiplexWindow::DoUpdateModel(long, long updateCode, const PWR_CModel*)
 {
-    if (updateCode != kPreferencesChanged)
+    if (updateCode != kPreferencesChanged || !NameTheModelInForce(kTitle))
         return;
-    SetTitle(WithThermodynamicModel(kTitle));
     set->Refigure(PAnalysisSettings::Current().GetConditions().freeEnergyKelvin);
     UpdateSet();
 }
