@@ -1,7 +1,8 @@
 #pragma once
 // What the Primer Database window needs of the primer design it serves: the design's current
-// pair, the primers checked in its search results, the sequence they lie on, a place for a
-// database primer taken back into the design, and its order form.
+// pair, the primers checked in its search results, the sequence they lie on and the conditions
+// of its stability figures, a place for a database primer taken back into the design, and its
+// order form.
 
 #include "primer/PCPrimer.h"
 #include "primer/POligoTmProfile.h"
