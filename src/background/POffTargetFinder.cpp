@@ -3,8 +3,14 @@
 #include "background/PBackgroundIndex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <exception>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <span>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -29,6 +35,42 @@ std::uint64_t EvenBitsOf(int from, int to)
     for (int i = from; i < to; ++i)
         mask |= std::uint64_t{1} << (2 * i);
     return mask;
+}
+
+// Backgrounds are cut into stretches of at least this many bases, so that a small one is scanned
+// without starting a thread.
+constexpr std::uint64_t kShortestStretch = std::uint64_t{1} << 16;
+
+// Runs task(0) ... task(count - 1) on as many threads as there are cores; the first failure is
+// thrown on once all have stopped.
+void RunSpread(std::size_t count, const std::function<void(std::size_t)>& task)
+{
+    std::size_t threads = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    if (threads <= 1) {
+        for (std::size_t i = 0; i < count; ++i)
+            task(i);
+        return;
+    }
+    std::atomic<std::size_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t t = 0; t < threads; ++t)
+            workers.emplace_back([&] {
+                try {
+                    for (std::size_t i = next++; i < count; i = next++)
+                        task(i);
+                } catch (...) {
+                    std::lock_guard lock(failureLock);
+                    if (!failure)
+                        failure = std::current_exception();
+                    next = count;
+                }
+            });
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace
@@ -119,6 +161,7 @@ public:
                 auto offset = static_cast<std::uint32_t>(piece * pieceLength);
                 keyed.push_back({patterns[p].KeyAt(static_cast<int>(offset), itsWidth),
                                  {static_cast<std::uint32_t>(p), offset}});
+                itsLongestOffset = std::max(itsLongestOffset, offset);
             }
         }
         itsFirst.assign((std::size_t{1} << (2 * itsWidth)) + 1, 0);
@@ -133,6 +176,8 @@ public:
     }
 
     int Width() const { return itsWidth; }
+    // How far behind its seed a site may start.
+    std::uint32_t LongestOffset() const { return itsLongestOffset; }
     std::span<const Seed> SeedsOf(std::uint64_t key) const
     {
         return {itsSeeds.data() + itsFirst[key], itsSeeds.data() + itsFirst[key + 1]};
@@ -140,6 +185,7 @@ public:
 
 private:
     int itsWidth = 0;
+    std::uint32_t itsLongestOffset = 0;
     std::vector<std::uint32_t> itsFirst;
     std::vector<Seed> itsSeeds;
 };
@@ -162,66 +208,75 @@ std::vector<POffTargetProduct> POffTargetFinder::Find(const std::string& forward
 
 std::vector<std::vector<POffTargetProduct>> POffTargetFinder::FindAll(const std::vector<PrimerPair>& pairs) const
 {
-    std::vector<std::vector<POffTargetProduct>> products(pairs.size());
-    std::vector<std::size_t> searched;
-    std::vector<Pattern> patterns;  // of each searched pair: forward plus, forward minus, reverse plus, reverse minus
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        if (!IsSearchable(pairs[i].first) || !IsSearchable(pairs[i].second))
-            continue;
-        searched.push_back(i);
-        for (const std::string* primer : {&pairs[i].first, &pairs[i].second})
+    // Each primer is looked for once however many pairs share it: its plus-strand pattern, then
+    // its minus-strand one.
+    std::vector<Pattern> patterns;
+    std::map<std::string, std::size_t> plusPatternOf;
+    auto patternOf = [&](const std::string& primer) {
+        auto [found, added] = plusPatternOf.try_emplace(primer, patterns.size());
+        if (added)
             for (bool minus : {false, true})
-                patterns.emplace_back(*primer, minus, itsLimits.threePrimeExact);
-    }
+                patterns.emplace_back(primer, minus, itsLimits.threePrimeExact);
+        return found->second;
+    };
+    struct Searched {
+        std::size_t pair, forward, reverse;
+    };
+    std::vector<Searched> searched;
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        if (IsSearchable(pairs[i].first) && IsSearchable(pairs[i].second))
+            searched.push_back({i, patternOf(pairs[i].first), patternOf(pairs[i].second)});
+    std::vector<std::vector<POffTargetProduct>> products(pairs.size());
     if (patterns.empty())
         return products;
-    SeedTable seeds(patterns, itsLimits.maxMismatches);
-    for (const PBackgroundIndex::Record& record : itsIndex.Records()) {
-        std::vector<std::vector<Site>> sites = SitesOf(patterns, seeds, record);
-        for (std::size_t n = 0; n < searched.size(); ++n) {
-            std::vector<POffTargetProduct> found;
-            std::size_t first = 4 * n;
-            Pair(sites[first], patterns[first].Length(), sites[first + 3], patterns[first + 3].Length(), '+',
-                 record.name, found);
-            Pair(sites[first + 2], patterns[first + 2].Length(), sites[first + 1], patterns[first + 1].Length(), '-',
-                 record.name, found);
-            std::sort(found.begin(), found.end(), [](const POffTargetProduct& a, const POffTargetProduct& b) {
-                return std::tie(a.start, a.end, a.strand) < std::tie(b.start, b.end, b.strand);
-            });
-            std::vector<POffTargetProduct>& into = products[searched[n]];
-            into.insert(into.end(), found.begin(), found.end());
-        }
+    std::vector<std::vector<Site>> sites = SitesOf(patterns);
+    for (const Searched& pair : searched) {
+        std::vector<Placed> found;
+        std::size_t f = pair.forward, r = pair.reverse;
+        Pair(sites[f], patterns[f].Length(), sites[r + 1], patterns[r + 1].Length(), '+', found);
+        Pair(sites[r], patterns[r].Length(), sites[f + 1], patterns[f + 1].Length(), '-', found);
+        std::sort(found.begin(), found.end(), [](const Placed& a, const Placed& b) {
+            return std::tie(a.start, a.product.end, a.product.strand) < std::tie(b.start, b.product.end, b.product.strand);
+        });
+        for (Placed& placed : found)
+            products[pair.pair].push_back(std::move(placed.product));
     }
     return products;
 }
 
+std::vector<POffTargetFinder::Stretch> POffTargetFinder::Stretches() const
+{
+    std::uint64_t bases = itsIndex.BaseCount();
+    std::uint64_t pieces = 8 * std::max(1u, std::thread::hardware_concurrency());
+    std::uint64_t length = std::max(kShortestStretch, (bases + pieces - 1) / pieces);
+    std::vector<Stretch> stretches;
+    for (std::uint64_t from = 0; from < bases; from += length)
+        stretches.push_back({from, std::min(bases, from + length)});
+    return stretches;
+}
+
+std::vector<std::vector<POffTargetFinder::Site>> POffTargetFinder::SitesOf(const std::vector<Pattern>& patterns) const
+{
+    SeedTable seeds(patterns, itsLimits.maxMismatches);
+    std::vector<Stretch> stretches = Stretches();
+    std::vector<std::vector<std::vector<Site>>> ofStretch(stretches.size());
+    RunSpread(stretches.size(), [&](std::size_t i) { ofStretch[i] = SitesOf(patterns, seeds, stretches[i]); });
+    // The stretches follow one another and no site is in two, so their lists simply join.
+    std::vector<std::vector<Site>> sites(patterns.size());
+    for (std::size_t p = 0; p < patterns.size(); ++p)
+        for (const std::vector<std::vector<Site>>& found : ofStretch)
+            sites[p].insert(sites[p].end(), found[p].begin(), found[p].end());
+    return sites;
+}
+
 std::vector<std::vector<POffTargetFinder::Site>> POffTargetFinder::SitesOf(const std::vector<Pattern>& patterns,
                                                                            const SeedTable& seeds,
-                                                                           const PBackgroundIndex::Record& record) const
+                                                                           const Stretch& stretch) const
 {
     std::vector<std::vector<Site>> sites(patterns.size());
-    auto take = [&](std::size_t pattern, std::uint64_t at) {
-        auto length = static_cast<std::uint64_t>(patterns[pattern].Length());
-        if (at + length > record.length)
-            return;
-        int mismatches = patterns[pattern].MismatchesAt(itsIndex, record.start + at, itsLimits.maxMismatches);
-        if (mismatches >= 0)
-            sites[pattern].push_back({at, mismatches});
-    };
-    int width = seeds.Width();
-    std::uint64_t keyMask = width == 32 ? ~std::uint64_t{0} : (std::uint64_t{1} << (2 * width)) - 1;
-    for (std::uint64_t at = 0; at + static_cast<std::uint64_t>(width) <= record.length; ++at) {
-        if (width == 0) {
-            for (std::size_t pattern = 0; pattern < patterns.size(); ++pattern)
-                take(pattern, at);
-            continue;
-        }
-        if ((itsIndex.UnknownAt(record.start + at) & keyMask) != 0)
-            continue;
-        for (const SeedTable::Seed& seed : seeds.SeedsOf(itsIndex.BasesAt(record.start + at) & keyMask))
-            if (at >= seed.offset)
-                take(seed.pattern, at - seed.offset);
-    }
+    const std::vector<PBackgroundIndex::Record>& records = itsIndex.Records();
+    for (auto record = RecordAt(stretch.from); record != records.end() && record->start < stretch.to; ++record)
+        Scan(patterns, seeds, *record, stretch, sites);
     // A site whose pieces match in more than one place is found more than once.
     for (std::vector<Site>& list : sites) {
         std::sort(list.begin(), list.end(), [](const Site& a, const Site& b) { return a.start < b.start; });
@@ -231,23 +286,73 @@ std::vector<std::vector<POffTargetFinder::Site>> POffTargetFinder::SitesOf(const
     return sites;
 }
 
+void POffTargetFinder::Scan(const std::vector<Pattern>& patterns, const SeedTable& seeds,
+                            const PBackgroundIndex::Record& record, const Stretch& stretch,
+                            std::vector<std::vector<Site>>& sites) const
+{
+    std::uint64_t recordEnd = record.start + record.length;
+    std::uint64_t from = std::max(stretch.from, record.start), to = std::min(stretch.to, recordEnd);
+    auto take = [&](std::size_t pattern, std::uint64_t start) {
+        if (start < from || start >= to || start + static_cast<std::uint64_t>(patterns[pattern].Length()) > recordEnd)
+            return;
+        int mismatches = patterns[pattern].MismatchesAt(itsIndex, start, itsLimits.maxMismatches);
+        if (mismatches >= 0)
+            sites[pattern].push_back({start, mismatches});
+    };
+    int width = seeds.Width();
+    if (width == 0) {
+        for (std::uint64_t at = from; at < to; ++at)
+            for (std::size_t pattern = 0; pattern < patterns.size(); ++pattern)
+                take(pattern, at);
+        return;
+    }
+    if (record.length < static_cast<std::uint64_t>(width))
+        return;
+    // One look at the index serves the seeds of the next 33 - width positions.
+    std::uint64_t seedsEnd = std::min(to + seeds.LongestOffset(), recordEnd - static_cast<std::uint64_t>(width) + 1);
+    std::uint64_t keyMask = (std::uint64_t{1} << (2 * width)) - 1;
+    auto step = static_cast<std::uint64_t>(33 - width);
+    for (std::uint64_t block = from; block < seedsEnd; block += step) {
+        std::uint64_t bases = itsIndex.BasesAt(block), unknown = itsIndex.UnknownAt(block);
+        std::uint64_t blockEnd = std::min(seedsEnd, block + step);
+        for (std::uint64_t at = block; at < blockEnd; ++at) {
+            unsigned shift = static_cast<unsigned>(2 * (at - block));
+            if (((unknown >> shift) & keyMask) != 0)
+                continue;
+            for (const SeedTable::Seed& seed : seeds.SeedsOf((bases >> shift) & keyMask))
+                if (at >= seed.offset)
+                    take(seed.pattern, at - seed.offset);
+        }
+    }
+}
+
+std::vector<PBackgroundIndex::Record>::const_iterator POffTargetFinder::RecordAt(std::uint64_t position) const
+{
+    const std::vector<PBackgroundIndex::Record>& records = itsIndex.Records();
+    return std::upper_bound(records.begin(), records.end(), position,
+                            [](std::uint64_t at, const PBackgroundIndex::Record& record) { return at < record.start; })
+        - 1;
+}
+
 void POffTargetFinder::Pair(const std::vector<Site>& plus, int plusLength, const std::vector<Site>& minus,
-                            int minusLength, char strand, const std::string& name,
-                            std::vector<POffTargetProduct>& products) const
+                            int minusLength, char strand, std::vector<Placed>& products) const
 {
     for (const Site& left : plus) {
+        const PBackgroundIndex::Record& record = *RecordAt(left.start);
+        std::uint64_t recordEnd = record.start + record.length;
         auto from = std::lower_bound(minus.begin(), minus.end(), left.start,
                                      [](const Site& site, std::uint64_t start) { return site.start < start; });
         for (auto right = from; right != minus.end(); ++right) {
             std::uint64_t end = right->start + static_cast<std::uint64_t>(minusLength);
-            if (end - left.start > itsLimits.maxProductLength)
+            if (end - left.start > itsLimits.maxProductLength || end > recordEnd)
                 break;
             if (end < left.start + static_cast<std::uint64_t>(plusLength))
                 continue;
             bool forwardOnPlus = strand == '+';
-            products.push_back({name, left.start + 1, end, strand, end - left.start,
-                                forwardOnPlus ? left.mismatches : right->mismatches,
-                                forwardOnPlus ? right->mismatches : left.mismatches});
+            products.push_back({left.start,
+                                {record.name, left.start - record.start + 1, end - record.start, strand,
+                                 end - left.start, forwardOnPlus ? left.mismatches : right->mismatches,
+                                 forwardOnPlus ? right->mismatches : left.mismatches}});
         }
     }
 }

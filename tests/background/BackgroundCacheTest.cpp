@@ -1,6 +1,8 @@
 #include "background/PBackgroundCache.h"
 
 #include "background/BackgroundText.h"
+#include "background/POffTargetFinder.h"
+#include "background/PlantedCases.h"
 #include "store/PProgressSink.h"
 #include "store/PSilentProgress.h"
 #include "support/TemporaryFolder.h"
@@ -93,6 +95,39 @@ TEST_F(BackgroundCacheTest, RebuildsFromADamagedOrForeignCacheFile)
         EXPECT_EQ(index.Serialize(), first.Serialize());
         EXPECT_EQ(TemporaryFolder::ReadAll(CacheFile().string()), good);
     }
+}
+
+TEST_F(BackgroundCacheTest, AnIndexReadThroughItsCacheFileFindsWhatTheBuiltOneFinds)
+{
+    std::string fasta;
+    for (const PlantedCase& planted : PlantedCases::All())
+        for (const auto& [name, bases] : planted.records)
+            fasta += ">" + std::string(planted.what) + " " + name + "\n" + bases + "\n";
+    TemporaryFolder::WriteAll(genome, fasta);
+    PBackgroundIndex built, mapped;
+    ASSERT_EQ(Obtain(built), Outcome::kBuilt);
+    ASSERT_EQ(Obtain(mapped), Outcome::kReused);
+    EXPECT_FALSE(built.IsMapped());
+    EXPECT_TRUE(mapped.IsMapped());
+    std::vector<POffTargetFinder::PrimerPair> pairs = {{PlantedCases::kForward, PlantedCases::kReverse},
+                                                       {PlantedCases::kReverse, PlantedCases::kForward}};
+    auto fromBuilt = POffTargetFinder(built, POffTargetLimits{}).FindAll(pairs);
+    EXPECT_EQ(fromBuilt[0].size(), 12u);
+    EXPECT_EQ(POffTargetFinder(mapped, POffTargetLimits{}).FindAll(pairs), fromBuilt);
+}
+
+TEST_F(BackgroundCacheTest, AnIndexInUseKeepsItsBasesWhenTheCacheFileIsRewritten)
+{
+    TemporaryFolder::WriteAll(genome, ">a\nACGTACGT\n");
+    PBackgroundIndex built, inUse, rebuilt;
+    ASSERT_EQ(Obtain(built), Outcome::kBuilt);
+    ASSERT_EQ(Obtain(inUse), Outcome::kReused);
+    TemporaryFolder::WriteAll(genome, ">a\nTTTTACGTAC\n");
+    ASSERT_EQ(Obtain(rebuilt), Outcome::kBuilt);
+    EXPECT_EQ(inUse.Serialize(), built.Serialize());
+    EXPECT_EQ(inUse.BasesAt(0) & 0xffff, 0xe4e4u);  // ACGTACGT, two bits a base from the lowest
+    EXPECT_EQ(Obtain(inUse), Outcome::kReused);
+    EXPECT_EQ(inUse.Serialize(), rebuilt.Serialize());
 }
 
 TEST_F(BackgroundCacheTest, RefusesAFileThatVanishesOrChangesWhileItIsIndexed)

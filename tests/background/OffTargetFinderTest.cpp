@@ -113,3 +113,71 @@ TEST(OffTargetFinder, FindsPrimersTooShortToCutIntoPieces)
 }
 
 } // namespace
+
+namespace {
+
+using BackgroundText::Filler;
+using BackgroundText::MismatchAt;
+using BackgroundText::ReverseComplement;
+
+std::string WithMismatches(std::string bases, const std::vector<std::size_t>& at)
+{
+    for (std::size_t index : at)
+        bases = MismatchAt(bases, index);
+    return bases;
+}
+
+// With three mismatches allowed a primer is cut into four pieces, and the mismatches below leave
+// one piece clean: the last for 15 and 32 bases, the first for 33, the last for 64.
+TEST(OffTargetFinder, FindsSitesWhoseOnlyCleanPieceIsAtEitherEndForEachPrimerLength)
+{
+    struct Case {
+        std::size_t length;
+        std::vector<std::size_t> mismatches;
+    };
+    const Case cases[] = {
+        {15, {1, 4, 7}}, {32, {0, 8, 16}}, {33, {8, 16, 24}}, {64, {0, 16, 32}},
+    };
+    for (const Case& one : cases) {
+        std::string forward = Filler(one.length, 31), reverse = Filler(one.length, 32);
+        std::string product = std::to_string(50 + one.length + 40 + one.length);
+        std::string length = std::to_string(one.length + 40 + one.length);
+        std::vector<std::size_t> four = one.mismatches;
+        four.push_back(one.length - 3);
+        const std::pair<std::string, std::string> plantings[] = {
+            {WithMismatches(forward, one.mismatches) + Filler(40, 33) + ReverseComplement(reverse),
+             "s 51-" + product + " + " + length + " 3/0\n"},
+            {WithMismatches(reverse, one.mismatches) + Filler(40, 33) + ReverseComplement(forward),
+             "s 51-" + product + " - " + length + " 0/3\n"},
+            {WithMismatches(forward, four) + Filler(40, 33) + ReverseComplement(reverse), ""},
+        };
+        for (const auto& [sites, expected] : plantings) {
+            PBackgroundIndex index = IndexOf({{"s", Filler(50, 34) + sites + Filler(50, 35)}});
+            POffTargetFinder finder(index, POffTargetLimits{});
+            EXPECT_EQ(Shown(finder.Find(forward, reverse)), expected) << one.length;
+        }
+    }
+}
+
+// A background long enough to be scanned in several stretches at once (65,536 bases each),
+// with products whose sites lie across or at the stretches' bounds, and a site cut in two by
+// the end of a record.
+TEST(OffTargetFinder, FindsEachProductOnceWhereverTheBackgroundIsCut)
+{
+    const std::string& f = PlantedCases::kForward;
+    const std::string rc = ReverseComplement(PlantedCases::kReverse);
+    std::string a = Filler(65526, 41) + f + Filler(100, 42) + rc;  // forward at 65,527: across the first bound
+    a += Filler(131072 - a.size(), 43) + f + Filler(60, 44) + rc;  // forward at 131,073: just at the second
+    a += Filler(196608 - a.size() - 90, 45) + f + Filler(50, 46) + rc;  // reverse ends at 196,608
+    a += Filler(200000 - a.size() - 10, 47) + f.substr(0, 10);
+    std::string b = f.substr(10) + Filler(30, 48) + rc + Filler(30, 49) + f + Filler(40, 50) + rc + Filler(62000, 51);
+    PBackgroundIndex index = IndexOf({{"a", a}, {"b", b}});
+    POffTargetFinder finder(index, POffTargetLimits{});
+    EXPECT_EQ(Shown(finder.Find(f, PlantedCases::kReverse)),
+              "a 65527-65666 + 140 0/0\n"
+              "a 131073-131172 + 100 0/0\n"
+              "a 196519-196608 + 90 0/0\n"
+              "b 91-170 + 80 0/0\n");
+}
+
+} // namespace
