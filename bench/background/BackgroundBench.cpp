@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -166,9 +167,13 @@ void FindPairs(benchmark::State& state, bool searched)
     std::vector<POffTargetFinder::PrimerPair> pairs = searched ? SearchedPairs(index) : SpreadPairs(index);
     POffTargetFinder finder(index, POffTargetLimits{});
     std::size_t products = 0;
+    // The processor time of all threads together: the work itself, however busy the machine is.
+    std::clock_t start = std::clock();
     for (auto _ : state)
         for (const std::vector<POffTargetProduct>& ofPair : finder.FindAll(pairs))
             products += ofPair.size();
+    state.counters["all_cores_ms"] = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC
+        / static_cast<double>(state.iterations());
     state.counters["pairs"] = static_cast<double>(pairs.size());
     state.counters["products"] = static_cast<double>(products) / static_cast<double>(state.iterations());
 }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <map>
@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr std::uint64_t kEvenBits = 0x5555555555555555ull;
 
 int CodeOf(char base)
 {
@@ -35,6 +34,14 @@ std::uint64_t EvenBitsOf(int from, int to)
     for (int i = from; i < to; ++i)
         mask |= std::uint64_t{1} << (2 * i);
     return mask;
+}
+
+// The bits set in a word whose odd bits are clear: each pair of bits already holds its count.
+int EvenBitsIn(std::uint64_t bits)
+{
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
 }
 
 // Backgrounds are cut into stretches of at least this many bases, so that a small one is scanned
@@ -110,35 +117,42 @@ public:
         return key;
     }
 
-    // The mismatches at position, or -1 when more than allowed or any in the exact bases.
+    // The mismatches at position, or -1 when more than allowed or any in the exact bases. Most
+    // places fail on the bases alone, without a look at the plane of unknown bases.
     int MismatchesAt(const PBackgroundIndex& index, std::uint64_t position, int allowed) const
+    {
+        return Mismatches(index, position, allowed, false) < 0 ? -1 : Mismatches(index, position, allowed, true);
+    }
+
+private:
+    int Mismatches(const PBackgroundIndex& index, std::uint64_t position, int allowed, bool withUnknown) const
     {
         int mismatches = 0;
         for (int chunk = 0; chunk < 2 && itsCovered[chunk] != 0; ++chunk) {
             std::uint64_t at = position + 32 * static_cast<std::uint64_t>(chunk);
             std::uint64_t differ = index.BasesAt(at) ^ itsBases[chunk];
-            std::uint64_t wrong = (((differ | (differ >> 1)) & kEvenBits) | index.UnknownAt(at)) & itsCovered[chunk];
+            std::uint64_t wrong = (differ | (differ >> 1) | (withUnknown ? index.UnknownAt(at) : 0)) & itsCovered[chunk];
             if ((wrong & itsExact[chunk]) != 0)
                 return -1;
-            mismatches += std::popcount(wrong);
-            if (mismatches > allowed)
-                return -1;
+            mismatches += EvenBitsIn(wrong);
         }
-        return mismatches;
+        return mismatches > allowed ? -1 : mismatches;
     }
 
-private:
     int itsLength;
     std::uint64_t itsBases[2] = {0, 0};
     std::uint64_t itsCovered[2] = {0, 0};
     std::uint64_t itsExact[2] = {0, 0};
 };
 
-// Seeds for finding sites without a look at every pattern at every base: a primer with at most
-// m mismatches, cut into m + 1 pieces, matches one piece exactly. Each piece's first `width`
-// bases are a seed, filed under those bases; the width is the shortest piece's, at most 8. With
-// pieces too short for that (more mismatches allowed than bases), the width is 0 and every
-// pattern is tried everywhere.
+// Seeds for finding sites without a look at every pattern at every base. A primer with at most
+// m mismatches, cut into m + 1 pieces, matches one piece exactly; cut into (m + 1) / 2 pieces
+// (rounded up), it matches one piece with at most one mismatch. Each piece's first `width`
+// bases are a seed, filed under those bases (and, in the second way, under each of their
+// variants with one base changed); the width is the shortest piece's, at most 8. The way with
+// fewer chance hits on random sequence is taken: with three mismatches allowed, the second
+// for primers of up to 27 bases, whose exact pieces would be too short to tell much. With pieces too short for either (more
+// mismatches allowed than bases), the width is 0 and every pattern is tried everywhere.
 class POffTargetFinder::SeedTable {
 public:
     struct Seed {
@@ -148,10 +162,17 @@ public:
 
     SeedTable(const std::vector<Pattern>& patterns, int maxMismatches)
     {
-        int pieces = std::max(maxMismatches, 0) + 1;
-        itsWidth = 8;
+        int exactPieces = std::max(maxMismatches, 0) + 1, oneOffPieces = (exactPieces + 1) / 2;
+        int shortest = kMaxPrimerLength;
         for (const Pattern& pattern : patterns)
-            itsWidth = std::min(itsWidth, pattern.Length() / pieces);
+            shortest = std::min(shortest, pattern.Length());
+        int exactWidth = std::min(8, shortest / exactPieces), oneOffWidth = std::min(8, shortest / oneOffPieces);
+        // Chance hits a base for each pattern, times 4^8.
+        double exactHits = exactWidth == 0 ? 1e30 : exactPieces * std::pow(4.0, 8 - exactWidth);
+        double oneOffHits = oneOffPieces * (1 + 3 * oneOffWidth) * std::pow(4.0, 8 - oneOffWidth);
+        itsOneOff = oneOffWidth > 0 && oneOffHits < exactHits;
+        int pieces = itsOneOff ? oneOffPieces : exactPieces;
+        itsWidth = itsOneOff ? oneOffWidth : exactWidth;
         if (itsWidth == 0)
             return;
         std::vector<std::pair<std::uint32_t, Seed>> keyed;
@@ -159,11 +180,31 @@ public:
             int pieceLength = patterns[p].Length() / pieces;
             for (int piece = 0; piece < pieces; ++piece) {
                 auto offset = static_cast<std::uint32_t>(piece * pieceLength);
-                keyed.push_back({patterns[p].KeyAt(static_cast<int>(offset), itsWidth),
-                                 {static_cast<std::uint32_t>(p), offset}});
+                Seed seed{static_cast<std::uint32_t>(p), offset};
+                std::uint32_t key = patterns[p].KeyAt(static_cast<int>(offset), itsWidth);
+                keyed.push_back({key, seed});
+                for (int base = 0; itsOneOff && base < itsWidth; ++base)
+                    for (std::uint32_t change = 1; change < 4; ++change)
+                        keyed.push_back({key ^ (change << (2 * base)), seed});
                 itsLongestOffset = std::max(itsLongestOffset, offset);
             }
         }
+        File(keyed);
+    }
+
+    int Width() const { return itsWidth; }
+    // Whether a seed may hold a mismatch, and so an unknown base.
+    bool MayDiffer() const { return itsOneOff; }
+    // How far behind its seed a site may start.
+    std::uint32_t LongestOffset() const { return itsLongestOffset; }
+    std::span<const Seed> SeedsOf(std::uint64_t key) const
+    {
+        return {itsSeeds.data() + itsFirst[key], itsSeeds.data() + itsFirst[key + 1]};
+    }
+
+private:
+    void File(const std::vector<std::pair<std::uint32_t, Seed>>& keyed)
+    {
         itsFirst.assign((std::size_t{1} << (2 * itsWidth)) + 1, 0);
         for (const auto& entry : keyed)
             ++itsFirst[entry.first + 1];
@@ -175,16 +216,8 @@ public:
             itsSeeds[next[entry.first]++] = entry.second;
     }
 
-    int Width() const { return itsWidth; }
-    // How far behind its seed a site may start.
-    std::uint32_t LongestOffset() const { return itsLongestOffset; }
-    std::span<const Seed> SeedsOf(std::uint64_t key) const
-    {
-        return {itsSeeds.data() + itsFirst[key], itsSeeds.data() + itsFirst[key + 1]};
-    }
-
-private:
     int itsWidth = 0;
+    bool itsOneOff = false;
     std::uint32_t itsLongestOffset = 0;
     std::vector<std::uint32_t> itsFirst;
     std::vector<Seed> itsSeeds;
@@ -317,7 +350,7 @@ void POffTargetFinder::Scan(const std::vector<Pattern>& patterns, const SeedTabl
         std::uint64_t blockEnd = std::min(seedsEnd, block + step);
         for (std::uint64_t at = block; at < blockEnd; ++at) {
             unsigned shift = static_cast<unsigned>(2 * (at - block));
-            if (((unknown >> shift) & keyMask) != 0)
+            if (!seeds.MayDiffer() && ((unknown >> shift) & keyMask) != 0)
                 continue;
             for (const SeedTable::Seed& seed : seeds.SeedsOf((bases >> shift) & keyMask))
                 if (at >= seed.offset)
