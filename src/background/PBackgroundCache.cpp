@@ -132,7 +132,9 @@ PBackgroundCache::Outcome PBackgroundCache::Obtain(const std::vector<std::filesy
         return Outcome::kRefused;
     }
     index = std::move(reader.Index());
-    Store(cacheFile, key, index);
+    // Read from then on through the file's mapping, which frees the heap the bases were built on.
+    if (Store(cacheFile, key, index))
+        Load(cacheFile, key, index);
     return Outcome::kBuilt;
 }
 
@@ -180,7 +182,7 @@ bool PBackgroundCache::Load(const std::filesystem::path& cacheFile, const std::s
     return true;
 }
 
-void PBackgroundCache::Store(const std::filesystem::path& cacheFile, const std::string& key,
+bool PBackgroundCache::Store(const std::filesystem::path& cacheFile, const std::string& key,
                              const PBackgroundIndex& index)
 {
     std::error_code error;
@@ -197,6 +199,8 @@ void PBackgroundCache::Store(const std::filesystem::path& cacheFile, const std::
     PutNumber(bytes, checksum.Value());
     SafeFileWriter writer(cacheFile);
     writer.write(bytes);
-    if (!writer.commit())
-        itsMessage = "The background index could not be kept for next time: " + writer.error();
+    if (writer.commit())
+        return true;
+    itsMessage = "The background index could not be kept for next time: " + writer.error();
+    return false;
 }
