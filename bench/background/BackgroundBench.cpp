@@ -1,10 +1,12 @@
-// Indexing a background and finding the products of 100 primer pairs in it, on random sequence
-// of 5 and 100 megabases in ten records. The pairs are the first 100 that the automatic pair
-// search with the default criteria gives on 50,000-base pieces of the background itself (each
-// makes at least its own product); the older set, 100 pairs of 20-base pieces 250 bases apart
-// spread over the whole background, is kept beside them. primersearch is timed on the 5 Mb work
-// with the same pairs and the same number of mismatches (15 % of a 20-base primer).
+// Indexing a background, taking its index again from the cache, and finding the products of 100
+// primer pairs in it, on random sequence of 5 and 100 megabases in ten records. The pairs are
+// the first 100 that the automatic pair search with the default criteria gives on 50,000-base
+// pieces of the background itself (each makes at least its own product); the older set, 100
+// pairs of 20-base pieces 250 bases apart spread over the whole background, is kept beside
+// them. primersearch is timed on the 5 Mb work with the same pairs and the same three
+// mismatches (17 % of a primer of 18 to 23 bases, rounded down as it does).
 
+#include "background/PBackgroundCache.h"
 #include "background/PBackgroundReader.h"
 #include "background/POffTargetFinder.h"
 #include "cli/PHeadlessDesignHost.h"
@@ -136,7 +138,8 @@ std::vector<POffTargetFinder::PrimerPair> SearchedPairs(const PBackgroundIndex& 
     std::vector<POffTargetFinder::PrimerPair> pairs;
     for (std::uint64_t from = 100000; pairs.size() < kPairs && from + 50000 <= index.BaseCount(); from += 1000000) {
         std::vector<POffTargetFinder::PrimerPair> more = SearchedPairs(index, from);
-        pairs.insert(pairs.end(), more.begin(), more.begin() + static_cast<std::ptrdiff_t>(std::min(more.size(), kPairs - pairs.size())));
+        more.resize(std::min(more.size(), kPairs - pairs.size()));
+        pairs.insert(pairs.end(), more.begin(), more.end());
     }
     return pairs;
 }
@@ -160,6 +163,23 @@ void IndexBackground(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * megabases * 1000000));
 }
 BENCHMARK(IndexBackground)->Arg(5)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The index taken again from its cache file: mapped and its checksum verified, not copied.
+void ReuseCachedIndex(benchmark::State& state)
+{
+    std::vector<std::filesystem::path> files = {TheGenomes().Of(static_cast<std::size_t>(state.range(0)))};
+    PBackgroundCache cache(TheGenomes().PathOf("cache"));
+    PSilentProgress progress;
+    PBackgroundIndex built;
+    cache.Obtain(files, progress, built);
+    for (auto _ : state) {
+        PBackgroundIndex index;
+        if (cache.Obtain(files, progress, index) != PBackgroundCache::Outcome::kReused)
+            state.SkipWithError("the cached index was not reused");
+        benchmark::DoNotOptimize(index.BaseCount());
+    }
+}
+BENCHMARK(ReuseCachedIndex)->Arg(5)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void FindPairs(benchmark::State& state, bool searched)
 {
@@ -197,7 +217,7 @@ void Primersearch(benchmark::State& state)
             out << "pair" << ++n << " " << forward << " " << reverse << "\n";
     }
     std::string command = std::string(kPrimersearch) + " -auto -seqall " + genome + " -infile " + primers
-        + " -mismatchpercent 15 -outfile " + report + " 2>/dev/null";
+        + " -mismatchpercent 17 -outfile " + report + " 2>/dev/null";
     for (auto _ : state)
         if (std::system(command.c_str()) != 0)
             state.SkipWithError("primersearch failed");

@@ -137,25 +137,6 @@ bool PBackgroundIndex::ReadLayout(std::string_view bytes, Layout& layout)
     return true;
 }
 
-bool PBackgroundIndex::Restore(std::string_view bytes)
-{
-    Layout layout;
-    if (!ReadLayout(bytes, layout))
-        return false;
-    std::size_t planeBytes = layout.wordCount * sizeof(std::uint64_t);
-    itsBases.assign(layout.wordCount, 0);
-    itsUnknown.assign(layout.wordCount, 0);
-    std::memcpy(itsBases.data(), bytes.data() + layout.planesOffset, planeBytes);
-    std::memcpy(itsUnknown.data(), bytes.data() + layout.planesOffset + planeBytes, planeBytes);
-    itsMapping.reset();
-    itsMappedBases = nullptr;
-    itsRecords = std::move(layout.records);
-    itsWordCount = layout.wordCount;
-    itsBaseCount = layout.baseCount;
-    itsKnownCount = layout.knownCount;
-    return true;
-}
-
 bool PBackgroundIndex::Adopt(std::shared_ptr<const ReadOnlyFileMap> mapping, std::size_t offset, std::size_t length)
 {
     std::string_view whole = mapping->Bytes();

@@ -42,10 +42,9 @@ public:
     std::uint64_t BasesAt(std::uint64_t position) const { return WindowOf(BasePlane(), position); }
     std::uint64_t UnknownAt(std::uint64_t position) const { return WindowOf(UnknownPlane(), position); }
 
-    // The whole index as bytes, and back; Restore and Adopt refuse (false) bytes that do not add
-    // up. Adopt reads the bytes [offset, offset + length) of the mapping where they lie.
+    // The whole index as bytes, and back from the bytes [offset, offset + length) of a mapped
+    // file, read where they lie; Adopt refuses (false) bytes that do not add up.
     std::string Serialize() const;
-    bool Restore(std::string_view bytes);
     bool Adopt(std::shared_ptr<const ReadOnlyFileMap> mapping, std::size_t offset, std::size_t length);
     // Whether the bases are read from a mapped file.
     bool IsMapped() const { return itsMapping != nullptr; }

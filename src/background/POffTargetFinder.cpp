@@ -131,7 +131,8 @@ private:
         for (int chunk = 0; chunk < 2 && itsCovered[chunk] != 0; ++chunk) {
             std::uint64_t at = position + 32 * static_cast<std::uint64_t>(chunk);
             std::uint64_t differ = index.BasesAt(at) ^ itsBases[chunk];
-            std::uint64_t wrong = (differ | (differ >> 1) | (withUnknown ? index.UnknownAt(at) : 0)) & itsCovered[chunk];
+            std::uint64_t unknown = withUnknown ? index.UnknownAt(at) : 0;
+            std::uint64_t wrong = (differ | (differ >> 1) | unknown) & itsCovered[chunk];
             if ((wrong & itsExact[chunk]) != 0)
                 return -1;
             mismatches += EvenBitsIn(wrong);
@@ -150,9 +151,10 @@ private:
 // (rounded up), it matches one piece with at most one mismatch. Each piece's first `width`
 // bases are a seed, filed under those bases (and, in the second way, under each of their
 // variants with one base changed); the width is the shortest piece's, at most 8. The way with
-// fewer chance hits on random sequence is taken: with three mismatches allowed, the second
-// for primers of up to 27 bases, whose exact pieces would be too short to tell much. With pieces too short for either (more
-// mismatches allowed than bases), the width is 0 and every pattern is tried everywhere.
+// fewer chance hits on random sequence is taken: with three mismatches allowed, the second for
+// primers of up to 27 bases, whose exact pieces would be too short to tell much. With pieces too
+// short for either (more mismatches allowed than bases), the width is 0 and every pattern is
+// tried everywhere.
 class POffTargetFinder::SeedTable {
 public:
     struct Seed {
@@ -269,7 +271,8 @@ std::vector<std::vector<POffTargetProduct>> POffTargetFinder::FindAll(const std:
         Pair(sites[f], patterns[f].Length(), sites[r + 1], patterns[r + 1].Length(), '+', found);
         Pair(sites[r], patterns[r].Length(), sites[f + 1], patterns[f + 1].Length(), '-', found);
         std::sort(found.begin(), found.end(), [](const Placed& a, const Placed& b) {
-            return std::tie(a.start, a.product.end, a.product.strand) < std::tie(b.start, b.product.end, b.product.strand);
+            return std::tie(a.start, a.product.end, a.product.strand)
+                < std::tie(b.start, b.product.end, b.product.strand);
         });
         for (Placed& placed : found)
             products[pair.pair].push_back(std::move(placed.product));
