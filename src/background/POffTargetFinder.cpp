@@ -150,11 +150,11 @@ private:
 // m mismatches, cut into m + 1 pieces, matches one piece exactly; cut into (m + 1) / 2 pieces
 // (rounded up), it matches one piece with at most one mismatch. Each piece's first `width`
 // bases are a seed, filed under those bases (and, in the second way, under each of their
-// variants with one base changed); the width is the shortest piece's, at most 8. The way with
-// fewer chance hits on random sequence is taken: with three mismatches allowed, the second for
-// primers of up to 27 bases, whose exact pieces would be too short to tell much. With pieces too
-// short for either (more mismatches allowed than bases), the width is 0 and every pattern is
-// tried everywhere.
+// variants with one base changed); the width is the shortest piece's, at most 8 (9 in the
+// second way, whose variants fill the table more). The way with fewer chance hits on random
+// sequence is taken: with three mismatches allowed, the second for primers of up to 31 bases,
+// whose exact pieces would be too short to tell much. With pieces too short for either (more
+// mismatches allowed than bases), the width is 0 and every pattern is tried everywhere.
 class POffTargetFinder::SeedTable {
 public:
     struct Seed {
@@ -168,10 +168,10 @@ public:
         int shortest = kMaxPrimerLength;
         for (const Pattern& pattern : patterns)
             shortest = std::min(shortest, pattern.Length());
-        int exactWidth = std::min(8, shortest / exactPieces), oneOffWidth = std::min(8, shortest / oneOffPieces);
-        // Chance hits a base for each pattern, times 4^8.
-        double exactHits = exactWidth == 0 ? 1e30 : exactPieces * std::pow(4.0, 8 - exactWidth);
-        double oneOffHits = oneOffPieces * (1 + 3 * oneOffWidth) * std::pow(4.0, 8 - oneOffWidth);
+        int exactWidth = std::min(8, shortest / exactPieces), oneOffWidth = std::min(9, shortest / oneOffPieces);
+        // Chance hits a base for each pattern, times 4^9.
+        double exactHits = exactWidth == 0 ? 1e30 : exactPieces * std::pow(4.0, 9 - exactWidth);
+        double oneOffHits = oneOffPieces * (1 + 3 * oneOffWidth) * std::pow(4.0, 9 - oneOffWidth);
         itsOneOff = oneOffWidth > 0 && oneOffHits < exactHits;
         int pieces = itsOneOff ? oneOffPieces : exactPieces;
         itsWidth = itsOneOff ? oneOffWidth : exactWidth;
@@ -199,6 +199,8 @@ public:
     bool MayDiffer() const { return itsOneOff; }
     // How far behind its seed a site may start.
     std::uint32_t LongestOffset() const { return itsLongestOffset; }
+    // A look that fits in the fastest cache, before the table's, which does not.
+    bool Holds(std::uint64_t key) const { return (itsHeld[key / 64] >> (key % 64)) & 1; }
     std::span<const Seed> SeedsOf(std::uint64_t key) const
     {
         return {itsSeeds.data() + itsFirst[key], itsSeeds.data() + itsFirst[key + 1]};
@@ -208,8 +210,11 @@ private:
     void File(const std::vector<std::pair<std::uint32_t, Seed>>& keyed)
     {
         itsFirst.assign((std::size_t{1} << (2 * itsWidth)) + 1, 0);
-        for (const auto& entry : keyed)
+        itsHeld.assign(itsFirst.size() / 64 + 1, 0);
+        for (const auto& entry : keyed) {
             ++itsFirst[entry.first + 1];
+            itsHeld[entry.first / 64] |= std::uint64_t{1} << (entry.first % 64);
+        }
         for (std::size_t key = 1; key < itsFirst.size(); ++key)
             itsFirst[key] += itsFirst[key - 1];
         itsSeeds.resize(keyed.size());
@@ -222,6 +227,7 @@ private:
     bool itsOneOff = false;
     std::uint32_t itsLongestOffset = 0;
     std::vector<std::uint32_t> itsFirst;
+    std::vector<std::uint64_t> itsHeld;  // a bit for each key with seeds
     std::vector<Seed> itsSeeds;
 };
 
@@ -353,9 +359,10 @@ void POffTargetFinder::Scan(const std::vector<Pattern>& patterns, const SeedTabl
         std::uint64_t blockEnd = std::min(seedsEnd, block + step);
         for (std::uint64_t at = block; at < blockEnd; ++at) {
             unsigned shift = static_cast<unsigned>(2 * (at - block));
-            if (!seeds.MayDiffer() && ((unknown >> shift) & keyMask) != 0)
+            std::uint64_t key = (bases >> shift) & keyMask;
+            if (!seeds.Holds(key) || (!seeds.MayDiffer() && ((unknown >> shift) & keyMask) != 0))
                 continue;
-            for (const SeedTable::Seed& seed : seeds.SeedsOf((bases >> shift) & keyMask))
+            for (const SeedTable::Seed& seed : seeds.SeedsOf(key))
                 if (at >= seed.offset)
                     take(seed.pattern, at - seed.offset);
         }

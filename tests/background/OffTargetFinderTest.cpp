@@ -129,7 +129,7 @@ std::string WithMismatches(std::string bases, const std::vector<std::size_t>& at
     return bases;
 }
 
-// With three mismatches allowed a primer of up to 27 bases is cut into two pieces, one of which
+// With three mismatches allowed a primer of up to 31 bases is cut into two pieces, one of which
 // holds at most one mismatch (an unknown base is one); a longer one into four pieces, one of
 // which is clean. The sites below leave only one piece good enough: the second for 15 bases and
 // for 18 with an N, the first for 18, the last for 32, the first for 33, the last for 64.
