@@ -2,7 +2,7 @@
 // hold the program's figures against: the unified nearest-neighbour values of SantaLucia
 // (1998, PNAS 95:1460, table 2), his salt correction on the Na+ equivalent of von Ahsen et
 // al. (2001, Clin Chem 47:1956: [Na+] + 120 sqrt([Mg2+] - [dNTP]), mM), the monovalent
-// correction of Owczarzy et al. (2004, Biochemistry 43:3537, eq. 22) and their Mg2+
+// correction of Owczarzy et al. (2004, Biochemistry 43:3537) and their Mg2+
 // correction (2008, Biochemistry 47:5336, eq. 16, with the ratio rule). Written from the
 // papers, not from the program.
 #pragma once
@@ -114,7 +114,7 @@ inline double SodiumEquivalentMolar(const Buffer& buffer)
     return (buffer.monovalentMillimolar + 120 * std::sqrt(FreeMagnesiumMolar(buffer) * 1000)) / 1000;
 }
 
-// Owczarzy 2004, eq. 22: 1/Tm = 1/Tm(1 M) + (4.29 f(GC) - 3.95) 1e-5 ln[Na+] + 9.40e-6 ln^2[Na+].
+// Owczarzy 2004: 1/Tm = 1/Tm(1 M) + (4.29 f(GC) - 3.95) 1e-5 ln[Na+] + 9.40e-6 ln^2[Na+].
 inline double Owczarzy2004Kelvin(double kelvinAtOneMolar, double gc, double sodiumMolar)
 {
     const double ln = std::log(sodiumMolar);
@@ -122,7 +122,7 @@ inline double Owczarzy2004Kelvin(double kelvinAtOneMolar, double gc, double sodi
 }
 
 // Owczarzy 2008, eq. 16 on the free Mg2+, with a, d and g taken from [Mon+] where
-// sqrt([Mg2+]) / [Mon+] lies from 0.22 to below 6, and eq. 22 of 2004 on [Mon+] below 0.22.
+// sqrt([Mg2+]) / [Mon+] lies from 0.22 to below 6, and the 2004 form on [Mon+] below 0.22.
 inline double Owczarzy2008Kelvin(double kelvinAtOneMolar, double gc, int length, double monovalentMolar,
                                  double magnesiumMolar)
 {
