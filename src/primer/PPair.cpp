@@ -87,6 +87,12 @@ void PPair::CalcRating()
                         PAnalysisSettings::Current().GetCrossDimerWeight());
 }
 
+void PPair::TakeOffTargetProducts(int count, int penaltyEach)
+{
+    offTargetProducts = count;
+    rating = std::max(0, rating - count * penaltyEach);
+}
+
 int PPair::PairRating(int senseRating, int antisenseRating, float senseTm, float antisenseTm,
                       const PStructure* mostStableCrossDimer, float crossDimerWeight)
 {

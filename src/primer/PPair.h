@@ -64,6 +64,11 @@ public:
     float GetAnnealingTemp() const { return annealingTemp; }
     // The tick of the pair's row in the search results.
     std::int16_t GetMarked() const { return marked; }
+    // The products the pair makes in the search's background besides its own; -1 when no
+    // background was searched.
+    int GetOffTargetProducts() const { return offTargetProducts; }
+    // The pair loses penaltyEach of its rating for each product, never going below 0.
+    void TakeOffTargetProducts(int count, int penaltyEach);
     void SetMarked(std::int16_t value) { marked = value; }
 
 private:
@@ -79,4 +84,5 @@ private:
     float productGcPercent = 0;
     float annealingTemp = 0;
     std::int16_t marked = 0;
+    int offTargetProducts = -1;
 };

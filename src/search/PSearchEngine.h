@@ -13,6 +13,8 @@
 
 class PCandidateFilters;
 class PCPrimer;
+class PLoadedBackground;
+class POffTargetCheck;
 class PPrimerDesignDoc;
 class PSearchCriteria;
 class PSearchProgress;
@@ -53,6 +55,8 @@ public:
     bool AcceptResults();
     PSearchCriteria* GetCriteria() const { return itsCriteria.get(); }
     std::unique_ptr<PSearchCriteria> DetachCriteria() { return std::move(itsCriteria); }
+    // Where the background the criteria name is read from; the program's shared one unless set.
+    void UseBackgrounds(PLoadedBackground& backgrounds) { itsBackgrounds = &backgrounds; }
     // Total Possible of the strand searched last.
     int64_t GetCandidateTotal() const { return itsCandidateTotal; }
 
@@ -65,6 +69,8 @@ private:
     // the criteria as they stand for a manual one.
     void TakeLevels(bool automatic);
     void TakeTexts();
+    // False when the user cancelled the reading of the background.
+    bool PrepareOffTargets();
     int64_t TotalPossible(int32_t first, int32_t last, int32_t shortest, int32_t longest) const;
     bool SearchStrand(bool isSense);
     // The strand's range within the texts.
@@ -97,6 +103,9 @@ private:
     // The judged windows of the sense and the anti-sense strand.
     PWindowLevels itsJudged[2];
     std::unique_ptr<PCandidateFilters> itsFilters;
+    PLoadedBackground* itsBackgrounds = nullptr;
+    // Set while the run checks its pairs against a background.
+    std::unique_ptr<POffTargetCheck> itsOffTargets;
     PSearchResults itsResults;
     int64_t itsCandidateTotal = 0;
     bool itsAborted = false;
