@@ -547,9 +547,11 @@ void PSearchResultsWindow::Export(PExportFile::Kind kind)
     const bool pairs = PResultTable::HoldsPairs(design);
     const std::string& name = design.GetSourceName();
     PExportFile::Save(kind, name.empty() ? std::string(kTitle) : name, [&](std::ostream& out) {
-        PTableWriter table(out, PExportFile::FormOf(kind), pairs ? PResultTable::PairColumns() : PResultTable::PrimerColumns());
+        const bool offTargets = pairs && design.GetResults().offTargetsCounted;
+        PTableWriter table(out, PExportFile::FormOf(kind),
+                           pairs ? PResultTable::PairColumns(offTargets) : PResultTable::PrimerColumns());
         table.WriteHeaderIfNone();
-        PResultTable::WriteRows(design, name, pairs, table);
+        PResultTable::WriteRows(design, name, pairs, offTargets, table);
     });
 }
 
