@@ -170,6 +170,8 @@ int PPair::compareTo(const RWCollectable* otherObject) const
     case 1: return HigherFirst(rating, other.rating);
     case 6: return HigherFirst(GetProductLength(), other.GetProductLength());
     case 7: return HigherFirst(annealingTemp, other.annealingTemp);
+    // Fewer off-target products first.
+    case 8: return HigherFirst(other.offTargetProducts, offTargetProducts);
     default: return 0;
     }
 }

@@ -33,7 +33,8 @@ public:
     RWCollectable* copy() const override;
     RWClassID isA() const override;
     // By the design document's sort criterion: 1 rating, 6 product size and
-    // 7 annealing temperature, the higher first; the primer criteria keep
+    // 7 annealing temperature, the higher first, 8 off-target products, the
+    // fewer first; the primer criteria keep
     // pairs in the order they were inserted.
     int compareTo(const RWCollectable* other) const override;
 
