@@ -380,9 +380,7 @@ void PSearchEngine::FormPairs(int32_t productMin, int32_t productMax)
         }
     }
     if (itsOffTargets) {
-        itsOffTargets->Apply(made, itsTexts.sense);
-        itsResults.offTargetsCounted = itsOffTargets->IsReady();
-        itsResults.offTargetNote = itsOffTargets->Note();
+        CheckOffTargets(made);
     }
     auto pairs = std::make_unique<PResultList>();
     std::optional<PPrimerDesignDoc::RatingOrder> byRating;
@@ -391,6 +389,19 @@ void PSearchEngine::FormPairs(int32_t productMin, int32_t productMax)
     }
     pairs->InsertAll(std::vector<RWCollectable*>(made.begin(), made.end()));
     itsResults.pairs = std::move(pairs);
+}
+
+// A pass with too few pairs fails whatever the background says: only a pass that may succeed
+// checks its pairs.
+void PSearchEngine::CheckOffTargets(std::vector<PPair*>& pairs)
+{
+    itsResults.offTargetNote = itsOffTargets->Note();
+    const int64_t required = itsCriteria->searchMode == C::kAutomatic ? kRequiredAutomatic : kRequiredManual;
+    if (!itsOffTargets->IsReady() || int64_t(pairs.size()) < required) {
+        return;
+    }
+    itsOffTargets->Apply(pairs, itsTexts.sense);
+    itsResults.offTargetsCounted = true;
 }
 
 int64_t PSearchEngine::ResultCount() const

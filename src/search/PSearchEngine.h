@@ -14,6 +14,7 @@
 class PCandidateFilters;
 class PCPrimer;
 class PLoadedBackground;
+class PPair;
 class POffTargetCheck;
 class PPrimerDesignDoc;
 class PSearchCriteria;
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<RWSortedVector> BuildPrimerList(const PCandidateList& survivors, bool isSense) const;
     std::unique_ptr<RWSortedVector> CopyCurrentPrimer(bool sense) const;
     void FormPairs(int32_t productMin, int32_t productMax);
+    void CheckOffTargets(std::vector<PPair*>& pairs);
     int64_t ResultCount() const;
     void ShowStepFigure(bool isSense, int row, int64_t rejected);
 
