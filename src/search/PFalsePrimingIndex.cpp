@@ -212,7 +212,8 @@ PFalsePrimingIndex::SegmentTable::SegmentTable(std::string_view x, int32_t lengt
     }
 }
 
-void PFalsePrimingIndex::SegmentTable::Add(uint64_t code)
+// Inline, as are Count and Slot: the tables and the verdicts call them once a letter.
+inline void PFalsePrimingIndex::SegmentTable::Add(uint64_t code)
 {
     if (itsIndexedByCode) {
         uint8_t& byte = itsCounts[static_cast<size_t>(code / kCodesPerByte)];
@@ -229,7 +230,7 @@ void PFalsePrimingIndex::SegmentTable::Add(uint64_t code)
     }
 }
 
-uint32_t PFalsePrimingIndex::SegmentTable::Count(uint64_t code) const
+inline uint32_t PFalsePrimingIndex::SegmentTable::Count(uint64_t code) const
 {
     if (itsIndexedByCode) {
         return (itsCounts[static_cast<size_t>(code / kCodesPerByte)] >> (2 * (code % kCodesPerByte))) & 3u;
@@ -237,7 +238,7 @@ uint32_t PFalsePrimingIndex::SegmentTable::Count(uint64_t code) const
     return itsCounts[Slot(code)];
 }
 
-size_t PFalsePrimingIndex::SegmentTable::Slot(uint64_t code) const
+inline size_t PFalsePrimingIndex::SegmentTable::Slot(uint64_t code) const
 {
     size_t slot = static_cast<size_t>(Mix(code)) & itsMask;
     while (itsCodes[slot] != kEmptySlot && itsCodes[slot] != code) {
