@@ -623,8 +623,10 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
             least = std::min(least, passes);
             before += kBelowLevel[least];
         }
+        uint8_t* const shortestPassing = strands[k].out->ShortestPassingOf(s) + firstLevel;
+        const int32_t* const lengths = windows.lengths.data();
         for (uint32_t level = 0; level < none; ++level) {
-            strands[k].out->SetShortestPassing(s, firstLevel + level, windows.lengths[(before >> (8 * level)) & 0xFF]);
+            shortestPassing[level] = static_cast<uint8_t>(lengths[(before >> (8 * level)) & 0xFF]);
         }
     };
     std::size_t place = 0;
