@@ -279,12 +279,13 @@ void PCPrimer::Analyze(const PAnalysisDocument& document, std::int16_t ownOrient
         structures.FindNone();
         return;
     }
-    reverseComplement = RWCString(PPrimerStrings(sequence.str()).ReverseComplement());
+    const PPrimerStrings strings(sequence.str());
+    reverseComplement = RWCString(strings.ReverseComplement());
     using Orientations = PFalsePrimingScan::Orientations;
     Orientations orientations = Orientations::both;
     if (ownOrientationOnly)
         orientations = strand ? Orientations::directOnly : Orientations::reverseComplementOnly;
-    structures.Find(sequence.str(), position, document.GetPrimerTemplate(), orientations,
+    structures.Find(strings, position, document.GetPrimerTemplate(), orientations,
                     document.GetCurrentFirstBaseNumber(), Conditions().freeEnergyKelvin);
     degeneracy = PPrimerProperties::Degeneracy(sequence.str());
     CalcActivity();

@@ -36,8 +36,12 @@ void PDimerPairings::FindAntiDiagonals(const PPrimerStrings& strings)
             places |= paired[letter] & partners(reverseComplement[letter]);
         return places;
     };
+    const auto keep = [this](int sum, Word places) {
+        antiDiagonals[std::size_t(sum)] = places;
+        runsOfThree[std::size_t(sum)] = (places & (places >> 1) & (places >> 2)) != 0;
+    };
     for (int sum = 0; sum < n; ++sum)
-        antiDiagonals[std::size_t(sum)] = pairsOf([shift = n - 1 - sum](Word places) { return places >> shift; });
+        keep(sum, pairsOf([shift = n - 1 - sum](Word places) { return places >> shift; }));
     for (int sum = n; sum <= 2 * n - 2; ++sum)
-        antiDiagonals[std::size_t(sum)] = pairsOf([shift = sum - n + 1](Word places) { return places << shift; });
+        keep(sum, pairsOf([shift = sum - n + 1](Word places) { return places << shift; }));
 }

@@ -29,6 +29,8 @@ public:
 
     // Whether three places in a row are in places: no shorter run makes a structure.
     static bool HoldsRunOfThree(Places places) { return (places & (places >> 1) & (places >> 2)) != 0; }
+    // Whether the anti-diagonal of that sum does: where it does not, no part of it makes one.
+    bool HoldsRunOfThreeAt(int sum) const { return sum >= 0 && sum <= 2 * n - 2 && runsOfThree[std::size_t(sum)]; }
     // The first place at or after from that is in places, or -1.
     static int NextIn(Places places, int from)
     {
@@ -48,4 +50,6 @@ private:
     int n;
     // By sum, 0 .. 2n - 2; no place pairs on the others.
     std::array<Places, 2 * PPrimerLengthError::maximumLength> antiDiagonals;
+    // By sum, as far as antiDiagonals.
+    std::array<bool, 2 * PPrimerLengthError::maximumLength> runsOfThree;
 };

@@ -5,6 +5,8 @@
 #include "primer/NearestNeighborTable.h"
 #include "primer/UnifiedMeltingModel.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -25,7 +27,15 @@ float PPrimerProperties::GcPercent(std::string_view sequence)
 
 bool PPrimerProperties::HasDegenerateLetter(std::string_view sequence)
 {
-    return sequence.find_first_of("BDHIKMNRSVYW") != std::string_view::npos;
+    // A table of the letters, as every Tm asks: no search of the set for each letter.
+    static constexpr std::array<bool, 256> degenerate = [] {
+        std::array<bool, 256> table{};
+        for (const char letter : std::string_view("BDHIKMNRSVYW"))
+            table[static_cast<unsigned char>(letter)] = true;
+        return table;
+    }();
+    return std::any_of(sequence.begin(), sequence.end(),
+                       [](char letter) { return degenerate[static_cast<unsigned char>(letter)]; });
 }
 
 PPrimerProperties::MeltingTerms PPrimerProperties::MeltingTerms::Of(const AnalysisConditions& conditions)

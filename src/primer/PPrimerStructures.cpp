@@ -66,7 +66,7 @@ void PPrimerStructures::Release()
     itsStrands.reset();
 }
 
-void PPrimerStructures::Find(std::string_view letters, int position, const PPrimerTemplate& primerTemplate,
+void PPrimerStructures::Find(const PPrimerStrings& strings, int position, const PPrimerTemplate& primerTemplate,
                              PFalsePrimingScan::Orientations orientations, int firstBaseNumber, float kelvin)
 {
     Release();
@@ -74,7 +74,6 @@ void PPrimerStructures::Find(std::string_view letters, int position, const PPrim
     itsSearched = true;
     itsKelvin = kelvin;
     itsFirstBaseNumber = firstBaseNumber;
-    const PPrimerStrings strings(letters);
     const PStructureSearch search(strings, kelvin);
     std::vector<PFalsePrimingHit>& sites = ScanBuffer();
     PFalsePrimingScan(strings, position, orientations).Collect(primerTemplate, sites);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+class PPrimerStrings;
 class RWSortedVector;
 
 // The secondary structures that the analysis of a primer found: at once the
@@ -27,9 +28,9 @@ public:
     PPrimerStructures& operator=(const PPrimerStructures& other);
     ~PPrimerStructures();
 
-    // letters: the primer 5' to 3', at least 10 of them; its sites are sought
+    // strings: of the primer 5' to 3', at least 10 letters; its sites are sought
     // on the template at every start but position.
-    void Find(std::string_view letters, int position, const PPrimerTemplate& primerTemplate,
+    void Find(const PPrimerStrings& strings, int position, const PPrimerTemplate& primerTemplate,
               PFalsePrimingScan::Orientations orientations, int firstBaseNumber, float kelvin);
     // Nothing to find: three empty lists.
     void FindNone();

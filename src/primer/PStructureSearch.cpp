@@ -128,7 +128,7 @@ PStructureSearch::MostStable PStructureSearch::FindMostStableOwnStructures() con
             const int sum = 2 * centre + shape + 1;
             const int highest = centre - 2 + shape;
             const int lowest = std::max(0, sum - n + 1);
-            if (lowest > highest)
+            if (lowest > highest || !pairings.HoldsRunOfThreeAt(sum))
                 continue;
             const PDimerPairings::Places within = ((PDimerPairings::Places{1} << (highest + 1)) - 1) &
                                                   ~((PDimerPairings::Places{1} << lowest) - 1);
@@ -159,9 +159,9 @@ PStructureSearch::MostStable PStructureSearch::FindMostStableOwnStructures() con
 // enough, or ends near a 3' end, makes the dimer.
 std::optional<PStructureSearch::DimerRun> PStructureSearch::ThreePrimeDimerRun(int offset) const
 {
-    const PDimerPairings::Places places = pairings.ThreePrimeFamily(offset);
-    if (!PDimerPairings::HoldsRunOfThree(places))
+    if (!pairings.HoldsRunOfThreeAt(n - 1 + offset))
         return std::nullopt;
+    const PDimerPairings::Places places = pairings.ThreePrimeFamily(offset);
     for (int first = PDimerPairings::NextIn(places, offset); first >= 0;) {
         const int end = PDimerPairings::NextIn(~places, first);
         const int run = end - first;
@@ -190,9 +190,9 @@ std::unique_ptr<PStructure> PStructureSearch::MakeThreePrimeDimer(int offset, co
 
 std::optional<PStructureSearch::DimerRun> PStructureSearch::FivePrimeDimerRun(int offset) const
 {
-    const PDimerPairings::Places places = pairings.FivePrimeFamily(offset);
-    if (!PDimerPairings::HoldsRunOfThree(places))
+    if (!pairings.HoldsRunOfThreeAt(offset))
         return std::nullopt;
+    const PDimerPairings::Places places = pairings.FivePrimeFamily(offset);
     for (int first = PDimerPairings::NextIn(places, 0); first >= 0;) {
         const int end = PDimerPairings::NextIn(~places, first);
         const int run = end - first;

@@ -30,9 +30,3 @@ int PWordIndex::Code(std::string_view letters) const
     }
     return code;
 }
-
-std::span<const int> PWordIndex::Starts(int code) const
-{
-    const int first = bucketStarts[code];
-    return {wordStarts.data() + first, std::size_t(bucketStarts[code + 1] - first)};
-}

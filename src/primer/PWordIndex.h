@@ -19,8 +19,12 @@ public:
     // Calls visit(place, code) for each word of letters that holds only A, C, G and T, by place.
     template <typename Visit>
     void ForEachWord(std::string_view letters, Visit visit) const;
-    // Starts of the word with that code, ascending.
-    std::span<const int> Starts(int code) const;
+    // Starts of the word with that code, ascending; the scan asks for every word of a primer.
+    std::span<const int> Starts(int code) const
+    {
+        const int first = bucketStarts[std::size_t(code)];
+        return {wordStarts.data() + first, std::size_t(bucketStarts[std::size_t(code) + 1] - first)};
+    }
 
 private:
     int wordLength;

@@ -156,14 +156,21 @@ bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t 
     };
     // The windows that lie whole in the candidate, most of them, count their bonds without
     // trimming; those over its ends count only the places inside.
-    const int64_t firstWhole = std::max(firstWindow, s);
+    const int64_t firstWhole = stems != nullptr ? std::max(firstWindow, s) : lastWindow + 1;
     const int64_t lastWhole = std::min(lastWindow, last - (PBondCounter::kWindow - 1));
-    for (int64_t w = firstWindow; w <= lastWindow; ++w) {
-        if (w >= firstWhole && w <= lastWhole && stems != nullptr) {
-            if (bondCounter.BondsWithin(w, tail) >= bondLimit || stems->NextMatch(w) <= latestStem) {
-                return true;
-            }
-        } else if (bonds(w) || stem(w)) {
+    int64_t w = firstWindow;
+    for (; w <= lastWindow && w < firstWhole; ++w) {
+        if (bonds(w) || stem(w)) {
+            return true;
+        }
+    }
+    for (; w <= lastWhole; ++w) {
+        if (stems->NextMatch(w) <= latestStem || bondCounter.BondsWithin(w, tail) >= bondLimit) {
+            return true;
+        }
+    }
+    for (; w <= lastWindow; ++w) {
+        if (bonds(w) || stem(w)) {
             return true;
         }
     }

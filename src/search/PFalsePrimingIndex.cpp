@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int32_t kLongestCodedSegment = 31;
 // Segments are counted in a table of 4^length two-bit counts when it is at most 256 KB and
 // has at most this many counts per letter of X; a short text is hashed.
 constexpr int32_t kLongestIndexedSegment = 10;
@@ -63,12 +62,11 @@ bool PFalsePrimingIndex::AnyWindowPrimes(int64_t first, int64_t last, int32_t le
 
 const PFalsePrimingIndex::Verdicts& PFalsePrimingIndex::VerdictsFor(int32_t length)
 {
-    auto found = itsVerdicts.find(length);
-    if (found != itsVerdicts.end()) {
-        return found->second;
+    std::optional<Verdicts>& made = itsVerdicts[static_cast<size_t>(length)];
+    if (made) {
+        return *made;
     }
-    Verdicts& verdicts = itsVerdicts[length];
-    verdicts.assign(itsX.size(), kSearch);
+    Verdicts& verdicts = made.emplace(itsX.size(), kSearch);
     const SegmentTable& table = TableFor(length);
     // Rolling codes: X's segment ending at e, and Y's segment ending at e read backwards.
     const uint64_t keep = (uint64_t{1} << (2 * length)) - 1;
@@ -77,16 +75,20 @@ const PFalsePrimingIndex::Verdicts& PFalsePrimingIndex::VerdictsFor(int32_t leng
     uint64_t reversed = 0;
     int32_t ownRun = 0;
     int32_t reversedRun = 0;
+    // Through plain pointers: a byte stored through a vector makes the members be read again.
+    const char* const x = itsX.data();
+    const char* const y = itsY.data();
+    uint8_t* const out = verdicts.data();
     for (size_t e = 0; e < both; ++e) {
-        const int ownBase = BaseCode(itsX[e]);
-        const int reversedBase = BaseCode(itsY[e]);
+        const int ownBase = BaseCode(x[e]);
+        const int reversedBase = BaseCode(y[e]);
         ownRun = ownBase < 0 ? 0 : ownRun + 1;
         reversedRun = reversedBase < 0 ? 0 : reversedRun + 1;
         own = ((own << 2) | static_cast<uint64_t>(std::max(ownBase, 0))) & keep;
         reversed = (reversed >> 2) | (static_cast<uint64_t>(std::max(reversedBase, 0)) << (2 * (length - 1)));
         if (ownRun >= length && reversedRun >= length) {
             const size_t p = e + 1 - static_cast<size_t>(length);
-            verdicts[p] = table.Count(own) >= 2 || table.Count(reversed) >= 1 ? kPrimes : kClear;
+            out[p] = table.Count(own) >= 2 || table.Count(reversed) >= 1 ? kPrimes : kClear;
         }
     }
     return verdicts;
@@ -158,11 +160,11 @@ bool PFalsePrimingIndex::OccursElsewhere(const std::string& segment, int64_t own
 
 const PFalsePrimingIndex::SegmentTable& PFalsePrimingIndex::TableFor(int32_t length)
 {
-    auto found = itsTables.find(length);
-    if (found == itsTables.end()) {
-        found = itsTables.try_emplace(length, itsX, length).first;
+    std::optional<SegmentTable>& table = itsTables[static_cast<size_t>(length)];
+    if (!table) {
+        table.emplace(itsX, length);
     }
-    return found->second;
+    return *table;
 }
 
 bool PFalsePrimingIndex::EncodeAt(std::string_view text, int64_t start, int32_t length, bool reversed,
@@ -212,7 +214,8 @@ PFalsePrimingIndex::SegmentTable::SegmentTable(std::string_view x, int32_t lengt
     }
 }
 
-void PFalsePrimingIndex::SegmentTable::Add(uint64_t code)
+// Inline, as are Count and Slot: the tables and the verdicts call them once a letter.
+inline void PFalsePrimingIndex::SegmentTable::Add(uint64_t code)
 {
     if (itsIndexedByCode) {
         uint8_t& byte = itsCounts[static_cast<size_t>(code / kCodesPerByte)];
@@ -229,7 +232,7 @@ void PFalsePrimingIndex::SegmentTable::Add(uint64_t code)
     }
 }
 
-uint32_t PFalsePrimingIndex::SegmentTable::Count(uint64_t code) const
+inline uint32_t PFalsePrimingIndex::SegmentTable::Count(uint64_t code) const
 {
     if (itsIndexedByCode) {
         return (itsCounts[static_cast<size_t>(code / kCodesPerByte)] >> (2 * (code % kCodesPerByte))) & 3u;
@@ -237,7 +240,7 @@ uint32_t PFalsePrimingIndex::SegmentTable::Count(uint64_t code) const
     return itsCounts[Slot(code)];
 }
 
-size_t PFalsePrimingIndex::SegmentTable::Slot(uint64_t code) const
+inline size_t PFalsePrimingIndex::SegmentTable::Slot(uint64_t code) const
 {
     size_t slot = static_cast<size_t>(Mix(code)) & itsMask;
     while (itsCodes[slot] != kEmptySlot && itsCodes[slot] != code) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,8 @@ private:
 
     std::string_view itsX;
     std::string_view itsY;
-    std::map<int32_t, SegmentTable> itsTables;
-    std::map<int32_t, Verdicts> itsVerdicts;
+    // Segments up to this long are coded; the tables and verdicts are by length.
+    static constexpr int32_t kLongestCodedSegment = 31;
+    std::array<std::optional<SegmentTable>, kLongestCodedSegment + 1> itsTables;
+    std::array<std::optional<Verdicts>, kLongestCodedSegment + 1> itsVerdicts;
 };

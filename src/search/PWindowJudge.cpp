@@ -180,17 +180,18 @@ public:
         }
     }
 
-    uint32_t Of(float value) const { return itsFirstLevels[Reached(value)]; }
+    uint32_t Of(float value) const { return OfStretch(Reached(value)); }
+    uint32_t OfStretch(std::size_t reached) const { return itsFirstLevels[reached]; }
 
-    // Whether a bound may lie within the margin of the value: whether any lies between the value
-    // less twice the margin and the value plus twice the margin. It may answer yes for a bound
-    // a little past the margin, never no for one within it.
-    bool IsNearABound(float value, float margin) const
+    // Whether a bound may lie within the margin of the value, which has reached that many
+    // bounds: whether any lies above the value less twice the margin and at most the value plus
+    // twice the margin. It may answer yes for a bound a little past the margin, never no for
+    // one within it. Only the bounds next to the value's stretch can.
+    bool IsNearABound(float value, std::size_t reached, float margin) const
     {
-        return Reached(value + 2 * margin) != Reached(value - 2 * margin);
+        return itsBounds[reached] <= value + 2 * margin || (reached > 0 && itsBounds[reached - 1] > value - 2 * margin);
     }
 
-private:
     // The number of bounds the value has reached, by halves of 8, 4, 2 and 1.
     std::size_t Reached(float value) const
     {
@@ -201,6 +202,7 @@ private:
         return reached;
     }
 
+private:
     static constexpr std::size_t kLevelsCounted = 8;
     // Two bounds a level; the last place stays above every value.
     static constexpr std::size_t kBounds = 16;
@@ -382,12 +384,15 @@ inline float PWindowJudge::GcWeight(int64_t p) const
 
 PWindowJudge::Sums PWindowJudge::WindowSums(int32_t start, int32_t length) const
 {
+    // Each sum is added in the order of its own; the GC and the steps apart, no place asks
+    // whether it is the last.
     Sums sums;
-    for (int64_t p = start; p < int64_t{start} + length; ++p) {
+    const int64_t end = int64_t{start} + length;
+    for (int64_t p = start; p < end; ++p) {
         sums.gc += GcWeight(p);
-        if (p + 1 < int64_t{start} + length) {
-            AddStep(sums, p);
-        }
+    }
+    for (int64_t p = start; p + 1 < end; ++p) {
+        AddStep(sums, p);
     }
     return sums;
 }
@@ -501,10 +506,11 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
                     itsGcInHalves
                         ? gcLevels[std::size_t(length - shortest) * halvesPerLength + std::size_t(window.gc * 2)]
                         : gcLevelOf(window.gc, length);
-                firstLevels[place] = static_cast<uint8_t>(tmLevel.Of(tm) * base + gc);
+                const std::size_t tmReached = tmLevel.Reached(tm);
+                firstLevels[place] = static_cast<uint8_t>(tmLevel.OfStretch(tmReached) * base + gc);
                 // The anti-sense primer's Tm differs in the last bits at most: only beside a
                 // bound can it come to another level.
-                if (tmLevel.IsNearABound(tm, kNearABound)) {
+                if (tmLevel.IsNearABound(tm, tmReached, kNearABound)) {
                     const auto fromEnd =
                         static_cast<uint8_t>(tmLevel.Of(MeltingTemperature(WindowSumsFromEnd(s, length), s, length)) * base + gc);
                     if (fromEnd != firstLevels[place]) {
@@ -617,8 +623,10 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
             least = std::min(least, passes);
             before += kBelowLevel[least];
         }
+        uint8_t* const shortestPassing = strands[k].out->ShortestPassingOf(s) + firstLevel;
+        const int32_t* const lengths = windows.lengths.data();
         for (uint32_t level = 0; level < none; ++level) {
-            strands[k].out->SetShortestPassing(s, firstLevel + level, windows.lengths[(before >> (8 * level)) & 0xFF]);
+            shortestPassing[level] = static_cast<uint8_t>(lengths[(before >> (8 * level)) & 0xFF]);
         }
     };
     std::size_t place = 0;

@@ -52,12 +52,11 @@ public:
         itsLevels.clear();
         itsShortestPassing.clear();
     }
-    // The shortest window of a start that passes the three steps at a level; primers have at
-    // most 70 letters.
-    void SetShortestPassing(int32_t start, std::size_t level, int32_t length)
+    // By level, the length of the shortest window of a start that passes the three steps, for
+    // the judge to fill; primers have at most 70 letters.
+    uint8_t* ShortestPassingOf(int32_t start)
     {
-        itsShortestPassing[static_cast<std::size_t>(start - itsRange.first) * itsLevels.size() + level] =
-            static_cast<uint8_t>(length);
+        return itsShortestPassing.data() + static_cast<std::size_t>(start - itsRange.first) * itsLevels.size();
     }
     // Those windows of every start in order: the only ones redundancy can pass.
     PCandidateList FirstOfEachStart(std::size_t level) const

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct PropertyCase {
@@ -54,6 +56,20 @@ TEST(PrimerThermodynamics, DegenerateLetterGivesTmZeroAndCountsAsTInTheSteps)
     // Lower case and U are not degenerate codes: they step as T and keep a Tm.
     EXPECT_EQ(PPrimerProperties::MeltingTemperature("ACGTACGTAu", conditions),
               PPrimerProperties::MeltingTemperature("ACGTACGTAT", conditions));
+}
+
+TEST(PrimerThermodynamics, EachDegenerateCodeAnywhereMarksTheLetters)
+{
+    for (const char code : std::string("BDHIKMNRSVYW")) {
+        for (const std::size_t at : {std::size_t{0}, std::size_t{9}, std::size_t{19}}) {
+            std::string letters(20, 'A');
+            letters[at] = code;
+            EXPECT_TRUE(PPrimerProperties::HasDegenerateLetter(letters)) << letters;
+        }
+    }
+    for (const char* plain : {"ACGTACGTACGTACGTACGT", "acgtnbdhkmrsvyw", "ACGTU-*&", ""}) {
+        EXPECT_FALSE(PPrimerProperties::HasDegenerateLetter(plain)) << plain;
+    }
 }
 
 TEST(PrimerThermodynamics, TmIsLimitedToZeroToHundred)
