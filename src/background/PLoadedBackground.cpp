@@ -1,0 +1,50 @@
+#include "background/PLoadedBackground.h"
+
+#include <system_error>
+
+PLoadedBackground::PLoadedBackground(std::filesystem::path cacheFolder) : itsCache(std::move(cacheFolder)) {}
+
+PLoadedBackground& PLoadedBackground::Shared()
+{
+    static PLoadedBackground shared(PBackgroundCache::DefaultFolder());
+    return shared;
+}
+
+PLoadedBackground::Loaded PLoadedBackground::Obtain(const std::vector<std::filesystem::path>& files,
+                                                    PProgressSink& progress)
+{
+    std::lock_guard lock(itsMutex);
+    std::vector<std::string> stamps = StampsOf(files);
+    if (itsIndex && !stamps.empty() && stamps == itsStamps)
+        return {itsIndex, PBackgroundCache::Outcome::kReused, {}};
+    auto index = std::make_shared<PBackgroundIndex>();
+    Loaded loaded;
+    loaded.outcome = itsCache.Obtain(files, progress, *index);
+    loaded.message = itsCache.Message();
+    bool usable = loaded.outcome == PBackgroundCache::Outcome::kBuilt
+        || loaded.outcome == PBackgroundCache::Outcome::kReused;
+    if (!usable)
+        return loaded;
+    itsIndex = std::move(index);
+    itsStamps = std::move(stamps);
+    loaded.index = itsIndex;
+    return loaded;
+}
+
+std::vector<std::string> PLoadedBackground::StampsOf(const std::vector<std::filesystem::path>& files)
+{
+    std::vector<std::string> stamps;
+    for (const std::filesystem::path& file : files) {
+        std::error_code error;
+        std::filesystem::path absolute = std::filesystem::absolute(file, error);
+        std::uintmax_t size = std::filesystem::file_size(file, error);
+        if (error)
+            return {};
+        auto time = std::filesystem::last_write_time(file, error);
+        if (error)
+            return {};
+        stamps.push_back(absolute.string() + '\t' + std::to_string(size) + '\t'
+                         + std::to_string(time.time_since_epoch().count()));
+    }
+    return stamps;
+}

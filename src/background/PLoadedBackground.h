@@ -1,0 +1,40 @@
+#pragma once
+// The background index in use, kept in memory between searches and windows so that each use
+// after the first costs a look at the files' size and time, not a read of the cache file.
+
+#include "background/PBackgroundCache.h"
+#include "background/PBackgroundIndex.h"
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class PProgressSink;
+
+class PLoadedBackground {
+public:
+    struct Loaded {
+        std::shared_ptr<const PBackgroundIndex> index;  // null unless usable
+        PBackgroundCache::Outcome outcome = PBackgroundCache::Outcome::kRefused;
+        std::string message;                            // why refused, or a note on the cache
+    };
+
+    explicit PLoadedBackground(std::filesystem::path cacheFolder);
+    // The program's own, on the user's cache folder.
+    static PLoadedBackground& Shared();
+
+    // The index of these files: the one in memory while every file keeps its size and time,
+    // else from the cache or built, with progress and Cancel through the sink.
+    Loaded Obtain(const std::vector<std::filesystem::path>& files, PProgressSink& progress);
+
+private:
+    // Each file's absolute path, size and time; empty when one cannot be looked at.
+    static std::vector<std::string> StampsOf(const std::vector<std::filesystem::path>& files);
+
+    std::mutex itsMutex;
+    PBackgroundCache itsCache;
+    std::vector<std::string> itsStamps;
+    std::shared_ptr<const PBackgroundIndex> itsIndex;
+};
