@@ -21,10 +21,12 @@
 #include "primer_gui/PHybridizationTimeDialog.h"
 #include "primer_gui/PInternalStabilityWindow.h"
 #include "primer_gui/POpticalActivityWindow.h"
+#include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "primer_gui/PStructureReportWindow.h"
 #include "search_gui/PDesignDatabaseHost.h"
 #include "search_gui/PEditPrimerWindow.h"
+#include "search_gui/PInSilicoPcrWindow.h"
 #include "search_gui/PMultiplexWindow.h"
 #include "search_gui/PPrimerDesignWindow.h"
 #include "search_gui/PPrintPrimerDialog.h"
@@ -183,6 +185,10 @@ void PPrimerDesignDocument::DoMenuCommand(long menuItem, bool shift, bool contro
         OpenMultiplexWindow();
         return;
     }
+    if (menuItem == CommandIds::kInSilicoPcrItem) {
+        OpenInSilicoPcrWindow();
+        return;
+    }
     if (OpenReport(menuItem))
         return;
     for (const GraphCommand& command : kGraphCommands) {
@@ -250,6 +256,20 @@ void PPrimerDesignDocument::OpenMultiplexWindow()
         return;
     }
     Record(PPrimerDesignDoc::kMultiplexWindow, new PMultiplexWindow(*this));
+}
+
+void PPrimerDesignDocument::OpenInSilicoPcrWindow()
+{
+    auto* window = dynamic_cast<PInSilicoPcrWindow*>(doc.GetWindow(PPrimerDesignDoc::kInSilicoPcrWindow));
+    if (window == nullptr || !IsWindowOpen(window)) {
+        window = new PInSilicoPcrWindow(*this, sequenceStore.GetProgress());
+        Record(PPrimerDesignDoc::kInSilicoPcrWindow, window);
+    } else {
+        BringToFront(window);
+    }
+    const PPair* pair = doc.GetCurrentPair();
+    if (pair != nullptr && pair->GetSense() != nullptr && pair->GetAntisense() != nullptr)
+        window->SetPrimers(pair->GetSense()->GetSequence().str(), pair->GetAntisense()->GetSequence().str());
 }
 
 PInternalStabilityWindow* PPrimerDesignDocument::OpenStabilityWindow(bool sense)
@@ -349,6 +369,7 @@ PPrimerDesignDocument::KeptDocuments PPrimerDesignDocument::HandOverDocuments()
     kept.orderForm = std::move(orderForm);
     kept.batchFolder = doc.BatchFolder();
     kept.batchReportFile = doc.BatchReportFile();
+    kept.pcrBackground = std::move(pcrBackground);
     databaseHost.reset();
     return kept;
 }
@@ -357,6 +378,7 @@ void PPrimerDesignDocument::TakeOverDocuments(KeptDocuments kept)
 {
     doc.BatchFolder() = std::move(kept.batchFolder);
     doc.BatchReportFile() = std::move(kept.batchReportFile);
+    pcrBackground = std::move(kept.pcrBackground);
     if (kept.database == nullptr && kept.orderForm == nullptr)
         return;
     databaseHost = std::make_unique<PDesignDatabaseHost>(*this);

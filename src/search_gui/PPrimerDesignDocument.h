@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class PCommandHost;
 class PDesignDatabaseHost;
@@ -40,6 +41,8 @@ public:
         // The batch search's folder and report file: a later run asks for them no more.
         std::string batchFolder;
         std::string batchReportFile;
+        // The In-silico PCR window's background files, chosen last in this session.
+        std::vector<std::string> pcrBackground;
     };
 
     PPrimerDesignDocument(PWR_CApplication* application, long id, PDesignSource source,
@@ -89,6 +92,12 @@ public:
     // Function > Multiplex/Nested: the document's one Multiplex/Nested Primers window, made or
     // brought forward.
     void OpenMultiplexWindow();
+    // Function > In-silico PCR: the document's one In-silico PCR window, made or brought
+    // forward, with the current pair's primers (the anti-sense one written 5' to 3') when there
+    // is a pair.
+    void OpenInSilicoPcrWindow();
+    const std::vector<std::string>& GetPcrBackground() const { return pcrBackground; }
+    void SetPcrBackground(std::vector<std::string> files) { pcrBackground = std::move(files); }
 
     // With query set only tells whether closing would touch anything: true when the document
     // has a window or the order form or primer database has one. Without it, asks about the
@@ -166,4 +175,5 @@ private:
     std::unique_ptr<PDesignDatabaseHost> databaseHost;
     std::unique_ptr<PPrimerDatabaseDocument> database;
     std::unique_ptr<POrderFormDocument> orderForm;
+    std::vector<std::string> pcrBackground;
 };
