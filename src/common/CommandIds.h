@@ -34,6 +34,8 @@ inline constexpr long kOrderFormMenu = 1032;
 // The primer design menu bar's own submenus.
 inline constexpr long kPrintMenu = 2040;
 inline constexpr long kExportResultsMenu = 2050;
+inline constexpr long kExportDatabaseMenu = 2054;
+inline constexpr long kExportMultiplexMenu = 2058;
 inline constexpr long kCopyPrimerMenu = 805;
 inline constexpr long kSearchMenu = 540;
 inline constexpr long kGraphMenu = 520;
@@ -148,6 +150,13 @@ inline constexpr long kExportResultsTsvItem = 2051;
 inline constexpr long kExportResultsCsvItem = 2052;
 // The Synthesis Order Form window's File > Export for Ordering.
 inline constexpr long kExportOrderCsvItem = 2053;
+// The Primer Database window's File > Export Database.
+inline constexpr long kExportDatabaseTsvItem = 2055;
+inline constexpr long kExportDatabaseCsvItem = 2056;
+inline constexpr long kExportDatabaseFastaItem = 2057;
+// The Multiplex/Nested Primers window's File > Export Multiplex Set.
+inline constexpr long kExportMultiplexTsvItem = 2059;
+inline constexpr long kExportMultiplexCsvItem = 2060;
 inline constexpr long kCopySensePrimerItem = 806;
 inline constexpr long kCopyAntisensePrimerItem = 807;
 inline constexpr long kMinorityConsensusItem = 506;

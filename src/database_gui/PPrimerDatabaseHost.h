@@ -1,9 +1,11 @@
 #pragma once
 // What the Primer Database window needs of the primer design it serves: the design's current
-// pair, the primers checked in its search results, the sequence they lie on, a place for a
-// database primer taken back into the design, and its order form.
+// pair, the primers checked in its search results, the sequence they lie on and the conditions
+// of its stability figures, a place for a database primer taken back into the design, and its
+// order form.
 
 #include "primer/PCPrimer.h"
+#include "primer/POligoTmProfile.h"
 
 class POrderFormDocument;
 
@@ -20,6 +22,8 @@ public:
     // and anti-sense primer of each checked pair.
     virtual std::vector<PCPrimer> GetMarkedResultPrimers() const = 0;
     virtual long GetFirstBaseNumber() const = 0;
+    // The conditions of the design's stability figures, for the exported rows.
+    virtual POligoTmProfile::Conditions GetProfileConditions() const = 0;
     // The number of bases primers are designed on.
     virtual long GetSequenceLength() const = 0;
     // Puts the primer in its strand's place of the current pair and shows the pair; the text of

@@ -8,6 +8,7 @@
 #include "database_gui/PPrimerDatabaseGrid.h"
 #include "database_gui/PPrimerDatabaseHost.h"
 #include "database_gui/PPrimerDatabasePanel.h"
+#include "database/PPrimerDatabaseExport.h"
 #include "database_gui/PPrimerDatabaseScroller.h"
 #include "database/PPrimerEntryCheck.h"
 #include "database_gui/PPrimerEntryDialog.h"
@@ -408,6 +409,9 @@ void PPrimerDatabaseWindow::DoMenuCommand(long menuItem, bool shift, bool contro
     case CommandIds::kExportSelectedItem: ExportSelected(); break;
     case CommandIds::kExportMarkedItem: ExportMarked(); break;
     case CommandIds::kImportPrimerItem: Import(); break;
+    case CommandIds::kExportDatabaseTsvItem: ExportDatabase(PExportFile::Kind::kTsv); break;
+    case CommandIds::kExportDatabaseCsvItem: ExportDatabase(PExportFile::Kind::kCsv); break;
+    case CommandIds::kExportDatabaseFastaItem: ExportDatabase(PExportFile::Kind::kFasta); break;
     case CommandIds::kDatabaseListCommand: ToggleDatabaseList(); break;
     case CommandIds::kDatabaseHelpCommand: PCGlobalUser::Current().ShowHelpTopic(kHelpTopic); break;
     case CommandIds::kNewOrderFormItem:
@@ -415,6 +419,21 @@ void PPrimerDatabaseWindow::DoMenuCommand(long menuItem, bool shift, bool contro
     case NULLcmd: break;
     default: PWR_PCWindow::DoMenuCommand(menuItem, shift, control); break;
     }
+}
+
+void PPrimerDatabaseWindow::ExportDatabase(PExportFile::Kind kind) const
+{
+    const PDatabasePrimer& database = GetDoc().GetCurrentDatabase();
+    PExportFile::Save(kind, database.GetName(), [&](std::ostream& out) {
+        if (kind == PExportFile::Kind::kFasta) {
+            PPrimerDatabaseExport::WriteFasta(database, out);
+            return;
+        }
+        PTableWriter table(out, PExportFile::FormOf(kind), PPrimerDatabaseExport::Columns());
+        table.WriteHeaderIfNone();
+        PPrimerDatabaseExport::WriteRows(database, static_cast<int>(GetHost().GetFirstBaseNumber()),
+                                         GetHost().GetProfileConditions(), table);
+    });
 }
 
 void PPrimerDatabaseWindow::Save()

@@ -2,10 +2,11 @@
 // The "Primer Database" window: the primers of one database as a grid, the design's current
 // pair below it, a tool bar with the database's name, and the commands that add, edit, delete,
 // copy and print primers, add, delete, rename and switch databases, and move primers between
-// the database and the primer design.
+// the database and the primer design, and export the database shown as a table or FASTA.
 
 #include "platform/classlib/PWR_PCWindow.h"
 #include "primer/PCPrimer.h"
+#include "widgets/PExportFile.h"
 
 #include <cstdint>
 #include <optional>
@@ -94,6 +95,8 @@ private:
     void Order(bool openForm);
     void ExportSelected();
     void ExportMarked();
+    // File > Export Database: the database shown, as a table or FASTA.
+    void ExportDatabase(PExportFile::Kind kind) const;
     void Import();
     void ToggleDatabaseList();
     void SwitchDatabase();

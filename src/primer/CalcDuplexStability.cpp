@@ -10,10 +10,13 @@ float UnifiedStability(std::string_view bases, float freeEnergyKelvin)
 {
     int enthalpy = 0;
     int entropyTenths = 0;
+    int previous = NearestNeighborTable::BaseIndex(bases[0]);
     for (std::size_t i = 1; i < bases.size(); ++i) {
-        const int step = NearestNeighborTable::StepIndex(bases[i - 1], bases[i]);
+        const int base = NearestNeighborTable::BaseIndex(bases[i]);
+        const int step = 4 * previous + base;
         enthalpy += UnifiedNearestNeighborTable::Enthalpy(step);
         entropyTenths += UnifiedNearestNeighborTable::EntropyTenths(step);
+        previous = base;
     }
     return float((enthalpy - double(freeEnergyKelvin) * entropyTenths / 10.0) / 1000.0);
 }

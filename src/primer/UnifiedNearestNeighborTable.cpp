@@ -13,13 +13,17 @@ UnifiedNearestNeighborTable::Duplex UnifiedNearestNeighborTable::Describe(std::s
 {
     Duplex duplex;
     duplex.length = int(bases.size());
-    for (std::size_t i = 0; i < bases.size(); ++i) {
-        duplex.gcCount += IsGc(bases[i]) ? 1 : 0;
-        if (i > 0) {
-            const int step = NearestNeighborTable::StepIndex(bases[i - 1], bases[i]);
+    // Each letter is looked up once: this runs for every Tm the search asks for.
+    int previous = -1;
+    for (const char letter : bases) {
+        const int base = NearestNeighborTable::BaseIndex(letter);
+        duplex.gcCount += (base == 1 || base == 2) ? 1 : 0;
+        if (previous >= 0) {
+            const int step = 4 * previous + base;
             duplex.enthalpy += Enthalpy(step);
             duplex.entropyTenths += EntropyTenths(step);
         }
+        previous = base;
     }
     if (!bases.empty()) {
         duplex.firstGc = IsGc(bases.front());

@@ -2,7 +2,6 @@
 
 #include "common/PNumberText.h"
 #include "primer/PCPrimer.h"
-#include "primer/POligoTmProfile.h"
 #include "search/PPrimerDesignDoc.h"
 
 namespace {
@@ -14,27 +13,51 @@ constexpr int kStabilityWindow = 5;
 
 std::vector<std::string> PPrimerFigures::Columns(const std::string& prefix)
 {
-    std::vector<std::string> columns;
-    for (const char* name : {"position", "sequence", "tm", "gc", "dg", "three_prime_stability", "rating"})
-        columns.push_back(prefix + name);
+    std::vector<std::string> columns = UnratedColumns(prefix);
+    columns.push_back(prefix + "rating");
     return columns;
 }
 
 std::vector<PTableWriter::Cell> PPrimerFigures::Cells(const PCPrimer& primer, const PPrimerDesignDoc& document)
 {
-    return {{std::to_string(primer.GetSeqNo(document.GetCurrentFirstBaseNumber())), true},
+    std::vector<PTableWriter::Cell> cells =
+        UnratedCells(primer, document.GetCurrentFirstBaseNumber(), document.GetProfileConditions());
+    cells.push_back({std::to_string(primer.GetRating()), true});
+    return cells;
+}
+
+std::vector<std::string> PPrimerFigures::UnratedColumns(const std::string& prefix)
+{
+    std::vector<std::string> columns;
+    for (const char* name : {"position", "sequence", "tm", "gc", "dg", "three_prime_stability"})
+        columns.push_back(prefix + name);
+    return columns;
+}
+
+std::vector<PTableWriter::Cell> PPrimerFigures::UnratedCells(const PCPrimer& primer, int firstBaseNumber,
+                                                             const POligoTmProfile::Conditions& conditions)
+{
+    return {{std::to_string(primer.GetSeqNo(firstBaseNumber)), true},
             {primer.GetSequence().str(), false},
             {primer.FormattedTm("%3.1f"), true},
             {PNumberText::Of("%3.1f", double(primer.GetGcPercent())), true},
             {PNumberText::Of("%.1f", double(primer.GetFreeEnergy())), true},
-            {ThreePrimeStability(primer, document), true},
-            {std::to_string(primer.GetRating()), true}};
+            {ThreePrimeStability(primer, conditions), true}};
 }
 
 std::string PPrimerFigures::ThreePrimeStability(const PCPrimer& primer, const PPrimerDesignDoc& document)
 {
+    return ThreePrimeStability(primer, document.GetProfileConditions());
+}
+
+std::string PPrimerFigures::ThreePrimeStability(const PCPrimer& primer, const POligoTmProfile::Conditions& conditions)
+{
     std::vector<float> values;
-    POligoTmProfile::CalcOligoTm(primer.GetSequence().str(), kStabilityWindow, true, document.GetProfileConditions(),
-                                 &values);
+    POligoTmProfile::CalcOligoTm(primer.GetSequence().str(), kStabilityWindow, true, conditions, &values);
     return values.empty() ? std::string("--") : PNumberText::Of("%.1f", double(values.back()));
+}
+
+std::string PPrimerFigures::StrandName(const PCPrimer& primer)
+{
+    return primer.GetStrand() ? "sense" : "antisense";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/collect/PTableWriter.h"
+#include "primer/POligoTmProfile.h"
 
 #include <string>
 #include <vector>
@@ -15,5 +16,13 @@ class PPrimerFigures {
 public:
     static std::vector<std::string> Columns(const std::string& prefix);
     static std::vector<PTableWriter::Cell> Cells(const PCPrimer& primer, const PPrimerDesignDoc& document);
+    // All but the rating, which only an analysis against a template gives: the figures of a
+    // primer kept apart from a search (a database's, a multiplex set's).
+    static std::vector<std::string> UnratedColumns(const std::string& prefix);
+    static std::vector<PTableWriter::Cell> UnratedCells(const PCPrimer& primer, int firstBaseNumber,
+                                                        const POligoTmProfile::Conditions& conditions);
     static std::string ThreePrimeStability(const PCPrimer& primer, const PPrimerDesignDoc& document);
+    static std::string ThreePrimeStability(const PCPrimer& primer, const POligoTmProfile::Conditions& conditions);
+    // The strand as the rows name it.
+    static std::string StrandName(const PCPrimer& primer);
 };

@@ -82,14 +82,17 @@ int PResultTable::WritePrimerRows(const PPrimerDesignDoc& document, const std::s
     const PSearchResults& results = document.GetResults();
     const std::string level = StringencyName(results.stringency);
     int rows = 0;
-    for (const auto& [list, strand] :
-         {std::pair{results.sense.get(), "sense"}, std::pair{results.antisense.get(), "antisense"}}) {
+    for (const RWSortedVector* list : {results.sense.get(), results.antisense.get()}) {
         if (list == nullptr)
             continue;
         int rank = 0;
         for (const RWCollectable* item : *list) {
-            std::vector<Cell> row = {{name, false}, {level, false}, {std::to_string(++rank), true}, {strand, false}};
-            Append(row, PPrimerFigures::Cells(*static_cast<const PCPrimer*>(item), document));
+            const auto& primer = *static_cast<const PCPrimer*>(item);
+            std::vector<Cell> row = {{name, false},
+                                     {level, false},
+                                     {std::to_string(++rank), true},
+                                     {PPrimerFigures::StrandName(primer), false}};
+            Append(row, PPrimerFigures::Cells(primer, document));
             table.Write(row);
             ++rows;
         }

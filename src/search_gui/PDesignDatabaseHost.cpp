@@ -23,6 +23,11 @@ long PDesignDatabaseHost::GetFirstBaseNumber() const
     return design.GetDoc().GetCurrentFirstBaseNumber();
 }
 
+POligoTmProfile::Conditions PDesignDatabaseHost::GetProfileConditions() const
+{
+    return design.GetDoc().GetProfileConditions();
+}
+
 long PDesignDatabaseHost::GetSequenceLength() const
 {
     return design.GetDoc().GetWorkingLength();

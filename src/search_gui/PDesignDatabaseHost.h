@@ -13,6 +13,7 @@ public:
     // Copies of the primers ticked in the search results, in the results' order.
     std::vector<PCPrimer> GetMarkedResultPrimers() const override;
     long GetFirstBaseNumber() const override;
+    POligoTmProfile::Conditions GetProfileConditions() const override;
     long GetSequenceLength() const override;
     std::string TakeIntoCurrentPair(const PCPrimer& primer) override;
     bool IsCommandAvailable(long command) const override;

@@ -19,6 +19,7 @@
 #include "search_gui/PMultiplexAddPrimerDialog.h"
 #include "search_gui/PMultiplexOverview.h"
 #include "search/PMultiplexSet.h"
+#include "search/PMultiplexTable.h"
 #include "search_gui/PMultiplexTableSource.h"
 #include "search_gui/PPrimerDesignDocument.h"
 #include "search_gui/PPrintMultiplexDialog.h"
@@ -175,13 +176,25 @@ void PMultiplexWindow::UpdateMenus()
     PCPrimer::SetSortByName(0);
     if (PWR_CMenuBar* bar = GetMenuBar()) {
         bar->SetEnabled(CommandIds::kDeletePrimerItem, table != nullptr && !table->GetSelectedRows().empty());
-        bar->SetEnabled(CommandIds::kPrintItem, set != nullptr && !set->IsEmpty());
+        for (const long item :
+             {CommandIds::kPrintItem, CommandIds::kExportMultiplexTsvItem, CommandIds::kExportMultiplexCsvItem})
+            bar->SetEnabled(item, set != nullptr && !set->IsEmpty());
         bar->DoUpdate();
     }
     for (PWR_CMenuButton* button : {addButton, deleteButton, printButton})
         if (button != nullptr)
             button->SyncWithMenu();
     PDependentWindow::UpdateMenus();
+}
+
+void PMultiplexWindow::Export(PExportFile::Kind kind) const
+{
+    const std::string& name = design.GetSourceName();
+    PExportFile::Save(kind, name.empty() ? std::string("Multiplex") : name, [&](std::ostream& out) {
+        PTableWriter table(out, PExportFile::FormOf(kind), PMultiplexTable::Columns());
+        table.WriteHeaderIfNone();
+        PMultiplexTable::WriteRows(*set, design, name, table);
+    });
 }
 
 void PMultiplexWindow::ClickLocation(PMultiplexMap::Lane lane, std::int32_t index)
@@ -260,6 +273,12 @@ void PMultiplexWindow::DoMenuCommand(long item, bool shift, bool control)
     case CommandIds::kPrintItem:
         if (!set->IsEmpty())
             new PPrintMultiplexDialog(*this);
+        break;
+    case CommandIds::kExportMultiplexTsvItem:
+        Export(PExportFile::Kind::kTsv);
+        break;
+    case CommandIds::kExportMultiplexCsvItem:
+        Export(PExportFile::Kind::kCsv);
         break;
     case NULLcmd:
         break;

@@ -3,10 +3,12 @@
 // locations, clicked on the map, and primers typed through Add Primer form one set; the table
 // lists it (sense rows in navy, anti-sense rows in maroon) and the most stable of the cross
 // dimers among its primers shows under it, kept up to date as primers come and go. One window
-// per document; a new search's results close it.
+// per document; a new search's results close it. File > Export Multiplex Set writes a row a
+// member with the command line's figures.
 #include "primer_gui/PDependentWindow.h"
 #include "primer_gui/PStructurePanel.h"
 #include "search_gui/PMultiplexMap.h"
+#include "widgets/PExportFile.h"
 
 #include <cstdint>
 #include <memory>
@@ -61,6 +63,7 @@ private:
     void MoveOverviewMark();
     void AddPrimer();
     void DeleteChosenRows();
+    void Export(PExportFile::Kind kind) const;
 
     PPrimerDesignDocument& owner;
     PPrimerDesignDoc& design;

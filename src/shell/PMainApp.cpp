@@ -498,6 +498,10 @@ void PMainApp::OpenGivenFiles(const std::vector<std::string>& paths)
         OpenAlignmentFile(plan.paths.front(), PGivenFiles::AlignmentName(plan.paths.front()));
     else
         OpenSequences(plan.kind == PGivenFiles::Kind::Dna ? PSequenceDoc::kDNA : PSequenceDoc::kProtein, plan.paths);
+    // The task window came forward to take the files; the editor made for them goes in front of
+    // it, since without a window manager nothing else activates it.
+    if (auto* editor = dynamic_cast<PWR_CWindow*>(sequenceDocument->GetDoc().GetWindow()))
+        editor->BringToFront();
     if (!plan.leftOut.empty())
         xvt_dm_post_note("%s", PGivenFiles::LeftOutNote(plan).c_str());
 }

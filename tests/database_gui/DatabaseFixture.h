@@ -23,6 +23,7 @@ public:
     std::vector<PCPrimer> GetCurrentPairPrimers() const override { return pair; }
     std::vector<PCPrimer> GetMarkedResultPrimers() const override { return marked; }
     long GetFirstBaseNumber() const override { return firstBase; }
+    POligoTmProfile::Conditions GetProfileConditions() const override { return {}; }
     long GetSequenceLength() const override { return length; }
     std::string TakeIntoCurrentPair(const PCPrimer& primer) override
     {

@@ -1,5 +1,6 @@
 #include "MultiplexDimerHistory.h"
 #include "PDesignDocumentFixture.h"
+#include "support/CsvRows.h"
 #include "support/ExpectClosedTable.h"
 #include "support/PdfPage.h"
 #include "support/PdfText.h"
@@ -36,6 +37,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -394,6 +396,53 @@ TEST_F(MultiplexWindowTest, ThePrintBoxesFollowEachOther)
         WindowProbe::ClickImage(dialog, kCancelImage);
     });
     window.DoMenuCommand(kPrintItem);
+}
+
+// File > Export Multiplex Set writes a row a member in the table's order, as Python's csv
+// module reads it back: an anti-sense primer's Seq No at its 5' end and its letters 5' to 3'
+// as typed. Tm and GC are worked by hand; the free energies only have to be figures. An empty
+// set offers no export.
+TEST_F(MultiplexWindowTest, ExportWritesARowAMemberAsASpreadsheetReadsThem)
+{
+    const AnalysisConditions saved = PAnalysisSettings::Current().GetConditions();
+    PAnalysisSettings::Current().SetConditions(AnalysisConditions{});
+    PMultiplexWindow& window = *Open();
+    EXPECT_FALSE(Enabled(window, kExportMultiplexTsvItem));
+    EXPECT_FALSE(Enabled(window, kExportMultiplexCsvItem));
+    Add(window, {"150", "AAAAAAAAAA", true});
+    Add(window, {"20", "GCGCGCGCGC", false});
+    Add(window, {"100", "GATTACAGATTACA", true});
+    ASSERT_EQ(window.GetSet().GetRows().size(), 3u);
+    const std::vector<std::string> header = {"template", "strand", "position", "sequence",
+                                             "tm", "gc", "dg", "three_prime_stability"};
+    const std::vector<std::vector<std::string>> rows = {{"", "sense", "20", "GCGCGCGCGC", "57.4", "100.0", "", ""},
+                                                        {"", "antisense", "100", "GATTACAGATTACA", "", "28.6", "", ""},
+                                                        {"", "antisense", "150", "AAAAAAAAAA", "15.9", "0.0", "", ""}};
+    TemporaryFolder folder;
+    for (const auto& [item, file, tabs] : {std::tuple{kExportMultiplexTsvItem, "set.tsv", true},
+                                           std::tuple{kExportMultiplexCsvItem, "set.csv", false}}) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(Enabled(window, item));
+        responder.Reset();
+        responder.AnswerFile(folder.PathOf(file));
+        window.DoMenuCommand(item);
+        ASSERT_EQ(responder.GetFileRequests().size(), 1u);
+        EXPECT_EQ(responder.GetFileRequests()[0].type, tabs ? "tsv" : "csv");
+        auto read = CsvRows(folder.PathOf(file), tabs);
+        ASSERT_EQ(read.size(), 4u);
+        EXPECT_EQ(read[0], header);
+        for (std::size_t row = 1; row < read.size(); ++row) {
+            for (const std::size_t figure : {6u, 7u}) {
+                EXPECT_NO_THROW(std::stod(read[row].at(figure))) << header[figure] << " " << read[row].at(figure);
+                read[row][figure].clear();
+            }
+        }
+        // The 14-mer's Tm is the engine's own.
+        EXPECT_NO_THROW(std::stod(read[2].at(4)));
+        read[2][4].clear();
+        EXPECT_EQ(std::vector<std::vector<std::string>>(read.begin() + 1, read.end()), rows);
+    }
+    PAnalysisSettings::Current().SetConditions(saved);
 }
 
 class MultiplexReportTest : public MultiplexWindowTest {

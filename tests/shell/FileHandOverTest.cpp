@@ -3,8 +3,12 @@
 
 #include "shell/PHandOverAddress.h"
 #include "common/CommandIds.h"
+#include "platform/classlib/PWR_CDesktop.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_CWindow.h"
 #include "store/PSequenceDoc.h"
+#include "store/PSequenceWindow.h"
 #include "support/TemporaryFolder.h"
 #include "platform/os/OsHandOverClient.h"
 #include "platform/os/OsHandOverServer.h"
@@ -102,6 +106,27 @@ TEST_F(FileHandOverTest, FilesOfTheCommandLineOpenAtStartAndThoseOfASecondStartI
     // The close question of the open sequence comes first, as before any File > Open.
     ASSERT_TRUE(EventsUntil([this] { return OpenSequenceNames() == std::vector<std::string>{"TEST_HUMAN"}; }));
     EXPECT_EQ(Doc().GetOriginalKind(), PSequenceDoc::kProtein);
+}
+
+// The task window comes forward to take a second start's files, but the editor made for them
+// ends in front, with its own menu bar, as if the user had clicked it.
+TEST_F(FileHandOverTest, TheEditorOfHandedOverFilesIsTheActiveWindowWithItsOwnMenus)
+{
+    app->TakeStartFiles({Fixture("pvtr12.gb")}, address);
+    StartProgram();
+    const ProgramRun second = SecondStart({Fixture("embl.embl")});
+    EXPECT_EQ(second.status, 0) << second.err;
+    ASSERT_TRUE(EventsUntil([this] {
+        const std::vector<std::string> names = OpenSequenceNames();
+        return names.size() == 1 && names.front() != "PVTR12";
+    }));
+    WindowProbe::Settle();
+    auto* editor = dynamic_cast<PWR_CWindow*>(Doc().GetWindow());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_NE(editor->GetTitle().find(OpenSequenceNames().front()), std::string::npos) << editor->GetTitle();
+    EXPECT_EQ(PWR_CGlobalClassLib::GetDesktop()->GetFrontWindow(), editor);
+    ASSERT_NE(editor->GetMenuBar(), nullptr);
+    EXPECT_EQ(app->GetTaskWindow()->GetShownMenuBar(), editor->GetMenuBar());
 }
 
 TEST_F(FileHandOverTest, FilesGivenWhileADialogIsOpenWaitForItsClose)
