@@ -275,6 +275,7 @@ void PInSilicoPcrWindow::Show(const PPcrReport::Run& run, std::shared_ptr<const 
 {
     shownRun = run;
     shownIndex = std::move(index);
+    owner.SetOffTargetBackground({shownIndex, run.limits, run.files});
     statusLine->SetText(PPcrReport::CountText(products.size()));
     source.SetProducts(std::move(products));
     table->Refresh();

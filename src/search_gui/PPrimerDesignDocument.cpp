@@ -5,6 +5,7 @@
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
 #include "store/PSequenceDocHost.h"
+#include "background/POffTargetFinder.h"
 #include "common/CommandIds.h"
 #include "database_gui/POrderFormDocument.h"
 #include "database_gui/PPrimerDatabaseDocument.h"
@@ -485,8 +486,39 @@ void PPrimerDesignDocument::UpdateFrontMenus()
         front->UpdateMenus();
 }
 
+void PPrimerDesignDocument::SetOffTargetBackground(OffTargetBackground background)
+{
+    offTargetBackground = std::move(background);
+    CurrentPairChanged();
+}
+
+std::pair<std::string, std::string> PPrimerDesignDocument::OffTargetTexts() const
+{
+    const PPair* pair = doc.GetCurrentPair();
+    if (pair == nullptr || pair->GetSense() == nullptr || pair->GetAntisense() == nullptr)
+        return {};
+    return OffTargetTexts(pair->GetSense()->GetSequence().str(), pair->GetAntisense()->GetSequence().str());
+}
+
+std::pair<std::string, std::string> PPrimerDesignDocument::OffTargetTexts(const std::string& forward,
+                                                                          const std::string& reverse) const
+{
+    const OffTargetBackground& shown = offTargetBackground;
+    if (shown.index == nullptr || shown.files.empty())
+        return {};
+    const std::size_t products = POffTargetFinder(*shown.index, shown.limits).Find(forward, reverse).size();
+    std::string name = std::filesystem::path(shown.files.front()).filename().string();
+    if (shown.files.size() > 1)
+        name += " +" + std::to_string(shown.files.size() - 1);
+    return {"Off-target products: " + std::to_string(products), "(" + name + ")"};
+}
+
 void PPrimerDesignDocument::CurrentPairChanged()
 {
+    if (auto* window = dynamic_cast<PPrimerDesignWindow*>(doc.GetWindow(PPrimerDesignDoc::kDesignWindow))) {
+        const auto [count, background] = OffTargetTexts();
+        window->ShowOffTargets(count, background);
+    }
     for (int report = 0; report < kReports; ++report) {
         PDependentWindow* window = GetReportWindow(Report(report));
         if (auto* shown = dynamic_cast<PStructureReportWindow*>(window); shown != nullptr && IsWindowOpen(window))

@@ -19,7 +19,10 @@
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "print/PWR_CPrintMgr.h"
+#include "search_gui/PEditPrimerLine.h"
+#include "search_gui/PEditPrimerWindow.h"
 #include "search_gui/PInSilicoPcrWindow.h"
+#include "search_gui/PPrimerDesignWindow.h"
 #include "widgets/PProgressWindow.h"
 
 #include <QTimer>
@@ -74,6 +77,16 @@ const std::vector<Row> kPlantedRows = {
     {"chrB", "51", "120", "-", "70", "0", "0"},
     {"chrC", "41", "90", "+", "50", "1", "0"},
 };
+
+// What is clipped of the off-target count's texts.
+std::vector<std::string> OffTargetClipped(PWR_CWindow& window)
+{
+    std::vector<std::string> clipped;
+    for (const std::string& text : WindowProbe::ClippedTexts(window))
+        if (text.find("Off-target") != std::string::npos || text.find("(pair.fa)") != std::string::npos)
+            clipped.push_back(text);
+    return clipped;
+}
 
 class InSilicoPcrWindowTest : public DesignDocumentTest {
 protected:
@@ -437,6 +450,46 @@ TEST_F(InSilicoPcrWindowTest, AnotherSequenceOpenedClosesTheWindowWithTheDesign)
     ASSERT_EQ(reopened->GetFileList().GetCount(), 1);
     EXPECT_EQ(reopened->GetFileList().GetItem(0), folder.PathOf("planted.fa"));
     EXPECT_TRUE(reopened->GetProducts().empty());
+}
+
+// After a run the design window and Edit Primer count the pair's products in that background.
+// The design opens on a pair whose primers are each other's reverse complement, so the sense
+// primer planted once is a site of both: one product, 25 bases. The anti-sense primer edited two
+// bases longer at its 3' end no longer matches there, and neither window counts a product then.
+TEST_F(InSilicoPcrWindowTest, TheDesignWindowAndEditPrimerCountTheCurrentPairsProducts)
+{
+    app->DoMenuCommand(kPrimerDesignItem);
+    PPrimerDesignDocument& design = *app->GetPrimerDesignDocument();
+    auto& designWindow = dynamic_cast<PPrimerDesignWindow&>(*design.GetDoc().GetWindow(PPrimerDesignDoc::kDesignWindow));
+    EXPECT_EQ(designWindow.GetOffTargetText(), "");
+    const PPair& pair = *design.GetDoc().GetCurrentPair();
+    const std::string sense = pair.GetSense()->GetSequence().str();
+    ASSERT_EQ(pair.GetAntisense()->GetSequence().str(), ReverseComplement(sense));
+    design.DoMenuCommand(kInSilicoPcrItem);
+    auto& window = dynamic_cast<PInSilicoPcrWindow&>(*design.GetDoc().GetWindow(PPrimerDesignDoc::kInSilicoPcrWindow));
+    Add(window, WriteBackground("pair.fa", ">pair\n" + As(100) + sense + As(100) + "\n"));
+    ClickRun(window);
+    EXPECT_EQ(window.GetStatus(), "1 product.");
+    EXPECT_EQ(designWindow.GetOffTargetText(), "Off-target products: 1 (pair.fa)");
+    EXPECT_EQ(OffTargetClipped(designWindow), std::vector<std::string>{});
+
+    bool driven = false;
+    responder.DriveModal([&](PWR_CWindow& opened) {
+        driven = true;
+        auto& edit = dynamic_cast<PEditPrimerWindow&>(opened);
+        EXPECT_EQ(edit.GetOffTargetText(), "Off-target products: 1 (pair.fa)");
+        EXPECT_EQ(OffTargetClipped(edit), std::vector<std::string>{});
+        PEditPrimerLine& line = *edit.GetDnaLine();
+        line.SetKeyFocus();
+        line.SetInsertPosition(0);
+        WindowProbe::Type(line, "GC");
+        WindowProbe::Click(*edit.GetAnalyzeButton());
+        EXPECT_EQ(edit.GetOffTargetText(), "Off-target products: 0 (pair.fa)");
+        WindowProbe::ClickImage(edit, 900);
+    });
+    designWindow.DoMenuCommand(kEditCurrentPrimerItem);
+    EXPECT_TRUE(driven);
+    EXPECT_EQ(designWindow.GetOffTargetText(), "Off-target products: 0 (pair.fa)");
 }
 
 } // namespace
