@@ -1,13 +1,15 @@
 #include "background/PBackgroundCache.h"
 
 #include "background/PBackgroundReader.h"
+#include "platform/collect/ReadOnlyFileMap.h"
 #include "platform/collect/SafeFileWriter.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <memory>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -72,7 +74,7 @@ bool StampOf(const std::filesystem::path& file, std::string& stamp)
 
 void PutNumber(std::string& out, std::uint64_t value) { out.append(reinterpret_cast<const char*>(&value), 8); }
 
-std::uint64_t NumberAt(const std::string& bytes, std::size_t offset)
+std::uint64_t NumberAt(std::string_view bytes, std::size_t offset)
 {
     std::uint64_t value = 0;
     std::memcpy(&value, bytes.data() + offset, 8);
@@ -130,7 +132,9 @@ PBackgroundCache::Outcome PBackgroundCache::Obtain(const std::vector<std::filesy
         return Outcome::kRefused;
     }
     index = std::move(reader.Index());
-    Store(cacheFile, key, index);
+    // Read from then on through the file's mapping, which frees the heap the bases were built on.
+    if (Store(cacheFile, key, index))
+        Load(cacheFile, key, index);
     return Outcome::kBuilt;
 }
 
@@ -152,34 +156,33 @@ bool PBackgroundCache::KeyFiles(const std::vector<std::filesystem::path>& files,
 bool PBackgroundCache::Load(const std::filesystem::path& cacheFile, const std::string& key,
                             PBackgroundIndex& index) const
 {
-    std::ifstream in(cacheFile, std::ios::binary);
-    if (!in)
-        return false;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto mapping = std::make_shared<const ReadOnlyFileMap>(cacheFile.string());
+    std::string_view bytes = mapping->Bytes();
     std::size_t header = sizeof kMagic + 16;
     if (bytes.size() < header + 16 || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0
         || NumberAt(bytes, 8) != kVersion)
         return false;
+    // Read once here; later changes to the file come by a new file renamed over it, which
+    // leaves the mapped one as it was.
     ContentHash checksum;
     checksum.Add(bytes.data(), bytes.size() - 8);
     if (checksum.Value() != NumberAt(bytes, bytes.size() - 8))
         return false;
     std::uint64_t keyLength = NumberAt(bytes, 16);
-    if (keyLength > bytes.size() - header - 16 || bytes.compare(header, keyLength, key) != 0)
+    if (keyLength > bytes.size() - header - 16 || bytes.substr(header, keyLength) != key)
         return false;
     std::uint64_t payloadLength = NumberAt(bytes, header + keyLength);
     std::size_t payloadStart = header + keyLength + 8;
     if (payloadLength != bytes.size() - payloadStart - 8)
         return false;
     PBackgroundIndex restored;
-    std::string_view payload = std::string_view(bytes).substr(payloadStart, payloadLength);
-    if (!restored.Restore(payload) || restored.BaseCount() > itsMaxBases)
+    if (!restored.Adopt(std::move(mapping), payloadStart, payloadLength) || restored.BaseCount() > itsMaxBases)
         return false;
     index = std::move(restored);
     return true;
 }
 
-void PBackgroundCache::Store(const std::filesystem::path& cacheFile, const std::string& key,
+bool PBackgroundCache::Store(const std::filesystem::path& cacheFile, const std::string& key,
                              const PBackgroundIndex& index)
 {
     std::error_code error;
@@ -196,6 +199,8 @@ void PBackgroundCache::Store(const std::filesystem::path& cacheFile, const std::
     PutNumber(bytes, checksum.Value());
     SafeFileWriter writer(cacheFile);
     writer.write(bytes);
-    if (!writer.commit())
-        itsMessage = "The background index could not be kept for next time: " + writer.error();
+    if (writer.commit())
+        return true;
+    itsMessage = "The background index could not be kept for next time: " + writer.error();
+    return false;
 }

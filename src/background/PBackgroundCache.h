@@ -2,7 +2,8 @@
 // Keeps the index of a background in the user's cache folder, keyed by each file's path, size,
 // modification time and a hash of its content, and reuses it while they stay the same. A cache
 // file is never trusted: one whose magic, version, key, sizes or checksum do not agree is read
-// again from the background files and written anew.
+// again from the background files and written anew. A good one is checked once and then read
+// through a mapping of the file, not copied onto the heap.
 
 #include "background/PBackgroundIndex.h"
 
@@ -29,7 +30,7 @@ public:
 private:
     bool KeyFiles(const std::vector<std::filesystem::path>& files, std::string& key);
     bool Load(const std::filesystem::path& cacheFile, const std::string& key, PBackgroundIndex& index) const;
-    void Store(const std::filesystem::path& cacheFile, const std::string& key, const PBackgroundIndex& index);
+    bool Store(const std::filesystem::path& cacheFile, const std::string& key, const PBackgroundIndex& index);
 
     std::filesystem::path itsFolder;
     std::uint64_t itsMaxBases;

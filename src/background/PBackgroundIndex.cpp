@@ -1,6 +1,6 @@
 #include "background/PBackgroundIndex.h"
 
-#include <cstring>
+#include "platform/collect/ReadOnlyFileMap.h"
 
 namespace {
 
@@ -36,8 +36,25 @@ std::uint64_t WordsFor(std::uint64_t bases) { return bases / 32 + 2; }
 
 } // namespace
 
+// What the serialized header says, checked against the bytes that follow it.
+struct PBackgroundIndex::Layout {
+    std::vector<Record> records;
+    std::uint64_t baseCount = 0;
+    std::uint64_t knownCount = 0;
+    std::uint64_t wordCount = 0;
+    std::size_t planesOffset = 0;
+};
+
 void PBackgroundIndex::BeginRecord(const std::string& name)
 {
+    if (itsMapping != nullptr) {
+        // Grows on the heap from here on.
+        itsBases.assign(itsWordCount, 0);
+        itsUnknown.assign(itsWordCount, 0);
+        std::memcpy(itsBases.data(), BasePlane(), itsWordCount * sizeof(std::uint64_t));
+        std::memcpy(itsUnknown.data(), UnknownPlane(), itsWordCount * sizeof(std::uint64_t));
+        itsMapping.reset();
+    }
     EndRecord();
     itsRecords.push_back({name, itsBaseCount, 0});
 }
@@ -62,6 +79,7 @@ void PBackgroundIndex::Append(unsigned code, bool unknown)
         itsBases.push_back(0);
         itsUnknown.push_back(0);
     }
+    itsWordCount = itsBases.size();
     unsigned shift = 2 * (itsBaseCount % 32);
     itsBases[itsBaseCount / 32] |= static_cast<std::uint64_t>(code) << shift;
     if (unknown)
@@ -69,17 +87,6 @@ void PBackgroundIndex::Append(unsigned code, bool unknown)
     else
         ++itsKnownCount;
     ++itsBaseCount;
-}
-
-std::uint64_t PBackgroundIndex::WindowOf(const std::vector<std::uint64_t>& words, std::uint64_t position)
-{
-    std::uint64_t word = position / 32;
-    unsigned shift = 2 * (position % 32);
-    std::uint64_t low = word < words.size() ? words[word] : 0;
-    if (shift == 0)
-        return low;
-    std::uint64_t high = word + 1 < words.size() ? words[word + 1] : 0;
-    return (low >> shift) | (high << (64 - shift));
 }
 
 std::string PBackgroundIndex::Serialize() const
@@ -94,19 +101,18 @@ std::string PBackgroundIndex::Serialize() const
     }
     PutNumber(out, itsBaseCount);
     PutNumber(out, itsKnownCount);
-    PutNumber(out, itsBases.size());
-    for (const std::vector<std::uint64_t>* plane : {&itsBases, &itsUnknown})
-        out.append(reinterpret_cast<const char*>(plane->data()), plane->size() * sizeof(std::uint64_t));
+    PutNumber(out, itsWordCount);
+    for (const char* plane : {BasePlane(), UnknownPlane()})
+        out.append(plane, itsWordCount * sizeof(std::uint64_t));
     return out;
 }
 
-bool PBackgroundIndex::Restore(std::string_view bytes)
+bool PBackgroundIndex::ReadLayout(std::string_view bytes, Layout& layout)
 {
     std::size_t offset = 0;
     std::uint64_t recordCount = 0;
     if (!TakeNumber(bytes, offset, recordCount) || recordCount > bytes.size())
         return false;
-    std::vector<Record> records;
     std::uint64_t expectedStart = 0;
     for (std::uint64_t i = 0; i < recordCount; ++i) {
         Record record;
@@ -119,21 +125,31 @@ bool PBackgroundIndex::Restore(std::string_view bytes)
             || record.start != expectedStart || record.length == 0 || record.length > kMaxBases)
             return false;
         expectedStart += record.length;
-        records.push_back(std::move(record));
+        layout.records.push_back(std::move(record));
     }
-    std::uint64_t baseCount = 0, knownCount = 0, wordCount = 0;
-    if (!TakeNumber(bytes, offset, baseCount) || !TakeNumber(bytes, offset, knownCount)
-        || !TakeNumber(bytes, offset, wordCount) || baseCount != expectedStart || knownCount > baseCount
-        || baseCount > kMaxBases || wordCount != WordsFor(baseCount)
-        || bytes.size() - offset != 2 * wordCount * sizeof(std::uint64_t))
+    if (!TakeNumber(bytes, offset, layout.baseCount) || !TakeNumber(bytes, offset, layout.knownCount)
+        || !TakeNumber(bytes, offset, layout.wordCount) || layout.baseCount != expectedStart
+        || layout.knownCount > layout.baseCount || layout.baseCount > kMaxBases
+        || layout.wordCount != WordsFor(layout.baseCount)
+        || bytes.size() - offset != 2 * layout.wordCount * sizeof(std::uint64_t))
         return false;
-    itsBases.assign(wordCount, 0);
-    itsUnknown.assign(wordCount, 0);
-    std::memcpy(itsBases.data(), bytes.data() + offset, wordCount * sizeof(std::uint64_t));
-    std::memcpy(itsUnknown.data(), bytes.data() + offset + wordCount * sizeof(std::uint64_t),
-                wordCount * sizeof(std::uint64_t));
-    itsRecords = std::move(records);
-    itsBaseCount = baseCount;
-    itsKnownCount = knownCount;
+    layout.planesOffset = offset;
+    return true;
+}
+
+bool PBackgroundIndex::Adopt(std::shared_ptr<const ReadOnlyFileMap> mapping, std::size_t offset, std::size_t length)
+{
+    std::string_view whole = mapping->Bytes();
+    Layout layout;
+    if (offset > whole.size() || length > whole.size() - offset || !ReadLayout(whole.substr(offset, length), layout))
+        return false;
+    itsBases = {};
+    itsUnknown = {};
+    itsMappedBases = whole.data() + offset + layout.planesOffset;
+    itsMapping = std::move(mapping);
+    itsRecords = std::move(layout.records);
+    itsWordCount = layout.wordCount;
+    itsBaseCount = layout.baseCount;
+    itsKnownCount = layout.knownCount;
     return true;
 }

@@ -2,12 +2,18 @@
 // The background sequences held two bits a base, with a second two-bit plane marking the bases
 // that are not A, C, G or T (N and the ambiguity letters), which match nothing. Half a byte a
 // base in all; the plus strand only, since the minus strand is read by matching the reverse
-// complement of a primer.
+// complement of a primer. An index taken from its cache file reads the planes from the file's
+// mapping, so that a background larger than the memory at hand needs none of it on the heap;
+// copies share the mapping.
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class ReadOnlyFileMap;
 
 class PBackgroundIndex {
 public:
@@ -33,20 +39,52 @@ public:
 
     // The 32 bases from position on, two bits each, base `position` in the lowest bits; bases
     // past the end read as A and unknown.
-    std::uint64_t BasesAt(std::uint64_t position) const { return WindowOf(itsBases, position); }
-    std::uint64_t UnknownAt(std::uint64_t position) const { return WindowOf(itsUnknown, position); }
+    std::uint64_t BasesAt(std::uint64_t position) const { return WindowOf(BasePlane(), position); }
+    std::uint64_t UnknownAt(std::uint64_t position) const { return WindowOf(UnknownPlane(), position); }
 
-    // The whole index as bytes, and back; Restore refuses (false) bytes that do not add up.
+    // The whole index as bytes, and back from the bytes [offset, offset + length) of a mapped
+    // file, read where they lie; Adopt refuses (false) bytes that do not add up.
     std::string Serialize() const;
-    bool Restore(std::string_view bytes);
+    bool Adopt(std::shared_ptr<const ReadOnlyFileMap> mapping, std::size_t offset, std::size_t length);
+    // Whether the bases are read from a mapped file.
+    bool IsMapped() const { return itsMapping != nullptr; }
 
 private:
-    static std::uint64_t WindowOf(const std::vector<std::uint64_t>& words, std::uint64_t position);
+    struct Layout;
+
+    const char* BasePlane() const
+    {
+        return itsMapping != nullptr ? itsMappedBases : reinterpret_cast<const char*>(itsBases.data());
+    }
+    const char* UnknownPlane() const
+    {
+        return itsMapping != nullptr ? itsMappedBases + 8 * itsWordCount
+                                     : reinterpret_cast<const char*>(itsUnknown.data());
+    }
+    // The words may lie anywhere in a mapped file, so they are copied out rather than cast.
+    std::uint64_t WordAt(const char* plane, std::uint64_t word) const
+    {
+        std::uint64_t value = 0;
+        if (word < itsWordCount)
+            std::memcpy(&value, plane + 8 * word, sizeof value);
+        return value;
+    }
+    std::uint64_t WindowOf(const char* plane, std::uint64_t position) const
+    {
+        std::uint64_t word = position / 32;
+        unsigned shift = 2 * (position % 32);
+        std::uint64_t low = WordAt(plane, word);
+        return shift == 0 ? low : (low >> shift) | (WordAt(plane, word + 1) << (64 - shift));
+    }
+    static bool ReadLayout(std::string_view bytes, Layout& layout);
     void Append(unsigned code, bool unknown);
 
     std::vector<Record> itsRecords;
     std::vector<std::uint64_t> itsBases;
     std::vector<std::uint64_t> itsUnknown;
+    std::shared_ptr<const ReadOnlyFileMap> itsMapping;
+    const char* itsMappedBases = nullptr;  // the unknown plane follows
+    std::uint64_t itsWordCount = 0;
     std::uint64_t itsBaseCount = 0;
     std::uint64_t itsKnownCount = 0;
 };

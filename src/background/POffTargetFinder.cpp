@@ -3,13 +3,18 @@
 #include "background/PBackgroundIndex.h"
 
 #include <algorithm>
-#include <bit>
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <span>
+#include <thread>
 #include <tuple>
 
 namespace {
 
-constexpr std::uint64_t kEvenBits = 0x5555555555555555ull;
 
 int CodeOf(char base)
 {
@@ -29,6 +34,50 @@ std::uint64_t EvenBitsOf(int from, int to)
     for (int i = from; i < to; ++i)
         mask |= std::uint64_t{1} << (2 * i);
     return mask;
+}
+
+// The bits set in a word whose odd bits are clear: each pair of bits already holds its count.
+int EvenBitsIn(std::uint64_t bits)
+{
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
+}
+
+// Backgrounds are cut into stretches of at least this many bases, so that a small one is scanned
+// without starting a thread.
+constexpr std::uint64_t kShortestStretch = std::uint64_t{1} << 16;
+
+// Runs task(0) ... task(count - 1) on as many threads as there are cores; the first failure is
+// thrown on once all have stopped.
+void RunSpread(std::size_t count, const std::function<void(std::size_t)>& task)
+{
+    std::size_t threads = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    if (threads <= 1) {
+        for (std::size_t i = 0; i < count; ++i)
+            task(i);
+        return;
+    }
+    std::atomic<std::size_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t t = 0; t < threads; ++t)
+            workers.emplace_back([&] {
+                try {
+                    for (std::size_t i = next++; i < count; i = next++)
+                        task(i);
+                } catch (...) {
+                    std::lock_guard lock(failureLock);
+                    if (!failure)
+                        failure = std::current_exception();
+                    next = count;
+                }
+            });
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace
@@ -68,35 +117,44 @@ public:
         return key;
     }
 
-    // The mismatches at position, or -1 when more than allowed or any in the exact bases.
+    // The mismatches at position, or -1 when more than allowed or any in the exact bases. Most
+    // places fail on the bases alone, without a look at the plane of unknown bases.
     int MismatchesAt(const PBackgroundIndex& index, std::uint64_t position, int allowed) const
+    {
+        return Mismatches(index, position, allowed, false) < 0 ? -1 : Mismatches(index, position, allowed, true);
+    }
+
+private:
+    int Mismatches(const PBackgroundIndex& index, std::uint64_t position, int allowed, bool withUnknown) const
     {
         int mismatches = 0;
         for (int chunk = 0; chunk < 2 && itsCovered[chunk] != 0; ++chunk) {
             std::uint64_t at = position + 32 * static_cast<std::uint64_t>(chunk);
             std::uint64_t differ = index.BasesAt(at) ^ itsBases[chunk];
-            std::uint64_t wrong = (((differ | (differ >> 1)) & kEvenBits) | index.UnknownAt(at)) & itsCovered[chunk];
+            std::uint64_t unknown = withUnknown ? index.UnknownAt(at) : 0;
+            std::uint64_t wrong = (differ | (differ >> 1) | unknown) & itsCovered[chunk];
             if ((wrong & itsExact[chunk]) != 0)
                 return -1;
-            mismatches += std::popcount(wrong);
-            if (mismatches > allowed)
-                return -1;
+            mismatches += EvenBitsIn(wrong);
         }
-        return mismatches;
+        return mismatches > allowed ? -1 : mismatches;
     }
 
-private:
     int itsLength;
     std::uint64_t itsBases[2] = {0, 0};
     std::uint64_t itsCovered[2] = {0, 0};
     std::uint64_t itsExact[2] = {0, 0};
 };
 
-// Seeds for finding sites without a look at every pattern at every base: a primer with at most
-// m mismatches, cut into m + 1 pieces, matches one piece exactly. Each piece's first `width`
-// bases are a seed, filed under those bases; the width is the shortest piece's, at most 8. With
-// pieces too short for that (more mismatches allowed than bases), the width is 0 and every
-// pattern is tried everywhere.
+// Seeds for finding sites without a look at every pattern at every base. A primer with at most
+// m mismatches, cut into m + 1 pieces, matches one piece exactly; cut into (m + 1) / 2 pieces
+// (rounded up), it matches one piece with at most one mismatch. Each piece's first `width`
+// bases are a seed, filed under those bases (and, in the second way, under each of their
+// variants with one base changed); the width is the shortest piece's, at most 8 (9 in the
+// second way, whose variants fill the table more). The way with fewer chance hits on random
+// sequence is taken: with three mismatches allowed, the second for primers of up to 31 bases,
+// whose exact pieces would be too short to tell much. With pieces too short for either (more
+// mismatches allowed than bases), the width is 0 and every pattern is tried everywhere.
 class POffTargetFinder::SeedTable {
 public:
     struct Seed {
@@ -106,10 +164,17 @@ public:
 
     SeedTable(const std::vector<Pattern>& patterns, int maxMismatches)
     {
-        int pieces = std::max(maxMismatches, 0) + 1;
-        itsWidth = 8;
+        int exactPieces = std::max(maxMismatches, 0) + 1, oneOffPieces = (exactPieces + 1) / 2;
+        int shortest = kMaxPrimerLength;
         for (const Pattern& pattern : patterns)
-            itsWidth = std::min(itsWidth, pattern.Length() / pieces);
+            shortest = std::min(shortest, pattern.Length());
+        int exactWidth = std::min(8, shortest / exactPieces), oneOffWidth = std::min(9, shortest / oneOffPieces);
+        // Chance hits a base for each pattern, times 4^9.
+        double exactHits = exactWidth == 0 ? 1e30 : exactPieces * std::pow(4.0, 9 - exactWidth);
+        double oneOffHits = oneOffPieces * (1 + 3 * oneOffWidth) * std::pow(4.0, 9 - oneOffWidth);
+        itsOneOff = oneOffWidth > 0 && oneOffHits < exactHits;
+        int pieces = itsOneOff ? oneOffPieces : exactPieces;
+        itsWidth = itsOneOff ? oneOffWidth : exactWidth;
         if (itsWidth == 0)
             return;
         std::vector<std::pair<std::uint32_t, Seed>> keyed;
@@ -117,13 +182,39 @@ public:
             int pieceLength = patterns[p].Length() / pieces;
             for (int piece = 0; piece < pieces; ++piece) {
                 auto offset = static_cast<std::uint32_t>(piece * pieceLength);
-                keyed.push_back({patterns[p].KeyAt(static_cast<int>(offset), itsWidth),
-                                 {static_cast<std::uint32_t>(p), offset}});
+                Seed seed{static_cast<std::uint32_t>(p), offset};
+                std::uint32_t key = patterns[p].KeyAt(static_cast<int>(offset), itsWidth);
+                keyed.push_back({key, seed});
+                for (int base = 0; itsOneOff && base < itsWidth; ++base)
+                    for (std::uint32_t change = 1; change < 4; ++change)
+                        keyed.push_back({key ^ (change << (2 * base)), seed});
+                itsLongestOffset = std::max(itsLongestOffset, offset);
             }
         }
+        File(keyed);
+    }
+
+    int Width() const { return itsWidth; }
+    // Whether a seed may hold a mismatch, and so an unknown base.
+    bool MayDiffer() const { return itsOneOff; }
+    // How far behind its seed a site may start.
+    std::uint32_t LongestOffset() const { return itsLongestOffset; }
+    // A look that fits in the fastest cache, before the table's, which does not.
+    bool Holds(std::uint64_t key) const { return (itsHeld[key / 64] >> (key % 64)) & 1; }
+    std::span<const Seed> SeedsOf(std::uint64_t key) const
+    {
+        return {itsSeeds.data() + itsFirst[key], itsSeeds.data() + itsFirst[key + 1]};
+    }
+
+private:
+    void File(const std::vector<std::pair<std::uint32_t, Seed>>& keyed)
+    {
         itsFirst.assign((std::size_t{1} << (2 * itsWidth)) + 1, 0);
-        for (const auto& entry : keyed)
+        itsHeld.assign(itsFirst.size() / 64 + 1, 0);
+        for (const auto& entry : keyed) {
             ++itsFirst[entry.first + 1];
+            itsHeld[entry.first / 64] |= std::uint64_t{1} << (entry.first % 64);
+        }
         for (std::size_t key = 1; key < itsFirst.size(); ++key)
             itsFirst[key] += itsFirst[key - 1];
         itsSeeds.resize(keyed.size());
@@ -132,15 +223,11 @@ public:
             itsSeeds[next[entry.first]++] = entry.second;
     }
 
-    int Width() const { return itsWidth; }
-    std::span<const Seed> SeedsOf(std::uint64_t key) const
-    {
-        return {itsSeeds.data() + itsFirst[key], itsSeeds.data() + itsFirst[key + 1]};
-    }
-
-private:
     int itsWidth = 0;
+    bool itsOneOff = false;
+    std::uint32_t itsLongestOffset = 0;
     std::vector<std::uint32_t> itsFirst;
+    std::vector<std::uint64_t> itsHeld;  // a bit for each key with seeds
     std::vector<Seed> itsSeeds;
 };
 
@@ -162,66 +249,76 @@ std::vector<POffTargetProduct> POffTargetFinder::Find(const std::string& forward
 
 std::vector<std::vector<POffTargetProduct>> POffTargetFinder::FindAll(const std::vector<PrimerPair>& pairs) const
 {
-    std::vector<std::vector<POffTargetProduct>> products(pairs.size());
-    std::vector<std::size_t> searched;
-    std::vector<Pattern> patterns;  // of each searched pair: forward plus, forward minus, reverse plus, reverse minus
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        if (!IsSearchable(pairs[i].first) || !IsSearchable(pairs[i].second))
-            continue;
-        searched.push_back(i);
-        for (const std::string* primer : {&pairs[i].first, &pairs[i].second})
+    // Each primer is looked for once however many pairs share it: its plus-strand pattern, then
+    // its minus-strand one.
+    std::vector<Pattern> patterns;
+    std::map<std::string, std::size_t> plusPatternOf;
+    auto patternOf = [&](const std::string& primer) {
+        auto [found, added] = plusPatternOf.try_emplace(primer, patterns.size());
+        if (added)
             for (bool minus : {false, true})
-                patterns.emplace_back(*primer, minus, itsLimits.threePrimeExact);
-    }
+                patterns.emplace_back(primer, minus, itsLimits.threePrimeExact);
+        return found->second;
+    };
+    struct Searched {
+        std::size_t pair, forward, reverse;
+    };
+    std::vector<Searched> searched;
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        if (IsSearchable(pairs[i].first) && IsSearchable(pairs[i].second))
+            searched.push_back({i, patternOf(pairs[i].first), patternOf(pairs[i].second)});
+    std::vector<std::vector<POffTargetProduct>> products(pairs.size());
     if (patterns.empty())
         return products;
-    SeedTable seeds(patterns, itsLimits.maxMismatches);
-    for (const PBackgroundIndex::Record& record : itsIndex.Records()) {
-        std::vector<std::vector<Site>> sites = SitesOf(patterns, seeds, record);
-        for (std::size_t n = 0; n < searched.size(); ++n) {
-            std::vector<POffTargetProduct> found;
-            std::size_t first = 4 * n;
-            Pair(sites[first], patterns[first].Length(), sites[first + 3], patterns[first + 3].Length(), '+',
-                 record.name, found);
-            Pair(sites[first + 2], patterns[first + 2].Length(), sites[first + 1], patterns[first + 1].Length(), '-',
-                 record.name, found);
-            std::sort(found.begin(), found.end(), [](const POffTargetProduct& a, const POffTargetProduct& b) {
-                return std::tie(a.start, a.end, a.strand) < std::tie(b.start, b.end, b.strand);
-            });
-            std::vector<POffTargetProduct>& into = products[searched[n]];
-            into.insert(into.end(), found.begin(), found.end());
-        }
+    std::vector<std::vector<Site>> sites = SitesOf(patterns);
+    for (const Searched& pair : searched) {
+        std::vector<Placed> found;
+        std::size_t f = pair.forward, r = pair.reverse;
+        Pair(sites[f], patterns[f].Length(), sites[r + 1], patterns[r + 1].Length(), '+', found);
+        Pair(sites[r], patterns[r].Length(), sites[f + 1], patterns[f + 1].Length(), '-', found);
+        std::sort(found.begin(), found.end(), [](const Placed& a, const Placed& b) {
+            return std::tie(a.start, a.product.end, a.product.strand)
+                < std::tie(b.start, b.product.end, b.product.strand);
+        });
+        for (Placed& placed : found)
+            products[pair.pair].push_back(std::move(placed.product));
     }
     return products;
 }
 
+std::vector<POffTargetFinder::Stretch> POffTargetFinder::Stretches() const
+{
+    std::uint64_t bases = itsIndex.BaseCount();
+    std::uint64_t pieces = 8 * std::max(1u, std::thread::hardware_concurrency());
+    std::uint64_t length = std::max(kShortestStretch, (bases + pieces - 1) / pieces);
+    std::vector<Stretch> stretches;
+    for (std::uint64_t from = 0; from < bases; from += length)
+        stretches.push_back({from, std::min(bases, from + length)});
+    return stretches;
+}
+
+std::vector<std::vector<POffTargetFinder::Site>> POffTargetFinder::SitesOf(const std::vector<Pattern>& patterns) const
+{
+    SeedTable seeds(patterns, itsLimits.maxMismatches);
+    std::vector<Stretch> stretches = Stretches();
+    std::vector<std::vector<std::vector<Site>>> ofStretch(stretches.size());
+    RunSpread(stretches.size(), [&](std::size_t i) { ofStretch[i] = SitesOf(patterns, seeds, stretches[i]); });
+    // The stretches follow one another and no site is in two, so their lists simply join.
+    std::vector<std::vector<Site>> sites(patterns.size());
+    for (std::size_t p = 0; p < patterns.size(); ++p)
+        for (const std::vector<std::vector<Site>>& found : ofStretch)
+            sites[p].insert(sites[p].end(), found[p].begin(), found[p].end());
+    return sites;
+}
+
 std::vector<std::vector<POffTargetFinder::Site>> POffTargetFinder::SitesOf(const std::vector<Pattern>& patterns,
                                                                            const SeedTable& seeds,
-                                                                           const PBackgroundIndex::Record& record) const
+                                                                           const Stretch& stretch) const
 {
     std::vector<std::vector<Site>> sites(patterns.size());
-    auto take = [&](std::size_t pattern, std::uint64_t at) {
-        auto length = static_cast<std::uint64_t>(patterns[pattern].Length());
-        if (at + length > record.length)
-            return;
-        int mismatches = patterns[pattern].MismatchesAt(itsIndex, record.start + at, itsLimits.maxMismatches);
-        if (mismatches >= 0)
-            sites[pattern].push_back({at, mismatches});
-    };
-    int width = seeds.Width();
-    std::uint64_t keyMask = width == 32 ? ~std::uint64_t{0} : (std::uint64_t{1} << (2 * width)) - 1;
-    for (std::uint64_t at = 0; at + static_cast<std::uint64_t>(width) <= record.length; ++at) {
-        if (width == 0) {
-            for (std::size_t pattern = 0; pattern < patterns.size(); ++pattern)
-                take(pattern, at);
-            continue;
-        }
-        if ((itsIndex.UnknownAt(record.start + at) & keyMask) != 0)
-            continue;
-        for (const SeedTable::Seed& seed : seeds.SeedsOf(itsIndex.BasesAt(record.start + at) & keyMask))
-            if (at >= seed.offset)
-                take(seed.pattern, at - seed.offset);
-    }
+    const std::vector<PBackgroundIndex::Record>& records = itsIndex.Records();
+    for (auto record = RecordAt(stretch.from); record != records.end() && record->start < stretch.to; ++record)
+        Scan(patterns, seeds, *record, stretch, sites);
     // A site whose pieces match in more than one place is found more than once.
     for (std::vector<Site>& list : sites) {
         std::sort(list.begin(), list.end(), [](const Site& a, const Site& b) { return a.start < b.start; });
@@ -231,23 +328,74 @@ std::vector<std::vector<POffTargetFinder::Site>> POffTargetFinder::SitesOf(const
     return sites;
 }
 
+void POffTargetFinder::Scan(const std::vector<Pattern>& patterns, const SeedTable& seeds,
+                            const PBackgroundIndex::Record& record, const Stretch& stretch,
+                            std::vector<std::vector<Site>>& sites) const
+{
+    std::uint64_t recordEnd = record.start + record.length;
+    std::uint64_t from = std::max(stretch.from, record.start), to = std::min(stretch.to, recordEnd);
+    auto take = [&](std::size_t pattern, std::uint64_t start) {
+        if (start < from || start >= to || start + static_cast<std::uint64_t>(patterns[pattern].Length()) > recordEnd)
+            return;
+        int mismatches = patterns[pattern].MismatchesAt(itsIndex, start, itsLimits.maxMismatches);
+        if (mismatches >= 0)
+            sites[pattern].push_back({start, mismatches});
+    };
+    int width = seeds.Width();
+    if (width == 0) {
+        for (std::uint64_t at = from; at < to; ++at)
+            for (std::size_t pattern = 0; pattern < patterns.size(); ++pattern)
+                take(pattern, at);
+        return;
+    }
+    if (record.length < static_cast<std::uint64_t>(width))
+        return;
+    // One look at the index serves the seeds of the next 33 - width positions.
+    std::uint64_t seedsEnd = std::min(to + seeds.LongestOffset(), recordEnd - static_cast<std::uint64_t>(width) + 1);
+    std::uint64_t keyMask = (std::uint64_t{1} << (2 * width)) - 1;
+    auto step = static_cast<std::uint64_t>(33 - width);
+    for (std::uint64_t block = from; block < seedsEnd; block += step) {
+        std::uint64_t bases = itsIndex.BasesAt(block), unknown = itsIndex.UnknownAt(block);
+        std::uint64_t blockEnd = std::min(seedsEnd, block + step);
+        for (std::uint64_t at = block; at < blockEnd; ++at) {
+            unsigned shift = static_cast<unsigned>(2 * (at - block));
+            std::uint64_t key = (bases >> shift) & keyMask;
+            if (!seeds.Holds(key) || (!seeds.MayDiffer() && ((unknown >> shift) & keyMask) != 0))
+                continue;
+            for (const SeedTable::Seed& seed : seeds.SeedsOf(key))
+                if (at >= seed.offset)
+                    take(seed.pattern, at - seed.offset);
+        }
+    }
+}
+
+std::vector<PBackgroundIndex::Record>::const_iterator POffTargetFinder::RecordAt(std::uint64_t position) const
+{
+    const std::vector<PBackgroundIndex::Record>& records = itsIndex.Records();
+    return std::upper_bound(records.begin(), records.end(), position,
+                            [](std::uint64_t at, const PBackgroundIndex::Record& record) { return at < record.start; })
+        - 1;
+}
+
 void POffTargetFinder::Pair(const std::vector<Site>& plus, int plusLength, const std::vector<Site>& minus,
-                            int minusLength, char strand, const std::string& name,
-                            std::vector<POffTargetProduct>& products) const
+                            int minusLength, char strand, std::vector<Placed>& products) const
 {
     for (const Site& left : plus) {
+        const PBackgroundIndex::Record& record = *RecordAt(left.start);
+        std::uint64_t recordEnd = record.start + record.length;
         auto from = std::lower_bound(minus.begin(), minus.end(), left.start,
                                      [](const Site& site, std::uint64_t start) { return site.start < start; });
         for (auto right = from; right != minus.end(); ++right) {
             std::uint64_t end = right->start + static_cast<std::uint64_t>(minusLength);
-            if (end - left.start > itsLimits.maxProductLength)
+            if (end - left.start > itsLimits.maxProductLength || end > recordEnd)
                 break;
             if (end < left.start + static_cast<std::uint64_t>(plusLength))
                 continue;
             bool forwardOnPlus = strand == '+';
-            products.push_back({name, left.start + 1, end, strand, end - left.start,
-                                forwardOnPlus ? left.mismatches : right->mismatches,
-                                forwardOnPlus ? right->mismatches : left.mismatches});
+            products.push_back({left.start,
+                                {record.name, left.start - record.start + 1, end - record.start, strand,
+                                 end - left.start, forwardOnPlus ? left.mismatches : right->mismatches,
+                                 forwardOnPlus ? right->mismatches : left.mismatches}});
         }
     }
 }

@@ -2,7 +2,8 @@
 // Finds every product of a primer pair in a background: both primers anneal, on opposite
 // strands and facing each other, within the product length limit, each with at most the
 // allowed mismatches and none near its 3' end. Either primer may be the one on the plus strand.
-// A base of the background that is not A, C, G or T counts as a mismatch.
+// A base of the background that is not A, C, G or T counts as a mismatch. Large backgrounds are
+// scanned in stretches on all cores.
 
 #include "background/POffTargetLimits.h"
 #include "background/POffTargetProduct.h"
@@ -32,17 +33,33 @@ public:
 
 private:
     struct Site {
-        std::uint64_t start;  // in the record
+        std::uint64_t start;  // in the concatenation of the records
         int mismatches;
+    };
+    // Where the sites that start in [from, to) of the concatenation are looked for.
+    struct Stretch {
+        std::uint64_t from;
+        std::uint64_t to;
+    };
+    // A product with where it starts in the concatenation, by which products are ordered.
+    struct Placed {
+        std::uint64_t start;
+        POffTargetProduct product;
     };
     class Pattern;
     class SeedTable;
 
-    // The sites of every pattern in one record, each list by start.
+    std::vector<Stretch> Stretches() const;
+    // The sites of every pattern, each list by start.
+    std::vector<std::vector<Site>> SitesOf(const std::vector<Pattern>& patterns) const;
     std::vector<std::vector<Site>> SitesOf(const std::vector<Pattern>& patterns, const SeedTable& seeds,
-                                           const PBackgroundIndex::Record& record) const;
+                                           const Stretch& stretch) const;
+    void Scan(const std::vector<Pattern>& patterns, const SeedTable& seeds, const PBackgroundIndex::Record& record,
+              const Stretch& stretch, std::vector<std::vector<Site>>& sites) const;
+    // The record that holds the base at position.
+    std::vector<PBackgroundIndex::Record>::const_iterator RecordAt(std::uint64_t position) const;
     void Pair(const std::vector<Site>& plus, int plusLength, const std::vector<Site>& minus, int minusLength,
-              char strand, const std::string& name, std::vector<POffTargetProduct>& products) const;
+              char strand, std::vector<Placed>& products) const;
 
     const PBackgroundIndex& itsIndex;
     POffTargetLimits itsLimits;

@@ -1,6 +1,9 @@
 #include "background/PBackgroundCache.h"
 
 #include "background/BackgroundText.h"
+#include "background/PBackgroundReader.h"
+#include "background/POffTargetFinder.h"
+#include "background/PlantedCases.h"
 #include "store/PProgressSink.h"
 #include "store/PSilentProgress.h"
 #include "support/TemporaryFolder.h"
@@ -81,6 +84,9 @@ TEST_F(BackgroundCacheTest, RebuildsFromADamagedOrForeignCacheFile)
     TemporaryFolder::WriteAll(genome, ">a\nACGTACGTTT\n");
     PBackgroundIndex first;
     ASSERT_EQ(Obtain(first), Outcome::kBuilt);
+    // Taken now: the damage is done in place, under the mapping the first index reads.
+    std::string expected = first.Serialize();
+    first = PBackgroundIndex();
     std::string good = TemporaryFolder::ReadAll(CacheFile().string());
     std::string flipped = good;
     flipped[flipped.size() - 20] ^= 0x04;
@@ -90,9 +96,46 @@ TEST_F(BackgroundCacheTest, RebuildsFromADamagedOrForeignCacheFile)
         TemporaryFolder::WriteAll(CacheFile().string(), damage);
         PBackgroundIndex index;
         EXPECT_EQ(Obtain(index), Outcome::kBuilt) << damage.size();
-        EXPECT_EQ(index.Serialize(), first.Serialize());
+        EXPECT_EQ(index.Serialize(), expected);
         EXPECT_EQ(TemporaryFolder::ReadAll(CacheFile().string()), good);
     }
+}
+
+TEST_F(BackgroundCacheTest, AnIndexReadThroughItsCacheFileFindsWhatOneInMemoryFinds)
+{
+    std::string fasta;
+    for (const PlantedCase& planted : PlantedCases::All())
+        for (const auto& [name, bases] : planted.records)
+            fasta += ">" + std::string(planted.what) + " " + name + "\n" + bases + "\n";
+    TemporaryFolder::WriteAll(genome, fasta);
+    PBackgroundReader reader;
+    ASSERT_EQ(reader.Read({genome}, progress), PBackgroundReader::Outcome::kRead);
+    PBackgroundIndex built, reused;
+    ASSERT_EQ(Obtain(built), Outcome::kBuilt);
+    ASSERT_EQ(Obtain(reused), Outcome::kReused);
+    EXPECT_FALSE(reader.Index().IsMapped());
+    EXPECT_TRUE(built.IsMapped());
+    EXPECT_TRUE(reused.IsMapped());
+    std::vector<POffTargetFinder::PrimerPair> pairs = {{PlantedCases::kForward, PlantedCases::kReverse},
+                                                       {PlantedCases::kReverse, PlantedCases::kForward}};
+    auto inMemory = POffTargetFinder(reader.Index(), POffTargetLimits{}).FindAll(pairs);
+    EXPECT_EQ(inMemory[0].size(), 12u);
+    EXPECT_EQ(POffTargetFinder(built, POffTargetLimits{}).FindAll(pairs), inMemory);
+    EXPECT_EQ(POffTargetFinder(reused, POffTargetLimits{}).FindAll(pairs), inMemory);
+}
+
+TEST_F(BackgroundCacheTest, AnIndexInUseKeepsItsBasesWhenTheCacheFileIsRewritten)
+{
+    TemporaryFolder::WriteAll(genome, ">a\nACGTACGT\n");
+    PBackgroundIndex built, inUse, rebuilt;
+    ASSERT_EQ(Obtain(built), Outcome::kBuilt);
+    ASSERT_EQ(Obtain(inUse), Outcome::kReused);
+    TemporaryFolder::WriteAll(genome, ">a\nTTTTACGTAC\n");
+    ASSERT_EQ(Obtain(rebuilt), Outcome::kBuilt);
+    EXPECT_EQ(inUse.Serialize(), built.Serialize());
+    EXPECT_EQ(inUse.BasesAt(0) & 0xffff, 0xe4e4u);  // ACGTACGT, two bits a base from the lowest
+    EXPECT_EQ(Obtain(inUse), Outcome::kReused);
+    EXPECT_EQ(inUse.Serialize(), rebuilt.Serialize());
 }
 
 TEST_F(BackgroundCacheTest, RefusesAFileThatVanishesOrChangesWhileItIsIndexed)
@@ -129,6 +172,7 @@ TEST_F(BackgroundCacheTest, AnIndexThatCannotBeKeptIsStillUsedAndSaysSo)
     PBackgroundIndex index;
     EXPECT_EQ(Obtain(index), Outcome::kBuilt);
     EXPECT_EQ(index.BaseCount(), 4u);
+    EXPECT_FALSE(index.IsMapped());
     EXPECT_NE(message.find("could not be kept"), std::string::npos) << message;
 }
 

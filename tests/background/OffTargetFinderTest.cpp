@@ -106,10 +106,90 @@ TEST(OffTargetFinder, KeepsTheProductsOfEachPairApart)
 
 TEST(OffTargetFinder, FindsPrimersTooShortToCutIntoPieces)
 {
-    // One base each, one mismatch allowed but the one base must match: no seed is possible.
+    // One base each, mismatches allowed but the one base must match: with three, no seed is possible.
     PBackgroundIndex index = IndexOf({{"s", "ACGT"}});
-    POffTargetFinder finder(index, POffTargetLimits{10, 1, 1});
-    EXPECT_EQ(Shown(finder.Find("A", "C")), "s 1-3 + 3 0/0\ns 2-4 - 3 0/0\n");
+    for (int mismatches : {1, 3}) {
+        POffTargetFinder finder(index, POffTargetLimits{10, mismatches, 1});
+        EXPECT_EQ(Shown(finder.Find("A", "C")), "s 1-3 + 3 0/0\ns 2-4 - 3 0/0\n") << mismatches;
+    }
+}
+
+} // namespace
+
+namespace {
+
+using BackgroundText::Filler;
+using BackgroundText::MismatchAt;
+using BackgroundText::ReverseComplement;
+
+std::string WithMismatches(std::string bases, const std::vector<std::size_t>& at)
+{
+    for (std::size_t index : at)
+        bases = MismatchAt(bases, index);
+    return bases;
+}
+
+// With three mismatches allowed a primer of up to 31 bases is cut into two pieces, one of which
+// holds at most one mismatch (an unknown base is one); a longer one into four pieces, one of
+// which is clean. The sites below leave only one piece good enough: the second for 15 bases and
+// for 18 with an N, the first for 18, the last for 32, the first for 33, the last for 64.
+TEST(OffTargetFinder, FindsSitesWhoseOnlyGoodPieceIsAtEitherEndForEachPrimerLength)
+{
+    struct Case {
+        std::size_t length;
+        std::vector<std::size_t> mismatches;
+        std::size_t unknownAt = std::string::npos;
+    };
+    const Case cases[] = {
+        {15, {1, 4, 7}}, {18, {3, 10, 12}}, {18, {0, 1}, 10}, {32, {0, 8, 16}}, {33, {8, 16, 24}}, {64, {0, 16, 32}},
+    };
+    auto planted = [](std::string primer, const Case& one, const std::vector<std::size_t>& mismatches) {
+        primer = WithMismatches(primer, mismatches);
+        if (one.unknownAt != std::string::npos)
+            primer[one.unknownAt] = 'N';
+        return primer;
+    };
+    for (const Case& one : cases) {
+        std::string forward = Filler(one.length, 31), reverse = Filler(one.length, 32);
+        std::string product = std::to_string(50 + one.length + 40 + one.length);
+        std::string length = std::to_string(one.length + 40 + one.length);
+        std::vector<std::size_t> four = one.mismatches;
+        four.push_back(one.length - 3);
+        const std::pair<std::string, std::string> plantings[] = {
+            {planted(forward, one, one.mismatches) + Filler(40, 33) + ReverseComplement(reverse),
+             "s 51-" + product + " + " + length + " 3/0\n"},
+            {planted(reverse, one, one.mismatches) + Filler(40, 33) + ReverseComplement(forward),
+             "s 51-" + product + " - " + length + " 0/3\n"},
+            {planted(forward, one, four) + Filler(40, 33) + ReverseComplement(reverse), ""},
+        };
+        for (const auto& [sites, expected] : plantings) {
+            PBackgroundIndex index = IndexOf({{"s", Filler(50, 34) + sites + Filler(50, 35)}});
+            POffTargetFinder finder(index, POffTargetLimits{});
+            EXPECT_EQ(Shown(finder.Find(forward, reverse)), expected) << one.length;
+        }
+    }
+}
+
+// A background long enough to be scanned in several stretches at once (65,536 bases each),
+// with products whose sites lie across or at the stretches' bounds (the first with its
+// mismatches in its first half, so that only its second half, past the bound, can be its
+// seed), and a site cut in two by the end of a record.
+TEST(OffTargetFinder, FindsEachProductOnceWhereverTheBackgroundIsCut)
+{
+    const std::string& f = PlantedCases::kForward;
+    const std::string rc = ReverseComplement(PlantedCases::kReverse);
+    std::string a = Filler(65526, 41) + WithMismatches(f, {1, 4}) + Filler(100, 42) + rc;  // across the first bound
+    a += Filler(131072 - a.size(), 43) + f + Filler(60, 44) + rc;  // forward at 131,073: just at the second
+    a += Filler(196608 - a.size() - 90, 45) + f + Filler(50, 46) + rc;  // reverse ends at 196,608
+    a += Filler(200000 - a.size() - 10, 47) + f.substr(0, 10);
+    std::string b = f.substr(10) + Filler(30, 48) + rc + Filler(30, 49) + f + Filler(40, 50) + rc + Filler(62000, 51);
+    PBackgroundIndex index = IndexOf({{"a", a}, {"b", b}});
+    POffTargetFinder finder(index, POffTargetLimits{});
+    EXPECT_EQ(Shown(finder.Find(f, PlantedCases::kReverse)),
+              "a 65527-65666 + 140 2/0\n"
+              "a 131073-131172 + 100 0/0\n"
+              "a 196519-196608 + 90 0/0\n"
+              "b 91-170 + 80 0/0\n");
 }
 
 } // namespace

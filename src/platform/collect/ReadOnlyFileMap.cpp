@@ -1,0 +1,31 @@
+#include "platform/collect/ReadOnlyFileMap.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+ReadOnlyFileMap::ReadOnlyFileMap(const std::string& path)
+{
+    // Without O_NONBLOCK, opening a pipe would wait for a writer.
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0)
+        return;
+    struct stat info {};
+    if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        const auto size = static_cast<std::size_t>(info.st_size);
+        void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0);
+        if (mapped != MAP_FAILED) {
+            itsBytes = static_cast<const char*>(mapped);
+            itsSize = size;
+        }
+    }
+    // The mapping keeps the file's pages without the descriptor.
+    ::close(file);
+}
+
+ReadOnlyFileMap::~ReadOnlyFileMap()
+{
+    if (itsBytes != nullptr)
+        ::munmap(const_cast<char*>(itsBytes), itsSize);
+}

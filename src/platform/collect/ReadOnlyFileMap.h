@@ -1,0 +1,26 @@
+#pragma once
+// A regular file mapped read-only into memory, so that a file larger than the memory at hand is
+// read through the pages the program touches instead of being copied onto the heap. Files that
+// are missing, empty, not regular files or cannot be mapped map nothing. The file should be
+// replaced by renaming a new one over it (as SafeFileWriter does), never cut short in place
+// while it is mapped: the pages past a new end cannot be read.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class ReadOnlyFileMap {
+public:
+    explicit ReadOnlyFileMap(const std::string& path);
+    ~ReadOnlyFileMap();
+    ReadOnlyFileMap(const ReadOnlyFileMap&) = delete;
+    ReadOnlyFileMap& operator=(const ReadOnlyFileMap&) = delete;
+
+    bool IsMapped() const { return itsBytes != nullptr; }
+    // The whole file as it was when mapped; empty when nothing is mapped.
+    std::string_view Bytes() const { return {itsBytes, itsSize}; }
+
+private:
+    const char* itsBytes = nullptr;
+    std::size_t itsSize = 0;
+};
