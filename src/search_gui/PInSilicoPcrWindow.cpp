@@ -36,7 +36,8 @@ constexpr int kWidth = 700;
 constexpr int kHeight = 480;
 constexpr UNITS kFieldLeft = 190;
 constexpr UNITS kRight = kWidth - 10;
-constexpr int kColumnWidths[PProductTable::kColumnCount] = {214, 80, 80, 60, 70, 88, 88};
+// Room is left for the row numbers and the scroll bar of a long list.
+constexpr int kColumnWidths[PProductTable::kColumnCount] = {166, 80, 80, 60, 70, 87, 87};
 // The printed table's columns, in mean letter widths from the margin.
 constexpr double kPrintedColumns[PProductTable::kColumnCount] = {0, 30, 42, 54, 62, 72, 84};
 
@@ -125,7 +126,6 @@ void PInSilicoPcrWindow::BuildTable()
     table->SetSource(&source);
     for (int column = 0; column < PProductTable::kColumnCount; ++column)
         table->SetColWidth(column, kColumnWidths[column]);
-    table->FillWidthWithLastColumn();
     statusLine = new PWR_CText(this, PWR_CPoint(10, kHeight - 26), "Type the primers, add background files, and Run.");
     statusLine->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
 }
