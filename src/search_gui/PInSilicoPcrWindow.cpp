@@ -39,7 +39,7 @@ constexpr UNITS kRight = kWidth - 10;
 // Room is left for the row numbers and the scroll bar of a long list.
 constexpr int kColumnWidths[PProductTable::kColumnCount] = {166, 80, 80, 60, 70, 87, 87};
 // The printed table's columns, in mean letter widths from the margin.
-constexpr double kPrintedColumns[PProductTable::kColumnCount] = {0, 30, 42, 54, 62, 72, 84};
+constexpr double kPrintedColumns[PProductTable::kColumnCount] = {0, 24, 33, 42, 49, 57, 66};
 
 struct LimitRow {
     const char* label;
@@ -353,9 +353,6 @@ void PInSilicoPcrWindow::DrawReport()
     drawRow(PProductTable::Titles());
     for (std::size_t row = part.firstRow; row < part.firstRow + part.rowCount; ++row)
         drawRow(PProductTable::Texts(products[row]));
-    const std::string pageText = "Page: " + std::to_string(number + 1);
-    PReportDialog::DrawText(port, page.width - margin - xvt_dwin_get_text_width(port, pageText),
-                            page.height - step, pageText);
     if (number + 1 < report.PageCount())
         manager->SetLastPg(static_cast<long>(number) + 1);
 }

@@ -411,7 +411,7 @@ TEST_F(InSilicoPcrWindowTest, ThePrintoutNamesThePrimersTheBackgroundTheLimitsAn
          {std::string("In-silico PCR"), "Forward primer: 5'-" + kForward + "-3'",
           "Reverse primer: 5'-" + kReverse + "-3'", "Background: " + folder.PathOf("planted.fa"),
           std::string("Products up to 3000 bases, at most 3 mismatches a primer, the last 2 3' bases exact."),
-          std::string("3 products."), std::string("Sequence Start End Strand Length"),
+          std::string("3 products."), std::string("Sequence Start End Strand Length Fwd mism. Rev mism."),
           std::string("chrA 101 200 + 100 0 0"), std::string("chrB 51 120 - 70 0 0"),
           std::string("chrC 41 90 + 50 1 0"), std::string("Page: 1")})
         EXPECT_NE(words.find(expected), std::string::npos) << expected << "\n" << words;
