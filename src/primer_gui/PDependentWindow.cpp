@@ -1,5 +1,7 @@
 #include "primer_gui/PDependentWindow.h"
 
+#include "primer/ThermodynamicModelNote.h"
+
 PDependentWindow::~PDependentWindow()
 {
     LeaveRecord();
@@ -24,4 +26,13 @@ void PDependentWindow::LeaveRecord()
     if (forget && !keeper.expired())
         forget(this);
     forget = nullptr;
+}
+
+bool PDependentWindow::NameTheModelInForce(const std::string& title)
+{
+    const std::string named = WithThermodynamicModel(title);
+    if (named == GetTitle())
+        return false;
+    SetTitle(named);
+    return true;
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class PDependentWindow : public PWR_PCWindow {
 public:
@@ -17,6 +18,8 @@ public:
     // token lives.
     void SetRecordKeeper(std::weak_ptr<const void> keeper, std::function<void(PDependentWindow*)> forget);
     void Close() override;
+    // Sets the title with the model in force named after it; false when it already reads so.
+    bool NameTheModelInForce(const std::string& title);
 
 private:
     void LeaveRecord();

@@ -22,6 +22,7 @@
 namespace {
 
 constexpr long kPreferencesChanged = 140;
+constexpr const char* kTitle = "Graphical Sequence Analysis";
 constexpr long kGcImage = 920;
 constexpr long kTmImage = 921;
 constexpr long kStabilityImage = 922;
@@ -59,7 +60,7 @@ constexpr UNITS kCaptionRoom = PWR_PShadowRect::kCaptionRoom;
 
 PGraphicalAnalysisWindow::PGraphicalAnalysisWindow(PGraphOwner& owner)
     : PDependentWindow(&owner.GetGraphDocument(), MakeScreenRect(636, 375),
-                       WithThermodynamicModel("Graphical Sequence Analysis"),
+                       WithThermodynamicModel(kTitle),
                        WSF_CLOSE | WSF_SIZE, W_DOC, CommandIds::kDesignMenuBar),
       owner(owner)
 {
@@ -219,6 +220,7 @@ void PGraphicalAnalysisWindow::DoUpdateModel(long, long updateCode, const PWR_CM
         xvt_dm_post_note("Command (%ld) not handled in dependent window %s.", updateCode, GetTitle().c_str());
         return;
     }
+    NameTheModelInForce(kTitle);
     if (graph != nullptr)
         ShowProfile(currentKind);
 }

@@ -19,6 +19,10 @@
 namespace {
 
 constexpr long kPreferencesChanged = 140;
+constexpr const char* kTitle = "Internal Stability";
+// Readouts empty until the pointer is over the graph.
+constexpr const char* kBlankPosition = "       ";
+constexpr const char* kBlankValue = "        ";
 // The global user's courier in blue on light grey.
 constexpr std::size_t kCourierBlue = 2;
 
@@ -40,22 +44,31 @@ constexpr UNITS kCaptionRoom = PWR_PShadowRect::kCaptionRoom;
 }  // namespace
 
 PInternalStabilityWindow::PInternalStabilityWindow(PGraphOwner& owner, const PCPrimer& primer)
-    : PDependentWindow(&owner.GetGraphDocument(), MakeScreenRect(520, 375), WithThermodynamicModel("Internal Stability"),
+    : PDependentWindow(&owner.GetGraphDocument(), MakeScreenRect(520, 375), WithThermodynamicModel(kTitle),
                        WSF_CLOSE | WSF_SIZE,
-                       W_DOC, CommandIds::kDesignMenuBar)
+                       W_DOC, CommandIds::kDesignMenuBar),
+      owner(owner),
+      letters(primer.GetSequence().data()),
+      sense(primer.GetStrand() != 0)
 {
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
-    const bool sense = primer.GetStrand() != 0;
-    const std::string letters = primer.GetSequence().data();
     const PWR_CRect frame = GetLocalFrame();
-    const PWR_CRect graphRect(frame.left + 8, frame.top + 8, frame.right - 8, frame.bottom - 58);
+    graphRect = PWR_CRect(frame.left + 8, frame.top + 8, frame.right - 8, frame.bottom - 58);
     auto* panel = new PWR_PShadowRect(this, graphRect);
     panel->SetGlue(ALLSTICKY);
     BuildTexts(graphRect, sense);
     BuildReadoutPanel(graphRect);
     if (PWR_CController* controller = owner.GetPreferencesController())
         controller->AddDependent(this);
+    ShowStability();
+    SetMinSize(400, 250);
+    DisableForeignItems(owner.IsAlignmentDesign());
+    Show();
+    UpdateMenus();
+}
 
+void PInternalStabilityWindow::ShowStability()
+{
     const POligoTmProfile::Summary summary =
         POligoTmProfile::CalcOligoTm(letters, kWindowLength, true, owner.GetProfileConditions(), &profile);
     PGraph::Series series;
@@ -69,13 +82,13 @@ PInternalStabilityWindow::PInternalStabilityWindow(PGraphOwner& owner, const PCP
     series.letters = letters;
     series.readoutWidth = kWindowLength;
     series.navyLetters = sense;
-    graph = new PGraph(this, graphRect, std::move(series), positionReadout, valueReadout, 0);
+    // The new graph takes the place and size of the one it replaces.
+    const PWR_CRect place = graph != nullptr ? graph->GetFrame() : graphRect;
+    delete graph;
+    positionReadout->SetText(kBlankPosition);
+    valueReadout->SetText(kBlankValue);
+    graph = new PGraph(this, place, std::move(series), positionReadout, valueReadout, 0);
     graph->SetGlue(ALLSTICKY);
-
-    SetMinSize(400, 250);
-    DisableForeignItems(owner.IsAlignmentDesign());
-    Show();
-    UpdateMenus();
 }
 
 void PInternalStabilityWindow::BuildTexts(const PWR_CRect& graphRect, bool sense)
@@ -97,12 +110,12 @@ void PInternalStabilityWindow::BuildReadoutPanel(const PWR_CRect& graphRect)
         new PWR_PShadowRect(this, PWR_CRect(left, graphRect.bottom + 2, left + 90, graphRect.bottom + 57), "Position:");
     readouts->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
     new PWR_CText(readouts, PWR_CPoint(3, kCaptionRoom), "Seq No: ");
-    positionReadout = new PWR_CText(readouts, PWR_CPoint(55, kCaptionRoom), "       ");
+    positionReadout = new PWR_CText(readouts, PWR_CPoint(55, kCaptionRoom), kBlankPosition);
     PWR_CEnvironment symbol = readouts->GetEnvironment();
     symbol.SetFont(user.GetSymbol());
     auto* delta = new PWR_CText(readouts, PWR_CPoint(3, kCaptionRoom + 16), "D", symbol);
     auto* unit = new PWR_CText(readouts, PWR_CPoint(delta->GetFrame().right, kCaptionRoom + 16), "G:");
-    valueReadout = new PWR_CText(readouts, PWR_CPoint(unit->GetFrame().right + 4, kCaptionRoom + 16), "        ");
+    valueReadout = new PWR_CText(readouts, PWR_CPoint(unit->GetFrame().right + 4, kCaptionRoom + 16), kBlankValue);
 }
 
 void PInternalStabilityWindow::DisableForeignItems(bool alignmentDesign)
@@ -133,9 +146,18 @@ void PInternalStabilityWindow::DoMenuCommand(long menuItem, bool shift, bool con
 
 void PInternalStabilityWindow::DoUpdateModel(long, long updateCode, const PWR_CModel*)
 {
-    if (updateCode == kPreferencesChanged || updateCode == NULLcmd)
+    if (updateCode == NULLcmd)
         return;
-    xvt_dm_post_note("Command (%ld) not handled in dependent window %s.", updateCode, GetTitle().c_str());
+    if (updateCode != kPreferencesChanged) {
+        xvt_dm_post_note("Command (%ld) not handled in dependent window %s.", updateCode, GetTitle().c_str());
+        return;
+    }
+    // Other changes of the preferences leave the graph as it is; a change of model would leave
+    // it under a title that names another.
+    if (!NameTheModelInForce(kTitle))
+        return;
+    ShowStability();
+    Invalidate();
 }
 
 void PInternalStabilityWindow::UpdateMenus()

@@ -1,9 +1,14 @@
 #pragma once
 // The "Internal Stability" window: the stability of every 5-letter window along one primer
 // (the free energy of its pairs with the sign reversed), graphed above the primer's letters.
-// It shows the primer as it was when the window opened; a new primer needs a new window.
+// It shows the primer as it was when the window opened (a new primer needs a new window)
+// under the conditions of then, except that a change of the thermodynamic model graphs it anew
+// under the model named in its title.
 #include "primer_gui/PDependentWindow.h"
 
+#include "platform/classlib/PWR_CRect.h"
+
+#include <string>
 #include <vector>
 
 class PCPrimer;
@@ -20,7 +25,6 @@ public:
     void DoCommand(long command, void* data = nullptr) override;
     void DoMenuCommand(long menuItem, bool shift = false, bool control = false) override;
     void DoKey(const PWR_CKey& key) override;
-    // A change of preferences leaves the graph as it is.
     void DoUpdateModel(long controllerId, long updateCode, const PWR_CModel* model) override;
     void UpdateMenus() override;
 
@@ -34,7 +38,13 @@ private:
     void BuildTexts(const PWR_CRect& graphRect, bool sense);
     void BuildReadoutPanel(const PWR_CRect& graphRect);
     void DisableForeignItems(bool alignmentDesign);
+    // The graph of the stabilities under the preferences in force.
+    void ShowStability();
 
+    PGraphOwner& owner;
+    const std::string letters;
+    const bool sense;
+    PWR_CRect graphRect;
     std::vector<float> profile;
     PGraph* graph = nullptr;
     PWR_CText* titleText = nullptr;

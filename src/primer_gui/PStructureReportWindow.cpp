@@ -15,6 +15,7 @@
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "primer/PReportPages.h"
+#include "primer/ThermodynamicModelNote.h"
 #include "primer_gui/PStructurePanel.h"
 #include "print/PWR_CPrintMgr.h"
 #include "print/PWR_CViewPrinter.h"
@@ -83,6 +84,11 @@ std::string PStructureReportWindow::Title(bool sense, int kind)
     return std::string(kTitles[kind]) + (sense ? " (Sense Primer)" : " (Anti-sense Primer)");
 }
 
+std::string PStructureReportWindow::TitleOf(bool sense, int kind)
+{
+    return kind == kCrossDimers ? "Cross Dimer Report" : Title(sense, kind);
+}
+
 PStructureReportWindow* PStructureReportWindow::OpenStructureReport(PReportOwner& owner, bool sense, int kind)
 {
     if (PrimerOf(owner.GetCurrentPair(), sense) == nullptr)
@@ -110,8 +116,7 @@ PStructureReportWindow* PStructureReportWindow::Open(PReportOwner& owner, PRepor
         owner.BringToFront(window);
         return window;
     }
-    window = new PStructureReportWindow(owner, report, kind == kCrossDimers ? "Cross Dimer Report" : Title(sense, kind),
-                                        sense, kind);
+    window = new PStructureReportWindow(owner, report, WithThermodynamicModel(TitleOf(sense, kind)), sense, kind);
     window->Show();
     owner.BringToFront(window);
     return window;
@@ -129,6 +134,8 @@ bool PStructureReportWindow::Fill(const RWSortedVector* crossDimers)
     PCPrimer* primer = kind == kCrossDimers ? nullptr : PrimerOf(pair, sense);
     if (kind == kCrossDimers ? pair == nullptr && crossDimers == nullptr : primer == nullptr)
         return false;
+    // Filled again when the preferences change, so the title follows the model.
+    const bool retitled = NameTheModelInForce(TitleOf(sense, kind));
     SetMinSize(kMinWidth, kMinHeight);
     DisableForeignItems();
     // A fresh list replaces the old one.
@@ -163,6 +170,8 @@ bool PStructureReportWindow::Fill(const RWSortedVector* crossDimers)
         WidenToEntries();
         WidenToTitle();
         widened = true;
+    } else if (retitled) {
+        WidenToTitle();
     }
     DrawNow();
     return true;

@@ -42,6 +42,8 @@ private:
     PStructureReportWindow(PReportOwner& owner, PReportOwner::Report report, const std::string& title, bool sense,
                            int kind);
     static PStructureReportWindow* Open(PReportOwner& owner, PReportOwner::Report report, bool sense, int kind);
+    // The title before the model is named after it.
+    static std::string TitleOf(bool sense, int kind);
     // False when the pair lacks what the window shows.
     bool Fill(const RWSortedVector* crossDimers);
     void DisableForeignItems();

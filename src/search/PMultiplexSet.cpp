@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 struct PMultiplexSet::Dimer {
     const PCPrimer* upper;
@@ -165,15 +166,37 @@ void PMultiplexSet::Enter(const PCPrimer* member)
     const auto place = std::upper_bound(rows.begin(), rows.end(), member,
                                         [](const PCPrimer* left, const PCPrimer* right) { return RowBefore(*left, *right); });
     rows.insert(place, member);
+    arrivals.push_back(member);
+    SearchDimers(member);
+    ArrangeDimers();
+}
+
+// Pairs the member with itself and each member that came before it, in table order.
+void PMultiplexSet::SearchDimers(const PCPrimer* member)
+{
+    const auto entered = std::find(arrivals.begin(), arrivals.end(), member);
     for (const PCPrimer* other : rows)
-        for (std::unique_ptr<PStructure>& found : SearchPair(*member, *other, kelvin))
-            dimers.push_back(Dimer{member, other, std::move(found)});
+        if (std::find(arrivals.begin(), std::next(entered), other) != std::next(entered))
+            for (std::unique_ptr<PStructure>& found : SearchPair(*member, *other, kelvin))
+                dimers.push_back(Dimer{member, other, std::move(found)});
+}
+
+void PMultiplexSet::Refigure(float freeEnergyKelvin)
+{
+    kelvin = freeEnergyKelvin;
+    for (Primers* primers : {&senseLocations, &antisenseLocations, &typed})
+        for (std::unique_ptr<PCPrimer>& primer : *primers)
+            primer->CalcProperties();
+    dimers.clear();
+    for (const PCPrimer* member : arrivals)
+        SearchDimers(member);
     ArrangeDimers();
 }
 
 void PMultiplexSet::Leave(const PCPrimer* member)
 {
     rows.erase(std::remove(rows.begin(), rows.end(), member), rows.end());
+    arrivals.erase(std::remove(arrivals.begin(), arrivals.end(), member), arrivals.end());
     dimers.erase(std::remove_if(dimers.begin(), dimers.end(),
                                 [member](const Dimer& dimer) { return dimer.upper == member || dimer.lower == member; }),
                  dimers.end());

@@ -63,6 +63,10 @@ public:
     std::string SenseCodes(std::size_t length) const;
     std::string AntisenseCodes(std::size_t length) const;
 
+    // Every primer's figures and the cross dimers worked again under the conditions in force,
+    // the free energies at that temperature, as if the members entered again in their order.
+    void Refigure(float freeEnergyKelvin);
+
     // Table order of two primers: true when left goes before right.
     static bool RowBefore(const PCPrimer& left, const PCPrimer& right);
 
@@ -70,6 +74,7 @@ private:
     struct Dimer;
 
     void Enter(const PCPrimer* member);
+    void SearchDimers(const PCPrimer* member);
     void Leave(const PCPrimer* member);
     void ArrangeDimers();
 
@@ -78,6 +83,8 @@ private:
     Primers antisenseLocations;
     Primers typed;
     Rows rows;
+    // The members in the order they entered, which orders dimers of equal energies.
+    Rows arrivals;
     std::vector<Dimer> dimers;
     RWSortedVector dimerList;
 };

@@ -2,6 +2,7 @@
 
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_CController.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CMenuButton.h"
 #include "platform/classlib/PWR_CPolygon.h"
@@ -38,6 +39,8 @@ const COLOR kNavy = XvtMakeColor(0, 0, 128);
 const COLOR kMaroon = XvtMakeColor(128, 0, 0);
 constexpr int kColumnWidths[PMultiplexTableSource::kColumns] = {65, 65, 50, 473};
 constexpr UNITS kButtonsX = 531;
+constexpr const char* kTitle = "Multiplex/Nested Primers";
+constexpr long kPreferencesChanged = 140;
 
 std::vector<std::int32_t> LeftmostBases(const PMultiplexSet::Primers& locations)
 {
@@ -50,7 +53,7 @@ std::vector<std::int32_t> LeftmostBases(const PMultiplexSet::Primers& locations)
 } // namespace
 
 PMultiplexWindow::PMultiplexWindow(PPrimerDesignDocument& document)
-    : PDependentWindow(&document, MakeScreenRect(kWidth, kHeight), WithThermodynamicModel("Multiplex/Nested Primers"),
+    : PDependentWindow(&document, MakeScreenRect(kWidth, kHeight), WithThermodynamicModel(kTitle),
                        WSF_CLOSE, W_DOC,
                        CommandIds::kMultiplexMenuBar),
       owner(document),
@@ -66,6 +69,8 @@ PMultiplexWindow::PMultiplexWindow(PPrimerDesignDocument& document)
     BuildButtons();
     overview->SetTicks(LeftmostBases(set->GetSenseLocations()), LeftmostBases(set->GetAntisenseLocations()));
     UpdateSet();
+    if (PWR_CController* preferences = owner.GetPreferencesController())
+        preferences->AddDependent(this);
     constructing = false;
     const PWR_CRect opening = GetFrame();
     const UNITS height = OpeningHeight(static_cast<UNITS>(xvt_vobj_get_attr(nullptr, ATTR_SCREEN_HEIGHT)));
@@ -259,6 +264,14 @@ void PMultiplexWindow::DoCommand(long command, void* data)
         PDependentWindow::DoCommand(command, data);
         break;
     }
+}
+
+void PMultiplexWindow::DoUpdateModel(long, long updateCode, const PWR_CModel*)
+{
+    if (updateCode != kPreferencesChanged || !NameTheModelInForce(kTitle))
+        return;
+    set->Refigure(PAnalysisSettings::Current().GetConditions().freeEnergyKelvin);
+    UpdateSet();
 }
 
 void PMultiplexWindow::DoMenuCommand(long item, bool shift, bool control)

@@ -39,6 +39,9 @@ public:
 
     void DoCommand(long command, void* data = nullptr) override;
     void DoMenuCommand(long item, bool shift = false, bool control = false) override;
+    // A change of the thermodynamic model figures the set anew under the preferences in force;
+    // other changes leave the figures of the conditions the rows were found or typed under.
+    void DoUpdateModel(long controllerId, long updateCode, const PWR_CModel* model) override;
     // Delete Primer follows the table's chosen rows, Print the set; the buttons follow both.
     void UpdateMenus() override;
 

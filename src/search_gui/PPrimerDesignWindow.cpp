@@ -398,6 +398,7 @@ void PPrimerDesignWindow::DoUpdateModel(long, long updateCode, const PWR_CModel*
         xvt_dm_post_note("Command (%ld) not handled in dependent window %s.", updateCode, GetTitle().c_str());
         return;
     }
+    NameTheModelInForce(TitleFor(design));
     PPair* current = design.GetCurrentPair();
     if (current == nullptr)
         return;

@@ -1,6 +1,7 @@
 #include "primer/PPrimerProperties.h"
 #include "primer/UnifiedMeltingModel.h"
 #include "support/ProgramRun.h"
+#include "support/WorkedUnifiedTm.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,10 @@ TEST_P(UnifiedWorkedTm, MatchesThePublishedFormula)
     const WorkedCase& c = GetParam();
     const UnifiedMeltingModel model(Unified(c.salt, c.monovalent, c.magnesium, c.dntp, c.strands));
     EXPECT_NEAR(model.MeltingTemperature(c.oligo), c.tm, 1e-4) << c.what;
+    // The tests' own working of the papers gives the same figures.
+    EXPECT_NEAR(WorkedUnifiedTm::Celsius(c.oligo, WorkedUnifiedTm::Salt(c.salt), {c.monovalent, c.magnesium, c.dntp, c.strands}),
+                c.tm, 1e-4)
+        << c.what;
 }
 
 constexpr const char* kOligo = "ACGTACGTAGCTAGCATGCA";
@@ -165,9 +170,8 @@ Row RandomRow(std::mt19937& random)
     row.dntp = Tenths(random, 20);
     row.magnesium = random() % 5 == 0 ? 0 : Tenths(random, 100);
     row.salt = SaltCorrection(random() % 3);
-    if (row.salt == kOwczarzy2004)
-        row.magnesium = 0;
-    // The 2008 form is compared where it takes the monovalent form of 2004.
+    // The 2008 form is compared where it takes the monovalent form of 2004; its Mg2+ form,
+    // which the calculator lacks, is held against the papers below.
     while (row.salt == kOwczarzy2008 &&
            std::sqrt(std::max(row.magnesium - row.dntp, 0.0) / 1000) / (row.monovalent / 1000) >= 0.22)
         row.magnesium = Tenths(random, 100);
@@ -181,17 +185,30 @@ std::string Number(double value)
     return text;
 }
 
-// The program's output, or "" when it could not be run.
+std::string Exact(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.12g", value);
+    return text;
+}
+
+// The program's output, or "" when it could not be run. With the SantaLucia correction the
+// calculator folds Mg2+ less dNTP into the Na+ equivalent as we do, so it is given the buffer
+// as it is. Its Owczarzy 2004 form leaves Mg2+ out, or takes it by a rule of its own, where
+// ours takes the 2004 form on that same equivalent: it is given the equivalent, worked here.
 std::string RunOligotm(const Row& row)
 {
-    const std::vector<std::string> arguments = {kOligotm,
-                                                "-tp", "1",
-                                                "-sc", row.salt == kSantaLucia ? "1" : "2",
-                                                "-mv", Number(row.monovalent),
-                                                "-dv", Number(row.magnesium),
-                                                "-n", Number(row.dntp),
-                                                "-d", Number(row.strands),
-                                                row.oligo};
+    const WorkedUnifiedTm::Buffer buffer{row.monovalent, row.magnesium, row.dntp, row.strands};
+    const bool equivalent = row.salt == kOwczarzy2004 && WorkedUnifiedTm::FreeMagnesiumMolar(buffer) > 0;
+    const std::vector<std::string> arguments = {
+        kOligotm,
+        "-tp", "1",
+        "-sc", row.salt == kSantaLucia ? "1" : "2",
+        "-mv", equivalent ? Exact(WorkedUnifiedTm::SodiumEquivalentMolar(buffer) * 1000) : Number(row.monovalent),
+        "-dv", equivalent ? "0" : Number(row.magnesium),
+        "-n", equivalent ? "0" : Number(row.dntp),
+        "-d", Number(row.strands),
+        row.oligo};
     return ProgramRun::Of(arguments).output;
 }
 
@@ -240,6 +257,50 @@ TEST(UnifiedModel, EqualsAnIndependentCalculatorToTheLastPrintedDigit)
     EXPECT_EQ(differing, 0);
     RecordProperty("rows", int(rows.size()));
     RecordProperty("largest_difference_microdegrees", Printed(largest * 1e6));
+}
+
+// A buffer where the 2008 form takes Mg2+: free Mg2+ up to 10 mM less dNTP up to 2 mM, and
+// monovalent ions from none through 10 mM to 1 M, so that sqrt([Mg2+]) / [Mon+] runs from
+// 0.22 through the mixed regime into the divalent one.
+Row MagnesiumRow(std::mt19937& random)
+{
+    Row row;
+    row.oligo = Oligo(random);
+    row.salt = kOwczarzy2008;
+    row.strands = std::round(std::pow(10.0, std::uniform_real_distribution<double>(0, 4)(random)) * 100) / 100;
+    do {
+        row.monovalent =
+            random() % 20 == 0 ? 0 : std::round(std::pow(10.0, std::uniform_real_distribution<double>(1, 3)(random)));
+        row.magnesium = Tenths(random, 100);
+        row.dntp = Tenths(random, 20);
+    } while (row.magnesium <= row.dntp ||
+             (row.monovalent > 0 && std::sqrt((row.magnesium - row.dntp) / 1000) / (row.monovalent / 1000) < 0.22));
+    return row;
+}
+
+TEST(UnifiedModel, TheMagnesiumFormEqualsThePublishedFormulaToTheLastPrintedDigit)
+{
+    std::mt19937 random(20261216);
+    int mixed = 0;
+    int divalent = 0;
+    int differing = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Row row = MagnesiumRow(random);
+        const WorkedUnifiedTm::Buffer buffer{row.monovalent, row.magnesium, row.dntp, row.strands};
+        const double ratio = std::sqrt(WorkedUnifiedTm::FreeMagnesiumMolar(buffer)) / (row.monovalent / 1000);
+        ++(ratio < 6 ? mixed : divalent);
+        const double worked = WorkedUnifiedTm::Celsius(row.oligo, WorkedUnifiedTm::Salt::owczarzy2008, buffer);
+        const double ours =
+            UnifiedMeltingModel(Unified(row.salt, row.monovalent, row.magnesium, row.dntp, row.strands))
+                .MeltingTemperature(row.oligo);
+        if (std::abs(ours - worked) > 1e-6 && ++differing <= 10)
+            ADD_FAILURE() << row.oligo << " at " << row.monovalent << " mM, Mg " << row.magnesium << " mM, dNTP "
+                          << row.dntp << " mM, " << row.strands << " nM: " << Printed(ours) << " against "
+                          << Printed(worked);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(mixed, 100) << "the table reaches the mixed regime";
+    EXPECT_GT(divalent, 20) << "and the divalent one";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/collect/RWSortedVector.h"
 #include "MultiplexDimerHistory.h"
+#include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PCrossDimerSearch.h"
 #include "primer/PStructure.h"
@@ -273,6 +274,52 @@ TEST(MultiplexCrossDimers, KeptUpOneByOneTheyFollowTheEntriesAndLeavings)
         history.Follow(set.GetRows());
         ASSERT_EQ(ShownOf(set.GetCrossDimers()), ShownOf(history));
     }
+}
+
+// After a change of model a set is figured again: every primer takes the figures of the model
+// in force and the dimers are those the same entries and leavings list at the new temperature.
+TEST(MultiplexCrossDimers, ARefiguredSetListsWhatTheSameStepsListUnderTheNewConditions)
+{
+    std::mt19937 random(20261215);
+    const std::string bases = "ACGT";
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += bases[random() % 4];
+    Results sense;
+    for (int i = 0; i < 6; ++i) {
+        const int position = int(random() % 170);
+        sense.Add(Sense(text.substr(std::size_t(position), 20), position));
+    }
+    PMultiplexSet set(&sense.list, nullptr, kKelvin);
+    const PMultiplexSet::Primers& locations = set.GetSenseLocations();
+    std::vector<PMultiplexSet::Rows> steps;
+    for (int step = 0; step < 30; ++step) {
+        if (step % 5 == 4)
+            set.AddTyped(Antisense(text.substr(std::size_t(step), 20), step));
+        else
+            set.ToggleLocation(locations[random() % locations.size()].get());
+        steps.push_back(set.GetRows());
+    }
+    ASSERT_GE(set.GetRows().size(), 3u);
+    const std::vector<Shown> before = ShownOf(set.GetCrossDimers());
+
+    const AnalysisConditions classic = PAnalysisSettings::Current().GetConditions();
+    AnalysisConditions unified = classic;
+    unified.model = ThermodynamicModel::unified;
+    PAnalysisSettings::Current().SetConditions(unified);
+    constexpr float kWarmer = kKelvin + 40;
+    MultiplexDimerHistory history(kWarmer);
+    for (const PMultiplexSet::Rows& rows : steps)
+        history.Follow(rows);
+    set.Refigure(kWarmer);
+    EXPECT_EQ(ShownOf(set.GetCrossDimers()), ShownOf(history));
+    EXPECT_NE(ShownOf(set.GetCrossDimers()), before);
+    for (const PCPrimer* row : set.GetRows()) {
+        const PCPrimer fresh(row->GetStrand() ? row->GetSequence() : row->GetSequence3to5(), row->GetPosition(),
+                             row->GetStrand(), 0, 0);
+        EXPECT_EQ(row->GetTm(), fresh.GetTm()) << row->GetSequence().str();
+    }
+    PAnalysisSettings::Current().SetConditions(classic);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The program ended from outside, as a lost display, a logout or the system going down end it:
-// a real session in a child process, with a typed sequence not saved and a modal dialog open.
+// a real session in a child process, with a typed sequence not saved and a modal dialog open,
+// or with a GenBank file and the design windows open and primers not saved to the database.
 #include "ShellFixture.h"
 
 #include "support/DefaultTables.h"
 
+#include "database/PPrimerDatabaseTable.h"
 #include "store/PPreferences.h"
 #include "store/PPreferencesFile.h"
 
@@ -146,20 +148,27 @@ protected:
         displayServer = 0;
     }
 
-    // The session runs with its unsaved sequence and its dialog open.
-    void StartSession(const std::vector<std::string>& environment)
+    // The session runs with its unsaved work; a GenBank file makes it the design's.
+    void StartSession(const std::vector<std::string>& environment, const std::string& genBankFile = "")
     {
         const std::string ready = home + "ready";
-        session = Spawn({VANTIRO_ENDED_SESSION, ready}, home, environment);
+        std::vector<std::string> arguments = {VANTIRO_ENDED_SESSION, ready};
+        if (!genBankFile.empty())
+            arguments.push_back(genBankFile);
+        session = Spawn(arguments, home, environment);
         ASSERT_GT(session, 0);
         ASSERT_TRUE(WaitForFile(ready, std::chrono::seconds(60))) << "the session did not come up";
     }
 
-    // The session ended of itself, not by a signal or the watchdog, and left its typed sequence.
-    void ExpectEndedWithRecoveryCopy()
+    // The session ended of itself, not by a signal or the watchdog, and left owner-only copies
+    // of these names only.
+    void ExpectEndedWithRecoveryCopies(const std::string& copyName)
     {
+        const auto begun = std::chrono::steady_clock::now();
         const std::optional<int> status = WaitForEnd(std::exchange(session, 0), std::chrono::seconds(10));
         ASSERT_TRUE(status.has_value()) << "the session did not end";
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun);
+        RecordProperty("end_milliseconds", std::to_string(took.count()));
         EXPECT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
         const std::string folder = home + "data/recovery";
         EXPECT_EQ(ModeOf(folder), 0700u);
@@ -167,9 +176,15 @@ protected:
         std::error_code error;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
             names.push_back(entry.path().filename().string());
-        ASSERT_EQ(names, std::vector<std::string>{"NewSequence.seq"});
-        const std::string copy = folder + "/NewSequence.seq";
-        EXPECT_EQ(ModeOf(copy), 0600u);
+        ASSERT_EQ(names, std::vector<std::string>{copyName});
+        EXPECT_EQ(ModeOf(folder + "/" + copyName), 0600u);
+    }
+
+    // The session ended of itself and left its typed sequence.
+    void ExpectEndedWithRecoveryCopy()
+    {
+        ExpectEndedWithRecoveryCopies("NewSequence.seq");
+        const std::string copy = home + "data/recovery/NewSequence.seq";
         const std::string text = ReadWhole(copy);
         const std::string end = kTypedLinesEnd;
         ASSERT_GE(text.size(), end.size());
@@ -189,6 +204,21 @@ TEST_F(EndFromOutsideTest, ASessionWhoseDisplayGoesEndsAndKeepsItsUnsavedSequenc
     StartSession({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display, "HOME=" + home});
     StopDisplay();
     ExpectEndedWithRecoveryCopy();
+}
+
+// The windows of a working design session: a GenBank file, the design window, a search with its
+// Search Results, Multiplex, a graph and the Primer Database with the pair not saved.
+TEST_F(EndFromOutsideTest, ADesignSessionWhoseDisplayGoesEndsAndKeepsItsUnsavedPrimers)
+{
+    StartDisplay();
+    ASSERT_FALSE(display.empty());
+    StartSession({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display, "HOME=" + home},
+                 std::string(VANTIRO_FIXTURES) + "/search/genbank/pUCA1.gb");
+    StopDisplay();
+    ExpectEndedWithRecoveryCopies("PRIMERDB.TBL");
+    const PPrimerDatabaseTable::Loaded kept = PPrimerDatabaseTable::Read(home + "data/recovery/PRIMERDB.TBL");
+    ASSERT_EQ(kept.databases.size(), 1u);
+    EXPECT_EQ(kept.databases[0].GetCount(), 2u) << "the pair's two primers";
 }
 
 class EndSignalTest : public EndFromOutsideTest, public testing::WithParamInterface<int> {};

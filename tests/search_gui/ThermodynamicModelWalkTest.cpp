@@ -1,0 +1,304 @@
+// pUCA1 opened through File > Open, its design window and a pair search, and the windows a user
+// opens on them, while the Preferences switch between the classic and the unified model: every
+// window names the model in force and shows its figures, and so does every printout.
+#include "ShellFixture.h"
+#include "support/PdfText.h"
+#include "support/TemporaryFolder.h"
+#include "support/WorkedUnifiedTm.h"
+
+#include "common/CommandIds.h"
+#include "platform/classlib/PWR_CDesktop.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CTable.h"
+#include "platform/classlib/PWR_CText.h"
+#include "platform/classlib/PWR_NListButton.h"
+#include "platform/classlib/PWR_PNLineText.h"
+#include "platform/collect/RWSortedVector.h"
+#include "platform/toolkit/xvt_print_printers.h"
+#include "primer/PCPrimer.h"
+#include "primer/PPair.h"
+#include "primer_gui/PInternalStabilityWindow.h"
+#include "search_gui/PEditPrimerWindow.h"
+#include "search/PMultiplexSet.h"
+#include "search_gui/PMultiplexTableSource.h"
+#include "search_gui/PMultiplexWindow.h"
+#include "search_gui/PPrimerDesignDocument.h"
+#include "search_gui/PPrimerDesignWindow.h"
+#include "search_gui/PPrintMultiplexDialog.h"
+#include "search_gui/PPrintPrimerDialog.h"
+#include "search_gui/PPrintSearchResultsDialog.h"
+#include "search_gui/PSearchCriteriaWindow.h"
+#include "search_gui/PSearchProgressWindow.h"
+#include "search_gui/PSearchResultGrid.h"
+#include "search_gui/PSearchResultsWindow.h"
+#include "shell/PPreferencesDialog.h"
+#include "widgets/PNRadioButton.h"
+
+#include <cctype>
+#include <functional>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr long kOkImage = 900;
+constexpr long kPrintImage = 936;
+constexpr const char* kUnified = "Unified model, salt correction Owczarzy 2008";
+// The buffer the Preferences are given: 50 mM monovalent ions, 1.5 mM Mg2+, 0.6 mM dNTP and
+// 50 nM strands (free Mg2+ 0.9 mM, sqrt(0.0009) / 0.05 = 0.6: the mixed regime).
+const WorkedUnifiedTm::Buffer kBuffer{50, 1.5, 0.6, 50};
+
+std::string OneDecimal(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+// The Tm a window must show for the letters under the unified model and the buffer.
+std::string WorkedTm(const std::string& letters)
+{
+    return OneDecimal(WorkedUnifiedTm::Celsius(letters, WorkedUnifiedTm::Salt::owczarzy2008, kBuffer));
+}
+
+std::string LettersOf(const std::string& text)
+{
+    std::string letters;
+    for (char letter : text)
+        if (std::isupper(static_cast<unsigned char>(letter)))
+            letters += letter;
+    return letters;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+class ThermodynamicModelWalkTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        StartProgram();
+        OpenDna(std::string(VANTIRO_FIXTURES) + "/search/genbank", {"pUCA1.gb"});
+        app->DoMenuCommand(CommandIds::kPrimerDesignItem);
+        WindowProbe::Settle();
+        document = app->GetPrimerDesignDocument();
+        ASSERT_NE(document, nullptr);
+        designWindow = dynamic_cast<PPrimerDesignWindow*>(Design().GetWindow(PPrimerDesignDoc::kDesignWindow));
+        ASSERT_NE(designWindow, nullptr);
+    }
+
+    PPrimerDesignDoc& Design() const { return document->GetDoc(); }
+
+    // Preferences as the user sets them: the model chosen, Owczarzy 2008 and the buffer, OK.
+    void ChooseModel(bool unified) const
+    {
+        responder.DriveModal([unified](PWR_CWindow& window) {
+            auto& dialog = dynamic_cast<PPreferencesDialog&>(window);
+            dialog.GetModelList()->Choose(unified ? 1 : 0);
+            dialog.GetSaltList()->Choose(2);
+            dialog.GetField(PPreferencesDialog::Monovalent)->SetText("50");
+            dialog.GetField(PPreferencesDialog::Magnesium)->SetText("1.5");
+            dialog.GetField(PPreferencesDialog::Dntp)->SetText("0.6");
+            dialog.GetField(PPreferencesDialog::NucleicAcid)->SetText("50000");
+            WindowProbe::ClickImage(dialog, kOkImage);
+        });
+        app->DoMenuCommand(CommandIds::kPreferencesItem);
+        WindowProbe::Settle();
+    }
+
+    void Search() const
+    {
+        PSearchProgressWindow::SetClock([] { return PSearchProgressWindow::TimePoint{}; });
+        responder.DriveModal([](PWR_CWindow& criteria) {
+            WindowProbe::ClickImage(dynamic_cast<PSearchCriteriaWindow&>(criteria), 900);
+        });
+        document->DoMenuCommand(CommandIds::kSearchItem);
+        PSearchProgressWindow::SetClock({});
+        WindowProbe::Settle();
+        ASSERT_NE(Design().GetResults().pairs, nullptr);
+    }
+
+    PSearchResultsWindow& Results() const
+    {
+        return dynamic_cast<PSearchResultsWindow&>(*Design().GetWindow(PPrimerDesignDoc::kSearchResultsWindow));
+    }
+
+    // The first pair's sense Tm as its row shows it; the row clicked makes it the current pair.
+    std::string FirstPairsSenseTm() const
+    {
+        PSearchResultGrid& grid = *Results().GetGrid();
+        PWR_CView* tm = grid.GetCell(0, 2);
+        auto* text = dynamic_cast<PWR_CText*>(tm);
+        if (text == nullptr)
+            text = dynamic_cast<PWR_CText*>(dynamic_cast<PWR_CSubview&>(*tm).GetSubviews().at(0));
+        const std::string shown = text->GetText();
+        const PWR_CRect cell = grid.GetCellGlobalRect(0, 0);
+        grid.MouseDown(PWR_CPoint(cell.left + 2, cell.top + 2), MOUSE_LEFT, false, false);
+        WindowProbe::Settle();
+        return Trimmed(shown);
+    }
+
+    void Choose(long item) const
+    {
+        designWindow->DoMenuCommand(item);
+        WindowProbe::Settle();
+    }
+
+    PMultiplexWindow& Multiplex() const
+    {
+        Choose(CommandIds::kMultiplexItem);
+        return dynamic_cast<PMultiplexWindow&>(*Design().GetWindow(PPrimerDesignDoc::kMultiplexWindow));
+    }
+
+    // The open window whose title begins with the text, named by its full title.
+    static std::string TitleOf(const std::string& start)
+    {
+        std::string found;
+        for (PWR_CWindow* window : PWR_CGlobalClassLib::GetDesktop()->GetWindows())
+            if (!window->IsClosed() && window->GetTitle().rfind(start, 0) == 0)
+                found = window->GetTitle();
+        return found;
+    }
+
+    static std::string Named(const std::string& title, bool unified)
+    {
+        return unified ? title + " - " + kUnified : title;
+    }
+
+    // Prints through a report's dialog, which the steps work, to a PDF file; its words.
+    std::string Printed(const std::function<void(PWR_CWindow&)>& steps, const std::function<void()>& command)
+    {
+        const std::string pdf = folder.PathOf("printed.pdf");
+        std::remove(pdf.c_str());
+        responder.DriveModal(steps);
+        responder.AnswerPrompt("OK");
+        responder.AnswerFile(pdf);
+        command();
+        WindowProbe::Settle();
+        std::string words = PdfWords(PdfText(pdf));
+        // The PDF sets "fi" as one ligature glyph.
+        for (std::size_t at; (at = words.find("\uFB01")) != std::string::npos;)
+            words.replace(at, std::string("\uFB01").size(), "fi");
+        return words;
+    }
+
+    PPrimerDesignDocument* document = nullptr;
+    PPrimerDesignWindow* designWindow = nullptr;
+    TemporaryFolder folder;
+};
+
+// Each window opened before the change names the model after it, and stops naming it when the
+// classic model comes back; the stability graph (which takes the graph window's place) is
+// figured anew each time.
+TEST_F(ThermodynamicModelWalkTest, OpenWindowsNameTheModelAsThePreferencesChange)
+{
+    ChooseModel(false);
+    Search();
+    Multiplex();
+    for (long item : {CommandIds::kTmGraphItem, CommandIds::kSenseHairpinItem, CommandIds::kSenseDimerItem})
+        Choose(item);
+    const std::vector<std::string> titles = {PPrimerDesignWindow::TitleFor(Design()),
+                                             "Multiplex/Nested Primers",
+                                             "Graphical Sequence Analysis",
+                                             "Hairpin Report (Sense Primer)",
+                                             "Dimer Report (Sense Primer)"};
+    for (const std::string& title : titles)
+        ASSERT_EQ(TitleOf(title), title);
+    ASSERT_EQ(TitleOf("Search Results"), "Search Results");
+    for (const bool unified : {true, false, true, false}) {
+        SCOPED_TRACE(unified ? "unified" : "classic");
+        ChooseModel(unified);
+        for (const std::string& title : titles)
+            EXPECT_EQ(TitleOf(title), Named(title, unified));
+        EXPECT_EQ(TitleOf("Search Results"),
+                  unified ? std::string("Search Results (found under earlier preferences) - ") + kUnified
+                          : "Search Results");
+    }
+
+    Choose(CommandIds::kSenseStabilityItem);
+    auto* stability =
+        dynamic_cast<PInternalStabilityWindow*>(Design().GetWindow(PPrimerDesignDoc::kSenseStabilityWindow));
+    ASSERT_NE(stability, nullptr);
+    ASSERT_EQ(stability->GetTitle(), "Internal Stability");
+    const std::vector<float> classicProfile = stability->GetProfile();
+    for (const bool unified : {true, false}) {
+        SCOPED_TRACE(unified ? "unified" : "classic");
+        ChooseModel(unified);
+        EXPECT_EQ(stability->GetTitle(), Named("Internal Stability", unified));
+        if (unified)
+            EXPECT_NE(stability->GetProfile(), classicProfile);
+        else
+            EXPECT_EQ(stability->GetProfile(), classicProfile);
+    }
+}
+
+// One primer's Tm as Search Results, Edit Primer and Multiplex show it equals the Tm worked
+// from the papers for its letters; Multiplex, open before the change, figures its rows anew.
+TEST_F(ThermodynamicModelWalkTest, WindowsShowTheUnifiedTmOfTheirPrimers)
+{
+    ChooseModel(false);
+    Search();
+    PMultiplexWindow& multiplex = Multiplex();
+    const PCPrimer& location = *multiplex.GetSet().GetSenseLocations().front();
+    multiplex.ClickLocation(PMultiplexMap::Lane::kSense, location.GetPosition());
+    PWR_CTable& table = *multiplex.GetTable();
+    const std::string letters = LettersOf(table.GetShownText(0, PMultiplexTableSource::kSequenceColumn));
+    ASSERT_EQ(letters, location.GetSequence().str());
+    const std::string classicTm = Trimmed(table.GetShownText(0, PMultiplexTableSource::kTmColumn));
+    ASSERT_NE(classicTm, WorkedTm(letters));
+
+    ChooseModel(true);
+    EXPECT_EQ(Trimmed(table.GetShownText(0, PMultiplexTableSource::kTmColumn)), WorkedTm(letters));
+    ChooseModel(false);
+    EXPECT_EQ(Trimmed(table.GetShownText(0, PMultiplexTableSource::kTmColumn)), classicTm);
+
+    ChooseModel(true);
+    Search();
+    ASSERT_EQ(Results().GetTitle(), std::string("Search Results - ") + kUnified);
+    const auto& pair = *static_cast<const PPair*>(Design().GetResults().pairs->at(0));
+    EXPECT_EQ(FirstPairsSenseTm(), WorkedTm(pair.GetSense()->GetSequence().str()));
+
+    bool edited = false;
+    responder.DriveModal([&edited](PWR_CWindow& window) {
+        auto& edit = dynamic_cast<PEditPrimerWindow&>(window);
+        edited = true;
+        EXPECT_EQ(edit.GetTitle(), std::string("Edit Primer - ") + kUnified);
+        EXPECT_EQ(edit.GetFigures()[3]->GetText(), WorkedTm(edit.GetPrimer().GetSequence().str()));
+        WindowProbe::ClickImage(edit, 901);
+    });
+    Choose(CommandIds::kEditCurrentPrimerItem);
+    EXPECT_TRUE(edited);
+}
+
+// The printed Search Results, Multiplex and primer report name the model in force.
+TEST_F(ThermodynamicModelWalkTest, PrintoutsNameTheUnifiedModel)
+{
+    if (xvt_print_has_printer())
+        GTEST_SKIP() << "a printer is installed: the reports would go to it, not to a PDF file";
+    ChooseModel(true);
+    Search();
+    const std::string results = Printed(
+        [](PWR_CWindow& dialog) { WindowProbe::ClickImage(dynamic_cast<PPrintSearchResultsDialog&>(dialog), kPrintImage); },
+        [this] { Results().DoMenuCommand(CommandIds::kPrintSearchResultsItem); });
+    EXPECT_NE(results.find(kUnified), std::string::npos) << results.substr(0, 400);
+
+    PMultiplexWindow& multiplex = Multiplex();
+    const PCPrimer& location = *multiplex.GetSet().GetSenseLocations().front();
+    multiplex.ClickLocation(PMultiplexMap::Lane::kSense, location.GetPosition());
+    const std::string multiplexed = Printed(
+        [](PWR_CWindow& dialog) { WindowProbe::ClickImage(dynamic_cast<PPrintMultiplexDialog&>(dialog), kPrintImage); },
+        [&multiplex] { multiplex.DoMenuCommand(CommandIds::kPrintItem); });
+    EXPECT_NE(multiplexed.find(kUnified), std::string::npos) << multiplexed.substr(0, 400);
+
+    const std::string report = Printed(
+        [](PWR_CWindow& dialog) { WindowProbe::ClickImage(dynamic_cast<PPrintPrimerDialog&>(dialog), kPrintImage); },
+        [this] { designWindow->DoMenuCommand(CommandIds::kPrintPairItem); });
+    EXPECT_NE(report.find(kUnified), std::string::npos) << report.substr(0, 400);
+}
+
+} // namespace
