@@ -1,4 +1,5 @@
 #include "cli/PBatchCommand.h"
+#include "cli/PSearchCommand.h"
 
 #include "cli/PCliSettings.h"
 #include "cli/PCliStreams.h"
@@ -24,7 +25,9 @@ std::uintmax_t SizeOf(const std::string& path)
 
 PCliArguments::Spec PBatchCommand::Options()
 {
-    return {{"--report", PCliSettings::kPreferencesOption, PCliSettings::kHomeOption}, {"--help"}};
+    return {{"--report", "--background", "--off-targets", "--max-mismatches", "--three-prime-exact", "--max-product",
+             PCliSettings::kCriteriaOption, PCliSettings::kPreferencesOption, PCliSettings::kHomeOption},
+            {"--help"}};
 }
 
 int PBatchCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
@@ -39,13 +42,18 @@ int PBatchCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
     if (!report || report->empty())
         throw PUsageError("--report FILE is required");
     PCliSettings settings(arguments);
+    POffTargetSettings offTargets = settings.LoadCriteria().offTarget;
+    PSearchCommand::TakeBackgroundOptions(arguments, offTargets);
+    PSearchCommand::CheckBackground(offTargets);
     PStreamMessages messages(streams.err, "vantiro batch");
     PHeadlessDesignHost host(streams.Progress());
     PPrimerDesignDoc document(PDesignSource(), settings.Preferences(), host, messages);
     document.BatchFolder() = folder;
     document.BatchReportFile() = *report;
     const std::uintmax_t sizeBefore = SizeOf(*report);
-    PBatchSearch(document).Run();
+    PBatchSearch batch(document);
+    batch.UseOffTargets(offTargets);
+    batch.Run();
     if (messages.ErrorCount() > 0)
         return kExitBadUse;
     return SizeOf(*report) > sizeBefore ? kExitDone : kExitNoResult;

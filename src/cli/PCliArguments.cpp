@@ -28,6 +28,7 @@ PCliArguments::PCliArguments(const std::vector<std::string>& words, const Spec& 
                 itsValues[name] = words[++at];
             else
                 throw PUsageError("option " + name + " needs a value");
+            itsRepeated[name].push_back(itsValues[name]);
         } else {
             throw PUsageError("unknown option " + word);
         }
@@ -40,6 +41,12 @@ std::optional<std::string> PCliArguments::Value(const std::string& option) const
     if (found == itsValues.end())
         return std::nullopt;
     return found->second;
+}
+
+std::vector<std::string> PCliArguments::Values(const std::string& option) const
+{
+    const auto found = itsRepeated.find(option);
+    return found == itsRepeated.end() ? std::vector<std::string>() : found->second;
 }
 
 std::optional<int> PCliArguments::Whole(const std::string& option, int low, int high) const

@@ -20,7 +20,9 @@ public:
 
     const std::vector<std::string>& Operands() const { return itsOperands; }
     bool Has(const std::string& option) const { return itsValues.count(option) != 0; }
+    // The last value given; Values gives each, for an option that may be repeated.
     std::optional<std::string> Value(const std::string& option) const;
+    std::vector<std::string> Values(const std::string& option) const;
     // A whole number from low to high, both included; otherwise a PUsageError naming the option.
     std::optional<int> Whole(const std::string& option, int low, int high) const;
 
@@ -28,5 +30,6 @@ public:
 
 private:
     std::map<std::string, std::string> itsValues;
+    std::map<std::string, std::vector<std::string>> itsRepeated;
     std::vector<std::string> itsOperands;
 };

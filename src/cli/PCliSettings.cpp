@@ -54,9 +54,12 @@ void PCliSettings::LoadPreferences(const PCliArguments& arguments)
 
 PSearchCriteria PCliSettings::LoadCriteria() const
 {
-    if (!itsCriteriaNamed && !Exists(itsCriteriaPath))
-        return PSearchCriteria::MakeDefault();
-    PSearchCriteriaFile::Loaded loaded = PSearchCriteriaFile::Load(itsCriteriaPath);
+    if (!itsCriteriaNamed && !Exists(itsCriteriaPath)) {
+        PSearchCriteria criteria = PSearchCriteria::MakeDefault();
+        criteria.offTarget = itsPreferences->offTargetDefault;
+        return criteria;
+    }
+    PSearchCriteriaFile::Loaded loaded = PSearchCriteriaFile::Load(itsCriteriaPath, itsPreferences->offTargetDefault);
     if (!loaded.warning.empty())
         throw PUsageError(itsCriteriaPath + ": the search criteria cannot be read (missing or damaged)");
     return *loaded.criteria;

@@ -1,5 +1,6 @@
 #include "cli/PSearchCommand.h"
 
+#include "background/PLoadedBackground.h"
 #include "cli/PCliSettings.h"
 #include "cli/PCliStreams.h"
 #include "cli/PExitStatus.h"
@@ -14,6 +15,7 @@
 #include "search/PSearchRangeCheck.h"
 #include "store/PPreferences.h"
 #include "store/PSequenceAlphabet.h"
+#include "store/PSilentProgress.h"
 
 #include <climits>
 #include <memory>
@@ -27,8 +29,9 @@ constexpr int kMostPairs = 1000;
 
 PCliArguments::Spec PSearchCommand::Options()
 {
-    return {{"--type", "--range", "--product", "--pairs", PCliSettings::kCriteriaOption,
-             PCliSettings::kPreferencesOption, PCliSettings::kHomeOption},
+    return {{"--type", "--range", "--product", "--pairs", "--background", "--off-targets", "--max-mismatches",
+             "--three-prime-exact", "--max-product", PCliSettings::kCriteriaOption, PCliSettings::kPreferencesOption,
+             PCliSettings::kHomeOption},
             {"--json", "--help"}};
 }
 
@@ -44,9 +47,41 @@ std::pair<int, int> PSearchCommand::ParseSpan(const std::string& text, const std
     return {first, last};
 }
 
-PSearchCommand::Request PSearchCommand::MakeRequest(const PCliArguments& arguments, const PCliSettings& settings)
+void PSearchCommand::TakeBackgroundOptions(const PCliArguments& arguments, POffTargetSettings& settings)
+{
+    const std::vector<std::string> files = arguments.Values("--background");
+    if (!files.empty()) {
+        settings.files = files;
+        if (settings.action == POffTargetSettings::kOff)
+            settings.action = POffTargetSettings::kRateDown;
+    }
+    if (const std::optional<std::string> action = arguments.Value("--off-targets")) {
+        if (*action != "drop" && *action != "rate")
+            throw PUsageError("--off-targets takes drop or rate, not \"" + *action + "\"");
+        settings.action = *action == "drop" ? POffTargetSettings::kDrop : POffTargetSettings::kRateDown;
+    }
+    constexpr int kMost = POffTargetSettings::kMostMismatches;
+    settings.maxMismatches = arguments.Whole("--max-mismatches", 0, kMost).value_or(settings.maxMismatches);
+    settings.threePrimeExact = arguments.Whole("--three-prime-exact", 0, kMost).value_or(settings.threePrimeExact);
+    settings.maxProductLength =
+        arguments.Whole("--max-product", 1, POffTargetSettings::kLongestProduct).value_or(settings.maxProductLength);
+}
+
+void PSearchCommand::CheckBackground(const POffTargetSettings& settings)
+{
+    if (!settings.IsOn())
+        return;
+    PSilentProgress progress;
+    const std::vector<std::filesystem::path> files(settings.files.begin(), settings.files.end());
+    const PLoadedBackground::Loaded loaded = PLoadedBackground::Shared().Obtain(files, progress);
+    if (!loaded.index)
+        throw PUsageError(loaded.message);
+}
+
+PSearchCommand::Request PSearchCommand::MakeRequest(const PCliArguments& arguments, PCliSettings& settings)
 {
     Request request{settings.LoadCriteria(), std::nullopt, std::nullopt};
+    TakeBackgroundOptions(arguments, request.criteria.offTarget);
     PSearchCriteria& criteria = request.criteria;
     if (const std::optional<std::string> type = arguments.Value("--type")) {
         if (*type == "pcr") {
@@ -78,6 +113,7 @@ int PSearchCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
     if (const std::optional<int> pairs = arguments.Whole("--pairs", kFewestPairs, kMostPairs))
         settings.Preferences().maxPairsSearched = *pairs;
     const Request request = MakeRequest(arguments, settings);
+    CheckBackground(request.criteria.offTarget);
     // Every file is read first: a bad one stops the run before any row is written.
     std::vector<PTemplateReader::Record> records;
     for (const std::string& path : arguments.Operands()) {
@@ -85,9 +121,10 @@ int PSearchCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
         records.insert(records.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
     }
     const bool pairs = request.criteria.searchType == PSearchCriteria::kPairs;
+    const bool offTargets = pairs && request.criteria.offTarget.IsOn();
     PTableWriter table(streams.out,
                        arguments.Has("--json") ? PTableWriter::Form::kJsonLines : PTableWriter::Form::kTabSeparated,
-                       pairs ? PResultTable::PairColumns() : PResultTable::PrimerColumns());
+                       pairs ? PResultTable::PairColumns(offTargets) : PResultTable::PrimerColumns());
     for (const PTemplateReader::Record& record : records)
         SearchRecord(record.name, record.letters, request, settings, streams, table);
     return table.RowsWritten() > 0 ? kExitDone : kExitNoResult;
@@ -115,7 +152,10 @@ bool PSearchCommand::SearchRecord(const std::string& name, const std::string& le
         messages.Note(progress.GetStatus());
         return false;
     }
-    return PResultTable::WriteRows(document, name, request.criteria.searchType == PSearchCriteria::kPairs, table) > 0;
+    if (!document.GetResults().offTargetNote.empty())
+        messages.Note(document.GetResults().offTargetNote);
+    const bool pairs = request.criteria.searchType == PSearchCriteria::kPairs;
+    return PResultTable::WriteRows(document, name, pairs, pairs && request.criteria.offTarget.IsOn(), table) > 0;
 }
 
 bool PSearchCommand::SetRanges(PPrimerDesignDoc& document, const Request& request, PStreamMessages& messages)

@@ -30,6 +30,14 @@ public:
         "  --range FIRST-LAST      bases searched on both strands, numbered from 1\n"
         "  --product MIN-MAX       product sizes of a pair search\n"
         "  --pairs N               most pairs searched, 10 to 1000 (default: the preferences')\n"
+        "  --background FILE       a FASTA or GenBank file of the background genome; repeat the\n"
+        "                          option for more files. Each pair's products there besides its\n"
+        "                          own are counted in the column off_target_products\n"
+        "  --off-targets drop|rate what a pair with off-target products gets: dropped, or its\n"
+        "                          rating lowered by 10 a product (default: rate)\n"
+        "  --max-mismatches N      mismatches a primer may have at a site, 0 to 64 (default 3)\n"
+        "  --three-prime-exact K   3' bases of a primer that must match, 0 to 64 (default 2)\n"
+        "  --max-product L         longest off-target product, 1 to 1000000000 (default 3000)\n"
         "  --criteria FILE         search criteria table (default: HOME/data/SRCHCRIT.TBL)\n"
         "  --preferences FILE      preferences table (default: HOME/data/PREF.TBL)\n"
         "  --home FOLDER           home folder of the tables (default: the current folder)\n"
@@ -43,6 +51,10 @@ public:
 
     // "A-B" as two whole numbers from 1 to the limit, the first not above the second.
     static std::pair<int, int> ParseSpan(const std::string& text, const std::string& option);
+    // The background settings of the options over those of the criteria.
+    static void TakeBackgroundOptions(const PCliArguments& arguments, POffTargetSettings& settings);
+    // A PUsageError when the background named cannot be used.
+    static void CheckBackground(const POffTargetSettings& settings);
 
 private:
     struct Request {
@@ -51,7 +63,7 @@ private:
         std::optional<std::pair<int, int>> product;
     };
 
-    static Request MakeRequest(const PCliArguments& arguments, const PCliSettings& settings);
+    static Request MakeRequest(const PCliArguments& arguments, PCliSettings& settings);
     // False when the record gave no row.
     static bool SearchRecord(const std::string& name, const std::string& letters, const Request& request,
                              PCliSettings& settings, PCliStreams& streams, PTableWriter& table);

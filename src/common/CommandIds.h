@@ -333,6 +333,7 @@ inline constexpr long kSortByGcCommand = 10120;
 inline constexpr long kSortByTmCommand = 10121;
 inline constexpr long kSortByProductSizeCommand = 10122;
 inline constexpr long kSortByAnnealingCommand = 10123;
+inline constexpr long kSortByOffTargetsCommand = 10124;
 // The Print Search Results dialog: a result list chosen.
 inline constexpr long kPrintListChosenCommand = 259;
 

@@ -87,6 +87,12 @@ void PPair::CalcRating()
                         PAnalysisSettings::Current().GetCrossDimerWeight());
 }
 
+void PPair::TakeOffTargetProducts(int count, int penaltyEach)
+{
+    offTargetProducts = count;
+    rating = std::max(0, rating - count * penaltyEach);
+}
+
 int PPair::PairRating(int senseRating, int antisenseRating, float senseTm, float antisenseTm,
                       const PStructure* mostStableCrossDimer, float crossDimerWeight)
 {
@@ -164,6 +170,8 @@ int PPair::compareTo(const RWCollectable* otherObject) const
     case 1: return HigherFirst(rating, other.rating);
     case 6: return HigherFirst(GetProductLength(), other.GetProductLength());
     case 7: return HigherFirst(annealingTemp, other.annealingTemp);
+    // Fewer off-target products first.
+    case 8: return HigherFirst(other.offTargetProducts, offTargetProducts);
     default: return 0;
     }
 }

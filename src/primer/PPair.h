@@ -33,7 +33,8 @@ public:
     RWCollectable* copy() const override;
     RWClassID isA() const override;
     // By the design document's sort criterion: 1 rating, 6 product size and
-    // 7 annealing temperature, the higher first; the primer criteria keep
+    // 7 annealing temperature, the higher first, 8 off-target products, the
+    // fewer first; the primer criteria keep
     // pairs in the order they were inserted.
     int compareTo(const RWCollectable* other) const override;
 
@@ -64,6 +65,11 @@ public:
     float GetAnnealingTemp() const { return annealingTemp; }
     // The tick of the pair's row in the search results.
     std::int16_t GetMarked() const { return marked; }
+    // The products the pair makes in the search's background besides its own; -1 when no
+    // background was searched.
+    int GetOffTargetProducts() const { return offTargetProducts; }
+    // The pair loses penaltyEach of its rating for each product, never going below 0.
+    void TakeOffTargetProducts(int count, int penaltyEach);
     void SetMarked(std::int16_t value) { marked = value; }
 
 private:
@@ -79,4 +85,5 @@ private:
     float productGcPercent = 0;
     float annealingTemp = 0;
     std::int16_t marked = 0;
+    int offTargetProducts = -1;
 };

@@ -1,5 +1,7 @@
 #include "search/PBatchSearch.h"
 
+#include "store/PPreferences.h"
+
 #include "store/PMessageSink.h"
 #include "common/CommandIds.h"
 #include "platform/collect/SafeFileWriter.h"
@@ -60,7 +62,10 @@ bool ReadWhole(const fs::path& path, std::string& content)
 
 }  // namespace
 
-PBatchSearch::PBatchSearch(PPrimerDesignDoc& document) : itsDocument(document) {}
+PBatchSearch::PBatchSearch(PPrimerDesignDoc& document)
+    : itsDocument(document), itsOffTargets(document.GetPreferences().offTargetDefault)
+{
+}
 
 bool PBatchSearch::DoCommand(int command)
 {
@@ -178,6 +183,7 @@ void PBatchSearch::RunOver(const std::vector<fs::path>& files)
 {
     itsDocument.GetHost().CloseAllWindows(itsDocument);
     itsPairCriteria = std::make_unique<PSearchCriteria>(MakePairCriteria());
+    itsPairCriteria->offTarget = itsOffTargets;
     itsProbeCriteria = std::make_unique<PSearchCriteria>(MakeProbeCriteria());
     itsTally = Tally();
     Outcome outcome = Outcome::kDone;

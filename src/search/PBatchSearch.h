@@ -21,6 +21,9 @@ public:
     static constexpr const char* kErrorFileName = "error.txt";
 
     explicit PBatchSearch(PPrimerDesignDoc& document);
+    // The background the pair searches check their pairs against; the Preferences' default
+    // unless given.
+    void UseOffTargets(const POffTargetSettings& settings) { itsOffTargets = settings; }
 
     // False for a command that is not one of the four.
     bool DoCommand(int command);
@@ -67,6 +70,7 @@ private:
     PPrimerDesignDoc& itsDocument;
     std::unique_ptr<PSearchCriteria> itsPairCriteria;
     std::unique_ptr<PSearchCriteria> itsProbeCriteria;
+    POffTargetSettings itsOffTargets;
     std::filesystem::path itsErrorFile;
     std::ostringstream itsErrors;
     // The name of the file being searched, which its summary names.

@@ -20,9 +20,11 @@ void Append(std::vector<Item>& row, const std::vector<Item>& more)
 
 }  // namespace
 
-std::vector<std::string> PResultTable::PairColumns()
+std::vector<std::string> PResultTable::PairColumns(bool offTargets)
 {
     std::vector<std::string> columns = {"template", "stringency", "rank", "pair_rating", "product_size", "ta_opt"};
+    if (offTargets)
+        columns.push_back("off_target_products");
     Append(columns, PPrimerFigures::Columns("sense_"));
     Append(columns, PPrimerFigures::Columns("antisense_"));
     return columns;
@@ -46,15 +48,21 @@ std::string PResultTable::StringencyName(int32_t level)
     return level >= 0 && level < 6 ? kNames[level] : std::to_string(level);
 }
 
-int PResultTable::WriteRows(const PPrimerDesignDoc& document, const std::string& name, bool pairs,
+std::string PResultTable::OffTargetText(int count)
+{
+    return count < 0 ? std::string() : std::to_string(count);
+}
+
+int PResultTable::WriteRows(const PPrimerDesignDoc& document, const std::string& name, bool pairs, bool offTargets,
                             PTableWriter& table)
 {
     if (pairs)
-        return HoldsPairs(document) ? WritePairRows(document, name, table) : 0;
+        return HoldsPairs(document) ? WritePairRows(document, name, offTargets, table) : 0;
     return WritePrimerRows(document, name, table);
 }
 
-int PResultTable::WritePairRows(const PPrimerDesignDoc& document, const std::string& name, PTableWriter& table)
+int PResultTable::WritePairRows(const PPrimerDesignDoc& document, const std::string& name, bool offTargets,
+                                PTableWriter& table)
 {
     const PSearchResults& results = document.GetResults();
     const std::string level = StringencyName(results.stringency);
@@ -70,6 +78,10 @@ int PResultTable::WritePairRows(const PPrimerDesignDoc& document, const std::str
             {std::to_string(PResultRowFigures::ProductSize(pair)), true},
             {PNumberText::Of("%3.1f", PResultRowFigures::AnnealingTemp(pair, document.GetWorkingSequence(), ions)),
              true}};
+        if (offTargets) {
+            const std::string count = OffTargetText(pair.GetOffTargetProducts());
+            row.push_back({count, !count.empty()});
+        }
         Append(row, PPrimerFigures::Cells(*pair.GetSense(), document));
         Append(row, PPrimerFigures::Cells(*pair.GetAntisense(), document));
         table.Write(row);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/collect/RWCollectable.h"
+#include "store/POffTargetSettings.h"
 
 #include <cstdint>
 
@@ -75,6 +76,8 @@ public:
     int16_t useCriterion[kCriteria] = {};
     float criterionMin[kCriteria] = {};
     float criterionMax[kCriteria] = {};
+    // Kept beside the record in the file (see PSearchCriteriaFile), not in its body.
+    POffTargetSettings offTarget;
 
 private:
     void KeepBoundsInTheirFields();

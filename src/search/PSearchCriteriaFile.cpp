@@ -8,7 +8,7 @@ std::string PSearchCriteriaFile::PathIn(const std::string& homeFolder)
     return homeFolder + "data/" + kFileName;
 }
 
-std::unique_ptr<PSearchCriteria> PSearchCriteriaFile::Restore(RWFile& file)
+std::unique_ptr<PSearchCriteria> PSearchCriteriaFile::Restore(RWFile& file, const POffTargetSettings& offTargetDefault)
 {
     try {
         if (!file.isValid() || file.IsEmpty() || !file.SeekTo(0)) {
@@ -17,22 +17,26 @@ std::unique_ptr<PSearchCriteria> PSearchCriteriaFile::Restore(RWFile& file)
         PSearchCriteria* restored = nullptr;
         file >> restored;
         std::unique_ptr<PSearchCriteria> criteria(restored);
-        // The table holds one record and nothing after it.
-        return file.Eof() ? std::move(criteria) : nullptr;
+        if (!criteria)
+            return nullptr;
+        // The table holds one record and its background settings, nothing else.
+        criteria->offTarget.ReadTagged(file, offTargetDefault);
+        return criteria;
     } catch (const RWExternalErr&) {
         return nullptr;
     }
 }
 
-PSearchCriteriaFile::Loaded PSearchCriteriaFile::Load(const std::string& path)
+PSearchCriteriaFile::Loaded PSearchCriteriaFile::Load(const std::string& path, const POffTargetSettings& offTargetDefault)
 {
     Loaded loaded;
     {
         RWFile file(path.c_str(), "rb");
-        loaded.criteria = Restore(file);
+        loaded.criteria = Restore(file, offTargetDefault);
     }
     if (!loaded.criteria) {
         loaded.criteria = std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault());
+        loaded.criteria->offTarget = offTargetDefault;
         loaded.warning = "The search criteria file " + path +
                          " is missing or damaged. The default search criteria are used.";
     }
@@ -44,6 +48,7 @@ std::string PSearchCriteriaFile::Save(const std::string& path, const PSearchCrit
     try {
         RWFile file(path.c_str(), "wb");
         criteria.recursiveSaveOn(file);
+        criteria.offTarget.WriteTagged(file);
         if (file.Flush()) {
             return {};
         }

@@ -3,7 +3,9 @@
 #include "store/PPreferences.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
+#include "background/PLoadedBackground.h"
 #include "search/PCandidateFilters.h"
+#include "search/POffTargetCheck.h"
 #include "search/PPrimerDesignDoc.h"
 #include "search/PResultList.h"
 #include "search/PSearchCriteria.h"
@@ -82,7 +84,7 @@ bool PSearchEngine::RunSearch()
     }
     itsDocument->AttachSearch(this);
     TakeTexts();
-    itsSucceeded = RunPasses();
+    itsSucceeded = PrepareOffTargets() && RunPasses();
     if (itsDocument) {
         itsDocument->DetachSearch(this);
     }
@@ -177,6 +179,21 @@ void PSearchEngine::TakeTexts()
     }
     itsFilters = std::make_unique<PCandidateFilters>(itsTexts, conditions,
                                                      [this] { return IsAborted(); });
+}
+
+bool PSearchEngine::PrepareOffTargets()
+{
+    itsOffTargets.reset();
+    if (!FormsPairs(itsCriteria->searchType) || !itsCriteria->offTarget.IsOn()) {
+        return true;
+    }
+    itsOffTargets = std::make_unique<POffTargetCheck>(itsCriteria->offTarget,
+                                                      itsBackgrounds ? *itsBackgrounds : PLoadedBackground::Shared());
+    if (itsOffTargets->Prepare(itsProgress) == POffTargetCheck::Readiness::kCancelled) {
+        itsAborted = true;
+        return false;
+    }
+    return true;
 }
 
 bool PSearchEngine::SearchPass()
@@ -335,7 +352,7 @@ std::unique_ptr<RWSortedVector> PSearchEngine::CopyCurrentPrimer(bool sense) con
 // are made, by rating like the primer lists they come from.
 void PSearchEngine::FormPairs(int32_t productMin, int32_t productMax)
 {
-    std::vector<RWCollectable*> made;
+    std::vector<PPair*> made;
     if (itsResults.sense && itsResults.antisense) {
         for (RWCollectable* senseItem : *itsResults.sense) {
             auto* sense = static_cast<PCPrimer*>(senseItem);
@@ -362,13 +379,29 @@ void PSearchEngine::FormPairs(int32_t productMin, int32_t productMax)
             }
         }
     }
+    if (itsOffTargets) {
+        CheckOffTargets(made);
+    }
     auto pairs = std::make_unique<PResultList>();
     std::optional<PPrimerDesignDoc::RatingOrder> byRating;
     if (itsDocument) {
         byRating.emplace(*itsDocument);
     }
-    pairs->InsertAll(std::move(made));
+    pairs->InsertAll(std::vector<RWCollectable*>(made.begin(), made.end()));
     itsResults.pairs = std::move(pairs);
+}
+
+// A pass with too few pairs fails whatever the background says: only a pass that may succeed
+// checks its pairs.
+void PSearchEngine::CheckOffTargets(std::vector<PPair*>& pairs)
+{
+    itsResults.offTargetNote = itsOffTargets->Note();
+    const int64_t required = itsCriteria->searchMode == C::kAutomatic ? kRequiredAutomatic : kRequiredManual;
+    if (!itsOffTargets->IsReady() || int64_t(pairs.size()) < required) {
+        return;
+    }
+    itsOffTargets->Apply(pairs, itsTexts.sense);
+    itsResults.offTargetsCounted = true;
 }
 
 int64_t PSearchEngine::ResultCount() const

@@ -13,6 +13,9 @@
 
 class PCandidateFilters;
 class PCPrimer;
+class PLoadedBackground;
+class PPair;
+class POffTargetCheck;
 class PPrimerDesignDoc;
 class PSearchCriteria;
 class PSearchProgress;
@@ -53,6 +56,8 @@ public:
     bool AcceptResults();
     PSearchCriteria* GetCriteria() const { return itsCriteria.get(); }
     std::unique_ptr<PSearchCriteria> DetachCriteria() { return std::move(itsCriteria); }
+    // Where the background the criteria name is read from; the program's shared one unless set.
+    void UseBackgrounds(PLoadedBackground& backgrounds) { itsBackgrounds = &backgrounds; }
     // Total Possible of the strand searched last.
     int64_t GetCandidateTotal() const { return itsCandidateTotal; }
 
@@ -65,6 +70,8 @@ private:
     // the criteria as they stand for a manual one.
     void TakeLevels(bool automatic);
     void TakeTexts();
+    // False when the user cancelled the reading of the background.
+    bool PrepareOffTargets();
     int64_t TotalPossible(int32_t first, int32_t last, int32_t shortest, int32_t longest) const;
     bool SearchStrand(bool isSense);
     // The strand's range within the texts.
@@ -73,6 +80,7 @@ private:
     std::unique_ptr<RWSortedVector> BuildPrimerList(const PCandidateList& survivors, bool isSense) const;
     std::unique_ptr<RWSortedVector> CopyCurrentPrimer(bool sense) const;
     void FormPairs(int32_t productMin, int32_t productMax);
+    void CheckOffTargets(std::vector<PPair*>& pairs);
     int64_t ResultCount() const;
     void ShowStepFigure(bool isSense, int row, int64_t rejected);
 
@@ -97,6 +105,9 @@ private:
     // The judged windows of the sense and the anti-sense strand.
     PWindowLevels itsJudged[2];
     std::unique_ptr<PCandidateFilters> itsFilters;
+    PLoadedBackground* itsBackgrounds = nullptr;
+    // Set while the run checks its pairs against a background.
+    std::unique_ptr<POffTargetCheck> itsOffTargets;
     PSearchResults itsResults;
     int64_t itsCandidateTotal = 0;
     bool itsAborted = false;

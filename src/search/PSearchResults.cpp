@@ -23,6 +23,8 @@ PSearchResults& PSearchResults::operator=(PSearchResults&& other) noexcept
         sense = std::move(other.sense);
         antisense = std::move(other.antisense);
         stringency = other.stringency;
+        offTargetsCounted = other.offTargetsCounted;
+        offTargetNote = std::move(other.offTargetNote);
     }
     return *this;
 }
@@ -37,6 +39,8 @@ void PSearchResults::Clear()
     Destroy(pairs);
     Destroy(sense);
     Destroy(antisense);
+    offTargetsCounted = false;
+    offTargetNote.clear();
 }
 
 std::vector<PCPrimer*> PSearchResults::GetMarkedPrimers() const

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class PCPrimer;
@@ -32,4 +33,8 @@ public:
     std::unique_ptr<RWSortedVector> pairs;
     // The stringency level the search ended at.
     int32_t stringency = 0;
+    // The pairs were checked against a background and carry their off-target products.
+    bool offTargetsCounted = false;
+    // Why the search went on without the background its criteria name; empty otherwise.
+    std::string offTargetNote;
 };

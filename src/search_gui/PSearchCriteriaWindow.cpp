@@ -1,5 +1,7 @@
 #include "search_gui/PSearchCriteriaWindow.h"
 
+#include "store/PPreferences.h"
+
 #include "common/CommandIds.h"
 #include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CButton.h"
@@ -102,8 +104,10 @@ PSearchCriteriaWindow::~PSearchCriteriaWindow() = default;
 
 void PSearchCriteriaWindow::ReadCriteria()
 {
+    const PPreferences* preferences = PPreferences::GetCurrent();
     PSearchCriteriaFile::Loaded loaded =
-        PSearchCriteriaFile::Load(PSearchCriteriaFile::PathIn(PCGlobalUser::Current().GetHomeFolder()));
+        PSearchCriteriaFile::Load(PSearchCriteriaFile::PathIn(PCGlobalUser::Current().GetHomeFolder()),
+                                  preferences ? preferences->offTargetDefault : POffTargetSettings{});
     criteria = std::move(loaded.criteria);
     if (!loaded.warning.empty())
         xvt_dm_post_warning("%s", loaded.warning.c_str());

@@ -38,7 +38,7 @@ constexpr COLOR kAntisenseColour = XvtMakeColor(128, 0, 0);
 constexpr COLOR kRatingBlue = XvtMakeColor(0, 0, 255);
 constexpr UNITS kScrollColumnWidth = 17;
 constexpr int kPrimerColumns = 7;
-constexpr int kPairColumns = 6;
+constexpr int kPairColumns = 7;
 // The design document's letters of the lists of the Pairs, Sense and Anti-sense views.
 constexpr char kListLetters[] = {'P', 'S', 'A'};
 constexpr const char* kTitle = "Search Results";
@@ -67,6 +67,7 @@ constexpr HeaderCell kPairHeader[kPairColumns] = {
     {" Tm \n[\u00B0C]", "WTmW", 0},
     {"Product \n Size ", "WProduct", CommandIds::kSortByProductSizeCommand},
     {"Ta Opt \n[\u00B0C]", "WTa Opt", CommandIds::kSortByAnnealingCommand},
+    {"Off-\ntarget", "WOff-t", CommandIds::kSortByOffTargetsCommand},
     {"Mark ", "WMark", 0},
 };
 
@@ -81,6 +82,7 @@ int CriterionOf(long command)
     case CommandIds::kSortByGcCommand: return 5;
     case CommandIds::kSortByProductSizeCommand: return 6;
     case CommandIds::kSortByAnnealingCommand: return 7;
+    case CommandIds::kSortByOffTargetsCommand: return 8;
     default: return 0;
     }
 }
@@ -391,7 +393,9 @@ void PSearchResultsWindow::BuildGrid(View view)
     grid->SetRowCount(static_cast<long>(count));
     char text[80];
     if (pairs)
-        std::snprintf(text, sizeof text, "%i pairs found.", static_cast<int>(count));
+        std::snprintf(text, sizeof text, design.GetResults().offTargetNote.empty() ? "%i pairs found."
+                                                                                   : "%i pairs found; background not used.",
+                      static_cast<int>(count));
     else
         std::snprintf(text, sizeof text, "%i %s primers found.", static_cast<int>(count),
                       view == kSenseView ? "sense" : "anti-sense");
@@ -547,9 +551,11 @@ void PSearchResultsWindow::Export(PExportFile::Kind kind)
     const bool pairs = PResultTable::HoldsPairs(design);
     const std::string& name = design.GetSourceName();
     PExportFile::Save(kind, name.empty() ? std::string(kTitle) : name, [&](std::ostream& out) {
-        PTableWriter table(out, PExportFile::FormOf(kind), pairs ? PResultTable::PairColumns() : PResultTable::PrimerColumns());
+        const bool offTargets = pairs && design.GetResults().offTargetsCounted;
+        PTableWriter table(out, PExportFile::FormOf(kind),
+                           pairs ? PResultTable::PairColumns(offTargets) : PResultTable::PrimerColumns());
         table.WriteHeaderIfNone();
-        PResultTable::WriteRows(design, name, pairs, table);
+        PResultTable::WriteRows(design, name, pairs, offTargets, table);
     });
 }
 
@@ -642,7 +648,8 @@ void PSearchResultsWindow::BuildPairRow(PWR_CVariableGrid* grid, PWR_CView** cel
     cells[2] = tm;
     cells[3] = TextCell(grid, PWR_CPoint(0, 5), std::string(7, ' '), standard);
     cells[4] = TextCell(grid, PWR_CPoint(0, 5), std::string(17, ' '), standard);
-    cells[5] = MarkCell(grid, PWR_CRect(7, 3, 22, 23));
+    cells[5] = TextCell(grid, PWR_CPoint(0, 5), std::string(7, ' '), standard);
+    cells[6] = MarkCell(grid, PWR_CRect(7, 3, 22, 23));
 }
 
 int PSearchResultsWindow::FillPairRow(void* context, long item, PWR_CView** cells)
@@ -659,6 +666,7 @@ int PSearchResultsWindow::FillPairRow(void* context, long item, PWR_CView** cell
     SetCellText(cells[3], 0, std::to_string(PResultRowFigures::ProductSize(pair)));
     const double ions = PAnalysisSettings::Current().GetConditions().monovalentIonMolar;
     SetCellText(cells[4], 0, PNumberText::Of("%3.1f", PResultRowFigures::AnnealingTemp(pair, design.GetWorkingSequence(), ions)));
-    SetMarkBox(cells[5], pair.GetMarked() != 0);
+    SetCellText(cells[5], 0, PResultTable::OffTargetText(pair.GetOffTargetProducts()));
+    SetMarkBox(cells[6], pair.GetMarked() != 0);
     return 1;
 }

@@ -156,6 +156,7 @@ void PPreferences::saveGuts(RWFile& file) const
     file.Write(thermodynamicModel);
     file.Write(saltCorrection);
     file.Write(dntpConcentration);
+    offTargetDefault.WriteTagged(file);
 }
 
 void PPreferences::restoreGuts(RWFile& file)
@@ -181,13 +182,15 @@ void PPreferences::restoreGuts(RWFile& file)
     RestoreModelFields(file);
 }
 
-// A file of format 1 ends here: the model fields keep their defaults.
+// A file of format 1 ends here: the model fields keep their defaults. The background default
+// follows only when it is not the default.
 void PPreferences::RestoreModelFields(RWFile& file)
 {
     const PPreferences defaults;
     thermodynamicModel = defaults.thermodynamicModel;
     saltCorrection = defaults.saltCorrection;
     dntpConcentration = defaults.dntpConcentration;
+    offTargetDefault = defaults.offTargetDefault;
     if (file.Eof())
         return;
     unsigned short version = 0;
@@ -197,6 +200,7 @@ void PPreferences::RestoreModelFields(RWFile& file)
     file.Read(thermodynamicModel);
     file.Read(saltCorrection);
     file.Read(dntpConcentration);
+    offTargetDefault.ReadTagged(file, defaults.offTargetDefault);
 }
 
 void PPreferences::CopySettings(const PPreferences& source)
@@ -217,6 +221,7 @@ void PPreferences::CopySettings(const PPreferences& source)
     thermodynamicModel = source.thermodynamicModel;
     saltCorrection = source.saltCorrection;
     dntpConcentration = source.dntpConcentration;
+    offTargetDefault = source.offTargetDefault;
 }
 
 bool PPreferences::Change(long /*changeId*/, const PPreferences& source)

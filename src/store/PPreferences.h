@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/collect/RWCollectable.h"
+#include "store/POffTargetSettings.h"
 
 #include <array>
 #include <memory>
@@ -72,6 +73,8 @@ public:
     int thermodynamicModel = kClassicModel;
     int saltCorrection = kSaltSantaLucia1998;
     float dntpConcentration = 0.0f;  // mM
+    // What a search's background starts from where the criteria name none.
+    POffTargetSettings offTargetDefault;
 
 private:
     void RestoreModelFields(RWFile& file);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -407,4 +409,83 @@ TEST(SearchCriteriaRecord, TheSearchKeepsPrimersToSeventyLetters)
     criteria.lengthTolerance = 2;
     EXPECT_FALSE(criteria.HasValidFields()) << "71 letters";
     EXPECT_THROW(delete Restored(Stored(criteria)), RWExternalErr);
+}
+
+namespace {
+
+std::string LittleEndian(uint32_t value)
+{
+    return {char(value & 0xFF), char((value >> 8) & 0xFF), char((value >> 16) & 0xFF), char(value >> 24)};
+}
+
+POffTargetSettings HostBackground()
+{
+    POffTargetSettings settings;
+    settings.files = {"/data/host.fa", "/data/plasmid.gb"};
+    settings.maxProductLength = 5000;
+    settings.maxMismatches = 2;
+    settings.threePrimeExact = 3;
+    settings.action = POffTargetSettings::kDrop;
+    return settings;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST_F(SearchCriteriaFileTest, TheBackgroundFollowsTheRecordAndLoadsBack)
+{
+    PSearchCriteria original = SampleCriteria();
+    original.offTarget = HostBackground();
+    ASSERT_EQ(PSearchCriteriaFile::Save(path, original), "");
+    const std::string tail = std::string("OFFT") + LittleEndian(2) + LittleEndian(13) + "/data/host.fa" +
+                             LittleEndian(16) + "/data/plasmid.gb" + LittleEndian(5000) + LittleEndian(2) +
+                             LittleEndian(3) + LittleEndian(1);
+    EXPECT_EQ(ReadBytes(path), Stored(original) + tail);
+    const PSearchCriteriaFile::Loaded loaded = PSearchCriteriaFile::Load(path);
+    EXPECT_EQ(loaded.warning, "");
+    ExpectSameFields(original, *loaded.criteria);
+    EXPECT_EQ(loaded.criteria->offTarget, HostBackground());
+}
+
+TEST_F(SearchCriteriaFileTest, AFileWithoutABackgroundTakesTheDefaultGiven)
+{
+    const PSearchCriteria original = SampleCriteria();
+    ASSERT_EQ(PSearchCriteriaFile::Save(path, original), "");
+    // Without a background the file is the record alone, as before.
+    EXPECT_EQ(ReadBytes(path), Stored(original));
+    const PSearchCriteriaFile::Loaded loaded = PSearchCriteriaFile::Load(path, HostBackground());
+    EXPECT_EQ(loaded.warning, "");
+    EXPECT_EQ(loaded.criteria->offTarget, HostBackground());
+    std::filesystem::remove(path);
+    EXPECT_EQ(PSearchCriteriaFile::Load(path, HostBackground()).criteria->offTarget, HostBackground());
+}
+
+TEST_F(SearchCriteriaFileTest, ABackgroundOutOfRangeOrCutShortMakesADamagedFile)
+{
+    PSearchCriteria original = SampleCriteria();
+    original.offTarget = HostBackground();
+    ASSERT_EQ(PSearchCriteriaFile::Save(path, original), "");
+    const std::string good = ReadBytes(path);
+    const std::size_t action = good.size() - 4;
+    const std::size_t product = good.size() - 16;
+    std::vector<std::string> damaged = {good.substr(0, good.size() - 1), good + "x",
+                                        good.substr(0, action) + LittleEndian(3),
+                                        good.substr(0, product) + LittleEndian(0) + good.substr(product + 4),
+                                        good.substr(0, product) + LittleEndian(1000000001) + good.substr(product + 4),
+                                        good.substr(0, product + 4) + LittleEndian(65) + good.substr(product + 8)};
+    damaged.push_back(good);
+    damaged.back()[Stored(original).size()] = 'X';
+    for (const std::string& bytes : damaged) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_NE(PSearchCriteriaFile::Load(path).warning, "") << bytes.size();
+    }
+    // The limits themselves are kept: the longest product 10^9, 64 mismatches.
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << good.substr(0, product) + LittleEndian(1000000000) + LittleEndian(64) + good.substr(product + 8);
+    EXPECT_EQ(PSearchCriteriaFile::Load(path).warning, "");
 }

@@ -6,21 +6,28 @@
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CRadioGroup.h"
+#include "platform/classlib/PWR_CSubview.h"
+#include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_NRadioButton.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "primer/PPrimerProperties.h"
 #include "shell/PSequenceDocument.h"
 #include "store/PPreferences.h"
+#include "search/PSearchCriteriaFile.h"
 #include "search_gui/PPrimerDesignDocument.h"
 #include "search_gui/PSearchCriteriaWindow.h"
 #include "search_gui/PSearchProgressWindow.h"
 #include "search_gui/PSearchResultGrid.h"
 #include "search_gui/PSearchResultsWindow.h"
+#include "support/TemporaryFolder.h"
+#include "widgets/PCGlobalUser.h"
 #include "widgets/PCRadioGroup.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -199,3 +206,64 @@ TEST_F(SearchResultsWalkTest, ResultsOfEarlierPreferencesSaySoAndAPairTakenIsAna
 }
 
 } // namespace
+
+// The criteria name a background that holds the whole template and again its first half: a pair
+// whose product lies in the first half makes one product besides its own, any other none. The
+// Search Results window shows the count and sorts the fewest first.
+TEST_F(SearchResultsWalkTest, ABackgroundInTheCriteriaGivesEachPairItsOffTargetProducts)
+{
+    TemporaryFolder work;
+    const char* oldCache = std::getenv("XDG_CACHE_HOME");
+    const std::string keptCache = oldCache ? oldCache : "";
+    setenv("XDG_CACHE_HOME", work.PathOf("cache").c_str(), 1);
+    const std::string letters = Design().GetWorkingSequence();
+    const std::size_t half = letters.size() / 2;
+    const std::string background = work.PathOf("host.fa");
+    TemporaryFolder::WriteAll(background, ">whole\n" + letters + "\n>half\n" + letters.substr(0, half) + "\n");
+    const std::string criteriaFile = PSearchCriteriaFile::PathIn(PCGlobalUser::Current().GetHomeFolder());
+    PSearchCriteria criteria = *PSearchCriteriaFile::Load(criteriaFile).criteria;
+    criteria.offTarget.files = {background};
+    criteria.offTarget.action = POffTargetSettings::kRateDown;
+    ASSERT_EQ(PSearchCriteriaFile::Save(criteriaFile, criteria), "");
+
+    Search();
+    ASSERT_TRUE(Design().GetResults().offTargetsCounted);
+    ShowView(PSearchResultsWindow::kPairsView);
+    ClickHeader("Off-");
+    const RWSortedVector& pairs = *Design().GetResults().pairs;
+    std::vector<std::string> expected;
+    for (const RWCollectable* item : pairs) {
+        const auto& pair = *static_cast<const PPair*>(item);
+        const std::size_t end = std::size_t(pair.GetAntisense()->GetPosition()) + pair.GetAntisense()->GetSequence().length();
+        expected.push_back(end <= half ? "1" : "0");
+    }
+    EXPECT_TRUE(std::is_sorted(expected.begin(), expected.end()));
+    EXPECT_NE(std::find(expected.begin(), expected.end(), "0"), expected.end());
+    EXPECT_NE(std::find(expected.begin(), expected.end(), "1"), expected.end());
+    PSearchResultGrid& grid = *Results().GetGrid();
+    for (int row = 0; row < grid.GetNumRows(); ++row) {
+        const auto* holder = static_cast<PWR_CSubview*>(grid.GetCell(row, 5));
+        EXPECT_EQ(static_cast<PWR_CText*>(holder->GetSubviews().at(0))->GetText(), expected.at(std::size_t(row)))
+            << "row " << row;
+    }
+
+    responder.AnswerFile(work.PathOf("pairs.tsv"));
+    Results().DoMenuCommand(CommandIds::kExportResultsTsvItem);
+    const std::string exported = TemporaryFolder::ReadAll(work.PathOf("pairs.tsv"));
+    std::vector<std::string> column;
+    std::istringstream lines(exported);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream cells(line);
+        std::string cell;
+        for (int at = 0; at <= 6; ++at)
+            std::getline(cells, cell, '\t');
+        column.push_back(cell);
+    }
+    ASSERT_FALSE(column.empty());
+    EXPECT_EQ(column.front(), "off_target_products");
+    EXPECT_EQ(std::vector<std::string>(column.begin() + 1, column.end()), expected);
+    if (keptCache.empty())
+        unsetenv("XDG_CACHE_HOME");
+    else
+        setenv("XDG_CACHE_HOME", keptCache.c_str(), 1);
+}

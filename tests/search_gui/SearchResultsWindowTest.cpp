@@ -415,7 +415,8 @@ TEST_P(HandMadeResultsTest, RowsShowTheirNumbersAndFigures)
         const auto pairs = ShownRows();
         ASSERT_EQ(pairs.size(), 1u);
         EXPECT_EQ(std::vector<std::string>(pairs[0].begin() + 2, pairs[0].end() - 1),
-                  (std::vector<std::string>{"57.4", "15.9", "100", "33.5"}));
+                  (std::vector<std::string>{"57.4", "15.9", "100", "33.5", ""}))
+            << "the off-target column is blank without a background";
     }
     for (const auto view : {PSearchResultsWindow::kSenseView, PSearchResultsWindow::kAntisenseView}) {
         ShowView(view);

@@ -243,3 +243,21 @@ TEST(PPreferences, ChangeCopiesSettingsButNotRecentFilesAndSetsConditions)
     EXPECT_EQ(target.defaultPrimerLength, 10);
     PAnalysisSettings::Current().SetConditions(before);
 }
+
+TEST(PPreferencesFile, TheDefaultBackgroundFollowsTheModelFieldsOnlyWhenSet)
+{
+    PPreferences withBackground = Sample();
+    withBackground.offTargetDefault.files = {"/genomes/ecoli.fa"};
+    withBackground.offTargetDefault.action = POffTargetSettings::kRateDown;
+    const std::string plain = Stored(Sample());
+    const std::string bytes = Stored(withBackground);
+    // "OFFT", one path of 17 bytes, then 3000, 3, 2 and 2.
+    EXPECT_EQ(bytes, plain + std::string("OFFT\x01\x00\x00\x00\x11\x00\x00\x00", 12) + "/genomes/ecoli.fa" +
+                         std::string("\xB8\x0B\x00\x00\x03\x00\x00\x00\x02\x00\x00\x00\x02\x00\x00\x00", 16));
+    const auto restored = PPreferencesFile::RestoreFromBytes(bytes);
+    ASSERT_NE(restored, nullptr);
+    ExpectSame(*restored, withBackground);
+    EXPECT_EQ(restored->offTargetDefault, withBackground.offTargetDefault);
+    EXPECT_EQ(PPreferencesFile::RestoreFromBytes(plain)->offTargetDefault, POffTargetSettings{});
+    EXPECT_EQ(PPreferencesFile::RestoreFromBytes(bytes.substr(0, bytes.size() - 2)), nullptr);
+}
