@@ -2,6 +2,7 @@
 
 #include "background/PBackgroundCache.h"
 #include "background/POffTargetFinder.h"
+#include "background/PProductTable.h"
 #include "cli/PCliStreams.h"
 #include "cli/PExitStatus.h"
 #include "store/PSilentProgress.h"
@@ -18,7 +19,7 @@ PCliArguments::Spec PPcrCommand::Options()
 
 std::vector<std::string> PPcrCommand::Columns()
 {
-    return {"sequence", "start", "end", "strand", "length", "forward_mismatches", "reverse_mismatches"};
+    return PProductTable::Columns();
 }
 
 std::string PPcrCommand::Primer(const PCliArguments& arguments, const std::string& option)
@@ -58,13 +59,6 @@ int PPcrCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
     PTableWriter table(streams.out,
                        arguments.Has("--json") ? PTableWriter::Form::kJsonLines : PTableWriter::Form::kTabSeparated,
                        Columns());
-    for (const POffTargetProduct& product : POffTargetFinder(index, limits).Find(forward, reverse))
-        table.Write({{product.sequenceName, false},
-                     {std::to_string(product.start), true},
-                     {std::to_string(product.end), true},
-                     {std::string(1, product.strand), false},
-                     {std::to_string(product.length), true},
-                     {std::to_string(product.forwardMismatches), true},
-                     {std::to_string(product.reverseMismatches), true}});
+    PProductTable::Write(table, POffTargetFinder(index, limits).Find(forward, reverse));
     return table.RowsWritten() > 0 ? kExitDone : kExitNoResult;
 }

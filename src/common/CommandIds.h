@@ -13,6 +13,7 @@ inline constexpr long kDatabaseMenuBar = 707;
 inline constexpr long kDesignMenuBar = 500;
 inline constexpr long kOrderFormMenuBar = 709;
 inline constexpr long kMultiplexMenuBar = 800;
+inline constexpr long kInSilicoPcrMenuBar = 810;
 
 // Submenus.
 inline constexpr long kNewMenu = 1100;
@@ -168,6 +169,11 @@ inline constexpr long kSearchItem = 541;
 inline constexpr long kSearchResultsItem = 542;
 inline constexpr long kEditCurrentPrimerItem = 543;
 inline constexpr long kMultiplexItem = 711;
+// Function > In-silico PCR, and that window's File menu: its exports and Close.
+inline constexpr long kInSilicoPcrItem = 2060;
+inline constexpr long kExportProductsFastaItem = 2061;
+inline constexpr long kExportProductsTsvItem = 2062;
+inline constexpr long kClosePcrItem = 2063;
 
 // Primer design: Graph.
 inline constexpr long kTmGraphItem = 521;
@@ -225,6 +231,9 @@ inline constexpr long kAnalyzePrimerCommand = 254;
 inline constexpr long kPrimerSitesCommand = 289;
 inline constexpr long kMoreStableSiteCommand = 335;
 inline constexpr long kProteinLineReleasedCommand = 336;
+
+// The In-silico PCR window's Run button.
+inline constexpr long kRunPcrCommand = 337;
 
 // The progress window's Cancel.
 inline constexpr long kStopProgressCommand = 322;

@@ -52,6 +52,7 @@ public:
         kGraphWindow,
         kSenseStabilityWindow,
         kAntisenseStabilityWindow,
+        kInSilicoPcrWindow,
         kWindowSlots
     };
 

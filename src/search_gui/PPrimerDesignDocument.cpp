@@ -5,6 +5,7 @@
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
 #include "store/PSequenceDocHost.h"
+#include "background/POffTargetFinder.h"
 #include "common/CommandIds.h"
 #include "database_gui/POrderFormDocument.h"
 #include "database_gui/PPrimerDatabaseDocument.h"
@@ -21,10 +22,12 @@
 #include "primer_gui/PHybridizationTimeDialog.h"
 #include "primer_gui/PInternalStabilityWindow.h"
 #include "primer_gui/POpticalActivityWindow.h"
+#include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "primer_gui/PStructureReportWindow.h"
 #include "search_gui/PDesignDatabaseHost.h"
 #include "search_gui/PEditPrimerWindow.h"
+#include "search_gui/PInSilicoPcrWindow.h"
 #include "search_gui/PMultiplexWindow.h"
 #include "search_gui/PPrimerDesignWindow.h"
 #include "search_gui/PPrintPrimerDialog.h"
@@ -183,6 +186,10 @@ void PPrimerDesignDocument::DoMenuCommand(long menuItem, bool shift, bool contro
         OpenMultiplexWindow();
         return;
     }
+    if (menuItem == CommandIds::kInSilicoPcrItem) {
+        OpenInSilicoPcrWindow();
+        return;
+    }
     if (OpenReport(menuItem))
         return;
     for (const GraphCommand& command : kGraphCommands) {
@@ -250,6 +257,20 @@ void PPrimerDesignDocument::OpenMultiplexWindow()
         return;
     }
     Record(PPrimerDesignDoc::kMultiplexWindow, new PMultiplexWindow(*this));
+}
+
+void PPrimerDesignDocument::OpenInSilicoPcrWindow()
+{
+    auto* window = dynamic_cast<PInSilicoPcrWindow*>(doc.GetWindow(PPrimerDesignDoc::kInSilicoPcrWindow));
+    if (window == nullptr || !IsWindowOpen(window)) {
+        window = new PInSilicoPcrWindow(*this, sequenceStore.GetProgress());
+        Record(PPrimerDesignDoc::kInSilicoPcrWindow, window);
+    } else {
+        BringToFront(window);
+    }
+    const PPair* pair = doc.GetCurrentPair();
+    if (pair != nullptr && pair->GetSense() != nullptr && pair->GetAntisense() != nullptr)
+        window->SetPrimers(pair->GetSense()->GetSequence().str(), pair->GetAntisense()->GetSequence().str());
 }
 
 PInternalStabilityWindow* PPrimerDesignDocument::OpenStabilityWindow(bool sense)
@@ -349,6 +370,7 @@ PPrimerDesignDocument::KeptDocuments PPrimerDesignDocument::HandOverDocuments()
     kept.orderForm = std::move(orderForm);
     kept.batchFolder = doc.BatchFolder();
     kept.batchReportFile = doc.BatchReportFile();
+    kept.pcrBackground = std::move(pcrBackground);
     databaseHost.reset();
     return kept;
 }
@@ -357,6 +379,7 @@ void PPrimerDesignDocument::TakeOverDocuments(KeptDocuments kept)
 {
     doc.BatchFolder() = std::move(kept.batchFolder);
     doc.BatchReportFile() = std::move(kept.batchReportFile);
+    pcrBackground = std::move(kept.pcrBackground);
     if (kept.database == nullptr && kept.orderForm == nullptr)
         return;
     databaseHost = std::make_unique<PDesignDatabaseHost>(*this);
@@ -463,8 +486,39 @@ void PPrimerDesignDocument::UpdateFrontMenus()
         front->UpdateMenus();
 }
 
+void PPrimerDesignDocument::SetOffTargetBackground(OffTargetBackground background)
+{
+    offTargetBackground = std::move(background);
+    CurrentPairChanged();
+}
+
+std::pair<std::string, std::string> PPrimerDesignDocument::OffTargetTexts() const
+{
+    const PPair* pair = doc.GetCurrentPair();
+    if (pair == nullptr || pair->GetSense() == nullptr || pair->GetAntisense() == nullptr)
+        return {};
+    return OffTargetTexts(pair->GetSense()->GetSequence().str(), pair->GetAntisense()->GetSequence().str());
+}
+
+std::pair<std::string, std::string> PPrimerDesignDocument::OffTargetTexts(const std::string& forward,
+                                                                          const std::string& reverse) const
+{
+    const OffTargetBackground& shown = offTargetBackground;
+    if (shown.index == nullptr || shown.files.empty())
+        return {};
+    const std::size_t products = POffTargetFinder(*shown.index, shown.limits).Find(forward, reverse).size();
+    std::string name = std::filesystem::path(shown.files.front()).filename().string();
+    if (shown.files.size() > 1)
+        name += " +" + std::to_string(shown.files.size() - 1);
+    return {"Off-target products: " + std::to_string(products), "(" + name + ")"};
+}
+
 void PPrimerDesignDocument::CurrentPairChanged()
 {
+    if (auto* window = dynamic_cast<PPrimerDesignWindow*>(doc.GetWindow(PPrimerDesignDoc::kDesignWindow))) {
+        const auto [count, background] = OffTargetTexts();
+        window->ShowOffTargets(count, background);
+    }
     for (int report = 0; report < kReports; ++report) {
         PDependentWindow* window = GetReportWindow(Report(report));
         if (auto* shown = dynamic_cast<PStructureReportWindow*>(window); shown != nullptr && IsWindowOpen(window))

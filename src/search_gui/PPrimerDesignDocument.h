@@ -1,5 +1,7 @@
 #pragma once
 
+#include "background/PBackgroundIndex.h"
+#include "background/POffTargetLimits.h"
 #include "platform/classlib/PWR_CDocument.h"
 #include "primer_gui/PGraphOwner.h"
 #include "primer_gui/PReportOwner.h"
@@ -10,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class PCommandHost;
 class PDesignDatabaseHost;
@@ -40,6 +44,8 @@ public:
         // The batch search's folder and report file: a later run asks for them no more.
         std::string batchFolder;
         std::string batchReportFile;
+        // The In-silico PCR window's background files, chosen last in this session.
+        std::vector<std::string> pcrBackground;
     };
 
     PPrimerDesignDocument(PWR_CApplication* application, long id, PDesignSource source,
@@ -89,6 +95,24 @@ public:
     // Function > Multiplex/Nested: the document's one Multiplex/Nested Primers window, made or
     // brought forward.
     void OpenMultiplexWindow();
+    // Function > In-silico PCR: the document's one In-silico PCR window, made or brought
+    // forward, with the current pair's primers (the anti-sense one written 5' to 3') when there
+    // is a pair.
+    void OpenInSilicoPcrWindow();
+    const std::vector<std::string>& GetPcrBackground() const { return pcrBackground; }
+    // The background of the In-silico PCR window's last run: the design window counts the
+    // current pair's products in it from then on, whenever the pair changes.
+    struct OffTargetBackground {
+        std::shared_ptr<const PBackgroundIndex> index;
+        POffTargetLimits limits;
+        std::vector<std::string> files;
+    };
+    void SetOffTargetBackground(OffTargetBackground background);
+    // "Off-target products: 2" and "(genome.fa)" for the primers, each 5' to 3', or for the
+    // current pair; both empty without a run or a pair.
+    std::pair<std::string, std::string> OffTargetTexts(const std::string& forward, const std::string& reverse) const;
+    std::pair<std::string, std::string> OffTargetTexts() const;
+    void SetPcrBackground(std::vector<std::string> files) { pcrBackground = std::move(files); }
 
     // With query set only tells whether closing would touch anything: true when the document
     // has a window or the order form or primer database has one. Without it, asks about the
@@ -166,4 +190,6 @@ private:
     std::unique_ptr<PDesignDatabaseHost> databaseHost;
     std::unique_ptr<PPrimerDatabaseDocument> database;
     std::unique_ptr<POrderFormDocument> orderForm;
+    std::vector<std::string> pcrBackground;
+    OffTargetBackground offTargetBackground;
 };

@@ -42,6 +42,7 @@ constexpr UNITS kCaptionHeight = 18;
 constexpr UNITS kGap = 2;
 constexpr UNITS kProductMapBottom = 67;
 constexpr UNITS kDirectSelectTop = 70;
+constexpr UNITS kOffTargetLeft = 200;
 constexpr UNITS kSwitchSize = 24;
 constexpr UNITS kToolButtonTop = 8;
 constexpr UNITS kToolButtonGap = 10;
@@ -153,6 +154,10 @@ void PPrimerDesignWindow::BuildDirectSelect(UNITS top)
                                     "Direct Select:");
     box->SetDrawCommand(CommandIds::kDirectSelectDrawnCommand);
     box->SetGlue(LEFTSTICKY | TOPSTICKY | RIGHTSTICKY);
+    // The off-target count stands on the caption's line, where the strip leaves room.
+    PWR_CEnvironment small = box->GetEnvironment();
+    small.SetFont(PCGlobalUser::Current().GetSmallBoldHelvetica());
+    offTargetLine = new PWR_CText(box, PWR_CPoint(kOffTargetLeft, 3), "", small);
     const UNITS margin = consensus ? kRowNameColumns * PCGlobalUser::Current().GetCharWidth() : 0;
     strip = new PDesignStrip(box, PWR_CRect(margin, kCaptionHeight, box->GetFrame().Width(), stripHeight),
                              [this](int32_t boundary) { DirectSelect(boundary); });
@@ -188,6 +193,16 @@ void PPrimerDesignWindow::BuildTable(UNITS top)
     infoGrid->Size(PWR_CRect(kGap, kGap, kGap + width, kGap + height));
     tableBox->SizeToFit();
     tableBox->Size(PWR_CRect(kGap, top, kWindowWidth - kGap, tableBox->GetFrame().Bottom() + kGap));
+}
+
+void PPrimerDesignWindow::ShowOffTargets(const std::string& count, const std::string& background)
+{
+    offTargetLine->SetText(count.empty() ? count : count + " " + background);
+}
+
+std::string PPrimerDesignWindow::GetOffTargetText() const
+{
+    return offTargetLine->GetText();
 }
 
 void PPrimerDesignWindow::BuildStructurePanel(UNITS top)

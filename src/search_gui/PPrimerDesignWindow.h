@@ -38,6 +38,10 @@ public:
     // shows it under the analysis conditions in force, its cross dimers found again; with
     // scroll the strip moves to the current strand's primer.
     void ShowPrimers(const PPair& pair, bool scroll);
+    // The count of the current pair's products in the In-silico PCR window's last background,
+    // and that background's name; both empty hide the line.
+    void ShowOffTargets(const std::string& count, const std::string& background);
+    std::string GetOffTargetText() const;
     // The design's amino-acid line was made again.
     void ShowTranslation() { ShowStrip(false); }
 
@@ -107,6 +111,7 @@ private:
     bool majorityShown = false;
     PWR_PShadowRect* tableBox = nullptr;
     PWR_CVariableGrid* infoGrid = nullptr;
+    PWR_CText* offTargetLine = nullptr;
     PPrimerInfoTable::Cells infoCells{};
     PWR_PShadowRect* structurePanel = nullptr;
     PWR_CVariableGrid* structureGrid = nullptr;

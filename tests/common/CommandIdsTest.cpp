@@ -58,6 +58,7 @@ constexpr MenuCase kMenuCases[] = {
     {"kAntisensePrimerItem", kAntisensePrimerItem, 508, Design, false},
     {"kSensePrimerItem", kSensePrimerItem, 509, Design, false},
     {"kSaveToDatabaseItem", kSaveToDatabaseItem, 510, Design, false},
+    {"kInSilicoPcrItem", kInSilicoPcrItem, 2060, Design, false},
     {"kSearchItem", kSearchItem, 541, Design, false},
     {"kBatchFolderCommand", kBatchFolderCommand, 753, Design, false},
     {"kBatchReportFileCommand", kBatchReportFileCommand, 752, Design, false},
@@ -153,6 +154,7 @@ constexpr NumberCase kOtherCommands[] = {
     {"kHelpCommand", kHelpCommand, 315},
     {"kDefaultsCommand", kDefaultsCommand, 277},
     {"kStopProgressCommand", kStopProgressCommand, 322},
+    {"kRunPcrCommand", kRunPcrCommand, 337},
     {"kRatingParametersCommand", kRatingParametersCommand, 1001},
     {"kAddFilesCommand", kAddFilesCommand, 281},
     {"kRemoveFilesCommand", kRemoveFilesCommand, 282},
@@ -247,6 +249,27 @@ constexpr NumberCase kMultiplexBarCases[] = {
     {"kMultiplexMenu", kMultiplexMenu, 801},
     {"kAddPrimerItem", kAddPrimerItem, 1005},
     {"kDeletePrimerItem", kDeletePrimerItem, 550},
+    {"kFunctionMenu", kFunctionMenu, 1200},
+    {"kTarvelynItem", kTarvelynItem, 544},
+    {"kPrimerDesignItem", kPrimerDesignItem, 546},
+    {"kRestrictionEnzymesItem", kRestrictionEnzymesItem, 545},
+    {"kMotifsItem", kMotifsItem, 740},
+    {"kWindowMenu", kWindowMenu, 565},
+    {"kHelpMenu", kHelpMenu, 1300},
+    {"kHelpContentsItem", kHelpContentsItem, 32462},
+    {"kHelpSearchItem", kHelpSearchItem, 32457},
+    {"kHelpUsingItem", kHelpUsingItem, 32452},
+    {"kAboutItem", kAboutItem, 160},
+};
+
+// The In-silico PCR window's menu bar 810.
+constexpr NumberCase kInSilicoPcrBarCases[] = {
+    {"M_FILE", M_FILE, 32000},
+    {"kPrintItem", kPrintItem, 32008},
+    {"kExportProductsFastaItem", kExportProductsFastaItem, 2061},
+    {"kExportProductsTsvItem", kExportProductsTsvItem, 2062},
+    {"kClosePcrItem", kClosePcrItem, 2063},
+    {"M_FILE_QUIT", M_FILE_QUIT, 32009},
     {"kFunctionMenu", kFunctionMenu, 1200},
     {"kTarvelynItem", kTarvelynItem, 544},
     {"kPrimerDesignItem", kPrimerDesignItem, 546},
@@ -375,6 +398,12 @@ TEST(CommandIdsTest, TheMultiplexMenuBarHoldsExactlyItsNamedIds)
 {
     EXPECT_EQ(kMultiplexMenuBar, 800);
     ExpectBarHoldsExactly(800, kMultiplexBarCases);
+}
+
+TEST(CommandIdsTest, TheInSilicoPcrMenuBarHoldsExactlyItsNamedIds)
+{
+    EXPECT_EQ(kInSilicoPcrMenuBar, 810);
+    ExpectBarHoldsExactly(810, kInSilicoPcrBarCases);
 }
 
 TEST(CommandIdsTest, ItemsAddedAtRunTimeDoNotClashWithTheResources)

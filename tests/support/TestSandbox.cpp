@@ -36,6 +36,8 @@ TestSandbox::TestSandbox() : folder_(MakePrivateFolder())
     PointAt("TMPDIR", folder_);
     PointAt("TEST_TMPDIR", folder_);
     PointAt("XDG_RUNTIME_DIR", runtime);
+    // Background indexes go to the sandbox, never to the user's cache.
+    PointAt("XDG_CACHE_HOME", folder_ / "cache");
 }
 
 TestSandbox::~TestSandbox()

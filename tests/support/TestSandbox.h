@@ -1,6 +1,6 @@
 #pragma once
 // The temporary places of one test program. While it lives, TMPDIR, TEST_TMPDIR and
-// XDG_RUNTIME_DIR point into a folder of its own, so that no test leaves a file where another
+// XDG_RUNTIME_DIR and XDG_CACHE_HOME point into a folder of its own, so that no test leaves a file where another
 // user's run would trip over it or touches the runtime folder of the user's own session; at
 // the end the folder goes with everything in it.
 
