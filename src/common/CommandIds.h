@@ -170,7 +170,7 @@ inline constexpr long kSearchResultsItem = 542;
 inline constexpr long kEditCurrentPrimerItem = 543;
 inline constexpr long kMultiplexItem = 711;
 // Function > In-silico PCR, and that window's File menu: its exports and Close.
-inline constexpr long kInSilicoPcrItem = 2060;
+inline constexpr long kInSilicoPcrItem = 2064;
 inline constexpr long kExportProductsFastaItem = 2061;
 inline constexpr long kExportProductsTsvItem = 2062;
 inline constexpr long kClosePcrItem = 2063;

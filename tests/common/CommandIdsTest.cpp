@@ -58,7 +58,7 @@ constexpr MenuCase kMenuCases[] = {
     {"kAntisensePrimerItem", kAntisensePrimerItem, 508, Design, false},
     {"kSensePrimerItem", kSensePrimerItem, 509, Design, false},
     {"kSaveToDatabaseItem", kSaveToDatabaseItem, 510, Design, false},
-    {"kInSilicoPcrItem", kInSilicoPcrItem, 2060, Design, false},
+    {"kInSilicoPcrItem", kInSilicoPcrItem, 2064, Design, false},
     {"kSearchItem", kSearchItem, 541, Design, false},
     {"kBatchFolderCommand", kBatchFolderCommand, 753, Design, false},
     {"kBatchReportFileCommand", kBatchReportFileCommand, 752, Design, false},

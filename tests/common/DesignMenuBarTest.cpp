@@ -40,7 +40,7 @@ constexpr ItemCase kItems[] = {
     {754, "&Search", "Run &Batch"},
     {543, "F&unction", "&Edit Primer"},
     {711, "F&unction", "Multiplex/&Nested"},
-    {2060, "F&unction", "In-silico &PCR..."},
+    {2064, "F&unction", "In-silico &PCR..."},
     {544, "F&unction", "&Tarvelyn"},
     {2051, "&Export Search Results", "As &TSV (Tab-separated)..."},
     {2052, "&Export Search Results", "As &CSV (Comma-separated)..."},
