@@ -19,7 +19,7 @@ namespace {
 using S = POffTargetSettings;
 
 constexpr int kWidth = 430;
-constexpr int kHeight = 390;
+constexpr int kHeight = 365;
 constexpr UNITS kListBottom = 130;
 constexpr UNITS kFieldX = 290;
 constexpr UNITS kFieldHeight = 22;

@@ -33,7 +33,7 @@ using C = PSearchCriteria;
 using Range = PSearchCriteriaWindow::Range;
 
 constexpr int kWidth = 460;
-constexpr int kHeight = 400;
+constexpr int kHeight = 430;
 constexpr UNITS kRaised = 25;
 // Room for a box's caption above its contents.
 constexpr UNITS kCaption = 16;
@@ -189,7 +189,7 @@ void PSearchCriteriaWindow::BuildRanges(UNITS typeBottom)
         rangeFields[range]->SetValidation("[-]?[0-9]*", first, last, false);
     for (Range range : {kProductMin, kProductMax})
         rangeFields[range]->SetValidation("[0-9]*", 20, length, false);
-    BuildButtons(ranges->GetFrame().bottom + 10);
+    BuildButtons(std::max(ranges->GetFrame().bottom, backgroundSummary->GetFrame().bottom) + 10);
 }
 
 void PSearchCriteriaWindow::BuildButtons(UNITS top)
