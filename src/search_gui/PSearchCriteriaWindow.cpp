@@ -11,6 +11,7 @@
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "search_gui/PAutoSearchParamsWindow.h"
+#include "search_gui/PBackgroundDialog.h"
 #include "search_gui/PManualSearchParamsWindow.h"
 #include "search/PPrimerDesignDoc.h"
 #include "search/PSearchCriteria.h"
@@ -32,7 +33,7 @@ using C = PSearchCriteria;
 using Range = PSearchCriteriaWindow::Range;
 
 constexpr int kWidth = 460;
-constexpr int kHeight = 400;
+constexpr int kHeight = 430;
 constexpr UNITS kRaised = 25;
 // Room for a box's caption above its contents.
 constexpr UNITS kCaption = 16;
@@ -149,6 +150,10 @@ void PSearchCriteriaWindow::BuildModeGroup(UNITS typeBottom)
     const UNITS x = modeFrame.left + 40;
     const UNITS y = modeFrame.bottom + 15;
     new PWR_CButton(this, PWR_CRect(x, y, x + 140, y + 26), "Search Parameters", CommandIds::kSearchParametersCommand);
+    const UNITS backgroundY = y + 34;
+    new PWR_CButton(this, PWR_CRect(x, backgroundY, x + 140, backgroundY + 26), "Background...",
+                    PBackgroundDialog::kOpenCommand);
+    backgroundSummary = new PWR_CText(this, PWR_CPoint(modeFrame.left, backgroundY + 32), "");
 }
 
 PWR_PShadowRect* PSearchCriteriaWindow::BuildRangeBox(PWR_CSubview* holder, UNITS top, const char* caption,
@@ -184,7 +189,7 @@ void PSearchCriteriaWindow::BuildRanges(UNITS typeBottom)
         rangeFields[range]->SetValidation("[-]?[0-9]*", first, last, false);
     for (Range range : {kProductMin, kProductMax})
         rangeFields[range]->SetValidation("[0-9]*", 20, length, false);
-    BuildButtons(ranges->GetFrame().bottom + 10);
+    BuildButtons(std::max(ranges->GetFrame().bottom, backgroundSummary->GetFrame().bottom) + 10);
 }
 
 void PSearchCriteriaWindow::BuildButtons(UNITS top)
@@ -226,6 +231,7 @@ void PSearchCriteriaWindow::FillFields()
                                              {kAntisenseEnd, doc.GetAntisenseLast()}};
     for (const auto& [range, position] : held)
         rangeFields[range]->SetText(std::to_string(PSeqNumbering::NumberOf(first, position)));
+    backgroundSummary->SetText(PBackgroundDialog::Summary(criteria->offTarget));
     rangeFields[kProductMin]->SetText(std::to_string(doc.GetProductMin()));
     rangeFields[kProductMax]->SetText(std::to_string(doc.GetProductMax()));
 }
@@ -267,6 +273,12 @@ void PSearchCriteriaWindow::OpenSearchParameters()
         new PAutoSearchParamsWindow(designDocument, *criteria);
     else
         new PManualSearchParamsWindow(designDocument, *criteria);
+}
+
+void PSearchCriteriaWindow::OpenBackground()
+{
+    new PBackgroundDialog(criteria->offTarget);
+    backgroundSummary->SetText(PBackgroundDialog::Summary(criteria->offTarget));
 }
 
 int PSearchCriteriaWindow::SelectedIndex(const PCRadioGroup* group, const long* ids, int count, int none) const
@@ -391,6 +403,9 @@ void PSearchCriteriaWindow::DoCommand(long command, void* data)
         return;
     case CommandIds::kSearchParametersCommand:
         OpenSearchParameters();
+        return;
+    case PBackgroundDialog::kOpenCommand:
+        OpenBackground();
         return;
     case CommandIds::kOkCommand:
         if (criteria && CheckFields() && CheckRanges()) {

@@ -9,6 +9,7 @@ class PCRadioGroup;
 class PPrimerDesignDoc;
 class PSearchCriteria;
 class PWR_PNLineText;
+class PWR_CText;
 class PWR_PShadowRect;
 
 // "Search Criteria": what to search for, the search type, the primer length with its tolerance,
@@ -39,6 +40,8 @@ public:
     PWR_PNLineText* GetRangeField(Range range) const { return rangeFields[range]; }
     PWR_PNLineText* GetLengthField() const { return lengthField; }
     PWR_PNLineText* GetToleranceField() const { return toleranceField; }
+    // What the Background... button has chosen.
+    PWR_CText* GetBackgroundSummary() const { return backgroundSummary; }
     // The record being edited; null once handed to the search.
     PSearchCriteria* GetCriteria() const { return criteria.get(); }
 
@@ -57,6 +60,7 @@ private:
     void ChangeSearchFor(bool pairTypes);
     void EnablePairTypes(bool enable);
     void OpenSearchParameters();
+    void OpenBackground();
     bool CheckFields();
     bool CheckRanges();
     void StoreChoices();
@@ -79,6 +83,7 @@ private:
     PWR_PNLineText* toleranceField = nullptr;
     std::array<PWR_PShadowRect*, 3> rangeBoxes{};
     PWR_PShadowRect* lengthBox = nullptr;
+    PWR_CText* backgroundSummary = nullptr;
     int32_t maxPrimerLength = 0;
     int32_t minPrimerLength = 0;
 };

@@ -3,6 +3,7 @@
 #include "common/PNumberText.h"
 #include "store/PPreferences.h"
 #include "shell/PRatingParametersWindow.h"
+#include "search_gui/PBackgroundDialog.h"
 #include "shell/PSequenceDocument.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CApplication.h"
@@ -52,7 +53,8 @@ constexpr UNITS kTotalRow = 157;
 constexpr UNITS kModelRow = 250;
 constexpr UNITS kSaltRow = 282;
 constexpr UNITS kRatingRow = 312;
-constexpr UNITS kPanelBottom = 350;
+constexpr UNITS kBackgroundRow = 342;
+constexpr UNITS kPanelBottom = 370;
 
 PWR_CWindow* TaskWindow()
 {
@@ -102,6 +104,9 @@ void PPreferencesDialog::BuildRows(PWR_CSubview* panel)
     BuildModelRows(panel);
     new PWR_CButton(panel, PWR_CRect(30, kRatingRow, 170, kRatingRow + 24), "Rating Parameters",
                     CommandIds::kRatingParametersCommand);
+    new PWR_CButton(panel, PWR_CRect(190, kRatingRow, 330, kRatingRow + 24), "Background...",
+                    PBackgroundDialog::kOpenCommand);
+    backgroundSummary = new PWR_CText(panel, PWR_CPoint(30, kBackgroundRow), "");
 }
 
 void PPreferencesDialog::BuildModelRows(PWR_CSubview* panel)
@@ -137,8 +142,11 @@ void PPreferencesDialog::BuildButtons(const PWR_CRect& panelFrame)
 
 void PPreferencesDialog::FillFromPreferences()
 {
-    if (const PPreferences* preferences = PPreferences::GetCurrent())
+    if (const PPreferences* preferences = PPreferences::GetCurrent()) {
         ShowValues(*preferences);
+        offTarget = preferences->offTargetDefault;
+    }
+    backgroundSummary->SetText(PBackgroundDialog::Summary(offTarget));
 }
 
 void PPreferencesDialog::ShowValues(const PPreferences& preferences)
@@ -165,6 +173,12 @@ void PPreferencesDialog::SetDefaults()
     ShowValues(PPreferences::MakeDefaults());
 }
 
+void PPreferencesDialog::OpenBackground()
+{
+    new PBackgroundDialog(offTarget);
+    backgroundSummary->SetText(PBackgroundDialog::Summary(offTarget));
+}
+
 void PPreferencesDialog::Store()
 {
     PPreferences* preferences = PPreferences::GetCurrent();
@@ -182,6 +196,7 @@ void PPreferencesDialog::Store()
     edited.dntpConcentration = static_cast<float>(std::atof(fields[Dntp]->GetText().c_str()));
     edited.thermodynamicModel = std::max(modelList->GetSelectPosition(), 0);
     edited.saltCorrection = std::max(saltList->GetSelectPosition(), 0);
+    edited.offTargetDefault = offTarget;
     DoChangeModel(sequenceDocument.GetPreferencesController().GetId(), this, kChangePreferences, &edited);
     xvt_win_set_cursor(GetPort(), CURSOR_ARROW);
 }
@@ -202,6 +217,9 @@ void PPreferencesDialog::DoCommand(long command, void* data)
         return;
     case CommandIds::kRatingParametersCommand:
         new PRatingParametersWindow(sequenceDocument);
+        return;
+    case PBackgroundDialog::kOpenCommand:
+        OpenBackground();
         return;
     case NULLcmd:
         return;

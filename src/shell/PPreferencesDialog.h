@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/classlib/PWR_PCWindow.h"
+#include "store/POffTargetSettings.h"
 
 #include <array>
 #include <initializer_list>
@@ -25,6 +26,8 @@ public:
 
     PWR_PNLineText* GetField(Field field) const { return fields[field]; }
     PWR_CText* GetTotalText() const { return total; }
+    // What the Background... button has chosen.
+    PWR_CText* GetBackgroundSummary() const { return backgroundSummary; }
     // "Thermodynamic model": Classic, Unified; "Salt correction": the three forms, in the
     // order of the preferences' codes.
     PWR_NListButton* GetModelList() const { return modelList; }
@@ -42,6 +45,7 @@ private:
     void ShowValues(const PPreferences& preferences);
     void ShowTotal(float value);
     void SetDefaults();
+    void OpenBackground();
     void Store();
 
     PSequenceDocument& sequenceDocument;
@@ -49,4 +53,6 @@ private:
     PWR_CText* total = nullptr;
     PWR_NListButton* modelList = nullptr;
     PWR_NListButton* saltList = nullptr;
+    PWR_CText* backgroundSummary = nullptr;
+    POffTargetSettings offTarget;
 };

@@ -4,12 +4,18 @@
 #include "platform/classlib/PWR_NCheckBox.h"
 #include "widgets/PNRadioButton.h"
 #include "platform/classlib/PWR_PNLineText.h"
+#include "search_gui/PBackgroundDialog.h"
 #include "search_gui/PSearchCriteriaWindow.h"
+#include "platform/classlib/PWR_CText.h"
+#include "platform/classlib/PWR_NListBox.h"
+#include "support/TemporaryFolder.h"
 #include "primer/PCPrimer.h"
 #include "support/InjectedWriteFailure.h"
 #include "widgets/PCRadioGroup.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -266,6 +272,165 @@ TEST_F(SearchCriteriaWindowTest, ATableThatCannotBeWrittenIsReportedAndTheSearch
         const std::size_t length = static_cast<const PCPrimer*>(item)->GetSequence().length();
         EXPECT_GE(length, 25u);
         EXPECT_LE(length, 27u);
+    }
+}
+
+// The cache of background indexes goes to a folder of the test's while it runs.
+class CacheInFolder {
+public:
+    explicit CacheInFolder(const std::string& folder)
+    {
+        if (const char* kept = std::getenv("XDG_CACHE_HOME"))
+            keptCache = kept;
+        setenv("XDG_CACHE_HOME", folder.c_str(), 1);
+    }
+    ~CacheInFolder() { keptCache ? setenv("XDG_CACHE_HOME", keptCache->c_str(), 1) : unsetenv("XDG_CACHE_HOME"); }
+    CacheInFolder(const CacheInFolder&) = delete;
+    CacheInFolder& operator=(const CacheInFolder&) = delete;
+
+private:
+    std::optional<std::string> keptCache;
+};
+
+using B = PBackgroundDialog;
+
+class BackgroundInCriteriaTest : public SearchCriteriaWindowTest {
+protected:
+    void SetUp() override
+    {
+        SearchCriteriaWindowTest::SetUp();
+        TemporaryFolder::WriteAll(hostFile, ">host\n" + RandomBases(2000, 5) + "\n");
+    }
+
+    // Background... opens the dialog; the driver works it and closes it by its buttons.
+    void OpenBackground(W& criteria, std::function<void(B&)> steps)
+    {
+        responder.DriveModal([&steps](PWR_CWindow& window) {
+            auto& dialog = dynamic_cast<B&>(window);
+            EXPECT_EQ(dialog.GetTitle(), "Background Genome");
+            EXPECT_EQ(WindowProbe::ClippedTexts(dialog), std::vector<std::string>{});
+            steps(dialog);
+        });
+        WindowProbe::Click(*WindowProbe::ButtonWithCommand(criteria, B::kOpenCommand));
+    }
+
+    void AddHostAndDrop(B& dialog)
+    {
+        responder.AnswerFile(hostFile);
+        WindowProbe::Click(*WindowProbe::ButtonWithCommand(dialog, B::kAddFilesCommand));
+        Choose(dialog.GetActionGroup(), dialog.GetActionButton(POffTargetSettings::kDrop));
+    }
+
+    TemporaryFolder work;
+    CacheInFolder cache{work.PathOf("cache")};
+    const std::string hostFile = work.PathOf("ecoli.fa");
+};
+
+TEST_F(BackgroundInCriteriaTest, OkKeepsTheChosenBackgroundInTheCriteriaAndTheTable)
+{
+    Open(RandomBases(600, 11));
+    Run([this](W& criteria) {
+        EXPECT_EQ(criteria.GetBackgroundSummary()->GetText(), "Background: none");
+        OpenBackground(criteria, [this](B& dialog) {
+            EXPECT_EQ(dialog.GetField(B::kLongestProduct)->GetText(), "3000");
+            EXPECT_EQ(dialog.GetField(B::kMismatches)->GetText(), "3");
+            EXPECT_EQ(dialog.GetField(B::kExactBases)->GetText(), "2");
+            AddHostAndDrop(dialog);
+            Retype(dialog.GetField(B::kMismatches), "1");
+            WindowProbe::ClickImage(dialog, 900);
+            EXPECT_TRUE(dialog.IsClosed());
+        });
+        ASSERT_EQ(responder.GetFileRequests().size(), 1u);
+        const XvtFileRequest& box = responder.GetFileRequests().front();
+        EXPECT_EQ(box.kind, XvtFileDialogKind::OpenSeveral);
+        ASSERT_EQ(box.types.size(), 2u);
+        EXPECT_EQ(box.types[0].rfind("FASTA (", 0), 0u);
+        EXPECT_EQ(box.types[1].rfind("GenBank (", 0), 0u);
+        EXPECT_EQ(criteria.GetBackgroundSummary()->GetText(), "Background: ecoli.fa, Drop");
+        EXPECT_EQ(criteria.GetCriteria()->offTarget.files, std::vector<std::string>{hostFile});
+        FinishSearchWith(901);
+        WindowProbe::ClickImage(criteria, 900);
+        EXPECT_TRUE(criteria.IsClosed());
+    });
+    const POffTargetSettings stored = ReadCriteria().offTarget;
+    EXPECT_EQ(stored.files, std::vector<std::string>{hostFile});
+    EXPECT_EQ(stored.action, POffTargetSettings::kDrop);
+    EXPECT_EQ(stored.maxMismatches, 1);
+    EXPECT_EQ(stored.maxProductLength, 3000);
+    EXPECT_EQ(stored.threePrimeExact, 2);
+
+    Run([this](W& criteria) {
+        EXPECT_EQ(criteria.GetBackgroundSummary()->GetText(), "Background: ecoli.fa, Drop");
+        OpenBackground(criteria, [this](B& dialog) {
+            ASSERT_EQ(dialog.GetFileList()->GetCount(), 1);
+            EXPECT_EQ(dialog.GetFileList()->GetItem(0), hostFile);
+            EXPECT_EQ(dialog.GetField(B::kMismatches)->GetText(), "1");
+            dialog.GetFileList()->SelectItem(0);
+            WindowProbe::Click(*WindowProbe::ButtonWithCommand(dialog, B::kRemoveFilesCommand));
+            EXPECT_EQ(dialog.GetFileList()->GetCount(), 0);
+            WindowProbe::ClickImage(dialog, 900);
+        });
+        EXPECT_EQ(criteria.GetBackgroundSummary()->GetText(), "Background: none");
+        WindowProbe::ClickImage(criteria, 901);
+    });
+}
+
+TEST_F(BackgroundInCriteriaTest, CancelAndEscLeaveTheBackgroundAsItWas)
+{
+    Open(RandomBases(600, 11));
+    const std::string bytes = CriteriaBytes();
+    Run([this](W& criteria) {
+        OpenBackground(criteria, [this](B& dialog) {
+            AddHostAndDrop(dialog);
+            WindowProbe::ClickImage(dialog, 901);
+            EXPECT_TRUE(dialog.IsClosed());
+        });
+        OpenBackground(criteria, [this](B& dialog) {
+            EXPECT_EQ(dialog.GetFileList()->GetCount(), 0);
+            AddHostAndDrop(dialog);
+            WindowProbe::PressKey(dialog, "Esc");
+            EXPECT_TRUE(dialog.IsClosed());
+        });
+        EXPECT_EQ(criteria.GetCriteria()->offTarget, POffTargetSettings{});
+        EXPECT_EQ(criteria.GetBackgroundSummary()->GetText(), "Background: none");
+        WindowProbe::ClickImage(criteria, 901);
+    });
+    EXPECT_EQ(CriteriaBytes(), bytes);
+}
+
+// Each number is taken on its limit and refused one beyond it, with the message of the other
+// dialogs' number fields; a refusal keeps the dialog open and the criteria as they were.
+TEST_F(BackgroundInCriteriaTest, ANumberBeyondItsLimitIsRefused)
+{
+    const struct {
+        B::Number number;
+        const char* onLimit;
+        const char* beyond;
+        const char* message;
+    } cases[] = {{B::kLongestProduct, "1000000000", "1000000001", "Please enter a number between 1 and 1000000000."},
+                 {B::kLongestProduct, "1", "0", "Please enter a number between 1 and 1000000000."},
+                 {B::kMismatches, "64", "65", "Please enter a number between 0 and 64."},
+                 {B::kExactBases, "64", "65", "Please enter a number between 0 and 64."}};
+    Open(RandomBases(600, 11));
+    for (const auto& c : cases) {
+        responder.Reset();
+        responder.AnswerPrompt("OK");
+        Run([this, &c](W& criteria) {
+            OpenBackground(criteria, [&c](B& dialog) {
+                Retype(dialog.GetField(c.number), c.beyond);
+                WindowProbe::ClickImage(dialog, 900);
+                EXPECT_FALSE(dialog.IsClosed()) << c.beyond;
+                Retype(dialog.GetField(c.number), c.onLimit);
+                WindowProbe::ClickImage(dialog, 900);
+                EXPECT_TRUE(dialog.IsClosed()) << c.onLimit;
+            });
+            ASSERT_EQ(responder.GetPrompts().size(), 1u) << c.beyond;
+            EXPECT_EQ(responder.GetPrompts()[0].text, c.message);
+            const POffTargetSettings& kept = criteria.GetCriteria()->offTarget;
+            const int32_t held[] = {kept.maxProductLength, kept.maxMismatches, kept.threePrimeExact};
+            EXPECT_EQ(held[c.number], std::atoi(c.onLimit));
+            WindowProbe::ClickImage(criteria, 901);
+        });
     }
 }
 

@@ -10,6 +10,8 @@
 #include "store/PPreferences.h"
 #include "store/PPreferencesFile.h"
 #include "shell/PPreferencesDialog.h"
+#include "search_gui/PBackgroundDialog.h"
+#include "support/TemporaryFolder.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
 #include "store/PSequenceWindow.h"
@@ -24,6 +26,7 @@
 
 #include <functional>
 #include "widgets/PCRadioGroup.h"
+#include "widgets/PNRadioButton.h"
 
 namespace {
 
@@ -168,6 +171,46 @@ TEST_F(DialogsTest, TheModelTheSaltCorrectionAndDntpAreStoredAndShownAgain)
     EXPECT_EQ(stored->saltCorrection, PPreferences::kSaltOwczarzy2008);
     EXPECT_EQ(stored->dntpConcentration, 100.0f);
     PAnalysisSettings::Current().SetConditions(before);
+}
+
+// A background chosen under a Preferences that is then cancelled is forgotten; chosen under one
+// closed by OK it becomes the default of new criteria and is kept in the preferences table.
+TEST_F(DialogsTest, PreferencesKeepTheBackgroundChosenThereOnlyOnOk)
+{
+    TemporaryFolder work;
+    const std::string host = work.PathOf("host.gb");
+    TemporaryFolder::WriteAll(host, "LOCUS       host 8 bp DNA\nORIGIN\n        1 acgtacgt\n//\n");
+    const POffTargetSettings before = PPreferences::GetCurrent()->offTargetDefault;
+    for (const long closing : {kCancelImage, kOkImage}) {
+        responder.AnswerFile(host);
+        responder.DriveModal([this, closing](PWR_CWindow& window) {
+            auto& preferences = dynamic_cast<PPreferencesDialog&>(window);
+            EXPECT_EQ(preferences.GetBackgroundSummary()->GetText(), "Background: none");
+            responder.DriveModal([](PWR_CWindow& inner) {
+                auto& dialog = dynamic_cast<PBackgroundDialog&>(inner);
+                EXPECT_EQ(WindowProbe::ClippedTexts(dialog), std::vector<std::string>{});
+                WindowProbe::Click(*WindowProbe::ButtonWithCommand(dialog, PBackgroundDialog::kAddFilesCommand));
+                WindowProbe::ClickControl(*dialog.GetActionGroup()->GetButton(
+                    dialog.GetActionButton(POffTargetSettings::kRateDown)));
+                WindowProbe::ClickImage(dialog, kOkImage);
+            });
+            WindowProbe::Click(*WindowProbe::ButtonWithCommand(preferences, PBackgroundDialog::kOpenCommand));
+            EXPECT_EQ(preferences.GetBackgroundSummary()->GetText(), "Background: host.gb, Rate down");
+            WindowProbe::ClickImage(preferences, closing);
+        });
+        app->DoMenuCommand(CommandIds::kPreferencesItem);
+        if (closing == kCancelImage) {
+            EXPECT_EQ(PPreferences::GetCurrent()->offTargetDefault, before);
+        }
+    }
+    POffTargetSettings chosen;
+    chosen.files = {host};
+    chosen.action = POffTargetSettings::kRateDown;
+    EXPECT_EQ(PPreferences::GetCurrent()->offTargetDefault, chosen);
+    EndProgram();
+    const auto stored = PPreferencesFile::Restore(PreferencesPath());
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->offTargetDefault, chosen);
 }
 
 TEST_F(DialogsTest, TheTotalFollowsTypingAndCancelChangesNothing)

@@ -74,10 +74,10 @@ std::optional<XvtFileAnswer> TestResponder::AnswerFileDialog(const XvtFileReques
     if (!answer.path)
         return std::nullopt;
     if (answer.typeName.empty())
-        return XvtFileAnswer{*answer.path, 0};
+        return XvtFileAnswer{*answer.path, 0, {}};
     for (std::size_t i = 0; i < request.types.size(); ++i)
         if (request.types[i].rfind(answer.typeName, 0) == 0)
-            return XvtFileAnswer{*answer.path, i};
+            return XvtFileAnswer{*answer.path, i, {}};
     ADD_FAILURE() << "The file dialog offers no type " << answer.typeName;
     return std::nullopt;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 enum class XvtPromptKind { Note, Warning, Error, Question, Fatal };
-enum class XvtFileDialogKind { Open, Save, Append, Folder };
+enum class XvtFileDialogKind { Open, OpenSeveral, Save, Append, Folder };
 
 struct XvtPrompt {
     XvtPromptKind kind = XvtPromptKind::Note;
@@ -21,7 +21,8 @@ struct XvtFileRequest {
     std::string prompt;
     std::string folder;
     std::string type;
-    // The type list of a save box, first chosen; empty for the one type above.
+    // The type list of a save box or of a box choosing several files, first chosen; empty for
+    // the one type above.
     std::vector<std::string> types;
 };
 
@@ -29,6 +30,8 @@ struct XvtFileRequest {
 struct XvtFileAnswer {
     std::string path;
     std::size_t type = 0;
+    // The files chosen after the first in a box choosing several.
+    std::vector<std::string> morePaths;
 };
 
 class XvtResponder {

@@ -121,7 +121,7 @@ std::optional<XvtFileAnswer> AskSaveFile(const XvtFileRequest& request, const QS
         return std::nullopt;
     const qsizetype chosenType = types.indexOf(dialog.selectedNameFilter());
     return XvtFileAnswer{XvtFromQString(dialog.selectedFiles().front()),
-                         static_cast<std::size_t>(std::max<qsizetype>(chosenType, 0))};
+                         static_cast<std::size_t>(std::max<qsizetype>(chosenType, 0)), {}};
 }
 
 QStringList SaveTypes(const XvtFileRequest& request)
@@ -132,6 +132,22 @@ QStringList SaveTypes(const XvtFileRequest& request)
     if (types.isEmpty())
         types.push_back(request.type.empty() ? QString("*") : QString("*.%1 (*.%1)").arg(XvtToQString(request.type)));
     return types;
+}
+
+std::optional<XvtFileAnswer> AskSeveralFiles(const XvtFileRequest& request)
+{
+    QStringList types;
+    for (const std::string& type : request.types)
+        types.push_back(XvtToQString(type));
+    types.push_back("All files (*)");
+    const QStringList chosen = QFileDialog::getOpenFileNames(DialogParent(), XvtToQString(request.prompt),
+                                                             XvtToQString(request.folder), types.join(";;"));
+    if (chosen.isEmpty())
+        return std::nullopt;
+    XvtFileAnswer answer{XvtFromQString(chosen.front()), 0, {}};
+    for (qsizetype i = 1; i < chosen.size(); ++i)
+        answer.morePaths.push_back(XvtFromQString(chosen[i]));
+    return answer;
 }
 
 std::optional<XvtFileAnswer> AskFile(const XvtFileRequest& request)
@@ -147,6 +163,8 @@ std::optional<XvtFileAnswer> AskFile(const XvtFileRequest& request)
     case XvtFileDialogKind::Open:
         chosen = QFileDialog::getOpenFileName(DialogParent(), prompt, folder, filter);
         break;
+    case XvtFileDialogKind::OpenSeveral:
+        return AskSeveralFiles(request);
     case XvtFileDialogKind::Save:
     case XvtFileDialogKind::Append:
         return AskSaveFile(request, SaveTypes(request), request.kind == XvtFileDialogKind::Save);
@@ -156,7 +174,7 @@ std::optional<XvtFileAnswer> AskFile(const XvtFileRequest& request)
     }
     if (chosen.isEmpty())
         return std::nullopt;
-    return XvtFileAnswer{XvtFromQString(chosen), 0};
+    return XvtFileAnswer{XvtFromQString(chosen), 0, {}};
 }
 
 FL_STATUS PostFile(XvtFileDialogKind kind, FILE_SPEC* spec, const char* prompt)
@@ -233,6 +251,18 @@ ASK_RESPONSE xvt_dm_post_ask(const char* button1, const char* button2, const cha
 FL_STATUS xvt_dm_post_file_open(FILE_SPEC* spec, const char* prompt)
 {
     return PostFile(XvtFileDialogKind::Open, spec, prompt);
+}
+
+FL_STATUS xvt_dm_post_files_open(const DIRECTORY& start, const std::vector<std::string>& types, const char* prompt,
+                                 std::vector<std::string>& chosen)
+{
+    const auto answer =
+        AskFile({XvtFileDialogKind::OpenSeveral, prompt != nullptr ? prompt : "", start.path, "", types});
+    if (!answer)
+        return FL_CANCEL;
+    chosen.assign(1, answer->path);
+    chosen.insert(chosen.end(), answer->morePaths.begin(), answer->morePaths.end());
+    return FL_OK;
 }
 
 FL_STATUS xvt_dm_post_file_save(FILE_SPEC* spec, const char* prompt)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 enum ASK_RESPONSE { RESP_DEFAULT = 1, RESP_2 = 2, RESP_3 = 3 };
 enum FL_STATUS { FL_BAD = 0, FL_CANCEL = 1, FL_OK = 2 };
@@ -22,6 +23,10 @@ ASK_RESPONSE xvt_dm_post_ask(const char* button1, const char* button2, const cha
 // spec->dir is the starting folder and spec->type the file type (extension without the dot);
 // on FL_OK spec->dir and spec->name hold the choice.
 FL_STATUS xvt_dm_post_file_open(FILE_SPEC* spec, const char* prompt);
+// One or more existing files, offered under the types of the list (e.g. "FASTA (*.fa *.fasta)")
+// and under all files; on FL_OK chosen holds their full paths.
+FL_STATUS xvt_dm_post_files_open(const DIRECTORY& start, const std::vector<std::string>& types, const char* prompt,
+                                 std::vector<std::string>& chosen);
 FL_STATUS xvt_dm_post_file_save(FILE_SPEC* spec, const char* prompt);
 // A save box for a file that text is appended to: it names a new file or an existing one,
 // without asking whether to replace it.
