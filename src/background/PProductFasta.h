@@ -21,7 +21,7 @@ public:
     static std::string BasesOf(const PBackgroundIndex& index, const POffTargetProduct& product);
     static void Write(std::ostream& out, const PBackgroundIndex& index, const std::vector<POffTargetProduct>& products);
 
-private:
+    // The plus-strand bases of the index from first on, N for a base that is not A, C, G or T.
     static std::string PlusStrand(const PBackgroundIndex& index, std::uint64_t first, std::uint64_t length);
     static std::string ReverseComplement(const std::string& bases);
 };

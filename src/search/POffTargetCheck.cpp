@@ -2,6 +2,7 @@
 
 #include "background/PLoadedBackground.h"
 #include "background/POffTargetFinder.h"
+#include "background/PProductFasta.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "search/PSearchIndexProgress.h"
@@ -11,47 +12,11 @@
 
 namespace {
 
-constexpr char kLetters[] = "ACGT";
-
-char Complement(char base)
-{
-    switch (base) {
-    case 'A': return 'T';
-    case 'C': return 'G';
-    case 'G': return 'C';
-    case 'T': return 'A';
-    default: return 'N';
-    }
-}
-
-std::string ReverseComplement(const std::string& bases)
-{
-    std::string result(bases.rbegin(), bases.rend());
-    std::transform(result.begin(), result.end(), result.begin(), Complement);
-    return result;
-}
-
 std::string Upper(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
     return text;
-}
-
-// The plus-strand bases from position on; an unknown base reads as N.
-std::string BasesOf(const PBackgroundIndex& index, std::uint64_t position, std::uint64_t length)
-{
-    std::string bases;
-    bases.reserve(length);
-    for (std::uint64_t done = 0; done < length; done += 32) {
-        const std::uint64_t codes = index.BasesAt(position + done);
-        const std::uint64_t unknown = index.UnknownAt(position + done);
-        for (std::uint64_t i = 0; i < 32 && done + i < length; ++i) {
-            const bool isUnknown = ((unknown >> (2 * i)) & 3) != 0;
-            bases.push_back(isUnknown ? 'N' : kLetters[(codes >> (2 * i)) & 3]);
-        }
-    }
-    return bases;
 }
 
 }  // namespace
@@ -103,7 +68,7 @@ void POffTargetCheck::Apply(std::vector<PPair*>& pairs, const std::string& templ
             start >= 0 && start < int64_t(templateText.size())
                 ? Upper(templateText.substr(std::size_t(start), std::size_t(std::max(pair->GetProductLength(), 0))))
                 : std::string();
-        const int others = CountOthers(products[i], templateProduct);
+        const int others = CountOthers(*itsIndex, products[i], templateProduct);
         pair->TakeOffTargetProducts(others, itsSettings.action == POffTargetSettings::kRateDown ? POffTargetSettings::kRatingPenalty : 0);
         if (others > 0 && itsSettings.action == POffTargetSettings::kDrop)
             delete pair;
@@ -113,12 +78,13 @@ void POffTargetCheck::Apply(std::vector<PPair*>& pairs, const std::string& templ
     pairs = std::move(kept);
 }
 
-int POffTargetCheck::CountOthers(const std::vector<POffTargetProduct>& products, const std::string& templateProduct) const
+int POffTargetCheck::CountOthers(const PBackgroundIndex& index, const std::vector<POffTargetProduct>& products,
+                                 const std::string& templateProduct)
 {
     bool ownFound = false;
     int others = 0;
     for (const POffTargetProduct& product : products) {
-        if (!ownFound && IsIntendedProduct(*itsIndex, product, templateProduct))
+        if (!ownFound && IsIntendedProduct(index, product, templateProduct))
             ownFound = true;
         else
             ++others;
@@ -131,11 +97,11 @@ bool POffTargetCheck::IsIntendedProduct(const PBackgroundIndex& index, const POf
 {
     if (templateProduct.empty() || product.length != templateProduct.size() || product.start == 0)
         return false;
-    const std::string reversed = ReverseComplement(templateProduct);
+    const std::string reversed = PProductFasta::ReverseComplement(templateProduct);
     for (const PBackgroundIndex::Record& record : index.Records()) {
         if (record.name != product.sequenceName || product.end > record.length)
             continue;
-        const std::string bases = BasesOf(index, record.start + product.start - 1, product.length);
+        const std::string bases = PProductFasta::PlusStrand(index, record.start + product.start - 1, product.length);
         if (bases == templateProduct || bases == reversed)
             return true;
     }

@@ -41,9 +41,11 @@ public:
     // Whether the product's bases in the background equal the template's product.
     static bool IsIntendedProduct(const PBackgroundIndex& index, const POffTargetProduct& product,
                                   const std::string& templateProduct);
+    // The products besides one that is the template's own.
+    static int CountOthers(const PBackgroundIndex& index, const std::vector<POffTargetProduct>& products,
+                           const std::string& templateProduct);
 
 private:
-    int CountOthers(const std::vector<POffTargetProduct>& products, const std::string& templateProduct) const;
 
     POffTargetSettings itsSettings;
     PLoadedBackground& itsBackgrounds;

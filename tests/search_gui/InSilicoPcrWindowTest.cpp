@@ -452,9 +452,11 @@ TEST_F(InSilicoPcrWindowTest, AnotherSequenceOpenedClosesTheWindowWithTheDesign)
     EXPECT_TRUE(reopened->GetProducts().empty());
 }
 
-// After a run the design window and Edit Primer count the pair's products in that background.
-// The design opens on a pair whose primers are each other's reverse complement, so the sense
-// primer planted once is a site of both: one product, 25 bases. The anti-sense primer edited two
+// After a run the design window and Edit Primer count the pair's products in that background
+// besides its own. The design opens on a pair whose primers are each other's reverse complement,
+// so each copy of the sense primer is a site of both. Planted twice, it makes three products: one
+// at each copy and one from the first to the second. The first copy's equals the product on the
+// design's sequence and is the pair's own; the other two count. The anti-sense primer edited two
 // bases longer at its 3' end no longer matches there, and neither window counts a product then.
 TEST_F(InSilicoPcrWindowTest, TheDesignWindowAndEditPrimerCountTheCurrentPairsProducts)
 {
@@ -467,17 +469,17 @@ TEST_F(InSilicoPcrWindowTest, TheDesignWindowAndEditPrimerCountTheCurrentPairsPr
     ASSERT_EQ(pair.GetAntisense()->GetSequence().str(), ReverseComplement(sense));
     design.DoMenuCommand(kInSilicoPcrItem);
     auto& window = dynamic_cast<PInSilicoPcrWindow&>(*design.GetDoc().GetWindow(PPrimerDesignDoc::kInSilicoPcrWindow));
-    Add(window, WriteBackground("pair.fa", ">pair\n" + As(100) + sense + As(100) + "\n"));
+    Add(window, WriteBackground("pair.fa", ">pair\n" + As(100) + sense + As(100) + sense + As(100) + "\n"));
     ClickRun(window);
-    EXPECT_EQ(window.GetStatus(), "1 product.");
-    EXPECT_EQ(designWindow.GetOffTargetText(), "Off-target products: 1 (pair.fa)");
+    EXPECT_EQ(window.GetStatus(), "3 products.");
+    EXPECT_EQ(designWindow.GetOffTargetText(), "Off-target products: 2 (pair.fa)");
     EXPECT_EQ(OffTargetClipped(designWindow), std::vector<std::string>{});
 
     bool driven = false;
     responder.DriveModal([&](PWR_CWindow& opened) {
         driven = true;
         auto& edit = dynamic_cast<PEditPrimerWindow&>(opened);
-        EXPECT_EQ(edit.GetOffTargetText(), "Off-target products: 1 (pair.fa)");
+        EXPECT_EQ(edit.GetOffTargetText(), "Off-target products: 2 (pair.fa)");
         EXPECT_EQ(OffTargetClipped(edit), std::vector<std::string>{});
         PEditPrimerLine& line = *edit.GetDnaLine();
         line.SetKeyFocus();
