@@ -265,6 +265,10 @@ void PPrimerDesignDocument::OpenInSilicoPcrWindow()
 {
     auto* window = dynamic_cast<PInSilicoPcrWindow*>(doc.GetWindow(PPrimerDesignDoc::kInSilicoPcrWindow));
     if (window == nullptr || !IsWindowOpen(window)) {
+        // Until files are chosen here, the background chosen in the Preferences is offered.
+        const PPreferences* preferences = PPreferences::GetCurrent();
+        if (pcrBackground.empty() && preferences != nullptr)
+            pcrBackground = preferences->offTargetDefault.files;
         window = new PInSilicoPcrWindow(*this, sequenceStore.GetProgress());
         Record(PPrimerDesignDoc::kInSilicoPcrWindow, window);
     } else {

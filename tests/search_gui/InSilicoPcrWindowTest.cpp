@@ -23,6 +23,7 @@
 #include "search_gui/PEditPrimerWindow.h"
 #include "search_gui/PInSilicoPcrWindow.h"
 #include "search_gui/PPrimerDesignWindow.h"
+#include "store/PPreferences.h"
 #include "widgets/PProgressWindow.h"
 
 #include <QTimer>
@@ -187,6 +188,18 @@ TEST_F(InSilicoPcrWindowTest, OpensOnTheCurrentPairWithTheAntisensePrimerWritten
     EXPECT_EQ(window.GetLimitField(PInSilicoPcrWindow::kLongestProduct).GetText(), "3000");
     EXPECT_EQ(window.GetLimitField(PInSilicoPcrWindow::kMismatches).GetText(), "3");
     EXPECT_EQ(window.GetLimitField(PInSilicoPcrWindow::kExactEnd).GetText(), "2");
+}
+
+TEST_F(InSilicoPcrWindowTest, OffersThePreferencesBackgroundUntilFilesAreChosenHere)
+{
+    PPreferences* preferences = PPreferences::GetCurrent();
+    ASSERT_NE(preferences, nullptr);
+    const POffTargetSettings kept = preferences->offTargetDefault;
+    preferences->offTargetDefault.files = {folder.PathOf("host.fa")};
+    PInSilicoPcrWindow& window = Open();
+    preferences->offTargetDefault = kept;
+    ASSERT_EQ(window.GetFileList().GetCount(), 1);
+    EXPECT_EQ(window.GetFileList().GetItem(0), folder.PathOf("host.fa"));
 }
 
 TEST_F(InSilicoPcrWindowTest, ThePrimerFieldsTakeOnlyTheFourBases)

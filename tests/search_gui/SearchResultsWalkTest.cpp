@@ -43,10 +43,7 @@ protected:
     {
         ShellTest::SetUp();
         StartProgram();
-        OpenDna(std::string(VANTIRO_FIXTURES) + "/search/genbank", {"pUCA1.gb"});
-        app->DoMenuCommand(CommandIds::kPrimerDesignItem);
-        WindowProbe::Settle();
-        document = app->GetPrimerDesignDocument();
+        document = OpenDesignOn(std::string(VANTIRO_FIXTURES) + "/search/genbank", {"pUCA1.gb"});
         ASSERT_NE(document, nullptr);
     }
 

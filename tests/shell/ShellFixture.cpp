@@ -137,6 +137,14 @@ void ShellTest::OpenDna(const std::string& folder, const std::vector<std::string
     WindowProbe::Settle();
 }
 
+PPrimerDesignDocument* ShellTest::OpenDesignOn(const std::string& folder, const std::vector<std::string>& names)
+{
+    OpenDna(folder, names);
+    app->DoMenuCommand(CommandIds::kPrimerDesignItem);
+    WindowProbe::Settle();
+    return app->GetPrimerDesignDocument();
+}
+
 void ShellTest::ChooseSequence(const std::string& name) const
 {
     auto& window = dynamic_cast<PTarvelynWindow&>(*Doc().GetWindow());

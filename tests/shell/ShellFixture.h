@@ -37,6 +37,8 @@ protected:
     void ChooseFiles(const std::string& folder, const std::vector<std::string>& names);
     // Opens DNA sequence files through File > Open > DNA Sequence.
     void OpenDna(const std::string& folder, const std::vector<std::string>& names);
+    // Opens them and Primer Design on the first; its document, null when none was made.
+    PPrimerDesignDocument* OpenDesignOn(const std::string& folder, const std::vector<std::string>& names);
     // Chooses the entry of the sequence window's Active Sequence list, as the user does.
     void ChooseSequence(const std::string& name) const;
     // The names of the open sequences in store order, and the open sequence of a name.
