@@ -54,13 +54,7 @@ protected:
     void Search()
     {
         const RWSortedVector* before = Design().GetResults().pairs.get();
-        PSearchProgressWindow::SetClock([] { return PSearchProgressWindow::TimePoint{}; });
-        responder.DriveModal([](PWR_CWindow& criteria) {
-            WindowProbe::ClickImage(dynamic_cast<PSearchCriteriaWindow&>(criteria), 900);
-        });
-        document->DoMenuCommand(CommandIds::kSearchItem);
-        PSearchProgressWindow::SetClock({});
-        WindowProbe::Settle();
+        SearchWithTheCriteriaShown(*document);
         ASSERT_NE(Design().GetResults().pairs, nullptr);
         ASSERT_NE(Design().GetResults().pairs.get(), before);
     }

@@ -108,15 +108,9 @@ protected:
         WindowProbe::Settle();
     }
 
-    void Search() const
+    void Search()
     {
-        PSearchProgressWindow::SetClock([] { return PSearchProgressWindow::TimePoint{}; });
-        responder.DriveModal([](PWR_CWindow& criteria) {
-            WindowProbe::ClickImage(dynamic_cast<PSearchCriteriaWindow&>(criteria), 900);
-        });
-        document->DoMenuCommand(CommandIds::kSearchItem);
-        PSearchProgressWindow::SetClock({});
-        WindowProbe::Settle();
+        SearchWithTheCriteriaShown(*document);
         ASSERT_NE(Design().GetResults().pairs, nullptr);
     }
 

@@ -258,13 +258,7 @@ protected:
     // and its results open at once.
     void Search()
     {
-        PSearchProgressWindow::SetClock([] { return PSearchProgressWindow::TimePoint{}; });
-        responder.DriveModal([](PWR_CWindow& criteria) {
-            WindowProbe::ClickImage(dynamic_cast<PSearchCriteriaWindow&>(criteria), 900);
-        });
-        design->DoMenuCommand(CommandIds::kSearchItem);
-        PSearchProgressWindow::SetClock({});
-        WindowProbe::Settle();
+        SearchWithTheCriteriaShown(*design);
     }
 
     PSearchResultsWindow& Results() const

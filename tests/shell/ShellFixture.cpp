@@ -11,6 +11,9 @@
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_NListBox.h"
 #include "platform/classlib/PWR_NListButton.h"
+#include "search_gui/PPrimerDesignDocument.h"
+#include "search_gui/PSearchCriteriaWindow.h"
+#include "search_gui/PSearchProgressWindow.h"
 #include "seqedit_gui/PTarvelynWindow.h"
 
 #include <QCoreApplication>
@@ -143,6 +146,17 @@ PPrimerDesignDocument* ShellTest::OpenDesignOn(const std::string& folder, const 
     app->DoMenuCommand(CommandIds::kPrimerDesignItem);
     WindowProbe::Settle();
     return app->GetPrimerDesignDocument();
+}
+
+void ShellTest::SearchWithTheCriteriaShown(PPrimerDesignDocument& design)
+{
+    PSearchProgressWindow::SetClock([] { return PSearchProgressWindow::TimePoint{}; });
+    responder.DriveModal([](PWR_CWindow& criteria) {
+        WindowProbe::ClickImage(dynamic_cast<PSearchCriteriaWindow&>(criteria), 900);
+    });
+    design.DoMenuCommand(CommandIds::kSearchItem);
+    PSearchProgressWindow::SetClock({});
+    WindowProbe::Settle();
 }
 
 void ShellTest::ChooseSequence(const std::string& name) const

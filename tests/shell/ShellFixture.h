@@ -39,6 +39,9 @@ protected:
     void OpenDna(const std::string& folder, const std::vector<std::string>& names);
     // Opens them and Primer Design on the first; its document, null when none was made.
     PPrimerDesignDocument* OpenDesignOn(const std::string& folder, const std::vector<std::string>& names);
+    // Search > Search, OK in the criteria as they stand; the search ends before its progress
+    // window would show.
+    void SearchWithTheCriteriaShown(PPrimerDesignDocument& design);
     // Chooses the entry of the sequence window's Active Sequence list, as the user does.
     void ChooseSequence(const std::string& name) const;
     // The names of the open sequences in store order, and the open sequence of a name.

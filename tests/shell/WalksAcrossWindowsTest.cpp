@@ -112,13 +112,7 @@ protected:
     // and its results open at once.
     void Search(PPrimerDesignDocument& design)
     {
-        PSearchProgressWindow::SetClock([] { return PSearchProgressWindow::TimePoint{}; });
-        responder.DriveModal([](PWR_CWindow& criteria) {
-            WindowProbe::ClickImage(dynamic_cast<PSearchCriteriaWindow&>(criteria), 900);
-        });
-        design.DoMenuCommand(CommandIds::kSearchItem);
-        PSearchProgressWindow::SetClock({});
-        WindowProbe::Settle();
+        SearchWithTheCriteriaShown(design);
     }
 
     static std::size_t OpenWindowsOf(const std::string& title)
