@@ -15,6 +15,7 @@
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
 #include "store/PSequenceDocHost.h"
+#include "store/PUnreadableFile.h"
 #include "common/CommandIds.h"
 #include "common/PSeqNumbering.h"
 #include "platform/classlib/PWR_CFileDrops.h"
@@ -1179,13 +1180,14 @@ void PTarvelynWindow::KeepSequence(std::size_t count)
 void PTarvelynWindow::LeaveOutUnopenable(std::size_t first)
 {
     auto& list = doc.GetSequenceList();
-    const auto left = std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(),
-                                     [](const std::unique_ptr<PSequence>& record) {
-                                         if (std::ifstream(record->GetFilePath(), std::ios::binary).is_open())
-                                             return false;
-                                         xvt_dm_post_note("Unable to open file %s.", record->GetFilePath().c_str());
-                                         return true;
-                                     });
+    const auto unopenable = [](const std::unique_ptr<PSequence>& record) {
+        const std::string& path = record->GetFilePath();
+        if (std::ifstream(path, std::ios::binary).is_open())
+            return false;
+        xvt_dm_post_note("%s", PUnreadableFile::NotOpenedNote(path).c_str());
+        return true;
+    };
+    const auto left = std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(), unopenable);
     list.erase(left, list.end());
 }
 
@@ -1202,7 +1204,7 @@ bool PTarvelynWindow::ImportInserted(std::size_t first, bool dna)
         record->SetDNA(dna);
         std::ifstream in(record->GetFilePath(), std::ios::binary);
         if (!in.is_open()) {
-            xvt_dm_post_note("Unable to open file %s.", record->GetFilePath().c_str());
+            xvt_dm_post_note("%s", PUnreadableFile::NotOpenedNote(record->GetFilePath()).c_str());
             unreadable.push_back(record);
             continue;
         }

@@ -15,6 +15,7 @@
 #include "store/PSequenceDoc.h"
 #include "shell/PSequenceDocument.h"
 #include "store/PSequenceWindow.h"
+#include "store/PUnreadableFile.h"
 #include "shell/PSplashWindow.h"
 #include "align/MSAlignmentSet.h"
 #include "common/CommandIds.h"
@@ -530,7 +531,7 @@ void PMainApp::DropUnreadableRecords()
         if (std::filesystem::is_regular_file(record->GetFilePath(), error) &&
             std::ifstream(record->GetFilePath(), std::ios::binary).is_open())
             return false;
-        xvt_dm_post_note("Unable to open file %s.", record->GetFilePath().c_str());
+        xvt_dm_post_note("%s", PUnreadableFile::NotOpenedNote(record->GetFilePath()).c_str());
         return true;
     });
 }

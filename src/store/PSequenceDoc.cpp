@@ -423,7 +423,7 @@ std::unique_ptr<MSAlignmentSet> PSequenceDoc::ReadAlignmentFile(const std::strin
         return nullptr;
     }
     if (!std::ifstream(path, std::ios::binary).is_open()) {
-        messages.Note(unreadable);
+        messages.Note(PUnreadableFile::NotOpenedNote(path));
         return nullptr;
     }
     RWOrdered rows;

@@ -108,6 +108,22 @@ TEST_F(FileHandOverTest, FilesOfTheCommandLineOpenAtStartAndThoseOfASecondStartI
     EXPECT_EQ(Doc().GetOriginalKind(), PSequenceDoc::kProtein);
 }
 
+// Each file of the command line that cannot be opened is named with the reason; the rest open.
+TEST_F(FileHandOverTest, CommandLineFilesThatCannotBeOpenedAreNamedWithTheReason)
+{
+    std::filesystem::create_directory(Home("folder.gb"));
+    app->TakeStartFiles({Home("missing.gb"), Home("folder.gb"), Fixture("pvtr12.gb")}, address);
+    TestResponder::Global().AnswerPrompt("OK");
+    TestResponder::Global().AnswerPrompt("OK");
+    StartProgram();
+    std::vector<std::string> notes;
+    for (const auto& prompt : TestResponder::Global().GetPrompts())
+        notes.push_back(prompt.text);
+    EXPECT_EQ(notes, (std::vector<std::string>{"Unable to open file " + Home("missing.gb") + ". It does not exist.",
+                                               "Unable to open file " + Home("folder.gb") + ". It is a folder."}));
+    EXPECT_EQ(OpenSequenceNames(), (std::vector<std::string>{"PVTR12"}));
+}
+
 // The task window comes forward to take a second start's files, but the editor made for them
 // ends in front, with its own menu bar, as if the user had clicked it.
 TEST_F(FileHandOverTest, TheEditorOfHandedOverFilesIsTheActiveWindowWithItsOwnMenus)

@@ -117,7 +117,7 @@ TEST_F(InsertSequenceTest, AFileThatCannotBeOpenedIsNamedAndTheOthersStillComeIn
     responder.AnswerPrompt("OK");
     Insert({"a.seq", "b.seq", "c.seq"}, {"b.seq"});
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
-    EXPECT_EQ(responder.GetPrompts()[0].text, "Unable to open file " + Home("b.seq") + ".");
+    EXPECT_EQ(responder.GetPrompts()[0].text, "Unable to open file " + Home("b.seq") + ". It does not exist.");
     EXPECT_EQ(OpenSequenceNames(), (std::vector<std::string>{"pTEST1", "A", "C"}));
     EXPECT_EQ(ListEntries(), (std::vector<std::string>{"pTEST1", "A", "C"}));
     EXPECT_EQ(Doc().GetCurrentName(), "A");

@@ -230,11 +230,11 @@ TEST_F(OpenCommandsTest, FilesThatGiveNoSequenceAreDroppedAndTheRestShow)
         std::vector<std::string> notes;
     };
     const std::vector<Case> cases{
-        {"first unreadable", {"a.seq"}, {}, {"B", "C"}, {"Unable to open file %a.seq."}},
-        {"middle unreadable", {"b.seq"}, {}, {"A", "C"}, {"Unable to open file %b.seq."}},
-        {"last unreadable", {"c.seq"}, {}, {"A", "B"}, {"Unable to open file %c.seq."}},
+        {"first unreadable", {"a.seq"}, {}, {"B", "C"}, {"Unable to open file %a.seq. It does not exist."}},
+        {"middle unreadable", {"b.seq"}, {}, {"A", "C"}, {"Unable to open file %b.seq. It does not exist."}},
+        {"last unreadable", {"c.seq"}, {}, {"A", "B"}, {"Unable to open file %c.seq. It does not exist."}},
         {"last two unreadable", {"b.seq", "c.seq"}, {}, {"A"},
-         {"Unable to open file %b.seq.", "Unable to open file %c.seq."}},
+         {"Unable to open file %b.seq. It does not exist.", "Unable to open file %c.seq. It does not exist."}},
         {"first empty", {}, {"a.seq"}, {"B", "C"}, {"Unable to open file a.seq. The file is empty."}},
         {"middle empty", {}, {"b.seq"}, {"A", "C"}, {"Unable to open file b.seq. The file is empty."}},
         {"last empty", {}, {"c.seq"}, {"A", "B"}, {"Unable to open file c.seq. The file is empty."}},
@@ -335,7 +335,7 @@ TEST_F(OpenCommandsTest, WhenNoChosenFileCanBeReadWhatWasOpenStays)
     });
     app->DoMenuCommand(CommandIds::kOpenDnaItem);
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
-    EXPECT_EQ(responder.GetPrompts()[0].text, "Unable to open file " + Home("a.seq") + ".");
+    EXPECT_EQ(responder.GetPrompts()[0].text, "Unable to open file " + Home("a.seq") + ". It does not exist.");
     EXPECT_EQ(Names(), std::vector<std::string>{"pTEST1"});
     EXPECT_EQ(Doc().GetCurrentName(), "pTEST1");
 }

@@ -551,7 +551,7 @@ TEST_F(DesignWindowsWalkTest, InsertSequenceOfAFileThatCannotBeReadKeepsEverythi
     ASSERT_TRUE(Window().GetMenuBar()->Choose(CommandIds::kInsertSequenceItem));
     WindowProbe::Settle();
     EXPECT_EQ(PromptTexts(), (std::vector<std::string>{kOpenQuestion, POrderFormDocument::kSavePrompt,
-                                                       kDatabaseQuestion, "Unable to open file " + Home("third.gb") + "."}));
+                                                       kDatabaseQuestion, "Unable to open file " + Home("third.gb") + ". It does not exist."}));
     EXPECT_EQ(Doc().GetCurrentName(), "FIRST");
     EXPECT_EQ(app->GetPrimerDesignDocument(), design);
     for (const char* title : kBuiltOnTheFirst)

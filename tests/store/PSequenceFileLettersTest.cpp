@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
 namespace {
@@ -71,3 +74,21 @@ TEST(SequenceFileLettersOfWrittenFiles, EmptyFilesAndEntriesAreRefusedAndLongOne
 }
 
 } // namespace
+
+// What the file system says of a file that would not open, in the words the user is told.
+TEST(UnreadableFileReasons, NameWhatTheFileSystemSaysOfThePath)
+{
+    TemporaryFolder folder;
+    const std::string fifo = folder.PathOf("pipe.seq");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string closed = folder.PathOf("closed.seq");
+    TemporaryFolder::WriteAll(closed, ">a\nACGT\n");
+    chmod(closed.c_str(), 0);
+    EXPECT_EQ(PUnreadableFile::WhyNotOpened(folder.PathOf("none.seq")), PUnreadableFile::kMissing);
+    EXPECT_EQ(PUnreadableFile::WhyNotOpened(folder.PathOf("none/a.seq")), PUnreadableFile::kMissing);
+    EXPECT_EQ(PUnreadableFile::WhyNotOpened(folder.Folder().string()), PUnreadableFile::kFolder);
+    EXPECT_EQ(PUnreadableFile::WhyNotOpened(fifo), PUnreadableFile::kNotRegular);
+    // The superuser reads whatever the modes say.
+    EXPECT_EQ(PUnreadableFile::WhyNotOpened(closed), geteuid() == 0 ? "" : PUnreadableFile::kNotPermitted);
+    EXPECT_EQ(PUnreadableFile::NotOpenedNote("/x/none.seq"), "Unable to open file /x/none.seq. It does not exist.");
+}
