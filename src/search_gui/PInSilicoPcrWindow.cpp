@@ -98,7 +98,7 @@ void PInSilicoPcrWindow::BuildFileList()
 {
     new PWR_CText(this, PWR_CPoint(10, 78), "Background files:");
     fileList = new PWR_NListBox(this, PWR_CRect(kFieldLeft, 74, kRight - 100, 144), true);
-    for (const std::string& file : owner.GetPcrBackground())
+    for (const std::string& file : owner.GetPcrBackground().files)
         fileList->Add(file);
     new PWR_CButton(this, PWR_CRect(kRight - 90, 74, kRight, 100), "Add...", CommandIds::kAddFilesCommand);
     new PWR_CButton(this, PWR_CRect(kRight - 90, 108, kRight, 134), "Remove", CommandIds::kRemoveFilesCommand);
@@ -106,7 +106,10 @@ void PInSilicoPcrWindow::BuildFileList()
 
 void PInSilicoPcrWindow::BuildLimits()
 {
-    const std::string defaults[kLimitCount] = {"3000", "3", "2"};
+    const POffTargetSettings& offered = owner.GetPcrBackground();
+    const std::string defaults[kLimitCount] = {std::to_string(offered.maxProductLength),
+                                               std::to_string(offered.maxMismatches),
+                                               std::to_string(offered.threePrimeExact)};
     constexpr UNITS kLabels[kLimitCount] = {10, 220, 420};
     constexpr UNITS kFields[kLimitCount] = {130, 365, 530};
     constexpr UNITS kFieldWidths[kLimitCount] = {80, 40, 40};
@@ -192,7 +195,7 @@ void PInSilicoPcrWindow::UpdateMenus()
 void PInSilicoPcrWindow::AddFile()
 {
     FILE_SPEC chosen;
-    const std::vector<std::string> files = owner.GetPcrBackground();
+    const std::vector<std::string> files = owner.GetPcrBackground().files;
     chosen.dir.path = files.empty() ? std::string() : std::filesystem::path(files.back()).parent_path().string();
     if (chosen.dir.path.empty())
         xvt_fsys_get_default_dir(&chosen.dir);
@@ -202,9 +205,7 @@ void PInSilicoPcrWindow::AddFile()
     if (std::find(files.begin(), files.end(), path) != files.end())
         return;
     fileList->Add(path);
-    std::vector<std::string> kept = files;
-    kept.push_back(path);
-    owner.SetPcrBackground(std::move(kept));
+    KeepFileList();
 }
 
 void PInSilicoPcrWindow::RemoveFiles()
@@ -213,9 +214,15 @@ void PInSilicoPcrWindow::RemoveFiles()
     std::sort(chosen.rbegin(), chosen.rend());
     for (const int position : chosen)
         fileList->Remove(position);
-    std::vector<std::string> kept;
+    KeepFileList();
+}
+
+void PInSilicoPcrWindow::KeepFileList()
+{
+    POffTargetSettings kept = owner.GetPcrBackground();
+    kept.files.clear();
     for (int position = 0; position < fileList->GetCount(); ++position)
-        kept.push_back(fileList->GetItem(position));
+        kept.files.push_back(fileList->GetItem(position));
     owner.SetPcrBackground(std::move(kept));
 }
 
@@ -276,10 +283,20 @@ void PInSilicoPcrWindow::Show(const PPcrReport::Run& run, std::shared_ptr<const 
     shownRun = run;
     shownIndex = std::move(index);
     owner.SetOffTargetBackground({shownIndex, run.limits, run.files});
+    KeepLimits(run.limits);
     statusLine->SetText(PPcrReport::CountText(products.size()));
     source.SetProducts(std::move(products));
     table->Refresh();
     UpdateMenus();
+}
+
+void PInSilicoPcrWindow::KeepLimits(const POffTargetLimits& limits)
+{
+    POffTargetSettings kept = owner.GetPcrBackground();
+    kept.maxProductLength = static_cast<int32_t>(limits.maxProductLength);
+    kept.maxMismatches = limits.maxMismatches;
+    kept.threePrimeExact = limits.threePrimeExact;
+    owner.SetPcrBackground(std::move(kept));
 }
 
 void PInSilicoPcrWindow::ExportFasta() const

@@ -55,6 +55,9 @@ private:
     void BuildTable();
     void AddFile();
     void RemoveFiles();
+    // The files and the limits of a run are offered the next time the window opens.
+    void KeepFileList();
+    void KeepLimits(const POffTargetLimits& limits);
     // The run the fields ask for; none, after a message, when a field holds something unusable.
     std::optional<PPcrReport::Run> GatherRun() const;
     void Show(const PPcrReport::Run& run, std::shared_ptr<const PBackgroundIndex> index,

@@ -8,6 +8,7 @@
 #include "background/POffTargetFinder.h"
 #include "background/PProductFasta.h"
 #include "search/POffTargetCheck.h"
+#include "search/PSearchCriteriaFile.h"
 #include "common/CommandIds.h"
 #include "database_gui/POrderFormDocument.h"
 #include "database_gui/PPrimerDatabaseDocument.h"
@@ -265,10 +266,6 @@ void PPrimerDesignDocument::OpenInSilicoPcrWindow()
 {
     auto* window = dynamic_cast<PInSilicoPcrWindow*>(doc.GetWindow(PPrimerDesignDoc::kInSilicoPcrWindow));
     if (window == nullptr || !IsWindowOpen(window)) {
-        // Until files are chosen here, the background chosen in the Preferences is offered.
-        const PPreferences* preferences = PPreferences::GetCurrent();
-        if (pcrBackground.empty() && preferences != nullptr)
-            pcrBackground = preferences->offTargetDefault.files;
         window = new PInSilicoPcrWindow(*this, sequenceStore.GetProgress());
         Record(PPrimerDesignDoc::kInSilicoPcrWindow, window);
     } else {
@@ -277,6 +274,19 @@ void PPrimerDesignDocument::OpenInSilicoPcrWindow()
     const PPair* pair = doc.GetCurrentPair();
     if (pair != nullptr && pair->GetSense() != nullptr && pair->GetAntisense() != nullptr)
         window->SetPrimers(pair->GetSense()->GetSequence().str(), pair->GetAntisense()->GetSequence().str());
+}
+
+// Until a background is chosen in the window, the one the search criteria were last saved with
+// (or, without one there, the Preferences') is offered: the genome the user searches against.
+const POffTargetSettings& PPrimerDesignDocument::GetPcrBackground()
+{
+    if (!pcrBackground) {
+        const PPreferences* preferences = PPreferences::GetCurrent();
+        pcrBackground = PSearchCriteriaFile::Load(PSearchCriteriaFile::PathIn(PCGlobalUser::Current().GetHomeFolder()),
+                                                  preferences ? preferences->offTargetDefault : POffTargetSettings{})
+                            .criteria->offTarget;
+    }
+    return *pcrBackground;
 }
 
 PInternalStabilityWindow* PPrimerDesignDocument::OpenStabilityWindow(bool sense)

@@ -7,10 +7,12 @@
 #include "primer_gui/PReportOwner.h"
 #include "search/PDesignDocHost.h"
 #include "search/PPrimerDesignDoc.h"
+#include "store/POffTargetSettings.h"
 #include "store/PSequenceDocListener.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,8 +46,8 @@ public:
         // The batch search's folder and report file: a later run asks for them no more.
         std::string batchFolder;
         std::string batchReportFile;
-        // The In-silico PCR window's background files, chosen last in this session.
-        std::vector<std::string> pcrBackground;
+        // The In-silico PCR window's background files and limits, chosen last in this session.
+        std::optional<POffTargetSettings> pcrBackground;
     };
 
     PPrimerDesignDocument(PWR_CApplication* application, long id, PDesignSource source,
@@ -99,7 +101,9 @@ public:
     // forward, with the current pair's primers (the anti-sense one written 5' to 3') when there
     // is a pair.
     void OpenInSilicoPcrWindow();
-    const std::vector<std::string>& GetPcrBackground() const { return pcrBackground; }
+    // The In-silico PCR window's background files and limits: those chosen there last, else the
+    // last search criteria's.
+    const POffTargetSettings& GetPcrBackground();
     // The background of the In-silico PCR window's last run: the design window counts the
     // current pair's products in it from then on, whenever the pair changes.
     struct OffTargetBackground {
@@ -115,7 +119,7 @@ public:
     // The primers' own product on the design's sequence, which is not counted when the
     // background holds it too; empty when they do not face each other there.
     std::string TemplateProductOf(const std::string& forward, const std::string& reverse) const;
-    void SetPcrBackground(std::vector<std::string> files) { pcrBackground = std::move(files); }
+    void SetPcrBackground(POffTargetSettings settings) { pcrBackground = std::move(settings); }
 
     // With query set only tells whether closing would touch anything: true when the document
     // has a window or the order form or primer database has one. Without it, asks about the
@@ -193,6 +197,6 @@ private:
     std::unique_ptr<PDesignDatabaseHost> databaseHost;
     std::unique_ptr<PPrimerDatabaseDocument> database;
     std::unique_ptr<POrderFormDocument> orderForm;
-    std::vector<std::string> pcrBackground;
+    std::optional<POffTargetSettings> pcrBackground;
     OffTargetBackground offTargetBackground;
 };

@@ -23,7 +23,9 @@
 #include "search_gui/PEditPrimerWindow.h"
 #include "search_gui/PInSilicoPcrWindow.h"
 #include "search_gui/PPrimerDesignWindow.h"
+#include "search/PSearchCriteriaFile.h"
 #include "store/PPreferences.h"
+#include "widgets/PCGlobalUser.h"
 #include "widgets/PProgressWindow.h"
 
 #include <QTimer>
@@ -165,6 +167,23 @@ protected:
         return texts;
     }
 
+    static std::vector<std::string> OfferedFiles(PInSilicoPcrWindow& window)
+    {
+        std::vector<std::string> files;
+        for (int position = 0; position < window.GetFileList().GetCount(); ++position)
+            files.push_back(window.GetFileList().GetItem(position));
+        return files;
+    }
+
+    static std::vector<std::string> OfferedLimits(PInSilicoPcrWindow& window)
+    {
+        std::vector<std::string> limits;
+        for (const auto limit : {PInSilicoPcrWindow::kLongestProduct, PInSilicoPcrWindow::kMismatches,
+                                 PInSilicoPcrWindow::kExactEnd})
+            limits.push_back(window.GetLimitField(limit).GetText());
+        return limits;
+    }
+
     TemporaryFolder folder;
 };
 
@@ -190,16 +209,52 @@ TEST_F(InSilicoPcrWindowTest, OpensOnTheCurrentPairWithTheAntisensePrimerWritten
     EXPECT_EQ(window.GetLimitField(PInSilicoPcrWindow::kExactEnd).GetText(), "2");
 }
 
-TEST_F(InSilicoPcrWindowTest, OffersThePreferencesBackgroundUntilFilesAreChosenHere)
+TEST_F(InSilicoPcrWindowTest, OffersThePreferencesBackgroundWithoutSavedCriteria)
 {
     PPreferences* preferences = PPreferences::GetCurrent();
     ASSERT_NE(preferences, nullptr);
     const POffTargetSettings kept = preferences->offTargetDefault;
     preferences->offTargetDefault.files = {folder.PathOf("host.fa")};
+    preferences->offTargetDefault.maxMismatches = 1;
     PInSilicoPcrWindow& window = Open();
     preferences->offTargetDefault = kept;
-    ASSERT_EQ(window.GetFileList().GetCount(), 1);
-    EXPECT_EQ(window.GetFileList().GetItem(0), folder.PathOf("host.fa"));
+    EXPECT_EQ(OfferedFiles(window), std::vector<std::string>{folder.PathOf("host.fa")});
+    EXPECT_EQ(OfferedLimits(window), (std::vector<std::string>{"3000", "1", "2"}));
+}
+
+// The background the search criteria were saved with is the one the user searches against; what
+// is run in the window is offered when it opens again.
+TEST_F(InSilicoPcrWindowTest, OffersTheSearchCriteriaBackgroundUntilOneIsRunHere)
+{
+    PPreferences* preferences = PPreferences::GetCurrent();
+    ASSERT_NE(preferences, nullptr);
+    const POffTargetSettings kept = preferences->offTargetDefault;
+    preferences->offTargetDefault.files = {folder.PathOf("host.fa")};
+    const std::string criteriaFile = PSearchCriteriaFile::PathIn(PCGlobalUser::Current().GetHomeFolder());
+    PSearchCriteria criteria = PSearchCriteria::MakeDefault();
+    criteria.offTarget.files = {folder.PathOf("genome.fa")};
+    criteria.offTarget.maxProductLength = 500;
+    criteria.offTarget.maxMismatches = 2;
+    criteria.offTarget.threePrimeExact = 3;
+    ASSERT_EQ(PSearchCriteriaFile::Save(criteriaFile, criteria), "");
+    PInSilicoPcrWindow& first = Open();
+    preferences->offTargetDefault = kept;
+    EXPECT_EQ(OfferedFiles(first), std::vector<std::string>{folder.PathOf("genome.fa")});
+    EXPECT_EQ(OfferedLimits(first), (std::vector<std::string>{"500", "2", "3"}));
+
+    first.GetFileList().SelectItem(0);
+    WindowProbe::Click(*WindowProbe::ButtonWithCommand(first, kRemoveFilesCommand));
+    WindowProbe::ClearField(first.GetLimitField(PInSilicoPcrWindow::kMismatches));
+    WindowProbe::Type(first.GetLimitField(PInSilicoPcrWindow::kMismatches), "1");
+    Type(first, kForward, kReverse);
+    const std::string planted = PlantedBackground();
+    Add(first, planted);
+    ClickRun(first);
+    ASSERT_EQ(first.GetProducts().size(), 3u);
+    first.Close();
+    PInSilicoPcrWindow& again = Open();
+    EXPECT_EQ(OfferedFiles(again), std::vector<std::string>{planted});
+    EXPECT_EQ(OfferedLimits(again), (std::vector<std::string>{"500", "1", "3"}));
 }
 
 TEST_F(InSilicoPcrWindowTest, ThePrimerFieldsTakeOnlyTheFourBases)
