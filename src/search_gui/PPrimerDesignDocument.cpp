@@ -276,15 +276,17 @@ void PPrimerDesignDocument::OpenInSilicoPcrWindow()
         window->SetPrimers(pair->GetSense()->GetSequence().str(), pair->GetAntisense()->GetSequence().str());
 }
 
-// Until a background is chosen in the window, the one the search criteria were last saved with
-// (or, without one there, the Preferences') is offered: the genome the user searches against.
+// Until a background is run in the window, the one the search criteria were last saved with
+// (or, where they name no file, the Preferences') is offered: the genome the user searches against.
 const POffTargetSettings& PPrimerDesignDocument::GetPcrBackground()
 {
     if (!pcrBackground) {
         const PPreferences* preferences = PPreferences::GetCurrent();
-        pcrBackground = PSearchCriteriaFile::Load(PSearchCriteriaFile::PathIn(PCGlobalUser::Current().GetHomeFolder()),
-                                                  preferences ? preferences->offTargetDefault : POffTargetSettings{})
-                            .criteria->offTarget;
+        const POffTargetSettings preferred = preferences ? preferences->offTargetDefault : POffTargetSettings{};
+        const POffTargetSettings searched =
+            PSearchCriteriaFile::Load(PSearchCriteriaFile::PathIn(PCGlobalUser::Current().GetHomeFolder()), preferred)
+                .criteria->offTarget;
+        pcrBackground = searched.files.empty() ? preferred : searched;
     }
     return *pcrBackground;
 }
