@@ -45,17 +45,57 @@ constexpr const char* kActionWords[] = {"Off", "Drop", "Rate down"};
 
 const std::vector<std::string> kFileTypes = {"FASTA (*.fa *.fasta *.fna *.fas *.seq)",
                                              "GenBank (*.gb *.gbk *.genbank)"};
+// The space a summary line leaves to its enclosure's right edge, and the fewest letters of a
+// file's name it shows.
+constexpr UNITS kSummaryMargin = 10;
+constexpr std::size_t kFewestKeptLetters = 6;
 
-} // namespace
+std::string FileName(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
 
-std::string PBackgroundDialog::Summary(const POffTargetSettings& shown)
+bool IsInsideALetter(const std::string& text, std::size_t at)
+{
+    return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+}
+
+// The name with only about that many of its bytes, those of its middle given up for "..."; a
+// letter of several bytes is kept or given up whole.
+std::string MiddleCut(const std::string& name, std::size_t kept)
+{
+    std::size_t headEnd = kept - kept / 2;
+    std::size_t tailStart = name.size() - kept / 2;
+    while (headEnd > 0 && IsInsideALetter(name, headEnd))
+        --headEnd;
+    while (IsInsideALetter(name, tailStart))
+        ++tailStart;
+    return name.substr(0, headEnd) + "..." + name.substr(tailStart);
+}
+
+// "Background: none", or the first file's name as given, the number of the others and the action.
+std::string SummaryNaming(const POffTargetSettings& shown, const std::string& name)
 {
     if (shown.files.empty())
         return "Background: none";
-    std::string text = "Background: " + std::filesystem::path(shown.files.front()).filename().string();
+    std::string text = "Background: " + name;
     if (shown.files.size() > 1)
         text += " and " + std::to_string(shown.files.size() - 1) + " more";
     return text + ", " + kActionWords[std::clamp(shown.action, int32_t{S::kOff}, int32_t{S::kRateDown})];
+}
+
+} // namespace
+
+void PBackgroundDialog::ShowSummary(PWR_CText& line, const POffTargetSettings& shown)
+{
+    const UNITS right = line.GetEnclosure()->GetLocalFrame().right - kSummaryMargin;
+    const auto width = static_cast<int>(right - line.GetFrame().left);
+    const PWR_CFont& font = line.GetEnvironment().GetFont();
+    const std::string name = shown.files.empty() ? std::string() : FileName(shown.files.front());
+    std::string text = SummaryNaming(shown, name);
+    for (std::size_t kept = name.size(); font.GetTextWidth(text) > width && kept > kFewestKeptLetters; --kept)
+        text = SummaryNaming(shown, MiddleCut(name, kept - 1));
+    line.SetText(text);
 }
 
 PBackgroundDialog::PBackgroundDialog(POffTargetSettings& edited)

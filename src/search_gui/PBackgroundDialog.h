@@ -3,6 +3,8 @@
 #include "platform/classlib/PWR_PCWindow.h"
 #include "store/POffTargetSettings.h"
 
+class PWR_CText;
+
 #include <array>
 #include <string>
 
@@ -27,8 +29,10 @@ public:
     void DoCommand(long command, void* data = nullptr) override;
     void DoKey(const PWR_CKey& key) override;
 
-    // "Background: none", or the first file's name, how many more and the action.
-    static std::string Summary(const POffTargetSettings& settings);
+    // "Background: none", or the first file's name, how many more and the action, on a line
+    // that ends short of its enclosure's right edge: a name too long for it loses letters from
+    // its middle.
+    static void ShowSummary(PWR_CText& line, const POffTargetSettings& settings);
 
     PWR_NListBox* GetFileList() const { return fileList; }
     PWR_PNLineText* GetField(Number number) const { return fields[number]; }

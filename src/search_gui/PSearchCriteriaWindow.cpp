@@ -90,8 +90,11 @@ PSearchCriteriaWindow::PSearchCriteriaWindow(PPrimerDesignDoc& document)
     BuildChoiceGroups();
     const PWR_CRect typeFrame = searchTypeGroup->GetFrame();
     BuildLengthBox(typeFrame.bottom, typeFrame.right);
-    BuildModeGroup(typeFrame.bottom);
-    BuildRanges(typeFrame.bottom);
+    const UNITS modeBottom = BuildModeGroup(typeFrame.bottom);
+    const UNITS rangesBottom = BuildRanges(typeFrame.bottom);
+    // The summary line has the dialog's width, to name a background file at length.
+    backgroundSummary = new PWR_CText(this, PWR_CPoint(10, std::max(modeBottom, rangesBottom) + 8), "");
+    BuildButtons(backgroundSummary->GetFrame().bottom + 10);
     if (criteria->searchFor != C::kPcrPrimers)
         EnablePairTypes(false);
     FillFields();
@@ -140,7 +143,7 @@ void PSearchCriteriaWindow::BuildLengthBox(UNITS typeBottom, UNITS typeRight)
     toleranceField->SetPattern("[0-9]*");
 }
 
-void PSearchCriteriaWindow::BuildModeGroup(UNITS typeBottom)
+UNITS PSearchCriteriaWindow::BuildModeGroup(UNITS typeBottom)
 {
     searchModeGroup = new PCRadioGroup(this, PWR_CPoint(220, typeBottom + 95), true, "Search Mode:");
     searchModeIds[0] = searchModeGroup->AddButton(PWR_CPoint(10, 5), "Automatic", NULLcmd);
@@ -153,7 +156,7 @@ void PSearchCriteriaWindow::BuildModeGroup(UNITS typeBottom)
     const UNITS backgroundY = y + 34;
     new PWR_CButton(this, PWR_CRect(x, backgroundY, x + 140, backgroundY + 26), "Background...",
                     PBackgroundDialog::kOpenCommand);
-    backgroundSummary = new PWR_CText(this, PWR_CPoint(modeFrame.left, backgroundY + 32), "");
+    return backgroundY + 26;
 }
 
 PWR_PShadowRect* PSearchCriteriaWindow::BuildRangeBox(PWR_CSubview* holder, UNITS top, const char* caption,
@@ -175,7 +178,7 @@ PWR_PShadowRect* PSearchCriteriaWindow::BuildRangeBox(PWR_CSubview* holder, UNIT
     return box;
 }
 
-void PSearchCriteriaWindow::BuildRanges(UNITS typeBottom)
+UNITS PSearchCriteriaWindow::BuildRanges(UNITS typeBottom)
 {
     auto* ranges = new PWR_PShadowRect(this, PWR_CRect(10, typeBottom + 10, 20, typeBottom + 20), "Search Ranges:");
     rangeBoxes[0] = BuildRangeBox(ranges, kCaption + 1, "Sense Primer:", kSenseStart, false);
@@ -189,7 +192,7 @@ void PSearchCriteriaWindow::BuildRanges(UNITS typeBottom)
         rangeFields[range]->SetValidation("[-]?[0-9]*", first, last, false);
     for (Range range : {kProductMin, kProductMax})
         rangeFields[range]->SetValidation("[0-9]*", 20, length, false);
-    BuildButtons(std::max(ranges->GetFrame().bottom, backgroundSummary->GetFrame().bottom) + 10);
+    return ranges->GetFrame().bottom;
 }
 
 void PSearchCriteriaWindow::BuildButtons(UNITS top)
@@ -231,7 +234,7 @@ void PSearchCriteriaWindow::FillFields()
                                              {kAntisenseEnd, doc.GetAntisenseLast()}};
     for (const auto& [range, position] : held)
         rangeFields[range]->SetText(std::to_string(PSeqNumbering::NumberOf(first, position)));
-    backgroundSummary->SetText(PBackgroundDialog::Summary(criteria->offTarget));
+    PBackgroundDialog::ShowSummary(*backgroundSummary, criteria->offTarget);
     rangeFields[kProductMin]->SetText(std::to_string(doc.GetProductMin()));
     rangeFields[kProductMax]->SetText(std::to_string(doc.GetProductMax()));
 }
@@ -278,7 +281,7 @@ void PSearchCriteriaWindow::OpenSearchParameters()
 void PSearchCriteriaWindow::OpenBackground()
 {
     new PBackgroundDialog(criteria->offTarget);
-    backgroundSummary->SetText(PBackgroundDialog::Summary(criteria->offTarget));
+    PBackgroundDialog::ShowSummary(*backgroundSummary, criteria->offTarget);
 }
 
 int PSearchCriteriaWindow::SelectedIndex(const PCRadioGroup* group, const long* ids, int count, int none) const

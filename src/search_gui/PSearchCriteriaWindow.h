@@ -48,10 +48,11 @@ public:
 private:
     void BuildChoiceGroups();
     void BuildLengthBox(UNITS typeBottom, UNITS typeRight);
-    void BuildModeGroup(UNITS typeBottom);
+    // Each returns the bottom of what it built.
+    UNITS BuildModeGroup(UNITS typeBottom);
     PWR_PShadowRect* BuildRangeBox(PWR_CSubview* holder, UNITS top, const char* caption, Range first,
                                    bool product);
-    void BuildRanges(UNITS typeBottom);
+    UNITS BuildRanges(UNITS typeBottom);
     void BuildButtons(UNITS top);
     void DefineNavigation();
     void ReadCriteria();

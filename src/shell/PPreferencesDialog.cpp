@@ -146,7 +146,7 @@ void PPreferencesDialog::FillFromPreferences()
         ShowValues(*preferences);
         offTarget = preferences->offTargetDefault;
     }
-    backgroundSummary->SetText(PBackgroundDialog::Summary(offTarget));
+    PBackgroundDialog::ShowSummary(*backgroundSummary, offTarget);
 }
 
 void PPreferencesDialog::ShowValues(const PPreferences& preferences)
@@ -176,7 +176,7 @@ void PPreferencesDialog::SetDefaults()
 void PPreferencesDialog::OpenBackground()
 {
     new PBackgroundDialog(offTarget);
-    backgroundSummary->SetText(PBackgroundDialog::Summary(offTarget));
+    PBackgroundDialog::ShowSummary(*backgroundSummary, offTarget);
 }
 
 void PPreferencesDialog::Store()

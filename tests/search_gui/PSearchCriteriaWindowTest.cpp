@@ -13,6 +13,8 @@
 #include "support/InjectedWriteFailure.h"
 #include "widgets/PCRadioGroup.h"
 
+#include <QString>
+
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
@@ -371,6 +373,37 @@ TEST_F(BackgroundInCriteriaTest, OkKeepsTheChosenBackgroundInTheCriteriaAndTheTa
             WindowProbe::ClickImage(dialog, 900);
         });
         EXPECT_EQ(criteria.GetBackgroundSummary()->GetText(), "Background: none");
+        WindowProbe::ClickImage(criteria, 901);
+    });
+}
+
+// A name too long for the line loses letters from its middle, a letter of several bytes whole,
+// and the line stays inside the dialog.
+TEST_F(BackgroundInCriteriaTest, ALongFileNameIsCutInItsMiddleToFitTheDialog)
+{
+    std::string accents;
+    for (int letter = 0; letter < 10; ++letter)
+        accents += "\u00e9";
+    const std::string longName = work.PathOf("Esch" + accents + "richia_coli_str_K-12_MG1655_complete_genome.fa");
+    TemporaryFolder::WriteAll(longName, ">host\n" + RandomBases(200, 5) + "\n");
+    Open(RandomBases(600, 11));
+    Run([&](W& criteria) {
+        OpenBackground(criteria, [&](B& dialog) {
+            responder.AnswerFile(longName);
+            WindowProbe::Click(*WindowProbe::ButtonWithCommand(dialog, B::kAddFilesCommand));
+            responder.AnswerFile(hostFile);
+            WindowProbe::Click(*WindowProbe::ButtonWithCommand(dialog, B::kAddFilesCommand));
+            Choose(dialog.GetActionGroup(), dialog.GetActionButton(POffTargetSettings::kRateDown));
+            WindowProbe::ClickImage(dialog, 900);
+        });
+        const PWR_CText& line = *criteria.GetBackgroundSummary();
+        const std::string text = line.GetText();
+        EXPECT_EQ(text.rfind("Background: Esch", 0), 0u) << text;
+        EXPECT_NE(text.find("..."), std::string::npos) << text;
+        EXPECT_TRUE(text.ends_with("genome.fa and 1 more, Rate down")) << text;
+        EXPECT_TRUE(QString::fromUtf8(text.c_str()).toUtf8().toStdString() == text) << "a letter was cut: " << text;
+        EXPECT_LE(line.GetFrame().right, criteria.GetLocalFrame().right - 10);
+        EXPECT_EQ(WindowProbe::ClippedTexts(criteria), std::vector<std::string>{});
         WindowProbe::ClickImage(criteria, 901);
     });
 }
