@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -37,6 +38,19 @@ double CpuMs(const rusage& usage)
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// Both programs start the same way, so that neither child's CPU holds a copy of the
+// benchmark's address space: posix_spawn, the given file actions, waited for by the caller.
+pid_t Spawn(const char* program, std::vector<std::string> arguments, const posix_spawn_file_actions_t& actions)
+{
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    return posix_spawn(&child, program, &actions, nullptr, argv.data(), environ) == 0 ? child : -1;
+}
+
 // Starts the driver with its output on a pipe and times it to the line with its results.
 Run RunDriver(bool defaultPolicy)
 {
@@ -45,16 +59,15 @@ Run RunDriver(bool defaultPolicy)
     if (pipe(channel) != 0) {
         return run;
     }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, channel[0]);
+    posix_spawn_file_actions_addclose(&actions, channel[1]);
     const auto started = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(channel[1], STDOUT_FILENO);
-        close(channel[0]);
-        close(channel[1]);
-        const char* policy = defaultPolicy ? "--default-policy" : "--program-policy";
-        execl(VANTIRO_SEARCH_DRIVER, VANTIRO_SEARCH_DRIVER, policy, static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    const pid_t child = Spawn(VANTIRO_SEARCH_DRIVER,
+                              {VANTIRO_SEARCH_DRIVER, defaultPolicy ? "--default-policy" : "--program-policy"}, actions);
+    posix_spawn_file_actions_destroy(&actions);
     close(channel[1]);
     char line[128] = {};
     std::FILE* results = fdopen(channel[0], "r");
@@ -84,14 +97,11 @@ double RunPrimer3(const std::string& inputPath)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string program = "/usr/bin/primer3_core";
-    char* argv[] = {program.data(), nullptr};
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    const pid_t child = Spawn("/usr/bin/primer3_core", {"/usr/bin/primer3_core"}, actions);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     rusage usage{};
-    if (spawned != 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
     return CpuMs(usage);
 }
