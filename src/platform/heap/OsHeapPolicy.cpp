@@ -2,7 +2,6 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +17,9 @@ constexpr int kKeptAtTop = 64 << 20;
 constexpr std::size_t kHugeStretch = 16 << 20;
 constexpr std::uintptr_t kHugePage = 2 << 20;
 
+// The heap below the stretch's first huge page, held for the life of the process.
+void* theHeadBelowStretch = nullptr;
+
 }  // namespace
 
 void OsHeapPolicy::KeepFreedMemory()
@@ -27,17 +29,24 @@ void OsHeapPolicy::KeepFreedMemory()
     LayOnHugePages();
 }
 
-// A block as large as the stretch, taken and freed, leaves the heap's top that long; nothing in
-// it is touched, so it costs no memory until it is used. Where the kernel does not give huge
-// pages on request the advice is refused and the heap stays as it was.
+// A block a huge page longer than the stretch comes from the heap's top; nothing in it is
+// touched, so it costs no memory until it is used. The stretch starts at the block's first
+// huge page boundary. The block shrinks in place to the part below that boundary and is held:
+// otherwise the next allocations would fill that part first, on small pages (up to 512
+// faults, as the heap's start falls), and the search would reach the stretch only later.
+// The rest goes back to the heap's top. Where the kernel does not give huge pages on
+// request the advice is refused and the heap stays as it was.
 void OsHeapPolicy::LayOnHugePages()
 {
-    void* block = std::malloc(kHugeStretch);
+    void* block = std::malloc(kHugeStretch + kHugePage);
     if (block == nullptr)
         return;
-    const auto first = (reinterpret_cast<std::uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
-    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(kHugePage - 1);
-    if (end > first)
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-    std::free(block);
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const auto first = (start + kHugePage - 1) & ~(kHugePage - 1);
+    madvise(reinterpret_cast<void*>(first), kHugeStretch, MADV_HUGEPAGE);
+    if (first == start) {
+        std::free(block);
+        return;
+    }
+    theHeadBelowStretch = std::realloc(block, first - start);
 }
