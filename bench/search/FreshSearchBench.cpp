@@ -2,7 +2,7 @@
 // the program's start to its results (vantiro_search_driver), with the page faults the
 // process took by then; once with the program's heap policy and once with the C library's
 // default. Faults carry from machine to machine where times do not. Beside it the CPU time of
-// the whole process against primer3_core picking pairs on the same template, one run each.
+// the whole process against primer3_core picking pairs on the same template, alternately.
 #include "PTemplateMaker.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -121,28 +122,43 @@ std::string WritePrimer3Input()
     return path;
 }
 
+// Faults and times vary from run to run (where the heap starts, the machine's load): the
+// counters are medians.
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 void FreshSearch(benchmark::State& state, bool defaultPolicy)
 {
-    Run last;
+    long pairs = 0;
+    std::vector<double> faultsAtResults, faultsAtExit, peakMiB;
     for (auto _ : state) {
-        last = RunDriver(defaultPolicy);
-        if (last.pairs < 0) {
+        const Run run = RunDriver(defaultPolicy);
+        if (run.pairs < 0) {
             state.SkipWithError("the search driver gave no results");
             return;
         }
-        state.SetIterationTime(last.seconds);
+        state.SetIterationTime(run.seconds);
+        pairs = run.pairs;
+        faultsAtResults.push_back(static_cast<double>(run.faultsAtResults));
+        faultsAtExit.push_back(static_cast<double>(run.faultsAtExit));
+        peakMiB.push_back(static_cast<double>(run.peakKiB) / 1024.0);
     }
-    state.counters["pairs"] = static_cast<double>(last.pairs);
-    state.counters["faults_to_results"] = static_cast<double>(last.faultsAtResults);
-    state.counters["faults_to_exit"] = static_cast<double>(last.faultsAtExit);
-    state.counters["peak_MiB"] = static_cast<double>(last.peakKiB) / 1024.0;
+    state.counters["pairs"] = static_cast<double>(pairs);
+    state.counters["faults_to_results"] = Median(faultsAtResults);
+    state.counters["faults_to_exit"] = Median(faultsAtExit);
+    state.counters["peak_MiB"] = Median(peakMiB);
 }
 
 void CpuAgainstPrimer3(benchmark::State& state)
 {
     const std::string input = WritePrimer3Input();
-    double ours = 0;
-    double theirs = 0;
+    std::vector<double> ours, theirs;
     long peakKiB = 0;
     for (auto _ : state) {
         const Run run = RunDriver(false);
@@ -151,14 +167,16 @@ void CpuAgainstPrimer3(benchmark::State& state)
             state.SkipWithError("the search driver or primer3_core did not run");
             break;
         }
-        ours += run.cpuMs;
-        theirs += primer3;
+        ours.push_back(run.cpuMs);
+        theirs.push_back(primer3);
         peakKiB = std::max(peakKiB, run.peakKiB);
     }
     std::remove(input.c_str());
-    state.counters["cpu_ms"] = benchmark::Counter(ours, benchmark::Counter::kAvgIterations);
-    state.counters["primer3_cpu_ms"] = benchmark::Counter(theirs, benchmark::Counter::kAvgIterations);
-    state.counters["times_primer3"] = theirs > 0 ? ours / theirs : 0;
+    const double cpuMs = Median(ours);
+    const double primer3CpuMs = Median(theirs);
+    state.counters["cpu_ms"] = cpuMs;
+    state.counters["primer3_cpu_ms"] = primer3CpuMs;
+    state.counters["times_primer3"] = primer3CpuMs > 0 ? cpuMs / primer3CpuMs : 0;
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
 
@@ -166,4 +184,4 @@ void CpuAgainstPrimer3(benchmark::State& state)
 
 BENCHMARK_CAPTURE(FreshSearch, program_heap_policy, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FreshSearch, default_heap_policy, true)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(CpuAgainstPrimer3)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(CpuAgainstPrimer3)->Iterations(15)->Unit(benchmark::kMillisecond);
