@@ -78,7 +78,7 @@ TEST(HeapPolicyTest, TheHeapServesItsNextBlocksFromAStretchOnHugePagesWhereTheKe
         GTEST_SKIP() << "this kernel has no transparent huge pages";
     ASSERT_EQ(HugeAdvisedHeapKiB(), 0);
     OsHeapPolicy::KeepFreedMemory();
-    EXPECT_EQ(HugeAdvisedHeapKiB(), 16 * 1024);
+    EXPECT_EQ(HugeAdvisedHeapKiB(), 24 * 1024);
     // Not from the heap below the stretch, where it would fault in 4 KiB at a time.
     void* next = std::malloc(1 << 20);
     const std::optional<std::uintptr_t> place = PlaceOnHugeAdvisedHeap(next);

@@ -13,8 +13,9 @@ namespace {
 constexpr int kHeapBlockLimit = 32 << 20;
 // Freed memory at the top of the heap up to this much stays for the next allocation.
 constexpr int kKeptAtTop = 64 << 20;
-// The stretch of heap laid out on huge pages: what a search of a long template takes.
-constexpr std::size_t kHugeStretch = 16 << 20;
+// The stretch of heap laid out on huge pages: what the program's start (some 6 MiB) and a
+// search of a long template (10 MiB at 50 kb) take.
+constexpr std::size_t kHugeStretch = 24 << 20;
 constexpr std::uintptr_t kHugePage = 2 << 20;
 
 // The heap below the stretch's first huge page, held for the life of the process.
