@@ -2,7 +2,7 @@
 // the program's start to its results (vantiro_search_driver), with the page faults the
 // process took by then; once with the program's heap policy and once with the C library's
 // default. Faults carry from machine to machine where times do not. Beside it the CPU time of
-// the whole process against primer3_core picking pairs on the same template, one run each.
+// the whole process against primer3_core picking pairs on the same template, alternately.
 #include "PTemplateMaker.h"
 
 #include <benchmark/benchmark.h>
@@ -15,8 +15,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -37,6 +39,19 @@ double CpuMs(const rusage& usage)
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// Both programs start the same way, so that neither child's CPU holds a copy of the
+// benchmark's address space: posix_spawn, the given file actions, waited for by the caller.
+pid_t Spawn(const char* program, std::vector<std::string> arguments, const posix_spawn_file_actions_t& actions)
+{
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    return posix_spawn(&child, program, &actions, nullptr, argv.data(), environ) == 0 ? child : -1;
+}
+
 // Starts the driver with its output on a pipe and times it to the line with its results.
 Run RunDriver(bool defaultPolicy)
 {
@@ -45,16 +60,15 @@ Run RunDriver(bool defaultPolicy)
     if (pipe(channel) != 0) {
         return run;
     }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, channel[0]);
+    posix_spawn_file_actions_addclose(&actions, channel[1]);
     const auto started = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(channel[1], STDOUT_FILENO);
-        close(channel[0]);
-        close(channel[1]);
-        const char* policy = defaultPolicy ? "--default-policy" : "--program-policy";
-        execl(VANTIRO_SEARCH_DRIVER, VANTIRO_SEARCH_DRIVER, policy, static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    const pid_t child = Spawn(VANTIRO_SEARCH_DRIVER,
+                              {VANTIRO_SEARCH_DRIVER, defaultPolicy ? "--default-policy" : "--program-policy"}, actions);
+    posix_spawn_file_actions_destroy(&actions);
     close(channel[1]);
     char line[128] = {};
     std::FILE* results = fdopen(channel[0], "r");
@@ -84,14 +98,11 @@ double RunPrimer3(const std::string& inputPath)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string program = "/usr/bin/primer3_core";
-    char* argv[] = {program.data(), nullptr};
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    const pid_t child = Spawn("/usr/bin/primer3_core", {"/usr/bin/primer3_core"}, actions);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     rusage usage{};
-    if (spawned != 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
     return CpuMs(usage);
 }
@@ -111,28 +122,43 @@ std::string WritePrimer3Input()
     return path;
 }
 
+// Faults and times vary from run to run (where the heap starts, the machine's load): the
+// counters are medians.
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 void FreshSearch(benchmark::State& state, bool defaultPolicy)
 {
-    Run last;
+    long pairs = 0;
+    std::vector<double> faultsAtResults, faultsAtExit, peakMiB;
     for (auto _ : state) {
-        last = RunDriver(defaultPolicy);
-        if (last.pairs < 0) {
+        const Run run = RunDriver(defaultPolicy);
+        if (run.pairs < 0) {
             state.SkipWithError("the search driver gave no results");
             return;
         }
-        state.SetIterationTime(last.seconds);
+        state.SetIterationTime(run.seconds);
+        pairs = run.pairs;
+        faultsAtResults.push_back(static_cast<double>(run.faultsAtResults));
+        faultsAtExit.push_back(static_cast<double>(run.faultsAtExit));
+        peakMiB.push_back(static_cast<double>(run.peakKiB) / 1024.0);
     }
-    state.counters["pairs"] = static_cast<double>(last.pairs);
-    state.counters["faults_to_results"] = static_cast<double>(last.faultsAtResults);
-    state.counters["faults_to_exit"] = static_cast<double>(last.faultsAtExit);
-    state.counters["peak_MiB"] = static_cast<double>(last.peakKiB) / 1024.0;
+    state.counters["pairs"] = static_cast<double>(pairs);
+    state.counters["faults_to_results"] = Median(faultsAtResults);
+    state.counters["faults_to_exit"] = Median(faultsAtExit);
+    state.counters["peak_MiB"] = Median(peakMiB);
 }
 
 void CpuAgainstPrimer3(benchmark::State& state)
 {
     const std::string input = WritePrimer3Input();
-    double ours = 0;
-    double theirs = 0;
+    std::vector<double> ours, theirs;
     long peakKiB = 0;
     for (auto _ : state) {
         const Run run = RunDriver(false);
@@ -141,14 +167,16 @@ void CpuAgainstPrimer3(benchmark::State& state)
             state.SkipWithError("the search driver or primer3_core did not run");
             break;
         }
-        ours += run.cpuMs;
-        theirs += primer3;
+        ours.push_back(run.cpuMs);
+        theirs.push_back(primer3);
         peakKiB = std::max(peakKiB, run.peakKiB);
     }
     std::remove(input.c_str());
-    state.counters["cpu_ms"] = benchmark::Counter(ours, benchmark::Counter::kAvgIterations);
-    state.counters["primer3_cpu_ms"] = benchmark::Counter(theirs, benchmark::Counter::kAvgIterations);
-    state.counters["times_primer3"] = theirs > 0 ? ours / theirs : 0;
+    const double cpuMs = Median(ours);
+    const double primer3CpuMs = Median(theirs);
+    state.counters["cpu_ms"] = cpuMs;
+    state.counters["primer3_cpu_ms"] = primer3CpuMs;
+    state.counters["times_primer3"] = primer3CpuMs > 0 ? cpuMs / primer3CpuMs : 0;
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
 
@@ -156,4 +184,4 @@ void CpuAgainstPrimer3(benchmark::State& state)
 
 BENCHMARK_CAPTURE(FreshSearch, program_heap_policy, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FreshSearch, default_heap_policy, true)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(CpuAgainstPrimer3)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(CpuAgainstPrimer3)->Iterations(15)->Unit(benchmark::kMillisecond);

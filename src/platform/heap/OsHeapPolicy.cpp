@@ -2,7 +2,6 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,9 +13,13 @@ namespace {
 constexpr int kHeapBlockLimit = 32 << 20;
 // Freed memory at the top of the heap up to this much stays for the next allocation.
 constexpr int kKeptAtTop = 64 << 20;
-// The stretch of heap laid out on huge pages: what a search of a long template takes.
-constexpr std::size_t kHugeStretch = 16 << 20;
+// The stretch of heap laid out on huge pages: what the program's start (some 6 MiB) and a
+// search of a long template (10 MiB at 50 kb) take.
+constexpr std::size_t kHugeStretch = 24 << 20;
 constexpr std::uintptr_t kHugePage = 2 << 20;
+
+// The heap below the stretch's first huge page, held for the life of the process.
+void* theHeadBelowStretch = nullptr;
 
 }  // namespace
 
@@ -27,17 +30,24 @@ void OsHeapPolicy::KeepFreedMemory()
     LayOnHugePages();
 }
 
-// A block as large as the stretch, taken and freed, leaves the heap's top that long; nothing in
-// it is touched, so it costs no memory until it is used. Where the kernel does not give huge
-// pages on request the advice is refused and the heap stays as it was.
+// A block a huge page longer than the stretch comes from the heap's top; nothing in it is
+// touched, so it costs no memory until it is used. The stretch starts at the block's first
+// huge page boundary. The block shrinks in place to the part below that boundary and is held:
+// otherwise the next allocations would fill that part first, on small pages (up to 512
+// faults, as the heap's start falls), and the search would reach the stretch only later.
+// The rest goes back to the heap's top. Where the kernel does not give huge pages on
+// request the advice is refused and the heap stays as it was.
 void OsHeapPolicy::LayOnHugePages()
 {
-    void* block = std::malloc(kHugeStretch);
+    void* block = std::malloc(kHugeStretch + kHugePage);
     if (block == nullptr)
         return;
-    const auto first = (reinterpret_cast<std::uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
-    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(kHugePage - 1);
-    if (end > first)
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-    std::free(block);
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const auto first = (start + kHugePage - 1) & ~(kHugePage - 1);
+    madvise(reinterpret_cast<void*>(first), kHugeStretch, MADV_HUGEPAGE);
+    if (first == start) {
+        std::free(block);
+        return;
+    }
+    theHeadBelowStretch = std::realloc(block, first - start);
 }

@@ -4,8 +4,8 @@
 // megabytes in large blocks; by default each block would come from the system on its own
 // and go back when freed, to be faulted in page by page again by the next pass and the next
 // search. Kept in the heap, freed memory serves the next allocation without a fault. The
-// first stretch of the heap lies on huge pages where the kernel allows it, so that a fresh
-// process faults in its first search's memory 2 MiB at a time rather than 4 KiB.
+// heap serves the next allocations from a stretch on huge pages where the kernel allows it,
+// so that a fresh process faults in its first search's memory 2 MiB at a time rather than 4 KiB.
 class OsHeapPolicy {
 public:
     // Large blocks come from the heap, and the heap keeps what is freed at its top; call it
