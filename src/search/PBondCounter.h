@@ -37,8 +37,6 @@ public:
     }
 
 private:
-    static uint32_t Nibble(char letter);
-
     // Each nibble of a one-hot AND holds at most one bit: fold it to the nibble's low bit and
     // sum the six nibbles in the top one by a multiplication.
     static int NibblesSet(uint32_t nibbles)

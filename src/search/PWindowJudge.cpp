@@ -64,14 +64,47 @@ std::vector<int32_t> PentamerTable(const std::vector<uint8_t>& steps, Thermodyna
                                             : kPentamerStepTenths[step];
     }
     std::vector<int32_t> energies(steps.size() >= kPentamerSteps ? steps.size() - kPentamerSteps + 1 : 0);
+    // Whole tenths: each pentamer's sum is the one before it moved on by a step.
+    int32_t tenths = 0;
+    for (std::size_t q = 0; q + 1 < kPentamerSteps && q < steps.size(); ++q) {
+        tenths += stepTenths[steps[q]];
+    }
     for (std::size_t p = 0; p < energies.size(); ++p) {
-        int32_t tenths = 0;
-        for (std::size_t q = p; q < p + kPentamerSteps; ++q) {
-            tenths += stepTenths[steps[q]];
-        }
+        tenths += stepTenths[steps[p + kPentamerSteps - 1]];
         energies[p] = tenths;
+        tenths -= stepTenths[steps[p]];
     }
     return energies;
+}
+
+// The step enthalpies before each place of the text: whole calories under either model.
+std::vector<int64_t> EnthalpyBefore(const std::vector<uint8_t>& steps, const std::array<float, 16>& stepEnthalpy)
+{
+    std::vector<int64_t> before(steps.size() + 1, 0);
+    for (std::size_t p = 0; p < steps.size(); ++p) {
+        before[p + 1] = before[p] + static_cast<int64_t>(stepEnthalpy[steps[p]]);
+    }
+    return before;
+}
+
+// The GC weights before each place of the text in halves, or nothing when a letter weighs
+// other than a whole or half G or C.
+std::vector<int32_t> GcHalvesBefore(const std::string& text)
+{
+    std::array<int8_t, 256> halvesOf{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const float halves = IupacLetterTable::GcWeight(static_cast<char>(byte)) * 2;
+        halvesOf[std::size_t(byte)] = halves == std::floor(halves) ? static_cast<int8_t>(halves) : int8_t{-1};
+    }
+    std::vector<int32_t> before(text.size() + 1, 0);
+    for (std::size_t p = 0; p < text.size(); ++p) {
+        const int8_t halves = halvesOf[static_cast<unsigned char>(text[p])];
+        if (halves < 0) {
+            return {};
+        }
+        before[p + 1] = before[p] + halves;
+    }
+    return before;
 }
 
 std::vector<int32_t> DegeneratePrefix(const std::string& text)
@@ -349,10 +382,8 @@ PWindowJudge::PWindowJudge(const PSearchTexts& texts, const AnalysisConditions& 
       itsSteps(StepTable(texts.sense)),
       itsPentamerTenths(PentamerTable(itsSteps, conditions.model)),
       itsDegeneratePrefix(DegeneratePrefix(texts.DegeneracyText())),
-      itsGcInHalves(std::all_of(texts.sense.begin(), texts.sense.end(), [](char letter) {
-          const float halves = IupacLetterTable::GcWeight(letter) * 2;
-          return halves == std::floor(halves);
-      }))
+      itsGcHalvesBefore(GcHalvesBefore(texts.sense)),
+      itsGcInHalves(!itsGcHalvesBefore.empty())
 {
     const bool unified = conditions.model == ThermodynamicModel::unified;
     if (unified)
@@ -363,6 +394,7 @@ PWindowJudge::PWindowJudge(const PSearchTexts& texts, const AnalysisConditions& 
         itsStepEntropy[std::size_t(step)] =
             unified ? float(UnifiedNearestNeighborTable::EntropyTenths(step)) : NearestNeighborTable::Entropy(step);
     }
+    itsEnthalpyBefore = EnthalpyBefore(itsSteps, itsStepEnthalpy);
     if (!itsPentamerTenths.empty()) {
         const auto [lowest, highest] = std::minmax_element(itsPentamerTenths.begin(), itsPentamerTenths.end());
         itsLowestPentamer = *lowest;
@@ -382,17 +414,24 @@ inline float PWindowJudge::GcWeight(int64_t p) const
     return IupacLetterTable::GcWeight(itsTexts.sense[static_cast<std::size_t>(p)]);
 }
 
+// The enthalpies are whole calories and, mostly, the GC weights halves: their sums in floats
+// are exact, so they are taken from the running totals and agree with sums added letter by
+// letter. The entropies are added in the order a primer adds them.
 PWindowJudge::Sums PWindowJudge::WindowSums(int32_t start, int32_t length) const
 {
-    // Each sum is added in the order of its own; the GC and the steps apart, no place asks
-    // whether it is the last.
     Sums sums;
-    const int64_t end = int64_t{start} + length;
-    for (int64_t p = start; p < end; ++p) {
-        sums.gc += GcWeight(p);
+    const auto first = static_cast<std::size_t>(start);
+    const std::size_t end = first + static_cast<std::size_t>(length);
+    sums.enthalpy = static_cast<float>(itsEnthalpyBefore[end - 1] - itsEnthalpyBefore[first]);
+    if (itsGcInHalves) {
+        sums.gc = static_cast<float>(itsGcHalvesBefore[end] - itsGcHalvesBefore[first]) / 2;
+    } else {
+        for (std::size_t p = first; p < end; ++p) {
+            sums.gc += GcWeight(static_cast<int64_t>(p));
+        }
     }
-    for (int64_t p = start; p + 1 < end; ++p) {
-        AddStep(sums, p);
+    for (std::size_t p = first; p + 1 < end; ++p) {
+        sums.entropy += itsStepEntropy[itsSteps[p]];
     }
     return sums;
 }

@@ -87,7 +87,10 @@ private:
     int32_t itsLowestPentamer = 0;
     int32_t itsHighestPentamer = 0;
     std::vector<int32_t> itsDegeneratePrefix;
-    // Whether every letter of the sense text weighs a whole or half G or C.
+    // Running totals before each place of the sense text: of the step enthalpies, and of the
+    // GC weights in halves (none unless every letter weighs a whole or half G or C).
+    std::vector<int64_t> itsEnthalpyBefore;
+    std::vector<int32_t> itsGcHalvesBefore;
     bool itsGcInHalves;
     StepZero itsStepZero;
 };
