@@ -1,8 +1,10 @@
 #include "search/PCandidateFilters.h"
 
+#include "primer/BaseCode.h"
 #include "primer/IupacLetterTable.h"
 #include "search/PSearchThresholds.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -59,6 +61,20 @@ bool ReachesIn(const std::vector<uint8_t>& distance, int64_t from, int64_t last)
     return from <= last && distance[static_cast<std::size_t>(from)] <= last - from;
 }
 
+// Whether each letter of the complement is the partner of its sense letter, a letter other
+// than A, C, G, T facing another such.
+bool PairsLetterByLetter(std::string_view sense, std::string_view complement)
+{
+    const std::size_t length = std::min(sense.size(), complement.size());
+    for (std::size_t p = 0; p < length; ++p) {
+        const int base = BaseCode(sense[p]);
+        if (BaseCode(complement[p]) != (base < 0 ? -1 : 3 - base)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 PCandidateFilters::PCandidateFilters(const PSearchTexts& texts, const AnalysisConditions& conditions,
@@ -70,6 +86,7 @@ PCandidateFilters::PCandidateFilters(const PSearchTexts& texts, const AnalysisCo
       itsRepeatDistance(DistanceToReaching(RepeatLengths(texts.sense), kRepeatLimit)),
       itsSenseBonds(texts.sense),
       itsAntisenseBonds(texts.complement),
+      itsStrandsShareStems(PairsLetterByLetter(texts.sense, texts.complement)),
       itsFalsePrimingIndex(
           std::make_unique<PFalsePrimingIndex>(texts.falsePrimingSense, texts.falsePrimingAntisense))
 {
@@ -179,7 +196,7 @@ bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t 
 
 const PStemMatchTable& PCandidateFilters::StemMatchesFor(bool isSense, int32_t consecutive) const
 {
-    std::map<int32_t, PStemMatchTable>& tables = itsStemMatches[isSense ? 0 : 1];
+    std::map<int32_t, PStemMatchTable>& tables = itsStemMatches[isSense || itsStrandsShareStems ? 0 : 1];
     auto found = tables.find(consecutive);
     if (found == tables.end()) {
         const std::string_view x = isSense ? itsTexts.sense : itsTexts.complement;

@@ -68,6 +68,9 @@ private:
     std::vector<uint8_t> itsRepeatDistance;
     PBondCounter itsSenseBonds;
     PBondCounter itsAntisenseBonds;
+    // When the complement pairs with the sense text letter by letter, a stem read forwards on
+    // one strand matches where it does on the other, so both strands take the sense tables.
+    bool itsStrandsShareStems;
     // By strand (sense first) and stem length: the passes of a search ask for a few lengths.
     mutable std::map<int32_t, PStemMatchTable> itsStemMatches[2];
     std::unique_ptr<PFalsePrimingIndex> itsFalsePrimingIndex;
