@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -37,13 +38,18 @@ public:
     }
 
 private:
-    // Each nibble of a one-hot AND holds at most one bit: fold it to the nibble's low bit and
-    // sum the six nibbles in the top one by a multiplication.
+    // The nibbles set among six, looked up three at a time.
     static int NibblesSet(uint32_t nibbles)
     {
-        const uint32_t lowBits = (nibbles | nibbles >> 1 | nibbles >> 2 | nibbles >> 3) & 0x111111u;
-        return static_cast<int>((lowBits * 0x111111u) >> 20 & 0xFu);
+        return kNibblesSetOfThree[nibbles & 0xFFFu] + kNibblesSetOfThree[nibbles >> 12 & 0xFFFu];
     }
+    static constexpr std::array<uint8_t, 4096> kNibblesSetOfThree = [] {
+        std::array<uint8_t, 4096> counts{};
+        for (uint32_t nibbles = 0; nibbles < counts.size(); ++nibbles) {
+            counts[nibbles] = static_cast<uint8_t>((nibbles & 0xFu ? 1 : 0) + (nibbles & 0xF0u ? 1 : 0) + (nibbles & 0xF00u ? 1 : 0));
+        }
+        return counts;
+    }();
 
     std::vector<uint32_t> itsWindows;    // window w at index w + kWindow
     std::vector<uint32_t> itsBackwards;  // by the window's first place

@@ -449,24 +449,30 @@ PWindowJudge::Sums PWindowJudge::WindowSumsFromEnd(int32_t start, int32_t length
     return sums;
 }
 
-float PWindowJudge::MeltingTemperature(const Sums& sums, int32_t start, int32_t length) const
+// The classic expression is short enough to stay in the walk; the unified model's goes out.
+inline float PWindowJudge::MeltingTemperature(const Sums& sums, int32_t start, int32_t length) const
 {
     if (itsUnified) {
-        const std::string_view window =
-            std::string_view(itsTexts.sense).substr(std::size_t(start), std::size_t(length));
-        UnifiedNearestNeighborTable::Duplex duplex;
-        duplex.enthalpy = int(sums.enthalpy);
-        duplex.entropyTenths = int(sums.entropy);
-        duplex.length = length;
-        duplex.gcCount = int(std::lround(sums.gc));
-        duplex.firstGc = UnifiedNearestNeighborTable::IsGc(window.front());
-        duplex.lastGc = UnifiedNearestNeighborTable::IsGc(window.back());
-        duplex.selfComplementary = UnifiedNearestNeighborTable::IsSelfComplementary(window);
-        return float(itsUnified->MeltingTemperature(duplex));
+        return UnifiedMeltingTemperature(sums, start, length);
     }
     // The expression of a primer's own Tm, before its limits of 0 and 100: over the sums of a
     // window of plain bases added as its primer adds them, the two agree to the last bit.
     return float(PPrimerProperties::MeltingTemperature(sums.enthalpy, sums.entropy, itsMeltingTerms));
+}
+
+float PWindowJudge::UnifiedMeltingTemperature(const Sums& sums, int32_t start, int32_t length) const
+{
+    const std::string_view window =
+        std::string_view(itsTexts.sense).substr(std::size_t(start), std::size_t(length));
+    UnifiedNearestNeighborTable::Duplex duplex;
+    duplex.enthalpy = int(sums.enthalpy);
+    duplex.entropyTenths = int(sums.entropy);
+    duplex.length = length;
+    duplex.gcCount = int(std::lround(sums.gc));
+    duplex.firstGc = UnifiedNearestNeighborTable::IsGc(window.front());
+    duplex.lastGc = UnifiedNearestNeighborTable::IsGc(window.back());
+    duplex.selfComplementary = UnifiedNearestNeighborTable::IsSelfComplementary(window);
+    return float(itsUnified->MeltingTemperature(duplex));
 }
 
 int32_t PWindowJudge::DegenerateCount(int64_t from, int64_t count) const

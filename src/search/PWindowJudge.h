@@ -72,6 +72,7 @@ private:
     void AddStep(Sums& sums, int64_t p) const;
     float GcWeight(int64_t p) const;
     float MeltingTemperature(const Sums& sums, int32_t start, int32_t length) const;
+    float UnifiedMeltingTemperature(const Sums& sums, int32_t start, int32_t length) const;
     int32_t DegenerateCount(int64_t from, int64_t count) const;
 
     const PSearchTexts& itsTexts;
