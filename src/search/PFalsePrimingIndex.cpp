@@ -15,6 +15,11 @@ constexpr uint64_t kEmptySlot = ~uint64_t{0};
 // Counts up to two take two bits.
 constexpr uint64_t kCodesPerByte = 4;
 
+uint32_t CountByCode(const uint8_t* counts, uint64_t code)
+{
+    return (counts[static_cast<size_t>(code / kCodesPerByte)] >> (2 * (code % kCodesPerByte))) & 3u;
+}
+
 uint64_t Mix(uint64_t code)
 {
     code ^= code >> 31;
@@ -67,18 +72,25 @@ const PFalsePrimingIndex::Verdicts& PFalsePrimingIndex::VerdictsFor(int32_t leng
         return *made;
     }
     Verdicts& verdicts = made.emplace(itsX.size(), kSearch);
-    const SegmentTable& table = TableFor(length);
-    // Rolling codes: X's segment ending at e, and Y's segment ending at e read backwards.
-    const uint64_t keep = (uint64_t{1} << (2 * length)) - 1;
     const size_t both = std::min(itsX.size(), itsY.size());
+    TableFor(length).WithCounts([&](auto count) {
+        FillVerdicts(itsX.data(), itsY.data(), both, length, count, verdicts.data());
+    });
+    return verdicts;
+}
+
+// Rolling codes: X's segment ending at e, and Y's segment ending at e read backwards. Through
+// plain pointers and a count by value: a byte stored through a member makes the members be
+// read again.
+template <typename Count>
+void PFalsePrimingIndex::FillVerdicts(const char* x, const char* y, size_t both, int32_t length, Count count,
+                                      uint8_t* out)
+{
+    const uint64_t keep = (uint64_t{1} << (2 * length)) - 1;
     uint64_t own = 0;
     uint64_t reversed = 0;
     int32_t ownRun = 0;
     int32_t reversedRun = 0;
-    // Through plain pointers: a byte stored through a vector makes the members be read again.
-    const char* const x = itsX.data();
-    const char* const y = itsY.data();
-    uint8_t* const out = verdicts.data();
     for (size_t e = 0; e < both; ++e) {
         const int ownBase = BaseCode(x[e]);
         const int reversedBase = BaseCode(y[e]);
@@ -88,10 +100,9 @@ const PFalsePrimingIndex::Verdicts& PFalsePrimingIndex::VerdictsFor(int32_t leng
         reversed = (reversed >> 2) | (static_cast<uint64_t>(std::max(reversedBase, 0)) << (2 * (length - 1)));
         if (ownRun >= length && reversedRun >= length) {
             const size_t p = e + 1 - static_cast<size_t>(length);
-            out[p] = table.Count(own) >= 2 || table.Count(reversed) >= 1 ? kPrimes : kClear;
+            out[p] = count(own) >= 2 || count(reversed) >= 1 ? kPrimes : kClear;
         }
     }
-    return verdicts;
 }
 
 // A segment that reaches outside a text holds a position that matches nothing, so it occurs
@@ -234,10 +245,18 @@ inline void PFalsePrimingIndex::SegmentTable::Add(uint64_t code)
 
 inline uint32_t PFalsePrimingIndex::SegmentTable::Count(uint64_t code) const
 {
+    return itsIndexedByCode ? CountByCode(itsCounts.data(), code) : itsCounts[Slot(code)];
+}
+
+template <typename Use>
+void PFalsePrimingIndex::SegmentTable::WithCounts(Use use) const
+{
     if (itsIndexedByCode) {
-        return (itsCounts[static_cast<size_t>(code / kCodesPerByte)] >> (2 * (code % kCodesPerByte))) & 3u;
+        const uint8_t* const counts = itsCounts.data();
+        use([counts](uint64_t code) { return CountByCode(counts, code); });
+        return;
     }
-    return itsCounts[Slot(code)];
+    use([this](uint64_t code) { return uint32_t{itsCounts[Slot(code)]}; });
 }
 
 inline size_t PFalsePrimingIndex::SegmentTable::Slot(uint64_t code) const

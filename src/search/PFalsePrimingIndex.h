@@ -31,6 +31,9 @@ private:
     public:
         SegmentTable(std::string_view x, int32_t length);
         uint32_t Count(uint64_t code) const;
+        // Calls use with a count from code to count, chosen once for a walk over the text.
+        template <typename Use>
+        void WithCounts(Use use) const;
 
     private:
         void Add(uint64_t code);
@@ -50,6 +53,8 @@ private:
     bool Primes(int64_t start, int32_t length, bool starred);
     bool PrimesAt(int64_t start, int32_t length, bool starred);
     const Verdicts& VerdictsFor(int32_t length);
+    template <typename Count>
+    static void FillVerdicts(const char* x, const char* y, size_t both, int32_t length, Count count, uint8_t* out);
     bool OccursElsewhere(const std::string& segment, int64_t ownStart) const;
     const SegmentTable& TableFor(int32_t length);
 
