@@ -475,6 +475,11 @@ float PWindowJudge::UnifiedMeltingTemperature(const Sums& sums, int32_t start, i
     return float(itsUnified->MeltingTemperature(duplex));
 }
 
+int32_t PWindowJudge::GcHalves(int32_t start, int32_t length) const
+{
+    return itsGcHalvesBefore[static_cast<std::size_t>(start + length)] - itsGcHalvesBefore[static_cast<std::size_t>(start)];
+}
+
 int32_t PWindowJudge::DegenerateCount(int64_t from, int64_t count) const
 {
     return itsDegeneratePrefix[static_cast<std::size_t>(from + count)] -
@@ -544,13 +549,13 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
     }
     for (int32_t s = first; s <= lastStart; ++s) {
         Sums window = WindowSums(s, shortest);
-        for (int32_t length = shortest; length <= longest && s + length <= endLimit; ++length) {
+        const auto longestHere = static_cast<int32_t>(std::min<int64_t>(longest, endLimit - s));
+        for (int32_t length = shortest; length <= longestHere; ++length) {
             if (!gaps || !IsGapped(s, length)) {
                 const float tm = MeltingTemperature(window, s, length);
-                const uint32_t gc =
-                    itsGcInHalves
-                        ? gcLevels[std::size_t(length - shortest) * halvesPerLength + std::size_t(window.gc * 2)]
-                        : gcLevelOf(window.gc, length);
+                const uint32_t gc = itsGcInHalves ? gcLevels[std::size_t(length - shortest) * halvesPerLength +
+                                                             std::size_t(GcHalves(s, length))]
+                                                  : gcLevelOf(window.gc, length);
                 const std::size_t tmReached = tmLevel.Reached(tm);
                 firstLevels[place] = static_cast<uint8_t>(tmLevel.OfStretch(tmReached) * base + gc);
                 // The anti-sense primer's Tm differs in the last bits at most: only beside a
@@ -564,7 +569,7 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
                 }
                 ++place;
             }
-            if (length < longest && s + length < endLimit) {
+            if (length < longestHere) {
                 window.gc += GcWeight(s + length);
                 AddStep(window, s + length - 1);
             }
@@ -686,7 +691,8 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
         // fails later than that.
         uint32_t clamp = common > 0 ? stretch.Least(none) : firstLevels.NoPentamer();
         windows.count = 0;
-        for (int32_t length = shortest; length <= longest && s + length <= endLimit; ++length) {
+        const auto longestHere = static_cast<int32_t>(std::min<int64_t>(longest, endLimit - s));
+        for (int32_t length = shortest; length <= longestHere; ++length) {
             if (length > shortest && length >= kClampReach) {
                 clamp = std::min<uint32_t>(clamp, clampLevels[static_cast<std::size_t>(s + length - kClampReach)]);
             }
