@@ -15,6 +15,36 @@ constexpr uint64_t kEmptySlot = ~uint64_t{0};
 // Counts up to two take two bits.
 constexpr uint64_t kCodesPerByte = 4;
 
+void AddByCode(uint8_t* counts, uint64_t code)
+{
+    uint8_t& byte = counts[static_cast<size_t>(code / kCodesPerByte)];
+    const unsigned shift = 2 * static_cast<unsigned>(code % kCodesPerByte);
+    if (((byte >> shift) & 3u) < 2) {
+        byte = static_cast<uint8_t>(byte + (1u << shift));
+    }
+}
+
+// Calls add with the 2-bit code of every segment of the length that holds only bases.
+template <typename Add>
+void ForEachPureSegment(std::string_view x, int32_t length, Add add)
+{
+    const uint64_t keep = length >= 32 ? ~uint64_t{0} : (uint64_t{1} << (2 * length)) - 1;
+    uint64_t code = 0;
+    int32_t pureRun = 0;
+    for (const char letter : x) {
+        const int base = BaseCode(letter);
+        if (base < 0) {
+            pureRun = 0;
+            code = 0;
+            continue;
+        }
+        code = ((code << 2) | static_cast<uint64_t>(base)) & keep;
+        if (++pureRun >= length) {
+            add(code);
+        }
+    }
+}
+
 uint32_t CountByCode(const uint8_t* counts, uint64_t code)
 {
     return (counts[static_cast<size_t>(code / kCodesPerByte)] >> (2 * (code % kCodesPerByte))) & 3u;
@@ -199,43 +229,24 @@ PFalsePrimingIndex::SegmentTable::SegmentTable(std::string_view x, int32_t lengt
 {
     if (itsIndexedByCode) {
         itsCounts.assign(std::max<size_t>((size_t{1} << (2 * length)) / kCodesPerByte, 1), 0);
-    } else {
-        size_t capacity = 1024;
-        while (capacity < 2 * x.size()) {
-            capacity *= 2;
-        }
-        itsCodes.assign(capacity, kEmptySlot);
-        itsCounts.assign(capacity, 0);
-        itsMask = capacity - 1;
+        // Through a plain pointer: a byte stored through a member makes the members be read again.
+        uint8_t* const counts = itsCounts.data();
+        ForEachPureSegment(x, length, [counts](uint64_t code) { AddByCode(counts, code); });
+        return;
     }
-    const uint64_t keep = length >= 32 ? ~uint64_t{0} : (uint64_t{1} << (2 * length)) - 1;
-    uint64_t code = 0;
-    int32_t pureRun = 0;
-    for (const char letter : x) {
-        const int base = BaseCode(letter);
-        if (base < 0) {
-            pureRun = 0;
-            code = 0;
-            continue;
-        }
-        code = ((code << 2) | static_cast<uint64_t>(base)) & keep;
-        if (++pureRun >= length) {
-            Add(code);
-        }
+    size_t capacity = 1024;
+    while (capacity < 2 * x.size()) {
+        capacity *= 2;
     }
+    itsCodes.assign(capacity, kEmptySlot);
+    itsCounts.assign(capacity, 0);
+    itsMask = capacity - 1;
+    ForEachPureSegment(x, length, [this](uint64_t code) { AddHashed(code); });
 }
 
 // Inline, as are Count and Slot: the tables and the verdicts call them once a letter.
-inline void PFalsePrimingIndex::SegmentTable::Add(uint64_t code)
+inline void PFalsePrimingIndex::SegmentTable::AddHashed(uint64_t code)
 {
-    if (itsIndexedByCode) {
-        uint8_t& byte = itsCounts[static_cast<size_t>(code / kCodesPerByte)];
-        const unsigned shift = 2 * static_cast<unsigned>(code % kCodesPerByte);
-        if (((byte >> shift) & 3u) < 2) {
-            byte = static_cast<uint8_t>(byte + (1u << shift));
-        }
-        return;
-    }
     const size_t slot = Slot(code);
     itsCodes[slot] = code;
     if (itsCounts[slot] < 2) {

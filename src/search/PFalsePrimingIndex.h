@@ -36,7 +36,7 @@ private:
         void WithCounts(Use use) const;
 
     private:
-        void Add(uint64_t code);
+        void AddHashed(uint64_t code);
         size_t Slot(uint64_t code) const;
 
         bool itsIndexedByCode = false;
