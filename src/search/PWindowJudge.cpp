@@ -343,23 +343,25 @@ private:
 };
 
 // The first level at which some pentamer of a sliding stretch is a clamp: the stretch's least
-// pentamer level, kept by counting the levels in it.
+// pentamer level, kept by counting the levels in it and marking those it holds.
 class ClampStretch {
 public:
-    void Add(uint32_t level) { ++itsCounts[level]; }
-    void Remove(uint32_t level) { --itsCounts[level]; }
-    // none when the stretch is empty.
-    uint32_t Least(uint32_t none) const
+    void Add(uint32_t level)
     {
-        uint32_t held = 1u << none;
-        for (uint32_t level = 0; level < itsCounts.size(); ++level) {
-            held |= uint32_t(itsCounts[level] > 0) << level;
-        }
-        return static_cast<uint32_t>(std::countr_zero(held));
+        ++itsCounts[level];
+        itsHeld |= 1u << level;
     }
+    void Remove(uint32_t level)
+    {
+        --itsCounts[level];
+        itsHeld &= ~(uint32_t(itsCounts[level] == 0) << level);
+    }
+    // none when the stretch is empty.
+    uint32_t Least(uint32_t none) const { return static_cast<uint32_t>(std::countr_zero(itsHeld | 1u << none)); }
 
 private:
     std::array<int32_t, PWindowJudge::kMostLevels + 1> itsCounts{};
+    uint32_t itsHeld = 0;
 };
 
 // The Tm and GC limits and switches of the levels, on which the step-0 levels depend.
@@ -675,8 +677,8 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
         }
         uint8_t* const shortestPassing = strands[k].out->ShortestPassingOf(s) + firstLevel;
         const int32_t* const lengths = windows.lengths.data();
-        for (uint32_t level = 0; level < none; ++level) {
-            shortestPassing[level] = static_cast<uint8_t>(lengths[(before >> (8 * level)) & 0xFF]);
+        for (uint32_t level = 0; level < none; ++level, before >>= 8) {
+            shortestPassing[level] = static_cast<uint8_t>(lengths[before & 0xFF]);
         }
     };
     std::size_t place = 0;
