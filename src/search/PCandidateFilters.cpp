@@ -5,6 +5,7 @@
 #include "search/PSearchThresholds.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -100,21 +101,45 @@ void PCandidateFilters::JudgeWindows(const PWindowLevels::Range& range, const st
     itsJudge.Judge(range, levels, strands);
 }
 
-void PCandidateFilters::FilterRedundancy(const PCandidateList& in, PCandidateList& out, int32_t& rejected) const
+// The input is read through plain pointers and the rejected counted in a local: adding to the
+// output would make them be read again.
+template <typename Rejects, typename Stops>
+void PCandidateFilters::Filter(const PCandidateList& in, PCandidateList& out, int32_t& rejected, Rejects rejects,
+                               Stops stops)
 {
     out.Clear();
     out.Reserve(in.Size());
-    rejected = 0;
-    int64_t lastKept = 0;
-    for (size_t i = 0; i < in.Size(); ++i) {
-        const int32_t s = in.starts[i];
-        if ((i > 0 && s == in.starts[i - 1]) || s == lastKept + 1) {
-            ++rejected;
-            continue;
+    const int32_t* const starts = in.starts.data();
+    const int32_t* const lengths = in.lengths.data();
+    const std::size_t count = in.Size();
+    int32_t rejectedSoFar = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (rejects(starts[i], lengths[i])) {
+            ++rejectedSoFar;
+        } else {
+            out.Add(starts[i], lengths[i]);
         }
-        out.Add(s, in.lengths[i]);
-        lastKept = s;
+        if (stops()) {
+            break;
+        }
     }
+    rejected = rejectedSoFar;
+}
+
+void PCandidateFilters::FilterRedundancy(const PCandidateList& in, PCandidateList& out, int32_t& rejected) const
+{
+    int64_t lastKept = 0;
+    // Before the first candidate, a start no candidate has.
+    int64_t previous = std::numeric_limits<int64_t>::min();
+    Filter(
+        in, out, rejected,
+        [&](int32_t s, int32_t) {
+            const bool redundant = s == previous || s == lastKept + 1;
+            previous = s;
+            lastKept = redundant ? lastKept : s;
+            return redundant;
+        },
+        [] { return false; });
 }
 
 // With the run and repeat lengths of the whole text at hand, a candidate is rejected when a
@@ -123,25 +148,20 @@ void PCandidateFilters::FilterRedundancy(const PCandidateList& in, PCandidateLis
 void PCandidateFilters::FilterRepeatsRuns(const PCandidateList& in, PCandidateList& out, int32_t& rejected,
                                           int32_t runLimit) const
 {
-    out.Clear();
-    out.Reserve(in.Size());
-    rejected = 0;
     const int32_t runNeeded = std::max(runLimit, 2);
     const int64_t runOffset = std::max(runLimit - 1, 2);
     std::vector<uint8_t>& runDistance = itsRunDistances[runNeeded];
     if (runDistance.empty()) {
         runDistance = DistanceToReaching(itsRunLengths, runNeeded);
     }
-    for (size_t i = 0; i < in.Size(); ++i) {
-        const int64_t s = in.starts[i];
-        const int64_t last = s + in.lengths[i] - 1;
-        if (ReachesIn(runDistance, s + runOffset, last) ||
-            ReachesIn(itsRepeatDistance, s + 2 + kRepeatLimit - 1, last)) {
-            ++rejected;
-        } else {
-            out.Add(in.starts[i], in.lengths[i]);
-        }
-    }
+    Filter(
+        in, out, rejected,
+        [&](int64_t s, int32_t length) {
+            const int64_t last = s + length - 1;
+            return ReachesIn(runDistance, s + runOffset, last) ||
+                   ReachesIn(itsRepeatDistance, s + 2 + kRepeatLimit - 1, last);
+        },
+        [] { return false; });
 }
 
 // Stems are compared as 2-bit codes of their letters; a stem too long for a code is searched
@@ -224,21 +244,12 @@ bool PCandidateFilters::StemOccurs(std::string_view x, std::string_view y, int64
 void PCandidateFilters::FilterDimerHairpin(const PCandidateList& in, PCandidateList& out, int32_t& rejected,
                                            int32_t bondLimit, int32_t consecutive, bool isSense) const
 {
-    out.Clear();
-    out.Reserve(in.Size());
-    rejected = 0;
     const PStemMatchTable* stems =
         consecutive >= 1 && consecutive <= PStemMatchTable::kLongestStem ? &StemMatchesFor(isSense, consecutive) : nullptr;
-    for (size_t i = 0; i < in.Size(); ++i) {
-        if (IsDimerOrHairpin(in.starts[i], in.lengths[i], bondLimit, consecutive, isSense, stems)) {
-            ++rejected;
-        } else {
-            out.Add(in.starts[i], in.lengths[i]);
-        }
-        if (itsPollAbort()) {
-            return;
-        }
-    }
+    Filter(
+        in, out, rejected,
+        [&](int32_t s, int32_t length) { return IsDimerOrHairpin(s, length, bondLimit, consecutive, isSense, stems); },
+        [this] { return itsPollAbort(); });
 }
 
 bool PCandidateFilters::PrimesFalsely(int32_t start, int32_t length, int32_t endLength, int32_t windowLength,
@@ -254,17 +265,8 @@ bool PCandidateFilters::PrimesFalsely(int32_t start, int32_t length, int32_t end
 void PCandidateFilters::FilterFalsePriming(const PCandidateList& in, PCandidateList& out, int32_t& rejected,
                                            int32_t endLength, int32_t windowLength, bool isSense) const
 {
-    out.Clear();
-    out.Reserve(in.Size());
-    rejected = 0;
-    for (size_t i = 0; i < in.Size(); ++i) {
-        if (PrimesFalsely(in.starts[i], in.lengths[i], endLength, windowLength, isSense)) {
-            ++rejected;
-        } else {
-            out.Add(in.starts[i], in.lengths[i]);
-        }
-        if (itsPollAbort()) {
-            return;
-        }
-    }
+    Filter(
+        in, out, rejected,
+        [&](int32_t s, int32_t length) { return PrimesFalsely(s, length, endLength, windowLength, isSense); },
+        [this] { return itsPollAbort(); });
 }
