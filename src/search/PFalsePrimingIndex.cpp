@@ -95,13 +95,9 @@ bool PFalsePrimingIndex::AnyWindowPrimes(int64_t first, int64_t last, int32_t le
     return false;
 }
 
-const PFalsePrimingIndex::Verdicts& PFalsePrimingIndex::VerdictsFor(int32_t length)
+const PFalsePrimingIndex::Verdicts& PFalsePrimingIndex::MakeVerdicts(int32_t length)
 {
-    std::optional<Verdicts>& made = itsVerdicts[static_cast<size_t>(length)];
-    if (made) {
-        return *made;
-    }
-    Verdicts& verdicts = made.emplace(itsX.size(), kSearch);
+    Verdicts& verdicts = itsVerdicts[static_cast<size_t>(length)].emplace(itsX.size(), kSearch);
     const size_t both = std::min(itsX.size(), itsY.size());
     TableFor(length).WithCounts([&](auto count) {
         FillVerdicts(itsX.data(), itsY.data(), both, length, count, verdicts.data());

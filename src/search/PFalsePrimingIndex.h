@@ -52,7 +52,13 @@ private:
 
     bool Primes(int64_t start, int32_t length, bool starred);
     bool PrimesAt(int64_t start, int32_t length, bool starred);
-    const Verdicts& VerdictsFor(int32_t length);
+    // Made on first use; asked for once a candidate.
+    const Verdicts& VerdictsFor(int32_t length)
+    {
+        const std::optional<Verdicts>& made = itsVerdicts[static_cast<size_t>(length)];
+        return made ? *made : MakeVerdicts(length);
+    }
+    const Verdicts& MakeVerdicts(int32_t length);
     template <typename Count>
     static void FillVerdicts(const char* x, const char* y, size_t both, int32_t length, Count count, uint8_t* out);
     bool OccursElsewhere(const std::string& segment, int64_t ownStart) const;
