@@ -169,8 +169,6 @@ void PCandidateFilters::FilterRepeatsRuns(const PCandidateList& in, PCandidateLi
 bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t bondLimit, int32_t consecutive,
                                          bool isSense, const PStemMatchTable* stems) const
 {
-    const std::string_view x = isSense ? itsTexts.sense : itsTexts.complement;
-    const std::string_view y = isSense ? itsTexts.complement : itsTexts.sense;
     const int64_t s = start;
     const int64_t last = s + length - 1;
     const int64_t firstWindow = s + consecutive - PBondCounter::kWindow;
@@ -188,6 +186,8 @@ bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t 
         if (stems != nullptr) {
             return w >= 0 && stems->NextMatch(w) <= latestStem;
         }
+        const std::string_view x = isSense ? itsTexts.sense : itsTexts.complement;
+        const std::string_view y = isSense ? itsTexts.complement : itsTexts.sense;
         const int64_t from = std::max<int64_t>(w, 0);
         return from <= last + 1 && StemOccurs(x, y, w, from, last, consecutive);
     };
