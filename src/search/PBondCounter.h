@@ -38,7 +38,8 @@ public:
     }
 
 private:
-    // The nibbles set among six, looked up three at a time.
+    // Each nibble of a one-hot AND holds at most one bit: the nibbles set are counted three at a
+    // time from a table.
     static int NibblesSet(uint32_t nibbles)
     {
         return kNibblesSetOfThree[nibbles & 0xFFFu] + kNibblesSetOfThree[nibbles >> 12 & 0xFFFu];
@@ -46,7 +47,9 @@ private:
     static constexpr std::array<uint8_t, 4096> kNibblesSetOfThree = [] {
         std::array<uint8_t, 4096> counts{};
         for (uint32_t nibbles = 0; nibbles < counts.size(); ++nibbles) {
-            counts[nibbles] = static_cast<uint8_t>((nibbles & 0xFu ? 1 : 0) + (nibbles & 0xF0u ? 1 : 0) + (nibbles & 0xF00u ? 1 : 0));
+            for (uint32_t nibble = 0; nibble < 3; ++nibble) {
+                counts[nibbles] += (nibbles >> (4 * nibble) & 0xFu) != 0 ? 1 : 0;
+            }
         }
         return counts;
     }();

@@ -31,7 +31,7 @@ private:
     public:
         SegmentTable(std::string_view x, int32_t length);
         uint32_t Count(uint64_t code) const;
-        // Calls use with a count from code to count, chosen once for a walk over the text.
+        // Calls use with a function from a code to its count, chosen once for a walk over the text.
         template <typename Use>
         void WithCounts(Use use) const;
 

@@ -94,6 +94,7 @@ private:
     // GC weights in halves (none unless every letter weighs a whole or half G or C).
     std::vector<int64_t> itsEnthalpyBefore;
     std::vector<int32_t> itsGcHalvesBefore;
+    // Whether every letter of the sense text weighs a whole or half G or C.
     bool itsGcInHalves;
     StepZero itsStepZero;
 };
