@@ -1,37 +1,40 @@
 #include "search/PBondCounter.h"
 
+#include <array>
+
 namespace {
 
 constexpr uint32_t kSixNibbles = 0xFFFFFFu;
 
+// The one-hot nibble of each letter: A, C, G, T have a bit each, others none.
+constexpr std::array<uint8_t, 256> kNibbles = [] {
+    std::array<uint8_t, 256> nibbles{};
+    nibbles['A'] = 1;
+    nibbles['C'] = 2;
+    nibbles['G'] = 4;
+    nibbles['T'] = 8;
+    return nibbles;
+}();
+
 }  // namespace
 
-// Each window is the one before it moved on by a letter.
+// Each window is the one before it moved on by a letter; the last six take no letter in.
 PBondCounter::PBondCounter(std::string_view text)
     : itsWindows(text.size() + kWindow + 1, 0), itsBackwards(text.size() >= kWindow ? text.size() - kWindow + 1 : 0)
 {
     uint32_t window = 0;
     uint32_t backwards = 0;
-    for (std::size_t index = 0; index < itsWindows.size(); ++index) {
-        // Window index - kWindow takes the letter at index - 1 as its last.
-        const std::size_t entering = index - 1;
-        const uint32_t letter = index > 0 && entering < text.size() ? Nibble(text[entering]) : 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const uint32_t letter = kNibbles[static_cast<unsigned char>(text[i])];
         window = (window >> 4) | letter << (4 * (kWindow - 1));
         backwards = ((backwards << 4) | letter) & kSixNibbles;
-        itsWindows[index] = window;
-        if (index >= kWindow && index - kWindow < itsBackwards.size()) {
-            itsBackwards[index - kWindow] = backwards;
+        itsWindows[i + 1] = window;
+        if (i + 1 >= kWindow) {
+            itsBackwards[i + 1 - kWindow] = backwards;
         }
     }
-}
-
-uint32_t PBondCounter::Nibble(char letter)
-{
-    switch (letter) {
-    case 'A': return 1;
-    case 'C': return 2;
-    case 'G': return 4;
-    case 'T': return 8;
-    default: return 0;
+    for (std::size_t index = text.size() + 1; index < itsWindows.size(); ++index) {
+        window >>= 4;
+        itsWindows[index] = window;
     }
 }

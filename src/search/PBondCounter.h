@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -37,15 +38,21 @@ public:
     }
 
 private:
-    static uint32_t Nibble(char letter);
-
-    // Each nibble of a one-hot AND holds at most one bit: fold it to the nibble's low bit and
-    // sum the six nibbles in the top one by a multiplication.
+    // Each nibble of a one-hot AND holds at most one bit: the nibbles set are counted three at a
+    // time from a table.
     static int NibblesSet(uint32_t nibbles)
     {
-        const uint32_t lowBits = (nibbles | nibbles >> 1 | nibbles >> 2 | nibbles >> 3) & 0x111111u;
-        return static_cast<int>((lowBits * 0x111111u) >> 20 & 0xFu);
+        return kNibblesSetOfThree[nibbles & 0xFFFu] + kNibblesSetOfThree[nibbles >> 12 & 0xFFFu];
     }
+    static constexpr std::array<uint8_t, 4096> kNibblesSetOfThree = [] {
+        std::array<uint8_t, 4096> counts{};
+        for (uint32_t nibbles = 0; nibbles < counts.size(); ++nibbles) {
+            for (uint32_t nibble = 0; nibble < 3; ++nibble) {
+                counts[nibbles] += (nibbles >> (4 * nibble) & 0xFu) != 0 ? 1 : 0;
+            }
+        }
+        return counts;
+    }();
 
     std::vector<uint32_t> itsWindows;    // window w at index w + kWindow
     std::vector<uint32_t> itsBackwards;  // by the window's first place

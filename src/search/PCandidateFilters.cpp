@@ -1,8 +1,11 @@
 #include "search/PCandidateFilters.h"
 
+#include "primer/BaseCode.h"
 #include "primer/IupacLetterTable.h"
 #include "search/PSearchThresholds.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -59,6 +62,20 @@ bool ReachesIn(const std::vector<uint8_t>& distance, int64_t from, int64_t last)
     return from <= last && distance[static_cast<std::size_t>(from)] <= last - from;
 }
 
+// Whether each letter of the complement is the partner of its sense letter, a letter other
+// than A, C, G, T facing another such.
+bool PairsLetterByLetter(std::string_view sense, std::string_view complement)
+{
+    const std::size_t length = std::min(sense.size(), complement.size());
+    for (std::size_t p = 0; p < length; ++p) {
+        const int base = BaseCode(sense[p]);
+        if (BaseCode(complement[p]) != (base < 0 ? -1 : 3 - base)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 PCandidateFilters::PCandidateFilters(const PSearchTexts& texts, const AnalysisConditions& conditions,
@@ -70,6 +87,7 @@ PCandidateFilters::PCandidateFilters(const PSearchTexts& texts, const AnalysisCo
       itsRepeatDistance(DistanceToReaching(RepeatLengths(texts.sense), kRepeatLimit)),
       itsSenseBonds(texts.sense),
       itsAntisenseBonds(texts.complement),
+      itsStrandsShareStems(PairsLetterByLetter(texts.sense, texts.complement)),
       itsFalsePrimingIndex(
           std::make_unique<PFalsePrimingIndex>(texts.falsePrimingSense, texts.falsePrimingAntisense))
 {
@@ -83,21 +101,45 @@ void PCandidateFilters::JudgeWindows(const PWindowLevels::Range& range, const st
     itsJudge.Judge(range, levels, strands);
 }
 
-void PCandidateFilters::FilterRedundancy(const PCandidateList& in, PCandidateList& out, int32_t& rejected) const
+// The input is read through plain pointers and the rejected counted in a local: adding to the
+// output would make them be read again.
+template <typename Rejects, typename Stops>
+void PCandidateFilters::Filter(const PCandidateList& in, PCandidateList& out, int32_t& rejected, Rejects rejects,
+                               Stops stops)
 {
     out.Clear();
     out.Reserve(in.Size());
-    rejected = 0;
-    int64_t lastKept = 0;
-    for (size_t i = 0; i < in.Size(); ++i) {
-        const int32_t s = in.starts[i];
-        if ((i > 0 && s == in.starts[i - 1]) || s == lastKept + 1) {
-            ++rejected;
-            continue;
+    const int32_t* const starts = in.starts.data();
+    const int32_t* const lengths = in.lengths.data();
+    const std::size_t count = in.Size();
+    int32_t rejectedSoFar = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (rejects(starts[i], lengths[i])) {
+            ++rejectedSoFar;
+        } else {
+            out.Add(starts[i], lengths[i]);
         }
-        out.Add(s, in.lengths[i]);
-        lastKept = s;
+        if (stops()) {
+            break;
+        }
     }
+    rejected = rejectedSoFar;
+}
+
+void PCandidateFilters::FilterRedundancy(const PCandidateList& in, PCandidateList& out, int32_t& rejected) const
+{
+    int64_t lastKept = 0;
+    // Before the first candidate, a start no candidate has.
+    int64_t previous = std::numeric_limits<int64_t>::min();
+    Filter(
+        in, out, rejected,
+        [&](int32_t s, int32_t) {
+            const bool redundant = s == previous || s == lastKept + 1;
+            previous = s;
+            lastKept = redundant ? lastKept : s;
+            return redundant;
+        },
+        [] { return false; });
 }
 
 // With the run and repeat lengths of the whole text at hand, a candidate is rejected when a
@@ -106,25 +148,20 @@ void PCandidateFilters::FilterRedundancy(const PCandidateList& in, PCandidateLis
 void PCandidateFilters::FilterRepeatsRuns(const PCandidateList& in, PCandidateList& out, int32_t& rejected,
                                           int32_t runLimit) const
 {
-    out.Clear();
-    out.Reserve(in.Size());
-    rejected = 0;
     const int32_t runNeeded = std::max(runLimit, 2);
     const int64_t runOffset = std::max(runLimit - 1, 2);
     std::vector<uint8_t>& runDistance = itsRunDistances[runNeeded];
     if (runDistance.empty()) {
         runDistance = DistanceToReaching(itsRunLengths, runNeeded);
     }
-    for (size_t i = 0; i < in.Size(); ++i) {
-        const int64_t s = in.starts[i];
-        const int64_t last = s + in.lengths[i] - 1;
-        if (ReachesIn(runDistance, s + runOffset, last) ||
-            ReachesIn(itsRepeatDistance, s + 2 + kRepeatLimit - 1, last)) {
-            ++rejected;
-        } else {
-            out.Add(in.starts[i], in.lengths[i]);
-        }
-    }
+    Filter(
+        in, out, rejected,
+        [&](int64_t s, int32_t length) {
+            const int64_t last = s + length - 1;
+            return ReachesIn(runDistance, s + runOffset, last) ||
+                   ReachesIn(itsRepeatDistance, s + 2 + kRepeatLimit - 1, last);
+        },
+        [] { return false; });
 }
 
 // Stems are compared as 2-bit codes of their letters; a stem too long for a code is searched
@@ -132,8 +169,6 @@ void PCandidateFilters::FilterRepeatsRuns(const PCandidateList& in, PCandidateLi
 bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t bondLimit, int32_t consecutive,
                                          bool isSense, const PStemMatchTable* stems) const
 {
-    const std::string_view x = isSense ? itsTexts.sense : itsTexts.complement;
-    const std::string_view y = isSense ? itsTexts.complement : itsTexts.sense;
     const int64_t s = start;
     const int64_t last = s + length - 1;
     const int64_t firstWindow = s + consecutive - PBondCounter::kWindow;
@@ -151,6 +186,8 @@ bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t 
         if (stems != nullptr) {
             return w >= 0 && stems->NextMatch(w) <= latestStem;
         }
+        const std::string_view x = isSense ? itsTexts.sense : itsTexts.complement;
+        const std::string_view y = isSense ? itsTexts.complement : itsTexts.sense;
         const int64_t from = std::max<int64_t>(w, 0);
         return from <= last + 1 && StemOccurs(x, y, w, from, last, consecutive);
     };
@@ -179,7 +216,7 @@ bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t 
 
 const PStemMatchTable& PCandidateFilters::StemMatchesFor(bool isSense, int32_t consecutive) const
 {
-    std::map<int32_t, PStemMatchTable>& tables = itsStemMatches[isSense ? 0 : 1];
+    std::map<int32_t, PStemMatchTable>& tables = itsStemMatches[isSense || itsStrandsShareStems ? 0 : 1];
     auto found = tables.find(consecutive);
     if (found == tables.end()) {
         const std::string_view x = isSense ? itsTexts.sense : itsTexts.complement;
@@ -207,21 +244,12 @@ bool PCandidateFilters::StemOccurs(std::string_view x, std::string_view y, int64
 void PCandidateFilters::FilterDimerHairpin(const PCandidateList& in, PCandidateList& out, int32_t& rejected,
                                            int32_t bondLimit, int32_t consecutive, bool isSense) const
 {
-    out.Clear();
-    out.Reserve(in.Size());
-    rejected = 0;
     const PStemMatchTable* stems =
         consecutive >= 1 && consecutive <= PStemMatchTable::kLongestStem ? &StemMatchesFor(isSense, consecutive) : nullptr;
-    for (size_t i = 0; i < in.Size(); ++i) {
-        if (IsDimerOrHairpin(in.starts[i], in.lengths[i], bondLimit, consecutive, isSense, stems)) {
-            ++rejected;
-        } else {
-            out.Add(in.starts[i], in.lengths[i]);
-        }
-        if (itsPollAbort()) {
-            return;
-        }
-    }
+    Filter(
+        in, out, rejected,
+        [&](int32_t s, int32_t length) { return IsDimerOrHairpin(s, length, bondLimit, consecutive, isSense, stems); },
+        [this] { return itsPollAbort(); });
 }
 
 bool PCandidateFilters::PrimesFalsely(int32_t start, int32_t length, int32_t endLength, int32_t windowLength,
@@ -237,17 +265,8 @@ bool PCandidateFilters::PrimesFalsely(int32_t start, int32_t length, int32_t end
 void PCandidateFilters::FilterFalsePriming(const PCandidateList& in, PCandidateList& out, int32_t& rejected,
                                            int32_t endLength, int32_t windowLength, bool isSense) const
 {
-    out.Clear();
-    out.Reserve(in.Size());
-    rejected = 0;
-    for (size_t i = 0; i < in.Size(); ++i) {
-        if (PrimesFalsely(in.starts[i], in.lengths[i], endLength, windowLength, isSense)) {
-            ++rejected;
-        } else {
-            out.Add(in.starts[i], in.lengths[i]);
-        }
-        if (itsPollAbort()) {
-            return;
-        }
-    }
+    Filter(
+        in, out, rejected,
+        [&](int32_t s, int32_t length) { return PrimesFalsely(s, length, endLength, windowLength, isSense); },
+        [this] { return itsPollAbort(); });
 }

@@ -48,6 +48,11 @@ public:
     bool IsGapped(int32_t start, int32_t length) const { return itsJudge.IsGapped(start, length); }
 
 private:
+    // Passes the candidates of in that rejects(start, length) does not reject to out, in order,
+    // counting the others; stops after the candidate at which stops() answers true.
+    template <typename Rejects, typename Stops>
+    static void Filter(const PCandidateList& in, PCandidateList& out, int32_t& rejected, Rejects rejects,
+                       Stops stops);
     // stems holds the stems of that length, or is null when they are too long for codes.
     bool IsDimerOrHairpin(int32_t start, int32_t length, int32_t bondLimit, int32_t consecutive, bool isSense,
                           const PStemMatchTable* stems) const;
@@ -68,6 +73,9 @@ private:
     std::vector<uint8_t> itsRepeatDistance;
     PBondCounter itsSenseBonds;
     PBondCounter itsAntisenseBonds;
+    // When the complement pairs with the sense text letter by letter, a stem read forwards on
+    // one strand matches where it does on the other, so both strands take the sense tables.
+    bool itsStrandsShareStems;
     // By strand (sense first) and stem length: the passes of a search ask for a few lengths.
     mutable std::map<int32_t, PStemMatchTable> itsStemMatches[2];
     std::unique_ptr<PFalsePrimingIndex> itsFalsePrimingIndex;

@@ -15,6 +15,41 @@ constexpr uint64_t kEmptySlot = ~uint64_t{0};
 // Counts up to two take two bits.
 constexpr uint64_t kCodesPerByte = 4;
 
+void AddByCode(uint8_t* counts, uint64_t code)
+{
+    uint8_t& byte = counts[static_cast<size_t>(code / kCodesPerByte)];
+    const unsigned shift = 2 * static_cast<unsigned>(code % kCodesPerByte);
+    if (((byte >> shift) & 3u) < 2) {
+        byte = static_cast<uint8_t>(byte + (1u << shift));
+    }
+}
+
+// Calls add with the 2-bit code of every segment of the length that holds only bases.
+template <typename Add>
+void ForEachPureSegment(std::string_view x, int32_t length, Add add)
+{
+    const uint64_t keep = length >= 32 ? ~uint64_t{0} : (uint64_t{1} << (2 * length)) - 1;
+    uint64_t code = 0;
+    int32_t pureRun = 0;
+    for (const char letter : x) {
+        const int base = BaseCode(letter);
+        if (base < 0) {
+            pureRun = 0;
+            code = 0;
+            continue;
+        }
+        code = ((code << 2) | static_cast<uint64_t>(base)) & keep;
+        if (++pureRun >= length) {
+            add(code);
+        }
+    }
+}
+
+uint32_t CountByCode(const uint8_t* counts, uint64_t code)
+{
+    return (counts[static_cast<size_t>(code / kCodesPerByte)] >> (2 * (code % kCodesPerByte))) & 3u;
+}
+
 uint64_t Mix(uint64_t code)
 {
     code ^= code >> 31;
@@ -60,25 +95,28 @@ bool PFalsePrimingIndex::AnyWindowPrimes(int64_t first, int64_t last, int32_t le
     return false;
 }
 
-const PFalsePrimingIndex::Verdicts& PFalsePrimingIndex::VerdictsFor(int32_t length)
+const PFalsePrimingIndex::Verdicts& PFalsePrimingIndex::MakeVerdicts(int32_t length)
 {
-    std::optional<Verdicts>& made = itsVerdicts[static_cast<size_t>(length)];
-    if (made) {
-        return *made;
-    }
-    Verdicts& verdicts = made.emplace(itsX.size(), kSearch);
-    const SegmentTable& table = TableFor(length);
-    // Rolling codes: X's segment ending at e, and Y's segment ending at e read backwards.
-    const uint64_t keep = (uint64_t{1} << (2 * length)) - 1;
+    Verdicts& verdicts = itsVerdicts[static_cast<size_t>(length)].emplace(itsX.size(), kSearch);
     const size_t both = std::min(itsX.size(), itsY.size());
+    TableFor(length).WithCounts([&](auto count) {
+        FillVerdicts(itsX.data(), itsY.data(), both, length, count, verdicts.data());
+    });
+    return verdicts;
+}
+
+// Rolling codes: X's segment ending at e, and Y's segment ending at e read backwards. Through
+// plain pointers and a count by value: a byte stored through a member makes the members be
+// read again.
+template <typename Count>
+void PFalsePrimingIndex::FillVerdicts(const char* x, const char* y, size_t both, int32_t length, Count count,
+                                      uint8_t* out)
+{
+    const uint64_t keep = (uint64_t{1} << (2 * length)) - 1;
     uint64_t own = 0;
     uint64_t reversed = 0;
     int32_t ownRun = 0;
     int32_t reversedRun = 0;
-    // Through plain pointers: a byte stored through a vector makes the members be read again.
-    const char* const x = itsX.data();
-    const char* const y = itsY.data();
-    uint8_t* const out = verdicts.data();
     for (size_t e = 0; e < both; ++e) {
         const int ownBase = BaseCode(x[e]);
         const int reversedBase = BaseCode(y[e]);
@@ -88,10 +126,9 @@ const PFalsePrimingIndex::Verdicts& PFalsePrimingIndex::VerdictsFor(int32_t leng
         reversed = (reversed >> 2) | (static_cast<uint64_t>(std::max(reversedBase, 0)) << (2 * (length - 1)));
         if (ownRun >= length && reversedRun >= length) {
             const size_t p = e + 1 - static_cast<size_t>(length);
-            out[p] = table.Count(own) >= 2 || table.Count(reversed) >= 1 ? kPrimes : kClear;
+            out[p] = count(own) >= 2 || count(reversed) >= 1 ? kPrimes : kClear;
         }
     }
-    return verdicts;
 }
 
 // A segment that reaches outside a text holds a position that matches nothing, so it occurs
@@ -188,43 +225,24 @@ PFalsePrimingIndex::SegmentTable::SegmentTable(std::string_view x, int32_t lengt
 {
     if (itsIndexedByCode) {
         itsCounts.assign(std::max<size_t>((size_t{1} << (2 * length)) / kCodesPerByte, 1), 0);
-    } else {
-        size_t capacity = 1024;
-        while (capacity < 2 * x.size()) {
-            capacity *= 2;
-        }
-        itsCodes.assign(capacity, kEmptySlot);
-        itsCounts.assign(capacity, 0);
-        itsMask = capacity - 1;
+        // Through a plain pointer: a byte stored through a member makes the members be read again.
+        uint8_t* const counts = itsCounts.data();
+        ForEachPureSegment(x, length, [counts](uint64_t code) { AddByCode(counts, code); });
+        return;
     }
-    const uint64_t keep = length >= 32 ? ~uint64_t{0} : (uint64_t{1} << (2 * length)) - 1;
-    uint64_t code = 0;
-    int32_t pureRun = 0;
-    for (const char letter : x) {
-        const int base = BaseCode(letter);
-        if (base < 0) {
-            pureRun = 0;
-            code = 0;
-            continue;
-        }
-        code = ((code << 2) | static_cast<uint64_t>(base)) & keep;
-        if (++pureRun >= length) {
-            Add(code);
-        }
+    size_t capacity = 1024;
+    while (capacity < 2 * x.size()) {
+        capacity *= 2;
     }
+    itsCodes.assign(capacity, kEmptySlot);
+    itsCounts.assign(capacity, 0);
+    itsMask = capacity - 1;
+    ForEachPureSegment(x, length, [this](uint64_t code) { AddHashed(code); });
 }
 
 // Inline, as are Count and Slot: the tables and the verdicts call them once a letter.
-inline void PFalsePrimingIndex::SegmentTable::Add(uint64_t code)
+inline void PFalsePrimingIndex::SegmentTable::AddHashed(uint64_t code)
 {
-    if (itsIndexedByCode) {
-        uint8_t& byte = itsCounts[static_cast<size_t>(code / kCodesPerByte)];
-        const unsigned shift = 2 * static_cast<unsigned>(code % kCodesPerByte);
-        if (((byte >> shift) & 3u) < 2) {
-            byte = static_cast<uint8_t>(byte + (1u << shift));
-        }
-        return;
-    }
     const size_t slot = Slot(code);
     itsCodes[slot] = code;
     if (itsCounts[slot] < 2) {
@@ -234,10 +252,18 @@ inline void PFalsePrimingIndex::SegmentTable::Add(uint64_t code)
 
 inline uint32_t PFalsePrimingIndex::SegmentTable::Count(uint64_t code) const
 {
+    return itsIndexedByCode ? CountByCode(itsCounts.data(), code) : itsCounts[Slot(code)];
+}
+
+template <typename Use>
+void PFalsePrimingIndex::SegmentTable::WithCounts(Use use) const
+{
     if (itsIndexedByCode) {
-        return (itsCounts[static_cast<size_t>(code / kCodesPerByte)] >> (2 * (code % kCodesPerByte))) & 3u;
+        const uint8_t* const counts = itsCounts.data();
+        use([counts](uint64_t code) { return CountByCode(counts, code); });
+        return;
     }
-    return itsCounts[Slot(code)];
+    use([this](uint64_t code) { return uint32_t{itsCounts[Slot(code)]}; });
 }
 
 inline size_t PFalsePrimingIndex::SegmentTable::Slot(uint64_t code) const

@@ -31,9 +31,12 @@ private:
     public:
         SegmentTable(std::string_view x, int32_t length);
         uint32_t Count(uint64_t code) const;
+        // Calls use with a function from a code to its count, chosen once for a walk over the text.
+        template <typename Use>
+        void WithCounts(Use use) const;
 
     private:
-        void Add(uint64_t code);
+        void AddHashed(uint64_t code);
         size_t Slot(uint64_t code) const;
 
         bool itsIndexedByCode = false;
@@ -49,7 +52,15 @@ private:
 
     bool Primes(int64_t start, int32_t length, bool starred);
     bool PrimesAt(int64_t start, int32_t length, bool starred);
-    const Verdicts& VerdictsFor(int32_t length);
+    // Made on first use; asked for once a candidate.
+    const Verdicts& VerdictsFor(int32_t length)
+    {
+        const std::optional<Verdicts>& made = itsVerdicts[static_cast<size_t>(length)];
+        return made ? *made : MakeVerdicts(length);
+    }
+    const Verdicts& MakeVerdicts(int32_t length);
+    template <typename Count>
+    static void FillVerdicts(const char* x, const char* y, size_t both, int32_t length, Count count, uint8_t* out);
     bool OccursElsewhere(const std::string& segment, int64_t ownStart) const;
     const SegmentTable& TableFor(int32_t length);
 

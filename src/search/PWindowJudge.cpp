@@ -64,14 +64,47 @@ std::vector<int32_t> PentamerTable(const std::vector<uint8_t>& steps, Thermodyna
                                             : kPentamerStepTenths[step];
     }
     std::vector<int32_t> energies(steps.size() >= kPentamerSteps ? steps.size() - kPentamerSteps + 1 : 0);
+    // Whole tenths: each pentamer's sum is the one before it moved on by a step.
+    int32_t tenths = 0;
+    for (std::size_t q = 0; q + 1 < kPentamerSteps && q < steps.size(); ++q) {
+        tenths += stepTenths[steps[q]];
+    }
     for (std::size_t p = 0; p < energies.size(); ++p) {
-        int32_t tenths = 0;
-        for (std::size_t q = p; q < p + kPentamerSteps; ++q) {
-            tenths += stepTenths[steps[q]];
-        }
+        tenths += stepTenths[steps[p + kPentamerSteps - 1]];
         energies[p] = tenths;
+        tenths -= stepTenths[steps[p]];
     }
     return energies;
+}
+
+// The step enthalpies before each place of the text: whole calories under either model.
+std::vector<int64_t> EnthalpyBefore(const std::vector<uint8_t>& steps, const std::array<float, 16>& stepEnthalpy)
+{
+    std::vector<int64_t> before(steps.size() + 1, 0);
+    for (std::size_t p = 0; p < steps.size(); ++p) {
+        before[p + 1] = before[p] + static_cast<int64_t>(stepEnthalpy[steps[p]]);
+    }
+    return before;
+}
+
+// The GC weights before each place of the text in halves, or nothing when a letter weighs
+// other than a whole or half G or C.
+std::vector<int32_t> GcHalvesBefore(const std::string& text)
+{
+    std::array<int8_t, 256> halvesOf{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const float halves = IupacLetterTable::GcWeight(static_cast<char>(byte)) * 2;
+        halvesOf[std::size_t(byte)] = halves == std::floor(halves) ? static_cast<int8_t>(halves) : int8_t{-1};
+    }
+    std::vector<int32_t> before(text.size() + 1, 0);
+    for (std::size_t p = 0; p < text.size(); ++p) {
+        const int8_t halves = halvesOf[static_cast<unsigned char>(text[p])];
+        if (halves < 0) {
+            return {};
+        }
+        before[p + 1] = before[p] + halves;
+    }
+    return before;
 }
 
 std::vector<int32_t> DegeneratePrefix(const std::string& text)
@@ -310,23 +343,25 @@ private:
 };
 
 // The first level at which some pentamer of a sliding stretch is a clamp: the stretch's least
-// pentamer level, kept by counting the levels in it.
+// pentamer level, kept by counting the levels in it and marking those it holds.
 class ClampStretch {
 public:
-    void Add(uint32_t level) { ++itsCounts[level]; }
-    void Remove(uint32_t level) { --itsCounts[level]; }
-    // none when the stretch is empty.
-    uint32_t Least(uint32_t none) const
+    void Add(uint32_t level)
     {
-        uint32_t held = 1u << none;
-        for (uint32_t level = 0; level < itsCounts.size(); ++level) {
-            held |= uint32_t(itsCounts[level] > 0) << level;
-        }
-        return static_cast<uint32_t>(std::countr_zero(held));
+        ++itsCounts[level];
+        itsHeld |= 1u << level;
     }
+    void Remove(uint32_t level)
+    {
+        --itsCounts[level];
+        itsHeld &= ~(uint32_t(itsCounts[level] == 0) << level);
+    }
+    // none when the stretch is empty.
+    uint32_t Least(uint32_t none) const { return static_cast<uint32_t>(std::countr_zero(itsHeld | 1u << none)); }
 
 private:
     std::array<int32_t, PWindowJudge::kMostLevels + 1> itsCounts{};
+    uint32_t itsHeld = 0;
 };
 
 // The Tm and GC limits and switches of the levels, on which the step-0 levels depend.
@@ -349,10 +384,8 @@ PWindowJudge::PWindowJudge(const PSearchTexts& texts, const AnalysisConditions& 
       itsSteps(StepTable(texts.sense)),
       itsPentamerTenths(PentamerTable(itsSteps, conditions.model)),
       itsDegeneratePrefix(DegeneratePrefix(texts.DegeneracyText())),
-      itsGcInHalves(std::all_of(texts.sense.begin(), texts.sense.end(), [](char letter) {
-          const float halves = IupacLetterTable::GcWeight(letter) * 2;
-          return halves == std::floor(halves);
-      }))
+      itsGcHalvesBefore(GcHalvesBefore(texts.sense)),
+      itsGcInHalves(!itsGcHalvesBefore.empty())
 {
     const bool unified = conditions.model == ThermodynamicModel::unified;
     if (unified)
@@ -363,6 +396,7 @@ PWindowJudge::PWindowJudge(const PSearchTexts& texts, const AnalysisConditions& 
         itsStepEntropy[std::size_t(step)] =
             unified ? float(UnifiedNearestNeighborTable::EntropyTenths(step)) : NearestNeighborTable::Entropy(step);
     }
+    itsEnthalpyBefore = EnthalpyBefore(itsSteps, itsStepEnthalpy);
     if (!itsPentamerTenths.empty()) {
         const auto [lowest, highest] = std::minmax_element(itsPentamerTenths.begin(), itsPentamerTenths.end());
         itsLowestPentamer = *lowest;
@@ -382,17 +416,24 @@ inline float PWindowJudge::GcWeight(int64_t p) const
     return IupacLetterTable::GcWeight(itsTexts.sense[static_cast<std::size_t>(p)]);
 }
 
+// The enthalpies are whole calories and, mostly, the GC weights halves: their sums in floats
+// are exact, so they are taken from the running totals and agree with sums added letter by
+// letter. The entropies are added in the order a primer adds them.
 PWindowJudge::Sums PWindowJudge::WindowSums(int32_t start, int32_t length) const
 {
-    // Each sum is added in the order of its own; the GC and the steps apart, no place asks
-    // whether it is the last.
     Sums sums;
-    const int64_t end = int64_t{start} + length;
-    for (int64_t p = start; p < end; ++p) {
-        sums.gc += GcWeight(p);
+    const auto first = static_cast<std::size_t>(start);
+    const std::size_t end = first + static_cast<std::size_t>(length);
+    sums.enthalpy = static_cast<float>(itsEnthalpyBefore[end - 1] - itsEnthalpyBefore[first]);
+    if (itsGcInHalves) {
+        sums.gc = static_cast<float>(itsGcHalvesBefore[end] - itsGcHalvesBefore[first]) / 2;
+    } else {
+        for (std::size_t p = first; p < end; ++p) {
+            sums.gc += GcWeight(static_cast<int64_t>(p));
+        }
     }
-    for (int64_t p = start; p + 1 < end; ++p) {
-        AddStep(sums, p);
+    for (std::size_t p = first; p + 1 < end; ++p) {
+        sums.entropy += itsStepEntropy[itsSteps[p]];
     }
     return sums;
 }
@@ -410,24 +451,35 @@ PWindowJudge::Sums PWindowJudge::WindowSumsFromEnd(int32_t start, int32_t length
     return sums;
 }
 
-float PWindowJudge::MeltingTemperature(const Sums& sums, int32_t start, int32_t length) const
+// The classic expression is short enough to stay in the walk; the unified model's goes out.
+inline float PWindowJudge::MeltingTemperature(const Sums& sums, int32_t start, int32_t length) const
 {
     if (itsUnified) {
-        const std::string_view window =
-            std::string_view(itsTexts.sense).substr(std::size_t(start), std::size_t(length));
-        UnifiedNearestNeighborTable::Duplex duplex;
-        duplex.enthalpy = int(sums.enthalpy);
-        duplex.entropyTenths = int(sums.entropy);
-        duplex.length = length;
-        duplex.gcCount = int(std::lround(sums.gc));
-        duplex.firstGc = UnifiedNearestNeighborTable::IsGc(window.front());
-        duplex.lastGc = UnifiedNearestNeighborTable::IsGc(window.back());
-        duplex.selfComplementary = UnifiedNearestNeighborTable::IsSelfComplementary(window);
-        return float(itsUnified->MeltingTemperature(duplex));
+        return UnifiedMeltingTemperature(sums, start, length);
     }
     // The expression of a primer's own Tm, before its limits of 0 and 100: over the sums of a
     // window of plain bases added as its primer adds them, the two agree to the last bit.
     return float(PPrimerProperties::MeltingTemperature(sums.enthalpy, sums.entropy, itsMeltingTerms));
+}
+
+float PWindowJudge::UnifiedMeltingTemperature(const Sums& sums, int32_t start, int32_t length) const
+{
+    const std::string_view window =
+        std::string_view(itsTexts.sense).substr(std::size_t(start), std::size_t(length));
+    UnifiedNearestNeighborTable::Duplex duplex;
+    duplex.enthalpy = int(sums.enthalpy);
+    duplex.entropyTenths = int(sums.entropy);
+    duplex.length = length;
+    duplex.gcCount = int(std::lround(sums.gc));
+    duplex.firstGc = UnifiedNearestNeighborTable::IsGc(window.front());
+    duplex.lastGc = UnifiedNearestNeighborTable::IsGc(window.back());
+    duplex.selfComplementary = UnifiedNearestNeighborTable::IsSelfComplementary(window);
+    return float(itsUnified->MeltingTemperature(duplex));
+}
+
+int32_t PWindowJudge::GcHalves(int32_t start, int32_t length) const
+{
+    return itsGcHalvesBefore[static_cast<std::size_t>(start + length)] - itsGcHalvesBefore[static_cast<std::size_t>(start)];
 }
 
 int32_t PWindowJudge::DegenerateCount(int64_t from, int64_t count) const
@@ -499,13 +551,13 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
     }
     for (int32_t s = first; s <= lastStart; ++s) {
         Sums window = WindowSums(s, shortest);
-        for (int32_t length = shortest; length <= longest && s + length <= endLimit; ++length) {
+        const auto longestHere = static_cast<int32_t>(std::min<int64_t>(longest, endLimit - s));
+        for (int32_t length = shortest; length <= longestHere; ++length) {
             if (!gaps || !IsGapped(s, length)) {
                 const float tm = MeltingTemperature(window, s, length);
-                const uint32_t gc =
-                    itsGcInHalves
-                        ? gcLevels[std::size_t(length - shortest) * halvesPerLength + std::size_t(window.gc * 2)]
-                        : gcLevelOf(window.gc, length);
+                const uint32_t gc = itsGcInHalves ? gcLevels[std::size_t(length - shortest) * halvesPerLength +
+                                                             std::size_t(GcHalves(s, length))]
+                                                  : gcLevelOf(window.gc, length);
                 const std::size_t tmReached = tmLevel.Reached(tm);
                 firstLevels[place] = static_cast<uint8_t>(tmLevel.OfStretch(tmReached) * base + gc);
                 // The anti-sense primer's Tm differs in the last bits at most: only beside a
@@ -519,7 +571,7 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
                 }
                 ++place;
             }
-            if (length < longest && s + length < endLimit) {
+            if (length < longestHere) {
                 window.gc += GcWeight(s + length);
                 AddStep(window, s + length - 1);
             }
@@ -625,8 +677,8 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
         }
         uint8_t* const shortestPassing = strands[k].out->ShortestPassingOf(s) + firstLevel;
         const int32_t* const lengths = windows.lengths.data();
-        for (uint32_t level = 0; level < none; ++level) {
-            shortestPassing[level] = static_cast<uint8_t>(lengths[(before >> (8 * level)) & 0xFF]);
+        for (uint32_t level = 0; level < none; ++level, before >>= 8) {
+            shortestPassing[level] = static_cast<uint8_t>(lengths[before & 0xFF]);
         }
     };
     std::size_t place = 0;
@@ -641,7 +693,8 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
         // fails later than that.
         uint32_t clamp = common > 0 ? stretch.Least(none) : firstLevels.NoPentamer();
         windows.count = 0;
-        for (int32_t length = shortest; length <= longest && s + length <= endLimit; ++length) {
+        const auto longestHere = static_cast<int32_t>(std::min<int64_t>(longest, endLimit - s));
+        for (int32_t length = shortest; length <= longestHere; ++length) {
             if (length > shortest && length >= kClampReach) {
                 clamp = std::min<uint32_t>(clamp, clampLevels[static_cast<std::size_t>(s + length - kClampReach)]);
             }

@@ -72,7 +72,10 @@ private:
     void AddStep(Sums& sums, int64_t p) const;
     float GcWeight(int64_t p) const;
     float MeltingTemperature(const Sums& sums, int32_t start, int32_t length) const;
+    float UnifiedMeltingTemperature(const Sums& sums, int32_t start, int32_t length) const;
     int32_t DegenerateCount(int64_t from, int64_t count) const;
+    // The GC weight of a window in halves, when every letter weighs a whole or half G or C.
+    int32_t GcHalves(int32_t start, int32_t length) const;
 
     const PSearchTexts& itsTexts;
     PPrimerProperties::MeltingTerms itsMeltingTerms;
@@ -87,6 +90,10 @@ private:
     int32_t itsLowestPentamer = 0;
     int32_t itsHighestPentamer = 0;
     std::vector<int32_t> itsDegeneratePrefix;
+    // Running totals before each place of the sense text: of the step enthalpies, and of the
+    // GC weights in halves (none unless every letter weighs a whole or half G or C).
+    std::vector<int64_t> itsEnthalpyBefore;
+    std::vector<int32_t> itsGcHalvesBefore;
     // Whether every letter of the sense text weighs a whole or half G or C.
     bool itsGcInHalves;
     StepZero itsStepZero;

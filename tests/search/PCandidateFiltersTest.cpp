@@ -707,8 +707,13 @@ TEST(FilterDimerHairpin, AnNNeverBonds)
 
 TEST(FilterDimerHairpin, CodedStemsAnswerExactlyAsStringSearch)
 {
-    for (unsigned seed = 1; seed <= 4; ++seed) {
-        const PSearchTexts texts = TextsOf(RandomBases(2000, seed, seed % 2 ? "ACGT" : "ACGTACGTN"));
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        PSearchTexts texts = TextsOf(RandomBases(2000, seed, seed % 2 ? "ACGT" : "ACGTACGTN"));
+        // A consensus's complement need not pair with its sense text: then each strand has
+        // stems of its own.
+        if (seed == 5) {
+            texts.complement = RandomBases(2000, 50);
+        }
         Filters f(texts);
         PCandidateList in;
         for (int32_t s = 0; s + 26 <= 2000; s += 7) {
