@@ -94,16 +94,19 @@ float PPrimerProperties::NmolesPerOD(std::string_view sequence)
 
 float PPrimerProperties::MolecularWeight(std::string_view sequence)
 {
+    // By byte, as every analysed primer asks for each letter.
+    static constexpr std::array<float, 256> letterWeights = [] {
+        std::array<float, 256> weights{};
+        weights.fill(308.95f);
+        weights[static_cast<unsigned char>('A')] = 313.21f;
+        weights[static_cast<unsigned char>('C')] = 289.19f;
+        weights[static_cast<unsigned char>('G')] = 329.21f;
+        weights[static_cast<unsigned char>('T')] = 304.2f;
+        weights[static_cast<unsigned char>('I')] = 314.2f;
+        return weights;
+    }();
     float weight = 18.02f;
-    for (char letter : sequence) {
-        switch (letter) {
-        case 'A': weight += 313.21f; break;
-        case 'C': weight += 289.19f; break;
-        case 'G': weight += 329.21f; break;
-        case 'T': weight += 304.2f; break;
-        case 'I': weight += 314.2f; break;
-        default: weight += 308.95f; break;
-        }
-    }
+    for (char letter : sequence)
+        weight += letterWeights[static_cast<unsigned char>(letter)];
     return weight;
 }

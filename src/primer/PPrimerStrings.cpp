@@ -1,26 +1,37 @@
 #include "primer/PPrimerStrings.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
+// By byte: the strings are made for every analysed primer.
+constexpr std::array<char, 256> pairedLetters = [] {
+    std::array<char, 256> letters{};
+    letters.fill(PPrimerStrings::pairedFiller);
+    for (const char letter : {'A', 'C', 'G', 'T'})
+        letters[static_cast<unsigned char>(letter)] = letter;
+    return letters;
+}();
+
+constexpr std::array<char, 256> complementLetters = [] {
+    std::array<char, 256> letters{};
+    letters.fill(PPrimerStrings::complementFiller);
+    letters[static_cast<unsigned char>('A')] = 'T';
+    letters[static_cast<unsigned char>('C')] = 'G';
+    letters[static_cast<unsigned char>('G')] = 'C';
+    letters[static_cast<unsigned char>('T')] = 'A';
+    return letters;
+}();
+
 char PairedLetter(char letter)
 {
-    switch (letter) {
-    case 'A': case 'C': case 'G': case 'T': return letter;
-    default: return PPrimerStrings::pairedFiller;
-    }
+    return pairedLetters[static_cast<unsigned char>(letter)];
 }
 
 char ComplementLetter(char letter)
 {
-    switch (letter) {
-    case 'A': return 'T';
-    case 'C': return 'G';
-    case 'G': return 'C';
-    case 'T': return 'A';
-    default: return PPrimerStrings::complementFiller;
-    }
+    return complementLetters[static_cast<unsigned char>(letter)];
 }
 
 }  // namespace
