@@ -3,11 +3,12 @@
 #include "primer/PPrimerLengthError.h"
 
 #include <array>
-#include <cstdint>
 #include <string_view>
 
 // CalcDuplexStability of stretches of one primer, to the last bit, for the structure search
-// that asks for many: the steps' table places and the model are looked up once.
+// that asks for many: the steps are looked up once. Sums of whole numbers come from differences
+// of running sums, which are exact; the classic entropies, single-precision values whose sums
+// depend on their order, are added up stretch by stretch as CalcDuplexStability adds them.
 class PStretchStability {
 public:
     // At most PPrimerLengthError::maximumLength letters.
@@ -17,8 +18,15 @@ public:
     float Of(int first, int count) const;
 
 private:
+    using BySteps = std::array<int, PPrimerLengthError::maximumLength>;
+
     bool unified;
     float freeEnergyKelvin;
-    // Step i joins letters i and i + 1.
-    std::array<std::uint8_t, PPrimerLengthError::maximumLength> steps{};
+    // Over the steps before step i, which joins letters i and i + 1: the enthalpies in cal/mol
+    // (whole numbers in either table) and the unified entropies in tenths. Only the places of
+    // the primer's steps are set.
+    BySteps enthalpyBefore;
+    BySteps entropyTenthsBefore;
+    // Step i's classic entropy.
+    std::array<float, PPrimerLengthError::maximumLength> classicEntropies;
 };
