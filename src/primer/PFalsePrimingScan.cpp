@@ -130,7 +130,7 @@ void PFalsePrimingScan::FindLongRuns(const PPrimerTemplate& primerTemplate, bool
             int end = place + words.WordLength();
             while (end < n && letters[std::size_t(end)] == text[start + end])
                 ++end;
-            hits.push_back({start, reverse, end, end - place, reverse ? place == 0 : end == n});
+            hits.emplace_back(start, reverse, end, end - place, reverse ? place == 0 : end == n);
         }
     });
 }
@@ -161,6 +161,6 @@ void PFalsePrimingScan::FindShortThreePrimeRuns(const PPrimerTemplate& primerTem
         while (end - first < shortestInnerSite && end < n && letters[std::size_t(end)] == text[start + end])
             ++end;
         if (end - first < shortestInnerSite)
-            hits.push_back({start, reverse, end, end - first, true});
+            hits.emplace_back(start, reverse, end, end - first, true);
     }
 }
