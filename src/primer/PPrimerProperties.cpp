@@ -8,12 +8,24 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
 constexpr double gasConstant = 1.987;  // cal/(K mol)
 constexpr double dnaInitiationEntropy = 15.1;
 constexpr double rnaInitiationEntropy = 10.8;
+
+// The logarithms cost more than the rest of a primer's Tm, and a search asks with the same
+// conditions thousands of times: the terms are kept while the conditions stay.
+const PPrimerProperties::MeltingTerms& TermsOf(const AnalysisConditions& conditions)
+{
+    thread_local std::optional<std::pair<AnalysisConditions, PPrimerProperties::MeltingTerms>> last;
+    if (!last || !(last->first == conditions))
+        last.emplace(conditions, PPrimerProperties::MeltingTerms::Of(conditions));
+    return last->second;
+}
 
 }  // namespace
 
@@ -53,7 +65,7 @@ float PPrimerProperties::MeltingTemperature(std::string_view sequence, const Ana
     if (conditions.model == ThermodynamicModel::unified)
         return Limited(UnifiedMeltingModel(conditions).MeltingTemperature(sequence));
     const NearestNeighborTable::Sums sums = NearestNeighborTable::SumSteps(sequence);
-    const double tm = MeltingTemperature(sums.enthalpy, sums.entropy, MeltingTerms::Of(conditions));
+    const double tm = MeltingTemperature(sums.enthalpy, sums.entropy, TermsOf(conditions));
     return Limited(tm);
 }
 

@@ -24,24 +24,18 @@ constexpr std::array<char, 256> complementLetters = [] {
     return letters;
 }();
 
-char PairedLetter(char letter)
-{
-    return pairedLetters[static_cast<unsigned char>(letter)];
-}
-
-char ComplementLetter(char letter)
-{
-    return complementLetters[static_cast<unsigned char>(letter)];
-}
-
 }  // namespace
 
+// All five strings in one pass over the letters.
 PPrimerStrings::PPrimerStrings(std::string_view text) : length(std::min(text.size(), std::size_t(PPrimerLengthError::maximumLength)))
 {
-    const std::string_view letters = text.substr(0, length);
-    std::copy(letters.begin(), letters.end(), sequence.begin());
-    std::transform(letters.begin(), letters.end(), paired.begin(), PairedLetter);
-    std::transform(letters.begin(), letters.end(), complement.begin(), ComplementLetter);
-    std::reverse_copy(letters.begin(), letters.end(), reversed.begin());
-    std::reverse_copy(complement.begin(), complement.begin() + std::ptrdiff_t(length), reverseComplement.begin());
+    for (std::size_t place = 0; place < length; ++place) {
+        const char letter = text[place];
+        const char complementLetter = complementLetters[static_cast<unsigned char>(letter)];
+        sequence[place] = letter;
+        paired[place] = pairedLetters[static_cast<unsigned char>(letter)];
+        complement[place] = complementLetter;
+        reversed[length - 1 - place] = letter;
+        reverseComplement[length - 1 - place] = complementLetter;
+    }
 }

@@ -239,13 +239,20 @@ std::vector<float> PStructureSearch::FalsePrimingEnergies(const std::vector<PFal
     return energies;
 }
 
+// The 3'-end runs' lengths are gathered first: each length's energy is worked out once.
 std::optional<float> PStructureSearch::MostStableSite(const std::vector<PFalsePrimingHit>& hits) const
 {
-    ThreePrimeEnergies threePrimeEnergies;
-    threePrimeEnergies.fill(std::numeric_limits<float>::quiet_NaN());
+    PDimerPairings::Places threePrimeRunLengths = 0;
     std::optional<float> lowest;
-    for (const PFalsePrimingHit& hit : hits)
-        KeepLower(lowest, SiteEnergy(hit, threePrimeEnergies));
+    for (const PFalsePrimingHit& hit : hits) {
+        if (hit.threePrime)
+            threePrimeRunLengths |= PDimerPairings::Places{1} << hit.run;
+        else
+            KeepLower(lowest, StretchEnergy(hit.reverseComplement ? n - hit.end : hit.end - hit.run, hit.run, false));
+    }
+    for (int run = PDimerPairings::NextIn(threePrimeRunLengths, 0); run >= 0;
+         run = PDimerPairings::NextIn(threePrimeRunLengths, run + 1))
+        KeepLower(lowest, StretchEnergy(n - run, run, true));
     return lowest;
 }
 
