@@ -242,17 +242,17 @@ std::vector<float> PStructureSearch::FalsePrimingEnergies(const std::vector<PFal
 // The 3'-end runs' lengths are gathered first: each length's energy is worked out once.
 std::optional<float> PStructureSearch::MostStableSite(const std::vector<PFalsePrimingHit>& hits) const
 {
-    PDimerPairings::Places threePrimeRunLengths = 0;
+    std::array<bool, PPrimerLengthError::maximumLength + 1> threePrimeRunLength{};
     std::optional<float> lowest;
     for (const PFalsePrimingHit& hit : hits) {
         if (hit.threePrime)
-            threePrimeRunLengths |= PDimerPairings::Places{1} << hit.run;
+            threePrimeRunLength[std::size_t(hit.run)] = true;
         else
             KeepLower(lowest, StretchEnergy(hit.reverseComplement ? n - hit.end : hit.end - hit.run, hit.run, false));
     }
-    for (int run = PDimerPairings::NextIn(threePrimeRunLengths, 0); run >= 0;
-         run = PDimerPairings::NextIn(threePrimeRunLengths, run + 1))
-        KeepLower(lowest, StretchEnergy(n - run, run, true));
+    for (int run = 0; run <= n; ++run)
+        if (threePrimeRunLength[std::size_t(run)])
+            KeepLower(lowest, StretchEnergy(n - run, run, true));
     return lowest;
 }
 
