@@ -239,7 +239,8 @@ std::vector<float> PStructureSearch::FalsePrimingEnergies(const std::vector<PFal
     return energies;
 }
 
-// The 3'-end runs' lengths are gathered first: each length's energy is worked out once.
+// The 3'-end runs' lengths are gathered first: a run of r letters there pairs the primer's last r
+// letters, so each length's energy is worked out once.
 std::optional<float> PStructureSearch::MostStableSite(const std::vector<PFalsePrimingHit>& hits) const
 {
     std::array<bool, PPrimerLengthError::maximumLength + 1> threePrimeRunLength{};
