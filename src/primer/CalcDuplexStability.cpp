@@ -18,7 +18,7 @@ float UnifiedStability(std::string_view bases, float freeEnergyKelvin)
         entropyTenths += UnifiedNearestNeighborTable::EntropyTenths(step);
         previous = base;
     }
-    return float((enthalpy - double(freeEnergyKelvin) * entropyTenths / 10.0) / 1000.0);
+    return UnifiedDuplexStability(enthalpy, entropyTenths, freeEnergyKelvin);
 }
 
 }  // namespace
@@ -30,9 +30,7 @@ float CalcDuplexStability(std::string_view bases, float freeEnergyKelvin)
     if (PAnalysisSettings::Current().GetConditions().model == ThermodynamicModel::unified)
         return UnifiedStability(bases, freeEnergyKelvin);
     const NearestNeighborTable::Sums sums = NearestNeighborTable::SumSteps(bases);
-    // Evaluated in double, as the sums' single-precision values go in.
-    const double stability = (double(sums.enthalpy) - double(freeEnergyKelvin) * sums.entropy) / 1000.0;
-    return float(stability);
+    return ClassicDuplexStability(sums.enthalpy, sums.entropy, freeEnergyKelvin);
 }
 
 float CalcDuplexStability(std::string_view bases)

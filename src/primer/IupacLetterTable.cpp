@@ -15,20 +15,7 @@ constexpr float LetterGcWeight(char letter)
     }
 }
 
-constexpr std::array<float, 256> GcWeightsByByte()
-{
-    std::array<float, 256> weights{};
-    for (int byte = 0; byte < 256; ++byte) {
-        weights[static_cast<std::size_t>(byte)] = LetterGcWeight(static_cast<char>(byte));
-    }
-    return weights;
-}
-
-}  // namespace
-
-const std::array<float, 256> IupacLetterTable::gcWeights = GcWeightsByByte();
-
-int IupacLetterTable::DegeneracyCount(char letter)
+constexpr unsigned char LetterDegeneracyCount(char letter)
 {
     switch (letter) {
     case 'A': case 'C': case 'G': case 'T': return 1;
@@ -37,3 +24,19 @@ int IupacLetterTable::DegeneracyCount(char letter)
     default: return 4;
     }
 }
+
+template <typename Figure>
+constexpr std::array<Figure, 256> ByByte(Figure (*ofLetter)(char))
+{
+    std::array<Figure, 256> figures{};
+    for (int byte = 0; byte < 256; ++byte) {
+        figures[static_cast<std::size_t>(byte)] = ofLetter(static_cast<char>(byte));
+    }
+    return figures;
+}
+
+}  // namespace
+
+const std::array<float, 256> IupacLetterTable::gcWeights = ByByte(LetterGcWeight);
+const std::array<unsigned char, 256> IupacLetterTable::degeneracyCounts = ByByte(LetterDegeneracyCount);
+

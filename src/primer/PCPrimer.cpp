@@ -150,15 +150,15 @@ void PCPrimer::ReleaseStructures()
 
 // A sense primer's letters are its 5' to 3' sequence; an anti-sense
 // primer's lie 3' to 5' along the complementary strand.
-void PCPrimer::StoreSequence(const RWCString& letters, std::int16_t strandFlag)
+void PCPrimer::StoreSequence(RWCString letters, std::int16_t strandFlag)
 {
     PPrimerLengthError::Check(letters.length());
     if (strandFlag) {
-        sequence = letters;
         sequence3to5 = Reversed(letters);
+        sequence = std::move(letters);
     } else {
-        sequence3to5 = letters;
         sequence = Reversed(letters);
+        sequence3to5 = std::move(letters);
     }
 }
 

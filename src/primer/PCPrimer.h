@@ -111,7 +111,7 @@ public:
     const RWSortedVector* GetFalsePrimingSites() const;
 
 private:
-    void StoreSequence(const RWCString& letters, std::int16_t strandFlag);
+    void StoreSequence(RWCString letters, std::int16_t strandFlag);
     void AnalyzeOnCreate();
     void CopyFigures(const PCPrimer& other);
     void CopyStructures(const PCPrimer& other);

@@ -38,10 +38,21 @@ void PDimerPairings::FindAntiDiagonals(const PPrimerStrings& strings)
     };
     const auto keep = [this](int sum, Word places) {
         antiDiagonals[std::size_t(sum)] = places;
-        runsOfThree[std::size_t(sum)] = (places & (places >> 1) & (places >> 2)) != 0;
+        if ((places & (places >> 1) & (places >> 2)) != 0)
+            runsOfThree[std::size_t(sum) / 64] |= std::uint64_t{1} << (sum % 64);
     };
     for (int sum = 0; sum < n; ++sum)
         keep(sum, pairsOf([shift = n - 1 - sum](Word places) { return places >> shift; }));
     for (int sum = n; sum <= 2 * n - 2; ++sum)
         keep(sum, pairsOf([shift = sum - n + 1](Word places) { return places << shift; }));
+}
+
+int PDimerPairings::NextSumWithRunOfThree(int from) const
+{
+    for (auto word = std::size_t(from) / 64; word < runsOfThree.size(); ++word) {
+        const int shift = word == std::size_t(from) / 64 ? from % 64 : 0;
+        if (const std::uint64_t later = runsOfThree[word] >> shift; later != 0)
+            return int(word) * 64 + shift + std::countr_zero(later);
+    }
+    return -1;
 }

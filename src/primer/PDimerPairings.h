@@ -30,7 +30,13 @@ public:
     // Whether three places in a row are in places: no shorter run makes a structure.
     static bool HoldsRunOfThree(Places places) { return (places & (places >> 1) & (places >> 2)) != 0; }
     // Whether the anti-diagonal of that sum does: where it does not, no part of it makes one.
-    bool HoldsRunOfThreeAt(int sum) const { return sum >= 0 && sum <= 2 * n - 2 && runsOfThree[std::size_t(sum)]; }
+    bool HoldsRunOfThreeAt(int sum) const
+    {
+        return sum >= 0 && sum <= 2 * n - 2 && (runsOfThree[std::size_t(sum) / 64] >> (sum % 64) & 1) != 0;
+    }
+    // The first sum at or after from (>= 0) whose anti-diagonal holds three places in a row, or -1:
+    // few do, and the most stable structures are found by visiting those alone.
+    int NextSumWithRunOfThree(int from) const;
     // The first place at or after from that is in places, or -1.
     static int NextIn(Places places, int from)
     {
@@ -50,6 +56,6 @@ private:
     int n;
     // By sum, 0 .. 2n - 2; no place pairs on the others.
     std::array<Places, 2 * PPrimerLengthError::maximumLength> antiDiagonals;
-    // By sum, as far as antiDiagonals.
-    std::array<bool, 2 * PPrimerLengthError::maximumLength> runsOfThree;
+    // Bit sum % 64 of word sum / 64, by sum as far as antiDiagonals.
+    std::array<std::uint64_t, (2 * PPrimerLengthError::maximumLength + 63) / 64> runsOfThree{};
 };

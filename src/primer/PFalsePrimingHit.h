@@ -2,12 +2,14 @@
 
 // One false priming site as the scan finds it: a run of equal letters of
 // the primer (direct) or of its reverse complement against the template.
+// A trivial type, so that lists of sites are copied as plain memory: make
+// one with all its fields.
 struct PFalsePrimingHit {
-    int start = 0;                   // template start j of the comparison
-    bool reverseComplement = false;  // orientation of the comparison
-    int end = 0;                     // primer place k at which the run ended
-    int run = 0;                     // letters in the run
-    bool threePrime = false;         // the run ends at the primer's 3' end
+    int start;               // template start j of the comparison
+    bool reverseComplement;  // orientation of the comparison
+    int end;                 // primer place k at which the run ended
+    int run;                 // letters in the run
+    bool threePrime;         // the run ends at the primer's 3' end
 
     bool operator==(const PFalsePrimingHit&) const = default;
 };

@@ -130,13 +130,14 @@ void PFalsePrimingScan::FindLongRuns(const PPrimerTemplate& primerTemplate, bool
             int end = place + words.WordLength();
             while (end < n && letters[std::size_t(end)] == text[start + end])
                 ++end;
-            hits.push_back({start, reverse, end, end - place, reverse ? place == 0 : end == n});
+            hits.emplace_back(start, reverse, end, end - place, reverse ? place == 0 : end == n);
         }
     });
 }
 
-// A run of six or seven letters counts where it ends at the 3' end: at
-// the end of the direct letters, at the start of the reverse complement.
+// A run of six or seven letters counts where it ends at the 3' end: at the end of the direct
+// letters, at the start of the reverse complement. From the word there, it grows away from the
+// 3' end by at most the one letter that keeps it short; a longer one is a long run.
 void PFalsePrimingScan::FindShortThreePrimeRuns(const PPrimerTemplate& primerTemplate, bool reverse,
                                                 std::vector<PFalsePrimingHit>& hits) const
 {
@@ -145,22 +146,22 @@ void PFalsePrimingScan::FindShortThreePrimeRuns(const PPrimerTemplate& primerTem
     const int n = int(letters.size());
     const int lastStart = primerTemplate.Length() - n;
     const PWordIndex& words = primerTemplate.ShortWords();
-    const int place = reverse ? 0 : n - words.WordLength();
+    const int wordLength = words.WordLength();
+    const int place = reverse ? 0 : n - wordLength;
     const int code = place >= 0 ? words.Code(letters.substr(std::size_t(place))) : -1;
     if (code < 0)
         return;
+    const int longestGrowth = std::min(shortestInnerSite - wordLength, n - wordLength);
+    // The k-th letter beyond the word, counted from 0, away from the 3' end.
+    const auto beyond = [&](int k) { return reverse ? wordLength + k : place - 1 - k; };
     for (int wordStart : words.Starts(code)) {
         const int start = wordStart - place;
         if (!IsComparedStart(start, lastStart))
             continue;
-        int first = place;
-        int end = place + words.WordLength();
-        while (end - first < shortestInnerSite && first > 0 &&
-               letters[std::size_t(first - 1)] == text[start + first - 1])
-            --first;
-        while (end - first < shortestInnerSite && end < n && letters[std::size_t(end)] == text[start + end])
-            ++end;
-        if (end - first < shortestInnerSite)
-            hits.push_back({start, reverse, end, end - first, true});
+        int growth = 0;
+        while (growth < longestGrowth && letters[std::size_t(beyond(growth))] == text[start + beyond(growth)])
+            ++growth;
+        if (wordLength + growth < shortestInnerSite)
+            hits.emplace_back(start, reverse, reverse ? wordLength + growth : n, wordLength + growth, true);
     }
 }

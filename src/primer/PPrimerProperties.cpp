@@ -8,12 +8,24 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
 constexpr double gasConstant = 1.987;  // cal/(K mol)
 constexpr double dnaInitiationEntropy = 15.1;
 constexpr double rnaInitiationEntropy = 10.8;
+
+// The logarithms cost more than the rest of a primer's Tm, and a search asks with the same
+// conditions thousands of times: the terms are kept while the conditions stay.
+const PPrimerProperties::MeltingTerms& TermsOf(const AnalysisConditions& conditions)
+{
+    thread_local std::optional<std::pair<AnalysisConditions, PPrimerProperties::MeltingTerms>> last;
+    if (!last || !(last->first == conditions))
+        last.emplace(conditions, PPrimerProperties::MeltingTerms::Of(conditions));
+    return last->second;
+}
 
 }  // namespace
 
@@ -53,7 +65,7 @@ float PPrimerProperties::MeltingTemperature(std::string_view sequence, const Ana
     if (conditions.model == ThermodynamicModel::unified)
         return Limited(UnifiedMeltingModel(conditions).MeltingTemperature(sequence));
     const NearestNeighborTable::Sums sums = NearestNeighborTable::SumSteps(sequence);
-    const double tm = MeltingTemperature(sums.enthalpy, sums.entropy, MeltingTerms::Of(conditions));
+    const double tm = MeltingTemperature(sums.enthalpy, sums.entropy, TermsOf(conditions));
     return Limited(tm);
 }
 
@@ -94,16 +106,19 @@ float PPrimerProperties::NmolesPerOD(std::string_view sequence)
 
 float PPrimerProperties::MolecularWeight(std::string_view sequence)
 {
+    // By byte, as every analysed primer asks for each letter.
+    static constexpr std::array<float, 256> letterWeights = [] {
+        std::array<float, 256> weights{};
+        weights.fill(308.95f);
+        weights[static_cast<unsigned char>('A')] = 313.21f;
+        weights[static_cast<unsigned char>('C')] = 289.19f;
+        weights[static_cast<unsigned char>('G')] = 329.21f;
+        weights[static_cast<unsigned char>('T')] = 304.2f;
+        weights[static_cast<unsigned char>('I')] = 314.2f;
+        return weights;
+    }();
     float weight = 18.02f;
-    for (char letter : sequence) {
-        switch (letter) {
-        case 'A': weight += 313.21f; break;
-        case 'C': weight += 289.19f; break;
-        case 'G': weight += 329.21f; break;
-        case 'T': weight += 304.2f; break;
-        case 'I': weight += 314.2f; break;
-        default: weight += 308.95f; break;
-        }
-    }
+    for (char letter : sequence)
+        weight += letterWeights[static_cast<unsigned char>(letter)];
     return weight;
 }

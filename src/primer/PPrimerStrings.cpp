@@ -1,36 +1,41 @@
 #include "primer/PPrimerStrings.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
-char PairedLetter(char letter)
-{
-    switch (letter) {
-    case 'A': case 'C': case 'G': case 'T': return letter;
-    default: return PPrimerStrings::pairedFiller;
-    }
-}
+// By byte: the strings are made for every analysed primer.
+constexpr std::array<char, 256> pairedLetters = [] {
+    std::array<char, 256> letters{};
+    letters.fill(PPrimerStrings::pairedFiller);
+    for (const char letter : {'A', 'C', 'G', 'T'})
+        letters[static_cast<unsigned char>(letter)] = letter;
+    return letters;
+}();
 
-char ComplementLetter(char letter)
-{
-    switch (letter) {
-    case 'A': return 'T';
-    case 'C': return 'G';
-    case 'G': return 'C';
-    case 'T': return 'A';
-    default: return PPrimerStrings::complementFiller;
-    }
-}
+constexpr std::array<char, 256> complementLetters = [] {
+    std::array<char, 256> letters{};
+    letters.fill(PPrimerStrings::complementFiller);
+    letters[static_cast<unsigned char>('A')] = 'T';
+    letters[static_cast<unsigned char>('C')] = 'G';
+    letters[static_cast<unsigned char>('G')] = 'C';
+    letters[static_cast<unsigned char>('T')] = 'A';
+    return letters;
+}();
 
 }  // namespace
 
+// All five strings in one pass over the letters.
 PPrimerStrings::PPrimerStrings(std::string_view text) : length(std::min(text.size(), std::size_t(PPrimerLengthError::maximumLength)))
 {
-    const std::string_view letters = text.substr(0, length);
-    std::copy(letters.begin(), letters.end(), sequence.begin());
-    std::transform(letters.begin(), letters.end(), paired.begin(), PairedLetter);
-    std::transform(letters.begin(), letters.end(), complement.begin(), ComplementLetter);
-    std::reverse_copy(letters.begin(), letters.end(), reversed.begin());
-    std::reverse_copy(complement.begin(), complement.begin() + std::ptrdiff_t(length), reverseComplement.begin());
+    for (std::size_t place = 0; place < length; ++place) {
+        const char letter = text[place];
+        const char complementLetter = complementLetters[static_cast<unsigned char>(letter)];
+        sequence[place] = letter;
+        paired[place] = pairedLetters[static_cast<unsigned char>(letter)];
+        complement[place] = complementLetter;
+        reversed[length - 1 - place] = letter;
+        reverseComplement[length - 1 - place] = complementLetter;
+    }
 }

@@ -14,8 +14,9 @@ PPrimerTemplate::PPrimerTemplate(std::string sense, std::string complement)
         throw std::invalid_argument("The complementary strand must be as long as the template.");
 }
 
+// One letter at a time: a search for one letter runs through memory far faster than one for a set.
 bool PPrimerTemplate::HoldsNoFiller(std::string_view text)
 {
-    const char fillers[] = {PPrimerStrings::pairedFiller, PPrimerStrings::complementFiller};
-    return text.find_first_of(std::string_view(fillers, std::size(fillers))) == std::string_view::npos;
+    return text.find(PPrimerStrings::pairedFiller) == std::string_view::npos &&
+           text.find(PPrimerStrings::complementFiller) == std::string_view::npos;
 }

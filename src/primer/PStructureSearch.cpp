@@ -1,6 +1,5 @@
 #include "primer/PStructureSearch.h"
 
-#include "primer/CalcDuplexStability.h"
 #include "primer/HairpinLoopTable.h"
 #include "primer/PFalsePrimingDrawing.h"
 #include "primer/PPrimerTemplate.h"
@@ -29,24 +28,22 @@ PStructureSearch::PStructureSearch(const PPrimerStrings& primerStrings, float ke
     : strings(primerStrings),
       paired(primerStrings.Paired().data()),
       complement(primerStrings.Complement().data()),
-      freeEnergyKelvin(kelvin),
       n(primerStrings.Length()),
-      pairings(primerStrings)
+      pairings(primerStrings),
+      stability(primerStrings.Sequence(), kelvin)
 {
 }
 
 float PStructureSearch::StretchEnergy(int first, int count, bool threePrime) const
 {
-    const float energy = -CalcDuplexStability(strings.Sequence().substr(std::size_t(first), std::size_t(count)),
-                                              freeEnergyKelvin);
+    const float energy = -stability.Of(first, count);
     return threePrime ? energy - threePrimePenalty : energy;
 }
 
 float PStructureSearch::HairpinEnergy(int centre, int shape, int p, int q, int run) const
 {
     const int loopSize = HairpinLoopTable::LimitLoopSize(shape + 2 * (centre - p - run));
-    float energy = HairpinLoopTable::Energy(loopSize) -
-                   CalcDuplexStability(strings.Sequence().substr(std::size_t(p + 1), std::size_t(run)), freeEnergyKelvin);
+    float energy = HairpinLoopTable::Energy(loopSize) - stability.Of(p + 1, run);
     if (q >= n - 3)
         energy -= threePrimePenalty;
     return energy;
@@ -117,42 +114,54 @@ void KeepLower(std::optional<float>& lowest, float energy)
 
 }  // namespace
 
-// The hairpins of a centre and shape pair places p and q with p + q = sum: their stems are
-// the runs of pairing places on that anti-diagonal, between the loop and the primer's ends.
-// Their order does not matter for the most stable one.
+// Only an anti-diagonal holding three pairing places in a row makes a structure, and few do: each
+// such sum is visited once, as the stems of one hairpin centre and shape and as the offset of at
+// most one dimer. Their order does not matter for the most stable ones.
 PStructureSearch::MostStable PStructureSearch::FindMostStableOwnStructures() const
 {
     MostStable found;
-    for (int centre = 3; centre < n; ++centre) {
-        for (const int shape : {0, 1}) {
-            const int sum = 2 * centre + shape + 1;
-            const int highest = centre - 2 + shape;
-            const int lowest = std::max(0, sum - n + 1);
-            if (lowest > highest || !pairings.HoldsRunOfThreeAt(sum))
-                continue;
-            const PDimerPairings::Places within = ((PDimerPairings::Places{1} << (highest + 1)) - 1) &
-                                                  ~((PDimerPairings::Places{1} << lowest) - 1);
-            const PDimerPairings::Places places = pairings.AntiDiagonal(sum) & within;
-            if (!PDimerPairings::HoldsRunOfThree(places))
-                continue;
-            for (int first = PDimerPairings::NextIn(places, lowest); first >= 0;) {
-                const int end = PDimerPairings::NextIn(~places, first);
-                const int run = end - first;
-                const int q = sum - first + 1;
-                if (run >= 4 || (run >= 3 && q >= n - 3))
-                    KeepLower(found.hairpin, HairpinEnergy(centre, shape, first - 1, q, run));
-                first = PDimerPairings::NextIn(places, end);
-            }
-        }
-    }
-    for (int offset = 0; offset < n; ++offset) {
-        std::optional<DimerRun> dimers[] = {offset <= n - 3 ? ThreePrimeDimerRun(offset) : std::nullopt,
-                                            offset >= 3 && offset <= n - 2 ? FivePrimeDimerRun(offset) : std::nullopt};
-        for (const std::optional<DimerRun>& dimer : dimers)
-            if (dimer)
-                KeepLower(found.dimer, StretchEnergy(dimer->end - dimer->run, dimer->run, dimer->threePrime));
+    for (int sum = pairings.NextSumWithRunOfThree(0); sum >= 0; sum = pairings.NextSumWithRunOfThree(sum + 1)) {
+        KeepMostStableHairpin(sum, found.hairpin);
+        if (const std::optional<DimerRun> dimer = DimerRunOfSum(sum))
+            KeepLower(found.dimer, StretchEnergy(dimer->end - dimer->run, dimer->run, dimer->threePrime));
     }
     return found;
+}
+
+// The hairpins of a centre and shape pair places p and q with p + q = sum = 2 centre + shape + 1:
+// their stems are the runs of pairing places on that anti-diagonal, between the loop and the
+// primer's ends.
+void PStructureSearch::KeepMostStableHairpin(int sum, std::optional<float>& lowestEnergy) const
+{
+    const int shape = (sum - 1) % 2;
+    const int centre = (sum - 1 - shape) / 2;
+    const int highest = centre - 2 + shape;
+    const int lowest = std::max(0, sum - n + 1);
+    if (centre < 3 || centre >= n || lowest > highest)
+        return;
+    const PDimerPairings::Places within = ((PDimerPairings::Places{1} << (highest + 1)) - 1) &
+                                          ~((PDimerPairings::Places{1} << lowest) - 1);
+    const PDimerPairings::Places places = pairings.AntiDiagonal(sum) & within;
+    if (!PDimerPairings::HoldsRunOfThree(places))
+        return;
+    for (int first = PDimerPairings::NextIn(places, lowest); first >= 0;) {
+        const int end = PDimerPairings::NextIn(~places, first);
+        const int run = end - first;
+        const int q = sum - first + 1;
+        if (run >= 4 || (run >= 3 && q >= n - 3))
+            KeepLower(lowestEnergy, HairpinEnergy(centre, shape, first - 1, q, run));
+        first = PDimerPairings::NextIn(places, end);
+    }
+}
+
+// The 3' family's offsets are the sums from n - 1, the 5' family's the sums up to n - 2.
+std::optional<PStructureSearch::DimerRun> PStructureSearch::DimerRunOfSum(int sum) const
+{
+    if (sum >= n - 1 && sum <= 2 * n - 4)
+        return ThreePrimeDimerRun(sum - (n - 1));
+    if (sum >= 3 && sum <= n - 2)
+        return FivePrimeDimerRun(sum);
+    return std::nullopt;
 }
 
 // The runs of pairing places are taken in order; the first that is long
@@ -221,7 +230,8 @@ std::unique_ptr<PStructure> PStructureSearch::MakeFivePrimeDimer(int offset, con
 
 std::vector<float> PStructureSearch::FalsePrimingEnergies(const std::vector<PFalsePrimingHit>& hits) const
 {
-    std::vector<float> threePrimeEnergies(std::size_t(n) + 1, std::numeric_limits<float>::quiet_NaN());
+    ThreePrimeEnergies threePrimeEnergies;
+    threePrimeEnergies.fill(std::numeric_limits<float>::quiet_NaN());
     std::vector<float> energies;
     energies.reserve(hits.size());
     for (const PFalsePrimingHit& hit : hits)
@@ -229,18 +239,27 @@ std::vector<float> PStructureSearch::FalsePrimingEnergies(const std::vector<PFal
     return energies;
 }
 
+// The 3'-end runs' lengths are gathered first: a run of r letters there pairs the primer's last r
+// letters, so each length's energy is worked out once.
 std::optional<float> PStructureSearch::MostStableSite(const std::vector<PFalsePrimingHit>& hits) const
 {
-    std::vector<float> threePrimeEnergies(std::size_t(n) + 1, std::numeric_limits<float>::quiet_NaN());
+    std::array<bool, PPrimerLengthError::maximumLength + 1> threePrimeRunLength{};
     std::optional<float> lowest;
-    for (const PFalsePrimingHit& hit : hits)
-        KeepLower(lowest, SiteEnergy(hit, threePrimeEnergies));
+    for (const PFalsePrimingHit& hit : hits) {
+        if (hit.threePrime)
+            threePrimeRunLength[std::size_t(hit.run)] = true;
+        else
+            KeepLower(lowest, StretchEnergy(hit.reverseComplement ? n - hit.end : hit.end - hit.run, hit.run, false));
+    }
+    for (int run = 0; run <= n; ++run)
+        if (threePrimeRunLength[std::size_t(run)])
+            KeepLower(lowest, StretchEnergy(n - run, run, true));
     return lowest;
 }
 
 // Most sites are 3'-end runs, and a 3'-end run of either orientation pairs the primer's last
 // letters: its energy depends on its length only and is computed once per length.
-float PStructureSearch::SiteEnergy(const PFalsePrimingHit& hit, std::vector<float>& threePrimeEnergies) const
+float PStructureSearch::SiteEnergy(const PFalsePrimingHit& hit, ThreePrimeEnergies& threePrimeEnergies) const
 {
     const int firstLetter = hit.reverseComplement ? n - hit.end : hit.end - hit.run;
     if (!hit.threePrime)

@@ -2,7 +2,9 @@
 
 #include "primer/PDimerPairings.h"
 #include "primer/PPrimerStrings.h"
+#include "primer/PStretchStability.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +60,8 @@ private:
     // of the analysis.
     template <typename Hairpin, typename Dimer>
     void ForEachOwnStructure(Hairpin hairpin, Dimer dimer) const;
+    void KeepMostStableHairpin(int sum, std::optional<float>& lowestEnergy) const;
+    std::optional<DimerRun> DimerRunOfSum(int sum) const;
     std::optional<DimerRun> ThreePrimeDimerRun(int offset) const;
     std::optional<DimerRun> FivePrimeDimerRun(int offset) const;
     float HairpinEnergy(int centre, int shape, int p, int q, int run) const;
@@ -66,14 +70,16 @@ private:
     std::unique_ptr<PStructure> MakeFivePrimeDimer(int offset, const DimerRun& found) const;
     std::string HairpinMarks(int centre, int shape, int p, int run) const;
     float StretchEnergy(int first, int count, bool threePrime) const;
-    float SiteEnergy(const PFalsePrimingHit& hit, std::vector<float>& threePrimeEnergies) const;
+    // By the length of a 3'-end run; NaN where not yet worked out.
+    using ThreePrimeEnergies = std::array<float, PPrimerLengthError::maximumLength + 1>;
+    float SiteEnergy(const PFalsePrimingHit& hit, ThreePrimeEnergies& threePrimeEnergies) const;
 
     const PPrimerStrings& strings;
     const char* paired;      // S*
     const char* complement;  // C*
-    float freeEnergyKelvin;
     int n;
     PDimerPairings pairings;
+    PStretchStability stability;
 };
 
 template <typename Visit>

@@ -1,22 +1,19 @@
 #include "primer/PWordIndex.h"
 
+// A counting sort in two passes over the text, with no table besides the index: counted two places
+// on and summed, the counts leave bucketStarts[code + 1] at the first place of the word's starts,
+// and placing each start moves it on to the next, so that it ends at the first place of the next
+// word.
 PWordIndex::PWordIndex(std::string_view text, int length) : wordLength(length)
 {
-    const int wordCount = 1 << (2 * wordLength);
-    bucketStarts.assign(std::size_t(wordCount) + 1, 0);
-    const int starts = int(text.size()) - wordLength + 1;
-    std::vector<int> codes(starts > 0 ? std::size_t(starts) : 0, -1);
-    ForEachWord(text, [&](int j, int code) {
-        codes[std::size_t(j)] = code;
-        ++bucketStarts[std::size_t(code) + 1];
-    });
-    for (int code = 0; code < wordCount; ++code)
-        bucketStarts[code + 1] += bucketStarts[code];
-    wordStarts.resize(std::size_t(bucketStarts[wordCount]));
-    std::vector<int> next(bucketStarts.begin(), bucketStarts.end() - 1);
-    for (int j = 0; j < starts; ++j)
-        if (codes[j] >= 0)
-            wordStarts[next[codes[j]]++] = j;
+    const auto wordCount = std::size_t(1) << (2 * wordLength);
+    bucketStarts.assign(wordCount + 2, 0);
+    ForEachWord(text, [&](int, int code) { ++bucketStarts[std::size_t(code) + 2]; });
+    for (std::size_t code = 2; code < bucketStarts.size(); ++code)
+        bucketStarts[code] += bucketStarts[code - 1];
+    wordStarts.resize(std::size_t(bucketStarts.back()));
+    ForEachWord(text, [&](int start, int code) { wordStarts[std::size_t(bucketStarts[std::size_t(code) + 1]++)] = start; });
+    bucketStarts.pop_back();
 }
 
 int PWordIndex::Code(std::string_view letters) const

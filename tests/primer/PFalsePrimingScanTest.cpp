@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,6 +49,12 @@ void ExpectSameSites(const std::string& text, const std::string& primer, int pos
         const std::vector<PFalsePrimingHit> reference = scan.FindByFullScan(primerTemplate);
         const std::vector<PFalsePrimingHit> indexed = scan.Find(primerTemplate);
         ASSERT_EQ(indexed, reference);
+        // What the rating reads, found without records, is the least energy of the records.
+        std::optional<float> least;
+        for (const float energy : search.FalsePrimingEnergies(reference))
+            if (!least || energy < *least)
+                least = energy;
+        EXPECT_EQ(search.MostStableSite(indexed), least);
         for (std::size_t i = 0; i < reference.size(); ++i) {
             const auto expected = search.MakeFalsePrimingSite(reference[i], primerTemplate, -7);
             const auto found = search.MakeFalsePrimingSite(indexed[i], primerTemplate, -7);

@@ -3,10 +3,12 @@
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPrimerProperties.h"
+#include "primer/PStretchStability.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -89,6 +91,28 @@ TEST(PrimerThermodynamics, DuplexStability)
     EXPECT_EQ(CalcDuplexStability("A", 298.15f), 0.0f);
     EXPECT_EQ(CalcDuplexStability("", 298.15f), 0.0f);
     EXPECT_NEAR(CalcDuplexStability("GGATCCG", 298.15f), 14.374f, 1e-3);
+}
+
+// The structure search sums a primer's stretches from steps looked up once: every stretch must
+// come out as the duplex stability of its letters to the last bit, in either model.
+TEST(PrimerThermodynamics, StretchStabilityIsTheDuplexStabilityOfTheStretch)
+{
+    PAnalysisSettings& settings = PAnalysisSettings::Current();
+    const AnalysisConditions saved = settings.GetConditions();
+    const std::string primer = "TTGGATCCGANCGTRGCATTAGCCGGTACAT";
+    for (const ThermodynamicModel model : {ThermodynamicModel::classic, ThermodynamicModel::unified}) {
+        AnalysisConditions conditions = saved;
+        conditions.model = model;
+        settings.SetConditions(conditions);
+        const PStretchStability stability(primer, 310.15f);
+        for (int first = 0; first < int(primer.size()); ++first)
+            for (int count = 0; first + count <= int(primer.size()); ++count)
+                ASSERT_EQ(stability.Of(first, count),
+                          CalcDuplexStability(std::string_view(primer).substr(std::size_t(first), std::size_t(count)), 310.15f))
+                    << "from " << first << ", " << count << " letters";
+    }
+    settings.SetConditions(saved);
+    EXPECT_NEAR(PStretchStability(primer, 298.15f).Of(2, 7), 14.374f, 1e-3);
 }
 
 TEST(PrimerThermodynamics, Degeneracy)
