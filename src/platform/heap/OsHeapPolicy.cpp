@@ -18,8 +18,9 @@ constexpr int kKeptAtTop = 64 << 20;
 constexpr std::size_t kHugeStretch = 24 << 20;
 constexpr std::uintptr_t kHugePage = 2 << 20;
 
-// The heap below the stretch's first huge page, held for the life of the process.
-void* theHeadBelowStretch = nullptr;
+// The heap below the stretch's first huge page, held for the life of the process. Never read:
+// volatile, so that the compiler keeps the store and with it the shrinking that frees the rest.
+void* volatile theHeadBelowStretch = nullptr;
 
 }  // namespace
 
