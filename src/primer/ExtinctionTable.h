@@ -1,5 +1,7 @@
 #pragma once
 
+#include "primer/ByteTable.h"
+
 #include <array>
 #include <cstddef>
 
@@ -13,16 +15,8 @@ public:
 private:
     static std::size_t LetterIndex(char letter) { return letterIndices[static_cast<unsigned char>(letter)]; }
 
-    static constexpr std::array<unsigned char, 256> letterIndices = [] {
-        std::array<unsigned char, 256> indices{};
-        indices.fill(5);
-        indices[static_cast<unsigned char>('A')] = 0;
-        indices[static_cast<unsigned char>('C')] = 1;
-        indices[static_cast<unsigned char>('G')] = 2;
-        indices[static_cast<unsigned char>('T')] = 3;
-        indices[static_cast<unsigned char>('I')] = 4;
-        return indices;
-    }();
+    static constexpr std::array<unsigned char, 256> letterIndices =
+        ByteTable<unsigned char>(5, {{'A', 0}, {'C', 1}, {'G', 2}, {'T', 3}, {'I', 4}});
     static constexpr std::array<float, 6> single = {15.4f, 7.4f, 11.5f, 8.7f, 7.2f, 10.7f};
     static constexpr std::array<std::array<float, 6>, 6> step = {{
         {13.7f, 10.6f, 12.5f, 11.4f, 9.3f, 12.0f},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "primer/ByteTable.h"
+
 #include <array>
 #include <string_view>
 
@@ -33,14 +35,8 @@ public:
     }
 
 private:
-    static constexpr std::array<unsigned char, 256> baseIndices = [] {
-        std::array<unsigned char, 256> indices{};
-        indices.fill(3);
-        indices[static_cast<unsigned char>('A')] = 0;
-        indices[static_cast<unsigned char>('C')] = 1;
-        indices[static_cast<unsigned char>('G')] = 2;
-        return indices;
-    }();
+    static constexpr std::array<unsigned char, 256> baseIndices =
+        ByteTable<unsigned char>(3, {{'A', 0}, {'C', 1}, {'G', 2}});
     static constexpr std::array<float, 16> enthalpy = {9100, 6500, 7800, 8600, 5800, 11000, 11900, 7800,
                                                        5600, 11100, 11000, 6500, 6000, 5600, 5800, 9100};
     static constexpr std::array<float, 16> entropy = {24.0f, 17.3f, 20.8f, 23.9f, 12.9f, 26.6f, 27.8f, 20.8f,

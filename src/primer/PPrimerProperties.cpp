@@ -1,5 +1,6 @@
 #include "primer/PPrimerProperties.h"
 
+#include "primer/ByteTable.h"
 #include "primer/ExtinctionTable.h"
 #include "primer/IupacLetterTable.h"
 #include "primer/NearestNeighborTable.h"
@@ -107,16 +108,8 @@ float PPrimerProperties::NmolesPerOD(std::string_view sequence)
 float PPrimerProperties::MolecularWeight(std::string_view sequence)
 {
     // By byte, as every analysed primer asks for each letter.
-    static constexpr std::array<float, 256> letterWeights = [] {
-        std::array<float, 256> weights{};
-        weights.fill(308.95f);
-        weights[static_cast<unsigned char>('A')] = 313.21f;
-        weights[static_cast<unsigned char>('C')] = 289.19f;
-        weights[static_cast<unsigned char>('G')] = 329.21f;
-        weights[static_cast<unsigned char>('T')] = 304.2f;
-        weights[static_cast<unsigned char>('I')] = 314.2f;
-        return weights;
-    }();
+    static constexpr std::array<float, 256> letterWeights =
+        ByteTable<float>(308.95f, {{'A', 313.21f}, {'C', 289.19f}, {'G', 329.21f}, {'T', 304.2f}, {'I', 314.2f}});
     float weight = 18.02f;
     for (char letter : sequence)
         weight += letterWeights[static_cast<unsigned char>(letter)];

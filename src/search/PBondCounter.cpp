@@ -1,5 +1,7 @@
 #include "search/PBondCounter.h"
 
+#include "primer/ByteTable.h"
+
 #include <array>
 
 namespace {
@@ -7,14 +9,7 @@ namespace {
 constexpr uint32_t kSixNibbles = 0xFFFFFFu;
 
 // The one-hot nibble of each letter: A, C, G, T have a bit each, others none.
-constexpr std::array<uint8_t, 256> kNibbles = [] {
-    std::array<uint8_t, 256> nibbles{};
-    nibbles['A'] = 1;
-    nibbles['C'] = 2;
-    nibbles['G'] = 4;
-    nibbles['T'] = 8;
-    return nibbles;
-}();
+constexpr std::array<uint8_t, 256> kNibbles = ByteTable<uint8_t>(0, {{'A', 1}, {'C', 2}, {'G', 4}, {'T', 8}});
 
 }  // namespace
 
