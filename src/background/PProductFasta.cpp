@@ -1,5 +1,7 @@
 #include "background/PProductFasta.h"
 
+#include "store/PSequenceAlphabet.h"
+
 #include <algorithm>
 
 std::string PProductFasta::HeaderOf(const POffTargetProduct& product)
@@ -17,7 +19,7 @@ std::string PProductFasta::BasesOf(const PBackgroundIndex& index, const POffTarg
     if (record == records.end() || product.start < 1 || product.end > record->length || product.end < product.start)
         return {};
     const std::string plus = PlusStrand(index, record->start + product.start - 1, product.end - product.start + 1);
-    return product.strand == '-' ? ReverseComplement(plus) : plus;
+    return product.strand == '-' ? PSequenceAlphabet::ReverseComplement(plus) : plus;
 }
 
 void PProductFasta::Write(std::ostream& out, const PBackgroundIndex& index,
@@ -46,19 +48,4 @@ std::string PProductFasta::PlusStrand(const PBackgroundIndex& index, std::uint64
         }
     }
     return bases;
-}
-
-std::string PProductFasta::ReverseComplement(const std::string& bases)
-{
-    std::string reversed(bases.rbegin(), bases.rend());
-    for (char& base : reversed) {
-        switch (base) {
-        case 'A': base = 'T'; break;
-        case 'C': base = 'G'; break;
-        case 'G': base = 'C'; break;
-        case 'T': base = 'A'; break;
-        default: break;
-        }
-    }
-    return reversed;
 }

@@ -23,5 +23,4 @@ public:
 
     // The plus-strand bases of the index from first on, N for a base that is not A, C, G or T.
     static std::string PlusStrand(const PBackgroundIndex& index, std::uint64_t first, std::uint64_t length);
-    static std::string ReverseComplement(const std::string& bases);
 };

@@ -7,6 +7,7 @@
 #include "primer/PPair.h"
 #include "search/PSearchIndexProgress.h"
 #include "search/PSearchProgress.h"
+#include "store/PSequenceAlphabet.h"
 
 #include <algorithm>
 
@@ -78,6 +79,18 @@ void POffTargetCheck::Apply(std::vector<PPair*>& pairs, const std::string& templ
     pairs = std::move(kept);
 }
 
+std::string POffTargetCheck::TemplateProductOf(const std::string& templateText, const std::string& forward,
+                                               const std::string& reverse)
+{
+    const std::string text = Upper(templateText);
+    const std::size_t start = text.find(Upper(forward));
+    const std::string reverseSite = PSequenceAlphabet::ReverseComplement(Upper(reverse));
+    const std::size_t end = start == std::string::npos ? start : text.find(reverseSite, start);
+    if (end == std::string::npos)
+        return {};
+    return text.substr(start, end + reverseSite.size() - start);
+}
+
 int POffTargetCheck::CountOthers(const PBackgroundIndex& index, const std::vector<POffTargetProduct>& products,
                                  const std::string& templateProduct)
 {
@@ -97,7 +110,7 @@ bool POffTargetCheck::IsIntendedProduct(const PBackgroundIndex& index, const POf
 {
     if (templateProduct.empty() || product.length != templateProduct.size() || product.start == 0)
         return false;
-    const std::string reversed = PProductFasta::ReverseComplement(templateProduct);
+    const std::string reversed = PSequenceAlphabet::ReverseComplement(templateProduct);
     for (const PBackgroundIndex::Record& record : index.Records()) {
         if (record.name != product.sequenceName || product.end > record.length)
             continue;

@@ -41,12 +41,15 @@ public:
     // Whether the product's bases in the background equal the template's product.
     static bool IsIntendedProduct(const PBackgroundIndex& index, const POffTargetProduct& product,
                                   const std::string& templateProduct);
+    // The pair's product on the template, found by its primers' bases (the reverse primer
+    // written 5' to 3'), in capitals; empty when the template holds no such product.
+    static std::string TemplateProductOf(const std::string& templateText, const std::string& forward,
+                                         const std::string& reverse);
     // The products besides one that is the template's own.
     static int CountOthers(const PBackgroundIndex& index, const std::vector<POffTargetProduct>& products,
                            const std::string& templateProduct);
 
 private:
-
     POffTargetSettings itsSettings;
     PLoadedBackground& itsBackgrounds;
     std::shared_ptr<const PBackgroundIndex> itsIndex;

@@ -4,9 +4,9 @@
 #include "store/PPreferences.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
+#include "store/PSequenceAlphabet.h"
 #include "store/PSequenceDocHost.h"
 #include "background/POffTargetFinder.h"
-#include "background/PProductFasta.h"
 #include "search/POffTargetCheck.h"
 #include "search/PSearchCriteriaFile.h"
 #include "common/CommandIds.h"
@@ -524,27 +524,13 @@ std::pair<std::string, std::string> PPrimerDesignDocument::OffTargetTexts(const 
     const OffTargetBackground& shown = offTargetBackground;
     if (shown.index == nullptr || shown.files.empty())
         return {};
-    const int products = POffTargetCheck::CountOthers(*shown.index, POffTargetFinder(*shown.index, shown.limits).Find(forward, reverse),
-                                                      TemplateProductOf(forward, reverse));
+    const std::vector<POffTargetProduct> found = POffTargetFinder(*shown.index, shown.limits).Find(forward, reverse);
+    const int products = POffTargetCheck::CountOthers(
+        *shown.index, found, POffTargetCheck::TemplateProductOf(doc.GetWorkingSequence(), forward, reverse));
     std::string name = std::filesystem::path(shown.files.front()).filename().string();
     if (shown.files.size() > 1)
         name += " +" + std::to_string(shown.files.size() - 1);
     return {"Off-target products: " + std::to_string(products), "(" + name + ")"};
-}
-
-std::string PPrimerDesignDocument::TemplateProductOf(const std::string& forward, const std::string& reverse) const
-{
-    const auto upper = [](std::string letters) {
-        std::transform(letters.begin(), letters.end(), letters.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-        return letters;
-    };
-    const std::string text = upper(doc.GetWorkingSequence());
-    const std::size_t start = text.find(upper(forward));
-    const std::string reverseSite = PProductFasta::ReverseComplement(upper(reverse));
-    const std::size_t end = start == std::string::npos ? start : text.find(reverseSite, start);
-    if (end == std::string::npos)
-        return {};
-    return text.substr(start, end + reverseSite.size() - start);
 }
 
 void PPrimerDesignDocument::CurrentPairChanged()

@@ -116,9 +116,6 @@ public:
     // current pair; both empty without a run or a pair.
     std::pair<std::string, std::string> OffTargetTexts(const std::string& forward, const std::string& reverse) const;
     std::pair<std::string, std::string> OffTargetTexts() const;
-    // The primers' own product on the design's sequence, which is not counted when the
-    // background holds it too; empty when they do not face each other there.
-    std::string TemplateProductOf(const std::string& forward, const std::string& reverse) const;
     void SetPcrBackground(POffTargetSettings settings) { pcrBackground = std::move(settings); }
 
     // With query set only tells whether closing would touch anything: true when the document

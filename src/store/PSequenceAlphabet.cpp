@@ -1,5 +1,7 @@
 #include "store/PSequenceAlphabet.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view kDnaLetters = "ACGTBDHIKMNRSVYW";
@@ -37,5 +39,12 @@ std::string PSequenceAlphabet::Complement(std::string_view source, bool rna)
     result.reserve(source.size());
     for (char letter : source)
         result.push_back(ComplementOf(letter, rna));
+    return result;
+}
+
+std::string PSequenceAlphabet::ReverseComplement(std::string_view source, bool rna)
+{
+    std::string result = Complement(source, rna);
+    std::reverse(result.begin(), result.end());
     return result;
 }

@@ -15,6 +15,8 @@ public:
 
     // The complementary letter of each letter, in the same order; RNA pairs A with U.
     static std::string Complement(std::string_view source, bool rna);
+    // The complement read from the other end: the other strand 5' to 3'.
+    static std::string ReverseComplement(std::string_view source, bool rna = false);
     static char ComplementOf(char letter, bool rna);
 
     bool Contains(char upperLetter) const { return letters.find(upperLetter) != std::string_view::npos; }
