@@ -23,7 +23,6 @@ constexpr int kHeight = 365;
 constexpr UNITS kListBottom = 130;
 constexpr UNITS kFieldX = 290;
 constexpr UNITS kFieldHeight = 22;
-constexpr UNITS kButtonGap = 8;
 constexpr long kOkImage = 900;
 constexpr long kCancelImage = 901;
 

@@ -274,11 +274,11 @@ void PInSilicoPcrWindow::Run()
     }
     std::vector<POffTargetProduct> products =
         POffTargetFinder(*loaded.index, run->limits).Find(run->forward, run->reverse);
-    Show(*run, std::move(loaded.index), std::move(products));
+    ShowProducts(*run, std::move(loaded.index), std::move(products));
 }
 
-void PInSilicoPcrWindow::Show(const PPcrReport::Run& run, std::shared_ptr<const PBackgroundIndex> index,
-                              std::vector<POffTargetProduct> products)
+void PInSilicoPcrWindow::ShowProducts(const PPcrReport::Run& run, std::shared_ptr<const PBackgroundIndex> index,
+                                      std::vector<POffTargetProduct> products)
 {
     shownRun = run;
     shownIndex = std::move(index);

@@ -60,8 +60,8 @@ private:
     void KeepLimits(const POffTargetLimits& limits);
     // The run the fields ask for; none, after a message, when a field holds something unusable.
     std::optional<PPcrReport::Run> GatherRun() const;
-    void Show(const PPcrReport::Run& run, std::shared_ptr<const PBackgroundIndex> index,
-              std::vector<POffTargetProduct> products);
+    void ShowProducts(const PPcrReport::Run& run, std::shared_ptr<const PBackgroundIndex> index,
+                      std::vector<POffTargetProduct> products);
     void ExportFasta() const;
     void ExportTable() const;
     void Print();
