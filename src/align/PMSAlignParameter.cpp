@@ -13,7 +13,7 @@
 
 namespace {
 
-const auto registration = RWFactoryRegistration::of<PMSAlignParameter>(
+const auto alignParameterRegistration = RWFactoryRegistration::of<PMSAlignParameter>(
     PMSAlignParameter::classId, "PMSAlignParameter");
 
 bool IsNameCharacter(char c)

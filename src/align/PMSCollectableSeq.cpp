@@ -9,7 +9,7 @@
 
 namespace {
 
-const auto registration = RWFactoryRegistration::of<PMSCollectableSeq>(
+const auto collectableSeqRegistration = RWFactoryRegistration::of<PMSCollectableSeq>(
     PMSCollectableSeq::classId, "PMSCollectableSeq");
 
 // Names come from sequence names, which may hold any text but control characters.

@@ -13,7 +13,7 @@
 
 namespace {
 
-const auto registration = RWFactoryRegistration::of<PEnzyme>(PEnzyme::classId, "PEnzyme");
+const auto enzymeRegistration = RWFactoryRegistration::of<PEnzyme>(PEnzyme::classId, "PEnzyme");
 
 // Pasted names are '!' to '~'; typed ones may hold other letters, never blanks or controls.
 bool IsNameCharacter(char c)
@@ -134,11 +134,16 @@ void PEnzyme::SetDescription(const RWCString* description)
     description_ = description ? std::make_unique<RWCString>(*description) : nullptr;
 }
 
+bool PEnzyme::IsIupacLetter(char c)
+{
+    return c != '\0' && std::strchr(iupacLetters, c) != nullptr;
+}
+
 bool PEnzyme::IsValidSite(const RWCString& site)
 {
     const std::string& text = site.str();
     const auto letters = std::count_if(text.begin(), text.end(),
-                                       [](char c) { return c != '\0' && std::strchr(iupacLetters, c); });
+                                       IsIupacLetter);
     const auto cuts = std::count(text.begin(), text.end(), '^');
     return letters > 0 && cuts <= 1 && static_cast<std::size_t>(letters + cuts) == text.size() &&
            text.size() <= maxSiteLength;

@@ -13,6 +13,7 @@ class PEnzyme : public RWCollectable {
 public:
     static constexpr RWClassID classId = 20608;
     static constexpr const char* iupacLetters = "ACGTBDHIKMNRSVYW";
+    static bool IsIupacLetter(char c);
     // What the editors let a user enter, in characters; a stored record beyond them is damaged.
     static constexpr std::size_t maxNameLength = 25;
     static constexpr std::size_t maxSiteLength = 20;

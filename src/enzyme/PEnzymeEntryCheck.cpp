@@ -12,17 +12,12 @@ namespace {
 
 constexpr const char* kNoBaseNote = "The recognition site must have at least one base.";
 
-bool IsIupacLetter(char c)
-{
-    return c != '\0' && std::strchr(PEnzyme::iupacLetters, c) != nullptr;
-}
-
 // The characters that do not belong in the site, each once, in the order they first appear.
 std::string ForeignCharacters(const std::string& site, PEnzymeList::Kind kind)
 {
     std::string foreign;
     for (char c : site) {
-        const bool allowed = IsIupacLetter(c) || (c == '^' && kind == PEnzymeList::enzymes);
+        const bool allowed = PEnzyme::IsIupacLetter(c) || (c == '^' && kind == PEnzymeList::enzymes);
         if (!allowed && foreign.find(c) == std::string::npos)
             foreign += c;
     }

@@ -8,11 +8,6 @@
 
 namespace {
 
-bool IsIupacLetter(char c)
-{
-    return c != '\0' && std::strchr(PEnzyme::iupacLetters, c) != nullptr;
-}
-
 std::string NameCharacters(const std::string& clip)
 {
     std::string kept;
@@ -27,7 +22,7 @@ std::string SiteCharacters(const std::string& clip, bool cutAllowed)
 {
     std::string kept;
     for (char c : clip) {
-        if (IsIupacLetter(c)) {
+        if (PEnzyme::IsIupacLetter(c)) {
             kept += c;
         } else if (c == '^' && cutAllowed) {
             kept += c;
@@ -61,7 +56,7 @@ bool PEnzymeEntryFields::AcceptsTyped(Field field, const std::string& text, PEnz
         const bool cutAllowed = kind == PEnzymeList::enzymes;
         const auto cuts = std::count(text.begin(), text.end(), '^');
         return fits(maxSite) && cuts <= (cutAllowed ? 1 : 0) &&
-               std::all_of(text.begin(), text.end(), [](char c) { return c == '^' || IsIupacLetter(c); });
+               std::all_of(text.begin(), text.end(), [](char c) { return c == '^' || PEnzyme::IsIupacLetter(c); });
     }
     case Field::Description:
         return fits(maxTypedDescription);

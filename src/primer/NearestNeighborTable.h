@@ -14,6 +14,8 @@ public:
 
     static constexpr int StepIndex(char first, char second) { return 4 * BaseIndex(first) + BaseIndex(second); }
 
+    static constexpr double gasConstant = 1.987;  // cal/(K mol)
+
     static float Enthalpy(int step) { return enthalpy[step]; }  // cal/mol
     static float Entropy(int step) { return entropy[step]; }    // cal/(K mol)
 

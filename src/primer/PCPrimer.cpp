@@ -28,7 +28,7 @@
 
 namespace {
 
-const auto registration = RWFactoryRegistration::of<PCPrimer>(PCPrimer::classId, "PCPrimer");
+const auto primerRegistration = RWFactoryRegistration::of<PCPrimer>(PCPrimer::classId, "PCPrimer");
 
 RWCString Reversed(const RWCString& letters)
 {

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr double gasConstant = 1.987;
 constexpr float initiationEntropy = 15.1f;
 
 class WindowValue {
@@ -16,7 +15,7 @@ public:
         : stability(stabilityWanted), kelvin(conditions.freeEnergyKelvin)
     {
         const double strands = conditions.nucleicAcidPicomolar * 1e-12;
-        concentrationTerm = float(gasConstant * std::log(strands / 4));
+        concentrationTerm = float(NearestNeighborTable::gasConstant * std::log(strands / 4));
         const double ions = double(conditions.naEquivalentMillimolar) * 0.001;
         saltTerm = float(16.6 * std::log10(ions / (1 + 0.7 * ions)) - 273.15);
     }

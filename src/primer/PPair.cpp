@@ -20,7 +20,7 @@
 
 namespace {
 
-const auto registration = RWFactoryRegistration::of<PPair>(PPair::classId, "PPair");
+const auto pairRegistration = RWFactoryRegistration::of<PPair>(PPair::classId, "PPair");
 
 PAnalysisDocument* DesignDocument()
 {

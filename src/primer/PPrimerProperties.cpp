@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double gasConstant = 1.987;  // cal/(K mol)
 constexpr double dnaInitiationEntropy = 15.1;
 constexpr double rnaInitiationEntropy = 10.8;
 
@@ -55,7 +54,7 @@ PPrimerProperties::MeltingTerms PPrimerProperties::MeltingTerms::Of(const Analys
 {
     const double strands = double(conditions.nucleicAcidMolar) / 4;
     const double ions = conditions.monovalentIonMolar;
-    return {conditions.dna ? dnaInitiationEntropy : rnaInitiationEntropy, gasConstant * std::log(strands),
+    return {conditions.dna ? dnaInitiationEntropy : rnaInitiationEntropy, NearestNeighborTable::gasConstant * std::log(strands),
             16.6 * std::log10(ions / (1 + 0.7 * ions))};
 }
 

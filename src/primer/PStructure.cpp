@@ -5,7 +5,7 @@
 
 namespace {
 
-const auto registration = RWFactoryRegistration::of<PStructure>(PStructure::classId, "PStructure");
+const auto structureRegistration = RWFactoryRegistration::of<PStructure>(PStructure::classId, "PStructure");
 
 }  // namespace
 

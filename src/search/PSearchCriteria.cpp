@@ -12,7 +12,7 @@
 
 namespace {
 
-const auto registration = RWFactoryRegistration::of<PSearchCriteria>(PSearchCriteria::kClassId, "PSearchCriteria");
+const auto searchCriteriaRegistration = RWFactoryRegistration::of<PSearchCriteria>(PSearchCriteria::kClassId, "PSearchCriteria");
 
 constexpr float kHighestTm = 100.0f;
 constexpr int32_t kShortestPrimer = 10;

@@ -4,7 +4,7 @@
 
 namespace {
 
-const auto registration = RWFactoryRegistration::of<ViewToPrint>(ViewToPrint::classId, "ViewToPrint");
+const auto viewToPrintRegistration = RWFactoryRegistration::of<ViewToPrint>(ViewToPrint::classId, "ViewToPrint");
 
 } // namespace
 

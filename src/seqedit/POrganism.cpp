@@ -9,7 +9,7 @@
 
 namespace {
 
-const auto registration = RWFactoryRegistration::of<POrganism>(POrganism::classId, "POrganism");
+const auto organismRegistration = RWFactoryRegistration::of<POrganism>(POrganism::classId, "POrganism");
 
 // IUPAC letter for each set of bases, A = 8, C = 4, G = 2, T = 1.
 constexpr char iupacBySet[] = "*TGKCYSBAWRDMHVN";

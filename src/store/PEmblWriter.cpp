@@ -11,17 +11,12 @@ namespace {
 
 constexpr std::size_t kGroupsWidth = 70; // five blanks, six groups of ten and their blanks
 
-bool StartsWith(const std::string& line, std::string_view start)
-{
-    return line.compare(0, start.size(), start) == 0;
-}
-
 bool IsIdLine(const std::string& line)
 {
-    return StartsWith(line, "ID   ");
+    return line.starts_with("ID   ");
 }
 
-std::vector<std::string> HeaderOfItsOwn(const PRecordFacts& facts, std::size_t length)
+std::vector<std::string> EmblHeaderOfItsOwn(const PRecordFacts& facts, std::size_t length)
 {
     std::vector<std::string> lines{"ID   " + facts.NameToken() + "; SV 1; linear; genomic DNA; STD; UNC; " +
                                    std::to_string(length) + " BP."};
@@ -85,10 +80,10 @@ std::string PEmblWriter::Format(const std::vector<std::string>& header, std::str
 {
     const bool own = std::any_of(header.begin(), header.end(), IsIdLine);
     const std::vector<std::string> lines =
-        own ? PSequenceTextWriter::WrittenHeader(header, letters.size()) : HeaderOfItsOwn(facts, letters.size());
+        own ? PSequenceTextWriter::WrittenHeader(header, letters.size()) : EmblHeaderOfItsOwn(facts, letters.size());
     std::string text;
     for (const std::string& line : lines) {
-        if (StartsWith(line, "SQ   "))
+        if (line.starts_with("SQ   "))
             continue;
         text += WithIdLength(line, letters.size()) + '\n';
     }

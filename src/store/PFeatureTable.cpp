@@ -8,11 +8,6 @@ constexpr std::size_t kKeyColumn = 5;
 constexpr std::size_t kValueColumn = 21;
 constexpr std::size_t kLineWidth = 79;
 
-bool StartsWith(const std::string& line, std::string_view start)
-{
-    return line.compare(0, start.size(), start) == 0;
-}
-
 std::string ValueOf(const std::string& line)
 {
     return line.size() > kValueColumn ? line.substr(kValueColumn) : std::string();
@@ -61,7 +56,7 @@ PFeatureTable PFeatureTable::FromHeader(const std::vector<std::string>& header, 
     std::size_t end = header.size();
     if (style == Style::GenBank) {
         const auto features = std::find_if(header.begin(), header.end(),
-                                           [](const std::string& line) { return StartsWith(line, "FEATURES"); });
+                                           [](const std::string& line) { return line.starts_with("FEATURES"); });
         if (features != header.end()) {
             first = static_cast<std::size_t>(features - header.begin()) + 1;
             end = first;
@@ -70,7 +65,7 @@ PFeatureTable PFeatureTable::FromHeader(const std::vector<std::string>& header, 
         }
     } else {
         for (std::size_t i = 0; i < header.size(); ++i)
-            if (StartsWith(header[i], "FT")) {
+            if (header[i].starts_with("FT")) {
                 first = std::min(first, i);
                 end = i + 1;
             }
@@ -103,7 +98,7 @@ std::optional<PFeatureTable::Feature> PFeatureTable::ReadFeature(const std::vect
                                                                  std::size_t& at, Style style)
 {
     const std::string prefix = style == Style::Embl ? "FT   " : "     ";
-    const auto ownLine = [&](const std::string& line) { return StartsWith(line, prefix); };
+    const auto ownLine = [&](const std::string& line) { return line.starts_with(prefix); };
     if (!ownLine(lines[at]) || !StartsFeature(lines[at]))
         return std::nullopt;
     Feature feature;
@@ -169,7 +164,7 @@ std::string PFeatureTable::QualifierValue(const Feature& feature, const std::str
     const std::string start = "/" + name + "=";
     for (const std::string& line : feature.qualifierLines) {
         const std::string value = ValueOf(line);
-        if (!StartsWith(value, start))
+        if (!value.starts_with(start))
             continue;
         std::string text = value.substr(start.size());
         std::erase(text, '"');
@@ -203,7 +198,7 @@ std::vector<std::string> PFeatureTable::Written(const Feature& feature) const
     for (const std::string& line : feature.qualifierLines) {
         const std::string value = ValueOf(line);
         if (!quoteOpen)
-            inTranslation = dropTranslation && StartsWith(value, "/translation=");
+            inTranslation = dropTranslation && value.starts_with("/translation=");
         quoteOpen = LeavesQuoteOpen(value, quoteOpen);
         if (!inTranslation)
             qualifiers.push_back(line);

@@ -10,14 +10,9 @@
 
 namespace {
 
-bool StartsWith(const std::string& line, std::string_view start)
-{
-    return line.compare(0, start.size(), start) == 0;
-}
-
 bool IsLocusLine(const std::string& line)
 {
-    return StartsWith(line, "LOCUS ");
+    return line.starts_with("LOCUS ");
 }
 
 std::string BaseCountLine(std::string_view letters)
@@ -33,7 +28,7 @@ std::string BaseCountLine(std::string_view letters)
     return text;
 }
 
-std::vector<std::string> HeaderOfItsOwn(const PRecordFacts& facts, std::size_t length)
+std::vector<std::string> GenBankHeaderOfItsOwn(const PRecordFacts& facts, std::size_t length)
 {
     std::vector<std::string> lines{PGenBankWriter::LocusLine(facts, length)};
     lines.push_back("DEFINITION  " + (facts.description.empty() ? std::string(".") : facts.description));
@@ -81,17 +76,17 @@ std::string PGenBankWriter::Format(const std::vector<std::string>& header, std::
 {
     const bool own = std::any_of(header.begin(), header.end(), IsLocusLine);
     const std::vector<std::string> lines =
-        own ? PSequenceTextWriter::WrittenHeader(header, letters.size()) : HeaderOfItsOwn(facts, letters.size());
+        own ? PSequenceTextWriter::WrittenHeader(header, letters.size()) : GenBankHeaderOfItsOwn(facts, letters.size());
     std::string text;
     std::string origin = "ORIGIN";
     for (const std::string& line : lines) {
         // The sequence follows the ORIGIN line, which the format sets in the first column.
         const std::string unindented = line.substr(std::min(line.find_first_not_of(' '), line.size()));
-        if (StartsWith(unindented, "ORIGIN")) {
+        if (unindented.starts_with("ORIGIN")) {
             origin = unindented;
             continue;
         }
-        text += StartsWith(line, "BASE COUNT") ? BaseCountLine(letters) : line;
+        text += line.starts_with("BASE COUNT") ? BaseCountLine(letters) : line;
         text += '\n';
     }
     text += origin + '\n';

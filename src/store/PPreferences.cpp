@@ -13,7 +13,7 @@
 
 namespace {
 
-const auto kRegistration = RWFactoryRegistration::of<PPreferences>(PPreferences::kClassId, "PPreferences");
+const auto preferencesRegistration = RWFactoryRegistration::of<PPreferences>(PPreferences::kClassId, "PPreferences");
 
 std::unique_ptr<PPreferences>& CurrentPreferences()
 {

@@ -16,21 +16,16 @@
 
 namespace {
 
-bool StartsWith(const std::string& line, std::string_view start)
-{
-    return line.compare(0, start.size(), start) == 0;
-}
-
 bool HasLineStarting(const std::vector<std::string>& header, std::string_view start)
 {
-    return std::any_of(header.begin(), header.end(), [&](const std::string& line) { return StartsWith(line, start); });
+    return std::any_of(header.begin(), header.end(), [&](const std::string& line) { return line.starts_with(start); });
 }
 
 // An EMBL nucleotide entry counts its letters in "BP"; a SwissProt entry's "SQ" line in "AA".
 bool IsNucleotideEmbl(const std::vector<std::string>& header)
 {
     return std::any_of(header.begin(), header.end(), [](const std::string& line) {
-        return StartsWith(line, "SQ") && line.find(" BP;") != std::string::npos;
+        return line.starts_with("SQ") && line.find(" BP;") != std::string::npos;
     });
 }
 
@@ -44,9 +39,9 @@ std::string FieldText(const std::vector<std::string>& header, std::string_view k
 {
     std::string text;
     for (std::size_t i = 0; i < header.size(); ++i) {
-        const bool continues = !text.empty() && (keyword == "DE   " ? StartsWith(header[i], "DE   ")
-                                                                     : StartsWith(header[i], std::string(width, ' ')));
-        if (!StartsWith(header[i], keyword) && !continues) {
+        const bool continues = !text.empty() && (keyword == "DE   " ? header[i].starts_with("DE   ")
+                                                                     : header[i].starts_with(std::string(width, ' ')));
+        if (!header[i].starts_with(keyword) && !continues) {
             if (!text.empty())
                 break;
             continue;
@@ -196,7 +191,7 @@ std::vector<std::string> PSaveFormat::HeaderOf(Kind kind, const std::string& tex
         at = end + 1;
         for (std::size_t piece = 0; piece == 0 || piece < line.size(); piece += PLineTable::kLineWidth)
             header.push_back(line.substr(piece, PLineTable::kLineWidth));
-        if (StartsWith(line, marker))
+        if (line.starts_with(marker))
             break;
     }
     return header;

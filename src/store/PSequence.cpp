@@ -6,7 +6,7 @@
 
 namespace {
 
-const auto kRegistration = RWFactoryRegistration::of<PSequence>(PSequence::kClassId, "PSequence");
+const auto sequenceRegistration = RWFactoryRegistration::of<PSequence>(PSequence::kClassId, "PSequence");
 
 constexpr std::size_t kKeptCharacters = 12;
 

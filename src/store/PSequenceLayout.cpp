@@ -126,7 +126,7 @@ bool PSequenceLayout::IsLineCode(std::string_view line)
 {
     const auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
     return line.size() >= 2 && capital(line[0]) && capital(line[1]) &&
-           (line.size() == 2 || line.substr(2, 3) == "   ");
+           (line.size() == 2 || line.substr(2, 3) == std::string_view("   "));
 }
 
 std::optional<std::string> PSequenceLayout::FindName(const PLineTable& table, int fileFormat)

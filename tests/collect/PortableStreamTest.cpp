@@ -21,7 +21,7 @@
 
 namespace {
 
-std::string Store(const RWCollectable* object)
+std::string StorePortably(const RWCollectable* object)
 {
     std::ostringstream out;
     RWpostream stream(out);
@@ -29,7 +29,7 @@ std::string Store(const RWCollectable* object)
     return out.str();
 }
 
-std::unique_ptr<RWCollectable> Restore(const std::string& text)
+std::unique_ptr<RWCollectable> RestorePortably(const std::string& text)
 {
     std::istringstream in(text);
     RWpistream stream(in);
@@ -161,7 +161,7 @@ TEST_F(PortableStreamTest, RoundTripKeepsValuesNilAndSharedReferences)
     both.append(all);
     both.append(selected);
 
-    const auto restored = Restore(Store(&both));
+    const auto restored = RestorePortably(StorePortably(&both));
     auto* copy = dynamic_cast<RWOrdered*>(restored.get());
     ASSERT_NE(copy, nullptr);
     auto* copyAll = dynamic_cast<RWSortedVector*>(copy->at(0));
@@ -212,13 +212,13 @@ TEST_F(PortableStreamTest, EveryTruncationIsRejected)
     RWOrdered list;
     list.append(record.get());
     list.append(record.get());
-    const std::string text = Store(&list);
+    const std::string text = StorePortably(&list);
     for (std::size_t length = 0; length < text.size(); ++length) {
         // Cutting off only the last line end leaves a complete store.
         if (text.find_first_not_of('\n', length) == std::string::npos) {
             continue;
         }
-        EXPECT_THROW(Restore(text.substr(0, length)), RWExternalErr) << "length " << length;
+        EXPECT_THROW(RestorePortably(text.substr(0, length)), RWExternalErr) << "length " << length;
     }
 }
 
@@ -234,7 +234,7 @@ TEST_F(PortableStreamTest, DamagedGraphsAreRejected)
         "VNTC\n1\n1\n32770\n1\n0\n",     // nil in a sorted vector
     };
     for (const char* input : cases) {
-        EXPECT_THROW(Restore(input), RWExternalErr) << input;
+        EXPECT_THROW(RestorePortably(input), RWExternalErr) << input;
     }
 }
 

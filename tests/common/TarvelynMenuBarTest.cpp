@@ -17,14 +17,14 @@ struct Entry {
     bool submenu;
 };
 
-struct ItemCase {
+struct TarvelynItemCase {
     long id;
     const char* menu;
     const char* text;
     const char* key;
 };
 
-constexpr ItemCase kItems[] = {
+constexpr TarvelynItemCase kTarvelynItems[] = {
     {105, "File > New", "&DNA Sequence", ""},
     {115, "File > New", "&Protein Sequence", ""},
     {120, "File > Open", "&DNA Sequence", "Ctrl+O"},
@@ -110,7 +110,7 @@ TEST(TarvelynMenuBarTest, ItemsHaveTheirMenusTextsAndKeys)
 {
     const std::map<long, Entry> bar = TarvelynBar();
     ASSERT_FALSE(bar.empty());
-    for (const ItemCase& expected : kItems) {
+    for (const TarvelynItemCase& expected : kTarvelynItems) {
         const auto found = bar.find(expected.id);
         ASSERT_NE(found, bar.end()) << expected.id;
         EXPECT_EQ(found->second.menu, expected.menu) << expected.id;
@@ -134,7 +134,7 @@ TEST(TarvelynMenuBarTest, SubmenusHaveTheirIdsAndTitles)
 TEST(TarvelynMenuBarTest, HoldsNoItemBeyondTheTable)
 {
     std::map<long, bool> known;
-    for (const ItemCase& item : kItems)
+    for (const TarvelynItemCase& item : kTarvelynItems)
         known[item.id] = true;
     for (const auto& [id, entry] : TarvelynBar()) {
         if (!entry.submenu && known.count(id) == 0)

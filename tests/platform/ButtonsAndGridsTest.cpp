@@ -17,9 +17,9 @@ namespace {
 constexpr long kStructureCommand = 264;
 constexpr long kPanelDrawn = 257;
 
-class Holder : public PWR_PCWindow {
+class GridsHolder : public PWR_PCWindow {
 public:
-    Holder() : PWR_PCWindow(nullptr, PWR_CRect(0, 0, 300, 200), "Holder", WSF_NONE, W_PLAIN) {}
+    GridsHolder() : PWR_PCWindow(nullptr, PWR_CRect(0, 0, 300, 200), "GridsHolder", WSF_NONE, W_PLAIN) {}
     void DoCommand(long command, void* data) override
     {
         commands.push_back(command);
@@ -45,7 +45,7 @@ protected:
         window.reset();
         GuiTest::TearDown();
     }
-    std::unique_ptr<Holder> window = std::make_unique<Holder>();
+    std::unique_ptr<GridsHolder> window = std::make_unique<GridsHolder>();
 };
 
 QPushButton* PushButtonOf(const PWR_CButton* button)

@@ -23,9 +23,9 @@
 
 namespace {
 
-class Holder : public PWR_PCWindow {
+class ControlsHolder : public PWR_PCWindow {
 public:
-    Holder() : PWR_PCWindow(nullptr, PWR_CRect(0, 0, 400, 300), "Controls", WSF_NONE, W_PLAIN) {}
+    ControlsHolder() : PWR_PCWindow(nullptr, PWR_CRect(0, 0, 400, 300), "Controls", WSF_NONE, W_PLAIN) {}
     void DoCommand(long command, void*) override { commands.push_back(command); }
     void VScroll(int event, UNITS position) override { scrolls.emplace_back(event, static_cast<int>(position)); }
     std::vector<long> commands;
@@ -39,7 +39,7 @@ protected:
         window.reset();
         GuiTest::TearDown();
     }
-    std::unique_ptr<Holder> window = std::make_unique<Holder>();
+    std::unique_ptr<ControlsHolder> window = std::make_unique<ControlsHolder>();
 };
 
 TEST_F(ControlsTest, ListBoxKeepsSeveralSelectionsAndSendsItsDoubleClickCommand)

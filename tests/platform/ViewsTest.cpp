@@ -24,9 +24,9 @@
 
 namespace {
 
-class Holder : public PWR_PCWindow {
+class ViewsHolder : public PWR_PCWindow {
 public:
-    Holder() : PWR_PCWindow(nullptr, PWR_CRect(0, 0, 400, 300), "Holder", WSF_SIZE, W_PLAIN) {}
+    ViewsHolder() : PWR_PCWindow(nullptr, PWR_CRect(0, 0, 400, 300), "ViewsHolder", WSF_SIZE, W_PLAIN) {}
     void DoCommand(long command, void* data) override
     {
         commands.push_back(command);
@@ -43,7 +43,7 @@ protected:
         window.reset();
         GuiTest::TearDown();
     }
-    std::unique_ptr<Holder> window = std::make_unique<Holder>();
+    std::unique_ptr<ViewsHolder> window = std::make_unique<ViewsHolder>();
 };
 
 TEST_F(ViewsTest, GlueKeepsViewsOnTheEdgesTheyStickTo)
@@ -205,7 +205,7 @@ TEST_F(ViewsTest, DisabledButtonIsDrawnGreyedOut)
     EXPECT_EQ(DarkPixels(disabled->GetWidget()), enabledDark);
 }
 
-class KeyRecorder : public Holder {
+class KeyRecorder : public ViewsHolder {
 public:
     void DoKey(const PWR_CKey& key) override { keys.push_back(key); }
     std::vector<PWR_CKey> keys;

@@ -9,7 +9,7 @@ namespace {
 
 // The tables with a graph being read on this thread, linked through nextActive_. A plain
 // pointer, so that collectables destroyed after the thread's own objects can still look.
-thread_local CollectableRestoreTable* firstActive = nullptr;
+thread_local CollectableRestoreTable* firstActiveRestoreTable = nullptr;
 
 } // namespace
 
@@ -56,7 +56,7 @@ RWCollectable* CollectableRestoreTable::at(std::uint32_t number) const
 
 void CollectableRestoreTable::forgetDeleted(const RWCollectable* object)
 {
-    for (CollectableRestoreTable* table = firstActive; table != nullptr;
+    for (CollectableRestoreTable* table = firstActiveRestoreTable; table != nullptr;
          table = table->nextActive_) {
         table->alive_.erase(object);
     }
@@ -64,8 +64,8 @@ void CollectableRestoreTable::forgetDeleted(const RWCollectable* object)
 
 void CollectableRestoreTable::activate()
 {
-    nextActive_ = firstActive;
-    firstActive = this;
+    nextActive_ = firstActiveRestoreTable;
+    firstActiveRestoreTable = this;
     active_ = true;
 }
 
@@ -74,7 +74,7 @@ void CollectableRestoreTable::deactivate()
     if (!active_) {
         return;
     }
-    CollectableRestoreTable** link = &firstActive;
+    CollectableRestoreTable** link = &firstActiveRestoreTable;
     while (*link != this) {
         link = &(*link)->nextActive_;
     }

@@ -9,7 +9,7 @@ namespace {
 
 // The tables with a graph being written on this thread, linked through nextActive_. A plain
 // pointer, so that collectables destroyed after the thread's own objects can still look.
-thread_local CollectableSaveTable* firstActive = nullptr;
+thread_local CollectableSaveTable* firstActiveSaveTable = nullptr;
 
 } // namespace
 
@@ -53,7 +53,7 @@ void CollectableSaveTable::add(const RWCollectable* object)
 
 void CollectableSaveTable::forgetDestroyed(const RWCollectable* object)
 {
-    for (CollectableSaveTable* table = firstActive; table != nullptr;
+    for (CollectableSaveTable* table = firstActiveSaveTable; table != nullptr;
          table = table->nextActive_) {
         table->numbers_.erase(object);
     }
@@ -69,8 +69,8 @@ void CollectableSaveTable::finishGraph()
 
 void CollectableSaveTable::activate()
 {
-    nextActive_ = firstActive;
-    firstActive = this;
+    nextActive_ = firstActiveSaveTable;
+    firstActiveSaveTable = this;
     active_ = true;
 }
 
@@ -79,7 +79,7 @@ void CollectableSaveTable::deactivate()
     if (!active_) {
         return;
     }
-    CollectableSaveTable** link = &firstActive;
+    CollectableSaveTable** link = &firstActiveSaveTable;
     while (*link != this) {
         link = &(*link)->nextActive_;
     }

@@ -49,7 +49,7 @@ void ExpectHeader(RWFile& file)
 {
     char magic[4];
     file.Read(magic, sizeof magic);
-    if (std::string_view(magic, sizeof magic) != graphMagic) {
+    if (std::string_view(magic, sizeof magic) != std::string_view(graphMagic)) {
         throw RWExternalErr(std::string("File ") + file.GetName() +
                             " does not hold stored objects");
     }
