@@ -24,7 +24,7 @@ namespace {
 
 constexpr UNITS kCaption = 16;
 constexpr UNITS kFieldHeight = 22;
-constexpr UNITS kListHeight = 24;
+constexpr UNITS kAlignParamsListHeight = 24;
 constexpr const char* kRealPattern = "[0-9]*[.]?[0-9]*";
 constexpr const char* kWholePattern = "[0-9]*";
 
@@ -177,7 +177,7 @@ PWR_NListButton* PAlignParamsDialog::BuildMatrixList(PWR_PShadowRect& panel, con
     const RWOrdered* names = pairwise ? parameters.GetPairwiseDnaMatrixList() : parameters.GetDnaMatrixList();
     if (names == nullptr)
         return nullptr;
-    auto* list = new PWR_NListButton(&panel, PWR_CRect(left, top, left + width, top + kListHeight));
+    auto* list = new PWR_NListButton(&panel, PWR_CRect(left, top, left + width, top + kAlignParamsListHeight));
     list->SetEnvironment(FieldEnvironment());
     const std::string current = (pairwise ? parameters.GetPairwiseDnaMatrix() : parameters.GetDnaMatrix()).str();
     int chosen = -1;

@@ -15,7 +15,7 @@ unsigned CodeOf(char upper)
     }
 }
 
-void PutNumber(std::string& out, std::uint64_t value)
+void AppendNumber(std::string& out, std::uint64_t value)
 {
     char bytes[8];
     std::memcpy(bytes, &value, sizeof bytes);
@@ -92,16 +92,16 @@ void PBackgroundIndex::Append(unsigned code, bool unknown)
 std::string PBackgroundIndex::Serialize() const
 {
     std::string out;
-    PutNumber(out, itsRecords.size());
+    AppendNumber(out, itsRecords.size());
     for (const Record& record : itsRecords) {
-        PutNumber(out, record.name.size());
+        AppendNumber(out, record.name.size());
         out += record.name;
-        PutNumber(out, record.start);
-        PutNumber(out, record.length);
+        AppendNumber(out, record.start);
+        AppendNumber(out, record.length);
     }
-    PutNumber(out, itsBaseCount);
-    PutNumber(out, itsKnownCount);
-    PutNumber(out, itsWordCount);
+    AppendNumber(out, itsBaseCount);
+    AppendNumber(out, itsKnownCount);
+    AppendNumber(out, itsWordCount);
     for (const char* plane : {BasePlane(), UnknownPlane()})
         out.append(plane, itsWordCount * sizeof(std::uint64_t));
     return out;

@@ -15,8 +15,7 @@
 
 namespace {
 
-
-int CodeOf(char base)
+int CodeOfBase(char base)
 {
     switch (base) {
     case 'A': case 'a': return 0;
@@ -91,7 +90,7 @@ public:
         : itsLength(static_cast<int>(primer.size()))
     {
         for (int i = 0; i < itsLength; ++i) {
-            int code = minusStrand ? 3 - CodeOf(primer[itsLength - 1 - i]) : CodeOf(primer[i]);
+            int code = minusStrand ? 3 - CodeOfBase(primer[itsLength - 1 - i]) : CodeOfBase(primer[i]);
             itsBases[i / 32] |= static_cast<std::uint64_t>(code) << (2 * (i % 32));
         }
         int exact = std::min(threePrimeExact, itsLength);
@@ -239,7 +238,7 @@ POffTargetFinder::POffTargetFinder(const PBackgroundIndex& index, POffTargetLimi
 bool POffTargetFinder::IsSearchable(const std::string& primer)
 {
     return !primer.empty() && primer.size() <= static_cast<std::size_t>(kMaxPrimerLength)
-        && std::all_of(primer.begin(), primer.end(), [](char base) { return CodeOf(base) >= 0; });
+        && std::all_of(primer.begin(), primer.end(), [](char base) { return CodeOfBase(base) >= 0; });
 }
 
 std::vector<POffTargetProduct> POffTargetFinder::Find(const std::string& forward, const std::string& reverse) const

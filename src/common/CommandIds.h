@@ -59,6 +59,8 @@ inline constexpr long kInsertSequenceItem = 556;
 inline constexpr long kSaveItem = 32004;
 inline constexpr long kSaveAsItem = 32005;
 inline constexpr long kPreferencesItem = 140;
+// The update code of a change of the preferences, sent by Preferences and Rating Parameters.
+inline constexpr long kPreferencesChanged = kPreferencesItem;
 inline constexpr long kDegenerateBasesItem = 1141;
 inline constexpr long kPrintItem = 32008;
 // The recent-file entries, newest first, added at run time.

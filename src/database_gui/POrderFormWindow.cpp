@@ -29,9 +29,6 @@ namespace {
 using Field = POrderFormFile::Field;
 using Kind = POrderFormInput::Kind;
 
-constexpr int ctrlC = 3;
-constexpr int ctrlV = 22;
-constexpr int ctrlX = 24;
 constexpr UNITS kFieldHeight = 20;
 constexpr UNITS kHeaderHeight = 45;
 constexpr UNITS kRowHeight = 110;
@@ -113,7 +110,7 @@ void SetCaret(PWR_CView* view, int position)
         box->SetInsertPosition(position);
 }
 
-void DrawLine(WINDOW port, long fromX, long fromY, long toX, long toY)
+void DrawFormLine(WINDOW port, long fromX, long fromY, long toX, long toY)
 {
     xvt_dwin_draw_set_pos(port, PNT{static_cast<int>(fromX), static_cast<int>(fromY)});
     xvt_dwin_draw_line(port, PNT{static_cast<int>(toX), static_cast<int>(toY)});
@@ -363,9 +360,9 @@ void POrderFormWindow::DoKey(const PWR_CKey& key)
     PWR_CView* focus = GetDeepKeyFocus();
     const bool known = focus != nullptr && kinds.count(focus) > 0;
     if (key.IsControl()) {
-        if (known && (character == ctrlC || character == ctrlX))
-            CopyOrCut(*focus, character == ctrlX);
-        else if (known && character == ctrlV)
+        if (known && (character == K_CTRL_C || character == K_CTRL_X))
+            CopyOrCut(*focus, character == K_CTRL_X);
+        else if (known && character == K_CTRL_V)
             Paste(*focus);
         return;
     }
@@ -479,7 +476,7 @@ void POrderFormWindow::DrawOrderForm()
         xvt_dwin_draw_text(port, static_cast<int>(x), static_cast<int>(text.y), letters);
     }
     for (const POrderFormLayout::Rule& rule : shown.rules)
-        DrawLine(port, rule.x1, rule.y1, rule.x2, rule.y2);
+        DrawFormLine(port, rule.x1, rule.y1, rule.x2, rule.y2);
     if (pageNumber + 1 < layout.GetPageCount())
         manager->SetLastPg(static_cast<long>(pageNumber) + 1);
 }

@@ -43,9 +43,6 @@ constexpr const char* kNoPrimers = "There are no primers in the database.";
 constexpr COLOR kSenseColour = XvtMakeColor(0, 0, 128);
 constexpr COLOR kAntisenseColour = XvtMakeColor(128, 0, 0);
 constexpr std::size_t kLettersPerGridLine = 35;
-constexpr int ctrlC = 3;
-constexpr int ctrlV = 22;
-constexpr int ctrlX = 24;
 
 PWR_CEnvironment StrandEnvironment(std::int16_t strand)
 {
@@ -745,8 +742,8 @@ void PPrimerDatabaseWindow::MouseDown(const PWR_CPoint& point, short button, boo
 void PPrimerDatabaseWindow::DoKey(const PWR_CKey& key)
 {
     const int character = key.GetChar();
-    if (GetDeepKeyFocus() == nameField && (character == ' ' || character == ctrlX || character == ctrlC ||
-                                           character == ctrlV))
+    if (GetDeepKeyFocus() == nameField && (character == ' ' || character == K_CTRL_X || character == K_CTRL_C ||
+                                           character == K_CTRL_V))
         return;
     PWR_PCWindow::DoKey(key);
 }

@@ -20,14 +20,6 @@
 #include <cstdlib>
 #include <optional>
 
-namespace {
-
-constexpr int ctrlC = 3;
-constexpr int ctrlV = 22;
-constexpr int ctrlX = 24;
-
-} // namespace
-
 PPrimerEntryDialog::PPrimerEntryDialog(PPrimerDatabaseDocument& owner, bool editing)
     : PWR_PCWindow(nullptr, MakeScreenRect(360, 200), editing ? "Edit Primer" : "Add Primer", WSF_NO_MENUBAR,
                    W_MODAL),
@@ -149,12 +141,12 @@ void PPrimerEntryDialog::Accept()
 void PPrimerEntryDialog::DoKey(const PWR_CKey& key)
 {
     const int character = key.GetChar();
-    if (key.IsControl() && (character == ctrlC || character == ctrlX || character == ctrlV)) {
+    if (key.IsControl() && (character == K_CTRL_C || character == K_CTRL_X || character == K_CTRL_V)) {
         if (PWR_NLineText* field = FocusedField()) {
-            if (character == ctrlV)
+            if (character == K_CTRL_V)
                 Paste(*field);
             else
-                CopyOrCut(*field, character == ctrlX);
+                CopyOrCut(*field, character == K_CTRL_X);
         }
         return;
     }

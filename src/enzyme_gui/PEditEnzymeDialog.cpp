@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int kWidth = 310;
-constexpr int kHeight = 180;
+constexpr int kEditEnzymeWidth = 310;
+constexpr int kEditEnzymeHeight = 180;
 constexpr int kCtrlC = 3;
 constexpr int kCtrlV = 22;
 constexpr int kCtrlX = 24;
@@ -53,7 +53,7 @@ PEditEnzymeDialog::PEditEnzymeDialog(PEnzymeListEdit& list, PEnzyme& record, std
 
 PEditEnzymeDialog::PEditEnzymeDialog(PEnzymeListEdit& list, PEnzyme* existing, std::unique_ptr<PEnzyme> added,
                                      std::uint16_t& nameChanged)
-    : PWR_PCWindow(nullptr, MakeScreenRect(kWidth, kHeight), Title(list.GetKind(), existing == nullptr),
+    : PWR_PCWindow(nullptr, MakeScreenRect(kEditEnzymeWidth, kEditEnzymeHeight), Title(list.GetKind(), existing == nullptr),
                    WSF_NO_MENUBAR, W_MODAL),
       list(list), newRecord(std::move(added)), record(existing != nullptr ? *existing : *newRecord),
       nameChanged(nameChanged), kind(list.GetKind())
@@ -70,7 +70,7 @@ PEditEnzymeDialog::~PEditEnzymeDialog() = default;
 void PEditEnzymeDialog::BuildControls()
 {
     const bool motif = kind == PEnzymeList::motifs;
-    auto* frame = new PWR_PShadowRect(this, PWR_CRect(10, 10, kWidth - 10, 120));
+    auto* frame = new PWR_PShadowRect(this, PWR_CRect(10, 10, kEditEnzymeWidth - 10, 120));
     const UNITS fieldLeft = motif ? 90 : 120;
     const UNITS fieldRight = fieldLeft + (motif ? 180 : 150);
     using Field = PEnzymeEntryFields::Field;

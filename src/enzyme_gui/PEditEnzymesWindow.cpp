@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int kWidth = 555;
-constexpr int kHeight = 235;
+constexpr int kEditEnzymesWidth = 555;
+constexpr int kEditEnzymesHeight = 235;
 // Right of the longest label, "Recognition Site:".
 constexpr UNITS kValueLeft = 135;
 // The fixed-pitch environment, so that the two strands line up letter under letter.
@@ -30,7 +30,7 @@ constexpr std::size_t kStrandEnvironment = 3;
 } // namespace
 
 PEditEnzymesWindow::PEditEnzymesWindow(PWR_CDocument* document, const PEnzymeList& list, long controllerId)
-    : PWR_PCWindow(document, MakeScreenRect(kWidth, kHeight),
+    : PWR_PCWindow(document, MakeScreenRect(kEditEnzymesWidth, kEditEnzymesHeight),
                    list.GetKind() == PEnzymeList::motifs ? "Edit Motifs" : "Edit Enzymes", WSF_NO_MENUBAR, W_MODAL),
       workingCopy(std::make_unique<PEnzymeListEdit>(list)), kind(list.GetKind()), controllerId(controllerId)
 {

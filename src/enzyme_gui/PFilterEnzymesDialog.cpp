@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int kWidth = 470;
-constexpr int kHeight = 340;
+constexpr int kFilterEnzymesWidth = 470;
+constexpr int kFilterEnzymesHeight = 340;
 
 // Takes only the letters an overhang may hold, upper-cased as typed.
 class OverhangField : public PWR_NLineText {
@@ -51,7 +51,7 @@ void SetEnabled(PWR_CView* view, bool enabled)
 } // namespace
 
 PFilterEnzymesDialog::PFilterEnzymesDialog(PSiteAnalysisDoc& doc, PSiteAnalysisWindow& owner)
-    : PWR_PCWindow(&doc, MakeScreenRect(kWidth, kHeight), "Filter Enzymes", WSF_NO_MENUBAR, W_MODAL,
+    : PWR_PCWindow(&doc, MakeScreenRect(kFilterEnzymesWidth, kFilterEnzymesHeight), "Filter Enzymes", WSF_NO_MENUBAR, W_MODAL,
                    CommandIds::kMainMenuBar),
       doc(doc), owner(owner)
 {

@@ -25,10 +25,10 @@
 
 namespace {
 
-constexpr int kWidth = 430;
-constexpr int kHeight = 340;
+constexpr int kSiteAnalysisWidth = 430;
+constexpr int kSiteAnalysisHeight = 340;
 constexpr const char* kRangePattern = "[-]?[0-9]*";
-constexpr const char* kConflict =
+constexpr const char* kSiteAnalysisConflict =
     "Conflicting memory error, Error Id #%i. If you wish to report this error \t\t\t\t\t\t\t\t\tplease contact "
     "technical service.";
 
@@ -60,7 +60,7 @@ void Fill(PWR_NListBox& list, const std::vector<std::string>& names)
 
 PSiteAnalysisWindow::PSiteAnalysisWindow(PSiteAnalysisDoc& doc, bool showRange, PEnzymeList::Kind kind,
                                          std::int32_t start, std::int32_t length)
-    : PWR_PCWindow(&doc, MakeScreenRect(kWidth, kHeight),
+    : PWR_PCWindow(&doc, MakeScreenRect(kSiteAnalysisWidth, kSiteAnalysisHeight),
                    kind == PEnzymeList::enzymes ? "Restriction Enzyme Analysis" : "Motif Analysis", WSF_NO_MENUBAR,
                    W_MODAL, CommandIds::kMainMenuBar),
       doc(doc), kind(kind), showRange(showRange), start(start), length(length)
@@ -166,7 +166,7 @@ void PSiteAnalysisWindow::DoUpdateModel(long, long updateCode, const PWR_CModel*
     if (updateCode == PEnzymeList::changeAll || updateCode == PEnzymeList::changeSelection)
         FillLists(updateCode == PEnzymeList::changeAll);
     else if (updateCode != NULLcmd)
-        xvt_dm_post_note(kConflict, 0);
+        xvt_dm_post_note(kSiteAnalysisConflict, 0);
 }
 
 void PSiteAnalysisWindow::DoCommand(long command, void* data)

@@ -8,7 +8,7 @@
 
 namespace {
 
-char ComplementBase(char letter)
+char ComplementOf(char letter)
 {
     switch (letter) {
     case 'A': return 'T';
@@ -30,7 +30,7 @@ PCrossDimerSearch::PCrossDimerSearch(std::string_view senseSequence, std::string
       antisenseStrand(antisenseFlag),
       freeEnergyKelvin(kelvin)
 {
-    std::transform(complement.begin(), complement.end(), complement.begin(), ComplementBase);
+    std::transform(complement.begin(), complement.end(), complement.begin(), ComplementOf);
 }
 
 std::vector<std::unique_ptr<PStructure>> PCrossDimerSearch::Find() const

@@ -21,14 +21,13 @@
 
 namespace {
 
-constexpr long kPreferencesChanged = 140;
 constexpr const char* kTitle = "Graphical Sequence Analysis";
 constexpr long kGcImage = 920;
 constexpr long kTmImage = 921;
 constexpr long kStabilityImage = 922;
 const char* const kBlankReadout = "        ";
 
-constexpr long kForeignItems[] = {CommandIds::kFindItem,          CommandIds::kFindNextItem,
+constexpr long kGraphicalAnalysisForeignItems[] = {CommandIds::kFindItem,          CommandIds::kFindNextItem,
                                   CommandIds::kGoToItem,          CommandIds::kPrintItem,
                                   CommandIds::kMinorityConsensusItem, CommandIds::kMajorityConsensusItem,
                                   CommandIds::kAntisensePrimerItem, CommandIds::kSensePrimerItem,
@@ -123,7 +122,7 @@ void PGraphicalAnalysisWindow::DisableForeignItems()
     PWR_CMenuBar* bar = GetMenuBar();
     if (bar == nullptr)
         return;
-    for (long item : kForeignItems) {
+    for (long item : kGraphicalAnalysisForeignItems) {
         if (bar->HasItem(item))
             bar->SetEnabled(item, false);
     }
@@ -216,7 +215,7 @@ void PGraphicalAnalysisWindow::DoUpdateModel(long, long updateCode, const PWR_CM
 {
     if (updateCode == NULLcmd)
         return;
-    if (updateCode != kPreferencesChanged) {
+    if (updateCode != CommandIds::kPreferencesChanged) {
         xvt_dm_post_note("Command (%ld) not handled in dependent window %s.", updateCode, GetTitle().c_str());
         return;
     }

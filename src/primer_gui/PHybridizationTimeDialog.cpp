@@ -10,6 +10,7 @@
 #include "primer/PHybridizationTime.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
+#include "widgets/PPictureIds.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,10 +22,9 @@ constexpr long kHelpTopic = 24;
 constexpr long kAnalyzeCommand = CommandIds::kOkCommand;
 constexpr long kCloseCommand = CommandIds::kCancelCommand;
 constexpr int kEnterChar = 13;
-constexpr long kOkImage = 900;
 constexpr long kHelpImage = 902;
 constexpr double kHighestConcentration = 1000.0;
-constexpr long kForeignItems[] = {CommandIds::kFindItem,          CommandIds::kFindNextItem,
+constexpr long kHybridizationTimeForeignItems[] = {CommandIds::kFindItem,          CommandIds::kFindNextItem,
                                   CommandIds::kSensePrimerItem,   CommandIds::kAntisensePrimerItem,
                                   CommandIds::kMinorityConsensusItem, CommandIds::kMajorityConsensusItem};
 constexpr long kGraphItems[] = {CommandIds::kTmGraphItem, CommandIds::kGcGraphItem, CommandIds::kStabilityGraphItem};
@@ -77,7 +77,7 @@ void PHybridizationTimeDialog::BuildViews(int primerLength, double concentration
     totalTimeText = new PWR_CText(results, PWR_CPoint(30, 25), "");
     new PWR_CButton(this, PWR_CRect(20, 80, 75, 104), "Analyze", kAnalyzeCommand);
     const UNITS buttonTop = panel->GetFrame().bottom + 3;
-    new PWR_CButton(this, PWR_CPoint(50, buttonTop), kOkImage, kCloseCommand);
+    new PWR_CButton(this, PWR_CPoint(50, buttonTop), PPictureIds::kOkButton, kCloseCommand);
     new PWR_CButton(this, PWR_CPoint(180, buttonTop), kHelpImage, CommandIds::kHelpCommand);
 }
 
@@ -86,7 +86,7 @@ void PHybridizationTimeDialog::DisableForeignItems(bool alignmentDesign)
     PWR_CMenuBar* bar = GetMenuBar();
     if (bar == nullptr)
         return;
-    for (long item : kForeignItems)
+    for (long item : kHybridizationTimeForeignItems)
         bar->SetEnabled(item, false);
     if (alignmentDesign) {
         for (long item : kGraphItems)

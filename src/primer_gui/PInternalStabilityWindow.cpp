@@ -18,20 +18,19 @@
 
 namespace {
 
-constexpr long kPreferencesChanged = 140;
-constexpr const char* kTitle = "Internal Stability";
+constexpr const char* kInternalStabilityTitle = "Internal Stability";
 // Readouts empty until the pointer is over the graph.
 constexpr const char* kBlankPosition = "       ";
 constexpr const char* kBlankValue = "        ";
 // The global user's courier in blue on light grey.
 constexpr std::size_t kCourierBlue = 2;
 
-constexpr long kForeignItems[] = {CommandIds::kFindItem,          CommandIds::kFindNextItem,
+constexpr long kInternalStabilityForeignItems[] = {CommandIds::kFindItem,          CommandIds::kFindNextItem,
                                   CommandIds::kGoToItem,          CommandIds::kPrintItem,
                                   CommandIds::kCopyPrimerMenu,    CommandIds::kMinorityConsensusItem,
                                   CommandIds::kMajorityConsensusItem, CommandIds::kAntisensePrimerItem,
                                   CommandIds::kSensePrimerItem,   CommandIds::kPrintPairItem};
-constexpr long kGraphItems[] = {CommandIds::kTmGraphItem, CommandIds::kGcGraphItem, CommandIds::kStabilityGraphItem};
+constexpr long kInternalStabilityGraphItems[] = {CommandIds::kTmGraphItem, CommandIds::kGcGraphItem, CommandIds::kStabilityGraphItem};
 
 void DisableItem(PWR_CMenuBar& bar, long item)
 {
@@ -39,12 +38,12 @@ void DisableItem(PWR_CMenuBar& bar, long item)
         bar.SetEnabled(item, false);
 }
 
-constexpr UNITS kCaptionRoom = PWR_PShadowRect::kCaptionRoom;
+constexpr UNITS kInternalStabilityCaptionRoom = PWR_PShadowRect::kCaptionRoom;
 
 }  // namespace
 
 PInternalStabilityWindow::PInternalStabilityWindow(PGraphOwner& owner, const PCPrimer& primer)
-    : PDependentWindow(&owner.GetGraphDocument(), MakeScreenRect(520, 375), WithThermodynamicModel(kTitle),
+    : PDependentWindow(&owner.GetGraphDocument(), MakeScreenRect(520, 375), WithThermodynamicModel(kInternalStabilityTitle),
                        WSF_CLOSE | WSF_SIZE,
                        W_DOC, CommandIds::kDesignMenuBar),
       owner(owner),
@@ -102,20 +101,20 @@ void PInternalStabilityWindow::BuildReadoutPanel(const PWR_CRect& graphRect)
 {
     const PCGlobalUser& user = PCGlobalUser::Current();
     auto* legend = new PWR_PShadowRect(this, PWR_CRect(20, graphRect.bottom + 2, 120, graphRect.bottom + 40), "Legend:");
-    new PWR_CText(legend, PWR_CPoint(3, kCaptionRoom), "----", user.GetEnvironment(kCourierBlue));
-    legend->FitAround(*new PWR_CText(legend, PWR_CPoint(35, kCaptionRoom), "Average"));
+    new PWR_CText(legend, PWR_CPoint(3, kInternalStabilityCaptionRoom), "----", user.GetEnvironment(kCourierBlue));
+    legend->FitAround(*new PWR_CText(legend, PWR_CPoint(35, kInternalStabilityCaptionRoom), "Average"));
     legend->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
     const UNITS left = legend->GetFrame().right + 5;
     auto* readouts =
         new PWR_PShadowRect(this, PWR_CRect(left, graphRect.bottom + 2, left + 90, graphRect.bottom + 57), "Position:");
     readouts->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
-    new PWR_CText(readouts, PWR_CPoint(3, kCaptionRoom), "Seq No: ");
-    positionReadout = new PWR_CText(readouts, PWR_CPoint(55, kCaptionRoom), kBlankPosition);
+    new PWR_CText(readouts, PWR_CPoint(3, kInternalStabilityCaptionRoom), "Seq No: ");
+    positionReadout = new PWR_CText(readouts, PWR_CPoint(55, kInternalStabilityCaptionRoom), kBlankPosition);
     PWR_CEnvironment symbol = readouts->GetEnvironment();
     symbol.SetFont(user.GetSymbol());
-    auto* delta = new PWR_CText(readouts, PWR_CPoint(3, kCaptionRoom + 16), "D", symbol);
-    auto* unit = new PWR_CText(readouts, PWR_CPoint(delta->GetFrame().right, kCaptionRoom + 16), "G:");
-    valueReadout = new PWR_CText(readouts, PWR_CPoint(unit->GetFrame().right + 4, kCaptionRoom + 16), kBlankValue);
+    auto* delta = new PWR_CText(readouts, PWR_CPoint(3, kInternalStabilityCaptionRoom + 16), "D", symbol);
+    auto* unit = new PWR_CText(readouts, PWR_CPoint(delta->GetFrame().right, kInternalStabilityCaptionRoom + 16), "G:");
+    valueReadout = new PWR_CText(readouts, PWR_CPoint(unit->GetFrame().right + 4, kInternalStabilityCaptionRoom + 16), kBlankValue);
 }
 
 void PInternalStabilityWindow::DisableForeignItems(bool alignmentDesign)
@@ -123,10 +122,10 @@ void PInternalStabilityWindow::DisableForeignItems(bool alignmentDesign)
     PWR_CMenuBar* bar = GetMenuBar();
     if (bar == nullptr)
         return;
-    for (long item : kForeignItems)
+    for (long item : kInternalStabilityForeignItems)
         DisableItem(*bar, item);
     if (alignmentDesign) {
-        for (long item : kGraphItems)
+        for (long item : kInternalStabilityGraphItems)
             DisableItem(*bar, item);
     }
     bar->DoUpdate();
@@ -148,13 +147,13 @@ void PInternalStabilityWindow::DoUpdateModel(long, long updateCode, const PWR_CM
 {
     if (updateCode == NULLcmd)
         return;
-    if (updateCode != kPreferencesChanged) {
+    if (updateCode != CommandIds::kPreferencesChanged) {
         xvt_dm_post_note("Command (%ld) not handled in dependent window %s.", updateCode, GetTitle().c_str());
         return;
     }
     // Other changes of the preferences leave the graph as it is; a change of model would leave
     // it under a title that names another.
-    if (!NameTheModelInForce(kTitle))
+    if (!NameTheModelInForce(kInternalStabilityTitle))
         return;
     ShowStability();
     Invalidate();

@@ -8,14 +8,13 @@
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "widgets/PCGlobalUser.h"
+#include "widgets/PColours.h"
 
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-constexpr COLOR kNavy = XvtMakeColor(0, 0, 128);
-constexpr COLOR kMaroon = XvtMakeColor(128, 0, 0);
 // A product narrower than this on the map is widened to it.
 constexpr UNITS kNarrowest = 0.5f;
 // The start label's arrow stands 5 left of its right edge, the end label's 6 right of its left.

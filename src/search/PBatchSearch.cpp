@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int32_t kProductMin = 200;
-constexpr int32_t kProductMaxLimit = 400;
+constexpr int32_t kBatchSearchProductMin = 200;
+constexpr int32_t kBatchSearchProductMaxLimit = 400;
 constexpr std::size_t kRuleLength = 78;
 constexpr int kBestSense = 0;
 constexpr int kBestAntisense = 1;
@@ -233,7 +233,7 @@ PBatchSearch::Outcome PBatchSearch::ProcessFile(const fs::path& file)
     const int32_t length = itsDocument.GetWorkingLength();
     itsDocument.SetSenseRange(0, length - 1);
     itsDocument.SetAntisenseRange(0, length - 1);
-    itsDocument.SetProductRange(kProductMin, std::min(length, kProductMaxLimit));
+    itsDocument.SetProductRange(kBatchSearchProductMin, std::min(length, kBatchSearchProductMaxLimit));
     Outcome outcome = Outcome::kDone;
     if (SearchPairs() &&
         SearchProbe(0, "File %s:  Searching best hybridization probe...", "Best hybrization probe not found") &&

@@ -23,7 +23,7 @@ constexpr int32_t kSmallSequence = 300;
 constexpr int32_t kSmallProductMin = 20;
 constexpr int32_t kProductMin = 100;
 constexpr int32_t kProductMaxLimit = 500;
-constexpr char kGap = '-';
+constexpr char kPrimerDesignDocGap = '-';
 constexpr char kAppendSeparator = '@';
 constexpr std::size_t kDimerWeightSlot = 0;
 constexpr std::size_t kHairpinWeightSlot = 2;
@@ -37,7 +37,7 @@ std::string Complement(std::string_view text)
     std::string result(text.size(), 'N');
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::size_t at = from.find(text[i]);
-        result[i] = text[i] == kGap ? kGap : (at == std::string_view::npos ? 'N' : to[at]);
+        result[i] = text[i] == kPrimerDesignDocGap ? kPrimerDesignDocGap : (at == std::string_view::npos ? 'N' : to[at]);
     }
     return result;
 }
@@ -330,7 +330,7 @@ bool PPrimerDesignDoc::MakeConsensusPair(int32_t length)
     }
     for (int32_t start = 0; start + length <= itsWorkingLength && start + length <= int32_t(majority.size());
          ++start) {
-        if (majority.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length)).find(kGap) ==
+        if (majority.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length)).find(kPrimerDesignDocGap) ==
             std::string_view::npos) {
             MakePair(majority, start, itsMajorityAntisense, start, length);
             return true;

@@ -10,15 +10,15 @@
 
 namespace {
 
-constexpr int kWidth = 250;
-constexpr int kHeight = 267;
+constexpr int kAutoSearchParamsWidth = 250;
+constexpr int kAutoSearchParamsHeight = 267;
 constexpr UNITS kBoxHeight = 22;
-constexpr UNITS kRowStep = 24;
+constexpr UNITS kAutoSearchParamsRowStep = 24;
 
 } // namespace
 
 PAutoSearchParamsWindow::PAutoSearchParamsWindow(PPrimerDesignDoc& document, PSearchCriteria& edited)
-    : PWR_PCWindow(nullptr, MakeScreenRect(kWidth, kHeight), "Automatic Search Parameters", WSF_NONE, W_MODAL,
+    : PWR_PCWindow(nullptr, MakeScreenRect(kAutoSearchParamsWidth, kAutoSearchParamsHeight), "Automatic Search Parameters", WSF_NONE, W_MODAL,
                    CommandIds::kMainMenuBar, DialogParentWindow()),
       designDocument(document),
       criteria(edited)
@@ -31,7 +31,7 @@ PAutoSearchParamsWindow::PAutoSearchParamsWindow(PPrimerDesignDoc& document, PSe
         const long command = criterion == PSearchCriteria::kFalsePriming ? CommandIds::kCriterionSwitchCommand : NULLcmd;
         checkBoxes[static_cast<std::size_t>(criterion)] = new PWR_NCheckBox(
             panel, PWR_CRect(8, y, 135, y + kBoxHeight), PSearchCriteria::kCriterionTitles[criterion], command);
-        y += kRowStep;
+        y += kAutoSearchParamsRowStep;
     }
     filesButton = new PWR_CButton(panel, PWR_CRect(30, y + 2, 110, y + 28), "FILES", CommandIds::kFalsePrimingFilesCommand);
     panel->SizeToFit();

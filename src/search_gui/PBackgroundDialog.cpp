@@ -9,6 +9,7 @@
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PDialogHelpers.h"
+#include "widgets/PPictureIds.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,13 +19,11 @@ namespace {
 
 using S = POffTargetSettings;
 
-constexpr int kWidth = 430;
-constexpr int kHeight = 365;
+constexpr int kBackgroundWidth = 430;
+constexpr int kBackgroundHeight = 365;
 constexpr UNITS kListBottom = 130;
 constexpr UNITS kFieldX = 290;
-constexpr UNITS kFieldHeight = 22;
-constexpr long kOkImage = 900;
-constexpr long kCancelImage = 901;
+constexpr UNITS kBackgroundFieldHeight = 22;
 
 struct NumberRow {
     const char* label;
@@ -36,7 +35,7 @@ constexpr NumberRow kNumberRows[] = {{"Longest product:", 1, S::kLongestProduct,
                                      {"Mismatches a primer:", 0, S::kMostMismatches, ""},
                                      {"Exact 3' bases:", 0, S::kMostMismatches, ""}};
 constexpr UNITS kNumbersTop = kListBottom + 12;
-constexpr UNITS kRowStep = 28;
+constexpr UNITS kBackgroundRowStep = 28;
 
 constexpr const char* kActionTitles[] = {"Off", "Drop pairs with off-target products",
                                          "Rate them down (10 points a product)"};
@@ -98,7 +97,7 @@ void PBackgroundDialog::ShowSummary(PWR_CText& line, const POffTargetSettings& s
 }
 
 PBackgroundDialog::PBackgroundDialog(POffTargetSettings& edited)
-    : PWR_PCWindow(nullptr, MakeScreenRect(kWidth, kHeight), "Background Genome", WSF_NONE, W_MODAL,
+    : PWR_PCWindow(nullptr, MakeScreenRect(kBackgroundWidth, kBackgroundHeight), "Background Genome", WSF_NONE, W_MODAL,
                    CommandIds::kMainMenuBar, DialogParentWindow()),
       settings(edited)
 {
@@ -124,9 +123,9 @@ void PBackgroundDialog::BuildNumbers()
 {
     for (int number = 0; number < kNumbers; ++number) {
         const NumberRow& row = kNumberRows[number];
-        const UNITS y = kNumbersTop + number * kRowStep;
+        const UNITS y = kNumbersTop + number * kBackgroundRowStep;
         new PWR_CText(this, PWR_CPoint(10, y + 4), row.label);
-        auto* field = new PWR_PNLineText(this, PWR_CRect(kFieldX, y, kFieldX + 90, y + kFieldHeight), "", 10);
+        auto* field = new PWR_PNLineText(this, PWR_CRect(kFieldX, y, kFieldX + 90, y + kBackgroundFieldHeight), "", 10);
         field->SetValidation("[0-9]*", row.low, row.high, false);
         fields[static_cast<std::size_t>(number)] = field;
         if (row.unit[0] != '\0')
@@ -136,7 +135,7 @@ void PBackgroundDialog::BuildNumbers()
 
 void PBackgroundDialog::BuildActions()
 {
-    const UNITS top = kNumbersTop + static_cast<UNITS>(kNumbers) * kRowStep + 6;
+    const UNITS top = kNumbersTop + static_cast<UNITS>(kNumbers) * kBackgroundRowStep + 6;
     actionGroup = new PCRadioGroup(this, PWR_CPoint(10, top), true, "Off-target products:");
     for (int action = S::kOff; action <= S::kRateDown; ++action)
         actionIds[static_cast<std::size_t>(action)] =
@@ -147,8 +146,8 @@ void PBackgroundDialog::BuildButtons()
 {
     const UNITS top = actionGroup->GetFrame().bottom + 14;
     UNITS x = 100;
-    for (const long image : {kOkImage, kCancelImage}) {
-        const long command = image == kOkImage ? CommandIds::kOkCommand : CommandIds::kCancelCommand;
+    for (const long image : {PPictureIds::kOkButton, PPictureIds::kCancelButton}) {
+        const long command = image == PPictureIds::kOkButton ? CommandIds::kOkCommand : CommandIds::kCancelCommand;
         auto* button = new PWR_CButton(this, PWR_CPoint(x, top), image, command);
         x = button->GetFrame().right + 40;
     }

@@ -12,6 +12,7 @@
 #include "search/PStripLayout.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PPositionRuler.h"
+#include "widgets/PColours.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,9 +24,9 @@ constexpr UNITS kStripTop = 2;
 constexpr UNITS kStripRightMargin = 25;
 constexpr UNITS kRightLabelMargin = 20;
 constexpr int kTickRowHeight = 10;
-constexpr int kRulerHeight = 7;
+constexpr int kDesignStripRulerHeight = 7;
 constexpr int kBarHeight = 15;
-constexpr int kPageStep = 20;
+constexpr int kDesignStripPageStep = 20;
 // The hit area leaves the labels' columns at the left and a little of the right edge.
 constexpr UNITS kHitLeftInset = 20;
 constexpr UNITS kHitRightInset = 5;
@@ -35,9 +36,6 @@ constexpr int kNumberShift = 3;
 // The pointer over the letters; a template longer than the limit makes a click wait visibly.
 constexpr int kStripCursor = 20101;
 constexpr std::size_t kWaitingTemplateLength = 10000;
-
-const COLOR kNavy = XvtMakeColor(0, 0, 128);
-const COLOR kMaroon = XvtMakeColor(128, 0, 0);
 
 int LineHeight()
 {
@@ -63,7 +61,7 @@ int RulerTop()
 }
 int NumberTop()
 {
-    return RulerTop() + kRulerHeight;
+    return RulerTop() + kDesignStripRulerHeight;
 }
 int TranslationTop()
 {
@@ -84,7 +82,7 @@ PDesignStrip::PDesignStrip(PWR_CSubview* enclosure, const PWR_CRect& region, Cli
                                              strip.Bottom() + 1 + kBarHeight),
                              PWR_NScrollBar::HORIZONTAL);
     bar->SetLineStep(1);
-    bar->SetPageStep(kPageStep);
+    bar->SetPageStep(kDesignStripPageStep);
     bar->SetGlue(LEFTSTICKY | TOPSTICKY | RIGHTSTICKY);
     visible = PStripLayout::VisibleBases(static_cast<int32_t>(strip.Width()), CharWidth());
     UpdateScrollRange();
@@ -371,11 +369,11 @@ void PDesignStrip::DrawRuler(WINDOW port) const
     for (int32_t k = 0; k < count; ++k) {
         const long number = PSeqNumbering::NumberOf(content.firstBaseNumber, start + k);
         const PPositionRuler::Tick tick = PPositionRuler::ScreenTick(number);
-        const int length = tick == PPositionRuler::Tick::Long ? kRulerHeight - 1
-                           : tick == PPositionRuler::Tick::Medium ? (kRulerHeight - 1) * 2 / 3
-                                                                  : (kRulerHeight - 1) / 3;
+        const int length = tick == PPositionRuler::Tick::Long ? kDesignStripRulerHeight - 1
+                           : tick == PPositionRuler::Tick::Medium ? (kDesignStripRulerHeight - 1) * 2 / 3
+                                                                  : (kDesignStripRulerHeight - 1) / 3;
         const int x = left + k * width + width / 2;
-        xvt_dwin_draw_set_pos(port, PNT{x, top + kRulerHeight - 1});
-        xvt_dwin_draw_line(port, PNT{x, top + kRulerHeight - 1 - length});
+        xvt_dwin_draw_set_pos(port, PNT{x, top + kDesignStripRulerHeight - 1});
+        xvt_dwin_draw_line(port, PNT{x, top + kDesignStripRulerHeight - 1 - length});
     }
 }

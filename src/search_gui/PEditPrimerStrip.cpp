@@ -5,19 +5,17 @@
 #include "primer/IupacLetterTable.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PPositionRuler.h"
+#include "widgets/PColours.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr int kBarHeight = 10;
-constexpr int kRulerHeight = 7;
+constexpr int kEditPrimerStripBarHeight = 10;
+constexpr int kEditPrimerStripRulerHeight = 7;
 constexpr int kLabelGap = 4;
 
-const COLOR kNavy = XvtMakeColor(0, 0, 128);
-const COLOR kMaroon = XvtMakeColor(128, 0, 0);
-
-int LineHeight()
+int EditLineHeight()
 {
     return PCGlobalUser::Current().GetLineHeight();
 }
@@ -35,21 +33,21 @@ int ColumnMiddle(int letterLeft, std::int32_t column)
     return letterLeft + static_cast<int>(std::lround((static_cast<float>(column) + 0.5f) * Pitch()));
 }
 
-int TemplateTop()
+int EditTemplateTop()
 {
-    return kBarHeight + 1;
+    return kEditPrimerStripBarHeight + 1;
 }
-int TranslationTop()
+int EditTranslationTop()
 {
-    return TemplateTop() + LineHeight();
+    return EditTemplateTop() + EditLineHeight();
 }
-int RulerTop()
+int EditRulerTop()
 {
-    return TranslationTop() + LineHeight();
+    return EditTranslationTop() + EditLineHeight();
 }
-int NumberTop()
+int EditNumberTop()
 {
-    return RulerTop() + kRulerHeight;
+    return EditRulerTop() + kEditPrimerStripRulerHeight;
 }
 
 } // namespace
@@ -61,7 +59,7 @@ PEditPrimerStrip::PEditPrimerStrip(PWR_CSubview* enclosure, const PWR_CRect& reg
 
 UNITS PEditPrimerStrip::NeededHeight()
 {
-    return static_cast<UNITS>(NumberTop() + LineHeight() + 2);
+    return static_cast<UNITS>(EditNumberTop() + EditLineHeight() + 2);
 }
 
 void PEditPrimerStrip::SetContent(Content newContent)
@@ -117,10 +115,10 @@ void PEditPrimerStrip::DrawRows(WINDOW port) const
     for (std::int32_t column : content.matchColumns) {
         const int x = ColumnMiddle(letterLeft, column);
         xvt_dwin_draw_set_pos(port, PNT{x, top});
-        xvt_dwin_draw_line(port, PNT{x, top + kBarHeight});
+        xvt_dwin_draw_line(port, PNT{x, top + kEditPrimerStripBarHeight});
     }
     const COLOR strand = content.sensePrimer ? kMaroon : kNavy;
-    const int baseline = top + TemplateTop() + ascent;
+    const int baseline = top + EditTemplateTop() + ascent;
     xvt_dwin_set_fore_color(port, strand);
     const std::string leftLabel = content.sensePrimer ? "3'" : "5'";
     xvt_dwin_draw_text(port, letterLeft - xvt_dwin_get_text_width(port, leftLabel) - kLabelGap, baseline, leftLabel);
@@ -128,14 +126,14 @@ void PEditPrimerStrip::DrawRows(WINDOW port) const
     xvt_dwin_draw_text(port, rowEnd + kLabelGap, baseline, content.sensePrimer ? "5'" : "3'");
     xvt_dwin_draw_text(port, letterLeft, baseline, content.templateRow);
     xvt_dwin_set_fore_color(port, COLOR_BLUE);
-    xvt_dwin_draw_text(port, letterLeft, top + TranslationTop() + ascent, content.translationRow);
+    xvt_dwin_draw_text(port, letterLeft, top + EditTranslationTop() + ascent, content.translationRow);
     xvt_dwin_set_fore_color(port, COLOR_BLACK);
-    xvt_dwin_draw_text(port, letterLeft, top + NumberTop() + ascent, content.numberRow);
+    xvt_dwin_draw_text(port, letterLeft, top + EditNumberTop() + ascent, content.numberRow);
 }
 
 void PEditPrimerStrip::DrawRuler(WINDOW port) const
 {
-    const int top = static_cast<int>(GetGlobalFrame().Top()) + RulerTop();
+    const int top = static_cast<int>(GetGlobalFrame().Top()) + EditRulerTop();
     const CPEN pen{1, PAT_SOLID, P_SOLID, COLOR_BLACK};
     xvt_dwin_set_cpen(port, &pen);
     const auto count = static_cast<std::int32_t>(content.templateRow.size());
@@ -143,11 +141,11 @@ void PEditPrimerStrip::DrawRuler(WINDOW port) const
     for (std::int32_t k = 0; k < count; ++k) {
         const long number = PSeqNumbering::NumberOf(content.firstBaseNumber, firstPosition + k);
         const PPositionRuler::Tick tick = PPositionRuler::ScreenTick(number);
-        const int length = tick == PPositionRuler::Tick::Long     ? kRulerHeight - 1
-                           : tick == PPositionRuler::Tick::Medium ? (kRulerHeight - 1) * 2 / 3
-                                                                  : (kRulerHeight - 1) / 3;
+        const int length = tick == PPositionRuler::Tick::Long     ? kEditPrimerStripRulerHeight - 1
+                           : tick == PPositionRuler::Tick::Medium ? (kEditPrimerStripRulerHeight - 1) * 2 / 3
+                                                                  : (kEditPrimerStripRulerHeight - 1) / 3;
         const int x = ColumnMiddle(letterLeft, k);
-        xvt_dwin_draw_set_pos(port, PNT{x, top + kRulerHeight - 1});
-        xvt_dwin_draw_line(port, PNT{x, top + kRulerHeight - 1 - length});
+        xvt_dwin_draw_set_pos(port, PNT{x, top + kEditPrimerStripRulerHeight - 1});
+        xvt_dwin_draw_line(port, PNT{x, top + kEditPrimerStripRulerHeight - 1 - length});
     }
 }

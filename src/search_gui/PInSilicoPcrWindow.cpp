@@ -32,10 +32,10 @@
 namespace {
 
 constexpr const char* kExportName = "products";
-constexpr int kWidth = 700;
-constexpr int kHeight = 480;
+constexpr int kInSilicoPcrWidth = 700;
+constexpr int kInSilicoPcrHeight = 480;
 constexpr UNITS kFieldLeft = 190;
-constexpr UNITS kRight = kWidth - 10;
+constexpr UNITS kRight = kInSilicoPcrWidth - 10;
 // Room is left for the row numbers and the scroll bar of a long list.
 constexpr int kColumnWidths[PProductTable::kColumnCount] = {166, 80, 80, 60, 70, 87, 87};
 // The printed table's columns, in mean letter widths from the margin.
@@ -65,7 +65,7 @@ std::optional<long> WholeIn(const std::string& text, long lowest, long highest)
 } // namespace
 
 PInSilicoPcrWindow::PInSilicoPcrWindow(PPrimerDesignDocument& document, PProgressSink& progressSink)
-    : PDependentWindow(&document, MakeScreenRect(kWidth, kHeight), "In-silico PCR", WSF_CLOSE | WSF_SIZE, W_DOC,
+    : PDependentWindow(&document, MakeScreenRect(kInSilicoPcrWidth, kInSilicoPcrHeight), "In-silico PCR", WSF_CLOSE | WSF_SIZE, W_DOC,
                        CommandIds::kInSilicoPcrMenuBar),
       owner(document),
       progress(progressSink)
@@ -123,13 +123,13 @@ void PInSilicoPcrWindow::BuildLimits()
 
 void PInSilicoPcrWindow::BuildTable()
 {
-    table = new PWR_CTable(this, PWR_CRect(10, 192, kRight, kHeight - 34));
+    table = new PWR_CTable(this, PWR_CRect(10, 192, kRight, kInSilicoPcrHeight - 34));
     table->SetGlue(ALLSTICKY);
     table->SetEnvironment(PCGlobalUser::Current().GetEnvironment(1));
     table->SetSource(&source);
     for (int column = 0; column < PProductTable::kColumnCount; ++column)
         table->SetColWidth(column, kColumnWidths[column]);
-    statusLine = new PWR_CText(this, PWR_CPoint(10, kHeight - 26), "Type the primers, add background files, and Run.");
+    statusLine = new PWR_CText(this, PWR_CPoint(10, kInSilicoPcrHeight - 26), "Type the primers, add background files, and Run.");
     statusLine->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
 }
 

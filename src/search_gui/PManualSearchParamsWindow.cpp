@@ -22,18 +22,18 @@ namespace {
 using C = PSearchCriteria;
 using Bound = PManualSearchParamsWindow::Bound;
 
-constexpr int kWidth = 571;
-constexpr int kHeight = 438;
+constexpr int kManualSearchParamsWidth = 571;
+constexpr int kManualSearchParamsHeight = 438;
 constexpr UNITS kFieldWidth = 45;
-constexpr UNITS kFieldHeight = 20;
+constexpr UNITS kManualSearchParamsFieldHeight = 20;
 constexpr UNITS kTextDrop = 3;
 constexpr UNITS kRulesLeft = 139;
 // Room for a box's caption above its contents.
-constexpr UNITS kCaption = 16;
+constexpr UNITS kManualSearchParamsCaption = 16;
 constexpr int kEnterChar = 13;
 constexpr int kManual = 5;
 // Black on white in helvetica.
-constexpr std::size_t kFieldEnvironment = 10;
+constexpr std::size_t kManualSearchParamsFieldEnvironment = 10;
 
 constexpr const char* kLevelTitles[PManualSearchParamsWindow::kLevels] = {"Very High", "High",     "Moderate",
                                                                           "Low",       "Very Low", "Manual"};
@@ -112,7 +112,7 @@ float& BoundOf(PSearchCriteria& criteria, int criterion, int bound)
 } // namespace
 
 PManualSearchParamsWindow::PManualSearchParamsWindow(PPrimerDesignDoc& document, PSearchCriteria& edited)
-    : PWR_PCWindow(nullptr, MakeScreenRect(kWidth, kHeight), "Manual Search Parameters", WSF_NONE, W_MODAL,
+    : PWR_PCWindow(nullptr, MakeScreenRect(kManualSearchParamsWidth, kManualSearchParamsHeight), "Manual Search Parameters", WSF_NONE, W_MODAL,
                    CommandIds::kMainMenuBar, DialogParentWindow()),
       designDocument(document),
       criteria(edited)
@@ -142,7 +142,7 @@ void PManualSearchParamsWindow::BuildStringencyGroup()
 PWR_CSubview* PManualSearchParamsWindow::BuildCriteriaBox(UNITS top)
 {
     auto* box = new PWR_PShadowRect(this, PWR_CRect(6, top, 16, top + 10), "Search For:");
-    UNITS y = kCaption + 4;
+    UNITS y = kManualSearchParamsCaption + 4;
     std::size_t line = 0;
     for (int criterion = 0; criterion < C::kCriteria; ++criterion) {
         checkBoxes[static_cast<std::size_t>(criterion)] =
@@ -184,9 +184,9 @@ UNITS PManualSearchParamsWindow::BuildLine(PWR_CSubview* box, int criterion, std
             bottom = std::max(bottom, text->GetFrame().bottom);
         } else if (piece.bound != kNoBound) {
             const FieldRule& rule = kRules[criterion][piece.bound];
-            auto* field = new PWR_PNLineText(box, PWR_CRect(x, y, x + kFieldWidth, y + kFieldHeight), "", 8);
+            auto* field = new PWR_PNLineText(box, PWR_CRect(x, y, x + kFieldWidth, y + kManualSearchParamsFieldHeight), "", 8);
             field->SetValidation(rule.pattern, rule.low, rule.high, rule.real);
-            field->SetEnvironment(PCGlobalUser::Current().GetEnvironment(kFieldEnvironment));
+            field->SetEnvironment(PCGlobalUser::Current().GetEnvironment(kManualSearchParamsFieldEnvironment));
             fields[static_cast<std::size_t>(criterion)][static_cast<std::size_t>(piece.bound)] = field;
             x = field->GetFrame().right + 3;
             bottom = std::max(bottom, field->GetFrame().bottom);

@@ -20,14 +20,6 @@
 #include <cstdlib>
 #include <optional>
 
-namespace {
-
-constexpr int ctrlC = 3;
-constexpr int ctrlV = 22;
-constexpr int ctrlX = 24;
-
-} // namespace
-
 PMultiplexAddPrimerDialog::PMultiplexAddPrimerDialog(const PPrimerDesignDoc& designDoc, const PMultiplexSet& shownSet)
     : PWR_PCWindow(nullptr, MakeScreenRect(315, 150), "Add Primer", WSF_NO_MENUBAR, W_MODAL),
       design(designDoc),
@@ -134,12 +126,12 @@ void PMultiplexAddPrimerDialog::Accept()
 void PMultiplexAddPrimerDialog::DoKey(const PWR_CKey& key)
 {
     const int character = key.GetChar();
-    if (key.IsControl() && (character == ctrlC || character == ctrlX)) {
-        DialogCopyOrCut(*sequenceField, character == ctrlX,
+    if (key.IsControl() && (character == K_CTRL_C || character == K_CTRL_X)) {
+        DialogCopyOrCut(*sequenceField, character == K_CTRL_X,
                         [this](const std::string& rest) { sequenceField->SetText(rest); });
         return;
     }
-    if (key.IsControl() && character == ctrlV) {
+    if (key.IsControl() && character == K_CTRL_V) {
         Paste();
         return;
     }

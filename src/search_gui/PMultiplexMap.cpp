@@ -10,20 +10,19 @@
 #include "search/PMultiplexMapLayout.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PPositionRuler.h"
+#include "widgets/PColours.h"
 
 #include <algorithm>
 
 namespace {
 
-const COLOR kNavy = XvtMakeColor(0, 0, 128);
-const COLOR kMaroon = XvtMakeColor(128, 0, 0);
 constexpr int kLaneHeight = 10;
 constexpr int kRulerHeight = 7;
 constexpr int kPageStep = 50;
 // The program's cursor over the map.
 constexpr int kMapCursor = 20101;
 
-int LineHeight()
+int MapLineHeight()
 {
     return PCGlobalUser::Current().GetLineHeight();
 }
@@ -79,7 +78,7 @@ int PMultiplexMap::BasesTop() const
 
 int PMultiplexMap::AntisenseLaneTop() const
 {
-    return BasesTop() + LineHeight();
+    return BasesTop() + MapLineHeight();
 }
 
 int PMultiplexMap::RulerTop() const

@@ -4,11 +4,10 @@
 #include "platform/toolkit/xvt_dwin.h"
 #include "search/PMultiplexMapLayout.h"
 #include "widgets/PCGlobalUser.h"
+#include "widgets/PColours.h"
 
 namespace {
 
-const COLOR kNavy = XvtMakeColor(0, 0, 128);
-const COLOR kMaroon = XvtMakeColor(128, 0, 0);
 constexpr int kLanesTop = 8;
 constexpr UNITS kMarkReach = 5;
 

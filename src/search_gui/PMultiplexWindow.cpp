@@ -27,6 +27,7 @@
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PCaptionBox.h"
 #include "widgets/PDialogHelpers.h"
+#include "widgets/PColours.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,12 +36,9 @@
 
 namespace {
 
-const COLOR kNavy = XvtMakeColor(0, 0, 128);
-const COLOR kMaroon = XvtMakeColor(128, 0, 0);
-constexpr int kColumnWidths[PMultiplexTableSource::kColumns] = {65, 65, 50, 473};
-constexpr UNITS kButtonsX = 531;
-constexpr const char* kTitle = "Multiplex/Nested Primers";
-constexpr long kPreferencesChanged = 140;
+constexpr int kMultiplexColumnWidths[PMultiplexTableSource::kColumns] = {65, 65, 50, 473};
+constexpr UNITS kMultiplexButtonsX = 531;
+constexpr const char* kMultiplexTitle = "Multiplex/Nested Primers";
 
 std::vector<std::int32_t> LeftmostBases(const PMultiplexSet::Primers& locations)
 {
@@ -53,7 +51,7 @@ std::vector<std::int32_t> LeftmostBases(const PMultiplexSet::Primers& locations)
 } // namespace
 
 PMultiplexWindow::PMultiplexWindow(PPrimerDesignDocument& document)
-    : PDependentWindow(&document, MakeScreenRect(kWidth, kHeight), WithThermodynamicModel(kTitle),
+    : PDependentWindow(&document, MakeScreenRect(kWidth, kHeight), WithThermodynamicModel(kMultiplexTitle),
                        WSF_CLOSE, W_DOC,
                        CommandIds::kMultiplexMenuBar),
       owner(document),
@@ -123,7 +121,7 @@ void PMultiplexWindow::BuildLowerPanel()
     table->SetCommand(CommandIds::kMultiplexRowsCommand);
     table->SetSource(source.get());
     for (int column = 0; column < PMultiplexTableSource::kColumns; ++column)
-        table->SetColWidth(column, kColumnWidths[column]);
+        table->SetColWidth(column, kMultiplexColumnWidths[column]);
 
     crossDimerBox = new PCaptionBox(this, panel, PWR_CRect(6, 110, 421, 213));
     crossDimerBox->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
@@ -141,10 +139,10 @@ UNITS PMultiplexWindow::OpeningHeight(UNITS screenHeight)
 
 void PMultiplexWindow::BuildButtons()
 {
-    addButton = new PWR_CMenuButton(this, PWR_CPoint(kButtonsX, 75), CommandIds::kAddPrimerItem, 906);
-    deleteButton = new PWR_CMenuButton(this, PWR_CPoint(kButtonsX, 150), CommandIds::kDeletePrimerItem, 907);
-    printButton = new PWR_CMenuButton(this, PWR_CPoint(kButtonsX, 225), CommandIds::kPrintItem, 936);
-    auto* help = new PWR_CButton(this, PWR_CPoint(kButtonsX, 300), 902, CommandIds::kHelpCommand);
+    addButton = new PWR_CMenuButton(this, PWR_CPoint(kMultiplexButtonsX, 75), CommandIds::kAddPrimerItem, 906);
+    deleteButton = new PWR_CMenuButton(this, PWR_CPoint(kMultiplexButtonsX, 150), CommandIds::kDeletePrimerItem, 907);
+    printButton = new PWR_CMenuButton(this, PWR_CPoint(kMultiplexButtonsX, 225), CommandIds::kPrintItem, 936);
+    auto* help = new PWR_CButton(this, PWR_CPoint(kMultiplexButtonsX, 300), 902, CommandIds::kHelpCommand);
     // The buttons keep to the right of the table as it widens.
     for (PWR_CView* button : std::initializer_list<PWR_CView*>{addButton, deleteButton, printButton, help})
         button->SetGlue(TOPSTICKY | RIGHTSTICKY);
@@ -268,7 +266,7 @@ void PMultiplexWindow::DoCommand(long command, void* data)
 
 void PMultiplexWindow::DoUpdateModel(long, long updateCode, const PWR_CModel*)
 {
-    if (updateCode != kPreferencesChanged || !NameTheModelInForce(kTitle))
+    if (updateCode != CommandIds::kPreferencesChanged || !NameTheModelInForce(kMultiplexTitle))
         return;
     set->Refigure(PAnalysisSettings::Current().GetConditions().freeEnergyKelvin);
     UpdateSet();

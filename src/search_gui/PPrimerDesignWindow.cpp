@@ -62,7 +62,6 @@ constexpr int kSenseRow = 1;
 constexpr int kAntisenseRow = 2;
 constexpr int kMarkKinds = 3;
 // What the preferences controller tells its dependents after a change.
-constexpr long kPreferencesChanged = 140;
 
 struct ToolButton {
     long item;
@@ -394,7 +393,7 @@ void PPrimerDesignWindow::DoUpdateModel(long, long updateCode, const PWR_CModel*
 {
     if (updateCode == NULLcmd)
         return;
-    if (updateCode != kPreferencesChanged) {
+    if (updateCode != CommandIds::kPreferencesChanged) {
         xvt_dm_post_note("Command (%ld) not handled in dependent window %s.", updateCode, GetTitle().c_str());
         return;
     }

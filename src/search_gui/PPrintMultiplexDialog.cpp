@@ -32,7 +32,7 @@ namespace {
 
 using Layout = PMultiplexReportLayout;
 
-constexpr const char* kTitle = " Multiplex/Nested Primers Report ";
+constexpr const char* kReportTitle = " Multiplex/Nested Primers Report ";
 
 } // namespace
 
@@ -140,7 +140,7 @@ void PPrintMultiplexDialog::DrawPage(const Page& page)
     const PMultiplexReportLayout layout(sheet.metrics, sections);
     const Layout::Page content = layout.GetPage(std::size_t(page.number));
     xvt_dwin_set_opaque_text(page.port, false);
-    DrawTitle(page, kTitle, sequenceName);
+    DrawTitle(page, kReportTitle, sequenceName);
     DrawNote(page, ThermodynamicModelNote(PAnalysisSettings::Current().GetConditions()));
     if (content.lineCount > 0)
         DrawSequence(sheet, content.firstLine, content.lineCount);

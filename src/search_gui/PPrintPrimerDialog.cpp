@@ -13,6 +13,7 @@
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PDialogHelpers.h"
 #include "widgets/PPrintPage.h"
+#include "widgets/PPictureIds.h"
 
 #include <algorithm>
 
@@ -24,8 +25,6 @@ constexpr UNITS kGroupTop = 10;
 constexpr UNITS kButtonLift = 44;
 // Room between the choices and their frames.
 constexpr long kBorderSpace = 8;
-constexpr long kOkImage = 936;
-constexpr long kCancelImage = 901;
 
 PPrimerDesignWindow* DesignWindowOf(const PPrimerDesignDocument& document)
 {
@@ -68,8 +67,8 @@ void PPrintPrimerDialog::BuildControls()
     structureChoice->SetSelectedButton(mostStableId);
     structureChoice->SetBorderSpace(kBorderSpace);
     const UNITS buttonsTop = GetLocalFrame().Height() - kButtonLift;
-    new PWR_CButton(this, PWR_CPoint(70, buttonsTop), kOkImage, CommandIds::kOkCommand);
-    new PWR_CButton(this, PWR_CPoint(180, buttonsTop), kCancelImage, CommandIds::kCancelCommand);
+    new PWR_CButton(this, PWR_CPoint(70, buttonsTop), PPictureIds::kPrintButton, CommandIds::kOkCommand);
+    new PWR_CButton(this, PWR_CPoint(180, buttonsTop), PPictureIds::kCancelButton, CommandIds::kCancelCommand);
 }
 
 PPrimerReportPrinter::Choices PPrintPrimerDialog::GetChoices() const

@@ -32,8 +32,8 @@ namespace {
 using C = PSearchCriteria;
 using Range = PSearchCriteriaWindow::Range;
 
-constexpr int kWidth = 460;
-constexpr int kHeight = 430;
+constexpr int kSearchCriteriaWidth = 460;
+constexpr int kSearchCriteriaHeight = 430;
 constexpr UNITS kRaised = 25;
 // Room for a box's caption above its contents.
 constexpr UNITS kCaption = 16;
@@ -56,7 +56,7 @@ constexpr UNITS kSearchTypePlaces[][2] = {{10, 5}, {10, 25}, {10, 45}, {192, 5},
 
 PWR_CRect CriteriaRect()
 {
-    PWR_CRect rect = MakeScreenRect(kWidth, kHeight);
+    PWR_CRect rect = MakeScreenRect(kSearchCriteriaWidth, kSearchCriteriaHeight);
     rect.top -= kRaised;
     rect.bottom -= kRaised;
     return rect;

@@ -16,10 +16,10 @@ namespace {
 
 using Light = PSearchProgress::Light;
 
-constexpr int kWidth = 435;
-constexpr int kHeight = 402;
-constexpr UNITS kCaption = 16;
-constexpr UNITS kRowTop = kCaption + 40;
+constexpr int kSearchProgressWidth = 435;
+constexpr int kSearchProgressHeight = 402;
+constexpr UNITS kSearchProgressCaption = 16;
+constexpr UNITS kRowTop = kSearchProgressCaption + 40;
 constexpr UNITS kRowStep = 26;
 constexpr UNITS kSenseColumn = 136;
 constexpr UNITS kAntisenseColumn = 204;
@@ -64,7 +64,7 @@ PSearchProgressWindow::TimeSource& ChosenClock()
 } // namespace
 
 PSearchProgressWindow::PSearchProgressWindow(PPrimerDesignDoc& document, std::unique_ptr<PSearchCriteria> criteria)
-    : PWR_PCWindow(nullptr, MakeScreenRect(kWidth, kHeight), "Search Progress", WSF_NONE, W_MODAL,
+    : PWR_PCWindow(nullptr, MakeScreenRect(kSearchProgressWidth, kSearchProgressHeight), "Search Progress", WSF_NONE, W_MODAL,
                    CommandIds::kMainMenuBar, DialogParentWindow()),
       designDocument(document),
       engine(std::make_unique<PSearchEngine>(document, std::move(criteria), *this))
@@ -133,11 +133,11 @@ void PSearchProgressWindow::BuildStatusPanel()
 
 void PSearchProgressWindow::BuildResultsPanel()
 {
-    auto* panel = new PWR_PShadowRect(this, PWR_CRect(10, 50, 300, kHeight - 12), "Primer Search Results:");
-    new PWR_CText(panel, PWR_CPoint(28, kCaption + 6), "Remaining");
-    new PWR_CText(panel, PWR_CPoint(28, kCaption + 20), "/Rejected");
-    new PWR_CText(panel, PWR_CPoint(kSenseColumn, kCaption + 20), "Sense:");
-    new PWR_CText(panel, PWR_CPoint(kAntisenseColumn, kCaption + 20), "Anti-sense:");
+    auto* panel = new PWR_PShadowRect(this, PWR_CRect(10, 50, 300, kSearchProgressHeight - 12), "Primer Search Results:");
+    new PWR_CText(panel, PWR_CPoint(28, kSearchProgressCaption + 6), "Remaining");
+    new PWR_CText(panel, PWR_CPoint(28, kSearchProgressCaption + 20), "/Rejected");
+    new PWR_CText(panel, PWR_CPoint(kSenseColumn, kSearchProgressCaption + 20), "Sense:");
+    new PWR_CText(panel, PWR_CPoint(kAntisenseColumn, kSearchProgressCaption + 20), "Anti-sense:");
     for (int row = 0; row < kRows; ++row) {
         const UNITS y = kRowTop + row * kRowStep;
         if (row > 0)
@@ -151,10 +151,10 @@ void PSearchProgressWindow::BuildResultsPanel()
 
 void PSearchProgressWindow::BuildStringencyPanel()
 {
-    auto* panel = new PWR_PShadowRect(this, PWR_CRect(310, 80, kWidth - 10, 80 + kCaption + 12 + kLevels * 24),
+    auto* panel = new PWR_PShadowRect(this, PWR_CRect(310, 80, kSearchProgressWidth - 10, 80 + kSearchProgressCaption + 12 + kLevels * 24),
                                       "Stringency:");
     for (int level = 0; level < kLevels; ++level) {
-        const UNITS y = kCaption + 8 + level * 24;
+        const UNITS y = kSearchProgressCaption + 8 + level * 24;
         levelLights[static_cast<std::size_t>(level)] = new PRaisedRect(panel, PWR_CPoint(8, y), COLOR_LTGRAY);
         new PWR_CText(panel, PWR_CPoint(30, y + 1), kLevelLabels[level]);
     }
@@ -162,10 +162,10 @@ void PSearchProgressWindow::BuildStringencyPanel()
 
 void PSearchProgressWindow::BuildPairsPanel()
 {
-    auto* panel = new PWR_PShadowRect(this, PWR_CRect(310, 260, kWidth - 10, 340), "Primer Pairs:");
-    pairLight = new PRaisedRect(panel, PWR_CPoint(8, kCaption + 8), COLOR_LTGRAY);
-    new PWR_CText(panel, PWR_CPoint(30, kCaption + 9), "Pairs Found");
-    pairsFoundText = new PWR_CText(panel, PWR_CPoint(30, kCaption + 33), "");
+    auto* panel = new PWR_PShadowRect(this, PWR_CRect(310, 260, kSearchProgressWidth - 10, 340), "Primer Pairs:");
+    pairLight = new PRaisedRect(panel, PWR_CPoint(8, kSearchProgressCaption + 8), COLOR_LTGRAY);
+    new PWR_CText(panel, PWR_CPoint(30, kSearchProgressCaption + 9), "Pairs Found");
+    pairsFoundText = new PWR_CText(panel, PWR_CPoint(30, kSearchProgressCaption + 33), "");
 }
 
 void PSearchProgressWindow::BuildButtons()

@@ -32,18 +32,16 @@ int PSearchResultsWindow::itsShownView = PSearchResultsWindow::kNoView;
 
 namespace {
 
-
 constexpr COLOR kSenseColour = XvtMakeColor(0, 0, 128);
 constexpr COLOR kAntisenseColour = XvtMakeColor(128, 0, 0);
 constexpr COLOR kRatingBlue = XvtMakeColor(0, 0, 255);
 constexpr UNITS kScrollColumnWidth = 17;
-constexpr int kPrimerColumns = 7;
-constexpr int kPairColumns = 7;
+constexpr int kSearchResultsPrimerColumns = 7;
+constexpr int kSearchResultsPairColumns = 7;
 // The design document's letters of the lists of the Pairs, Sense and Anti-sense views.
 constexpr char kListLetters[] = {'P', 'S', 'A'};
-constexpr const char* kTitle = "Search Results";
+constexpr const char* kSearchResultsTitle = "Search Results";
 constexpr const char* kEarlierTitle = "Search Results (found under earlier preferences)";
-constexpr long kPreferencesChanged = 140;
 
 struct HeaderCell {
     const char* label;
@@ -52,7 +50,7 @@ struct HeaderCell {
 };
 
 // Columns without a command show their label as text; the rest are sort buttons.
-constexpr HeaderCell kPrimerHeader[kPrimerColumns] = {
+constexpr HeaderCell kPrimerHeader[kSearchResultsPrimerColumns] = {
     {"  # ", "W#WW", 0},
     {"Rating", "WRating", CommandIds::kSortByRatingCommand},
     {"Seq No ", "WSeq No", CommandIds::kSortBySeqNoCommand},
@@ -61,7 +59,7 @@ constexpr HeaderCell kPrimerHeader[kPrimerColumns] = {
     {"GC% ", "WGC%", CommandIds::kSortByGcCommand},
     {"Mark ", "WMark", 0},
 };
-constexpr HeaderCell kPairHeader[kPairColumns] = {
+constexpr HeaderCell kPairHeader[kSearchResultsPairColumns] = {
     {"  # ", "W#WW", 0},
     {"Rating", "WRating", CommandIds::kSortByRatingCommand},
     {" Tm \n[\u00B0C]", "WTmW", 0},
@@ -97,7 +95,7 @@ UNITS TextWidth(const char* text)
     return static_cast<UNITS>(TextEnvironment().GetFont().GetTextWidth(text));
 }
 
-UNITS LineHeight()
+UNITS GridLineHeight()
 {
     return static_cast<UNITS>(PCGlobalUser::Current().GetLineHeight());
 }
@@ -130,7 +128,7 @@ UNITS ColumnWidth(const HeaderCell& cell)
 UNITS NeededWidth()
 {
     UNITS widest = 0;
-    for (const auto& [cells, count] : {std::pair{kPrimerHeader, kPrimerColumns}, std::pair{kPairHeader, kPairColumns}}) {
+    for (const auto& [cells, count] : {std::pair{kPrimerHeader, kSearchResultsPrimerColumns}, std::pair{kPairHeader, kSearchResultsPairColumns}}) {
         UNITS total = 0;
         for (int column = 0; column < count; ++column)
             total += ColumnWidth(cells[column]);
@@ -183,7 +181,7 @@ PWR_CRect PSearchResultsWindow::DefaultRect(UNITS screenWidth, UNITS screenHeigh
 
 PSearchResultsWindow::PSearchResultsWindow(PWR_CDocument* document, PPrimerDesignDoc& design, const PWR_CRect& region,
                                            PWR_CController* preferences)
-    : PDependentWindow(document, region, WithThermodynamicModel(kTitle), WSF_SIZE | WSF_CLOSE, W_DOC, CommandIds::kDesignMenuBar),
+    : PDependentWindow(document, region, WithThermodynamicModel(kSearchResultsTitle), WSF_SIZE | WSF_CLOSE, W_DOC, CommandIds::kDesignMenuBar),
       design(design)
 {
     if (preferences != nullptr)
@@ -259,9 +257,9 @@ void PSearchResultsWindow::BuildPanel()
 PWR_CVariableGrid* PSearchResultsWindow::BuildHeader(bool pairs)
 {
     const HeaderCell* cells = pairs ? kPairHeader : kPrimerHeader;
-    const int columns = pairs ? kPairColumns : kPrimerColumns;
+    const int columns = pairs ? kSearchResultsPairColumns : kSearchResultsPrimerColumns;
     // Room for a two-line label on a button.
-    const UNITS height = 2 * LineHeight() + 16;
+    const UNITS height = 2 * GridLineHeight() + 16;
     auto* header = new PWR_CVariableGrid(panel, PWR_CRect(5, 5, 400, 5 + height), 1, columns);
     header->SetEnvironment(TextEnvironment());
     header->SetPlacementOffset(PWR_CPoint(2, 2));
@@ -277,9 +275,9 @@ PWR_CVariableGrid* PSearchResultsWindow::BuildHeader(bool pairs)
         // The first line on the sort button or as text, the unit under it.
         auto* holder = new PWR_CSubview(header, PWR_CRect(0, 0, width - 4, height - 4));
         holder->SetEnvironment(Transparent(TextEnvironment()));
-        UNITS below = LineHeight();
+        UNITS below = GridLineHeight();
         if (cell.command != 0) {
-            auto* button = new PWR_CButton(holder, PWR_CRect(0, 0, width - 4, LineHeight() + 8), first, cell.command);
+            auto* button = new PWR_CButton(holder, PWR_CRect(0, 0, width - 4, GridLineHeight() + 8), first, cell.command);
             button->SetEnvironment(TextEnvironment());
             below = button->GetFrame().Bottom() + 1;
         } else {
@@ -364,7 +362,7 @@ void PSearchResultsWindow::BuildGrid(View view)
     panel->Size(PWR_CRect(10, panelTop, window.Right() - 5, window.Bottom() - 2));
     const bool pairs = view == kPairsView;
     PWR_CVariableGrid* header = GetHeader(view);
-    const int columns = pairs ? kPairColumns : kPrimerColumns;
+    const int columns = pairs ? kSearchResultsPairColumns : kSearchResultsPrimerColumns;
     grid = new PSearchResultGrid(panel, PWR_CRect(5, header->GetFrame().Height() + 14, pairs ? 200 : 100, 150), 0,
                                  columns, PVariableGrid::kSingleSelection, -1);
     grid->Hide();
@@ -408,7 +406,7 @@ void PSearchResultsWindow::DoUpdateModel(long, long updateCode, const PWR_CModel
 {
     if (updateCode == NULLcmd)
         return;
-    if (updateCode != kPreferencesChanged) {
+    if (updateCode != CommandIds::kPreferencesChanged) {
         xvt_dm_post_note("Command (%ld) not handled in dependent window %s.", updateCode, GetTitle().c_str());
         return;
     }
@@ -418,7 +416,7 @@ void PSearchResultsWindow::DoUpdateModel(long, long updateCode, const PWR_CModel
 void PSearchResultsWindow::ShowWhenFound()
 {
     // The model is named after what the list is, so neither note hides the other.
-    const std::string title = WithThermodynamicModel(design.AreResultsOfEarlierConditions() ? kEarlierTitle : kTitle);
+    const std::string title = WithThermodynamicModel(design.AreResultsOfEarlierConditions() ? kEarlierTitle : kSearchResultsTitle);
     if (GetTitle() != title)
         SetTitle(title);
 }
@@ -550,7 +548,7 @@ void PSearchResultsWindow::Export(PExportFile::Kind kind)
 {
     const bool pairs = PResultTable::HoldsPairs(design);
     const std::string& name = design.GetSourceName();
-    PExportFile::Save(kind, name.empty() ? std::string(kTitle) : name, [&](std::ostream& out) {
+    PExportFile::Save(kind, name.empty() ? std::string(kSearchResultsTitle) : name, [&](std::ostream& out) {
         const bool offTargets = pairs && design.GetResults().offTargetsCounted;
         PTableWriter table(out, PExportFile::FormOf(kind),
                            pairs ? PResultTable::PairColumns(offTargets) : PResultTable::PrimerColumns());

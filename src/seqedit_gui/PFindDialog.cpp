@@ -10,13 +10,11 @@
 #include "platform/toolkit/xvt_dm.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
+#include "widgets/PPictureIds.h"
 
 #include <cstdlib>
 
 namespace {
-
-constexpr long okImage = 900;
-constexpr long cancelImage = 901;
 
 std::string KeepPatternLetters(const std::string& text, const std::string& pattern)
 {
@@ -58,8 +56,8 @@ PFindDialog::PFindDialog(PSequenceDoc& doc, const std::string& prompt, const std
     }
     entry->SetUpperCase(!positionEntry);
     entry->SetText(positionEntry ? std::to_string(first) : KeepPatternLetters(shownText, pattern));
-    new PWR_CButton(this, PWR_CPoint(10, 62), okImage, CommandIds::kOkCommand);
-    new PWR_CButton(this, PWR_CPoint(100, 62), cancelImage, CommandIds::kCancelCommand);
+    new PWR_CButton(this, PWR_CPoint(10, 62), PPictureIds::kOkButton, CommandIds::kOkCommand);
+    new PWR_CButton(this, PWR_CPoint(100, 62), PPictureIds::kCancelButton, CommandIds::kCancelCommand);
     entry->SetKeyFocus();
     DoModal();
 }

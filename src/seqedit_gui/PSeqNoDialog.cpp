@@ -9,17 +9,12 @@
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_PNLineText.h"
 #include "platform/classlib/PWR_PShadowRect.h"
+#include "platform/classlib/PWR_CKey.h"
 #include "platform/toolkit/xvt_cb.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "widgets/PDialogHelpers.h"
 
 #include <cstdlib>
-
-namespace {
-constexpr int ctrlC = 3;
-constexpr int ctrlV = 22;
-constexpr int ctrlX = 24;
-} // namespace
 
 PSeqNoDialog::PSeqNoDialog(PSequenceDoc& doc, PTarvelynWindow& window, long firstBaseNumber)
     : PWR_PCWindow(nullptr, MakeScreenRect(177, 102), "5' Seq No", WSF_NO_MENUBAR, W_MODAL), doc(doc), window(window)
@@ -67,11 +62,11 @@ void PSeqNoDialog::Accept()
 void PSeqNoDialog::DoKey(const PWR_CKey& key)
 {
     switch (key.GetChar()) {
-    case ctrlX:
-    case ctrlC:
-        CopyOrCut(key.GetChar() == ctrlX);
+    case K_CTRL_X:
+    case K_CTRL_C:
+        CopyOrCut(key.GetChar() == K_CTRL_X);
         return;
-    case ctrlV:
+    case K_CTRL_V:
         PasteDigits();
         return;
     default:

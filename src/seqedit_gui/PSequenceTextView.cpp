@@ -14,6 +14,7 @@
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_NScrollBar.h"
+#include "platform/classlib/PWR_CKey.h"
 #include "platform/toolkit/xvt_cb.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_dwin.h"
@@ -30,9 +31,6 @@ namespace {
 constexpr std::string_view proteinAlphabet = "ACDEFGHIKLMNPQRSTVWY-";
 constexpr std::string_view rnaAlphabet = "ACGUBDHIKMNRSVYW";
 constexpr std::string_view dnaAlphabet = "ACGTBDHIKMNRSVYW";
-constexpr int ctrlC = 3;
-constexpr int ctrlV = 22;
-constexpr int ctrlX = 24;
 constexpr std::size_t editMenuLength = 20;
 constexpr int panelGap = 18;
 constexpr int labelOffset = 58;
@@ -756,7 +754,7 @@ void PSequenceTextView::DoKey(const PWR_CKey& key)
         return;
     // Of the Control keys the clipboard keys edit and Home and End move; the others belong to the
     // menus.
-    if (key.IsControl() && character != ctrlC && character != ctrlX && character != ctrlV && virtualKey != K_HOME &&
+    if (key.IsControl() && character != K_CTRL_C && character != K_CTRL_X && character != K_CTRL_V && virtualKey != K_HOME &&
         virtualKey != K_END)
         return;
     if (virtualKey == K_TAB || virtualKey == K_BTAB) {
@@ -764,15 +762,15 @@ void PSequenceTextView::DoKey(const PWR_CKey& key)
         PWR_CSubview::DoKey(key);
         return;
     }
-    if (character == ctrlC)
+    if (character == K_CTRL_C)
         Copy();
-    else if (character == ctrlX)
+    else if (character == K_CTRL_X)
         Cut();
-    else if (character == ctrlV)
+    else if (character == K_CTRL_V)
         Paste();
     else if (virtualKey == K_INS)
         insertMode = !insertMode;
-    if (character == ctrlC || character == ctrlX || character == ctrlV || virtualKey == K_INS) {
+    if (character == K_CTRL_C || character == K_CTRL_X || character == K_CTRL_V || virtualKey == K_INS) {
         EndKey();
         return;
     }
@@ -801,13 +799,13 @@ void PSequenceTextView::DoMenuCommand(long menuItem, bool, bool)
 {
     switch (menuItem) {
     case CommandIds::kCutItem:
-        DoKey(PWR_CKey(ctrlX, ctrlX, false, true));
+        DoKey(PWR_CKey(K_CTRL_X, K_CTRL_X, false, true));
         break;
     case CommandIds::kCopyItem:
-        DoKey(PWR_CKey(ctrlC, ctrlC, false, true));
+        DoKey(PWR_CKey(K_CTRL_C, K_CTRL_C, false, true));
         break;
     case CommandIds::kPasteItem:
-        DoKey(PWR_CKey(ctrlV, ctrlV, false, true));
+        DoKey(PWR_CKey(K_CTRL_V, K_CTRL_V, false, true));
         break;
     case CommandIds::kFindItem:
         Find();

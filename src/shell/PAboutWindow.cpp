@@ -11,19 +11,12 @@
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
+#include "widgets/PPictureIds.h"
 
 namespace {
 
-constexpr long kProductPicture = 938;
-constexpr long kOkImage = 900;
 constexpr const char* kLeftLines = "Vantiro\nPrimer and probe design\nSequence analysis";
 constexpr const char* kRightLines = "Version 5.00\nFor research use\nAll rights reserved";
-
-PWR_CWindow* TaskWindow()
-{
-    PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
-    return application != nullptr ? application->GetTaskWindow() : nullptr;
-}
 
 void AddLines(PWR_CSubview* window, const PWR_CRect& region, const std::string& lines)
 {
@@ -38,12 +31,12 @@ void AddLines(PWR_CSubview* window, const PWR_CRect& region, const std::string& 
 
 PAboutWindow::PAboutWindow(PWR_CDocument* document)
     : PWR_PCWindow(document, MakeScreenRect(410, 320), "About Vantiro", WSF_NONE, W_MODAL,
-                   CommandIds::kMainMenuBar, TaskWindow())
+                   CommandIds::kMainMenuBar, PWR_CGlobalClassLib::GetTaskWindow())
 {
     const PCGlobalUser& user = PCGlobalUser::Current();
     SetEnvironment(user.GetDefaultEnvironment());
     auto* panel = new PWR_PShadowRect(this, PWR_CRect(10, 10, 20, 20));
-    new PWR_CPicture(panel, PWR_CPoint(5, 5), kProductPicture);
+    new PWR_CPicture(panel, PWR_CPoint(5, 5), PPictureIds::kProduct);
     panel->SizeToFit();
     const PWR_CRect fitted = panel->GetFrame();
     panel->Size(PWR_CRect(fitted.left, fitted.top, fitted.right + 5, fitted.bottom + 5));
@@ -56,7 +49,7 @@ PAboutWindow::PAboutWindow(PWR_CDocument* document)
     const UNITS y0 = version->GetFrame().bottom;
     AddLines(this, PWR_CRect(30, y0, 230, y0 + 50), kLeftLines);
     AddLines(this, PWR_CRect(230, y0, 395, y0 + 50), kRightLines);
-    auto* ok = new PWR_CButton(this, PWR_CPoint(0, y0 + 60), kOkImage, CommandIds::kOkCommand);
+    auto* ok = new PWR_CButton(this, PWR_CPoint(0, y0 + 60), PPictureIds::kOkButton, CommandIds::kOkCommand);
     const UNITS half = static_cast<UNITS>(static_cast<int>(ok->GetFrame().Width()) / 2);
     ok->Move(PWR_CPoint(GetFrame().Width() / 2 - half, y0 + 60));
     ok->SetKeyFocus();

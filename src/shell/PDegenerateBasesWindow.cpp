@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr long kHelpTopic = 39;
+constexpr long kDegenerateBasesHelpTopic = 39;
 
 struct Symbol {
     const char* letter;
@@ -67,7 +67,7 @@ void PDegenerateBasesWindow::DoCommand(long command, void*)
     if (command == CommandIds::kOkCommand)
         Close();
     else if (command == CommandIds::kHelpCommand)
-        PCGlobalUser::Current().ShowHelpTopic(kHelpTopic);
+        PCGlobalUser::Current().ShowHelpTopic(kDegenerateBasesHelpTopic);
 }
 
 void PDegenerateBasesWindow::MouseDown(const PWR_CPoint& point, short button, bool shift, bool control)

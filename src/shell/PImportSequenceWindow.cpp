@@ -15,16 +15,9 @@
 
 namespace {
 
-
 PWR_CRect RaisedScreenRect()
 {
     return MakeScreenRect(500, 400).Offset(0, -25);
-}
-
-PWR_CWindow* TaskWindow()
-{
-    PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
-    return application != nullptr ? application->GetTaskWindow() : nullptr;
 }
 
 } // namespace
@@ -32,7 +25,7 @@ PWR_CWindow* TaskWindow()
 PImportSequenceWindow::PImportSequenceWindow(PSequenceDocument& document, PLineTable& lines, std::size_t count,
                                              PSequence* loading)
     : PWR_PCWindow(&document, RaisedScreenRect(), "Import Sequence", WSF_NO_MENUBAR, W_MODAL,
-                   CommandIds::kMainMenuBar, TaskWindow()),
+                   CommandIds::kMainMenuBar, PWR_CGlobalClassLib::GetTaskWindow()),
       sequenceDocument(document), table(lines), lineCount(count), record(loading)
 {
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());

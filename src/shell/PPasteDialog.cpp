@@ -20,12 +20,6 @@ namespace {
 
 constexpr long kHelpTopic = 9;
 
-PWR_CWindow* TaskWindow()
-{
-    PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
-    return application != nullptr ? application->GetTaskWindow() : nullptr;
-}
-
 } // namespace
 
 std::string PPasteDialog::Turn(const std::string& source, Choice choice, bool rna)
@@ -47,7 +41,7 @@ std::string PPasteDialog::LeftOutText(std::size_t headerLeftOut)
 PPasteDialog::PPasteDialog(PWR_CDocument* document, PPasteTarget* pasteTarget, const std::string& pasted,
                            std::size_t headerLeftOut)
     : PWR_PCWindow(document, MakeScreenRect(300, 180), "Paste", WSF_NONE, W_MODAL,
-                   CommandIds::kMainMenuBar, TaskWindow()),
+                   CommandIds::kMainMenuBar, PWR_CGlobalClassLib::GetTaskWindow()),
       text(pasted), target(pasteTarget)
 {
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());

@@ -24,8 +24,7 @@
 
 namespace {
 
-constexpr long kChangePreferences = 140;
-constexpr long kHelpTopic = 11;
+constexpr long kPreferencesHelpTopic = 11;
 
 struct Row {
     UNITS y;
@@ -56,12 +55,6 @@ constexpr UNITS kRatingRow = 312;
 constexpr UNITS kBackgroundRow = 342;
 constexpr UNITS kPanelBottom = 370;
 
-PWR_CWindow* TaskWindow()
-{
-    PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
-    return application != nullptr ? application->GetTaskWindow() : nullptr;
-}
-
 } // namespace
 
 float PPreferencesDialog::TotalNaEquivalent(float monovalent, float magnesium)
@@ -71,7 +64,7 @@ float PPreferencesDialog::TotalNaEquivalent(float monovalent, float magnesium)
 
 PPreferencesDialog::PPreferencesDialog(PSequenceDocument& document)
     : PWR_PCWindow(&document, MakeScreenRect(400, kPanelBottom + 40), "Preferences", WSF_NONE, W_MODAL,
-                   CommandIds::kMainMenuBar, TaskWindow()),
+                   CommandIds::kMainMenuBar, PWR_CGlobalClassLib::GetTaskWindow()),
       sequenceDocument(document)
 {
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
@@ -197,13 +190,13 @@ void PPreferencesDialog::Store()
     edited.thermodynamicModel = std::max(modelList->GetSelectPosition(), 0);
     edited.saltCorrection = std::max(saltList->GetSelectPosition(), 0);
     edited.offTargetDefault = offTarget;
-    DoChangeModel(sequenceDocument.GetPreferencesController().GetId(), this, kChangePreferences, &edited);
+    DoChangeModel(sequenceDocument.GetPreferencesController().GetId(), this, CommandIds::kPreferencesChanged, &edited);
     xvt_win_set_cursor(GetPort(), CURSOR_ARROW);
 }
 
 void PPreferencesDialog::DoCommand(long command, void* data)
 {
-    if (DialogDoCancelOrHelp(*this, command, kHelpTopic))
+    if (DialogDoCancelOrHelp(*this, command, kPreferencesHelpTopic))
         return;
     switch (command) {
     case CommandIds::kDefaultsCommand:

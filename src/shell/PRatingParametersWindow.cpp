@@ -14,17 +14,15 @@
 #include "platform/toolkit/xvt_app.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
+#include "widgets/PPictureIds.h"
 
 #include <cstdlib>
 #include <span>
 
 namespace {
 
-constexpr long kChangePreferences = 140;
-constexpr long kHelpTopic = 13;
+constexpr long kRatingParametersHelpTopic = 13;
 constexpr long kDefaultsImage = 2005;
-constexpr long kOkImage = 900;
-constexpr long kCancelImage = 901;
 constexpr long kHelpImage = 902;
 constexpr UNITS kFieldWidth = 30;
 constexpr UNITS kRowGap = 8;
@@ -60,29 +58,23 @@ constexpr Piece kPairSecond[] = {Text(" ( "), Symbol("D"), Text("G (CrossDimer)"
                                  Field(W::CrossDimer, 1), Text(" )")};
 
 constexpr UNITS kBelowRowBefore = -1;
-struct Row {
+struct ParameterRow {
     int panel;
     UNITS x;
     UNITS y;
     std::span<const Piece> pieces;
 };
 // Both panels' first rows start below their captions.
-constexpr Row kRows[] = {{0, 5, 18, kSingleFirst},
+constexpr ParameterRow kRatingParametersRows[] = {{0, 5, 18, kSingleFirst},
                          {0, 70, kBelowRowBefore, kSingleSecond},
                          {1, 5, 18, kPairFirst},
                          {1, 60, kBelowRowBefore, kPairSecond}};
-
-PWR_CWindow* TaskWindow()
-{
-    PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
-    return application != nullptr ? application->GetTaskWindow() : nullptr;
-}
 
 } // namespace
 
 PRatingParametersWindow::PRatingParametersWindow(PSequenceDocument& document)
     : PWR_PCWindow(&document, MakeScreenRect(455, 228), "Rating Parameters", WSF_NONE, W_MODAL,
-                   CommandIds::kMainMenuBar, TaskWindow()),
+                   CommandIds::kMainMenuBar, PWR_CGlobalClassLib::GetTaskWindow()),
       sequenceDocument(document)
 {
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
@@ -118,7 +110,7 @@ PWR_CSubview* PRatingParametersWindow::BuildFormulas()
     PWR_CEnvironment symbol = panels[0]->GetEnvironment();
     symbol.SetFont(PCGlobalUser::Current().GetSymbol());
     UNITS rowBottom = 0;
-    for (const Row& row : kRows) {
+    for (const ParameterRow& row : kRatingParametersRows) {
         PWR_CSubview* panel = panels[row.panel];
         const UNITS y = row.y == kBelowRowBefore ? rowBottom + kRowGap : row.y;
         UNITS x = row.x;
@@ -146,11 +138,11 @@ void PRatingParametersWindow::BuildButtons(const PWR_CRect& above)
 {
     UNITS x = 30;
     for (const auto& [image, command] :
-         {std::pair{kDefaultsImage, CommandIds::kDefaultsCommand}, std::pair{kOkImage, CommandIds::kOkCommand},
-          std::pair{kCancelImage, NULLcmd}, std::pair{kHelpImage, CommandIds::kHelpCommand}}) {
+         {std::pair{kDefaultsImage, CommandIds::kDefaultsCommand}, std::pair{PPictureIds::kOkButton, CommandIds::kOkCommand},
+          std::pair{PPictureIds::kCancelButton, NULLcmd}, std::pair{kHelpImage, CommandIds::kHelpCommand}}) {
         auto* button = new PWR_CButton(this, PWR_CPoint(x, above.bottom + 5), image, command);
         // Cancel acts the moment it is pressed.
-        if (image == kCancelImage)
+        if (image == PPictureIds::kCancelButton)
             button->SetDownCommand(CommandIds::kCancelCommand);
         x = button->GetFrame().right + 45;
     }
@@ -171,7 +163,7 @@ void PRatingParametersWindow::Store()
     for (std::size_t weight = 0; weight < WeightCount; ++weight)
         workingCopy->ratingWeights[kSlots[weight]] = static_cast<float>(std::atof(fields[weight]->GetText().c_str()));
     // The current preferences take the weights in place: design documents hold on to them.
-    DoChangeModel(sequenceDocument.GetPreferencesController().GetId(), &sequenceDocument, kChangePreferences,
+    DoChangeModel(sequenceDocument.GetPreferencesController().GetId(), &sequenceDocument, CommandIds::kPreferencesChanged,
                   workingCopy.get());
     workingCopy.reset();
     xvt_win_set_cursor(GetPort(), CURSOR_ARROW);
@@ -179,7 +171,7 @@ void PRatingParametersWindow::Store()
 
 void PRatingParametersWindow::DoCommand(long command, void* /*data*/)
 {
-    if (DialogDoCancelOrHelp(*this, command, kHelpTopic))
+    if (DialogDoCancelOrHelp(*this, command, kRatingParametersHelpTopic))
         return;
     switch (command) {
     case CommandIds::kDefaultsCommand:

@@ -37,19 +37,13 @@ constexpr UNITS kTreeHeight = 250;
 const PWR_CRect kDialogRect(10, 40, 650, 600);
 constexpr int kFolderNotConverted = 15;
 
-PWR_CWindow* TaskWindow()
-{
-    PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
-    return application != nullptr ? application->GetTaskWindow() : nullptr;
-}
-
 std::string LastPart(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name)
+std::string PathInFolder(const std::string& folder, const std::string& name)
 {
     return !folder.empty() && folder.back() == '/' ? folder + name : folder + '/' + name;
 }
@@ -133,8 +127,8 @@ std::vector<std::string> PSelectFilesDialog::Volumes()
     std::vector<std::string> volumes;
     if (const std::string home = HomeText(); !home.empty()) {
         AddIfFolder(volumes, home);
-        AddIfFolder(volumes, JoinPath(home, "Desktop"));
-        AddIfFolder(volumes, JoinPath(home, "Documents"));
+        AddIfFolder(volumes, PathInFolder(home, "Desktop"));
+        AddIfFolder(volumes, PathInFolder(home, "Documents"));
     }
     volumes.emplace_back("/");
     if (const char* user = std::getenv("USER")) {
@@ -161,7 +155,7 @@ std::string PSelectFilesDialog::ExpandTypedPath(const std::string& typed, const 
 PSelectFilesDialog::PSelectFilesDialog(PSequenceDocument& document, bool isDNA)
     : PWR_PCWindow(&document, kDialogRect,
                    isDNA ? "Select Multiple DNA Files" : "Select Multiple Protein Files", WSF_NO_MENUBAR, W_MODAL,
-                   CommandIds::kMainMenuBar, TaskWindow()),
+                   CommandIds::kMainMenuBar, PWR_CGlobalClassLib::GetTaskWindow()),
       sequenceDocument(&document), currentFolder(StartFolder())
 {
     SetEnvironment(PCGlobalUser::Current().GetDefaultEnvironment());
@@ -173,7 +167,7 @@ PSelectFilesDialog::PSelectFilesDialog(PSequenceDocument& document, bool isDNA)
 PSelectFilesDialog::PSelectFilesDialog(const std::vector<std::string>& preloaded,
                                        std::optional<std::vector<std::string>>& choice)
     : PWR_PCWindow(nullptr, kDialogRect, "Select Multiple DNA Files", WSF_NO_MENUBAR, W_MODAL,
-                   CommandIds::kMainMenuBar, TaskWindow()),
+                   CommandIds::kMainMenuBar, PWR_CGlobalClassLib::GetTaskWindow()),
       designChoice(&choice), currentFolder(StartFolder())
 {
     choice.reset();
@@ -378,7 +372,7 @@ void PSelectFilesDialog::AddNames(const std::vector<std::string>& names)
         shown.insert(selectedList->GetItem(i));
     for (const std::string& name : names) {
         if (shown.insert(name).second)
-            chosenPaths.push_back(JoinPath(currentFolder, name));
+            chosenPaths.push_back(PathInFolder(currentFolder, name));
     }
     selectedList->Clear();
     for (const std::string& name : shown)

@@ -9,27 +9,21 @@
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
+#include "widgets/PPictureIds.h"
 
 namespace {
 
-constexpr long kProductPicture = 938;
 constexpr const char* kMakerLine = "Vantiro primer and probe design";
-
-PWR_CWindow* TaskWindow()
-{
-    PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
-    return application != nullptr ? application->GetTaskWindow() : nullptr;
-}
 
 } // namespace
 
 PSplashWindow::PSplashWindow()
-    : PWR_CWindow(nullptr, MakeScreenRect(390, 180), "", WSF_NONE, W_PLAIN, CommandIds::kMainMenuBar, TaskWindow())
+    : PWR_CWindow(nullptr, MakeScreenRect(390, 180), "", WSF_NONE, W_PLAIN, CommandIds::kMainMenuBar, PWR_CGlobalClassLib::GetTaskWindow())
 {
     const PCGlobalUser& user = PCGlobalUser::Current();
     SetEnvironment(user.GetDefaultEnvironment());
     auto* panel = new PWR_PShadowRect(this, PWR_CRect(1, 1, 10, 10));
-    new PWR_CPicture(panel, PWR_CPoint(5, 5), kProductPicture);
+    new PWR_CPicture(panel, PWR_CPoint(5, 5), PPictureIds::kProduct);
     panel->SizeToFit();
     const PWR_CRect fitted = panel->GetFrame();
     panel->Size(PWR_CRect(fitted.left, fitted.top, fitted.right + 5, fitted.bottom + 5));

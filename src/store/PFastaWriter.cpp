@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string TrimmedRight(const std::string& text)
+std::string WithoutEndSpaces(const std::string& text)
 {
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
@@ -23,13 +23,13 @@ std::string PFastaWriter::HeaderLine(const std::vector<std::string>& header)
     if (start == header.end())
         return std::string();
     const bool nbrf = PSequenceLayout::IsNbrfHeader(*start);
-    std::string line = nbrf ? ">" + TrimmedRight(start->substr(start->find(';') + 1)) : std::string();
+    std::string line = nbrf ? ">" + WithoutEndSpaces(start->substr(start->find(';') + 1)) : std::string();
     for (auto piece = start + (nbrf ? 1 : 0); piece != header.end(); ++piece) {
         if (nbrf && piece == start + 1)
             line += ' ';
-        line += piece + 1 == header.end() ? TrimmedRight(*piece) : *piece;
+        line += piece + 1 == header.end() ? WithoutEndSpaces(*piece) : *piece;
     }
-    return TrimmedRight(line);
+    return WithoutEndSpaces(line);
 }
 
 std::string PFastaWriter::Format(const std::vector<std::string>& header, std::string_view letters,

@@ -10,7 +10,7 @@
 
 namespace {
 
-bool IsLocusLine(const std::string& line)
+bool StartsLocusLine(const std::string& line)
 {
     return line.starts_with("LOCUS ");
 }
@@ -74,7 +74,7 @@ std::string PGenBankWriter::SequenceLines(std::string_view letters)
 std::string PGenBankWriter::Format(const std::vector<std::string>& header, std::string_view letters,
                                    const PRecordFacts& facts)
 {
-    const bool own = std::any_of(header.begin(), header.end(), IsLocusLine);
+    const bool own = std::any_of(header.begin(), header.end(), StartsLocusLine);
     const std::vector<std::string> lines =
         own ? PSequenceTextWriter::WrittenHeader(header, letters.size()) : GenBankHeaderOfItsOwn(facts, letters.size());
     std::string text;

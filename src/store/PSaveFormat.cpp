@@ -29,7 +29,7 @@ bool IsNucleotideEmbl(const std::vector<std::string>& header)
     });
 }
 
-std::string TrimmedRight(const std::string& text)
+std::string WithoutTrailingSpaces(const std::string& text)
 {
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
@@ -46,7 +46,7 @@ std::string FieldText(const std::vector<std::string>& header, std::string_view k
                 break;
             continue;
         }
-        const std::string piece = TrimmedRight(header[i].size() > width ? header[i].substr(width) : std::string());
+        const std::string piece = WithoutTrailingSpaces(header[i].size() > width ? header[i].substr(width) : std::string());
         text += (text.empty() ? "" : " ") + piece.substr(std::min(piece.find_first_not_of(' '), piece.size()));
     }
     return text;

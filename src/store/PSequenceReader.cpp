@@ -22,7 +22,7 @@
 namespace {
 
 constexpr std::size_t kProgressLines = 250;
-constexpr int kReadErrorId = 25;
+constexpr int kSequenceReaderReadErrorId = 25;
 
 // Closes the load progress window when the load ends, however it ends.
 class LoadProgress {
@@ -80,7 +80,7 @@ void PSequenceReader::Import(std::istream& in, PSequence* record)
         scan = PLayoutScanner::Scan(table, html, record != nullptr, startFormat);
     }
     if (table.HadReadError())
-        doc.GetMessages().InternalConflict(kReadErrorId);
+        doc.GetMessages().InternalConflict(kSequenceReaderReadErrorId);
     if (const std::string reason = PUnreadableFile::Reason(table); !reason.empty()) {
         RefuseUnreadableFile(path, record, reason);
         return;

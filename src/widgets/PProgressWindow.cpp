@@ -7,10 +7,9 @@
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
 #include "widgets/PProgressBar.h"
+#include "widgets/PPictureIds.h"
 
 namespace {
-
-constexpr long kCancelImage = 901;
 
 PWR_CEnvironment MessageEnvironment()
 {
@@ -29,7 +28,7 @@ PProgressWindow::PProgressWindow(PWR_CDocument* document, const std::string& tit
 {
     bar = new PProgressBar(this, PWR_CPoint(60, 35), 250);
     if (withCancel)
-        new PWR_CButton(this, PWR_CPoint(150, 70), kCancelImage, CommandIds::kStopProgressCommand);
+        new PWR_CButton(this, PWR_CPoint(150, 70), PPictureIds::kCancelButton, CommandIds::kStopProgressCommand);
     if (withMessage)
         new PWR_CText(this, PWR_CPoint(60, 10), message, MessageEnvironment());
     Show();

@@ -51,3 +51,11 @@ std::optional<long> PTextSource::ParseInteger(const std::string& text)
         return std::nullopt;
     return value;
 }
+
+std::string PTextSource::JoinFields(const std::vector<std::string>& fields, std::size_t first)
+{
+    std::string text;
+    for (std::size_t i = first; i < fields.size(); ++i)
+        text += (i > first ? " " : "") + fields[i];
+    return text;
+}

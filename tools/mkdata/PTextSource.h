@@ -25,6 +25,8 @@ public:
     // Numbers in the "C" locale; nothing when the text is not wholly a number.
     static std::optional<double> ParseNumber(const std::string& text);
     static std::optional<long> ParseInteger(const std::string& text);
+    // The fields from first on, one blank between each two.
+    static std::string JoinFields(const std::vector<std::string>& fields, std::size_t first);
 
 private:
     std::string name;

@@ -1,5 +1,6 @@
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 
+#include "platform/classlib/PWR_CApplication.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CUnits.h"
 #include "platform/toolkit/xvt_app.h"
@@ -19,6 +20,11 @@ PWR_CApplication* PWR_CGlobalClassLib::GetApplication()
 void PWR_CGlobalClassLib::SetApplication(PWR_CApplication* application)
 {
     theApplication = application;
+}
+
+PWR_CTaskWindow* PWR_CGlobalClassLib::GetTaskWindow()
+{
+    return theApplication != nullptr ? theApplication->GetTaskWindow() : nullptr;
 }
 
 PWR_CDesktop* PWR_CGlobalClassLib::GetDesktop()

@@ -8,11 +8,14 @@
 class PWR_CApplication;
 class PWR_CDesktop;
 class PWR_CPrintMgr;
+class PWR_CTaskWindow;
 
 class PWR_CGlobalClassLib {
 public:
     static PWR_CApplication* GetApplication();
     static void SetApplication(PWR_CApplication* application);
+    // The application's task window; null before there is one.
+    static PWR_CTaskWindow* GetTaskWindow();
     static PWR_CDesktop* GetDesktop();
     // A new id, different from every id given before.
     static long GetId();

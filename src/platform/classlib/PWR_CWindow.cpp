@@ -32,15 +32,9 @@ namespace {
 
 std::function<void(PWR_CWindow&)> modalDriver;
 
-PWR_CTaskWindow* TaskWindow()
-{
-    PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication();
-    return application != nullptr ? application->GetTaskWindow() : nullptr;
-}
-
 QWidget* TopLevelParent()
 {
-    PWR_CTaskWindow* task = TaskWindow();
+    PWR_CTaskWindow* task = PWR_CGlobalClassLib::GetTaskWindow();
     return task != nullptr ? task->GetFrameWidget() : nullptr;
 }
 
@@ -119,7 +113,7 @@ void PWR_CWindow::BuildFrame(const PWR_CRect& region, PWR_CWindow* parent)
     canvas = new PWR_QtCanvas(this, size);
     port = std::make_unique<XvtDrawPort>(canvas, this);
     const QPoint origin(static_cast<int>(region.left), static_cast<int>(region.top));
-    QMdiArea* area = TaskWindow() != nullptr ? TaskWindow()->GetMdiArea() : nullptr;
+    QMdiArea* area = PWR_CGlobalClassLib::GetTaskWindow() != nullptr ? PWR_CGlobalClassLib::GetTaskWindow()->GetMdiArea() : nullptr;
     if (type == W_TASK) {
         auto* main = new PWR_QtFrame<QMainWindow>(this);
         main->setCentralWidget(new QMdiArea);
