@@ -26,9 +26,14 @@ function(vantiro_add_test name)
   endif()
   target_compile_definitions(${name} PRIVATE VANTIRO_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  # Listing a large suite under the sanitizers on a busy machine takes more than the default 5 s.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  if(VANTIRO_WHOLE_SUITES)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 1800)
+  else()
+    # Listing a large suite under the sanitizers on a busy machine takes more than the default 5 s.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  endif()
   set_property(GLOBAL APPEND PROPERTY VANTIRO_SUITES ${name})
 endfunction()
 
