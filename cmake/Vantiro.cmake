@@ -27,8 +27,10 @@ function(vantiro_add_test name)
   target_compile_definitions(${name} PRIVATE VANTIRO_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   if(VANTIRO_WHOLE_SUITES)
+    # A suite with more sources starts first, so that the longest does not start last.
+    list(LENGTH T_SOURCES sources)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 1800)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 1800 COST ${sources})
   else()
     # Listing a large suite under the sanitizers on a busy machine takes more than the default 5 s.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
