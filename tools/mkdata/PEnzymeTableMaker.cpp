@@ -11,14 +11,6 @@ namespace {
 
 constexpr const char* sourceNames[] = {"enzymes.txt", "motifs.txt"};
 
-std::string JoinFields(const std::vector<std::string>& fields, std::size_t first)
-{
-    std::string text;
-    for (std::size_t i = first; i < fields.size(); ++i)
-        text += (i > first ? " " : "") + fields[i];
-    return text;
-}
-
 bool IsFlag(const std::string& field)
 {
     return field == "0" || field == "1";
@@ -36,7 +28,7 @@ std::unique_ptr<PEnzyme> ParseItem(const PTextSource& source, const PTextSource:
     auto item = std::make_unique<PEnzyme>(RWCString(fields[0]), kind == PEnzymeList::motifs);
     item->SetSite(RWCString(fields[1]));
     item->SetHeatInactivated(fields[2] == "1");
-    const std::string description = JoinFields(fields, 4);
+    const std::string description = line.JoinedFrom(4);
     if (!description.empty()) {
         const RWCString text(description);
         item->SetDescription(&text);

@@ -29,6 +29,14 @@ std::optional<PTextSource> PTextSource::Read(const std::filesystem::path& path, 
     return source;
 }
 
+std::string PTextSource::Line::JoinedFrom(std::size_t first) const
+{
+    std::string text;
+    for (std::size_t i = first; i < fields.size(); ++i)
+        text += (i > first ? " " : "") + fields[i];
+    return text;
+}
+
 std::string PTextSource::Where(const Line& line, const std::string& problem) const
 {
     return name + ":" + std::to_string(line.number) + ": " + problem;

@@ -12,6 +12,9 @@ public:
     struct Line {
         int number = 0;
         std::vector<std::string> fields;
+
+        // The fields from the one at first on, a blank apart: a text that may hold blanks.
+        std::string JoinedFrom(std::size_t first) const;
     };
 
     // Nothing, with the cause in error, when the file cannot be read.
