@@ -14,6 +14,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -654,9 +655,12 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
         endLevels[p] = firstLevels.Stability()[tenths];
         clampLevels[p] = firstLevels.Clamp()[tenths];
     }
-    // The anti-sense primers that come to other Tm and GC levels, in enumeration order.
-    const std::vector<std::pair<std::size_t, uint8_t>>& exceptions = zero.antisenseLevels;
+    // The anti-sense primers that come to other Tm and GC levels, in enumeration order, and after
+    // them a place no window has.
+    std::vector<std::pair<std::size_t, uint8_t>> exceptions = zero.antisenseLevels;
+    exceptions.emplace_back(SIZE_MAX, 0);
     std::size_t nextException = 0;
+    std::size_t exceptionPlace = exceptions.front().first;
     const bool gaps = !itsNextGap.empty();
     const auto none = static_cast<uint32_t>(group.size());
     const auto [first, lastStart, shortest, longest] = range;
@@ -670,7 +674,8 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
     }
     // The lengths of the windows of a start that are judged (not gapped), and after them 0.
     std::vector<int32_t> lengths(std::size_t(longest - shortest + 2));
-    const auto walk = [&](auto degeneracyOf) {
+    // Which strands are judged is known to the walk, that does no more than they ask.
+    const auto walk = [&](auto judgesSense, auto judgesAntisense, auto degeneracyOf) {
         std::size_t place = 0;
         for (int32_t s = first; s <= lastStart; ++s) {
             if (common > 0) {
@@ -701,13 +706,14 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
                 uint32_t tmAndGc = stepZero[place];
                 uint32_t sharedPlace = counts[0].SharedPlace(tmAndGc, clamp);
                 uint32_t sharedPasses = std::max<uint32_t>(stepZeroPasses[tmAndGc], clamp);
-                if (judgements[0] != nullptr) {
+                if constexpr (judgesSense) {
                     judge(0, sharedPlace, sharedPasses, degeneracyOf(true, s, length),
                           endLevels[static_cast<std::size_t>(s + length - kPentamer)]);
                 }
-                if (judgements[1] != nullptr) {
-                    if (nextException < exceptions.size() && exceptions[nextException].first == place) {
+                if constexpr (judgesAntisense) {
+                    if (place == exceptionPlace) {
                         tmAndGc = exceptions[nextException++].second;
+                        exceptionPlace = exceptions[nextException].first;
                         sharedPlace = counts[1].SharedPlace(tmAndGc, clamp);
                         sharedPasses = std::max<uint32_t>(stepZeroPasses[tmAndGc], clamp);
                     }
@@ -717,18 +723,28 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
                 ++place;
             }
             lengths[count] = 0;
-            for (std::size_t k = 0; k < judgements.size(); ++k) {
-                if (judgements[k] != nullptr) {
-                    passing[k].WriteTo(judgements[k]->ShortestPassingOf(s) + firstLevel, none, lengths.data());
-                }
+            if constexpr (judgesSense) {
+                passing[0].WriteTo(judgements[0]->ShortestPassingOf(s) + firstLevel, none, lengths.data());
             }
+            if constexpr (judgesAntisense) {
+                passing[1].WriteTo(judgements[1]->ShortestPassingOf(s) + firstLevel, none, lengths.data());
+            }
+        }
+    };
+    const auto walkStrands = [&](auto degeneracyOf) {
+        if (judgements[0] != nullptr && judgements[1] != nullptr) {
+            walk(std::true_type(), std::true_type(), degeneracyOf);
+        } else if (judgements[0] != nullptr) {
+            walk(std::true_type(), std::false_type(), degeneracyOf);
+        } else {
+            walk(std::false_type(), std::true_type(), degeneracyOf);
         }
     };
     // Most texts hold no degenerate letter at all.
     if (itsDegeneratePrefix.back() == 0) {
-        walk([&firstLevels](bool, int32_t, int32_t) { return firstLevels.NoDegeneracy(); });
+        walkStrands([&firstLevels](bool, int32_t, int32_t) { return firstLevels.NoDegeneracy(); });
     } else {
-        walk([&](bool isSense, int32_t s, int32_t length) {
+        walkStrands([&](bool isSense, int32_t s, int32_t length) {
             return firstLevels.Degeneracy(DegenerateCount(isSense ? s + length - kEndPair : s, kEndPair) > 0,
                                           DegenerateCount(isSense ? s + length - kEndPositions : s, kEndPositions),
                                           DegenerateCount(s, length), length);
