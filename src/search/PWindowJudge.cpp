@@ -554,6 +554,8 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
             }
         }
     }
+    // The GC sum in the window's sums serves only the unified model and a GC level not looked up.
+    const bool sumsGc = !itsGcInHalves || itsUnified.has_value();
     for (int32_t s = first; s <= lastStart; ++s) {
         Sums window = WindowSums(s, shortest);
         const auto longestHere = static_cast<int32_t>(std::min<int64_t>(longest, endLimit - s));
@@ -577,7 +579,9 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
                 ++place;
             }
             if (length < longestHere) {
-                window.gc += GcWeight(s + length);
+                if (sumsGc) {
+                    window.gc += GcWeight(s + length);
+                }
                 AddStep(window, s + length - 1);
             }
         }
