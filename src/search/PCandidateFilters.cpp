@@ -164,8 +164,8 @@ void PCandidateFilters::FilterRepeatsRuns(const PCandidateList& in, PCandidateLi
         [] { return false; });
 }
 
-// Stems are compared as 2-bit codes of their letters; a stem too long for a code is searched
-// for letter by letter.
+// Stems are compared as 2-bit codes of their letters, the candidate's windows at once; a stem
+// too long for a code is searched for letter by letter.
 bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t bondLimit, int32_t consecutive,
                                          bool isSense, const PStemMatchTable* stems) const
 {
@@ -176,15 +176,18 @@ bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t 
     if (firstWindow > lastWindow) {
         return false;
     }
+    if (stems != nullptr && stems->AnyStemIn(firstWindow, lastWindow)) {
+        return true;
+    }
     // The six letters of the opposite text at the 3' end, from the end inwards.
     const uint32_t tail = isSense ? itsAntisenseBonds.Backwards(last - (PBondCounter::kWindow - 1))
                                   : itsSenseBonds.Backwards(s);
     const PBondCounter& bondCounter = isSense ? itsSenseBonds : itsAntisenseBonds;
-    const int64_t latestStem = last - consecutive + 1;
     const auto bonds = [&](int64_t w) { return bondCounter.Bonds(w, tail, s, last) >= bondLimit; };
+    // Where there is a table, it has answered for every window.
     const auto stem = [&](int64_t w) {
         if (stems != nullptr) {
-            return w >= 0 && stems->NextMatch(w) <= latestStem;
+            return false;
         }
         const std::string_view x = isSense ? itsTexts.sense : itsTexts.complement;
         const std::string_view y = isSense ? itsTexts.complement : itsTexts.sense;
@@ -202,7 +205,7 @@ bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t 
         }
     }
     for (; w <= lastWhole; ++w) {
-        if (stems->NextMatch(w) <= latestStem || bondCounter.BondsWithin(w, tail) >= bondLimit) {
+        if (bondCounter.BondsWithin(w, tail) >= bondLimit) {
             return true;
         }
     }

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -22,6 +23,7 @@ using C = PSearchCriteria;
 constexpr int kEndPositions = 6;
 constexpr int kEndPair = 2;
 constexpr int kPentamerSteps = 4;
+constexpr int kPentamer = kPentamerSteps + 1;
 // A clamp is sought among the pentamers that start from the window's start to its 7th-last place.
 constexpr int kClampReach = 7;
 // Far more than a window's Tm on one strand and the other can differ by, in degrees.
@@ -307,10 +309,13 @@ public:
     {
         return stepZero * itsBase * itsBase * itsBase + clamp;
     }
-    void Add(uint32_t sharedPlace, uint32_t degeneracy, uint32_t stability)
+    // The part of a combination's place that is the strand's own.
+    uint32_t StrandPlace(uint32_t degeneracy, uint32_t stability) const
     {
-        ++itsCounts[sharedPlace + (degeneracy * itsBase + stability) * itsBase];
+        return (degeneracy * itsBase + stability) * itsBase;
     }
+    // place is a shared part plus a strand's part.
+    void Add(uint32_t place) { ++itsCounts[place]; }
     void CopyTo(PWindowLevels& out, std::size_t firstLevel) const
     {
         for (std::size_t combination = 0; combination < itsCounts.size(); ++combination) {
@@ -549,6 +554,8 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
             }
         }
     }
+    // The GC sum in the window's sums serves only the unified model and a GC level not looked up.
+    const bool sumsGc = !itsGcInHalves || itsUnified.has_value();
     for (int32_t s = first; s <= lastStart; ++s) {
         Sums window = WindowSums(s, shortest);
         const auto longestHere = static_cast<int32_t>(std::min<int64_t>(longest, endLimit - s));
@@ -572,7 +579,9 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
                 ++place;
             }
             if (length < longestHere) {
-                window.gc += GcWeight(s + length);
+                if (sumsGc) {
+                    window.gc += GcWeight(s + length);
+                }
                 AddStep(window, s + length - 1);
             }
         }
@@ -592,36 +601,52 @@ constexpr std::array<uint64_t, PWindowJudge::kMostLevels + 1> kBelowLevel = [] {
     return below;
 }();
 
-// The windows of one start that are judged (not gapped), in order of length: their lengths,
-// the strands' shared part of their places among the combinations of first levels, and the
-// first levels they pass Tm, GC and clamp at.
-struct StartWindows {
-    std::vector<int32_t> lengths;
-    std::vector<uint32_t> sharedPlaces;
-    std::vector<uint8_t> shared;
-    // The windows' places in the enumeration and their clamp levels.
-    std::vector<std::size_t> places;
-    std::vector<uint32_t> clamps;
-    std::size_t count = 0;
+// The shortest window of a start that passes at each level, on one strand, from the first
+// passing levels of the start's windows in order of length. Byte k of the count before counts
+// the windows that come before the first one passing at level k: while the least first passing
+// level so far (which only falls) is above k, each window adds one to it.
+class ShortestPassing {
+public:
+    explicit ShortestPassing(uint32_t none) : itsLeast(none) {}
 
-    explicit StartWindows(std::size_t most)
-        : lengths(most), sharedPlaces(most), shared(most), places(most), clamps(most)
+    void Add(uint32_t passes)
     {
+        itsLeast = std::min(itsLeast, passes);
+        itsBefore += kBelowLevel[itsLeast];
     }
+    // lengths holds the windows' lengths and, after the last, 0: the length for a level no
+    // window passes at.
+    void WriteTo(uint8_t* out, uint32_t levels, const int32_t* lengths) const
+    {
+        uint64_t before = itsBefore;
+        for (uint32_t level = 0; level < levels; ++level, before >>= 8) {
+            out[level] = static_cast<uint8_t>(lengths[before & 0xFF]);
+        }
+    }
+
+private:
+    uint32_t itsLeast;
+    uint64_t itsBefore = 0;
 };
 
 }  // namespace
 
+// Both strands are judged in the one walk over the windows: a window's Tm, GC and clamp levels
+// are looked up once for both. A strand's own are its degeneracy and its 3' end, the pentamer at
+// the window's end on the sense strand and at its start on the anti-sense one.
 void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vector<PSearchThresholds>& group,
                               std::size_t firstLevel, const std::vector<Strand>& strands)
 {
     const StepZero& zero = StepZeroFor(range, group);
     const std::vector<uint8_t>& stepZero = zero.firstLevels;
-    // Each strand's place in the anti-sense exceptions, which come in enumeration order.
-    std::vector<std::size_t> nextException(strands.size(), 0);
     const FirstLevels firstLevels(group, itsLowestPentamer, itsHighestPentamer);
-    std::vector<FirstLevelCounts> counts(strands.size(), FirstLevelCounts(group.size()));
-    const uint32_t base = counts.front().Base();
+    // By strand, sense first; a strand not judged has no judgement.
+    std::array<PWindowLevels*, 2> judgements{};
+    for (const Strand& strand : strands) {
+        judgements[strand.isSense ? 0 : 1] = strand.out;
+    }
+    std::array<FirstLevelCounts, 2> counts{FirstLevelCounts(group.size()), FirstLevelCounts(group.size())};
+    const uint32_t base = counts[0].Base();
     std::array<uint8_t, (kMostLevels + 1) * (kMostLevels + 1)> stepZeroPasses{};
     for (uint32_t code = 0; code < base * base; ++code) {
         stepZeroPasses[code] = static_cast<uint8_t>(std::max(code / base, code % base));
@@ -634,6 +659,12 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
         endLevels[p] = firstLevels.Stability()[tenths];
         clampLevels[p] = firstLevels.Clamp()[tenths];
     }
+    // The anti-sense primers that come to other Tm and GC levels, in enumeration order, and after
+    // them a place no window has.
+    std::vector<std::pair<std::size_t, uint8_t>> exceptions = zero.antisenseLevels;
+    exceptions.emplace_back(SIZE_MAX, 0);
+    std::size_t nextException = 0;
+    std::size_t exceptionPlace = exceptions.front().first;
     const bool gaps = !itsNextGap.empty();
     const auto none = static_cast<uint32_t>(group.size());
     const auto [first, lastStart, shortest, longest] = range;
@@ -645,85 +676,87 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
     for (int32_t p = first; p < first + common - 1; ++p) {
         stretch.Add(clampLevels[static_cast<std::size_t>(p)]);
     }
-    // The place after the last window holds 0, the length for a level no window passes at.
-    StartWindows windows(std::size_t(longest - shortest + 2));
-    // The windows of a start in order of length: the shortest that passes at a level is the
-    // first whose first passing level is at most that level.
-    const auto judgeStrand = [&](int32_t s, std::size_t k, auto degeneracyOf) {
-        const bool isSense = strands[k].isSense;
-        const std::size_t endFrom = static_cast<std::size_t>(isSense ? s - 5 : s);
-        const int32_t endStep = isSense ? 1 : 0;
-        // Byte k of before counts the windows that come before the first one passing at level k:
-        // while the least first passing level so far (which only falls) is above k, each window
-        // adds one to it.
-        uint64_t before = 0;
-        uint32_t least = none;
-        for (std::size_t i = 0; i < windows.count; ++i) {
-            const int32_t length = windows.lengths[i];
-            const uint32_t degeneracy = degeneracyOf(isSense, length);
-            const uint32_t endLevel = endLevels[endFrom + static_cast<std::size_t>(length * endStep)];
-            uint32_t sharedPlace = windows.sharedPlaces[i];
-            uint32_t shared = windows.shared[i];
-            if (std::size_t& next = nextException[k];
-                !isSense && next < zero.antisenseLevels.size() && zero.antisenseLevels[next].first == windows.places[i]) {
-                const uint8_t tmAndGc = zero.antisenseLevels[next++].second;
-                sharedPlace = counts.front().SharedPlace(tmAndGc, windows.clamps[i]);
-                shared = std::max<uint32_t>(stepZeroPasses[tmAndGc], windows.clamps[i]);
+    // The lengths of the windows of a start that are judged (not gapped), and after them 0.
+    std::vector<int32_t> lengths(std::size_t(longest - shortest + 2));
+    // Which strands are judged is known to the walk, that does no more than they ask.
+    const auto walk = [&](auto judgesSense, auto judgesAntisense, auto degeneracyOf) {
+        std::size_t place = 0;
+        for (int32_t s = first; s <= lastStart; ++s) {
+            if (common > 0) {
+                if (s > first) {
+                    stretch.Remove(clampLevels[static_cast<std::size_t>(s - 1)]);
+                }
+                stretch.Add(clampLevels[static_cast<std::size_t>(s + common - 1)]);
             }
-            counts[k].Add(sharedPlace, degeneracy, endLevel);
-            const uint32_t passes = std::max<uint32_t>(shared, std::max(degeneracy, endLevel));
-            least = std::min(least, passes);
-            before += kBelowLevel[least];
-        }
-        uint8_t* const shortestPassing = strands[k].out->ShortestPassingOf(s) + firstLevel;
-        const int32_t* const lengths = windows.lengths.data();
-        for (uint32_t level = 0; level < none; ++level, before >>= 8) {
-            shortestPassing[level] = static_cast<uint8_t>(lengths[before & 0xFF]);
+            // Without a pentamer to look at, every level that asks for a clamp fails: no pentamer
+            // fails later than that.
+            uint32_t clamp = common > 0 ? stretch.Least(none) : firstLevels.NoPentamer();
+            std::array<ShortestPassing, 2> passing{ShortestPassing(none), ShortestPassing(none)};
+            const auto judge = [&](std::size_t k, uint32_t sharedPlace, uint32_t sharedPasses, uint32_t degeneracy,
+                                   uint32_t endLevel) {
+                counts[k].Add(sharedPlace + counts[k].StrandPlace(degeneracy, endLevel));
+                passing[k].Add(std::max(sharedPasses, std::max(degeneracy, endLevel)));
+            };
+            std::size_t count = 0;
+            const auto longestHere = static_cast<int32_t>(std::min<int64_t>(longest, endLimit - s));
+            for (int32_t length = shortest; length <= longestHere; ++length) {
+                if (length > shortest && length >= kClampReach) {
+                    clamp = std::min<uint32_t>(clamp, clampLevels[static_cast<std::size_t>(s + length - kClampReach)]);
+                }
+                if (gaps && IsGapped(s, length)) {
+                    continue;
+                }
+                lengths[count++] = length;
+                uint32_t tmAndGc = stepZero[place];
+                uint32_t sharedPlace = counts[0].SharedPlace(tmAndGc, clamp);
+                uint32_t sharedPasses = std::max<uint32_t>(stepZeroPasses[tmAndGc], clamp);
+                if constexpr (judgesSense) {
+                    judge(0, sharedPlace, sharedPasses, degeneracyOf(true, s, length),
+                          endLevels[static_cast<std::size_t>(s + length - kPentamer)]);
+                }
+                if constexpr (judgesAntisense) {
+                    if (place == exceptionPlace) {
+                        tmAndGc = exceptions[nextException++].second;
+                        exceptionPlace = exceptions[nextException].first;
+                        sharedPlace = counts[1].SharedPlace(tmAndGc, clamp);
+                        sharedPasses = std::max<uint32_t>(stepZeroPasses[tmAndGc], clamp);
+                    }
+                    judge(1, sharedPlace, sharedPasses, degeneracyOf(false, s, length),
+                          endLevels[static_cast<std::size_t>(s)]);
+                }
+                ++place;
+            }
+            lengths[count] = 0;
+            if constexpr (judgesSense) {
+                passing[0].WriteTo(judgements[0]->ShortestPassingOf(s) + firstLevel, none, lengths.data());
+            }
+            if constexpr (judgesAntisense) {
+                passing[1].WriteTo(judgements[1]->ShortestPassingOf(s) + firstLevel, none, lengths.data());
+            }
         }
     };
-    std::size_t place = 0;
-    for (int32_t s = first; s <= lastStart; ++s) {
-        if (common > 0) {
-            if (s > first) {
-                stretch.Remove(clampLevels[static_cast<std::size_t>(s - 1)]);
-            }
-            stretch.Add(clampLevels[static_cast<std::size_t>(s + common - 1)]);
+    const auto walkStrands = [&](auto degeneracyOf) {
+        if (judgements[0] != nullptr && judgements[1] != nullptr) {
+            walk(std::true_type(), std::true_type(), degeneracyOf);
+        } else if (judgements[0] != nullptr) {
+            walk(std::true_type(), std::false_type(), degeneracyOf);
+        } else {
+            walk(std::false_type(), std::true_type(), degeneracyOf);
         }
-        // Without a pentamer to look at, every level that asks for a clamp fails: no pentamer
-        // fails later than that.
-        uint32_t clamp = common > 0 ? stretch.Least(none) : firstLevels.NoPentamer();
-        windows.count = 0;
-        const auto longestHere = static_cast<int32_t>(std::min<int64_t>(longest, endLimit - s));
-        for (int32_t length = shortest; length <= longestHere; ++length) {
-            if (length > shortest && length >= kClampReach) {
-                clamp = std::min<uint32_t>(clamp, clampLevels[static_cast<std::size_t>(s + length - kClampReach)]);
-            }
-            if (gaps && IsGapped(s, length)) {
-                continue;
-            }
-            const std::size_t i = windows.count++;
-            windows.places[i] = place;
-            windows.clamps[i] = clamp;
-            const uint8_t tmAndGc = stepZero[place++];
-            windows.lengths[i] = length;
-            windows.sharedPlaces[i] = counts.front().SharedPlace(tmAndGc, clamp);
-            windows.shared[i] = static_cast<uint8_t>(std::max<uint32_t>(stepZeroPasses[tmAndGc], clamp));
-        }
-        windows.lengths[windows.count] = 0;
-        for (std::size_t k = 0; k < strands.size(); ++k) {
-            // Most texts hold no degenerate letter at all.
-            if (itsDegeneratePrefix.back() == 0) {
-                judgeStrand(s, k, [&firstLevels](bool, int32_t) { return firstLevels.NoDegeneracy(); });
-                continue;
-            }
-            judgeStrand(s, k, [&](bool isSense, int32_t length) {
-                return firstLevels.Degeneracy(DegenerateCount(isSense ? s + length - kEndPair : s, kEndPair) > 0,
-                                              DegenerateCount(isSense ? s + length - kEndPositions : s, kEndPositions),
-                                              DegenerateCount(s, length), length);
-            });
-        }
+    };
+    // Most texts hold no degenerate letter at all.
+    if (itsDegeneratePrefix.back() == 0) {
+        walkStrands([&firstLevels](bool, int32_t, int32_t) { return firstLevels.NoDegeneracy(); });
+    } else {
+        walkStrands([&](bool isSense, int32_t s, int32_t length) {
+            return firstLevels.Degeneracy(DegenerateCount(isSense ? s + length - kEndPair : s, kEndPair) > 0,
+                                          DegenerateCount(isSense ? s + length - kEndPositions : s, kEndPositions),
+                                          DegenerateCount(s, length), length);
+        });
     }
-    for (std::size_t k = 0; k < strands.size(); ++k) {
-        counts[k].CopyTo(*strands[k].out, firstLevel);
+    for (std::size_t k = 0; k < judgements.size(); ++k) {
+        if (judgements[k] != nullptr) {
+            counts[k].CopyTo(*judgements[k], firstLevel);
+        }
     }
 }

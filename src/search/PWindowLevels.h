@@ -58,18 +58,28 @@ public:
     {
         return itsShortestPassing.data() + static_cast<std::size_t>(start - itsRange.first) * itsLevels.size();
     }
-    // Those windows of every start in order: the only ones redundancy can pass.
+    // Those windows of every start in order: the only ones redundancy can pass. Every start is
+    // written after the windows found so far, and only one with a window moves the end on, so
+    // that no branch waits for the length.
     PCandidateList FirstOfEachStart(std::size_t level) const
     {
         PCandidateList first;
         const std::size_t levels = itsLevels.size();
         const std::size_t starts = levels != 0 ? itsShortestPassing.size() / levels : 0;
-        first.Reserve(static_cast<std::size_t>(itsLevels[level].passed) < starts ? itsLevels[level].passed : starts);
+        first.starts.resize(starts);
+        first.lengths.resize(starts);
+        int32_t* const firstStarts = first.starts.data();
+        int32_t* const firstLengths = first.lengths.data();
+        const uint8_t* const lengths = itsShortestPassing.data() + level;
+        std::size_t found = 0;
         for (std::size_t start = 0; start < starts; ++start) {
-            if (const uint8_t length = itsShortestPassing[start * levels + level]; length != 0) {
-                first.Add(itsRange.first + static_cast<int32_t>(start), length);
-            }
+            const uint8_t length = lengths[start * levels];
+            firstStarts[found] = itsRange.first + static_cast<int32_t>(start);
+            firstLengths[found] = length;
+            found += length != 0 ? 1 : 0;
         }
+        first.starts.resize(found);
+        first.lengths.resize(found);
         return first;
     }
     Level& At(std::size_t level) { return itsLevels[level]; }

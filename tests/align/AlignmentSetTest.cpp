@@ -12,7 +12,7 @@
 
 namespace {
 
-RWOrdered Rows(std::initializer_list<std::pair<const char*, const char*>> rows)
+RWOrdered AlignedRows(std::initializer_list<std::pair<const char*, const char*>> rows)
 {
     RWOrdered list;
     for (const auto& [name, sequence] : rows)
@@ -44,7 +44,7 @@ TEST(CollectableSeqTest, SavedRowRestoresIntoAnEmptyRow)
 
 TEST(AlignmentSetTest, TakesOverTheRowsTrimsTheirEndsAndMeasuresThem)
 {
-    RWOrdered rows = Rows({{"a", "ACGT--"}, {"b", "AC-GTTA"}, {"c", "----"}});
+    RWOrdered rows = AlignedRows({{"a", "ACGT--"}, {"b", "AC-GTTA"}, {"c", "----"}});
     MSAlignmentSet set(rows);
 
     EXPECT_TRUE(rows.isEmpty());
@@ -71,7 +71,7 @@ TEST(AlignmentSetTest, SetWithoutRowsHasNoLengths)
 
 TEST(AlignmentSetTest, RowNumbersOutsideTheRowsThrow)
 {
-    RWOrdered rows = Rows({{"a", "AC"}, {"b", "GT"}});
+    RWOrdered rows = AlignedRows({{"a", "AC"}, {"b", "GT"}});
     MSAlignmentSet set(rows);
     EXPECT_THROW(set.GetRowName(0), RWBoundsErr);
     EXPECT_THROW(set.GetRowSequence(3), RWBoundsErr);
@@ -80,7 +80,7 @@ TEST(AlignmentSetTest, RowNumbersOutsideTheRowsThrow)
 
 TEST(AlignmentSetTest, CurrentRowStaysWithinTheRows)
 {
-    RWOrdered rows = Rows({{"a", "AC"}, {"b", "GT"}});
+    RWOrdered rows = AlignedRows({{"a", "AC"}, {"b", "GT"}});
     MSAlignmentSet set(rows);
     set.SetCurrentRow(2);
     set.SetCurrentRow(3);

@@ -1,4 +1,5 @@
 #include "AlignFixture.h"
+#include "support/ButtonImages.h"
 
 #include "align_gui/PAlignDialog.h"
 #include "align/PAlignParameterTable.h"
@@ -23,9 +24,6 @@ namespace {
 using Field = PAlignParamsDialog::Field;
 
 constexpr long kParametersImage = 2041;
-constexpr long kOkImage = 900;
-constexpr long kCancelImage = 901;
-constexpr long kDefaultsImage = 2005;
 
 void Retype(PAlignParamsDialog& dialog, Field field, const std::string& text)
 {

@@ -17,6 +17,7 @@
 #include "platform/os/OsProcess.h"
 #include "seqedit_gui/PAlignmentEditView.h"
 #include "seqedit_gui/PTarvelynWindow.h"
+#include "support/ButtonImages.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/PProgressBar.h"
 
@@ -31,20 +32,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr long kOkImage = 900;
-constexpr long kCancelImage = 901;
-constexpr long kAbortImage = 903;
-constexpr long kAddImage = 904;
-constexpr long kRemoveImage = 905;
-
-std::vector<std::string> Items(const PWR_NListBox& list)
-{
-    std::vector<std::string> items;
-    for (int i = 0; i < list.GetCount(); ++i)
-        items.push_back(list.GetItem(i));
-    return items;
-}
 
 std::string WithoutGaps(std::string text)
 {
@@ -84,15 +71,15 @@ TEST_F(AlignTest, TheDialogChoosesEveryOpenSequenceSortedAndNeedsTwo)
     Align([](PAlignDialog& dialog) {
         // Upper-case letters sort before lower-case ones.
         const std::vector<std::string> sorted{"Alpha", "beta", "zeta"};
-        EXPECT_EQ(Items(*dialog.GetAllList()), sorted);
-        EXPECT_EQ(Items(*dialog.GetSelectedList()), sorted);
+        EXPECT_EQ(WindowProbe::ItemsOf(*dialog.GetAllList()), sorted);
+        EXPECT_EQ(WindowProbe::ItemsOf(*dialog.GetSelectedList()), sorted);
         EXPECT_TRUE(dialog.GetOkButton()->IsEnabled());
         EXPECT_EQ(WindowProbe::ClippedTexts(dialog), std::vector<std::string>{});
 
         dialog.GetSelectedList()->SelectItem(0);
         dialog.GetSelectedList()->SelectItem(2);
-        WindowProbe::ClickImage(dialog, kRemoveImage);
-        EXPECT_EQ(Items(*dialog.GetSelectedList()), std::vector<std::string>{"beta"});
+        WindowProbe::ClickImage(dialog, kRemoveFromListImage);
+        EXPECT_EQ(WindowProbe::ItemsOf(*dialog.GetSelectedList()), std::vector<std::string>{"beta"});
         EXPECT_FALSE(dialog.GetOkButton()->IsEnabled());
         // Enter with one name does nothing: no prompt, no run.
         WindowProbe::PressKey(*dialog.GetSelectedList(), "Return");
@@ -101,11 +88,11 @@ TEST_F(AlignTest, TheDialogChoosesEveryOpenSequenceSortedAndNeedsTwo)
         // Names already chosen are not added twice.
         dialog.GetAllList()->SelectItem(1);
         dialog.GetAllList()->SelectItem(2);
-        WindowProbe::ClickImage(dialog, kAddImage);
-        EXPECT_EQ(Items(*dialog.GetSelectedList()), (std::vector<std::string>{"beta", "zeta"}));
+        WindowProbe::ClickImage(dialog, kAddToListImage);
+        EXPECT_EQ(WindowProbe::ItemsOf(*dialog.GetSelectedList()), (std::vector<std::string>{"beta", "zeta"}));
         EXPECT_TRUE(dialog.GetOkButton()->IsEnabled());
         EXPECT_TRUE(dialog.GetAllList()->GetSelectedPositions().empty());
-        EXPECT_EQ(Items(*dialog.GetAllList()), sorted);
+        EXPECT_EQ(WindowProbe::ItemsOf(*dialog.GetAllList()), sorted);
         WindowProbe::ClickImage(dialog, kCancelImage);
         EXPECT_TRUE(dialog.IsClosed());
     });
@@ -123,16 +110,16 @@ TEST_F(AlignTest, RecordsOfOneNameAreListedAndAlignedApart)
     responder.DriveModal([](PWR_CWindow& window) {
         auto& dialog = dynamic_cast<PAlignDialog&>(window);
         const std::vector<std::string> lines{"gene", "gene", "other"};
-        EXPECT_EQ(Items(*dialog.GetAllList()), lines);
-        EXPECT_EQ(Items(*dialog.GetSelectedList()), lines);
+        EXPECT_EQ(WindowProbe::ItemsOf(*dialog.GetAllList()), lines);
+        EXPECT_EQ(WindowProbe::ItemsOf(*dialog.GetSelectedList()), lines);
         // The second "gene" leaves; adding it back brings that record, not a second copy of the first.
         dialog.GetSelectedList()->SelectItem(1);
-        WindowProbe::ClickImage(dialog, kRemoveImage);
-        EXPECT_EQ(Items(*dialog.GetSelectedList()), (std::vector<std::string>{"gene", "other"}));
+        WindowProbe::ClickImage(dialog, kRemoveFromListImage);
+        EXPECT_EQ(WindowProbe::ItemsOf(*dialog.GetSelectedList()), (std::vector<std::string>{"gene", "other"}));
         dialog.GetAllList()->SelectItem(0);
         dialog.GetAllList()->SelectItem(1);
-        WindowProbe::ClickImage(dialog, kAddImage);
-        EXPECT_EQ(Items(*dialog.GetSelectedList()), lines);
+        WindowProbe::ClickImage(dialog, kAddToListImage);
+        EXPECT_EQ(WindowProbe::ItemsOf(*dialog.GetSelectedList()), lines);
         WindowProbe::ClickImage(dialog, kOkImage);
     });
     DriveProgress([](PAlignProgressWindow& window) {

@@ -1,4 +1,5 @@
 #include "AlignFixture.h"
+#include "support/ButtonImages.h"
 #include "support/CountOf.h"
 #include "support/PdfPage.h"
 #include "support/PdfText.h"
@@ -25,9 +26,6 @@
 #include <sstream>
 
 namespace {
-
-constexpr long kPrintImage = 936;
-constexpr long kCancelImage = 901;
 
 std::string AlignFixture(const std::string& name)
 {

@@ -29,4 +29,11 @@ std::string MismatchAt(std::string bases, std::size_t index)
     return bases;
 }
 
+std::string WithMismatches(std::string bases, const std::vector<std::size_t>& at)
+{
+    for (std::size_t index : at)
+        bases = MismatchAt(bases, index);
+    return bases;
+}
+
 } // namespace BackgroundText

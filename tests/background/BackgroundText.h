@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace BackgroundText {
 
@@ -11,5 +12,7 @@ std::string Filler(std::size_t length, unsigned seed);
 std::string ReverseComplement(const std::string& bases);
 // The bases with the one at index (from 0) replaced by another base.
 std::string MismatchAt(std::string bases, std::size_t index);
+// The bases with a mismatch at each of the indexes.
+std::string WithMismatches(std::string bases, const std::vector<std::size_t>& at);
 
 } // namespace BackgroundText

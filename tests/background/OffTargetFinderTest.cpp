@@ -119,15 +119,8 @@ TEST(OffTargetFinder, FindsPrimersTooShortToCutIntoPieces)
 namespace {
 
 using BackgroundText::Filler;
-using BackgroundText::MismatchAt;
 using BackgroundText::ReverseComplement;
-
-std::string WithMismatches(std::string bases, const std::vector<std::size_t>& at)
-{
-    for (std::size_t index : at)
-        bases = MismatchAt(bases, index);
-    return bases;
-}
+using BackgroundText::WithMismatches;
 
 // With three mismatches allowed a primer of up to 31 bases is cut into two pieces, one of which
 // holds at most one mismatch (an unknown base is one); a longer one into four pieces, one of

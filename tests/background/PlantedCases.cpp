@@ -11,13 +11,7 @@ namespace {
 
 using BackgroundText::Filler;
 using BackgroundText::ReverseComplement;
-
-std::string WithMismatches(std::string bases, std::initializer_list<std::size_t> at)
-{
-    for (std::size_t index : at)
-        bases = BackgroundText::MismatchAt(bases, index);
-    return bases;
-}
+using BackgroundText::WithMismatches;
 
 std::string Lower(std::string bases)
 {

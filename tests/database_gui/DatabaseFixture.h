@@ -52,6 +52,11 @@ public:
 
 class DatabaseFixture : public GuiTest {
 protected:
+    // The letters of the primers the suites put in their databases.
+    static constexpr const char* kFwd = "ACGTACGTACGTACGTAC";
+    static constexpr const char* kRev = "TTTTGGGGCCCCAAAA";
+    static constexpr const char* kThird = "GGGGCCCCAAAATTTTG";
+
     void SetUp() override;
     void TearDown() override;
 

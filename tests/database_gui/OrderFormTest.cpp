@@ -26,10 +26,6 @@ using namespace CommandIds;
 using File = POrderFormFile;
 using WindowProbe::PressKey;
 
-const char* const kFwd = "ACGTACGTACGTACGTAC";
-const char* const kRev = "TTTTGGGGCCCCAAAA";
-const char* const kThird = "GGGGCCCCAAAATTTTG";
-
 File::Texts FilledTexts()
 {
     return {"Order 7",     "Lab 4\nBiology Dept.", "555-0101", "555-0102",   "lab4@example.org", "Accounts\nMain Building",

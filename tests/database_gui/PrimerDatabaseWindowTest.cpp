@@ -24,10 +24,6 @@ namespace {
 
 using namespace CommandIds;
 
-const char* const kFwd = "ACGTACGTACGTACGTAC";
-const char* const kRev = "TTTTGGGGCCCCAAAA";
-const char* const kThird = "GGGGCCCCAAAATTTTG";
-
 std::vector<std::string> Names(const std::vector<PDatabasePrimer>& databases)
 {
     std::vector<std::string> names;

@@ -22,7 +22,7 @@ PEnzyme* Record(const char* name, const char* site)
 
 // A list as read from its table, not in name order: EcoRI, BamHI, HindIII with EcoRI and
 // HindIII selected.
-PEnzymeList ReadList()
+PEnzymeList ListWithEcoRIAndHindIIISelected()
 {
     auto* all = new RWOrdered;
     all->append(Record("EcoRI", "G^AATTC"));
@@ -44,7 +44,7 @@ Names SelectedNames(const PEnzymeListEdit& edit)
 
 TEST(EnzymeListEditTest, CopyListsTheNamesInByteOrderAndLeavesTheSourceAlone)
 {
-    PEnzymeList list = ReadList();
+    PEnzymeList list = ListWithEcoRIAndHindIIISelected();
     PEnzymeListEdit edit(list);
     EXPECT_EQ(edit.Names(), (Names{"BamHI", "EcoRI", "HindIII"}));
     EXPECT_EQ(SelectedNames(edit), (Names{"EcoRI", "HindIII"}));
@@ -54,7 +54,7 @@ TEST(EnzymeListEditTest, CopyListsTheNamesInByteOrderAndLeavesTheSourceAlone)
 
 TEST(EnzymeListEditTest, NewNamesTakeTheSmallestFreeNumberAndSortBeforeLetters)
 {
-    PEnzymeList list = ReadList();
+    PEnzymeList list = ListWithEcoRIAndHindIIISelected();
     PEnzymeListEdit edit(list);
     EXPECT_EQ(edit.NewItemName(), "<new:0>");
     edit.Add(edit.MakeNewItem());
@@ -67,7 +67,7 @@ TEST(EnzymeListEditTest, NewNamesTakeTheSmallestFreeNumberAndSortBeforeLetters)
 
 TEST(EnzymeListEditTest, NewRecordsHaveTheirKindsDefaultSiteAndAreSelected)
 {
-    PEnzymeList list = ReadList();
+    PEnzymeList list = ListWithEcoRIAndHindIIISelected();
     PEnzymeListEdit edit(list);
     auto record = edit.MakeNewItem();
     EXPECT_EQ(record->GetSite(), RWCString("^AAAA"));
@@ -84,7 +84,7 @@ TEST(EnzymeListEditTest, NewRecordsHaveTheirKindsDefaultSiteAndAreSelected)
 
 TEST(EnzymeListEditTest, RenamedRecordMovesToItsPlaceInBothCollections)
 {
-    PEnzymeList list = ReadList();
+    PEnzymeList list = ListWithEcoRIAndHindIIISelected();
     PEnzymeListEdit edit(list);
     PEnzyme& ecoRI = edit.At(1);
     ecoRI.SetName("XhoI");
@@ -98,7 +98,7 @@ TEST(EnzymeListEditTest, RenamedRecordMovesToItsPlaceInBothCollections)
 
 TEST(EnzymeListEditTest, DeletedRecordLeavesBothCollectionsButTheLastStays)
 {
-    PEnzymeList list = ReadList();
+    PEnzymeList list = ListWithEcoRIAndHindIIISelected();
     PEnzymeListEdit edit(list);
     EXPECT_TRUE(edit.Delete(1));
     EXPECT_EQ(edit.Names(), (Names{"BamHI", "HindIII"}));
@@ -111,7 +111,7 @@ TEST(EnzymeListEditTest, DeletedRecordLeavesBothCollectionsButTheLastStays)
 
 TEST(EnzymeListEditTest, ReleasedCopyReplacesTheListInOneChange)
 {
-    PEnzymeList list = ReadList();
+    PEnzymeList list = ListWithEcoRIAndHindIIISelected();
     PEnzymeListEdit edit(list);
     edit.Delete(0);
     auto carrier = edit.Release();

@@ -15,7 +15,7 @@ PEnzyme* Enzyme(const char* name)
 }
 
 // A list as read from its table: EcoRI, BamHI, HindIII with BamHI selected.
-PEnzymeList ReadList()
+PEnzymeList ListWithBamHISelected()
 {
     auto* all = new RWOrdered;
     all->append(Enzyme("EcoRI"));
@@ -35,7 +35,7 @@ const RWCString& NameAt(const RWCollection& items, std::size_t index)
 
 TEST(EnzymeListTest, EditingCopyIsSortedAndSelectsTheCopiesByName)
 {
-    PEnzymeList list = ReadList();
+    PEnzymeList list = ListWithBamHISelected();
     PEnzymeList copy(list);
     EXPECT_FALSE(copy.IsFromTable());
     ASSERT_EQ(copy.GetAllItems()->entries(), 3u);
@@ -49,7 +49,7 @@ TEST(EnzymeListTest, EditingCopyIsSortedAndSelectsTheCopiesByName)
 
 TEST(EnzymeListTest, NewSelectionKeepsTheRecords)
 {
-    PEnzymeList list = ReadList();
+    PEnzymeList list = ListWithBamHISelected();
     RWCollectable* ecoRI = list.GetAllItems()->at(0);
     auto* selection = new RWOrdered;
     selection->append(ecoRI);
@@ -63,7 +63,7 @@ TEST(EnzymeListTest, NewSelectionKeepsTheRecords)
 
 TEST(EnzymeListTest, ReplacedListTakesTheCarriersRecords)
 {
-    PEnzymeList list = ReadList();
+    PEnzymeList list = ListWithBamHISelected();
     PEnzymeList edited(list);
     RWCollection* editedItems = edited.GetAllItems();
     EXPECT_EQ(list.Change(PEnzymeList::changeAll, edited), 1);
@@ -75,7 +75,7 @@ TEST(EnzymeListTest, ReplacedListTakesTheCarriersRecords)
 
 TEST(EnzymeListTest, UnknownCodesAndIncompleteCarriersChangeNothing)
 {
-    PEnzymeList list = ReadList();
+    PEnzymeList list = ListWithBamHISelected();
     RWCollection* items = list.GetAllItems();
     RWCollection* selection = list.GetSelectedItems();
     PEnzymeList noRecords(nullptr, new RWOrdered, 1);

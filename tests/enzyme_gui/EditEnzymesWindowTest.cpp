@@ -1,4 +1,5 @@
 #include "GuiTest.h"
+#include "support/ButtonImages.h"
 
 #include "enzyme_gui/PEditEnzymeDialog.h"
 #include "enzyme_gui/PEditEnzymesWindow.h"
@@ -23,12 +24,6 @@
 namespace {
 
 using Names = std::vector<std::string>;
-
-constexpr long kOkImage = 900;
-constexpr long kCancelImage = 901;
-constexpr long kAddImage = 906;
-constexpr long kDeleteImage = 907;
-constexpr long kEditImage = 909;
 
 PEnzyme* Record(const char* name, const char* site, bool heat = false)
 {

@@ -1,6 +1,8 @@
 #include "GuiTest.h"
 #include "TemporaryFolder.h"
+#include "support/ButtonImages.h"
 #include "support/ExpectClosedTable.h"
+#include "support/MatchCount.h"
 #include "support/PdfText.h"
 
 #include "enzyme/FirstBaseNumber.h"
@@ -28,15 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr long kPrintImage = 936;
-constexpr long kCancelImage = 901;
-
-std::size_t Count(const std::string& text, const std::regex& pattern)
-{
-    return static_cast<std::size_t>(
-        std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
-}
 
 // The letters of a GenBank file's ORIGIN lines, in upper case.
 std::string GenBankLetters(const std::string& path)
@@ -171,9 +164,9 @@ TEST_F(PrintAnalysisTest, TheTableHoldsALineForEverySiteInTheUsersNumbering)
         const std::string pattern = "\\b" + std::to_string(++number) + "\\s+" + row.name + "\\s+" + row.site + "\\s+" +
                                     std::regex_replace(row.positions, std::regex(" "), "\\s+");
         SCOPED_TRACE(pattern);
-        EXPECT_EQ(Count(report, std::regex(pattern)), 1u);
+        EXPECT_EQ(MatchCount(report, std::regex(pattern)), 1u);
     }
-    EXPECT_EQ(Count(report, std::regex("Page: ")), 1u);
+    EXPECT_EQ(MatchCount(report, std::regex("Page: ")), 1u);
 }
 
 TEST_F(PrintAnalysisTest, NumbersFollowTheFirstBaseNumberWithoutBaseZero)
@@ -237,12 +230,12 @@ TEST_F(PrintAnalysisTest, EveryPageOfTheSequenceMapPrints)
     OpenModel({{"EcoRI", "G^AATTC"}});
     Search(text, PEnzymeList::enzymes);
     const std::string report = Print(PEnzymeList::enzymes, "Sequence");
-    EXPECT_EQ(Count(report, std::regex(R"((^|\n)\s*A{100}\s*\n)")), 1200u);
-    EXPECT_EQ(Count(report, std::regex(R"((^|\n)\s*A{20}GAATTCA{24}\s*\n)")), 1u);
-    const std::size_t pages = Count(report, std::regex("Page: "));
+    EXPECT_EQ(MatchCount(report, std::regex(R"((^|\n)\s*A{100}\s*\n)")), 1200u);
+    EXPECT_EQ(MatchCount(report, std::regex(R"((^|\n)\s*A{20}GAATTCA{24}\s*\n)")), 1u);
+    const std::size_t pages = MatchCount(report, std::regex("Page: "));
     EXPECT_GT(pages, 50u);
     EXPECT_NE(report.find("Page: " + std::to_string(pages)), std::string::npos);
-    EXPECT_EQ(Count(report, std::regex(R"(\bEcoRI\b)")), 1u);
+    EXPECT_EQ(MatchCount(report, std::regex(R"(\bEcoRI\b)")), 1u);
 }
 
 TEST_F(PrintAnalysisTest, LabelsTallerThanAPageAskOnceAndCancelEndsTheReport)
@@ -262,12 +255,12 @@ TEST_F(PrintAnalysisTest, LabelsTallerThanAPageAskOnceAndCancelEndsTheReport)
     EXPECT_NE(report.find("Cut1000"), std::string::npos);
     EXPECT_EQ(report.find("Cut1119"), std::string::npos);
     // All four lines of the sequence are printed.
-    EXPECT_EQ(Count(report, std::regex(R"(A{100})")), 3u);
+    EXPECT_EQ(MatchCount(report, std::regex(R"(A{100})")), 3u);
 
     responder.Reset();
     const std::string cancelled = Print(PEnzymeList::enzymes, "Sequence", {"Cancel"});
     EXPECT_EQ(responder.GetPrompts().back().text, question);
-    EXPECT_EQ(Count(cancelled, std::regex("Page: ")), 1u);
+    EXPECT_EQ(MatchCount(cancelled, std::regex("Page: ")), 1u);
 }
 
 TEST_F(PrintAnalysisTest, ItemsNotFoundFillThreeColumnsAndTheChoicesFollowTheResults)

@@ -1,4 +1,5 @@
 #include "PTestDesignDocument.h"
+#include "StructureAt.h"
 
 #include "platform/collect/RWCollectableString.h"
 #include "platform/collect/RWOrdered.h"
@@ -25,11 +26,6 @@ PCPrimer Antisense(const std::string& sequence, int position = 0)
 PCPrimer Sense(const std::string& sequence, int position = 0)
 {
     return PCPrimer(RWCString(sequence), position, 1, 0, 0);
-}
-
-const PStructure& At(const RWSortedVector* list, std::size_t index)
-{
-    return *static_cast<const PStructure*>(list->at(index));
 }
 
 std::vector<std::string> Lines(const RWOrdered& lines)
@@ -87,7 +83,7 @@ TEST(CrossDimers, WorkedExample)
     const PPair pair(&sense, &antisense);
     const RWSortedVector* dimers = pair.GetCrossDimers();
     ASSERT_EQ(dimers->entries(), 2u);
-    const PStructure& joined = At(dimers, 0);
+    const PStructure& joined = StructureAt(dimers, 0);
     EXPECT_EQ(joined.GetPairedLength(), 6);
     EXPECT_EQ(joined.GetThreePrimeFlag(), 1);
     EXPECT_NEAR(joined.GetFreeEnergy(), -CalcDuplexStability("GGATCC", 298.15f) - 1.0f, 1e-5);
@@ -97,7 +93,7 @@ TEST(CrossDimers, WorkedExample)
     EXPECT_EQ(joined.GetLine4(), " ");
     EXPECT_EQ(joined.GetFirstMarker(), 1);
     EXPECT_EQ(joined.GetSecondMarker(), 0);
-    const PStructure& inner = At(dimers, 1);
+    const PStructure& inner = StructureAt(dimers, 1);
     EXPECT_EQ(inner.GetPairedLength(), 3);
     EXPECT_EQ(inner.GetThreePrimeFlag(), 1);
     EXPECT_NEAR(inner.GetFreeEnergy(), -CalcDuplexStability("ATC", 298.15f) - 1.0f, 1e-5);
@@ -122,7 +118,7 @@ TEST(CrossDimers, AreFoundAgainForPrimersThatChanged)
     antisense = Antisense("TTTTTTTTTTTTTTT");
     pair.FindCrossDimers();
     ASSERT_EQ(pair.GetCrossDimers()->entries(), 24u);
-    EXPECT_EQ(At(pair.GetCrossDimers(), 0).GetPairedLength(), 15);
+    EXPECT_EQ(StructureAt(pair.GetCrossDimers(), 0).GetPairedLength(), 15);
 }
 
 TEST(CrossDimers, OffsetsAtBothEnds)
@@ -132,7 +128,7 @@ TEST(CrossDimers, OffsetsAtBothEnds)
     PCPrimer fivePrimeAntisense = Antisense("GGTANNNNNNNNNN");
     const PPair fivePrime(&fivePrimeSense, &fivePrimeAntisense);
     ASSERT_EQ(fivePrime.GetCrossDimers()->entries(), 1u);
-    const PStructure& first = At(fivePrime.GetCrossDimers(), 0);
+    const PStructure& first = StructureAt(fivePrime.GetCrossDimers(), 0);
     EXPECT_EQ(first.GetThreePrimeFlag(), 0);
     EXPECT_EQ(first.GetLine1(), "          5' TACCNNNNNNNNNN 3'");
     EXPECT_EQ(first.GetLine2(), "3' NNNNNNNNNNATGG 5'");
@@ -143,7 +139,7 @@ TEST(CrossDimers, OffsetsAtBothEnds)
     PCPrimer threePrimeAntisense = Antisense("NNNNNNNNNNNGTA");
     const PPair threePrime(&threePrimeSense, &threePrimeAntisense);
     ASSERT_EQ(threePrime.GetCrossDimers()->entries(), 1u);
-    const PStructure& last = At(threePrime.GetCrossDimers(), 0);
+    const PStructure& last = StructureAt(threePrime.GetCrossDimers(), 0);
     EXPECT_EQ(last.GetPairedLength(), 3);
     EXPECT_EQ(last.GetThreePrimeFlag(), 1);
     EXPECT_EQ(last.GetLine1(), "5' NNNNNNNNNNNTAC 3'");
@@ -162,8 +158,8 @@ TEST(CrossDimers, RunsAwayFromTheEnds)
     PCPrimer fiveAntisense = Antisense("NNNNNCATGCNNNNN");
     const PPair five(&fiveSense, &fiveAntisense);
     ASSERT_EQ(five.GetCrossDimers()->entries(), 1u);
-    EXPECT_EQ(At(five.GetCrossDimers(), 0).GetPairedLength(), 5);
-    EXPECT_EQ(At(five.GetCrossDimers(), 0).GetThreePrimeFlag(), 0);
+    EXPECT_EQ(StructureAt(five.GetCrossDimers(), 0).GetPairedLength(), 5);
+    EXPECT_EQ(StructureAt(five.GetCrossDimers(), 0).GetThreePrimeFlag(), 0);
     // Degenerate letters never pair, nor primers under ten bases.
     PCPrimer degenerate = Sense("NRYNRYNRYNRY");
     PCPrimer degenerateToo = Antisense("NRYNRYNRYNRY");
@@ -180,7 +176,7 @@ TEST(CrossDimers, OnlyTheFirstQualifyingRunOfAnOffsetCounts)
     PCPrimer antisense = Antisense("NNNNGGCCNNATGC");
     const PPair pair(&sense, &antisense);
     ASSERT_EQ(pair.GetCrossDimers()->entries(), 1u);
-    EXPECT_EQ(At(pair.GetCrossDimers(), 0).GetLine3(), "   ||||  @@@@    ");
+    EXPECT_EQ(StructureAt(pair.GetCrossDimers(), 0).GetLine3(), "   ||||  @@@@    ");
 }
 
 TEST(CrossDimers, TextLines)

@@ -1,3 +1,5 @@
+#include "AnalyzedPrimer.h"
+#include "PalindromicPrimer.h"
 #include "PTestDesignDocument.h"
 
 #include "platform/collect/RWCollectableString.h"
@@ -17,15 +19,6 @@ namespace {
 
 using Block = PReportPrintLines::Block;
 
-const char* const palindromic = "GGATCCGTTTTCGGATCCAA";
-
-PCPrimer Analyzed(const std::string& sequence, std::int16_t strand, const PTestDesignDocument& document)
-{
-    PCPrimer primer(RWCString(sequence), 0, strand, 0, 0);
-    primer.Analyze(document, 0);
-    return primer;
-}
-
 TEST(ReportPrintLines, TheDeltaJoinsTheEnergyLineAndMarkersAndBlankLinesGo)
 {
     RWOrdered lines;
@@ -42,7 +35,7 @@ TEST(ReportPrintLines, TheDeltaJoinsTheEnergyLineAndMarkersAndBlankLinesGo)
 TEST(ReportPrintLines, EveryStructureIsANumberedBlockInTheEnginesOrder)
 {
     const PTestDesignDocument document("");
-    PCPrimer primer = Analyzed(palindromic, 1, document);
+    PCPrimer primer = AnalyzedPrimer(kPalindromicPrimer, document);
     const RWSortedVector& dimers = *primer.GetDimers();
     ASSERT_GT(dimers.entries(), 1u);
     const std::vector<Block> blocks = PReportPrintLines::StructureBlocks(primer, 1, nullptr, 1);
@@ -61,7 +54,7 @@ TEST(ReportPrintLines, EveryStructureIsANumberedBlockInTheEnginesOrder)
 TEST(ReportPrintLines, NoneFoundIsOneUnnumberedBlock)
 {
     const PTestDesignDocument document("");
-    PCPrimer primer = Analyzed("AAAAAAAAAAAAAAAAAAAA", 1, document);
+    PCPrimer primer = AnalyzedPrimer("AAAAAAAAAAAAAAAAAAAA", document);
     EXPECT_EQ(PReportPrintLines::StructureBlocks(primer, 0, nullptr, 1),
               (std::vector<Block>{{"No hairpins found"}}));
 }
@@ -69,9 +62,10 @@ TEST(ReportPrintLines, NoneFoundIsOneUnnumberedBlock)
 TEST(ReportPrintLines, CrossDimersWithAndWithoutEntries)
 {
     const PTestDesignDocument document("");
-    PCPrimer sense = Analyzed("GCTAGCATCGGATCC", 1, document);
+    PCPrimer sense = AnalyzedPrimer("GCTAGCATCGGATCC", document);
     const std::string antisenseFiveToThree = "TTGCAAGCGGATCCT";
-    PCPrimer antisense = Analyzed(std::string(antisenseFiveToThree.rbegin(), antisenseFiveToThree.rend()), 0, document);
+    PCPrimer antisense =
+        AnalyzedPrimer(std::string(antisenseFiveToThree.rbegin(), antisenseFiveToThree.rend()), document, 0, 0);
     const PPair pair(&sense, &antisense);
     const std::vector<Block> blocks = PReportPrintLines::CrossDimerBlocks(pair, nullptr);
     ASSERT_EQ(blocks.size(), 2u);
@@ -82,8 +76,8 @@ TEST(ReportPrintLines, CrossDimersWithAndWithoutEntries)
     EXPECT_EQ(blocks[0].size(), 5u);
     EXPECT_EQ(blocks[1][0].substr(0, 3), "2. ");
 
-    PCPrimer shortSense = Analyzed("GCTAGCATC", 1, document);
-    PCPrimer shortAntisense = Analyzed("GATGCTAGC", 0, document);
+    PCPrimer shortSense = AnalyzedPrimer("GCTAGCATC", document);
+    PCPrimer shortAntisense = AnalyzedPrimer("GATGCTAGC", document, 0, 0);
     const PPair none(&shortSense, &shortAntisense);
     EXPECT_EQ(PReportPrintLines::CrossDimerBlocks(none, nullptr), (std::vector<Block>{{"No cross dimers found"}}));
 }

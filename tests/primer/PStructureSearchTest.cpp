@@ -1,4 +1,7 @@
+#include "AnalyzedPrimer.h"
+#include "PalindromicPrimer.h"
 #include "PTestDesignDocument.h"
+#include "StructureAt.h"
 
 #include "platform/collect/RWSortedVector.h"
 #include "primer/CalcDuplexStability.h"
@@ -13,13 +16,6 @@
 
 namespace {
 
-const char* const palindromic = "GGATCCGTTTTCGGATCCAA";
-
-const PStructure& At(const RWSortedVector* list, std::size_t index)
-{
-    return *static_cast<const PStructure*>(list->at(index));
-}
-
 std::vector<int> PairedLengths(const RWSortedVector* list)
 {
     std::vector<int> lengths;
@@ -28,20 +24,12 @@ std::vector<int> PairedLengths(const RWSortedVector* list)
     return lengths;
 }
 
-PCPrimer Analyzed(const std::string& sequence, const PTestDesignDocument& document, int position = 0,
-                  std::int16_t strand = 1, std::int16_t ownOrientationOnly = 0)
-{
-    PCPrimer primer(RWCString(sequence), position, strand, 0, 0);
-    primer.Analyze(document, ownOrientationOnly);
-    return primer;
-}
-
 TEST(HairpinSearch, FindsTheOneHairpinOfTheWorkedPrimer)
 {
     const PTestDesignDocument document("");
-    const PCPrimer primer = Analyzed(palindromic, document);
+    const PCPrimer primer = AnalyzedPrimer(kPalindromicPrimer, document);
     ASSERT_EQ(primer.GetHairpins()->entries(), 1u);
-    const PStructure& hairpin = At(primer.GetHairpins(), 0);
+    const PStructure& hairpin = StructureAt(primer.GetHairpins(), 0);
     EXPECT_EQ(hairpin.GetLoopSize(), 4);
     EXPECT_EQ(hairpin.GetPairedLength(), 7);
     EXPECT_EQ(hairpin.GetThreePrimeFlag(), 1);
@@ -56,7 +44,7 @@ TEST(HairpinSearch, FindsTheOneHairpinOfTheWorkedPrimer)
 TEST(HairpinSearch, LoopsOverTwentyThreeArePricedAsTwentyThree)
 {
     const PTestDesignDocument document("");
-    const PCPrimer primer = Analyzed("GGGGC" + std::string(30, 'A') + "GCCCC", document);
+    const PCPrimer primer = AnalyzedPrimer("GGGGC" + std::string(30, 'A') + "GCCCC", document);
     const RWSortedVector* hairpins = primer.GetHairpins();
     const auto stem = std::find_if(hairpins->begin(), hairpins->end(), [](const RWCollectable* record) {
         return static_cast<const PStructure*>(record)->GetPairedLength() == 5;
@@ -70,15 +58,15 @@ TEST(HairpinSearch, LoopsOverTwentyThreeArePricedAsTwentyThree)
 TEST(HairpinSearch, ThreePairStemCountsOnlyNearTheThreePrimeEnd)
 {
     const PTestDesignDocument document("");
-    EXPECT_EQ(PairedLengths(Analyzed("GCATTTTTGC", document).GetHairpins()), std::vector<int>{3});
-    EXPECT_TRUE(Analyzed("GCATTTTTGCNNNNNNNNNN", document).GetHairpins()->isEmpty());
-    EXPECT_EQ(PairedLengths(Analyzed("GCAGTTTTCTGCNNNNNNNNNN", document).GetHairpins()), std::vector<int>{4});
+    EXPECT_EQ(PairedLengths(AnalyzedPrimer("GCATTTTTGC", document).GetHairpins()), std::vector<int>{3});
+    EXPECT_TRUE(AnalyzedPrimer("GCATTTTTGCNNNNNNNNNN", document).GetHairpins()->isEmpty());
+    EXPECT_EQ(PairedLengths(AnalyzedPrimer("GCAGTTTTCTGCNNNNNNNNNN", document).GetHairpins()), std::vector<int>{4});
 }
 
 TEST(DimerSearch, FindsTheThreeDimersOfTheWorkedPrimerInOrder)
 {
     const PTestDesignDocument document("");
-    const PCPrimer primer = Analyzed(palindromic, document);
+    const PCPrimer primer = AnalyzedPrimer(kPalindromicPrimer, document);
     const RWSortedVector* dimers = primer.GetDimers();
     ASSERT_EQ(dimers->entries(), 3u);
     struct Expected {
@@ -94,15 +82,15 @@ TEST(DimerSearch, FindsTheThreeDimersOfTheWorkedPrimerInOrder)
     };
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(At(dimers, i).GetPairedLength(), expected[i].pairs);
-        EXPECT_EQ(At(dimers, i).GetThreePrimeFlag(), expected[i].flag);
-        EXPECT_NEAR(At(dimers, i).GetFreeEnergy(), expected[i].energy, 0.01f);
-        EXPECT_EQ(At(dimers, i).GetLine1(), expected[i].line1);
-        EXPECT_EQ(At(dimers, i).GetLine4(), " ");
+        EXPECT_EQ(StructureAt(dimers, i).GetPairedLength(), expected[i].pairs);
+        EXPECT_EQ(StructureAt(dimers, i).GetThreePrimeFlag(), expected[i].flag);
+        EXPECT_NEAR(StructureAt(dimers, i).GetFreeEnergy(), expected[i].energy, 0.01f);
+        EXPECT_EQ(StructureAt(dimers, i).GetLine1(), expected[i].line1);
+        EXPECT_EQ(StructureAt(dimers, i).GetLine4(), " ");
     }
-    EXPECT_EQ(At(dimers, 1).GetLine2(), "          3' AACCTAGGCTTTTGCCTAGG 5'");
-    EXPECT_EQ(At(dimers, 1).GetLine3(), "             @ |||||| @");
-    EXPECT_EQ(At(dimers, 0).GetLine2(), "3' AACCTAGGCTTTTGCCTAGG 5'");
+    EXPECT_EQ(StructureAt(dimers, 1).GetLine2(), "          3' AACCTAGGCTTTTGCCTAGG 5'");
+    EXPECT_EQ(StructureAt(dimers, 1).GetLine3(), "             @ |||||| @");
+    EXPECT_EQ(StructureAt(dimers, 0).GetLine2(), "3' AACCTAGGCTTTTGCCTAGG 5'");
 }
 
 // The template is padded with N, which matches no primer letter.
@@ -115,10 +103,10 @@ protected:
 TEST_F(FalsePrimingTest, SecondCopyOfThePrimerIsAWholeThreePrimeSite)
 {
     const PTestDesignDocument document(Pad(4) + primer + Pad(6) + primer + Pad(3));
-    const PCPrimer analyzed = Analyzed(primer, document, 4);
+    const PCPrimer analyzed = AnalyzedPrimer(primer, document, 4);
     const RWSortedVector* sites = analyzed.GetFalsePrimingSites();
     ASSERT_EQ(sites->entries(), 1u);
-    const PStructure& site = At(sites, 0);
+    const PStructure& site = StructureAt(sites, 0);
     EXPECT_EQ(site.GetPairedLength(), 20);
     EXPECT_EQ(site.GetThreePrimeFlag(), 1);
     EXPECT_NEAR(site.GetFreeEnergy(), -CalcDuplexStability(primer, 298.15f) - 1.0f, 1e-5);
@@ -134,23 +122,24 @@ TEST_F(FalsePrimingTest, SevenLettersCountOnlyAtTheThreePrimeEnd)
     const std::string threePrimeEnd = Pad(13) + primer.substr(13) + Pad(5);
     const std::string fivePrimeEnd = Pad(5) + primer.substr(0, 7) + Pad(13);
     const PTestDesignDocument threePrimeDocument(threePrimeEnd);
-    EXPECT_EQ(PairedLengths(Analyzed(primer, threePrimeDocument, 100).GetFalsePrimingSites()), std::vector<int>{7});
+    EXPECT_EQ(PairedLengths(AnalyzedPrimer(primer, threePrimeDocument, 100).GetFalsePrimingSites()),
+              std::vector<int>{7});
     const PTestDesignDocument fivePrimeDocument(fivePrimeEnd);
-    EXPECT_TRUE(Analyzed(primer, fivePrimeDocument, 100).GetFalsePrimingSites()->isEmpty());
+    EXPECT_TRUE(AnalyzedPrimer(primer, fivePrimeDocument, 100).GetFalsePrimingSites()->isEmpty());
 }
 
 TEST_F(FalsePrimingTest, ReverseComplementSitesAndOwnOrientation)
 {
     const std::string reverseComplement = "GATGCTAAGCCTTGCAACGT";
     const PTestDesignDocument document(Pad(12) + reverseComplement + Pad(2), -10);
-    const PCPrimer both = Analyzed(primer, document, 0, 1, 0);
+    const PCPrimer both = AnalyzedPrimer(primer, document);
     ASSERT_EQ(both.GetFalsePrimingSites()->entries(), 1u);
-    const PStructure& site = At(both.GetFalsePrimingSites(), 0);
+    const PStructure& site = StructureAt(both.GetFalsePrimingSites(), 0);
     EXPECT_EQ(site.GetThreePrimeFlag(), 1);
     // Index 12 is base 3 and index 31 base 22 when the first base is -10.
     EXPECT_EQ(site.GetLine1(), "      3' CTACGATTCGGAACGTTGCA 5'");
     EXPECT_EQ(site.GetLine2(), "5'  (3)  GATGCTAAGCCTTGCAACGT (22) 3'");
-    EXPECT_TRUE(Analyzed(primer, document, 0, 1, 1).GetFalsePrimingSites()->isEmpty());
+    EXPECT_TRUE(AnalyzedPrimer(primer, document, 0, 1, 1).GetFalsePrimingSites()->isEmpty());
     // An anti-sense primer compares only its reverse complement.
     const PCPrimer antisense(RWCString(std::string(primer.rbegin(), primer.rend())), 0, 0, 0, 0);
     PCPrimer ownOnly = antisense;
@@ -161,7 +150,7 @@ TEST_F(FalsePrimingTest, ReverseComplementSitesAndOwnOrientation)
 TEST(PrimerAnalysis, PrimersUnderTenLettersGetEmptyListsAndNoFigures)
 {
     const PTestDesignDocument document("GGATCCGTTGGATCCGTTGGATCCGTT");
-    const PCPrimer primer = Analyzed("GGATCCGTT", document, 0);
+    const PCPrimer primer = AnalyzedPrimer("GGATCCGTT", document);
     EXPECT_TRUE(primer.IsAnalyzed());
     EXPECT_TRUE(primer.GetHairpins()->isEmpty());
     EXPECT_TRUE(primer.GetDimers()->isEmpty());
@@ -175,7 +164,7 @@ TEST(PrimerAnalysis, SecondAnalysisDoesNothingUntilTheFlagIsCleared)
 {
     const std::string primer = "ACGTTGCAAGGCTTAGCATC";
     const PTestDesignDocument empty("");
-    PCPrimer analyzed = Analyzed(primer, empty);
+    PCPrimer analyzed = AnalyzedPrimer(primer, empty);
     {
         const PTestDesignDocument withSite("NN" + primer);
         analyzed.Analyze(withSite, 0);
@@ -189,7 +178,7 @@ TEST(PrimerAnalysis, SecondAnalysisDoesNothingUntilTheFlagIsCleared)
 TEST(PrimerAnalysis, ComputesReverseComplementDegeneracyAndActivity)
 {
     const PTestDesignDocument document("");
-    const PCPrimer primer = Analyzed("ACGTACGTACGTNRAC", document);
+    const PCPrimer primer = AnalyzedPrimer("ACGTACGTACGTNRAC", document);
     EXPECT_EQ(primer.GetReverseComplement(), "GT&&ACGTACGTACGT");
     EXPECT_EQ(primer.GetDegeneracy(), 8.0f);
     EXPECT_GT(primer.GetNmolesPerOD(), 0.0f);

@@ -1,4 +1,7 @@
+#include "AnalyzedPrimer.h"
+#include "PalindromicPrimer.h"
 #include "PTestDesignDocument.h"
+#include "StructureAt.h"
 
 #include "platform/collect/RWCollectableString.h"
 #include "platform/collect/RWOrdered.h"
@@ -14,20 +17,6 @@
 #include <vector>
 
 namespace {
-
-const char* const palindromic = "GGATCCGTTTTCGGATCCAA";
-
-PCPrimer Analyzed(const std::string& sequence, const PTestDesignDocument& document, int position = 0)
-{
-    PCPrimer primer(RWCString(sequence), position, 1, 0, 0);
-    primer.Analyze(document, 0);
-    return primer;
-}
-
-const PStructure& At(const RWSortedVector* list, std::size_t index)
-{
-    return *static_cast<const PStructure*>(list->at(index));
-}
 
 // The lines one call appends, the collection emptied afterwards.
 std::vector<std::string> LinesOf(PCPrimer& primer, int kind, int index, const PPair* pair = nullptr,
@@ -45,17 +34,17 @@ std::vector<std::string> LinesOf(PCPrimer& primer, int kind, int index, const PP
 TEST(StructureLines, MostStableHairpinMarksItsBendAndKeepsTheMark)
 {
     const PTestDesignDocument document("");
-    PCPrimer primer = Analyzed(palindromic, document);
+    PCPrimer primer = AnalyzedPrimer(kPalindromicPrimer, document);
     EXPECT_EQ(LinesOf(primer, 0, 0),
               (std::vector<std::string>{"Most stable hairpin:", "D", "G =-10.9  [kcals/mol] (3' Hairpin)", " TTGCCTAGG 5'",
                                         "HairPinTop", "|", "|  |||||||", " TTCGGATCCAA 3'", "Hairpinbottom"}));
-    EXPECT_EQ(At(primer.GetHairpins(), 0).GetLine3(), "|  |||||||");
+    EXPECT_EQ(StructureAt(primer.GetHairpins(), 0).GetLine3(), "|  |||||||");
 }
 
 TEST(StructureLines, DimersCarryTheTitleOnlyAtIndexZero)
 {
     const PTestDesignDocument document("");
-    PCPrimer primer = Analyzed(palindromic, document);
+    PCPrimer primer = AnalyzedPrimer(kPalindromicPrimer, document);
     const std::vector<std::string> first = LinesOf(primer, 1, 0);
     ASSERT_EQ(first.size(), 9u);
     EXPECT_EQ(first[0], "Most stable dimer:");
@@ -75,7 +64,7 @@ TEST(StructureLines, DimersCarryTheTitleOnlyAtIndexZero)
 TEST(StructureLines, AKindWithoutStructuresGivesOneLineAfterThoseAlreadyThere)
 {
     const PTestDesignDocument document("");
-    PCPrimer primer = Analyzed("AAAAAAAAAAAAAAAAAAAA", document);
+    PCPrimer primer = AnalyzedPrimer("AAAAAAAAAAAAAAAAAAAA", document);
     const struct {
         int kind;
         const char* line;
@@ -98,7 +87,7 @@ TEST(StructureLines, FalsePrimingSiteEndsWithTheProductWithTheCurrentPair)
     const std::string pad6(6, 'N');
     const std::string text = std::string(4, 'N') + sequence + pad6 + sequence + std::string(40, 'N');
     const PTestDesignDocument document(text);
-    PCPrimer sense = Analyzed(sequence, document, 4);
+    PCPrimer sense = AnalyzedPrimer(sequence, document, 4);
     // 15 letters at index 70: its last base is base 85.
     PCPrimer antisense(RWCString(ComplementStrand(text.substr(70, 15))), 70, 0, 0, 0);
     PPair pair(&sense, &antisense);

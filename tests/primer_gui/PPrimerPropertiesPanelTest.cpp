@@ -1,4 +1,5 @@
 #include "GuiTest.h"
+#include "AnalyzedPrimer.h"
 #include "PTestDesignDocument.h"
 
 #include "common/CommandIds.h"
@@ -15,20 +16,13 @@
 
 namespace {
 
-using Panel = PPrimerPropertiesPanel;
-
-PCPrimer Analyzed(const std::string& letters, int position, std::int16_t strand, const PTestDesignDocument& document)
-{
-    PCPrimer primer(RWCString(letters), position, strand, 0, 0);
-    primer.Analyze(document, 0);
-    return primer;
-}
+using Properties = PPrimerPropertiesPanel;
 
 TEST(PrimerPropertiesTexts, WorkedPrimerShowsItsFiguresInTheirFormats)
 {
     const PTestDesignDocument document("");
-    const PCPrimer primer = Analyzed("GCGCGCGCGC", 0, 1, document);
-    const Panel::FigureTexts texts = Panel::Texts(primer, 1);
+    const PCPrimer primer = AnalyzedPrimer("GCGCGCGCGC", document);
+    const Properties::FigureTexts texts = Properties::Texts(primer, 1);
     EXPECT_EQ(texts[0], std::to_string(primer.GetRating()));
     EXPECT_EQ(texts[1], "1");
     EXPECT_EQ(texts[2], "10");
@@ -36,7 +30,7 @@ TEST(PrimerPropertiesTexts, WorkedPrimerShowsItsFiguresInTheirFormats)
     EXPECT_EQ(texts[4], "100.0");
     EXPECT_EQ(texts[5], "-30.1");
     EXPECT_EQ(texts[7], "1");
-    EXPECT_EQ(Panel::Texts(Analyzed("ACGTACGTACGTNRAC", 0, 1, document), 1)[7], "8");
+    EXPECT_EQ(Properties::Texts(AnalyzedPrimer("ACGTACGTACGTNRAC", document), 1)[7], "8");
 }
 
 // A letter that stands for several bases leaves no Tm to give: a dash, not 0.0.
@@ -44,8 +38,8 @@ TEST(PrimerPropertiesTexts, ADegeneratePrimerShowsADashForItsTm)
 {
     const PTestDesignDocument document("");
     for (const char* letters : {"GCGCGNGCGC", "ACGTACGTACGTNRAC", "GCGCGCGCGW"})
-        EXPECT_EQ(Panel::Texts(Analyzed(letters, 0, 1, document), 1)[3], "–") << letters;
-    EXPECT_EQ(Panel::Texts(Analyzed("GCGCGCGCGC", 0, 1, document), 1)[3], "57.4");
+        EXPECT_EQ(Properties::Texts(AnalyzedPrimer(letters, document), 1)[3], "–") << letters;
+    EXPECT_EQ(Properties::Texts(AnalyzedPrimer("GCGCGCGCGC", document), 1)[3], "57.4");
 }
 
 TEST(PrimerPropertiesTexts, SeqNoNamesTheFivePrimeBaseWithoutBaseZero)
@@ -61,15 +55,15 @@ TEST(PrimerPropertiesTexts, SeqNoNamesTheFivePrimeBaseWithoutBaseZero)
         {0, 1, 20, 1, "1"}, {100, 0, 20, 1, "120"}, {3, 1, 20, -5, "-2"}, {5, 1, 20, -5, "1"}, {4, 1, 20, -5, "-1"},
     };
     for (const auto& c : cases) {
-        const PCPrimer primer = Analyzed(std::string(std::size_t(c.length), 'A'), c.position, c.strand, document);
-        EXPECT_EQ(Panel::Texts(primer, c.firstBase)[1], c.seqNo) << c.position << " from " << c.firstBase;
+        const PCPrimer primer = AnalyzedPrimer(std::string(std::size_t(c.length), 'A'), document, c.position, c.strand);
+        EXPECT_EQ(Properties::Texts(primer, c.firstBase)[1], c.seqNo) << c.position << " from " << c.firstBase;
     }
 }
 
 TEST(PrimerPropertiesTexts, PrimerOfNineLettersShowsDashes)
 {
     const PTestDesignDocument document("");
-    const Panel::FigureTexts texts = Panel::Texts(Analyzed("GGATCCGTT", 0, 1, document), 1);
+    const Properties::FigureTexts texts = Properties::Texts(AnalyzedPrimer("GGATCCGTT", document), 1);
     for (const std::string& text : texts)
         EXPECT_EQ(text, "--");
 }
@@ -79,7 +73,7 @@ class PrimerPropertiesPanelTest : public GuiTest {
 protected:
     PrimerPropertiesPanelTest()
     {
-        for (std::size_t i = 0; i < Panel::kFigureCount; ++i) {
+        for (std::size_t i = 0; i < Properties::kFigureCount; ++i) {
             senseFigures[i] = new PWR_CText(window.get(), PWR_CPoint(10, 10 + 16 * UNITS(i)), "");
             antisenseFigures[i] = new PWR_CText(window.get(), PWR_CPoint(100, 10 + 16 * UNITS(i)), "");
         }
@@ -89,31 +83,32 @@ protected:
 
     std::unique_ptr<PWR_PCWindow> window =
         std::make_unique<PWR_PCWindow>(nullptr, PWR_CRect(0, 0, 300, 260), "Properties", WSF_NONE, W_PLAIN);
-    Panel::Figures senseFigures{};
-    Panel::Figures antisenseFigures{};
+    Properties::Figures senseFigures{};
+    Properties::Figures antisenseFigures{};
     PWR_PCVariableGrid* grid = nullptr;
-    Panel::Marks marks{};
+    Properties::Marks marks{};
 };
 
 TEST_F(PrimerPropertiesPanelTest, TwoRowsPutEachPrimersMarksInItsRowAndPlaces)
 {
     const PTestDesignDocument document("");
     // A palindrome has hairpins and dimers; neither primer has a false priming site.
-    const PCPrimer sense = Analyzed("GGATCCGTTTTCGGATCCAA", 0, 1, document);
-    const PCPrimer antisense = Analyzed("AAAAAAAAAAAAAAAAAAAA", 30, 0, document);
-    Panel::ShowProperties(sense, 1, senseFigures, *grid, marks, 0);
-    Panel::ShowProperties(antisense, 1, antisenseFigures, *grid, marks, 0);
+    const PCPrimer sense = AnalyzedPrimer("GGATCCGTTTTCGGATCCAA", document);
+    const PCPrimer antisense = AnalyzedPrimer("AAAAAAAAAAAAAAAAAAAA", document, 30, 0);
+    Properties::ShowProperties(sense, 1, senseFigures, *grid, marks, 0);
+    Properties::ShowProperties(antisense, 1, antisenseFigures, *grid, marks, 0);
     WindowProbe::Settle();
 
     EXPECT_EQ(senseFigures[2]->GetText(), "20");
     EXPECT_EQ(antisenseFigures[1]->GetText(), "50");
-    const long senseImages[] = {Panel::kStructuresFoundImage, Panel::kStructuresFoundImage, Panel::kNoneFoundImage};
+    const long senseImages[] = {Properties::kStructuresFoundImage, Properties::kStructuresFoundImage,
+                                Properties::kNoneFoundImage};
     for (int kind = 0; kind < 3; ++kind) {
         SCOPED_TRACE(kind);
         EXPECT_EQ(grid->GetCell(1, kind + 1), marks[std::size_t(kind)]);
         EXPECT_EQ(grid->GetCell(2, kind + 1), marks[std::size_t(kind) + 3]);
         EXPECT_EQ(marks[std::size_t(kind)]->GetImageId(), senseImages[kind]);
-        EXPECT_EQ(marks[std::size_t(kind) + 3]->GetImageId(), Panel::kNoneFoundImage);
+        EXPECT_EQ(marks[std::size_t(kind) + 3]->GetImageId(), Properties::kNoneFoundImage);
         EXPECT_EQ(marks[std::size_t(kind)]->GetCommand(), CommandIds::kStructureMarkCommand);
     }
     EXPECT_EQ(grid->GetCell(1, 0), nullptr);
@@ -123,17 +118,17 @@ TEST_F(PrimerPropertiesPanelTest, TwoRowsPutEachPrimersMarksInItsRowAndPlaces)
 TEST_F(PrimerPropertiesPanelTest, OneRowFillsColumnsFromZeroAndANewCallReplacesTheMarks)
 {
     const PTestDesignDocument document("");
-    const PCPrimer antisense = Analyzed("GGATCCGTTTTCGGATCCAA", 0, 0, document);
-    Panel::ShowProperties(antisense, 1, senseFigures, *grid, marks, 1);
+    const PCPrimer antisense = AnalyzedPrimer("GGATCCGTTTTCGGATCCAA", document, 0, 0);
+    Properties::ShowProperties(antisense, 1, senseFigures, *grid, marks, 1);
     const PWR_CButton* first = marks[0];
-    const PCPrimer shorter = Analyzed("GGATCCGTT", 0, 0, document);
-    Panel::ShowProperties(shorter, 1, senseFigures, *grid, marks, 1);
+    const PCPrimer shorter = AnalyzedPrimer("GGATCCGTT", document, 0, 0);
+    Properties::ShowProperties(shorter, 1, senseFigures, *grid, marks, 1);
     WindowProbe::Settle();
 
     EXPECT_NE(marks[0], first);
     for (int kind = 0; kind < 3; ++kind) {
         EXPECT_EQ(grid->GetCell(1, kind), marks[std::size_t(kind)]);
-        EXPECT_EQ(marks[std::size_t(kind)]->GetImageId(), Panel::kNoneFoundImage);
+        EXPECT_EQ(marks[std::size_t(kind)]->GetImageId(), Properties::kNoneFoundImage);
     }
     EXPECT_EQ(marks[3], nullptr);
     for (const PWR_CText* figure : senseFigures)
@@ -155,8 +150,8 @@ TEST_F(PrimerPropertiesPanelTest, ClickingAMarkSendsItsCommandToTheWindow)
     auto* markGrid = new PWR_PCVariableGrid(&recorder, PWR_CRect(10, 10, 250, 100), 2, 3);
     recorder.Show();
     const PTestDesignDocument document("");
-    const PCPrimer primer = Analyzed("GGATCCGTTTTCGGATCCAA", 0, 1, document);
-    Panel::ShowProperties(primer, 1, senseFigures, *markGrid, marks, 1);
+    const PCPrimer primer = AnalyzedPrimer("GGATCCGTTTTCGGATCCAA", document);
+    Properties::ShowProperties(primer, 1, senseFigures, *markGrid, marks, 1);
     WindowProbe::Click(*marks[1]);
     WindowProbe::Settle();
     EXPECT_EQ(recorder.lastCommand, CommandIds::kStructureMarkCommand);

@@ -1,5 +1,8 @@
 #include "GuiTest.h"
+#include "AnalyzedPrimer.h"
+#include "PalindromicPrimer.h"
 #include "PTestDesignDocument.h"
+#include "support/StrandColours.h"
 #include "support/TemporaryFolder.h"
 #include "support/PdfText.h"
 
@@ -32,22 +35,10 @@ namespace {
 
 using Panel = PStructurePanel;
 
-const char* const palindromic = "GGATCCGTTTTCGGATCCAA";
-constexpr COLOR kNavy = XvtMakeColor(0, 0, 128);
-constexpr COLOR kMaroon = XvtMakeColor(128, 0, 0);
-
-PCPrimer Analyzed(const std::string& letters, std::int16_t strand, const PTestDesignDocument& document,
-                  int position = 0)
-{
-    PCPrimer primer(RWCString(letters), position, strand, 0, 0);
-    primer.Analyze(document, 0);
-    return primer;
-}
-
 // An anti-sense primer from its 5' to 3' letters.
 PCPrimer AnalyzedAntisense(const std::string& fiveToThree, const PTestDesignDocument& document)
 {
-    return Analyzed(std::string(fiveToThree.rbegin(), fiveToThree.rend()), 0, document);
+    return AnalyzedPrimer(std::string(fiveToThree.rbegin(), fiveToThree.rend()), document, 0, 0);
 }
 
 struct Tick {
@@ -129,7 +120,7 @@ protected:
 
 TEST_F(StructureReportEntryTest, DimersShowTheirTitleEnergyStrandsAndTicks)
 {
-    PCPrimer primer = Analyzed(palindromic, 1, document);
+    PCPrimer primer = AnalyzedPrimer(kPalindromicPrimer, document);
     Panel::DrawStructures(items, primer, 1, 0, nullptr, 1);
     EXPECT_EQ(Text(Panel::kTitle), "Most Stable Dimer:");
     EXPECT_EQ(Text(Panel::kDelta), "D");
@@ -163,7 +154,7 @@ TEST_F(StructureReportEntryTest, DimersShowTheirTitleEnergyStrandsAndTicks)
 
 TEST_F(StructureReportEntryTest, BentHairpinOfAnAntisensePrimerIsMaroonWithABlackLoopAndCorners)
 {
-    PCPrimer primer = AnalyzedAntisense(palindromic, document);
+    PCPrimer primer = AnalyzedAntisense(kPalindromicPrimer, document);
     Panel::DrawStructures(items, primer, 0, 0, nullptr, 1);
     EXPECT_EQ(Text(Panel::kTitle), "Most Stable Hairpin:");
     EXPECT_EQ(Text(Panel::kEnergy), "-10.9 ");
@@ -189,7 +180,7 @@ TEST_F(StructureReportEntryTest, BentHairpinOfAnAntisensePrimerIsMaroonWithABlac
 // Ticks run 12 units down from 3 above the upper strand's bottom.
 TEST_F(StructureReportEntryTest, LowerStrandStartsBelowTheTicksWithTheLoopMarkBetween)
 {
-    PCPrimer primer = Analyzed(palindromic, 1, document);
+    PCPrimer primer = AnalyzedPrimer(kPalindromicPrimer, document);
     Panel::DrawStructures(items, primer, 0, 0, nullptr, 1);
     const UNITS upperBottom = items[Panel::kUpperStrand]->GetFrame().bottom;
     const std::vector<PWR_CSubview*> rows = TickRows(*entry);
@@ -202,10 +193,10 @@ TEST_F(StructureReportEntryTest, LowerStrandStartsBelowTheTicksWithTheLoopMarkBe
 
 TEST_F(StructureReportEntryTest, NoneFoundClearsTheItemsTicksAndCorners)
 {
-    PCPrimer hairpin = Analyzed(palindromic, 1, document);
+    PCPrimer hairpin = AnalyzedPrimer(kPalindromicPrimer, document);
     Panel::DrawStructures(items, hairpin, 0, 0, nullptr, 1);
     ASSERT_FALSE(Corners(*entry).empty());
-    PCPrimer plain = Analyzed("AAAAAAAAAAAAAAAAAAAA", 1, document);
+    PCPrimer plain = AnalyzedPrimer("AAAAAAAAAAAAAAAAAAAA", document);
     const struct {
         int kind;
         const char* title;
@@ -226,7 +217,7 @@ TEST_F(StructureReportEntryTest, FalsePrimingSiteShowsItsProductWithTheCurrentPa
     const std::string letters = "ACGTTGCAAGGCTTAGCATC";
     const std::string text = std::string(4, 'N') + letters + std::string(6, 'N') + letters + std::string(40, 'N');
     const PTestDesignDocument siteDocument(text);
-    PCPrimer sense = Analyzed(letters, 1, siteDocument, 4);
+    PCPrimer sense = AnalyzedPrimer(letters, siteDocument, 4);
     PCPrimer antisense(RWCString(std::string(15, 'N')), 70, 0, 0, 0);
     PPair pair(&sense, &antisense);
     Panel::DrawStructures(items, sense, 2, 0, &pair, 1);
@@ -239,7 +230,7 @@ TEST_F(StructureReportEntryTest, FalsePrimingSiteShowsItsProductWithTheCurrentPa
 
 TEST_F(StructureReportEntryTest, PrintsEveryLineOfTheStructure)
 {
-    PCPrimer primer = Analyzed(palindromic, 1, document);
+    PCPrimer primer = AnalyzedPrimer(kPalindromicPrimer, document);
     Panel::DrawStructures(items, primer, 1, 0, nullptr, 1);
     TemporaryFolder folder;
     const std::string pdf = folder.PathOf("entry.pdf");
@@ -265,7 +256,7 @@ TEST_F(StructureReportEntryTest, PrintsEveryLineOfTheStructure)
 TEST_F(StructureReportEntryTest, CrossDimersOfAPairShowTheirStrandsInTheirPrimersColours)
 {
     // The worked example: the six-base run joining the 3' ends, then the three-base one.
-    PCPrimer sense = Analyzed("GCTAGCATCGGATCC", 1, document);
+    PCPrimer sense = AnalyzedPrimer("GCTAGCATCGGATCC", document);
     PCPrimer antisense = AnalyzedAntisense("TTGCAAGCGGATCCT", document);
     const PPair pair(&sense, &antisense);
     ASSERT_EQ(pair.GetCrossDimers()->entries(), 2u);
@@ -308,14 +299,14 @@ TEST_F(StructureReportEntryTest, CrossDimersOfAPairShowTheirStrandsInTheirPrimer
 
 TEST_F(StructureReportEntryTest, APairWithoutCrossDimersSaysSoAndClearsTheDrawing)
 {
-    PCPrimer sense = Analyzed("GCTAGCATCGGATCC", 1, document);
+    PCPrimer sense = AnalyzedPrimer("GCTAGCATCGGATCC", document);
     PCPrimer antisense = AnalyzedAntisense("TTGCAAGCGGATCCT", document);
     const PPair pair(&sense, &antisense);
     Panel::DrawCrossDimers(items, pair, nullptr, 0);
     ASSERT_EQ(TickRows(*entry).size(), 1u);
 
     // Primers of nine bases have none.
-    PCPrimer shortSense = Analyzed("GCTAGCATC", 1, document);
+    PCPrimer shortSense = AnalyzedPrimer("GCTAGCATC", document);
     PCPrimer shortAntisense = AnalyzedAntisense("GATGCTAGC", document);
     const PPair none(&shortSense, &shortAntisense);
     Panel::DrawCrossDimers(items, none, nullptr, 0);
@@ -355,7 +346,7 @@ TEST_F(StructureReportEntryTest, EveryBarStandsUnderItsLetter)
     RWSortedVector list;
     list.insert(new PStructure(-20.0f, 0, 30, RWCString(bars), RWCString(bars), RWCString(bars), RWCString(" "), 0,
                                1, 1, 0));
-    PCPrimer sense = Analyzed("GCTAGCATCGGATCC", 1, document);
+    PCPrimer sense = AnalyzedPrimer("GCTAGCATCGGATCC", document);
     PCPrimer antisense = AnalyzedAntisense("TTGCAAGCGGATCCT", document);
     const PPair pair(&sense, &antisense);
     Panel::DrawCrossDimers(items, pair, &list, 0);
@@ -391,7 +382,7 @@ TEST(StructureWindowPanelTest, HeaderAndStrandItemsGoToTheirViews)
     EXPECT_EQ(items[Panel::kEnergy]->GetFrame().left, items[Panel::kLabel]->GetFrame().right + 2);
 
     const PTestDesignDocument document("");
-    PCPrimer primer = Analyzed(palindromic, 1, document);
+    PCPrimer primer = AnalyzedPrimer(kPalindromicPrimer, document);
     Panel::DrawStructures(items, primer, 0, 0, nullptr, 1);
     const std::vector<PWR_CRect> corners = Corners(*strands);
     ASSERT_EQ(corners.size(), 4u);

@@ -7,7 +7,7 @@
 namespace {
 
 using Keys = PEditPrimerKeys;
-using Verdict = PEditPrimerKeys::Verdict;
+using KeyVerdict = PEditPrimerKeys::Verdict;
 
 TEST(EditPrimerKeysTest, FrameOffsetFollowsReadingFrameAndPosition)
 {
@@ -29,25 +29,25 @@ TEST(EditPrimerKeysTest, DnaLineTakesItsAlphabetWithinTheLimits)
         int length;
         int selected;
         int templateLength;
-        Verdict verdict;
+        KeyVerdict verdict;
     };
     const Case cases[] = {
-        {"lower-case n", 'n', 0, 20, 0, 1000, Verdict::Accept},
-        {"degenerate W", 'W', 0, 20, 0, 1000, Verdict::Accept},
-        {"X", 'X', 0, 20, 0, 1000, Verdict::Refuse},
-        {"U", 'U', 0, 20, 0, 1000, Verdict::Refuse},
-        {"Up", Keys::kUp, 0, 20, 0, 1000, Verdict::Refuse},
-        {"A at 70", 'A', 0, 70, 0, 1000, Verdict::TooLong},
-        {"Up at 70", Keys::kUp, 0, 70, 0, 1000, Verdict::TooLong},
-        {"Backspace at 70", Keys::kBackspace, 0, 70, 0, 1000, Verdict::Accept},
-        {"A over three selected at 70", 'A', 0, 70, 3, 1000, Verdict::Accept},
-        {"A at the template's end", 'A', 980, 20, 0, 1000, Verdict::Refuse},
-        {"A one short of the end", 'A', 979, 20, 0, 1000, Verdict::Accept},
-        {"Delete at the template's end", Keys::kDelete, 980, 20, 0, 1000, Verdict::Accept},
-        {"Left at the template's end", Keys::kLeft, 980, 20, 0, 1000, Verdict::Accept},
-        {"Home", Keys::kHome, 0, 20, 0, 1000, Verdict::Accept},
-        {"End at 70", Keys::kEnd, 0, 70, 0, 1000, Verdict::Accept},
-        {"Home at the template's end", Keys::kHome, 980, 20, 0, 1000, Verdict::Accept},
+        {"lower-case n", 'n', 0, 20, 0, 1000, KeyVerdict::Accept},
+        {"degenerate W", 'W', 0, 20, 0, 1000, KeyVerdict::Accept},
+        {"X", 'X', 0, 20, 0, 1000, KeyVerdict::Refuse},
+        {"U", 'U', 0, 20, 0, 1000, KeyVerdict::Refuse},
+        {"Up", Keys::kUp, 0, 20, 0, 1000, KeyVerdict::Refuse},
+        {"A at 70", 'A', 0, 70, 0, 1000, KeyVerdict::TooLong},
+        {"Up at 70", Keys::kUp, 0, 70, 0, 1000, KeyVerdict::TooLong},
+        {"Backspace at 70", Keys::kBackspace, 0, 70, 0, 1000, KeyVerdict::Accept},
+        {"A over three selected at 70", 'A', 0, 70, 3, 1000, KeyVerdict::Accept},
+        {"A at the template's end", 'A', 980, 20, 0, 1000, KeyVerdict::Refuse},
+        {"A one short of the end", 'A', 979, 20, 0, 1000, KeyVerdict::Accept},
+        {"Delete at the template's end", Keys::kDelete, 980, 20, 0, 1000, KeyVerdict::Accept},
+        {"Left at the template's end", Keys::kLeft, 980, 20, 0, 1000, KeyVerdict::Accept},
+        {"Home", Keys::kHome, 0, 20, 0, 1000, KeyVerdict::Accept},
+        {"End at 70", Keys::kEnd, 0, 70, 0, 1000, KeyVerdict::Accept},
+        {"Home at the template's end", Keys::kHome, 980, 20, 0, 1000, KeyVerdict::Accept},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Keys::CheckDnaKey(c.key, c.position, c.length, c.selected, c.templateLength), c.verdict) << c.what;
@@ -61,19 +61,19 @@ TEST(EditPrimerKeysTest, ProteinLineTakesAminoAcidsWhileACodonStillFits)
         int position;
         int length;
         int proteinLength;
-        Verdict verdict;
+        KeyVerdict verdict;
     };
     const Case cases[] = {
-        {"m", 'm', 0, 21, 21, Verdict::Accept},
-        {"stop sign", '-', 0, 21, 21, Verdict::Accept},
-        {"B", 'B', 0, 21, 21, Verdict::Refuse},
-        {"Down", Keys::kDown, 0, 21, 21, Verdict::Refuse},
-        {"Home", Keys::kHome, 0, 21, 21, Verdict::Refuse},
-        {"M with 68 bases", 'M', 0, 68, 66, Verdict::TooLong},
-        {"M with 67 bases", 'M', 0, 67, 66, Verdict::Accept},
-        {"Backspace with 68 bases", Keys::kBackspace, 0, 68, 66, Verdict::Accept},
-        {"M past the template's end", 'M', 980, 18, 18, Verdict::Refuse},
-        {"M up to the template's end", 'M', 979, 18, 18, Verdict::Accept},
+        {"m", 'm', 0, 21, 21, KeyVerdict::Accept},
+        {"stop sign", '-', 0, 21, 21, KeyVerdict::Accept},
+        {"B", 'B', 0, 21, 21, KeyVerdict::Refuse},
+        {"Down", Keys::kDown, 0, 21, 21, KeyVerdict::Refuse},
+        {"Home", Keys::kHome, 0, 21, 21, KeyVerdict::Refuse},
+        {"M with 68 bases", 'M', 0, 68, 66, KeyVerdict::TooLong},
+        {"M with 67 bases", 'M', 0, 67, 66, KeyVerdict::Accept},
+        {"Backspace with 68 bases", Keys::kBackspace, 0, 68, 66, KeyVerdict::Accept},
+        {"M past the template's end", 'M', 980, 18, 18, KeyVerdict::Refuse},
+        {"M up to the template's end", 'M', 979, 18, 18, KeyVerdict::Accept},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Keys::CheckProteinKey(c.key, c.position, c.length, c.proteinLength, 1000), c.verdict) << c.what;

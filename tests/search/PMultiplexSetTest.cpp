@@ -5,6 +5,7 @@
 #include "primer/PCrossDimerSearch.h"
 #include "primer/PStructure.h"
 #include "search/PMultiplexSet.h"
+#include "StrandPrimers.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +19,6 @@
 namespace {
 
 constexpr float kKelvin = 310.15f;
-
-PCPrimer Sense(const std::string& letters, int position)
-{
-    return PCPrimer(RWCString(letters), position, 1, 0, 0);
-}
-
-// From its 5' to 3' letters.
-PCPrimer Antisense(const std::string& letters, int position)
-{
-    return PCPrimer(RWCString(std::string(letters.rbegin(), letters.rend())), position, 0, 0, 0);
-}
 
 // What a cross dimer shows: energy, lines and the strands of its two primers.
 struct Shown {

@@ -2,6 +2,7 @@
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "search/PResultRowFigures.h"
+#include "StrandPrimers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,6 @@ namespace {
 // template from its 3' end.
 constexpr const char* kCool = "AAAAAAAAAA";
 constexpr const char* kHot = "GCGCGCGCGC";
-
-PCPrimer Sense(const std::string& letters, int position)
-{
-    return PCPrimer(RWCString(letters), position, 1, 0, 0);
-}
-
-PCPrimer Antisense(const std::string& letters, int position)
-{
-    return PCPrimer(RWCString(std::string(letters.rbegin(), letters.rend())), position, 0, 0, 0);
-}
 
 class ResultRowFiguresTest : public testing::Test {
 protected:

@@ -4,7 +4,7 @@
 
 namespace {
 
-using Verdict = PSearchRangeCheck::Verdict;
+using RangeVerdict = PSearchRangeCheck::Verdict;
 
 const std::string kTooShort = "Primer search range must include at least 18 bases, i.e., the minimum primer length.";
 const std::string kProductOrder = "PCR product maximum must be greater than or equal to PCR product minimum.";
@@ -43,7 +43,7 @@ PSearchRangeCheck::Input Ranges(int32_t s1, int32_t s2, int32_t a1, int32_t a2, 
 
 struct RuleCase {
     PSearchRangeCheck::Input input;
-    Verdict verdict;
+    RangeVerdict verdict;
     std::string message;
 };
 
@@ -63,22 +63,22 @@ TEST_P(CheckRanges, FirstFailingRuleIsShown)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, CheckRanges,
-    testing::Values(RuleCase{Ranges(1, 18, 1, 1000, 100, 500), Verdict::kAccepted, ""},
-                    RuleCase{Ranges(1, 17, 1, 1000, 100, 500), Verdict::kRefused, kTooShort},
-                    RuleCase{Ranges(1, 1000, 500, 516, 100, 500), Verdict::kRefused, kTooShort},
-                    RuleCase{Ranges(1, 1000, 1, 1000, 500, 499), Verdict::kRefused, kProductOrder},
-                    RuleCase{Ranges(1, 100, 1, 200, 201, 500, 0), Verdict::kRefused, kProductSize},
-                    RuleCase{Ranges(1, 100, 1, 200, 200, 500, 0), Verdict::kAccepted, ""},
-                    RuleCase{Ranges(1, 100, 1, 200, 200, 200), Verdict::kAccepted, ""},
-                    RuleCase{Ranges(1, 100, 1, 200, 200, 199), Verdict::kRefused, kProductOrder},
-                    RuleCase{Ranges(50, 100, 1, 67, 10, 20), Verdict::kAccepted, ""},
-                    RuleCase{Ranges(50, 100, 1, 66, 10, 20), Verdict::kRefused, kRangeOrder},
-                    RuleCase{Ranges(50, 100, 1, 60, 10, 20), Verdict::kRefused, kRangeOrder},
-                    RuleCase{Ranges(1, 1000, 1, 1000, 100, 500, 1), Verdict::kAccepted, ""},
-                    RuleCase{Ranges(1, 10000, 1, 1000, 100, 500, 0), Verdict::kAskToSearch, TooMany("sequence")},
-                    RuleCase{Ranges(1, 10000, 1, 1000, 100, 500, 1), Verdict::kAccepted, ""},
-                    RuleCase{Ranges(1, 10000, 1, 1000, 100, 500), Verdict::kAskToSearch, TooMany("sense")},
-                    RuleCase{Ranges(1, 10000, 1, 10000, 100, 500), Verdict::kAskToSearch, TooMany("anti-sense")}));
+    testing::Values(RuleCase{Ranges(1, 18, 1, 1000, 100, 500), RangeVerdict::kAccepted, ""},
+                    RuleCase{Ranges(1, 17, 1, 1000, 100, 500), RangeVerdict::kRefused, kTooShort},
+                    RuleCase{Ranges(1, 1000, 500, 516, 100, 500), RangeVerdict::kRefused, kTooShort},
+                    RuleCase{Ranges(1, 1000, 1, 1000, 500, 499), RangeVerdict::kRefused, kProductOrder},
+                    RuleCase{Ranges(1, 100, 1, 200, 201, 500, 0), RangeVerdict::kRefused, kProductSize},
+                    RuleCase{Ranges(1, 100, 1, 200, 200, 500, 0), RangeVerdict::kAccepted, ""},
+                    RuleCase{Ranges(1, 100, 1, 200, 200, 200), RangeVerdict::kAccepted, ""},
+                    RuleCase{Ranges(1, 100, 1, 200, 200, 199), RangeVerdict::kRefused, kProductOrder},
+                    RuleCase{Ranges(50, 100, 1, 67, 10, 20), RangeVerdict::kAccepted, ""},
+                    RuleCase{Ranges(50, 100, 1, 66, 10, 20), RangeVerdict::kRefused, kRangeOrder},
+                    RuleCase{Ranges(50, 100, 1, 60, 10, 20), RangeVerdict::kRefused, kRangeOrder},
+                    RuleCase{Ranges(1, 1000, 1, 1000, 100, 500, 1), RangeVerdict::kAccepted, ""},
+                    RuleCase{Ranges(1, 10000, 1, 1000, 100, 500, 0), RangeVerdict::kAskToSearch, TooMany("sequence")},
+                    RuleCase{Ranges(1, 10000, 1, 1000, 100, 500, 1), RangeVerdict::kAccepted, ""},
+                    RuleCase{Ranges(1, 10000, 1, 1000, 100, 500), RangeVerdict::kAskToSearch, TooMany("sense")},
+                    RuleCase{Ranges(1, 10000, 1, 10000, 100, 500), RangeVerdict::kAskToSearch, TooMany("anti-sense")}));
 
 }  // namespace
 
@@ -98,7 +98,7 @@ TEST(CandidateCount, ConsensusRangeOfTheMinimumLengthHoldsNone)
     input.thirdWorkString = consensus;
     EXPECT_EQ(PSearchRangeCheck::CountRange(input, 1, 18), 0);
     const PSearchRangeCheck::Result result = PSearchRangeCheck::Check(input);
-    EXPECT_EQ(result.verdict, Verdict::kRefused);
+    EXPECT_EQ(result.verdict, RangeVerdict::kRefused);
     EXPECT_EQ(result.message, NoPrimers("sense"));
 }
 
@@ -130,7 +130,7 @@ TEST(CandidateCount, AntisenseSearchNeverCountsTheSenseRange)
     const std::string consensus(1200, 'A');
     input.firstWorkString = consensus;
     input.thirdWorkString = consensus;
-    EXPECT_EQ(PSearchRangeCheck::Check(input).verdict, Verdict::kAccepted);
+    EXPECT_EQ(PSearchRangeCheck::Check(input).verdict, RangeVerdict::kAccepted);
 }
 
 TEST(HeldRanges, NumbersAreHeldAsOffsetsFromTheFirstBase)

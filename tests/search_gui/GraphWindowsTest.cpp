@@ -1,4 +1,5 @@
 #include "PDesignDocumentFixture.h"
+#include "support/StrandColours.h"
 
 #include "store/PPreferences.h"
 #include "common/CommandIds.h"
@@ -25,9 +26,6 @@
 #include <vector>
 
 namespace {
-
-constexpr COLOR kNavy = XvtMakeColor(0, 0, 128);
-constexpr COLOR kMaroon = XvtMakeColor(128, 0, 0);
 
 class GraphWindowsTest : public DesignDocumentTest {
 protected:

@@ -1,4 +1,5 @@
 #include "PDesignDocumentFixture.h"
+#include "support/ButtonImages.h"
 
 #include "store/PPreferences.h"
 #include "common/CommandIds.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr long kAnalyzeCommand = 284;
-constexpr long kOkImage = 900;
 
 class HybridizationTimeTest : public DesignDocumentTest {
 protected:

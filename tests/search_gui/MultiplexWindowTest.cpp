@@ -1,9 +1,12 @@
 #include "MultiplexDimerHistory.h"
 #include "PDesignDocumentFixture.h"
+#include "support/ButtonImages.h"
 #include "support/CsvRows.h"
 #include "support/ExpectClosedTable.h"
+#include "support/MatchCount.h"
 #include "support/PdfPage.h"
 #include "support/PdfText.h"
+#include "support/StrandColours.h"
 #include "support/TemporaryFolder.h"
 
 #include "common/CommandIds.h"
@@ -45,20 +48,9 @@ namespace {
 using namespace CommandIds;
 using Lane = PMultiplexMap::Lane;
 
-constexpr long kOkImage = 900;
-constexpr long kCancelImage = 901;
-constexpr long kPrintImage = 936;
-const COLOR kNavy = XvtMakeColor(0, 0, 128);
-const COLOR kMaroon = XvtMakeColor(128, 0, 0);
-
 std::string Reversed(const std::string& text)
 {
     return std::string(text.rbegin(), text.rend());
-}
-
-std::size_t Count(const std::string& text, const std::regex& pattern)
-{
-    return std::size_t(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
 }
 
 struct Typed {
@@ -484,15 +476,16 @@ TEST_F(MultiplexReportTest, TheReportHoldsTheSequenceEveryPrimerAndEveryCrossDim
                                     std::to_string(primer->GetSeqNo(1)) + "\\s+" +
                                     std::to_string(primer->GetSequence().length()) + "\\s+" + tm + "\\s+[35]' [ACGT]+";
         SCOPED_TRACE(pattern);
-        EXPECT_EQ(Count(report, std::regex(pattern)), 1u);
+        EXPECT_EQ(MatchCount(report, std::regex(pattern)), 1u);
     }
     // The 36-mer takes two lines: 36 letters after its label, then its end label.
     EXPECT_NE(report.find("5' " + longOne), std::string::npos);
     EXPECT_NE(report.find("Secondary structures of Primer Pair:"), std::string::npos);
     EXPECT_NE(report.find("Most stable cross dimer:"), std::string::npos);
-    EXPECT_EQ(Count(report, std::regex("G =-?[0-9]+\\.[0-9]\\s+\\[kcals/mol\\]")), dimers);
+    EXPECT_EQ(MatchCount(report, std::regex("G =-?[0-9]+\\.[0-9]\\s+\\[kcals/mol\\]")), dimers);
     for (std::size_t index = 1; index <= dimers; ++index)
-        EXPECT_EQ(Count(report, std::regex("(^|\\n)\\s*" + std::to_string(index) + "\\.\\s*\u0394G =")), 1u) << index;
+        EXPECT_EQ(MatchCount(report, std::regex("(^|\\n)\\s*" + std::to_string(index) + "\\.\\s*\u0394G =")), 1u)
+            << index;
     EXPECT_EQ(responder.GetFatalMessages(), std::vector<std::string>{});
 }
 
@@ -555,8 +548,9 @@ TEST_F(MultiplexReportTest, EveryPageOfTheCrossDimersPrints)
     ASSERT_GT(dimers, 40u);
     const std::string report = Print(window, false, true, true);
     for (std::size_t index = 1; index <= dimers; ++index)
-        EXPECT_EQ(Count(report, std::regex("(^|\\n)\\s*" + std::to_string(index) + "\\.\\s*\u0394G =")), 1u) << index;
-    EXPECT_GE(Count(report, std::regex("Page: ")), 3u);
+        EXPECT_EQ(MatchCount(report, std::regex("(^|\\n)\\s*" + std::to_string(index) + "\\.\\s*\u0394G =")), 1u)
+            << index;
+    EXPECT_GE(MatchCount(report, std::regex("Page: ")), 3u);
 }
 
 } // namespace

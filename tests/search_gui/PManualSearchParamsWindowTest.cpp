@@ -1,4 +1,5 @@
 #include "PSearchWindowFixture.h"
+#include "support/OneDecimal.h"
 
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_NCheckBox.h"
@@ -13,19 +14,12 @@
 namespace {
 
 using C = PSearchCriteria;
-using W = PManualSearchParamsWindow;
+using ManualWindow = PManualSearchParamsWindow;
 
 constexpr int kModerate = 2;
 constexpr int kHigh = 1;
 constexpr int kVeryHigh = 0;
 constexpr int kManual = 5;
-
-std::string OneDecimal(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
 
 class ManualSearchParamsWindowTest : public PSearchWindowFixture {
 protected:
@@ -35,37 +29,37 @@ protected:
         Open(RandomBases(400, 5));
     }
 
-    void Edit(PSearchCriteria& criteria, std::function<void(W&)> steps)
+    void Edit(PSearchCriteria& criteria, std::function<void(ManualWindow&)> steps)
     {
         responder.DriveModal([&steps](PWR_CWindow& window) {
-            auto& dialog = dynamic_cast<W&>(window);
+            auto& dialog = dynamic_cast<ManualWindow&>(window);
             EXPECT_EQ(dialog.GetTitle(), "Manual Search Parameters");
             EXPECT_EQ(WindowProbe::ClippedTexts(dialog), std::vector<std::string>{});
             steps(dialog);
         });
-        new W(*document, criteria);
+        new ManualWindow(*document, criteria);
     }
 
-    static void ChooseLevel(W& dialog, int level)
+    static void ChooseLevel(ManualWindow& dialog, int level)
     {
         WindowProbe::ClickControl(*dialog.GetStringencyGroup()->GetButton(dialog.GetLevelButton(level)));
     }
 
-    static int ShownLevel(const W& dialog)
+    static int ShownLevel(const ManualWindow& dialog)
     {
-        for (int level = 0; level < W::kLevels; ++level) {
+        for (int level = 0; level < ManualWindow::kLevels; ++level) {
             if (dialog.GetStringencyGroup()->GetSelectedButton() == dialog.GetLevelButton(level))
                 return level;
         }
         return -1;
     }
 
-    static std::string Shown(const W& dialog, int criterion, W::Bound bound)
+    static std::string Shown(const ManualWindow& dialog, int criterion, ManualWindow::Bound bound)
     {
         return dialog.GetField(criterion, bound)->GetText();
     }
 
-    static void Retype(W& dialog, int criterion, W::Bound bound, const std::string& text)
+    static void Retype(ManualWindow& dialog, int criterion, ManualWindow::Bound bound, const std::string& text)
     {
         WindowProbe::ClearField(*dialog.GetField(criterion, bound));
         WindowProbe::Type(*dialog.GetField(criterion, bound), text);
@@ -80,11 +74,11 @@ TEST_F(ManualSearchParamsWindowTest, APresetLevelOpensWithItsPresetsAndOkStoresT
     criteria.criterionMax[C::kGc] = 13.0f;
     criteria.criterionMax[C::kRepeatsRuns] = 42.0f;
     const float referenceTm = document->CalcReferenceTm(criteria.primerLength);
-    Edit(criteria, [](W& dialog) {
-        EXPECT_EQ(Shown(dialog, C::kGc, W::kMinimum), "30.0");
-        EXPECT_EQ(Shown(dialog, C::kGc, W::kMaximum), "70.0");
-        EXPECT_EQ(Shown(dialog, C::kFalsePriming, W::kMinimum), "7");
-        EXPECT_EQ(dialog.GetField(C::kRepeatsRuns, W::kMaximum), nullptr);
+    Edit(criteria, [](ManualWindow& dialog) {
+        EXPECT_EQ(Shown(dialog, C::kGc, ManualWindow::kMinimum), "30.0");
+        EXPECT_EQ(Shown(dialog, C::kGc, ManualWindow::kMaximum), "70.0");
+        EXPECT_EQ(Shown(dialog, C::kFalsePriming, ManualWindow::kMinimum), "7");
+        EXPECT_EQ(dialog.GetField(C::kRepeatsRuns, ManualWindow::kMaximum), nullptr);
         WindowProbe::ClickImage(dialog, 900);
     });
     EXPECT_EQ(criteria.stringency, kModerate);
@@ -104,10 +98,10 @@ TEST_F(ManualSearchParamsWindowTest, ManualOpensWithTheStoredBounds)
     criteria.stringency = kManual;
     criteria.criterionMin[C::kGc] = 12.0f;
     criteria.criterionMax[C::kDegeneracy] = 33.3f;
-    Edit(criteria, [](W& dialog) {
+    Edit(criteria, [](ManualWindow& dialog) {
         EXPECT_EQ(ShownLevel(dialog), kManual);
-        EXPECT_EQ(Shown(dialog, C::kGc, W::kMinimum), "12.0");
-        EXPECT_EQ(Shown(dialog, C::kDegeneracy, W::kMaximum), "33.3");
+        EXPECT_EQ(Shown(dialog, C::kGc, ManualWindow::kMinimum), "12.0");
+        EXPECT_EQ(Shown(dialog, C::kDegeneracy, ManualWindow::kMaximum), "33.3");
         WindowProbe::ClickImage(dialog, 901);
     });
 }
@@ -117,22 +111,22 @@ TEST_F(ManualSearchParamsWindowTest, ChoosingALevelShowsItsPresetsForTheKindSear
     C criteria = C::MakeDefault();
     criteria.stringency = kManual;
     const float referenceTm = document->CalcReferenceTm(criteria.primerLength);
-    Edit(criteria, [referenceTm](W& dialog) {
+    Edit(criteria, [referenceTm](ManualWindow& dialog) {
         ChooseLevel(dialog, kHigh);
-        EXPECT_EQ(Shown(dialog, C::kGc, W::kMinimum), "35.0");
-        EXPECT_EQ(Shown(dialog, C::kGc, W::kMaximum), "65.0");
-        EXPECT_EQ(Shown(dialog, C::kTm, W::kMinimum), OneDecimal(std::min(referenceTm - 8, 100.0f)));
-        EXPECT_EQ(Shown(dialog, C::kTm, W::kMaximum), OneDecimal(std::min(referenceTm + 10, 100.0f)));
-        EXPECT_EQ(Shown(dialog, C::kEndStability, W::kMaximum), "-5.5");
+        EXPECT_EQ(Shown(dialog, C::kGc, ManualWindow::kMinimum), "35.0");
+        EXPECT_EQ(Shown(dialog, C::kGc, ManualWindow::kMaximum), "65.0");
+        EXPECT_EQ(Shown(dialog, C::kTm, ManualWindow::kMinimum), OneDecimal(std::min(referenceTm - 8, 100.0f)));
+        EXPECT_EQ(Shown(dialog, C::kTm, ManualWindow::kMaximum), OneDecimal(std::min(referenceTm + 10, 100.0f)));
+        EXPECT_EQ(Shown(dialog, C::kEndStability, ManualWindow::kMaximum), "-5.5");
         WindowProbe::ClickImage(dialog, 901);
     });
 
     criteria.searchFor = C::kHybridizationProbes;
-    Edit(criteria, [referenceTm](W& dialog) {
+    Edit(criteria, [referenceTm](ManualWindow& dialog) {
         ChooseLevel(dialog, kVeryHigh);
-        EXPECT_EQ(Shown(dialog, C::kTm, W::kMinimum), OneDecimal(std::min(referenceTm + 10, 100.0f)));
-        EXPECT_EQ(Shown(dialog, C::kTm, W::kMaximum), "100.0");
-        EXPECT_EQ(Shown(dialog, C::kGcClamp, W::kMinimum), "-11.0");
+        EXPECT_EQ(Shown(dialog, C::kTm, ManualWindow::kMinimum), OneDecimal(std::min(referenceTm + 10, 100.0f)));
+        EXPECT_EQ(Shown(dialog, C::kTm, ManualWindow::kMaximum), "100.0");
+        EXPECT_EQ(Shown(dialog, C::kGcClamp, ManualWindow::kMinimum), "-11.0");
         WindowProbe::ClickImage(dialog, 901);
     });
 }
@@ -140,15 +134,15 @@ TEST_F(ManualSearchParamsWindowTest, ChoosingALevelShowsItsPresetsForTheKindSear
 TEST_F(ManualSearchParamsWindowTest, TypingOrTabbingIntoABoundTurnsTheChoiceToManual)
 {
     C criteria = C::MakeDefault();
-    Edit(criteria, [](W& dialog) {
+    Edit(criteria, [](ManualWindow& dialog) {
         EXPECT_EQ(ShownLevel(dialog), kVeryHigh);
         dialog.GetCheckBox(C::kGcClamp)->SetKeyFocus();
         WindowProbe::PressKey(*dialog.GetCheckBox(C::kGcClamp), "Tab");
-        EXPECT_EQ(dialog.GetDeepKeyFocus(), dialog.GetField(C::kGcClamp, W::kMinimum));
+        EXPECT_EQ(dialog.GetDeepKeyFocus(), dialog.GetField(C::kGcClamp, ManualWindow::kMinimum));
         EXPECT_EQ(ShownLevel(dialog), kManual);
-        EXPECT_EQ(Shown(dialog, C::kGcClamp, W::kMinimum), "-10.0");
+        EXPECT_EQ(Shown(dialog, C::kGcClamp, ManualWindow::kMinimum), "-10.0");
         ChooseLevel(dialog, kHigh);
-        Retype(dialog, C::kGc, W::kMaximum, "61.5");
+        Retype(dialog, C::kGc, ManualWindow::kMaximum, "61.5");
         EXPECT_EQ(ShownLevel(dialog), kManual);
         WindowProbe::ClickImage(dialog, 900);
     });
@@ -163,17 +157,17 @@ TEST_F(ManualSearchParamsWindowTest, FalsePrimingBoxSwitchesItsFieldsAndFilesAnd
     criteria.stringency = kManual;
     criteria.criterionMin[C::kTm] = 50.0f;
     criteria.criterionMax[C::kTm] = 60.0f;
-    Edit(criteria, [](W& dialog) {
+    Edit(criteria, [](ManualWindow& dialog) {
         WindowProbe::ClickControl(*dialog.GetCheckBox(C::kFalsePriming));
-        EXPECT_FALSE(dialog.GetField(C::kFalsePriming, W::kMinimum)->IsEnabled());
-        EXPECT_FALSE(dialog.GetField(C::kFalsePriming, W::kMaximum)->IsEnabled());
+        EXPECT_FALSE(dialog.GetField(C::kFalsePriming, ManualWindow::kMinimum)->IsEnabled());
+        EXPECT_FALSE(dialog.GetField(C::kFalsePriming, ManualWindow::kMaximum)->IsEnabled());
         EXPECT_FALSE(dialog.GetFilesButton()->IsEnabled());
         WindowProbe::ClickControl(*dialog.GetCheckBox(C::kFalsePriming));
-        EXPECT_TRUE(dialog.GetField(C::kFalsePriming, W::kMinimum)->IsEnabled());
+        EXPECT_TRUE(dialog.GetField(C::kFalsePriming, ManualWindow::kMinimum)->IsEnabled());
         EXPECT_TRUE(dialog.GetFilesButton()->IsEnabled());
-        Retype(dialog, C::kTm, W::kMaximum, "77.5");
+        Retype(dialog, C::kTm, ManualWindow::kMaximum, "77.5");
         dialog.GetCheckBox(C::kTm)->Toggle();
-        EXPECT_FALSE(dialog.GetField(C::kTm, W::kMaximum)->IsEnabled());
+        EXPECT_FALSE(dialog.GetField(C::kTm, ManualWindow::kMaximum)->IsEnabled());
         WindowProbe::ClickImage(dialog, 900);
     });
     EXPECT_EQ(criteria.useCriterion[C::kTm], 0);
@@ -197,11 +191,11 @@ TEST_F(ManualSearchParamsWindowTest, ReversedBoundsAreRefusedNamingTheLastRevers
         criteria.criterionMax[C::kTm] = 60.0f;
         const C before = criteria;
         responder.AnswerPrompt("OK");
-        Edit(criteria, [&c](W& dialog) {
+        Edit(criteria, [&c](ManualWindow& dialog) {
             for (int criterion : c.reversed) {
-                const std::string low = Shown(dialog, criterion, W::kMinimum);
-                Retype(dialog, criterion, W::kMinimum, Shown(dialog, criterion, W::kMaximum));
-                Retype(dialog, criterion, W::kMaximum, low);
+                const std::string low = Shown(dialog, criterion, ManualWindow::kMinimum);
+                Retype(dialog, criterion, ManualWindow::kMinimum, Shown(dialog, criterion, ManualWindow::kMaximum));
+                Retype(dialog, criterion, ManualWindow::kMaximum, low);
             }
             WindowProbe::ClickImage(dialog, 900);
             EXPECT_FALSE(dialog.IsClosed());
@@ -219,20 +213,20 @@ TEST_F(ManualSearchParamsWindowTest, ABoundOutsideItsRangeIsRefusedWithTheRange)
 {
     const struct {
         int criterion;
-        W::Bound bound;
+        ManualWindow::Bound bound;
         const char* typed;
         const char* message;
-    } cases[] = {{C::kTm, W::kMinimum, "150", "Please enter a number between 0.0 and 100.0."},
-                 {C::kEndStability, W::kMinimum, "-14", "Please enter a number between -13.0 and 0.0."},
-                 {C::kDimerHairpin, W::kMaximum, "", "Please enter a number between 3 and 8."},
-                 {C::kFalsePriming, W::kMinimum, "15", "Please enter a number between 5 and 14."},
-                 {C::kFalsePriming, W::kMaximum, "4", "Please enter a number between 5 and 14."}};
+    } cases[] = {{C::kTm, ManualWindow::kMinimum, "150", "Please enter a number between 0.0 and 100.0."},
+                 {C::kEndStability, ManualWindow::kMinimum, "-14", "Please enter a number between -13.0 and 0.0."},
+                 {C::kDimerHairpin, ManualWindow::kMaximum, "", "Please enter a number between 3 and 8."},
+                 {C::kFalsePriming, ManualWindow::kMinimum, "15", "Please enter a number between 5 and 14."},
+                 {C::kFalsePriming, ManualWindow::kMaximum, "4", "Please enter a number between 5 and 14."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         C criteria = C::MakeDefault();
         const C before = criteria;
         responder.AnswerPrompt("OK");
-        Edit(criteria, [&c](W& dialog) {
+        Edit(criteria, [&c](ManualWindow& dialog) {
             Retype(dialog, c.criterion, c.bound, c.typed);
             WindowProbe::ClickImage(dialog, 900);
             EXPECT_FALSE(dialog.IsClosed());
@@ -251,9 +245,9 @@ TEST_F(ManualSearchParamsWindowTest, CancelAfterPresetsAndTypingLeavesTheCriteri
     C criteria = C::MakeDefault();
     criteria.stringency = kModerate;
     const C before = criteria;
-    Edit(criteria, [](W& dialog) {
+    Edit(criteria, [](ManualWindow& dialog) {
         ChooseLevel(dialog, kHigh);
-        Retype(dialog, C::kGc, W::kMinimum, "44");
+        Retype(dialog, C::kGc, ManualWindow::kMinimum, "44");
         dialog.GetCheckBox(C::kGc)->Toggle();
         WindowProbe::ClickImage(dialog, 901);
     });

@@ -22,21 +22,21 @@
 namespace {
 
 using C = PSearchCriteria;
-using W = PSearchCriteriaWindow;
+using CriteriaWindow = PSearchCriteriaWindow;
 
 constexpr long kSearchParametersCommand = 270;
 
 class SearchCriteriaWindowTest : public PSearchWindowFixture {
 protected:
-    void Run(std::function<void(W&)> steps)
+    void Run(std::function<void(CriteriaWindow&)> steps)
     {
         responder.DriveModal([&steps](PWR_CWindow& window) {
-            auto& dialog = dynamic_cast<W&>(window);
+            auto& dialog = dynamic_cast<CriteriaWindow&>(window);
             EXPECT_EQ(dialog.GetTitle(), "Search Criteria");
             EXPECT_EQ(WindowProbe::ClippedTexts(dialog), std::vector<std::string>{});
             steps(dialog);
         });
-        new W(*document);
+        new CriteriaWindow(*document);
     }
 
     static void Choose(PCRadioGroup* group, long buttonId) { WindowProbe::ClickControl(*group->GetButton(buttonId)); }
@@ -45,12 +45,13 @@ protected:
         WindowProbe::ClearField(*field);
         WindowProbe::Type(*field, text);
     }
-    static void TypeRange(W& dialog, W::Range first, const std::string& from, const std::string& to)
+    static void TypeRange(CriteriaWindow& dialog, CriteriaWindow::Range first, const std::string& from,
+                          const std::string& to)
     {
         Retype(dialog.GetRangeField(first), from);
-        Retype(dialog.GetRangeField(static_cast<W::Range>(first + 1)), to);
+        Retype(dialog.GetRangeField(static_cast<CriteriaWindow::Range>(first + 1)), to);
     }
-    static bool PairTypesEnabled(const W& dialog)
+    static bool PairTypesEnabled(const CriteriaWindow& dialog)
     {
         bool enabled = true;
         for (int type : {C::kCompatibleWithSense, C::kCompatibleWithAntisense, C::kPairs})
@@ -63,19 +64,19 @@ protected:
 TEST_F(SearchCriteriaWindowTest, OkWritesTheEditedCriteriaToTheTableAndTheRangesToTheDocument)
 {
     Open(RandomBases(600, 11));
-    Run([this](W& dialog) {
+    Run([this](CriteriaWindow& dialog) {
         EXPECT_EQ(dialog.GetLengthField()->GetText(), "20");
         EXPECT_EQ(dialog.GetToleranceField()->GetText(), "2");
-        EXPECT_EQ(dialog.GetRangeField(W::kSenseStart)->GetText(), "1");
-        EXPECT_EQ(dialog.GetRangeField(W::kAntisenseEnd)->GetText(), "600");
-        EXPECT_EQ(dialog.GetRangeField(W::kProductMin)->GetText(), "100");
-        EXPECT_EQ(dialog.GetRangeField(W::kProductMax)->GetText(), "500");
+        EXPECT_EQ(dialog.GetRangeField(CriteriaWindow::kSenseStart)->GetText(), "1");
+        EXPECT_EQ(dialog.GetRangeField(CriteriaWindow::kAntisenseEnd)->GetText(), "600");
+        EXPECT_EQ(dialog.GetRangeField(CriteriaWindow::kProductMin)->GetText(), "100");
+        EXPECT_EQ(dialog.GetRangeField(CriteriaWindow::kProductMax)->GetText(), "500");
         Choose(dialog.GetSearchForGroup(), dialog.GetSearchForButton(C::kHybridizationProbes));
         Retype(dialog.GetLengthField(), "24");
         Retype(dialog.GetToleranceField(), "3");
         Choose(dialog.GetSearchModeGroup(), dialog.GetSearchModeButton(C::kManual));
-        TypeRange(dialog, W::kSenseStart, "11", "300");
-        TypeRange(dialog, W::kProductMin, "150", "450");
+        TypeRange(dialog, CriteriaWindow::kSenseStart, "11", "300");
+        TypeRange(dialog, CriteriaWindow::kProductMin, "150", "450");
         FinishSearchWith(901);
         WindowProbe::ClickImage(dialog, 900);
         EXPECT_TRUE(dialog.IsClosed());
@@ -91,15 +92,15 @@ TEST_F(SearchCriteriaWindowTest, OkWritesTheEditedCriteriaToTheTableAndTheRanges
     EXPECT_EQ(document->GetProductMin(), 150);
     EXPECT_EQ(document->GetProductMax(), 450);
 
-    Run([](W& dialog) {
+    Run([](CriteriaWindow& dialog) {
         EXPECT_TRUE(IsSelected(dialog.GetSearchForGroup(), dialog.GetSearchForButton(C::kHybridizationProbes)));
         EXPECT_TRUE(IsSelected(dialog.GetSearchTypeGroup(), dialog.GetSearchTypeButton(C::kBoth)));
         EXPECT_TRUE(IsSelected(dialog.GetSearchModeGroup(), dialog.GetSearchModeButton(C::kManual)));
         EXPECT_FALSE(PairTypesEnabled(dialog));
         EXPECT_EQ(dialog.GetLengthField()->GetText(), "24");
         EXPECT_EQ(dialog.GetToleranceField()->GetText(), "3");
-        EXPECT_EQ(dialog.GetRangeField(W::kSenseStart)->GetText(), "11");
-        EXPECT_EQ(dialog.GetRangeField(W::kSenseEnd)->GetText(), "300");
+        EXPECT_EQ(dialog.GetRangeField(CriteriaWindow::kSenseStart)->GetText(), "11");
+        EXPECT_EQ(dialog.GetRangeField(CriteriaWindow::kSenseEnd)->GetText(), "300");
         WindowProbe::ClickImage(dialog, 901);
     });
 }
@@ -108,10 +109,10 @@ TEST_F(SearchCriteriaWindowTest, CancelChangesNeitherTheTableNorTheDocument)
 {
     Open(RandomBases(600, 11));
     const std::string bytes = CriteriaBytes();
-    Run([this](W& dialog) {
+    Run([this](CriteriaWindow& dialog) {
         Retype(dialog.GetLengthField(), "30");
         Choose(dialog.GetSearchForGroup(), dialog.GetSearchForButton(C::kSequencingPrimers));
-        TypeRange(dialog, W::kSenseStart, "50", "200");
+        TypeRange(dialog, CriteriaWindow::kSenseStart, "50", "200");
         responder.DriveModal([](PWR_CWindow& window) {
             EXPECT_EQ(window.GetTitle(), "Automatic Search Parameters");
             WindowProbe::ClickControl(*WindowProbe::FindAll<PWR_NCheckBox>(window).at(C::kDegeneracy));
@@ -128,7 +129,7 @@ TEST_F(SearchCriteriaWindowTest, CancelChangesNeitherTheTableNorTheDocument)
 TEST_F(SearchCriteriaWindowTest, SearchParametersOpensTheWindowOfTheModeChosenNow)
 {
     Open(RandomBases(600, 11));
-    Run([this](W& dialog) {
+    Run([this](CriteriaWindow& dialog) {
         Choose(dialog.GetSearchModeGroup(), dialog.GetSearchModeButton(C::kManual));
         responder.DriveModal([](PWR_CWindow& window) {
             EXPECT_EQ(window.GetTitle(), "Manual Search Parameters");
@@ -142,7 +143,7 @@ TEST_F(SearchCriteriaWindowTest, SearchParametersOpensTheWindowOfTheModeChosenNo
 TEST_F(SearchCriteriaWindowTest, SearchForSwitchesThePairTypesAndThePresetBounds)
 {
     Open(RandomBases(600, 11));
-    Run([](W& dialog) {
+    Run([](CriteriaWindow& dialog) {
         EXPECT_TRUE(PairTypesEnabled(dialog));
         Choose(dialog.GetSearchForGroup(), dialog.GetSearchForButton(C::kSequencingPrimers));
         EXPECT_FALSE(PairTypesEnabled(dialog));
@@ -171,7 +172,7 @@ TEST_F(SearchCriteriaWindowTest, AShortSequenceFitsTheStoredLengthIntoIt)
     criteria.lengthTolerance = 20;
     WriteCriteria(criteria);
     Open(RandomBases(12, 4));
-    Run([](W& dialog) {
+    Run([](CriteriaWindow& dialog) {
         EXPECT_EQ(dialog.GetLengthField()->GetText(), "10");
         EXPECT_EQ(dialog.GetToleranceField()->GetText(), "12");
         WindowProbe::ClickImage(dialog, 901);
@@ -198,11 +199,11 @@ TEST_F(SearchCriteriaWindowTest, RefusalsKeepTheWindowOpenWithTheirMessage)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         responder.AnswerPrompt("OK");
-        Run([&c](W& dialog) {
+        Run([&c](CriteriaWindow& dialog) {
             Retype(dialog.GetLengthField(), c.length);
             Retype(dialog.GetToleranceField(), c.tolerance);
-            Retype(dialog.GetRangeField(W::kSenseStart), c.senseStart);
-            Retype(dialog.GetRangeField(W::kProductMax), c.productMax);
+            Retype(dialog.GetRangeField(CriteriaWindow::kSenseStart), c.senseStart);
+            Retype(dialog.GetRangeField(CriteriaWindow::kProductMax), c.productMax);
             WindowProbe::ClickImage(dialog, 900);
             EXPECT_FALSE(dialog.IsClosed());
             WindowProbe::ClickImage(dialog, 901);
@@ -221,7 +222,7 @@ TEST_F(SearchCriteriaWindowTest, MoreThan30000CandidatesAsksAndCancelKeepsTheWin
     const std::string question = "More than 30000 possible primers. Optimal primer search will be exceedingly time "
                                  "consuming. Please reduce sequence primer search range.";
     responder.AnswerPrompt("Cancel");
-    Run([](W& dialog) {
+    Run([](CriteriaWindow& dialog) {
         Choose(dialog.GetSearchTypeGroup(), dialog.GetSearchTypeButton(C::kSense));
         WindowProbe::ClickImage(dialog, 900);
         EXPECT_FALSE(dialog.IsClosed());
@@ -234,7 +235,7 @@ TEST_F(SearchCriteriaWindowTest, MoreThan30000CandidatesAsksAndCancelKeepsTheWin
 
     responder.AnswerPrompt("Search");
     bool succeeded = false;
-    Run([this, &succeeded](W& dialog) {
+    Run([this, &succeeded](CriteriaWindow& dialog) {
         Choose(dialog.GetSearchTypeGroup(), dialog.GetSearchTypeButton(C::kSense));
         FinishSearchWith(900, &succeeded);
         WindowProbe::ClickImage(dialog, 900);
@@ -254,7 +255,7 @@ TEST_F(SearchCriteriaWindowTest, ATableThatCannotBeWrittenIsReportedAndTheSearch
     bool succeeded = false;
     {
         const InjectedWriteFailure diskFull(ENOSPC);
-        Run([this, &succeeded](W& dialog) {
+        Run([this, &succeeded](CriteriaWindow& dialog) {
             Choose(dialog.GetSearchTypeGroup(), dialog.GetSearchTypeButton(C::kSense));
             Retype(dialog.GetLengthField(), "26");
             Retype(dialog.GetToleranceField(), "1");
@@ -305,7 +306,7 @@ protected:
     }
 
     // Background... opens the dialog; the driver works it and closes it by its buttons.
-    void OpenBackground(W& criteria, std::function<void(B&)> steps)
+    void OpenBackground(CriteriaWindow& criteria, std::function<void(B&)> steps)
     {
         responder.DriveModal([&steps](PWR_CWindow& window) {
             auto& dialog = dynamic_cast<B&>(window);
@@ -331,7 +332,7 @@ protected:
 TEST_F(BackgroundInCriteriaTest, OkKeepsTheChosenBackgroundInTheCriteriaAndTheTable)
 {
     Open(RandomBases(600, 11));
-    Run([this](W& criteria) {
+    Run([this](CriteriaWindow& criteria) {
         EXPECT_EQ(criteria.GetBackgroundSummary()->GetText(), "Background: none");
         OpenBackground(criteria, [this](B& dialog) {
             EXPECT_EQ(dialog.GetField(B::kLongestProduct)->GetText(), "3000");
@@ -361,7 +362,7 @@ TEST_F(BackgroundInCriteriaTest, OkKeepsTheChosenBackgroundInTheCriteriaAndTheTa
     EXPECT_EQ(stored.maxProductLength, 3000);
     EXPECT_EQ(stored.threePrimeExact, 2);
 
-    Run([this](W& criteria) {
+    Run([this](CriteriaWindow& criteria) {
         EXPECT_EQ(criteria.GetBackgroundSummary()->GetText(), "Background: ecoli.fa, Drop");
         OpenBackground(criteria, [this](B& dialog) {
             ASSERT_EQ(dialog.GetFileList()->GetCount(), 1);
@@ -387,7 +388,7 @@ TEST_F(BackgroundInCriteriaTest, ALongFileNameIsCutInItsMiddleToFitTheDialog)
     const std::string longName = work.PathOf("Esch" + accents + "richia_coli_str_K-12_MG1655_complete_genome.fa");
     TemporaryFolder::WriteAll(longName, ">host\n" + RandomBases(200, 5) + "\n");
     Open(RandomBases(600, 11));
-    Run([&](W& criteria) {
+    Run([&](CriteriaWindow& criteria) {
         OpenBackground(criteria, [&](B& dialog) {
             responder.AnswerFile(longName);
             WindowProbe::Click(*WindowProbe::ButtonWithCommand(dialog, B::kAddFilesCommand));
@@ -412,7 +413,7 @@ TEST_F(BackgroundInCriteriaTest, CancelAndEscLeaveTheBackgroundAsItWas)
 {
     Open(RandomBases(600, 11));
     const std::string bytes = CriteriaBytes();
-    Run([this](W& criteria) {
+    Run([this](CriteriaWindow& criteria) {
         OpenBackground(criteria, [this](B& dialog) {
             AddHostAndDrop(dialog);
             WindowProbe::ClickImage(dialog, 901);
@@ -448,7 +449,7 @@ TEST_F(BackgroundInCriteriaTest, ANumberBeyondItsLimitIsRefused)
     for (const auto& c : cases) {
         responder.Reset();
         responder.AnswerPrompt("OK");
-        Run([this, &c](W& criteria) {
+        Run([this, &c](CriteriaWindow& criteria) {
             OpenBackground(criteria, [&c](B& dialog) {
                 Retype(dialog.GetField(c.number), c.beyond);
                 WindowProbe::ClickImage(dialog, 900);

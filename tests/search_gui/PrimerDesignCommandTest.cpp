@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kNewQuestion =
     "To open another sequence these windows must be closed: Primer Design - PVTR12. Close all windows?";
 
-bool OnDesktop(const PWR_CWindow* window)
+bool OpenOnDesktop(const PWR_CWindow* window)
 {
     const auto& windows = PWR_CGlobalClassLib::GetDesktop()->GetWindows();
     return std::find(windows.begin(), windows.end(), window) != windows.end() && !window->IsClosed();
@@ -81,7 +81,7 @@ TEST_F(PrimerDesignCommandTest, BuildsTheDocumentAndTheWindowOnTheOpenSequence)
     EXPECT_EQ(window->GetStrip().SequenceLine().substr(0, 20), Doc().GetShownText().substr(0, 20));
     // The reading frame's amino acids stand under their codons.
     EXPECT_FALSE(window->GetStrip().TranslationLine().empty());
-    EXPECT_TRUE(OnDesktop(window));
+    EXPECT_TRUE(OpenOnDesktop(window));
     EXPECT_EQ(PWR_CGlobalClassLib::GetDesktop()->GetFrontWindow(), window);
     // The product row shows the pair's product.
     EXPECT_EQ(window->GetInfoCells()[PPrimerInfoTable::kProductRow][2]->GetText(),
@@ -145,7 +145,7 @@ TEST_F(PrimerDesignCommandTest, OpeningAnotherSequenceAsksFirstAndCancelKeepsThe
     WindowProbe::Settle();
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
     EXPECT_EQ(responder.GetPrompts().front().text, kNewQuestion);
-    EXPECT_TRUE(OnDesktop(window));
+    EXPECT_TRUE(OpenOnDesktop(window));
     EXPECT_EQ(Doc().GetShownText().size(), 185u);
 
     responder.AnswerPrompt("Ok");

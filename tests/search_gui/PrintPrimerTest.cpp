@@ -1,6 +1,7 @@
 // File > Print > Current Pair of the primer design window: the Print Primer dialog and the
 // Primer Analysis Report it prints, read back from the PDF file.
 #include "ShellFixture.h"
+#include "support/ButtonImages.h"
 #include "support/CountOf.h"
 #include "support/PdfText.h"
 
@@ -28,9 +29,6 @@
 #include <vector>
 
 namespace {
-
-constexpr long kOkImage = 936;
-constexpr long kCancelImage = 901;
 
 // A word of a printed page with its box, in points from the page's top left.
 struct PlacedWord {
@@ -190,7 +188,7 @@ protected:
                 if (radio->GetTitle() == primers || radio->GetTitle() == structures)
                     WindowProbe::ClickControl(*radio);
             }
-            WindowProbe::ClickImage(dialog, kOkImage);
+            WindowProbe::ClickImage(dialog, kPrintImage);
             EXPECT_TRUE(dialog.IsClosed());
         });
         responder.AnswerPrompt("OK");

@@ -1,4 +1,5 @@
 #include "PDesignDocumentFixture.h"
+#include "support/ButtonImages.h"
 
 #include "store/PPreferences.h"
 #include "shell/PPreferencesDialog.h"
@@ -20,9 +21,6 @@ namespace {
 using Weight = PRatingParametersWindow::Weight;
 using Slots = std::array<float, PPreferences::kWeightSlots>;
 
-constexpr long kOkImage = 900;
-constexpr long kCancelImage = 901;
-constexpr long kDefaultsImage = 2005;
 constexpr Weight kWeights[] = {Weight::Dimer, Weight::Hairpin, Weight::FalsePriming, Weight::CrossDimer};
 
 // The design document with weights of the test's choosing.

@@ -2,6 +2,8 @@
 #include "PSearchTextsForTest.h"
 #include "TemporaryFolder.h"
 #include "support/CsvRows.h"
+#include "support/MatchCount.h"
+#include "support/OneDecimal.h"
 #include "support/PdfText.h"
 
 #include "store/PPreferences.h"
@@ -51,25 +53,12 @@ std::string CellText(PWR_CView* cell, std::size_t text = 0)
     return static_cast<PWR_CText*>(static_cast<PWR_CSubview*>(cell)->GetSubviews().at(text))->GetText();
 }
 
-std::string OneDecimal(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%3.1f", value);
-    return text;
-}
-
 // The number a sequence numbered from 1 gives the primer's 5' end: a sense primer's first base,
 // an anti-sense primer's last.
 std::string SeqNoFromOne(const PCPrimer& primer)
 {
     const int length = int(primer.GetSequence().length());
     return std::to_string(primer.GetPosition() + (primer.GetStrand() != 0 ? 1 : length));
-}
-
-std::size_t Count(const std::string& text, const std::regex& pattern)
-{
-    return static_cast<std::size_t>(
-        std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
 }
 
 // A design document on 1000 bases whose automatic pair search has been accepted, with its design
@@ -551,8 +540,8 @@ TEST_F(PrintSearchResultsTest, EveryPairPrintsOnceAcrossThePagesAlsoWhenAPageIsD
     for (const bool twice : {false, true}) {
         const std::string report = Print("Primer Pairs", "Table", twice);
         SCOPED_TRACE(twice ? "drawn twice" : "drawn once");
-        EXPECT_GT(Count(report, std::regex("Page: ")), 1u);
-        EXPECT_EQ(Count(report, std::regex(" Search Results ")), Count(report, std::regex("Page: ")));
+        EXPECT_GT(MatchCount(report, std::regex("Page: ")), 1u);
+        EXPECT_EQ(MatchCount(report, std::regex(" Search Results ")), MatchCount(report, std::regex("Page: ")));
         for (std::size_t i = 0; i < pairs.entries(); ++i) {
             const auto& pair = *static_cast<const PPair*>(pairs.at(i));
             // The sense primer's row, the pair's own values, the anti-sense primer's row.
@@ -563,9 +552,9 @@ TEST_F(PrintSearchResultsTest, EveryPairPrintsOnceAcrossThePagesAlsoWhenAPageIsD
             const std::string rows = primerRow(*pair.GetSense()) + "[^\\n]*\\n\\s*" + std::to_string(pair.GetRating()) +
                                      "\\s+" + std::to_string(pair.GetProductLength()) + "\\s[^\\n]*\\n\\s*" +
                                      primerRow(*pair.GetAntisense()) + "\\s";
-            EXPECT_EQ(Count(report, std::regex(rows)), 1u) << i;
+            EXPECT_EQ(MatchCount(report, std::regex(rows)), 1u) << i;
         }
-        EXPECT_EQ(Count(report, std::regex("Product")), 3 * Count(report, std::regex("Page: ")));
+        EXPECT_EQ(MatchCount(report, std::regex("Product")), 3 * MatchCount(report, std::regex("Page: ")));
     }
 }
 
@@ -628,7 +617,7 @@ TEST_F(PrintSearchResultsTest, EverySequencePageEndsItsLastLineWithTheThreePrime
     Open(RandomBases(3000, 5));
     SearchPairs();
     const std::string report = Print("Primer Pairs", "Sequence");
-    const std::size_t pages = Count(report, std::regex("Page: "));
+    const std::size_t pages = MatchCount(report, std::regex("Page: "));
     ASSERT_GE(pages, 2u);
     for (int page = 1; page <= int(pages); ++page) {
         SCOPED_TRACE("page " + std::to_string(page));
@@ -658,7 +647,7 @@ TEST_F(PrintSearchResultsTest, TheSensePrimerTableNumbersEveryPrimerOnceWhenPage
         const std::string row = "(^|\\n)\\s*" + std::to_string(i + 1) + "\\s+" + std::to_string(primer.GetRating()) +
                                 "\\s+" + SeqNoFromOne(primer) + "\\s+" +
                                 std::to_string(primer.GetSequence().length()) + "\\s";
-        EXPECT_EQ(Count(report, std::regex(row)), 1u) << i;
+        EXPECT_EQ(MatchCount(report, std::regex(row)), 1u) << i;
     }
 }
 
@@ -671,7 +660,7 @@ TEST_F(PrintSearchResultsTest, ALongSequencePrintsAllItsPagesBeyondFifty)
     Design().SetSenseRange(0, 400);
     Search(std::move(criteria));
     const std::string report = Print("Sense Primers", "Sequence");
-    EXPECT_GT(Count(report, std::regex("Page: ")), 50u);
+    EXPECT_GT(MatchCount(report, std::regex("Page: ")), 50u);
     EXPECT_NE(report.find(sequence.substr(69900, 40)), std::string::npos) << "the last line";
 }
 

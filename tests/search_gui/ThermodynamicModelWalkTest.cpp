@@ -2,6 +2,8 @@
 // opens on them, while the Preferences switch between the classic and the unified model: every
 // window names the model in force and shows its figures, and so does every printout.
 #include "ShellFixture.h"
+#include "support/ButtonImages.h"
+#include "support/OneDecimal.h"
 #include "support/PdfText.h"
 #include "support/TemporaryFolder.h"
 #include "support/WorkedUnifiedTm.h"
@@ -42,19 +44,10 @@
 
 namespace {
 
-constexpr long kOkImage = 900;
-constexpr long kPrintImage = 936;
 constexpr const char* kUnified = "Unified model, salt correction Owczarzy 2008";
 // The buffer the Preferences are given: 50 mM monovalent ions, 1.5 mM Mg2+, 0.6 mM dNTP and
 // 50 nM strands (free Mg2+ 0.9 mM, sqrt(0.0009) / 0.05 = 0.6: the mixed regime).
 const WorkedUnifiedTm::Buffer kBuffer{50, 1.5, 0.6, 50};
-
-std::string OneDecimal(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
 
 // The Tm a window must show for the letters under the unified model and the buffer.
 std::string WorkedTm(const std::string& letters)

@@ -1,3 +1,4 @@
+#include "OwnedTables.h"
 #include "support/TemporaryFolder.h"
 
 #include "mkdata/PCodonTableMaker.h"
@@ -11,10 +12,6 @@
 #include <map>
 
 namespace {
-
-struct OwnedTables : RWSortedVector {
-    ~OwnedTables() { clearAndDestroy(); }
-};
 
 const POrganism* Find(const RWSortedVector& tables, const char* name)
 {

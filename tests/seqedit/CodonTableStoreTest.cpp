@@ -1,3 +1,4 @@
+#include "OwnedTables.h"
 #include "support/TemporaryFolder.h"
 
 #include "platform/collect/RWCollectableString.h"
@@ -11,10 +12,6 @@
 #include <filesystem>
 
 namespace {
-
-struct OwnedTables : RWSortedVector {
-    ~OwnedTables() { clearAndDestroy(); }
-};
 
 POrganism* Table(const char* name)
 {

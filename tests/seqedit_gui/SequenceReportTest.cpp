@@ -1,4 +1,5 @@
 #include "TarvelynFixture.h"
+#include "support/ButtonImages.h"
 #include "support/CountOf.h"
 #include "support/PdfPage.h"
 #include "support/PdfText.h"
@@ -16,9 +17,6 @@
 #include <regex>
 
 namespace {
-
-constexpr long kPrintImage = 936;
-constexpr long kCancelImage = 901;
 
 class SequenceReportTest : public TarvelynFixture {
 protected:

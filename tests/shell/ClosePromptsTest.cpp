@@ -20,7 +20,8 @@
 
 namespace {
 
-const std::string kGenbank = "LOCUS       EDITED        24 bp    DNA\nORIGIN\n        1 acgtacgtac gtacgtacgt acgt\n//\n";
+const std::string kEditedRecord =
+    "LOCUS       EDITED        24 bp    DNA\nORIGIN\n        1 acgtacgtac gtacgtacgt acgt\n//\n";
 
 class ClosePromptsTest : public ShellTest {
 protected:
@@ -33,7 +34,7 @@ protected:
     // An opened sequence that the user changed in the editor.
     PSequence& EditOpenedSequence()
     {
-        WriteFile("edited.seq", kGenbank);
+        WriteFile("edited.seq", kEditedRecord);
         OpenDna(Home(), {"edited.seq"});
         PSequence& record = *Doc().GetSequenceList().front();
         record.SetText("TTTTTTTTTTTTTTTTTTTTTTTT");
@@ -102,7 +103,7 @@ TEST_F(ClosePromptsTest, DiscardClosesWithoutWriting)
     EditOpenedSequence();
     responder.AnswerPrompt("Discard");
     EXPECT_TRUE(app->DoClose());
-    EXPECT_EQ(Saved(), kGenbank);
+    EXPECT_EQ(Saved(), kEditedRecord);
 }
 
 TEST_F(ClosePromptsTest, CancelKeepsTheProgramAndWritesNothing)
@@ -111,7 +112,7 @@ TEST_F(ClosePromptsTest, CancelKeepsTheProgramAndWritesNothing)
     responder.AnswerPrompt("Cancel");
     EXPECT_FALSE(app->DoClose());
     EXPECT_FALSE(app->IsShuttingDown());
-    EXPECT_EQ(Saved(), kGenbank);
+    EXPECT_EQ(Saved(), kEditedRecord);
     EXPECT_TRUE(record.IsModified());
 }
 
@@ -272,7 +273,7 @@ TEST_F(ClosePromptsTest, CancellingTheAlignmentWritesNothing)
     AddUnnamedAlignment();
     responder.AnswerPrompt("Cancel");
     EXPECT_FALSE(app->DoClose());
-    EXPECT_EQ(Saved(), kGenbank);
+    EXPECT_EQ(Saved(), kEditedRecord);
     EXPECT_FALSE(std::filesystem::exists(Home("pair.aln")));
 }
 
@@ -309,7 +310,7 @@ TEST_F(ClosePromptsTest, SaveOntoAReadOnlyFileSaysSoAtOnceAndAsksAgain)
     EXPECT_EQ(responder.GetPrompts()[2].buttons, (std::vector<std::string>{"Save As", "Discard", "Cancel"}));
     EXPECT_TRUE(responder.GetFileRequests().empty());
     EXPECT_TRUE(record.IsModified());
-    EXPECT_EQ(Saved(), kGenbank);
+    EXPECT_EQ(Saved(), kEditedRecord);
 
     responder.Reset();
     responder.AnswerPrompt("Save");
@@ -317,7 +318,7 @@ TEST_F(ClosePromptsTest, SaveOntoAReadOnlyFileSaysSoAtOnceAndAsksAgain)
     responder.AnswerPrompt("Save As");
     responder.AnswerFile(Home("copy.seq"));
     EXPECT_TRUE(app->DoClose());
-    EXPECT_EQ(Saved(), kGenbank);
+    EXPECT_EQ(Saved(), kEditedRecord);
     EXPECT_NE(ReadWhole(Home("copy.seq")).find("tttttttttt"), std::string::npos) << ReadWhole(Home("copy.seq"));
 }
 
@@ -333,13 +334,13 @@ TEST_F(ClosePromptsTest, DiscardAfterARefusedSaveClosesWithoutWriting)
     EXPECT_TRUE(app->DoClose());
     ASSERT_EQ(responder.GetPrompts().size(), 3u);
     EXPECT_EQ(responder.GetPrompts()[1].text, "Unable to save file " + Home("folder.seq/edited.seq") + ". Not a directory.");
-    EXPECT_EQ(Saved(), kGenbank);
+    EXPECT_EQ(Saved(), kEditedRecord);
     EXPECT_EQ(ReadWhole(Home("folder.seq")), "");
 }
 
 TEST_F(ClosePromptsTest, WithNothingChangedQuittingAsksNothing)
 {
-    WriteFile("edited.seq", kGenbank);
+    WriteFile("edited.seq", kEditedRecord);
     OpenDna(Home(), {"edited.seq"});
     EXPECT_TRUE(app->DoClose());
     EXPECT_TRUE(responder.GetPrompts().empty());
@@ -376,7 +377,7 @@ class DiscardTest : public ClosePromptsTest {};
 // later save writes it.
 TEST_F(DiscardTest, DiscardOnClosingTheEditorPutsBackTheTextAsLoaded)
 {
-    WriteFile("edited.seq", kGenbank);
+    WriteFile("edited.seq", kEditedRecord);
     OpenDna(Home(), {"edited.seq"});
     auto* editor = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
     ASSERT_NE(editor, nullptr);
@@ -440,7 +441,7 @@ TEST_F(DiscardTest, DiscardPutsBackAnEditStoredBackEarlier)
 // A save in between is what Discard goes back to.
 TEST_F(DiscardTest, DiscardGoesBackToTheLastSave)
 {
-    WriteFile("edited.seq", kGenbank);
+    WriteFile("edited.seq", kEditedRecord);
     OpenDna(Home(), {"edited.seq"});
     auto* editor = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
     ASSERT_NE(editor, nullptr);

@@ -11,6 +11,7 @@
 #include "store/PPreferencesFile.h"
 #include "shell/PPreferencesDialog.h"
 #include "search_gui/PBackgroundDialog.h"
+#include "support/ButtonImages.h"
 #include "support/TemporaryFolder.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
@@ -40,9 +41,6 @@ protected:
 };
 
 using Field = PPreferencesDialog::Field;
-
-constexpr long kOkImage = 900;
-constexpr long kCancelImage = 901;
 
 TEST_F(DialogsTest, PreferencesRefuseAnOutOfRangeEntryAndStoreGoodOnes)
 {

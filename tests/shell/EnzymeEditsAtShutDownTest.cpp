@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "support/ButtonImages.h"
 
 #include "InjectedWriteFailure.h"
 #include "common/CommandIds.h"
@@ -18,10 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr long kOkImage = 900;
-constexpr long kAddImage = 906;
-constexpr long kDeleteImage = 907;
 
 // A record as the user sees it, and whether it is chosen for analysis.
 struct Shown {

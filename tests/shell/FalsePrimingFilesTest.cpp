@@ -26,14 +26,6 @@ protected:
     }
 };
 
-std::vector<std::string> Items(const PWR_NListBox& list)
-{
-    std::vector<std::string> items;
-    for (int i = 0; i < list.GetCount(); ++i)
-        items.push_back(list.GetItem(i));
-    return items;
-}
-
 TEST_F(FalsePrimingFilesTest, TheDialogStartsWithTheDesignsFilesAndHandsOnTheChoiceOrNothing)
 {
     const std::vector<std::string> before = {"/data/run/zeta.seq", "/data/run/alpha.seq"};
@@ -41,7 +33,7 @@ TEST_F(FalsePrimingFilesTest, TheDialogStartsWithTheDesignsFilesAndHandsOnTheCho
     responder.DriveModal([&shown](PWR_CWindow& window) {
         auto& dialog = dynamic_cast<PSelectFilesDialog&>(window);
         EXPECT_EQ(dialog.GetTitle(), "Select Multiple DNA Files");
-        shown = Items(*dialog.GetSelectedList());
+        shown = WindowProbe::ItemsOf(*dialog.GetSelectedList());
         dialog.ChangeFolder(FixtureFolder());
         PWR_NListBox& files = *dialog.GetFileList();
         for (int i = 0; i < files.GetCount(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "shell/PSelectFilesDialog.h"
 #include "store/PSequenceDoc.h"
+#include "support/ButtonImages.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestResponder.h"
 #include "common/CommandIds.h"
@@ -27,14 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr long kOkImage = 900;
-constexpr long kCancelImage = 901;
-
-std::string Fixture(const std::string& name)
-{
-    return FixtureFolder() + "/" + name;
-}
 
 // Drags the data over the window's drawing area and drops it there, as the window system does;
 // true when the window took the drop.
@@ -75,13 +68,13 @@ class FileDropTest : public ShellTest {};
 TEST_F(FileDropTest, AFileDroppedOnTheMainWindowOrTheEditorOpensAsFileOpenWould)
 {
     StartProgram();
-    ASSERT_TRUE(DropOn(*app->GetTaskWindow(), *Files({Fixture("pvtr12.gb")})));
+    ASSERT_TRUE(DropOn(*app->GetTaskWindow(), *Files({FixtureFile("pvtr12.gb")})));
     EXPECT_EQ(OpenSequenceNames(), (std::vector<std::string>{"PVTR12"}));
     EXPECT_EQ(Doc().GetOriginalKind(), PSequenceDoc::kDNA);
 
     // The SwissProt fixture's stop sign is no amino acid; the program says so.
     TestResponder::Global().AnswerPrompt("OK");
-    ASSERT_TRUE(DropOn(Editor(Doc()), *Files({Fixture("swissprot.sp"), Fixture("pir.pir")})));
+    ASSERT_TRUE(DropOn(Editor(Doc()), *Files({FixtureFile("swissprot.sp"), FixtureFile("pir.pir")})));
     EXPECT_EQ(OpenSequenceNames(), (std::vector<std::string>{"TEST_HUMAN", "PIRTEST"}));
     EXPECT_EQ(Doc().GetOriginalKind(), PSequenceDoc::kProtein);
 }
@@ -90,11 +83,11 @@ TEST_F(FileDropTest, DroppedFilesOfAnotherKindAreNamedAndLeftOut)
 {
     StartProgram();
     TestResponder::Global().AnswerPrompt("OK");
-    ASSERT_TRUE(DropOn(*app->GetTaskWindow(), *Files({Fixture("pvtr12.gb"), Fixture("swissprot.sp")})));
+    ASSERT_TRUE(DropOn(*app->GetTaskWindow(), *Files({FixtureFile("pvtr12.gb"), FixtureFile("swissprot.sp")})));
     EXPECT_EQ(OpenSequenceNames(), (std::vector<std::string>{"PVTR12"}));
     const auto& prompts = TestResponder::Global().GetPrompts();
     ASSERT_FALSE(prompts.empty());
-    EXPECT_EQ(prompts.back().text, "Not opened with the others:\n" + Fixture("swissprot.sp"));
+    EXPECT_EQ(prompts.back().text, "Not opened with the others:\n" + FixtureFile("swissprot.sp"));
 }
 
 TEST_F(FileDropTest, ADragWithoutFilesIsRefused)
@@ -131,8 +124,8 @@ TEST_F(PathFieldTest, ATypedFolderIsShownAndATypedFileIsChosen)
 {
     StartProgram();
     fs::create_directories(files.Folder() / "run 7");
-    TemporaryFolder::WriteAll(files.PathOf("run 7/a.gb"), TemporaryFolder::ReadAll(Fixture("pvtr12.gb")));
-    TemporaryFolder::WriteAll(files.PathOf("run 7/b.seq"), TemporaryFolder::ReadAll(Fixture("genbank.seq")));
+    TemporaryFolder::WriteAll(files.PathOf("run 7/a.gb"), TemporaryFolder::ReadAll(FixtureFile("pvtr12.gb")));
+    TemporaryFolder::WriteAll(files.PathOf("run 7/b.seq"), TemporaryFolder::ReadAll(FixtureFile("genbank.seq")));
     WorkOpenDialog([this](PSelectFilesDialog& dialog) {
         TypePath(dialog, "  " + files.PathOf("run 7") + "/ ");
         EXPECT_EQ(dialog.GetCurrentFolder(), files.PathOf("run 7"));

@@ -9,6 +9,7 @@
 #include "platform/classlib/PWR_CWindow.h"
 #include "store/PSequenceDoc.h"
 #include "store/PSequenceWindow.h"
+#include "support/ButtonImages.h"
 #include "support/TemporaryFolder.h"
 #include "platform/os/OsHandOverClient.h"
 #include "platform/os/OsHandOverServer.h"
@@ -24,8 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr long kCancelImage = 901;
-
 // Runs the event loop until the condition holds or the time (ten seconds) has passed.
 bool EventsUntil(const std::function<bool()>& condition, int milliseconds = 10000)
 {
@@ -34,11 +33,6 @@ bool EventsUntil(const std::function<bool()>& condition, int milliseconds = 1000
     while (!condition() && clock.elapsed() < milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return condition();
-}
-
-std::string Fixture(const std::string& name)
-{
-    return FixtureFolder() + "/" + name;
 }
 
 TEST(HandOverAddressTest, OneAddressForEachHomeFolderInAPrivateRuntimeFolder)
@@ -93,14 +87,14 @@ protected:
 
 TEST_F(FileHandOverTest, FilesOfTheCommandLineOpenAtStartAndThoseOfASecondStartInTheRunningProgram)
 {
-    app->TakeStartFiles({Fixture("pvtr12.gb")}, address);
+    app->TakeStartFiles({FixtureFile("pvtr12.gb")}, address);
     StartProgram();
     EXPECT_EQ(OpenSequenceNames(), (std::vector<std::string>{"PVTR12"}));
     EXPECT_EQ(Doc().GetOriginalKind(), PSequenceDoc::kDNA);
 
     // The fixture's stop sign is no amino acid; the program says so.
     TestResponder::Global().AnswerPrompt("OK");
-    const ProgramRun second = SecondStart({Fixture("swissprot.sp")});
+    const ProgramRun second = SecondStart({FixtureFile("swissprot.sp")});
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(second.err, "");
     // The close question of the open sequence comes first, as before any File > Open.
@@ -112,7 +106,7 @@ TEST_F(FileHandOverTest, FilesOfTheCommandLineOpenAtStartAndThoseOfASecondStartI
 TEST_F(FileHandOverTest, CommandLineFilesThatCannotBeOpenedAreNamedWithTheReason)
 {
     std::filesystem::create_directory(Home("folder.gb"));
-    app->TakeStartFiles({Home("missing.gb"), Home("folder.gb"), Fixture("pvtr12.gb")}, address);
+    app->TakeStartFiles({Home("missing.gb"), Home("folder.gb"), FixtureFile("pvtr12.gb")}, address);
     TestResponder::Global().AnswerPrompt("OK");
     TestResponder::Global().AnswerPrompt("OK");
     StartProgram();
@@ -128,9 +122,9 @@ TEST_F(FileHandOverTest, CommandLineFilesThatCannotBeOpenedAreNamedWithTheReason
 // ends in front, with its own menu bar, as if the user had clicked it.
 TEST_F(FileHandOverTest, TheEditorOfHandedOverFilesIsTheActiveWindowWithItsOwnMenus)
 {
-    app->TakeStartFiles({Fixture("pvtr12.gb")}, address);
+    app->TakeStartFiles({FixtureFile("pvtr12.gb")}, address);
     StartProgram();
-    const ProgramRun second = SecondStart({Fixture("embl.embl")});
+    const ProgramRun second = SecondStart({FixtureFile("embl.embl")});
     EXPECT_EQ(second.status, 0) << second.err;
     ASSERT_TRUE(EventsUntil([this] {
         const std::vector<std::string> names = OpenSequenceNames();
@@ -150,7 +144,7 @@ TEST_F(FileHandOverTest, FilesGivenWhileADialogIsOpenWaitForItsClose)
     app->TakeStartFiles({}, address);
     StartProgram();
     TestResponder::Global().DriveModal([this](PWR_CWindow& window) {
-        EXPECT_TRUE(OsHandOverClient::Send(address, {Fixture("pvtr12.gb")}));
+        EXPECT_TRUE(OsHandOverClient::Send(address, {FixtureFile("pvtr12.gb")}));
         // Well past the moment the files came and their first retry.
         EventsUntil([] { return false; }, 1500);
         EXPECT_TRUE(OpenSequenceNames().empty());
@@ -166,7 +160,7 @@ TEST_F(FileHandOverTest, TheRunningProgramIsFoundNoLongerOnceItHasEnded)
     StartProgram();
     EXPECT_TRUE(OsHandOverClient::Send(address, {}));
     EndProgram();
-    EXPECT_FALSE(OsHandOverClient::Send(address, {Fixture("pvtr12.gb")}));
+    EXPECT_FALSE(OsHandOverClient::Send(address, {FixtureFile("pvtr12.gb")}));
     EXPECT_FALSE(fs::exists(address));
 }
 

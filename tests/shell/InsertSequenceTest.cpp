@@ -1,5 +1,6 @@
 // Insert Sequence and Paste in the sequence editor: chosen files join the open sequences, and
 // pasted letters come in as the Paste dialog turned them.
+#include "GenbankRecord.h"
 #include "ShellFixture.h"
 
 #include "shell/PPasteDialog.h"
@@ -22,11 +23,6 @@
 namespace {
 
 const std::string kLetters = "ACGTACGTACGTACGTACGTACGT";
-
-std::string Genbank(const std::string& name)
-{
-    return "LOCUS       " + name + "        24 bp    DNA\nORIGIN\n        1 acgtacgtac gtacgtacgt acgt\n//\n";
-}
 
 class InsertSequenceTest : public ShellTest {
 protected:
@@ -81,7 +77,7 @@ protected:
 // edit made to it) and the inserted file becomes the current sequence.
 void InsertSequenceTest::InsertWithSelection(std::size_t selectionStart, std::size_t selectionEnd)
 {
-    WriteFile("a.seq", Genbank("A"));
+    WriteFile("a.seq", GenbankRecord("A"));
     PSequenceTextView& view = *window->GetSequenceView();
     WindowProbe::PressKey(view, "Insert");
     WindowProbe::PressKey(view, "G");
@@ -113,7 +109,7 @@ TEST_F(InsertSequenceTest, OverASelectionTheSelectedLettersStayAndTheInsertedFil
 TEST_F(InsertSequenceTest, AFileThatCannotBeOpenedIsNamedAndTheOthersStillComeIn)
 {
     for (const char* name : {"a", "b", "c"})
-        WriteFile(std::string(name) + ".seq", Genbank(std::string(1, static_cast<char>(name[0] - 'a' + 'A'))));
+        WriteFile(std::string(name) + ".seq", GenbankRecord(std::string(1, static_cast<char>(name[0] - 'a' + 'A'))));
     responder.AnswerPrompt("OK");
     Insert({"a.seq", "b.seq", "c.seq"}, {"b.seq"});
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
@@ -125,7 +121,7 @@ TEST_F(InsertSequenceTest, AFileThatCannotBeOpenedIsNamedAndTheOthersStillComeIn
 
 TEST_F(InsertSequenceTest, NothingChosenOrNothingReadableLeavesTheEditorAsItWas)
 {
-    WriteFile("a.seq", Genbank("A"));
+    WriteFile("a.seq", GenbankRecord("A"));
     Insert({});
     responder.AnswerPrompt("OK");
     Insert({"a.seq"}, {"a.seq"});

@@ -1,3 +1,4 @@
+#include "GenbankRecord.h"
 #include "ShellFixture.h"
 
 #include "shell/PDirTreeExpander.h"
@@ -31,14 +32,6 @@
 #include <string>
 
 namespace {
-
-const std::string kGenbank = "LOCUS       %s        24 bp    DNA\nORIGIN\n        1 acgtacgtac gtacgtacgt acgt\n//\n";
-
-std::string Genbank(const std::string& name)
-{
-    std::string text = kGenbank;
-    return text.replace(text.find("%s"), 2, name);
-}
 
 class OpenCommandsTest : public ShellTest {
 protected:
@@ -104,7 +97,7 @@ TEST_F(OpenCommandsTest, TheEditorsMenuBarRepeatsTheApplicationsCommandsAndPasse
 
 TEST_F(OpenCommandsTest, AFileOfNoKnownLayoutGoesToTheImportWindow)
 {
-    WriteFile("first.seq", Genbank("FIRST"));
+    WriteFile("first.seq", GenbankRecord("FIRST"));
     WriteFile("notes.txt", "Some notes\nwritten by hand\nmore words here\nxx acgtacgtacgtacgtacgtaaa\n");
     ChooseFiles(Home(), {"first.seq", "notes.txt"});
     responder.DriveModal([](PWR_CWindow& window) {
@@ -182,8 +175,8 @@ TEST_F(OpenCommandsTest, ACancelledImportSkipsItsFileAndTheRestOfTheBatchOpens)
         {"first and last", {"a.txt", "b.seq", "z.txt"}, {"B"}},
         {"every file", {"a.txt", "z.txt"}, {"pTEST1"}},
     };
-    WriteFile("b.seq", Genbank("B"));
-    WriteFile("n.seq", Genbank("N"));
+    WriteFile("b.seq", GenbankRecord("B"));
+    WriteFile("n.seq", GenbankRecord("N"));
     for (const char* text : {"a.txt", "m.txt", "z.txt"})
         WriteFile(text, "Some notes\nwritten by hand\n");
     for (const Case& c : cases) {
@@ -245,7 +238,7 @@ TEST_F(OpenCommandsTest, FilesThatGiveNoSequenceAreDroppedAndTheRestShow)
         SCOPED_TRACE(c.what);
         for (const char* name : {"a", "b", "c"}) {
             const std::string upper(1, static_cast<char>(std::toupper(name[0])));
-            WriteFile(std::string(name) + ".seq", Genbank(upper));
+            WriteFile(std::string(name) + ".seq", GenbankRecord(upper));
         }
         for (const std::string& name : c.emptied)
             WriteFile(name, "");
@@ -323,7 +316,7 @@ TEST_F(OpenCommandsTest, ABatchWithCompressedAndEmptyFilesShowsTheGoodOneWhole)
 TEST_F(OpenCommandsTest, WhenNoChosenFileCanBeReadWhatWasOpenStays)
 {
     OpenDna(FixtureFolder(), {"genbank.seq"});
-    WriteFile("a.seq", Genbank("A"));
+    WriteFile("a.seq", GenbankRecord("A"));
     responder.AnswerPrompt("OK");
     responder.DriveModal([this](PWR_CWindow& window) {
         auto& dialog = dynamic_cast<PSelectFilesDialog&>(window);
@@ -345,7 +338,7 @@ TEST_F(OpenCommandsTest, NoMoreThanTwentySequencesOpen)
     std::vector<std::string> files;
     for (int i = 0; i < 21; ++i) {
         files.push_back("s" + std::to_string(100 + i) + ".seq");
-        WriteFile(files.back(), Genbank("S" + std::to_string(100 + i)));
+        WriteFile(files.back(), GenbankRecord("S" + std::to_string(100 + i)));
     }
     responder.AnswerPrompt("OK");
     responder.DriveModal([this, files](PWR_CWindow& window) {
@@ -372,10 +365,10 @@ TEST_F(OpenCommandsTest, DelRemovesExactlyTheChosenEntry)
 {
     std::filesystem::create_directories(Home("upper"));
     std::filesystem::create_directories(Home("lower"));
-    WriteFile("upper/Seq1.dna", Genbank("A"));
-    WriteFile("lower/seq1.dna", Genbank("B"));
-    WriteFile("lower/data.dna", Genbank("C"));
-    WriteFile("lower/a.dna", Genbank("D"));
+    WriteFile("upper/Seq1.dna", GenbankRecord("A"));
+    WriteFile("lower/seq1.dna", GenbankRecord("B"));
+    WriteFile("lower/data.dna", GenbankRecord("C"));
+    WriteFile("lower/a.dna", GenbankRecord("D"));
     responder.DriveModal([this](PWR_CWindow& window) {
         auto& dialog = dynamic_cast<PSelectFilesDialog&>(window);
         const auto add = [&dialog](const std::string& folder, const std::string& name) {
@@ -404,8 +397,8 @@ TEST_F(OpenCommandsTest, DelRemovesExactlyTheChosenEntry)
 
 TEST_F(OpenCommandsTest, TheFileTypesFollowTheKindAndOkWithNothingChosenOpensNothing)
 {
-    WriteFile("plain", Genbank("PLAIN"));
-    WriteFile("other.pro", Genbank("OTHER"));
+    WriteFile("plain", GenbankRecord("PLAIN"));
+    WriteFile("other.pro", GenbankRecord("OTHER"));
     responder.DriveModal([this](PWR_CWindow& window) {
         auto& dialog = dynamic_cast<PSelectFilesDialog&>(window);
         std::vector<std::string> types;
@@ -427,7 +420,7 @@ TEST_F(OpenCommandsTest, TheFileTypesFollowTheKindAndOkWithNothingChosenOpensNot
 
 TEST_F(OpenCommandsTest, TheChoosersOkButtonOpensAndItsCancelButtonDoesNot)
 {
-    WriteFile("first.seq", Genbank("FIRST"));
+    WriteFile("first.seq", GenbankRecord("FIRST"));
     for (const long image : {901L, 900L}) {
         responder.DriveModal([this, image](PWR_CWindow& window) {
             auto& dialog = dynamic_cast<PSelectFilesDialog&>(window);
@@ -445,7 +438,7 @@ TEST_F(OpenCommandsTest, TheChoosersOkButtonOpensAndItsCancelButtonDoesNot)
 
 TEST_F(OpenCommandsTest, TheFileTypeIgnoresCaseAndAFolderThatCannotBeListedIsReported)
 {
-    WriteFile("GENE.SEQ", Genbank("GENE"));
+    WriteFile("GENE.SEQ", GenbankRecord("GENE"));
     WriteFile("notes.txt", "notes");
     std::filesystem::create_directories(Home("gone"));
     for (int i = 0; i < 3; ++i)
@@ -526,7 +519,7 @@ TEST_F(OpenCommandsTest, NewMakesOneEmptySequenceOfTheKind)
 TEST_F(OpenCommandsTest, RecentFilesListTheFourNewestFirstAndOpenThem)
 {
     for (int i = 1; i <= 5; ++i) {
-        WriteFile("r" + std::to_string(i) + ".seq", Genbank("R" + std::to_string(i)));
+        WriteFile("r" + std::to_string(i) + ".seq", GenbankRecord("R" + std::to_string(i)));
         OpenDna(Home(), {"r" + std::to_string(i) + ".seq"});
     }
     EXPECT_EQ(MenuBar().GetCaption(CommandIds::kRecentFirstItem), "1 " + Home("r5.seq"));
@@ -546,8 +539,8 @@ TEST_F(OpenCommandsTest, RecentFilesListTheFourNewestFirstAndOpenThem)
 // The file an open record holds is only shown: what is on disk now is not read.
 TEST_F(OpenCommandsTest, ARecentFileThatIsOpenBecomesCurrentWithoutBeingReadAgain)
 {
-    WriteFile("r1.seq", Genbank("R1"));
-    WriteFile("r2.seq", Genbank("R2"));
+    WriteFile("r1.seq", GenbankRecord("R1"));
+    WriteFile("r2.seq", GenbankRecord("R2"));
     OpenDna(Home(), {"r1.seq", "r2.seq"});
     ASSERT_EQ(Names(), (std::vector<std::string>{"R1", "R2"}));
     auto* window = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
@@ -593,8 +586,8 @@ TEST_F(OpenCommandsTest, TheEditorsRecentFilesMenuIsDisabledWhileEmpty)
 // Letters typed into one open sequence are still there after another one was shown.
 TEST_F(OpenCommandsTest, ChoosingAnotherSequenceKeepsTheEditsOfTheOneLeft)
 {
-    WriteFile("r1.seq", Genbank("R1"));
-    WriteFile("r2.seq", Genbank("R2"));
+    WriteFile("r1.seq", GenbankRecord("R1"));
+    WriteFile("r2.seq", GenbankRecord("R2"));
     OpenDna(Home(), {"r1.seq", "r2.seq"});
     auto* window = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
     ASSERT_NE(window, nullptr);

@@ -37,6 +37,11 @@ std::string FixtureFolder()
     return std::string(VANTIRO_FIXTURES) + "/store";
 }
 
+std::string FixtureFile(const std::string& name)
+{
+    return FixtureFolder() + "/" + name;
+}
+
 void ShellTest::SetUp()
 {
     std::string pattern = (fs::temp_directory_path() / "vantiro-shell-XXXXXX").string();

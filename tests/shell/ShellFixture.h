@@ -55,3 +55,5 @@ protected:
 
 std::string ReadWhole(const std::string& path);
 std::string FixtureFolder();
+// The path of the stored file of that name in the fixture folder.
+std::string FixtureFile(const std::string& name);

@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "support/ButtonImages.h"
 #include "support/PdfText.h"
 
 #include "TemporaryFolder.h"
@@ -30,23 +31,6 @@
 namespace {
 
 using Names = std::vector<std::string>;
-
-constexpr long kOkImage = 900;
-constexpr long kCancelImage = 901;
-constexpr long kAddImage = 906;
-constexpr long kDeleteImage = 907;
-constexpr long kEditImage = 909;
-constexpr long kPrintImage = 936;
-constexpr long kAddNamesImage = 904;
-constexpr long kRemoveNamesImage = 905;
-
-Names ListNames(const PWR_NListBox& list)
-{
-    Names names;
-    for (int i = 0; i < list.GetCount(); ++i)
-        names.push_back(list.GetItem(i));
-    return names;
-}
 
 bool Holds(const Names& names, const std::string& name)
 {
@@ -105,11 +89,11 @@ protected:
         PWR_NListBox& chosen = *window.GetSelectedList();
         for (int i = 0; i < chosen.GetCount(); ++i)
             chosen.SelectItem(i);
-        WindowProbe::ClickImage(window, kRemoveNamesImage);
+        WindowProbe::ClickImage(window, kRemoveFromListImage);
         PWR_NListBox& all = *window.GetAllList();
         for (int i = 0; i < all.GetCount(); ++i)
             all.SelectItem(i, all.GetItem(i) == name);
-        WindowProbe::ClickImage(window, kAddNamesImage);
+        WindowProbe::ClickImage(window, kAddToListImage);
         if (window.GetOccurrenceBox()->IsChecked())
             WindowProbe::ClickControl(*window.GetOccurrenceBox());
         WindowProbe::ClickImage(window, kOkImage);
@@ -126,8 +110,8 @@ TEST_F(SiteEditorsTest, AnEnzymeOfOnesOwnIsFoundPrintedEditedAndDeleted)
             WindowProbe::ClickImage(editor, kOkImage);
         });
         WindowProbe::ClickImage(window, kEditImage);
-        EXPECT_TRUE(Holds(ListNames(*window.GetAllList()), "Vant1"));
-        EXPECT_TRUE(Holds(ListNames(*window.GetSelectedList()), "Vant1"));
+        EXPECT_TRUE(Holds(WindowProbe::ItemsOf(*window.GetAllList()), "Vant1"));
+        EXPECT_TRUE(Holds(WindowProbe::ItemsOf(*window.GetSelectedList()), "Vant1"));
         SearchFor(window, "Vant1");
     });
     ASSERT_NE(Sites().GetSitesWindow(), nullptr);
@@ -179,8 +163,8 @@ TEST_F(SiteEditorsTest, AnEnzymeOfOnesOwnIsFoundPrintedEditedAndDeleted)
             WindowProbe::ClickImage(editor, kOkImage);
         });
         WindowProbe::ClickImage(window, kEditImage);
-        EXPECT_FALSE(Holds(ListNames(*window.GetAllList()), "Vant1"));
-        EXPECT_FALSE(Holds(ListNames(*window.GetSelectedList()), "Vant1"));
+        EXPECT_FALSE(Holds(WindowProbe::ItemsOf(*window.GetAllList()), "Vant1"));
+        EXPECT_FALSE(Holds(WindowProbe::ItemsOf(*window.GetSelectedList()), "Vant1"));
         WindowProbe::ClickImage(window, kCancelImage);
     });
     EXPECT_EQ(Sites().GetSitesWindow(), nullptr);
@@ -190,7 +174,7 @@ TEST_F(SiteEditorsTest, CancelAfterEditKeepsTheEditsAndPutsTheChoiceBack)
 {
     Names chosenBefore;
     Analyse([this, &chosenBefore](PSiteAnalysisWindow& window) {
-        chosenBefore = ListNames(*window.GetSelectedList());
+        chosenBefore = WindowProbe::ItemsOf(*window.GetSelectedList());
         ASSERT_FALSE(chosenBefore.empty());
         QueueEditor([this](PEditEnzymesWindow& editor) {
             QueueEntry("Vant1", "GGCC^GC");

@@ -53,14 +53,6 @@ namespace {
 using namespace CommandIds;
 using Names = std::vector<std::string>;
 
-Names ListNames(const PWR_NListBox& list)
-{
-    Names names;
-    for (int i = 0; i < list.GetCount(); ++i)
-        names.push_back(list.GetItem(i));
-    return names;
-}
-
 // The fixture: a multiple cloning site (EcoRI cuts after base 3, BamHI after 10, HindIII
 // after 18), then a TATA box at base 48 and a second EcoRI site (cut after 55); 62 bases.
 class SiteWindowsTest : public ShellTest {
@@ -143,7 +135,7 @@ TEST_F(SiteWindowsTest, EnzymesShowTheirCutsInTheTableMapAndSequenceAndTheNonCut
         EXPECT_EQ(window.GetFromField()->GetText(), "1");
         EXPECT_EQ(window.GetToField()->GetText(), "62");
         Choose(window, {"HindIII", "EcoRI", "BamHI", "SalI"});
-        EXPECT_EQ(ListNames(*window.GetSelectedList()), (Names{"BamHI", "EcoRI", "HindIII", "SalI"}));
+        EXPECT_EQ(WindowProbe::ItemsOf(*window.GetSelectedList()), (Names{"BamHI", "EcoRI", "HindIII", "SalI"}));
         for (const std::string& clipped : WindowProbe::ClippedTexts(window))
             ADD_FAILURE() << clipped;
         WindowProbe::ClickImage(window, 900);
@@ -186,7 +178,7 @@ TEST_F(SiteWindowsTest, TheSitesViewsTakeTheRoomAResizeGives)
     EXPECT_EQ(PSitesWindow::OpeningHeight(480), 250);
     // Every enzyme: more rows than the table shows at once, so it scrolls up and down.
     Analyse(kRestrictionEnzymesItem, [](PSiteAnalysisWindow& window) {
-        Choose(window, ListNames(*window.GetAllList()));
+        Choose(window, WindowProbe::ItemsOf(*window.GetAllList()));
         WindowProbe::ClickImage(window, 900);
     });
     PSitesWindow& sites = SitesWindow();
@@ -393,13 +385,12 @@ TEST_F(SiteWindowsTest, FilterMakesTheEnzymesThatPassTheWholeChoice)
             EXPECT_EQ(dialog.GetOverhangField()->GetText(), "TGCA");
             for (const PEnzyme* enzyme : dialog.GetResults())
                 EXPECT_EQ(enzyme->GetThreePrimeOverhang(), RWCString("TGCA")) << enzyme->GetName().str();
-            EXPECT_NE(ListNames(*dialog.GetResultList()).end(),
-                      std::find(ListNames(*dialog.GetResultList()).begin(), ListNames(*dialog.GetResultList()).end(),
-                                "PstI"));
+            const Names results = WindowProbe::ItemsOf(*dialog.GetResultList());
+            EXPECT_NE(std::find(results.begin(), results.end(), "PstI"), results.end());
             WindowProbe::ClickImage(dialog, 900);
         });
         WindowProbe::ClickImage(window, 908);
-        const Names chosen = ListNames(*window.GetSelectedList());
+        const Names chosen = WindowProbe::ItemsOf(*window.GetSelectedList());
         EXPECT_TRUE(std::find(chosen.begin(), chosen.end(), "PstI") != chosen.end());
         EXPECT_TRUE(std::find(chosen.begin(), chosen.end(), "BamHI") == chosen.end());
         WindowProbe::ClickImage(window, 901);
@@ -496,7 +487,7 @@ TEST_F(SiteWindowsTest, EditOpensTheEditorOnTheListAndPrintTheReportOfTheSitesSh
         });
         WindowProbe::ClickImage(window, 909);
         EXPECT_TRUE(editorOpened);
-        EXPECT_EQ(ListNames(*window.GetSelectedList()), (Names{"TATA-box"}));
+        EXPECT_EQ(WindowProbe::ItemsOf(*window.GetSelectedList()), (Names{"TATA-box"}));
         WindowProbe::ClickImage(window, 900);
     });
     PSitesWindow& sites = SitesWindow();

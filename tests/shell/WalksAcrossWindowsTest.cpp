@@ -1,6 +1,7 @@
 // Users' walks across windows: a window built on the current sequence stays open while the
 // user replaces the sequence, chooses another one, inserts one or quits. Real files in the
 // program's temporary home folder, real windows, every question answered by its button.
+#include "GenbankRecord.h"
 #include "ShellFixture.h"
 #include "PSearchTextsForTest.h"
 
@@ -56,28 +57,15 @@ constexpr const char* kDatabaseQuestion = "MyPrimers database has been modified.
 constexpr const char* kBuiltOnTheFirst[] = {"Hairpin Report (Sense Primer)", "Graphical Sequence Analysis",
                                             "Multiplex/Nested Primers", "Primer Database", "Synthesis Order Form"};
 
-// A GenBank record of the letters, sixty to a numbered line.
-std::string Genbank(const std::string& name, const std::string& letters)
-{
-    std::string text = "LOCUS       " + name + "        " + std::to_string(letters.size()) + " bp    DNA\nORIGIN\n";
-    for (std::size_t line = 0; line < letters.size(); line += 60) {
-        text += std::string(9 - std::to_string(line + 1).size(), ' ') + std::to_string(line + 1);
-        for (std::size_t group = line; group < std::min(line + 60, letters.size()); group += 10)
-            text += " " + letters.substr(group, 10);
-        text += "\n";
-    }
-    return text + "//\n";
-}
-
 class WalksAcrossWindowsTest : public ShellTest {
 protected:
     void SetUp() override
     {
         ShellTest::SetUp();
         StartProgram();
-        WriteFile("first.gb", Genbank("FIRST", RandomBases(400, 1)));
-        WriteFile("second.gb", Genbank("SECOND", RandomBases(300, 2)));
-        WriteFile("third.gb", Genbank("THIRD", RandomBases(200, 3)));
+        WriteFile("first.gb", GenbankRecord("FIRST", RandomBases(400, 1)));
+        WriteFile("second.gb", GenbankRecord("SECOND", RandomBases(300, 2)));
+        WriteFile("third.gb", GenbankRecord("THIRD", RandomBases(200, 3)));
         fs::copy_file(std::string(VANTIRO_FIXTURES) + "/align/pax-three.aln", Home("pax.aln"));
     }
 
@@ -138,7 +126,7 @@ protected:
 // ATG TGG AAA TGG in the first frame, TGT GGA AAT GGC in the second.
 TEST_F(WalksAcrossWindowsTest, TheDesignsAminoAcidLineFollowsTheFrameChosenInTheEditor)
 {
-    WriteFile("mw.gb", Genbank("MW", "ATGTGGAAATGGC"));
+    WriteFile("mw.gb", GenbankRecord("MW", "ATGTGGAAATGGC"));
     OpenDna(Home(), {"mw.gb"});
     PPrimerDesignDocument& design = OpenDesign();
     WindowProbe::Settle();

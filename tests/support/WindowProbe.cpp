@@ -85,6 +85,14 @@ void ClickItem(PWR_NListBox& list, int position)
     QTest::mouseClick(widget->viewport(), Qt::LeftButton, Qt::NoModifier, widget->visualItemRect(item).center());
 }
 
+std::vector<std::string> ItemsOf(const PWR_NListBox& list)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < list.GetCount(); ++i)
+        items.push_back(list.GetItem(i));
+    return items;
+}
+
 void Type(PWR_NLineText& field, const std::string& text)
 {
     field.GetWidget()->setFocus();

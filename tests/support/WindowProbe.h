@@ -45,6 +45,8 @@ void ClickControl(PWR_CNativeView& control);
 void ClickTextAt(PWR_NLineText& field, int column);
 // Clicks the list's entry at the position.
 void ClickItem(PWR_NListBox& list, int position);
+// The list's entries, top to bottom.
+std::vector<std::string> ItemsOf(const PWR_NListBox& list);
 // Types the text into the field key by key, as the keyboard would.
 void Type(PWR_NLineText& field, const std::string& text);
 void ClearField(PWR_NLineText& field);

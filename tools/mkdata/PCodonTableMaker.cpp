@@ -26,7 +26,7 @@ struct TableBuilder {
 bool StartTable(const PTextSource& source, const PTextSource::Line& line, RWSortedVector& tables,
                 TableBuilder& builder, std::set<std::string>& names, std::string& error)
 {
-    const std::string name = PTextSource::JoinFields(line.fields, 1);
+    const std::string name = line.JoinedFrom(1);
     if (name.empty() || name.size() > POrganism::maxNameLength || !names.insert(name).second) {
         error = source.Where(line, "table name empty, longer than 25 characters or given twice: " + name);
         return false;

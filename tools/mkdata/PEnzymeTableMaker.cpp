@@ -28,7 +28,7 @@ std::unique_ptr<PEnzyme> ParseItem(const PTextSource& source, const PTextSource:
     auto item = std::make_unique<PEnzyme>(RWCString(fields[0]), kind == PEnzymeList::motifs);
     item->SetSite(RWCString(fields[1]));
     item->SetHeatInactivated(fields[2] == "1");
-    const std::string description = PTextSource::JoinFields(fields, 4);
+    const std::string description = line.JoinedFrom(4);
     if (!description.empty()) {
         const RWCString text(description);
         item->SetDescription(&text);

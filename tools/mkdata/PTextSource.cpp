@@ -29,6 +29,14 @@ std::optional<PTextSource> PTextSource::Read(const std::filesystem::path& path, 
     return source;
 }
 
+std::string PTextSource::Line::JoinedFrom(std::size_t first) const
+{
+    std::string text;
+    for (std::size_t i = first; i < fields.size(); ++i)
+        text += (i > first ? " " : "") + fields[i];
+    return text;
+}
+
 std::string PTextSource::Where(const Line& line, const std::string& problem) const
 {
     return name + ":" + std::to_string(line.number) + ": " + problem;
@@ -50,12 +58,4 @@ std::optional<long> PTextSource::ParseInteger(const std::string& text)
     if (failure != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
-}
-
-std::string PTextSource::JoinFields(const std::vector<std::string>& fields, std::size_t first)
-{
-    std::string text;
-    for (std::size_t i = first; i < fields.size(); ++i)
-        text += (i > first ? " " : "") + fields[i];
-    return text;
 }

@@ -12,6 +12,9 @@ public:
     struct Line {
         int number = 0;
         std::vector<std::string> fields;
+
+        // The fields from the one at first on, a blank apart: a text that may hold blanks.
+        std::string JoinedFrom(std::size_t first) const;
     };
 
     // Nothing, with the cause in error, when the file cannot be read.
@@ -25,8 +28,6 @@ public:
     // Numbers in the "C" locale; nothing when the text is not wholly a number.
     static std::optional<double> ParseNumber(const std::string& text);
     static std::optional<long> ParseInteger(const std::string& text);
-    // The fields from first on, one blank between each two.
-    static std::string JoinFields(const std::vector<std::string>& fields, std::size_t first);
 
 private:
     std::string name;
