@@ -442,6 +442,8 @@ PWindowJudge::Sums PWindowJudge::WindowSums(int32_t start, int32_t length) const
             sums.gc += GcWeight(static_cast<int64_t>(p));
         }
     }
+    // Unrolled, the loop's own count and test no longer outweigh the addition it repeats.
+#pragma GCC unroll 4
     for (std::size_t p = first; p + 1 < end; ++p) {
         sums.entropy += itsStepEntropy[itsSteps[p]];
     }
