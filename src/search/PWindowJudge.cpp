@@ -626,6 +626,9 @@ public:
     void WriteTo(uint8_t* out, uint32_t levels, const int32_t* lengths) const
     {
         uint64_t before = itsBefore;
+        // Unrolled for the most levels a search has: the loop's own count and test outweighed
+        // the one byte it writes.
+#pragma GCC unroll 5
         for (uint32_t level = 0; level < levels; ++level, before >>= 8) {
             out[level] = static_cast<uint8_t>(lengths[before & 0xFF]);
         }
