@@ -204,6 +204,8 @@ bool PCandidateFilters::IsDimerOrHairpin(int32_t start, int32_t length, int32_t 
             return true;
         }
     }
+    // Unrolled, the loop's own count and test no longer outweigh the look-up it repeats.
+#pragma GCC unroll 4
     for (; w <= lastWhole; ++w) {
         if (bondCounter.BondsWithin(w, tail) >= bondLimit) {
             return true;

@@ -213,6 +213,8 @@ public:
                 itsBounds[stretch] = bounds[stretch].from;
             }
         }
+        itsBoundBelow.fill(-std::numeric_limits<float>::infinity());
+        std::copy(itsBounds.begin(), itsBounds.end() - 1, itsBoundBelow.begin() + 1);
     }
 
     uint32_t Of(float value) const { return OfStretch(Reached(value)); }
@@ -224,7 +226,7 @@ public:
     // one within it. Only the bounds next to the value's stretch can.
     bool IsNearABound(float value, std::size_t reached, float margin) const
     {
-        return itsBounds[reached] <= value + 2 * margin || (reached > 0 && itsBounds[reached - 1] > value - 2 * margin);
+        return itsBounds[reached] <= value + 2 * margin || itsBoundBelow[reached] > value - 2 * margin;
     }
 
     // The number of bounds the value has reached, by halves of 8, 4, 2 and 1.
@@ -243,6 +245,9 @@ private:
     static constexpr std::size_t kBounds = 16;
 
     std::array<float, kBounds> itsBounds{};
+    // The bound before each stretch, below every value before the first: no stretch asks
+    // whether it has one.
+    std::array<float, kBounds> itsBoundBelow{};
     std::array<uint8_t, kBounds> itsFirstLevels{};
 };
 
@@ -437,6 +442,8 @@ PWindowJudge::Sums PWindowJudge::WindowSums(int32_t start, int32_t length) const
             sums.gc += GcWeight(static_cast<int64_t>(p));
         }
     }
+    // Unrolled, the loop's own count and test no longer outweigh the addition it repeats.
+#pragma GCC unroll 4
     for (std::size_t p = first; p + 1 < end; ++p) {
         sums.entropy += itsStepEntropy[itsSteps[p]];
     }
@@ -619,6 +626,9 @@ public:
     void WriteTo(uint8_t* out, uint32_t levels, const int32_t* lengths) const
     {
         uint64_t before = itsBefore;
+        // Unrolled for the most levels a search has: the loop's own count and test outweighed
+        // the one byte it writes.
+#pragma GCC unroll 5
         for (uint32_t level = 0; level < levels; ++level, before >>= 8) {
             out[level] = static_cast<uint8_t>(lengths[before & 0xFF]);
         }

@@ -72,6 +72,8 @@ public:
         int32_t* const firstLengths = first.lengths.data();
         const uint8_t* const lengths = itsShortestPassing.data() + level;
         std::size_t found = 0;
+        // Unrolled, the loop's own count and test no longer outweigh its few steps.
+#pragma GCC unroll 4
         for (std::size_t start = 0; start < starts; ++start) {
             const uint8_t length = lengths[start * levels];
             firstStarts[found] = itsRange.first + static_cast<int32_t>(start);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 void RWCollection::checkIndex(std::size_t index) const
 {
@@ -92,13 +93,16 @@ void RWCollection::removeAndDestroy(const RWCollectable* target)
     delete remove(target);
 }
 
+// An item held twice is deleted once. Few collections hold one twice, and sorted addresses show
+// it at little cost: a large result list is then deleted in order without a set of the deleted.
 void RWCollection::clearAndDestroy()
 {
-    // An item held twice is deleted once; reserving keeps large result lists from rehashing.
+    std::vector<RWCollectable*> addresses(items_.begin(), items_.end());
+    std::sort(addresses.begin(), addresses.end());
+    const bool eachHeldOnce = std::adjacent_find(addresses.begin(), addresses.end()) == addresses.end();
     std::unordered_set<RWCollectable*> deleted;
-    deleted.reserve(items_.size());
     for (RWCollectable* item : items_) {
-        if (deleted.insert(item).second) {
+        if (eachHeldOnce || deleted.insert(item).second) {
             delete item;
         }
     }
