@@ -677,7 +677,11 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
     std::size_t exceptionPlace = exceptions.front().first;
     const bool gaps = !itsNextGap.empty();
     const auto none = static_cast<uint32_t>(group.size());
-    const auto [first, lastStart, shortest, longest] = range;
+    // Plain copies: the walk's lambdas capture them, which clang 14 refuses for structured bindings.
+    const int32_t first = range.first;
+    const int32_t lastStart = range.lastStart;
+    const int32_t shortest = range.shortest;
+    const int32_t longest = range.longest;
     const int64_t endLimit = int64_t{lastStart} + shortest;
     // The pentamers the shortest window of a start looks at for a clamp, s .. s + shortest - 7,
     // slide with the start; each longer window looks at one more.
