@@ -66,6 +66,9 @@ public:
         PCandidateList first;
         const std::size_t levels = itsLevels.size();
         const std::size_t starts = levels != 0 ? itsShortestPassing.size() / levels : 0;
+        if (starts == 0) {
+            return first;  // no lengths to point into
+        }
         first.starts.resize(starts);
         first.lengths.resize(starts);
         int32_t* const firstStarts = first.starts.data();
