@@ -4,6 +4,8 @@
 #include "cli/PHeadlessDesignHost.h"
 #include "PTemplateMaker.h"
 
+#include "platform/heap/OsHeapPolicy.h"
+
 #include "store/PPreferences.h"
 #include "search/PHeadlessSearchProgress.h"
 #include "search/PPrimerDesignDoc.h"
@@ -16,6 +18,13 @@
 #include <sys/resource.h>
 
 namespace {
+
+// The program keeps freed memory in its heap from its start; so does the bench, or glibc would
+// give the search's blocks back after each run and fault them in again in the next.
+const bool heapPolicySet = [] {
+    OsHeapPolicy::KeepFreedMemory();
+    return true;
+}();
 
 PPreferences DefaultPreferences()
 {
