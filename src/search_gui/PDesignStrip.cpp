@@ -37,11 +37,6 @@ constexpr int kNumberShift = 3;
 constexpr int kStripCursor = 20101;
 constexpr std::size_t kWaitingTemplateLength = 10000;
 
-int LineHeight()
-{
-    return PCGlobalUser::Current().GetLineHeight();
-}
-
 // Tops of the rows, from the strip's top.
 int MarkTop()
 {
@@ -49,7 +44,7 @@ int MarkTop()
 }
 int TickTop()
 {
-    return MarkTop() + LineHeight();
+    return MarkTop() + PCGlobalUser::Current().GetLineHeight();
 }
 int SequenceTop()
 {
@@ -57,7 +52,7 @@ int SequenceTop()
 }
 int RulerTop()
 {
-    return SequenceTop() + LineHeight();
+    return SequenceTop() + PCGlobalUser::Current().GetLineHeight();
 }
 int NumberTop()
 {
@@ -65,11 +60,11 @@ int NumberTop()
 }
 int TranslationTop()
 {
-    return NumberTop() + LineHeight();
+    return NumberTop() + PCGlobalUser::Current().GetLineHeight();
 }
 int StripHeight()
 {
-    return TranslationTop() + LineHeight() + 2;
+    return TranslationTop() + PCGlobalUser::Current().GetLineHeight() + 2;
 }
 
 } // namespace
@@ -232,7 +227,7 @@ void PDesignStrip::ShowFindMarks()
     const int left = SequenceLeft();
     const int top = static_cast<int>(GetGlobalFrame().Top() + kStripTop) + SequenceTop();
     const RCT hit{left + columns->first * CharWidth() + 1, top + 2, left + columns->second * CharWidth(),
-                  top + LineHeight() + 1};
+                  top + PCGlobalUser::Current().GetLineHeight() + 1};
     window->GetOverlay().Show(OverlayOwner(kFindMarks), {PWR_COverlay::Fill(hit)});
 }
 

@@ -15,11 +15,6 @@ constexpr int kEditPrimerStripBarHeight = 10;
 constexpr int kEditPrimerStripRulerHeight = 7;
 constexpr int kLabelGap = 4;
 
-int EditLineHeight()
-{
-    return PCGlobalUser::Current().GetLineHeight();
-}
-
 // The rows are plain text under the DNA line, which the native line sets at the font's own
 // pitch: marks stand at multiples of it.
 float Pitch()
@@ -39,11 +34,11 @@ int EditTemplateTop()
 }
 int EditTranslationTop()
 {
-    return EditTemplateTop() + EditLineHeight();
+    return EditTemplateTop() + PCGlobalUser::Current().GetLineHeight();
 }
 int EditRulerTop()
 {
-    return EditTranslationTop() + EditLineHeight();
+    return EditTranslationTop() + PCGlobalUser::Current().GetLineHeight();
 }
 int EditNumberTop()
 {
@@ -59,7 +54,7 @@ PEditPrimerStrip::PEditPrimerStrip(PWR_CSubview* enclosure, const PWR_CRect& reg
 
 UNITS PEditPrimerStrip::NeededHeight()
 {
-    return static_cast<UNITS>(EditNumberTop() + EditLineHeight() + 2);
+    return static_cast<UNITS>(EditNumberTop() + PCGlobalUser::Current().GetLineHeight() + 2);
 }
 
 void PEditPrimerStrip::SetContent(Content newContent)

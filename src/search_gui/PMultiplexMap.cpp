@@ -22,11 +22,6 @@ constexpr int kPageStep = 50;
 // The program's cursor over the map.
 constexpr int kMapCursor = 20101;
 
-int MapLineHeight()
-{
-    return PCGlobalUser::Current().GetLineHeight();
-}
-
 } // namespace
 
 PMultiplexMap::PMultiplexMap(PWR_CSubview* enclosure, const PWR_CPoint& topLeft, std::string sequence,
@@ -78,7 +73,7 @@ int PMultiplexMap::BasesTop() const
 
 int PMultiplexMap::AntisenseLaneTop() const
 {
-    return BasesTop() + MapLineHeight();
+    return BasesTop() + PCGlobalUser::Current().GetLineHeight();
 }
 
 int PMultiplexMap::RulerTop() const

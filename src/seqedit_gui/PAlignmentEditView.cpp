@@ -19,11 +19,6 @@
 
 namespace {
 
-const PWR_CFont& AlignmentFont()
-{
-    return PCGlobalUser::Current().GetCourier();
-}
-
 RCT ToRect(const PAlignmentGeometry::Area& area, const PWR_CPoint& origin)
 {
     const int x = static_cast<int>(origin.x);
@@ -135,7 +130,7 @@ void PAlignmentEditView::SetGroupSize(std::size_t groupSize)
 void PAlignmentEditView::LayOut()
 {
     const PWR_CRect frame = GetLocalFrame();
-    const PWR_CFont& font = AlignmentFont();
+    const PWR_CFont& font = PCGlobalUser::Current().GetCourier();
     const int margin = 2 * font.GetTextWidth("A");
     const int cellWidth = font.GetTextWidth(" ");
     const int bottom = static_cast<int>(frame.Bottom()) - kScrollBarSize;
@@ -701,7 +696,7 @@ bool PAlignmentEditView::IsOnRowName(const PWR_CPoint& local, std::size_t line, 
     const std::string name = Set()->GetRowName(row).str().substr(0, PAlignmentGeometry::kNameLength);
     const int left = nameArea.left + geometry.GetMargin() / 2;
     const int baseline = geometry.Baseline(line);
-    return local.x >= left && local.x <= left + AlignmentFont().GetTextWidth(name) &&
+    return local.x >= left && local.x <= left + PCGlobalUser::Current().GetCourier().GetTextWidth(name) &&
            local.y >= baseline - geometry.GetLineHeight() - 2 && local.y <= baseline + 2;
 }
 
@@ -1363,7 +1358,7 @@ void PAlignmentEditView::Draw(const PWR_CRect& clip)
     xvt_dwin_set_cpen(port, &noPen);
     xvt_dwin_set_cbrush(port, &white);
     xvt_dwin_draw_rect(port, &whole);
-    xvt_dwin_set_font(port, AlignmentFont());
+    xvt_dwin_set_font(port, PCGlobalUser::Current().GetCourier());
     xvt_dwin_set_fore_color(port, COLOR_BLACK);
     xvt_dwin_set_back_color(port, COLOR_WHITE);
     xvt_dwin_set_draw_mode(port, M_COPY);

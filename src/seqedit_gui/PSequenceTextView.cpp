@@ -36,11 +36,6 @@ constexpr int panelGap = 18;
 constexpr int labelOffset = 58;
 constexpr int caretWidth = 2;
 
-const PWR_CFont& CourierFont()
-{
-    return PCGlobalUser::Current().GetCourier();
-}
-
 bool IsModalFront()
 {
     const PWR_CWindow* front = PWR_CGlobalClassLib::GetDesktop()->GetFrontWindow();
@@ -287,7 +282,7 @@ void PSequenceTextView::Draw(const PWR_CRect& clip)
 void PSequenceTextView::DrawRows() const
 {
     WINDOW port = GetXVTWindow();
-    xvt_dwin_set_font(port, CourierFont());
+    xvt_dwin_set_font(port, PCGlobalUser::Current().GetCourier());
     xvt_dwin_set_fore_color(port, COLOR_BLACK);
     xvt_dwin_set_back_color(port, COLOR_WHITE);
     xvt_dwin_set_draw_mode(port, M_COPY);
