@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -114,6 +115,62 @@ TEST(FalsePrimingScan, IndexedScanEqualsPlainScanWithOddLetters)
     ExpectSameSites(filled, "ACGTNYGGCCATATGCNRAA", -1);
     ExpectSameSites(filled, "TTRNGCATATGGCCRNACGT", -1);
     ExpectSameSitesForPrimersOf(filled, random, 10);
+}
+
+// Pieces of a long primer (or of its reverse complement) laid at chosen starts of a template
+// of N, each run of equal letters known by hand. No six letters of the primer recur in it or
+// in its reverse complement, so no other run reaches six letters.
+struct LaidPiece {
+    int start;
+    bool reverseComplement;
+    int first;  // the primer places the piece covers
+    int last;
+};
+
+std::string TemplateOfPieces(const PPrimerStrings& strings, const std::vector<LaidPiece>& pieces, int length)
+{
+    std::string text(std::size_t(length), 'N');
+    for (const LaidPiece& piece : pieces) {
+        const std::string_view letters = piece.reverseComplement ? strings.ReverseComplement() : strings.Paired();
+        for (int k = piece.first; k <= piece.last; ++k)
+            text[std::size_t(piece.start + k)] = letters[std::size_t(k)];
+    }
+    return text;
+}
+
+TEST(FalsePrimingScan, SitesOfPrimersOfSixtyFourToSeventyLettersComeInOrder)
+{
+    const std::string longest = "GGATCACAGTCTACACTGCTCACTCCAACCCCGGCCCCTGAGTCCGAGGAGAGGGTGCTTCAGAGTATGT";
+    for (const int n : {64, 65, 70}) {
+        SCOPED_TRACE(n);
+        const PPrimerStrings strings(std::string_view(longest).substr(0, std::size_t(n)));
+        const int ownStart = n + 60;
+        const std::vector<LaidPiece> pieces = {
+            {3, false, 10, 19},           // a run of 10 inside the primer
+            {3, false, n - 9, n - 1},     // a run of 9 to the 3' end, at the same odd start
+            {4, false, 0, 7},             // a run of 8, the shortest inside the primer
+            {4, false, 28, 34},           // 7 inside: no site
+            {41, true, 0, 6},             // 7 at the 3' end of the reverse complement
+            {41, true, 8, 13},            // 6 of the reverse complement away from its 3' end: no site
+            {41, false, 40, 49},
+            {41, true, n - 10, n - 1},    // to the last place, which is not the 3' end
+            {50, false, n - 5, n - 1},    // 5 at the 3' end: no site
+            {ownStart, false, 0, n - 1},  // the primer's own place
+        };
+        const std::string text = TemplateOfPieces(strings, pieces, ownStart + n);
+        const PPrimerTemplate primerTemplate(text, ComplementStrand(text));
+        // By start, then by the place where the run ends.
+        const std::vector<PFalsePrimingHit> expected = {
+            {3, false, 20, 10, false}, {3, false, n, 9, true},      {4, false, 8, 8, false},
+            {41, true, 7, 7, true},    {41, false, 50, 10, false}, {41, true, n, 10, false},
+        };
+        const PFalsePrimingScan scan(strings, ownStart, Orientations::both);
+        EXPECT_EQ(scan.Find(primerTemplate), expected);
+        EXPECT_EQ(scan.FindByFullScan(primerTemplate), expected);
+        std::vector<PFalsePrimingHit> reversed(expected.rbegin(), expected.rend());
+        PFalsePrimingScan::Sort(reversed);
+        EXPECT_EQ(reversed, expected);
+    }
 }
 
 TEST(FalsePrimingScan, TemplateShorterThanThePrimerHasNoSites)
