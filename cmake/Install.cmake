@@ -88,7 +88,8 @@ endforeach()
 add_custom_target(manual-pages ALL DEPENDS ${compressed_pages})
 install(FILES ${compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# The Debian files of the package: the copyright, and the changelog compressed as Debian wants it.
+# The Debian files of the package: the copyright, the changelog compressed as Debian wants it,
+# and what lintian is told of the aligner's deliberate static link.
 set(debian_changelog ${CMAKE_BINARY_DIR}/debian/changelog.gz)
 add_custom_command(OUTPUT ${debian_changelog}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/debian
@@ -98,6 +99,8 @@ add_custom_command(OUTPUT ${debian_changelog}
 add_custom_target(debian-changelog ALL DEPENDS ${debian_changelog})
 install(FILES ${debian_changelog} ${PROJECT_SOURCE_DIR}/res/debian/copyright
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vantiro)
+install(FILES ${PROJECT_SOURCE_DIR}/res/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME vantiro)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vantiro)
