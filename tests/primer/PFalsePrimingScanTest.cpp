@@ -9,10 +9,18 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// A site as a failure shows it: start, orientation, end and run.
+static void PrintTo(const PFalsePrimingHit& hit, std::ostream* out)
+{
+    *out << "{" << hit.start << (hit.reverseComplement ? ", reverse complement" : ", direct") << ", ends at "
+         << int(hit.end) << ", run " << int(hit.run) << (hit.threePrime ? ", 3' end}" : "}");
+}
 
 namespace {
 
