@@ -2,6 +2,7 @@
 
 #include "platform/collect/PrivateFileWriter.h"
 #include "platform/collect/ReadOnlyFileMap.h"
+#include "platform/collect/SafeFileTemporaries.h"
 
 #include <cerrno>
 #include <cstring>
@@ -48,6 +49,8 @@ bool PrivateFolder::Open()
         return Refuse("belongs to another user");
     if ((status.st_mode & kOthersBits) != 0 && ::fchmod(itsDescriptor, 0700) != 0)
         return Refuse(std::string("is open to others and cannot be closed to them: ") + std::strerror(errno));
+    // Files half written by a run that was killed.
+    SafeFileTemporaries::RemoveStale(itsPath);
     return true;
 }
 

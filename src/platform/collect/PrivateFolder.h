@@ -19,8 +19,9 @@ public:
     PrivateFolder& operator=(const PrivateFolder&) = delete;
     ~PrivateFolder();
 
-    // Opens the folder, making it (and its parents) when missing; false, with Error(), when it
-    // cannot be the user's own.
+    // Opens the folder, making it (and its parents) when missing, and removes the temporary
+    // files of writers that ended before they were done; false, with Error(), when it cannot be
+    // the user's own.
     bool Open();
     const std::filesystem::path& Path() const { return itsPath; }
     const std::string& Error() const { return itsError; }
