@@ -1,13 +1,18 @@
 #include "background/PBackgroundCache.h"
 
 #include "background/PBackgroundReader.h"
+#include "platform/collect/PrivateFileWriter.h"
+#include "platform/collect/PrivateFolder.h"
+#include "platform/collect/PrivateFolderKey.h"
 #include "platform/collect/ReadOnlyFileMap.h"
-#include "platform/collect/SafeFileWriter.h"
+#include "platform/collect/RegularFileInput.h"
+#include "store/PProgressSink.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string_view>
 #include <system_error>
@@ -15,62 +20,10 @@
 namespace {
 
 constexpr char kMagic[8] = {'V', 'N', 'T', 'R', 'B', 'G', 'I', 'X'};
-constexpr std::uint64_t kVersion = 1;
-
-// Not a guard against malice, only against change and damage: eight bytes at a time.
-class ContentHash {
-public:
-    void Add(const char* bytes, std::size_t count)
-    {
-        std::size_t whole = count - count % 8;
-        for (std::size_t i = 0; i < whole; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + i, 8);
-            Mix(word);
-        }
-        for (std::size_t i = whole; i < count; ++i)
-            Mix(static_cast<unsigned char>(bytes[i]));
-        Mix(count);
-    }
-    std::uint64_t Value() const { return itsValue; }
-
-private:
-    void Mix(std::uint64_t word)
-    {
-        itsValue = (itsValue ^ word) * 0x100000001b3ull;
-        itsValue ^= itsValue >> 29;
-    }
-    std::uint64_t itsValue = 0xcbf29ce484222325ull;
-};
-
-bool HashFile(const std::filesystem::path& file, std::uint64_t& hash)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
-    ContentHash content;
-    std::vector<char> block(1 << 20);
-    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
-        content.Add(block.data(), static_cast<std::size_t>(in.gcount()));
-    hash = content.Value();
-    return !in.bad();
-}
-
-// The path, size and time of a file, as one line; false when the file cannot be looked at.
-bool StampOf(const std::filesystem::path& file, std::string& stamp)
-{
-    std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(file, error);
-    std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error)
-        return false;
-    auto time = std::filesystem::last_write_time(file, error);
-    if (error)
-        return false;
-    stamp = absolute.string() + '\t' + std::to_string(size) + '\t'
-        + std::to_string(time.time_since_epoch().count());
-    return true;
-}
+constexpr std::uint64_t kVersion = 2;
+constexpr std::size_t kWritePiece = std::size_t{4} << 20;
+// Hashes that need no secret: names of cache files, content of background files.
+constexpr SipHash::Key kOpenKey = {};
 
 void PutNumber(std::string& out, std::uint64_t value) { out.append(reinterpret_cast<const char*>(&value), 8); }
 
@@ -79,6 +32,26 @@ std::uint64_t NumberAt(std::string_view bytes, std::size_t offset)
     std::uint64_t value = 0;
     std::memcpy(&value, bytes.data() + offset, 8);
     return value;
+}
+
+// None, with the reason, when the file cannot be read as a regular file.
+std::optional<std::uint64_t> ContentHashOf(const std::string& path, std::string& error)
+{
+    RegularFileInput input;
+    if (!input.Open(path)) {
+        error = input.Error();
+        return std::nullopt;
+    }
+    SipHash hash(kOpenKey);
+    std::string piece(PBackgroundReader::kPieceSize, '\0');
+    for (long count; (count = input.Read(piece.data(), piece.size())) != 0;) {
+        if (count < 0) {
+            error = input.Error();
+            return std::nullopt;
+        }
+        hash.Add({piece.data(), static_cast<std::size_t>(count)});
+    }
+    return hash.Value();
 }
 
 } // namespace
@@ -99,11 +72,12 @@ std::filesystem::path PBackgroundCache::DefaultFolder()
 
 std::filesystem::path PBackgroundCache::CacheFileFor(const std::vector<std::filesystem::path>& files) const
 {
-    ContentHash names;
+    SipHash names(kOpenKey);
     for (const std::filesystem::path& file : files) {
         std::error_code error;
         std::string absolute = std::filesystem::absolute(file, error).string();
-        names.Add(absolute.data(), absolute.size());
+        names.Add(absolute);
+        names.Add(std::string_view("\0", 1));
     }
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(names.Value()));
@@ -114,66 +88,133 @@ PBackgroundCache::Outcome PBackgroundCache::Obtain(const std::vector<std::filesy
                                                    PProgressSink& progress, PBackgroundIndex& index)
 {
     itsMessage.clear();
-    std::string key;
-    if (!KeyFiles(files, key))
+    itsCacheName = CacheFileFor(files).filename().string();
+    // Read before the files are looked at: a change after it gets this time or a later one.
+    const std::int64_t clockNs = FileIdentity::ClockNs();
+    std::vector<Source> sources;
+    if (!Identify(files, clockNs, sources))
         return Outcome::kRefused;
-    std::filesystem::path cacheFile = CacheFileFor(files);
-    if (Load(cacheFile, key, index))
+    PrivateFolder folder(itsFolder);
+    std::optional<SipHash::Key> key;
+    if (folder.Open())
+        key = PrivateFolderKey::Of(folder);
+    if (key && Load(folder, *key, sources, index))
         return Outcome::kReused;
-    PBackgroundReader reader(itsMaxBases);
-    PBackgroundReader::Outcome read = reader.Read(files, progress);
-    if (read != PBackgroundReader::Outcome::kRead) {
-        itsMessage = reader.Message();
-        return read == PBackgroundReader::Outcome::kCancelled ? Outcome::kCancelled : Outcome::kRefused;
-    }
-    std::string keyAfter;
-    if (!KeyFiles(files, keyAfter) || keyAfter != key) {
-        itsMessage = "A background file changed or vanished while it was indexed: choose it again.";
-        return Outcome::kRefused;
-    }
-    index = std::move(reader.Index());
-    // Read from then on through the file's mapping, which frees the heap the bases were built on.
-    if (Store(cacheFile, key, index))
-        Load(cacheFile, key, index);
-    return Outcome::kBuilt;
+    if (!key)
+        itsMessage = "The background index could not be kept for next time: "
+            + (folder.Error().empty() ? "no secret key could be kept in " + itsFolder.string() + "." : folder.Error());
+    return Build(files, sources, key ? &folder : nullptr, key, progress, index);
 }
 
-bool PBackgroundCache::KeyFiles(const std::vector<std::filesystem::path>& files, std::string& key)
+bool PBackgroundCache::Identify(const std::vector<std::filesystem::path>& files, std::int64_t clockNs,
+                                std::vector<Source>& sources)
 {
-    key.clear();
+    sources.clear();
     for (const std::filesystem::path& file : files) {
-        std::string stamp;
-        std::uint64_t hash = 0;
-        if (!StampOf(file, stamp) || !HashFile(file, hash)) {
-            itsMessage = "The background file " + file.string() + " cannot be read.";
+        std::error_code ignored;
+        Source source{std::filesystem::absolute(file, ignored).string(), {}, std::nullopt};
+        std::optional<FileIdentity> identity = FileIdentity::Of(file.string());
+        std::string error = std::string("cannot be read: ") + std::strerror(errno);
+        if (identity && identity->IsRecent(clockNs))
+            source.contentHash = ContentHashOf(file.string(), error);
+        if (!identity || (identity->IsRecent(clockNs) && !source.contentHash)) {
+            itsMessage = "The background file " + file.string() + " " + error + ".";
             return false;
         }
-        key += stamp + '\t' + std::to_string(hash) + '\n';
+        source.identity = *identity;
+        sources.push_back(std::move(source));
     }
     return true;
 }
 
-bool PBackgroundCache::Load(const std::filesystem::path& cacheFile, const std::string& key,
+std::string PBackgroundCache::KeyOf(const std::vector<Source>& sources)
+{
+    std::string key;
+    for (const Source& source : sources)
+        key += source.path + '\t' + source.identity.Text() + '\t'
+            + (source.contentHash ? std::to_string(*source.contentHash) : "-") + '\n';
+    return key;
+}
+
+// A source recorded with its content's hash is the same only while its content hashes the same.
+bool PBackgroundCache::KeyMatches(std::string_view stored, const std::vector<Source>& sources)
+{
+    for (const Source& source : sources) {
+        const std::string identity = source.path + '\t' + source.identity.Text() + '\t';
+        const std::size_t end = stored.find('\n');
+        if (end == std::string_view::npos || !stored.starts_with(identity))
+            return false;
+        const std::string_view hash = stored.substr(identity.size(), end - identity.size());
+        if (hash != "-") {
+            std::string error;
+            const std::optional<std::uint64_t> now =
+                source.contentHash ? source.contentHash : ContentHashOf(source.path, error);
+            if (!now || hash != std::to_string(*now))
+                return false;
+        }
+        stored.remove_prefix(end + 1);
+    }
+    return stored.empty();
+}
+
+PBackgroundCache::Outcome PBackgroundCache::Build(const std::vector<std::filesystem::path>& files,
+                                                  std::vector<Source>& sources, PrivateFolder* folder,
+                                                  const std::optional<SipHash::Key>& key, PProgressSink& progress,
+                                                  PBackgroundIndex& index)
+{
+    const std::uint64_t fileBytes = PBackgroundReader::SizeOf(files);
+    std::unique_ptr<PProgressMeter> meter = progress.Open("Background", "Indexing the background…", true);
+    // Writing the index, about a quarter of the files' size, shows as the last part of the bar.
+    meter->SetTotal(fileBytes + (folder != nullptr ? fileBytes / 4 : 0));
+    PBackgroundReader reader(itsMaxBases);
+    PBackgroundReader::Outcome read = reader.Read(files, *meter);
+    if (read != PBackgroundReader::Outcome::kRead) {
+        itsMessage = reader.Message();
+        return read == PBackgroundReader::Outcome::kCancelled ? Outcome::kCancelled : Outcome::kRefused;
+    }
+    for (Source& source : sources) {
+        std::optional<FileIdentity> after = FileIdentity::Of(source.path);
+        if (!after || !(*after == source.identity)) {
+            itsMessage = "A background file changed or vanished while it was indexed: choose it again.";
+            return Outcome::kRefused;
+        }
+    }
+    PBackgroundIndex built = std::move(reader.Index());
+    if (folder != nullptr) {
+        Outcome outcome = Outcome::kBuilt;
+        if (Store(*folder, *key, KeyOf(sources), built, *meter, fileBytes, outcome)) {
+            // Read from then on through the file's mapping, which frees the heap the bases were built on.
+            if (Load(*folder, *key, sources, index))
+                return Outcome::kBuilt;
+        } else if (outcome == Outcome::kCancelled) {
+            return outcome;
+        }
+    }
+    index = std::move(built);
+    return Outcome::kBuilt;
+}
+
+bool PBackgroundCache::Load(PrivateFolder& folder, const SipHash::Key& key, const std::vector<Source>& sources,
                             PBackgroundIndex& index) const
 {
-    auto mapping = std::make_shared<const ReadOnlyFileMap>(cacheFile.string());
+    std::shared_ptr<const ReadOnlyFileMap> mapping = folder.Map(itsCacheName);
     std::string_view bytes = mapping->Bytes();
     std::size_t header = sizeof kMagic + 16;
     if (bytes.size() < header + 16 || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0
         || NumberAt(bytes, 8) != kVersion)
         return false;
-    // Read once here; later changes to the file come by a new file renamed over it, which
-    // leaves the mapped one as it was.
-    ContentHash checksum;
-    checksum.Add(bytes.data(), bytes.size() - 8);
-    if (checksum.Value() != NumberAt(bytes, bytes.size() - 8))
-        return false;
     std::uint64_t keyLength = NumberAt(bytes, 16);
-    if (keyLength > bytes.size() - header - 16 || bytes.substr(header, keyLength) != key)
+    if (keyLength > bytes.size() - header - 16 || !KeyMatches(bytes.substr(header, keyLength), sources))
         return false;
     std::uint64_t payloadLength = NumberAt(bytes, header + keyLength);
     std::size_t payloadStart = header + keyLength + 8;
     if (payloadLength != bytes.size() - payloadStart - 8)
+        return false;
+    // Read once here; later changes to the file come by a new file renamed over it, which
+    // leaves the mapped one as it was.
+    SipHash keyed(key);
+    keyed.Add(bytes.substr(0, bytes.size() - 8));
+    if (keyed.Value() != NumberAt(bytes, bytes.size() - 8))
         return false;
     PBackgroundIndex restored;
     if (!restored.Adopt(std::move(mapping), payloadStart, payloadLength) || restored.BaseCount() > itsMaxBases)
@@ -182,25 +223,49 @@ bool PBackgroundCache::Load(const std::filesystem::path& cacheFile, const std::s
     return true;
 }
 
-bool PBackgroundCache::Store(const std::filesystem::path& cacheFile, const std::string& key,
-                             const PBackgroundIndex& index)
+bool PBackgroundCache::Store(PrivateFolder& folder, const SipHash::Key& key, const std::string& sourcesKey,
+                             const PBackgroundIndex& index, PProgressMeter& meter, std::uint64_t shownDone,
+                             Outcome& outcome)
 {
-    std::error_code error;
-    std::filesystem::create_directories(itsFolder, error);
-    std::string bytes(kMagic, sizeof kMagic);
-    PutNumber(bytes, kVersion);
-    PutNumber(bytes, key.size());
-    bytes += key;
-    std::string payload = index.Serialize();
-    PutNumber(bytes, payload.size());
-    bytes += payload;
-    ContentHash checksum;
-    checksum.Add(bytes.data(), bytes.size());
-    PutNumber(bytes, checksum.Value());
-    SafeFileWriter writer(cacheFile);
-    writer.write(bytes);
-    if (writer.commit())
+    std::unique_ptr<PrivateFileWriter> writer = folder.Create(itsCacheName);
+    if (writer == nullptr) {
+        itsMessage = "The background index could not be kept for next time: " + folder.Error();
+        return false;
+    }
+    SipHash keyed(key);
+    bool written = true;
+    auto put = [&](std::string_view bytes) {
+        keyed.Add(bytes);
+        written = writer->Write(bytes);
+        return written;
+    };
+    std::string head(kMagic, sizeof kMagic);
+    PutNumber(head, kVersion);
+    PutNumber(head, sourcesKey.size());
+    head += sourcesKey;
+    const std::uint64_t payloadSize = index.SerializedSize();
+    PutNumber(head, payloadSize);
+    put(head);
+    std::uint64_t payloadDone = 0;
+    index.Serialize(kWritePiece, [&](std::string_view piece) {
+        if (!written || !put(piece))
+            return false;
+        payloadDone += piece.size();
+        meter.SetValue(shownDone + payloadDone * (shownDone / 4) / std::max<std::uint64_t>(payloadSize, 1));
+        if (!meter.IsRunning())
+            outcome = Outcome::kCancelled;
+        return outcome != Outcome::kCancelled;
+    });
+    if (outcome == Outcome::kCancelled)
+        return false;
+    std::string hash;
+    PutNumber(hash, keyed.Value());
+    if (written && writer->Write(hash) && meter.IsRunning() && writer->Commit())
         return true;
-    itsMessage = "The background index could not be kept for next time: " + writer.error();
+    if (!meter.IsRunning()) {
+        outcome = Outcome::kCancelled;
+        return false;
+    }
+    itsMessage = "The background index could not be kept for next time: " + writer->Error();
     return false;
 }

@@ -1,18 +1,29 @@
 #pragma once
-// Keeps the index of a background in the user's cache folder, keyed by each file's path, size,
-// modification time and a hash of its content, and reuses it while they stay the same. A cache
-// file is never trusted: one whose magic, version, key, sizes or checksum do not agree is read
-// again from the background files and written anew. A good one is checked once and then read
-// through a mapping of the file, not copied onto the heap.
+// Keeps the index of a background in the user's cache folder and reuses it while the files
+// stay the same. A file is known to be the same by its identity (device, inode, size and the
+// times of its last changes, to the nanosecond), without a read of its content; only a file
+// changed within the file system's clock tick before it was indexed, whose next change could
+// leave that identity as it was, is known by a hash of its content as well.
+//
+// The folder and its files are the user's alone (see PrivateFolder). Each cache file ends with
+// a hash of all its bytes keyed with the folder's secret key, so that a file made elsewhere or
+// by hand is never taken for an index; one whose magic, version, sources, sizes or keyed hash
+// do not agree is read again from the background files and written anew. A good one is checked
+// once and then read through a mapping of the file, not copied onto the heap.
 
 #include "background/PBackgroundIndex.h"
+#include "platform/collect/FileIdentity.h"
+#include "platform/collect/SipHash.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+class PProgressMeter;
 class PProgressSink;
+class PrivateFolder;
 
 class PBackgroundCache {
 public:
@@ -28,11 +39,26 @@ public:
     std::filesystem::path CacheFileFor(const std::vector<std::filesystem::path>& files) const;
 
 private:
-    bool KeyFiles(const std::vector<std::filesystem::path>& files, std::string& key);
-    bool Load(const std::filesystem::path& cacheFile, const std::string& key, PBackgroundIndex& index) const;
-    bool Store(const std::filesystem::path& cacheFile, const std::string& key, const PBackgroundIndex& index);
+    // A background file as its index records it.
+    struct Source {
+        std::string path;  // absolute
+        FileIdentity identity;
+        std::optional<std::uint64_t> contentHash;  // for a file changed just before
+    };
+
+    bool Identify(const std::vector<std::filesystem::path>& files, std::int64_t clockNs, std::vector<Source>& sources);
+    static std::string KeyOf(const std::vector<Source>& sources);
+    static bool KeyMatches(std::string_view stored, const std::vector<Source>& sources);
+    Outcome Build(const std::vector<std::filesystem::path>& files, std::vector<Source>& sources, PrivateFolder* folder,
+                  const std::optional<SipHash::Key>& key, PProgressSink& progress, PBackgroundIndex& index);
+    bool Load(PrivateFolder& folder, const SipHash::Key& key, const std::vector<Source>& sources,
+              PBackgroundIndex& index) const;
+    // False, with kCancelled in outcome, when Cancel was pressed while the file was written.
+    bool Store(PrivateFolder& folder, const SipHash::Key& key, const std::string& sourcesKey,
+               const PBackgroundIndex& index, PProgressMeter& meter, std::uint64_t shownDone, Outcome& outcome);
 
     std::filesystem::path itsFolder;
     std::uint64_t itsMaxBases;
     std::string itsMessage;
+    std::string itsCacheName;
 };

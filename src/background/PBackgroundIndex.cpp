@@ -2,6 +2,8 @@
 
 #include "platform/collect/ReadOnlyFileMap.h"
 
+#include <algorithm>
+
 namespace {
 
 unsigned CodeOf(char upper)
@@ -44,6 +46,14 @@ struct PBackgroundIndex::Layout {
     std::uint64_t wordCount = 0;
     std::size_t planesOffset = 0;
 };
+
+void PBackgroundIndex::Reserve(std::uint64_t bases)
+{
+    if (itsMapping == nullptr) {
+        itsBases.reserve(WordsFor(bases));
+        itsUnknown.reserve(WordsFor(bases));
+    }
+}
 
 void PBackgroundIndex::BeginRecord(const std::string& name)
 {
@@ -89,7 +99,7 @@ void PBackgroundIndex::Append(unsigned code, bool unknown)
     ++itsBaseCount;
 }
 
-std::string PBackgroundIndex::Serialize() const
+std::string PBackgroundIndex::SerializedHead() const
 {
     std::string out;
     AppendNumber(out, itsRecords.size());
@@ -102,9 +112,34 @@ std::string PBackgroundIndex::Serialize() const
     AppendNumber(out, itsBaseCount);
     AppendNumber(out, itsKnownCount);
     AppendNumber(out, itsWordCount);
-    for (const char* plane : {BasePlane(), UnknownPlane()})
-        out.append(plane, itsWordCount * sizeof(std::uint64_t));
     return out;
+}
+
+std::uint64_t PBackgroundIndex::SerializedSize() const
+{
+    return SerializedHead().size() + 2 * itsWordCount * sizeof(std::uint64_t);
+}
+
+std::string PBackgroundIndex::Serialize() const
+{
+    std::string out;
+    Serialize(std::size_t{1} << 20, [&out](std::string_view piece) {
+        out += piece;
+        return true;
+    });
+    return out;
+}
+
+void PBackgroundIndex::Serialize(std::size_t pieceSize, const std::function<bool(std::string_view)>& put) const
+{
+    if (!put(SerializedHead()))
+        return;
+    for (const char* plane : {BasePlane(), UnknownPlane()}) {
+        std::string_view bytes(plane, itsWordCount * sizeof(std::uint64_t));
+        for (; !bytes.empty(); bytes.remove_prefix(std::min(pieceSize, bytes.size())))
+            if (!put(bytes.substr(0, pieceSize)))
+                return;
+    }
 }
 
 bool PBackgroundIndex::ReadLayout(std::string_view bytes, Layout& layout)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ public:
     // 4 Gbases: the most a background may hold.
     static constexpr std::uint64_t kMaxBases = 4ull << 30;
 
+    // Room for this many bases, so that the planes grow in place up to them.
+    void Reserve(std::uint64_t bases);
     void BeginRecord(const std::string& name);
     // Appends one letter of the current record; lower case is read as upper case.
     void AddLetter(char letter);
@@ -45,6 +48,11 @@ public:
     // The whole index as bytes, and back from the bytes [offset, offset + length) of a mapped
     // file, read where they lie; Adopt refuses (false) bytes that do not add up.
     std::string Serialize() const;
+    // The same bytes handed on in pieces of at most pieceSize, the planes where they lie, so
+    // that an index is written out without a second copy of it.
+    void Serialize(std::size_t pieceSize, const std::function<bool(std::string_view)>& put) const;
+    // How many bytes Serialize gives.
+    std::uint64_t SerializedSize() const;
     bool Adopt(std::shared_ptr<const ReadOnlyFileMap> mapping, std::size_t offset, std::size_t length);
     // Whether the bases are read from a mapped file.
     bool IsMapped() const { return itsMapping != nullptr; }
@@ -76,6 +84,7 @@ private:
         std::uint64_t low = WordAt(plane, word);
         return shift == 0 ? low : (low >> shift) | (WordAt(plane, word + 1) << (64 - shift));
     }
+    std::string SerializedHead() const;
     static bool ReadLayout(std::string_view bytes, Layout& layout);
     void Append(unsigned code, bool unknown);
 

@@ -1,5 +1,7 @@
 #include "background/PLoadedBackground.h"
 
+#include "platform/collect/FileIdentity.h"
+
 #include <system_error>
 
 PLoadedBackground::PLoadedBackground(std::filesystem::path cacheFolder) : itsCache(std::move(cacheFolder)) {}
@@ -33,18 +35,16 @@ PLoadedBackground::Loaded PLoadedBackground::Obtain(const std::vector<std::files
 
 std::vector<std::string> PLoadedBackground::StampsOf(const std::vector<std::filesystem::path>& files)
 {
+    const std::int64_t clockNs = FileIdentity::ClockNs();
     std::vector<std::string> stamps;
     for (const std::filesystem::path& file : files) {
         std::error_code error;
         std::filesystem::path absolute = std::filesystem::absolute(file, error);
-        std::uintmax_t size = std::filesystem::file_size(file, error);
-        if (error)
+        std::optional<FileIdentity> identity = FileIdentity::Of(file.string());
+        // A file changed within the clock's tick could change again unseen: the cache tells.
+        if (error || !identity || identity->IsRecent(clockNs))
             return {};
-        auto time = std::filesystem::last_write_time(file, error);
-        if (error)
-            return {};
-        stamps.push_back(absolute.string() + '\t' + std::to_string(size) + '\t'
-                         + std::to_string(time.time_since_epoch().count()));
+        stamps.push_back(absolute.string() + '\t' + identity->Text());
     }
     return stamps;
 }

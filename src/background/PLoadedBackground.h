@@ -1,6 +1,7 @@
 #pragma once
 // The background index in use, kept in memory between searches and windows so that each use
-// after the first costs a look at the files' size and time, not a read of the cache file.
+// after the first costs a look at the files' identity (device, inode, size and times), not a
+// read of the cache file.
 
 #include "background/PBackgroundCache.h"
 #include "background/PBackgroundIndex.h"
@@ -25,12 +26,13 @@ public:
     // The program's own, on the user's cache folder.
     static PLoadedBackground& Shared();
 
-    // The index of these files: the one in memory while every file keeps its size and time,
+    // The index of these files: the one in memory while every file keeps its identity,
     // else from the cache or built, with progress and Cancel through the sink.
     Loaded Obtain(const std::vector<std::filesystem::path>& files, PProgressSink& progress);
 
 private:
-    // Each file's absolute path, size and time; empty when one cannot be looked at.
+    // Each file's absolute path and identity; empty when one cannot be looked at or changed
+    // too recently to be told apart by it.
     static std::vector<std::string> StampsOf(const std::vector<std::filesystem::path>& files);
 
     std::mutex itsMutex;

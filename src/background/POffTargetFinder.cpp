@@ -1,10 +1,13 @@
 #include "background/POffTargetFinder.h"
 
 #include "background/PBackgroundIndex.h"
+#include "store/PProgressMeter.h"
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <map>
@@ -77,6 +80,51 @@ void RunSpread(std::size_t count, const std::function<void(std::size_t)>& task)
     }
     if (failure)
         std::rethrow_exception(failure);
+}
+
+// As RunSpread, with the tasks done shown on the meter by the calling thread, which alone may
+// touch it; once Cancel is pressed no further task starts. False when cancelled.
+bool RunSpreadShown(std::size_t count, const std::function<void(std::size_t)>& task, PProgressMeter& meter)
+{
+    meter.SetTotal(count);
+    std::mutex lock;
+    std::condition_variable taskDone;
+    std::size_t done = 0;
+    std::atomic<bool> cancelled{false};
+    std::exception_ptr failure;
+    std::jthread worker([&] {
+        try {
+            RunSpread(count, [&](std::size_t i) {
+                if (!cancelled)
+                    task(i);
+                std::lock_guard guard(lock);
+                ++done;
+                taskDone.notify_one();
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        std::lock_guard guard(lock);
+        done = count;
+        taskDone.notify_one();
+    });
+    std::unique_lock waiting(lock);
+    while (done < count) {
+        taskDone.wait_for(waiting, std::chrono::milliseconds(50));
+        std::size_t shown = done;
+        waiting.unlock();
+        meter.SetValue(shown);
+        if (!meter.IsRunning())
+            cancelled = true;
+        waiting.lock();
+    }
+    waiting.unlock();
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    // A Cancel pressed as the last task ended is seen too.
+    meter.SetValue(count);
+    return !cancelled && meter.IsRunning();
 }
 
 } // namespace
@@ -248,6 +296,18 @@ std::vector<POffTargetProduct> POffTargetFinder::Find(const std::string& forward
 
 std::vector<std::vector<POffTargetProduct>> POffTargetFinder::FindAll(const std::vector<PrimerPair>& pairs) const
 {
+    return *FindAll(pairs, nullptr);
+}
+
+std::optional<std::vector<std::vector<POffTargetProduct>>> POffTargetFinder::FindAll(const std::vector<PrimerPair>& pairs,
+                                                                                      PProgressMeter& meter) const
+{
+    return FindAll(pairs, &meter);
+}
+
+std::optional<std::vector<std::vector<POffTargetProduct>>> POffTargetFinder::FindAll(const std::vector<PrimerPair>& pairs,
+                                                                                      PProgressMeter* meter) const
+{
     // Each primer is looked for once however many pairs share it: its plus-strand pattern, then
     // its minus-strand one.
     std::vector<Pattern> patterns;
@@ -269,12 +329,14 @@ std::vector<std::vector<POffTargetProduct>> POffTargetFinder::FindAll(const std:
     std::vector<std::vector<POffTargetProduct>> products(pairs.size());
     if (patterns.empty())
         return products;
-    std::vector<std::vector<Site>> sites = SitesOf(patterns);
+    std::optional<std::vector<std::vector<Site>>> sites = SitesOf(patterns, meter);
+    if (!sites)
+        return std::nullopt;
     for (const Searched& pair : searched) {
         std::vector<Placed> found;
         std::size_t f = pair.forward, r = pair.reverse;
-        Pair(sites[f], patterns[f].Length(), sites[r + 1], patterns[r + 1].Length(), '+', found);
-        Pair(sites[r], patterns[r].Length(), sites[f + 1], patterns[f + 1].Length(), '-', found);
+        Pair((*sites)[f], patterns[f].Length(), (*sites)[r + 1], patterns[r + 1].Length(), '+', found);
+        Pair((*sites)[r], patterns[r].Length(), (*sites)[f + 1], patterns[f + 1].Length(), '-', found);
         std::sort(found.begin(), found.end(), [](const Placed& a, const Placed& b) {
             return std::tie(a.start, a.product.end, a.product.strand)
                 < std::tie(b.start, b.product.end, b.product.strand);
@@ -296,12 +358,17 @@ std::vector<POffTargetFinder::Stretch> POffTargetFinder::Stretches() const
     return stretches;
 }
 
-std::vector<std::vector<POffTargetFinder::Site>> POffTargetFinder::SitesOf(const std::vector<Pattern>& patterns) const
+std::optional<std::vector<std::vector<POffTargetFinder::Site>>>
+POffTargetFinder::SitesOf(const std::vector<Pattern>& patterns, PProgressMeter* meter) const
 {
     SeedTable seeds(patterns, itsLimits.maxMismatches);
     std::vector<Stretch> stretches = Stretches();
     std::vector<std::vector<std::vector<Site>>> ofStretch(stretches.size());
-    RunSpread(stretches.size(), [&](std::size_t i) { ofStretch[i] = SitesOf(patterns, seeds, stretches[i]); });
+    auto scan = [&](std::size_t i) { ofStretch[i] = SitesOf(patterns, seeds, stretches[i]); };
+    if (meter == nullptr)
+        RunSpread(stretches.size(), scan);
+    else if (!RunSpreadShown(stretches.size(), scan, *meter))
+        return std::nullopt;
     // The stretches follow one another and no site is in two, so their lists simply join.
     std::vector<std::vector<Site>> sites(patterns.size());
     for (std::size_t p = 0; p < patterns.size(); ++p)

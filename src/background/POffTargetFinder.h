@@ -8,12 +8,15 @@
 #include "background/POffTargetLimits.h"
 #include "background/POffTargetProduct.h"
 
-#include <cstdint>
 #include "background/PBackgroundIndex.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+class PProgressMeter;
 
 class POffTargetFinder {
 public:
@@ -29,6 +32,10 @@ public:
     std::vector<POffTargetProduct> Find(const std::string& forward, const std::string& reverse) const;
     // The products of each pair, in one pass over the background.
     std::vector<std::vector<POffTargetProduct>> FindAll(const std::vector<PrimerPair>& pairs) const;
+    // The same, with the pass shown on a meter the caller opened and stopped by its Cancel: none
+    // then.
+    std::optional<std::vector<std::vector<POffTargetProduct>>> FindAll(const std::vector<PrimerPair>& pairs,
+                                                                       PProgressMeter& meter) const;
     static bool IsSearchable(const std::string& primer);
 
 private:
@@ -49,9 +56,12 @@ private:
     class Pattern;
     class SeedTable;
 
+    std::optional<std::vector<std::vector<POffTargetProduct>>> FindAll(const std::vector<PrimerPair>& pairs,
+                                                                       PProgressMeter* meter) const;
     std::vector<Stretch> Stretches() const;
-    // The sites of every pattern, each list by start.
-    std::vector<std::vector<Site>> SitesOf(const std::vector<Pattern>& patterns) const;
+    // The sites of every pattern, each list by start; none when cancelled.
+    std::optional<std::vector<std::vector<Site>>> SitesOf(const std::vector<Pattern>& patterns,
+                                                          PProgressMeter* meter) const;
     std::vector<std::vector<Site>> SitesOf(const std::vector<Pattern>& patterns, const SeedTable& seeds,
                                            const Stretch& stretch) const;
     void Scan(const std::vector<Pattern>& patterns, const SeedTable& seeds, const PBackgroundIndex::Record& record,

@@ -10,16 +10,40 @@
 #include "cli/PUsageError.h"
 
 #include <filesystem>
+#include <fstream>
 
 PCliArguments::Spec PPcrCommand::Options()
 {
-    return {{"--forward", "--reverse", "--max-length", "--mismatches", "--exact-3prime", "--cache"},
+    return {{"--forward", "--reverse", "--pairs", "--max-length", "--mismatches", "--exact-3prime", "--cache"},
             {"--json", "--help"}};
 }
 
 std::vector<std::string> PPcrCommand::Columns()
 {
     return PProductTable::Columns();
+}
+
+std::vector<std::string> PPcrCommand::PairColumns()
+{
+    std::vector<std::string> columns = {"pair", "forward", "reverse"};
+    for (const std::string& column : PProductTable::Columns())
+        columns.push_back(column);
+    return columns;
+}
+
+std::vector<PPcrPairList::Pair> PPcrCommand::Pairs(const PCliArguments& arguments, PCliStreams& streams)
+{
+    const std::optional<std::string> file = arguments.Value("--pairs");
+    if (!file)
+        return {{"", Primer(arguments, "--forward"), Primer(arguments, "--reverse")}};
+    if (arguments.Has("--forward") || arguments.Has("--reverse"))
+        throw PUsageError("--pairs takes the place of --forward and --reverse");
+    if (*file == "-")
+        return PPcrPairList::Read(streams.in, "standard input");
+    std::ifstream in(*file);
+    if (!in)
+        throw PUsageError("--pairs " + *file + " cannot be read");
+    return PPcrPairList::Read(in, *file);
 }
 
 std::string PPcrCommand::Primer(const PCliArguments& arguments, const std::string& option)
@@ -35,8 +59,7 @@ std::string PPcrCommand::Primer(const PCliArguments& arguments, const std::strin
 
 int PPcrCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
 {
-    const std::string forward = Primer(arguments, "--forward");
-    const std::string reverse = Primer(arguments, "--reverse");
+    const std::vector<PPcrPairList::Pair> pairs = Pairs(arguments, streams);
     if (arguments.Operands().empty())
         throw PUsageError("no background file given");
     POffTargetLimits limits;
@@ -56,9 +79,25 @@ int PPcrCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
     if (!cache.Message().empty())
         streams.err << "vantiro pcr: " << cache.Message() << '\n';
 
+    const bool listed = arguments.Has("--pairs");
     PTableWriter table(streams.out,
                        arguments.Has("--json") ? PTableWriter::Form::kJsonLines : PTableWriter::Form::kTabSeparated,
-                       Columns());
-    PProductTable::Write(table, POffTargetFinder(index, limits).Find(forward, reverse));
+                       listed ? PairColumns() : Columns());
+    std::vector<POffTargetFinder::PrimerPair> primers;
+    for (const PPcrPairList::Pair& pair : pairs)
+        primers.emplace_back(pair.forward, pair.reverse);
+    const std::vector<std::vector<POffTargetProduct>> found = POffTargetFinder(index, limits).FindAll(primers);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (!listed) {
+            PProductTable::Write(table, found[i]);
+            continue;
+        }
+        for (const POffTargetProduct& product : found[i]) {
+            std::vector<PTableWriter::Cell> row = {{pairs[i].name}, {pairs[i].forward}, {pairs[i].reverse}};
+            for (PTableWriter::Cell& cell : PProductTable::Cells(product))
+                row.push_back(std::move(cell));
+            table.Write(row);
+        }
+    }
     return table.RowsWritten() > 0 ? kExitDone : kExitNoResult;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/PCliArguments.h"
+#include "cli/PPcrPairList.h"
 
 #include <string>
 #include <vector>
@@ -13,16 +14,21 @@ class PPcrCommand {
 public:
     static constexpr const char* kHelp =
         "Usage: vantiro pcr --forward PRIMER --reverse PRIMER FILE... [options]\n"
+        "       vantiro pcr --pairs PAIRS FILE... [options]\n"
         "Lists every product the pair makes in the background FILEs (FASTA or GenBank, any number\n"
         "of records): both primers anneal on opposite strands facing each other, each with at most\n"
         "the allowed mismatches and none in its last bases. One row a product; start and end count\n"
         "from 1 on the plus strand; strand + when the forward primer anneals on the plus strand.\n"
+        "With --pairs, every pair of the file is looked for in one pass over the background, and\n"
+        "each row begins with the pair's name and primers.\n"
         "The first run indexes the background (half a byte a base, at most 4 Gbases) and keeps the\n"
         "index for the next runs while the files stay the same.\n"
         "\n"
         "Options:\n"
         "  --forward PRIMER        the forward primer, 5' to 3' (A, C, G, T; at most 64 bases)\n"
         "  --reverse PRIMER        the reverse primer, 5' to 3'\n"
+        "  --pairs PAIRS           the pairs in a file (- for standard input): a line a pair,\n"
+        "                          FORWARD<tab>REVERSE[<tab>NAME], or the table of a pair search\n"
         "  --max-length N          the longest product (default 3000)\n"
         "  --mismatches N          the most mismatches in each primer (default 3)\n"
         "  --exact-3prime N        how many 3' bases must match (default 2)\n"
@@ -38,7 +44,10 @@ public:
     static PCliArguments::Spec Options();
     static int Run(const PCliArguments& arguments, PCliStreams& streams);
     static std::vector<std::string> Columns();
+    // The columns with --pairs: the pair's name and primers first.
+    static std::vector<std::string> PairColumns();
 
 private:
     static std::string Primer(const PCliArguments& arguments, const std::string& option);
+    static std::vector<PPcrPairList::Pair> Pairs(const PCliArguments& arguments, PCliStreams& streams);
 };

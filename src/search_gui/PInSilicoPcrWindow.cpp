@@ -19,6 +19,7 @@
 #include "print/PWR_CViewPrinter.h"
 #include "search_gui/PPcrPrimerField.h"
 #include "search_gui/PPrimerDesignDocument.h"
+#include "store/PProgressSink.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
 #include "widgets/PExportFile.h"
@@ -258,7 +259,8 @@ std::optional<PPcrReport::Run> PInSilicoPcrWindow::GatherRun() const
     return run;
 }
 
-// A cancelled or refused load leaves the listed run as it was.
+// A refused background leaves the listed run as it was; a cancelled run lists nothing, so that
+// no earlier run's products stand as if they were this one's.
 void PInSilicoPcrWindow::Run()
 {
     const std::optional<PPcrReport::Run> run = GatherRun();
@@ -266,15 +268,33 @@ void PInSilicoPcrWindow::Run()
         return;
     const std::vector<std::filesystem::path> paths(run->files.begin(), run->files.end());
     PLoadedBackground::Loaded loaded = PLoadedBackground::Shared().Obtain(paths, progress);
-    if (loaded.outcome == PBackgroundCache::Outcome::kCancelled)
+    if (loaded.outcome == PBackgroundCache::Outcome::kCancelled) {
+        ShowCancelled();
         return;
+    }
     if (loaded.index == nullptr) {
         xvt_dm_post_error("%s", loaded.message.c_str());
         return;
     }
-    std::vector<POffTargetProduct> products =
-        POffTargetFinder(*loaded.index, run->limits).Find(run->forward, run->reverse);
-    ShowProducts(*run, std::move(loaded.index), std::move(products));
+    std::unique_ptr<PProgressMeter> meter = progress.Open("In-silico PCR", "Finding the products…", true);
+    std::optional<std::vector<std::vector<POffTargetProduct>>> found =
+        POffTargetFinder(*loaded.index, run->limits).FindAll({{run->forward, run->reverse}}, *meter);
+    meter.reset();
+    if (!found) {
+        ShowCancelled();
+        return;
+    }
+    ShowProducts(*run, std::move(loaded.index), std::move(found->front()));
+}
+
+void PInSilicoPcrWindow::ShowCancelled()
+{
+    shownRun.reset();
+    shownIndex.reset();
+    statusLine->SetText(kCancelledText);
+    source.SetProducts({});
+    table->Refresh();
+    UpdateMenus();
 }
 
 void PInSilicoPcrWindow::ShowProducts(const PPcrReport::Run& run, std::shared_ptr<const PBackgroundIndex> index,

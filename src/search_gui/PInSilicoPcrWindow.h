@@ -1,9 +1,9 @@
 #pragma once
 // The "In-silico PCR" window: two primers, 5' to 3', against background files, within the
 // product length and mismatch limits. Run (or Enter) loads the background's index, with a
-// progress window and Cancel, and lists every product the pair makes; File prints the run,
-// exports the products as FASTA and the table as TSV. What is listed, printed and exported is
-// the last run's copy, whatever is typed since. At most one is open; the design document
+// progress window and Cancel, and lists every product the pair makes (a cancelled run lists
+// none and says so); File prints the run, exports the products as FASTA and the table as TSV.
+// What is listed, printed and exported is the last run's copy, whatever is typed since. At most one is open; the design document
 // records it and closes it with its other windows.
 #include "background/PBackgroundIndex.h"
 #include "background/PPcrReport.h"
@@ -25,6 +25,8 @@ class PWR_NListBox;
 
 class PInSilicoPcrWindow : public PDependentWindow {
 public:
+    static constexpr const char* kCancelledText = "The run was cancelled: no products are listed.";
+
     // The limit fields, in the order they stand.
     enum Limit { kLongestProduct, kMismatches, kExactEnd, kLimitCount };
 
@@ -60,6 +62,7 @@ private:
     void KeepLimits(const POffTargetLimits& limits);
     // The run the fields ask for; none, after a message, when a field holds something unusable.
     std::optional<PPcrReport::Run> GatherRun() const;
+    void ShowCancelled();
     void ShowProducts(const PPcrReport::Run& run, std::shared_ptr<const PBackgroundIndex> index,
                       std::vector<POffTargetProduct> products);
     void ExportFasta() const;

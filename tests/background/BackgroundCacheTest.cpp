@@ -5,13 +5,18 @@
 #include "background/POffTargetFinder.h"
 #include "background/PlantedCases.h"
 #include "store/PProgressSink.h"
+#include "platform/collect/SipHash.h"
 #include "store/PSilentProgress.h"
+#include "support/ChildMeasure.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +26,7 @@ using Outcome = PBackgroundCache::Outcome;
 class HookedProgress : public PProgressSink {
 public:
     std::function<void()> onTotal = [] {};
+    std::function<void(std::size_t)> onValue = [](std::size_t) {};
     bool cancelled = false;
 
     std::unique_ptr<PProgressMeter> Open(const std::string&, const std::string&, bool withCancel) override
@@ -34,7 +40,7 @@ private:
     public:
         explicit Meter(HookedProgress& owner) : itsOwner(owner) {}
         void SetTotal(std::size_t) override { itsOwner.onTotal(); }
-        void SetValue(std::size_t) override {}
+        void SetValue(std::size_t value) override { itsOwner.onValue(value); }
         bool IsRunning() const override { return !itsOwner.cancelled; }
 
     private:
@@ -59,8 +65,34 @@ protected:
     Outcome Obtain(PBackgroundIndex& index) { return Obtain(index, progress); }
     std::filesystem::path CacheFile() const { return PBackgroundCache(cacheFolder).CacheFileFor({genome}); }
 
+    static mode_t ModeOf(const std::filesystem::path& path)
+    {
+        struct stat status {};
+        EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+        return status.st_mode;
+    }
+    // The cache file as its own user left it: a regular file no one else may touch.
+    void ExpectOwnCacheFile() const
+    {
+        const mode_t mode = ModeOf(CacheFile());
+        EXPECT_TRUE(S_ISREG(mode));
+        EXPECT_EQ(mode & 07777, 0600u);
+    }
+
     std::string message;
 };
+
+// The index file with its bytes [offset, offset + 1) changed and its last eight bytes, the
+// keyed hash, worked out anew with the key given.
+std::string Forged(std::string index, std::size_t offset, const SipHash::Key& key)
+{
+    index[offset] ^= 0x0f;
+    SipHash hash(key);
+    hash.Add(std::string_view(index).substr(0, index.size() - 8));
+    const std::uint64_t value = hash.Value();
+    std::memcpy(index.data() + index.size() - 8, &value, 8);
+    return index;
+}
 
 TEST_F(BackgroundCacheTest, ReusesTheIndexUntilTheFileChangesEvenAtTheSameSizeAndTime)
 {
@@ -82,6 +114,8 @@ TEST_F(BackgroundCacheTest, ReusesTheIndexUntilTheFileChangesEvenAtTheSameSizeAn
 TEST_F(BackgroundCacheTest, RebuildsFromADamagedOrForeignCacheFile)
 {
     TemporaryFolder::WriteAll(genome, ">a\nACGTACGTTT\n");
+    // Rebuilt later, an index of a file changed just before would lack its content's hash.
+    BackgroundText::WaitUntilOlderThanTheClock(genome);
     PBackgroundIndex first;
     ASSERT_EQ(Obtain(first), Outcome::kBuilt);
     // Taken now: the damage is done in place, under the mapping the first index reads.
@@ -152,6 +186,190 @@ TEST_F(BackgroundCacheTest, RefusesAFileThatVanishesOrChangesWhileItIsIndexed)
     EXPECT_EQ(Obtain(index, hooked), Outcome::kRefused);
     EXPECT_NE(message.find("changed or vanished while it was indexed"), std::string::npos) << message;
     EXPECT_FALSE(std::filesystem::exists(CacheFile()));
+}
+
+// The folder, the index and the key are the user's alone; a folder open to others is closed.
+TEST_F(BackgroundCacheTest, TheCacheIsTheUsersAlone)
+{
+    TemporaryFolder::WriteAll(genome, ">a\nACGTACGT\n");
+    std::filesystem::create_directory(cacheFolder);
+    ::chmod(cacheFolder.c_str(), 0755);
+    PBackgroundIndex index;
+    ASSERT_EQ(Obtain(index), Outcome::kBuilt);
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(ModeOf(cacheFolder) & 07777, 0700u);
+    ExpectOwnCacheFile();
+    EXPECT_EQ(ModeOf(cacheFolder / "secret.key") & 07777, 0600u);
+    EXPECT_EQ(std::filesystem::file_size(cacheFolder / "secret.key"), 16u);
+}
+
+// A link at the index's name is replaced by the index, never written through.
+TEST_F(BackgroundCacheTest, NeverWritesThroughALinkAtTheIndexName)
+{
+    TemporaryFolder::WriteAll(genome, ">a\nACGTACGT\n");
+    const std::string precious = folder.PathOf("precious.txt");
+    TemporaryFolder::WriteAll(precious, "the user's own words");
+    std::filesystem::create_directory(cacheFolder);
+    std::filesystem::create_symlink(precious, CacheFile());
+    PBackgroundIndex index, again;
+    ASSERT_EQ(Obtain(index), Outcome::kBuilt);
+    EXPECT_EQ(TemporaryFolder::ReadAll(precious), "the user's own words");
+    ExpectOwnCacheFile();
+    EXPECT_EQ(Obtain(again), Outcome::kReused);
+}
+
+// An index that another user could have made, or that was made without the folder's key, is
+// built again and put in its place; one made with the key is taken, as the key is what tells.
+TEST_F(BackgroundCacheTest, TakesOnlyAnIndexThatTheUserMadeWithTheFoldersKey)
+{
+    TemporaryFolder::WriteAll(genome, ">a\nACGTACGTTT\n");
+    BackgroundText::WaitUntilOlderThanTheClock(genome);
+    PBackgroundIndex first;
+    ASSERT_EQ(Obtain(first), Outcome::kBuilt);
+    const std::string expected = first.Serialize();
+    first = PBackgroundIndex();
+    const std::string good = TemporaryFolder::ReadAll(CacheFile().string());
+    SipHash::Key key;
+    const std::string keyBytes = TemporaryFolder::ReadAll((cacheFolder / "secret.key").string());
+    ASSERT_EQ(keyBytes.size(), key.size());
+    std::memcpy(key.data(), keyBytes.data(), key.size());
+    // The first base, the lowest bits of the base plane's first word, 8 + 8 + 8 bytes before
+    // the unknown plane's... simplest found from the end: the base plane ends 2 words before it.
+    const std::size_t firstBase = good.size() - 8 - 2 * 8 * (10 / 32 + 2);
+    const std::string copy = folder.PathOf("copy.index");
+    TemporaryFolder::WriteAll(copy, good);
+    ::chmod(copy.c_str(), 0600);
+    struct Tampering {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Tampering tamperings[] = {
+        {"another user's", [&] { ASSERT_EQ(::chown(CacheFile().c_str(), 12345, 12345), 0); }},
+        {"open to others", [&] { ::chmod(CacheFile().c_str(), 0644); }},
+        {"a link to a good copy",
+         [&] {
+             std::filesystem::remove(CacheFile());
+             std::filesystem::create_symlink(copy, CacheFile());
+         }},
+        {"changed, its hash worked out without the key",
+         [&] { TemporaryFolder::WriteAll(CacheFile().string(), Forged(good, firstBase, SipHash::Key{})); }},
+    };
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give a file to another user";
+    for (const Tampering& tampering : tamperings) {
+        TemporaryFolder::WriteAll(CacheFile().string(), good);
+        ::chmod(CacheFile().c_str(), 0600);
+        tampering.apply();
+        PBackgroundIndex index;
+        EXPECT_EQ(Obtain(index), Outcome::kBuilt) << tampering.what;
+        EXPECT_EQ(index.Serialize(), expected) << tampering.what;
+        ExpectOwnCacheFile();
+        struct stat status {};
+        ASSERT_EQ(::stat(CacheFile().c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, ::geteuid()) << tampering.what;
+        EXPECT_EQ(TemporaryFolder::ReadAll(CacheFile().string()).size(), good.size()) << tampering.what;
+    }
+    TemporaryFolder::WriteAll(CacheFile().string(), Forged(good, firstBase, key));
+    PBackgroundIndex forged;
+    EXPECT_EQ(Obtain(forged), Outcome::kReused);
+    EXPECT_NE(forged.Serialize(), expected);
+}
+
+// A cache folder that is a link or another user's is not used: the index is made for this run
+// alone, and the note says why.
+TEST_F(BackgroundCacheTest, AFolderThatIsNotTheUsersOwnIsNotUsed)
+{
+    TemporaryFolder::WriteAll(genome, ">a\nACGTACGT\n");
+    const std::filesystem::path elsewhere = folder.Folder() / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    std::filesystem::create_symlink(elsewhere, cacheFolder);
+    PBackgroundIndex linked;
+    EXPECT_EQ(Obtain(linked), Outcome::kBuilt);
+    EXPECT_EQ(linked.BaseCount(), 8u);
+    EXPECT_NE(message.find("is a symbolic link or no folder, not a folder of your own"), std::string::npos) << message;
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give a folder to another user";
+    std::filesystem::remove(cacheFolder);
+    std::filesystem::create_directory(cacheFolder);
+    ASSERT_EQ(::chown(cacheFolder.c_str(), 12345, 12345), 0);
+    PBackgroundIndex foreign;
+    EXPECT_EQ(Obtain(foreign), Outcome::kBuilt);
+    EXPECT_FALSE(foreign.IsMapped());
+    EXPECT_NE(message.find("belongs to another user"), std::string::npos) << message;
+    EXPECT_TRUE(std::filesystem::is_empty(cacheFolder));
+}
+
+// Once indexed, the background is known again by its identity alone: not a byte of it is read.
+// A change of its status (here its mode) is enough to have it read again.
+TEST_F(BackgroundCacheTest, AReusedIndexCostsNoReadOfTheBackground)
+{
+    const std::size_t bases = std::size_t{4} << 20;
+    TemporaryFolder::WriteAll(genome, ">big\n" + BackgroundText::Filler(bases, 3) + "\n");
+    BackgroundText::WaitUntilOlderThanTheClock(genome);
+    PBackgroundIndex built;
+    ASSERT_EQ(Obtain(built), Outcome::kBuilt);
+    const auto obtained = [this] {
+        PBackgroundIndex index;
+        return static_cast<int>(Obtain(index));
+    };
+    const ChildMeasure::Cost reused = ChildMeasure::Run(obtained);
+    ASSERT_TRUE(reused.finished);
+    EXPECT_EQ(reused.answer, static_cast<int>(Outcome::kReused));
+    EXPECT_LT(reused.bytesRead, 64 << 10);
+
+    ::chmod(genome.c_str(), 0640);
+    const ChildMeasure::Cost rebuilt = ChildMeasure::Run(obtained);
+    EXPECT_EQ(rebuilt.answer, static_cast<int>(Outcome::kBuilt));
+    EXPECT_GE(rebuilt.bytesRead, static_cast<std::int64_t>(bases));
+}
+
+// Indexing holds half a byte a base on the heap and, while the index written is checked, as
+// much of it mapped: at most 1.5 bytes a base in all.
+TEST_F(BackgroundCacheTest, IndexingTakesAtMostOneAndAHalfBytesABase)
+{
+    if (!ChildMeasure::kMemoryIsMeasurable)
+        GTEST_SKIP() << "the address sanitizer's own memory would be counted";
+    const std::size_t bases = std::size_t{16} << 20;
+    std::string fasta = ">chr1\n";
+    const std::string line = BackgroundText::Filler(6000, 5);
+    for (std::size_t done = 0; done < bases; done += 60)
+        fasta += line.substr(done % 5940, 60) + "\n";
+    TemporaryFolder::WriteAll(genome, fasta);
+    fasta = std::string();
+    const ChildMeasure::Cost cost = ChildMeasure::Run([this] {
+        PBackgroundIndex index;
+        return static_cast<int>(Obtain(index));
+    });
+    ASSERT_TRUE(cost.finished);
+    EXPECT_EQ(cost.answer, static_cast<int>(Outcome::kBuilt));
+    EXPECT_LE(cost.memoryGrowth, static_cast<std::int64_t>(bases * 3 / 2)) << cost.memoryGrowth;
+}
+
+// Cancel pressed after the last step of reading, or while the index is written, cancels: no
+// index is used or kept, and nothing is left in the folder but its key.
+TEST_F(BackgroundCacheTest, CancelAtTheEndOfReadingOrWhileWritingKeepsNoIndex)
+{
+    const std::size_t bases = std::size_t{5} << 20;
+    TemporaryFolder::WriteAll(genome, ">big\n" + BackgroundText::Filler(bases, 2) + "\n");
+    const std::size_t fileBytes = bases + 6;
+    const std::function<void(HookedProgress&, std::size_t)> cancels[] = {
+        [&](HookedProgress& hooked, std::size_t value) { hooked.cancelled = value == fileBytes; },
+        [&](HookedProgress& hooked, std::size_t value) { hooked.cancelled = value > fileBytes; },
+    };
+    for (const auto& cancel : cancels) {
+        HookedProgress hooked;
+        hooked.onValue = [&](std::size_t value) { cancel(hooked, value); };
+        PBackgroundIndex index;
+        EXPECT_EQ(Obtain(index, hooked), Outcome::kCancelled);
+        EXPECT_EQ(index.BaseCount(), 0u);
+        EXPECT_FALSE(std::filesystem::exists(CacheFile()));
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(cacheFolder))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"secret.key"});
+    }
 }
 
 TEST_F(BackgroundCacheTest, CancelKeepsNoIndex)

@@ -1,6 +1,9 @@
 #include "background/BackgroundText.h"
 
+#include "platform/collect/FileIdentity.h"
+
 #include <cstdint>
+#include <thread>
 
 namespace BackgroundText {
 
@@ -34,6 +37,13 @@ std::string WithMismatches(std::string bases, const std::vector<std::size_t>& at
     for (std::size_t index : at)
         bases = MismatchAt(bases, index);
     return bases;
+}
+
+void WaitUntilOlderThanTheClock(const std::string& path)
+{
+    const std::optional<FileIdentity> identity = FileIdentity::Of(path);
+    while (identity && identity->IsRecent(FileIdentity::ClockNs()))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 } // namespace BackgroundText

@@ -14,5 +14,8 @@ std::string ReverseComplement(const std::string& bases);
 std::string MismatchAt(std::string bases, std::size_t index);
 // The bases with a mismatch at each of the indexes.
 std::string WithMismatches(std::string bases, const std::vector<std::size_t>& at);
+// Waits until the file system's clock has moved past the file's last change, so that a later
+// change is told by the file's identity alone.
+void WaitUntilOlderThanTheClock(const std::string& path);
 
 } // namespace BackgroundText

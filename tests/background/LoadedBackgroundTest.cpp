@@ -21,9 +21,11 @@ protected:
     PLoadedBackground::Loaded Obtain() { return loaded.Obtain({genome}, progress); }
 };
 
-TEST_F(LoadedBackgroundTest, KeepsTheIndexInMemoryWhileTheFileKeepsItsSizeAndTime)
+TEST_F(LoadedBackgroundTest, KeepsTheIndexInMemoryWhileTheFileKeepsItsIdentity)
 {
     TemporaryFolder::WriteAll(genome, ">a\nACGTACGT\n");
+    // A file changed within the clock's tick is looked at in the cache, not only by identity.
+    BackgroundText::WaitUntilOlderThanTheClock(genome);
     PLoadedBackground::Loaded first = Obtain();
     ASSERT_EQ(first.outcome, Outcome::kBuilt);
     ASSERT_NE(first.index, nullptr);

@@ -3,8 +3,12 @@
 #include "background/BackgroundText.h"
 #include "background/PBackgroundIndex.h"
 #include "background/PlantedCases.h"
+#include "store/PProgressMeter.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -183,6 +187,149 @@ TEST(OffTargetFinder, FindsEachProductOnceWhereverTheBackgroundIsCut)
               "a 131073-131172 + 100 0/0\n"
               "a 196519-196608 + 90 0/0\n"
               "b 91-170 + 80 0/0\n");
+}
+
+} // namespace
+
+namespace {
+
+using BackgroundText::Filler;
+using BackgroundText::ReverseComplement;
+
+struct BruteSite {
+    std::size_t at;
+    int mismatches;
+};
+
+// The places where the bases read on the plus strand match the pattern with at most the
+// allowed mismatches (a base other than A, C, G or T is one), none among the exact bases at
+// the pattern's 3' end: its last bases, or its first for a primer on the minus strand.
+std::vector<BruteSite> BruteSites(const std::string& bases, const std::string& pattern, bool exactFirst,
+                                  const POffTargetLimits& limits)
+{
+    std::vector<BruteSite> sites;
+    const std::size_t length = pattern.size();
+    const std::size_t exact = std::min<std::size_t>(limits.threePrimeExact, length);
+    for (std::size_t at = 0; at + length <= bases.size(); ++at) {
+        int mismatches = 0;
+        bool inExact = false;
+        for (std::size_t i = 0; i < length; ++i)
+            if (bases[at + i] != pattern[i]) {
+                ++mismatches;
+                inExact |= exactFirst ? i < exact : i >= length - exact;
+            }
+        if (!inExact && mismatches <= limits.maxMismatches)
+            sites.push_back({at, mismatches});
+    }
+    return sites;
+}
+
+// Every product of the pair by the rule alone, in the finder's order.
+std::vector<POffTargetProduct> BruteProducts(const std::vector<std::pair<std::string, std::string>>& records,
+                                             const std::string& forward, const std::string& reverse,
+                                             const POffTargetLimits& limits)
+{
+    std::vector<POffTargetProduct> all;
+    for (const auto& [name, bases] : records) {
+        std::vector<POffTargetProduct> products;
+        for (const char strand : {'+', '-'}) {
+            const std::string& left = strand == '+' ? forward : reverse;
+            const std::string& right = strand == '+' ? reverse : forward;
+            for (const BruteSite& l : BruteSites(bases, left, false, limits))
+                for (const BruteSite& r : BruteSites(bases, ReverseComplement(right), true, limits)) {
+                    const std::size_t end = r.at + right.size();
+                    if (r.at < l.at || end < l.at + left.size() || end - l.at > limits.maxProductLength)
+                        continue;
+                    products.push_back({name, l.at + 1, end, strand, end - l.at, strand == '+' ? l.mismatches : r.mismatches,
+                                        strand == '+' ? r.mismatches : l.mismatches});
+                }
+        }
+        std::sort(products.begin(), products.end(), [](const POffTargetProduct& a, const POffTargetProduct& b) {
+            return std::tie(a.start, a.end, a.strand) < std::tie(b.start, b.end, b.strand);
+        });
+        all.insert(all.end(), products.begin(), products.end());
+    }
+    return all;
+}
+
+// The primer as it would read at a site with mismatches at the first base (or two) of each
+// piece but one, for a primer cut into `pieces` pieces: a site only that one piece can find.
+std::string SpoiledBut(std::string primer, int pieces, int kept, int perPiece)
+{
+    const int pieceLength = std::max<int>(1, static_cast<int>(primer.size()) / pieces);
+    for (int piece = 0; piece < pieces; ++piece)
+        for (int base = 0; base < perPiece && piece != kept; ++base)
+            if (const std::size_t at = static_cast<std::size_t>(piece * pieceLength + base); at < primer.size())
+                primer = BackgroundText::MismatchAt(primer, at);
+    return primer;
+}
+
+// For every length a primer may have and a range of allowed mismatches, sites planted so that
+// each piece the primer may be cut into, in either way of cutting it, is in turn the only one
+// left whole (or with one mismatch): the finder gives exactly the products that a look at every
+// place gives.
+TEST(OffTargetFinder, FindsEverySiteWhicheverPieceIsLeftWholeAtEveryPrimerLength)
+{
+    POffTargetLimits limits;
+    limits.maxProductLength = 200;
+    for (int length = 1; length <= POffTargetFinder::kMaxPrimerLength; ++length) {
+        const std::string forward = Filler(static_cast<std::size_t>(length), 61);
+        const std::string reverse = Filler(static_cast<std::size_t>(length), 62);
+        for (int mismatches = 0; mismatches <= std::min(3, length / 2); ++mismatches) {
+            limits.maxMismatches = mismatches;
+            std::string bases = Filler(40, 63);
+            for (const auto& [pieces, perPiece] : {std::pair{mismatches + 1, 1}, std::pair{(mismatches + 2) / 2, 2}})
+                for (int kept = 0; kept < pieces; ++kept) {
+                    bases += SpoiledBut(forward, pieces, kept, perPiece) + Filler(30, 64) + ReverseComplement(reverse)
+                        + Filler(30, 65);
+                    bases += reverse + Filler(30, 66)
+                        + ReverseComplement(SpoiledBut(forward, pieces, kept, perPiece)) + Filler(30, 67);
+                    bases += reverse + Filler(30, 68)
+                        + SpoiledBut(ReverseComplement(forward), pieces, kept, perPiece) + Filler(30, 69);
+                }
+            const std::vector<std::pair<std::string, std::string>> records = {{"s", bases}};
+            PBackgroundIndex index = IndexOf(records);
+            const std::vector<POffTargetProduct> expected = BruteProducts(records, forward, reverse, limits);
+            EXPECT_EQ(Shown(POffTargetFinder(index, limits).Find(forward, reverse)), Shown(expected))
+                << length << " bases, " << mismatches << " mismatches";
+            if (length >= 8) {
+                EXPECT_GE(expected.size(), 3u) << length << " bases, " << mismatches << " mismatches";
+            }
+        }
+    }
+}
+
+// A meter whose Cancel is pressed from the start.
+class CancelledMeter : public PProgressMeter {
+public:
+    void SetTotal(std::size_t) override {}
+    void SetValue(std::size_t) override {}
+    bool IsRunning() const override { return false; }
+};
+
+class RunningMeter : public PProgressMeter {
+public:
+    void SetTotal(std::size_t total) override { totals.push_back(total); }
+    void SetValue(std::size_t value) override { last = value; }
+    bool IsRunning() const override { return true; }
+    std::vector<std::size_t> totals;
+    std::size_t last = 0;
+};
+
+// Shown on a meter, the pass gives the same products and ends at its total; cancelled, none.
+TEST(OffTargetFinder, ThePassShownOnAMeterEndsAtItsTotalOrStopsAtCancel)
+{
+    PBackgroundIndex index = IndexOf(PlantedCases::All().front().records);
+    POffTargetFinder finder(index, POffTargetLimits{});
+    const std::vector<POffTargetFinder::PrimerPair> pairs = {{PlantedCases::kForward, PlantedCases::kReverse}};
+    RunningMeter running;
+    const auto shown = finder.FindAll(pairs, running);
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(*shown, finder.FindAll(pairs));
+    ASSERT_EQ(running.totals.size(), 1u);
+    EXPECT_EQ(running.last, running.totals.front());
+    CancelledMeter cancelled;
+    EXPECT_FALSE(finder.FindAll(pairs, cancelled).has_value());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -39,7 +40,12 @@ TEST_F(CliPcr, ListsEachProductAsARowAndKeepsTheIndex)
                          "one\t6\t55\t+\t50\t1\t0\n"
                          "two\t4\t47\t-\t44\t0\t0\n");
     EXPECT_EQ(first.err, "");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache), std::filesystem::directory_iterator()), 1);
+    // The index, and the key its hash is made with.
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(cache))
+        kept.push_back(entry.path().extension() == ".index" ? "*.index" : entry.path().filename().string());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"*.index", "secret.key"}));
     EXPECT_EQ(Pcr({file}).out, first.out);
     EXPECT_EQ(Pcr({file, "--mismatches", "0"}).out, "sequence\tstart\tend\tstrand\tlength\tforward_mismatches\t"
                                                      "reverse_mismatches\ntwo\t4\t47\t-\t44\t0\t0\n");
@@ -63,6 +69,68 @@ TEST_F(CliPcr, RefusesBadPrimersAndUnusableBackgrounds)
     EXPECT_EQ(badPrimer.status, 2);
     EXPECT_NE(badPrimer.err.find("--forward must hold only A, C, G and T"), std::string::npos) << badPrimer.err;
     EXPECT_EQ(Pcr({}).status, 2);
+}
+
+} // namespace
+
+namespace {
+
+// A file of pairs, one a line, named or numbered, with a comment and a blank line passed
+// over: all of them are looked for in one run, each row led by its pair.
+TEST_F(CliPcr, TakesAFileOfPairsAndListsEachPairsProducts)
+{
+    const std::string file = work.PathOf("background.fa");
+    TemporaryFolder::WriteAll(file, ">one\nACGTA" + kForward + "ACGTACGTAC" + kReverseSite + "GG\n");
+    const std::string pairs = work.PathOf("pairs.tsv");
+    TemporaryFolder::WriteAll(pairs, "# forward, reverse, name\n" + kForward + "\t" + kReverse + "\tfirst\n\n" + kReverse
+                                         + "\t" + kForward + "\n" + "acgtacgtacgtacgtacgt\t" + kReverse + "\tnone\n");
+    const CliProcess::Outcome run = CliProcess::Run({"pcr", "--pairs", pairs, "--cache", cache, file});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "pair\tforward\treverse\tsequence\tstart\tend\tstrand\tlength\tforward_mismatches\treverse_mismatches\n"
+                       "first\t" + kForward + "\t" + kReverse + "\tone\t6\t55\t+\t50\t0\t0\n"
+                       "pair 2\t" + kReverse + "\t" + kForward + "\tone\t6\t55\t-\t50\t0\t0\n");
+    const CliProcess::Outcome piped = CliProcess::Run({"pcr", "--pairs", "-", "--cache", cache, file},
+                                                      kForward + " " + kReverse + "\n");
+    EXPECT_EQ(piped.out, "pair\tforward\treverse\tsequence\tstart\tend\tstrand\tlength\tforward_mismatches\treverse_mismatches\n"
+                         "pair 1\t" + kForward + "\t" + kReverse + "\tone\t6\t55\t+\t50\t0\t0\n");
+}
+
+TEST_F(CliPcr, RefusesAnUnreadableFileOfPairsNamingTheLine)
+{
+    const std::string file = work.PathOf("background.fa");
+    TemporaryFolder::WriteAll(file, ">one\nACGT\n");
+    const std::string bad = work.PathOf("bad.tsv");
+    TemporaryFolder::WriteAll(bad, kForward + "\t" + kReverse + "\n" + kForward + "\tACGN\n");
+    const std::string lone = work.PathOf("lone.tsv");
+    TemporaryFolder::WriteAll(lone, "# nothing\n" + kForward + "\n");
+    const std::string empty = work.PathOf("empty.tsv");
+    TemporaryFolder::WriteAll(empty, "# nothing\n\n");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--pairs", bad}, bad + " line 2: \"ACGN\" is no primer (A, C, G and T only, at most 64 of them)"},
+        {{"--pairs", lone}, lone + " line 2 holds no forward and reverse primer"},
+        {{"--pairs", empty}, empty + " holds no primer pair"},
+        {{"--pairs", work.PathOf("missing.tsv")}, "--pairs " + work.PathOf("missing.tsv") + " cannot be read"},
+        {{"--pairs", bad, "--forward", kForward}, "--pairs takes the place of --forward and --reverse"},
+    };
+    for (const auto& [words, err] : cases) {
+        std::vector<std::string> all = {"pcr", "--cache", cache, file};
+        all.insert(all.end(), words.begin(), words.end());
+        const CliProcess::Outcome run = CliProcess::Run(all);
+        EXPECT_EQ(run.status, 2) << err;
+        EXPECT_EQ(run.err.rfind("vantiro pcr: " + err + "\n", 0), 0u) << run.err;
+    }
+}
+
+// A protein file is no background: refused with the reason, nothing listed.
+TEST_F(CliPcr, RefusesAProteinBackground)
+{
+    const std::string protein = work.PathOf("protein.fa");
+    TemporaryFolder::WriteAll(protein, ">sp|P69905\nMVLSPADKTNVKAAWGKVGAHAGEYGAEALERMFLSF\n");
+    const CliProcess::Outcome run = Pcr({protein});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vantiro pcr: The background file " + protein
+                           + " is not DNA: record \"sp|P69905\" holds 'L' on line 2, which is no DNA letter.\n");
 }
 
 } // namespace

@@ -130,3 +130,33 @@ TEST_F(CliSearchBackground, BadBackgroundsAndSettingsEndWithStatusTwo)
     EXPECT_NE(help.out.find("--background FILE"), std::string::npos);
     EXPECT_NE(help.out.find("--off-targets drop|rate"), std::string::npos);
 }
+
+// The table a pair search writes, given to pcr as its pairs: every pair is looked for in one
+// run, and each lists its own product and the others the search counted for it.
+TEST_F(CliSearchBackground, PcrTakesTheSearchsTableOfPairs)
+{
+    const std::string copy = home.Write("copy.fa", ">copy\n" + letters.substr(0, 400) + "\n");
+    const std::string own = home.Write("own.fa", ">plasmid\nGGGG" + letters + "CCCC\n");
+    const CliProcess::Outcome searched = Search({"--background", own, "--background", copy, "--pairs", "10"});
+    ASSERT_EQ(searched.status, 0) << searched.err;
+    const auto searchRows = Rows(searched.out);
+    ASSERT_GT(searchRows.size(), 1u);
+    const std::string pairs = home.Write("pairs.tsv", searched.out);
+
+    const CliProcess::Outcome pcr = CliProcess::Run({"pcr", "--pairs", pairs, own, copy});
+    ASSERT_EQ(pcr.status, 0) << pcr.err;
+    const auto pcrRows = Rows(pcr.out);
+    ASSERT_GT(pcrRows.size(), 1u);
+    EXPECT_EQ(pcrRows[0], (std::vector<std::string>{"pair", "forward", "reverse", "sequence", "start", "end", "strand",
+                                                     "length", "forward_mismatches", "reverse_mismatches"}));
+    const std::size_t rank = 2, sense = 7, antisense = 14;
+    ASSERT_EQ(searchRows[0][sense + 1], "sense_sequence");
+    ASSERT_EQ(searchRows[0][antisense + 1], "antisense_sequence");
+    for (std::size_t row = 1; row < searchRows.size(); ++row) {
+        const std::string name = "t #" + searchRows[row][rank];
+        const auto listed = std::count_if(pcrRows.begin(), pcrRows.end(), [&](const auto& cells) {
+            return cells[0] == name && cells[1] == searchRows[row][sense + 1] && cells[2] == searchRows[row][antisense + 1];
+        });
+        EXPECT_EQ(listed, std::stoi(searchRows[row][kOffTargetColumn]) + 1) << name;
+    }
+}

@@ -145,6 +145,21 @@ TEST_F(OffTargetSearch, ABackgroundHoldingOnlyTheTemplateGivesNoOffTargetProduct
     EXPECT_EQ(OnlyPair()->GetOffTargetProducts(), 0);
 }
 
+// The template only on the background's minus strand: its product there is the pair's own, in
+// a record of its own or amid other bases, and nothing else is counted.
+TEST_F(OffTargetSearch, TheTemplateOnlyOnTheMinusStrandIsThePairsOwnProduct)
+{
+    const std::string backgrounds[] = {
+        Record("reversed", ReverseComplement(kTemplate)),
+        Record("amid", RandomBases(150, 13) + ReverseComplement(kTemplate) + RandomBases(150, 14)),
+    };
+    for (const std::string& text : backgrounds) {
+        ASSERT_TRUE(Search(PairCriteria(Background(text), POffTargetSettings::kDrop))) << text;
+        ASSERT_NE(OnlyPair(), nullptr) << text;
+        EXPECT_EQ(OnlyPair()->GetOffTargetProducts(), 0) << text;
+    }
+}
+
 TEST_F(OffTargetSearch, DropLeavesNoPairThatMakesAnOffTargetProduct)
 {
     EXPECT_FALSE(Search(PairCriteria(Background(HostWithTemplate()), POffTargetSettings::kDrop)));

@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -323,6 +324,9 @@ TEST_F(InSilicoPcrWindowTest, ABadBackgroundIsRefusedWithItsReasonAndNothingType
     const std::string empty = WriteBackground("empty.fa", "");
     const std::string unknown = WriteBackground("unknown.fa", ">n\nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN\n");
     const std::string vanished = WriteBackground("vanished.fa", ">v\n" + kChrA + "\n");
+    const std::string protein = WriteBackground("protein.fa", ">hba\nMVLSPADKTNVKAAWGKVGAHAGEYGAEALERMFLSF\n");
+    const std::string pipe = folder.PathOf("pipe.fa");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     struct Case {
         std::string path;
         std::string message;
@@ -331,7 +335,9 @@ TEST_F(InSilicoPcrWindowTest, ABadBackgroundIsRefusedWithItsReasonAndNothingType
         {text, "The background file " + text + " is not a FASTA or GenBank sequence file."},
         {empty, "The background file " + empty + " holds no sequence."},
         {unknown, "The background holds only N: there is nothing to find products in."},
-        {vanished, "The background file " + vanished + " cannot be read."},
+        {vanished, "The background file " + vanished + " cannot be read: No such file or directory."},
+        {protein, "The background file " + protein + " is not DNA: record \"hba\" holds 'L' on line 2, which is no DNA letter."},
+        {pipe, "The background file " + pipe + " is a named pipe, not a regular file."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -384,32 +390,61 @@ TEST_F(InSilicoPcrWindowTest, UnusableFieldsAreRefusedWordForWord)
     }
 }
 
-// Cancel in the progress window of a background not yet indexed: the window goes on showing
-// the last run, and what was typed stays.
-TEST_F(InSilicoPcrWindowTest, CancelOfTheIndexingShowsNothingNewAndLosesNothing)
+// Cancel in a progress window, whenever it lets events run: while the background is read,
+// after its last step (the bar near its end), or while the products are looked for. The window
+// lists none of the last run's products, says the run was cancelled, and keeps what was typed.
+class InSilicoPcrCancelTest : public InSilicoPcrWindowTest {
+protected:
+    // Run after a run that listed the planted products, Cancel pressed in the first progress
+    // window that lets events run.
+    void RunAndCancel(PInSilicoPcrWindow& window)
+    {
+        ASSERT_EQ(GridRows(window), kPlantedRows);
+        bool cancelled = false;
+        QTimer::singleShot(0, [&cancelled] {
+            for (PWR_CWindow* shown : PWR_CGlobalClassLib::GetDesktop()->GetWindows())
+                if (auto* progress = dynamic_cast<PProgressWindow*>(shown); progress != nullptr && !cancelled) {
+                    WindowProbe::Click(*WindowProbe::ButtonWithCommand(*progress, kStopProgressCommand));
+                    cancelled = true;
+                }
+        });
+        ClickRun(window);
+        EXPECT_TRUE(cancelled);
+        EXPECT_TRUE(responder.GetPrompts().empty());
+        EXPECT_TRUE(window.GetProducts().empty());
+        EXPECT_EQ(window.GetStatus(), "The run was cancelled: no products are listed.");
+        for (const long item : {kExportProductsFastaItem, kExportProductsTsvItem, kPrintItem})
+            EXPECT_FALSE(window.GetMenuBar()->IsEnabled(item)) << item;
+        EXPECT_EQ(window.GetPrimerField(true).GetText(), kForward);
+        EXPECT_EQ(window.GetPrimerField(false).GetText(), kReverse);
+    }
+};
+
+TEST_F(InSilicoPcrCancelTest, WhileTheBackgroundIsRead)
 {
     PInSilicoPcrWindow& window = RunPlanted();
     std::string big = ">big\n";
     // Past the reader's first progress step of 4 MB.
     for (int line = 0; line < 100000; ++line)
         big += std::string(kChrA.substr(0, 60)) + "\n";
-    const std::string path = WriteBackground("big.fa", big);
-    Add(window, path);
-    bool cancelled = false;
-    QTimer::singleShot(0, [&cancelled] {
-        for (PWR_CWindow* shown : PWR_CGlobalClassLib::GetDesktop()->GetWindows())
-            if (auto* progress = dynamic_cast<PProgressWindow*>(shown); progress != nullptr && !cancelled) {
-                WindowProbe::Click(*WindowProbe::ButtonWithCommand(*progress, kStopProgressCommand));
-                cancelled = true;
-            }
-    });
-    ClickRun(window);
-    EXPECT_TRUE(cancelled);
-    EXPECT_TRUE(responder.GetPrompts().empty());
-    EXPECT_EQ(GridRows(window), kPlantedRows);
-    EXPECT_EQ(window.GetStatus(), "3 products.");
+    Add(window, WriteBackground("big.fa", big));
+    RunAndCancel(window);
     EXPECT_EQ(window.GetFileList().GetCount(), 2);
-    EXPECT_EQ(window.GetPrimerField(true).GetText(), kForward);
+}
+
+TEST_F(InSilicoPcrCancelTest, AfterTheLastStepOfReading)
+{
+    PInSilicoPcrWindow& window = RunPlanted();
+    Add(window, WriteBackground("small.fa", ">small\n" + kChrB + "\n"));
+    RunAndCancel(window);
+    EXPECT_EQ(window.GetFileList().GetCount(), 2);
+}
+
+TEST_F(InSilicoPcrCancelTest, WhileTheProductsAreLookedFor)
+{
+    PInSilicoPcrWindow& window = RunPlanted();
+    RunAndCancel(window);
+    EXPECT_EQ(window.GetFileList().GetCount(), 1);
 }
 
 TEST_F(InSilicoPcrWindowTest, EnterRunsAndEscapeCloses)

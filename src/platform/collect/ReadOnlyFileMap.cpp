@@ -11,17 +11,27 @@ ReadOnlyFileMap::ReadOnlyFileMap(const std::string& path)
     const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0)
         return;
+    Map(file);
+    // The mapping keeps the file's pages without the descriptor.
+    ::close(file);
+}
+
+ReadOnlyFileMap::ReadOnlyFileMap(int descriptor)
+{
+    Map(descriptor);
+}
+
+void ReadOnlyFileMap::Map(int descriptor)
+{
     struct stat info {};
-    if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
         const auto size = static_cast<std::size_t>(info.st_size);
-        void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0);
+        void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
         if (mapped != MAP_FAILED) {
             itsBytes = static_cast<const char*>(mapped);
             itsSize = size;
         }
     }
-    // The mapping keeps the file's pages without the descriptor.
-    ::close(file);
 }
 
 ReadOnlyFileMap::~ReadOnlyFileMap()

@@ -12,6 +12,8 @@
 class ReadOnlyFileMap {
 public:
     explicit ReadOnlyFileMap(const std::string& path);
+    // The file open at descriptor (left open), when it is a regular file.
+    explicit ReadOnlyFileMap(int descriptor);
     ~ReadOnlyFileMap();
     ReadOnlyFileMap(const ReadOnlyFileMap&) = delete;
     ReadOnlyFileMap& operator=(const ReadOnlyFileMap&) = delete;
@@ -21,6 +23,8 @@ public:
     std::string_view Bytes() const { return {itsBytes, itsSize}; }
 
 private:
+    void Map(int descriptor);
+
     const char* itsBytes = nullptr;
     std::size_t itsSize = 0;
 };
