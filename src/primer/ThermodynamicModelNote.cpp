@@ -39,7 +39,7 @@ std::string WithThermodynamicModel(const std::string& title)
 
 std::string ConditionsText(const AnalysisConditions& conditions)
 {
-    const std::string strands = ", oligo " + ConditionFigure(double(conditions.nucleicAcidMolar) * 1e9) + " nM";
+    const std::string strands = ", oligo " + ConditionFigure(double(conditions.nucleicAcidMolar) * 1e12) + " pM";
     const std::string energy = ", dG at " + ConditionFigure(double(conditions.freeEnergyKelvin) - 273.15) + " C";
     if (conditions.model == ThermodynamicModel::classic)
         return "classic (Breslauer 1986), Na+ equivalent " +

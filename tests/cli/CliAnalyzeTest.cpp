@@ -73,7 +73,7 @@ TEST_F(CliAnalyze, APrimersRowHoldsTheFiguresOfItsAnalysis)
     EXPECT_EQ(row[13], "-10.9");
     EXPECT_EQ(row[16], "0") << "no template, no false priming";
     EXPECT_EQ(row[17], "--");
-    EXPECT_EQ(row[18], "classic (Breslauer 1986), Na+ equivalent 204.9 mM, oligo 250 nM, dG at 25 C")
+    EXPECT_EQ(row[18], "classic (Breslauer 1986), Na+ equivalent 204.9 mM, oligo 250 pM, dG at 25 C")
         << "the default preferences: 50 + 4 sqrt(1000 x 1.5) mM";
 
     const CliProcess::Outcome polyA = Analyze({"GCGTCCGTACGTCAAAAA"});

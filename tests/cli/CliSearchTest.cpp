@@ -169,7 +169,7 @@ TEST_F(CliSearch, EachRecordGivesTheRowsOfTheSearchResultsWindow)
               "antisense_sequence\tantisense_tm\tantisense_gc\tantisense_dg\tantisense_three_prime_stability\t"
               "antisense_rating\tconditions");
     // The home's preferences, the defaults: 50 + 4 sqrt(1000 x 1.5) mM, 250 pM, 25 degrees.
-    const std::string conditions = "classic (Breslauer 1986), Na+ equivalent 204.9 mM, oligo 250 nM, dG at 25 C";
+    const std::string conditions = "classic (Breslauer 1986), Na+ equivalent 204.9 mM, oligo 250 pM, dG at 25 C";
     for (const std::string& line : Split(run.out, '\n'))
         EXPECT_EQ(Split(line, '\t').back(), line.rfind("template", 0) == 0 ? "conditions" : conditions);
     std::vector<std::vector<std::string>> expected = WindowRows("first", first);

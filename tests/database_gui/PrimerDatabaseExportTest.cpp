@@ -75,7 +75,7 @@ TEST_F(PrimerDatabaseExportTest, TheDatabaseShownIsWrittenAsTsvAndCsvRows)
     const std::vector<std::string> header = {"database", "name", "strand", "position", "sequence",
                                              "tm", "gc", "dg", "three_prime_stability", "conditions"};
     // The start-up conditions: 1 M Na+, 100 pM of strands, 25 degrees.
-    const std::string conditions = "classic (Breslauer 1986), Na+ equivalent 1000.0 mM, oligo 0.1 nM, dG at 25 C";
+    const std::string conditions = "classic (Breslauer 1986), Na+ equivalent 1000.0 mM, oligo 100 pM, dG at 25 C";
     const std::vector<std::vector<std::string>> rows = {
         {"Lab,\"7\"", "", "antisense", "144", "GATTACAGATTACA", "", "28.6", "", "", conditions},
         {"Lab,\"7\"", "Fwd A", "sense", "101", "GCGCGCGCGC", "57.4", "100.0", "", "", conditions},
@@ -120,7 +120,7 @@ TEST_F(PrimerDatabaseExportTest, TheRowsAreFiguredUnderTheConditionsTheyName)
     const auto read = CsvRows(path, true);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[1].at(5), "44.2");
-    EXPECT_EQ(read[1].back(), "classic (Breslauer 1986), Na+ equivalent 100.0 mM, oligo 0.1 nM, dG at 25 C");
+    EXPECT_EQ(read[1].back(), "classic (Breslauer 1986), Na+ equivalent 100.0 mM, oligo 100 pM, dG at 25 C");
 }
 
 // FASTA: a record a primer, its letters 5' to 3' as it is ordered (an anti-sense primer's too,

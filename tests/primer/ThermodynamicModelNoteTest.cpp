@@ -32,13 +32,13 @@ TEST(ConditionsText, NamesTheModelAndTheConditionsItsFiguresRead)
         std::string text;
     } cases[] = {
         {Unified(SaltCorrection::owczarzy2008), "unified (SantaLucia 1998), salt correction Owczarzy 2008, Na+ 50 mM, "
-                                                "Mg2+ 1.5 mM, dNTP 0.6 mM, oligo 250 nM, dG at 37 C"},
+                                                "Mg2+ 1.5 mM, dNTP 0.6 mM, oligo 250 pM, dG at 37 C"},
         {Unified(SaltCorrection::owczarzy2004), "unified (SantaLucia 1998), salt correction Owczarzy 2004, Na+ 50 mM, "
-                                                "Mg2+ 1.5 mM, dNTP 0.6 mM, oligo 250 nM, dG at 37 C"},
+                                                "Mg2+ 1.5 mM, dNTP 0.6 mM, oligo 250 pM, dG at 37 C"},
         {Unified(SaltCorrection::santaLucia1998), "unified (SantaLucia 1998), salt correction SantaLucia 1998, Na+ 50 mM, "
-                                                  "Mg2+ 1.5 mM, dNTP 0.6 mM, oligo 250 nM, dG at 37 C"},
-        {classic, "classic (Breslauer 1986), Na+ equivalent 204.9 mM, oligo 250 nM, dG at 25 C"},
-        {AnalysisConditions{}, "classic (Breslauer 1986), Na+ equivalent 1000.0 mM, oligo 0.1 nM, dG at 25 C"},
+                                                  "Mg2+ 1.5 mM, dNTP 0.6 mM, oligo 250 pM, dG at 37 C"},
+        {classic, "classic (Breslauer 1986), Na+ equivalent 204.9 mM, oligo 250 pM, dG at 25 C"},
+        {AnalysisConditions{}, "classic (Breslauer 1986), Na+ equivalent 1000.0 mM, oligo 100 pM, dG at 25 C"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ConditionsText(c.conditions), c.text);

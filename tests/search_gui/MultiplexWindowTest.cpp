@@ -408,7 +408,7 @@ TEST_F(MultiplexWindowTest, ExportWritesARowAMemberAsASpreadsheetReadsThem)
     const std::vector<std::string> header = {"template", "strand", "position", "sequence",
                                              "tm", "gc", "dg", "three_prime_stability", "conditions"};
     // The conditions in force: 1 M Na+, 100 pM of strands, 25 degrees.
-    const std::string named = "classic (Breslauer 1986), Na+ equivalent 1000.0 mM, oligo 0.1 nM, dG at 25 C";
+    const std::string named = "classic (Breslauer 1986), Na+ equivalent 1000.0 mM, oligo 100 pM, dG at 25 C";
     const std::vector<std::vector<std::string>> rows = {
         {"", "sense", "20", "GCGCGCGCGC", "57.4", "100.0", "", "", named},
         {"", "antisense", "100", "GATTACAGATTACA", "", "28.6", "", "", named},

@@ -446,7 +446,7 @@ TEST_F(SearchResultsWindowTest, ExportWritesThePairRowsAsASpreadsheetReadsThem)
         "Clone 7, \"long\"", "Moderate", "1", std::to_string(pair.GetRating()), "100", "33.5",
         "1", "GCGCGCGCGC", "57.4", "100.0", "", "", std::to_string(pair.GetSense()->GetRating()),
         "100", "AAAAAAAAAA", "15.9", "0.0", "", "", std::to_string(pair.GetAntisense()->GetRating()),
-        "classic (Breslauer 1986), Na+ equivalent 1000.0 mM, oligo 0.1 nM, dG at 25 C"};
+        "classic (Breslauer 1986), Na+ equivalent 1000.0 mM, oligo 100 pM, dG at 25 C"};
     TemporaryFolder folder;
     for (const auto& [item, file, tabs] : {std::tuple{CommandIds::kExportResultsTsvItem, "pairs.tsv", true},
                                            std::tuple{CommandIds::kExportResultsCsvItem, "pairs.csv", false}}) {

@@ -316,6 +316,33 @@ TEST_F(ThermodynamicModelWalkTest, MultiplexFollowsEveryChangeOfTheConditions)
     EXPECT_EQ(dimerEnergies(reopened), refigured);
 }
 
+// The Internal Stability graph, open while the temperature changes under the same model, is
+// figured again: it shows what a graph opened afresh shows at the new temperature.
+TEST_F(ThermodynamicModelWalkTest, InternalStabilityFollowsTheTemperature)
+{
+    ChooseModel(false);
+    Search();
+    Choose(CommandIds::kSenseStabilityItem);
+    const auto stability = [this] {
+        return dynamic_cast<PInternalStabilityWindow*>(Design().GetWindow(PPrimerDesignDoc::kSenseStabilityWindow));
+    };
+    ASSERT_NE(stability(), nullptr);
+    const std::vector<float> at25 = stability()->GetProfile();
+    responder.DriveModal([](PWR_CWindow& window) {
+        dynamic_cast<PPreferencesDialog&>(window).GetField(PPreferencesDialog::Temperature)->SetText("37.0");
+        WindowProbe::ClickImage(window, kOkImage);
+    });
+    app->DoMenuCommand(CommandIds::kPreferencesItem);
+    WindowProbe::Settle();
+    const std::vector<float> refigured = stability()->GetProfile();
+    EXPECT_NE(refigured, at25);
+    stability()->Close();
+    WindowProbe::Settle();
+    Choose(CommandIds::kSenseStabilityItem);
+    ASSERT_NE(stability(), nullptr);
+    EXPECT_EQ(stability()->GetProfile(), refigured);
+}
+
 // A list found before the salt and the temperature changed keeps the figures of its search and
 // names its conditions: the window marks it and refills its rows' Ta Opt as they were, the export
 // writes the same rows and names the conditions (classic, 50 + 4 sqrt(1000 x 1.5) = 204.9 mM,
@@ -342,7 +369,7 @@ TEST_F(ThermodynamicModelWalkTest, AListKeepsAndNamesTheConditionsItWasFoundUnde
     const auto foundRows = exported("found.tsv");
     ASSERT_GT(foundRows.size(), 1u);
     ASSERT_EQ(foundRows[0].back(), "conditions");
-    const std::string conditions = "classic (Breslauer 1986), Na+ equivalent 204.9 mM, oligo 50 nM, dG at 25 C";
+    const std::string conditions = "classic (Breslauer 1986), Na+ equivalent 204.9 mM, oligo 50000 pM, dG at 25 C";
     for (std::size_t row = 1; row < foundRows.size(); ++row)
         EXPECT_EQ(foundRows[row].back(), conditions) << row;
 
