@@ -99,7 +99,7 @@ TEST_F(CliAnalyze, TwoPrimersAreAlsoAnalysedAsTheWindowsPair)
     const PPair pair(&first, &second);
     for (const auto& [line, primer] : {std::pair{1, &first}, std::pair{2, &second}}) {
         const std::vector<std::string> row = Cells(lines[std::size_t(line)]);
-        ASSERT_EQ(row.size(), 21u);
+        ASSERT_EQ(row.size(), 22u) << "the analysis, the pair's figures and the conditions";
         EXPECT_EQ(row[1], primer->GetSequence().str());
         EXPECT_EQ(row[3], std::to_string(primer->GetRating()));
         EXPECT_EQ(row[4], PNumberText::Of("%.1f", primer->GetTm()));
