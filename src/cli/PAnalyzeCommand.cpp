@@ -4,6 +4,8 @@
 #include "cli/PCliStreams.h"
 #include "cli/PExitStatus.h"
 #include "cli/PHeadlessDesignHost.h"
+#include "primer/PAnalysisSettings.h"
+#include "primer/ThermodynamicModelNote.h"
 #include "search/PPrimerFigures.h"
 #include "cli/PStreamMessages.h"
 #include "cli/PUsageError.h"
@@ -121,6 +123,7 @@ int PAnalyzeCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
     PTableWriter table(streams.out,
                        arguments.Has("--json") ? PTableWriter::Form::kJsonLines : PTableWriter::Form::kTabSeparated,
                        Columns(pair));
+    NameConditionsIn(table, PAnalysisSettings::Current().GetConditions());
     for (std::size_t index = 0; index < records.size(); ++index) {
         std::vector<Cell> row = Cells(records[index].name, *primers[index], document);
         if (analysedPair) {

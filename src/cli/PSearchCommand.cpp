@@ -9,6 +9,8 @@
 #include "cli/PStreamMessages.h"
 #include "cli/PTemplateReader.h"
 #include "cli/PUsageError.h"
+#include "primer/PAnalysisSettings.h"
+#include "primer/ThermodynamicModelNote.h"
 #include "search/PPrimerDesignDoc.h"
 #include "search/PResultTable.h"
 #include "search/PSearchEngine.h"
@@ -125,6 +127,7 @@ int PSearchCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
     PTableWriter table(streams.out,
                        arguments.Has("--json") ? PTableWriter::Form::kJsonLines : PTableWriter::Form::kTabSeparated,
                        pairs ? PResultTable::PairColumns(offTargets) : PResultTable::PrimerColumns());
+    NameConditionsIn(table, PAnalysisSettings::Current().GetConditions());
     for (const PTemplateReader::Record& record : records)
         SearchRecord(record.name, record.letters, request, settings, streams, table);
     return table.RowsWritten() > 0 ? kExitDone : kExitNoResult;

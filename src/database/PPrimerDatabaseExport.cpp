@@ -1,6 +1,7 @@
 #include "database/PPrimerDatabaseExport.h"
 
 #include "database/PDatabasePrimer.h"
+#include "primer/PCPrimer.h"
 #include "search/PPrimerFigures.h"
 #include "store/PFastaWriter.h"
 #include "store/PRecordFacts.h"
@@ -35,7 +36,11 @@ std::vector<std::string> PPrimerDatabaseExport::Columns()
 void PPrimerDatabaseExport::WriteRows(const PDatabasePrimer& database, int firstBaseNumber,
                                       const POligoTmProfile::Conditions& conditions, PTableWriter& table)
 {
-    for (const PCPrimer& primer : database.GetPrimers()) {
+    for (const PCPrimer& stored : database.GetPrimers()) {
+        // The database keeps the figures of the conditions it was read under; the row shows
+        // those of the conditions the table names.
+        PCPrimer primer(stored);
+        primer.CalcProperties();
         std::vector<PTableWriter::Cell> row = {
             {database.GetName(), false}, {NameOf(primer), false}, {PPrimerFigures::StrandName(primer), false}};
         const std::vector<PTableWriter::Cell> figures = PPrimerFigures::UnratedCells(primer, firstBaseNumber, conditions);

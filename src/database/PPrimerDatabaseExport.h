@@ -10,7 +10,8 @@
 class PDatabasePrimer;
 
 // A primer database as the Primer Database window exports it: a row a primer, in the window's
-// order, under the database's name with the figures of the command line's rows; or FASTA, a
+// order, under the database's name with the figures of the command line's rows, worked under
+// the conditions in force (which the caller names in the table); or FASTA, a
 // record a primer of its letters 5' to 3' as it is ordered, whatever its strand.
 class PPrimerDatabaseExport {
 public:

@@ -26,6 +26,8 @@
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_dwin.h"
 #include "database_gui/POrderFormDocument.h"
+#include "primer/PAnalysisSettings.h"
+#include "primer/ThermodynamicModelNote.h"
 #include "print/PWR_CPrintMgr.h"
 #include "print/PWR_CViewPrinter.h"
 #include "widgets/PCGlobalUser.h"
@@ -427,6 +429,7 @@ void PPrimerDatabaseWindow::ExportDatabase(PExportFile::Kind kind) const
             return;
         }
         PTableWriter table(out, PExportFile::FormOf(kind), PPrimerDatabaseExport::Columns());
+        NameConditionsIn(table, PAnalysisSettings::Current().GetConditions());
         table.WriteHeaderIfNone();
         PPrimerDatabaseExport::WriteRows(database, static_cast<int>(GetHost().GetFirstBaseNumber()),
                                          GetHost().GetProfileConditions(), table);

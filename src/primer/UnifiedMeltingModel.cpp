@@ -1,5 +1,7 @@
 #include "primer/UnifiedMeltingModel.h"
 
+#include "primer/IonEquivalent.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,24 +22,12 @@ constexpr double symmetryEntropy = -1.4;
 constexpr double monovalentRegimeBelow = 0.22;
 constexpr double divalentRegimeFrom = 6.0;
 
-// dNTPs bind Mg2+ one to one.
-double FreeMagnesiumMolar(const AnalysisConditions& conditions)
-{
-    return std::max(conditions.magnesiumMolar - conditions.dntpMolar, 0.0);
-}
-
-// von Ahsen et al. (2001): monovalent + 120 sqrt(free Mg2+), in mM.
-double SodiumEquivalentMillimolar(const AnalysisConditions& conditions)
-{
-    return conditions.monovalentMolar * 1000 + 120 * std::sqrt(FreeMagnesiumMolar(conditions) * 1000);
-}
-
 }  // namespace
 
 UnifiedMeltingModel::UnifiedMeltingModel(const AnalysisConditions& conditions)
     : conditions(conditions),
-      hasIons(SodiumEquivalentMillimolar(conditions) > 0),
-      lnSodiumEquivalent(std::log(SodiumEquivalentMillimolar(conditions) / 1000)),
+      hasIons(IonEquivalent::VonAhsenMillimolar(conditions) > 0),
+      lnSodiumEquivalent(std::log(IonEquivalent::VonAhsenMillimolar(conditions) / 1000)),
       lnMonovalent(std::log(conditions.monovalentMolar)),
       lnAllStrands(std::log(double(conditions.nucleicAcidMolar))),
       lnQuarterStrands(std::log(double(conditions.nucleicAcidMolar) / 4))
@@ -48,7 +38,7 @@ UnifiedMeltingModel::UnifiedMeltingModel(const AnalysisConditions& conditions)
 // Owczarzy et al. (2008), Biochemistry 47, 5336-5353.
 void UnifiedMeltingModel::SetUpMagnesium()
 {
-    const double freeMagnesium = FreeMagnesiumMolar(conditions);
+    const double freeMagnesium = IonEquivalent::FreeMagnesiumMolar(conditions);
     const double monovalent = conditions.monovalentMolar;
     if (freeMagnesium <= 0)
         return;

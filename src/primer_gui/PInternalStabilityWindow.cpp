@@ -151,10 +151,8 @@ void PInternalStabilityWindow::DoUpdateModel(long, long updateCode, const PWR_CM
         xvt_dm_post_note("Command (%ld) not handled in dependent window %s.", updateCode, GetTitle().c_str());
         return;
     }
-    // Other changes of the preferences leave the graph as it is; a change of model would leave
-    // it under a title that names another.
-    if (!NameTheModelInForce(kInternalStabilityTitle))
-        return;
+    // The temperature and the model change the free energies: the graph is figured again.
+    NameTheModelInForce(kInternalStabilityTitle);
     ShowStability();
     Invalidate();
 }

@@ -256,6 +256,7 @@ void PPrimerDesignDoc::AcceptSearchResults(PSearchResults results)
 {
     itsResults = std::move(results);
     itsResultsConditions = ConditionsInForce();
+    itsResultsProfile = GetProfileConditions();
     PDependentWindow* multiplex = itsWindows[kMultiplexWindow];
     if (multiplex && IsWindowOpen(multiplex)) {
         itsHost.CloseWindow(multiplex);

@@ -132,6 +132,10 @@ public:
     // Whether the lists were found under other analysis conditions or rating weights than those
     // in force now: their figures are of those.
     bool AreResultsOfEarlierConditions() const;
+    // The conditions the lists were found under: what their rows, printouts and exports show
+    // and name, whatever the preferences say now.
+    const AnalysisConditions& GetResultsConditions() const { return itsResultsConditions.conditions; }
+    const POligoTmProfile::Conditions& GetResultsProfileConditions() const { return itsResultsProfile; }
     void SetSortCriterion(int32_t criterion) { itsSortCriterion = criterion; }
     // While one lives, sorted inserts into result lists order by rating, as a search builds its
     // lists, whatever order the Search Results window shows; that order's criterion comes back
@@ -245,6 +249,7 @@ private:
 
     PSearchResults itsResults;
     FigureConditions itsResultsConditions;
+    POligoTmProfile::Conditions itsResultsProfile;
     std::unique_ptr<PCPrimer> itsCurrentSense;
     std::unique_ptr<PCPrimer> itsCurrentAntisense;
     std::unique_ptr<PPair> itsCurrentPair;

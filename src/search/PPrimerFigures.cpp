@@ -21,7 +21,7 @@ std::vector<std::string> PPrimerFigures::Columns(const std::string& prefix)
 std::vector<PTableWriter::Cell> PPrimerFigures::Cells(const PCPrimer& primer, const PPrimerDesignDoc& document)
 {
     std::vector<PTableWriter::Cell> cells =
-        UnratedCells(primer, document.GetCurrentFirstBaseNumber(), document.GetProfileConditions());
+        UnratedCells(primer, document.GetCurrentFirstBaseNumber(), document.GetResultsProfileConditions());
     cells.push_back({std::to_string(primer.GetRating()), true});
     return cells;
 }

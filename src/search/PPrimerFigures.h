@@ -15,6 +15,8 @@ class PPrimerDesignDoc;
 class PPrimerFigures {
 public:
     static std::vector<std::string> Columns(const std::string& prefix);
+    // A primer of the document's search results, its 3' end stability at the conditions they
+    // were found under.
     static std::vector<PTableWriter::Cell> Cells(const PCPrimer& primer, const PPrimerDesignDoc& document);
     // All but the rating, which only an analysis against a template gives: the figures of a
     // primer kept apart from a search (a database's, a multiplex set's).

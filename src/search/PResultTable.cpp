@@ -1,7 +1,6 @@
 #include "search/PResultTable.h"
 
 #include "common/PNumberText.h"
-#include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "search/PPrimerDesignDoc.h"
@@ -66,7 +65,7 @@ int PResultTable::WritePairRows(const PPrimerDesignDoc& document, const std::str
 {
     const PSearchResults& results = document.GetResults();
     const std::string level = StringencyName(results.stringency);
-    const double ions = PAnalysisSettings::Current().GetConditions().monovalentIonMolar;
+    const double ions = document.GetResultsConditions().monovalentIonMolar;
     int rows = 0;
     for (const RWCollectable* item : *results.pairs) {
         const auto& pair = *static_cast<const PPair*>(item);

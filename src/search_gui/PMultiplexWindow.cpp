@@ -60,6 +60,8 @@ PMultiplexWindow::PMultiplexWindow(PPrimerDesignDocument& document)
     const PSearchResults& results = design.GetResults();
     set = std::make_unique<PMultiplexSet>(results.sense.get(), results.antisense.get(),
                                           PAnalysisSettings::Current().GetConditions().freeEnergyKelvin);
+    figuredUnder = design.GetResultsConditions();
+    FollowTheConditionsInForce();
     source = std::make_unique<PMultiplexTableSource>(*set, design.GetCurrentFirstBaseNumber());
     BuildOverview();
     BuildMap();
@@ -195,6 +197,7 @@ void PMultiplexWindow::Export(PExportFile::Kind kind) const
     const std::string& name = design.GetSourceName();
     PExportFile::Save(kind, name.empty() ? std::string("Multiplex") : name, [&](std::ostream& out) {
         PTableWriter table(out, PExportFile::FormOf(kind), PMultiplexTable::Columns());
+        NameConditionsIn(table, PAnalysisSettings::Current().GetConditions());
         table.WriteHeaderIfNone();
         PMultiplexTable::WriteRows(*set, design, name, table);
     });
@@ -266,10 +269,23 @@ void PMultiplexWindow::DoCommand(long command, void* data)
 
 void PMultiplexWindow::DoUpdateModel(long, long updateCode, const PWR_CModel*)
 {
-    if (updateCode != CommandIds::kPreferencesChanged || !NameTheModelInForce(kMultiplexTitle))
+    if (updateCode != CommandIds::kPreferencesChanged)
         return;
-    set->Refigure(PAnalysisSettings::Current().GetConditions().freeEnergyKelvin);
-    UpdateSet();
+    NameTheModelInForce(kMultiplexTitle);
+    if (FollowTheConditionsInForce())
+        UpdateSet();
+}
+
+// The locations come with the figures of the search; every change of the conditions since
+// (salt, strands, temperature, model) figures the set anew, as a window opened now would show.
+bool PMultiplexWindow::FollowTheConditionsInForce()
+{
+    const AnalysisConditions& inForce = PAnalysisSettings::Current().GetConditions();
+    if (inForce == figuredUnder)
+        return false;
+    figuredUnder = inForce;
+    set->Refigure(inForce.freeEnergyKelvin);
+    return true;
 }
 
 void PMultiplexWindow::DoMenuCommand(long item, bool shift, bool control)

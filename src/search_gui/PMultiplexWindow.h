@@ -6,6 +6,7 @@
 // per document; a new search's results close it. File > Export Multiplex Set writes a row a
 // member with the command line's figures.
 #include "primer_gui/PDependentWindow.h"
+#include "primer/AnalysisConditions.h"
 #include "primer_gui/PStructurePanel.h"
 #include "search_gui/PMultiplexMap.h"
 #include "widgets/PExportFile.h"
@@ -39,8 +40,8 @@ public:
 
     void DoCommand(long command, void* data = nullptr) override;
     void DoMenuCommand(long item, bool shift = false, bool control = false) override;
-    // A change of the thermodynamic model figures the set anew under the preferences in force;
-    // other changes leave the figures of the conditions the rows were found or typed under.
+    // A change of the preferences that changes the analysis conditions figures the set anew
+    // under them; the title names the model in force.
     void DoUpdateModel(long controllerId, long updateCode, const PWR_CModel* model) override;
     // Delete Primer follows the table's chosen rows, Print the set; the buttons follow both.
     void UpdateMenus() override;
@@ -67,6 +68,8 @@ private:
     void AddPrimer();
     void DeleteChosenRows();
     void Export(PExportFile::Kind kind) const;
+    // False when the set's figures are already those of the conditions in force.
+    bool FollowTheConditionsInForce();
 
     PPrimerDesignDocument& owner;
     PPrimerDesignDoc& design;
@@ -84,4 +87,5 @@ private:
     PWR_CMenuButton* deleteButton = nullptr;
     PWR_CMenuButton* printButton = nullptr;
     bool constructing = true;
+    AnalysisConditions figuredUnder;
 };

@@ -6,7 +6,6 @@
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/collect/RWSortedVector.h"
 #include "platform/toolkit/xvt_dwin.h"
-#include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "primer/ThermodynamicModelNote.h"
@@ -244,13 +243,20 @@ void PPrintSearchResultsDialog::DrawPage(const Page& page)
 
 void PPrintSearchResultsDialog::DrawPageHeader(const Geometry& page) const
 {
-    DrawTitle(page, " Search Results ", design.GetHost().GetCurrentSequenceName());
-    DrawNote(page, ThermodynamicModelNote(PAnalysisSettings::Current().GetConditions()));
+    // The figures are those of the search: a list of earlier conditions says so and names them.
+    const bool earlier = design.AreResultsOfEarlierConditions();
+    DrawTitle(page, earlier ? " Search Results (found under earlier preferences) " : " Search Results ",
+              design.GetHost().GetCurrentSequenceName());
+    DrawNote(page, ThermodynamicModelNote(design.GetResultsConditions()));
     const std::string chosen = selectionGroup->GetSelectedButton() == markedButton ? "Marked" : "All";
     static constexpr const char* kListTitles[] = {" Primer Pairs:", " Sense Primers:", " Anti-sense Primers:"};
     DrawText(page.port, page.margin, 3 * page.step, chosen);
     DrawText(page.port, page.margin + xvt_dwin_get_text_width(page.port, chosen), 3 * page.step,
              kListTitles[GetListKind()]);
+    if (earlier) {
+        const std::string found = "Found under: " + ConditionsText(design.GetResultsConditions());
+        DrawText(page.port, page.width - page.margin - xvt_dwin_get_text_width(page.port, found), 3 * page.step, found);
+    }
 }
 
 void PPrintSearchResultsDialog::DrawSequenceLines(const Geometry& page, const PResultsReportLayout::Page& part,

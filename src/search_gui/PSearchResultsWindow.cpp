@@ -13,7 +13,6 @@
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "platform/collect/RWSortedVector.h"
 #include "platform/toolkit/xvt_dm.h"
-#include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "primer/ThermodynamicModelNote.h"
@@ -415,8 +414,10 @@ void PSearchResultsWindow::DoUpdateModel(long, long updateCode, const PWR_CModel
 
 void PSearchResultsWindow::ShowWhenFound()
 {
-    // The model is named after what the list is, so neither note hides the other.
-    const std::string title = WithThermodynamicModel(design.AreResultsOfEarlierConditions() ? kEarlierTitle : kSearchResultsTitle);
+    // The model named is the list's own, after what the list is, so neither note hides the other.
+    std::string title = design.AreResultsOfEarlierConditions() ? kEarlierTitle : kSearchResultsTitle;
+    if (const std::string model = ThermodynamicModelNote(design.GetResultsConditions()); !model.empty())
+        title += " - " + model;
     if (GetTitle() != title)
         SetTitle(title);
 }
@@ -552,6 +553,7 @@ void PSearchResultsWindow::Export(PExportFile::Kind kind)
         const bool offTargets = pairs && design.GetResults().offTargetsCounted;
         PTableWriter table(out, PExportFile::FormOf(kind),
                            pairs ? PResultTable::PairColumns(offTargets) : PResultTable::PrimerColumns());
+        NameConditionsIn(table, design.GetResultsConditions());
         table.WriteHeaderIfNone();
         PResultTable::WriteRows(design, name, pairs, offTargets, table);
     });
@@ -662,7 +664,7 @@ int PSearchResultsWindow::FillPairRow(void* context, long item, PWR_CView** cell
     SetCellText(cells[2], 0, pair.GetSense()->FormattedTm("%3.1f"));
     SetCellText(cells[2], 1, pair.GetAntisense()->FormattedTm("%3.1f"));
     SetCellText(cells[3], 0, std::to_string(PResultRowFigures::ProductSize(pair)));
-    const double ions = PAnalysisSettings::Current().GetConditions().monovalentIonMolar;
+    const double ions = design.GetResultsConditions().monovalentIonMolar;
     SetCellText(cells[4], 0, PNumberText::Of("%3.1f", PResultRowFigures::AnnealingTemp(pair, design.GetWorkingSequence(), ions)));
     SetCellText(cells[5], 0, PResultTable::OffTargetText(pair.GetOffTargetProducts()));
     SetMarkBox(cells[6], pair.GetMarked() != 0);

@@ -1,6 +1,8 @@
 #include "shell/PPreferencesDialog.h"
 
 #include "common/PNumberText.h"
+#include "primer/IonEquivalent.h"
+#include "primer/PAnalysisSettings.h"
 #include "store/PPreferences.h"
 #include "shell/PRatingParametersWindow.h"
 #include "search_gui/PBackgroundDialog.h"
@@ -19,7 +21,6 @@
 #include "widgets/PDialogHelpers.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -59,7 +60,7 @@ constexpr UNITS kPanelBottom = 370;
 
 float PPreferencesDialog::TotalNaEquivalent(float monovalent, float magnesium)
 {
-    return monovalent + 4.0f * std::sqrt(1000.0f * magnesium);
+    return static_cast<float>(IonEquivalent::ClassicMillimolar(monovalent, magnesium));
 }
 
 PPreferencesDialog::PPreferencesDialog(PSequenceDocument& document)
@@ -83,7 +84,7 @@ void PPreferencesDialog::BuildRows(PWR_CSubview* panel)
     int field = 0;
     for (const Row& row : kRows) {
         if (row.y > kTotalRow && total == nullptr) {
-            new PWR_CText(panel, PWR_CPoint(5, kTotalRow), "Total Na[+] Equivalent: ");
+            totalLabel = new PWR_CText(panel, PWR_CPoint(5, kTotalRow), "");
             total = new PWR_CText(panel, PWR_CPoint(270, kTotalRow), "");
             new PWR_CText(panel, PWR_CPoint(340, kTotalRow), "mM");
         }
@@ -107,6 +108,8 @@ void PPreferencesDialog::BuildModelRows(PWR_CSubview* panel)
     modelList = BuildList(panel, kModelRow, "Thermodynamic model: ", {"Classic", "Unified"});
     saltList = BuildList(panel, kSaltRow, "Salt correction: ",
                          {"SantaLucia 1998", "Owczarzy 2004", "Owczarzy 2008 (Mg2+, dNTP)"});
+    for (PWR_NListButton* list : {modelList, saltList})
+        list->SetCommand(kModelChosenCommand);
 }
 
 PWR_NListButton* PPreferencesDialog::BuildList(PWR_CSubview* panel, UNITS y, const char* label,
@@ -153,12 +156,18 @@ void PPreferencesDialog::ShowValues(const PPreferences& preferences)
     fields[Dntp]->SetText(PNumberText::Of("%.2f", preferences.dntpConcentration));
     modelList->SelectItem(preferences.thermodynamicModel);
     saltList->SelectItem(preferences.saltCorrection);
-    ShowTotal(preferences.totalNaEquivalent);
+    ShowTotal();
 }
 
-void PPreferencesDialog::ShowTotal(float value)
+// The figure the chosen model reads, as the fields and lists stand now.
+void PPreferencesDialog::ShowTotal()
 {
-    total->SetText(PNumberText::Of("%.1f", static_cast<double>(value)));
+    const PPreferences* current = PPreferences::GetCurrent();
+    const PPreferences edited = Edited(current != nullptr ? *current : PPreferences::MakeDefaults());
+    const IonEquivalent::Shown shown =
+        IonEquivalent::Of(edited.AnalysisConditionsFrom(PAnalysisSettings::Current().GetConditions()));
+    totalLabel->SetText(shown.label);
+    total->SetText(PNumberText::Of("%.1f", shown.millimolar));
 }
 
 void PPreferencesDialog::SetDefaults()
@@ -172,13 +181,9 @@ void PPreferencesDialog::OpenBackground()
     PBackgroundDialog::ShowSummary(*backgroundSummary, offTarget);
 }
 
-void PPreferencesDialog::Store()
+PPreferences PPreferencesDialog::Edited(const PPreferences& base) const
 {
-    PPreferences* preferences = PPreferences::GetCurrent();
-    if (preferences == nullptr)
-        return;
-    xvt_win_set_cursor(GetPort(), CURSOR_WAIT);
-    PPreferences edited(*preferences);
+    PPreferences edited(base);
     edited.defaultPrimerLength = std::atoi(fields[PrimerLength]->GetText().c_str());
     edited.maxPairsSearched = std::atoi(fields[MaxPairs]->GetText().c_str());
     edited.nucleicAcidConcentration = std::atof(fields[NucleicAcid]->GetText().c_str());
@@ -190,7 +195,19 @@ void PPreferencesDialog::Store()
     edited.thermodynamicModel = std::max(modelList->GetSelectPosition(), 0);
     edited.saltCorrection = std::max(saltList->GetSelectPosition(), 0);
     edited.offTargetDefault = offTarget;
+    return edited;
+}
+
+void PPreferencesDialog::Store()
+{
+    PPreferences* preferences = PPreferences::GetCurrent();
+    if (preferences == nullptr)
+        return;
+    xvt_win_set_cursor(GetPort(), CURSOR_WAIT);
+    PPreferences edited = Edited(*preferences);
     DoChangeModel(sequenceDocument.GetPreferencesController().GetId(), this, CommandIds::kPreferencesChanged, &edited);
+    // Written at once: a program that ends without its windows must not start again with the old settings.
+    sequenceDocument.GetDoc().StorePreferences();
     xvt_win_set_cursor(GetPort(), CURSOR_ARROW);
 }
 
@@ -214,6 +231,9 @@ void PPreferencesDialog::DoCommand(long command, void* data)
     case PBackgroundDialog::kOpenCommand:
         OpenBackground();
         return;
+    case kModelChosenCommand:
+        ShowTotal();
+        return;
     case NULLcmd:
         return;
     default:
@@ -224,11 +244,8 @@ void PPreferencesDialog::DoCommand(long command, void* data)
 void PPreferencesDialog::Key(const PWR_CKey& key)
 {
     const PWR_CView* focus = GetDeepKeyFocus();
-    if (focus == fields[Monovalent] || focus == fields[Magnesium]) {
-        const float monovalent = static_cast<float>(std::atof(fields[Monovalent]->GetText().c_str()));
-        const float magnesium = static_cast<float>(std::atof(fields[Magnesium]->GetText().c_str()));
-        ShowTotal(TotalNaEquivalent(monovalent, magnesium));
-    }
+    if (focus == fields[Monovalent] || focus == fields[Magnesium] || focus == fields[Dntp])
+        ShowTotal();
     PWR_PCWindow::Key(key);
 }
 

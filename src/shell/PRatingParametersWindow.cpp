@@ -165,6 +165,7 @@ void PRatingParametersWindow::Store()
     // The current preferences take the weights in place: design documents hold on to them.
     DoChangeModel(sequenceDocument.GetPreferencesController().GetId(), &sequenceDocument, CommandIds::kPreferencesChanged,
                   workingCopy.get());
+    sequenceDocument.GetDoc().StorePreferences();
     workingCopy.reset();
     xvt_win_set_cursor(GetPort(), CURSOR_ARROW);
 }

@@ -235,7 +235,12 @@ bool PPreferences::Change(long /*changeId*/, const PPreferences& source)
 void PPreferences::ApplyAnalysisConditions() const
 {
     PAnalysisSettings& settings = PAnalysisSettings::Current();
-    AnalysisConditions conditions = settings.GetConditions();
+    settings.SetConditions(AnalysisConditionsFrom(settings.GetConditions()));
+    settings.SetCrossDimerWeight(ratingWeights[kCrossDimerWeightSlot]);
+}
+
+AnalysisConditions PPreferences::AnalysisConditionsFrom(AnalysisConditions conditions) const
+{
     conditions.nucleicAcidMolar = static_cast<float>(nucleicAcidConcentration * 1e-12);
     conditions.monovalentIonMolar = totalNaEquivalent * 0.001f;
     conditions.freeEnergyKelvin = freeEnergyTemperature + 273.15f;
@@ -246,8 +251,7 @@ void PPreferences::ApplyAnalysisConditions() const
     conditions.monovalentMolar = double(monovalentIonConcentration) / 1000;
     conditions.magnesiumMolar = double(freeMgConcentration) / 1000;
     conditions.dntpMolar = double(dntpConcentration) / 1000;
-    settings.SetConditions(conditions);
-    settings.SetCrossDimerWeight(ratingWeights[kCrossDimerWeightSlot]);
+    return conditions;
 }
 
 void PPreferences::AddRecentFile(const std::string& path, int kind, PMessageSink& messages)

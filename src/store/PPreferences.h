@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/collect/RWCollectable.h"
+#include "primer/AnalysisConditions.h"
 #include "store/POffTargetSettings.h"
 
 #include <array>
@@ -50,6 +51,8 @@ public:
     // Takes every value of the source but the recent files, then sets the analysis conditions.
     bool Change(long changeId, const PPreferences& source);
     void ApplyAnalysisConditions() const;
+    // The conditions of these preferences; what they do not set (the alphabet) stays as given.
+    AnalysisConditions AnalysisConditionsFrom(AnalysisConditions conditions) const;
     // The kind of a recent alignment file; 1 is DNA, any other a protein file.
     static constexpr int kAlignmentFileKind = 0;
     // Makes the file the newest recent file; the list keeps the 4 newest.

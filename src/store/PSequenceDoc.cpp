@@ -190,7 +190,9 @@ bool PSequenceDoc::StorePreferences()
     std::string error;
     if (PPreferencesFile::Store(*preferences, GetPreferencesPath(), error))
         return true;
-    messages.Error("Unable to save file " + GetPreferencesPath() + ". The file appears to be read only.");
+    // The settings stay in memory, so the user can still work under them and try again.
+    messages.Error(error + ". The preferences stay in force until the program ends, but the next start reads "
+                   "the earlier ones.");
     return false;
 }
 

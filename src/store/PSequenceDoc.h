@@ -56,7 +56,8 @@ public:
     // Reads data/CODON.TBL and data/PREF.TBL from the home folder (which ends in '/'); false
     // when either is missing, empty or damaged (the caller ends the program).
     bool RestoreTables(const std::string& homeFolder);
-    // Writes the program-wide preferences back to data/PREF.TBL; the destructor does it too.
+    // Writes the program-wide preferences back to data/PREF.TBL; the destructor does it too. A
+    // failed write is reported with its cause; the preferences in memory stay as they are.
     bool StorePreferences();
     // data/Parameter.tbl: a missing or damaged table leaves the built-in values; a damaged one is
     // reported.

@@ -62,7 +62,7 @@ TEST_F(CliAnalyze, APrimersRowHoldsTheFiguresOfItsAnalysis)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "primer\tsequence\tlength\trating\ttm\tgc\tdg\tthree_prime_stability\tmolecular_weight\t"
                         "nmoles_per_od\tmicrograms_per_od\tdegeneracy\thairpins\thairpin_dg\tdimers\tdimer_dg\t"
-                        "false_priming_sites\tfalse_priming_dg");
+                        "false_priming_sites\tfalse_priming_dg\tconditions");
     const std::vector<std::string> row = Cells(lines[1]);
     EXPECT_EQ(row[0], "1");
     EXPECT_EQ(row[1], "GGATCCGTTTTCGGATCCAA");
@@ -73,6 +73,8 @@ TEST_F(CliAnalyze, APrimersRowHoldsTheFiguresOfItsAnalysis)
     EXPECT_EQ(row[13], "-10.9");
     EXPECT_EQ(row[16], "0") << "no template, no false priming";
     EXPECT_EQ(row[17], "--");
+    EXPECT_EQ(row[18], "classic (Breslauer 1986), Na+ equivalent 204.9 mM, oligo 250 pM, dG at 25 C")
+        << "the default preferences: 50 + 4 sqrt(1000 x 1.5) mM";
 
     const CliProcess::Outcome polyA = Analyze({"GCGTCCGTACGTCAAAAA"});
     ASSERT_EQ(polyA.status, 0) << polyA.err;
@@ -97,7 +99,7 @@ TEST_F(CliAnalyze, TwoPrimersAreAlsoAnalysedAsTheWindowsPair)
     const PPair pair(&first, &second);
     for (const auto& [line, primer] : {std::pair{1, &first}, std::pair{2, &second}}) {
         const std::vector<std::string> row = Cells(lines[std::size_t(line)]);
-        ASSERT_EQ(row.size(), 21u);
+        ASSERT_EQ(row.size(), 22u) << "the analysis, the pair's figures and the conditions";
         EXPECT_EQ(row[1], primer->GetSequence().str());
         EXPECT_EQ(row[3], std::to_string(primer->GetRating()));
         EXPECT_EQ(row[4], PNumberText::Of("%.1f", primer->GetTm()));

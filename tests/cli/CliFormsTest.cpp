@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -61,6 +62,28 @@ TEST(CliTable, ACommaSeparatedFileShowsItsHeaderAloneAndEndsLinesWithCrLf)
     table.Write({{"p,1", false}, {"ACGT", false}});
     table.WriteHeaderIfNone();
     EXPECT_EQ(csv.str(), "name,sequence\r\n\"p,1\",ACGT\r\n") << "the header once, before the rows";
+}
+
+// A constant column ends the header and every row in each form; it cannot come after the header.
+TEST(CliTable, AConstantColumnEndsEveryRowInEachForm)
+{
+    const struct {
+        PTableWriter::Form form;
+        std::string written;
+    } cases[] = {
+        {PTableWriter::Form::kTabSeparated, "name\ttm\tconditions\np\t61.2\tNa+ 50 mM, 25 C\n"},
+        {PTableWriter::Form::kCommaSeparated, "name,tm,conditions\r\np,61.2,\"Na+ 50 mM, 25 C\"\r\n"},
+        {PTableWriter::Form::kJsonLines, "{\"name\":\"p\",\"tm\":61.2,\"conditions\":\"Na+ 50 mM, 25 C\"}\n"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        PTableWriter table(out, c.form, {"name", "tm"});
+        table.AppendConstantColumn("conditions", "Na+ 50 mM, 25 C");
+        table.Write({{"p", false}, {"61.2", true}});
+        EXPECT_EQ(out.str(), c.written);
+        EXPECT_THROW(table.AppendConstantColumn("late", "x"), std::logic_error);
+        EXPECT_THROW(table.Write({{"p", false}}), std::logic_error) << "a row short of the given columns";
+    }
 }
 
 TEST(CliArguments, OptionsTakeTheirValueEitherWayAndOperandsStayInOrder)

@@ -167,7 +167,11 @@ TEST_F(CliSearch, EachRecordGivesTheRowsOfTheSearchResultsWindow)
               "template\tstringency\trank\tpair_rating\tproduct_size\tta_opt\tsense_position\tsense_sequence\t"
               "sense_tm\tsense_gc\tsense_dg\tsense_three_prime_stability\tsense_rating\tantisense_position\t"
               "antisense_sequence\tantisense_tm\tantisense_gc\tantisense_dg\tantisense_three_prime_stability\t"
-              "antisense_rating");
+              "antisense_rating\tconditions");
+    // The home's preferences, the defaults: 50 + 4 sqrt(1000 x 1.5) mM, 250 pM, 25 degrees.
+    const std::string conditions = "classic (Breslauer 1986), Na+ equivalent 204.9 mM, oligo 250 pM, dG at 25 C";
+    for (const std::string& line : Split(run.out, '\n'))
+        EXPECT_EQ(Split(line, '\t').back(), line.rfind("template", 0) == 0 ? "conditions" : conditions);
     std::vector<std::vector<std::string>> expected = WindowRows("first", first);
     const std::vector<std::vector<std::string>> more = WindowRows("second", second);
     ASSERT_FALSE(expected.empty());
@@ -189,6 +193,7 @@ TEST_F(CliSearch, EachRecordGivesTheRowsOfTheSearchResultsWindow)
                                   0),
               0u)
         << lines.front();
+    EXPECT_NE(lines.front().find(",\"conditions\":\"" + conditions + "\"}"), std::string::npos) << lines.front();
     EXPECT_EQ(fs::last_write_time(home.DataFile("PREF.TBL")), tablesWritten);
     std::vector<std::string> inHome;
     for (const auto& entry : fs::recursive_directory_iterator(home.Path()))
@@ -206,7 +211,7 @@ TEST_F(CliSearch, ASearchForSequencingPrimersGivesARowAPrimerOfEachStrand)
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = Split(run.out, '\n');
     EXPECT_EQ(lines.front(), "template\tstringency\trank\tstrand\tposition\tsequence\ttm\tgc\tdg\t"
-                             "three_prime_stability\trating");
+                             "three_prime_stability\trating\tconditions");
     std::vector<std::vector<std::string>> printed;
     for (std::size_t line = 1; line < lines.size(); ++line) {
         const std::vector<std::string> cells = Split(lines[line], '\t');

@@ -73,11 +73,13 @@ TEST_F(PrimerDatabaseExportTest, TheDatabaseShownIsWrittenAsTsvAndCsvRows)
                            Primer("Rev", "AAAAAAAAAA", 60, false)},
                           true)});
     const std::vector<std::string> header = {"database", "name", "strand", "position", "sequence",
-                                             "tm", "gc", "dg", "three_prime_stability"};
+                                             "tm", "gc", "dg", "three_prime_stability", "conditions"};
+    // The start-up conditions: 1 M Na+, 100 pM of strands, 25 degrees.
+    const std::string conditions = "classic (Breslauer 1986), Na+ equivalent 1000.0 mM, oligo 100 pM, dG at 25 C";
     const std::vector<std::vector<std::string>> rows = {
-        {"Lab,\"7\"", "", "antisense", "144", "GATTACAGATTACA", "", "28.6", "", ""},
-        {"Lab,\"7\"", "Fwd A", "sense", "101", "GCGCGCGCGC", "57.4", "100.0", "", ""},
-        {"Lab,\"7\"", "Rev", "antisense", "170", "AAAAAAAAAA", "15.9", "0.0", "", ""}};
+        {"Lab,\"7\"", "", "antisense", "144", "GATTACAGATTACA", "", "28.6", "", "", conditions},
+        {"Lab,\"7\"", "Fwd A", "sense", "101", "GCGCGCGCGC", "57.4", "100.0", "", "", conditions},
+        {"Lab,\"7\"", "Rev", "antisense", "170", "AAAAAAAAAA", "15.9", "0.0", "", "", conditions}};
     for (const auto& [item, file, tabs] : {std::tuple{kExportDatabaseTsvItem, "primers.tsv", true},
                                            std::tuple{kExportDatabaseCsvItem, "primers.csv", false}}) {
         SCOPED_TRACE(file);
@@ -101,6 +103,24 @@ TEST_F(PrimerDatabaseExportTest, TheDatabaseShownIsWrittenAsTsvAndCsvRows)
         read[1][5].clear();
         EXPECT_EQ(std::vector<std::vector<std::string>>(read.begin() + 1, read.end()), rows);
     }
+}
+
+// A database read under other conditions is exported with the figures of the conditions in
+// force, which the table names: GCGCGCGCGC at 100 mM Na+ and 100 pM, worked by hand from the
+// classic formula, 103100 / (15.1 + 244.7 - 1.987 ln(2.5e-11)) + 16.6 log10(0.1 / 1.07) - 273.15
+// = 334.407 - 17.088 - 273.15 = 44.2 (57.4 at 1 M, as it was read).
+TEST_F(PrimerDatabaseExportTest, TheRowsAreFiguredUnderTheConditionsTheyName)
+{
+    Open({PDatabasePrimer("Lab", {Primer("Fwd", "GCGCGCGCGC", 0, true)}, true)});
+    AnalysisConditions conditions;
+    conditions.monovalentIonMolar = 0.1f;
+    PAnalysisSettings::Current().SetConditions(conditions);
+    const std::string path = folder.PathOf("primers.tsv");
+    Export(kExportDatabaseTsvItem, path);
+    const auto read = CsvRows(path, true);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1].at(5), "44.2");
+    EXPECT_EQ(read[1].back(), "classic (Breslauer 1986), Na+ equivalent 100.0 mM, oligo 100 pM, dG at 25 C");
 }
 
 // FASTA: a record a primer, its letters 5' to 3' as it is ordered (an anti-sense primer's too,

@@ -165,14 +165,19 @@ TEST_F(GraphWindowsTest, OneStabilityWindowAtATime)
     EXPECT_EQ(StabilityWindow(false), nullptr) << "a closed window leaves no record";
 }
 
-TEST_F(GraphWindowsTest, StabilityWindowIgnoresAPreferencesChange)
+// A change of the temperature changes the free energies: the graph shows those of the new one.
+TEST_F(GraphWindowsTest, StabilityWindowFollowsAPreferencesChange)
 {
     PInternalStabilityWindow& window = OpenStability(true);
     const std::vector<float> before = window.GetProfile();
     PPreferences::GetCurrent()->freeEnergyTemperature += 20;
     PPreferences::GetCurrent()->ApplyAnalysisConditions();
     controller.DoChange(140, nullptr);
-    EXPECT_EQ(window.GetProfile(), before);
+    const std::vector<float> expected = StabilityProfile(PrimerLetters(true));
+    ASSERT_NE(expected, before);
+    ASSERT_EQ(window.GetProfile().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_FLOAT_EQ(window.GetProfile()[i], expected[i]) << i;
     EXPECT_TRUE(responder.GetPrompts().empty());
     responder.AnswerPrompt("OK");
     controller.DoChange(77, nullptr);

@@ -406,10 +406,13 @@ TEST_F(MultiplexWindowTest, ExportWritesARowAMemberAsASpreadsheetReadsThem)
     Add(window, {"100", "GATTACAGATTACA", true});
     ASSERT_EQ(window.GetSet().GetRows().size(), 3u);
     const std::vector<std::string> header = {"template", "strand", "position", "sequence",
-                                             "tm", "gc", "dg", "three_prime_stability"};
-    const std::vector<std::vector<std::string>> rows = {{"", "sense", "20", "GCGCGCGCGC", "57.4", "100.0", "", ""},
-                                                        {"", "antisense", "100", "GATTACAGATTACA", "", "28.6", "", ""},
-                                                        {"", "antisense", "150", "AAAAAAAAAA", "15.9", "0.0", "", ""}};
+                                             "tm", "gc", "dg", "three_prime_stability", "conditions"};
+    // The conditions in force: 1 M Na+, 100 pM of strands, 25 degrees.
+    const std::string named = "classic (Breslauer 1986), Na+ equivalent 1000.0 mM, oligo 100 pM, dG at 25 C";
+    const std::vector<std::vector<std::string>> rows = {
+        {"", "sense", "20", "GCGCGCGCGC", "57.4", "100.0", "", "", named},
+        {"", "antisense", "100", "GATTACAGATTACA", "", "28.6", "", "", named},
+        {"", "antisense", "150", "AAAAAAAAAA", "15.9", "0.0", "", "", named}};
     TemporaryFolder folder;
     for (const auto& [item, file, tabs] : {std::tuple{kExportMultiplexTsvItem, "set.tsv", true},
                                            std::tuple{kExportMultiplexCsvItem, "set.csv", false}}) {

@@ -424,8 +424,8 @@ INSTANTIATE_TEST_SUITE_P(FirstBaseNumbers, HandMadeResultsTest,
                                          MadeCase{-10, {9, 10}, {{0, 10}, {1, 10}}, {"-1", "1"}, {"-1", "1"}}));
 
 // File > Export Search Results on the hand-made pair above, read back by Python's csv module:
-// the command line's pair columns, and a name with a comma and quotes comes back whole. The
-// free energies are the engine's own and only have to be figures.
+// the command line's pair columns and the conditions, and a name with a comma and quotes comes
+// back whole. The free energies are the engine's own and only have to be figures.
 TEST_F(SearchResultsWindowTest, ExportWritesThePairRowsAsASpreadsheetReadsThem)
 {
     Open("GCGCGCGCGC" + std::string(80, 'A') + "TTTTTTTTTT", 1, "Clone 7, \"long\"");
@@ -440,11 +440,13 @@ TEST_F(SearchResultsWindowTest, ExportWritesThePairRowsAsASpreadsheetReadsThem)
         "template", "stringency", "rank", "pair_rating", "product_size", "ta_opt",
         "sense_position", "sense_sequence", "sense_tm", "sense_gc", "sense_dg", "sense_three_prime_stability",
         "sense_rating", "antisense_position", "antisense_sequence", "antisense_tm", "antisense_gc", "antisense_dg",
-        "antisense_three_prime_stability", "antisense_rating"};
+        "antisense_three_prime_stability", "antisense_rating", "conditions"};
+    // The start-up conditions the list was found under: 1 M Na+, 100 pM of strands, 25 degrees.
     const std::vector<std::string> row = {
         "Clone 7, \"long\"", "Moderate", "1", std::to_string(pair.GetRating()), "100", "33.5",
         "1", "GCGCGCGCGC", "57.4", "100.0", "", "", std::to_string(pair.GetSense()->GetRating()),
-        "100", "AAAAAAAAAA", "15.9", "0.0", "", "", std::to_string(pair.GetAntisense()->GetRating())};
+        "100", "AAAAAAAAAA", "15.9", "0.0", "", "", std::to_string(pair.GetAntisense()->GetRating()),
+        "classic (Breslauer 1986), Na+ equivalent 1000.0 mM, oligo 100 pM, dG at 25 C"};
     TemporaryFolder folder;
     for (const auto& [item, file, tabs] : {std::tuple{CommandIds::kExportResultsTsvItem, "pairs.tsv", true},
                                            std::tuple{CommandIds::kExportResultsCsvItem, "pairs.csv", false}}) {

@@ -3,6 +3,7 @@
 // window names the model in force and shows its figures, and so does every printout.
 #include "ShellFixture.h"
 #include "support/ButtonImages.h"
+#include "support/CsvRows.h"
 #include "support/OneDecimal.h"
 #include "support/PdfText.h"
 #include "support/TemporaryFolder.h"
@@ -21,6 +22,7 @@
 #include "primer/PPair.h"
 #include "primer_gui/PInternalStabilityWindow.h"
 #include "search_gui/PEditPrimerWindow.h"
+#include "primer/PStructure.h"
 #include "search/PMultiplexSet.h"
 #include "search_gui/PMultiplexTableSource.h"
 #include "search_gui/PMultiplexWindow.h"
@@ -199,9 +201,9 @@ TEST_F(ThermodynamicModelWalkTest, OpenWindowsNameTheModelAsThePreferencesChange
         ChooseModel(unified);
         for (const std::string& title : titles)
             EXPECT_EQ(TitleOf(title), Named(title, unified));
+        // The list's own model, classic, is named: none.
         EXPECT_EQ(TitleOf("Search Results"),
-                  unified ? std::string("Search Results (found under earlier preferences) - ") + kUnified
-                          : "Search Results");
+                  unified ? "Search Results (found under earlier preferences)" : "Search Results");
     }
 
     Choose(CommandIds::kSenseStabilityItem);
@@ -257,6 +259,145 @@ TEST_F(ThermodynamicModelWalkTest, WindowsShowTheUnifiedTmOfTheirPrimers)
     });
     Choose(CommandIds::kEditCurrentPrimerItem);
     EXPECT_TRUE(edited);
+}
+
+// Multiplex, open while the salt and the temperature change under the same model, figures its
+// rows and cross dimers anew: the Tm is the one worked from the papers for the new buffer, the
+// cross dimers those of a window opened afresh (whose members enter at the new temperature).
+// A window opened after the change shows the new figures too, not those of the search.
+TEST_F(ThermodynamicModelWalkTest, MultiplexFollowsEveryChangeOfTheConditions)
+{
+    ChooseModel(true);
+    Search();
+    const auto enterFirstLocations = [this]() -> PMultiplexWindow& {
+        PMultiplexWindow& multiplex = Multiplex();
+        const PCPrimer& sense = *multiplex.GetSet().GetSenseLocations().front();
+        const PCPrimer& antisense = *multiplex.GetSet().GetAntisenseLocations().front();
+        multiplex.ClickLocation(PMultiplexMap::Lane::kSense, sense.GetPosition());
+        multiplex.ClickLocation(PMultiplexMap::Lane::kAntisense,
+                                antisense.GetPosition() + std::int32_t(antisense.GetSequence().length()) - 1);
+        return multiplex;
+    };
+    const auto shownTm = [](PMultiplexWindow& multiplex) {
+        return Trimmed(multiplex.GetTable()->GetShownText(0, PMultiplexTableSource::kTmColumn));
+    };
+    const auto dimerEnergies = [](PMultiplexWindow& multiplex) {
+        std::vector<float> energies;
+        for (const RWCollectable* dimer : multiplex.GetSet().GetCrossDimers())
+            energies.push_back(static_cast<const PStructure*>(dimer)->GetFreeEnergy());
+        return energies;
+    };
+    PMultiplexWindow& multiplex = enterFirstLocations();
+    const std::string letters = LettersOf(multiplex.GetTable()->GetShownText(0, PMultiplexTableSource::kSequenceColumn));
+    ASSERT_EQ(shownTm(multiplex), WorkedTm(letters));
+    const std::vector<float> energiesAt25 = dimerEnergies(multiplex);
+    ASSERT_FALSE(energiesAt25.empty());
+
+    // 20 mM monovalent ions and 37 degrees, the model and salt correction as they were.
+    responder.DriveModal([](PWR_CWindow& window) {
+        auto& dialog = dynamic_cast<PPreferencesDialog&>(window);
+        dialog.GetField(PPreferencesDialog::Monovalent)->SetText("20");
+        dialog.GetField(PPreferencesDialog::Temperature)->SetText("37.0");
+        WindowProbe::ClickImage(dialog, kOkImage);
+    });
+    app->DoMenuCommand(CommandIds::kPreferencesItem);
+    WindowProbe::Settle();
+    const std::string newTm =
+        OneDecimal(WorkedUnifiedTm::Celsius(letters, WorkedUnifiedTm::Salt::owczarzy2008, {20, 1.5, 0.6, 50}));
+    ASSERT_NE(newTm, WorkedTm(letters));
+    EXPECT_EQ(shownTm(multiplex), newTm);
+    const std::vector<float> refigured = dimerEnergies(multiplex);
+    EXPECT_NE(refigured, energiesAt25);
+
+    multiplex.Close();
+    WindowProbe::Settle();
+    PMultiplexWindow& reopened = enterFirstLocations();
+    EXPECT_EQ(shownTm(reopened), newTm);
+    EXPECT_EQ(dimerEnergies(reopened), refigured);
+}
+
+// The Internal Stability graph, open while the temperature changes under the same model, is
+// figured again: it shows what a graph opened afresh shows at the new temperature.
+TEST_F(ThermodynamicModelWalkTest, InternalStabilityFollowsTheTemperature)
+{
+    ChooseModel(false);
+    Search();
+    Choose(CommandIds::kSenseStabilityItem);
+    const auto stability = [this] {
+        return dynamic_cast<PInternalStabilityWindow*>(Design().GetWindow(PPrimerDesignDoc::kSenseStabilityWindow));
+    };
+    ASSERT_NE(stability(), nullptr);
+    const std::vector<float> at25 = stability()->GetProfile();
+    responder.DriveModal([](PWR_CWindow& window) {
+        dynamic_cast<PPreferencesDialog&>(window).GetField(PPreferencesDialog::Temperature)->SetText("37.0");
+        WindowProbe::ClickImage(window, kOkImage);
+    });
+    app->DoMenuCommand(CommandIds::kPreferencesItem);
+    WindowProbe::Settle();
+    const std::vector<float> refigured = stability()->GetProfile();
+    EXPECT_NE(refigured, at25);
+    stability()->Close();
+    WindowProbe::Settle();
+    Choose(CommandIds::kSenseStabilityItem);
+    ASSERT_NE(stability(), nullptr);
+    EXPECT_EQ(stability()->GetProfile(), refigured);
+}
+
+// A list found before the salt and the temperature changed keeps the figures of its search and
+// names its conditions: the window marks it and refills its rows' Ta Opt as they were, the export
+// writes the same rows and names the conditions (classic, 50 + 4 sqrt(1000 x 1.5) = 204.9 mM,
+// 50 nM, 25 degrees), the printout is marked and names them. A unified list printed under the
+// classic model names the unified model.
+TEST_F(ThermodynamicModelWalkTest, AListKeepsAndNamesTheConditionsItWasFoundUnder)
+{
+    if (xvt_print_has_printer())
+        GTEST_SKIP() << "a printer is installed: the reports would go to it, not to a PDF file";
+    ChooseModel(false);
+    Search();
+    const auto taOpt = [this] {
+        Results().DoCommand(CommandIds::kShowSenseResultsCommand);
+        Results().DoCommand(CommandIds::kShowPairResultsCommand);
+        auto& cell = dynamic_cast<PWR_CSubview&>(*Results().GetGrid()->GetCell(0, 4));
+        return Trimmed(dynamic_cast<PWR_CText&>(*cell.GetSubviews().at(0)).GetText());
+    };
+    const auto exported = [this](const std::string& name) {
+        responder.AnswerFile(folder.PathOf(name));
+        Results().DoMenuCommand(CommandIds::kExportResultsTsvItem);
+        return CsvRows(folder.PathOf(name), true);
+    };
+    const std::string foundTa = taOpt();
+    const auto foundRows = exported("found.tsv");
+    ASSERT_GT(foundRows.size(), 1u);
+    ASSERT_EQ(foundRows[0].back(), "conditions");
+    const std::string conditions = "classic (Breslauer 1986), Na+ equivalent 204.9 mM, oligo 50000 pM, dG at 25 C";
+    for (std::size_t row = 1; row < foundRows.size(); ++row)
+        EXPECT_EQ(foundRows[row].back(), conditions) << row;
+
+    responder.DriveModal([](PWR_CWindow& window) {
+        auto& dialog = dynamic_cast<PPreferencesDialog&>(window);
+        dialog.GetField(PPreferencesDialog::Monovalent)->SetText("20");
+        dialog.GetField(PPreferencesDialog::Temperature)->SetText("37.0");
+        WindowProbe::ClickImage(dialog, kOkImage);
+    });
+    app->DoMenuCommand(CommandIds::kPreferencesItem);
+    WindowProbe::Settle();
+    EXPECT_EQ(Results().GetTitle(), "Search Results (found under earlier preferences)");
+    EXPECT_EQ(taOpt(), foundTa);
+    EXPECT_EQ(exported("later.tsv"), foundRows);
+    const std::string printed = Printed(
+        [](PWR_CWindow& dialog) { WindowProbe::ClickImage(dynamic_cast<PPrintSearchResultsDialog&>(dialog), kPrintImage); },
+        [this] { Results().DoMenuCommand(CommandIds::kPrintSearchResultsItem); });
+    EXPECT_NE(printed.find("Search Results (found under earlier preferences)"), std::string::npos) << printed.substr(0, 400);
+    EXPECT_NE(printed.find("Found under: " + conditions), std::string::npos) << printed.substr(0, 400);
+
+    ChooseModel(true);
+    Search();
+    ChooseModel(false);
+    const std::string unified = Printed(
+        [](PWR_CWindow& dialog) { WindowProbe::ClickImage(dynamic_cast<PPrintSearchResultsDialog&>(dialog), kPrintImage); },
+        [this] { Results().DoMenuCommand(CommandIds::kPrintSearchResultsItem); });
+    EXPECT_NE(unified.find(kUnified), std::string::npos) << unified.substr(0, 400);
+    EXPECT_EQ(Results().GetTitle(), std::string("Search Results (found under earlier preferences) - ") + kUnified);
 }
 
 // The printed Search Results, Multiplex and primer report name the model in force.

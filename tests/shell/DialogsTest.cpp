@@ -10,6 +10,7 @@
 #include "store/PPreferences.h"
 #include "store/PPreferencesFile.h"
 #include "shell/PPreferencesDialog.h"
+#include "shell/PRatingParametersWindow.h"
 #include "search_gui/PBackgroundDialog.h"
 #include "support/ButtonImages.h"
 #include "support/TemporaryFolder.h"
@@ -25,7 +26,10 @@
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "primer/PAnalysisSettings.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <unistd.h>
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PNRadioButton.h"
 
@@ -211,6 +215,69 @@ TEST_F(DialogsTest, PreferencesKeepTheBackgroundChosenThereOnlyOnOk)
     EXPECT_EQ(stored->offTargetDefault, chosen);
 }
 
+// Written at OK, not only at the end: a program that loses its display must start again with
+// what the user chose. The guard's process id stays in the table meanwhile.
+TEST_F(DialogsTest, OkWritesThePreferencesTableAtOnceAsDoesTheRatingParametersOk)
+{
+    responder.DriveModal([](PWR_CWindow& window) {
+        auto& dialog = dynamic_cast<PPreferencesDialog&>(window);
+        dialog.GetField(Field::PrimerLength)->SetText("40");
+        dialog.GetField(Field::Monovalent)->SetText("35.0");
+        dialog.GetModelList()->Choose(1);
+        WindowProbe::ClickImage(dialog, kOkImage);
+    });
+    app->DoMenuCommand(CommandIds::kPreferencesItem);
+    auto stored = PPreferencesFile::Restore(PreferencesPath());
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->defaultPrimerLength, 40);
+    EXPECT_EQ(stored->monovalentIonConcentration, 35.0f);
+    EXPECT_EQ(stored->thermodynamicModel, PPreferences::kUnifiedModel);
+    EXPECT_EQ(stored->runningProcessId, static_cast<unsigned>(getpid()));
+
+    responder.DriveModal([](PWR_CWindow& preferences) {
+        WindowProbe::Click(*WindowProbe::ButtonWithCommand(preferences, CommandIds::kRatingParametersCommand));
+        WindowProbe::ClickImage(preferences, kCancelImage);
+    });
+    responder.DriveModal([](PWR_CWindow& window) {
+        auto& weights = dynamic_cast<PRatingParametersWindow&>(window);
+        weights.GetField(PRatingParametersWindow::Weight::Hairpin)->SetText("1.9");
+        WindowProbe::ClickImage(weights, kOkImage);
+    });
+    app->DoMenuCommand(CommandIds::kPreferencesItem);
+    stored = PPreferencesFile::Restore(PreferencesPath());
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->ratingWeights[PPreferences::kHairpinWeightSlot], 1.9f);
+    EXPECT_EQ(stored->defaultPrimerLength, 40);
+    EXPECT_TRUE(responder.GetPrompts().empty());
+}
+
+// A table that cannot be replaced (here a folder stands at its name) is named with the cause;
+// the change stays in force.
+TEST_F(DialogsTest, AFailedWriteAtOkNamesTheTableAndKeepsTheChange)
+{
+    const std::string saved = ReadWhole(PreferencesPath());
+    std::filesystem::remove(PreferencesPath());
+    std::filesystem::create_directory(PreferencesPath());
+    responder.AnswerPrompt("OK");
+    responder.DriveModal([](PWR_CWindow& window) {
+        auto& dialog = dynamic_cast<PPreferencesDialog&>(window);
+        dialog.GetField(Field::PrimerLength)->SetText("40");
+        WindowProbe::ClickImage(dialog, kOkImage);
+        EXPECT_TRUE(dialog.IsClosed());
+    });
+    app->DoMenuCommand(CommandIds::kPreferencesItem);
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    const std::string& message = responder.GetPrompts()[0].text;
+    EXPECT_EQ(message.rfind("Unable to write file " + PreferencesPath() + ": ", 0), 0u) << message;
+    EXPECT_NE(message.find("The preferences stay in force until the program ends, but the next start reads the "
+                           "earlier ones."),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(PPreferences::GetCurrent()->defaultPrimerLength, 40);
+    std::filesystem::remove(PreferencesPath());
+    std::ofstream(PreferencesPath(), std::ios::binary) << saved;
+}
+
 TEST_F(DialogsTest, TheTotalFollowsTypingAndCancelChangesNothing)
 {
     const PPreferences before = *PPreferences::GetCurrent();
@@ -226,6 +293,60 @@ TEST_F(DialogsTest, TheTotalFollowsTypingAndCancelChangesNothing)
     app->DoMenuCommand(CommandIds::kPreferencesItem);
     EXPECT_EQ(PPreferences::GetCurrent()->freeMgConcentration, before.freeMgConcentration);
     EXPECT_EQ(PPreferences::GetCurrent()->totalNaEquivalent, before.totalNaEquivalent);
+}
+
+// The figure under the ion fields is the one the chosen model's Tm reads, named by its formula:
+// classic 50 + 4 sqrt(1000 x 1.5) = 204.9; von Ahsen 50 + 120 sqrt(1.5) = 197.0 and, with 0.6 mM
+// dNTP, 50 + 120 sqrt(0.9) = 163.8; Owczarzy 2008 reads the free Mg2+, 1.5 - 0.6 = 0.9.
+TEST_F(DialogsTest, TheIonFigureIsTheOneTheChosenModelReads)
+{
+    const std::string classic = "Total Na[+] Equivalent (classic): ";
+    const std::string vonAhsen = "Na[+] Equivalent (von Ahsen 2001): ";
+    const std::string freeMagnesium = "Free Mg[2+] - dNTP (Owczarzy 2008): ";
+    const struct {
+        int model;
+        int salt;
+        const char* monovalent;
+        const char* magnesium;
+        const char* dntp;
+        const std::string& label;
+        const char* figure;
+    } cases[] = {
+        {0, 0, "50.0", "1.5", "0.00", classic, "204.9"},
+        {0, 2, "50.0", "1.5", "0.60", classic, "204.9"},
+        {1, 0, "50.0", "1.5", "0.00", vonAhsen, "197.0"},
+        {1, 1, "50.0", "1.5", "0.60", vonAhsen, "163.8"},
+        {1, 0, "20.0", "0.5", "0.60", vonAhsen, "20.0"},
+        {1, 2, "50.0", "1.5", "0.60", freeMagnesium, "0.9"},
+        {1, 2, "50.0", "0.5", "0.60", freeMagnesium, "0.0"},
+    };
+    for (const auto& c : cases) {
+        responder.DriveModal([&c](PWR_CWindow& window) {
+            auto& dialog = dynamic_cast<PPreferencesDialog&>(window);
+            dialog.GetField(Field::Monovalent)->SetText(c.monovalent);
+            dialog.GetField(Field::Magnesium)->SetText(c.magnesium);
+            dialog.GetField(Field::Dntp)->SetText(c.dntp);
+            dialog.GetSaltList()->Choose(c.salt);
+            dialog.GetModelList()->Choose(c.model);
+            EXPECT_EQ(dialog.GetTotalLabel()->GetText(), c.label) << c.model << c.salt << c.dntp;
+            EXPECT_EQ(dialog.GetTotalText()->GetText(), c.figure) << c.model << c.salt << c.dntp;
+            WindowProbe::ClickImage(dialog, kCancelImage);
+        });
+        app->DoMenuCommand(CommandIds::kPreferencesItem);
+    }
+    // Typing follows too, in the dNTP field as in the ion fields.
+    responder.DriveModal([&vonAhsen](PWR_CWindow& window) {
+        auto& dialog = dynamic_cast<PPreferencesDialog&>(window);
+        dialog.GetModelList()->Choose(1);
+        EXPECT_EQ(dialog.GetTotalLabel()->GetText(), vonAhsen);
+        dialog.GetField(Field::Magnesium)->SetText("1.5");
+        WindowProbe::ClearField(*dialog.GetField(Field::Dntp));
+        dialog.GetField(Field::Dntp)->SetKeyFocus();
+        WindowProbe::Type(*dialog.GetField(Field::Dntp), "0.6");
+        EXPECT_EQ(dialog.GetTotalText()->GetText(), "163.8");
+        WindowProbe::ClickImage(dialog, kCancelImage);
+    });
+    app->DoMenuCommand(CommandIds::kPreferencesItem);
 }
 
 TEST_F(DialogsTest, DegenerateBasesShowsTheHeaderAndTwelveSymbolsWithTheirMeanings)

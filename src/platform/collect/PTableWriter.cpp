@@ -38,8 +38,18 @@ PTableWriter::PTableWriter(std::ostream& out, Form form, std::vector<std::string
 {
 }
 
-void PTableWriter::Write(const std::vector<Cell>& row)
+void PTableWriter::AppendConstantColumn(const std::string& column, const std::string& value)
 {
+    if (itsHeaderWritten || itsRows > 0)
+        throw std::logic_error("a column appended after the header");
+    itsColumns.push_back(column);
+    itsConstants.push_back({value, false});
+}
+
+void PTableWriter::Write(const std::vector<Cell>& given)
+{
+    std::vector<Cell> row = given;
+    row.insert(row.end(), itsConstants.begin(), itsConstants.end());
     if (row.size() != itsColumns.size())
         throw std::logic_error("a row of " + std::to_string(row.size()) + " cells under " +
                                std::to_string(itsColumns.size()) + " columns");

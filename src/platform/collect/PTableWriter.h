@@ -21,7 +21,12 @@ public:
 
     PTableWriter(std::ostream& out, Form form, std::vector<std::string> columns);
 
-    // The header goes out with the first row, so that a run without rows writes nothing.
+    // A last column with the same value on every row (such as the conditions that the figures
+    // were made under), so that no reader of the columns meets a line of another kind. Before
+    // the first row.
+    void AppendConstantColumn(const std::string& column, const std::string& value);
+    // The header goes out with the first row, so that a run without rows writes nothing. The
+    // row holds the cells of the columns given at construction.
     void Write(const std::vector<Cell>& row);
     // The header alone, for a file that is to show its columns even without rows.
     void WriteHeaderIfNone();
@@ -39,6 +44,7 @@ private:
     std::ostream& itsOut;
     Form itsForm;
     std::vector<std::string> itsColumns;
+    std::vector<Cell> itsConstants;
     int itsRows = 0;
     bool itsHeaderWritten = false;
 };
