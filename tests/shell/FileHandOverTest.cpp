@@ -178,8 +178,9 @@ class HandOverDuringNoteTest : public FileHandOverTest, public testing::WithPara
 TEST_P(HandOverDuringNoteTest, FilesHandedOverWhileANoteIsOpenWaitForItsClose)
 {
     const std::string unopenable = Home(GetParam());
-    if (GetParam() == "pipe.gb")
+    if (GetParam() == "pipe.gb") {
         ASSERT_EQ(mkfifo(unopenable.c_str(), 0600), 0);
+    }
     if (GetParam() == "folder.gb")
         fs::create_directory(unopenable);
     app->TakeStartFiles({}, address);

@@ -74,26 +74,33 @@ bool OsHandOverServer::Bind(const std::string& address, std::string& error)
         return false;
     }
     listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    const auto bind = [this, &own] {
-        return ::bind(listener, reinterpret_cast<const sockaddr*>(&own), sizeof(own)) == 0;
+    if (listener < 0) {
+        error = address + ": " + std::strerror(errno);
+        return false;
+    }
+    const auto bindOwn = [this, &own] {
+        return ::bind(listener, reinterpret_cast<const sockaddr*>(&own), sizeof(own)) == 0 ? 0 : errno;
     };
-    bool bound = listener >= 0 && bind();
+    int failure = bindOwn();
     // Left by a program that ended without closing it: nobody answers there any more.
-    if (!bound && errno == EADDRINUSE && OsOwnSocket::IsAt(address) && !SomebodyListens(own) &&
-        ::unlink(address.c_str()) == 0)
-        bound = bind();
-    const int bindError = errno;
-    if (bound && ::chmod(address.c_str(), S_IRUSR | S_IWUSR) == 0 && ::listen(listener, SOMAXCONN) == 0) {
-        struct stat status {};
-        ::lstat(address.c_str(), &status);
+    if (failure == EADDRINUSE && OsOwnSocket::IsAt(address) && !SomebodyListens(own) && ::unlink(address.c_str()) == 0)
+        failure = bindOwn();
+    const bool bound = failure == 0;
+    if (failure == 0 && ::chmod(address.c_str(), S_IRUSR | S_IWUSR) != 0)
+        failure = errno;
+    if (failure == 0 && ::listen(listener, SOMAXCONN) != 0)
+        failure = errno;
+    struct stat status {};
+    if (failure == 0 && ::lstat(address.c_str(), &status) == 0) {
         boundPath = address;
         boundInode = status.st_ino;
         return true;
     }
-    error = address + ": " +
-            (!bound && bindError == EADDRINUSE ? std::string("something else is there already") : std::strerror(errno));
-    if (listener >= 0)
-        ::close(listener);
+    if (bound)
+        ::unlink(address.c_str());
+    error = address + ": " + (failure == EADDRINUSE ? std::string("something else is there already")
+                                                    : std::string(std::strerror(failure != 0 ? failure : errno)));
+    ::close(listener);
     listener = -1;
     return false;
 }
