@@ -267,11 +267,11 @@ TEST_F(HandOverServerTest, ACallerFloodPastTheDescriptorLimitLeavesTheListenerLi
         highest = std::max(highest, std::stoi(entry.path().filename().string()));
     limit.rlim_cur = static_cast<rlim_t>(highest + 48);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    // The callers take every descriptor before the program turns to them: it has none left to
+    // take them with.
     std::vector<int> flood;
-    for (int descriptor = IdleCaller(); descriptor >= 0 && flood.size() < 200; descriptor = IdleCaller()) {
+    for (int descriptor = IdleCaller(); descriptor >= 0 && flood.size() < 200; descriptor = IdleCaller())
         flood.push_back(descriptor);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
     EventsUntil([] { return false; }, 500);
     for (const int descriptor : flood)
         close(descriptor);
@@ -337,21 +337,36 @@ TEST_F(HandOverServerTest, APeerOfAnotherUserIsRefusedAtEitherEnd)
     if (geteuid() != 0)
         GTEST_SKIP() << "making a process of another user needs root";
     constexpr uid_t kOther = 65534;
-    chmod(runtime.Folder().c_str(), 0755);
-    // Another user's program calls in, through a socket left open to others.
+    // A folder the other user may reach, with a socket left open to others.
+    std::string pattern = (fs::temp_directory_path() / "vantiro-peer-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string open = pattern;
+    chmod(open.c_str(), 0755);
+    address = open + "/hand-over.socket";
     OsHandOverServer server(Collect());
     ASSERT_TRUE(Listen(server));
     chmod(address.c_str(), 0666);
+    // Another user's program calls in with a whole message.
     const pid_t caller = fork();
     if (caller == 0) {
         if (setgid(kOther) != 0 || setuid(kOther) != 0)
             _exit(3);
-        _exit(OsHandOverClient::Send(address, {"/d.gb"}) ? 0 : 1);
+        const int descriptor = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un peer{};
+        peer.sun_family = AF_UNIX;
+        std::snprintf(peer.sun_path, sizeof(peer.sun_path), "%s", address.c_str());
+        const std::string message = std::string(OsHandOverServer::kGreeting) + "/d.gb" + std::string(1, '\0');
+        const bool sent = connect(descriptor, reinterpret_cast<const sockaddr*>(&peer), sizeof(peer)) == 0 &&
+                          write(descriptor, message.data(), message.size()) == static_cast<ssize_t>(message.size());
+        close(descriptor);
+        _exit(sent ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(caller, &status, 0), caller);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user could not call in at all";
     EventsUntil([] { return false; }, 500);
     EXPECT_TRUE(received.empty());
+    fs::remove_all(open);
 
     // Another user's program listens at a socket file of this user.
     const std::string foreign = runtime.PathOf("foreign.socket");
