@@ -337,8 +337,9 @@ TEST_F(HandOverServerTest, APeerOfAnotherUserIsRefusedAtEitherEnd)
     if (geteuid() != 0)
         GTEST_SKIP() << "making a process of another user needs root";
     constexpr uid_t kOther = 65534;
-    // A folder the other user may reach, with a socket left open to others.
-    std::string pattern = (fs::temp_directory_path() / "vantiro-peer-XXXXXX").string();
+    // A folder the other user may reach (the tests' own temporary folder is closed to others),
+    // with a socket left open to others.
+    std::string pattern = "/tmp/vantiro-peer-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::string open = pattern;
     chmod(open.c_str(), 0755);
@@ -363,7 +364,7 @@ TEST_F(HandOverServerTest, APeerOfAnotherUserIsRefusedAtEitherEnd)
     }
     int status = 0;
     ASSERT_EQ(waitpid(caller, &status, 0), caller);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user could not call in at all";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user could not call in: " << status;
     EventsUntil([] { return false; }, 500);
     EXPECT_TRUE(received.empty());
     fs::remove_all(open);
