@@ -496,10 +496,11 @@ void PPrimerDatabaseWindow::DeletePrimers()
     const std::vector<long> selected = SelectedPrimerRows("No primer is selected for deletion.");
     if (selected.empty())
         return;
-    const PDatabasePrimer& database = GetDoc().GetCurrentDatabase();
     std::vector<long> confirmed;
     bool toAll = false;
     for (long row : selected) {
+        // Looked up again after each question: the question runs events.
+        const PDatabasePrimer& database = GetDoc().GetCurrentDatabase();
         if (row < 0 || static_cast<std::size_t>(row) >= database.GetCount())
             continue;
         if (!toAll) {

@@ -1176,19 +1176,25 @@ void PTarvelynWindow::KeepSequence(std::size_t count)
     FillSequenceList();
 }
 
-// A file that cannot be opened is named in a note and left out; the others still come in.
+// A file that cannot be opened, or is no regular file (a pipe would hold the program in its
+// open), is named in a note and left out; the others still come in.
 void PTarvelynWindow::LeaveOutUnopenable(std::size_t first)
 {
     auto& list = doc.GetSequenceList();
-    const auto unopenable = [](const std::unique_ptr<PSequence>& record) {
+    std::vector<std::string> notes;
+    const auto unopenable = [&notes](const std::unique_ptr<PSequence>& record) {
         const std::string& path = record->GetFilePath();
-        if (std::ifstream(path, std::ios::binary).is_open())
+        const std::string why = PUnreadableFile::WhyNotOpened(path);
+        if (why.empty())
             return false;
-        xvt_dm_post_note("%s", PUnreadableFile::NotOpenedNote(path).c_str());
+        notes.push_back(PUnreadableFile::Note(path, why));
         return true;
     };
     const auto left = std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(), unopenable);
     list.erase(left, list.end());
+    // Told once the list stands: a note runs events.
+    for (const std::string& note : notes)
+        xvt_dm_post_note("%s", note.c_str());
 }
 
 // False when a file gave a name but no letters: nothing of the insertion may stay then. A file
@@ -1199,12 +1205,13 @@ bool PTarvelynWindow::ImportInserted(std::size_t first, bool dna)
     const PShownForms::Choice chosen = doc.GetForms().GetChoice();
     const bool edited = IsTranslatedView();
     std::vector<const PSequence*> unreadable;
+    std::vector<std::string> notes;
     for (std::size_t i = first; i < list.size(); ++i) {
         PSequence* record = list[i].get();
         record->SetDNA(dna);
         std::ifstream in(record->GetFilePath(), std::ios::binary);
         if (!in.is_open()) {
-            xvt_dm_post_note("%s", PUnreadableFile::NotOpenedNote(record->GetFilePath()).c_str());
+            notes.push_back(PUnreadableFile::NotOpenedNote(record->GetFilePath()));
             unreadable.push_back(record);
             continue;
         }
@@ -1222,6 +1229,8 @@ bool PTarvelynWindow::ImportInserted(std::size_t first, bool dna)
                                                     unreadable.end();
                                      });
     list.erase(left, list.end());
+    for (const std::string& note : notes)
+        xvt_dm_post_note("%s", note.c_str());
     return true;
 }
 

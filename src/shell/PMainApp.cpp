@@ -145,7 +145,8 @@ void PMainApp::StartUp()
     xvt_app_wait(splashMilliseconds);
     const bool created = DoNew();
     splash->Close();
-    if (created) {
+    // Ended from outside meanwhile: what the questions would answer now is no answer.
+    if (created && !IsTerminating()) {
         OfferRecoveryCopies();
         RefreshMenus();
         OpenGivenFiles(std::exchange(startFiles, {}));
@@ -184,17 +185,83 @@ void PMainApp::OfferRecoveryCopies()
     PRecoveryCopies copies(PCGlobalUser::Current().GetDataFolder());
     if (!copies.Exist())
         return;
-    if (xvt_dm_post_ask("Recover", "Discard", nullptr, "%s", PRecoveryCopies::kOffer) != RESP_DEFAULT) {
+    const ASK_RESPONSE answer = xvt_dm_post_ask("Recover", "Discard", nullptr, "%s", PRecoveryCopies::kOffer);
+    // A box closed by the program's end was answered by nobody: the copies stay for next time.
+    if (IsTerminating())
+        return;
+    if (answer != RESP_DEFAULT) {
         copies.Discard();
         return;
     }
-    const std::string table = PCGlobalUser::Current().GetDataFolder() + PPrimerDatabaseTable::kFileName;
+    ReopenRecoveredSequences(copies);
     std::string placed;
-    for (const std::string& path : copies.Recover(PCGlobalUser::Current().GetHomeFolder(), table))
+    const std::string table = PCGlobalUser::Current().GetDataFolder() + PPrimerDatabaseTable::kFileName;
+    if (copies.HasDatabases() &&
+        xvt_dm_post_ask("Replace", "Keep Saved", nullptr, "%s", PRecoveryCopies::kReplaceDatabases) == RESP_DEFAULT &&
+        !IsTerminating() && copies.RecoverDatabases(table))
+        placed += "\n" + table;
+    for (const std::string& path : copies.PlaceOrderForms(PCGlobalUser::Current().GetHomeFolder()))
         placed += "\n" + path;
     if (copies.Exist())
-        placed += "\nWhat could not be placed stays in " + copies.GetFolder();
-    xvt_dm_post_note("The recovered work is in:%s", placed.c_str());
+        placed += "\nWhat was not put in place stays in " + copies.GetFolder();
+    if (!placed.empty())
+        xvt_dm_post_note("The recovered work is in:%s", placed.c_str());
+}
+
+// The kept sequences open as the unsaved work they were: under their own names, marked changed,
+// and saved only through Save with its questions, into the file each came from (none for one
+// never saved).
+void PMainApp::ReopenRecoveredSequences(PRecoveryCopies& copies)
+{
+    const std::vector<PRecoveryCopies::Sequence> sequences = copies.Sequences();
+    if (sequences.empty())
+        return;
+    std::vector<std::string> paths;
+    for (const PRecoveryCopies::Sequence& sequence : sequences)
+        paths.push_back(sequence.copyPath);
+    const int kind = sequences.front().kind == PSequenceDoc::kProtein ? PSequenceDoc::kProtein : PSequenceDoc::kDNA;
+    OpenSequences(kind, paths);
+    PSequenceDoc& doc = sequenceDocument->GetDoc();
+    bool reopened = false;
+    for (const auto& record : doc.GetSequenceList()) {
+        const auto found = std::find_if(sequences.begin(), sequences.end(), [&record](const auto& sequence) {
+            return sequence.copyPath == record->GetFilePath();
+        });
+        if (found == sequences.end())
+            continue;
+        record->SetFilePath(found->sourcePath);
+        record->SetModified(true);
+        reopened = true;
+    }
+    ForgetRecentCopies(sequences);
+    if (!reopened)
+        return;
+    // The copy's file is no file of the user's: nothing is written there.
+    doc.ForgetDocumentFile();
+    if (PSequenceWindow* window = doc.GetWindow()) {
+        window->SetTranslatedView(true);
+        window->FillSequenceList();
+    }
+    copies.ForgetSequences();
+    RefreshMenus();
+}
+
+// The copies are gone once open again: they leave the Recent Files.
+void PMainApp::ForgetRecentCopies(const std::vector<PRecoveryCopies::Sequence>& sequences)
+{
+    PPreferences* preferences = PPreferences::GetCurrent();
+    if (preferences == nullptr || !preferences->recentFilePaths || !preferences->recentFileKinds)
+        return;
+    auto& recent = *preferences->recentFilePaths;
+    auto& kinds = *preferences->recentFileKinds;
+    for (const PRecoveryCopies::Sequence& sequence : sequences) {
+        const auto found = std::find(recent.begin(), recent.end(), sequence.copyPath);
+        if (found == recent.end())
+            continue;
+        if (static_cast<std::size_t>(found - recent.begin()) < kinds.size())
+            kinds.erase(kinds.begin() + (found - recent.begin()));
+        recent.erase(found);
+    }
 }
 
 // The program ends without asking, perhaps with the display gone: no window may be used here.
@@ -512,7 +579,7 @@ void PMainApp::ListenForFiles()
     if (handOverAddress.empty())
         return;
     handOver = std::make_unique<OsHandOverServer>([this](const std::vector<std::string>& paths) {
-        if (IsModalInFront() || shuttingDown)
+        if (xvt_app_is_modal_open() || IsModalInFront() || shuttingDown)
             return false;
         OpenGivenFiles(paths);
         return true;
@@ -526,14 +593,17 @@ void PMainApp::ListenForFiles()
 void PMainApp::DropUnreadableRecords()
 {
     auto& list = sequenceDocument->GetDoc().GetSequenceList();
-    std::erase_if(list, [](const std::unique_ptr<PSequence>& record) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(record->GetFilePath(), error) &&
-            std::ifstream(record->GetFilePath(), std::ios::binary).is_open())
+    std::vector<std::string> notes;
+    std::erase_if(list, [&notes](const std::unique_ptr<PSequence>& record) {
+        const std::string why = PUnreadableFile::WhyNotOpened(record->GetFilePath());
+        if (why.empty())
             return false;
-        xvt_dm_post_note("%s", PUnreadableFile::NotOpenedNote(record->GetFilePath()).c_str());
+        notes.push_back(PUnreadableFile::Note(record->GetFilePath(), why));
         return true;
     });
+    // Told once the list stands: a note runs events.
+    for (const std::string& note : notes)
+        xvt_dm_post_note("%s", note.c_str());
 }
 
 void PMainApp::LoadFurtherRecords(std::size_t first, bool dna, bool& failed)
@@ -589,12 +659,16 @@ void PMainApp::OpenRecentFile(std::size_t newestIndex)
             xvt_dm_post_error("File not found.");
         return;
     }
-    if (CloseAllWindows() != 0)
-        return;
-    if (!std::ifstream(path).is_open()) {
-        xvt_dm_post_error("File not found.");
+    // Checked before anything closes for it; a pipe would hold the program in its open.
+    if (const std::string why = PUnreadableFile::WhyNotOpened(path); !why.empty()) {
+        if (why == PUnreadableFile::kMissing)
+            xvt_dm_post_error("File not found.");
+        else
+            xvt_dm_post_note("%s", PUnreadableFile::Note(path, why).c_str());
         return;
     }
+    if (CloseAllWindows() != 0)
+        return;
     if (!doc.GetSequenceList().empty())
         doc.BackUpSequenceList();
     auto record = std::make_unique<PSequence>();

@@ -4,6 +4,7 @@
 #include "enzyme/PEnzymeList.h"
 #include "search_gui/PPrimerDesignDocument.h"
 #include "seqedit_gui/PTarvelynHost.h"
+#include "shell/PRecoveryCopies.h"
 #include "shell/PSequenceDependentList.h"
 
 #include <cstddef>
@@ -92,6 +93,8 @@ private:
     bool PassGuard();
     // Copies kept when the last run ended without asking: Recover or Discard.
     void OfferRecoveryCopies();
+    void ReopenRecoveredSequences(PRecoveryCopies& copies);
+    void ForgetRecentCopies(const std::vector<PRecoveryCopies::Sequence>& sequences);
     bool OpenSiteAnalysisDocument();
     PSiteAnalysisDoc* SiteAnalysis() const;
     PPrimerDesignDocument* PrimerDesign() const;

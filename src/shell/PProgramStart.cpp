@@ -1,5 +1,6 @@
 #include "shell/PProgramStart.h"
 
+#include "shell/PDisplayCheck.h"
 #include "shell/PHandOverAddress.h"
 #include "shell/PInstalledData.h"
 #include "shell/PMainApp.h"
@@ -56,6 +57,11 @@ int PProgramStart::Run(int argc, char** argv)
     const std::string address = PHandOverAddress::For(*home, Environment("XDG_RUNTIME_DIR"), why);
     if (!address.empty() && OsHandOverClient::Send(address, files))
         return EXIT_SUCCESS;
+    if (!PDisplayCheck::HasDisplay(Environment("QT_QPA_PLATFORM"), Environment("DISPLAY"),
+                                   Environment("WAYLAND_DISPLAY"))) {
+        std::cerr << PDisplayCheck::kNoDisplay;
+        return kNoDisplayStatus;
+    }
     if (address.empty())
         std::cerr << "vantiro: " << why << "; a second start cannot hand its files to this one.\n";
     return RunApplication(argv[0], files, address);

@@ -13,6 +13,8 @@ class PProgramStart {
 public:
     // The exit status when the home folder cannot be made.
     static constexpr int kNoHomeStatus = 1;
+    // The exit status when the windows have no display.
+    static constexpr int kNoDisplayStatus = 2;
 
     int Run(int argc, char** argv);
 

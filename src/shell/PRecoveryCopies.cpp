@@ -5,11 +5,15 @@
 #include "platform/collect/SafeFileWriter.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
+#include "store/PFastaWriter.h"
 #include "store/PSequenceTextWriter.h"
 #include "store/PSaveDestination.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
@@ -30,12 +34,31 @@ std::string FileNameFor(const std::string& name)
     return safe.empty() ? "sequence" : safe;
 }
 
-std::vector<std::string> HeaderOf(const PSequence& record)
+// Which file each sequence's copy came from: kind, copy name and source path, each ended by a
+// zero byte. Copies never begin with a dot, so it is never taken for one.
+constexpr const char* kIndexName = ".index";
+
+// The copy in a form that reads back under the record's name: a FASTA record as FASTA (the
+// program's own form would name it after its file), any other in the program's own form.
+std::string CopyOf(const PSequence& record, const std::string& letters)
 {
     const PSequence::SourceLayout layout = record.GetSourceLayout();
+    if (layout == PSequence::SourceLayout::Fasta) {
+        PRecordFacts facts;
+        facts.name = record.GetName();
+        return PFastaWriter::Format(record.GetNoteLines(), letters, facts);
+    }
     if (layout == PSequence::SourceLayout::Own || layout == PSequence::SourceLayout::GenBank)
-        return record.GetNoteLines();
-    return PSequenceTextWriter::HeaderInOwnLayout(record.GetNoteLines(), layout == PSequence::SourceLayout::Html);
+        return PSequenceTextWriter::Format(record.GetNoteLines(), true, letters);
+    return PSequenceTextWriter::Format(
+        PSequenceTextWriter::HeaderInOwnLayout(record.GetNoteLines(), layout == PSequence::SourceLayout::Html), true,
+        letters);
+}
+
+std::string ReadWhole(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The first of name, name-2, name-3 ... that is not taken in the folder.
@@ -67,7 +90,8 @@ bool PRecoveryCopies::KeepSequences(PSequenceDoc& doc, bool shownSequenceEdited)
         if (fs::path(name).extension().empty())
             name += "." + PSaveDestination::FileTypeForKind(kind);
         const std::string letters = shown ? doc.GetViewText(0) : record->GetText();
-        allKept = Keep(name, PSequenceTextWriter::Format(HeaderOf(*record), true, letters)) && allKept;
+        const std::string placed = Keep(name, CopyOf(*record, letters));
+        allKept = !placed.empty() && Index(placed, record->GetFilePath(), kind) && allKept;
     }
     return allKept;
 }
@@ -93,7 +117,7 @@ bool PRecoveryCopies::KeepDatabases(const PPrimerDatabaseDoc& databases)
     }
     std::ostringstream bytes;
     PPrimerDatabaseTable::Write(bytes, list);
-    return Keep(PPrimerDatabaseTable::kFileName, bytes.str());
+    return !Keep(PPrimerDatabaseTable::kFileName, bytes.str()).empty();
 }
 
 bool PRecoveryCopies::MakeFolder()
@@ -107,14 +131,25 @@ bool PRecoveryCopies::MakeFolder()
     return !error;
 }
 
-bool PRecoveryCopies::Keep(const std::string& name, const std::string& bytes)
+std::string PRecoveryCopies::Keep(const std::string& name, const std::string& bytes)
 {
     if (!MakeFolder())
-        return false;
+        return {};
     // Copies of two sequences of one name stay apart; the databases are one table.
     const fs::path path = name == PPrimerDatabaseTable::kFileName ? fs::path(folder + name) : FreePath(folder, name);
     SafeFileWriter writer(path);
     writer.write(bytes);
+    return writer.commit() && MakeOwnerOnly(path.string()) ? path.filename().string() : std::string();
+}
+
+bool PRecoveryCopies::Index(const std::string& copyName, const std::string& sourcePath, int kind)
+{
+    const fs::path path = folder + kIndexName;
+    std::string index = ReadWhole(path);
+    for (const std::string& field : {std::to_string(kind), copyName, sourcePath})
+        index.append(field).push_back('\0');
+    SafeFileWriter writer(path);
+    writer.write(index);
     return writer.commit() && MakeOwnerOnly(path.string());
 }
 
@@ -130,8 +165,9 @@ std::vector<std::string> PRecoveryCopies::Files() const
     std::vector<std::string> files;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        if (entry.is_regular_file(error))
-            files.push_back(entry.path().filename().string());
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(error) && name != kIndexName)
+            files.push_back(name);
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -142,24 +178,61 @@ bool PRecoveryCopies::Exist() const
     return !Files().empty();
 }
 
-std::vector<std::string> PRecoveryCopies::Recover(const std::string& targetFolder, const std::string& tablePath)
+std::vector<PRecoveryCopies::Sequence> PRecoveryCopies::Sequences() const
+{
+    std::vector<std::string> fields;
+    const std::string index = ReadWhole(folder + kIndexName);
+    for (std::size_t start = 0, end = 0; (end = index.find('\0', start)) != std::string::npos; start = end + 1)
+        fields.push_back(index.substr(start, end - start));
+    const std::vector<std::string> files = Files();
+    std::vector<Sequence> sequences;
+    for (std::size_t i = 0; i + 2 < fields.size(); i += 3) {
+        const std::string& copyName = fields[i + 1];
+        // Only a plain name of a copy still there: the index is not trusted to point elsewhere.
+        if (copyName.find('/') != std::string::npos || std::find(files.begin(), files.end(), copyName) == files.end())
+            continue;
+        sequences.push_back({folder + copyName, fields[i + 2], std::atoi(fields[i].c_str())});
+    }
+    return sequences;
+}
+
+void PRecoveryCopies::ForgetSequences()
+{
+    std::error_code error;
+    for (const Sequence& sequence : Sequences())
+        fs::remove(sequence.copyPath, error);
+    fs::remove(folder + kIndexName, error);
+}
+
+bool PRecoveryCopies::HasDatabases() const
+{
+    const std::vector<std::string> files = Files();
+    return std::find(files.begin(), files.end(), PPrimerDatabaseTable::kFileName) != files.end();
+}
+
+bool PRecoveryCopies::RecoverDatabases(const std::string& tablePath)
+{
+    const fs::path source = folder + PPrimerDatabaseTable::kFileName;
+    const PPrimerDatabaseTable::Loaded loaded = PPrimerDatabaseTable::Read(source.string());
+    std::string writeError;
+    if (loaded.status != PPrimerDatabaseTable::Status::Read ||
+        !PPrimerDatabaseTable::Write(tablePath, loaded.databases, writeError))
+        return false;
+    std::error_code error;
+    fs::remove(source, error);
+    return true;
+}
+
+std::vector<std::string> PRecoveryCopies::PlaceOrderForms(const std::string& targetFolder)
 {
     std::vector<std::string> placed;
+    const std::string suffix = std::string(".") + POrderFormFile::kType;
     for (const std::string& name : Files()) {
-        const fs::path source = folder + name;
-        std::error_code error;
-        if (name == PPrimerDatabaseTable::kFileName) {
-            const PPrimerDatabaseTable::Loaded loaded = PPrimerDatabaseTable::Read(source.string());
-            std::string writeError;
-            if (loaded.status == PPrimerDatabaseTable::Status::Read &&
-                PPrimerDatabaseTable::Write(tablePath, loaded.databases, writeError)) {
-                fs::remove(source, error);
-                placed.push_back(tablePath);
-            }
+        if (!name.ends_with(suffix))
             continue;
-        }
         const fs::path target = FreePath(targetFolder, name);
-        fs::rename(source, target, error);
+        std::error_code error;
+        fs::rename(folder + name, target, error);
         if (!error)
             placed.push_back(target.string());
     }
@@ -168,8 +241,8 @@ std::vector<std::string> PRecoveryCopies::Recover(const std::string& targetFolde
 
 void PRecoveryCopies::Discard()
 {
-    for (const std::string& name : Files()) {
-        std::error_code error;
+    std::error_code error;
+    for (const std::string& name : Files())
         fs::remove(folder + name, error);
-    }
+    fs::remove(folder + kIndexName, error);
 }

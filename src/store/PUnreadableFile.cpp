@@ -3,10 +3,12 @@
 #include "store/PLineTable.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,17 +17,18 @@ std::string SystemSays(const std::string& why)
     return "The system says: " + why + ".";
 }
 
-// A regular file that would not open: the system's reason for a second try.
+// A regular file that would not open: the system's reason for a second try. Opened without
+// waiting, and checked once open, so that a pipe put in its place holds nothing up.
 std::string WhyRegularFileNotOpened(const std::string& path)
 {
     errno = 0;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        std::fclose(file);
-        return std::string();
-    }
-    if (errno == EACCES || errno == EPERM)
-        return PUnreadableFile::kNotPermitted;
-    return SystemSays(std::strerror(errno));
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return errno == EACCES || errno == EPERM ? PUnreadableFile::kNotPermitted : SystemSays(std::strerror(errno));
+    struct stat opened {};
+    const bool regular = ::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode);
+    ::close(descriptor);
+    return regular ? std::string() : PUnreadableFile::kNotRegular;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ProgramRun.h"
 
 #include "shell/PCommandLine.h"
+#include "shell/PDisplayCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,49 @@ TEST(CommandLineTest, TheProgramAnswersWithoutADisplay)
     EXPECT_EQ(wrong.status, 2);
     EXPECT_EQ(wrong.out, "");
     EXPECT_EQ(wrong.err, "vantiro: unknown option '--colour'\nTry 'vantiro --help' for more information.\n");
+}
+
+struct DisplayCase {
+    const char* platform;
+    const char* x;
+    const char* wayland;
+    bool reachable;
+};
+
+// Which platform can run on which display, as QT_QPA_PLATFORM names them.
+TEST(CommandLineTest, KnowsWhetherTheWindowsHaveADisplay)
+{
+    const DisplayCase cases[] = {
+        {nullptr, nullptr, nullptr, false},
+        {"", "", "", false},
+        {nullptr, ":0", nullptr, true},
+        {nullptr, nullptr, "wayland-0", true},
+        {"xcb", nullptr, "wayland-0", false},
+        {"xcb", ":1", nullptr, true},
+        {"wayland", ":0", nullptr, false},
+        {"wayland-egl", nullptr, "wayland-0", true},
+        {"wayland;xcb", ":0", nullptr, true},
+        {"wayland;xcb", nullptr, nullptr, false},
+        {"offscreen", nullptr, nullptr, true},
+        {"minimal:enable_fonts", nullptr, nullptr, true},
+        {"linuxfb", nullptr, nullptr, true},
+        {";", nullptr, nullptr, false},
+    };
+    for (const DisplayCase& c : cases)
+        EXPECT_EQ(PDisplayCheck::HasDisplay(c.platform, c.x, c.wayland), c.reachable)
+            << (c.platform ? c.platform : "(none)") << " " << (c.x ? c.x : "-") << " " << (c.wayland ? c.wayland : "-");
+}
+
+// Started for its windows with no display, the program says what it needs and what runs
+// without one, before the window system is asked anything.
+TEST(CommandLineTest, WithoutADisplayTheWindowsAreRefusedAndTheSubcommandsNamed)
+{
+    const ProgramRun run = ProgramRun::Of(
+        VANTIRO_PROGRAM, {"--home", VANTIRO_FIXTURES}, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vantiro: the windows need a display, and none is set (neither DISPLAY nor WAYLAND_DISPLAY).\n"
+                       "The subcommands run without one: see 'vantiro --help'.\n");
 }
 
 } // namespace

@@ -175,7 +175,8 @@ protected:
         std::vector<std::string> names;
         std::error_code error;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-            names.push_back(entry.path().filename().string());
+            if (!entry.path().filename().string().starts_with("."))
+                names.push_back(entry.path().filename().string());
         ASSERT_EQ(names, std::vector<std::string>{copyName});
         EXPECT_EQ(ModeOf(folder + "/" + copyName), 0600u);
     }
@@ -235,5 +236,26 @@ TEST_P(EndSignalTest, ASessionEndsOnTheSignalAndKeepsItsUnsavedSequence)
 }
 
 INSTANTIATE_TEST_SUITE_P(TerminateAndHangUp, EndSignalTest, testing::Values(SIGTERM, SIGHUP));
+
+// The program itself, ended while it starts up (its splash, then the question about the copies
+// kept last time, which nobody answers): it ends of itself, and the copies stay for next time.
+TEST_F(EndFromOutsideTest, TheProgramEndedWhileItStartsKeepsTheCopiesOfLastTime)
+{
+    StartSession({"QT_QPA_PLATFORM=offscreen", "HOME=" + home});
+    kill(session, SIGTERM);
+    ExpectEndedWithRecoveryCopy();
+    session = Spawn({VANTIRO_PROGRAM, "--home", home}, home, {"QT_QPA_PLATFORM=offscreen", "HOME=" + home});
+    ASSERT_GT(session, 0);
+    // Up once it holds the instance guard, at the start of its start-up.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < until) {
+        const auto preferences = PPreferencesFile::Restore(home + "data/PREF.TBL");
+        if (preferences && preferences->runningProcessId == static_cast<unsigned>(session))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(session, SIGTERM);
+    ExpectEndedWithRecoveryCopy();
+}
 
 } // namespace

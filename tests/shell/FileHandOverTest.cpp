@@ -19,7 +19,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -162,6 +169,231 @@ TEST_F(FileHandOverTest, TheRunningProgramIsFoundNoLongerOnceItHasEnded)
     EndProgram();
     EXPECT_FALSE(OsHandOverClient::Send(address, {FixtureFile("pvtr12.gb")}));
     EXPECT_FALSE(fs::exists(address));
+}
+
+// While the note on a handed-over file that cannot be opened (a pipe, a missing path, a folder)
+// is open, a second hand-over arrives: it waits for the note to close, then opens.
+class HandOverDuringNoteTest : public FileHandOverTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(HandOverDuringNoteTest, FilesHandedOverWhileANoteIsOpenWaitForItsClose)
+{
+    const std::string unopenable = Home(GetParam());
+    if (GetParam() == "pipe.gb") {
+        ASSERT_EQ(mkfifo(unopenable.c_str(), 0600), 0);
+    }
+    if (GetParam() == "folder.gb")
+        fs::create_directory(unopenable);
+    app->TakeStartFiles({}, address);
+    StartProgram();
+    bool handedOver = false;
+    TestResponder::Global().AnswerPromptAfter(
+        [this, &handedOver] {
+            handedOver = OsHandOverClient::Send(address, {FixtureFile("pvtr12.gb")});
+            // Well past the moment the files came and their first retry.
+            EventsUntil([] { return false; }, 1500);
+            EXPECT_TRUE(OpenSequenceNames().empty());
+        },
+        "OK");
+    ASSERT_TRUE(OsHandOverClient::Send(address, {unopenable}));
+    ASSERT_TRUE(EventsUntil([] { return !TestResponder::Global().GetPrompts().empty(); }));
+    EXPECT_EQ(TestResponder::Global().GetPrompts().front().text.rfind("Unable to open file " + unopenable + ".", 0), 0u);
+    EXPECT_TRUE(handedOver);
+    EXPECT_TRUE(EventsUntil([this] { return OpenSequenceNames() == std::vector<std::string>{"PVTR12"}; }));
+    EXPECT_EQ(TestResponder::Global().GetPrompts().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(PipeMissingFolder, HandOverDuringNoteTest,
+                         testing::Values("pipe.gb", "missing.gb", "folder.gb"));
+
+// A server of its own in a private folder, collecting what it is handed.
+class HandOverServerTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        chmod(runtime.Folder().c_str(), 0700);
+        address = runtime.PathOf("hand-over.socket");
+    }
+
+    bool Listen(OsHandOverServer& server)
+    {
+        std::string error;
+        const bool listening = server.Listen(address, error);
+        EXPECT_TRUE(listening) << error;
+        return listening;
+    }
+
+    // A caller that connects and then sends nothing; -1 when it could not.
+    int IdleCaller() const
+    {
+        const int descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (descriptor < 0)
+            return -1;
+        sockaddr_un peer{};
+        peer.sun_family = AF_UNIX;
+        std::snprintf(peer.sun_path, sizeof(peer.sun_path), "%s", address.c_str());
+        if (connect(descriptor, reinterpret_cast<const sockaddr*>(&peer), sizeof(peer)) != 0 && errno != EINPROGRESS &&
+            errno != EAGAIN) {
+            close(descriptor);
+            return -1;
+        }
+        return descriptor;
+    }
+
+    OsHandOverServer::Receiver Collect()
+    {
+        return [this](const std::vector<std::string>& paths) {
+            received.push_back(paths);
+            return true;
+        };
+    }
+
+    TemporaryFolder runtime;
+    std::string address;
+    std::vector<std::vector<std::string>> received;
+};
+
+// Callers that fill every descriptor the program may have make it rest, not give up: the
+// socket stays, and the next real hand-over arrives.
+TEST_F(HandOverServerTest, ACallerFloodPastTheDescriptorLimitLeavesTheListenerListening)
+{
+    OsHandOverServer server(Collect());
+    ASSERT_TRUE(Listen(server));
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlimit kept = limit;
+    int highest = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd"))
+        highest = std::max(highest, std::stoi(entry.path().filename().string()));
+    limit.rlim_cur = static_cast<rlim_t>(highest + 48);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    // The callers take every descriptor before the program turns to them: it has none left to
+    // take them with.
+    std::vector<int> flood;
+    for (int descriptor = IdleCaller(); descriptor >= 0 && flood.size() < 200; descriptor = IdleCaller())
+        flood.push_back(descriptor);
+    EventsUntil([] { return false; }, 500);
+    for (const int descriptor : flood)
+        close(descriptor);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &kept), 0);
+    EXPECT_GT(flood.size(), 20u);
+    struct stat status {};
+    ASSERT_EQ(lstat(address.c_str(), &status), 0) << "the socket was removed";
+    EXPECT_TRUE(S_ISSOCK(status.st_mode));
+    ASSERT_TRUE(OsHandOverClient::Send(address, {"/a.gb"}));
+    EXPECT_TRUE(EventsUntil([this] { return !received.empty(); }));
+    EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/a.gb"}}));
+}
+
+// More idle callers than are served at once: those served are cut off when idle too long, and
+// a real hand-over behind them all still arrives.
+TEST_F(HandOverServerTest, IdleCallersBeyondTheCapAreCutOffInTurn)
+{
+    OsHandOverServer server(Collect());
+    ASSERT_TRUE(Listen(server));
+    std::vector<int> idle;
+    for (std::size_t i = 0; i < OsHandOverServer::kMaxCallers + 4; ++i) {
+        idle.push_back(IdleCaller());
+        ASSERT_GE(idle.back(), 0);
+    }
+    EventsUntil([] { return false; }, 200);
+    ASSERT_TRUE(OsHandOverClient::Send(address, {"/b.gb"}));
+    EXPECT_TRUE(EventsUntil([this] { return !received.empty(); }, 4 * OsHandOverServer::kIdleMilliseconds));
+    EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/b.gb"}}));
+    for (const int descriptor : idle)
+        close(descriptor);
+}
+
+// A link put at the socket's name is never followed by a second start, nor taken over or
+// removed by a first; a file of another kind there is left alone as well.
+TEST_F(HandOverServerTest, ALinkAtTheSocketNameIsRefused)
+{
+    const std::string elsewhere = runtime.PathOf("elsewhere.socket");
+    OsHandOverServer real(Collect());
+    std::string error;
+    ASSERT_TRUE(real.Listen(elsewhere, error)) << error;
+    fs::create_symlink(elsewhere, address);
+    EXPECT_FALSE(OsHandOverClient::Send(address, {"/c.gb"}));
+    EventsUntil([] { return false; }, 300);
+    EXPECT_TRUE(received.empty());
+
+    OsHandOverServer second(Collect());
+    EXPECT_FALSE(second.Listen(address, error));
+    EXPECT_EQ(error, address + ": something else is there already");
+    EXPECT_TRUE(fs::is_symlink(address));
+    EXPECT_EQ(fs::read_symlink(address), elsewhere);
+
+    fs::remove(address);
+    TemporaryFolder::WriteAll(address, "kept");
+    EXPECT_FALSE(OsHandOverClient::Send(address, {"/c.gb"}));
+    EXPECT_FALSE(second.Listen(address, error));
+    EXPECT_EQ(TemporaryFolder::ReadAll(address), "kept");
+}
+
+// A program of another user, at either end, is never trusted with the paths. It takes a
+// second user id, so only a test run by root can make one.
+TEST_F(HandOverServerTest, APeerOfAnotherUserIsRefusedAtEitherEnd)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "making a process of another user needs root";
+    constexpr uid_t kOther = 65534;
+    // A folder the other user may reach (the tests' own temporary folder is closed to others),
+    // with a socket left open to others.
+    std::string pattern = "/tmp/vantiro-peer-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string open = pattern;
+    chmod(open.c_str(), 0755);
+    address = open + "/hand-over.socket";
+    OsHandOverServer server(Collect());
+    ASSERT_TRUE(Listen(server));
+    chmod(address.c_str(), 0666);
+    // Another user's program calls in with a whole message.
+    const pid_t caller = fork();
+    if (caller == 0) {
+        if (setgid(kOther) != 0 || setuid(kOther) != 0)
+            _exit(3);
+        const int descriptor = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un peer{};
+        peer.sun_family = AF_UNIX;
+        std::snprintf(peer.sun_path, sizeof(peer.sun_path), "%s", address.c_str());
+        const std::string message = std::string(OsHandOverServer::kGreeting) + "/d.gb" + std::string(1, '\0');
+        const bool sent = connect(descriptor, reinterpret_cast<const sockaddr*>(&peer), sizeof(peer)) == 0 &&
+                          write(descriptor, message.data(), message.size()) == static_cast<ssize_t>(message.size());
+        close(descriptor);
+        _exit(sent ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(caller, &status, 0), caller);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user could not call in: " << status;
+    EventsUntil([] { return false; }, 500);
+    EXPECT_TRUE(received.empty());
+    fs::remove_all(open);
+
+    // Another user's program listens at a socket file of this user.
+    const std::string foreign = runtime.PathOf("foreign.socket");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t listener = fork();
+    if (listener == 0) {
+        const int descriptor = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un own{};
+        own.sun_family = AF_UNIX;
+        std::snprintf(own.sun_path, sizeof(own.sun_path), "%s", foreign.c_str());
+        if (bind(descriptor, reinterpret_cast<const sockaddr*>(&own), sizeof(own)) != 0 || setgid(kOther) != 0 ||
+            setuid(kOther) != 0 || listen(descriptor, 4) != 0)
+            _exit(3);
+        if (write(ready[1], "r", 1) != 1)
+            _exit(3);
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    EXPECT_FALSE(OsHandOverClient::Send(foreign, {"/e.gb"}));
+    kill(listener, SIGKILL);
+    waitpid(listener, nullptr, 0);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "widgets/PCRadioGroup.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,10 @@ protected:
 
     // Chooses the files of the home folder, takes away those named lost before OK, and
     // inserts through the editor's File menu.
-    void Insert(const std::vector<std::string>& names, const std::vector<std::string>& lost = {})
+    void Insert(const std::vector<std::string>& names, const std::vector<std::string>& lost = {},
+                const std::vector<std::string>& madePipes = {})
     {
-        responder.DriveModal([this, names, lost](PWR_CWindow& dialogWindow) {
+        responder.DriveModal([this, names, lost, madePipes](PWR_CWindow& dialogWindow) {
             auto& dialog = dynamic_cast<PSelectFilesDialog&>(dialogWindow);
             dialog.ChangeFolder(Home());
             PWR_NListBox& files = *dialog.GetFileList();
@@ -53,6 +55,10 @@ protected:
             dialog.DoCommand(CommandIds::kAddFilesCommand);
             for (const std::string& name : lost)
                 std::filesystem::remove(Home(name));
+            for (const std::string& name : madePipes) {
+                std::filesystem::remove(Home(name));
+                EXPECT_EQ(mkfifo(Home(name).c_str(), 0600), 0);
+            }
             dialog.DoCommand(CommandIds::kOkCommand);
         });
         ASSERT_TRUE(window->GetMenuBar()->Choose(CommandIds::kInsertSequenceItem));
@@ -117,6 +123,19 @@ TEST_F(InsertSequenceTest, AFileThatCannotBeOpenedIsNamedAndTheOthersStillComeIn
     EXPECT_EQ(OpenSequenceNames(), (std::vector<std::string>{"pTEST1", "A", "C"}));
     EXPECT_EQ(ListEntries(), (std::vector<std::string>{"pTEST1", "A", "C"}));
     EXPECT_EQ(Doc().GetCurrentName(), "A");
+}
+
+// A file that has become a named pipe is named and left out without being opened: its open would
+// wait for a writer that never comes.
+TEST_F(InsertSequenceTest, AFileThatBecameAPipeIsNamedAndTheOthersStillComeIn)
+{
+    for (const char* name : {"a", "b", "c"})
+        WriteFile(std::string(name) + ".seq", GenbankRecord(std::string(1, static_cast<char>(name[0] - 'a' + 'A'))));
+    responder.AnswerPrompt("OK");
+    Insert({"a.seq", "b.seq", "c.seq"}, {}, {"b.seq"});
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, "Unable to open file " + Home("b.seq") + ". It is not a regular file.");
+    EXPECT_EQ(OpenSequenceNames(), (std::vector<std::string>{"pTEST1", "A", "C"}));
 }
 
 TEST_F(InsertSequenceTest, NothingChosenOrNothingReadableLeavesTheEditorAsItWas)

@@ -29,6 +29,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <sys/stat.h>
 #include <string>
 
 namespace {
@@ -534,6 +535,49 @@ TEST_F(OpenCommandsTest, RecentFilesListTheFourNewestFirstAndOpenThem)
     ASSERT_FALSE(responder.GetPrompts().empty());
     EXPECT_EQ(responder.GetPrompts().back().text, "File not found.");
     EXPECT_EQ(Doc().GetCurrentName(), "R3");
+}
+
+// A Recent Files entry that is no longer a regular file (a pipe, a folder, a missing file) is
+// named before anything is asked or closed, and the design on the open sequence stays; a regular
+// one opens in its place once the windows are closed.
+TEST_F(OpenCommandsTest, ARecentFileThatIsNoRegularFileIsNamedAndClosesNothing)
+{
+    for (const std::string name : {"pipe", "folder", "gone", "first"}) {
+        WriteFile(name + ".seq", GenbankRecord(std::string(1, static_cast<char>(std::toupper(name[0]))) + name.substr(1)));
+        if (name != "first")
+            OpenDna(Home(), {name + ".seq"});
+    }
+    PPrimerDesignDocument* design = OpenDesignOn(Home(), {"first.seq"});
+    ASSERT_NE(design, nullptr);
+    std::filesystem::remove(Home("pipe.seq"));
+    ASSERT_EQ(mkfifo(Home("pipe.seq").c_str(), 0600), 0);
+    std::filesystem::remove(Home("folder.seq"));
+    std::filesystem::create_directory(Home("folder.seq"));
+    std::filesystem::remove(Home("gone.seq"));
+    struct Case {
+        long item;
+        std::string note;
+    };
+    const Case cases[] = {
+        {CommandIds::kRecentFirstItem + 3, "Unable to open file " + Home("pipe.seq") + ". It is not a regular file."},
+        {CommandIds::kRecentFirstItem + 2, "Unable to open file " + Home("folder.seq") + ". It is a folder."},
+        {CommandIds::kRecentFirstItem + 1, "File not found."},
+    };
+    for (const Case& refused : cases) {
+        SCOPED_TRACE(refused.note);
+        responder.AnswerPrompt("OK");
+        app->DoMenuCommand(refused.item);
+        ASSERT_EQ(responder.GetPrompts().size(), 1u);
+        EXPECT_EQ(responder.GetPrompts()[0].text, refused.note);
+        EXPECT_EQ(app->GetPrimerDesignDocument(), design);
+        EXPECT_EQ(Doc().GetCurrentName(), "First");
+        responder.Reset();
+    }
+    WriteFile("gone.seq", GenbankRecord("Gone"));
+    responder.AnswerPrompt("Ok");
+    app->DoMenuCommand(CommandIds::kRecentFirstItem + 1);
+    EXPECT_EQ(Doc().GetCurrentName(), "Gone");
+    EXPECT_EQ(app->GetPrimerDesignDocument(), nullptr);
 }
 
 // The file an open record holds is only shown: what is on disk now is not read.

@@ -92,7 +92,8 @@ TEST_F(SaveCommandsTest, TheRecoveryCopyIsOfTheEditedRecordNotOfOneOfItsName)
     app->WriteRecoveryCopies();
     std::vector<std::string> copies;
     for (const auto& entry : std::filesystem::directory_iterator(Home("data/recovery")))
-        copies.push_back(ReadWhole(entry.path().string()));
+        if (!entry.path().filename().string().starts_with("."))
+            copies.push_back(ReadWhole(entry.path().string()));
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_NE(copies[0].find("    1 GTCGCGCGTT TCGGTGATGA"), std::string::npos) << copies[0];
 }

@@ -591,9 +591,10 @@ TEST_F(DesignWindowsWalkTest, UnsavedFormAndDatabaseAreKeptAndRecoveredAtTheNext
     app->SetSplashMilliseconds(0);
     app->OpenTaskWindow(CommandIds::kMainMenuBar, "Vantiro", "Vantiro");
     responder.AnswerPrompt("Recover");
+    responder.AnswerPrompt("Replace");
     responder.AnswerPrompt("OK");
     StartProgram();
-    EXPECT_EQ(PromptTexts(), (std::vector<std::string>{PRecoveryCopies::kOffer,
+    EXPECT_EQ(PromptTexts(), (std::vector<std::string>{PRecoveryCopies::kOffer, PRecoveryCopies::kReplaceDatabases,
                                                        "The recovered work is in:\n" + Home("data/PRIMERDB.TBL") + "\n" +
                                                            Home("order-form.ord")}));
     EXPECT_EQ(StoredPrimers(), 2u);
@@ -601,6 +602,31 @@ TEST_F(DesignWindowsWalkTest, UnsavedFormAndDatabaseAreKeptAndRecoveredAtTheNext
     ASSERT_TRUE(recovered.texts.has_value());
     EXPECT_EQ((*recovered.texts)[POrderFormFile::kShippingAddress], "Lab 4");
     EXPECT_TRUE(fs::is_empty(kept));
+}
+
+// The saved primer databases are replaced only when the user says so; kept, the recovered ones
+// stay in the recovery folder for the next start.
+TEST_F(DesignWindowsWalkTest, RecoveredDatabasesReplaceTheSavedOnesOnlyWhenTheUserSaysSo)
+{
+    app->WriteRecoveryCopies();
+    EndProgram();
+    const std::string savedTable = ReadWhole(Home("data/PRIMERDB.TBL"));
+    app = std::make_unique<PMainApp>();
+    app->SetSplashMilliseconds(0);
+    app->OpenTaskWindow(CommandIds::kMainMenuBar, "Vantiro", "Vantiro");
+    responder.AnswerPrompt("Recover");
+    responder.AnswerPrompt("Keep Saved");
+    responder.AnswerPrompt("OK");
+    StartProgram();
+    EXPECT_EQ(PromptTexts(), (std::vector<std::string>{PRecoveryCopies::kOffer, PRecoveryCopies::kReplaceDatabases,
+                                                       "The recovered work is in:\n" + Home("order-form.ord") +
+                                                           "\nWhat was not put in place stays in " +
+                                                           Home("data/recovery/")}));
+    EXPECT_EQ(StoredPrimers(), 0u);
+    EXPECT_EQ(ReadWhole(Home("data/PRIMERDB.TBL")), savedTable);
+    const PPrimerDatabaseTable::Loaded kept = PPrimerDatabaseTable::Read(Home("data/recovery/PRIMERDB.TBL"));
+    ASSERT_EQ(kept.databases.size(), 1u);
+    EXPECT_EQ(kept.databases[0].GetCount(), 2u);
 }
 
 // Discard drops the copies; nothing of them reaches the table or the home folder.

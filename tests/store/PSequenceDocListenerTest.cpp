@@ -105,4 +105,29 @@ TEST_F(DocumentListeners, AListenerMayLeaveWhileItHears)
     EXPECT_EQ(staying.heard, (std::vector<std::string>{"replaced", "replaced"}));
 }
 
+// A listener that another removes while the change is told does not hear that change: it may
+// be on its way out.
+TEST_F(DocumentListeners, AListenerRemovedByAnotherDuringAChangeDoesNotHearIt)
+{
+    class Removing : public Hearing {
+    public:
+        Removing(PSequenceDoc& doc, PSequenceDocListener& other) : doc(doc), other(other) {}
+        void RecordReplaced() override
+        {
+            Hearing::RecordReplaced();
+            doc.RemoveListener(other);
+        }
+        PSequenceDoc& doc;
+        PSequenceDocListener& other;
+    };
+    Hearing removed;
+    Removing removing(doc, removed);
+    doc.AddListener(removing);
+    doc.AddListener(removed);
+    doc.ShowRecord(Add("first", "ACGT"), PSequenceDoc::kDNA, {});
+    EXPECT_EQ(removing.heard, std::vector<std::string>{"replaced"});
+    EXPECT_TRUE(removed.heard.empty());
+    doc.RemoveListener(removing);
+}
+
 } // namespace

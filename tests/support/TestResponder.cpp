@@ -12,7 +12,12 @@ TestResponder& TestResponder::Global()
 
 void TestResponder::AnswerPrompt(const std::string& buttonTitle)
 {
-    promptAnswers.push_back(buttonTitle);
+    promptAnswers.push_back({buttonTitle, nullptr});
+}
+
+void TestResponder::AnswerPromptAfter(std::function<void()> whileOpen, const std::string& buttonTitle)
+{
+    promptAnswers.push_back({buttonTitle, std::move(whileOpen)});
 }
 
 void TestResponder::AnswerFile(std::optional<std::string> path)
@@ -52,8 +57,11 @@ int TestResponder::AnswerPrompt(const XvtPrompt& prompt)
         ADD_FAILURE() << "Unanswered prompt: " << prompt.text;
         return cancel;
     }
-    const std::string answer = promptAnswers.front();
+    const PromptAnswer queued = promptAnswers.front();
     promptAnswers.pop_front();
+    if (queued.whileOpen)
+        queued.whileOpen();
+    const std::string& answer = queued.button;
     for (std::size_t i = 0; i < prompt.buttons.size(); ++i) {
         if (prompt.buttons[i] == answer)
             return static_cast<int>(i);

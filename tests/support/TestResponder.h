@@ -20,6 +20,9 @@ public:
 
     // The next prompt is answered with the button of that title.
     void AnswerPrompt(const std::string& buttonTitle);
+    // The next prompt stays open while whileOpen runs (events may come in meanwhile), then is
+    // answered with the button of that title.
+    void AnswerPromptAfter(std::function<void()> whileOpen, const std::string& buttonTitle);
     // The next file dialog returns the path; nullopt cancels it.
     void AnswerFile(std::optional<std::string> path);
     // The next save box gets the entry of its type list that starts with typeName chosen, then
@@ -43,7 +46,11 @@ public:
     void NoteFatal(const std::string& message) { fatalMessages.push_back(message); }
 
 private:
-    std::deque<std::string> promptAnswers;
+    struct PromptAnswer {
+        std::string button;
+        std::function<void()> whileOpen;
+    };
+    std::deque<PromptAnswer> promptAnswers;
     struct FileAnswer {
         std::optional<std::string> path;
         std::string typeName;

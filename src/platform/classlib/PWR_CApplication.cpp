@@ -52,9 +52,14 @@ int PWR_CApplication::Go(int argc, char** argv, long menuBarId, long, const std:
     // Numbers in texts are always read and written in the "C" form.
     std::setlocale(LC_NUMERIC, "C");
     OpenTaskWindow(menuBarId, name, taskTitle);
-    StartUp();
-    if (!terminating)
-        RunEventLoop();
+    {
+        // From the start: a signal during start-up (its splash, its questions) ends the program
+        // as one later does, not at once without the recovery copies.
+        const PWR_CEndSignals endSignals([this] { EndWithoutAsking(); });
+        StartUp();
+        if (!terminating)
+            RunEventLoop();
+    }
     ShutDown();
     DeleteDocuments();
     DeleteTaskWindow();
@@ -65,7 +70,6 @@ int PWR_CApplication::Go(int argc, char** argv, long menuBarId, long, const std:
 void PWR_CApplication::RunEventLoop()
 {
     static const bool registered = std::atexit(&PWR_CApplication::EndInsideEventLoop) == 0;
-    const PWR_CEndSignals endSignals([this] { EndWithoutAsking(); });
     insideEventLoop = registered;
     QApplication::exec();
     insideEventLoop = false;

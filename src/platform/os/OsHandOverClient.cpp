@@ -1,6 +1,7 @@
 #include "platform/os/OsHandOverClient.h"
 
 #include "platform/os/OsHandOverServer.h"
+#include "platform/os/OsOwnSocket.h"
 
 #include <cerrno>
 #include <cstring>
@@ -29,7 +30,7 @@ bool WriteAll(int descriptor, const std::string& bytes)
 bool OsHandOverClient::Send(const std::string& address, const std::vector<std::string>& paths)
 {
     sockaddr_un peer{};
-    if (address.size() >= sizeof(peer.sun_path))
+    if (address.size() >= sizeof(peer.sun_path) || !OsOwnSocket::IsAt(address))
         return false;
     peer.sun_family = AF_UNIX;
     std::memcpy(peer.sun_path, address.c_str(), address.size() + 1);
@@ -40,7 +41,7 @@ bool OsHandOverClient::Send(const std::string& address, const std::vector<std::s
     for (const std::string& path : paths)
         message.append(path).push_back('\0');
     const bool sent = ::connect(descriptor, reinterpret_cast<const sockaddr*>(&peer), sizeof(peer)) == 0 &&
-                      WriteAll(descriptor, message);
+                      OsOwnSocket::IsPeerOwn(descriptor) && WriteAll(descriptor, message);
     ::close(descriptor);
     return sent;
 }

@@ -7,6 +7,7 @@
 class OsHandOverClient {
 public:
     // True when a program listened at the address and took every path; false when none
-    // listens there (then nothing was handed over).
+    // listens there, or when the address is not a socket of the user's own or the program
+    // there runs as another user (then nothing was handed over).
     static bool Send(const std::string& address, const std::vector<std::string>& paths);
 };

@@ -1,6 +1,7 @@
 #include "platform/toolkit/xvt_app.h"
 
 #include "platform/toolkit/XvtDrawPort.h"
+#include "platform/toolkit/XvtModalScope.h"
 #include "platform/toolkit/XvtTimerHub.h"
 
 #include <QApplication>
@@ -44,6 +45,11 @@ void xvt_app_process_pending_events()
     processingEvents = true;
     QApplication::processEvents(QEventLoop::AllEvents);
     processingEvents = false;
+}
+
+bool xvt_app_is_modal_open()
+{
+    return XvtModalScope::IsAnyOpen();
 }
 
 void xvt_app_wait(long milliseconds)

@@ -5,6 +5,9 @@
 // Runs the events that are waiting; a call made while another one runs returns at once.
 void xvt_app_process_pending_events();
 
+// True while a message box, a file dialog or a modal window is open.
+bool xvt_app_is_modal_open();
+
 // Waits the milliseconds by the wall clock while events go on being handled.
 void xvt_app_wait(long milliseconds);
 

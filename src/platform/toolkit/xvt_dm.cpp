@@ -1,5 +1,6 @@
 #include "platform/toolkit/xvt_dm.h"
 
+#include "platform/toolkit/XvtModalScope.h"
 #include "platform/toolkit/XvtQt.h"
 #include "platform/toolkit/XvtResponder.h"
 #include "platform/toolkit/xvt_fsys.h"
@@ -75,6 +76,7 @@ int ShowMessageBox(const XvtPrompt& prompt)
 int Post(XvtPromptKind kind, std::string text, std::vector<std::string> buttons)
 {
     const XvtPrompt prompt{kind, std::move(text), std::move(buttons)};
+    const XvtModalScope open;
     if (XvtResponder* responder = XvtResponder::Get())
         return responder->AnswerPrompt(prompt);
     return ShowMessageBox(prompt);
@@ -152,6 +154,7 @@ std::optional<XvtFileAnswer> AskSeveralFiles(const XvtFileRequest& request)
 
 std::optional<XvtFileAnswer> AskFile(const XvtFileRequest& request)
 {
+    const XvtModalScope open;
     if (XvtResponder* responder = XvtResponder::Get())
         return responder->AnswerFileDialog(request);
     const QString folder = XvtToQString(request.folder);
