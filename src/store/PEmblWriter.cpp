@@ -28,7 +28,8 @@ std::string IdLine(const PRecordFacts& facts, std::size_t length)
     const std::string molecule =
         GivenOr(facts.emblMolecule, facts.kind == PSequenceAlphabet::kRNA ? "other RNA" : "genomic DNA");
     return "ID   " + facts.NameToken() + "; SV 1; " + facts.Topology() + "; " + molecule + "; " +
-           GivenOr(facts.emblClass, "STD") + "; " + GivenOr(facts.emblDivision, "UNC") + "; " + std::to_string(length) + " BP.";
+           GivenOr(facts.emblClass, "STD") + "; " + GivenOr(facts.emblDivision, "UNC") + "; " +
+           std::to_string(length) + " BP.";
 }
 
 std::vector<std::string> EmblHeaderOfItsOwn(const PRecordFacts& facts, std::size_t length)

@@ -39,7 +39,9 @@ std::vector<std::string> GenBankHeaderOfItsOwn(const PRecordFacts& facts, std::s
         lines.push_back(std::move(line));
     if (!facts.featureLines.empty()) {
         lines.emplace_back("FEATURES             Location/Qualifiers");
-        for (const std::string& feature : PFlatFileLines::FeatureLines(facts.featureLines, PFlatFileLines::kGenBankWidth))
+        const std::vector<std::string> features =
+            PFlatFileLines::FeatureLines(facts.featureLines, PFlatFileLines::kGenBankWidth);
+        for (const std::string& feature : features)
             lines.push_back("     " + feature);
     }
     return lines;
@@ -66,9 +68,9 @@ std::string PGenBankWriter::LocusLine(const PRecordFacts& facts, std::size_t len
     const auto [strand, molecule] = StrandAndMolecule(facts);
     const std::string division = facts.genBankDivision.empty() ? std::string("UNA") : facts.genBankDivision;
     char line[256];
-    std::snprintf(line, sizeof line, "LOCUS       %-16s %11zu %s %3s%-6s  %-8s %s %s", facts.NameToken().c_str(), length,
-                  protein ? "aa" : "bp", strand.c_str(), molecule.c_str(), facts.Topology().c_str(), division.c_str(),
-                  facts.date.c_str());
+    std::snprintf(line, sizeof line, "LOCUS       %-16s %11zu %s %3s%-6s  %-8s %s %s", facts.NameToken().c_str(),
+                  length, protein ? "aa" : "bp", strand.c_str(), molecule.c_str(), facts.Topology().c_str(),
+                  division.c_str(), facts.date.c_str());
     return line;
 }
 

@@ -107,7 +107,8 @@ TEST(FeatureLocation, ReadsLocationsOverSeveralLinesAndRefusesWhatItCannotFollow
     EXPECT_EQ(PFeatureLocation::Parse("join(1..10,\n  20..30)")->ToText(), "join(1..10,20..30)");
     EXPECT_EQ(PFeatureLocation::Parse("join(1..10,\n  Z22175.1:18703..\n19791)")->ToText(),
               "join(1..10,Z22175.1:18703..19791)");
-    for (const char* text : {"J00194.1100..202", ":100..202", "1J00194:100..202", "102.110", "join(1..10", "10..5", "0..5", "one-of(1,2)..10", "",
+    for (const char* text : {"J00194.1100..202", ":100..202", "1J00194:100..202", "102.110", "join(1..10", "10..5",
+                             "0..5", "one-of(1,2)..10", "",
                              "complement(1..10))", "<12^13"})
         EXPECT_FALSE(PFeatureLocation::Parse(text).has_value()) << text;
 }

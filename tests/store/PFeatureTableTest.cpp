@@ -179,8 +179,8 @@ TEST(FeatureTable, APartInAnotherEntryStaysWhereItIs)
     ASSERT_TRUE(table.IsReadable());
     std::vector<std::string> dropped;
     Follow(table, {{{0, 0, 2}, "GG"}}, dropped);
-    EXPECT_EQ(table.Locations(), (std::vector<std::string>{"3..62", "12..32", "12..32", "join(43..47,Z22175.1:18703..19791)",
-                                                           "42..47"}));
+    EXPECT_EQ(table.Locations(), (std::vector<std::string>{"3..62", "12..32", "12..32",
+                                                           "join(43..47,Z22175.1:18703..19791)", "42..47"}));
     EXPECT_EQ(table.HeaderLines()[11], "     CDS             join(43..47,Z22175.1:18703..19791)");
 }
 

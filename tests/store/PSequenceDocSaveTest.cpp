@@ -644,6 +644,21 @@ TEST_F(SavingFeatures, TheOtherFormatKeepsTheEntrysFactsAndItsWidth)
         << saved;
 }
 
+// Letters overtyped with the same letters change nothing: the CDS keeps its /translation; other
+// letters typed over its own take it away.
+TEST_F(SavingFeatures, OvertypingACdsWithItsOwnLettersKeepsItsTranslation)
+{
+    const std::string cds = "     CDS             4..12\n                     /translation=\"MKV\"\n";
+    const std::string path = folder.Write("cds.gb", Entry(cds, "20", "acgatgaaag tgtacgtacg"));
+    ReadBatch({path});
+    Edit(6, 3, "AAA");
+    ASSERT_TRUE(doc.Save());
+    EXPECT_EQ(ReadWhole(path), Entry(cds, "20", "acgatgaaag tgtacgtacg"));
+    Edit(6, 3, "AAG");
+    ASSERT_TRUE(doc.Save());
+    EXPECT_EQ(ReadWhole(path), Entry("     CDS             4..12\n", "20", "acgatgaagg tgtacgtacg"));
+}
+
 // A feature whose letters are all deleted leaves the file, and the note names it.
 TEST_F(SavingFeatures, AFeatureWhoseLettersAreAllDeletedIsDroppedWithANote)
 {
