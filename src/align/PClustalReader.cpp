@@ -4,12 +4,13 @@
 #include "align/PClustalHeader.h"
 #include "align/PClustalRows.h"
 #include "align/PMSCollectableSeq.h"
-#include "platform/collect/BoundedFileRead.h"
 #include "platform/collect/RWOrdered.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <istream>
 #include <sstream>
 #include <string>
@@ -99,6 +100,12 @@ LineRead ReadLine(std::istream& in, std::string& line, std::size_t limit)
     return line.empty() ? LineRead::End : LineRead::Line;
 }
 
+RWCString TooLarge(const RWCString& name)
+{
+    return name + " is larger than an alignment file may be (" + std::to_string(PClustalReader::maxFileSize >> 20) +
+           " MB)";
+}
+
 } // namespace
 
 std::unique_ptr<MSAlignmentSet> PClustalReader::Read(std::istream& in, const RWCString& name, RWCString& error)
@@ -111,10 +118,17 @@ std::unique_ptr<MSAlignmentSet> PClustalReader::Read(std::istream& in, const RWC
     in.seekg(0);
     PClustalRows rows;
     std::string line;
+    std::size_t bytesRead = 0;
     for (std::size_t lineNumber = 1;; ++lineNumber) {
         const LineRead read = ReadLine(in, line, maxLineLength);
         if (read == LineRead::End)
             break;
+        // A file that grows while it is read stops at the limit all the same.
+        bytesRead += line.size() + 1;
+        if (bytesRead > maxFileSize + 1) {
+            error = TooLarge(name);
+            return nullptr;
+        }
         if (read == LineRead::TooLong) {
             error = RWCString(Where(name, lineNumber) + "the line is longer than " + std::to_string(maxLineLength) +
                               " bytes");
@@ -142,24 +156,30 @@ std::unique_ptr<MSAlignmentSet> PClustalReader::Read(std::istream& in, const RWC
     return set;
 }
 
+// The file is read line by line as it is checked, never whole: a line past the longest a row
+// may take is refused as it comes.
 std::unique_ptr<MSAlignmentSet> PClustalReader::ReadPath(const RWCString& path, RWCString& error)
 {
-    BoundedFileRead::Result content = BoundedFileRead::Of(path.str(), maxFileSize);
-    switch (content.outcome) {
-    case BoundedFileRead::Outcome::Read:
-        break;
-    case BoundedFileRead::Outcome::NotAFile:
-        error = path + " is not a regular file";
-        return nullptr;
-    case BoundedFileRead::Outcome::TooLarge:
-        error = path + " is larger than an alignment file may be (" + std::to_string(maxFileSize >> 20) + " MB)";
-        return nullptr;
-    case BoundedFileRead::Outcome::Missing:
-    case BoundedFileRead::Outcome::Unreadable:
-        error = RWCString("Unable to read " + path.str() + ": " + std::strerror(content.errorNumber));
+    std::error_code status;
+    const std::filesystem::file_status kind = std::filesystem::status(path.str(), status);
+    if (status) {
+        error = RWCString("Unable to read " + path.str() + ": " + std::strerror(status.value()));
         return nullptr;
     }
-    std::istringstream in(std::move(content.bytes));
+    // A pipe or device is refused before it is opened: opening one would wait for a writer.
+    if (!std::filesystem::is_regular_file(kind)) {
+        error = path + " is not a regular file";
+        return nullptr;
+    }
+    if (std::filesystem::file_size(path.str(), status) > maxFileSize && !status) {
+        error = TooLarge(path);
+        return nullptr;
+    }
+    std::ifstream in(path.str(), std::ios::binary);
+    if (!in) {
+        error = RWCString("Unable to read " + path.str() + ": " + std::strerror(errno));
+        return nullptr;
+    }
     return Read(in, path, error);
 }
 

@@ -21,3 +21,8 @@ void PMessageBoxes::InternalConflict(int errorId)
 {
     xvt_dm_post_error("%s", InternalConflictText(errorId).c_str());
 }
+
+bool PMessageBoxes::Confirm(const std::string& text, const std::string& yes, const std::string& no)
+{
+    return xvt_dm_post_ask(yes.c_str(), no.c_str(), nullptr, "%s", text.c_str()) == RESP_DEFAULT;
+}

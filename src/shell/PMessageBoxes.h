@@ -9,4 +9,5 @@ public:
     void Warning(const std::string& text) override;
     void Error(const std::string& text) override;
     void InternalConflict(int errorId) override;
+    bool Confirm(const std::string& text, const std::string& yes, const std::string& no) override;
 };

@@ -143,8 +143,7 @@ bool PSavePrompts::AskAgainWhileUnwritable(PSequence& record)
         SafeFileWriter writer(path);
         if (writer.checkTarget())
             return true;
-        xvt_dm_post_error("%s", PSequenceWriter::SaveFailureText(path, path, writer.errorNumber(),
-                                                                 writer.fileWasReadOnly()).c_str());
+        xvt_dm_post_error("%s", PSequenceWriter::SaveFailureText(path, writer).c_str());
         switch (xvt_dm_post_ask("Save As", "Discard", "Cancel", "Save changes to \"%s\" in another file?",
                                 record.GetName().c_str())) {
         case RESP_DEFAULT:

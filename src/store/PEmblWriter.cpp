@@ -1,6 +1,8 @@
 #include "store/PEmblWriter.h"
 
 #include "store/PBaseCounts.h"
+#include "store/PFlatFileLines.h"
+#include "store/PSequenceAlphabet.h"
 #include "store/PSequenceTextWriter.h"
 
 #include <algorithm>
@@ -16,17 +18,32 @@ bool IsIdLine(const std::string& line)
     return line.starts_with("ID   ");
 }
 
+std::string GivenOr(const std::string& given, const char* otherwise)
+{
+    return given.empty() ? std::string(otherwise) : given;
+}
+
+std::string IdLine(const PRecordFacts& facts, std::size_t length)
+{
+    const std::string molecule =
+        GivenOr(facts.emblMolecule, facts.kind == PSequenceAlphabet::kRNA ? "other RNA" : "genomic DNA");
+    return "ID   " + facts.NameToken() + "; SV 1; " + facts.Topology() + "; " + molecule + "; " +
+           GivenOr(facts.emblClass, "STD") + "; " + GivenOr(facts.emblDivision, "UNC") + "; " +
+           std::to_string(length) + " BP.";
+}
+
 std::vector<std::string> EmblHeaderOfItsOwn(const PRecordFacts& facts, std::size_t length)
 {
-    std::vector<std::string> lines{"ID   " + facts.NameToken() + "; SV 1; linear; genomic DNA; STD; UNC; " +
-                                   std::to_string(length) + " BP."};
+    std::vector<std::string> lines{IdLine(facts, length)};
     lines.emplace_back("XX");
-    lines.push_back("DE   " + (facts.description.empty() ? std::string(".") : facts.description));
+    for (std::string& line : PFlatFileLines::Wrapped(facts.description.empty() ? std::string(".") : facts.description,
+                                                     "DE   ", "DE   ", PFlatFileLines::kEmblWidth))
+        lines.push_back(std::move(line));
     lines.emplace_back("XX");
     if (!facts.featureLines.empty()) {
         lines.emplace_back("FH   Key             Location/Qualifiers");
         lines.emplace_back("FH");
-        for (const std::string& feature : facts.featureLines)
+        for (const std::string& feature : PFlatFileLines::FeatureLines(facts.featureLines, PFlatFileLines::kEmblWidth))
             lines.push_back("FT   " + feature);
         lines.emplace_back("XX");
     }

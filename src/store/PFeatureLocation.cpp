@@ -81,7 +81,32 @@ private:
         return value;
     }
 
+    // "J00194.1:" before a span or site in another entry: an accession and its version.
+    std::string Entry()
+    {
+        const std::size_t start = itsAt;
+        std::size_t at = start;
+        const auto isWordCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+        if (at == itsText.size() || !std::isalpha(static_cast<unsigned char>(itsText[at])))
+            return std::string();
+        while (at < itsText.size() && (isWordCharacter(itsText[at]) || itsText[at] == '.'))
+            ++at;
+        if (at == itsText.size() || itsText[at] != ':')
+            return std::string();
+        itsAt = at + 1;
+        return itsText.substr(start, at - start);
+    }
+
     std::optional<Node> Span()
+    {
+        std::string entry = Entry();
+        std::optional<Node> node = LocalSpan();
+        if (node)
+            node->entry = std::move(entry);
+        return node;
+    }
+
+    std::optional<Node> LocalSpan()
     {
         Node node;
         const bool lowOpen = Take("<");
@@ -135,6 +160,8 @@ std::string PFeatureLocation::ToText() const
 
 void PFeatureLocation::Write(const Node& node, std::string& text)
 {
+    if (!node.entry.empty())
+        text += node.entry + ':';
     switch (node.kind) {
     case Node::Kind::Span:
         if (node.single && node.end == node.first + 1) {
@@ -172,6 +199,8 @@ bool PFeatureLocation::FollowNode(Node& node, const PLetterEdit& edit)
 {
     const std::size_t removedEnd = edit.start + edit.removed;
     const auto moved = [&](std::size_t boundary) { return boundary - edit.removed + edit.inserted; };
+    if (!node.entry.empty())
+        return true;
     switch (node.kind) {
     case Node::Kind::Span: {
         if (edit.IsSubstitution())
@@ -195,38 +224,48 @@ bool PFeatureLocation::FollowNode(Node& node, const PLetterEdit& edit)
     case Node::Kind::Join:
     case Node::Kind::Order: {
         std::erase_if(node.parts, [&](Node& part) { return !FollowNode(part, edit); });
-        // A join left with one part is that part.
-        if (node.parts.size() == 1 && node.kind != Node::Kind::Complement) {
-            Node only = std::move(node.parts.front());
-            node = std::move(only);
-        }
-        return !node.parts.empty() || node.kind == Node::Kind::Span || node.kind == Node::Kind::Between;
+        return KeepsParts(node);
     }
     }
     return false;
 }
 
-bool PFeatureLocation::IsChangedBy(const PLetterEdit& edit) const
+bool PFeatureLocation::KeepsParts(Node& node)
 {
-    return IsNodeChangedBy(root, edit);
+    // A join left with one part is that part.
+    if (node.parts.size() == 1 && node.kind != Node::Kind::Complement) {
+        Node only = std::move(node.parts.front());
+        node = std::move(only);
+    }
+    return !node.parts.empty() || node.kind == Node::Kind::Span || node.kind == Node::Kind::Between;
 }
 
-bool PFeatureLocation::IsNodeChangedBy(const Node& node, const PLetterEdit& edit)
+bool PFeatureLocation::CutAt(std::size_t length)
 {
+    return CutNode(root, length);
+}
+
+bool PFeatureLocation::CutNode(Node& node, std::size_t length)
+{
+    if (!node.entry.empty())
+        return true;
     switch (node.kind) {
-    case Node::Kind::Span: {
-        const bool overlapsRemoved = edit.start < node.end && edit.start + edit.removed > node.first;
-        const bool insertedWithin = edit.removed == 0 && node.first < edit.start && edit.start < node.end;
-        return overlapsRemoved || insertedWithin;
-    }
+    case Node::Kind::Span:
+        if (node.first >= length)
+            return false;
+        if (node.end > length) {
+            node.end = length;
+            node.openEnd = true;
+        }
+        return true;
     case Node::Kind::Between:
-        return edit.removed == 0 ? edit.start == node.first
-                                 : edit.start < node.first + 1 && edit.start + edit.removed > node.first - 1;
+        // The site after base n lies between n and n + 1; both must be left.
+        return node.first < length;
     case Node::Kind::Complement:
     case Node::Kind::Join:
     case Node::Kind::Order:
-        return std::any_of(node.parts.begin(), node.parts.end(),
-                           [&](const Node& part) { return IsNodeChangedBy(part, edit); });
+        std::erase_if(node.parts, [&](Node& part) { return !CutNode(part, length); });
+        return KeepsParts(node);
     }
     return false;
 }
@@ -249,6 +288,10 @@ void PFeatureLocation::ReverseComplement(std::size_t length)
 
 void PFeatureLocation::Mirror(Node& node, std::size_t length)
 {
+    // Another entry's part keeps its place there; the complement around the whole reads it
+    // on its other strand.
+    if (!node.entry.empty())
+        return;
     switch (node.kind) {
     case Node::Kind::Span: {
         const std::size_t first = length - std::min(node.end, length);
@@ -277,6 +320,8 @@ std::string PFeatureLocation::Extract(std::string_view letters) const
 
 std::string PFeatureLocation::ExtractNode(const Node& node, std::string_view letters)
 {
+    if (!node.entry.empty())
+        return std::string();
     switch (node.kind) {
     case Node::Kind::Span:
         return std::string(letters.substr(std::min(node.first, letters.size()), node.end - node.first));

@@ -1,6 +1,7 @@
 #include "store/PFeatureTable.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -8,9 +9,12 @@ constexpr std::size_t kKeyColumn = 5;
 constexpr std::size_t kValueColumn = 21;
 constexpr std::size_t kLineWidth = 79;
 
+// A line indented past column 22 (a tab read as blanks to its tab stop) holds its text after
+// the blanks.
 std::string ValueOf(const std::string& line)
 {
-    return line.size() > kValueColumn ? line.substr(kValueColumn) : std::string();
+    const std::size_t text = line.find_first_not_of(' ', kValueColumn);
+    return text == std::string::npos ? std::string() : line.substr(text);
 }
 
 // Lines of a feature or a qualifier carry their text from column 22; the columns before are
@@ -44,6 +48,14 @@ std::vector<std::string> WrappedLocation(const std::string& location)
     }
     pieces.push_back(location.substr(at));
     return pieces;
+}
+
+// Typed letters may come in either case.
+bool SameLetters(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+    });
 }
 
 } // namespace
@@ -91,7 +103,7 @@ PFeatureTable PFeatureTable::FromHeader(const std::vector<std::string>& header, 
 bool PFeatureTable::StartsFeature(const std::string& line)
 {
     return line.size() > kValueColumn && line[kKeyColumn] != ' ' && line.find(' ', kKeyColumn) < kValueColumn &&
-           line.find_first_not_of(' ', line.find(' ', kKeyColumn)) == kValueColumn;
+           line.find_first_not_of(' ', line.find(' ', kKeyColumn)) >= kValueColumn;
 }
 
 std::optional<PFeatureTable::Feature> PFeatureTable::ReadFeature(const std::vector<std::string>& lines,
@@ -114,7 +126,7 @@ std::optional<PFeatureTable::Feature> PFeatureTable::ReadFeature(const std::vect
         if (!IsContinuation(line))
             return std::nullopt;
         const std::string value = ValueOf(line);
-        inQualifiers = inQualifiers || value.front() == '/';
+        inQualifiers = inQualifiers || (!value.empty() && value.front() == '/');
         feature.lines.push_back(line);
         if (!inQualifiers) {
             location += value;
@@ -132,19 +144,50 @@ std::optional<PFeatureTable::Feature> PFeatureTable::ReadFeature(const std::vect
     return feature;
 }
 
-void PFeatureTable::Follow(const PLetterEdit& edit, std::vector<std::string>& dropped)
+void PFeatureTable::Follow(const std::vector<PLetterEdit>& edits, std::string_view savedLetters,
+                          std::string_view finalLetters, std::vector<std::string>& dropped)
 {
     if (!itsReadable)
         return;
+    for (Feature& feature : itsFeatures)
+        feature.lettersBefore = feature.location->Extract(savedLetters);
+    for (const PLetterEdit& edit : edits)
+        FollowOne(edit, dropped);
+    for (Feature& feature : itsFeatures) {
+        feature.lettersChanged = feature.lettersChanged || !SameLetters(feature.location->Extract(finalLetters),
+                                                                        feature.lettersBefore);
+        feature.lettersBefore.clear();
+    }
+}
+
+void PFeatureTable::FollowOne(const PLetterEdit& edit, std::vector<std::string>& dropped)
+{
     std::erase_if(itsFeatures, [&](Feature& feature) {
-        const bool changed = feature.location->IsChangedBy(edit);
         const std::string before = feature.location->ToText();
         if (!feature.location->Follow(edit)) {
             dropped.push_back(Describe(feature));
             return true;
         }
-        feature.lettersChanged = feature.lettersChanged || changed;
         feature.moved = feature.moved || feature.location->ToText() != before;
+        return false;
+    });
+}
+
+void PFeatureTable::CutAt(std::size_t length, std::vector<std::string>& cut, std::vector<std::string>& dropped)
+{
+    if (!itsReadable)
+        return;
+    std::erase_if(itsFeatures, [&](Feature& feature) {
+        const std::string before = feature.location->ToText();
+        if (!feature.location->CutAt(length)) {
+            dropped.push_back(Describe(feature));
+            return true;
+        }
+        if (feature.location->ToText() != before) {
+            cut.push_back(Describe(feature));
+            feature.moved = true;
+            feature.lettersChanged = true;
+        }
         return false;
     });
 }
@@ -243,6 +286,11 @@ std::vector<std::string> PFeatureTable::Locations() const
 std::vector<std::string> PFeatureTable::FeatureLines() const
 {
     std::vector<std::string> lines;
+    if (!itsReadable) {
+        for (const std::string& line : itsTableLines)
+            lines.push_back(line.substr(std::min(kKeyColumn, line.size())));
+        return lines;
+    }
     for (const Feature& feature : itsFeatures)
         for (const std::string& line : Written(feature))
             lines.push_back(line.substr(kKeyColumn));

@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The feature table within the header lines of a GenBank or EMBL record. Features follow the
-// edits of the letters: moved, stretched, shrunk or dropped, and a CDS whose letters changed
-// loses its /translation. A table this program cannot read is kept as the text it was.
+// edits of the letters: moved, stretched, shrunk or dropped, and a CDS whose letters are no
+// longer the same loses its /translation. A table this program cannot read is kept as the text
+// it was.
 class PFeatureTable {
 public:
     enum class Style { GenBank, Embl };
@@ -20,14 +22,20 @@ public:
 
     bool IsReadable() const { return itsReadable; }
     bool HasFeatures() const { return !itsFeatures.empty(); }
-    // Follows one edit; what each dropped feature is called goes to `dropped`.
-    void Follow(const PLetterEdit& edit, std::vector<std::string>& dropped);
+    // Follows the edits, in order, that made `finalLetters` of `savedLetters`; what each
+    // dropped feature is called goes to `dropped`. A feature whose letters read otherwise
+    // afterwards has changed; one that only moved, or was overtyped with the same letters, has not.
+    void Follow(const std::vector<PLetterEdit>& edits, std::string_view savedLetters, std::string_view finalLetters,
+                std::vector<std::string>& dropped);
+    // The record was cut to its first `length` letters: features past them go (named in
+    // `dropped`), those running past them end there, open (named in `cut`).
+    void CutAt(std::size_t length, std::vector<std::string>& cut, std::vector<std::string>& dropped);
     // The same bases in the reverse complement of a record of `length` letters.
     void ReverseComplement(std::size_t length);
     // The header lines again: lines of untouched features as they were read.
     std::vector<std::string> HeaderLines() const;
-    // The table's lines without their prefix, from the key's column on; none when the table
-    // could not be read.
+    // The table's lines without their prefix, from the key's column on; as they stood when the
+    // table could not be read.
     std::vector<std::string> FeatureLines() const;
     // Every feature's location as written, in order, and its key.
     std::vector<std::string> Locations() const;
@@ -42,8 +50,10 @@ private:
         std::vector<std::string> qualifierLines;   // as read, whole lines
         bool moved = false;
         bool lettersChanged = false;
+        std::string lettersBefore;                 // while edits are followed
     };
 
+    void FollowOne(const PLetterEdit& edit, std::vector<std::string>& dropped);
     static std::optional<Feature> ReadFeature(const std::vector<std::string>& lines, std::size_t& at, Style style);
     static bool StartsFeature(const std::string& line);
     static std::string QualifierValue(const Feature& feature, const std::string& name);

@@ -1,12 +1,14 @@
 #include "store/PGenBankWriter.h"
 
 #include "store/PBaseCounts.h"
+#include "store/PFlatFileLines.h"
 #include "store/PSequenceAlphabet.h"
 #include "store/PSequenceTextWriter.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -31,13 +33,31 @@ std::string BaseCountLine(std::string_view letters)
 std::vector<std::string> GenBankHeaderOfItsOwn(const PRecordFacts& facts, std::size_t length)
 {
     std::vector<std::string> lines{PGenBankWriter::LocusLine(facts, length)};
-    lines.push_back("DEFINITION  " + (facts.description.empty() ? std::string(".") : facts.description));
+    const std::string definition = facts.description.empty() ? std::string(".") : facts.description;
+    for (std::string& line : PFlatFileLines::Wrapped(definition, "DEFINITION  ", std::string(12, ' '),
+                                                     PFlatFileLines::kGenBankWidth))
+        lines.push_back(std::move(line));
     if (!facts.featureLines.empty()) {
         lines.emplace_back("FEATURES             Location/Qualifiers");
-        for (const std::string& feature : facts.featureLines)
+        const std::vector<std::string> features =
+            PFlatFileLines::FeatureLines(facts.featureLines, PFlatFileLines::kGenBankWidth);
+        for (const std::string& feature : features)
             lines.push_back("     " + feature);
     }
     return lines;
+}
+
+// "ss-RNA": the strandedness stands in columns 45-47 before the molecule.
+std::pair<std::string, std::string> StrandAndMolecule(const PRecordFacts& facts)
+{
+    if (facts.kind == PSequenceAlphabet::kProtein)
+        return {"", ""};
+    const std::string molecule = !facts.genBankMolecule.empty()     ? facts.genBankMolecule
+                                 : facts.kind == PSequenceAlphabet::kRNA ? "RNA"
+                                                                         : "DNA";
+    if (molecule.size() > 3 && molecule[2] == '-')
+        return {molecule.substr(0, 3), molecule.substr(3)};
+    return {"", molecule};
 }
 
 } // namespace
@@ -45,10 +65,12 @@ std::vector<std::string> GenBankHeaderOfItsOwn(const PRecordFacts& facts, std::s
 std::string PGenBankWriter::LocusLine(const PRecordFacts& facts, std::size_t length)
 {
     const bool protein = facts.kind == PSequenceAlphabet::kProtein;
-    const char* molecule = protein ? "" : facts.kind == PSequenceAlphabet::kRNA ? "RNA" : "DNA";
+    const auto [strand, molecule] = StrandAndMolecule(facts);
+    const std::string division = facts.genBankDivision.empty() ? std::string("UNA") : facts.genBankDivision;
     char line[256];
-    std::snprintf(line, sizeof line, "LOCUS       %-16s %11zu %s    %-6s  linear   UNA %s", facts.NameToken().c_str(),
-                  length, protein ? "aa" : "bp", molecule, facts.date.c_str());
+    std::snprintf(line, sizeof line, "LOCUS       %-16s %11zu %s %3s%-6s  %-8s %s %s", facts.NameToken().c_str(),
+                  length, protein ? "aa" : "bp", strand.c_str(), molecule.c_str(), facts.Topology().c_str(),
+                  division.c_str(), facts.date.c_str());
     return line;
 }
 

@@ -62,6 +62,7 @@ void PLineTable::Append(std::string_view bytes)
 void PLineTable::NoteBytes(const PLineSplitter& bytes)
 {
     binary = bytes.LooksBinary();
+    latin1 = bytes.GetLatin1Bytes() > 0;
     bytesRead = bytes.GetBytesRead();
     firstBytes = bytes.FirstBytes();
 }

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-// A sequence file as the readers see it: lines of printable ASCII of at most 120
-// characters. A longer physical line continues in the next table line. The last line is
+// A sequence file as the readers see it: lines of printable UTF-8 text of at most 120
+// bytes. A longer physical line continues in the next table line. The last line is
 // the text met after the last line feed (often empty); it is never searched for markers.
 class PLineTable {
 public:
@@ -41,6 +41,8 @@ public:
     // A zero byte, or more than a tenth of the bytes outside printable ASCII, tab, carriage
     // return and line feed: a binary file (compressed, an image, a program), not text.
     bool LooksBinary() const { return binary; }
+    // Some bytes were no UTF-8 and were read as Latin-1: the lines hold them in UTF-8.
+    bool HadLatin1() const { return latin1; }
     // Starts with the signature of gzip, bzip2, xz, zstd or zip.
     bool LooksCompressed() const;
     bool IsEmpty() const { return bytesRead == 0; }
@@ -77,6 +79,7 @@ private:
     bool readError = false;
     bool cut = false;
     bool binary = false;
+    bool latin1 = false;
     std::size_t bytesRead = 0;
     std::string firstBytes; // as read, for the compressors' signatures
 };

@@ -13,6 +13,12 @@ public:
     virtual void Error(const std::string& text) = 0;
     // The internal-conflict message, an error box.
     virtual void InternalConflict(int errorId) = 0;
+    // Asks before a file is replaced: true for the first button. Where nobody can answer, the
+    // file stays as it is.
+    virtual bool Confirm(const std::string& /*text*/, const std::string& /*yes*/, const std::string& /*no*/)
+    {
+        return false;
+    }
 
     // The one text of the internal-conflict message, wherever it is shown.
     static std::string InternalConflictText(int errorId)

@@ -14,6 +14,16 @@ struct PRecordFacts {
     // Feature lines from column 6 on (key, then location or qualifier from column 22), for a
     // record that brings features from another format.
     std::vector<std::string> featureLines;
+    // What the entry's LOCUS or ID line said, each in the words of the format that writes it;
+    // empty where nothing was said.
+    std::string topology;        // "linear", "circular"
+    std::string genBankMolecule; // "DNA", "mRNA", "ss-RNA"
+    std::string emblMolecule;    // "genomic DNA", "mRNA", "other RNA"
+    std::string genBankDivision; // "PLN"
+    std::string emblClass;       // "STD"
+    std::string emblDivision;    // "PLN"
+
+    std::string Topology() const { return topology.empty() ? std::string("linear") : topology; }
 
     // The name as one token of a LOCUS or ID line.
     std::string NameToken() const

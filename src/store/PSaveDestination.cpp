@@ -96,9 +96,8 @@ PFileLocation PSaveDestination::SaveAsOffer(const PSequence* record, const PFile
     if (setting.translated)
         return PFileLocation{setting.defaultFolder, FileTypeForKind(setting.shownKind), NameUpToDot(own.name)};
     PFileLocation offer = own;
-    if (record != nullptr && PSaveOverSource::MayWriteOver(*record))
-        if (const std::string type = PSaveFormat::FileType(KeptFormat(record)); !type.empty())
-            offer.type = type;
+    if (const std::string type = PSaveFormat::FileType(KeptFormat(record)); !type.empty())
+        offer.type = type;
     if (record != nullptr && !record->GetFilePath().empty())
         offer.name = PSaveOverSource::ProposedName(*record, offer.type);
     if (offer.name.empty())
@@ -109,7 +108,7 @@ PFileLocation PSaveDestination::SaveAsOffer(const PSequence* record, const PFile
 std::vector<std::string> PSaveDestination::SaveAsTypes(const PSequence* record, const Setting& setting,
                                                         std::optional<PSaveFormat::Kind> first)
 {
-    if (!first && !setting.translated && record != nullptr && PSaveOverSource::MayWriteOver(*record))
+    if (!first && !setting.translated && record != nullptr)
         first = KeptFormat(record);
     const std::string ownType = FileTypeForKind(setting.translated ? setting.shownKind : setting.originalKind);
     const std::string own = "*." + ownType + " (*." + ownType + ")";

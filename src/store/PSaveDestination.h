@@ -52,7 +52,7 @@ public:
                                  const Setting& setting);
     // What the Save As box offers: a translation in the default folder under the own file's name
     // without its suffix; the original under the name its file may take, else the current name,
-    // as the type of the format its file keeps.
+    // as the type of the format its file keeps (also when that file may not be written over).
     static PFileLocation SaveAsOffer(const PSequence* record, const PFileLocation& own, const std::string& currentName,
                                      const Setting& setting);
     // The Save As box's type list: the offer's own format first (a standard one when the record's

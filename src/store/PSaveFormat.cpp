@@ -1,6 +1,7 @@
 #include "store/PSaveFormat.h"
 
 #include "store/PEmblWriter.h"
+#include "store/PEntryFacts.h"
 #include "store/PFastaWriter.h"
 #include "store/PFeatureTable.h"
 #include "store/PGenBankWriter.h"
@@ -136,26 +137,42 @@ std::string PSaveFormat::Text(Kind kind, const std::vector<std::string>& header,
 }
 
 PSaveFormat::Followed PSaveFormat::FollowEdits(const std::vector<std::string>& header,
-                                               const std::vector<PLetterEdit>& edits, std::size_t savedLength,
-                                               std::size_t finalLength)
+                                               const std::vector<PLetterEdit>& edits, std::string_view savedLetters,
+                                               std::string_view finalLetters)
 {
-    Followed followed{header, {}, false};
+    Followed followed{header, {}, {}, false};
     const bool embl = HasLineStarting(header, "FT   ");
-    const bool unchanged = edits.empty() && savedLength == finalLength;
+    const bool unchanged = edits.empty() && savedLetters.size() == finalLetters.size();
     if (unchanged || (!embl && !HasLineStarting(header, "FEATURES")))
         return followed;
     PFeatureTable table =
         PFeatureTable::FromHeader(header, embl ? PFeatureTable::Style::Embl : PFeatureTable::Style::GenBank);
-    std::size_t length = savedLength;
+    std::size_t length = savedLetters.size();
     for (const PLetterEdit& edit : edits)
         length = length - std::min(edit.removed, length) + edit.inserted;
     // Letters changed by other means than the edits noted leave no way to follow them.
-    if (!table.IsReadable() || length != finalLength) {
+    if (!table.IsReadable() || length != finalLetters.size()) {
         followed.keptAsText = true;
         return followed;
     }
-    for (const PLetterEdit& edit : edits)
-        table.Follow(edit, followed.dropped);
+    table.Follow(edits, savedLetters, finalLetters, followed.dropped);
+    followed.header = table.HeaderLines();
+    return followed;
+}
+
+PSaveFormat::Followed PSaveFormat::CutAt(const std::vector<std::string>& header, std::size_t length)
+{
+    Followed followed{header, {}, {}, false};
+    const bool embl = HasLineStarting(header, "FT   ");
+    if (!embl && !HasLineStarting(header, "FEATURES"))
+        return followed;
+    PFeatureTable table =
+        PFeatureTable::FromHeader(header, embl ? PFeatureTable::Style::Embl : PFeatureTable::Style::GenBank);
+    if (!table.IsReadable()) {
+        followed.keptAsText = true;
+        return followed;
+    }
+    table.CutAt(length, followed.cut, followed.dropped);
     followed.header = table.HeaderLines();
     return followed;
 }
@@ -163,7 +180,11 @@ PSaveFormat::Followed PSaveFormat::FollowEdits(const std::vector<std::string>& h
 PRecordFacts PSaveFormat::FactsOf(const std::vector<std::string>& header, std::string name, int kind,
                                   std::string date)
 {
-    PRecordFacts facts{std::move(name), std::string(), kind, std::move(date), {}};
+    PRecordFacts facts;
+    facts.name = std::move(name);
+    facts.kind = kind;
+    facts.date = std::move(date);
+    PEntryFacts::Read(header, facts);
     facts.description = FieldText(header, "DEFINITION", 12);
     if (facts.description.empty())
         facts.description = FieldText(header, "DE   ", 5);

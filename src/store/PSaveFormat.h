@@ -20,6 +20,7 @@ public:
     struct Followed {
         std::vector<std::string> header;
         std::vector<std::string> dropped; // features whose letters were all deleted
+        std::vector<std::string> cut;     // features cut at the end of letters cut short
         bool keptAsText = false;          // a table that could not be read, kept as it stood
     };
 
@@ -37,10 +38,13 @@ public:
 
     static std::string Text(Kind kind, const std::vector<std::string>& header, std::string_view letters,
                             const PRecordFacts& facts, bool withOrigin);
-    // The header's features moved with the edits, in order; `finalLength` is the length of the
-    // letters after them, which tells whether the edits are all the change there was.
+    // The header's features moved with the edits, in order, that made `finalLetters` of
+    // `savedLetters`; their lengths tell whether the edits are all the change there was.
     static Followed FollowEdits(const std::vector<std::string>& header, const std::vector<PLetterEdit>& edits,
-                                std::size_t savedLength, std::size_t finalLength);
+                                std::string_view savedLetters, std::string_view finalLetters);
+    // The header's features for its record's first `length` letters, all that were read of a
+    // longer file: those past them go, those running past them end there, open (">").
+    static Followed CutAt(const std::vector<std::string>& header, std::size_t length);
     // The description a header gives, for a header of another format.
     static PRecordFacts FactsOf(const std::vector<std::string>& header, std::string name, int kind,
                                 std::string date);

@@ -63,6 +63,11 @@ std::string PSaveOverSource::Refusal(const PSequence& record, int kind)
 {
     if (MayWriteOver(record))
         return std::string();
+    return Reason(record, kind) + kChooseFile;
+}
+
+std::string PSaveOverSource::Reason(const PSequence& record, int kind)
+{
     const std::string file = PSequenceLayout::FileNameOf(record.GetFilePath());
     std::string reason = GapText(record, file, kind);
     if (reason.empty() && !PSaveFormat::KeptFormat(record, record.GetNoteLines()))
@@ -71,7 +76,7 @@ std::string PSaveOverSource::Refusal(const PSequence& record, int kind)
                  "differently.";
     if (reason.empty())
         reason = file + " holds more than the one entry that was read; saving over it would lose the others.";
-    return reason + kChooseFile;
+    return reason;
 }
 
 std::string PSaveOverSource::ProposedName(const PSequence& record, const std::string& type)

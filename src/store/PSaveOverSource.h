@@ -13,6 +13,8 @@ public:
     // What the user is told before choosing a file; empty when the record may be written over
     // its file. The kind (DNA, RNA, protein) gives the length limit of the text.
     static std::string Refusal(const PSequence& record, int kind);
+    // Why the record may not be written over its file, without what the user is asked to do.
+    static std::string Reason(const PSequence& record, int kind);
     // The record's file name, with the suffix of the type in place of its own when the record
     // may not go back to that file.
     static std::string ProposedName(const PSequence& record, const std::string& type);

@@ -99,6 +99,11 @@ RWClassID PSequence::isA() const
     return kClassId;
 }
 
+std::string PSequence::DisplayFormOf(const std::string& name)
+{
+    return DisplayForm(name);
+}
+
 bool PSequence::SetDisplayName(const std::string& newName, const std::vector<std::unique_ptr<PSequence>>* list)
 {
     const std::string shown = DisplayForm(newName);

@@ -78,6 +78,8 @@ public:
     // and "...". When another record of the list (not first) already bears that form, a number
     // in brackets sets this one apart, within the 15 characters; true when it did.
     bool SetDisplayName(const std::string& newName, const std::vector<std::unique_ptr<PSequence>>* list);
+    // The form a name is shown in, before any number sets it apart.
+    static std::string DisplayFormOf(const std::string& name);
     // Keeps each header line as a record of 121 characters.
     void AppendNoteLines(const std::vector<std::string>& lines);
     // The header lines back from the note: whole 120-character pieces, the filler dropped.

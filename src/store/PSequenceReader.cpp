@@ -5,6 +5,7 @@
 #include "store/PMessageSink.h"
 #include "store/PPreferences.h"
 #include "store/PProgressSink.h"
+#include "store/PSaveFormat.h"
 #include "store/PSaveOverSource.h"
 #include "store/PSequence.h"
 #include "store/PSequenceAlphabet.h"
@@ -52,6 +53,14 @@ private:
     std::unique_ptr<PProgressMeter> meter;
 };
 
+std::string FeatureList(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : "; ") + name;
+    return list;
+}
+
 } // namespace
 
 void PSequenceReader::Import(std::istream& in, PSequence* record)
@@ -92,6 +101,10 @@ void PSequenceReader::Import(std::istream& in, PSequence* record)
     if (record) {
         record->SetFileFormat(scan.fileFormat);
         NameRecord(*record, table, scan.fileFormat);
+        if (table.HadLatin1())
+            doc.GetMessages().Note("The file " + PSequenceLayout::FileNameOf(path) +
+                                   " is not in UTF-8; its characters outside ASCII were read as Latin-1 (ISO "
+                                   "8859-1) and are saved in UTF-8.");
     }
     const bool moreAfterEntry = record && HoldsMoreAfterEntry(table, scan);
     table.Truncate(scan.lineCount);
@@ -173,8 +186,22 @@ void PSequenceReader::NameRecord(PSequence& record, const PLineTable& table, int
     if (name.empty())
         name = fileName;
     if (record.SetDisplayName(name, &doc.GetSequenceList()))
-        doc.GetMessages().Note("Another open sequence is named " + name + "; the sequence in " + fileName +
-                               " is shown as " + record.GetName() + ".");
+        doc.GetMessages().Note("Another open sequence" + OpenBearerOf(record, name) + "; the sequence in " +
+                               fileName + " is shown as " + record.GetName() + ".");
+}
+
+// The open sequence shown under the form the name takes: its file tells it apart when the
+// shown form cuts both names.
+std::string PSequenceReader::OpenBearerOf(const PSequence& record, const std::string& name) const
+{
+    const std::string shown = PSequence::DisplayFormOf(name);
+    for (const auto& listed : doc.GetSequenceList()) {
+        if (listed.get() == &record || listed->GetName() != shown)
+            continue;
+        const std::string file = PSequenceLayout::FileNameOf(listed->GetFilePath());
+        return (file.empty() ? "" : ", from " + file + ",") + " is shown as " + shown;
+    }
+    return " is shown as " + shown;
 }
 
 bool PSequenceReader::IsLast(const PSequence* record) const
@@ -216,7 +243,9 @@ void PSequenceReader::Load(PLineTable& table, std::size_t lineCount, std::size_t
     progress.Close();
     if (record)
         record->SetText(letters.text);
-    const std::vector<std::string> header = append ? std::vector<std::string>() : HeaderLines(table, firstLine, addOrigin);
+    std::vector<std::string> header = append ? std::vector<std::string>() : HeaderLines(table, firstLine, addOrigin);
+    if (letters.overLimit && !append)
+        header = CutFeatures(header, letters.text.size());
     if (shown)
         doc.ShowRecord(*shown, doc.GetOriginalKind(), shown == record ? header : shown->GetNoteLines());
     if (record) {
@@ -407,6 +436,25 @@ void PSequenceReader::NoteOverLimit(const PSequence* record)
     const std::string name = record ? record->GetName() : doc.GetCurrentName();
     doc.GetMessages().Note("The sequence " + name + " is longer than " + limit + " " + unit + ", using first " +
                            limit + " " + unit + ".");
+    if (!featuresCut.empty())
+        doc.GetMessages().Note(featuresCut);
+    featuresCut.clear();
+}
+
+// The features follow the letters cut at the limit as they follow a deletion of the rest; the
+// note after the limit's says which.
+std::vector<std::string> PSequenceReader::CutFeatures(const std::vector<std::string>& header, std::size_t length)
+{
+    const PSaveFormat::Followed cut = PSaveFormat::CutAt(header, length);
+    const std::string base = "base " + std::to_string(length);
+    if (cut.keptAsText)
+        featuresCut = "Its feature table could not be read, so features past " + base + " were kept as they stood.";
+    if (!cut.dropped.empty())
+        featuresCut = "Features past " + base + " were left out: " + FeatureList(cut.dropped) + ".";
+    if (!cut.cut.empty())
+        featuresCut += std::string(featuresCut.empty() ? "" : " ") + "Features running past " + base +
+                       " now end there (marked \">\"): " + FeatureList(cut.cut) + ".";
+    return cut.header;
 }
 
 std::string PSequenceReader::FileNameForNotes(const PSequence* record) const

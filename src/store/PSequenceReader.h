@@ -39,6 +39,7 @@ private:
     static bool IsNoSequenceEntry(const PLineTable& table, const PLayoutScan& scan);
     static bool HoldsMoreAfterEntry(const PLineTable& table, const PLayoutScan& scan);
     void NameRecord(PSequence& record, const PLineTable& table, int fileFormat);
+    std::string OpenBearerOf(const PSequence& record, const std::string& name) const;
     // A record without letters: the note, and the batch undone when it was the only file.
     bool GoesOnWithoutLetters(PSequence& record, bool last);
     // The record a batch shows: its first one that was read, the one loading counted as read
@@ -57,6 +58,9 @@ private:
     void RecordRecentFiles();
     void Commit(const PSequence& shown);
     void NoteOverLimit(const PSequence* record);
+    // The header with its features cut at the end of the letters read; what was cut or left
+    // out is told with the limit.
+    std::vector<std::string> CutFeatures(const std::vector<std::string>& header, std::size_t length);
     // The file ended before its entry did, or letters of another alphabet were dropped.
     void NoteLettersMissed(const Letters& letters, const PSequence* record);
     std::string FileNameForNotes(const PSequence* record) const;
@@ -65,4 +69,5 @@ private:
     bool endedEarly = false;
     bool moreEntries = false;
     std::string refusal = PUnreadableFile::kNoLetters;
+    std::string featuresCut;
 };

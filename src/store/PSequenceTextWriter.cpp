@@ -48,6 +48,22 @@ std::string TrimmedRight(const std::string& line)
     return end == std::string::npos ? std::string() : line.substr(0, end + 1);
 }
 
+// The last bytes of the line begin a UTF-8 character that they do not finish.
+bool EndsInsideCharacter(const std::string& line)
+{
+    std::size_t following = 0;
+    for (std::size_t back = 1; back <= std::min<std::size_t>(4, line.size()); ++back) {
+        const auto byte = static_cast<unsigned char>(line[line.size() - back]);
+        if ((byte & 0xC0) == 0x80) {
+            ++following;
+            continue;
+        }
+        const std::size_t needed = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+        return needed > following;
+    }
+    return false;
+}
+
 bool HoldsMarkerLine(const std::vector<std::string>& header)
 {
     std::vector<std::string> lines = header;
@@ -123,9 +139,12 @@ std::vector<std::string> PSequenceTextWriter::WrittenHeader(const std::vector<st
     std::vector<std::string> written;
     bool locusSeen = false;
     for (std::size_t i = 0; i < headerLines.size(); ++i) {
-        const std::string& line = headerLines[i];
+        std::string line = headerLines[i];
         if (line.empty() && i > 0 && headerLines[i - 1].size() == PLineTable::kLineWidth)
             continue;
+        // The reader's cut of a long line fell inside a character: the line goes back whole.
+        while (EndsInsideCharacter(line) && i + 1 < headerLines.size())
+            line += headerLines[++i];
         std::string kept = TrimmedRight(line);
         // Earlier saves could add a marker line after one the header held; one is enough.
         if (kept == "ORIGIN" && !written.empty() && written.back() == "ORIGIN")

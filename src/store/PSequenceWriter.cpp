@@ -3,6 +3,7 @@
 #include "store/PMessageSink.h"
 #include "store/PPreferences.h"
 #include "store/PSaveDestination.h"
+#include "store/PSaveOverSource.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
 #include "store/PSequenceDocHost.h"
@@ -14,6 +15,7 @@
 #include "platform/collect/SafeFileWriter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -31,8 +33,17 @@ bool PSequenceWriter::WriteText(const std::string& path, const std::string& show
     writer.write(text);
     if (writer.commit())
         return true;
-    doc.GetMessages().Error(SaveFailureText(path, shownName, writer.errorNumber(), writer.fileWasReadOnly()));
+    doc.GetMessages().Error(SaveFailureText(shownName, writer));
     return false;
+}
+
+std::string PSequenceWriter::SaveFailureText(const std::string& file, const SafeFileWriter& writer)
+{
+    std::string refusal = writer.targetRefusal();
+    if (refusal.empty())
+        return SaveFailureText(writer.target().string(), file, writer.errorNumber(), writer.fileWasReadOnly());
+    refusal.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(refusal.front())));
+    return "Unable to save file " + file + ". " + refusal + ".";
 }
 
 std::string PSequenceWriter::SaveFailureText(const std::string& path, const std::string& file, int errorNumber,
@@ -91,8 +102,8 @@ PSequenceWriter::Prepared PSequenceWriter::Prepare(const PSequence* record, cons
     const std::string& file = destination.GetFile().name;
     Prepared prepared{destination.GetFormat(), header, std::string()};
     if (record != nullptr) {
-        const PSaveFormat::Followed followed = PSaveFormat::FollowEdits(
-            header, record->GetEdits(), record->GetSavedText().size(), letters.size());
+        const PSaveFormat::Followed followed =
+            PSaveFormat::FollowEdits(header, record->GetEdits(), record->GetSavedText(), letters);
         prepared.header = followed.header;
         for (const std::string& dropped : followed.dropped)
             doc.GetMessages().Note("The feature " + dropped + " of " + file +
@@ -218,6 +229,8 @@ std::optional<PSaveDestination> PSequenceWriter::AskSaveAsDestination(const PSeq
             return std::nullopt;
         PSaveDestination destination = PSaveDestination::ForSaveAs(chosen, record, setting);
         const std::string refusal = destination.CannotHold(setting);
+        if (refusal.empty() && ReplacesUnwritableSource(record, destination))
+            continue;
         if (refusal.empty())
             return destination;
         // The box asks again, FASTA first, under the name chosen with FASTA's suffix.
@@ -227,6 +240,20 @@ std::optional<PSaveDestination> PSequenceWriter::AskSaveAsDestination(const PSeq
         offer.name = std::filesystem::path(offer.name).replace_extension(offer.type).string();
         types = PSaveDestination::SaveAsTypes(record, setting, PSaveFormat::Kind::Fasta);
     }
+}
+
+// The file the record was read from, chosen in Save As although it may not be written over: the
+// user is asked before it is replaced; true when it is not to be.
+bool PSequenceWriter::ReplacesUnwritableSource(const PSequence* record, const PSaveDestination& destination)
+{
+    if (record == nullptr || record->GetFilePath().empty() || PSaveOverSource::MayWriteOver(*record))
+        return false;
+    std::error_code error;
+    if (!std::filesystem::equivalent(destination.GetPath(), record->GetFilePath(), error))
+        return false;
+    return !doc.GetMessages().Confirm(PSaveOverSource::Reason(*record, doc.GetOriginalKind()) + " Replace " +
+                                          destination.GetFile().name + " all the same?",
+                                      "Replace", "Cancel");
 }
 
 PSequenceWriter::Naming PSequenceWriter::NameForSave(PSequence* record, const PFileLocation& chosen)

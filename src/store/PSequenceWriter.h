@@ -11,6 +11,7 @@
 
 class PSequence;
 class PSequenceDoc;
+class SafeFileWriter;
 
 // Writes sequences back in the program's sequence file form, each to the file its
 // PSaveDestination names. Every file is replaced whole or not at all; a failed write is reported
@@ -31,6 +32,9 @@ public:
     // the system gave; a refused permission is the file's when it is read only, else its folder's.
     static std::string SaveFailureText(const std::string& path, const std::string& file, int errorNumber,
                                        bool fileReadOnly);
+    // The same for a failed writer, in its own words where the thing at the path may not be
+    // replaced (a named pipe, a folder, a device, a socket).
+    static std::string SaveFailureText(const std::string& file, const SafeFileWriter& writer);
 
 private:
     // How Save As named the record, so that a failed write can undo it.
@@ -52,6 +56,7 @@ private:
     // nothing when the user cancels.
     std::optional<PSaveDestination> AskSaveAsDestination(const PSequence* record,
                                                          const PSaveDestination::Setting& setting);
+    bool ReplacesUnwritableSource(const PSequence* record, const PSaveDestination& destination);
     Naming NameForSave(PSequence* record, const PFileLocation& chosen);
     bool WriteShown(const PSaveDestination& destination, const std::vector<std::string>& header);
     // The features of the record's header follow its edits; what was dropped or could not be

@@ -13,7 +13,11 @@
 #include <streambuf>
 #include <string>
 #include <utility>
+#include <fstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -275,6 +279,69 @@ TEST(ClustalReaderTest, AFileThatIsNoRegularFileOrTooLargeIsRefusedUnread)
         EXPECT_EQ(PClustalReader::ReadFile(path, error), nullptr);
         EXPECT_EQ(error.str(), refusal);
     }
+}
+
+namespace {
+
+// Kibibytes by which a child process's peak memory grows while it reads the file.
+long PeakGrowthReading(const std::string& path, std::string& error)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        rusage before {};
+        ::getrusage(RUSAGE_SELF, &before);
+        RWCString refusal;
+        const bool read = PClustalReader::ReadFile(path, refusal) != nullptr;
+        rusage after {};
+        ::getrusage(RUSAGE_SELF, &after);
+        const std::string report = std::to_string(after.ru_maxrss - before.ru_maxrss) + " " +
+                                   (read ? std::string("read") : refusal.str());
+        [[maybe_unused]] const ssize_t written = ::write(channel[1], report.data(), report.size());
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string report;
+    char piece[512];
+    for (ssize_t got = 0; (got = ::read(channel[0], piece, sizeof piece)) > 0;)
+        report.append(piece, static_cast<std::size_t>(got));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::size_t blank = report.find(' ');
+    if (blank == std::string::npos)
+        return -1;
+    error = report.substr(blank + 1);
+    return std::stol(report.substr(0, blank));
+}
+
+} // namespace
+
+// A file of one endless line is refused at the line's limit: its reading holds a bounded piece
+// of it, not the file.
+TEST(ClustalReaderTest, AFileOfOneHugeLineIsRefusedInBoundedMemory)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.PathOf("one-line.aln");
+    constexpr std::size_t kMiB = 1u << 20;
+    constexpr std::size_t kLineMiB = 200;
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << header << "seqA ";
+        const std::string piece(kMiB, 'A');
+        for (std::size_t i = 0; i < kLineMiB; ++i)
+            out << piece;
+    }
+    std::string error;
+    const long growthKiB = PeakGrowthReading(path, error);
+    std::filesystem::remove(path);
+    EXPECT_EQ(error, path + ", line 4: the line is longer than 2097152 bytes");
+    ASSERT_GE(growthKiB, 0);
+    // The line's limit and the reader's own buffers, far below the 200 MiB of the file.
+    EXPECT_LT(growthKiB, 24 * 1024) << "the file was held whole while it was read";
 }
 
 TEST(ClustalReaderTest, MissingFileSaysWhy)

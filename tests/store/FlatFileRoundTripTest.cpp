@@ -2,6 +2,7 @@
 // fixture, opened, edited and saved in each standard format, is read back by Biopython and by
 // EMBOSS seqret with the same letters, length and feature letters; saved without an edit it
 // is the file it was.
+#include "StandardCode.h"
 #include "StoreFakes.h"
 #include "StoreTestFiles.h"
 
@@ -15,7 +16,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <utility>
 #include <fstream>
 #include <sstream>
 
@@ -145,7 +148,7 @@ const Format& FormatOfFile(const std::string& name)
     return kFormats[0]; // .seq files of these fixtures are GenBank
 }
 
-class FlatFileRoundTrips : public testing::TestWithParam<const char*> {
+class FlatFileReading : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -226,6 +229,8 @@ protected:
     TempFolder folder;
 };
 
+class FlatFileRoundTrips : public FlatFileReading, public testing::WithParamInterface<const char*> {};
+
 TEST_P(FlatFileRoundTrips, ThreeBasesInsertedAtTheStartMoveEveryFeatureWithItsLetters)
 {
     const std::string path = Copy(GetParam());
@@ -264,6 +269,29 @@ TEST_P(FlatFileRoundTrips, SavedWithoutAnEditTheFileIsUnchanged)
     EXPECT_EQ(ReadWhole(path), ReadWhole(Fixture(GetParam())));
 }
 
+// Typing in a translated view edits that view only: the features saved afterwards stand where
+// the original's own edits moved its letters.
+TEST_P(FlatFileRoundTrips, TypingInATranslatedViewMovesNoFeatureOfTheOriginal)
+{
+    const std::string path = Copy(GetParam());
+    PSequence& record = Open(path);
+    doc.GetForms().UseSettings(1, StandardCodeFromSource());
+    const Reading before = Held(record);
+    Edit(0, 0, "GGG");
+    doc.ChooseForm("Translated Protein", true, true);
+    ASSERT_NE(doc.GetViewIndex(), 0);
+    doc.NoteShownEdit(0, 0, 2);
+    doc.GetForms().TypeIn({0, 0, "WW", {}, false, false});
+    doc.EditShownText(true);
+    doc.ChooseForm("Original DNA", true, true);
+    ASSERT_EQ(doc.GetViewIndex(), 0);
+    ASSERT_TRUE(doc.Save());
+    const Reading after = Held(record);
+    EXPECT_EQ(after.letters, "GGG" + before.letters);
+    EXPECT_EQ(after.features, before.features);
+    ExpectReadAsHeld(path, FormatOfFile(path), after);
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, FlatFileRoundTrips,
                          testing::Values("features.gb", "features.embl", "longheader.fasta", "pvtr12.gb",
                                          "genbank.seq"),
@@ -272,5 +300,152 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FlatFileRoundTrips,
                              std::replace(name.begin(), name.end(), '.', '_');
                              return name;
                          });
+
+// What Biopython makes of an entry's header: its facts, description, keywords and the place of
+// each feature, in Biopython's own notation.
+constexpr const char* kBiopythonHeaderReader = R"(import sys, warnings
+warnings.simplefilter("ignore")
+from Bio import SeqIO
+record = SeqIO.read(sys.argv[1], sys.argv[2])
+for fact in ("topology", "molecule_type", "data_file_division", "date"):
+    print(fact, record.annotations.get(fact, "-"))
+print("description", record.description)
+print("keywords", ",".join(record.annotations.get("keywords", [])))
+for feature in record.features:
+    print("feature", feature.type, feature.location)
+)";
+
+std::vector<std::string> HeaderByBiopython(const std::string& path, const std::string& format)
+{
+    return LinesOf(ProgramRun::Of({kPython, "-c", kBiopythonHeaderReader, path, format}).output);
+}
+
+class FlatFileHeaders : public FlatFileReading {
+protected:
+    std::string SaveAs(const std::string& name, const char* type)
+    {
+        host.saveAnswer = PFileLocation{folder.path, type, name};
+        EXPECT_TRUE(doc.DoSaveAs()) << name;
+        return folder.File(name);
+    }
+};
+
+// Locations in another entry, kept through an edit and into the other format, are read by
+// Biopython where they were written.
+TEST_F(FlatFileHeaders, APartInAnotherEntryIsReadElsewhereWhereItWasWritten)
+{
+    const std::string path = folder.Write("remote.gb",
+                                          "LOCUS       REMOTE        30 bp    DNA     linear   SYN 14-DEC-2026\n"
+                                          "DEFINITION  Parts in another entry.\n"
+                                          "FEATURES             Location/Qualifiers\n"
+                                          "     source          1..30\n"
+                                          "     CDS             join(3..10,Z22175.1:18703..19791)\n"
+                                          "     gene            complement(Z22175.1:1..50)\n"
+                                          "     misc_feature    12..20\n"
+                                          "ORIGIN\n        1 acgtacgtac gtacgtacgt acgtacgtac\n//\n");
+    Open(path);
+    Edit(0, 0, "GG");
+    ASSERT_TRUE(doc.Save());
+    const std::string embl = SaveAs("remote.embl", "embl");
+    EXPECT_TRUE(messages.posted.empty()) << messages.posted.front();
+    const std::vector<std::string> features{
+        "feature source [2:32](+)",
+        "feature CDS join{[4:12](+), Z22175.1[18702:19791](+)}",
+        "feature gene Z22175.1[0:50](-)",
+        "feature misc_feature [13:22](+)",
+    };
+    for (const auto& [file, format] : {std::pair{path, "genbank"}, std::pair{embl, "embl"}}) {
+        const std::vector<std::string> read = HeaderByBiopython(file, format);
+        EXPECT_EQ(std::vector<std::string>(read.end() - std::min<std::ptrdiff_t>(4, std::ssize(read)), read.end()),
+                  features)
+            << ReadWhole(file);
+    }
+}
+
+// Topology, molecule, division and date cross into the other format, and back.
+TEST_F(FlatFileHeaders, TheOtherFormatKeepsTheEntrysFacts)
+{
+    Open(folder.Write("circ.gb", "LOCUS       CIRC          20 bp    mRNA    circular PLN 12-SEP-1993\n"
+                                 "DEFINITION  A circular messenger.\n"
+                                 "FEATURES             Location/Qualifiers\n"
+                                 "     source          1..20\n"
+                                 "                     /mol_type=\"mRNA\"\n"
+                                 "ORIGIN\n        1 acgtacgtac gtacgtacgt\n//\n"));
+    const std::string embl = SaveAs("circ.embl", "embl");
+    const std::vector<std::string> fromEmbl = HeaderByBiopython(embl, "embl");
+    ASSERT_GE(fromEmbl.size(), 3u) << ReadWhole(embl);
+    EXPECT_EQ(std::vector<std::string>(fromEmbl.begin(), fromEmbl.begin() + 3),
+              (std::vector<std::string>{"topology circular", "molecule_type mRNA", "data_file_division PLN"}))
+        << ReadWhole(embl);
+
+    doc.GetSequenceList().clear();
+    Open(folder.Write("human.embl", "ID   X56734; SV 1; circular; mRNA; STD; HUM; 20 BP.\n"
+                                    "XX\n"
+                                    "DT   12-SEP-1991 (Rel. 29, Created)\n"
+                                    "DT   15-MAR-2001 (Rel. 67, Last updated, Version 3)\n"
+                                    "XX\n"
+                                    "DE   A human messenger.\n"
+                                    "XX\n"
+                                    "SQ   Sequence 20 BP; 5 A; 5 C; 5 G; 5 T; 0 other;\n"
+                                    "     acgtacgtac gtacgtacgt                                               20\n"
+                                    "//\n"));
+    const std::string genBank = SaveAs("human.gb", "gb");
+    const std::vector<std::string> fromGenBank = HeaderByBiopython(genBank, "genbank");
+    ASSERT_GE(fromGenBank.size(), 5u) << ReadWhole(genBank);
+    EXPECT_EQ(std::vector<std::string>(fromGenBank.begin(), fromGenBank.begin() + 5),
+              (std::vector<std::string>{"topology circular", "molecule_type mRNA", "data_file_division PRI",
+                                        "date 15-MAR-2001", "description A human messenger"}))
+        << ReadWhole(genBank);
+}
+
+// Text outside ASCII and words parted by tabs reach Biopython as they were meant.
+TEST_F(FlatFileHeaders, CharactersOutsideAsciiAndTabsAreReadElsewhereAsMeant)
+{
+    const std::string path = folder.Write("text.gb", "LOCUS       TEXT          20 bp    DNA     linear   SYN 14-DEC-2026\n"
+                                                     "DEFINITION  Caf\xC3\xA9 \xC2\xB5-tubulin of M\xC3\xBCller.\n"
+                                                     "KEYWORDS\tleghemoglobin.\n"
+                                                     "FEATURES             Location/Qualifiers\n"
+                                                     "     gene            3..8\n"
+                                                     "\t\t\t/gene=\"lba\"\n"
+                                                     "     misc_feature    10..15\n"
+                                                     "ORIGIN\n        1 acgtacgtac gtacgtacgt\n//\n");
+    Open(path);
+    Edit(0, 0, "GG");
+    ASSERT_TRUE(doc.Save());
+    const std::string embl = SaveAs("text.embl", "embl");
+    const std::vector<std::string> features{"feature gene [4:10](+)", "feature misc_feature [11:17](+)"};
+    std::vector<std::string> fromGenBank = HeaderByBiopython(path, "genbank");
+    ASSERT_GE(fromGenBank.size(), 8u) << ReadWhole(path);
+    EXPECT_EQ(fromGenBank[4], "description Caf\xC3\xA9 \xC2\xB5-tubulin of M\xC3\xBCller");
+    EXPECT_EQ(fromGenBank[5], "keywords leghemoglobin");
+    EXPECT_EQ(std::vector<std::string>(fromGenBank.begin() + 6, fromGenBank.end()), features);
+    std::vector<std::string> fromEmbl = HeaderByBiopython(embl, "embl");
+    ASSERT_GE(fromEmbl.size(), 8u) << ReadWhole(embl);
+    EXPECT_EQ(fromEmbl[4], "description Caf\xC3\xA9 \xC2\xB5-tubulin of M\xC3\xBCller.");
+    EXPECT_EQ(std::vector<std::string>(fromEmbl.begin() + 6, fromEmbl.end()), features);
+}
+
+// The first 50,000 letters of a longer file, saved, hold only features Biopython finds in them.
+TEST_F(FlatFileHeaders, FeaturesCutAtTheLimitAreReadElsewhereAsCut)
+{
+    std::string letters;
+    for (std::size_t i = 0; i < 60000; i += 60) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%9zu", i + 1);
+        letters += std::string(number) + " acgtacgtac acgtacgtac acgtacgtac acgtacgtac acgtacgtac acgtacgtac\n";
+    }
+    Open(folder.Write("long.gb", "LOCUS       LONG       60000 bp    DNA     linear   SYN 01-JAN-2020\n"
+                                 "FEATURES             Location/Qualifiers\n"
+                                 "     source          1..60000\n"
+                                 "     gene            complement(49001..50500)\n"
+                                 "     gene            55000..56000\n"
+                                 "ORIGIN\n" + letters + "//\n"));
+    const std::string saved = SaveAs("first.gb", "gb");
+    const std::vector<std::string> read = HeaderByBiopython(saved, "genbank");
+    ASSERT_GE(read.size(), 6u) << ReadWhole(saved);
+    EXPECT_EQ(std::vector<std::string>(read.begin() + 6, read.end()),
+              (std::vector<std::string>{"feature source [0:>50000](+)", "feature gene [49000:>50000](-)"}));
+    EXPECT_EQ(ReadByBiopython(saved, "genbank").length, 50000u);
+}
 
 } // namespace

@@ -11,7 +11,17 @@ namespace {
 
 // 65 letters: A 19, C 20, G 14, T 12.
 const std::string kLetters = "ACGTACGTACACGTACGTACACGTACGTACACGTACGTACACGTACGTACACGTACGTACGGCCA";
-const PRecordFacts kFacts{"NEW1", "", PSequenceAlphabet::kDNA, "15-DEC-2026", {}};
+PRecordFacts Facts(const std::string& name, const std::string& description, int kind, const std::string& date)
+{
+    PRecordFacts facts;
+    facts.name = name;
+    facts.description = description;
+    facts.kind = kind;
+    facts.date = date;
+    return facts;
+}
+
+const PRecordFacts kFacts = Facts("NEW1", "", PSequenceAlphabet::kDNA, "15-DEC-2026");
 
 TEST(GenBankWriter, ARecordWithoutAGenBankHeaderGetsOneOfItsOwn)
 {
@@ -34,7 +44,7 @@ TEST(GenBankWriter, TheLocusLineHasTheFormatsColumns)
     EXPECT_EQ(line.substr(55, 6), "linear");
     EXPECT_EQ(line.substr(64, 3), "UNA");
     EXPECT_EQ(line.substr(68), "15-DEC-2026");
-    const PRecordFacts protein{"P 1", "", PSequenceAlphabet::kProtein, "01-JAN-2000", {}};
+    const PRecordFacts protein = Facts("P 1", "", PSequenceAlphabet::kProtein, "01-JAN-2000");
     EXPECT_EQ(PGenBankWriter::LocusLine(protein, 5), "LOCUS       P_1                        5 aa            linear   UNA 01-JAN-2000");
 }
 
@@ -102,7 +112,7 @@ TEST(FastaWriter, WritesTheHeaderWholeAnd60LettersALine)
     const std::string longHeader = ">gi|1|ref|NM_1| " + std::string(130, 'd');
     const std::vector<std::string> pieces{longHeader.substr(0, 120), longHeader.substr(120)};
     EXPECT_EQ(PFastaWriter::Format(pieces, kLetters, kFacts), longHeader + "\n" + kLetters.substr(0, 60) + "\nGGCCA\n");
-    const PRecordFacts described{"NEW1", "a test", PSequenceAlphabet::kDNA, "", {}};
+    const PRecordFacts described = Facts("NEW1", "a test", PSequenceAlphabet::kDNA, "");
     EXPECT_EQ(PFastaWriter::Format({"ORIGIN"}, "ACGT", described), ">NEW1 a test\nACGT\n");
     EXPECT_EQ(PFastaWriter::Format({}, std::string(120, 'A'), kFacts),
               ">NEW1\n" + std::string(60, 'A') + "\n" + std::string(60, 'A') + "\n");

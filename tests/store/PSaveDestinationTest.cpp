@@ -104,8 +104,8 @@ TEST(SaveDestination, SaveAsOffersTheFileTheShownTextBelongsTo)
         {"own file", "/data/a.seq", Layout::Own, PSequenceDoc::kDNA, PSequenceDoc::kDNA, false, {"/data", "seq", "a.seq"}},
         {"FASTA file keeps its format", "/data/x.fa", Layout::Fasta, PSequenceDoc::kDNA, PSequenceDoc::kDNA, false,
          {"/data", "fasta", "x.fa"}},
-        {"FASTA file of several entries gets the suffix of its kind", "/data/x.fa", Layout::Fasta, PSequenceDoc::kDNA,
-         PSequenceDoc::kDNA, false, {"/data", "seq", "x.seq"}, Gap::MoreEntries},
+        {"FASTA file of several entries keeps its format", "/data/x.fa", Layout::Fasta, PSequenceDoc::kDNA,
+         PSequenceDoc::kDNA, false, {"/data", "fasta", "x.fasta"}, Gap::MoreEntries},
         {"PIR file gets the suffix of its kind", "/data/x.pir", Layout::Pir, PSequenceDoc::kProtein,
          PSequenceDoc::kProtein, false, {"/data", "pro", "x.pro"}},
         {"new RNA", "", Layout::Own, PSequenceDoc::kRNA, PSequenceDoc::kRNA, false, {"/home/user", "rna", "pTEST1.rna"}},
@@ -168,8 +168,9 @@ TEST(SaveDestination, SaveAsWritesTheFormatTheChosenNameAsksFor)
               PSaveFormat::Kind::Own);
 }
 
-// The type list of the Save As box: the file's own format first, the program's layout for the
-// shown kind first when there is none, the other formats after.
+// The type list of the Save As box: the file's own format first (also when the file may not be
+// written over), the program's layout for the shown kind first when there is none, the other
+// formats after.
 TEST(SaveDestination, SaveAsListsTheFormatsTheFileKeepsFirst)
 {
     const std::string genBank = "GenBank (*.gb *.gbk)";
@@ -192,7 +193,7 @@ TEST(SaveDestination, SaveAsListsTheFormatsTheFileKeepsFirst)
         {"GenBank file", &genBankFile, Dna(), std::nullopt, {genBank, embl, fasta, "*.seq (*.seq)"}},
         {"own layout", &ownFile, Dna(), std::nullopt, {"*.seq (*.seq)", genBank, embl, fasta}},
         {"no record", nullptr, Dna(), std::nullopt, {"*.seq (*.seq)", genBank, embl, fasta}},
-        {"file not written over", &twoEntries, Dna(), std::nullopt, {"*.seq (*.seq)", genBank, embl, fasta}},
+        {"file not written over", &twoEntries, Dna(), std::nullopt, {genBank, embl, fasta, "*.seq (*.seq)"}},
         {"translation", &genBankFile, translated, std::nullopt, {"*.pro (*.pro)", genBank, embl, fasta}},
         {"FASTA asked first", &genBankFile, translated, PSaveFormat::Kind::Fasta,
          {fasta, genBank, embl, "*.pro (*.pro)"}},

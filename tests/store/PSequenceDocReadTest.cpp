@@ -284,26 +284,45 @@ TEST_F(SequenceReading, ANamePastTheLimitIsFoundAsInAWholeRead)
     EXPECT_EQ(record->GetText(), std::string(50000, 'C'));
 }
 
-// Two files whose LOCUS lines agree both open, told apart by their shown names and ids.
+// Two files whose names are shown alike both open, told apart by their shown names and ids;
+// the note names the sequence that was open, by its file when the shown form cuts both names.
 TEST_F(SequenceReading, ASecondFileWithATakenNameOpensNumbered)
 {
-    const std::string first = folder.Write("one.seq", "LOCUS same\nORIGIN\nacgt\n//\n");
-    const std::string second = folder.Write("two.seq", "LOCUS same\nORIGIN\nggcc\n//\n");
-    PSequence* a = AddRecord(first);
-    PSequence* b = AddRecord(second);
-    doc.GetForms().ReadAs(PSequenceDoc::kDNA);
-    std::ifstream inA(first, std::ios::binary);
-    doc.ImportFile(inA, a);
-    std::ifstream inB(second, std::ios::binary);
-    doc.ImportFile(inB, b);
-    EXPECT_EQ(a->GetText(), "ACGT");
-    EXPECT_EQ(b->GetText(), "GGCC");
-    EXPECT_EQ(a->GetName(), "same");
-    EXPECT_EQ(b->GetName(), "same(2)");
-    EXPECT_EQ(messages.posted, std::vector<std::string>{
-                                   "note: Another open sequence is named same; the sequence in two.seq is shown as same(2)."});
-    EXPECT_EQ(doc.GetShownRecord(), a);
-    EXPECT_EQ(doc.GetViewText(0), "ACGT");
+    struct Case {
+        const char* first;
+        const char* firstShown;
+        const char* second;
+        const char* secondShown;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"same", "same", "same", "same(2)",
+         "note: Another open sequence, from one.seq, is shown as same; the sequence in two.seq is shown as same(2)."},
+        {"n30_abcdefghijklmnopqrstuv_one", "n30_abcdefgh...", "n30_abcdefghijklmnopqrstuv_two", "n30_abcde...(2)",
+         "note: Another open sequence, from one.seq, is shown as n30_abcdefgh...; the sequence in two.seq is shown "
+         "as n30_abcde...(2)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second);
+        doc.GetSequenceList().clear();
+        messages.posted.clear();
+        const std::string first = folder.Write("one.seq", std::string("LOCUS ") + c.first + "\nORIGIN\nacgt\n//\n");
+        const std::string second = folder.Write("two.seq", std::string("LOCUS ") + c.second + "\nORIGIN\nggcc\n//\n");
+        PSequence* a = AddRecord(first);
+        PSequence* b = AddRecord(second);
+        doc.GetForms().ReadAs(PSequenceDoc::kDNA);
+        std::ifstream inA(first, std::ios::binary);
+        doc.ImportFile(inA, a);
+        std::ifstream inB(second, std::ios::binary);
+        doc.ImportFile(inB, b);
+        EXPECT_EQ(a->GetText(), "ACGT");
+        EXPECT_EQ(b->GetText(), "GGCC");
+        EXPECT_EQ(a->GetName(), c.firstShown);
+        EXPECT_EQ(b->GetName(), c.secondShown);
+        EXPECT_EQ(messages.posted, std::vector<std::string>{c.note});
+        EXPECT_EQ(doc.GetShownRecord(), a);
+        EXPECT_EQ(doc.GetViewText(0), "ACGT");
+    }
 }
 
 // A name keyword with nothing after it leaves the file's own name, and the file opens.
@@ -386,10 +405,11 @@ TEST_F(SequenceReading, ABinaryFileIsRefused)
     struct Case {
         std::string text;
         std::string refusal; // empty: read
+        bool latin1 = false; // read, bytes outside UTF-8 taken as Latin-1
     };
     const Case cases[] = {
         {FileOfBytes(100, '\0', 1), notSequence},   // any zero byte
-        {FileOfBytes(100, '\xe9', 10), ""},         // a tenth of the bytes outside text
+        {FileOfBytes(100, '\xe9', 10), "", true},   // a tenth of the bytes outside text
         {FileOfBytes(100, '\xe9', 11), notSequence}, // more than a tenth
         {FileOfBytes(1000, '\x01', 101), notSequence},
         {FileOfBytes(100, '\t', 30), ""},           // tabs are text
@@ -410,7 +430,10 @@ TEST_F(SequenceReading, ABinaryFileIsRefused)
                 << c.text;
             EXPECT_TRUE(host.importedLines.empty());
         } else {
-            EXPECT_TRUE(messages.posted.empty()) << c.text;
+            const std::vector<std::string> latin1{
+                "note: The file file.seq is not in UTF-8; its characters outside ASCII were read as Latin-1 (ISO "
+                "8859-1) and are saved in UTF-8."};
+            EXPECT_EQ(messages.posted, c.latin1 ? latin1 : std::vector<std::string>{}) << c.text;
             EXPECT_FALSE(record->GetText().empty());
         }
     }

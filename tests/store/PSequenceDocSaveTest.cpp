@@ -8,9 +8,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <sstream>
+#include <utility>
 
 namespace {
+
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
 
 std::string Genbank(const std::string& name, const std::string& letters)
 {
@@ -192,33 +204,33 @@ const SourceCase kSources[] = {
     {"one over the limit", "over.gb", GenbankOf(50001), PSequenceDoc::kDNA,
      "Only the first 50000 bases of over.gb were read; saving over it would cut the file short. Choose a file to "
      "save the sequence in.",
-     "over.seq"},
+     "over.gb"},
     {"protein over the limit", "over.pro", GenbankOf(16667), PSequenceDoc::kProtein,
      "Only the first 16666 amino acids of over.pro were read; saving over it would cut the file short. Choose a "
      "file to save the sequence in.",
-     "over.pro"},
+     "over.gb"},
     {"ended early", "open.gb", GenbankOf(30, ""), PSequenceDoc::kDNA,
      "open.gb ends before its closing \"//\" line, so it may hold more than was read; saving over it could lose "
      "that. Choose a file to save the sequence in.",
-     "open.seq"},
+     "open.gb"},
     {"letters left out", "mixed.gb", "LOCUS       MIXED\nORIGIN\n 1 acgtxxacgt\n//\n", PSequenceDoc::kDNA,
      "Letters of mixed.gb that are not bases were left out when it was read; saving over it would lose them. "
      "Choose a file to save the sequence in.",
-     "mixed.seq"},
+     "mixed.gb"},
     {"protein letters left out", "holdsx.pro", "LOCUS       HOLDSX\nORIGIN\n 1 mkxlv\n//\n", PSequenceDoc::kProtein,
      "Letters of holdsx.pro that are not amino-acid codes were left out when it was read; saving over it would "
      "lose them. Choose a file to save the sequence in.",
-     "holdsx.pro"},
+     "holdsx.gb"},
     {"two entries", "two.gb", Genbank("FIRST", "acgt") + Genbank("SECOND", "ggcc"), PSequenceDoc::kDNA,
      "two.gb holds more than the one entry that was read; saving over it would lose the others. Choose a file to "
      "save the sequence in.",
-     "two.seq"},
+     "two.gb"},
     // A FASTA or EMBL file is written back in its own format, unless it holds more entries.
     {"FASTA", "longheader.fasta", "", PSequenceDoc::kDNA, "", nullptr},
     {"FASTA of several entries", "multi.fasta", "", PSequenceDoc::kDNA,
      "multi.fasta holds more than the one entry that was read; saving over it would lose the others. Choose a file "
      "to save the sequence in.",
-     "multi.seq"},
+     "multi.fasta"},
     {"EMBL", "embl.embl", "", PSequenceDoc::kDNA, "", nullptr},
     {"PIR", "pir.pir", "", PSequenceDoc::kProtein, OtherLayoutNote("pir.pir", "a PIR file"), "pir.pro"},
     {"SwissProt", "clean.sp", "ID   CLEAN_HUMAN  Reviewed;  4 AA.\nSQ   SEQUENCE   4 AA;  500 MW;  0 CRC64;\n     MKVL\n//\n",
@@ -250,6 +262,37 @@ TEST_F(SavingSequences, AFileHoldingMoreThanWasReadOrAnotherLayoutIsNotWrittenOv
         EXPECT_EQ(ReadWhole(path), before);
         EXPECT_TRUE(Record(0).IsModified());
     }
+}
+
+// After the refusal the box offers the file's own format first; choosing the file itself asks
+// before it is replaced, and a No goes back to the box.
+TEST_F(SavingSequences, SaveAsOntoAFileThatMayNotBeWrittenOverAsksFirst)
+{
+    const std::string path = folder.Write("two.gb", Genbank("FIRST", "acgt") + Genbank("SECOND", "ggcc"));
+    const std::string before = ReadWhole(path);
+    const std::string refusal = "two.gb holds more than the one entry that was read; saving over it would lose the others.";
+    const std::string question = "ask: " + refusal + " Replace two.gb all the same? [Replace/Cancel]";
+    ReadBatch({path});
+    Type("A");
+    host.saveAnswer = PFileLocation{folder.path, "gb", "two.gb"};
+    host.saveAnswersLeft = 2;
+    ASSERT_TRUE(doc.Save());
+    ASSERT_FALSE(host.offeredTypes.empty());
+    EXPECT_EQ(host.offeredTypes.front(), "GenBank (*.gb *.gbk)");
+    EXPECT_EQ(host.proposed->name, "two.gb");
+    EXPECT_EQ(messages.posted, (std::vector<std::string>{"note: " + refusal + " Choose a file to save the sequence in.",
+                                                         question, question}));
+    EXPECT_EQ(ReadWhole(path), before);
+    EXPECT_TRUE(Record(0).IsModified());
+
+    messages.posted.clear();
+    messages.confirms = true;
+    host.saveAnswersLeft = 1;
+    ASSERT_TRUE(doc.Save());
+    EXPECT_EQ(messages.posted, (std::vector<std::string>{"note: " + refusal + " Choose a file to save the sequence in.",
+                                                         question}));
+    EXPECT_EQ(ReadWhole(path), "LOCUS       FIRST         5 bp    DNA\nORIGIN\n        1 acgta\n//\n");
+    EXPECT_FALSE(Record(0).IsModified());
 }
 
 TEST_F(SavingSequences, APlainTextFileTakenThroughTheImportWindowIsNotWrittenOver)
@@ -354,6 +397,15 @@ namespace {
 
 class SavingFeatures : public SavingSequences {
 protected:
+    // Letters typed into the shown sequence at `start`, replacing `removed` letters.
+    void Edit(std::size_t start, std::size_t removed, const std::string& typed)
+    {
+        doc.NoteShownEdit(start, start + removed, typed.size());
+        doc.GetForms().TypeIn({start, start + removed, typed, {}, false, false});
+        doc.EditShownText(false);
+        doc.RequestSave();
+    }
+
     // Letters deleted in the editor from the shown sequence.
     void Delete(std::size_t start, std::size_t count)
     {
@@ -374,17 +426,237 @@ protected:
 // edit, the table is kept as it stood and the note says its places did not move.
 TEST_F(SavingFeatures, ATableThatCannotBeReadIsKeptAsTextWithANote)
 {
-    const std::string features = "     CDS             J00194.1:1..20\n                     /gene=\"far\"\n";
-    const std::string path = folder.Write("remote.gb", Entry(features, "20", "acgtacgtac gtacgtacgt"));
+    const std::string features = "     CDS             one-of(1,3)..20\n                     /gene=\"far\"\n";
+    const std::string path = folder.Write("oneof.gb", Entry(features, "20", "acgtacgtac gtacgtacgt"));
     ReadBatch({path});
     EXPECT_EQ(Record(0).GetText(), "ACGTACGTACGTACGTACGT");
     EXPECT_TRUE(messages.posted.empty());
     Type("GG");
     ASSERT_TRUE(doc.Save());
     EXPECT_EQ(messages.posted, std::vector<std::string>{
-                                   "note: The feature table of remote.gb could not be read, so its locations did not "
+                                   "note: The feature table of oneof.gb could not be read, so its locations did not "
                                    "follow the edits; it was saved as it stood. Check its locations."});
     EXPECT_EQ(ReadWhole(path), Entry(features, "22", "acgtacgtac gtacgtacgt gg"));
+}
+
+// A location in another entry is read as it is: it stays through the edits while the others
+// follow them, and saved in the other format every feature is kept, without a note.
+TEST_F(SavingFeatures, APartInAnotherEntryStaysAndEveryOtherFeatureFollows)
+{
+    const std::string features = "     CDS             join(3..8,Z22175.1:18703..19791)\n"
+                                 "                     /gene=\"far\"\n"
+                                 "     gene            complement(Z22175.1:1..50)\n"
+                                 "     misc_feature    10..15\n";
+    const std::string path = folder.Write("remote.gb", Entry(features, "20", "acgtacgtac gtacgtacgt"));
+    ReadBatch({path});
+    Edit(0, 0, "GG");
+    ASSERT_TRUE(doc.Save());
+    EXPECT_TRUE(messages.posted.empty()) << messages.posted.front();
+    const std::string moved = "     CDS             join(5..10,Z22175.1:18703..19791)\n"
+                              "                     /gene=\"far\"\n"
+                              "     gene            complement(Z22175.1:1..50)\n"
+                              "     misc_feature    12..17\n";
+    EXPECT_EQ(ReadWhole(path), Entry(moved, "22", "ggacgtacgt acgtacgtac gt"));
+
+    host.saveAnswer = PFileLocation{folder.path, "embl", "remote.embl"};
+    ASSERT_TRUE(doc.DoSaveAs());
+    EXPECT_TRUE(messages.posted.empty()) << messages.posted.front();
+    const std::string embl = ReadWhole(folder.File("remote.embl"));
+    for (const char* line : {"FT   CDS             join(5..10,Z22175.1:18703..19791)\n", "FT                   /gene=\"far\"\n",
+                             "FT   gene            complement(Z22175.1:1..50)\n", "FT   misc_feature    12..17\n"})
+        EXPECT_NE(embl.find(line), std::string::npos) << line << embl;
+}
+
+// A table that cannot be read goes into the other format as it stood, with the note that says so.
+TEST_F(SavingFeatures, ATableThatCannotBeReadGoesIntoTheOtherFormatAsItStood)
+{
+    const std::string features = "     CDS             one-of(1,3)..20\n                     /gene=\"far\"\n";
+    const std::string path = folder.Write("oneof.gb", Entry(features, "20", "acgtacgtac gtacgtacgt"));
+    ReadBatch({path});
+    host.saveAnswer = PFileLocation{folder.path, "embl", "oneof.embl"};
+    ASSERT_TRUE(doc.DoSaveAs());
+    EXPECT_TRUE(messages.posted.empty()) << messages.posted.front();
+    const std::string embl = ReadWhole(folder.File("oneof.embl"));
+    EXPECT_NE(embl.find("FT   CDS             one-of(1,3)..20\nFT                   /gene=\"far\"\n"), std::string::npos)
+        << embl;
+}
+
+// Header text outside ASCII is kept: UTF-8 byte for byte, Latin-1 read as such and saved in
+// UTF-8 after a note.
+TEST_F(SavingFeatures, TextOutsideAsciiInTheHeaderIsKept)
+{
+    const std::string utf8 = "LOCUS       FEAT          20 bp    DNA     linear   SYN 01-JAN-2020\n"
+                             "DEFINITION  Caf\xC3\xA9 \xC2\xB5-tubulin of M\xC3\xBCller, \xE2\x80\x9Cquoted\xE2\x80\x9D.\n"
+                             "REFERENCE   1\n"
+                             "  AUTHORS   M\xC3\xBCller,J. and \xC3\x85str\xC3\xB6m,K.\n"
+                             "FEATURES             Location/Qualifiers\n"
+                             "     misc_feature    3..8\n"
+                             "                     /note=\"5 \xC2\xB5M, 37 \xC2\xB0" "C\"\n"
+                             "ORIGIN\n        1 acgtacgtac gtacgtacgt\n//\n";
+    const std::string utf8Path = folder.Write("utf8.gb", utf8);
+    ReadBatch({utf8Path});
+    EXPECT_TRUE(messages.posted.empty()) << messages.posted.front();
+    ASSERT_TRUE(doc.Save());
+    EXPECT_EQ(ReadWhole(utf8Path), utf8);
+
+    // The same text in Latin-1: é, µ, ü, Å, ö and ° are one byte each; the quotes have no place.
+    std::string latin1 = utf8;
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"\xC3\xA9", "\xE9"}, {"\xC2\xB5", "\xB5"}, {"\xC3\xBC", "\xFC"}, {"\xC3\x85", "\xC5"},
+             {"\xC3\xB6", "\xF6"}, {"\xC2\xB0", "\xB0"}, {"\xE2\x80\x9C", "\""}, {"\xE2\x80\x9D", "\""}})
+        for (std::size_t at = latin1.find(from); at != std::string::npos; at = latin1.find(from, at))
+            latin1.replace(at, from.size(), to);
+    std::string latin1AsUtf8 = utf8;
+    for (const char* quote : {"\xE2\x80\x9C", "\xE2\x80\x9D"})
+        latin1AsUtf8.replace(latin1AsUtf8.find(quote), 3, "\"");
+    const std::string latin1Path = folder.Write("latin1.gb", latin1);
+    doc.GetSequenceList().clear();
+    messages.posted.clear();
+    ReadBatch({latin1Path});
+    EXPECT_EQ(messages.posted, std::vector<std::string>{
+                                   "note: The file latin1.gb is not in UTF-8; its characters outside ASCII were read as "
+                                   "Latin-1 (ISO 8859-1) and are saved in UTF-8."});
+    ASSERT_TRUE(doc.Save());
+    EXPECT_EQ(ReadWhole(latin1Path), latin1AsUtf8);
+
+    // Saved in the other format, the description keeps its characters too.
+    host.saveAnswer = PFileLocation{folder.path, "embl", "utf8.embl"};
+    ASSERT_TRUE(doc.DoSaveAs());
+    const std::string embl = ReadWhole(folder.File("utf8.embl"));
+    EXPECT_NE(embl.find("DE   Caf\xC3\xA9 \xC2\xB5-tubulin of M\xC3\xBCller, \"quoted\".\n"), std::string::npos) << embl;
+    EXPECT_NE(embl.find("FT                   /note=\"5 \xC2\xB5M, 37 \xC2\xB0" "C\"\n"), std::string::npos) << embl;
+}
+
+// A tab stands for the blanks to the next tab stop: a tab-indented qualifier line leaves the
+// table readable, and words parted by a tab stay apart.
+TEST_F(SavingFeatures, ATabIsReadAsTheBlanksToTheNextTabStop)
+{
+    const std::string text = "LOCUS       FEAT          20 bp    DNA     linear   SYN 01-JAN-2020\n"
+                             "KEYWORDS\tleghemoglobin.\n"
+                             "FEATURES             Location/Qualifiers\n"
+                             "     gene            3..8\n"
+                             "\t\t\t/gene=\"lba\"\n"
+                             "     misc_feature    10..15\n"
+                             "                     /note=\"after\tthe tab\"\n"
+                             "ORIGIN\n        1 acgtacgtac gtacgtacgt\n//\n";
+    const std::string path = folder.Write("tabs.gb", text);
+    ReadBatch({path});
+    Edit(0, 0, "GG");
+    ASSERT_TRUE(doc.Save());
+    EXPECT_TRUE(messages.posted.empty()) << messages.posted.front();
+    EXPECT_EQ(ReadWhole(path), "LOCUS       FEAT          22 bp    DNA     linear   SYN 01-JAN-2020\n"
+                               "KEYWORDS        leghemoglobin.\n"
+                               "FEATURES             Location/Qualifiers\n"
+                               "     gene            5..10\n"
+                               "                        /gene=\"lba\"\n"
+                               "     misc_feature    12..17\n"
+                               "                     /note=\"after       the tab\"\n"
+                               "ORIGIN\n        1 ggacgtacgt acgtacgtac gt\n//\n");
+}
+
+// A file longer than the limit is read as its first letters: its features end with them, as a
+// deletion of the rest would leave them, and the notes say which went and which were cut.
+TEST_F(SavingFeatures, FeaturesPastTheLettersReadAreCutOrLeftOut)
+{
+    std::string letters;
+    for (std::size_t i = 0; i < 60000; i += 60) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%9zu", i + 1);
+        letters += std::string(number) + " acgtacgtac acgtacgtac acgtacgtac acgtacgtac acgtacgtac acgtacgtac\n";
+    }
+    const std::string text = "LOCUS       LONG       60000 bp    DNA     linear   SYN 01-JAN-2020\n"
+                             "FEATURES             Location/Qualifiers\n"
+                             "     source          1..60000\n"
+                             "     CDS             49001..50500\n"
+                             "                     /gene=\"edge\"\n"
+                             "                     /translation=\"MKV\"\n"
+                             "     gene            55000..56000\n"
+                             "                     /gene=\"far\"\n"
+                             "     misc_feature    10..20\n"
+                             "ORIGIN\n" + letters + "//\n";
+    const std::string path = folder.Write("long.gb", text);
+    ReadBatch({path});
+    EXPECT_EQ(messages.posted, (std::vector<std::string>{
+                                   "note: The sequence LONG is longer than 50000 bases, using first 50000 bases.",
+                                   "note: Features past base 50000 were left out: gene far at 55000..56000. Features "
+                                   "running past base 50000 now end there (marked \">\"): source at 1..60000; CDS edge "
+                                   "at 49001..50500."}));
+    host.saveAnswer = PFileLocation{folder.path, "gb", "first.gb"};
+    ASSERT_TRUE(doc.DoSaveAs());
+    const std::string saved = ReadWhole(folder.File("first.gb"));
+    const std::string header = saved.substr(0, saved.find("ORIGIN"));
+    EXPECT_EQ(header, "LOCUS       LONG       50000 bp    DNA     linear   SYN 01-JAN-2020\n"
+                      "FEATURES             Location/Qualifiers\n"
+                      "     source          1..>50000\n"
+                      "     CDS             49001..>50000\n"
+                      "                     /gene=\"edge\"\n"
+                      "     misc_feature    10..20\n");
+}
+
+// Saved in the other format, an entry keeps its topology, molecule, division and (in GenBank)
+// date, and each format's lines keep its width.
+TEST_F(SavingFeatures, TheOtherFormatKeepsTheEntrysFactsAndItsWidth)
+{
+    const std::string longWords = "A description long enough to run over more than one line of either format, "
+                                  "with words enough to be broken between them twice or more.";
+    const std::size_t cut = longWords.rfind(' ', 60);
+    const std::string genBank = "LOCUS       CIRC          20 bp    mRNA    circular PLN 12-SEP-1993\n"
+                                "DEFINITION  " + longWords.substr(0, cut) + "\n"
+                                "            " + longWords.substr(cut + 1) + "\n"
+                                "FEATURES             Location/Qualifiers\n"
+                                "     source          1..20\n"
+                                "                     /mol_type=\"mRNA\"\n"
+                                "ORIGIN\n        1 acgtacgtac gtacgtacgt\n//\n";
+    ReadBatch({folder.Write("circ.gb", genBank)});
+    host.saveAnswer = PFileLocation{folder.path, "embl", "circ.embl"};
+    ASSERT_TRUE(doc.DoSaveAs());
+    const std::string embl = ReadWhole(folder.File("circ.embl"));
+    EXPECT_TRUE(embl.starts_with("ID   CIRC; SV 1; circular; mRNA; STD; PLN; 20 BP.\n")) << embl;
+    for (const std::string& line : LinesOf(embl))
+        EXPECT_LE(line.size(), 80u) << line;
+
+    const std::string emblEntry = "ID   X56734; SV 1; circular; mRNA; STD; HUM; 20 BP.\n"
+                                  "XX\n"
+                                  "DT   12-SEP-1991 (Rel. 29, Created)\n"
+                                  "DT   15-MAR-2001 (Rel. 67, Last updated, Version 3)\n"
+                                  "XX\n"
+                                  "DE   " + longWords.substr(0, cut) + "\n"
+                                  "DE   " + longWords.substr(cut + 1) + "\n"
+                                  "XX\n"
+                                  "FH   Key             Location/Qualifiers\n"
+                                  "FT   source          1..20\n"
+                                  "FT                   /note=\"an EMBL line of 80 columns, one more than GenBank's\"\n"
+                                  "XX\n"
+                                  "SQ   Sequence 20 BP; 5 A; 5 C; 5 G; 5 T; 0 other;\n"
+                                  "     acgtacgtac gtacgtacgt                                               20\n//\n";
+    doc.GetSequenceList().clear();
+    ReadBatch({folder.Write("human.embl", emblEntry)});
+    host.saveAnswer = PFileLocation{folder.path, "gb", "human.gb"};
+    ASSERT_TRUE(doc.DoSaveAs());
+    const std::string saved = ReadWhole(folder.File("human.gb"));
+    EXPECT_TRUE(saved.starts_with("LOCUS       X56734                    20 bp    mRNA    circular PRI 15-MAR-2001\n"))
+        << saved;
+    for (const std::string& line : LinesOf(saved))
+        EXPECT_LE(line.size(), 79u) << line;
+    EXPECT_NE(saved.find("                     /note=\"an EMBL line of 80 columns, one more than\n"
+                         "                     GenBank's\"\n"),
+              std::string::npos)
+        << saved;
+}
+
+// Letters overtyped with the same letters change nothing: the CDS keeps its /translation; other
+// letters typed over its own take it away.
+TEST_F(SavingFeatures, OvertypingACdsWithItsOwnLettersKeepsItsTranslation)
+{
+    const std::string cds = "     CDS             4..12\n                     /translation=\"MKV\"\n";
+    const std::string path = folder.Write("cds.gb", Entry(cds, "20", "acgatgaaag tgtacgtacg"));
+    ReadBatch({path});
+    Edit(6, 3, "AAA");
+    ASSERT_TRUE(doc.Save());
+    EXPECT_EQ(ReadWhole(path), Entry(cds, "20", "acgatgaaag tgtacgtacg"));
+    Edit(6, 3, "AAG");
+    ASSERT_TRUE(doc.Save());
+    EXPECT_EQ(ReadWhole(path), Entry("     CDS             4..12\n", "20", "acgatgaagg tgtacgtacg"));
 }
 
 // A feature whose letters are all deleted leaves the file, and the note names it.

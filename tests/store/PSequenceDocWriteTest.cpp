@@ -14,9 +14,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <utility>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -158,6 +165,40 @@ TEST_F(SequenceWriting, SaveFailureTextsNameTheFileAndTheCause)
         EXPECT_EQ(PSequenceWriter::SaveFailureText("/data/work/a.seq", "a.seq", c.errorNumber, c.fileReadOnly),
                   start + c.text);
     }
+}
+
+// A save onto something that is no regular file says what it is, in the writer's words, and
+// leaves it as it was.
+TEST_F(SequenceWriting, ASaveOntoAPipeFolderOrSocketSaysWhatIsThere)
+{
+    const std::string pipe = folder.File("pipe.seq");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.File("folder.seq"));
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    // Bound by its short name from inside the folder: a temporary folder's path can be longer
+    // than a socket address holds.
+    std::strncpy(address.sun_path, "socket.seq", sizeof address.sun_path - 1);
+    const std::filesystem::path workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path);
+    const int bound = ::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    std::filesystem::current_path(workingFolder);
+    ASSERT_EQ(bound, 0) << std::strerror(errno);
+    const std::pair<const char*, const char*> cases[] = {
+        {"pipe.seq", "a named pipe"}, {"folder.seq", "a folder"}, {"socket.seq", "a socket"}};
+    for (const auto& [file, kind] : cases) {
+        SCOPED_TRACE(file);
+        doc.GetSequenceList().clear();
+        messages.posted.clear();
+        Current("seq1", "ACGT");
+        const auto type = std::filesystem::symlink_status(folder.File(file)).type();
+        EXPECT_FALSE(SaveToItsFile(folder.File(file)));
+        EXPECT_EQ(messages.posted, std::vector<std::string>{std::string("error: Unable to save file ") + file +
+                                                            ". It is " + kind + ", not a regular file."});
+        EXPECT_EQ(std::filesystem::symlink_status(folder.File(file)).type(), type);
+    }
+    ::close(listening);
 }
 
 TEST_F(SequenceWriting, ASaveThroughALoopOfLinksIsRefusedWithItsOwnMessage)

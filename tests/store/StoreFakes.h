@@ -97,11 +97,13 @@ public:
     void SetSeqFileFlag(bool set) override { seqFileFlag = set; }
     void UpdateMenus() override {}
     std::string GetDefaultFolder() const override { return defaultFolder; }
-    bool AskSaveFile(PFileLocation& spec, const std::vector<std::string>&) override
+    bool AskSaveFile(PFileLocation& spec, const std::vector<std::string>& types) override
     {
         proposed = spec;
-        if (!saveAnswer)
+        offeredTypes = types;
+        if (!saveAnswer || saveAnswersLeft == 0)
             return false;
+        --saveAnswersLeft;
         spec = *saveAnswer;
         return true;
     }
@@ -141,7 +143,10 @@ public:
     bool appending = false;
     std::string defaultFolder = "/tmp";
     std::optional<PFileLocation> saveAnswer;
+    // How many boxes get saveAnswer before the user cancels; below zero, every one.
+    int saveAnswersLeft = -1;
     std::optional<PFileLocation> proposed;
+    std::vector<std::string> offeredTypes;
     FakeWindow window;
     long importFromLine = -1;
     std::vector<std::string> importedLines;

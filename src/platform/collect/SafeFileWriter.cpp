@@ -239,12 +239,14 @@ bool SafeFileWriter::checkTarget(SafeFileTarget& target)
     errorNumber_ = 0;
     fileWasReadOnly_ = false;
     notice_.clear();
+    targetRefusal_.clear();
     if (!target.Resolve(target_)) {
         return failBecause(target.reason(), target.errorNumber());
     }
     // A save makes a regular file: it never puts one in the place of a pipe, device or socket.
     if (const char* kind = OtherKind(target.existing())) {
-        return failBecause(std::string("it is ") + kind + ", not a regular file", EINVAL);
+        targetRefusal_ = std::string("it is ") + kind + ", not a regular file";
+        return failBecause(targetRefusal_, EINVAL);
     }
     fileWasReadOnly_ = IsReadOnly(target);
     if (fileWasReadOnly_) {

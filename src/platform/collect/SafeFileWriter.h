@@ -39,6 +39,9 @@ public:
     // Whether the failure was the existing file's own refusal to be written over, rather than
     // its folder's or the disk's.
     bool fileWasReadOnly() const { return fileWasReadOnly_; }
+    // Why the thing at the target's place may not be replaced ("it is a named pipe, not a
+    // regular file"); empty unless that was the failure.
+    const std::string& targetRefusal() const { return targetRefusal_; }
     // After a save that could not keep the old file's owner or group: what the user is told.
     const std::string& notice() const { return notice_; }
     const std::filesystem::path& target() const { return target_; }
@@ -63,6 +66,7 @@ private:
     std::ostringstream content_;
     std::string error_;
     std::string notice_;
+    std::string targetRefusal_;
     int errorNumber_ = 0;
     bool fileWasReadOnly_ = false;
 };

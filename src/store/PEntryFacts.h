@@ -1,0 +1,24 @@
+#pragma once
+
+#include "store/PRecordFacts.h"
+
+#include <string>
+#include <vector>
+
+// What a GenBank LOCUS line or an EMBL ID line (with its DT lines) says of an entry, read into
+// the facts each format's own header needs: topology, molecule, division and date, so that an
+// entry saved in the other format keeps them. A fact the header does not give stays as it was.
+class PEntryFacts {
+public:
+    static void Read(const std::vector<std::string>& header, PRecordFacts& facts);
+
+private:
+    static void ReadLocusLine(const std::string& line, PRecordFacts& facts);
+    static void ReadIdLine(const std::string& line, PRecordFacts& facts);
+    // The source feature's /mol_type names the molecule in EMBL's words.
+    static std::string SourceMoleculeType(const std::vector<std::string>& header);
+    static std::string EmblMoleculeOf(const std::string& genBankMolecule);
+    static std::string GenBankMoleculeOf(const std::string& emblMolecule);
+    static void SetDivisionFromGenBank(const std::string& division, PRecordFacts& facts);
+    static std::string GenBankDivisionOf(const std::string& emblClass, const std::string& emblDivision);
+};
