@@ -13,8 +13,11 @@
 
 PCliArguments::Spec PPcrCommand::Options()
 {
-    return {{"--forward", "--reverse", "--max-length", "--mismatches", "--exact-3prime", "--cache"},
-            {"--json", "--help"}};
+    // The names of the search's background options; the earlier ones of this command still work.
+    return {{"--forward", "--reverse", "--max-product", "--max-mismatches", "--three-prime-exact", "--cache"},
+            {"--json", "--help"},
+            {{"--max-length", "--max-product"}, {"--mismatches", "--max-mismatches"},
+             {"--exact-3prime", "--three-prime-exact"}}};
 }
 
 std::vector<std::string> PPcrCommand::Columns()
@@ -40,9 +43,9 @@ int PPcrCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
     if (arguments.Operands().empty())
         throw PUsageError("no background file given");
     POffTargetLimits limits;
-    limits.maxProductLength = static_cast<std::uint64_t>(arguments.Whole("--max-length", 1, 1000000000).value_or(3000));
-    limits.maxMismatches = arguments.Whole("--mismatches", 0, POffTargetFinder::kMaxPrimerLength).value_or(3);
-    limits.threePrimeExact = arguments.Whole("--exact-3prime", 0, POffTargetFinder::kMaxPrimerLength).value_or(2);
+    limits.maxProductLength = static_cast<std::uint64_t>(arguments.Whole("--max-product", 1, 1000000000).value_or(3000));
+    limits.maxMismatches = arguments.Whole("--max-mismatches", 0, POffTargetFinder::kMaxPrimerLength).value_or(3);
+    limits.threePrimeExact = arguments.Whole("--three-prime-exact", 0, POffTargetFinder::kMaxPrimerLength).value_or(2);
 
     const std::vector<std::filesystem::path> files(arguments.Operands().begin(), arguments.Operands().end());
     const std::optional<std::string> cacheFolder = arguments.Value("--cache");
@@ -60,5 +63,9 @@ int PPcrCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
                        arguments.Has("--json") ? PTableWriter::Form::kJsonLines : PTableWriter::Form::kTabSeparated,
                        Columns());
     PProductTable::Write(table, POffTargetFinder(index, limits).Find(forward, reverse));
-    return table.RowsWritten() > 0 ? kExitDone : kExitNoResult;
+    if (table.RowsWritten() > 0)
+        return kExitDone;
+    table.WriteHeaderIfNone();
+    streams.err << "vantiro pcr: No products found.\n";
+    return kExitNoResult;
 }

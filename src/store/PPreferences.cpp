@@ -10,6 +10,7 @@
 #include "primer/PAnalysisSettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -248,6 +249,11 @@ void PPreferences::ApplyAnalysisConditions() const
     conditions.dntpMolar = double(dntpConcentration) / 1000;
     settings.SetConditions(conditions);
     settings.SetCrossDimerWeight(ratingWeights[kCrossDimerWeightSlot]);
+}
+
+float PPreferences::TotalNaEquivalent(float monovalent, float magnesium)
+{
+    return monovalent + 4.0f * std::sqrt(1000.0f * magnesium);
 }
 
 void PPreferences::AddRecentFile(const std::string& path, int kind, PMessageSink& messages)

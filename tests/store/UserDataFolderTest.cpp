@@ -1,5 +1,5 @@
-#include "shell/PInstalledData.h"
-#include "shell/PUserDataFolder.h"
+#include "store/PInstalledData.h"
+#include "store/PUserDataFolder.h"
 
 #include "support/TemporaryFolder.h"
 #include "platform/collect/SafeFileWriter.h"
