@@ -49,8 +49,8 @@ int PlaceOn(const std::string& text, const std::string& letters)
 
 PCliArguments::Spec PAnalyzeCommand::Options()
 {
-    PCliArguments::Spec spec{
-        {"--file", "--template", PCliSettings::kPreferencesOption, PCliSettings::kHomeOption}, {"--json", "--help"}, {}};
+    PCliArguments::Spec spec{{"--file", "--template", PCliSettings::kPreferencesOption, PCliSettings::kHomeOption},
+                             {"--json", "--help"}};
     PConditionOptions::AddTo(spec);
     return spec;
 }

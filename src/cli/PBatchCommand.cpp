@@ -29,8 +29,7 @@ PCliArguments::Spec PBatchCommand::Options()
     PCliArguments::Spec spec{{"--report", "--background", "--off-targets", "--max-mismatches", "--three-prime-exact",
                               "--max-product", PCliSettings::kCriteriaOption, PCliSettings::kPreferencesOption,
                               PCliSettings::kHomeOption},
-                             {"--help"},
-                             {}};
+                             {"--help"}};
     PConditionOptions::AddTo(spec);
     return spec;
 }

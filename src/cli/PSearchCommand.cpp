@@ -33,8 +33,7 @@ PCliArguments::Spec PSearchCommand::Options()
     PCliArguments::Spec spec{{"--type", "--range", "--product", "--pairs", "--background", "--off-targets",
                               "--max-mismatches", "--three-prime-exact", "--max-product", PCliSettings::kCriteriaOption,
                               PCliSettings::kPreferencesOption, PCliSettings::kHomeOption},
-                             {"--json", "--help"},
-                             {}};
+                             {"--json", "--help"}};
     PConditionOptions::AddTo(spec);
     return spec;
 }
