@@ -2,6 +2,7 @@
 
 #include "cli/PCliSettings.h"
 #include "cli/PCliStreams.h"
+#include "cli/PConditionOptions.h"
 #include "cli/PExitStatus.h"
 #include "cli/PHeadlessDesignHost.h"
 #include "primer/PAnalysisSettings.h"
@@ -50,7 +51,10 @@ int PlaceOn(const std::string& text, const std::string& letters)
 
 PCliArguments::Spec PAnalyzeCommand::Options()
 {
-    return {{"--file", "--template", PCliSettings::kPreferencesOption, PCliSettings::kHomeOption}, {"--json", "--help"}};
+    PCliArguments::Spec spec{{"--file", "--template", PCliSettings::kPreferencesOption, PCliSettings::kHomeOption},
+                             {"--json", "--help"}};
+    PConditionOptions::AddTo(spec);
+    return spec;
 }
 
 std::vector<std::string> PAnalyzeCommand::Columns(bool pair)

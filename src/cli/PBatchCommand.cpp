@@ -3,6 +3,7 @@
 
 #include "cli/PCliSettings.h"
 #include "cli/PCliStreams.h"
+#include "cli/PConditionOptions.h"
 #include "cli/PExitStatus.h"
 #include "cli/PHeadlessDesignHost.h"
 #include "cli/PStreamMessages.h"
@@ -25,9 +26,12 @@ std::uintmax_t SizeOf(const std::string& path)
 
 PCliArguments::Spec PBatchCommand::Options()
 {
-    return {{"--report", "--background", "--off-targets", "--max-mismatches", "--three-prime-exact", "--max-product",
-             PCliSettings::kCriteriaOption, PCliSettings::kPreferencesOption, PCliSettings::kHomeOption},
-            {"--help"}};
+    PCliArguments::Spec spec{{"--report", "--background", "--off-targets", "--max-mismatches", "--three-prime-exact",
+                              "--max-product", PCliSettings::kCriteriaOption, PCliSettings::kPreferencesOption,
+                              PCliSettings::kHomeOption},
+                             {"--help"}};
+    PConditionOptions::AddTo(spec);
+    return spec;
 }
 
 int PBatchCommand::Run(const PCliArguments& arguments, PCliStreams& streams)

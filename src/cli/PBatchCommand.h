@@ -24,7 +24,9 @@ public:
         "  --criteria FILE         search criteria table whose background is used\n"
         "                          (default: HOME/data/SRCHCRIT.TBL)\n"
         "  --preferences FILE      preferences table (default: HOME/data/PREF.TBL)\n"
-        "  --home FOLDER           home folder of the tables (default: the current folder)\n"
+        "  --home FOLDER           home folder of the tables (default, as for the windows:\n"
+        "                          VANTIRO_HOME, else the user's data folder of an installed\n"
+        "                          Vantiro, else the current folder)\n"
         "  --help                  this text\n"
         "\n"
         "Exit status: 0 files searched, 1 none searched, 2 bad use or a file that cannot be written.\n";

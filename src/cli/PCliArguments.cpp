@@ -1,8 +1,10 @@
 #include "cli/PCliArguments.h"
 
 #include "cli/PUsageError.h"
+#include "common/PNumberText.h"
 
 #include <charconv>
+#include <cmath>
 
 PCliArguments::PCliArguments(const std::vector<std::string>& words, const Spec& spec)
 {
@@ -18,7 +20,8 @@ PCliArguments::PCliArguments(const std::vector<std::string>& words, const Spec& 
             continue;
         }
         const std::size_t equals = word.find('=');
-        const std::string name = word.substr(0, equals);
+        const auto alias = spec.aliases.find(word.substr(0, equals));
+        const std::string name = alias != spec.aliases.end() ? alias->second : word.substr(0, equals);
         if (spec.flags.count(name) != 0 && equals == std::string::npos) {
             itsValues[name] = std::string();
         } else if (spec.valued.count(name) != 0) {
@@ -65,5 +68,24 @@ int PCliArguments::ParseWhole(const std::string& text, const std::string& what, 
     if (text.empty() || error != std::errc() || stop != end || value < low || value > high)
         throw PUsageError(what + " takes a whole number from " + std::to_string(low) + " to " +
                           std::to_string(high) + ", not \"" + text + "\"");
+    return value;
+}
+
+std::optional<double> PCliArguments::Real(const std::string& option, double low, double high) const
+{
+    const std::optional<std::string> text = Value(option);
+    if (!text)
+        return std::nullopt;
+    return ParseReal(*text, option, low, high);
+}
+
+double PCliArguments::ParseReal(const std::string& text, const std::string& what, double low, double high)
+{
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) || value < low || value > high)
+        throw PUsageError(what + " takes a number from " + PNumberText::Of("%g", low) + " to " +
+                          PNumberText::Of("%g", high) + ", not \"" + text + "\"");
     return value;
 }

@@ -1,10 +1,13 @@
 #include "cli/PCliSettings.h"
 
 #include "cli/PCliArguments.h"
+#include "cli/PConditionOptions.h"
 #include "cli/PUsageError.h"
+#include "platform/os/OsProcess.h"
 #include "primer/PAnalysisSettings.h"
 #include "search/PSearchCriteriaFile.h"
 #include "store/PPreferences.h"
+#include "store/PHomeFolder.h"
 #include "store/PPreferencesFile.h"
 
 #include <filesystem>
@@ -21,7 +24,12 @@ bool Exists(const std::string& path)
 
 PCliSettings::PCliSettings(const PCliArguments& arguments)
 {
-    itsHome = arguments.Value(kHomeOption).value_or(".");
+    std::string error;
+    const std::optional<std::filesystem::path> home =
+        PHomeFolder::Choose(arguments.Value(kHomeOption), OsProcess::CurrentExecutable(), error);
+    if (!home)
+        throw PUsageError("cannot use the home folder: " + error);
+    itsHome = home->string();
     if (itsHome.empty() || itsHome.back() != '/')
         itsHome += '/';
     const std::optional<std::string> criteria = arguments.Value(kCriteriaOption);
@@ -44,6 +52,7 @@ void PCliSettings::LoadPreferences(const PCliArguments& arguments)
     } else {
         preferences = std::make_unique<PPreferences>(PPreferences::MakeDefaults());
     }
+    PConditionOptions::Apply(arguments, *preferences);
     preferences->ApplyAnalysisConditions();
     AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
     conditions.dna = true;

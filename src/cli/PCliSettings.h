@@ -8,10 +8,12 @@
 class PCliArguments;
 class PPreferences;
 
-// The tables a subcommand works with: those of the home folder (the current folder, or
-// --home), or the files that --preferences and --criteria name. A home folder without a table
-// gives the defaults; a table that is named or present but cannot be read is a PUsageError,
-// so that a run never goes on with settings the user did not mean.
+// The tables a subcommand works with: those of the home folder, chosen as the windows choose it
+// (--home, VANTIRO_HOME, the user's data folder of an installed program, the current folder),
+// or the files that --preferences and --criteria name. A home folder without a table gives the
+// defaults; a table that is named or present but cannot be read is a PUsageError, so that a run
+// never goes on with settings the user did not mean. The reaction conditions given as options
+// (PConditionOptions) override those of the preferences.
 class PCliSettings {
 public:
     explicit PCliSettings(const PCliArguments& arguments);

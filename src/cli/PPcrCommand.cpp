@@ -14,8 +14,11 @@
 
 PCliArguments::Spec PPcrCommand::Options()
 {
-    return {{"--forward", "--reverse", "--pairs", "--max-length", "--mismatches", "--exact-3prime", "--cache"},
-            {"--json", "--help"}};
+    // The names of the search's background options; the earlier ones of this command still work.
+    return {{"--forward", "--reverse", "--pair-file", "--max-product", "--max-mismatches", "--three-prime-exact", "--cache"},
+            {"--json", "--help"},
+            {{"--max-length", "--max-product"}, {"--mismatches", "--max-mismatches"},
+             {"--exact-3prime", "--three-prime-exact"}}};
 }
 
 std::vector<std::string> PPcrCommand::Columns()
@@ -33,16 +36,16 @@ std::vector<std::string> PPcrCommand::PairColumns()
 
 std::vector<PPcrPairList::Pair> PPcrCommand::Pairs(const PCliArguments& arguments, PCliStreams& streams)
 {
-    const std::optional<std::string> file = arguments.Value("--pairs");
+    const std::optional<std::string> file = arguments.Value("--pair-file");
     if (!file)
         return {{"", Primer(arguments, "--forward"), Primer(arguments, "--reverse")}};
     if (arguments.Has("--forward") || arguments.Has("--reverse"))
-        throw PUsageError("--pairs takes the place of --forward and --reverse");
+        throw PUsageError("--pair-file takes the place of --forward and --reverse");
     if (*file == "-")
         return PPcrPairList::Read(streams.in, "standard input");
     std::ifstream in(*file);
     if (!in)
-        throw PUsageError("--pairs " + *file + " cannot be read");
+        throw PUsageError("--pair-file " + *file + " cannot be read");
     return PPcrPairList::Read(in, *file);
 }
 
@@ -63,9 +66,9 @@ int PPcrCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
     if (arguments.Operands().empty())
         throw PUsageError("no background file given");
     POffTargetLimits limits;
-    limits.maxProductLength = static_cast<std::uint64_t>(arguments.Whole("--max-length", 1, 1000000000).value_or(3000));
-    limits.maxMismatches = arguments.Whole("--mismatches", 0, POffTargetFinder::kMaxPrimerLength).value_or(3);
-    limits.threePrimeExact = arguments.Whole("--exact-3prime", 0, POffTargetFinder::kMaxPrimerLength).value_or(2);
+    limits.maxProductLength = static_cast<std::uint64_t>(arguments.Whole("--max-product", 1, 1000000000).value_or(3000));
+    limits.maxMismatches = arguments.Whole("--max-mismatches", 0, POffTargetFinder::kMaxPrimerLength).value_or(3);
+    limits.threePrimeExact = arguments.Whole("--three-prime-exact", 0, POffTargetFinder::kMaxPrimerLength).value_or(2);
 
     const std::vector<std::filesystem::path> files(arguments.Operands().begin(), arguments.Operands().end());
     const std::optional<std::string> cacheFolder = arguments.Value("--cache");
@@ -79,7 +82,7 @@ int PPcrCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
     if (!cache.Message().empty())
         streams.err << "vantiro pcr: " << cache.Message() << '\n';
 
-    const bool listed = arguments.Has("--pairs");
+    const bool listed = arguments.Has("--pair-file");
     PTableWriter table(streams.out,
                        arguments.Has("--json") ? PTableWriter::Form::kJsonLines : PTableWriter::Form::kTabSeparated,
                        listed ? PairColumns() : Columns());
@@ -99,5 +102,9 @@ int PPcrCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
             table.Write(row);
         }
     }
-    return table.RowsWritten() > 0 ? kExitDone : kExitNoResult;
+    if (table.RowsWritten() > 0)
+        return kExitDone;
+    table.WriteHeaderIfNone();
+    streams.err << "vantiro pcr: No products found.\n";
+    return kExitNoResult;
 }

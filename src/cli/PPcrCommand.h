@@ -27,19 +27,21 @@ public:
         "Options:\n"
         "  --forward PRIMER        the forward primer, 5' to 3' (A, C, G, T; at most 64 bases)\n"
         "  --reverse PRIMER        the reverse primer, 5' to 3'\n"
-        "  --pairs PAIRS           the pairs in a file (- for standard input): a line a pair,\n"
+        "  --pair-file FILE        the pairs in a file (- for standard input): a line a pair,\n"
         "                          FORWARD<tab>REVERSE[<tab>NAME], or the table of a pair search\n"
-        "  --max-length N          the longest product (default 3000)\n"
-        "  --mismatches N          the most mismatches in each primer (default 3)\n"
-        "  --exact-3prime N        how many 3' bases must match (default 2)\n"
+        "  --max-product L         the longest product, 1 to 1000000000 (default 3000)\n"
+        "  --max-mismatches N      the most mismatches in each primer, 0 to 64 (default 3)\n"
+        "  --three-prime-exact K   3' bases of a primer that must match, 0 to 64 (default 2)\n"
         "  --cache FOLDER          where the index is kept (default $XDG_CACHE_HOME/vantiro)\n"
         "  --json                  one JSON object a line instead of tab-separated values\n"
         "  --help                  this text\n"
+        "--max-length, --mismatches and --exact-3prime, the names of earlier versions, still work.\n"
         "\n"
         "Example: vantiro pcr --forward GATCCTAGGCTTACGAGTCC --reverse TGCAAGTCGGATCCATGACG \\\n"
-        "           --mismatches 2 ecoli.fa\n"
+        "           --max-mismatches 2 ecoli.fa\n"
         "\n"
-        "Exit status: 0 rows written, 1 no product, 2 bad use or unusable background.\n";
+        "Exit status: 0 rows written, 1 no product (said on standard error; the header is still\n"
+        "written), 2 bad use or unusable background.\n";
 
     static PCliArguments::Spec Options();
     static int Run(const PCliArguments& arguments, PCliStreams& streams);

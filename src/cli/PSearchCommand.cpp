@@ -3,6 +3,7 @@
 #include "background/PLoadedBackground.h"
 #include "cli/PCliSettings.h"
 #include "cli/PCliStreams.h"
+#include "cli/PConditionOptions.h"
 #include "cli/PExitStatus.h"
 #include "cli/PHeadlessDesignHost.h"
 #include "cli/PStatusProgress.h"
@@ -31,10 +32,12 @@ constexpr int kMostPairs = 1000;
 
 PCliArguments::Spec PSearchCommand::Options()
 {
-    return {{"--type", "--range", "--product", "--pairs", "--background", "--off-targets", "--max-mismatches",
-             "--three-prime-exact", "--max-product", PCliSettings::kCriteriaOption, PCliSettings::kPreferencesOption,
-             PCliSettings::kHomeOption},
-            {"--json", "--help"}};
+    PCliArguments::Spec spec{{"--type", "--range", "--product", "--pairs", "--background", "--off-targets",
+                              "--max-mismatches", "--three-prime-exact", "--max-product", PCliSettings::kCriteriaOption,
+                              PCliSettings::kPreferencesOption, PCliSettings::kHomeOption},
+                             {"--json", "--help"}};
+    PConditionOptions::AddTo(spec);
+    return spec;
 }
 
 std::pair<int, int> PSearchCommand::ParseSpan(const std::string& text, const std::string& option)
@@ -130,6 +133,7 @@ int PSearchCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
     NameConditionsIn(table, PAnalysisSettings::Current().GetConditions());
     for (const PTemplateReader::Record& record : records)
         SearchRecord(record.name, record.letters, request, settings, streams, table);
+    table.WriteHeaderIfNone();
     return table.RowsWritten() > 0 ? kExitDone : kExitNoResult;
 }
 

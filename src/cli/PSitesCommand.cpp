@@ -82,5 +82,9 @@ int PSitesCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
                              {hit.itemSite, false},
                              {std::to_string(PSeqNumbering::NumberOf(1, position)), true}});
     }
-    return table.RowsWritten() > 0 ? kExitDone : kExitNoResult;
+    if (table.RowsWritten() > 0)
+        return kExitDone;
+    table.WriteHeaderIfNone();
+    streams.err << "vantiro sites: No " << kindName << " sites found.\n";
+    return kExitNoResult;
 }

@@ -3,6 +3,7 @@
 #include "cli/PAnalyzeCommand.h"
 #include "cli/PBatchCommand.h"
 #include "cli/PCliStreams.h"
+#include "cli/PConditionOptions.h"
 #include "cli/PExitStatus.h"
 #include "cli/PPcrCommand.h"
 #include "cli/PSearchCommand.h"
@@ -18,16 +19,18 @@ namespace {
 struct Entry {
     std::string_view name;
     const char* help;
+    // The options of the reaction conditions, for a subcommand that takes them.
+    bool takesConditions;
     PCliArguments::Spec (*options)();
     int (*run)(const PCliArguments&, PCliStreams&);
 };
 
 const Entry kEntries[] = {
-    {"search", PSearchCommand::kHelp, PSearchCommand::Options, PSearchCommand::Run},
-    {"analyze", PAnalyzeCommand::kHelp, PAnalyzeCommand::Options, PAnalyzeCommand::Run},
-    {"sites", PSitesCommand::kHelp, PSitesCommand::Options, PSitesCommand::Run},
-    {"batch", PBatchCommand::kHelp, PBatchCommand::Options, PBatchCommand::Run},
-    {"pcr", PPcrCommand::kHelp, PPcrCommand::Options, PPcrCommand::Run},
+    {"search", PSearchCommand::kHelp, true, PSearchCommand::Options, PSearchCommand::Run},
+    {"analyze", PAnalyzeCommand::kHelp, true, PAnalyzeCommand::Options, PAnalyzeCommand::Run},
+    {"sites", PSitesCommand::kHelp, false, PSitesCommand::Options, PSitesCommand::Run},
+    {"batch", PBatchCommand::kHelp, true, PBatchCommand::Options, PBatchCommand::Run},
+    {"pcr", PPcrCommand::kHelp, false, PPcrCommand::Options, PPcrCommand::Run},
 };
 
 const Entry* Find(std::string_view name)
@@ -86,6 +89,8 @@ int PSubcommands::Dispatch(const std::string& name, const std::vector<std::strin
     const Entry* entry = Find(name);
     if (std::find(words.begin(), words.end(), "--help") != words.end()) {
         streams.out << entry->help;
+        if (entry->takesConditions)
+            streams.out << '\n' << PConditionOptions::kHelp;
         return kExitDone;
     }
     return entry->run(PCliArguments(words, entry->options()), streams);

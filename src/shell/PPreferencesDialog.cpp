@@ -43,11 +43,15 @@ constexpr const char* kReal = "[0-9]*[.]?[0-9]*";
 constexpr Row kRows[] = {
     {7, "Default Primer Length: ", 16, kWhole, 10, 70, false, "bp"},
     {37, "Maximum Number of Pairs Searched: ", 16, kWhole, 10, 1000, false, ""},
-    {67, "Nucleic Acid Concentration: ", 24, kReal, 1.0, 1.0e9, true, "pM"},
-    {97, "Monovalent Ion Concentration: ", 24, kReal, 0.0, 10000.0, true, "mM"},
-    {127, "Free Mg[2+] Concentration: ", 16, kReal, 0.1, 100.0, true, "mM"},
+    {67, "Nucleic Acid Concentration: ", 24, kReal, PPreferences::kNucleicAcidLimits.lowest,
+     PPreferences::kNucleicAcidLimits.highest, true, "pM"},
+    {97, "Monovalent Ion Concentration: ", 24, kReal, PPreferences::kMonovalentLimits.lowest,
+     PPreferences::kMonovalentLimits.highest, true, "mM"},
+    {127, "Free Mg[2+] Concentration: ", 16, kReal, PPreferences::kMagnesiumLimits.lowest,
+     PPreferences::kMagnesiumLimits.highest, true, "mM"},
     {187, "Temperature for Free Energy Calculation: ", 16, kReal, 0.0, 100.0, true, "\u00B0C"},
-    {217, "dNTP Concentration: ", 16, kReal, 0.0, 100.0, true, "mM"},
+    {217, "dNTP Concentration: ", 16, kReal, PPreferences::kDntpLimits.lowest, PPreferences::kDntpLimits.highest, true,
+     "mM"},
 };
 constexpr UNITS kTotalRow = 157;
 constexpr UNITS kModelRow = 250;
@@ -60,7 +64,7 @@ constexpr UNITS kPanelBottom = 370;
 
 float PPreferencesDialog::TotalNaEquivalent(float monovalent, float magnesium)
 {
-    return static_cast<float>(IonEquivalent::ClassicMillimolar(monovalent, magnesium));
+    return PPreferences::TotalNaEquivalent(monovalent, magnesium);
 }
 
 PPreferencesDialog::PPreferencesDialog(PSequenceDocument& document)

@@ -2,9 +2,8 @@
 
 #include "shell/PDisplayCheck.h"
 #include "shell/PHandOverAddress.h"
-#include "shell/PInstalledData.h"
 #include "shell/PMainApp.h"
-#include "shell/PUserDataFolder.h"
+#include "store/PHomeFolder.h"
 #include "cli/PSubcommands.h"
 #include "common/CommandIds.h"
 #include "platform/os/OsHandOverClient.h"
@@ -80,24 +79,7 @@ int PProgramStart::RunApplication(char* programName, const std::vector<std::stri
 
 std::optional<std::filesystem::path> PProgramStart::ChooseHome(const PCommandLine& line, std::string& error)
 {
-    std::error_code failure;
-    const std::filesystem::path current = std::filesystem::current_path(failure);
-    if (line.GetHomeFolder())
-        return current / *line.GetHomeFolder();
-    if (const char* explicitHome = Environment("VANTIRO_HOME"))
-        return current / explicitHome;
-    const std::optional<PInstalledData> installed = PInstalledData::BesideProgram(OsProcess::CurrentExecutable());
-    if (!installed)
-        return current;
-    const std::filesystem::path located = PUserDataFolder::Locate(Environment("XDG_DATA_HOME"), Environment("HOME"));
-    const std::filesystem::path folder = PUserDataFolder::ApartFrom(*installed, located);
-    if (located.empty()) {
-        error = "neither XDG_DATA_HOME nor HOME names a folder";
-        return std::nullopt;
-    }
-    if (!PUserDataFolder::Prepare(*installed, folder, error))
-        return std::nullopt;
-    return folder;
+    return PHomeFolder::Choose(line.GetHomeFolder(), OsProcess::CurrentExecutable(), error);
 }
 
 std::vector<std::string> PProgramStart::AbsolutePaths(const std::vector<std::string>& files)

@@ -18,8 +18,7 @@ public:
 
     int Run(int argc, char** argv);
 
-    // The home folder: --home, else VANTIRO_HOME, else the user's data folder of an installed
-    // program (prepared on the way), else the current folder, as in the build tree.
+    // The home folder, by the rule the subcommands follow too (PHomeFolder).
     static std::optional<std::filesystem::path> ChooseHome(const PCommandLine& line, std::string& error);
     // The files as absolute paths, so that they survive the move into the home folder.
     static std::vector<std::string> AbsolutePaths(const std::vector<std::string>& files);

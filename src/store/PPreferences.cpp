@@ -10,6 +10,7 @@
 #include "primer/PAnalysisSettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -252,6 +253,11 @@ AnalysisConditions PPreferences::AnalysisConditionsFrom(AnalysisConditions condi
     conditions.magnesiumMolar = double(freeMgConcentration) / 1000;
     conditions.dntpMolar = double(dntpConcentration) / 1000;
     return conditions;
+}
+
+float PPreferences::TotalNaEquivalent(float monovalent, float magnesium)
+{
+    return monovalent + 4.0f * std::sqrt(1000.0f * magnesium);
 }
 
 void PPreferences::AddRecentFile(const std::string& path, int kind, PMessageSink& messages)

@@ -33,6 +33,16 @@ public:
     static constexpr int kSaltOwczarzy2004 = 1;
     static constexpr int kSaltOwczarzy2008 = 2;
 
+    // The values the reaction conditions take, from the lowest to the highest, both included.
+    struct Limits {
+        double lowest;
+        double highest;
+    };
+    static constexpr Limits kNucleicAcidLimits{1.0, 1.0e9};  // pM
+    static constexpr Limits kMonovalentLimits{0.0, 10000.0};  // mM
+    static constexpr Limits kMagnesiumLimits{0.1, 100.0};     // mM
+    static constexpr Limits kDntpLimits{0.0, 100.0};          // mM
+
     PPreferences() = default;
 
     // The values of the Defaults button.
@@ -53,6 +63,8 @@ public:
     void ApplyAnalysisConditions() const;
     // The conditions of these preferences; what they do not set (the alphabet) stays as given.
     AnalysisConditions AnalysisConditionsFrom(AnalysisConditions conditions) const;
+    // The total Na+ equivalent of the ions, in mM: monovalent + 4 x sqrt(1000 x Mg), both in mM.
+    static float TotalNaEquivalent(float monovalent, float magnesium);
     // The kind of a recent alignment file; 1 is DNA, any other a protein file.
     static constexpr int kAlignmentFileKind = 0;
     // Makes the file the newest recent file; the list keeps the 4 newest.

@@ -50,7 +50,10 @@ TEST(CliTable, TheHeaderComesWithTheFirstRowAndFiguresAreJsonNumbers)
     std::ostringstream json;
     PTableWriter lines(json, PTableWriter::Form::kJsonLines, {"name", "tm", "dg"});
     lines.Write({{"12", false}, {" 61.2", true}, {"--", true}});
-    EXPECT_EQ(json.str(), "{\"name\":\"12\",\"tm\":61.2,\"dg\":\"--\"}\n") << "a figure that is no number stays a text";
+    lines.Write({{"--", false}, {"\u2013", true}, {"", true}});
+    EXPECT_EQ(json.str(), "{\"name\":\"12\",\"tm\":61.2,\"dg\":null}\n"
+                          "{\"name\":\"--\",\"tm\":null,\"dg\":null}\n")
+        << "a figure that is no number is none, a text stays a text";
 }
 
 TEST(CliTable, ACommaSeparatedFileShowsItsHeaderAloneAndEndsLinesWithCrLf)

@@ -84,12 +84,12 @@ TEST_F(CliPcr, TakesAFileOfPairsAndListsEachPairsProducts)
     const std::string pairs = work.PathOf("pairs.tsv");
     TemporaryFolder::WriteAll(pairs, "# forward, reverse, name\n" + kForward + "\t" + kReverse + "\tfirst\n\n" + kReverse
                                          + "\t" + kForward + "\n" + "acgtacgtacgtacgtacgt\t" + kReverse + "\tnone\n");
-    const CliProcess::Outcome run = CliProcess::Run({"pcr", "--pairs", pairs, "--cache", cache, file});
+    const CliProcess::Outcome run = CliProcess::Run({"pcr", "--pair-file", pairs, "--cache", cache, file});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "pair\tforward\treverse\tsequence\tstart\tend\tstrand\tlength\tforward_mismatches\treverse_mismatches\n"
                        "first\t" + kForward + "\t" + kReverse + "\tone\t6\t55\t+\t50\t0\t0\n"
                        "pair 2\t" + kReverse + "\t" + kForward + "\tone\t6\t55\t-\t50\t0\t0\n");
-    const CliProcess::Outcome piped = CliProcess::Run({"pcr", "--pairs", "-", "--cache", cache, file},
+    const CliProcess::Outcome piped = CliProcess::Run({"pcr", "--pair-file", "-", "--cache", cache, file},
                                                       kForward + " " + kReverse + "\n");
     EXPECT_EQ(piped.out, "pair\tforward\treverse\tsequence\tstart\tend\tstrand\tlength\tforward_mismatches\treverse_mismatches\n"
                          "pair 1\t" + kForward + "\t" + kReverse + "\tone\t6\t55\t+\t50\t0\t0\n");
@@ -106,11 +106,11 @@ TEST_F(CliPcr, RefusesAnUnreadableFileOfPairsNamingTheLine)
     const std::string empty = work.PathOf("empty.tsv");
     TemporaryFolder::WriteAll(empty, "# nothing\n\n");
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"--pairs", bad}, bad + " line 2: \"ACGN\" is no primer (A, C, G and T only, at most 64 of them)"},
-        {{"--pairs", lone}, lone + " line 2 holds no forward and reverse primer"},
-        {{"--pairs", empty}, empty + " holds no primer pair"},
-        {{"--pairs", work.PathOf("missing.tsv")}, "--pairs " + work.PathOf("missing.tsv") + " cannot be read"},
-        {{"--pairs", bad, "--forward", kForward}, "--pairs takes the place of --forward and --reverse"},
+        {{"--pair-file", bad}, bad + " line 2: \"ACGN\" is no primer (A, C, G and T only, at most 64 of them)"},
+        {{"--pair-file", lone}, lone + " line 2 holds no forward and reverse primer"},
+        {{"--pair-file", empty}, empty + " holds no primer pair"},
+        {{"--pair-file", work.PathOf("missing.tsv")}, "--pair-file " + work.PathOf("missing.tsv") + " cannot be read"},
+        {{"--pair-file", bad, "--forward", kForward}, "--pair-file takes the place of --forward and --reverse"},
     };
     for (const auto& [words, err] : cases) {
         std::vector<std::string> all = {"pcr", "--cache", cache, file};

@@ -96,7 +96,7 @@ TEST_F(CliSearchBackground, EachPairRowCountsItsProductsBesidesItsOwn)
 
     const CliProcess::Outcome dropped = Search({"--background", own, "--background", copy, "--off-targets", "drop"});
     EXPECT_EQ(dropped.status, 1);
-    EXPECT_EQ(dropped.out, "");
+    EXPECT_EQ(Rows(dropped.out).size(), 1u) << "the header alone";
 }
 
 TEST_F(CliSearchBackground, BadBackgroundsAndSettingsEndWithStatusTwo)

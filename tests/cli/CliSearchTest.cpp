@@ -227,7 +227,7 @@ TEST_F(CliSearch, ATemplateWithoutPrimersEndsWithStatusOneAndTheEnginesWord)
     const std::string file = home.Write("polyA.fa", ">polyA\n" + std::string(400, 'A') + "\n");
     const CliProcess::Outcome run = CliProcess::Run({"search", file, "--home", home.Path()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "") << "no header without rows";
+    EXPECT_EQ(Split(run.out, '\n').size(), 1u) << "the header alone";
     EXPECT_EQ(run.err, "vantiro search: polyA: Unable to locate sufficient primers. Try manual search.\n");
 }
 
@@ -279,4 +279,53 @@ TEST_F(CliSearch, ThePairLimitIsTakenOnItsEdgeAndARangeOutsideTheRecordIsRefused
     const CliProcess::Outcome outside = CliProcess::Run({"search", file, "--range", "1-1001", "--home", home.Path()});
     EXPECT_EQ(outside.status, 1);
     EXPECT_EQ(outside.err, "vantiro search: t: The range ends at base 1001 of a sequence of 1000 bases.\n");
+}
+
+// Each edge of the numbers the search takes: exactly on a limit is taken, one over is refused,
+// as bad use (2) when the option itself is wrong and with the Search Criteria window's note
+// (1) when the record cannot hold it.
+TEST_F(CliSearch, TheRangeProductAndPairOptionsAreTakenOnTheirEdgesAndRefusedPastThem)
+{
+    const std::string file = home.Write("t.fa", ">t\n" + RandomBases(400, 3) + "\n");
+    const std::string engineWord = "vantiro search: t: Unable to locate sufficient primers. Try manual search.\n";
+    const struct {
+        std::vector<std::string> options;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"--pairs", "20x"}, 2, "vantiro search: --pairs takes a whole number from 10 to 1000, not \"20x\"\n"
+                                "Try 'vantiro search --help'.\n"},
+        {{"--pairs", "20"}, 0, ""},
+        {{"--range", "1-400"}, 0, ""},
+        {{"--range", "1-401"}, 1, "vantiro search: t: The range ends at base 401 of a sequence of 400 bases.\n"},
+        {{"--range", "0-400"}, 2, "vantiro search: --range start takes a whole number from 1 to 2147483647, not \"0\"\n"
+                                  "Try 'vantiro search --help'.\n"},
+        {{"--range", "1-2147483647"}, 1,
+         "vantiro search: t: The range ends at base 2147483647 of a sequence of 400 bases.\n"},
+        {{"--range", "1-2147483648"}, 2,
+         "vantiro search: --range end takes a whole number from 1 to 2147483647, not \"2147483648\"\n"
+         "Try 'vantiro search --help'.\n"},
+        {{"--range", "201-200"}, 2, "vantiro search: --range 201-200 ends before it starts\nTry 'vantiro search --help'.\n"},
+        // One size is a range of sizes.
+        {{"--product", "200-200"}, 0, ""},
+        // The product may span the whole range, not one base more.
+        {{"--product", "400-400"}, 1, engineWord},
+        {{"--product", "401-401"}, 1,
+         "vantiro search: t: Search ranges should at least include PCR product minimum size.\n"},
+        {{"--product", "0-200"}, 2, "vantiro search: --product start takes a whole number from 1 to 2147483647, not "
+                                    "\"0\"\nTry 'vantiro search --help'.\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words = {"search", file, "--home", home.Path()};
+        words.insert(words.end(), c.options.begin(), c.options.end());
+        const CliProcess::Outcome run = CliProcess::Run(words);
+        EXPECT_EQ(run.status, c.status) << c.options.front() << " " << c.options.back() << ": " << run.err;
+        EXPECT_EQ(run.err, c.err) << c.options.front() << " " << c.options.back();
+        if (c.status != 0)
+            continue;
+        const std::vector<std::string> rows = Split(run.out, '\n');
+        EXPECT_GT(rows.size(), 1u);
+        for (std::size_t row = 1; row < rows.size() && c.options.front() == "--product"; ++row)
+            EXPECT_EQ(Split(rows[row], '\t')[4], "200") << rows[row];
+    }
 }

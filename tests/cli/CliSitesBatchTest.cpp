@@ -43,7 +43,7 @@ TEST_F(CliSites, NoSiteIsStatusOneAndAnUnknownEnzymeIsBadUse)
     const std::string file = home.Write("a.fa", ">a\n" + std::string(60, 'A') + "\n");
     const CliProcess::Outcome none = CliProcess::Run({"sites", file, "--enzymes", "EcoRI", "--home", home.Path()});
     EXPECT_EQ(none.status, 1);
-    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.out, "template\tkind\tname\tsite\tposition\n");
 
     const CliProcess::Outcome unknown = CliProcess::Run({"sites", file, "--enzymes", "EcoRI,NoSuchI", "--home", home.Path()});
     EXPECT_EQ(unknown.status, 2);

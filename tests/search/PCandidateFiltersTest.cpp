@@ -318,6 +318,63 @@ TEST(JudgeWindows, EveryWindowGetsThePrimersOwnTmAndGcToTheLastBit)
     }
 }
 
+// A window whose anti-sense primer's Tm differs in the last bits from its sense primer's, with
+// bounds on the anti-sense Tm: each strand counts the window by its own Tm at every level, in
+// levels judged together (each holding the one before) and one by one.
+TEST(JudgeWindows, EachStrandCountsAWindowOnABoundByItsOwnTm)
+{
+    const std::string text = RandomBases(300, 7);
+    const AnalysisConditions conditions = Conditions();
+    Filters f(TextsOf(text));
+    int32_t start = 0, length = 0;
+    float senseTm = 0, antisenseTm = 0;
+    for (int32_t s = 0; s + 22 <= int32_t(text.size()) && senseTm == antisenseTm; ++s) {
+        for (int32_t l = 18; l <= 22 && senseTm == antisenseTm; ++l) {
+            std::string antisense = ComplementOf(text.substr(std::size_t(s), std::size_t(l)));
+            std::reverse(antisense.begin(), antisense.end());
+            start = s, length = l;
+            senseTm = PPrimerProperties::MeltingTemperature(text.substr(std::size_t(s), std::size_t(l)), conditions);
+            antisenseTm = PPrimerProperties::MeltingTemperature(antisense, conditions);
+        }
+    }
+    ASSERT_NE(senseTm, antisenseTm) << "no window whose strands differ in Tm";
+    const auto tmBetween = [](float lowest, float highest) {
+        PSearchThresholds limits;
+        limits.use[PSearchCriteria::kTm] = true;
+        limits.tmMin = lowest;
+        limits.tmMax = highest;
+        return limits;
+    };
+    // Exactly on both bounds; on the lowest; within.
+    const std::vector<PSearchThresholds> together = {tmBetween(antisenseTm, antisenseTm),
+                                                     tmBetween(antisenseTm, antisenseTm + 10),
+                                                     tmBetween(antisenseTm - 10, antisenseTm + 10)};
+    // The second holds the sense Tm alone, not the first's: judged apart.
+    const std::vector<PSearchThresholds> apart = {tmBetween(antisenseTm, antisenseTm), tmBetween(senseTm, senseTm)};
+    // Passed, then rejected for the Tm, by level.
+    const bool senseBelow = senseTm < antisenseTm;
+    const std::vector<std::pair<int32_t, int32_t>> senseTogether = {{0, 1}, senseBelow ? std::pair{0, 1} : std::pair{1, 0},
+                                                                    {1, 0}};
+    const std::vector<std::pair<int32_t, int32_t>> antisenseTogether = {{1, 0}, {1, 0}, {1, 0}};
+    const std::vector<std::pair<int32_t, int32_t>> senseApart = {{0, 1}, {1, 0}};
+    const std::vector<std::pair<int32_t, int32_t>> antisenseApart = {{1, 0}, {0, 1}};
+    const struct {
+        const std::vector<PSearchThresholds>& levels;
+        const std::vector<std::pair<int32_t, int32_t>>& sense;
+        const std::vector<std::pair<int32_t, int32_t>>& antisense;
+    } cases[] = {{together, senseTogether, antisenseTogether}, {apart, senseApart, antisenseApart}};
+    for (const auto& c : cases) {
+        PWindowLevels judged[2];
+        f.filters.JudgeWindows({start, start, length, length}, c.levels, {{true, &judged[0]}, {false, &judged[1]}});
+        for (std::size_t k = 0; k < c.levels.size(); ++k) {
+            SCOPED_TRACE("level " + std::to_string(k) + " of " + std::to_string(c.levels.size()));
+            EXPECT_EQ(std::pair(judged[0].At(k).passed, judged[0].At(k).tmRejected), c.sense[k]) << "sense";
+            EXPECT_EQ(std::pair(judged[1].At(k).passed, judged[1].At(k).tmRejected), c.antisense[k]) << "anti-sense";
+            EXPECT_EQ(judged[1].FirstOfEachStart(k).Size(), std::size_t(c.antisense[k].first));
+        }
+    }
+}
+
 TEST(JudgeWindows, FailingTmAndGcCountsOnlyAsTm)
 {
     Filters f(TextsOf(RandomBases(60, 3)));

@@ -87,10 +87,14 @@ void PTableWriter::WriteJson(const std::vector<Cell>& row)
     itsOut << '{';
     for (std::size_t column = 0; column < row.size(); ++column) {
         itsOut << (column == 0 ? "" : ",") << QuotedForJson(itsColumns[column]) << ':';
-        // A figure the engine could not give ("--", a dash) is no JSON number.
-        const bool number = row[column].number && IsNumber(row[column].text);
-        itsOut << (number ? row[column].text.substr(row[column].text.find_first_not_of(' '))
-                          : QuotedForJson(row[column].text));
+        const Cell& cell = row[column];
+        if (!cell.number)
+            itsOut << QuotedForJson(cell.text);
+        else if (IsNumber(cell.text))
+            itsOut << cell.text.substr(cell.text.find_first_not_of(' '));
+        else
+            // A figure the engine could not give ("--", a dash) is none.
+            itsOut << "null";
     }
     itsOut << "}\n";
 }

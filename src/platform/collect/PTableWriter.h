@@ -15,7 +15,7 @@ public:
 
     struct Cell {
         std::string text;
-        // Written without quotes in JSON.
+        // Written without quotes in JSON, and as null when it holds no number.
         bool number = false;
     };
 

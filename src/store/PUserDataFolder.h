@@ -2,7 +2,7 @@
 // The writable home folder of an installed program, one for each user: data/ holds the user's
 // own tables, made on the first start from the shipped defaults and never overwritten later;
 // help/, Waves/ and data/clustalw point into the shipped folders, which stay read-only.
-#include "shell/PInstalledData.h"
+#include "store/PInstalledData.h"
 
 #include <filesystem>
 #include <string>

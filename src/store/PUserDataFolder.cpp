@@ -1,4 +1,4 @@
-#include "shell/PUserDataFolder.h"
+#include "store/PUserDataFolder.h"
 
 #include "platform/collect/SafeFileWriter.h"
 

@@ -1,4 +1,4 @@
-#include "shell/PInstalledData.h"
+#include "store/PInstalledData.h"
 
 #if !defined(VANTIRO_BINDIR_TO_DATA) || !defined(VANTIRO_BINDIR_TO_ADAPTER)
 #error "the installed layout must be given relative to the program's folder"

@@ -1,5 +1,6 @@
-#include "shell/PInstalledData.h"
-#include "shell/PUserDataFolder.h"
+#include "store/PHomeFolder.h"
+#include "store/PInstalledData.h"
+#include "store/PUserDataFolder.h"
 
 #include "support/TemporaryFolder.h"
 #include "platform/collect/SafeFileWriter.h"
@@ -7,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -143,6 +148,68 @@ TEST(UserDataFolderLocateTest, FollowsTheBaseDirectoryRules)
     EXPECT_EQ(PUserDataFolder::Locate("rel/data", "/home/u"), fs::path("/home/u/.local/share/vantiro"));
     EXPECT_EQ(PUserDataFolder::Locate(nullptr, "/home/u"), fs::path("/home/u/.local/share/vantiro"));
     EXPECT_EQ(PUserDataFolder::Locate(nullptr, nullptr), fs::path());
+}
+
+// The environment of a case, put back as it was afterwards.
+class Environment {
+public:
+    Environment(std::initializer_list<std::pair<const char*, const char*>> values)
+    {
+        for (const auto& [name, value] : values) {
+            const char* before = std::getenv(name);
+            kept.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+            if (value != nullptr)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
+        }
+    }
+    ~Environment()
+    {
+        for (const auto& [name, value] : kept) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> kept;
+};
+
+// The one rule of the windows and the subcommands, each step going before the next.
+TEST_F(UserDataFolderTest, TheHomeFolderIsNamedThenVantiroHomeThenTheUsersFolderThenTheStartFolder)
+{
+    const fs::path current = fs::current_path();
+    const std::string xdg = (folder.Folder() / "xdg").string();
+    const fs::path program = prefix / "bin/vantiro", notInstalled = folder.Folder() / "build/vantiro5";
+    const struct {
+        std::optional<std::string> named;
+        const char* vantiroHome;
+        fs::path program;
+        fs::path home;
+    } cases[] = {
+        {"mine", "/elsewhere", program, current / "mine"},
+        {std::nullopt, "/elsewhere", program, "/elsewhere"},
+        {std::nullopt, "", program, folder.Folder() / "xdg/vantiro"},
+        {std::nullopt, nullptr, program, folder.Folder() / "xdg/vantiro"},
+        {std::nullopt, nullptr, notInstalled, current},
+    };
+    for (const auto& c : cases) {
+        const Environment environment{{"VANTIRO_HOME", c.vantiroHome}, {"XDG_DATA_HOME", xdg.c_str()}};
+        std::string error;
+        EXPECT_EQ(PHomeFolder::Choose(c.named, c.program, error), c.home) << c.home << ": " << error;
+        EXPECT_EQ(error, "");
+    }
+    EXPECT_EQ(TemporaryFolder::ReadAll(xdg + "/vantiro/data/PREF.TBL"), "shipped preferences");
+
+    const Environment nowhere{{"VANTIRO_HOME", nullptr}, {"XDG_DATA_HOME", nullptr}, {"HOME", nullptr}};
+    std::string error;
+    EXPECT_EQ(PHomeFolder::Choose(std::nullopt, program, error), std::nullopt);
+    EXPECT_EQ(error, "neither XDG_DATA_HOME nor HOME names a folder");
 }
 
 } // namespace
