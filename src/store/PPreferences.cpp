@@ -7,6 +7,7 @@
 #include "platform/collect/RWFactoryRegistration.h"
 #include "platform/collect/RWFile.h"
 #include "platform/collect/RWOrdered.h"
+#include "primer/IonEquivalent.h"
 #include "primer/PAnalysisSettings.h"
 
 #include <algorithm>
@@ -257,7 +258,7 @@ AnalysisConditions PPreferences::AnalysisConditionsFrom(AnalysisConditions condi
 
 float PPreferences::TotalNaEquivalent(float monovalent, float magnesium)
 {
-    return monovalent + 4.0f * std::sqrt(1000.0f * magnesium);
+    return static_cast<float>(IonEquivalent::ClassicMillimolar(monovalent, magnesium));
 }
 
 void PPreferences::AddRecentFile(const std::string& path, int kind, PMessageSink& messages)
