@@ -56,6 +56,7 @@ private:
     bool ReleasePreviousSequence();
     void RecordRecentFiles();
     void Commit(const PSequence& shown);
+    void NoteNotOpened(const PSequence* record);
     void NoteOverLimit(const PSequence* record);
     // The file ended before its entry did, or letters of another alphabet were dropped.
     void NoteLettersMissed(const Letters& letters, const PSequence* record);
