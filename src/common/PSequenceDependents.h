@@ -25,6 +25,9 @@ public:
     // The same before a file is opened or a new sequence started, naming the windows that close:
     // "To open another sequence these windows must be closed: <titles>. Close all windows?"
     virtual bool ConfirmCloseToOpen(unsigned scope) { return ConfirmClose(scope); }
+    // The same before the sequence window closes: "To close the sequence window these windows
+    // must be closed: <titles>. Close all windows?"
+    virtual bool ConfirmCloseWithSequenceWindow(unsigned scope) { return ConfirmClose(scope); }
     // The questions about their unsaved work (the order form, then the primer database); the
     // answers wait for Release. False for Cancel: what was answered before counts as unsaved
     // again.
@@ -39,4 +42,8 @@ public:
     bool Close(unsigned scope) { return Ask(scope) && Release(scope); }
     // While a window in the scope is open: ConfirmClose, then Close. False when the user kept them.
     bool ConfirmAndClose(unsigned scope) { return !HasWindows(scope) || (ConfirmClose(scope) && Close(scope)); }
+    bool ConfirmAndCloseWithSequenceWindow(unsigned scope)
+    {
+        return !HasWindows(scope) || (ConfirmCloseWithSequenceWindow(scope) && Close(scope));
+    }
 };

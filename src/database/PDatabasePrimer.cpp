@@ -64,8 +64,24 @@ PDatabasePrimer::PDatabasePrimer(std::string databaseName, const std::vector<PCP
         Insert(primer);
 }
 
+void PDatabasePrimer::Sort()
+{
+    const SortByNameScope byName;
+    SortByName();
+}
+
+void PDatabasePrimer::SortByName()
+{
+    if (!sortPending)
+        return;
+    std::stable_sort(primers.begin(), primers.end(),
+                     [](const PCPrimer& left, const PCPrimer& right) { return left.compareTo(&right) < 0; });
+    sortPending = false;
+}
+
 std::size_t PDatabasePrimer::Insert(PCPrimer primer)
 {
+    SortByName();
     const auto place = std::upper_bound(primers.begin(), primers.end(), primer,
                                         [](const PCPrimer& left, const PCPrimer& right) {
                                             return left.compareTo(&right) < 0;
@@ -133,9 +149,9 @@ PDatabasePrimer::Replacement PDatabasePrimer::ReplacePrimer(const RWCString* pri
             return result;
         }
     }
-    const SortByNameScope byName;
-    primers.erase(primers.begin() + static_cast<std::ptrdiff_t>(index));
-    result.index = Insert(MakePrimer(primerName, sequence, position, strand, mark));
+    primers[index] = MakePrimer(primerName, sequence, position, strand, mark);
+    sortPending = true;
+    result.index = index;
     result.accepted = true;
     return result;
 }

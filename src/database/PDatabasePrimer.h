@@ -1,6 +1,8 @@
 #pragma once
 // One named primer database: at most kMaxPrimers primers, kept unnamed first, then in the byte
-// order of their names (unnamed ones by position, then letters), with a name and two flags.
+// order of their names (unnamed ones by position, then letters), with a name and two flags. An
+// edited primer keeps its row, under the user, until the next added primer or commit sorts the
+// list again.
 
 #include "primer/PCPrimer.h"
 
@@ -26,7 +28,7 @@ public:
         bool accepted = false;
         // False when every given value equals the primer's own.
         bool changed = false;
-        // Where the primer stands once the list is sorted again.
+        // Where the primer stands: its own row until the list is sorted again.
         std::size_t index = 0;
     };
 
@@ -40,6 +42,8 @@ public:
                    std::int16_t mark, PMessageSink& messages);
     Replacement ReplacePrimer(const RWCString* name, const RWCString& sequence, std::size_t index, int position,
                               std::int16_t strand, std::int16_t mark, PMessageSink& messages);
+    // Puts an edited primer in its place in the order.
+    void Sort();
     // `indices` ascending, without repeats.
     void RemovePrimers(const std::vector<std::size_t>& indices);
 
@@ -66,6 +70,8 @@ public:
     void RestoreFrom(RWvistream& stream);
 
 private:
+    // Sort while the order by name is in force.
+    void SortByName();
     // The primer's place in the sorted list.
     std::size_t Insert(PCPrimer primer);
     bool HasSequence(const RWCString& sequence, std::size_t skipped) const;
@@ -74,4 +80,6 @@ private:
     std::string name = kDefaultName;
     bool skippedDuplicate = false;
     bool committed = true;
+    // An edited primer stands out of order in its old row.
+    bool sortPending = false;
 };

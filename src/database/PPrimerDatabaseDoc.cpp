@@ -80,7 +80,7 @@ bool PPrimerDatabaseDoc::ReplacePrimer(const RWCString* name, const RWCString& s
 {
     const PDatabasePrimer::Replacement result =
         current.ReplacePrimer(name, sequence, index, position, strand, kEditedMark, messages);
-    // The selection follows the primer to its place in the sorted list.
+    // The selection stays on the primer's row.
     if (result.accepted)
         selectedPrimer = result.index;
     if (result.changed) {
@@ -131,6 +131,7 @@ void PPrimerDatabaseDoc::RemovePrimers(const std::vector<std::size_t>& ascending
 
 void PPrimerDatabaseDoc::CommitDatabase()
 {
+    current.Sort();
     current.SetCommitted(true);
     current.SetAllMarks(1);
     const int entry = FindDatabase(current.GetName());

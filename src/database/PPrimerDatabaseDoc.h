@@ -53,7 +53,7 @@ public:
 
     // The entry dialog's add and edit on the working copy.
     bool AddPrimer(const RWCString* name, const RWCString& sequence, int position, std::int16_t strand);
-    // A replaced primer stays the selected one wherever the sorted list puts it.
+    // A replaced primer stays the selected one, in its row until the list is sorted again.
     bool ReplacePrimer(const RWCString* name, const RWCString& sequence, std::size_t index, int position,
                        std::int16_t strand);
     // A primer of the design window: refused with a note when an equal one (same name, or

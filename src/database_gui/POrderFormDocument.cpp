@@ -55,8 +55,8 @@ std::string POrderFormDocument::DefaultFolder() const
 
 void POrderFormDocument::ResetFileSpec()
 {
+    // No folder: its save box starts where every save box starts.
     FILE_SPEC spec;
-    spec.dir.path = DefaultFolder();
     spec.type = POrderFormFile::kType;
     SetFileSpec(spec);
 }

@@ -315,7 +315,7 @@ std::vector<POrderFormLayout::Row> POrderFormWindow::GetRows() const
 
 void POrderFormWindow::ExportForOrdering() const
 {
-    PExportFile::Save(PExportFile::Kind::kCsv, "Order", [this](std::ostream& out) {
+    PExportFile::Save(PExportFile::Kind::kCsv, "", "order", [this](std::ostream& out) {
         PTableWriter table(out, PTableWriter::Form::kCommaSeparated, {"name", "sequence", "scale", "purification"});
         table.WriteHeaderIfNone();
         for (const POrderFormLayout::Row& row : GetRows())

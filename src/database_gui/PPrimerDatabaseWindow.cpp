@@ -9,6 +9,7 @@
 #include "database_gui/PPrimerDatabaseHost.h"
 #include "database_gui/PPrimerDatabasePanel.h"
 #include "database/PPrimerDatabaseExport.h"
+#include "database/PPrimerDatabaseTable.h"
 #include "database_gui/PPrimerDatabaseScroller.h"
 #include "database/PPrimerEntryCheck.h"
 #include "database_gui/PPrimerEntryDialog.h"
@@ -423,7 +424,9 @@ void PPrimerDatabaseWindow::DoMenuCommand(long menuItem, bool shift, bool contro
 void PPrimerDatabaseWindow::ExportDatabase(PExportFile::Kind kind) const
 {
     const PDatabasePrimer& database = GetDoc().GetCurrentDatabase();
-    PExportFile::Save(kind, database.GetName(), [&](std::ostream& out) {
+    // The starter database has a name the user never chose: the open sequence names its file.
+    const std::string subject = database.GetName() == PPrimerDatabaseTable::kStarterName ? "" : database.GetName();
+    PExportFile::Save(kind, subject, "primers", [&](std::ostream& out) {
         if (kind == PExportFile::Kind::kFasta) {
             PPrimerDatabaseExport::WriteFasta(database, out);
             return;
@@ -474,7 +477,7 @@ void PPrimerDatabaseWindow::EditPrimer()
     GetDoc().SetSelectedPrimerIndex(static_cast<std::size_t>(row));
     new PPrimerEntryDialog(document, true);
     ShowPrimerCount();
-    // The edited primer stays selected, in its new row when its new name sorts elsewhere.
+    // The edited primer stays selected in its row, also when its new name sorts elsewhere.
     primerGrid->SelectRow(static_cast<long>(GetDoc().GetSelectedPrimerIndex()));
     UpdateStates();
 }

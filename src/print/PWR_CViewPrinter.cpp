@@ -6,6 +6,7 @@
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CView.h"
 #include "platform/toolkit/XvtPrintRecord.h"
+#include "platform/toolkit/XvtSaveBoxStart.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_dm_post_print.h"
 #include "platform/toolkit/xvt_fsys.h"
@@ -24,7 +25,7 @@ bool PWR_CViewPrinter::PrintAfterPageSetUp(const PWR_CView& view, const std::str
 
 bool PWR_CViewPrinter::Print(const PWR_CView& view, PRINT_RCD* record, const std::string& jobName)
 {
-    if (record == nullptr || !ChooseOutput(record))
+    if (record == nullptr || !ChooseOutput(record, jobName))
         return false;
     PWR_CPrintMgr* manager = PWR_CPrintMgr::ConstructPrintMgr();
     manager->Insert(&view, view.GetGlobalFrame(), -2);
@@ -34,14 +35,14 @@ bool PWR_CViewPrinter::Print(const PWR_CView& view, PRINT_RCD* record, const std
     return false;
 }
 
-bool PWR_CViewPrinter::ChooseOutput(PRINT_RCD* record)
+bool PWR_CViewPrinter::ChooseOutput(PRINT_RCD* record, const std::string& jobName)
 {
     record->SetOutputFile("");
     if (xvt_print_has_printer())
         return xvt_dm_post_print(record) && xvt_print_is_valid(record);
     FILE_SPEC spec;
     spec.type = "pdf";
-    xvt_fsys_get_default_dir(&spec.dir);
+    spec.name = XvtSaveBoxStart::ProposedName("", jobName, spec.type);
     if (xvt_dm_post_file_save(&spec, "Print to PDF file:") != FL_OK)
         return false;
     record->SetOutputFile(xvt_fsys_spec_path(spec));

@@ -17,5 +17,6 @@ public:
     static bool PrintAfterPageSetUp(const PWR_CView& view, const std::string& jobName);
 
 private:
-    static bool ChooseOutput(PRINT_RCD* record);
+    // The PDF file is proposed under the open document's name and the job's.
+    static bool ChooseOutput(PRINT_RCD* record, const std::string& jobName);
 };

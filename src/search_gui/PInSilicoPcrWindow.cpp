@@ -323,7 +323,7 @@ void PInSilicoPcrWindow::ExportFasta() const
 {
     if (!shownRun || shownIndex == nullptr)
         return;
-    PExportFile::Save(PExportFile::Kind::kFasta, kExportName, [this](std::ostream& out) {
+    PExportFile::Save(PExportFile::Kind::kFasta, owner.GetDoc().GetSourceName(), kExportName, [this](std::ostream& out) {
         PProductFasta::Write(out, *shownIndex, source.GetProducts());
     });
 }
@@ -332,7 +332,7 @@ void PInSilicoPcrWindow::ExportTable() const
 {
     if (!shownRun)
         return;
-    PExportFile::Save(PExportFile::Kind::kTsv, kExportName, [this](std::ostream& out) {
+    PExportFile::Save(PExportFile::Kind::kTsv, owner.GetDoc().GetSourceName(), kExportName, [this](std::ostream& out) {
         PTableWriter writer(out, PExportFile::FormOf(PExportFile::Kind::kTsv), PProductTable::Columns());
         writer.WriteHeaderIfNone();
         PProductTable::Write(writer, source.GetProducts());

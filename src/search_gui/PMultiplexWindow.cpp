@@ -195,7 +195,7 @@ void PMultiplexWindow::UpdateMenus()
 void PMultiplexWindow::Export(PExportFile::Kind kind) const
 {
     const std::string& name = design.GetSourceName();
-    PExportFile::Save(kind, name.empty() ? std::string("Multiplex") : name, [&](std::ostream& out) {
+    PExportFile::Save(kind, name, "multiplex primers", [&](std::ostream& out) {
         PTableWriter table(out, PExportFile::FormOf(kind), PMultiplexTable::Columns());
         NameConditionsIn(table, PAnalysisSettings::Current().GetConditions());
         table.WriteHeaderIfNone();

@@ -589,8 +589,8 @@ std::optional<std::string> PPrimerDesignDocument::AskFolder(const std::string& p
 
 std::optional<std::string> PPrimerDesignDocument::AskAppendFile(const std::string& prompt)
 {
+    // Given no folder, the box starts where every save box starts.
     FILE_SPEC spec;
-    spec.dir.path = DefaultFolder();
     if (xvt_dm_post_file_append(&spec, prompt.c_str()) != FL_OK)
         return std::nullopt;
     return (std::filesystem::path(spec.dir.path) / spec.name).string();

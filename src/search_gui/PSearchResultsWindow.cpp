@@ -549,7 +549,7 @@ void PSearchResultsWindow::Export(PExportFile::Kind kind)
 {
     const bool pairs = PResultTable::HoldsPairs(design);
     const std::string& name = design.GetSourceName();
-    PExportFile::Save(kind, name.empty() ? std::string(kSearchResultsTitle) : name, [&](std::ostream& out) {
+    PExportFile::Save(kind, name, "primers", [&](std::ostream& out) {
         const bool offTargets = pairs && design.GetResults().offTargetsCounted;
         PTableWriter table(out, PExportFile::FormOf(kind),
                            pairs ? PResultTable::PairColumns(offTargets) : PResultTable::PrimerColumns());

@@ -158,7 +158,7 @@ void PTarvelynWindow::Close()
             return;
         PutBackDiscardedEdits();
     } else if (doc.GetWindow() == this &&
-               !host.GetDependents().ConfirmAndClose(PSequenceDependents::kWindows)) {
+               !host.GetDependents().ConfirmAndCloseWithSequenceWindow(PSequenceDependents::kWindows)) {
         // What is built on the sequence goes with it, or the window stays.
         return;
     }

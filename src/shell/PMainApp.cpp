@@ -35,6 +35,7 @@
 #include "platform/classlib/PWR_PCWindow.h"
 #include "platform/collect/SafeFileWriter.h"
 #include "platform/os/OsHandOverServer.h"
+#include "platform/toolkit/XvtSaveBoxStart.h"
 #include "platform/toolkit/xvt_app.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_fsys.h"
@@ -106,6 +107,7 @@ PMainApp::PMainApp() = default;
 
 PMainApp::~PMainApp()
 {
+    XvtSaveBoxStart::SetSubjectSource(nullptr);
     PWR_CGlobalClassLib::GetDesktop()->SetFrontChangeListener(nullptr);
     SetFirstBaseNumberSource(nullptr);
     // The documents' windows still call on the application while they go.
@@ -152,8 +154,23 @@ void PMainApp::StartUp()
         OpenGivenFiles(std::exchange(startFiles, {}));
         ListenForFiles();
     }
-    // The Window menu leaves out the front window, whichever way it came to the front.
+    // The Window menu checks the front window, whichever way it came to the front.
     PWR_CGlobalClassLib::GetDesktop()->SetFrontChangeListener([this] { RefreshMenus(); });
+    XvtSaveBoxStart::SetSubjectSource([this] { return SaveBoxSubject(); });
+}
+
+// Save boxes start in the folder of the file shown and propose its name.
+XvtSaveBoxStart::Subject PMainApp::SaveBoxSubject() const
+{
+    if (sequenceDocument == nullptr)
+        return {};
+    const PSequenceDoc& doc = sequenceDocument->GetDoc();
+    std::string path;
+    if (const PSequence* shown = doc.GetShownRecord())
+        path = shown->GetFilePath();
+    else if (const MSAlignmentSet* set = doc.GetAlignmentSet(); set != nullptr && set->IsNamed())
+        path = set->GetPath().str();
+    return {path.empty() ? std::string() : PFileLocation::FromPath(path).folder, doc.GetCurrentName()};
 }
 
 bool PMainApp::PassGuard()
@@ -772,17 +789,15 @@ int PMainApp::CloseAllWindows(bool opening)
     if (sequenceDocument->GetDoc().GetWindow() == nullptr)
         return dependents.Close(windows) ? 0 : 1;
     const bool windowsOpen = dependents.HasWindows(windows);
-    if (!HasUnsavedSequenceWork()) {
-        if (!windowsOpen)
-            return 0;
-        if (!(opening ? dependents.ConfirmCloseToOpen(windows) : dependents.ConfirmClose(windows)))
-            return 1;
-    } else {
-        if (windowsOpen &&
-            xvt_dm_post_ask("OK", "Cancel", nullptr, "This action requires all windows to be closed.") != RESP_DEFAULT)
-            return 1;
+    // The question names the windows that close, whether the sequence has unsaved work or not.
+    if (windowsOpen &&
+        !(opening ? dependents.ConfirmCloseToOpen(windows) : dependents.ConfirmCloseWithSequenceWindow(windows)))
+        return 1;
+    if (HasUnsavedSequenceWork()) {
         if (!PSavePrompts(sequenceDocument->GetDoc()).Run())
             return 1;
+    } else if (!windowsOpen) {
+        return 0;
     }
     return dependents.Close(windows) ? 0 : 1;
 }
@@ -889,10 +904,13 @@ void PMainApp::UpdateWindowMenu(PWR_CMenuBar& menuBar) const
     const auto& windows = desktop->GetWindows();
     for (std::size_t position = 0; position < windows.size() && position < kWindowEntries; ++position) {
         const PWR_CWindow* window = windows[position];
-        if (window->GetTitle().empty() || window == GetTaskWindow() || window == front || window->IsClosed())
+        if (window->GetTitle().empty() || window == GetTaskWindow() || window->IsClosed())
             continue;
         const std::string text = std::to_string(entries.size() + 1) + " " + window->GetTitle();
-        entries.push_back(PWR_CMenuItem::Command(CommandIds::kWindowMenu + static_cast<long>(position), "&" + text));
+        entries.push_back(
+            PWR_CMenuItem::Command(CommandIds::kWindowMenu + static_cast<long>(position), "&" + text, true));
+        // The active window is listed too, checked.
+        entries.back().SetChecked(window == front);
     }
     menuBar.ReplaceSubmenu(PWR_CMenuItem::Submenu(CommandIds::kWindowMenu, "&Window", entries));
     // An empty menu would open on nothing.
@@ -1025,9 +1043,7 @@ bool PMainApp::ReplacePrimerDesign()
 void PMainApp::StartPrimerDesign()
 {
     PSequenceDoc& doc = sequenceDocument->GetDoc();
-    AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
-    conditions.dna = true;
-    PAnalysisSettings::Current().SetConditions(conditions);
+    UseDnaConditions();
     primerSeqSource = doc.GetViewIndex() == 0 ? 'O' : 'T';
     PDesignSource source;
     source.sequence = doc.GetShownText();
@@ -1037,22 +1053,9 @@ void PMainApp::StartPrimerDesign()
         doc.LoadAntisense(source.sequence, source.antisense, false);
     source.firstBaseNumber = static_cast<int32_t>(doc.GetFirstBaseNumber());
     source.name = doc.GetCurrentName();
-    designDocument = new PPrimerDesignDocument(this, PWR_CGlobalClassLib::GetId(), std::move(source),
-                                               *PPreferences::GetCurrent(), doc);
-    AddDocument(designDocument);
-    designDocument->SetCommandHost(this);
-    designDocument->TakeOverDocuments(std::move(keptDocuments));
-    designDocument->SetEditPrimerServices(SiteAnalysis(), [](PWR_CDocument& owner, PPasteTarget& target,
-                                                             const std::string& text) {
-        new PPasteDialog(&owner, &target, text);
-    });
-    designDocument->SetPreferencesController(&sequenceDocument->GetPreferencesController());
-    PPrimerDesignDoc& design = designDocument->GetDoc();
-    design.MakeCurrentPair(0, 0);
+    MakeDesignDocument(std::move(source)).GetDoc().MakeCurrentPair(0, 0);
     HandShownTextToSiteAnalysis();
-    designDocument->BuildWindow();
-    if (auto* window = dynamic_cast<PPrimerDesignWindow*>(design.GetWindow(PPrimerDesignDoc::kDesignWindow)))
-        window->ListenToPreferences(sequenceDocument->GetPreferencesController());
+    ShowDesignWindow();
 }
 
 // The design works on the minority consensus (the IUPAC letter of all bases present) over the
@@ -1062,9 +1065,7 @@ void PMainApp::StartConsensusDesign()
     PSequenceDoc& doc = sequenceDocument->GetDoc();
     const MSAlignmentSet& set = *doc.GetAlignmentSet();
     primerSeqSource = 'O';
-    AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
-    conditions.dna = true;
-    PAnalysisSettings::Current().SetConditions(conditions);
+    UseDnaConditions();
     const MSAlignmentSet::Consensus consensus = set.ConsensusOver(1, set.GetShortestLength());
     PDesignSource source;
     source.sequence = consensus.minority.str();
@@ -1075,16 +1076,43 @@ void PMainApp::StartConsensusDesign()
     source.name = doc.GetCurrentName();
     for (std::size_t row = 1; row <= set.GetRowCount(); ++row)
         source.alignedRows.push_back({set.GetRowName(row).str(), set.GetRowSequence(row).str()});
-    designDocument = new PPrimerDesignDocument(this, PWR_CGlobalClassLib::GetId(), std::move(source),
-                                               *PPreferences::GetCurrent(), doc);
-    AddDocument(designDocument);
-    designDocument->SetCommandHost(this);
-    PPrimerDesignDoc& design = designDocument->GetDoc();
-    if (!design.MakeCurrentPair(0, 0)) {
+    if (!MakeDesignDocument(std::move(source)).GetDoc().MakeCurrentPair(0, 0)) {
+        // What the last design kept waits for the next one.
+        keptDocuments = designDocument->HandOverDocuments();
         delete std::exchange(designDocument, nullptr);
         return;
     }
+    ShowDesignWindow();
+}
+
+void PMainApp::UseDnaConditions()
+{
+    AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
+    conditions.dna = true;
+    PAnalysisSettings::Current().SetConditions(conditions);
+}
+
+// A design on a sequence or on an alignment takes over what the last one kept: its primer
+// database, order form, batch folder and report file and in-silico PCR background.
+PPrimerDesignDocument& PMainApp::MakeDesignDocument(PDesignSource source)
+{
+    designDocument = new PPrimerDesignDocument(this, PWR_CGlobalClassLib::GetId(), std::move(source),
+                                               *PPreferences::GetCurrent(), sequenceDocument->GetDoc());
+    AddDocument(designDocument);
+    designDocument->SetCommandHost(this);
+    designDocument->TakeOverDocuments(std::move(keptDocuments));
+    designDocument->SetEditPrimerServices(SiteAnalysis(), [](PWR_CDocument& owner, PPasteTarget& target,
+                                                             const std::string& text) {
+        new PPasteDialog(&owner, &target, text);
+    });
+    designDocument->SetPreferencesController(&sequenceDocument->GetPreferencesController());
+    return *designDocument;
+}
+
+void PMainApp::ShowDesignWindow()
+{
     designDocument->BuildWindow();
-    if (auto* window = dynamic_cast<PPrimerDesignWindow*>(design.GetWindow(PPrimerDesignDoc::kDesignWindow)))
+    if (auto* window = dynamic_cast<PPrimerDesignWindow*>(
+            designDocument->GetDoc().GetWindow(PPrimerDesignDoc::kDesignWindow)))
         window->ListenToPreferences(sequenceDocument->GetPreferencesController());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/classlib/PWR_CApplication.h"
+#include "platform/toolkit/XvtSaveBoxStart.h"
 #include "enzyme/PEnzymeList.h"
 #include "search_gui/PPrimerDesignDocument.h"
 #include "seqedit_gui/PTarvelynHost.h"
@@ -57,7 +58,8 @@ public:
 
     // Before New and Open: the questions about the changed sequences and about what is built
     // on the current sequence, whose windows then close. 0: the caller may go on; non-zero:
-    // the user cancelled. Opening names the windows in the question.
+    // the user cancelled. The question names the windows that close, before an open or, when
+    // not opening, before the sequence window closes.
     int CloseAllWindows(bool opening = true);
     bool SaveEditedWork() override;
     void DoAboutBox();
@@ -91,6 +93,7 @@ public:
 
 private:
     bool PassGuard();
+    XvtSaveBoxStart::Subject SaveBoxSubject() const;
     // Copies kept when the last run ended without asking: Recover or Discard.
     void OfferRecoveryCopies();
     void ReopenRecoveredSequences(PRecoveryCopies& copies);
@@ -103,6 +106,10 @@ private:
     bool ReplacePrimerDesign();
     void StartPrimerDesign();
     void StartConsensusDesign();
+    // Analysis as of DNA, for the design about to start.
+    static void UseDnaConditions();
+    PPrimerDesignDocument& MakeDesignDocument(PDesignSource source);
+    void ShowDesignWindow();
     bool CanAlignOpenSequences() const;
     void AlignOpenSequences();
     // The tables are missing: nothing is written and the program ends.

@@ -10,6 +10,7 @@
 #include "platform/collect/RWCollectableString.h"
 #include "platform/collect/RWOrdered.h"
 #include "platform/collect/SafeFileWriter.h"
+#include "platform/toolkit/XvtSaveBoxStart.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_fsys.h"
 
@@ -20,17 +21,34 @@ ASK_RESPONSE AskSave(const std::string& question)
     return xvt_dm_post_ask("Save", "Discard", "Cancel", "%s", question.c_str());
 }
 
-bool AskFile(const std::string& type, FILE_SPEC& spec)
+// The box starts where the program's save boxes start, under the name given.
+bool AskFile(const std::string& type, const std::string& name, FILE_SPEC& spec)
 {
-    xvt_fsys_get_default_dir(&spec.dir);
+    spec.dir.path.clear();
     spec.type = type;
-    spec.name.clear();
+    spec.name = XvtSaveBoxStart::ProposedName(name, "", type);
     return xvt_dm_post_file_save(&spec, "Save as:") == FL_OK;
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name)
 {
     return !folder.empty() && folder.back() == '/' ? folder + name : folder + '/' + name;
+}
+
+// Whether a save could write the file; when not, the user is told why at once.
+bool CanWrite(const std::string& path)
+{
+    SafeFileWriter writer(path);
+    if (writer.checkTarget())
+        return true;
+    xvt_dm_post_error("%s", PSequenceWriter::SaveFailureText(path, writer).c_str());
+    return false;
+}
+
+// After a file that cannot be written: another file, the changes discarded, or a cancel.
+ASK_RESPONSE AskAnotherFile(const std::string& name)
+{
+    return xvt_dm_post_ask("Save As", "Discard", "Cancel", "Save changes to \"%s\" in another file?", name.c_str());
 }
 
 } // namespace
@@ -66,22 +84,46 @@ bool PSavePrompts::AskAboutAlignment()
     if (set == nullptr || (set->IsNamed() && !(window && window->IsAlignmentModified())))
         return true;
     alignmentPathBefore = set->GetPath();
-    alignmentNamedBefore = set->IsNamed();
+    alignmentAsked = true;
     switch (AskSave("Save " + AlignmentDisplayName(doc))) {
     case RESP_DEFAULT:
-        if (!set->IsNamed()) {
-            FILE_SPEC spec;
-            if (!AskFile("aln", spec))
-                return false;
-            set->SetPath(JoinPath(spec.dir.path, spec.name).c_str());
-        }
-        set->SetModified(1);
-        return true;
+        return ChooseAlignmentFile(*set);
     case RESP_2:
         set->SetModified(0);
         return true;
     default:
         return false;
+    }
+}
+
+// The alignment's own file, or one the user names for an alignment without one; a file that
+// cannot be written is said at once and asked about again. False for a cancel.
+bool PSavePrompts::ChooseAlignmentFile(MSAlignmentSet& set)
+{
+    bool askFile = !set.IsNamed();
+    for (;;) {
+        if (askFile) {
+            FILE_SPEC spec;
+            if (!AskFile("aln", AlignmentDisplayName(doc), spec))
+                return false;
+            set.SetPath(JoinPath(spec.dir.path, spec.name).c_str());
+        }
+        if (CanWrite(set.GetPath().str())) {
+            set.SetModified(1);
+            return true;
+        }
+        switch (AskAnotherFile(AlignmentDisplayName(doc))) {
+        case RESP_DEFAULT:
+            askFile = true;
+            break;
+        case RESP_2:
+            UndoAlignmentPath();
+            set.SetModified(0);
+            return true;
+        default:
+            UndoAlignmentPath();
+            return false;
+        }
     }
 }
 
@@ -106,8 +148,7 @@ bool PSavePrompts::AskAboutSequences()
             UndoAlignmentPath();
             return false;
         }
-        FILE_SPEC spec;
-        if (!AskFile(PSaveDestination::FileTypeForKind(doc.GetOriginalKind()), spec)) {
+        if (!ChooseNewFile(*record)) {
             UndoAlignmentPath();
             if (record->IsNameFixed())
                 savePaths.clear();
@@ -115,12 +156,35 @@ bool PSavePrompts::AskAboutSequences()
                 doc.ForgetSaveTarget();
             return false;
         }
-        if (record->IsNameFixed())
-            savePaths.push_back(JoinPath(spec.dir.path, spec.name));
-        else
-            doc.ChooseSaveTarget(PFileLocation{spec.dir.path, spec.type, spec.name});
     }
     return true;
+}
+
+// A sequence without a file goes to one the user names; one that cannot be written is said at
+// once, before anything closes or is opened, and asked about again. False for a cancel.
+bool PSavePrompts::ChooseNewFile(PSequence& record)
+{
+    for (;;) {
+        FILE_SPEC spec;
+        if (!AskFile(PSaveDestination::FileTypeForKind(doc.GetOriginalKind()), record.GetName(), spec))
+            return false;
+        if (CanWrite(JoinPath(spec.dir.path, spec.name))) {
+            if (record.IsNameFixed())
+                savePaths.push_back(JoinPath(spec.dir.path, spec.name));
+            else
+                doc.ChooseSaveTarget(PFileLocation{spec.dir.path, spec.type, spec.name});
+            return true;
+        }
+        switch (AskAnotherFile(record.GetName())) {
+        case RESP_DEFAULT:
+            break;
+        case RESP_2:
+            record.SetSaveRequested(false);
+            return true;
+        default:
+            return false;
+        }
+    }
 }
 
 // A sequence whose file may not be written over goes to a file the user chooses; false when
@@ -140,12 +204,9 @@ bool PSavePrompts::AskAgainWhileUnwritable(PSequence& record)
 {
     for (;;) {
         const std::string path = TargetOf(record);
-        SafeFileWriter writer(path);
-        if (writer.checkTarget())
+        if (CanWrite(path))
             return true;
-        xvt_dm_post_error("%s", PSequenceWriter::SaveFailureText(path, writer).c_str());
-        switch (xvt_dm_post_ask("Save As", "Discard", "Cancel", "Save changes to \"%s\" in another file?",
-                                record.GetName().c_str())) {
+        switch (AskAnotherFile(record.GetName())) {
         case RESP_DEFAULT:
             if (!ChooseFile(record, path))
                 return false;
@@ -183,9 +244,10 @@ std::string PSavePrompts::TargetOf(const PSequence& record) const
     return record.GetFilePath();
 }
 
+// Only an alignment that was asked about may have been given another file.
 void PSavePrompts::UndoAlignmentPath()
 {
     MSAlignmentSet* set = doc.GetAlignmentSet();
-    if (set != nullptr && !alignmentNamedBefore)
+    if (set != nullptr && alignmentAsked)
         set->SetPath(alignmentPathBefore);
 }

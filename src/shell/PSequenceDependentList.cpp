@@ -219,12 +219,22 @@ bool PSequenceDependentList::ConfirmClose(unsigned scope)
 
 bool PSequenceDependentList::ConfirmCloseToOpen(unsigned scope)
 {
+    return ConfirmCloseNamingWindows(scope, "To open another sequence");
+}
+
+bool PSequenceDependentList::ConfirmCloseWithSequenceWindow(unsigned scope)
+{
+    return ConfirmCloseNamingWindows(scope, "To close the sequence window");
+}
+
+bool PSequenceDependentList::ConfirmCloseNamingWindows(unsigned scope, const std::string& purpose)
+{
     if (!HasWindows(scope))
         return true;
     const std::string titles = OpenWindowTitles(scope);
     if (titles.empty())
         return ConfirmClose(scope);
-    const std::string question = "To open another sequence these windows must be closed: " + titles + ". Close all windows?";
+    const std::string question = purpose + " these windows must be closed: " + titles + ". Close all windows?";
     return xvt_dm_post_ask("Ok", "Cancel", nullptr, "%s", question.c_str()) == RESP_DEFAULT;
 }
 

@@ -43,12 +43,16 @@ public:
     bool HasWindows(unsigned scope) const override;
     bool ConfirmClose(unsigned scope) override;
     bool ConfirmCloseToOpen(unsigned scope) override;
+    bool ConfirmCloseWithSequenceWindow(unsigned scope) override;
     // A Cancel also forgets the file chosen for the sequence in the same close.
     bool Ask(unsigned scope) override;
     void Mark() override;
     bool Release(unsigned scope) override;
 
 private:
+    // "<purpose> these windows must be closed: <titles>. Close all windows?", or the general
+    // question when no open window has a title.
+    bool ConfirmCloseNamingWindows(unsigned scope, const std::string& purpose);
     // Each open window in the scope once, in the list's order, joined by ", ".
     std::string OpenWindowTitles(unsigned scope) const;
 

@@ -202,7 +202,9 @@ std::string PSequenceDocument::GetDefaultFolder() const
 bool PSequenceDocument::AskSaveFile(PFileLocation& spec, const std::vector<std::string>& types)
 {
     FILE_SPEC chosen;
-    chosen.dir.path = spec.folder.empty() ? GetDefaultFolder() : spec.folder;
+    // The folder the program started in stands for no folder of the document's own: the box
+    // then starts where every save box starts.
+    chosen.dir.path = spec.folder == GetDefaultFolder() ? std::string() : spec.folder;
     chosen.type = spec.type;
     chosen.name = spec.name;
     chosen.types = types;

@@ -235,6 +235,7 @@ void PSequenceReader::Load(PLineTable& table, std::size_t lineCount, std::size_t
         // Work that could not be saved stays open rather than going with the old sequences.
         if (!ReleasePreviousSequence()) {
             progress.Close();
+            NoteNotOpened(record);
             UndoBatch();
             return;
         }
@@ -426,6 +427,23 @@ void PSequenceReader::RecordRecentFiles()
     if (doc.GetWindow())
         doc.GetWindow()->UpdateMenus();
     doc.GetHost().UpdateMenus();
+}
+
+// An open given up for work that could not be saved is never dropped without a word.
+void PSequenceReader::NoteNotOpened(const PSequence* record)
+{
+    std::vector<std::string> names;
+    if (record == nullptr)
+        names.push_back(FileNameForNotes(nullptr));
+    else
+        for (const auto& each : doc.GetSequenceList())
+            if (!each->GetFilePath().empty())
+                names.push_back(PSequenceLayout::FileNameOf(each->GetFilePath()));
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    doc.GetMessages().Note(joined + (names.size() > 1 ? " were" : " was") +
+                           " not opened: the work open before could not be saved, and it stays open.");
 }
 
 void PSequenceReader::NoteOverLimit(const PSequence* record)

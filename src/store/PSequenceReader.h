@@ -57,6 +57,7 @@ private:
     bool ReleasePreviousSequence();
     void RecordRecentFiles();
     void Commit(const PSequence& shown);
+    void NoteNotOpened(const PSequence* record);
     void NoteOverLimit(const PSequence* record);
     // The header with its features cut at the end of the letters read; what was cut or left
     // out is told with the limit.

@@ -1,8 +1,8 @@
 #include "widgets/PExportFile.h"
 
 #include "platform/collect/SafeFileWriter.h"
+#include "platform/toolkit/XvtSaveBoxStart.h"
 #include "platform/toolkit/xvt_dm.h"
-#include "platform/toolkit/xvt_fsys.h"
 
 #include <filesystem>
 
@@ -21,12 +21,12 @@ PTableWriter::Form PExportFile::FormOf(Kind kind)
     return kind == Kind::kCsv ? PTableWriter::Form::kCommaSeparated : PTableWriter::Form::kTabSeparated;
 }
 
-bool PExportFile::Save(Kind kind, const std::string& name, const std::function<void(std::ostream&)>& write)
+bool PExportFile::Save(Kind kind, const std::string& subject, const std::string& holds,
+                       const std::function<void(std::ostream&)>& write)
 {
     FILE_SPEC spec;
-    xvt_fsys_get_default_dir(&spec.dir);
     spec.type = TypeOf(kind);
-    spec.name = name + "." + spec.type;
+    spec.name = XvtSaveBoxStart::ProposedName(subject, holds, spec.type);
     if (xvt_dm_post_file_save(&spec, "Save as:") != FL_OK)
         return false;
     SafeFileWriter writer(std::filesystem::path(spec.dir.path) / spec.name);

@@ -16,6 +16,8 @@ public:
     static std::string TypeOf(Kind kind);
     // The table form of a TSV or CSV export.
     static PTableWriter::Form FormOf(Kind kind);
-    // True when the file was written; false when the user cancelled or the write failed.
-    static bool Save(Kind kind, const std::string& name, const std::function<void(std::ostream&)>& write);
+    // True when the file was written; false when the user cancelled or the write failed. The box
+    // proposes a name of the subject (the open sequence's when empty) and what the file holds.
+    static bool Save(Kind kind, const std::string& subject, const std::string& holds,
+                     const std::function<void(std::ostream&)>& write);
 };

@@ -136,6 +136,31 @@ TEST_F(SafeFileWriterTest, AFileNobodyMayWriteIsRefusedAndKept)
     }
 }
 
+// A folder nobody may write takes no temporary file: refused before anything is written (for root
+// too), as the folder's refusal and not the file's, whether the file is there or not.
+TEST_F(SafeFileWriterTest, AFolderNobodyMayWriteIsRefusedBeforeWriting)
+{
+    const fs::path locked = folder_ / "locked";
+    fs::create_directory(locked);
+    std::ofstream(locked / "there.seq") << "kept";
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    for (const char* name : {"there.seq", "new.seq"}) {
+        SCOPED_TRACE(name);
+        SafeFileWriter writer(locked / name);
+        writer.stream() << "new";
+        EXPECT_FALSE(writer.checkTarget());
+        EXPECT_EQ(writer.errorNumber(), EACCES);
+        EXPECT_FALSE(writer.fileWasReadOnly());
+        EXPECT_EQ(writer.error(), "Unable to write file " + (locked / name).string() +
+                                      ": the folder cannot be written: Permission denied");
+        EXPECT_FALSE(writer.commit());
+    }
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_EQ(ReadAll(locked / "there.seq"), "kept");
+    EXPECT_FALSE(fs::exists(locked / "new.seq"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
+}
+
 TEST_F(SafeFileWriterTest, ASymbolicLinkIsWrittenThrough)
 {
     fs::create_directory(folder_ / "real");

@@ -110,6 +110,26 @@ TEST_F(PrimerDatabaseDocTest, EditAndDeleteOfPrimersAreSavedTheSameWay)
     EXPECT_EQ(read.back().At(0).GetStrand(), 0);
 }
 
+// A renamed primer stays in its row, selected, until the commit of a save sorts the list.
+TEST_F(PrimerDatabaseDocTest, ARenamedPrimerKeepsItsRowUntilTheSaveSortsTheList)
+{
+    ASSERT_TRUE(AddPrimer("ACGTACGTACGTACGTAC", "A"));
+    ASSERT_TRUE(AddPrimer("TTTTGGGGCCCCAAAA", "B"));
+    const RWCString name("C");
+    ASSERT_TRUE(doc.ReplacePrimer(&name, "ACGTACGTACGTACGTAC", 0, 0, 1));
+    const auto names = [](const PDatabasePrimer& database) {
+        std::vector<std::string> shown;
+        for (const PCPrimer& primer : database.GetPrimers())
+            shown.push_back(primer.GetName()->str());
+        return shown;
+    };
+    EXPECT_EQ(names(doc.GetCurrentDatabase()), (std::vector<std::string>{"C", "B"}));
+    EXPECT_EQ(doc.GetSelectedPrimerIndex(), 0u);
+    ASSERT_TRUE(doc.Save());
+    EXPECT_EQ(names(doc.GetCurrentDatabase()), (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(names(PPrimerDatabaseTable::Read(path).databases.back()), (std::vector<std::string>{"B", "C"}));
+}
+
 TEST_F(PrimerDatabaseDocTest, DiscardOnACommittedDatabaseShowsItAsTheListHoldsIt)
 {
     ASSERT_TRUE(AddPrimer("ACGTACGTACGTACGTAC"));

@@ -95,21 +95,42 @@ TEST_F(PrimerDatabaseWindowTest, EditReplacesTheSelectedPrimer)
     EXPECT_FALSE(Doc().IsSaved());
 }
 
-// Renamed, a primer moves to its place in the name order and stays the selected one there, so
-// the next command works on it.
-TEST_F(PrimerDatabaseWindowTest, ARenamedPrimerStaysSelectedInItsNewRow)
+// Renamed, a primer keeps its row under the user, selected, so that the next Edit opens the row
+// the user sees; the next added primer sorts the list again, and Save stores it sorted.
+TEST_F(PrimerDatabaseWindowTest, ARenamedPrimerKeepsItsRowUntilTheNextSort)
 {
     Open({Database("Cloning", {{"A", kFwd}, {"B", kRev}, {"C", kThird}})});
+    const auto names = [this] {
+        std::vector<std::string> shown;
+        for (const PCPrimer& primer : Doc().GetCurrentDatabase().GetPrimers())
+            shown.push_back(primer.GetName()->str());
+        return shown;
+    };
     ClickRow(0);
     EnterPrimer(kEditPrimerItem, "Z", "1", kFwd);
-    ASSERT_EQ(Doc().GetCurrentDatabase().At(2).GetName()->str(), "Z");
-    EXPECT_EQ(window->GetPrimerGrid()->GetSelectedRows(), std::vector<long>{2});
+    EXPECT_EQ(names(), (std::vector<std::string>{"Z", "B", "C"}));
+    EXPECT_EQ(window->GetPrimerGrid()->GetSelectedRows(), std::vector<long>{0});
     responder.DriveModal([](PWR_CWindow& dialog) {
         EXPECT_EQ(WindowProbe::FindAll<PWR_NLineText>(dialog).at(0)->GetText(), "Z");
         WindowProbe::ClickImage(dialog, 901);
     });
     window->DoMenuCommand(kEditPrimerItem);
-    EXPECT_EQ(window->GetPrimerGrid()->GetSelectedRows(), std::vector<long>{2}) << "Cancel keeps it selected";
+    EXPECT_EQ(window->GetPrimerGrid()->GetSelectedRows(), std::vector<long>{0}) << "Cancel keeps it selected";
+    ClickRow(1);
+    responder.DriveModal([](PWR_CWindow& dialog) {
+        EXPECT_EQ(WindowProbe::FindAll<PWR_NLineText>(dialog).at(0)->GetText(), "B") << "the row under the user";
+        WindowProbe::ClickImage(dialog, 901);
+    });
+    window->DoMenuCommand(kEditPrimerItem);
+
+    EnterPrimer(kAddPrimerItem, "D", "5", "CCCCAAAATTTTGGGGA");
+    EXPECT_EQ(names(), (std::vector<std::string>{"B", "C", "D", "Z"}));
+    window->DoMenuCommand(kSaveItem);
+    const std::vector<PDatabasePrimer> table = Table();
+    std::vector<std::string> stored;
+    for (const PCPrimer& primer : table[0].GetPrimers())
+        stored.push_back(primer.GetName()->str());
+    EXPECT_EQ(stored, (std::vector<std::string>{"B", "C", "D", "Z"}));
 }
 
 TEST_F(PrimerDatabaseWindowTest, DeleteAsksForEachPrimerUntilYesToAll)

@@ -115,28 +115,48 @@ TEST_F(BatchSearchWalkTest, AFolderWithoutSeqFilesSaysWhichFilesTheBatchReads)
     EXPECT_NE(app->GetPrimerDesignDocument()->GetDoc().GetWindow(PPrimerDesignDoc::kDesignWindow), nullptr);
 }
 
-// A run closes the design's windows, and the next Primer Design makes a new design document:
-// the folder and the report file chosen for the first run serve the next without a question.
-TEST_F(BatchSearchWalkTest, TheFolderAndReportFileServeTheNextDesignsRun)
+// A run closes the design's windows, and the next Primer Design makes a new design document,
+// on the sequence or on an alignment: the folder and the report file chosen for the first run
+// serve the next runs without a question, and each run adds its file's summary to the report.
+TEST_F(BatchSearchWalkTest, TheFolderAndReportFileServeTheNextDesignsRuns)
 {
-    fs::copy_file(fs::path(FixtureFolder()) / "pvtr12.gb", folder.Folder() / "pvtr12.gb");
-    const std::string refusal =
-        "No file in " + folder.PathOf("") + " ends in \".seq\": the batch search reads only *.seq files.";
+    fs::copy_file(fs::path(VANTIRO_FIXTURES) / "search" / "genbank" / "pUCB2.gb", folder.Folder() / "pUCB2.seq");
+    fs::copy_file(fs::path(VANTIRO_FIXTURES) / "align" / "pax-three.aln", folder.Folder() / "pax.aln");
+    const auto summaries = [this] {
+        const std::vector<std::string> lines = LinesOf(folder.Folder() / "report.txt");
+        return std::count(lines.begin(), lines.end(), "File Name: pUCB2.seq");
+    };
     PPrimerDesignWindow* window = OpenDesign();
     ASSERT_NE(window, nullptr);
     RunBatchOnTheFolder(*window);
     WindowProbe::Settle();
+    ASSERT_EQ(responder.GetFileRequests().size(), 2u);
+    ASSERT_EQ(summaries(), 1);
 
     ASSERT_TRUE(app->ClosePrimerDesign());
-    ASSERT_EQ(app->GetPrimerDesignDocument(), nullptr);
     window = OpenDesign();
     ASSERT_NE(window, nullptr);
     responder.AnswerPrompt("OK");
     window->DoMenuCommand(CommandIds::kBatchRunCommand);
     WindowProbe::Settle();
     EXPECT_EQ(responder.GetFileRequests().size(), 2u) << "only the first run asked";
-    ASSERT_EQ(responder.GetPrompts().size(), 2u);
-    EXPECT_EQ(responder.GetPrompts()[1].text, refusal);
+    EXPECT_EQ(summaries(), 2);
+
+    responder.AnswerFile(folder.PathOf("pax.aln"));
+    app->DoMenuCommand(CommandIds::kOpenAlignmentItem);
+    WindowProbe::Settle();
+    ASSERT_NE(Doc().GetAlignmentSet(), nullptr);
+    window = OpenDesign();
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(app->GetPrimerDesignDocument()->GetDoc().IsSingleSequence());
+    responder.AnswerPrompt("OK");
+    window->DoMenuCommand(CommandIds::kBatchRunCommand);
+    WindowProbe::Settle();
+    EXPECT_EQ(responder.GetFileRequests().size(), 3u) << "the alignment's open box alone";
+    EXPECT_EQ(summaries(), 3);
+    ASSERT_EQ(responder.GetPrompts().size(), 3u);
+    for (const XvtPrompt& prompt : responder.GetPrompts())
+        EXPECT_EQ(prompt.text.rfind("Batch search done: 1 file searched, 0 refused.", 0), 0u) << prompt.text;
 }
 
 } // namespace

@@ -102,7 +102,7 @@ TEST_F(PrimerDesignCommandTest, TheWindowIsNamedAfterTheSequenceOrAlignmentItDes
         if (MenuBar().HasItem(item))
             entries.push_back(MenuBar().GetCaption(item));
     }
-    EXPECT_EQ(entries, std::vector<std::string>{"1 Primer Design - PVTR12"});
+    EXPECT_EQ(entries, (std::vector<std::string>{"1 Tarvelyn - PVTR12", "2 Primer Design - PVTR12"}));
 
     responder.AnswerPrompt("Ok");
     responder.AnswerFile(std::string(VANTIRO_FIXTURES) + "/align/pax-three.aln");

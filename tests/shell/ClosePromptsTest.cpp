@@ -1,7 +1,10 @@
 #include "ShellFixture.h"
 
+#include "support/InjectedWriteFailure.h"
+
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
+#include "shell/PSelectFilesDialog.h"
 #include "shell/PSequenceDocument.h"
 #include "store/PSequenceWindow.h"
 #include "seqedit_gui/PSequenceTextView.h"
@@ -11,10 +14,12 @@
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CWindow.h"
+#include "platform/classlib/PWR_NListBox.h"
 #include "platform/classlib/PWR_NListButton.h"
 #include "platform/collect/RWOrdered.h"
 #include "platform/toolkit/xvt_fsys.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <unistd.h>
 
@@ -336,6 +341,137 @@ TEST_F(ClosePromptsTest, DiscardAfterARefusedSaveClosesWithoutWriting)
     EXPECT_EQ(responder.GetPrompts()[1].text, "Unable to save file " + Home("folder.seq/edited.seq") + ". Not a directory.");
     EXPECT_EQ(Saved(), kEditedRecord);
     EXPECT_EQ(ReadWhole(Home("folder.seq")), "");
+}
+
+// A folder that may not be written (made so for root too: nobody may write it).
+class LockedFolder {
+public:
+    explicit LockedFolder(std::string path) : path(std::move(path))
+    {
+        std::filesystem::create_directories(this->path);
+    }
+    ~LockedFolder() { std::filesystem::permissions(path, std::filesystem::perms::owner_all); }
+    LockedFolder(const LockedFolder&) = delete;
+    LockedFolder& operator=(const LockedFolder&) = delete;
+    void Lock() const
+    {
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    }
+
+    const std::string path;
+};
+
+// The file may be written, its folder not: the save is refused at once, before anything closes,
+// and asked about again; Save As then writes the chosen file.
+TEST_F(ClosePromptsTest, SaveIntoAFolderThatCannotBeWrittenSaysSoAtOnceAndAsksAgain)
+{
+    const LockedFolder locked(Home("locked"));
+    WriteFile("locked/edited.seq", kEditedRecord);
+    OpenDna(Home("locked"), {"edited.seq"});
+    PSequence& record = *Doc().GetSequenceList().front();
+    record.SetText("TTTTTTTTTTTTTTTTTTTTTTTT");
+    Doc().ShowRecord(record, Doc().GetOriginalKind(), Doc().GetHeaderLines());
+    record.SetModified(true);
+    Doc().GetWindow()->SetTranslatedView(true);
+    locked.Lock();
+    responder.AnswerPrompt("Save");
+    responder.AnswerPrompt("OK");
+    responder.AnswerPrompt("Cancel");
+    EXPECT_FALSE(app->DoClose());
+    ASSERT_EQ(responder.GetPrompts().size(), 3u);
+    EXPECT_EQ(responder.GetPrompts()[1].text, "Unable to save file " + Home("locked/edited.seq") + ". The folder " +
+                                                  Home("locked") + " cannot be written.");
+    EXPECT_EQ(responder.GetPrompts()[2].text, "Save changes to \"EDITED\" in another file?");
+    EXPECT_TRUE(responder.GetFileRequests().empty());
+    EXPECT_TRUE(record.IsModified());
+
+    responder.Reset();
+    responder.AnswerPrompt("Save");
+    responder.AnswerPrompt("OK");
+    responder.AnswerPrompt("Save As");
+    responder.AnswerFile(Home("copy.seq"));
+    EXPECT_TRUE(app->DoClose());
+    EXPECT_EQ(ReadWhole(Home("locked/edited.seq")), kEditedRecord);
+    EXPECT_NE(ReadWhole(Home("copy.seq")).find("tttttttttt"), std::string::npos) << ReadWhole(Home("copy.seq"));
+}
+
+// A new sequence saved, before another file opens, into a folder that cannot be written: said at
+// once, before the next file is chosen or taken, and asked again; the file chosen then is
+// written and the next file opens. By File > Open and by a file handed over alike.
+TEST_F(ClosePromptsTest, SaveAsIntoAFolderThatCannotBeWrittenIsRefusedBeforeTheNextFileOpens)
+{
+    for (const bool handedOver : {false, true}) {
+        SCOPED_TRACE(handedOver ? "handed over" : "File > Open");
+        const LockedFolder locked(Home("locked"));
+        locked.Lock();
+        WriteFile("next.seq", "LOCUS       NEXT        4 bp    DNA\nORIGIN\n        1 gggg\n//\n");
+        std::filesystem::remove(Home("new.seq"));
+        app->DoMenuCommand(CommandIds::kNewDnaItem);
+        PSequence& record = *Doc().GetSequenceList().front();
+        record.SetText("ACGTACGTACGTACGTACGTACGT");
+        Doc().ShowRecord(record, Doc().GetOriginalKind(), Doc().GetHeaderLines());
+        record.SetModified(true);
+        Doc().GetWindow()->SetTranslatedView(true);
+        const std::string name = record.GetName();
+
+        responder.AnswerPrompt("Save");
+        responder.AnswerFile(Home("locked/new.seq"));
+        responder.AnswerPrompt("OK");
+        responder.AnswerPrompt("Save As");
+        responder.AnswerFile(Home("new.seq"));
+        bool chosenAfterTheRefusal = false;
+        if (handedOver) {
+            app->OpenGivenFiles({Home("next.seq")});
+        } else {
+            responder.DriveModal([&](PWR_CWindow& window) {
+                chosenAfterTheRefusal = responder.GetPrompts().size() == 3;
+                auto& dialog = dynamic_cast<PSelectFilesDialog&>(window);
+                dialog.ChangeFolder(Home());
+                PWR_NListBox& files = *dialog.GetFileList();
+                for (int i = 0; i < files.GetCount(); ++i) {
+                    if (files.GetItem(i) == "next.seq")
+                        files.SelectItem(i);
+                }
+                dialog.DoCommand(CommandIds::kAddFilesCommand);
+                dialog.DoCommand(CommandIds::kOkCommand);
+            });
+            app->DoMenuCommand(CommandIds::kOpenDnaItem);
+        }
+        WindowProbe::Settle();
+        ASSERT_EQ(responder.GetPrompts().size(), 3u);
+        EXPECT_EQ(responder.GetPrompts()[1].text, "Unable to save file " + Home("locked/new.seq") + ". The folder " +
+                                                      Home("locked") + " cannot be written.");
+        EXPECT_EQ(responder.GetPrompts()[2].text, "Save changes to \"" + name + "\" in another file?");
+        EXPECT_TRUE(handedOver || chosenAfterTheRefusal) << "refused before the files were chosen";
+        EXPECT_FALSE(std::filesystem::exists(Home("locked/new.seq")));
+        EXPECT_NE(ReadWhole(Home("new.seq")).find("ACGTACGTAC"), std::string::npos) << ReadWhole(Home("new.seq"));
+        EXPECT_EQ(OpenSequenceNames(), std::vector<std::string>{"NEXT"});
+        responder.Reset();
+    }
+}
+
+// A write that fails only when it is made (a full disk) keeps the work open, and the file that
+// was to open is named as not opened rather than dropped without a word.
+TEST_F(ClosePromptsTest, AnOpenGivenUpForWorkThatCouldNotBeSavedIsNamed)
+{
+    PSequence& record = EditOpenedSequence();
+    WriteFile("next.seq", "LOCUS       NEXT        4 bp    DNA\nORIGIN\n        1 gggg\n//\n");
+    responder.AnswerPrompt("Save");
+    responder.AnswerPrompt("OK");
+    responder.AnswerPrompt("OK");
+    {
+        const InjectedWriteFailure full(ENOSPC);
+        app->OpenGivenFiles({Home("next.seq")});
+        WindowProbe::Settle();
+    }
+    ASSERT_EQ(responder.GetPrompts().size(), 3u);
+    EXPECT_EQ(responder.GetPrompts()[1].text,
+              "Unable to save file " + Home("edited.seq") + ". There is no space left on the disk.");
+    EXPECT_EQ(responder.GetPrompts()[2].text,
+              "next.seq was not opened: the work open before could not be saved, and it stays open.");
+    EXPECT_EQ(OpenSequenceNames(), std::vector<std::string>{"EDITED"});
+    EXPECT_TRUE(record.IsModified());
+    EXPECT_EQ(Saved(), kEditedRecord);
 }
 
 TEST_F(ClosePromptsTest, WithNothingChangedQuittingAsksNothing)

@@ -107,6 +107,31 @@ TEST_F(DesignDocumentsTest, TheNextDesignTakesOverThePrimerDatabasesAndShowsItsO
     EXPECT_EQ(shown[1].GetSequence(), pair.GetAntisense()->GetSequence());
 }
 
+// A design on an alignment takes over what the design before it kept, as one on a sequence does:
+// the primer database, the order form, the batch folder and the report file.
+TEST_F(DesignDocumentsTest, ADesignOnAnAlignmentTakesOverWhatTheLastDesignKept)
+{
+    OpenDna(FixtureFolder(), {"genbank.seq"});
+    PPrimerDesignDocument& design = OpenDesign();
+    PPrimerDatabaseDocument& database = OpenDatabase(design);
+    POrderFormDocument& form = design.MakeOrderForm();
+    design.GetDoc().BatchFolder() = Home("batch");
+    design.GetDoc().BatchReportFile() = Home("report.txt");
+
+    responder.AnswerFile(std::string(VANTIRO_FIXTURES) + "/align/pax-three.aln");
+    responder.AnswerPrompt("Ok");
+    app->DoMenuCommand(CommandIds::kOpenAlignmentItem);
+    WindowProbe::Settle();
+    ASSERT_EQ(app->GetPrimerDesignDocument(), nullptr);
+    ASSERT_NE(Doc().GetAlignmentSet(), nullptr);
+    PPrimerDesignDocument& next = OpenDesign();
+    EXPECT_FALSE(next.GetDoc().IsSingleSequence()) << "the design works on the alignment";
+    EXPECT_EQ(next.GetPrimerDatabase(), &database);
+    EXPECT_EQ(next.GetOrderForm(), &form);
+    EXPECT_EQ(next.GetDoc().BatchFolder(), Home("batch"));
+    EXPECT_EQ(next.GetDoc().BatchReportFile(), Home("report.txt"));
+}
+
 // pTEST1 has 64 bases. A sense primer from base 45 reaches the last base and is taken; from 46
 // it would reach past the end and is refused. The database's primers go into the design's pair,
 // each in its own strand's place, whichever row it is in: 5' CTTGGCGTAATCATGGTCAT 3' pairs with

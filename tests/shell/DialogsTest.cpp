@@ -385,49 +385,47 @@ TEST_F(DialogsTest, DegenerateBasesOpensOnceAndAgainAfterClosing)
     EXPECT_NE(app->GetDegenerateBasesWindow(), nullptr);
 }
 
-TEST_F(DialogsTest, TheWindowMenuNumbersTheOtherWindowsFromOne)
+// Every window is listed, numbered from one; the active one is checked, however it came to the
+// front.
+TEST_F(DialogsTest, TheWindowMenuListsEveryWindowAndChecksTheActiveOne)
 {
     app->DoMenuCommand(CommandIds::kNewDnaItem);
     app->DoMenuCommand(CommandIds::kDegenerateBasesItem);
-    app->GetDegenerateBasesWindow()->BringToFront();
-    app->RefreshMenus();
-    std::vector<std::string> entries;
-    for (long item = CommandIds::kWindowFirstItem; item <= CommandIds::kWindowLastItem; ++item) {
-        if (MenuBar().HasItem(item))
-            entries.push_back(MenuBar().GetCaption(item));
-    }
-    EXPECT_EQ(entries, std::vector<std::string>{"1 Tarvelyn - NewSequence"});
-}
-
-TEST_F(DialogsTest, TheWindowMenuIsDisabledWhileThereIsNoOtherWindow)
-{
-    app->DoMenuCommand(CommandIds::kNewDnaItem);
-    app->RefreshMenus();
-    EXPECT_FALSE(MenuBar().IsEnabled(CommandIds::kWindowMenu));
-    app->DoMenuCommand(CommandIds::kDegenerateBasesItem);
-    app->GetDegenerateBasesWindow()->BringToFront();
-    app->RefreshMenus();
-    EXPECT_TRUE(MenuBar().IsEnabled(CommandIds::kWindowMenu));
-}
-
-TEST_F(DialogsTest, TheWindowMenuFollowsTheFrontWindowWithoutACommand)
-{
-    app->DoMenuCommand(CommandIds::kNewDnaItem);
-    app->DoMenuCommand(CommandIds::kDegenerateBasesItem);
+    // Each entry's caption, with "*" before the checked one.
     const auto entries = [this] {
         std::vector<std::string> captions;
         for (long item = CommandIds::kWindowFirstItem; item <= CommandIds::kWindowLastItem; ++item) {
             if (MenuBar().HasItem(item))
-                captions.push_back(MenuBar().GetCaption(item));
+                captions.push_back((MenuBar().IsChecked(item) ? "*" : "") + MenuBar().GetCaption(item));
         }
         return captions;
     };
     app->GetDegenerateBasesWindow()->BringToFront();
     WindowProbe::Settle();
-    EXPECT_EQ(entries(), std::vector<std::string>{"1 Tarvelyn - NewSequence"});
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1 Tarvelyn - NewSequence", "*2 Degenerate bases"}));
     dynamic_cast<PWR_CWindow*>(Doc().GetWindow())->BringToFront();
     WindowProbe::Settle();
-    EXPECT_EQ(entries(), std::vector<std::string>{"1 Degenerate bases"});
+    EXPECT_EQ(entries(), (std::vector<std::string>{"*1 Tarvelyn - NewSequence", "2 Degenerate bases"}));
+    EXPECT_TRUE(MenuBar().IsEnabled(CommandIds::kWindowMenu));
+    // Choosing the other entry brings its window to the front, and the check follows.
+    for (long item = CommandIds::kWindowFirstItem; item <= CommandIds::kWindowLastItem; ++item) {
+        if (MenuBar().HasItem(item) && MenuBar().GetCaption(item) == "2 Degenerate bases")
+            app->DoMenuCommand(item);
+    }
+    WindowProbe::Settle();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1 Tarvelyn - NewSequence", "*2 Degenerate bases"}));
+}
+
+TEST_F(DialogsTest, TheWindowMenuIsDisabledWhileNoWindowIsOpen)
+{
+    app->DoMenuCommand(CommandIds::kNewDnaItem);
+    dynamic_cast<PWR_CWindow*>(Doc().GetWindow())->Close();
+    WindowProbe::Settle();
+    app->RefreshMenus();
+    EXPECT_FALSE(MenuBar().IsEnabled(CommandIds::kWindowMenu));
+    app->DoMenuCommand(CommandIds::kDegenerateBasesItem);
+    app->RefreshMenus();
+    EXPECT_TRUE(MenuBar().IsEnabled(CommandIds::kWindowMenu));
 }
 
 TEST_F(DialogsTest, WindowCommandsWaitWhileAModalWindowIsInFront)

@@ -52,6 +52,11 @@ constexpr const char* kCloseQuestion =
 constexpr const char* kOpenQuestion =
     "To open another sequence these windows must be closed: Synthesis Order Form, Primer Database, Primer Design - "
     "FIRST, Hairpin Report (Sense Primer), Graphical Sequence Analysis, Multiplex/Nested Primers. Close all windows?";
+// Before the sequence window closes: the same windows, named as for an open.
+constexpr const char* kCloseWindowQuestion =
+    "To close the sequence window these windows must be closed: Synthesis Order Form, Primer Database, Primer "
+    "Design - FIRST, Hairpin Report (Sense Primer), Graphical Sequence Analysis, Multiplex/Nested Primers. Close all "
+    "windows?";
 constexpr const char* kDatabaseQuestion = "MyPrimers database has been modified. Save it to Primer Database?";
 // The windows that the design walks open beside the design window, by title.
 constexpr const char* kBuiltOnTheFirst[] = {"Hairpin Report (Sense Primer)", "Graphical Sequence Analysis",
@@ -175,6 +180,36 @@ TEST_F(WalksAcrossWindowsTest, AnAlignmentReplacedByASequenceLeavesTheKeysToTheS
         EXPECT_TRUE(Window().GetSequenceView()->HasKeyFocus());
         EXPECT_EQ(Doc().GetShownText(), "GA" + shown) << "the letters go into the sequence shown";
     }
+}
+
+// The sequence window closed over an edit: the question names the windows that close with it
+// before the edit is asked about; Cancel keeps everything.
+TEST_F(WalksAcrossWindowsTest, ClosingTheEditedSequenceWindowNamesTheWindowsThatClose)
+{
+    OpenDna(Home(), {"first.gb"});
+    Type("G");
+    OpenDesign();
+    WindowProbe::Settle();
+    const std::string question =
+        "To close the sequence window these windows must be closed: Primer Design - FIRST. Close all windows?";
+    responder.AnswerPrompt("Cancel");
+    Window().Close();
+    WindowProbe::Settle();
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, question);
+    ASSERT_NE(Doc().GetWindow(), nullptr);
+    EXPECT_NE(app->GetPrimerDesignDocument(), nullptr);
+
+    responder.Reset();
+    responder.AnswerPrompt("Ok");
+    responder.AnswerPrompt("Discard");
+    Window().Close();
+    WindowProbe::Settle();
+    ASSERT_EQ(responder.GetPrompts().size(), 2u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, question);
+    EXPECT_EQ(responder.GetPrompts()[1].text, "Save changes to \"FIRST\" before closing?");
+    EXPECT_EQ(Doc().GetWindow(), nullptr);
+    EXPECT_EQ(app->GetPrimerDesignDocument(), nullptr);
 }
 
 // Back to the open alignment from Recent Files: the design built on the row shown goes first,
@@ -504,7 +539,7 @@ TEST_F(DesignWindowsWalkTest, ClosingTheSequenceWindowClosesEverythingBuiltOnIts
     responder.AnswerPrompt("Cancel");
     Window().Close();
     WindowProbe::Settle();
-    EXPECT_EQ(PromptTexts(), std::vector<std::string>{kCloseQuestion});
+    EXPECT_EQ(PromptTexts(), std::vector<std::string>{kCloseWindowQuestion});
     ASSERT_NE(Doc().GetWindow(), nullptr) << "Cancel keeps the sequence window";
     EXPECT_EQ(app->GetPrimerDesignDocument(), design);
     for (const char* title : kBuiltOnTheFirst)
@@ -515,7 +550,7 @@ TEST_F(DesignWindowsWalkTest, ClosingTheSequenceWindowClosesEverythingBuiltOnIts
     Window().Close();
     WindowProbe::Settle();
     EXPECT_EQ(Doc().GetWindow(), nullptr);
-    ExpectEverythingSavedAndClosed(kCloseQuestion);
+    ExpectEverythingSavedAndClosed(kCloseWindowQuestion);
 }
 
 // The one file chosen is gone before it is read: nothing comes in, so everything built on the

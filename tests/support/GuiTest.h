@@ -1,9 +1,11 @@
-// Fixture of the GUI suites: after each test the closed windows go and every queued answer
-// must have been used.
+// Fixture of the GUI suites: after each test the closed windows go, every queued answer must
+// have been used, and the folders chosen in save boxes are forgotten, as by a new session.
 #pragma once
 
 #include "TestResponder.h"
 #include "WindowProbe.h"
+
+#include "platform/toolkit/XvtSaveBoxStart.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@ protected:
     {
         WindowProbe::Settle();
         TestResponder::Global().Reset();
+        XvtSaveBoxStart::ForgetChoices();
     }
 
     TestResponder& responder = TestResponder::Global();

@@ -113,6 +113,18 @@ bool IsReadOnly(const SafeFileTarget& target)
     return ::faccessat(target.folder(), target.name().c_str(), W_OK, 0) != 0 || (file->st_mode & 0222) == 0;
 }
 
+// The folder where the temporary file would be made: 0 when the user may write it, else the
+// system's reason. A folder that nobody may write is refused for root too, as a file is.
+int FolderRefusal(const SafeFileTarget& target)
+{
+    if (::faccessat(target.folder(), ".", W_OK | X_OK, 0) != 0)
+        return errno;
+    struct stat folder {};
+    if (::fstat(target.folder(), &folder) == 0 && (folder.st_mode & 0222) == 0)
+        return EACCES;
+    return 0;
+}
+
 // What an existing target other than a regular file is; null for a regular file or none.
 const char* OtherKind(const struct stat* file)
 {
@@ -251,6 +263,9 @@ bool SafeFileWriter::checkTarget(SafeFileTarget& target)
     fileWasReadOnly_ = IsReadOnly(target);
     if (fileWasReadOnly_) {
         return fail("the file is read only", EACCES);
+    }
+    if (const int refusal = FolderRefusal(target); refusal != 0) {
+        return fail("the folder cannot be written", refusal);
     }
     return true;
 }

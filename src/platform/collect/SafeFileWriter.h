@@ -30,8 +30,9 @@ public:
     void write(std::string_view bytes);
 
     [[nodiscard]] bool commit();
-    // Whether commit() would be refused before writing anything (a missing folder, a pipe in the
-    // file's place, a read-only file), with error() and errorNumber() set as commit() sets them.
+    // Whether commit() would be refused before writing anything (a missing folder or one that
+    // may not be written, a pipe in the file's place, a read-only file), with error() and
+    // errorNumber() set as commit() sets them.
     [[nodiscard]] bool checkTarget();
     const std::string& error() const { return error_; }
     // The system's error number of the failure (EACCES for a read-only target); 0 after success.

@@ -3,6 +3,7 @@
 #include "platform/toolkit/XvtModalScope.h"
 #include "platform/toolkit/XvtQt.h"
 #include "platform/toolkit/XvtResponder.h"
+#include "platform/toolkit/XvtSaveBoxStart.h"
 #include "platform/toolkit/xvt_fsys.h"
 
 #include <QApplication>
@@ -180,10 +181,23 @@ std::optional<XvtFileAnswer> AskFile(const XvtFileRequest& request)
     return XvtFileAnswer{XvtFromQString(chosen), 0, {}};
 }
 
+// A box that writes a file and was given no folder starts where the program's save boxes start,
+// with a name made from what is open when it was given none either.
+void PlaceSaveBox(XvtFileDialogKind kind, FILE_SPEC& spec)
+{
+    if (spec.dir.path.empty())
+        spec.dir.path = XvtSaveBoxStart::FolderFor(spec.type);
+    if (kind == XvtFileDialogKind::Save && spec.name.empty())
+        spec.name = XvtSaveBoxStart::ProposedName("", "", spec.type);
+}
+
 FL_STATUS PostFile(XvtFileDialogKind kind, FILE_SPEC* spec, const char* prompt)
 {
     if (spec == nullptr)
         return FL_BAD;
+    const bool writes = kind == XvtFileDialogKind::Save || kind == XvtFileDialogKind::Append;
+    if (writes)
+        PlaceSaveBox(kind, *spec);
     std::string folder = spec->dir.path;
     if (folder.empty() && !xvt_fsys_get_default_dir(&spec->dir))
         return FL_BAD;
@@ -198,6 +212,8 @@ FL_STATUS PostFile(XvtFileDialogKind kind, FILE_SPEC* spec, const char* prompt)
     spec->name = path.filename().string();
     if (chosen->type < spec->types.size())
         spec->type = XvtFromQString(FirstSuffix(XvtToQString(spec->types[chosen->type])));
+    if (writes)
+        XvtSaveBoxStart::Remember(spec->type, spec->dir.path);
     return FL_OK;
 }
 

@@ -1,0 +1,121 @@
+// The program's save boxes, walked as a user saves: each starts in the folder of the open
+// sequence's file, or the folder last chosen for that type of file, or the user's Documents
+// folder; never the program's home folder. Each proposes a name made from the sequence.
+#include "ShellFixture.h"
+
+#include "common/CommandIds.h"
+#include "database_gui/PPrimerDatabaseDocument.h"
+#include "database_gui/PPrimerDatabaseWindow.h"
+#include "platform/toolkit/xvt_print_printers.h"
+#include "print/PWR_CPrintMgr.h"
+#include "search/PPrimerDesignDoc.h"
+#include "search_gui/PPrimerDesignDocument.h"
+#include "search_gui/PSearchResultsWindow.h"
+#include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
+#include "store/PSequenceWindow.h"
+#include "widgets/PMarkGrid.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveBoxesTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        for (const char* folder : {"user/Documents", "user/.config", "seqs", "out"})
+            fs::create_directories(Home(folder));
+        WriteFile("user/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+        KeepVariable("HOME", Home("user"));
+        KeepVariable("XDG_CONFIG_HOME", Home("user/.config"));
+        fs::copy_file(FixtureFile("pvtr12.gb"), Home("seqs/pvtr12.gb"));
+        StartProgram();
+    }
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        for (const auto& [name, value] : kept) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+
+    void KeepVariable(const std::string& name, const std::string& value)
+    {
+        const char* old = std::getenv(name.c_str());
+        kept.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+
+    // The folder and name the last save box offered.
+    std::string Offered() const { return responder.GetFileRequests().back().folder; }
+
+    std::vector<std::pair<std::string, std::optional<std::string>>> kept;
+};
+
+TEST_F(SaveBoxesTest, ExportsStartBesideTheSequencesFileThenWhereTheUserSavedUnderItsName)
+{
+    PPrimerDesignDocument* design = OpenDesignOn(Home("seqs"), {"pvtr12.gb"});
+    ASSERT_NE(design, nullptr);
+    SearchWithTheCriteriaShown(*design);
+    auto* results = dynamic_cast<PSearchResultsWindow*>(design->GetDoc().GetWindow(PPrimerDesignDoc::kSearchResultsWindow));
+    ASSERT_NE(results, nullptr);
+    responder.AnswerFile(Home("out/pairs.tsv"));
+    results->DoMenuCommand(CommandIds::kExportResultsTsvItem);
+    EXPECT_EQ(Offered(), Home("seqs/PVTR12 primers.tsv"));
+    EXPECT_TRUE(fs::exists(Home("out/pairs.tsv")));
+
+    // The starter database is named after the sequence; TSV now starts where it was saved last.
+    design->DoMenuCommand(CommandIds::kSaveToDatabaseItem);
+    PPrimerDatabaseWindow* database = design->GetPrimerDatabase()->GetWindow();
+    ASSERT_NE(database, nullptr);
+    responder.AnswerFile(std::nullopt);
+    database->DoMenuCommand(CommandIds::kExportDatabaseTsvItem);
+    EXPECT_EQ(Offered(), Home("out/PVTR12 primers.tsv"));
+    responder.AnswerFile(std::nullopt);
+    database->DoMenuCommand(CommandIds::kExportDatabaseCsvItem);
+    EXPECT_EQ(Offered(), Home("seqs/PVTR12 primers.csv"));
+
+    if (!xvt_print_has_printer()) {
+        // The design's pair goes into the database, which then has primers to print.
+        PMarkGrid& pairs = *database->GetPairGrid();
+        for (int row : {1, 2}) {
+            const PWR_CRect cell = pairs.GetCellGlobalRect(row, 0);
+            pairs.MouseDown(PWR_CPoint(cell.left + 3, cell.top + 3), MOUSE_LEFT, false, row == 2);
+        }
+        database->DoMenuCommand(CommandIds::kExportSelectedItem);
+        PWR_CPrintMgr::ConstructPrintMgr()->SetProductName("Vantiro");
+        responder.AnswerPrompt("OK");
+        responder.AnswerFile(std::nullopt);
+        database->DoMenuCommand(CommandIds::kPrintDatabaseCommand);
+        EXPECT_EQ(responder.GetFileRequests().back().prompt, "Print to PDF file:");
+        EXPECT_EQ(Offered(), Home("seqs/PVTR12 Primer Database.pdf"));
+    }
+}
+
+// A new sequence has no file: its box starts in the user's Documents folder under its name.
+TEST_F(SaveBoxesTest, ANewSequenceIsOfferedTheDocumentsFolder)
+{
+    app->DoMenuCommand(CommandIds::kNewDnaItem);
+    PSequence& record = *Doc().GetSequenceList().front();
+    record.SetText("ACGTACGTACGTACGTACGTACGT");
+    Doc().ShowRecord(record, Doc().GetOriginalKind(), Doc().GetHeaderLines());
+    record.SetModified(true);
+    Doc().GetWindow()->SetTranslatedView(true);
+    responder.AnswerPrompt("Save");
+    responder.AnswerFile(std::nullopt);
+    EXPECT_FALSE(app->DoClose());
+    ASSERT_EQ(responder.GetFileRequests().size(), 1u);
+    EXPECT_EQ(Offered(), Home("user/Documents/" + record.GetName() + ".seq"));
+}
+
+} // namespace
