@@ -54,6 +54,8 @@ ThermodynamicAlignment::ThermodynamicAlignment(const AnalysisConditions& conditi
     PrepareEnds();
 }
 
+// Each loop's free energy, and the least any loop of a given length or longer can cost, so that
+// the search for a pair's predecessor stops at the length where nothing cheaper can come.
 void ThermodynamicAlignment::PrepareLoops()
 {
     for (int length = 1; length <= longestLoop; ++length)
@@ -62,7 +64,7 @@ void ThermodynamicAlignment::PrepareLoops()
         for (int y = 0; y < 4; ++y)
             terminalPairFree[std::size_t(4 * x + y)] = float(Free(table.TerminalPair(x, y)));
     }
-    cheapestInternalLoop = unreached;
+    cheapestInternalLoop.fill(unreached);
     for (int topGap = 0; topGap <= longestLoop; ++topGap) {
         for (int bottomGap = 0; bottomGap <= longestLoop; ++bottomGap) {
             float& loop = internalLoopFree[std::size_t(topGap)][std::size_t(bottomGap)];
@@ -71,9 +73,22 @@ void ThermodynamicAlignment::PrepareLoops()
                 continue;
             loop = float(Free(table.InternalLoop(topGap + bottomGap) +
                               table.InternalLoopAsymmetry(std::abs(topGap - bottomGap))));
-            cheapestInternalLoop = std::min(cheapestInternalLoop, loop);
+            float& cheapest = cheapestInternalLoop[std::size_t(topGap + bottomGap)];
+            cheapest = std::min(cheapest, loop);
         }
     }
+    KeepLeastFromEachLength(cheapestInternalLoop);
+    cheapestBulge = bulgeFree;
+    for (int length = 2; length <= longestLoop; ++length)
+        cheapestBulge[std::size_t(length)] += std::min(0.0f, 2 * *std::min_element(terminalPairFree.begin(), terminalPairFree.end()));
+    cheapestBulge[1] = cheapestBulge[0] = unreached;
+    KeepLeastFromEachLength(cheapestBulge);
+}
+
+void ThermodynamicAlignment::KeepLeastFromEachLength(std::array<float, longestLoop + 1>& costs)
+{
+    for (int length = longestLoop - 1; length >= 0; --length)
+        costs[std::size_t(length)] = std::min(costs[std::size_t(length)], costs[std::size_t(length + 1)]);
 }
 
 double ThermodynamicAlignment::MeltingKelvin(double enthalpy, double entropy) const
@@ -196,6 +211,8 @@ const ThermodynamicAlignment::Result& ThermodynamicAlignment::Dimer(std::string_
 }
 
 // The least free energy of reaching pair (i, j) from an earlier pair, and which pair that is.
+// Loops are tried by length, and the search stops where even the least structure before them
+// with the cheapest loop of that length cannot do better.
 float ThermodynamicAlignment::BestPredecessor(int i, int j, int& fromI, int& fromJ) const
 {
     float best = unreached;
@@ -206,47 +223,84 @@ float ThermodynamicAlignment::BestPredecessor(int i, int j, int& fromI, int& fro
             fromJ = l;
         }
     };
-    if (i > 0 && j > 0 && free[std::size_t(i - 1)][std::size_t(j - 1)] < unreached)
+    const auto at = [](const auto& cells, int k, int l) {
+        return k >= 0 && l >= 0 ? cells[std::size_t(k)][std::size_t(l)] : unreached;
+    };
+    if (at(free, i - 1, j - 1) < unreached)
         offer(free[std::size_t(i - 1)][std::size_t(j - 1)] + float(Free(StackJoin(i - 1, j - 1, i, j))), i - 1, j - 1);
-    if (i > 1 && j > 1 && free[std::size_t(i - 2)][std::size_t(j - 2)] < unreached &&
-        !StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
+    if (at(free, i - 2, j - 2) < unreached && !StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
         offer(free[std::size_t(i - 2)][std::size_t(j - 2)] + float(Free(MismatchJoin(i - 2, j - 2))), i - 2, j - 2);
-    if (i > 1 && j > 0 && free[std::size_t(i - 2)][std::size_t(j - 1)] < unreached)
+    if (at(free, i - 2, j - 1) < unreached)
         offer(free[std::size_t(i - 2)][std::size_t(j - 1)] + float(Free(BulgeJoin(i - 2, j - 1, i, j))), i - 2, j - 1);
-    if (i > 0 && j > 1 && free[std::size_t(i - 1)][std::size_t(j - 2)] < unreached)
+    if (at(free, i - 1, j - 2) < unreached)
         offer(free[std::size_t(i - 1)][std::size_t(j - 2)] + float(Free(BulgeJoin(i - 1, j - 2, i, j))), i - 1, j - 2);
     // Longer bulges: the loop and an A-T term at either pair.
     const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
-    for (int k = i - 3; k >= 0 && j > 0 && i - k - 1 <= longestLoop; --k) {
-        const float before = free[std::size_t(k)][std::size_t(j - 1)];
-        if (before < unreached)
-            offer(before + bulgeFree[std::size_t(i - k - 1)] + here + terminalPairFree[std::size_t(4 * top[k] + bottom[j - 1])],
-                  k, j - 1);
-    }
-    for (int l = j - 3; l >= 0 && i > 0 && j - l - 1 <= longestLoop; --l) {
-        const float before = free[std::size_t(i - 1)][std::size_t(l)];
-        if (before < unreached)
-            offer(before + bulgeFree[std::size_t(j - l - 1)] + here + terminalPairFree[std::size_t(4 * top[i - 1] + bottom[l])],
-                  i - 1, l);
+    const float leastBeforeTopBulge = at(leastFree, i - 3, j - 1);
+    const float leastBeforeBottomBulge = at(leastFree, i - 1, j - 3);
+    for (int length = 2; length <= longestLoop; ++length) {
+        const float cheapest = cheapestBulge[std::size_t(length)] + here;
+        const bool topMay = leastBeforeTopBulge + cheapest < best && i - 1 - length >= 0;
+        const bool bottomMay = leastBeforeBottomBulge + cheapest < best && j - 1 - length >= 0;
+        if (!topMay && !bottomMay)
+            break;
+        const float loop = bulgeFree[std::size_t(length)] + here;
+        if (topMay) {
+            const int k = i - 1 - length;
+            const float before = free[std::size_t(k)][std::size_t(j - 1)];
+            if (before < unreached)
+                offer(before + loop + terminalPairFree[std::size_t(4 * top[k] + bottom[j - 1])], k, j - 1);
+        }
+        if (bottomMay) {
+            const int l = j - 1 - length;
+            const float before = free[std::size_t(i - 1)][std::size_t(l)];
+            if (before < unreached)
+                offer(before + loop + terminalPairFree[std::size_t(4 * top[i - 1] + bottom[l])], i - 1, l);
+        }
     }
     if (i < 2 || j < 2)
         return best;
     const float closing = float(Free(MismatchBefore(i, j) + Energy{0, saltPerPair}));
-    for (int k = i - 2; k >= 0 && i - k - 1 < longestLoop; --k) {
-        if (rowLeast[std::size_t(k)] + cheapestInternalLoop + closing >= best)
-            continue;
-        const auto& loops = internalLoopFree[std::size_t(i - k - 1)];
-        const auto& row = freeBesideLoop[std::size_t(k)];
-        const int lowest = std::max(0, j - 1 - (longestLoop - (i - k - 1)));
-        float least = unreached;
-        for (int l = lowest; l <= j - 2; ++l)
-            least = std::min(least, row[std::size_t(l)] + loops[std::size_t(j - l - 1)]);
-        if (least + closing >= best)
-            continue;
-        for (int l = j - 2; l >= lowest; --l)
-            offer(row[std::size_t(l)] + loops[std::size_t(j - l - 1)] + closing, k, l);
+    const float leastBefore = leastBeside[std::size_t(i - 2)][std::size_t(j - 2)] + closing;
+    for (int length = 3; length <= longestLoop && leastBefore + cheapestInternalLoop[std::size_t(length)] < best; ++length) {
+        for (int topGap = std::max(1, length - j + 1); topGap < length && topGap < i; ++topGap) {
+            const int k = i - 1 - topGap;
+            const int l = j - 1 - (length - topGap);
+            offer(freeBesideLoop[std::size_t(k)][std::size_t(l)] +
+                      internalLoopFree[std::size_t(topGap)][std::size_t(length - topGap)] + closing,
+                  k, l);
+        }
     }
     return best;
+}
+
+void ThermodynamicAlignment::FillDimerCell(Mode mode, int i, int j, float& best, int& bestI, int& bestJ)
+{
+    float& cell = free[std::size_t(i)][std::size_t(j)];
+    int fromI = -1, fromJ = -1;
+    if (mode != Mode::endOfSecond || j == 0)
+        cell = float(Free(StructureParameterTable::initiation + OpenEnd(i, j)));
+    int k = -1, l = -1;
+    const float joined = BestPredecessor(i, j, k, l);
+    if (joined < cell) {
+        cell = joined;
+        fromI = k;
+        fromJ = l;
+    }
+    fromTop[std::size_t(i)][std::size_t(j)] = std::int8_t(fromI);
+    fromBottom[std::size_t(i)][std::size_t(j)] = std::int8_t(fromJ);
+    if (cell >= unreached)
+        return;
+    if (i + 1 < topLength && j + 1 < bottomLength)
+        freeBesideLoop[std::size_t(i)][std::size_t(j)] = cell + float(Free(MismatchAfter(i, j)));
+    if (mode == Mode::endOfFirst && i != topLength - 1)
+        return;
+    const float total = cell + float(Free(CloseEnd(i, j)));
+    if (total < best) {
+        best = total;
+        bestI = i;
+        bestJ = j;
+    }
 }
 
 void ThermodynamicAlignment::FillDimer(Mode mode)
@@ -254,39 +308,22 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
     float best = unreached;
     int bestI = -1, bestJ = -1;
     for (int i = 0; i < topLength; ++i) {
-        rowLeast[std::size_t(i)] = unreached;
         for (int j = 0; j < bottomLength; ++j) {
             float& cell = free[std::size_t(i)][std::size_t(j)];
             float& beside = freeBesideLoop[std::size_t(i)][std::size_t(j)];
             cell = beside = unreached;
-            if (!StructureParameterTable::Pairs(top[i], bottom[j]))
-                continue;
-            int fromI = -1, fromJ = -1;
-            if (mode != Mode::endOfSecond || j == 0)
-                cell = float(Free(StructureParameterTable::initiation + OpenEnd(i, j)));
-            int k = -1, l = -1;
-            const float joined = BestPredecessor(i, j, k, l);
-            if (joined < cell) {
-                cell = joined;
-                fromI = k;
-                fromJ = l;
-            }
-            fromTop[std::size_t(i)][std::size_t(j)] = std::int8_t(fromI);
-            fromBottom[std::size_t(i)][std::size_t(j)] = std::int8_t(fromJ);
-            if (cell >= unreached)
-                continue;
-            if (i + 1 < topLength && j + 1 < bottomLength) {
-                beside = cell + float(Free(MismatchAfter(i, j)));
-                rowLeast[std::size_t(i)] = std::min(rowLeast[std::size_t(i)], beside);
-            }
-            if (mode == Mode::endOfFirst && i != topLength - 1)
-                continue;
-            const float total = cell + float(Free(CloseEnd(i, j)));
-            if (total < best) {
-                best = total;
-                bestI = i;
-                bestJ = j;
-            }
+            if (StructureParameterTable::Pairs(top[i], bottom[j]))
+                FillDimerCell(mode, i, j, best, bestI, bestJ);
+            // The least of all cells up to (i, j) in both directions.
+            const auto least = [&](auto& cells, float value) {
+                if (i > 0)
+                    value = std::min(value, cells[std::size_t(i - 1)][std::size_t(j)]);
+                if (j > 0)
+                    value = std::min(value, cells[std::size_t(i)][std::size_t(j - 1)]);
+                return value;
+            };
+            leastFree[std::size_t(i)][std::size_t(j)] = least(leastFree, cell);
+            leastBeside[std::size_t(i)][std::size_t(j)] = least(leastBeside, beside);
         }
     }
     if (bestI < 0)
@@ -333,11 +370,15 @@ ThermodynamicAlignment::Energy ThermodynamicAlignment::HairpinLoopEnergy(int i, 
     return energy;
 }
 
-// The least free energy of a stem from pair (i, j) inward, over the pairs it may enclose next.
+// The least free energy of a stem from pair (i, j) inward, over the pairs it may enclose next;
+// loops by length, as for a dimer.
 float ThermodynamicAlignment::BestInner(int i, int j, int& fromI, int& fromJ) const
 {
     const int n = topLength;
-    const auto enclosable = [n](int k, int l) { return n - 2 - k - l >= 3; };
+    const auto enclosable = [n](int k, int l) { return k < n && l < n && n - 2 - k - l >= 3; };
+    const auto at = [n](const auto& cells, int k, int l) {
+        return k < n && l < n ? cells[std::size_t(k)][std::size_t(l)] : unreached;
+    };
     float best = unreached;
     const auto offer = [&](float candidate, int k, int l) {
         if (candidate < best) {
@@ -356,28 +397,68 @@ float ThermodynamicAlignment::BestInner(int i, int j, int& fromI, int& fromJ) co
     if (enclosable(i + 1, j + 2) && free[std::size_t(i + 1)][std::size_t(j + 2)] < unreached)
         offer(free[std::size_t(i + 1)][std::size_t(j + 2)] + float(Free(BulgeJoin(i, j, i + 1, j + 2))), i + 1, j + 2);
     const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
-    for (int k = i + 3; enclosable(k, j + 1) && k - i - 1 <= longestLoop; ++k) {
-        const float inside = free[std::size_t(k)][std::size_t(j + 1)];
-        if (inside < unreached)
-            offer(inside + bulgeFree[std::size_t(k - i - 1)] + here + terminalPairFree[std::size_t(4 * top[k] + bottom[j + 1])],
-                  k, j + 1);
-    }
-    for (int l = j + 3; enclosable(i + 1, l) && l - j - 1 <= longestLoop; ++l) {
-        const float inside = free[std::size_t(i + 1)][std::size_t(l)];
-        if (inside < unreached)
-            offer(inside + bulgeFree[std::size_t(l - j - 1)] + here + terminalPairFree[std::size_t(4 * top[i + 1] + bottom[l])],
-                  i + 1, l);
+    const float leastInsideTopBulge = at(leastFree, i + 3, j + 1);
+    const float leastInsideBottomBulge = at(leastFree, i + 1, j + 3);
+    for (int length = 2; length <= longestLoop; ++length) {
+        const float cheapest = cheapestBulge[std::size_t(length)] + here;
+        const bool topMay = leastInsideTopBulge + cheapest < best && enclosable(i + 1 + length, j + 1);
+        const bool bottomMay = leastInsideBottomBulge + cheapest < best && enclosable(i + 1, j + 1 + length);
+        if (!topMay && !bottomMay)
+            break;
+        const float loop = bulgeFree[std::size_t(length)] + here;
+        if (topMay) {
+            const int k = i + 1 + length;
+            const float inside = free[std::size_t(k)][std::size_t(j + 1)];
+            if (inside < unreached)
+                offer(inside + loop + terminalPairFree[std::size_t(4 * top[k] + bottom[j + 1])], k, j + 1);
+        }
+        if (bottomMay) {
+            const int l = j + 1 + length;
+            const float inside = free[std::size_t(i + 1)][std::size_t(l)];
+            if (inside < unreached)
+                offer(inside + loop + terminalPairFree[std::size_t(4 * top[i + 1] + bottom[l])], i + 1, l);
+        }
     }
     const float closing = float(Free(MismatchAfter(i, j) + Energy{0, saltPerPair}));
-    for (int k = i + 2; enclosable(k, j + 2) && k - i - 1 < longestLoop; ++k) {
-        if (rowLeast[std::size_t(k)] + cheapestInternalLoop + closing >= best)
-            continue;
-        const auto& loops = internalLoopFree[std::size_t(k - i - 1)];
-        const auto& row = freeBesideLoop[std::size_t(k)];
-        for (int l = j + 2; enclosable(k, l) && (k - i - 1) + (l - j - 1) <= longestLoop; ++l)
-            offer(row[std::size_t(l)] + loops[std::size_t(l - j - 1)] + closing, k, l);
+    const float leastInside = at(leastBeside, i + 2, j + 2) + closing;
+    for (int length = 3; length <= longestLoop && leastInside + cheapestInternalLoop[std::size_t(length)] < best; ++length) {
+        for (int topGap = 1; topGap < length; ++topGap) {
+            const int k = i + 1 + topGap;
+            const int l = j + 1 + (length - topGap);
+            if (enclosable(k, l))
+                offer(freeBesideLoop[std::size_t(k)][std::size_t(l)] +
+                          internalLoopFree[std::size_t(topGap)][std::size_t(length - topGap)] + closing,
+                      k, l);
+        }
     }
     return best;
+}
+
+void ThermodynamicAlignment::FillHairpinCell(int i, int j, float& best, int& bestI, int& bestJ)
+{
+    float& cell = free[std::size_t(i)][std::size_t(j)];
+    int fromI = -1, fromJ = -1;
+    if (topLength - 2 - i - j <= longestLoop)
+        cell = float(Free(HairpinLoopEnergy(i, j)));
+    int k = -1, l = -1;
+    const float inner = BestInner(i, j, k, l);
+    if (inner < cell) {
+        cell = inner;
+        fromI = k;
+        fromJ = l;
+    }
+    fromTop[std::size_t(i)][std::size_t(j)] = std::int8_t(fromI);
+    fromBottom[std::size_t(i)][std::size_t(j)] = std::int8_t(fromJ);
+    if (cell >= unreached)
+        return;
+    if (i > 0 && j > 0)
+        freeBesideLoop[std::size_t(i)][std::size_t(j)] = cell + float(Free(MismatchBefore(i, j)));
+    const float total = cell + float(Free(OpenEnd(i, j)));
+    if (total < best) {
+        best = total;
+        bestI = i;
+        bestJ = j;
+    }
 }
 
 void ThermodynamicAlignment::FillHairpin()
@@ -387,38 +468,22 @@ void ThermodynamicAlignment::FillHairpin()
     int bestI = -1, bestJ = -1;
     // Outward from the loops: pair (i, j) of the view encloses the pairs (k, l), k > i, l > j.
     for (int i = n - 1; i >= 0; --i) {
-        rowLeast[std::size_t(i)] = unreached;
         for (int j = n - 1; j >= 0; --j) {
             float& cell = free[std::size_t(i)][std::size_t(j)];
             float& beside = freeBesideLoop[std::size_t(i)][std::size_t(j)];
             cell = beside = unreached;
-            const int loop = n - 2 - i - j;
-            if (loop < 3 || !StructureParameterTable::Pairs(top[i], bottom[j]))
-                continue;
-            int fromI = -1, fromJ = -1;
-            if (loop <= longestLoop)
-                cell = float(Free(HairpinLoopEnergy(i, j)));
-            int k = -1, l = -1;
-            const float inner = BestInner(i, j, k, l);
-            if (inner < cell) {
-                cell = inner;
-                fromI = k;
-                fromJ = l;
-            }
-            fromTop[std::size_t(i)][std::size_t(j)] = std::int8_t(fromI);
-            fromBottom[std::size_t(i)][std::size_t(j)] = std::int8_t(fromJ);
-            if (cell >= unreached)
-                continue;
-            if (i > 0 && j > 0) {
-                beside = cell + float(Free(MismatchBefore(i, j)));
-                rowLeast[std::size_t(i)] = std::min(rowLeast[std::size_t(i)], beside);
-            }
-            const float total = cell + float(Free(OpenEnd(i, j)));
-            if (total < best) {
-                best = total;
-                bestI = i;
-                bestJ = j;
-            }
+            if (n - 2 - i - j >= 3 && StructureParameterTable::Pairs(top[i], bottom[j]))
+                FillHairpinCell(i, j, best, bestI, bestJ);
+            // The least of all cells from (i, j) on in both directions.
+            const auto least = [&](auto& cells, float value) {
+                if (i + 1 < n)
+                    value = std::min(value, cells[std::size_t(i + 1)][std::size_t(j)]);
+                if (j + 1 < n)
+                    value = std::min(value, cells[std::size_t(i)][std::size_t(j + 1)]);
+                return value;
+            };
+            leastFree[std::size_t(i)][std::size_t(j)] = least(leastFree, cell);
+            leastBeside[std::size_t(i)][std::size_t(j)] = least(leastBeside, beside);
         }
     }
     if (bestI < 0)

@@ -90,7 +90,10 @@ private:
     float BestPredecessor(int i, int j, int& fromI, int& fromJ) const;
     float BestInner(int i, int j, int& fromI, int& fromJ) const;
     void FillDimer(Mode mode);
+    void FillDimerCell(Mode mode, int i, int j, float& best, int& bestI, int& bestJ);
     void FillHairpin();
+    void FillHairpinCell(int i, int j, float& best, int& bestI, int& bestJ);
+    static void KeepLeastFromEachLength(std::array<float, longestLoop + 1>& costs);
     void Finish(const Energy& total);
     void PrepareLoops();
 
@@ -110,7 +113,9 @@ private:
     std::array<float, 16> terminalPairFree{};
     std::array<Energy, 400> openEnds{};
     std::array<Energy, 400> closeEnds{};
-    float cheapestInternalLoop = 0;
+    // The least a loop of each length or longer costs: internal loops, bulges with their A-T terms.
+    std::array<float, longestLoop + 1> cheapestInternalLoop{};
+    std::array<float, longestLoop + 1> cheapestBulge{};
     // The two strands as base indices: top 5' to 3', bottom 3' to 5' under it.
     std::array<int, size + 2> top{};
     std::array<int, size + 2> bottom{};
@@ -122,7 +127,9 @@ private:
     std::array<std::array<float, size>, size> freeBesideLoop{};
     std::array<std::array<std::int8_t, size>, size> fromTop{};
     std::array<std::array<std::int8_t, size>, size> fromBottom{};
-    // The least freeBesideLoop in each row, to pass over rows that cannot help.
-    std::array<float, size> rowLeast{};
+    // The least free and freeBesideLoop of all cells before (i, j) on both strands (for a hairpin,
+    // inside it), to stop looking for predecessors that cannot help.
+    std::array<std::array<float, size>, size> leastFree{};
+    std::array<std::array<float, size>, size> leastBeside{};
     Result result;
 };
