@@ -79,8 +79,9 @@ void ThermodynamicAlignment::PrepareLoops()
     }
     KeepLeastFromEachLength(cheapestInternalLoop);
     cheapestBulge = bulgeFree;
+    const float leastTerminalPair = *std::min_element(terminalPairFree.begin(), terminalPairFree.end());
     for (int length = 2; length <= longestLoop; ++length)
-        cheapestBulge[std::size_t(length)] += std::min(0.0f, 2 * *std::min_element(terminalPairFree.begin(), terminalPairFree.end()));
+        cheapestBulge[std::size_t(length)] += std::min(0.0f, 2 * leastTerminalPair);
     cheapestBulge[1] = cheapestBulge[0] = unreached;
     KeepLeastFromEachLength(cheapestBulge);
 }
@@ -184,11 +185,13 @@ void ThermodynamicAlignment::PrepareEnds()
                 const int y = 3 - x;
                 const Energy bare = table.TerminalPair(x, y);
                 openEnds[EndIndex(topNeighbour, x, underNeighbour, y)] =
-                    BestEnd(bare, table.DanglingEnd(topNeighbour, x, -1, y), table.DanglingEnd(-1, x, underNeighbour, y),
+                    BestEnd(bare, table.DanglingEnd(topNeighbour, x, -1, y),
+                            table.DanglingEnd(-1, x, underNeighbour, y),
                             mismatched ? table.TerminalMismatch(topNeighbour, x, underNeighbour, y) : Energy{},
                             topNeighbour >= 0, hasUnder);
                 closeEnds[EndIndex(topNeighbour, x, underNeighbour, y)] =
-                    BestEnd(bare, table.DanglingEnd(x, topNeighbour, y, -1), table.DanglingEnd(x, -1, y, underNeighbour),
+                    BestEnd(bare, table.DanglingEnd(x, topNeighbour, y, -1),
+                            table.DanglingEnd(x, -1, y, underNeighbour),
                             mismatched ? table.TerminalMismatch(x, topNeighbour, y, underNeighbour) : Energy{},
                             topNeighbour >= 0, hasUnder);
             }
@@ -262,7 +265,8 @@ float ThermodynamicAlignment::BestPredecessor(int i, int j, int& fromI, int& fro
         return best;
     const float closing = float(Free(MismatchBefore(i, j) + Energy{0, saltPerPair}));
     const float leastBefore = leastBeside[std::size_t(i - 2)][std::size_t(j - 2)] + closing;
-    for (int length = 3; length <= longestLoop && leastBefore + cheapestInternalLoop[std::size_t(length)] < best; ++length) {
+    for (int length = 3; length <= longestLoop && leastBefore + cheapestInternalLoop[std::size_t(length)] < best;
+         ++length) {
         for (int topGap = std::max(1, length - j + 1); topGap < length && topGap < i; ++topGap) {
             const int k = i - 1 - topGap;
             const int l = j - 1 - (length - topGap);
@@ -421,7 +425,8 @@ float ThermodynamicAlignment::BestInner(int i, int j, int& fromI, int& fromJ) co
     }
     const float closing = float(Free(MismatchAfter(i, j) + Energy{0, saltPerPair}));
     const float leastInside = at(leastBeside, i + 2, j + 2) + closing;
-    for (int length = 3; length <= longestLoop && leastInside + cheapestInternalLoop[std::size_t(length)] < best; ++length) {
+    for (int length = 3; length <= longestLoop && leastInside + cheapestInternalLoop[std::size_t(length)] < best;
+         ++length) {
         for (int topGap = 1; topGap < length; ++topGap) {
             const int k = i + 1 + topGap;
             const int l = j + 1 + (length - topGap);

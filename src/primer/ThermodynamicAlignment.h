@@ -62,7 +62,10 @@ private:
     Energy MismatchJoin(int i, int j) const;
     Energy BulgeJoin(int i, int j, int k, int l) const;
     // The terminal mismatches inside an internal loop, beside pair (i, j): after it, before it.
-    Energy MismatchAfter(int i, int j) const { return table.TerminalMismatch(top[i], top[i + 1], bottom[j], bottom[j + 1]); }
+    Energy MismatchAfter(int i, int j) const
+    {
+        return table.TerminalMismatch(top[i], top[i + 1], bottom[j], bottom[j + 1]);
+    }
     Energy MismatchBefore(int i, int j) const
     {
         return table.TerminalMismatch(top[i - 1], top[i], bottom[j - 1], bottom[j]);
@@ -75,8 +78,9 @@ private:
     }
     const Energy& CloseEnd(int i, int j) const
     {
-        return closeEnds[EndIndex(i + 1 < topLength ? top[i + 1] : -1, top[i], j + 1 < bottomLength ? bottom[j + 1] : -1,
-                                  bottom[j])];
+        const int after = i + 1 < topLength ? top[i + 1] : -1;
+        const int under = j + 1 < bottomLength ? bottom[j + 1] : -1;
+        return closeEnds[EndIndex(after, top[i], under, bottom[j])];
     }
     // By the pair and its two neighbours beyond it, each absent as -1.
     static std::size_t EndIndex(int topNeighbour, int topBase, int underNeighbour, int underBase)
@@ -84,8 +88,8 @@ private:
         return std::size_t(((topNeighbour + 1) * 4 + topBase) * 20 + (underNeighbour + 1) * 4 + underBase);
     }
     void PrepareEnds();
-    Energy BestEnd(const Energy& bare, const Energy& top, const Energy& under, const Energy& mismatch, bool hasTop,
-                   bool hasUnder) const;
+    Energy BestEnd(const Energy& bare, const Energy& topDangle, const Energy& underDangle, const Energy& mismatch,
+                   bool hasTop, bool hasUnder) const;
     Energy HairpinLoopEnergy(int i, int j) const;
     float BestPredecessor(int i, int j, int& fromI, int& fromJ) const;
     float BestInner(int i, int j, int& fromI, int& fromJ) const;

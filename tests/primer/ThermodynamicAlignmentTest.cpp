@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -45,7 +46,8 @@ TEST(ThermodynamicAlignment, ReportsTheBondsWhoseMotifsSumToItsFigures)
     for (const WorkedStructureEnergy::Worked& worked :
          {WorkedStructureEnergy::MismatchedDimer(), WorkedStructureEnergy::HairpinOfFive()}) {
         const ThermodynamicAlignment::Result& result =
-            worked.second.empty() ? alignment.Hairpin(worked.first) : alignment.Dimer(worked.first, worked.second, Mode::any);
+            worked.second.empty() ? alignment.Hairpin(worked.first)
+                                  : alignment.Dimer(worked.first, worked.second, Mode::any);
         ASSERT_TRUE(result.formed) << worked.first;
         EXPECT_EQ(Partners(result), worked.partner) << worked.first;
         EXPECT_NEAR(result.enthalpy, worked.Enthalpy(), 1e-6) << worked.first;
@@ -337,7 +339,8 @@ AlignmentFigures Ours(const AlignmentCase& row)
 {
     ThermodynamicAlignment alignment(Conditions(row.monovalent, row.magnesium, row.dntp, row.strands, row.celsius));
     const Mode mode = row.mode == "END1" ? Mode::endOfFirst : row.mode == "END2" ? Mode::endOfSecond : Mode::any;
-    const auto& result = row.mode == "HAIRPIN" ? alignment.Hairpin(row.first) : alignment.Dimer(row.first, row.second, mode);
+    const auto& result =
+        row.mode == "HAIRPIN" ? alignment.Hairpin(row.first) : alignment.Dimer(row.first, row.second, mode);
     return {result.formed, result.entropy, result.enthalpy, result.freeEnergy * 1000, result.meltingTemperature,
             Partners(result)};
 }
@@ -390,8 +393,9 @@ TEST(ThermodynamicAlignment, EqualsNtthalWhereBothCountTheSameMotifs)
     CaseMaker maker(20261216);
     std::vector<AlignmentCase> rows;
     for (int group = 0; group < 60; ++group) {
-        const double monovalent = maker.Between(0, 1) == 0 ? std::vector<double>{10, 20, 50, 100, 200, 500, 1000}[std::size_t(maker.Between(0, 6))]
-                                                          : maker.Between(100, 10000) / 10.0;
+        const std::vector<double> roundSalts = {10, 20, 50, 100, 200, 500, 1000};
+        const double monovalent = maker.Between(0, 1) == 0 ? roundSalts[std::size_t(maker.Between(0, 6))]
+                                                           : maker.Between(100, 10000) / 10.0;
         const double magnesium = maker.Between(0, 9) < 7 ? maker.Between(0, 1000) / 100.0 : 0;
         const double dntp = maker.Between(0, 1) == 0 ? maker.Between(0, 200) / 100.0 : 0;
         const double strands = std::vector<double>{1, 10, 50, 100, 250, 1000, 10000}[std::size_t(maker.Between(0, 6))];
@@ -427,31 +431,36 @@ TEST(ThermodynamicAlignment, EqualsNtthalWhereBothCountTheSameMotifs)
     }
     for (std::thread& worker : workers)
         worker.join();
-    int compared = 0, samePairing = 0, differing = 0, endChoices = 0, loopsOnPairs = 0, otherStructure = 0,
-        noneFromThem = 0;
+    int compared = 0, samePairing = 0, differing = 0;
+    // The cases where ntthal makes a choice of its own, by kind, the first few of each named.
+    std::map<std::string, std::vector<std::string>> theirChoices;
+    const auto note = [&](const std::string& kind, const AlignmentCase& row) {
+        theirChoices[kind].push_back(row.mode + " " + row.first + " " + row.second);
+    };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const AlignmentCase& row = rows[i];
         const AlignmentFigures ours = Ours(row);
         if (!theirs[i].formed || !ours.formed) {
-            noneFromThem += theirs[i].formed ? 0 : 1;
+            note(theirs[i].formed ? "no_structure_from_us" : "no_structure_from_ntthal", row);
             continue;
         }
         if (ours.partner != theirs[i].partner) {
-            ++otherStructure;
+            note("other_structure_of_highest_tm", row);
             continue;
         }
         ++samePairing;
         if (!Blunt(row, ours.partner)) {
-            ++endChoices;
+            note("same_pairing_other_end_terms", row);
             continue;
         }
         if (LoopOpensOnAPair(row, ours.partner)) {
-            ++loopsOnPairs;
+            note("same_pairing_loop_opening_on_a_pair", row);
             continue;
         }
         ++compared;
-        if ((std::abs(ours.freeEnergy - theirs[i].freeEnergy) > 100 || std::abs(ours.melting - theirs[i].melting) > 0.1) &&
-            ++differing <= 10)
+        const bool agrees = std::abs(ours.freeEnergy - theirs[i].freeEnergy) <= 100 &&
+                            std::abs(ours.melting - theirs[i].melting) <= 0.1;
+        if (!agrees && ++differing <= 10)
             ADD_FAILURE() << row.mode << " " << row.first << " " << row.second << " at " << row.monovalent << " mM, Mg "
                           << row.magnesium << " mM, dNTP " << row.dntp << " mM, " << row.strands << " nM, "
                           << row.celsius << " C: dG " << ours.freeEnergy << " Tm " << ours.melting << " against dG "
@@ -463,10 +472,11 @@ TEST(ThermodynamicAlignment, EqualsNtthalWhereBothCountTheSameMotifs)
     RecordProperty("cases", int(rows.size()));
     RecordProperty("compared", compared);
     RecordProperty("same_pairing", samePairing);
-    RecordProperty("same_pairing_other_end_terms", endChoices);
-    RecordProperty("same_pairing_loop_opening_on_a_pair", loopsOnPairs);
-    RecordProperty("other_structure", otherStructure);
-    RecordProperty("no_structure_from_ntthal", noneFromThem);
+    for (const auto& [kind, cases] : theirChoices) {
+        RecordProperty(kind, int(cases.size()));
+        for (std::size_t k = 0; k < std::min<std::size_t>(cases.size(), 3); ++k)
+            RecordProperty(kind + "_" + std::to_string(k + 1), cases[k]);
+    }
 }
 
 }  // namespace
