@@ -17,8 +17,9 @@ struct ProgramRun {
     // The exit status; -1 when the program could not be run or did not end by itself.
     int status = -1;
 
-    // arguments[0] is looked up on PATH when it holds no slash.
-    static ProgramRun Of(const std::vector<std::string>& arguments)
+    // arguments[0] is looked up on PATH when it holds no slash; input, when given, is the file
+    // the program reads as its standard input.
+    static ProgramRun Of(const std::vector<std::string>& arguments, const std::string& input = "")
     {
         ProgramRun run;
         std::vector<char*> argv;
@@ -33,6 +34,8 @@ struct ProgramRun {
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        if (!input.empty())
+            posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
         pid_t child = 0;
         const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);

@@ -1,0 +1,115 @@
+// The thermodynamic alignment of 25-mers, beside ntthal's own CPU time for the same cases
+// when it is installed (one process a case, as a caller would run it).
+
+#include "primer/ThermodynamicAlignment.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <random>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Oligos(int count, int length)
+{
+    std::mt19937 random(25);
+    std::vector<std::string> oligos;
+    for (int k = 0; k < count; ++k) {
+        std::string oligo;
+        for (int i = 0; i < length; ++i)
+            oligo += "ACGT"[random() % 4];
+        oligos.push_back(oligo);
+    }
+    return oligos;
+}
+
+AnalysisConditions PcrConditions()
+{
+    AnalysisConditions conditions;
+    conditions.model = ThermodynamicModel::unified;
+    conditions.monovalentMolar = 0.05;
+    conditions.magnesiumMolar = 0.0015;
+    conditions.dntpMolar = 0.0006;
+    conditions.nucleicAcidMolar = 5e-8f;
+    conditions.freeEnergyKelvin = 310.15f;
+    return conditions;
+}
+
+void BM_DimerOf25mers(benchmark::State& state)
+{
+    const std::vector<std::string> oligos = Oligos(256, 25);
+    ThermodynamicAlignment alignment(PcrConditions());
+    std::size_t k = 0;
+    for (auto _ : state) {
+        const auto& result = alignment.Dimer(oligos[k % 256], oligos[(k + 1) % 256], ThermodynamicAlignment::Mode::any);
+        benchmark::DoNotOptimize(result.freeEnergy);
+        ++k;
+    }
+}
+BENCHMARK(BM_DimerOf25mers);
+
+void BM_HairpinOf25mer(benchmark::State& state)
+{
+    const std::vector<std::string> oligos = Oligos(256, 25);
+    ThermodynamicAlignment alignment(PcrConditions());
+    std::size_t k = 0;
+    for (auto _ : state) {
+        const auto& result = alignment.Hairpin(oligos[k % 256]);
+        benchmark::DoNotOptimize(result.freeEnergy);
+        ++k;
+    }
+}
+BENCHMARK(BM_HairpinOf25mer);
+
+double ChildrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// ntthal as a process per case; the time reported is the CPU it used itself.
+void RunNtthal(benchmark::State& state, bool hairpin)
+{
+    constexpr const char* ntthal = "/usr/bin/ntthal";
+    if (access(ntthal, X_OK) != 0) {
+        state.SkipWithError("/usr/bin/ntthal is not installed");
+        return;
+    }
+    const std::vector<std::string> oligos = Oligos(256, 25);
+    std::size_t k = 0;
+    for (auto _ : state) {
+        const double before = ChildrenCpuSeconds();
+        const pid_t child = fork();
+        if (child == 0) {
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+            const std::string& first = oligos[k % 256];
+            const std::string& second = oligos[(k + 1) % 256];
+            if (hairpin)
+                execl(ntthal, ntthal, "-a", "HAIRPIN", "-r", "-s1", first.c_str(), static_cast<char*>(nullptr));
+            else
+                execl(ntthal, ntthal, "-r", "-s1", first.c_str(), "-s2", second.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        state.SetIterationTime(ChildrenCpuSeconds() - before);
+        ++k;
+    }
+}
+
+void BM_NtthalDimerOf25mersCpu(benchmark::State& state) { RunNtthal(state, false); }
+BENCHMARK(BM_NtthalDimerOf25mersCpu)->UseManualTime()->Iterations(200);
+
+void BM_NtthalHairpinOf25merCpu(benchmark::State& state) { RunNtthal(state, true); }
+BENCHMARK(BM_NtthalHairpinOf25merCpu)->UseManualTime()->Iterations(200);
+
+}  // namespace

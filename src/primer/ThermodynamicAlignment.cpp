@@ -1,0 +1,520 @@
+#include "primer/ThermodynamicAlignment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr double kelvinOffset = 273.15;
+
+int PlainBase(char letter)
+{
+    switch (letter) {
+    case 'A': case 'a': return 0;
+    case 'C': case 'c': return 1;
+    case 'G': case 'g': return 2;
+    case 'T': case 't': return 3;
+    default: return -1;
+    }
+}
+
+// dNTPs bind Mg2+ one to one; von Ahsen et al. (2001): monovalent + 120 sqrt(free Mg2+), in mM.
+double SodiumEquivalentMolar(const AnalysisConditions& conditions)
+{
+    const double freeMagnesium = std::max(conditions.magnesiumMolar - conditions.dntpMolar, 0.0);
+    return (conditions.monovalentMolar * 1000 + 120 * std::sqrt(freeMagnesium * 1000)) / 1000;
+}
+
+}  // namespace
+
+ThermodynamicAlignment::Refusal ThermodynamicAlignment::Check(std::string_view oligo)
+{
+    if (int(oligo.size()) > longestOligo)
+        return Refusal::tooLong;
+    for (const char letter : oligo) {
+        if (PlainBase(letter) < 0)
+            return Refusal::notPlainBases;
+    }
+    return Refusal::none;
+}
+
+ThermodynamicAlignment::ThermodynamicAlignment(const AnalysisConditions& conditions)
+    : table(StructureParameterTable::Get()),
+      kelvin(double(conditions.freeEnergyKelvin)),
+      saltPerPair(0),
+      gasConstant(1.9872),
+      quarterStrandTerm(gasConstant * std::log(double(conditions.nucleicAcidMolar) / 4)),
+      allStrandTerm(gasConstant * std::log(double(conditions.nucleicAcidMolar))),
+      hasIons(SodiumEquivalentMolar(conditions) > 0)
+{
+    if (hasIons)
+        saltPerPair = 0.368 * std::log(SodiumEquivalentMolar(conditions));
+    PrepareLoops();
+    PrepareEnds();
+}
+
+// Each loop's free energy, and the least any loop of a given length or longer can cost, so that
+// the search for a pair's predecessor stops at the length where nothing cheaper can come.
+void ThermodynamicAlignment::PrepareLoops()
+{
+    for (int length = 1; length <= longestLoop; ++length)
+        bulgeFree[std::size_t(length)] = float(Free(table.BulgeLoop(length) + Energy{0, saltPerPair}));
+    for (int x = 0; x < 4; ++x) {
+        for (int y = 0; y < 4; ++y)
+            terminalPairFree[std::size_t(4 * x + y)] = float(Free(table.TerminalPair(x, y)));
+    }
+    cheapestInternalLoop.fill(unreached);
+    for (int topGap = 0; topGap <= longestLoop; ++topGap) {
+        for (int bottomGap = 0; bottomGap <= longestLoop; ++bottomGap) {
+            float& loop = internalLoopFree[std::size_t(topGap)][std::size_t(bottomGap)];
+            loop = unreached;
+            if (topGap == 0 || bottomGap == 0 || topGap + bottomGap > longestLoop || topGap + bottomGap == 2)
+                continue;
+            loop = float(Free(table.InternalLoop(topGap + bottomGap) +
+                              table.InternalLoopAsymmetry(std::abs(topGap - bottomGap))));
+            float& cheapest = cheapestInternalLoop[std::size_t(topGap + bottomGap)];
+            cheapest = std::min(cheapest, loop);
+        }
+    }
+    KeepLeastFromEachLength(cheapestInternalLoop);
+    cheapestBulge = bulgeFree;
+    const float leastTerminalPair = *std::min_element(terminalPairFree.begin(), terminalPairFree.end());
+    for (int length = 2; length <= longestLoop; ++length)
+        cheapestBulge[std::size_t(length)] += std::min(0.0f, 2 * leastTerminalPair);
+    cheapestBulge[1] = cheapestBulge[0] = unreached;
+    KeepLeastFromEachLength(cheapestBulge);
+}
+
+void ThermodynamicAlignment::KeepLeastFromEachLength(std::array<float, longestLoop + 1>& costs)
+{
+    for (int length = longestLoop - 1; length >= 0; --length)
+        costs[std::size_t(length)] = std::min(costs[std::size_t(length)], costs[std::size_t(length + 1)]);
+}
+
+double ThermodynamicAlignment::MeltingKelvin(double enthalpy, double entropy) const
+{
+    const double denominator = entropy + strandTerm;
+    return denominator < 0 ? enthalpy / denominator : 0;
+}
+
+void ThermodynamicAlignment::Load(std::string_view first, std::string_view second)
+{
+    result = Result{};
+    result.firstPartner.fill(-1);
+    result.secondPartner.fill(-1);
+    result.firstLength = int(first.size());
+    result.secondLength = hairpin ? 0 : int(second.size());
+    top.fill(-1);
+    bottom.fill(-1);
+    topLength = int(first.size());
+    bottomLength = int(second.size());
+    for (int i = 0; i < topLength; ++i)
+        top[std::size_t(i)] = PlainBase(first[std::size_t(i)]);
+    for (int j = 0; j < bottomLength; ++j)
+        bottom[std::size_t(j)] = PlainBase(second[std::size_t(bottomLength - 1 - j)]);
+}
+
+ThermodynamicAlignment::Energy ThermodynamicAlignment::StackJoin(int i, int j, int k, int l) const
+{
+    // SantaLucia (1998): each pair after the first adds its phosphates' salt entropy.
+    return Energy{0, saltPerPair} + table.Stack(top[i], top[k], bottom[j], bottom[l]);
+}
+
+// A single mismatch between pair (i, j) and pair (i + 2, j + 2).
+ThermodynamicAlignment::Energy ThermodynamicAlignment::MismatchJoin(int i, int j) const
+{
+    return Energy{0, saltPerPair} + table.Stack(top[i], top[i + 1], bottom[j], bottom[j + 1]) +
+           table.Stack(top[i + 1], top[i + 2], bottom[j + 1], bottom[j + 2]);
+}
+
+// One strand runs on unpaired between the pairs: a single base keeps the stack across it.
+ThermodynamicAlignment::Energy ThermodynamicAlignment::BulgeJoin(int i, int j, int k, int l) const
+{
+    const int length = (k - i - 1) + (l - j - 1);
+    const Energy energy = Energy{0, saltPerPair} + table.BulgeLoop(length);
+    if (length == 1)
+        return energy + table.Stack(top[i], top[k], bottom[j], bottom[l]);
+    return energy + table.TerminalPair(top[i], bottom[j]) + table.TerminalPair(top[k], bottom[l]);
+}
+
+ThermodynamicAlignment::Energy ThermodynamicAlignment::Join(int i, int j, int k, int l) const
+{
+    const int topGap = k - i - 1;
+    const int bottomGap = l - j - 1;
+    if (topGap == 0 && bottomGap == 0)
+        return StackJoin(i, j, k, l);
+    if (topGap == 1 && bottomGap == 1)
+        return MismatchJoin(i, j);
+    if (topGap == 0 || bottomGap == 0)
+        return BulgeJoin(i, j, k, l);
+    return Energy{0, saltPerPair} + table.InternalLoop(topGap + bottomGap) +
+           table.InternalLoopAsymmetry(std::abs(topGap - bottomGap)) + MismatchAfter(i, j) + MismatchBefore(k, l);
+}
+
+ThermodynamicAlignment::Energy ThermodynamicAlignment::BestEnd(const Energy& bare, const Energy& topDangle,
+                                                               const Energy& underDangle, const Energy& mismatch,
+                                                               bool hasTop, bool hasUnder) const
+{
+    Energy best = bare;
+    const auto consider = [&](const Energy& option) {
+        if (Free(option) < Free(best))
+            best = option;
+    };
+    if (hasTop)
+        consider(bare + topDangle);
+    if (hasUnder)
+        consider(bare + underDangle);
+    if (hasTop && hasUnder) {
+        consider(bare + mismatch);
+        consider(bare + topDangle + underDangle);
+    }
+    return best;
+}
+
+// The ends are worked out once for every pair and the bases beside it.
+void ThermodynamicAlignment::PrepareEnds()
+{
+    for (int topNeighbour = -1; topNeighbour < 4; ++topNeighbour) {
+        for (int underNeighbour = -1; underNeighbour < 4; ++underNeighbour) {
+            const bool mismatched = topNeighbour >= 0 && underNeighbour >= 0 &&
+                                    !StructureParameterTable::Pairs(topNeighbour, underNeighbour);
+            // Where the bases beside the pair could pair, only the top one dangles.
+            const bool hasUnder = underNeighbour >= 0 && (topNeighbour < 0 || mismatched);
+            for (int x = 0; x < 4; ++x) {
+                const int y = 3 - x;
+                const Energy bare = table.TerminalPair(x, y);
+                openEnds[EndIndex(topNeighbour, x, underNeighbour, y)] =
+                    BestEnd(bare, table.DanglingEnd(topNeighbour, x, -1, y),
+                            table.DanglingEnd(-1, x, underNeighbour, y),
+                            mismatched ? table.TerminalMismatch(topNeighbour, x, underNeighbour, y) : Energy{},
+                            topNeighbour >= 0, hasUnder);
+                closeEnds[EndIndex(topNeighbour, x, underNeighbour, y)] =
+                    BestEnd(bare, table.DanglingEnd(x, topNeighbour, y, -1),
+                            table.DanglingEnd(x, -1, y, underNeighbour),
+                            mismatched ? table.TerminalMismatch(x, topNeighbour, y, underNeighbour) : Energy{},
+                            topNeighbour >= 0, hasUnder);
+            }
+        }
+    }
+}
+
+const ThermodynamicAlignment::Result& ThermodynamicAlignment::Dimer(std::string_view first, std::string_view second,
+                                                                    Mode mode)
+{
+    hairpin = false;
+    Load(first, second);
+    bool selfComplementary = first == second;
+    for (int i = 0; i < topLength && selfComplementary; ++i)
+        selfComplementary = StructureParameterTable::Pairs(top[std::size_t(i)], bottom[std::size_t(i)]);
+    strandTerm = selfComplementary ? allStrandTerm : quarterStrandTerm;
+    if (hasIons)
+        FillDimer(mode);
+    return result;
+}
+
+// The least free energy of reaching pair (i, j) from an earlier pair, and which pair that is.
+// Loops are tried by length, and the search stops where even the least structure before them
+// with the cheapest loop of that length cannot do better.
+float ThermodynamicAlignment::BestPredecessor(int i, int j, int& fromI, int& fromJ) const
+{
+    float best = unreached;
+    const auto offer = [&](float candidate, int k, int l) {
+        if (candidate < best) {
+            best = candidate;
+            fromI = k;
+            fromJ = l;
+        }
+    };
+    const auto at = [](const auto& cells, int k, int l) {
+        return k >= 0 && l >= 0 ? cells[std::size_t(k)][std::size_t(l)] : unreached;
+    };
+    if (at(free, i - 1, j - 1) < unreached)
+        offer(free[std::size_t(i - 1)][std::size_t(j - 1)] + float(Free(StackJoin(i - 1, j - 1, i, j))), i - 1, j - 1);
+    if (at(free, i - 2, j - 2) < unreached && !StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
+        offer(free[std::size_t(i - 2)][std::size_t(j - 2)] + float(Free(MismatchJoin(i - 2, j - 2))), i - 2, j - 2);
+    if (at(free, i - 2, j - 1) < unreached)
+        offer(free[std::size_t(i - 2)][std::size_t(j - 1)] + float(Free(BulgeJoin(i - 2, j - 1, i, j))), i - 2, j - 1);
+    if (at(free, i - 1, j - 2) < unreached)
+        offer(free[std::size_t(i - 1)][std::size_t(j - 2)] + float(Free(BulgeJoin(i - 1, j - 2, i, j))), i - 1, j - 2);
+    // Longer bulges: the loop and an A-T term at either pair.
+    const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
+    const float leastBeforeTopBulge = at(leastFree, i - 3, j - 1);
+    const float leastBeforeBottomBulge = at(leastFree, i - 1, j - 3);
+    for (int length = 2; length <= longestLoop; ++length) {
+        const float cheapest = cheapestBulge[std::size_t(length)] + here;
+        const bool topMay = leastBeforeTopBulge + cheapest < best && i - 1 - length >= 0;
+        const bool bottomMay = leastBeforeBottomBulge + cheapest < best && j - 1 - length >= 0;
+        if (!topMay && !bottomMay)
+            break;
+        const float loop = bulgeFree[std::size_t(length)] + here;
+        if (topMay) {
+            const int k = i - 1 - length;
+            const float before = free[std::size_t(k)][std::size_t(j - 1)];
+            if (before < unreached)
+                offer(before + loop + terminalPairFree[std::size_t(4 * top[k] + bottom[j - 1])], k, j - 1);
+        }
+        if (bottomMay) {
+            const int l = j - 1 - length;
+            const float before = free[std::size_t(i - 1)][std::size_t(l)];
+            if (before < unreached)
+                offer(before + loop + terminalPairFree[std::size_t(4 * top[i - 1] + bottom[l])], i - 1, l);
+        }
+    }
+    if (i < 2 || j < 2)
+        return best;
+    const float closing = float(Free(MismatchBefore(i, j) + Energy{0, saltPerPair}));
+    const float leastBefore = leastBeside[std::size_t(i - 2)][std::size_t(j - 2)] + closing;
+    for (int length = 3; length <= longestLoop && leastBefore + cheapestInternalLoop[std::size_t(length)] < best;
+         ++length) {
+        for (int topGap = std::max(1, length - j + 1); topGap < length && topGap < i; ++topGap) {
+            const int k = i - 1 - topGap;
+            const int l = j - 1 - (length - topGap);
+            offer(freeBesideLoop[std::size_t(k)][std::size_t(l)] +
+                      internalLoopFree[std::size_t(topGap)][std::size_t(length - topGap)] + closing,
+                  k, l);
+        }
+    }
+    return best;
+}
+
+void ThermodynamicAlignment::FillDimerCell(Mode mode, int i, int j, float& best, int& bestI, int& bestJ)
+{
+    float& cell = free[std::size_t(i)][std::size_t(j)];
+    int fromI = -1, fromJ = -1;
+    if (mode != Mode::endOfSecond || j == 0)
+        cell = float(Free(StructureParameterTable::initiation + OpenEnd(i, j)));
+    int k = -1, l = -1;
+    const float joined = BestPredecessor(i, j, k, l);
+    if (joined < cell) {
+        cell = joined;
+        fromI = k;
+        fromJ = l;
+    }
+    fromTop[std::size_t(i)][std::size_t(j)] = std::int8_t(fromI);
+    fromBottom[std::size_t(i)][std::size_t(j)] = std::int8_t(fromJ);
+    if (cell >= unreached)
+        return;
+    if (i + 1 < topLength && j + 1 < bottomLength)
+        freeBesideLoop[std::size_t(i)][std::size_t(j)] = cell + float(Free(MismatchAfter(i, j)));
+    if (mode == Mode::endOfFirst && i != topLength - 1)
+        return;
+    const float total = cell + float(Free(CloseEnd(i, j)));
+    if (total < best) {
+        best = total;
+        bestI = i;
+        bestJ = j;
+    }
+}
+
+void ThermodynamicAlignment::FillDimer(Mode mode)
+{
+    float best = unreached;
+    int bestI = -1, bestJ = -1;
+    for (int i = 0; i < topLength; ++i) {
+        for (int j = 0; j < bottomLength; ++j) {
+            float& cell = free[std::size_t(i)][std::size_t(j)];
+            float& beside = freeBesideLoop[std::size_t(i)][std::size_t(j)];
+            cell = beside = unreached;
+            if (StructureParameterTable::Pairs(top[i], bottom[j]))
+                FillDimerCell(mode, i, j, best, bestI, bestJ);
+            // The least of all cells up to (i, j) in both directions.
+            const auto least = [&](auto& cells, float value) {
+                if (i > 0)
+                    value = std::min(value, cells[std::size_t(i - 1)][std::size_t(j)]);
+                if (j > 0)
+                    value = std::min(value, cells[std::size_t(i)][std::size_t(j - 1)]);
+                return value;
+            };
+            leastFree[std::size_t(i)][std::size_t(j)] = least(leastFree, cell);
+            leastBeside[std::size_t(i)][std::size_t(j)] = least(leastBeside, beside);
+        }
+    }
+    if (bestI < 0)
+        return;
+    // The figures are summed again along the chosen pairs, so that they are exactly the motifs'.
+    Energy total = CloseEnd(bestI, bestJ);
+    int i = bestI, j = bestJ;
+    for (;;) {
+        result.firstPartner[std::size_t(i)] = std::int8_t(bottomLength - 1 - j);
+        result.secondPartner[std::size_t(bottomLength - 1 - j)] = std::int8_t(i);
+        const int k = fromTop[std::size_t(i)][std::size_t(j)];
+        const int l = fromBottom[std::size_t(i)][std::size_t(j)];
+        if (k < 0)
+            break;
+        total += Join(k, l, i, j);
+        i = k;
+        j = l;
+    }
+    Finish(total + StructureParameterTable::initiation + OpenEnd(i, j));
+}
+
+const ThermodynamicAlignment::Result& ThermodynamicAlignment::Hairpin(std::string_view oligo)
+{
+    hairpin = true;
+    Load(oligo, oligo);
+    strandTerm = 0;
+    if (hasIons)
+        FillHairpin();
+    return result;
+}
+
+// Pair (i, j) of the view, top i and bottom j, closing a hairpin loop.
+ThermodynamicAlignment::Energy ThermodynamicAlignment::HairpinLoopEnergy(int i, int j) const
+{
+    const int length = topLength - 2 - i - j;
+    // The salt term counts the phosphates of the stem's stacks alone.
+    Energy energy = Energy{0, -saltPerPair} + table.HairpinLoop(length);
+    if (length == 3)
+        energy += table.TerminalPair(top[i], bottom[j]);
+    else
+        energy += MismatchAfter(i, j);
+    if (length <= 4)
+        energy += table.LoopBonus(&top[std::size_t(i)], length);
+    return energy;
+}
+
+// The least free energy of a stem from pair (i, j) inward, over the pairs it may enclose next;
+// loops by length, as for a dimer.
+float ThermodynamicAlignment::BestInner(int i, int j, int& fromI, int& fromJ) const
+{
+    const int n = topLength;
+    const auto enclosable = [n](int k, int l) { return k < n && l < n && n - 2 - k - l >= 3; };
+    const auto at = [n](const auto& cells, int k, int l) {
+        return k < n && l < n ? cells[std::size_t(k)][std::size_t(l)] : unreached;
+    };
+    float best = unreached;
+    const auto offer = [&](float candidate, int k, int l) {
+        if (candidate < best) {
+            best = candidate;
+            fromI = k;
+            fromJ = l;
+        }
+    };
+    if (enclosable(i + 1, j + 1) && free[std::size_t(i + 1)][std::size_t(j + 1)] < unreached)
+        offer(free[std::size_t(i + 1)][std::size_t(j + 1)] + float(Free(StackJoin(i, j, i + 1, j + 1))), i + 1, j + 1);
+    if (enclosable(i + 2, j + 2) && free[std::size_t(i + 2)][std::size_t(j + 2)] < unreached &&
+        !StructureParameterTable::Pairs(top[i + 1], bottom[j + 1]))
+        offer(free[std::size_t(i + 2)][std::size_t(j + 2)] + float(Free(MismatchJoin(i, j))), i + 2, j + 2);
+    if (enclosable(i + 2, j + 1) && free[std::size_t(i + 2)][std::size_t(j + 1)] < unreached)
+        offer(free[std::size_t(i + 2)][std::size_t(j + 1)] + float(Free(BulgeJoin(i, j, i + 2, j + 1))), i + 2, j + 1);
+    if (enclosable(i + 1, j + 2) && free[std::size_t(i + 1)][std::size_t(j + 2)] < unreached)
+        offer(free[std::size_t(i + 1)][std::size_t(j + 2)] + float(Free(BulgeJoin(i, j, i + 1, j + 2))), i + 1, j + 2);
+    const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
+    const float leastInsideTopBulge = at(leastFree, i + 3, j + 1);
+    const float leastInsideBottomBulge = at(leastFree, i + 1, j + 3);
+    for (int length = 2; length <= longestLoop; ++length) {
+        const float cheapest = cheapestBulge[std::size_t(length)] + here;
+        const bool topMay = leastInsideTopBulge + cheapest < best && enclosable(i + 1 + length, j + 1);
+        const bool bottomMay = leastInsideBottomBulge + cheapest < best && enclosable(i + 1, j + 1 + length);
+        if (!topMay && !bottomMay)
+            break;
+        const float loop = bulgeFree[std::size_t(length)] + here;
+        if (topMay) {
+            const int k = i + 1 + length;
+            const float inside = free[std::size_t(k)][std::size_t(j + 1)];
+            if (inside < unreached)
+                offer(inside + loop + terminalPairFree[std::size_t(4 * top[k] + bottom[j + 1])], k, j + 1);
+        }
+        if (bottomMay) {
+            const int l = j + 1 + length;
+            const float inside = free[std::size_t(i + 1)][std::size_t(l)];
+            if (inside < unreached)
+                offer(inside + loop + terminalPairFree[std::size_t(4 * top[i + 1] + bottom[l])], i + 1, l);
+        }
+    }
+    const float closing = float(Free(MismatchAfter(i, j) + Energy{0, saltPerPair}));
+    const float leastInside = at(leastBeside, i + 2, j + 2) + closing;
+    for (int length = 3; length <= longestLoop && leastInside + cheapestInternalLoop[std::size_t(length)] < best;
+         ++length) {
+        for (int topGap = 1; topGap < length; ++topGap) {
+            const int k = i + 1 + topGap;
+            const int l = j + 1 + (length - topGap);
+            if (enclosable(k, l))
+                offer(freeBesideLoop[std::size_t(k)][std::size_t(l)] +
+                          internalLoopFree[std::size_t(topGap)][std::size_t(length - topGap)] + closing,
+                      k, l);
+        }
+    }
+    return best;
+}
+
+void ThermodynamicAlignment::FillHairpinCell(int i, int j, float& best, int& bestI, int& bestJ)
+{
+    float& cell = free[std::size_t(i)][std::size_t(j)];
+    int fromI = -1, fromJ = -1;
+    if (topLength - 2 - i - j <= longestLoop)
+        cell = float(Free(HairpinLoopEnergy(i, j)));
+    int k = -1, l = -1;
+    const float inner = BestInner(i, j, k, l);
+    if (inner < cell) {
+        cell = inner;
+        fromI = k;
+        fromJ = l;
+    }
+    fromTop[std::size_t(i)][std::size_t(j)] = std::int8_t(fromI);
+    fromBottom[std::size_t(i)][std::size_t(j)] = std::int8_t(fromJ);
+    if (cell >= unreached)
+        return;
+    if (i > 0 && j > 0)
+        freeBesideLoop[std::size_t(i)][std::size_t(j)] = cell + float(Free(MismatchBefore(i, j)));
+    const float total = cell + float(Free(OpenEnd(i, j)));
+    if (total < best) {
+        best = total;
+        bestI = i;
+        bestJ = j;
+    }
+}
+
+void ThermodynamicAlignment::FillHairpin()
+{
+    const int n = topLength;
+    float best = unreached;
+    int bestI = -1, bestJ = -1;
+    // Outward from the loops: pair (i, j) of the view encloses the pairs (k, l), k > i, l > j.
+    for (int i = n - 1; i >= 0; --i) {
+        for (int j = n - 1; j >= 0; --j) {
+            float& cell = free[std::size_t(i)][std::size_t(j)];
+            float& beside = freeBesideLoop[std::size_t(i)][std::size_t(j)];
+            cell = beside = unreached;
+            if (n - 2 - i - j >= 3 && StructureParameterTable::Pairs(top[i], bottom[j]))
+                FillHairpinCell(i, j, best, bestI, bestJ);
+            // The least of all cells from (i, j) on in both directions.
+            const auto least = [&](auto& cells, float value) {
+                if (i + 1 < n)
+                    value = std::min(value, cells[std::size_t(i + 1)][std::size_t(j)]);
+                if (j + 1 < n)
+                    value = std::min(value, cells[std::size_t(i)][std::size_t(j + 1)]);
+                return value;
+            };
+            leastFree[std::size_t(i)][std::size_t(j)] = least(leastFree, cell);
+            leastBeside[std::size_t(i)][std::size_t(j)] = least(leastBeside, beside);
+        }
+    }
+    if (bestI < 0)
+        return;
+    Energy total = OpenEnd(bestI, bestJ);
+    int i = bestI, j = bestJ;
+    for (;;) {
+        const int partner = n - 1 - j;
+        result.firstPartner[std::size_t(i)] = std::int8_t(partner);
+        result.firstPartner[std::size_t(partner)] = std::int8_t(i);
+        const int k = fromTop[std::size_t(i)][std::size_t(j)];
+        const int l = fromBottom[std::size_t(i)][std::size_t(j)];
+        if (k < 0)
+            break;
+        total += Join(i, j, k, l);
+        i = k;
+        j = l;
+    }
+    Finish(total + HairpinLoopEnergy(i, j));
+}
+
+void ThermodynamicAlignment::Finish(const Energy& total)
+{
+    result.formed = true;
+    result.enthalpy = total.enthalpy;
+    result.entropy = total.entropy;
+    result.freeEnergy = Free(total) / 1000;
+    result.meltingTemperature = MeltingKelvin(total.enthalpy, total.entropy) - kelvinOffset;
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "primer/AnalysisConditions.h"
+#include "primer/StructureParameterTable.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+// The most stable secondary structure of two oligos (a dimer) or of one oligo
+// folded on itself (a hairpin) by dynamic programming over the nearest-
+// neighbour values of DNA motifs: stacks, internal and terminal mismatches,
+// dangling ends, bulges, internal and hairpin loops, with the initiation,
+// salt and strand terms of the unified model. The structure kept is the one of
+// least free energy at the conditions' temperature. The working tables are
+// members: an alignment allocates nothing.
+class ThermodynamicAlignment {
+public:
+    // Longer oligos are refused, never cut.
+    static constexpr int longestOligo = 60;
+
+    // any: the most stable dimer; endOfFirst, endOfSecond: the most stable one that pairs the
+    // 3' end of the first or of the second oligo.
+    enum class Mode { any, endOfFirst, endOfSecond };
+
+    struct Result {
+        bool formed = false;            // false: no two bases pair, or no ions
+        double enthalpy = 0;            // cal/mol
+        double entropy = 0;             // cal/(K mol), with the salt term
+        double freeEnergy = 0;          // kcal/mol at the conditions' temperature
+        double meltingTemperature = 0;  // °C
+        // The position each base pairs with in the other oligo (a dimer) or in the same one
+        // (a hairpin), counted from the 5' end; -1 unpaired.
+        std::array<std::int8_t, longestOligo> firstPartner{};
+        std::array<std::int8_t, longestOligo> secondPartner{};
+        int firstLength = 0;
+        int secondLength = 0;
+    };
+
+    // What an oligo cannot be aligned for.
+    enum class Refusal { none, tooLong, notPlainBases };
+    static Refusal Check(std::string_view oligo);
+
+    explicit ThermodynamicAlignment(const AnalysisConditions& conditions);
+
+    // first, second 5' to 3', each passing Check.
+    const Result& Dimer(std::string_view first, std::string_view second, Mode mode);
+    const Result& Hairpin(std::string_view oligo);
+
+private:
+    using Energy = StructureParameterTable::Energy;
+    static constexpr int size = longestOligo;
+    static constexpr int longestLoop = StructureParameterTable::longestLoop;
+    static constexpr float unreached = 1e30f;
+
+    double Free(const Energy& energy) const { return energy.enthalpy - kelvin * energy.entropy; }
+    double MeltingKelvin(double enthalpy, double entropy) const;
+    void Load(std::string_view first, std::string_view second);
+    // Between pair (i, j) and pair (k, l) further along, k > i, l > j.
+    Energy Join(int i, int j, int k, int l) const;
+    Energy StackJoin(int i, int j, int k, int l) const;
+    Energy MismatchJoin(int i, int j) const;
+    Energy BulgeJoin(int i, int j, int k, int l) const;
+    // The terminal mismatches inside an internal loop, beside pair (i, j): after it, before it.
+    Energy MismatchAfter(int i, int j) const
+    {
+        return table.TerminalMismatch(top[i], top[i + 1], bottom[j], bottom[j + 1]);
+    }
+    Energy MismatchBefore(int i, int j) const
+    {
+        return table.TerminalMismatch(top[i - 1], top[i], bottom[j - 1], bottom[j]);
+    }
+    // The most stable way a helix ends at pair (i, j): bare, with one or two dangling bases or a
+    // terminal mismatch; before the pair or after it.
+    const Energy& OpenEnd(int i, int j) const
+    {
+        return openEnds[EndIndex(i > 0 ? top[i - 1] : -1, top[i], j > 0 ? bottom[j - 1] : -1, bottom[j])];
+    }
+    const Energy& CloseEnd(int i, int j) const
+    {
+        const int after = i + 1 < topLength ? top[i + 1] : -1;
+        const int under = j + 1 < bottomLength ? bottom[j + 1] : -1;
+        return closeEnds[EndIndex(after, top[i], under, bottom[j])];
+    }
+    // By the pair and its two neighbours beyond it, each absent as -1.
+    static std::size_t EndIndex(int topNeighbour, int topBase, int underNeighbour, int underBase)
+    {
+        return std::size_t(((topNeighbour + 1) * 4 + topBase) * 20 + (underNeighbour + 1) * 4 + underBase);
+    }
+    void PrepareEnds();
+    Energy BestEnd(const Energy& bare, const Energy& topDangle, const Energy& underDangle, const Energy& mismatch,
+                   bool hasTop, bool hasUnder) const;
+    Energy HairpinLoopEnergy(int i, int j) const;
+    float BestPredecessor(int i, int j, int& fromI, int& fromJ) const;
+    float BestInner(int i, int j, int& fromI, int& fromJ) const;
+    void FillDimer(Mode mode);
+    void FillDimerCell(Mode mode, int i, int j, float& best, int& bestI, int& bestJ);
+    void FillHairpin();
+    void FillHairpinCell(int i, int j, float& best, int& bestI, int& bestJ);
+    static void KeepLeastFromEachLength(std::array<float, longestLoop + 1>& costs);
+    void Finish(const Energy& total);
+    void PrepareLoops();
+
+    const StructureParameterTable& table;
+    double kelvin;
+    double saltPerPair;        // cal/(K mol) for each pair after the first, SantaLucia (1998)
+    double gasConstant;
+    double quarterStrandTerm;  // R ln(C / 4)
+    double allStrandTerm;      // R ln(C), a self-complementary dimer
+    bool hasIons;
+    double strandTerm = 0;
+    bool hairpin = false;
+    // Free energies at the conditions' temperature of the loops by their two sides, of the
+    // bulges by length, and the least a loop can cost.
+    std::array<std::array<float, longestLoop + 1>, longestLoop + 1> internalLoopFree{};
+    std::array<float, longestLoop + 1> bulgeFree{};
+    std::array<float, 16> terminalPairFree{};
+    std::array<Energy, 400> openEnds{};
+    std::array<Energy, 400> closeEnds{};
+    // The least a loop of each length or longer costs: internal loops, bulges with their A-T terms.
+    std::array<float, longestLoop + 1> cheapestInternalLoop{};
+    std::array<float, longestLoop + 1> cheapestBulge{};
+    // The two strands as base indices: top 5' to 3', bottom 3' to 5' under it.
+    std::array<int, size + 2> top{};
+    std::array<int, size + 2> bottom{};
+    int topLength = 0;
+    int bottomLength = 0;
+    // By pair (i, j): the least free energy of a structure ending there, the same with the terminal
+    // mismatch an internal loop would add on the far side, and the pair it came from.
+    std::array<std::array<float, size>, size> free{};
+    std::array<std::array<float, size>, size> freeBesideLoop{};
+    std::array<std::array<std::int8_t, size>, size> fromTop{};
+    std::array<std::array<std::int8_t, size>, size> fromBottom{};
+    // The least free and freeBesideLoop of all cells before (i, j) on both strands (for a hairpin,
+    // inside it), to stop looking for predecessors that cannot help.
+    std::array<std::array<float, size>, size> leastFree{};
+    std::array<std::array<float, size>, size> leastBeside{};
+    Result result;
+};
