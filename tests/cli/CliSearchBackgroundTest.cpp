@@ -143,7 +143,7 @@ TEST_F(CliSearchBackground, PcrTakesTheSearchsTableOfPairs)
     ASSERT_GT(searchRows.size(), 1u);
     const std::string pairs = home.Write("pairs.tsv", searched.out);
 
-    const CliProcess::Outcome pcr = CliProcess::Run({"pcr", "--pairs", pairs, own, copy});
+    const CliProcess::Outcome pcr = CliProcess::Run({"pcr", "--pair-file", pairs, own, copy});
     ASSERT_EQ(pcr.status, 0) << pcr.err;
     const auto pcrRows = Rows(pcr.out);
     ASSERT_GT(pcrRows.size(), 1u);
