@@ -14,7 +14,7 @@ class PPcrCommand {
 public:
     static constexpr const char* kHelp =
         "Usage: vantiro pcr --forward PRIMER --reverse PRIMER FILE... [options]\n"
-        "       vantiro pcr --pairs PAIRS FILE... [options]\n"
+        "       vantiro pcr --pair-file PAIRS FILE... [options]\n"
         "Lists every product the pair makes in the background FILEs (FASTA or GenBank, any number\n"
         "of records): both primers anneal on opposite strands facing each other, each with at most\n"
         "the allowed mismatches and none in its last bases. One row a product; start and end count\n"

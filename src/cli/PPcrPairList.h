@@ -1,5 +1,5 @@
 #pragma once
-// The primer pairs of `vantiro pcr --pairs FILE`: one pair a line, the forward primer, a tab and
+// The primer pairs of `vantiro pcr --pair-file FILE`: one pair a line, the forward primer, a tab and
 // the reverse primer (both 5' to 3'), then a tab and the pair's name if wanted; or the table a
 // pair search writes (`vantiro search --pairs N`), whose header names the sense_sequence and
 // antisense_sequence columns and whose rows are named by template and rank. Blank lines and
