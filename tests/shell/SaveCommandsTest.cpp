@@ -235,7 +235,7 @@ TEST_F(SaveCommandsTest, ATranslationChosenAsGenBankIsOfferedAsFasta)
 }
 
 // A sequence cut at the length limit is not written over its file: the user is told why and
-// chooses another, proposed with the program's suffix.
+// chooses another, proposed in the file's own format (choosing the file itself asks first).
 TEST_F(SaveCommandsTest, ACutSequenceIsNotWrittenOverItsFile)
 {
     std::string fasta = ">big a long one\n";
@@ -255,7 +255,7 @@ TEST_F(SaveCommandsTest, ACutSequenceIsNotWrittenOverItsFile)
               "file to save the sequence in.");
     ASSERT_EQ(responder.GetFileRequests().size(), 1u);
     EXPECT_EQ(std::filesystem::path(responder.GetFileRequests()[0].folder).lexically_normal(),
-              std::filesystem::path(Home("big.seq")).lexically_normal());
+              std::filesystem::path(Home("big.fasta")).lexically_normal());
     EXPECT_EQ(ReadWhole(big), fasta);
 }
 
