@@ -90,7 +90,7 @@ TEST_F(CliEmptyResults, AFigureThatIsNoneIsNullInJson)
         CliProcess::Run({"analyze", std::string(20, 'A'), "--home", home.Path(), "--json"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("\"hairpins\":0,\"hairpin_dg\":null,\"dimers\":0,\"dimer_dg\":null,"
-                           "\"false_priming_sites\":0,\"false_priming_dg\":null}"),
+                           "\"false_priming_sites\":0,\"false_priming_dg\":null,"),
               std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("\"--\""), std::string::npos) << run.out;
