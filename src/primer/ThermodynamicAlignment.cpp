@@ -101,6 +101,7 @@ void ThermodynamicAlignment::PrepareLoops()
             cheapest = std::min(cheapest, loop);
         }
     }
+    cheapestInternalLoopOfLength = cheapestInternalLoop;
     KeepLeastFromEachLength(cheapestInternalLoop);
     cheapestBulge = bulgeFree;
     const float leastTerminalPair = *std::min_element(terminalPairFree.begin(), terminalPairFree.end());
@@ -310,6 +311,12 @@ float ThermodynamicAlignment::BestPredecessor(int i, int j, float start, int& fr
     const float leastBefore = leastBeside[std::size_t(i - 2)][std::size_t(j - 2)] + closing;
     for (int length = 3; length <= longestLoop && leastBefore + cheapestInternalLoop[std::size_t(length)] < best;
          ++length) {
+        // The loops of one length leave from one antidiagonal of the table.
+        const int diagonal = i + j - 2 - length;
+        if (diagonal < 0)
+            break;
+        if (leastOnDiagonal[std::size_t(diagonal)] + closing + cheapestInternalLoopOfLength[std::size_t(length)] >= best)
+            continue;
         for (int topGap = std::max(1, length - j + 1); topGap < length && topGap < i; ++topGap) {
             const int k = i - 1 - topGap;
             const int l = j - 1 - (length - topGap);
@@ -348,7 +355,15 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
 {
     float best = unreached;
     int bestI = -1, bestJ = -1;
+    leastOnDiagonal.fill(unreached);
     for (int i = 0; i < topLength; ++i) {
+        // The rows an internal loop can leave from are complete: their antidiagonals' least.
+        if (i >= 2) {
+            for (int l = 0; l < bottomLength; ++l) {
+                float& least = leastOnDiagonal[std::size_t(i - 2 + l)];
+                least = std::min(least, freeBesideLoop[std::size_t(i - 2)][std::size_t(l)]);
+            }
+        }
         for (int j = 0; j < bottomLength; ++j) {
             float& cell = free[std::size_t(i)][std::size_t(j)];
             float& beside = freeBesideLoop[std::size_t(i)][std::size_t(j)];

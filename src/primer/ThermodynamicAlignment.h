@@ -146,6 +146,7 @@ private:
     // The least a loop of each length or longer costs: internal loops, bulges with their A-T terms.
     std::array<float, longestLoop + 1> cheapestInternalLoop{};
     std::array<float, longestLoop + 1> cheapestBulge{};
+    std::array<float, longestLoop + 1> cheapestInternalLoopOfLength{};
     // The two strands as base indices: top 5' to 3', bottom 3' to 5' under it.
     std::array<int, size + 2> top{};
     std::array<int, size + 2> bottom{};
@@ -161,5 +162,7 @@ private:
     // inside it), to stop looking for predecessors that cannot help.
     std::array<std::array<float, size>, size> leastFree{};
     std::array<std::array<float, size>, size> leastBeside{};
+    // The least freeBesideLoop on each antidiagonal (i + j) of the rows a dimer's loops may leave from.
+    std::array<float, 2 * size> leastOnDiagonal{};
     Result result;
 };
