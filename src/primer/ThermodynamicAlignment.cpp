@@ -483,6 +483,11 @@ float ThermodynamicAlignment::BestInner(int i, int j, float start, int& fromI, i
     const float leastInside = at(leastBeside, i + 2, j + 2) + closing;
     for (int length = 3; length <= longestLoop && leastInside + cheapestInternalLoop[std::size_t(length)] < best;
          ++length) {
+        const int diagonal = i + j + 2 + length;
+        if (diagonal > 2 * (n - 1))
+            break;
+        if (leastOnDiagonal[std::size_t(diagonal)] + closing + cheapestInternalLoopOfLength[std::size_t(length)] >= best)
+            continue;
         for (int topGap = 1; topGap < length; ++topGap) {
             const int k = i + 1 + topGap;
             const int l = j + 1 + (length - topGap);
@@ -521,8 +526,15 @@ void ThermodynamicAlignment::FillHairpin()
     const int n = topLength;
     float best = unreached;
     int bestI = -1, bestJ = -1;
+    leastOnDiagonal.fill(unreached);
     // Outward from the loops: pair (i, j) of the view encloses the pairs (k, l), k > i, l > j.
     for (int i = n - 1; i >= 0; --i) {
+        if (i + 2 < n) {
+            for (int l = 0; l < n; ++l) {
+                float& least = leastOnDiagonal[std::size_t(i + 2 + l)];
+                least = std::min(least, freeBesideLoop[std::size_t(i + 2)][std::size_t(l)]);
+            }
+        }
         for (int j = n - 1; j >= 0; --j) {
             float& cell = free[std::size_t(i)][std::size_t(j)];
             float& beside = freeBesideLoop[std::size_t(i)][std::size_t(j)];

@@ -162,7 +162,8 @@ private:
     // inside it), to stop looking for predecessors that cannot help.
     std::array<std::array<float, size>, size> leastFree{};
     std::array<std::array<float, size>, size> leastBeside{};
-    // The least freeBesideLoop on each antidiagonal (i + j) of the rows a dimer's loops may leave from.
+    // The least freeBesideLoop on each antidiagonal (i + j) of the rows a loop may reach: for a
+    // dimer the rows before, for a hairpin those inside.
     std::array<float, 2 * size> leastOnDiagonal{};
     Result result;
 };
