@@ -52,6 +52,30 @@ ThermodynamicAlignment::ThermodynamicAlignment(const AnalysisConditions& conditi
         saltPerPair = 0.368 * std::log(SodiumEquivalentMolar(conditions));
     PrepareLoops();
     PrepareEnds();
+    PrepareMotifs();
+}
+
+void ThermodynamicAlignment::PrepareMotifs()
+{
+    for (int w = 0; w < 4; ++w)
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 4; ++y)
+                for (int z = 0; z < 4; ++z) {
+                    const std::size_t code = Code(w, x, y, z);
+                    stackFree[code] = float(Free(StackEnergy(w, x, y, z)));
+                    shortBulgeFree[code] = float(Free(ShortBulgeEnergy(w, x, y, z)));
+                    terminalMismatchFree[code] = float(Free(table.TerminalMismatch(w, x, y, z)));
+                    loopClosingFree[code] = float(Free(table.TerminalMismatch(w, x, y, z) + Energy{0, saltPerPair}));
+                }
+    for (std::size_t code = 0; code < mismatchFree.size(); ++code) {
+        const auto base = [code](int place) { return int(code >> (2 * place)) & 3; };
+        mismatchFree[code] = float(Free(MismatchEnergy(base(5), base(4), base(3), base(2), base(1), base(0))));
+    }
+    for (std::size_t index = 0; index < openEnds.size(); ++index) {
+        openEndFree[index] = float(Free(openEnds[index]));
+        closeEndFree[index] = float(Free(closeEnds[index]));
+        initiatedOpenEndFree[index] = float(Free(StructureParameterTable::initiation + openEnds[index]));
+    }
 }
 
 // Each loop's free energy, and the least any loop of a given length or longer can cost, so that
@@ -77,6 +101,7 @@ void ThermodynamicAlignment::PrepareLoops()
             cheapest = std::min(cheapest, loop);
         }
     }
+    cheapestInternalLoopOfLength = cheapestInternalLoop;
     KeepLeastFromEachLength(cheapestInternalLoop);
     cheapestBulge = bulgeFree;
     const float leastTerminalPair = *std::min_element(terminalPairFree.begin(), terminalPairFree.end());
@@ -115,27 +140,41 @@ void ThermodynamicAlignment::Load(std::string_view first, std::string_view secon
         bottom[std::size_t(j)] = PlainBase(second[std::size_t(bottomLength - 1 - j)]);
 }
 
-ThermodynamicAlignment::Energy ThermodynamicAlignment::StackJoin(int i, int j, int k, int l) const
+ThermodynamicAlignment::Energy ThermodynamicAlignment::StackEnergy(int w, int x, int y, int z) const
 {
     // SantaLucia (1998): each pair after the first adds its phosphates' salt entropy.
-    return Energy{0, saltPerPair} + table.Stack(top[i], top[k], bottom[j], bottom[l]);
+    return Energy{0, saltPerPair} + table.Stack(w, x, y, z);
+}
+
+ThermodynamicAlignment::Energy ThermodynamicAlignment::MismatchEnergy(int w, int x, int v, int y, int z,
+                                                                      int u) const
+{
+    return Energy{0, saltPerPair} + table.Stack(w, x, y, z) + table.Stack(x, v, z, u);
+}
+
+ThermodynamicAlignment::Energy ThermodynamicAlignment::ShortBulgeEnergy(int w, int x, int y, int z) const
+{
+    return Energy{0, saltPerPair} + table.BulgeLoop(1) + table.Stack(w, x, y, z);
+}
+
+ThermodynamicAlignment::Energy ThermodynamicAlignment::StackJoin(int i, int j, int k, int l) const
+{
+    return StackEnergy(top[i], top[k], bottom[j], bottom[l]);
 }
 
 // A single mismatch between pair (i, j) and pair (i + 2, j + 2).
 ThermodynamicAlignment::Energy ThermodynamicAlignment::MismatchJoin(int i, int j) const
 {
-    return Energy{0, saltPerPair} + table.Stack(top[i], top[i + 1], bottom[j], bottom[j + 1]) +
-           table.Stack(top[i + 1], top[i + 2], bottom[j + 1], bottom[j + 2]);
+    return MismatchEnergy(top[i], top[i + 1], top[i + 2], bottom[j], bottom[j + 1], bottom[j + 2]);
 }
 
 // One strand runs on unpaired between the pairs: a single base keeps the stack across it.
 ThermodynamicAlignment::Energy ThermodynamicAlignment::BulgeJoin(int i, int j, int k, int l) const
 {
     const int length = (k - i - 1) + (l - j - 1);
-    const Energy energy = Energy{0, saltPerPair} + table.BulgeLoop(length);
     if (length == 1)
-        return energy + table.Stack(top[i], top[k], bottom[j], bottom[l]);
-    return energy + table.TerminalPair(top[i], bottom[j]) + table.TerminalPair(top[k], bottom[l]);
+        return ShortBulgeEnergy(top[i], top[k], bottom[j], bottom[l]);
+    return Energy{0, saltPerPair} + table.BulgeLoop(length) + table.TerminalPair(top[i], bottom[j]) + table.TerminalPair(top[k], bottom[l]);
 }
 
 ThermodynamicAlignment::Energy ThermodynamicAlignment::Join(int i, int j, int k, int l) const
@@ -215,10 +254,11 @@ const ThermodynamicAlignment::Result& ThermodynamicAlignment::Dimer(std::string_
 
 // The least free energy of reaching pair (i, j) from an earlier pair, and which pair that is.
 // Loops are tried by length, and the search stops where even the least structure before them
-// with the cheapest loop of that length cannot do better.
-float ThermodynamicAlignment::BestPredecessor(int i, int j, int& fromI, int& fromJ) const
+// with the cheapest loop of that length cannot do better than the best found or than start,
+// the pair's free energy without a predecessor.
+float ThermodynamicAlignment::BestPredecessor(int i, int j, float start, int& fromI, int& fromJ) const
 {
-    float best = unreached;
+    float best = start;
     const auto offer = [&](float candidate, int k, int l) {
         if (candidate < best) {
             best = candidate;
@@ -230,13 +270,17 @@ float ThermodynamicAlignment::BestPredecessor(int i, int j, int& fromI, int& fro
         return k >= 0 && l >= 0 ? cells[std::size_t(k)][std::size_t(l)] : unreached;
     };
     if (at(free, i - 1, j - 1) < unreached)
-        offer(free[std::size_t(i - 1)][std::size_t(j - 1)] + float(Free(StackJoin(i - 1, j - 1, i, j))), i - 1, j - 1);
+        offer(free[std::size_t(i - 1)][std::size_t(j - 1)] + stackFree[CodeBefore(i, j)], i - 1, j - 1);
     if (at(free, i - 2, j - 2) < unreached && !StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
-        offer(free[std::size_t(i - 2)][std::size_t(j - 2)] + float(Free(MismatchJoin(i - 2, j - 2))), i - 2, j - 2);
+        offer(free[std::size_t(i - 2)][std::size_t(j - 2)] + mismatchFree[MismatchCode(i - 2, j - 2)], i - 2, j - 2);
     if (at(free, i - 2, j - 1) < unreached)
-        offer(free[std::size_t(i - 2)][std::size_t(j - 1)] + float(Free(BulgeJoin(i - 2, j - 1, i, j))), i - 2, j - 1);
+        offer(free[std::size_t(i - 2)][std::size_t(j - 1)] +
+                  shortBulgeFree[Code(top[i - 2], top[i], bottom[j - 1], bottom[j])],
+              i - 2, j - 1);
     if (at(free, i - 1, j - 2) < unreached)
-        offer(free[std::size_t(i - 1)][std::size_t(j - 2)] + float(Free(BulgeJoin(i - 1, j - 2, i, j))), i - 1, j - 2);
+        offer(free[std::size_t(i - 1)][std::size_t(j - 2)] +
+                  shortBulgeFree[Code(top[i - 1], top[i], bottom[j - 2], bottom[j])],
+              i - 1, j - 2);
     // Longer bulges: the loop and an A-T term at either pair.
     const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
     const float leastBeforeTopBulge = at(leastFree, i - 3, j - 1);
@@ -263,10 +307,16 @@ float ThermodynamicAlignment::BestPredecessor(int i, int j, int& fromI, int& fro
     }
     if (i < 2 || j < 2)
         return best;
-    const float closing = float(Free(MismatchBefore(i, j) + Energy{0, saltPerPair}));
+    const float closing = loopClosingFree[CodeBefore(i, j)];
     const float leastBefore = leastBeside[std::size_t(i - 2)][std::size_t(j - 2)] + closing;
     for (int length = 3; length <= longestLoop && leastBefore + cheapestInternalLoop[std::size_t(length)] < best;
          ++length) {
+        // The loops of one length leave from one antidiagonal of the table.
+        const int diagonal = i + j - 2 - length;
+        if (diagonal < 0)
+            break;
+        if (leastOnDiagonal[std::size_t(diagonal)] + closing + cheapestInternalLoopOfLength[std::size_t(length)] >= best)
+            continue;
         for (int topGap = std::max(1, length - j + 1); topGap < length && topGap < i; ++topGap) {
             const int k = i - 1 - topGap;
             const int l = j - 1 - (length - topGap);
@@ -283,23 +333,17 @@ void ThermodynamicAlignment::FillDimerCell(Mode mode, int i, int j, float& best,
     float& cell = free[std::size_t(i)][std::size_t(j)];
     int fromI = -1, fromJ = -1;
     if (mode != Mode::endOfSecond || j == 0)
-        cell = float(Free(StructureParameterTable::initiation + OpenEnd(i, j)));
-    int k = -1, l = -1;
-    const float joined = BestPredecessor(i, j, k, l);
-    if (joined < cell) {
-        cell = joined;
-        fromI = k;
-        fromJ = l;
-    }
+        cell = initiatedOpenEndFree[OpenEndIndex(i, j)];
+    cell = BestPredecessor(i, j, cell, fromI, fromJ);
     fromTop[std::size_t(i)][std::size_t(j)] = std::int8_t(fromI);
     fromBottom[std::size_t(i)][std::size_t(j)] = std::int8_t(fromJ);
     if (cell >= unreached)
         return;
     if (i + 1 < topLength && j + 1 < bottomLength)
-        freeBesideLoop[std::size_t(i)][std::size_t(j)] = cell + float(Free(MismatchAfter(i, j)));
+        freeBesideLoop[std::size_t(i)][std::size_t(j)] = cell + terminalMismatchFree[CodeAfter(i, j)];
     if (mode == Mode::endOfFirst && i != topLength - 1)
         return;
-    const float total = cell + float(Free(CloseEnd(i, j)));
+    const float total = cell + closeEndFree[CloseEndIndex(i, j)];
     if (total < best) {
         best = total;
         bestI = i;
@@ -311,7 +355,15 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
 {
     float best = unreached;
     int bestI = -1, bestJ = -1;
+    leastOnDiagonal.fill(unreached);
     for (int i = 0; i < topLength; ++i) {
+        // The rows an internal loop can leave from are complete: their antidiagonals' least.
+        if (i >= 2) {
+            for (int l = 0; l < bottomLength; ++l) {
+                float& least = leastOnDiagonal[std::size_t(i - 2 + l)];
+                least = std::min(least, freeBesideLoop[std::size_t(i - 2)][std::size_t(l)]);
+            }
+        }
         for (int j = 0; j < bottomLength; ++j) {
             float& cell = free[std::size_t(i)][std::size_t(j)];
             float& beside = freeBesideLoop[std::size_t(i)][std::size_t(j)];
@@ -376,14 +428,14 @@ ThermodynamicAlignment::Energy ThermodynamicAlignment::HairpinLoopEnergy(int i, 
 
 // The least free energy of a stem from pair (i, j) inward, over the pairs it may enclose next;
 // loops by length, as for a dimer.
-float ThermodynamicAlignment::BestInner(int i, int j, int& fromI, int& fromJ) const
+float ThermodynamicAlignment::BestInner(int i, int j, float start, int& fromI, int& fromJ) const
 {
     const int n = topLength;
     const auto enclosable = [n](int k, int l) { return k < n && l < n && n - 2 - k - l >= 3; };
     const auto at = [n](const auto& cells, int k, int l) {
         return k < n && l < n ? cells[std::size_t(k)][std::size_t(l)] : unreached;
     };
-    float best = unreached;
+    float best = start;
     const auto offer = [&](float candidate, int k, int l) {
         if (candidate < best) {
             best = candidate;
@@ -392,14 +444,18 @@ float ThermodynamicAlignment::BestInner(int i, int j, int& fromI, int& fromJ) co
         }
     };
     if (enclosable(i + 1, j + 1) && free[std::size_t(i + 1)][std::size_t(j + 1)] < unreached)
-        offer(free[std::size_t(i + 1)][std::size_t(j + 1)] + float(Free(StackJoin(i, j, i + 1, j + 1))), i + 1, j + 1);
+        offer(free[std::size_t(i + 1)][std::size_t(j + 1)] + stackFree[CodeAfter(i, j)], i + 1, j + 1);
     if (enclosable(i + 2, j + 2) && free[std::size_t(i + 2)][std::size_t(j + 2)] < unreached &&
         !StructureParameterTable::Pairs(top[i + 1], bottom[j + 1]))
-        offer(free[std::size_t(i + 2)][std::size_t(j + 2)] + float(Free(MismatchJoin(i, j))), i + 2, j + 2);
+        offer(free[std::size_t(i + 2)][std::size_t(j + 2)] + mismatchFree[MismatchCode(i, j)], i + 2, j + 2);
     if (enclosable(i + 2, j + 1) && free[std::size_t(i + 2)][std::size_t(j + 1)] < unreached)
-        offer(free[std::size_t(i + 2)][std::size_t(j + 1)] + float(Free(BulgeJoin(i, j, i + 2, j + 1))), i + 2, j + 1);
+        offer(free[std::size_t(i + 2)][std::size_t(j + 1)] +
+                  shortBulgeFree[Code(top[i], top[i + 2], bottom[j], bottom[j + 1])],
+              i + 2, j + 1);
     if (enclosable(i + 1, j + 2) && free[std::size_t(i + 1)][std::size_t(j + 2)] < unreached)
-        offer(free[std::size_t(i + 1)][std::size_t(j + 2)] + float(Free(BulgeJoin(i, j, i + 1, j + 2))), i + 1, j + 2);
+        offer(free[std::size_t(i + 1)][std::size_t(j + 2)] +
+                  shortBulgeFree[Code(top[i], top[i + 1], bottom[j], bottom[j + 2])],
+              i + 1, j + 2);
     const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
     const float leastInsideTopBulge = at(leastFree, i + 3, j + 1);
     const float leastInsideBottomBulge = at(leastFree, i + 1, j + 3);
@@ -423,10 +479,15 @@ float ThermodynamicAlignment::BestInner(int i, int j, int& fromI, int& fromJ) co
                 offer(inside + loop + terminalPairFree[std::size_t(4 * top[i + 1] + bottom[l])], i + 1, l);
         }
     }
-    const float closing = float(Free(MismatchAfter(i, j) + Energy{0, saltPerPair}));
+    const float closing = loopClosingFree[CodeAfter(i, j)];
     const float leastInside = at(leastBeside, i + 2, j + 2) + closing;
     for (int length = 3; length <= longestLoop && leastInside + cheapestInternalLoop[std::size_t(length)] < best;
          ++length) {
+        const int diagonal = i + j + 2 + length;
+        if (diagonal > 2 * (n - 1))
+            break;
+        if (leastOnDiagonal[std::size_t(diagonal)] + closing + cheapestInternalLoopOfLength[std::size_t(length)] >= best)
+            continue;
         for (int topGap = 1; topGap < length; ++topGap) {
             const int k = i + 1 + topGap;
             const int l = j + 1 + (length - topGap);
@@ -445,20 +506,14 @@ void ThermodynamicAlignment::FillHairpinCell(int i, int j, float& best, int& bes
     int fromI = -1, fromJ = -1;
     if (topLength - 2 - i - j <= longestLoop)
         cell = float(Free(HairpinLoopEnergy(i, j)));
-    int k = -1, l = -1;
-    const float inner = BestInner(i, j, k, l);
-    if (inner < cell) {
-        cell = inner;
-        fromI = k;
-        fromJ = l;
-    }
+    cell = BestInner(i, j, cell, fromI, fromJ);
     fromTop[std::size_t(i)][std::size_t(j)] = std::int8_t(fromI);
     fromBottom[std::size_t(i)][std::size_t(j)] = std::int8_t(fromJ);
     if (cell >= unreached)
         return;
     if (i > 0 && j > 0)
-        freeBesideLoop[std::size_t(i)][std::size_t(j)] = cell + float(Free(MismatchBefore(i, j)));
-    const float total = cell + float(Free(OpenEnd(i, j)));
+        freeBesideLoop[std::size_t(i)][std::size_t(j)] = cell + terminalMismatchFree[CodeBefore(i, j)];
+    const float total = cell + openEndFree[OpenEndIndex(i, j)];
     if (total < best) {
         best = total;
         bestI = i;
@@ -471,8 +526,15 @@ void ThermodynamicAlignment::FillHairpin()
     const int n = topLength;
     float best = unreached;
     int bestI = -1, bestJ = -1;
+    leastOnDiagonal.fill(unreached);
     // Outward from the loops: pair (i, j) of the view encloses the pairs (k, l), k > i, l > j.
     for (int i = n - 1; i >= 0; --i) {
+        if (i + 2 < n) {
+            for (int l = 0; l < n; ++l) {
+                float& least = leastOnDiagonal[std::size_t(i + 2 + l)];
+                least = std::min(least, freeBesideLoop[std::size_t(i + 2)][std::size_t(l)]);
+            }
+        }
         for (int j = n - 1; j >= 0; --j) {
             float& cell = free[std::size_t(i)][std::size_t(j)];
             float& beside = freeBesideLoop[std::size_t(i)][std::size_t(j)];

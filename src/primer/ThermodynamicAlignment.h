@@ -61,6 +61,19 @@ private:
     Energy StackJoin(int i, int j, int k, int l) const;
     Energy MismatchJoin(int i, int j) const;
     Energy BulgeJoin(int i, int j, int k, int l) const;
+    // The same motifs by their bases: top w, x (and v) over bottom y, z (and u).
+    Energy StackEnergy(int w, int x, int y, int z) const;
+    Energy MismatchEnergy(int w, int x, int v, int y, int z, int u) const;
+    Energy ShortBulgeEnergy(int w, int x, int y, int z) const;
+    static std::size_t Code(int w, int x, int y, int z) { return std::size_t(64 * w + 16 * x + 4 * y + z); }
+    // The motifs' codes at pair (i, j) of the view: the pair before it and it, and it and the one after.
+    std::size_t CodeBefore(int i, int j) const { return Code(top[i - 1], top[i], bottom[j - 1], bottom[j]); }
+    std::size_t CodeAfter(int i, int j) const { return Code(top[i], top[i + 1], bottom[j], bottom[j + 1]); }
+    // A single mismatch from pair (i, j) to pair (i + 2, j + 2).
+    std::size_t MismatchCode(int i, int j) const
+    {
+        return 16 * Code(top[i], top[i + 1], top[i + 2], bottom[j]) + std::size_t(4 * bottom[j + 1] + bottom[j + 2]);
+    }
     // The terminal mismatches inside an internal loop, beside pair (i, j): after it, before it.
     Energy MismatchAfter(int i, int j) const
     {
@@ -72,15 +85,17 @@ private:
     }
     // The most stable way a helix ends at pair (i, j): bare, with one or two dangling bases or a
     // terminal mismatch; before the pair or after it.
-    const Energy& OpenEnd(int i, int j) const
+    const Energy& OpenEnd(int i, int j) const { return openEnds[OpenEndIndex(i, j)]; }
+    const Energy& CloseEnd(int i, int j) const { return closeEnds[CloseEndIndex(i, j)]; }
+    std::size_t OpenEndIndex(int i, int j) const
     {
-        return openEnds[EndIndex(i > 0 ? top[i - 1] : -1, top[i], j > 0 ? bottom[j - 1] : -1, bottom[j])];
+        return EndIndex(i > 0 ? top[i - 1] : -1, top[i], j > 0 ? bottom[j - 1] : -1, bottom[j]);
     }
-    const Energy& CloseEnd(int i, int j) const
+    std::size_t CloseEndIndex(int i, int j) const
     {
         const int after = i + 1 < topLength ? top[i + 1] : -1;
         const int under = j + 1 < bottomLength ? bottom[j + 1] : -1;
-        return closeEnds[EndIndex(after, top[i], under, bottom[j])];
+        return EndIndex(after, top[i], under, bottom[j]);
     }
     // By the pair and its two neighbours beyond it, each absent as -1.
     static std::size_t EndIndex(int topNeighbour, int topBase, int underNeighbour, int underBase)
@@ -91,8 +106,8 @@ private:
     Energy BestEnd(const Energy& bare, const Energy& topDangle, const Energy& underDangle, const Energy& mismatch,
                    bool hasTop, bool hasUnder) const;
     Energy HairpinLoopEnergy(int i, int j) const;
-    float BestPredecessor(int i, int j, int& fromI, int& fromJ) const;
-    float BestInner(int i, int j, int& fromI, int& fromJ) const;
+    float BestPredecessor(int i, int j, float start, int& fromI, int& fromJ) const;
+    float BestInner(int i, int j, float start, int& fromI, int& fromJ) const;
     void FillDimer(Mode mode);
     void FillDimerCell(Mode mode, int i, int j, float& best, int& bestI, int& bestJ);
     void FillHairpin();
@@ -100,6 +115,7 @@ private:
     static void KeepLeastFromEachLength(std::array<float, longestLoop + 1>& costs);
     void Finish(const Energy& total);
     void PrepareLoops();
+    void PrepareMotifs();
 
     const StructureParameterTable& table;
     double kelvin;
@@ -117,9 +133,20 @@ private:
     std::array<float, 16> terminalPairFree{};
     std::array<Energy, 400> openEnds{};
     std::array<Energy, 400> closeEnds{};
+    // The free energies of the motifs the search steps over, by their bases (Code, EndIndex and
+    // for a single mismatch the six bases two bits each), worked out once for the conditions.
+    std::array<float, 256> stackFree{};
+    std::array<float, 256> shortBulgeFree{};
+    std::array<float, 256> terminalMismatchFree{};
+    std::array<float, 256> loopClosingFree{};  // a terminal mismatch inside a loop, with the salt term
+    std::array<float, 4096> mismatchFree{};
+    std::array<float, 400> openEndFree{};
+    std::array<float, 400> closeEndFree{};
+    std::array<float, 400> initiatedOpenEndFree{};
     // The least a loop of each length or longer costs: internal loops, bulges with their A-T terms.
     std::array<float, longestLoop + 1> cheapestInternalLoop{};
     std::array<float, longestLoop + 1> cheapestBulge{};
+    std::array<float, longestLoop + 1> cheapestInternalLoopOfLength{};
     // The two strands as base indices: top 5' to 3', bottom 3' to 5' under it.
     std::array<int, size + 2> top{};
     std::array<int, size + 2> bottom{};
@@ -135,5 +162,8 @@ private:
     // inside it), to stop looking for predecessors that cannot help.
     std::array<std::array<float, size>, size> leastFree{};
     std::array<std::array<float, size>, size> leastBeside{};
+    // The least freeBesideLoop on each antidiagonal (i + j) of the rows a loop may reach: for a
+    // dimer the rows before, for a hairpin those inside.
+    std::array<float, 2 * size> leastOnDiagonal{};
     Result result;
 };
