@@ -200,7 +200,7 @@ TEST(BackgroundReader, RefusesAnythingButARegularFileWithoutWaiting)
     };
     for (const auto& [path, reason] : cases) {
         const ChildMeasure::Cost cost = ChildMeasure::Run(
-            [&] {
+            [&path = path, &reason = reason] {
                 PBackgroundReader reader;
                 PSilentProgress progress;
                 bool named = reader.Read({path}, progress) == PBackgroundReader::Outcome::kRefused
