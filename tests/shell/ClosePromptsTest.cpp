@@ -27,6 +27,7 @@ namespace {
 
 const std::string kEditedRecord =
     "LOCUS       EDITED        24 bp    DNA\nORIGIN\n        1 acgtacgtac gtacgtacgt acgt\n//\n";
+const std::string kEditedLetters = "TTTTTTTTTTTTTTTTTTTTTTTT";
 
 class ClosePromptsTest : public ShellTest {
 protected:
@@ -41,12 +42,7 @@ protected:
     {
         WriteFile("edited.seq", kEditedRecord);
         OpenDna(Home(), {"edited.seq"});
-        PSequence& record = *Doc().GetSequenceList().front();
-        record.SetText("TTTTTTTTTTTTTTTTTTTTTTTT");
-        Doc().ShowRecord(record, Doc().GetOriginalKind(), Doc().GetHeaderLines());
-        record.SetModified(true);
-        Doc().GetWindow()->SetTranslatedView(true);
-        return record;
+        return EditFirstSequence(kEditedLetters);
     }
 
     void AddUnnamedAlignment()
@@ -155,12 +151,7 @@ TEST_F(ClosePromptsTest, ASequenceOfAnotherLayoutIsSavedAtCloseToAChosenFile)
 
 TEST_F(ClosePromptsTest, ANewSequenceAsksForItsFileAndCancellingThatCancelsTheClose)
 {
-    app->DoMenuCommand(CommandIds::kNewDnaItem);
-    PSequence& record = *Doc().GetSequenceList().front();
-    record.SetText("ACGTACGTACGTACGTACGTACGT");
-    Doc().ShowRecord(record, Doc().GetOriginalKind(), Doc().GetHeaderLines());
-    record.SetModified(true);
-    Doc().GetWindow()->SetTranslatedView(true);
+    MakeNewEditedDna();
     responder.AnswerPrompt("Save");
     responder.AnswerFile(std::nullopt);
     EXPECT_FALSE(app->DoClose());
@@ -368,11 +359,7 @@ TEST_F(ClosePromptsTest, SaveIntoAFolderThatCannotBeWrittenSaysSoAtOnceAndAsksAg
     const LockedFolder locked(Home("locked"));
     WriteFile("locked/edited.seq", kEditedRecord);
     OpenDna(Home("locked"), {"edited.seq"});
-    PSequence& record = *Doc().GetSequenceList().front();
-    record.SetText("TTTTTTTTTTTTTTTTTTTTTTTT");
-    Doc().ShowRecord(record, Doc().GetOriginalKind(), Doc().GetHeaderLines());
-    record.SetModified(true);
-    Doc().GetWindow()->SetTranslatedView(true);
+    PSequence& record = EditFirstSequence(kEditedLetters);
     locked.Lock();
     responder.AnswerPrompt("Save");
     responder.AnswerPrompt("OK");
@@ -406,13 +393,7 @@ TEST_F(ClosePromptsTest, SaveAsIntoAFolderThatCannotBeWrittenIsRefusedBeforeTheN
         locked.Lock();
         WriteFile("next.seq", "LOCUS       NEXT        4 bp    DNA\nORIGIN\n        1 gggg\n//\n");
         std::filesystem::remove(Home("new.seq"));
-        app->DoMenuCommand(CommandIds::kNewDnaItem);
-        PSequence& record = *Doc().GetSequenceList().front();
-        record.SetText("ACGTACGTACGTACGTACGTACGT");
-        Doc().ShowRecord(record, Doc().GetOriginalKind(), Doc().GetHeaderLines());
-        record.SetModified(true);
-        Doc().GetWindow()->SetTranslatedView(true);
-        const std::string name = record.GetName();
+        const std::string name = MakeNewEditedDna().GetName();
 
         responder.AnswerPrompt("Save");
         responder.AnswerFile(Home("locked/new.seq"));
