@@ -56,6 +56,26 @@ protected:
     }
 
     std::string Saved() const { return ReadWhole(Home("edited.seq")); }
+
+    // Save at the close question, OK to the note that the save was refused, then this answer to
+    // the question asked again.
+    void AnswerARefusedSave(const std::string& then)
+    {
+        responder.AnswerPrompt("Save");
+        responder.AnswerPrompt("OK");
+        responder.AnswerPrompt(then);
+    }
+
+    // The next close, its save refused again, saved by Save As to copy.seq: it closes and the
+    // copy holds the edit.
+    void CloseSavingACopyAfterTheRefusal()
+    {
+        responder.Reset();
+        AnswerARefusedSave("Save As");
+        responder.AnswerFile(Home("copy.seq"));
+        EXPECT_TRUE(app->DoClose());
+        EXPECT_NE(ReadWhole(Home("copy.seq")).find("tttttttttt"), std::string::npos) << ReadWhole(Home("copy.seq"));
+    }
 };
 
 TEST_F(ClosePromptsTest, SaveWritesTheChangedSequenceToItsFile)
@@ -82,9 +102,7 @@ TEST_F(ClosePromptsTest, OpeningOverWorkThatCannotBeSavedKeepsTheWorkOpen)
     PSequence& record = EditOpenedSequence();
     record.SetFilePath(Home("gone/edited.seq"));
     WriteFile("next.seq", "LOCUS       NEXT        4 bp    DNA\nORIGIN\n        1 gggg\n//\n");
-    responder.AnswerPrompt("Save");
-    responder.AnswerPrompt("OK");
-    responder.AnswerPrompt("Cancel");
+    AnswerARefusedSave("Cancel");
     app->DoMenuCommand(CommandIds::kOpenDnaItem);
     WindowProbe::Settle();
     // Said before any file is chosen: the choice of files never opens.
@@ -277,9 +295,7 @@ TEST_F(ClosePromptsTest, AFailedSaveKeepsTheProgramOpenWithTheWorkUnsaved)
 {
     PSequence& record = EditOpenedSequence();
     record.SetFilePath(Home("gone/edited.seq"));
-    responder.AnswerPrompt("Save");
-    responder.AnswerPrompt("OK");
-    responder.AnswerPrompt("Cancel");
+    AnswerARefusedSave("Cancel");
     EXPECT_FALSE(app->DoClose());
     EXPECT_FALSE(app->IsShuttingDown());
     EXPECT_TRUE(record.IsModified());
@@ -295,9 +311,7 @@ TEST_F(ClosePromptsTest, SaveOntoAReadOnlyFileSaysSoAtOnceAndAsksAgain)
 {
     PSequence& record = EditOpenedSequence();
     std::filesystem::permissions(Home("edited.seq"), std::filesystem::perms::owner_read);
-    responder.AnswerPrompt("Save");
-    responder.AnswerPrompt("OK");
-    responder.AnswerPrompt("Cancel");
+    AnswerARefusedSave("Cancel");
     EXPECT_FALSE(app->DoClose());
     ASSERT_EQ(responder.GetPrompts().size(), 3u);
     EXPECT_EQ(responder.GetPrompts()[1].text,
@@ -308,14 +322,8 @@ TEST_F(ClosePromptsTest, SaveOntoAReadOnlyFileSaysSoAtOnceAndAsksAgain)
     EXPECT_TRUE(record.IsModified());
     EXPECT_EQ(Saved(), kEditedRecord);
 
-    responder.Reset();
-    responder.AnswerPrompt("Save");
-    responder.AnswerPrompt("OK");
-    responder.AnswerPrompt("Save As");
-    responder.AnswerFile(Home("copy.seq"));
-    EXPECT_TRUE(app->DoClose());
+    CloseSavingACopyAfterTheRefusal();
     EXPECT_EQ(Saved(), kEditedRecord);
-    EXPECT_NE(ReadWhole(Home("copy.seq")).find("tttttttttt"), std::string::npos) << ReadWhole(Home("copy.seq"));
 }
 
 // Discard after the refusal (a file stands where the folder should be) closes without writing.
@@ -324,9 +332,7 @@ TEST_F(ClosePromptsTest, DiscardAfterARefusedSaveClosesWithoutWriting)
     PSequence& record = EditOpenedSequence();
     WriteFile("folder.seq", "");
     record.SetFilePath(Home("folder.seq/edited.seq"));
-    responder.AnswerPrompt("Save");
-    responder.AnswerPrompt("OK");
-    responder.AnswerPrompt("Discard");
+    AnswerARefusedSave("Discard");
     EXPECT_TRUE(app->DoClose());
     ASSERT_EQ(responder.GetPrompts().size(), 3u);
     EXPECT_EQ(responder.GetPrompts()[1].text, "Unable to save file " + Home("folder.seq/edited.seq") + ". Not a directory.");
@@ -361,9 +367,7 @@ TEST_F(ClosePromptsTest, SaveIntoAFolderThatCannotBeWrittenSaysSoAtOnceAndAsksAg
     OpenDna(Home("locked"), {"edited.seq"});
     PSequence& record = EditFirstSequence(kEditedLetters);
     locked.Lock();
-    responder.AnswerPrompt("Save");
-    responder.AnswerPrompt("OK");
-    responder.AnswerPrompt("Cancel");
+    AnswerARefusedSave("Cancel");
     EXPECT_FALSE(app->DoClose());
     ASSERT_EQ(responder.GetPrompts().size(), 3u);
     EXPECT_EQ(responder.GetPrompts()[1].text, "Unable to save file " + Home("locked/edited.seq") + ". The folder " +
@@ -372,14 +376,8 @@ TEST_F(ClosePromptsTest, SaveIntoAFolderThatCannotBeWrittenSaysSoAtOnceAndAsksAg
     EXPECT_TRUE(responder.GetFileRequests().empty());
     EXPECT_TRUE(record.IsModified());
 
-    responder.Reset();
-    responder.AnswerPrompt("Save");
-    responder.AnswerPrompt("OK");
-    responder.AnswerPrompt("Save As");
-    responder.AnswerFile(Home("copy.seq"));
-    EXPECT_TRUE(app->DoClose());
+    CloseSavingACopyAfterTheRefusal();
     EXPECT_EQ(ReadWhole(Home("locked/edited.seq")), kEditedRecord);
-    EXPECT_NE(ReadWhole(Home("copy.seq")).find("tttttttttt"), std::string::npos) << ReadWhole(Home("copy.seq"));
 }
 
 // A new sequence saved, before another file opens, into a folder that cannot be written: said at
@@ -467,9 +465,7 @@ TEST_F(ClosePromptsTest, NewKeepsASequenceThatCouldNotBeSaved)
 {
     PSequence& record = EditOpenedSequence();
     record.SetFilePath(Home("gone/edited.seq"));
-    responder.AnswerPrompt("Save");
-    responder.AnswerPrompt("OK");
-    responder.AnswerPrompt("Cancel");
+    AnswerARefusedSave("Cancel");
     app->DoMenuCommand(CommandIds::kNewDnaItem);
     EXPECT_EQ(Doc().GetCurrentName(), "EDITED");
     ASSERT_EQ(Doc().GetSequenceList().size(), 1u);
