@@ -79,6 +79,20 @@ protected:
         EXPECT_EQ(mode & 07777, 0600u);
     }
 
+    // The index of a ten-base genome built and let go: what it held and its cache file's bytes.
+    void BuildAndLetGo(std::string& held, std::string& cacheBytes)
+    {
+        TemporaryFolder::WriteAll(genome, ">a\nACGTACGTTT\n");
+        // Rebuilt later, an index of a file changed just before would lack its content's hash.
+        BackgroundText::WaitUntilOlderThanTheClock(genome);
+        PBackgroundIndex first;
+        ASSERT_EQ(Obtain(first), Outcome::kBuilt);
+        // Taken now: a test's damage is done in place, under the mapping the index reads.
+        held = first.Serialize();
+        first = PBackgroundIndex();
+        cacheBytes = TemporaryFolder::ReadAll(CacheFile().string());
+    }
+
     std::string message;
 };
 
@@ -113,15 +127,8 @@ TEST_F(BackgroundCacheTest, ReusesTheIndexUntilTheFileChangesEvenAtTheSameSizeAn
 
 TEST_F(BackgroundCacheTest, RebuildsFromADamagedOrForeignCacheFile)
 {
-    TemporaryFolder::WriteAll(genome, ">a\nACGTACGTTT\n");
-    // Rebuilt later, an index of a file changed just before would lack its content's hash.
-    BackgroundText::WaitUntilOlderThanTheClock(genome);
-    PBackgroundIndex first;
-    ASSERT_EQ(Obtain(first), Outcome::kBuilt);
-    // Taken now: the damage is done in place, under the mapping the first index reads.
-    std::string expected = first.Serialize();
-    first = PBackgroundIndex();
-    std::string good = TemporaryFolder::ReadAll(CacheFile().string());
+    std::string expected, good;
+    ASSERT_NO_FATAL_FAILURE(BuildAndLetGo(expected, good));
     std::string flipped = good;
     flipped[flipped.size() - 20] ^= 0x04;
     const std::string damages[] = {flipped, good.substr(0, good.size() - 1), good.substr(0, 20), "not an index at all",
@@ -222,13 +229,8 @@ TEST_F(BackgroundCacheTest, NeverWritesThroughALinkAtTheIndexName)
 // built again and put in its place; one made with the key is taken, as the key is what tells.
 TEST_F(BackgroundCacheTest, TakesOnlyAnIndexThatTheUserMadeWithTheFoldersKey)
 {
-    TemporaryFolder::WriteAll(genome, ">a\nACGTACGTTT\n");
-    BackgroundText::WaitUntilOlderThanTheClock(genome);
-    PBackgroundIndex first;
-    ASSERT_EQ(Obtain(first), Outcome::kBuilt);
-    const std::string expected = first.Serialize();
-    first = PBackgroundIndex();
-    const std::string good = TemporaryFolder::ReadAll(CacheFile().string());
+    std::string expected, good;
+    ASSERT_NO_FATAL_FAILURE(BuildAndLetGo(expected, good));
     SipHash::Key key;
     const std::string keyBytes = TemporaryFolder::ReadAll((cacheFolder / "secret.key").string());
     ASSERT_EQ(keyBytes.size(), key.size());

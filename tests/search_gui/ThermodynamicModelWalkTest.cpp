@@ -42,6 +42,7 @@
 #include <functional>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -97,6 +98,19 @@ protected:
             dialog.GetField(PPreferencesDialog::Magnesium)->SetText("1.5");
             dialog.GetField(PPreferencesDialog::Dntp)->SetText("0.6");
             dialog.GetField(PPreferencesDialog::NucleicAcid)->SetText("50000");
+            WindowProbe::ClickImage(dialog, kOkImage);
+        });
+        app->DoMenuCommand(CommandIds::kPreferencesItem);
+        WindowProbe::Settle();
+    }
+
+    // Preferences with only these fields changed, OK.
+    void ChangePreferences(const std::vector<std::pair<PPreferencesDialog::Field, const char*>>& fields) const
+    {
+        responder.DriveModal([fields](PWR_CWindow& window) {
+            auto& dialog = dynamic_cast<PPreferencesDialog&>(window);
+            for (const auto& [field, text] : fields)
+                dialog.GetField(field)->SetText(text);
             WindowProbe::ClickImage(dialog, kOkImage);
         });
         app->DoMenuCommand(CommandIds::kPreferencesItem);
@@ -294,14 +308,7 @@ TEST_F(ThermodynamicModelWalkTest, MultiplexFollowsEveryChangeOfTheConditions)
     ASSERT_FALSE(energiesAt25.empty());
 
     // 20 mM monovalent ions and 37 degrees, the model and salt correction as they were.
-    responder.DriveModal([](PWR_CWindow& window) {
-        auto& dialog = dynamic_cast<PPreferencesDialog&>(window);
-        dialog.GetField(PPreferencesDialog::Monovalent)->SetText("20");
-        dialog.GetField(PPreferencesDialog::Temperature)->SetText("37.0");
-        WindowProbe::ClickImage(dialog, kOkImage);
-    });
-    app->DoMenuCommand(CommandIds::kPreferencesItem);
-    WindowProbe::Settle();
+    ChangePreferences({{PPreferencesDialog::Monovalent, "20"}, {PPreferencesDialog::Temperature, "37.0"}});
     const std::string newTm =
         OneDecimal(WorkedUnifiedTm::Celsius(letters, WorkedUnifiedTm::Salt::owczarzy2008, {20, 1.5, 0.6, 50}));
     ASSERT_NE(newTm, WorkedTm(letters));
@@ -328,12 +335,7 @@ TEST_F(ThermodynamicModelWalkTest, InternalStabilityFollowsTheTemperature)
     };
     ASSERT_NE(stability(), nullptr);
     const std::vector<float> at25 = stability()->GetProfile();
-    responder.DriveModal([](PWR_CWindow& window) {
-        dynamic_cast<PPreferencesDialog&>(window).GetField(PPreferencesDialog::Temperature)->SetText("37.0");
-        WindowProbe::ClickImage(window, kOkImage);
-    });
-    app->DoMenuCommand(CommandIds::kPreferencesItem);
-    WindowProbe::Settle();
+    ChangePreferences({{PPreferencesDialog::Temperature, "37.0"}});
     const std::vector<float> refigured = stability()->GetProfile();
     EXPECT_NE(refigured, at25);
     stability()->Close();
@@ -373,14 +375,7 @@ TEST_F(ThermodynamicModelWalkTest, AListKeepsAndNamesTheConditionsItWasFoundUnde
     for (std::size_t row = 1; row < foundRows.size(); ++row)
         EXPECT_EQ(foundRows[row].back(), conditions) << row;
 
-    responder.DriveModal([](PWR_CWindow& window) {
-        auto& dialog = dynamic_cast<PPreferencesDialog&>(window);
-        dialog.GetField(PPreferencesDialog::Monovalent)->SetText("20");
-        dialog.GetField(PPreferencesDialog::Temperature)->SetText("37.0");
-        WindowProbe::ClickImage(dialog, kOkImage);
-    });
-    app->DoMenuCommand(CommandIds::kPreferencesItem);
-    WindowProbe::Settle();
+    ChangePreferences({{PPreferencesDialog::Monovalent, "20"}, {PPreferencesDialog::Temperature, "37.0"}});
     EXPECT_EQ(Results().GetTitle(), "Search Results (found under earlier preferences)");
     EXPECT_EQ(taOpt(), foundTa);
     EXPECT_EQ(exported("later.tsv"), foundRows);

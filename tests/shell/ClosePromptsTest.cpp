@@ -27,6 +27,7 @@ namespace {
 
 const std::string kEditedRecord =
     "LOCUS       EDITED        24 bp    DNA\nORIGIN\n        1 acgtacgtac gtacgtacgt acgt\n//\n";
+const std::string kEditedLetters = "TTTTTTTTTTTTTTTTTTTTTTTT";
 
 class ClosePromptsTest : public ShellTest {
 protected:
@@ -41,12 +42,7 @@ protected:
     {
         WriteFile("edited.seq", kEditedRecord);
         OpenDna(Home(), {"edited.seq"});
-        PSequence& record = *Doc().GetSequenceList().front();
-        record.SetText("TTTTTTTTTTTTTTTTTTTTTTTT");
-        Doc().ShowRecord(record, Doc().GetOriginalKind(), Doc().GetHeaderLines());
-        record.SetModified(true);
-        Doc().GetWindow()->SetTranslatedView(true);
-        return record;
+        return EditFirstSequence(kEditedLetters);
     }
 
     void AddUnnamedAlignment()
@@ -60,6 +56,26 @@ protected:
     }
 
     std::string Saved() const { return ReadWhole(Home("edited.seq")); }
+
+    // Save at the close question, OK to the note that the save was refused, then this answer to
+    // the question asked again.
+    void AnswerARefusedSave(const std::string& then)
+    {
+        responder.AnswerPrompt("Save");
+        responder.AnswerPrompt("OK");
+        responder.AnswerPrompt(then);
+    }
+
+    // The next close, its save refused again, saved by Save As to copy.seq: it closes and the
+    // copy holds the edit.
+    void CloseSavingACopyAfterTheRefusal()
+    {
+        responder.Reset();
+        AnswerARefusedSave("Save As");
+        responder.AnswerFile(Home("copy.seq"));
+        EXPECT_TRUE(app->DoClose());
+        EXPECT_NE(ReadWhole(Home("copy.seq")).find("tttttttttt"), std::string::npos) << ReadWhole(Home("copy.seq"));
+    }
 };
 
 TEST_F(ClosePromptsTest, SaveWritesTheChangedSequenceToItsFile)
@@ -86,9 +102,7 @@ TEST_F(ClosePromptsTest, OpeningOverWorkThatCannotBeSavedKeepsTheWorkOpen)
     PSequence& record = EditOpenedSequence();
     record.SetFilePath(Home("gone/edited.seq"));
     WriteFile("next.seq", "LOCUS       NEXT        4 bp    DNA\nORIGIN\n        1 gggg\n//\n");
-    responder.AnswerPrompt("Save");
-    responder.AnswerPrompt("OK");
-    responder.AnswerPrompt("Cancel");
+    AnswerARefusedSave("Cancel");
     app->DoMenuCommand(CommandIds::kOpenDnaItem);
     WindowProbe::Settle();
     // Said before any file is chosen: the choice of files never opens.
@@ -155,12 +169,7 @@ TEST_F(ClosePromptsTest, ASequenceOfAnotherLayoutIsSavedAtCloseToAChosenFile)
 
 TEST_F(ClosePromptsTest, ANewSequenceAsksForItsFileAndCancellingThatCancelsTheClose)
 {
-    app->DoMenuCommand(CommandIds::kNewDnaItem);
-    PSequence& record = *Doc().GetSequenceList().front();
-    record.SetText("ACGTACGTACGTACGTACGTACGT");
-    Doc().ShowRecord(record, Doc().GetOriginalKind(), Doc().GetHeaderLines());
-    record.SetModified(true);
-    Doc().GetWindow()->SetTranslatedView(true);
+    MakeNewEditedDna();
     responder.AnswerPrompt("Save");
     responder.AnswerFile(std::nullopt);
     EXPECT_FALSE(app->DoClose());
@@ -286,9 +295,7 @@ TEST_F(ClosePromptsTest, AFailedSaveKeepsTheProgramOpenWithTheWorkUnsaved)
 {
     PSequence& record = EditOpenedSequence();
     record.SetFilePath(Home("gone/edited.seq"));
-    responder.AnswerPrompt("Save");
-    responder.AnswerPrompt("OK");
-    responder.AnswerPrompt("Cancel");
+    AnswerARefusedSave("Cancel");
     EXPECT_FALSE(app->DoClose());
     EXPECT_FALSE(app->IsShuttingDown());
     EXPECT_TRUE(record.IsModified());
@@ -304,9 +311,7 @@ TEST_F(ClosePromptsTest, SaveOntoAReadOnlyFileSaysSoAtOnceAndAsksAgain)
 {
     PSequence& record = EditOpenedSequence();
     std::filesystem::permissions(Home("edited.seq"), std::filesystem::perms::owner_read);
-    responder.AnswerPrompt("Save");
-    responder.AnswerPrompt("OK");
-    responder.AnswerPrompt("Cancel");
+    AnswerARefusedSave("Cancel");
     EXPECT_FALSE(app->DoClose());
     ASSERT_EQ(responder.GetPrompts().size(), 3u);
     EXPECT_EQ(responder.GetPrompts()[1].text,
@@ -317,14 +322,8 @@ TEST_F(ClosePromptsTest, SaveOntoAReadOnlyFileSaysSoAtOnceAndAsksAgain)
     EXPECT_TRUE(record.IsModified());
     EXPECT_EQ(Saved(), kEditedRecord);
 
-    responder.Reset();
-    responder.AnswerPrompt("Save");
-    responder.AnswerPrompt("OK");
-    responder.AnswerPrompt("Save As");
-    responder.AnswerFile(Home("copy.seq"));
-    EXPECT_TRUE(app->DoClose());
+    CloseSavingACopyAfterTheRefusal();
     EXPECT_EQ(Saved(), kEditedRecord);
-    EXPECT_NE(ReadWhole(Home("copy.seq")).find("tttttttttt"), std::string::npos) << ReadWhole(Home("copy.seq"));
 }
 
 // Discard after the refusal (a file stands where the folder should be) closes without writing.
@@ -333,9 +332,7 @@ TEST_F(ClosePromptsTest, DiscardAfterARefusedSaveClosesWithoutWriting)
     PSequence& record = EditOpenedSequence();
     WriteFile("folder.seq", "");
     record.SetFilePath(Home("folder.seq/edited.seq"));
-    responder.AnswerPrompt("Save");
-    responder.AnswerPrompt("OK");
-    responder.AnswerPrompt("Discard");
+    AnswerARefusedSave("Discard");
     EXPECT_TRUE(app->DoClose());
     ASSERT_EQ(responder.GetPrompts().size(), 3u);
     EXPECT_EQ(responder.GetPrompts()[1].text, "Unable to save file " + Home("folder.seq/edited.seq") + ". Not a directory.");
@@ -368,15 +365,9 @@ TEST_F(ClosePromptsTest, SaveIntoAFolderThatCannotBeWrittenSaysSoAtOnceAndAsksAg
     const LockedFolder locked(Home("locked"));
     WriteFile("locked/edited.seq", kEditedRecord);
     OpenDna(Home("locked"), {"edited.seq"});
-    PSequence& record = *Doc().GetSequenceList().front();
-    record.SetText("TTTTTTTTTTTTTTTTTTTTTTTT");
-    Doc().ShowRecord(record, Doc().GetOriginalKind(), Doc().GetHeaderLines());
-    record.SetModified(true);
-    Doc().GetWindow()->SetTranslatedView(true);
+    PSequence& record = EditFirstSequence(kEditedLetters);
     locked.Lock();
-    responder.AnswerPrompt("Save");
-    responder.AnswerPrompt("OK");
-    responder.AnswerPrompt("Cancel");
+    AnswerARefusedSave("Cancel");
     EXPECT_FALSE(app->DoClose());
     ASSERT_EQ(responder.GetPrompts().size(), 3u);
     EXPECT_EQ(responder.GetPrompts()[1].text, "Unable to save file " + Home("locked/edited.seq") + ". The folder " +
@@ -385,14 +376,8 @@ TEST_F(ClosePromptsTest, SaveIntoAFolderThatCannotBeWrittenSaysSoAtOnceAndAsksAg
     EXPECT_TRUE(responder.GetFileRequests().empty());
     EXPECT_TRUE(record.IsModified());
 
-    responder.Reset();
-    responder.AnswerPrompt("Save");
-    responder.AnswerPrompt("OK");
-    responder.AnswerPrompt("Save As");
-    responder.AnswerFile(Home("copy.seq"));
-    EXPECT_TRUE(app->DoClose());
+    CloseSavingACopyAfterTheRefusal();
     EXPECT_EQ(ReadWhole(Home("locked/edited.seq")), kEditedRecord);
-    EXPECT_NE(ReadWhole(Home("copy.seq")).find("tttttttttt"), std::string::npos) << ReadWhole(Home("copy.seq"));
 }
 
 // A new sequence saved, before another file opens, into a folder that cannot be written: said at
@@ -406,13 +391,7 @@ TEST_F(ClosePromptsTest, SaveAsIntoAFolderThatCannotBeWrittenIsRefusedBeforeTheN
         locked.Lock();
         WriteFile("next.seq", "LOCUS       NEXT        4 bp    DNA\nORIGIN\n        1 gggg\n//\n");
         std::filesystem::remove(Home("new.seq"));
-        app->DoMenuCommand(CommandIds::kNewDnaItem);
-        PSequence& record = *Doc().GetSequenceList().front();
-        record.SetText("ACGTACGTACGTACGTACGTACGT");
-        Doc().ShowRecord(record, Doc().GetOriginalKind(), Doc().GetHeaderLines());
-        record.SetModified(true);
-        Doc().GetWindow()->SetTranslatedView(true);
-        const std::string name = record.GetName();
+        const std::string name = MakeNewEditedDna().GetName();
 
         responder.AnswerPrompt("Save");
         responder.AnswerFile(Home("locked/new.seq"));
@@ -486,9 +465,7 @@ TEST_F(ClosePromptsTest, NewKeepsASequenceThatCouldNotBeSaved)
 {
     PSequence& record = EditOpenedSequence();
     record.SetFilePath(Home("gone/edited.seq"));
-    responder.AnswerPrompt("Save");
-    responder.AnswerPrompt("OK");
-    responder.AnswerPrompt("Cancel");
+    AnswerARefusedSave("Cancel");
     app->DoMenuCommand(CommandIds::kNewDnaItem);
     EXPECT_EQ(Doc().GetCurrentName(), "EDITED");
     ASSERT_EQ(Doc().GetSequenceList().size(), 1u);

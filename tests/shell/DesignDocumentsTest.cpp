@@ -284,12 +284,8 @@ TEST_F(ClosingOverDesignDocumentsTest, QuittingAsksAboutTheFormThenTheDatabaseAn
 // form's question ended: nothing is written, and the next close asks for a file again.
 TEST_F(ClosingOverDesignDocumentsTest, CancelAtTheFormsQuestionForgetsTheFileChosenForTheSequence)
 {
-    PSequence& record = *Doc().GetSequenceList().front();
-    record.SetFilePath("");
-    record.SetText("TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT");
-    Doc().ShowRecord(record, Doc().GetOriginalKind(), Doc().GetHeaderLines());
-    record.SetModified(true);
-    Doc().GetWindow()->SetTranslatedView(true);
+    Doc().GetSequenceList().front()->SetFilePath("");
+    EditFirstSequence("TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT");
     for (int close = 1; close <= 2; ++close) {
         SCOPED_TRACE(close);
         responder.Reset();

@@ -12,8 +12,6 @@
 #include "search_gui/PPrimerDesignDocument.h"
 #include "search_gui/PSearchResultsWindow.h"
 #include "store/PSequence.h"
-#include "store/PSequenceDoc.h"
-#include "store/PSequenceWindow.h"
 #include "widgets/PMarkGrid.h"
 
 #include <cstdlib>
@@ -105,12 +103,7 @@ TEST_F(SaveBoxesTest, ExportsStartBesideTheSequencesFileThenWhereTheUserSavedUnd
 // A new sequence has no file: its box starts in the user's Documents folder under its name.
 TEST_F(SaveBoxesTest, ANewSequenceIsOfferedTheDocumentsFolder)
 {
-    app->DoMenuCommand(CommandIds::kNewDnaItem);
-    PSequence& record = *Doc().GetSequenceList().front();
-    record.SetText("ACGTACGTACGTACGTACGTACGT");
-    Doc().ShowRecord(record, Doc().GetOriginalKind(), Doc().GetHeaderLines());
-    record.SetModified(true);
-    Doc().GetWindow()->SetTranslatedView(true);
+    const PSequence& record = MakeNewEditedDna();
     responder.AnswerPrompt("Save");
     responder.AnswerFile(std::nullopt);
     EXPECT_FALSE(app->DoClose());

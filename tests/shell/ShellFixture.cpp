@@ -7,6 +7,8 @@
 #include "shell/PSelectFilesDialog.h"
 #include "shell/PSequenceDocument.h"
 #include "store/PSequence.h"
+#include "store/PSequenceDoc.h"
+#include "store/PSequenceWindow.h"
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_NListBox.h"
@@ -191,4 +193,20 @@ const PSequence& ShellTest::OpenSequence(const std::string& name) const
             return *record;
     }
     throw std::runtime_error("no open sequence " + name);
+}
+
+PSequence& ShellTest::EditFirstSequence(const std::string& letters) const
+{
+    PSequence& record = *Doc().GetSequenceList().front();
+    record.SetText(letters);
+    Doc().ShowRecord(record, Doc().GetOriginalKind(), Doc().GetHeaderLines());
+    record.SetModified(true);
+    Doc().GetWindow()->SetTranslatedView(true);
+    return record;
+}
+
+PSequence& ShellTest::MakeNewEditedDna()
+{
+    app->DoMenuCommand(CommandIds::kNewDnaItem);
+    return EditFirstSequence("ACGTACGTACGTACGTACGTACGT");
 }

@@ -47,6 +47,11 @@ protected:
     // The names of the open sequences in store order, and the open sequence of a name.
     std::vector<std::string> OpenSequenceNames() const;
     const PSequence& OpenSequence(const std::string& name) const;
+    // The first open sequence changed to these letters as the editor leaves it: shown, marked
+    // changed, its window marked too.
+    PSequence& EditFirstSequence(const std::string& letters) const;
+    // File > New > DNA Sequence given letters: changed work that has no file yet.
+    PSequence& MakeNewEditedDna();
 
     std::unique_ptr<PMainApp> app;
     std::string home;

@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <utility>
 #include <fstream>
@@ -101,15 +100,6 @@ std::vector<std::string> FeatureLetters(const std::vector<std::string>& header, 
     return features;
 }
 
-std::vector<std::string> LinesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // seqret's letters, and its features as it writes them in an EMBL entry of its own.
 Reading ReadBySeqret(const std::string& path, const std::string& format)
 {
@@ -120,7 +110,7 @@ Reading ReadBySeqret(const std::string& path, const std::string& format)
     reading.length = reading.letters.size();
     if (format != "fasta") {
         const std::vector<std::string> embl =
-            LinesOf(ProgramRun::Of({kSeqret, "-auto", "-feature", "-sequence", usa, "-outseq", "stdout",
+            LinesOfText(ProgramRun::Of({kSeqret, "-auto", "-feature", "-sequence", usa, "-outseq", "stdout",
                                     "-osformat2", "embl"})
                         .output);
         reading.features = FeatureLetters(embl, PFeatureTable::Style::Embl, reading.letters);
@@ -317,7 +307,7 @@ for feature in record.features:
 
 std::vector<std::string> HeaderByBiopython(const std::string& path, const std::string& format)
 {
-    return LinesOf(ProgramRun::Of({kPython, "-c", kBiopythonHeaderReader, path, format}).output);
+    return LinesOfText(ProgramRun::Of({kPython, "-c", kBiopythonHeaderReader, path, format}).output);
 }
 
 class FlatFileHeaders : public FlatFileReading {
@@ -428,12 +418,7 @@ TEST_F(FlatFileHeaders, CharactersOutsideAsciiAndTabsAreReadElsewhereAsMeant)
 // The first 50,000 letters of a longer file, saved, hold only features Biopython finds in them.
 TEST_F(FlatFileHeaders, FeaturesCutAtTheLimitAreReadElsewhereAsCut)
 {
-    std::string letters;
-    for (std::size_t i = 0; i < 60000; i += 60) {
-        char number[16];
-        std::snprintf(number, sizeof number, "%9zu", i + 1);
-        letters += std::string(number) + " acgtacgtac acgtacgtac acgtacgtac acgtacgtac acgtacgtac acgtacgtac\n";
-    }
+    const std::string letters = NumberedOriginLines(60000);
     Open(folder.Write("long.gb", "LOCUS       LONG       60000 bp    DNA     linear   SYN 01-JAN-2020\n"
                                  "FEATURES             Location/Qualifiers\n"
                                  "     source          1..60000\n"

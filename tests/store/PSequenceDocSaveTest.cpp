@@ -8,21 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <utility>
 
 namespace {
-
-std::vector<std::string> LinesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 std::string Genbank(const std::string& name, const std::string& letters)
 {
@@ -558,12 +547,7 @@ TEST_F(SavingFeatures, ATabIsReadAsTheBlanksToTheNextTabStop)
 // deletion of the rest would leave them, and the notes say which went and which were cut.
 TEST_F(SavingFeatures, FeaturesPastTheLettersReadAreCutOrLeftOut)
 {
-    std::string letters;
-    for (std::size_t i = 0; i < 60000; i += 60) {
-        char number[16];
-        std::snprintf(number, sizeof number, "%9zu", i + 1);
-        letters += std::string(number) + " acgtacgtac acgtacgtac acgtacgtac acgtacgtac acgtacgtac acgtacgtac\n";
-    }
+    const std::string letters = NumberedOriginLines(60000);
     const std::string text = "LOCUS       LONG       60000 bp    DNA     linear   SYN 01-JAN-2020\n"
                              "FEATURES             Location/Qualifiers\n"
                              "     source          1..60000\n"
@@ -612,7 +596,7 @@ TEST_F(SavingFeatures, TheOtherFormatKeepsTheEntrysFactsAndItsWidth)
     ASSERT_TRUE(doc.DoSaveAs());
     const std::string embl = ReadWhole(folder.File("circ.embl"));
     EXPECT_TRUE(embl.starts_with("ID   CIRC; SV 1; circular; mRNA; STD; PLN; 20 BP.\n")) << embl;
-    for (const std::string& line : LinesOf(embl))
+    for (const std::string& line : LinesOfText(embl))
         EXPECT_LE(line.size(), 80u) << line;
 
     const std::string emblEntry = "ID   X56734; SV 1; circular; mRNA; STD; HUM; 20 BP.\n"
@@ -636,7 +620,7 @@ TEST_F(SavingFeatures, TheOtherFormatKeepsTheEntrysFactsAndItsWidth)
     const std::string saved = ReadWhole(folder.File("human.gb"));
     EXPECT_TRUE(saved.starts_with("LOCUS       X56734                    20 bp    mRNA    circular PRI 15-MAR-2001\n"))
         << saved;
-    for (const std::string& line : LinesOf(saved))
+    for (const std::string& line : LinesOfText(saved))
         EXPECT_LE(line.size(), 79u) << line;
     EXPECT_NE(saved.find("                     /note=\"an EMBL line of 80 columns, one more than\n"
                          "                     GenBank's\"\n"),
