@@ -52,6 +52,30 @@ TEST_F(CliPcr, ListsEachProductAsARowAndKeepsTheIndex)
     EXPECT_EQ(Pcr({file, "--max-length", "43"}).status, 1);
 }
 
+// By default the last two bases of a primer must match: a mismatch on the third base from the
+// 3' end still primes, one on the second does not, and --three-prime-exact 3 guards the third.
+TEST_F(CliPcr, TheLastTwoBasesMustMatchUnlessToldMore)
+{
+    const auto background = [this](std::size_t mismatch) {
+        std::string site = kForward;
+        site[mismatch] = site[mismatch] == 'A' ? 'T' : 'A';
+        const std::string file = work.PathOf("third" + std::to_string(mismatch) + ".fa");
+        TemporaryFolder::WriteAll(file, ">one\nACGTA" + site + "ACGTACGTAC" + kReverseSite + "GG\n");
+        return file;
+    };
+    const std::string header = "sequence\tstart\tend\tstrand\tlength\tforward_mismatches\treverse_mismatches\n";
+    const std::string thirdFromEnd = background(kForward.size() - 3);
+    const CliProcess::Outcome primed = Pcr({thirdFromEnd});
+    ASSERT_EQ(primed.status, 0) << primed.err;
+    EXPECT_EQ(primed.out, header + "one\t6\t55\t+\t50\t1\t0\n");
+    const CliProcess::Outcome guarded = Pcr({thirdFromEnd, "--three-prime-exact", "3"});
+    EXPECT_EQ(guarded.status, 1);
+    EXPECT_EQ(guarded.out, header);
+    const CliProcess::Outcome secondFromEnd = Pcr({background(kForward.size() - 2)});
+    EXPECT_EQ(secondFromEnd.status, 1);
+    EXPECT_EQ(secondFromEnd.out, header);
+}
+
 TEST_F(CliPcr, RefusesBadPrimersAndUnusableBackgrounds)
 {
     const std::string onlyN = work.PathOf("n.fa");
