@@ -6,6 +6,7 @@
 #include "cli/PConditionOptions.h"
 #include "cli/PExitStatus.h"
 #include "cli/PPcrCommand.h"
+#include "cli/PPrimer3Command.h"
 #include "cli/PSearchCommand.h"
 #include "cli/PSitesCommand.h"
 #include "cli/PUsageError.h"
@@ -31,6 +32,7 @@ const Entry kEntries[] = {
     {"sites", PSitesCommand::kHelp, false, PSitesCommand::Options, PSitesCommand::Run},
     {"batch", PBatchCommand::kHelp, true, PBatchCommand::Options, PBatchCommand::Run},
     {"pcr", PPcrCommand::kHelp, false, PPcrCommand::Options, PPcrCommand::Run},
+    {"primer3", PPrimer3Command::kHelp, false, PPrimer3Command::Options, PPrimer3Command::Run},
 };
 
 const Entry* Find(std::string_view name)

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "search/PSearchCriteria.h"
+#include "store/PPreferences.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class PCPrimer;
+class PPair;
+
+// One Boulder-IO record as the search takes it: what to look for, where, under which conditions,
+// and the limits the engine has no criterion for, which every primer and pair returned is held to.
+// Places are 0-based on the template.
+class PBoulderRequest {
+public:
+    // A search, or the analysis of the primers the record gives.
+    enum class Task { kSearch, kCheck };
+    struct Span {
+        int start = 0;
+        int length = 0;
+        int End() const { return start + length; }
+    };
+
+    Task task = Task::kSearch;
+    std::string id;
+    std::string letters;
+    PSearchCriteria criteria;
+    PPreferences preferences;
+    int firstBaseIndex = 0;
+    Span included;
+    std::vector<Span> targets;
+    std::vector<Span> excluded;
+    std::vector<std::pair<int, int>> productSizes;
+    std::optional<std::string> leftPrimer;
+    std::optional<std::string> rightPrimer;
+    // Where the given primers lie: the left one's 5' base, the right one's 3' base.
+    int leftPlace = -1;
+    int rightPlace = -1;
+    std::string taskName = "generic";
+    int minSize = 18;
+    int optSize = 20;
+    int maxSize = 27;
+    double minTm = 57;
+    double maxTm = 63;
+    double minGc = 20;
+    double maxGc = 80;
+    int gcClamp = 0;
+    int maxPolyX = 5;
+    double maxEndStability = 100;
+    int numReturn = 5;
+    // 0 Schildkraut, 1 SantaLucia (1998), 2 Owczarzy.
+    int saltCorrections = 1;
+    bool thermodynamicAlignment = true;
+    bool explain = false;
+    bool relaxation = false;
+    std::vector<std::string> warnings;
+    std::string error;
+
+    bool IsPairSearch() const
+    {
+        return criteria.searchType == PSearchCriteria::kPairs ||
+               criteria.searchType == PSearchCriteria::kCompatibleWithSense ||
+               criteria.searchType == PSearchCriteria::kCompatibleWithAntisense;
+    }
+    bool IsProbeSearch() const { return criteria.searchFor == PSearchCriteria::kHybridizationProbes; }
+
+    // The sense range and the anti-sense range the search is given (first, last base).
+    std::pair<int, int> LeftRange() const;
+    std::pair<int, int> RightRange() const;
+    std::pair<int, int> ProductSpan() const;
+
+    // The figures are those written: Tm, GC%, 3' end stability.
+    bool AcceptsPrimer(const PCPrimer& primer, double endStability) const;
+    bool AcceptsProductSize(int size) const;
+
+private:
+    bool AvoidsExcluded(const PCPrimer& primer) const;
+    bool HasRunOver(const std::string& letters) const;
+    bool HasClamp(const std::string& letters) const;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "cli/PBoulderRequest.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class PPreferences;
+
+// The tags of a Boulder-IO record onto the program's search criteria and reaction conditions.
+// A tag left out takes the value the pipelines expect by default; one the program cannot honour,
+// or does not know, is a warning that names it (an error when tags are strict); a value out of
+// its range, a malformed range or a template of letters outside the IUPAC DNA alphabet is the
+// record's error.
+class PBoulderTagMapper {
+public:
+    using Tags = std::vector<std::pair<std::string, std::string>>;
+
+    PBoulderTagMapper(const PSearchCriteria& criteria, const PPreferences& preferences, bool strictTags);
+
+    // The settings' tags stand under the record's own.
+    PBoulderRequest Map(const Tags& settings, const Tags& record) const;
+
+    // The tags taken, in the order the compatibility notes list them.
+    static std::vector<std::string> KnownTags();
+
+private:
+    struct Choice;
+
+    void Take(const std::string& tag, const std::string& value, PBoulderRequest& request) const;
+    void TakeSequenceTag(const std::string& tag, const std::string& value, PBoulderRequest& request) const;
+    bool TakeSizeOrTmTag(const std::string& tag, const std::string& value, PBoulderRequest& request) const;
+    bool TakeConditionTag(const std::string& tag, const std::string& value, PBoulderRequest& request) const;
+    bool TakeVantiroTag(const std::string& tag, const std::string& value, PBoulderRequest& request) const;
+    void TakeTask(const std::string& value, PBoulderRequest& request) const;
+    void Refuse(const std::string& tag, const std::string& why, PBoulderRequest& request) const;
+    static void SetDefaults(PBoulderRequest& request);
+    static void ApplyPicks(const Tags& tags, PBoulderRequest& request);
+    static void Finish(PBoulderRequest& request);
+    static void CheckPlaces(PBoulderRequest& request);
+    static void SetLengths(PBoulderRequest& request);
+    static void KeepOwnCriteriaLoose(PSearchCriteria& criteria);
+
+    PSearchCriteria itsCriteria;
+    const PPreferences& itsPreferences;
+    bool itsStrict;
+};

@@ -1,0 +1,242 @@
+#include "cli/PPrimer3Command.h"
+
+#include "cli/PBoulderAnswer.h"
+#include "cli/PBoulderReader.h"
+#include "cli/PBoulderRequest.h"
+#include "cli/PBoulderWriter.h"
+#include "cli/PCliSettings.h"
+#include "cli/PCliStreams.h"
+#include "cli/PExitStatus.h"
+#include "cli/PHeadlessDesignHost.h"
+#include "cli/PP3SettingsFile.h"
+#include "cli/PSearchCommand.h"
+#include "cli/PStatusProgress.h"
+#include "cli/PStreamMessages.h"
+#include "cli/PUsageError.h"
+#include "platform/collect/SafeFileWriter.h"
+#include "primer/PAnalysisSettings.h"
+#include "primer/PCPrimer.h"
+#include "primer/PPair.h"
+#include "search/PPrimerDesignDoc.h"
+#include "search/PPrimerFigures.h"
+#include "search/PResultRowFigures.h"
+#include "search/PSearchEngine.h"
+#include "store/PSequenceAlphabet.h"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+void ApplyConditions(const PPreferences& preferences)
+{
+    preferences.ApplyAnalysisConditions();
+    AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
+    conditions.dna = true;
+    PAnalysisSettings::Current().SetConditions(conditions);
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "; ") + line;
+    return text;
+}
+
+template <typename Item>
+std::vector<const Item*> ItemsOf(const RWSortedVector* list)
+{
+    std::vector<const Item*> items;
+    if (list != nullptr)
+        for (const RWCollectable* item : *list)
+            items.push_back(static_cast<const Item*>(item));
+    return items;
+}
+
+}  // namespace
+
+PCliArguments::Spec PPrimer3Command::Options()
+{
+    return {{"--p3-settings-file", "--output", "--error", PCliSettings::kCriteriaOption,
+             PCliSettings::kPreferencesOption, PCliSettings::kHomeOption},
+            {"--strict-tags", "--format-output", "--help"}};
+}
+
+int PPrimer3Command::Run(const PCliArguments& arguments, PCliStreams& streams)
+{
+    if (arguments.Operands().size() > 1)
+        throw PUsageError("one input file at most");
+    PCliSettings settings(arguments);
+    std::ifstream file;
+    const std::string input = arguments.Operands().empty() ? "-" : arguments.Operands().front();
+    if (input != "-") {
+        file.open(input, std::ios::binary);
+        if (!file)
+            throw PUsageError(input + ": cannot be read");
+    }
+    std::istream& in = input == "-" ? streams.in : file;
+    std::ostringstream errors;
+    std::ostream* errorStream = arguments.Has("--error") ? &errors : nullptr;
+    int status = kExitDone;
+    if (const std::optional<std::string> output = arguments.Value("--output")) {
+        SafeFileWriter writer(*output);
+        status = Answer(in, writer.stream(), errorStream, arguments, settings);
+        if (!writer.commit())
+            throw PUsageError(writer.error());
+    } else {
+        status = Answer(in, streams.out, errorStream, arguments, settings);
+    }
+    if (const std::optional<std::string> errorFile = arguments.Value("--error")) {
+        SafeFileWriter writer(*errorFile);
+        writer.write(errors.str());
+        if (!writer.commit())
+            throw PUsageError(writer.error());
+    }
+    return status;
+}
+
+int PPrimer3Command::Answer(std::istream& in, std::ostream& out, std::ostream* errors,
+                            const PCliArguments& arguments, PCliSettings& settings)
+{
+    const PBoulderTagMapper::Tags settingsTags = arguments.Has("--p3-settings-file")
+                                                     ? PP3SettingsFile::Read(*arguments.Value("--p3-settings-file"))
+                                                     : PBoulderTagMapper::Tags{};
+    const PBoulderTagMapper mapper(settings.LoadCriteria(), settings.Preferences(), arguments.Has("--strict-tags"));
+    PBoulderReader reader(in);
+    PBoulderReader::Record record;
+    bool anyError = false;
+    int oligos = 0;
+    while (reader.Next(record)) {
+        PBoulderWriter writer(out);
+        for (const auto& [tag, value] : record.tags)
+            writer.Tag(tag, value);
+        PBoulderRequest request = mapper.Map(settingsTags, record.tags);
+        if (!request.warnings.empty())
+            writer.Tag("PRIMER_WARNING", Joined(request.warnings));
+        Outcome outcome;
+        outcome.error = !record.error.empty() ? record.error : request.error;
+        if (outcome.error.empty())
+            outcome = AnswerRecord(request, settings, writer);
+        if (!outcome.error.empty())
+            writer.Tag("PRIMER_ERROR", outcome.error);
+        writer.EndRecord();
+        if (errors != nullptr) {
+            for (const std::string& warning : request.warnings)
+                *errors << request.id << ": warning: " << warning << '\n';
+            if (!outcome.error.empty())
+                *errors << request.id << ": error: " << outcome.error << '\n';
+        }
+        anyError = anyError || !outcome.error.empty();
+        oligos += outcome.oligos;
+    }
+    return anyError ? kExitBadUse : oligos > 0 ? kExitDone : kExitNoResult;
+}
+
+PPrimer3Command::Outcome PPrimer3Command::AnswerRecord(const PBoulderRequest& request, PCliSettings& settings,
+                                                       PBoulderWriter& writer)
+{
+    Outcome outcome;
+    try {
+        PSearchCommand::CheckBackground(request.criteria.offTarget);
+    } catch (const PUsageError& error) {
+        outcome.error = error.what();
+        return outcome;
+    }
+    ApplyConditions(request.preferences);
+    std::ostringstream said;
+    PStreamMessages messages(said, request.id);
+    PHeadlessDesignHost host(nullptr);
+    PDesignSource source;
+    source.sequence = request.letters;
+    source.antisense = PSequenceAlphabet::Complement(request.letters, false);
+    source.name = request.id;
+    {
+        PPrimerDesignDoc document(std::move(source), request.preferences, host, messages);
+        if (request.task == PBoulderRequest::Task::kCheck) {
+            PBoulderAnswer answer(request, document, writer);
+            outcome.oligos = answer.WriteGiven(request.leftPrimer.value_or(""), request.rightPrimer.value_or(""));
+        } else {
+            outcome = Search(request, document, writer);
+        }
+    }
+    if (outcome.error.empty() && messages.ErrorCount() > 0)
+        outcome.error = said.str();
+    ApplyConditions(settings.Preferences());
+    return outcome;
+}
+
+void PPrimer3Command::SetRanges(const PBoulderRequest& request, PPrimerDesignDoc& document)
+{
+    const auto [leftFirst, leftLast] = request.LeftRange();
+    const auto [rightFirst, rightLast] = request.RightRange();
+    document.SetSenseRange(leftFirst, leftLast);
+    document.SetAntisenseRange(rightFirst, rightLast);
+    if (request.IsPairSearch()) {
+        const auto [smallest, largest] = request.ProductSpan();
+        document.SetProductRange(smallest, largest);
+    }
+}
+
+PPrimer3Command::Outcome PPrimer3Command::Search(const PBoulderRequest& request, PPrimerDesignDoc& document,
+                                                 PBoulderWriter& writer)
+{
+    const int rightStart =
+        request.rightPrimer ? request.rightPlace - static_cast<int>(request.rightPrimer->size()) + 1 : 0;
+    document.MakeCurrentPair(std::max(request.leftPlace, 0), std::max(rightStart, 0));
+    SetRanges(request, document);
+    PStatusProgress progress(nullptr);
+    const auto [leftFirst, leftLast] = request.LeftRange();
+    const auto [rightFirst, rightLast] = request.RightRange();
+    const bool roomLeft = leftLast - leftFirst + 1 >= request.minSize;
+    const bool roomRight = rightLast - rightFirst + 1 >= request.minSize;
+    if (roomLeft && roomRight) {
+        PSearchEngine engine(document, std::make_unique<PSearchCriteria>(request.criteria), progress);
+        engine.Run();
+        engine.AcceptResults();
+    }
+    PBoulderAnswer answer(request, document, writer);
+    if (request.explain)
+        answer.WriteExplain(progress);
+    return WriteFound(request, document, writer);
+}
+
+double PPrimer3Command::EndStability(const PCPrimer& primer, const PPrimerDesignDoc& document)
+{
+    const std::string figure = PPrimerFigures::ThreePrimeStability(primer, document);
+    return figure == "--" ? 0 : std::stod(figure);
+}
+
+PPrimer3Command::Outcome PPrimer3Command::WriteFound(const PBoulderRequest& request, PPrimerDesignDoc& document,
+                                                     PBoulderWriter& writer)
+{
+    const PSearchResults& results = document.GetResults();
+    const auto accepted = [&](const PCPrimer& primer) {
+        return request.AcceptsPrimer(primer, EndStability(primer, document));
+    };
+    const auto wanted = static_cast<std::size_t>(request.numReturn);
+    PBoulderAnswer answer(request, document, writer);
+    Outcome outcome;
+    if (request.IsPairSearch()) {
+        std::vector<const PPair*> pairs;
+        for (const PPair* pair : ItemsOf<PPair>(results.pairs.get()))
+            if (pairs.size() < wanted && accepted(*pair->GetSense()) && accepted(*pair->GetAntisense()) &&
+                request.AcceptsProductSize(PResultRowFigures::ProductSize(*pair)))
+                pairs.push_back(pair);
+        outcome.oligos = answer.WritePairs(pairs);
+        return outcome;
+    }
+    const auto keep = [&](const RWSortedVector* list) {
+        std::vector<const PCPrimer*> kept;
+        for (const PCPrimer* primer : ItemsOf<PCPrimer>(list))
+            if (kept.size() < wanted && accepted(*primer))
+                kept.push_back(primer);
+        return kept;
+    };
+    const std::vector<const PCPrimer*> sense = keep(results.sense.get());
+    const std::vector<const PCPrimer*> antisense = keep(results.antisense.get());
+    outcome.oligos = request.IsProbeSearch() ? answer.WritePrimers({}, {}, sense)
+                                             : answer.WritePrimers(sense, antisense, {});
+    return outcome;
+}

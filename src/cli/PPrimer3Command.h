@@ -1,0 +1,64 @@
+#pragma once
+
+#include "cli/PBoulderTagMapper.h"
+#include "cli/PCliArguments.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class PBoulderRequest;
+class PBoulderWriter;
+class PCliSettings;
+class PPrimerDesignDoc;
+struct PCliStreams;
+
+// "primer3": Boulder-IO records in, one answer record out for each, as the primer design
+// pipelines expect of their designer: each record's tags are mapped onto the search criteria and
+// conditions and searched by the program's own engine; a record that cannot be searched gets its
+// PRIMER_ERROR and the next is read as usual.
+class PPrimer3Command {
+public:
+    static constexpr const char* kHelp =
+        "Usage: vantiro primer3 [INPUT] [options]\n"
+        "Reads Boulder-IO records (TAG=VALUE lines, each record ended by a line \"=\") from INPUT\n"
+        "or standard input and writes one record for each, its own tags followed by the primers,\n"
+        "pairs or probes found (PRIMER_LEFT_0=start,length, PRIMER_LEFT_0_SEQUENCE, ..._TM, ...),\n"
+        "PRIMER_WARNING for a tag that is not honoured and PRIMER_ERROR for a record that cannot\n"
+        "be searched. The tags taken are listed in primer3-compatibility.md.\n"
+        "\n"
+        "Options:\n"
+        "  --p3-settings-file FILE  tags under every record, from a settings file (its first\n"
+        "                          line \"Primer3 File - http://primer3.org\")\n"
+        "  --output FILE           the records written to FILE (replaced whole) instead of\n"
+        "                          standard output\n"
+        "  --error FILE            each record's errors and warnings, a line each, written to FILE\n"
+        "  --strict-tags           a tag not honoured is the record's error, not a warning\n"
+        "  --format-output         a table for people to read instead of Boulder-IO\n"
+        "  --criteria FILE         search criteria table (default: HOME/data/SRCHCRIT.TBL)\n"
+        "  --preferences FILE      preferences table (default: HOME/data/PREF.TBL)\n"
+        "  --home FOLDER           home folder of the tables (default, as for the windows:\n"
+        "                          VANTIRO_HOME, else the user's data folder of an installed\n"
+        "                          Vantiro, else the current folder)\n"
+        "  --help                  this text\n"
+        "\n"
+        "Exit status: 0 every record answered, 1 no record gave an oligo, 2 bad use, unreadable\n"
+        "input or a record with PRIMER_ERROR.\n";
+
+    static PCliArguments::Spec Options();
+    static int Run(const PCliArguments& arguments, PCliStreams& streams);
+
+private:
+    struct Outcome {
+        int oligos = 0;
+        std::string error;
+    };
+
+    static int Answer(std::istream& in, std::ostream& out, std::ostream* errors, const PCliArguments& arguments,
+                      PCliSettings& settings);
+    static Outcome AnswerRecord(const PBoulderRequest& request, PCliSettings& settings, PBoulderWriter& writer);
+    static Outcome Search(const PBoulderRequest& request, PPrimerDesignDoc& document, PBoulderWriter& writer);
+    static void SetRanges(const PBoulderRequest& request, PPrimerDesignDoc& document);
+    static Outcome WriteFound(const PBoulderRequest& request, PPrimerDesignDoc& document, PBoulderWriter& writer);
+    static double EndStability(const PCPrimer& primer, const PPrimerDesignDoc& document);
+};
