@@ -135,9 +135,7 @@ int PBoulderAnswer::WritePrimers(const std::vector<const PCPrimer*>& left, const
 int PBoulderAnswer::WriteGiven(const std::string& left, const std::string& right)
 {
     std::unique_ptr<PCPrimer> sense = left.empty() ? nullptr : MakePrimer(left, std::max(itsRequest.leftPlace, 0), true);
-    std::unique_ptr<PCPrimer> antisense =
-        right.empty() ? nullptr
-                      : MakePrimer(right, std::max(itsRequest.rightPlace - int(right.size()) + 1, 0), false);
+    std::unique_ptr<PCPrimer> antisense = right.empty() ? nullptr : MakePrimer(right, std::max(itsRequest.rightPlace, 0), false);
     if (sense && antisense) {
         const PPair pair(sense.get(), antisense.get());
         return WritePairs({&pair});

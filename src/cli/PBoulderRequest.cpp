@@ -44,8 +44,10 @@ bool PBoulderRequest::AcceptsPrimer(const PCPrimer& primer, double endStability)
 {
     const std::string letters = primer.GetSequence().str();
     const auto length = static_cast<int>(letters.size());
-    return length >= minSize && length <= maxSize && primer.GetTm() >= minTm && primer.GetTm() <= maxTm &&
-           primer.GetGcPercent() >= minGc && primer.GetGcPercent() <= maxGc && endStability <= maxEndStability &&
+    // Under relaxation the Tm and GC bounds are the stringency level's, which the search keeps.
+    const bool tmAndGc = relaxation || (primer.GetTm() >= minTm && primer.GetTm() <= maxTm &&
+                                        primer.GetGcPercent() >= minGc && primer.GetGcPercent() <= maxGc);
+    return length >= minSize && length <= maxSize && tmAndGc && endStability <= maxEndStability &&
            AvoidsExcluded(primer) && !HasRunOver(letters) && HasClamp(letters);
 }
 

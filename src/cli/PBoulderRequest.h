@@ -35,7 +35,7 @@ public:
     std::vector<std::pair<int, int>> productSizes;
     std::optional<std::string> leftPrimer;
     std::optional<std::string> rightPrimer;
-    // Where the given primers lie: the left one's 5' base, the right one's 3' base.
+    // Where the given primers lie on the template: the first base of each; -1 where it is not.
     int leftPlace = -1;
     int rightPlace = -1;
     std::string taskName = "generic";
@@ -55,6 +55,8 @@ public:
     bool thermodynamicAlignment = true;
     bool explain = false;
     bool relaxation = false;
+    // False when no oligo can keep the record's limits: nothing is returned.
+    bool searchable = true;
     std::vector<std::string> warnings;
     std::string error;
 

@@ -16,6 +16,7 @@ namespace {
 constexpr int kShortestPrimer = 10;
 constexpr int kLongestPrimer = 70;
 constexpr int kMostReturned = 1000;
+constexpr int kMostPairs = 1000;
 constexpr const char* kIupacDna = "ACGTNRYKMSWBDHV";
 
 // A value the record cannot be searched with; its text is the record's error.
@@ -141,14 +142,28 @@ std::vector<std::string> PBoulderTagMapper::KnownTags()
             "VANTIRO_OFF_TARGET_ACTION"};
 }
 
-PBoulderRequest PBoulderTagMapper::Map(const Tags& settings, const Tags& record) const
+void PBoulderTagMapper::Carry(const Tags& record, Tags& standing)
+{
+    for (const auto& [tag, value] : record) {
+        if (tag.rfind("PRIMER_", 0) != 0 && tag.rfind("VANTIRO_", 0) != 0)
+            continue;
+        const auto found =
+            std::find_if(standing.begin(), standing.end(), [&tag = tag](const auto& entry) { return entry.first == tag; });
+        if (found == standing.end())
+            standing.emplace_back(tag, value);
+        else
+            found->second = value;
+    }
+}
+
+PBoulderRequest PBoulderTagMapper::Map(const Tags& standing, const Tags& record) const
 {
     PBoulderRequest request;
     request.criteria = itsCriteria;
     request.preferences = itsPreferences;
     SetDefaults(request);
     Tags merged;
-    for (const auto& entry : settings) {
+    for (const auto& entry : standing) {
         const bool overridden = std::any_of(record.begin(), record.end(),
                                             [&entry](const auto& own) { return own.first == entry.first; });
         if (!overridden)
@@ -176,6 +191,8 @@ void PBoulderTagMapper::SetDefaults(PBoulderRequest& request)
     preferences.thermodynamicModel = PPreferences::kUnifiedModel;
     preferences.saltCorrection = PPreferences::kSaltSantaLucia1998;
     request.productSizes = {{100, 300}};
+    // The record's own limits are held after the pairs are made: as many are made as may be.
+    preferences.maxPairsSearched = kMostPairs;
 }
 
 void PBoulderTagMapper::Take(const std::string& tag, const std::string& value, PBoulderRequest& request) const
@@ -431,8 +448,10 @@ void PBoulderTagMapper::CheckPlaces(PBoulderRequest& request)
         throw BadValue("SEQUENCE_INCLUDED_REGION illegal");
     for (Span& target : request.targets) {
         shift(target);
-        if (target.start < request.included.start || target.End() > request.included.End())
-            throw BadValue("Target out of included region");
+        if (target.start < request.included.start || target.End() > request.included.End()) {
+            request.warnings.push_back("TARGET outside of INCLUDED_REGION");
+            request.searchable = false;
+        }
     }
     for (Span& excluded : request.excluded) {
         shift(excluded);

@@ -19,8 +19,12 @@ public:
 
     PBoulderTagMapper(const PSearchCriteria& criteria, const PPreferences& preferences, bool strictTags);
 
-    // The settings' tags stand under the record's own.
-    PBoulderRequest Map(const Tags& settings, const Tags& record) const;
+    // The standing tags (the settings file's, then those carried from earlier records) stand
+    // under the record's own.
+    PBoulderRequest Map(const Tags& standing, const Tags& record) const;
+    // As the pipelines expect, a record's PRIMER_ (and VANTIRO_) tags stand for the records after
+    // it until one gives them again; its SEQUENCE_ tags are its own.
+    static void Carry(const Tags& record, Tags& standing);
 
     // The tags taken, in the order the compatibility notes list them.
     static std::vector<std::string> KnownTags();

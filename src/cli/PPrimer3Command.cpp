@@ -100,7 +100,7 @@ int PPrimer3Command::Run(const PCliArguments& arguments, PCliStreams& streams)
 int PPrimer3Command::Answer(std::istream& in, std::ostream& out, std::ostream* errors,
                             const PCliArguments& arguments, PCliSettings& settings)
 {
-    const PBoulderTagMapper::Tags settingsTags = arguments.Has("--p3-settings-file")
+    PBoulderTagMapper::Tags standing = arguments.Has("--p3-settings-file")
                                                      ? PP3SettingsFile::Read(*arguments.Value("--p3-settings-file"))
                                                      : PBoulderTagMapper::Tags{};
     const PBoulderTagMapper mapper(settings.LoadCriteria(), settings.Preferences(), arguments.Has("--strict-tags"));
@@ -112,7 +112,8 @@ int PPrimer3Command::Answer(std::istream& in, std::ostream& out, std::ostream* e
         PBoulderWriter writer(out);
         for (const auto& [tag, value] : record.tags)
             writer.Tag(tag, value);
-        PBoulderRequest request = mapper.Map(settingsTags, record.tags);
+        PBoulderRequest request = mapper.Map(standing, record.tags);
+        PBoulderTagMapper::Carry(record.tags, standing);
         if (!request.warnings.empty())
             writer.Tag("PRIMER_WARNING", Joined(request.warnings));
         Outcome outcome;
@@ -182,16 +183,14 @@ void PPrimer3Command::SetRanges(const PBoulderRequest& request, PPrimerDesignDoc
 PPrimer3Command::Outcome PPrimer3Command::Search(const PBoulderRequest& request, PPrimerDesignDoc& document,
                                                  PBoulderWriter& writer)
 {
-    const int rightStart =
-        request.rightPrimer ? request.rightPlace - static_cast<int>(request.rightPrimer->size()) + 1 : 0;
-    document.MakeCurrentPair(std::max(request.leftPlace, 0), std::max(rightStart, 0));
+    document.MakeCurrentPair(std::max(request.leftPlace, 0), std::max(request.rightPlace, 0));
     SetRanges(request, document);
     PStatusProgress progress(nullptr);
     const auto [leftFirst, leftLast] = request.LeftRange();
     const auto [rightFirst, rightLast] = request.RightRange();
     const bool roomLeft = leftLast - leftFirst + 1 >= request.minSize;
     const bool roomRight = rightLast - rightFirst + 1 >= request.minSize;
-    if (roomLeft && roomRight) {
+    if (request.searchable && roomLeft && roomRight) {
         PSearchEngine engine(document, std::make_unique<PSearchCriteria>(request.criteria), progress);
         engine.Run();
         engine.AcceptResults();
