@@ -109,7 +109,7 @@ int PPrimer3Command::Answer(std::istream& in, std::ostream& out, std::ostream* e
     bool anyError = false;
     int oligos = 0;
     while (reader.Next(record)) {
-        PBoulderWriter writer(out);
+        PBoulderWriter writer(out, arguments.Has("--format-output"));
         for (const auto& [tag, value] : record.tags)
             writer.Tag(tag, value);
         PBoulderRequest request = mapper.Map(standing, record.tags);

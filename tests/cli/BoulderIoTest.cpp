@@ -1,0 +1,245 @@
+#include "CliHome.h"
+
+#include "cli/PBoulderReader.h"
+#include "cli/PBoulderTagMapper.h"
+#include "cli/PP3SettingsFile.h"
+#include "cli/PUsageError.h"
+#include "search/PSearchCriteria.h"
+#include "store/PPreferences.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using Tags = PBoulderTagMapper::Tags;
+
+std::vector<PBoulderReader::Record> ReadAll(const std::string& text, std::size_t longestLine)
+{
+    std::istringstream in(text);
+    PBoulderReader reader(in, longestLine);
+    std::vector<PBoulderReader::Record> records;
+    PBoulderReader::Record record;
+    while (reader.Next(record))
+        records.push_back(record);
+    return records;
+}
+
+PBoulderRequest MapRecord(const Tags& record, bool strict = false, const Tags& standing = {})
+{
+    const PPreferences preferences = PPreferences::MakeDefaults();
+    return PBoulderTagMapper(PSearchCriteria::MakeDefault(), preferences, strict).Map(standing, record);
+}
+
+const std::string kTemplate(400, 'A');
+
+}  // namespace
+
+TEST(BoulderReaderTest, RecordsEndAtTheirEqualsLineAndFaultsStayInTheirRecord)
+{
+    const std::string text = "SEQUENCE_ID=a\r\nPRIMER_TASK=generic\n=\n"
+                             "SEQUENCE_ID=b\nSEQUENCE_ID=c\n=\n"
+                             "SEQUENCE_ID=d\nno equals here\n=\n"
+                             "\nSEQUENCE_ID=e\nPRIMER_NUM_RETURN=\n=\n"
+                             "SEQUENCE_ID=f\n";
+    const std::vector<PBoulderReader::Record> records = ReadAll(text, PBoulderReader::kLongestLine);
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records[0].tags, (Tags{{"SEQUENCE_ID", "a"}, {"PRIMER_TASK", "generic"}}));
+    EXPECT_EQ(records[0].error, "");
+    EXPECT_EQ(records[1].error, "Duplicate tag: SEQUENCE_ID");
+    EXPECT_EQ(records[1].tags, (Tags{{"SEQUENCE_ID", "b"}}));
+    EXPECT_EQ(records[2].error, "Input line with no tag before '=': no equals here");
+    EXPECT_EQ(records[3].tags, (Tags{{"SEQUENCE_ID", "e"}, {"PRIMER_NUM_RETURN", ""}}));
+    EXPECT_EQ(records[3].error, "");
+    EXPECT_EQ(records[4].error, "Final record not terminated by '='");
+}
+
+// The limit itself is read; one character more refuses the line, keeps none of it and goes on.
+TEST(BoulderReaderTest, ALineOverTheLimitIsRefusedAndTheNextRecordRead)
+{
+    const std::string atLimit = "SEQUENCE_TEMPLATE=" + std::string(14, 'A');
+    const std::string overLimit = atLimit + "C";
+    ASSERT_EQ(atLimit.size(), 32u);
+    const std::vector<PBoulderReader::Record> records =
+        ReadAll(atLimit + "\n=\n" + overLimit + "\nSEQUENCE_ID=x\n=\nSEQUENCE_ID=y\n=\n", 32);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].error, "");
+    EXPECT_EQ(records[0].tags.front().second, std::string(14, 'A'));
+    EXPECT_EQ(records[1].error, "Input line longer than 32 characters: SEQUENCE_TEMPLATE");
+    EXPECT_EQ(records[1].tags, (Tags{{"SEQUENCE_ID", "x"}}));
+    EXPECT_EQ(records[2].tags, (Tags{{"SEQUENCE_ID", "y"}}));
+    EXPECT_EQ(records[2].error, "");
+}
+
+TEST(BoulderReaderTest, ATenMegabyteLineIsRefusedInItsRecord)
+{
+    const std::string huge = "SEQUENCE_TEMPLATE=" + std::string(10u << 20, 'G');
+    const std::vector<PBoulderReader::Record> records =
+        ReadAll("SEQUENCE_ID=big\n" + huge + "\n=\nSEQUENCE_ID=next\n=\n", PBoulderReader::kLongestLine);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].error, "Input line longer than 4194304 characters: SEQUENCE_TEMPLATE");
+    EXPECT_EQ(records[0].tags, (Tags{{"SEQUENCE_ID", "big"}}));
+    EXPECT_EQ(records[1].error, "");
+}
+
+TEST(P3SettingsFileTest, ReadsTheTagsAfterTheHeaderAndRefusesAnotherLayout)
+{
+    const CliHome home;
+    const std::string good = home.Write("good.p3", "Primer3 File - http://primer3.org\nP3_FILE_TYPE=settings\n\n"
+                                                   "P3_FILE_ID=mine\nPRIMER_NUM_RETURN=3\n=\n");
+    EXPECT_EQ(PP3SettingsFile::Read(good), (Tags{{"P3_FILE_ID", "mine"}, {"PRIMER_NUM_RETURN", "3"}}));
+    const std::string headless = home.Write("headless.p3", "PRIMER_NUM_RETURN=3\n=\n");
+    EXPECT_THROW(PP3SettingsFile::Read(headless), PUsageError);
+    const std::string otherType = home.Write("other.p3", "Primer3 File - http://primer3.org\nP3_FILE_TYPE=sequence\n\n=\n");
+    EXPECT_THROW(PP3SettingsFile::Read(otherType), PUsageError);
+    EXPECT_THROW(PP3SettingsFile::Read(home.Write("open.p3", "Primer3 File - http://primer3.org\n"
+                                                             "P3_FILE_TYPE=settings\n\nPRIMER_NUM_RETURN=3\n")),
+                 PUsageError);
+}
+
+// The search takes a length and a tolerance either side; worked by hand from the record's sizes.
+TEST(BoulderTagMapperTest, SizesBecomeALengthAndTolerance)
+{
+    struct Case {
+        std::string min, opt, max;
+        int length, tolerance;
+    };
+    const Case cases[] = {
+        {"18", "20", "22", 20, 2},  // the optimum in the middle
+        {"18", "20", "27", 20, 7},  // round the optimum, 13 to 27
+        {"18", "30", "22", 20, 2},  // an optimum outside the range: the middle, rounded up
+        {"10", "69", "70", 40, 30}, // round 69 would pass 70: the middle, 10 to 70
+        {"11", "12", "70", 40, 30}, // the middle 41 +/- 30 would pass 70: one lower
+    };
+    for (const Case& c : cases) {
+        const PBoulderRequest request = MapRecord({{"SEQUENCE_TEMPLATE", kTemplate},
+                                                   {"PRIMER_MIN_SIZE", c.min},
+                                                   {"PRIMER_OPT_SIZE", c.opt},
+                                                   {"PRIMER_MAX_SIZE", c.max}});
+        EXPECT_EQ(request.error, "") << c.min;
+        EXPECT_EQ(request.criteria.primerLength, c.length) << c.min << " " << c.opt << " " << c.max;
+        EXPECT_EQ(request.criteria.lengthTolerance, c.tolerance) << c.min << " " << c.opt << " " << c.max;
+    }
+    EXPECT_EQ(MapRecord({{"SEQUENCE_TEMPLATE", kTemplate}, {"PRIMER_MIN_SIZE", "25"}, {"PRIMER_MAX_SIZE", "20"}}).error,
+              "PRIMER_MAX_SIZE is less than PRIMER_MIN_SIZE");
+}
+
+// A target numbered from 1 at 301 is bases 300..319 from 0: the left primers end before it, the
+// right ones start after it.
+TEST(BoulderTagMapperTest, TargetsSplitTheRangesOfTheTwoStrands)
+{
+    const PBoulderRequest request = MapRecord({{"SEQUENCE_TEMPLATE", kTemplate},
+                                               {"PRIMER_FIRST_BASE_INDEX", "1"},
+                                               {"SEQUENCE_TARGET", "301,20 331,5"},
+                                               {"SEQUENCE_INCLUDED_REGION", "11,380"}});
+    EXPECT_EQ(request.error, "");
+    EXPECT_EQ(request.LeftRange(), (std::pair<int, int>{10, 299}));
+    EXPECT_EQ(request.RightRange(), (std::pair<int, int>{335, 389}));
+    EXPECT_EQ(request.criteria.searchType, PSearchCriteria::kPairs);
+}
+
+TEST(BoulderTagMapperTest, ConditionsAndModelFollowTheTags)
+{
+    const PBoulderRequest standard = MapRecord({{"SEQUENCE_TEMPLATE", kTemplate}});
+    EXPECT_EQ(standard.preferences.thermodynamicModel, PPreferences::kUnifiedModel);
+    EXPECT_EQ(standard.preferences.saltCorrection, PPreferences::kSaltSantaLucia1998);
+    EXPECT_FLOAT_EQ(standard.preferences.monovalentIonConcentration, 50.0f);
+    EXPECT_FLOAT_EQ(standard.preferences.freeMgConcentration, 1.5f);
+    EXPECT_FLOAT_EQ(standard.preferences.dntpConcentration, 0.6f);
+    EXPECT_DOUBLE_EQ(standard.preferences.nucleicAcidConcentration, 50000.0);
+    const PBoulderRequest given = MapRecord({{"SEQUENCE_TEMPLATE", kTemplate},
+                                             {"PRIMER_SALT_MONOVALENT", "100"},
+                                             {"PRIMER_SALT_DIVALENT", "0"},
+                                             {"PRIMER_DNTP_CONC", "0"},
+                                             {"PRIMER_DNA_CONC", "250"},
+                                             {"PRIMER_SALT_CORRECTIONS", "2"}});
+    EXPECT_EQ(given.preferences.saltCorrection, PPreferences::kSaltOwczarzy2008);
+    EXPECT_FLOAT_EQ(given.preferences.monovalentIonConcentration, 100.0f);
+    EXPECT_FLOAT_EQ(given.preferences.freeMgConcentration, 0.0f);
+    EXPECT_FLOAT_EQ(given.preferences.totalNaEquivalent, 100.0f);
+    EXPECT_DOUBLE_EQ(given.preferences.nucleicAcidConcentration, 250000.0);
+    const PBoulderRequest classic =
+        MapRecord({{"SEQUENCE_TEMPLATE", kTemplate}, {"PRIMER_TM_FORMULA", "0"}, {"PRIMER_SALT_CORRECTIONS", "0"}});
+    EXPECT_EQ(classic.preferences.thermodynamicModel, PPreferences::kClassicModel);
+    EXPECT_TRUE(classic.warnings.empty());
+    EXPECT_EQ(MapRecord({{"SEQUENCE_TEMPLATE", kTemplate}, {"PRIMER_SALT_CORRECTIONS", "0"}}).warnings,
+              std::vector<std::string>{"PRIMER_SALT_CORRECTIONS=0 (Schildkraut) is not offered with the unified "
+                                       "model: SantaLucia (1998) is used"});
+}
+
+TEST(BoulderTagMapperTest, TagsNotHonouredAreWarnedOfOrRefusedWhenStrict)
+{
+    const Tags record = {{"SEQUENCE_TEMPLATE", kTemplate}, {"PRIMER_MAX_SELF_ANY", "8"}};
+    const PBoulderRequest lenient = MapRecord(record);
+    EXPECT_EQ(lenient.error, "");
+    EXPECT_EQ(lenient.warnings, std::vector<std::string>{"Unrecognized tag: PRIMER_MAX_SELF_ANY"});
+    EXPECT_EQ(MapRecord(record, true).error, "Unrecognized tag: PRIMER_MAX_SELF_ANY");
+}
+
+TEST(BoulderTagMapperTest, BadValuesAreTheRecordsError)
+{
+    struct Case {
+        Tags tags;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{{"SEQUENCE_TEMPLATE", "ACGTXACGT"}}, "Unrecognized base in input sequence (SEQUENCE_TEMPLATE)"},
+        {{{"SEQUENCE_TEMPLATE", kTemplate}, {"SEQUENCE_TARGET", "5,x"}}, "Illegal SEQUENCE_TARGET value: 5,x"},
+        {{{"SEQUENCE_TEMPLATE", kTemplate}, {"PRIMER_PRODUCT_SIZE_RANGE", "300-100"}},
+         "Illegal PRIMER_PRODUCT_SIZE_RANGE value: 300-100"},
+        {{{"SEQUENCE_TEMPLATE", kTemplate}, {"SEQUENCE_INCLUDED_REGION", "300,101"}}, "SEQUENCE_INCLUDED_REGION illegal"},
+        {{{"SEQUENCE_TEMPLATE", kTemplate}, {"SEQUENCE_INCLUDED_REGION", "301,99"}},
+         "SEQUENCE_INCLUDED_REGION length < min PRIMER_PRODUCT_SIZE_RANGE"},
+        {{{"SEQUENCE_TEMPLATE", kTemplate}, {"PRIMER_MIN_GC", "101"}}, "PRIMER_MIN_GC 101 is outside 0 to 100"},
+        {{{"SEQUENCE_TEMPLATE", kTemplate}, {"PRIMER_TASK", "pick_everything"}},
+         "Unrecognized PRIMER_TASK: pick_everything"},
+        {{{"SEQUENCE_ID", "none"}}, "Missing SEQUENCE tag"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MapRecord(c.tags).error, c.error);
+    // The last base of the template ends an included region, one more passes it; the shortest
+    // product fits one of its own length.
+    EXPECT_EQ(MapRecord({{"SEQUENCE_TEMPLATE", kTemplate}, {"SEQUENCE_INCLUDED_REGION", "0,400"}}).error, "");
+    EXPECT_EQ(MapRecord({{"SEQUENCE_TEMPLATE", kTemplate}, {"SEQUENCE_INCLUDED_REGION", "300,100"}}).error, "");
+}
+
+TEST(BoulderTagMapperTest, PrimerTagsStandForLaterRecordsAndSequenceTagsDoNot)
+{
+    Tags standing = {{"PRIMER_NUM_RETURN", "7"}};
+    PBoulderTagMapper::Carry({{"SEQUENCE_TARGET", "10,5"}, {"PRIMER_NUM_RETURN", "2"}, {"PRIMER_MIN_TM", "50"}},
+                             standing);
+    EXPECT_EQ(standing, (Tags{{"PRIMER_NUM_RETURN", "2"}, {"PRIMER_MIN_TM", "50"}}));
+    const PBoulderRequest later = MapRecord({{"SEQUENCE_TEMPLATE", kTemplate}, {"PRIMER_MIN_TM", "52"}}, false, standing);
+    EXPECT_EQ(later.numReturn, 2);
+    EXPECT_DOUBLE_EQ(later.minTm, 52);
+    EXPECT_TRUE(later.targets.empty());
+}
+
+TEST(BoulderTagMapperTest, TasksChooseWhatIsSearchedFor)
+{
+    struct Case {
+        Tags tags;
+        int searchFor, searchType;
+    };
+    const std::string left = kTemplate.substr(0, 20);
+    const Case cases[] = {
+        {{{"PRIMER_TASK", "pick_hyb_probe_only"}}, PSearchCriteria::kHybridizationProbes, PSearchCriteria::kSense},
+        {{{"PRIMER_TASK", "pick_sequencing_primers"}}, PSearchCriteria::kSequencingPrimers, PSearchCriteria::kBoth},
+        {{{"PRIMER_TASK", "pick_primer_list"}}, PSearchCriteria::kPcrPrimers, PSearchCriteria::kBoth},
+        {{{"PRIMER_PICK_RIGHT_PRIMER", "0"}}, PSearchCriteria::kPcrPrimers, PSearchCriteria::kSense},
+        {{{"PRIMER_PICK_LEFT_PRIMER", "0"}}, PSearchCriteria::kPcrPrimers, PSearchCriteria::kAntisense},
+        {{{"SEQUENCE_PRIMER", left}}, PSearchCriteria::kPcrPrimers, PSearchCriteria::kCompatibleWithSense},
+    };
+    for (const Case& c : cases) {
+        Tags tags = c.tags;
+        tags.emplace_back("SEQUENCE_TEMPLATE", kTemplate);
+        const PBoulderRequest request = MapRecord(tags);
+        EXPECT_EQ(request.error, "") << c.tags.front().first;
+        EXPECT_EQ(request.criteria.searchFor, c.searchFor) << c.tags.front().second;
+        EXPECT_EQ(request.criteria.searchType, c.searchType) << c.tags.front().second;
+    }
+    const PBoulderRequest check = MapRecord({{"SEQUENCE_PRIMER", "ACGTACGTACGTACGTACGT"}, {"PRIMER_TASK", "check_primers"}});
+    EXPECT_EQ(check.error, "");
+    EXPECT_EQ(check.task, PBoulderRequest::Task::kCheck);
+}
