@@ -40,7 +40,6 @@ public:
     int rightPlace = -1;
     std::string taskName = "generic";
     int minSize = 18;
-    int optSize = 20;
     int maxSize = 27;
     double minTm = 57;
     double maxTm = 63;

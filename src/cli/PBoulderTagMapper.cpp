@@ -16,7 +16,6 @@ namespace {
 constexpr int kShortestPrimer = 10;
 constexpr int kLongestPrimer = 70;
 constexpr int kMostReturned = 1000;
-constexpr int kMostPairs = 1000;
 constexpr const char* kIupacDna = "ACGTNRYKMSWBDHV";
 
 // A value the record cannot be searched with; its text is the record's error.
@@ -128,20 +127,6 @@ PBoulderTagMapper::PBoulderTagMapper(const PSearchCriteria& criteria, const PPre
 {
 }
 
-std::vector<std::string> PBoulderTagMapper::KnownTags()
-{
-    return {"SEQUENCE_ID", "SEQUENCE_TEMPLATE", "SEQUENCE_TARGET", "SEQUENCE_INCLUDED_REGION",
-            "SEQUENCE_EXCLUDED_REGION", "SEQUENCE_PRIMER", "SEQUENCE_PRIMER_REVCOMP", "PRIMER_TASK",
-            "PRIMER_PICK_LEFT_PRIMER", "PRIMER_PICK_RIGHT_PRIMER", "PRIMER_PICK_INTERNAL_OLIGO",
-            "PRIMER_PRODUCT_SIZE_RANGE", "PRIMER_MIN_SIZE", "PRIMER_OPT_SIZE", "PRIMER_MAX_SIZE", "PRIMER_MIN_TM",
-            "PRIMER_OPT_TM", "PRIMER_MAX_TM", "PRIMER_MIN_GC", "PRIMER_MAX_GC", "PRIMER_GC_CLAMP",
-            "PRIMER_MAX_POLY_X", "PRIMER_MAX_END_STABILITY", "PRIMER_NUM_RETURN", "PRIMER_SALT_MONOVALENT",
-            "PRIMER_SALT_DIVALENT", "PRIMER_DNTP_CONC", "PRIMER_DNA_CONC", "PRIMER_TM_FORMULA",
-            "PRIMER_SALT_CORRECTIONS", "PRIMER_THERMODYNAMIC_OLIGO_ALIGNMENT", "PRIMER_FIRST_BASE_INDEX",
-            "PRIMER_EXPLAIN_FLAG", "P3_FILE_ID", "VANTIRO_STRINGENCY_RELAXATION", "VANTIRO_BACKGROUND_FILES",
-            "VANTIRO_OFF_TARGET_ACTION"};
-}
-
 void PBoulderTagMapper::Carry(const Tags& record, Tags& standing)
 {
     for (const auto& [tag, value] : record) {
@@ -191,8 +176,6 @@ void PBoulderTagMapper::SetDefaults(PBoulderRequest& request)
     preferences.thermodynamicModel = PPreferences::kUnifiedModel;
     preferences.saltCorrection = PPreferences::kSaltSantaLucia1998;
     request.productSizes = {{100, 300}};
-    // The record's own limits are held after the pairs are made: as many are made as may be.
-    preferences.maxPairsSearched = kMostPairs;
 }
 
 void PBoulderTagMapper::Take(const std::string& tag, const std::string& value, PBoulderRequest& request) const
@@ -250,15 +233,13 @@ void PBoulderTagMapper::TakeSequenceTag(const std::string& tag, const std::strin
 bool PBoulderTagMapper::TakeSizeOrTmTag(const std::string& tag, const std::string& value,
                                         PBoulderRequest& request) const
 {
-    if (tag == "PRIMER_MIN_SIZE" || tag == "PRIMER_MAX_SIZE" || tag == "PRIMER_OPT_SIZE") {
-        const int size = WholeOf(tag, value, 1, 1000);
-        (tag == "PRIMER_MIN_SIZE" ? request.minSize : tag == "PRIMER_MAX_SIZE" ? request.maxSize : request.optSize) =
-            size;
+    if (tag == "PRIMER_MIN_SIZE" || tag == "PRIMER_MAX_SIZE") {
+        (tag == "PRIMER_MIN_SIZE" ? request.minSize : request.maxSize) = WholeOf(tag, value, 1, 1000);
     } else if (tag == "PRIMER_MIN_TM" || tag == "PRIMER_MAX_TM") {
         (tag == "PRIMER_MIN_TM" ? request.minTm : request.maxTm) = RealOf(tag, value, -1000, 1000);
-    } else if (tag == "PRIMER_OPT_TM") {
+    } else if (tag == "PRIMER_OPT_TM" || tag == "PRIMER_OPT_SIZE") {
         RealOf(tag, value, -1000, 1000);
-        request.warnings.push_back("PRIMER_OPT_TM is not used: primers are ranked by the program's rating");
+        request.warnings.push_back(tag + " is not used: primers are ranked by the program's rating");
     } else if (tag == "PRIMER_MIN_GC" || tag == "PRIMER_MAX_GC") {
         (tag == "PRIMER_MIN_GC" ? request.minGc : request.maxGc) = RealOf(tag, value, 0, 100);
     } else if (tag == "PRIMER_GC_CLAMP") {
@@ -486,16 +467,11 @@ void PBoulderTagMapper::SetLengths(PBoulderRequest& request)
         request.minSize = std::clamp(request.minSize, kShortestPrimer, kLongestPrimer);
         request.maxSize = std::clamp(request.maxSize, kShortestPrimer, kLongestPrimer);
     }
-    // The search takes a length and a tolerance either side: the optimum when the range fits
-    // round it, else the middle; a length the record's range leaves out is not returned.
+    // The search takes a length and a tolerance either side and keeps the shortest primer of a
+    // start: the range starts at the record's shortest, so that the one kept can be returned.
     const int low = request.minSize;
-    const int high = request.maxSize;
-    int centre = request.optSize >= low && request.optSize <= high ? request.optSize : (low + high + 1) / 2;
-    int tolerance = std::max(centre - low, high - centre);
-    if (centre - tolerance < kShortestPrimer || centre + tolerance > kLongestPrimer) {
-        tolerance = (high - low + 1) / 2;
-        centre = std::min(low + tolerance, kLongestPrimer - tolerance);
-    }
+    const int tolerance = (request.maxSize - low + 1) / 2;
+    const int centre = std::min(low + tolerance, kLongestPrimer - tolerance);
     request.criteria.primerLength = centre;
     request.criteria.lengthTolerance = tolerance;
     request.preferences.defaultPrimerLength = static_cast<int>(

@@ -26,9 +26,6 @@ public:
     // it until one gives them again; its SEQUENCE_ tags are its own.
     static void Carry(const Tags& record, Tags& standing);
 
-    // The tags taken, in the order the compatibility notes list them.
-    static std::vector<std::string> KnownTags();
-
 private:
     struct Choice;
 

@@ -98,28 +98,27 @@ TEST(P3SettingsFileTest, ReadsTheTagsAfterTheHeaderAndRefusesAnotherLayout)
                  PUsageError);
 }
 
-// The search takes a length and a tolerance either side; worked by hand from the record's sizes.
+// The search takes a length and a tolerance either side, from the record's shortest up; worked
+// by hand from the record's sizes.
 TEST(BoulderTagMapperTest, SizesBecomeALengthAndTolerance)
 {
     struct Case {
-        std::string min, opt, max;
+        std::string min, max;
         int length, tolerance;
     };
     const Case cases[] = {
-        {"18", "20", "22", 20, 2},  // the optimum in the middle
-        {"18", "20", "27", 20, 7},  // round the optimum, 13 to 27
-        {"18", "30", "22", 20, 2},  // an optimum outside the range: the middle, rounded up
-        {"10", "69", "70", 40, 30}, // round 69 would pass 70: the middle, 10 to 70
-        {"11", "12", "70", 40, 30}, // the middle 41 +/- 30 would pass 70: one lower
+        {"18", "22", 20, 2},  // 18 to 22
+        {"18", "27", 23, 5},  // 18 to 28, 28 not returned
+        {"20", "20", 20, 0},
+        {"10", "70", 40, 30},
+        {"11", "70", 40, 30},  // 41 +/- 30 would pass 70
     };
     for (const Case& c : cases) {
-        const PBoulderRequest request = MapRecord({{"SEQUENCE_TEMPLATE", kTemplate},
-                                                   {"PRIMER_MIN_SIZE", c.min},
-                                                   {"PRIMER_OPT_SIZE", c.opt},
-                                                   {"PRIMER_MAX_SIZE", c.max}});
+        const PBoulderRequest request =
+            MapRecord({{"SEQUENCE_TEMPLATE", kTemplate}, {"PRIMER_MIN_SIZE", c.min}, {"PRIMER_MAX_SIZE", c.max}});
         EXPECT_EQ(request.error, "") << c.min;
-        EXPECT_EQ(request.criteria.primerLength, c.length) << c.min << " " << c.opt << " " << c.max;
-        EXPECT_EQ(request.criteria.lengthTolerance, c.tolerance) << c.min << " " << c.opt << " " << c.max;
+        EXPECT_EQ(request.criteria.primerLength, c.length) << c.min << " " << c.max;
+        EXPECT_EQ(request.criteria.lengthTolerance, c.tolerance) << c.min << " " << c.max;
     }
     EXPECT_EQ(MapRecord({{"SEQUENCE_TEMPLATE", kTemplate}, {"PRIMER_MIN_SIZE", "25"}, {"PRIMER_MAX_SIZE", "20"}}).error,
               "PRIMER_MAX_SIZE is less than PRIMER_MIN_SIZE");
