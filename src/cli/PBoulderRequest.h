@@ -8,7 +8,6 @@
 #include <vector>
 
 class PCPrimer;
-class PPair;
 
 // One Boulder-IO record as the search takes it: what to look for, where, under which conditions,
 // and the limits the engine has no criterion for, which every primer and pair returned is held to.

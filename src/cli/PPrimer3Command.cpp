@@ -198,7 +198,7 @@ PPrimer3Command::Outcome PPrimer3Command::Search(const PBoulderRequest& request,
     PBoulderAnswer answer(request, document, writer);
     if (request.explain)
         answer.WriteExplain(progress);
-    return WriteFound(request, document, writer);
+    return WriteFound(request, document, answer);
 }
 
 double PPrimer3Command::EndStability(const PCPrimer& primer, const PPrimerDesignDoc& document)
@@ -207,15 +207,14 @@ double PPrimer3Command::EndStability(const PCPrimer& primer, const PPrimerDesign
     return figure == "--" ? 0 : std::stod(figure);
 }
 
-PPrimer3Command::Outcome PPrimer3Command::WriteFound(const PBoulderRequest& request, PPrimerDesignDoc& document,
-                                                     PBoulderWriter& writer)
+PPrimer3Command::Outcome PPrimer3Command::WriteFound(const PBoulderRequest& request,
+                                                     const PPrimerDesignDoc& document, PBoulderAnswer& answer)
 {
     const PSearchResults& results = document.GetResults();
     const auto accepted = [&](const PCPrimer& primer) {
         return request.AcceptsPrimer(primer, EndStability(primer, document));
     };
     const auto wanted = static_cast<std::size_t>(request.numReturn);
-    PBoulderAnswer answer(request, document, writer);
     Outcome outcome;
     if (request.IsPairSearch()) {
         std::vector<const PPair*> pairs;

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+class PBoulderAnswer;
 class PBoulderRequest;
 class PBoulderWriter;
+class PCPrimer;
 class PCliSettings;
 class PPrimerDesignDoc;
 struct PCliStreams;
@@ -59,6 +61,7 @@ private:
     static Outcome AnswerRecord(const PBoulderRequest& request, PCliSettings& settings, PBoulderWriter& writer);
     static Outcome Search(const PBoulderRequest& request, PPrimerDesignDoc& document, PBoulderWriter& writer);
     static void SetRanges(const PBoulderRequest& request, PPrimerDesignDoc& document);
-    static Outcome WriteFound(const PBoulderRequest& request, PPrimerDesignDoc& document, PBoulderWriter& writer);
+    static Outcome WriteFound(const PBoulderRequest& request, const PPrimerDesignDoc& document,
+                              PBoulderAnswer& answer);
     static double EndStability(const PCPrimer& primer, const PPrimerDesignDoc& document);
 };
