@@ -69,6 +69,8 @@ bool PThreePrimeComplementarity::TestAligned(std::string_view primer, std::strin
 {
     for (const AlignedStructureSearch::Mode mode :
          {AlignedStructureSearch::Mode::endOfFirst, AlignedStructureSearch::Mode::endOfSecond}) {
+        if (!search.DimerMayBeBelow(primer, other, mode, limit))
+            continue;
         const std::optional<AlignedStructureSearch::Figure> dimer = search.Dimer(primer, other, mode);
         if (dimer && dimer->freeEnergy < limit)
             return true;

@@ -262,7 +262,10 @@ bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, in
     const auto beyond = [limit](const std::optional<AlignedStructureSearch::Figure>& figure) {
         return figure && figure->freeEnergy < limit;
     };
-    return beyond(search.Hairpin(primer)) || beyond(search.Dimer(primer, primer, AlignedStructureSearch::Mode::any));
+    using Mode = AlignedStructureSearch::Mode;
+    if (beyond(search.Hairpin(primer)))
+        return true;
+    return search.DimerMayBeBelow(primer, primer, Mode::any, limit) && beyond(search.Dimer(primer, primer, Mode::any));
 }
 
 void PCandidateFilters::FilterDimerHairpin(const PCandidateList& in, PCandidateList& out, int32_t& rejected,
