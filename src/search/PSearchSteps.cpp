@@ -49,7 +49,7 @@ void RepeatsRuns(Work& w)
 void DimerHairpin(Work& w)
 {
     w.filters.FilterDimerHairpin(w.in, w.out, w.rejected[0], w.limits.bondLimit, w.limits.consecutiveBonds,
-                                 w.isSense);
+                                 w.limits.structureEnergyLimit, w.isSense);
 }
 
 void FalsePriming(Work& w)
