@@ -1,6 +1,8 @@
 #include "background/POffTargetFinder.h"
 
 #include "background/PBackgroundIndex.h"
+#include "background/PSeedSearch.h"
+#include "background/PSeedTable.h"
 #include "store/PProgressMeter.h"
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <condition_variable>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <span>
@@ -45,6 +48,9 @@ int EvenBitsIn(std::uint64_t bits)
     bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0full;
     return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
 }
+
+// A core's nanoseconds for scanning a base, as PSeedSearch's costs count them.
+constexpr double kScanNsPerBase = 6;
 
 // Backgrounds are cut into stretches of at least this many bases, so that a small one is scanned
 // without starting a thread.
@@ -153,6 +159,22 @@ public:
     }
 
     int Length() const { return itsLength; }
+    // Its bases, 0 to 3 for A, C, G and T, and a bit for each that must match.
+    std::vector<std::uint8_t> Codes() const
+    {
+        std::vector<std::uint8_t> codes;
+        for (int i = 0; i < itsLength; ++i)
+            codes.push_back(static_cast<std::uint8_t>((itsBases[i / 32] >> (2 * (i % 32))) & 3));
+        return codes;
+    }
+    std::uint64_t ExactBits() const
+    {
+        std::uint64_t bits = 0;
+        for (int i = 0; i < itsLength; ++i)
+            if ((itsExact[i / 32] >> (2 * (i % 32))) & 1)
+                bits |= std::uint64_t{1} << i;
+        return bits;
+    }
     // The width bases from offset on, two bits each, as the index holds them.
     std::uint32_t KeyAt(int offset, int width) const
     {
@@ -278,8 +300,8 @@ private:
     std::vector<Seed> itsSeeds;
 };
 
-POffTargetFinder::POffTargetFinder(const PBackgroundIndex& index, POffTargetLimits limits)
-    : itsIndex(index), itsLimits(limits)
+POffTargetFinder::POffTargetFinder(const PBackgroundIndex& index, POffTargetLimits limits, Method method)
+    : itsIndex(index), itsLimits(limits), itsMethod(method)
 {
 }
 
@@ -361,6 +383,10 @@ std::vector<POffTargetFinder::Stretch> POffTargetFinder::Stretches() const
 std::optional<std::vector<std::vector<POffTargetFinder::Site>>>
 POffTargetFinder::SitesOf(const std::vector<Pattern>& patterns, PProgressMeter* meter) const
 {
+    bool searched = false;
+    std::optional<std::vector<std::vector<Site>>> bySeeds = SitesBySeeds(patterns, meter, searched);
+    if (searched)
+        return bySeeds;
     SeedTable seeds(patterns, itsLimits.maxMismatches);
     std::vector<Stretch> stretches = Stretches();
     std::vector<std::vector<std::vector<Site>>> ofStretch(stretches.size());
@@ -374,6 +400,57 @@ POffTargetFinder::SitesOf(const std::vector<Pattern>& patterns, PProgressMeter* 
     for (std::size_t p = 0; p < patterns.size(); ++p)
         for (const std::vector<std::vector<Site>>& found : ofStretch)
             sites[p].insert(sites[p].end(), found[p].begin(), found[p].end());
+    return sites;
+}
+
+std::optional<std::vector<std::vector<POffTargetFinder::Site>>>
+POffTargetFinder::SitesBySeeds(const std::vector<Pattern>& patterns, PProgressMeter* meter, bool& searched) const
+{
+    const PSeedTable* table = itsMethod != Method::kScan ? itsIndex.Seeds() : nullptr;
+    if (table == nullptr)
+        return std::nullopt;
+    std::vector<PSeedSearch> searches;
+    double cost = 0;
+    for (const Pattern& pattern : patterns) {
+        searches.emplace_back(*table, pattern.Codes(), pattern.ExactBits(), itsLimits.maxMismatches);
+        cost += searches.back().Cost();
+    }
+    const double scanCost = itsMethod == Method::kLookUp ? std::numeric_limits<double>::infinity()
+                                                          : kScanNsPerBase * static_cast<double>(itsIndex.BaseCount());
+    if (!(cost < scanCost))
+        return std::nullopt;
+    searched = true;
+    std::vector<std::vector<Site>> sites(patterns.size());
+    auto search = [&](std::size_t i) {
+        std::vector<std::uint64_t> candidates;
+        searches[i].Candidates(candidates);
+        sites[i] = SitesOf(patterns[i], candidates);
+    };
+    if (meter == nullptr)
+        RunSpread(patterns.size(), search);
+    else if (!RunSpreadShown(patterns.size(), search, *meter))
+        return std::nullopt;
+    return sites;
+}
+
+std::vector<POffTargetFinder::Site> POffTargetFinder::SitesOf(const Pattern& pattern,
+                                                              const std::vector<std::uint64_t>& candidates) const
+{
+    std::vector<std::uint64_t> starts = candidates;
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    std::vector<Site> sites;
+    const auto length = static_cast<std::uint64_t>(pattern.Length());
+    for (std::uint64_t start : starts) {
+        if (start >= itsIndex.BaseCount())
+            break;
+        const PBackgroundIndex::Record& record = *RecordAt(start);
+        if (start + length > record.start + record.length)
+            continue;
+        int mismatches = pattern.MismatchesAt(itsIndex, start, itsLimits.maxMismatches);
+        if (mismatches >= 0)
+            sites.push_back({start, mismatches});
+    }
     return sites;
 }
 
