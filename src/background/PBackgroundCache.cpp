@@ -1,6 +1,7 @@
 #include "background/PBackgroundCache.h"
 
 #include "background/PBackgroundReader.h"
+#include "background/PPiecewiseHash.h"
 #include "background/PSeedTable.h"
 #include "background/PSeedTableBuilder.h"
 #include "platform/collect/PrivateFileWriter.h"
@@ -229,18 +230,25 @@ std::shared_ptr<const ReadOnlyFileMap> PBackgroundCache::MapChecked(PrivateFolde
         return nullptr;
     // Read once here; later changes to the file come by a new file renamed over it, which
     // leaves the mapped one as it was.
-    SipHash keyed(key);
-    keyed.Add(bytes.substr(0, bytes.size() - 8));
-    if (keyed.Value() != NumberAt(bytes, bytes.size() - 8))
+    if (HashOf(key, kind, bytes.substr(0, bytes.size() - 8)) != NumberAt(bytes, bytes.size() - 8))
         return nullptr;
     return mapping;
+}
+
+std::uint64_t PBackgroundCache::HashOf(const SipHash::Key& key, const Kind& kind, std::string_view bytes)
+{
+    if (kind.piecewise)
+        return PPiecewiseHash::Of(key, bytes);
+    SipHash keyed(key);
+    keyed.Add(bytes);
+    return keyed.Value();
 }
 
 bool PBackgroundCache::Load(PrivateFolder& folder, const SipHash::Key& key, const std::vector<Source>& sources,
                             PBackgroundIndex& index) const
 {
     Payload payload;
-    std::shared_ptr<const ReadOnlyFileMap> mapping = MapChecked(folder, key, sources, {kMagic, itsCacheName}, payload);
+    std::shared_ptr<const ReadOnlyFileMap> mapping = MapChecked(folder, key, sources, {kMagic, itsCacheName, false}, payload);
     PBackgroundIndex restored;
     if (mapping == nullptr || !restored.Adopt(std::move(mapping), payload.start, payload.length)
         || restored.BaseCount() > itsMaxBases)
@@ -254,7 +262,7 @@ bool PBackgroundCache::LoadSeeds(PrivateFolder& folder, const SipHash::Key& key,
 {
     Payload payload;
     std::shared_ptr<const ReadOnlyFileMap> mapping =
-        MapChecked(folder, key, sources, {kSeedsMagic, itsSeedsName}, payload);
+        MapChecked(folder, key, sources, {kSeedsMagic, itsSeedsName, true}, payload);
     auto seeds = std::make_shared<PSeedTable>();
     if (mapping == nullptr || !seeds->Adopt(std::move(mapping), payload.start, payload.length)
         || seeds->BaseCount() != index.BaseCount())
@@ -275,7 +283,7 @@ bool PBackgroundCache::AddSeeds(PrivateFolder& folder, const SipHash::Key& key, 
     if (!meter->IsRunning())
         return false;
     const StoreResult stored =
-        Store(folder, key, sourcesKey, {kSeedsMagic, itsSeedsName}, size, [&](const PayloadPut& put) {
+        Store(folder, key, sourcesKey, {kSeedsMagic, itsSeedsName, true}, size, [&](const PayloadPut& put) {
             return builder.Write(put, [&meter](std::uint64_t passes) {
                 meter->SetValue(passes);
                 return meter->IsRunning();
@@ -304,10 +312,14 @@ PBackgroundCache::StoreResult PBackgroundCache::Store(PrivateFolder& folder, con
         return StoreResult::kFailed;
     }
     SipHash keyed(key);
+    PPiecewiseHash piecewise(key);
     bool written = true;
     std::uint64_t payloadDone = 0;
     auto put = [&](std::string_view bytes) {
-        keyed.Add(bytes);
+        if (kind.piecewise)
+            piecewise.Add(bytes);
+        else
+            keyed.Add(bytes);
         written = writer->Write(bytes);
         return written;
     };
@@ -323,7 +335,7 @@ PBackgroundCache::StoreResult PBackgroundCache::Store(PrivateFolder& folder, con
     if (!whole && written && payloadDone <= payloadSize)
         return StoreResult::kCancelled;
     std::string hash;
-    PutNumber(hash, keyed.Value());
+    PutNumber(hash, kind.piecewise ? piecewise.Value() : keyed.Value());
     if (whole && payloadDone == payloadSize && writer->Write(hash) && writer->Commit())
         return StoreResult::kStored;
     itsStoreError = writer->Error().empty() ? "its size came out other than foretold" : writer->Error();
@@ -336,7 +348,7 @@ bool PBackgroundCache::StoreIndex(PrivateFolder& folder, const SipHash::Key& key
 {
     const std::uint64_t payloadSize = index.SerializedSize();
     const StoreResult stored =
-        Store(folder, key, sourcesKey, {kMagic, itsCacheName}, payloadSize, [&](const PayloadPut& put) {
+        Store(folder, key, sourcesKey, {kMagic, itsCacheName, false}, payloadSize, [&](const PayloadPut& put) {
             std::uint64_t payloadDone = 0;
             bool whole = true;
             index.Serialize(kWritePiece, [&](std::string_view piece) {

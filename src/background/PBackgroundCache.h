@@ -58,10 +58,12 @@ private:
         std::optional<std::uint64_t> contentHash;  // for a file changed just before
     };
 
-    // A kind of cache file: its magic and name.
+    // A kind of cache file: its magic, name, and whether its hash is taken in pieces (see
+    // PPiecewiseHash), for a file so large that one hash of it would take too long to check.
     struct Kind {
         const char* magic;
         const std::string& name;
+        bool piecewise;
     };
     // Where a checked file's payload lies in it.
     struct Payload {
@@ -80,6 +82,7 @@ private:
     std::shared_ptr<const ReadOnlyFileMap> MapChecked(PrivateFolder& folder, const SipHash::Key& key,
                                                       const std::vector<Source>& sources, const Kind& kind,
                                                       Payload& payload) const;
+    static std::uint64_t HashOf(const SipHash::Key& key, const Kind& kind, std::string_view bytes);
     bool Load(PrivateFolder& folder, const SipHash::Key& key, const std::vector<Source>& sources,
               PBackgroundIndex& index) const;
     bool LoadSeeds(PrivateFolder& folder, const SipHash::Key& key, const std::vector<Source>& sources,
