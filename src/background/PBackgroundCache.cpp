@@ -230,17 +230,24 @@ std::shared_ptr<const ReadOnlyFileMap> PBackgroundCache::MapChecked(PrivateFolde
         return nullptr;
     // Read once here; later changes to the file come by a new file renamed over it, which
     // leaves the mapped one as it was.
-    if (HashOf(key, kind, bytes.substr(0, bytes.size() - 8)) != NumberAt(bytes, bytes.size() - 8))
+    if (HashOf(key, kind, *mapping) != NumberAt(bytes, bytes.size() - 8))
         return nullptr;
     return mapping;
 }
 
-std::uint64_t PBackgroundCache::HashOf(const SipHash::Key& key, const Kind& kind, std::string_view bytes)
+// Of all the file's bytes but its last eight. The pages read are let go at once, so that checking
+// a file larger than the memory at hand does not hold it all.
+std::uint64_t PBackgroundCache::HashOf(const SipHash::Key& key, const Kind& kind, const ReadOnlyFileMap& mapping)
 {
+    const std::string_view bytes = mapping.Bytes().substr(0, mapping.Bytes().size() - 8);
+    auto letGo = [&mapping](std::size_t offset, std::size_t length) { mapping.LetGo(offset, length); };
     if (kind.piecewise)
-        return PPiecewiseHash::Of(key, bytes);
+        return PPiecewiseHash::Of(key, bytes, letGo);
     SipHash keyed(key);
-    keyed.Add(bytes);
+    for (std::size_t at = 0; at < bytes.size(); at += kWritePiece) {
+        keyed.Add(bytes.substr(at, kWritePiece));
+        letGo(at, std::min(kWritePiece, bytes.size() - at));
+    }
     return keyed.Value();
 }
 

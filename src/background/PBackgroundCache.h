@@ -82,7 +82,7 @@ private:
     std::shared_ptr<const ReadOnlyFileMap> MapChecked(PrivateFolder& folder, const SipHash::Key& key,
                                                       const std::vector<Source>& sources, const Kind& kind,
                                                       Payload& payload) const;
-    static std::uint64_t HashOf(const SipHash::Key& key, const Kind& kind, std::string_view bytes);
+    static std::uint64_t HashOf(const SipHash::Key& key, const Kind& kind, const ReadOnlyFileMap& mapping);
     bool Load(PrivateFolder& folder, const SipHash::Key& key, const std::vector<Source>& sources,
               PBackgroundIndex& index) const;
     bool LoadSeeds(PrivateFolder& folder, const SipHash::Key& key, const std::vector<Source>& sources,

@@ -1,5 +1,6 @@
 #include "background/POffTargetFinder.h"
 
+#include "background/PAllCores.h"
 #include "background/PBackgroundIndex.h"
 #include "background/PSeedSearch.h"
 #include "background/PSeedTable.h"
@@ -56,36 +57,9 @@ constexpr double kScanNsPerBase = 12;
 // without starting a thread.
 constexpr std::uint64_t kShortestStretch = std::uint64_t{1} << 16;
 
-// Runs task(0) ... task(count - 1) on as many threads as there are cores; the first failure is
-// thrown on once all have stopped.
 void RunSpread(std::size_t count, const std::function<void(std::size_t)>& task)
 {
-    std::size_t threads = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
-    if (threads <= 1) {
-        for (std::size_t i = 0; i < count; ++i)
-            task(i);
-        return;
-    }
-    std::atomic<std::size_t> next{0};
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    {
-        std::vector<std::jthread> workers;
-        for (std::size_t t = 0; t < threads; ++t)
-            workers.emplace_back([&] {
-                try {
-                    for (std::size_t i = next++; i < count; i = next++)
-                        task(i);
-                } catch (...) {
-                    std::lock_guard lock(failureLock);
-                    if (!failure)
-                        failure = std::current_exception();
-                    next = count;
-                }
-            });
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    PAllCores::Run(count, [&task](std::uint64_t i) { task(static_cast<std::size_t>(i)); });
 }
 
 // As RunSpread, with the tasks done shown on the meter by the calling thread, which alone may

@@ -1,8 +1,8 @@
 #include "background/PPiecewiseHash.h"
 
+#include "background/PAllCores.h"
+
 #include <algorithm>
-#include <atomic>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -49,23 +49,18 @@ std::uint64_t PPiecewiseHash::Value() const
     return pieces.Value();
 }
 
-std::uint64_t PPiecewiseHash::Of(const SipHash::Key& key, std::string_view bytes)
+std::uint64_t PPiecewiseHash::Of(const SipHash::Key& key, std::string_view bytes,
+                                 const std::function<void(std::size_t, std::size_t)>& done)
 {
     const std::size_t count = (bytes.size() + kPiece - 1) / kPiece;
     std::vector<std::uint64_t> values(count);
-    std::atomic<std::size_t> next{0};
-    {
-        std::vector<std::jthread> workers;
-        const unsigned threads = std::max(1u, std::min(static_cast<unsigned>(count), std::thread::hardware_concurrency()));
-        for (unsigned t = 0; t < threads; ++t)
-            workers.emplace_back([&] {
-                for (std::size_t i = next++; i < count; i = next++) {
-                    SipHash piece = PieceHash(key, i);
-                    piece.Add(bytes.substr(i * kPiece, kPiece));
-                    values[i] = piece.Value();
-                }
-            });
-    }
+    PAllCores::Run(count, [&](std::uint64_t i) {
+        SipHash piece = PieceHash(key, i);
+        piece.Add(bytes.substr(i * kPiece, kPiece));
+        values[i] = piece.Value();
+        if (done)
+            done(i * kPiece, std::min(kPiece, bytes.size() - i * kPiece));
+    });
     SipHash pieces(key);
     for (std::uint64_t value : values)
         AddNumber(pieces, value);

@@ -7,6 +7,7 @@
 #include "platform/collect/SipHash.h"
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 class PPiecewiseHash {
@@ -17,8 +18,10 @@ public:
     void Add(std::string_view bytes);
     // Of every byte added so far.
     std::uint64_t Value() const;
-    // The same of the bytes given at once, their pieces hashed on all cores.
-    static std::uint64_t Of(const SipHash::Key& key, std::string_view bytes);
+    // The same of the bytes given at once, their pieces hashed on all cores; done(offset, length)
+    // after each piece, from the thread that hashed it.
+    static std::uint64_t Of(const SipHash::Key& key, std::string_view bytes,
+                            const std::function<void(std::size_t, std::size_t)>& done = {});
 
 private:
     static SipHash PieceHash(const SipHash::Key& key, std::uint64_t number);

@@ -1,15 +1,13 @@
 #include "background/PSeedTableBuilder.h"
 
+#include "background/PAllCores.h"
 #include "background/PBackgroundIndex.h"
 #include "background/PSeedTable.h"
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <exception>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -55,34 +53,9 @@ void PSeedTableBuilder::ForEachWord(std::uint64_t from, std::uint64_t to, Word&&
 void PSeedTableBuilder::Spread(const std::function<void(std::uint64_t, std::uint64_t)>& task) const
 {
     const std::uint64_t words = (itsWordEnd + PSeedTable::kStep - 1) / PSeedTable::kStep;
-    RunOnCores((words + kTaskWords - 1) / kTaskWords, [&](std::uint64_t i) {
+    PAllCores::Run((words + kTaskWords - 1) / kTaskWords, [&](std::uint64_t i) {
         task(i * kTaskWords, std::min(words, (i + 1) * kTaskWords));
     });
-}
-
-void PSeedTableBuilder::RunOnCores(std::uint64_t tasks, const std::function<void(std::uint64_t)>& task)
-{
-    std::atomic<std::uint64_t> next{0};
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    const auto threads = static_cast<unsigned>(std::min<std::uint64_t>(
-        std::max<std::uint64_t>(tasks, 1), std::max(1u, std::thread::hardware_concurrency())));
-    std::vector<std::jthread> workers;
-    for (unsigned t = 0; t < threads; ++t)
-        workers.emplace_back([&] {
-            try {
-                for (std::uint64_t i = next++; i < tasks; i = next++)
-                    task(i);
-            } catch (...) {
-                std::lock_guard lock(failureLock);
-                if (!failure)
-                    failure = std::current_exception();
-                next = tasks;
-            }
-        });
-    workers.clear();
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 std::uint64_t PSeedTableBuilder::Count()
@@ -134,7 +107,7 @@ std::vector<std::uint64_t> PSeedTableBuilder::Gather(const Pass& pass) const
     });
     // Filed by their last bases, then by place, so that the same background gives the same bytes.
     const std::uint64_t buckets = pass.endBucket - pass.firstBucket;
-    RunOnCores((buckets + kTaskBuckets - 1) / kTaskBuckets, [&](std::uint64_t task) {
+    PAllCores::Run((buckets + kTaskBuckets - 1) / kTaskBuckets, [&](std::uint64_t task) {
         const std::uint64_t end = std::min(pass.endBucket, pass.firstBucket + (task + 1) * kTaskBuckets);
         for (std::uint64_t bucket = pass.firstBucket + task * kTaskBuckets; bucket < end; ++bucket)
             std::sort(gathered.begin() + static_cast<std::ptrdiff_t>(itsDirectory[bucket] - first),

@@ -42,8 +42,6 @@ private:
     void ForEachWord(std::uint64_t from, std::uint64_t to, Word&& word) const;
     // Runs task on [from, to) of the sampled positions, cut in pieces across the cores.
     void Spread(const std::function<void(std::uint64_t, std::uint64_t)>& task) const;
-    // Runs task(0) ... task(tasks - 1) on all cores; the first failure is thrown on.
-    static void RunOnCores(std::uint64_t tasks, const std::function<void(std::uint64_t)>& task);
     std::vector<std::uint64_t> Gather(const Pass& pass) const;
     std::uint64_t EntryBytes() const { return static_cast<std::uint64_t>(PSeedTable::LowBytesFor(itsDirectoryBases)) + 4; }
 
