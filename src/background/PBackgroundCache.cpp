@@ -118,8 +118,10 @@ PBackgroundCache::Outcome PBackgroundCache::Obtain(const std::vector<std::filesy
     }
     // A background that cannot keep its table of words is scanned instead.
     if ((outcome == Outcome::kBuilt || outcome == Outcome::kReused) && key && index.IsMapped()
-        && index.BaseCount() >= itsSeedMinBases && !AddSeeds(folder, *key, KeyOf(sources), sources, progress, index))
+        && index.BaseCount() >= itsSeedMinBases && !AddSeeds(folder, *key, KeyOf(sources), sources, progress, index)) {
+        index = PBackgroundIndex();
         return Outcome::kCancelled;
+    }
     return outcome;
 }
 

@@ -283,6 +283,7 @@ TEST_F(SeedIndexTest, CancelWhileTheTableIsBuiltKeepsNoTable)
     WatchedProgress progress;
     progress.cancelIn = kWordsText;
     EXPECT_EQ(Obtain(index, progress), Outcome::kCancelled);
+    EXPECT_EQ(index.BaseCount(), 0u);
     EXPECT_FALSE(std::filesystem::exists(SeedsFile()));
     EXPECT_EQ(CacheFolderHolds(), (std::vector<std::string>{".index", ".key"}));
 }
