@@ -51,7 +51,7 @@ int EvenBitsIn(std::uint64_t bits)
 }
 
 // A core's nanoseconds for scanning a base, as PSeedSearch's costs count them.
-constexpr double kScanNsPerBase = 12;
+constexpr double kScanNsPerBase = 6;
 
 // Backgrounds are cut into stretches of at least this many bases, so that a small one is scanned
 // without starting a thread.
