@@ -1,6 +1,9 @@
 #include "background/PBackgroundCache.h"
 
 #include "background/PBackgroundReader.h"
+#include "background/PPiecewiseHash.h"
+#include "background/PSeedTable.h"
+#include "background/PSeedTableBuilder.h"
 #include "platform/collect/PrivateFileWriter.h"
 #include "platform/collect/PrivateFolder.h"
 #include "platform/collect/PrivateFolderKey.h"
@@ -20,6 +23,8 @@
 namespace {
 
 constexpr char kMagic[8] = {'V', 'N', 'T', 'R', 'B', 'G', 'I', 'X'};
+constexpr char kSeedsMagic[8] = {'V', 'N', 'T', 'R', 'B', 'G', 'S', 'D'};
+const std::string kNotKept = "The background index could not be kept for next time: ";
 constexpr std::uint64_t kVersion = 2;
 constexpr std::size_t kWritePiece = std::size_t{4} << 20;
 // Hashes that need no secret: names of cache files, content of background files.
@@ -56,8 +61,8 @@ std::optional<std::uint64_t> ContentHashOf(const std::string& path, std::string&
 
 } // namespace
 
-PBackgroundCache::PBackgroundCache(std::filesystem::path folder, std::uint64_t maxBases)
-    : itsFolder(std::move(folder)), itsMaxBases(maxBases)
+PBackgroundCache::PBackgroundCache(std::filesystem::path folder, std::uint64_t maxBases, std::uint64_t seedMinBases)
+    : itsFolder(std::move(folder)), itsMaxBases(maxBases), itsSeedMinBases(seedMinBases)
 {
 }
 
@@ -84,11 +89,17 @@ std::filesystem::path PBackgroundCache::CacheFileFor(const std::vector<std::file
     return itsFolder / ("background-" + std::string(hex) + ".index");
 }
 
+std::filesystem::path PBackgroundCache::SeedsFileFor(const std::vector<std::filesystem::path>& files) const
+{
+    return std::filesystem::path(CacheFileFor(files)).replace_extension(".seeds");
+}
+
 PBackgroundCache::Outcome PBackgroundCache::Obtain(const std::vector<std::filesystem::path>& files,
                                                    PProgressSink& progress, PBackgroundIndex& index)
 {
     itsMessage.clear();
     itsCacheName = CacheFileFor(files).filename().string();
+    itsSeedsName = SeedsFileFor(files).filename().string();
     // Read before the files are looked at: a change after it gets this time or a later one.
     const std::int64_t clockNs = FileIdentity::ClockNs();
     std::vector<Source> sources;
@@ -98,12 +109,20 @@ PBackgroundCache::Outcome PBackgroundCache::Obtain(const std::vector<std::filesy
     std::optional<SipHash::Key> key;
     if (folder.Open())
         key = PrivateFolderKey::Of(folder);
-    if (key && Load(folder, *key, sources, index))
-        return Outcome::kReused;
-    if (!key)
-        itsMessage = "The background index could not be kept for next time: "
-            + (folder.Error().empty() ? "no secret key could be kept in " + itsFolder.string() + "." : folder.Error());
-    return Build(files, sources, key ? &folder : nullptr, key, progress, index);
+    Outcome outcome = Outcome::kReused;
+    if (!key || !Load(folder, *key, sources, index)) {
+        if (!key)
+            itsMessage = kNotKept
+                + (folder.Error().empty() ? "no secret key could be kept in " + itsFolder.string() + "." : folder.Error());
+        outcome = Build(files, sources, key ? &folder : nullptr, key, progress, index);
+    }
+    // A background that cannot keep its table of words is scanned instead.
+    if ((outcome == Outcome::kBuilt || outcome == Outcome::kReused) && key && index.IsMapped()
+        && index.BaseCount() >= itsSeedMinBases && !AddSeeds(folder, *key, KeyOf(sources), sources, progress, index)) {
+        index = PBackgroundIndex();
+        return Outcome::kCancelled;
+    }
+    return outcome;
 }
 
 bool PBackgroundCache::Identify(const std::vector<std::filesystem::path>& files, std::int64_t clockNs,
@@ -182,7 +201,7 @@ PBackgroundCache::Outcome PBackgroundCache::Build(const std::vector<std::filesys
     PBackgroundIndex built = std::move(reader.Index());
     if (folder != nullptr) {
         Outcome outcome = Outcome::kBuilt;
-        if (Store(*folder, *key, KeyOf(sources), built, *meter, fileBytes, outcome)) {
+        if (StoreIndex(*folder, *key, KeyOf(sources), built, *meter, fileBytes, outcome)) {
             // Read from then on through the file's mapping, which frees the heap the bases were built on.
             if (Load(*folder, *key, sources, index))
                 return Outcome::kBuilt;
@@ -194,78 +213,168 @@ PBackgroundCache::Outcome PBackgroundCache::Build(const std::vector<std::filesys
     return Outcome::kBuilt;
 }
 
+std::shared_ptr<const ReadOnlyFileMap> PBackgroundCache::MapChecked(PrivateFolder& folder, const SipHash::Key& key,
+                                                                  const std::vector<Source>& sources,
+                                                                  const Kind& kind, Payload& payload) const
+{
+    std::shared_ptr<const ReadOnlyFileMap> mapping = folder.Map(kind.name);
+    std::string_view bytes = mapping->Bytes();
+    std::size_t header = sizeof kMagic + 16;
+    if (bytes.size() < header + 16 || std::memcmp(bytes.data(), kind.magic, sizeof kMagic) != 0
+        || NumberAt(bytes, 8) != kVersion)
+        return nullptr;
+    std::uint64_t keyLength = NumberAt(bytes, 16);
+    if (keyLength > bytes.size() - header - 16 || !KeyMatches(bytes.substr(header, keyLength), sources))
+        return nullptr;
+    payload.length = NumberAt(bytes, header + keyLength);
+    payload.start = header + keyLength + 8;
+    if (payload.length != bytes.size() - payload.start - 8)
+        return nullptr;
+    // Read once here; later changes to the file come by a new file renamed over it, which
+    // leaves the mapped one as it was.
+    if (HashOf(key, kind, *mapping) != NumberAt(bytes, bytes.size() - 8))
+        return nullptr;
+    return mapping;
+}
+
+// Of all the file's bytes but its last eight. The pages read are let go at once, so that checking
+// a file larger than the memory at hand does not hold it all.
+std::uint64_t PBackgroundCache::HashOf(const SipHash::Key& key, const Kind& kind, const ReadOnlyFileMap& mapping)
+{
+    const std::string_view bytes = mapping.Bytes().substr(0, mapping.Bytes().size() - 8);
+    auto letGo = [&mapping](std::size_t offset, std::size_t length) { mapping.LetGo(offset, length); };
+    if (kind.piecewise)
+        return PPiecewiseHash::Of(key, bytes, letGo);
+    SipHash keyed(key);
+    for (std::size_t at = 0; at < bytes.size(); at += kWritePiece) {
+        keyed.Add(bytes.substr(at, kWritePiece));
+        letGo(at, std::min(kWritePiece, bytes.size() - at));
+    }
+    return keyed.Value();
+}
+
 bool PBackgroundCache::Load(PrivateFolder& folder, const SipHash::Key& key, const std::vector<Source>& sources,
                             PBackgroundIndex& index) const
 {
-    std::shared_ptr<const ReadOnlyFileMap> mapping = folder.Map(itsCacheName);
-    std::string_view bytes = mapping->Bytes();
-    std::size_t header = sizeof kMagic + 16;
-    if (bytes.size() < header + 16 || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0
-        || NumberAt(bytes, 8) != kVersion)
-        return false;
-    std::uint64_t keyLength = NumberAt(bytes, 16);
-    if (keyLength > bytes.size() - header - 16 || !KeyMatches(bytes.substr(header, keyLength), sources))
-        return false;
-    std::uint64_t payloadLength = NumberAt(bytes, header + keyLength);
-    std::size_t payloadStart = header + keyLength + 8;
-    if (payloadLength != bytes.size() - payloadStart - 8)
-        return false;
-    // Read once here; later changes to the file come by a new file renamed over it, which
-    // leaves the mapped one as it was.
-    SipHash keyed(key);
-    keyed.Add(bytes.substr(0, bytes.size() - 8));
-    if (keyed.Value() != NumberAt(bytes, bytes.size() - 8))
-        return false;
+    Payload payload;
+    std::shared_ptr<const ReadOnlyFileMap> mapping = MapChecked(folder, key, sources, {kMagic, itsCacheName, false}, payload);
     PBackgroundIndex restored;
-    if (!restored.Adopt(std::move(mapping), payloadStart, payloadLength) || restored.BaseCount() > itsMaxBases)
+    if (mapping == nullptr || !restored.Adopt(std::move(mapping), payload.start, payload.length)
+        || restored.BaseCount() > itsMaxBases)
         return false;
     index = std::move(restored);
     return true;
 }
 
-bool PBackgroundCache::Store(PrivateFolder& folder, const SipHash::Key& key, const std::string& sourcesKey,
-                             const PBackgroundIndex& index, PProgressMeter& meter, std::uint64_t shownDone,
-                             Outcome& outcome)
+bool PBackgroundCache::LoadSeeds(PrivateFolder& folder, const SipHash::Key& key, const std::vector<Source>& sources,
+                                 PBackgroundIndex& index) const
 {
-    std::unique_ptr<PrivateFileWriter> writer = folder.Create(itsCacheName);
-    if (writer == nullptr) {
-        itsMessage = "The background index could not be kept for next time: " + folder.Error();
+    Payload payload;
+    std::shared_ptr<const ReadOnlyFileMap> mapping =
+        MapChecked(folder, key, sources, {kSeedsMagic, itsSeedsName, true}, payload);
+    auto seeds = std::make_shared<PSeedTable>();
+    if (mapping == nullptr || !seeds->Adopt(std::move(mapping), payload.start, payload.length)
+        || seeds->BaseCount() != index.BaseCount())
         return false;
+    index.AttachSeeds(std::move(seeds));
+    return true;
+}
+
+bool PBackgroundCache::AddSeeds(PrivateFolder& folder, const SipHash::Key& key, const std::string& sourcesKey,
+                                const std::vector<Source>& sources, PProgressSink& progress, PBackgroundIndex& index)
+{
+    if (LoadSeeds(folder, key, sources, index))
+        return true;
+    std::unique_ptr<PProgressMeter> meter = progress.Open("Background", "Indexing the background's words…", true);
+    PSeedTableBuilder builder(index);
+    const std::uint64_t size = builder.Count();
+    meter->SetTotal(builder.Passes());
+    if (!meter->IsRunning())
+        return false;
+    const StoreResult stored =
+        Store(folder, key, sourcesKey, {kSeedsMagic, itsSeedsName, true}, size, [&](const PayloadPut& put) {
+            return builder.Write(put, [&meter](std::uint64_t passes) {
+                meter->SetValue(passes);
+                return meter->IsRunning();
+            });
+        });
+    if (stored == StoreResult::kCancelled || !meter->IsRunning())
+        return false;
+    if (stored == StoreResult::kStored && LoadSeeds(folder, key, sources, index))
+        return true;
+    if (itsMessage.empty())
+        itsMessage = "The background's table of words could not be kept ("
+            + (itsStoreError.empty() ? std::string("it did not read back whole") : itsStoreError)
+            + "): its searches read the whole background instead.";
+    return true;
+}
+
+PBackgroundCache::StoreResult PBackgroundCache::Store(PrivateFolder& folder, const SipHash::Key& key,
+                                                     const std::string& sourcesKey, const Kind& kind,
+                                                     std::uint64_t payloadSize,
+                                                     const std::function<bool(const PayloadPut&)>& writePayload)
+{
+    itsStoreError.clear();
+    std::unique_ptr<PrivateFileWriter> writer = folder.Create(kind.name);
+    if (writer == nullptr) {
+        itsStoreError = folder.Error();
+        return StoreResult::kFailed;
     }
     SipHash keyed(key);
+    PPiecewiseHash piecewise(key);
     bool written = true;
+    std::uint64_t payloadDone = 0;
     auto put = [&](std::string_view bytes) {
-        keyed.Add(bytes);
+        if (kind.piecewise)
+            piecewise.Add(bytes);
+        else
+            keyed.Add(bytes);
         written = writer->Write(bytes);
         return written;
     };
-    std::string head(kMagic, sizeof kMagic);
+    std::string head(kind.magic, sizeof kMagic);
     PutNumber(head, kVersion);
     PutNumber(head, sourcesKey.size());
     head += sourcesKey;
-    const std::uint64_t payloadSize = index.SerializedSize();
     PutNumber(head, payloadSize);
-    put(head);
-    std::uint64_t payloadDone = 0;
-    index.Serialize(kWritePiece, [&](std::string_view piece) {
-        if (!written || !put(piece))
-            return false;
+    const bool whole = put(head) && writePayload([&](std::string_view piece) {
         payloadDone += piece.size();
-        meter.SetValue(shownDone + payloadDone * (shownDone / 4) / std::max<std::uint64_t>(payloadSize, 1));
-        if (!meter.IsRunning())
-            outcome = Outcome::kCancelled;
-        return outcome != Outcome::kCancelled;
+        return payloadDone <= payloadSize && put(piece);
     });
-    if (outcome == Outcome::kCancelled)
-        return false;
+    if (!whole && written && payloadDone <= payloadSize)
+        return StoreResult::kCancelled;
     std::string hash;
-    PutNumber(hash, keyed.Value());
-    if (written && writer->Write(hash) && meter.IsRunning() && writer->Commit())
+    PutNumber(hash, kind.piecewise ? piecewise.Value() : keyed.Value());
+    if (whole && payloadDone == payloadSize && writer->Write(hash) && writer->Commit())
+        return StoreResult::kStored;
+    itsStoreError = writer->Error().empty() ? "its size came out other than foretold" : writer->Error();
+    return StoreResult::kFailed;
+}
+
+bool PBackgroundCache::StoreIndex(PrivateFolder& folder, const SipHash::Key& key, const std::string& sourcesKey,
+                                  const PBackgroundIndex& index, PProgressMeter& meter, std::uint64_t shownDone,
+                                  Outcome& outcome)
+{
+    const std::uint64_t payloadSize = index.SerializedSize();
+    const StoreResult stored =
+        Store(folder, key, sourcesKey, {kMagic, itsCacheName, false}, payloadSize, [&](const PayloadPut& put) {
+            std::uint64_t payloadDone = 0;
+            bool whole = true;
+            index.Serialize(kWritePiece, [&](std::string_view piece) {
+                whole = put(piece);
+                payloadDone += piece.size();
+                meter.SetValue(shownDone + payloadDone * (shownDone / 4) / std::max<std::uint64_t>(payloadSize, 1));
+                whole = whole && meter.IsRunning();
+                return whole;
+            });
+            return whole;
+        });
+    if (stored == StoreResult::kStored && meter.IsRunning())
         return true;
-    if (!meter.IsRunning()) {
+    if (stored == StoreResult::kCancelled || !meter.IsRunning()) {
         outcome = Outcome::kCancelled;
         return false;
     }
-    itsMessage = "The background index could not be kept for next time: " + writer->Error();
+    itsMessage = kNotKept + itsStoreError;
     return false;
 }

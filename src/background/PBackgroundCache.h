@@ -10,6 +10,10 @@
 // by hand is never taken for an index; one whose magic, version, sources, sizes or keyed hash
 // do not agree is read again from the background files and written anew. A good one is checked
 // once and then read through a mapping of the file, not copied onto the heap.
+//
+// A background of at least seedMinBases gets a second file beside its index, under the same
+// rules: the table of where its words lie (PSeedTable), which its searches look up instead of
+// reading it whole. Where that table cannot be kept, the background is used without it.
 
 #include "background/PBackgroundIndex.h"
 #include "platform/collect/FileIdentity.h"
@@ -17,6 +21,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,12 +30,17 @@
 class PProgressMeter;
 class PProgressSink;
 class PrivateFolder;
+class ReadOnlyFileMap;
 
 class PBackgroundCache {
 public:
     enum class Outcome { kBuilt, kReused, kCancelled, kRefused };
 
-    explicit PBackgroundCache(std::filesystem::path folder, std::uint64_t maxBases = PBackgroundIndex::kMaxBases);
+    // Below this, a scan of the background costs about as little as a look-up of its words.
+    static constexpr std::uint64_t kSeedMinBases = std::uint64_t{32} << 20;
+
+    explicit PBackgroundCache(std::filesystem::path folder, std::uint64_t maxBases = PBackgroundIndex::kMaxBases,
+                              std::uint64_t seedMinBases = kSeedMinBases);
     // $XDG_CACHE_HOME/vantiro, or ~/.cache/vantiro without it.
     static std::filesystem::path DefaultFolder();
 
@@ -37,6 +48,7 @@ public:
     // Why the background was refused, or (after kBuilt) why its index could not be kept.
     const std::string& Message() const { return itsMessage; }
     std::filesystem::path CacheFileFor(const std::vector<std::filesystem::path>& files) const;
+    std::filesystem::path SeedsFileFor(const std::vector<std::filesystem::path>& files) const;
 
 private:
     // A background file as its index records it.
@@ -46,19 +58,52 @@ private:
         std::optional<std::uint64_t> contentHash;  // for a file changed just before
     };
 
+    // A kind of cache file: its magic, name, and whether its hash is taken in pieces (see
+    // PPiecewiseHash), for a file so large that one hash of it would take too long to check.
+    struct Kind {
+        const char* magic;
+        const std::string& name;
+        bool piecewise;
+    };
+    // Where a checked file's payload lies in it.
+    struct Payload {
+        std::size_t start = 0;
+        std::uint64_t length = 0;
+    };
+    enum class StoreResult { kStored, kFailed, kCancelled };
+    using PayloadPut = std::function<bool(std::string_view)>;
+
     bool Identify(const std::vector<std::filesystem::path>& files, std::int64_t clockNs, std::vector<Source>& sources);
     static std::string KeyOf(const std::vector<Source>& sources);
     static bool KeyMatches(std::string_view stored, const std::vector<Source>& sources);
     Outcome Build(const std::vector<std::filesystem::path>& files, std::vector<Source>& sources, PrivateFolder* folder,
                   const std::optional<SipHash::Key>& key, PProgressSink& progress, PBackgroundIndex& index);
+    // The file of that kind mapped, when its magic, version, sources, size and keyed hash agree.
+    std::shared_ptr<const ReadOnlyFileMap> MapChecked(PrivateFolder& folder, const SipHash::Key& key,
+                                                      const std::vector<Source>& sources, const Kind& kind,
+                                                      Payload& payload) const;
+    static std::uint64_t HashOf(const SipHash::Key& key, const Kind& kind, const ReadOnlyFileMap& mapping);
     bool Load(PrivateFolder& folder, const SipHash::Key& key, const std::vector<Source>& sources,
               PBackgroundIndex& index) const;
+    bool LoadSeeds(PrivateFolder& folder, const SipHash::Key& key, const std::vector<Source>& sources,
+                   PBackgroundIndex& index) const;
+    // Attaches the table of words to a mapped index, from the cache or built; false when
+    // cancelled.
+    bool AddSeeds(PrivateFolder& folder, const SipHash::Key& key, const std::string& sourcesKey,
+                  const std::vector<Source>& sources, PProgressSink& progress, PBackgroundIndex& index);
+    // Writes a cache file of that kind whose payload writePayload hands on through the put it is
+    // given, returning false when it stopped.
+    StoreResult Store(PrivateFolder& folder, const SipHash::Key& key, const std::string& sourcesKey, const Kind& kind,
+                      std::uint64_t payloadSize, const std::function<bool(const PayloadPut&)>& writePayload);
     // False, with kCancelled in outcome, when Cancel was pressed while the file was written.
-    bool Store(PrivateFolder& folder, const SipHash::Key& key, const std::string& sourcesKey,
-               const PBackgroundIndex& index, PProgressMeter& meter, std::uint64_t shownDone, Outcome& outcome);
+    bool StoreIndex(PrivateFolder& folder, const SipHash::Key& key, const std::string& sourcesKey,
+                    const PBackgroundIndex& index, PProgressMeter& meter, std::uint64_t shownDone, Outcome& outcome);
 
     std::filesystem::path itsFolder;
     std::uint64_t itsMaxBases;
+    std::uint64_t itsSeedMinBases;
     std::string itsMessage;
+    std::string itsStoreError;
     std::string itsCacheName;
+    std::string itsSeedsName;
 };

@@ -1,5 +1,6 @@
 #include "background/PBackgroundIndex.h"
 
+#include "background/PSeedTable.h"
 #include "platform/collect/ReadOnlyFileMap.h"
 
 #include <algorithm>
@@ -57,6 +58,7 @@ void PBackgroundIndex::Reserve(std::uint64_t bases)
 
 void PBackgroundIndex::BeginRecord(const std::string& name)
 {
+    itsSeeds.reset();
     if (itsMapping != nullptr) {
         // Grows on the heap from here on.
         itsBases.assign(itsWordCount, 0);
@@ -180,6 +182,7 @@ bool PBackgroundIndex::Adopt(std::shared_ptr<const ReadOnlyFileMap> mapping, std
         return false;
     itsBases = {};
     itsUnknown = {};
+    itsSeeds.reset();
     itsMappedBases = whole.data() + offset + layout.planesOffset;
     itsMapping = std::move(mapping);
     itsRecords = std::move(layout.records);

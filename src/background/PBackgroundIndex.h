@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+class PSeedTable;
 class ReadOnlyFileMap;
 
 class PBackgroundIndex {
@@ -57,6 +58,11 @@ public:
     // Whether the bases are read from a mapped file.
     bool IsMapped() const { return itsMapping != nullptr; }
 
+    // The table of where its words lie, when one was built for it; null otherwise. Adding bases
+    // drops it.
+    const PSeedTable* Seeds() const { return itsSeeds.get(); }
+    void AttachSeeds(std::shared_ptr<const PSeedTable> seeds) { itsSeeds = std::move(seeds); }
+
 private:
     struct Layout;
 
@@ -92,6 +98,7 @@ private:
     std::vector<std::uint64_t> itsBases;
     std::vector<std::uint64_t> itsUnknown;
     std::shared_ptr<const ReadOnlyFileMap> itsMapping;
+    std::shared_ptr<const PSeedTable> itsSeeds;
     const char* itsMappedBases = nullptr;  // the unknown plane follows
     std::uint64_t itsWordCount = 0;
     std::uint64_t itsBaseCount = 0;

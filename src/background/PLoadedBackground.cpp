@@ -4,7 +4,10 @@
 
 #include <system_error>
 
-PLoadedBackground::PLoadedBackground(std::filesystem::path cacheFolder) : itsCache(std::move(cacheFolder)) {}
+PLoadedBackground::PLoadedBackground(std::filesystem::path cacheFolder, std::uint64_t seedMinBases)
+    : itsCache(std::move(cacheFolder), PBackgroundIndex::kMaxBases, seedMinBases)
+{
+}
 
 PLoadedBackground& PLoadedBackground::Shared()
 {

@@ -22,7 +22,9 @@ public:
         std::string message;                            // why refused, or a note on the cache
     };
 
-    explicit PLoadedBackground(std::filesystem::path cacheFolder);
+    // seedMinBases: the least background that gets a table of its words (see PBackgroundCache).
+    explicit PLoadedBackground(std::filesystem::path cacheFolder,
+                               std::uint64_t seedMinBases = PBackgroundCache::kSeedMinBases);
     // The program's own, on the user's cache folder.
     static PLoadedBackground& Shared();
 

@@ -1,6 +1,9 @@
 #include "background/POffTargetFinder.h"
 
+#include "background/PAllCores.h"
 #include "background/PBackgroundIndex.h"
+#include "background/PSeedSearch.h"
+#include "background/PSeedTable.h"
 #include "store/PProgressMeter.h"
 
 #include <algorithm>
@@ -10,6 +13,7 @@
 #include <condition_variable>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <span>
@@ -46,40 +50,16 @@ int EvenBitsIn(std::uint64_t bits)
     return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
 }
 
+// A core's nanoseconds for scanning a base, as PSeedSearch's costs count them.
+constexpr double kScanNsPerBase = 6;
+
 // Backgrounds are cut into stretches of at least this many bases, so that a small one is scanned
 // without starting a thread.
 constexpr std::uint64_t kShortestStretch = std::uint64_t{1} << 16;
 
-// Runs task(0) ... task(count - 1) on as many threads as there are cores; the first failure is
-// thrown on once all have stopped.
 void RunSpread(std::size_t count, const std::function<void(std::size_t)>& task)
 {
-    std::size_t threads = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
-    if (threads <= 1) {
-        for (std::size_t i = 0; i < count; ++i)
-            task(i);
-        return;
-    }
-    std::atomic<std::size_t> next{0};
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    {
-        std::vector<std::jthread> workers;
-        for (std::size_t t = 0; t < threads; ++t)
-            workers.emplace_back([&] {
-                try {
-                    for (std::size_t i = next++; i < count; i = next++)
-                        task(i);
-                } catch (...) {
-                    std::lock_guard lock(failureLock);
-                    if (!failure)
-                        failure = std::current_exception();
-                    next = count;
-                }
-            });
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    PAllCores::Run(count, [&task](std::uint64_t i) { task(static_cast<std::size_t>(i)); });
 }
 
 // As RunSpread, with the tasks done shown on the meter by the calling thread, which alone may
@@ -153,6 +133,22 @@ public:
     }
 
     int Length() const { return itsLength; }
+    // Its bases, 0 to 3 for A, C, G and T, and a bit for each that must match.
+    std::vector<std::uint8_t> Codes() const
+    {
+        std::vector<std::uint8_t> codes;
+        for (int i = 0; i < itsLength; ++i)
+            codes.push_back(static_cast<std::uint8_t>((itsBases[i / 32] >> (2 * (i % 32))) & 3));
+        return codes;
+    }
+    std::uint64_t ExactBits() const
+    {
+        std::uint64_t bits = 0;
+        for (int i = 0; i < itsLength; ++i)
+            if ((itsExact[i / 32] >> (2 * (i % 32))) & 1)
+                bits |= std::uint64_t{1} << i;
+        return bits;
+    }
     // The width bases from offset on, two bits each, as the index holds them.
     std::uint32_t KeyAt(int offset, int width) const
     {
@@ -278,8 +274,8 @@ private:
     std::vector<Seed> itsSeeds;
 };
 
-POffTargetFinder::POffTargetFinder(const PBackgroundIndex& index, POffTargetLimits limits)
-    : itsIndex(index), itsLimits(limits)
+POffTargetFinder::POffTargetFinder(const PBackgroundIndex& index, POffTargetLimits limits, Method method)
+    : itsIndex(index), itsLimits(limits), itsMethod(method)
 {
 }
 
@@ -361,6 +357,10 @@ std::vector<POffTargetFinder::Stretch> POffTargetFinder::Stretches() const
 std::optional<std::vector<std::vector<POffTargetFinder::Site>>>
 POffTargetFinder::SitesOf(const std::vector<Pattern>& patterns, PProgressMeter* meter) const
 {
+    bool searched = false;
+    std::optional<std::vector<std::vector<Site>>> bySeeds = SitesBySeeds(patterns, meter, searched);
+    if (searched)
+        return bySeeds;
     SeedTable seeds(patterns, itsLimits.maxMismatches);
     std::vector<Stretch> stretches = Stretches();
     std::vector<std::vector<std::vector<Site>>> ofStretch(stretches.size());
@@ -374,6 +374,57 @@ POffTargetFinder::SitesOf(const std::vector<Pattern>& patterns, PProgressMeter* 
     for (std::size_t p = 0; p < patterns.size(); ++p)
         for (const std::vector<std::vector<Site>>& found : ofStretch)
             sites[p].insert(sites[p].end(), found[p].begin(), found[p].end());
+    return sites;
+}
+
+std::optional<std::vector<std::vector<POffTargetFinder::Site>>>
+POffTargetFinder::SitesBySeeds(const std::vector<Pattern>& patterns, PProgressMeter* meter, bool& searched) const
+{
+    const PSeedTable* table = itsMethod != Method::kScan ? itsIndex.Seeds() : nullptr;
+    if (table == nullptr)
+        return std::nullopt;
+    std::vector<PSeedSearch> searches;
+    double cost = 0;
+    for (const Pattern& pattern : patterns) {
+        searches.emplace_back(*table, pattern.Codes(), pattern.ExactBits(), itsLimits.maxMismatches);
+        cost += searches.back().Cost();
+    }
+    const double scanCost = itsMethod == Method::kLookUp ? std::numeric_limits<double>::infinity()
+                                                          : kScanNsPerBase * static_cast<double>(itsIndex.BaseCount());
+    if (!(cost < scanCost))
+        return std::nullopt;
+    searched = true;
+    std::vector<std::vector<Site>> sites(patterns.size());
+    auto search = [&](std::size_t i) {
+        std::vector<std::uint64_t> candidates;
+        searches[i].Candidates(candidates);
+        sites[i] = SitesOf(patterns[i], candidates);
+    };
+    if (meter == nullptr)
+        RunSpread(patterns.size(), search);
+    else if (!RunSpreadShown(patterns.size(), search, *meter))
+        return std::nullopt;
+    return sites;
+}
+
+std::vector<POffTargetFinder::Site> POffTargetFinder::SitesOf(const Pattern& pattern,
+                                                              const std::vector<std::uint64_t>& candidates) const
+{
+    std::vector<std::uint64_t> starts = candidates;
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    std::vector<Site> sites;
+    const auto length = static_cast<std::uint64_t>(pattern.Length());
+    for (std::uint64_t start : starts) {
+        if (start >= itsIndex.BaseCount())
+            break;
+        const PBackgroundIndex::Record& record = *RecordAt(start);
+        if (start + length > record.start + record.length)
+            continue;
+        int mismatches = pattern.MismatchesAt(itsIndex, start, itsLimits.maxMismatches);
+        if (mismatches >= 0)
+            sites.push_back({start, mismatches});
+    }
     return sites;
 }
 

@@ -3,7 +3,9 @@
 // strands and facing each other, within the product length limit, each with at most the
 // allowed mismatches and none near its 3' end. Either primer may be the one on the plus strand.
 // A base of the background that is not A, C, G or T counts as a mismatch. Large backgrounds are
-// scanned in stretches on all cores.
+// scanned in stretches on all cores, or, when the index has a table of where its words lie and
+// looking up the primers' pieces costs less than a scan, searched through that table; both
+// give the same products.
 
 #include "background/POffTargetLimits.h"
 #include "background/POffTargetProduct.h"
@@ -23,7 +25,11 @@ public:
     // The longest primer looked for, in bases.
     static constexpr int kMaxPrimerLength = 64;
 
-    POffTargetFinder(const PBackgroundIndex& index, POffTargetLimits limits);
+    // kLookUp searches through the table whenever the primers can be cut into pieces long
+    // enough, whatever it costs; kScan never does.
+    enum class Method { kFastest, kScan, kLookUp };
+
+    POffTargetFinder(const PBackgroundIndex& index, POffTargetLimits limits, Method method = Method::kFastest);
 
     using PrimerPair = std::pair<std::string, std::string>;  // forward, reverse
 
@@ -59,6 +65,11 @@ private:
     std::optional<std::vector<std::vector<POffTargetProduct>>> FindAll(const std::vector<PrimerPair>& pairs,
                                                                        PProgressMeter* meter) const;
     std::vector<Stretch> Stretches() const;
+    // The sites through the index's table of words, when that costs less than a scan; none then
+    // in searched, with sites left empty, when not.
+    std::optional<std::vector<std::vector<Site>>> SitesBySeeds(const std::vector<Pattern>& patterns,
+                                                               PProgressMeter* meter, bool& searched) const;
+    std::vector<Site> SitesOf(const Pattern& pattern, const std::vector<std::uint64_t>& candidates) const;
     // The sites of every pattern, each list by start; none when cancelled.
     std::optional<std::vector<std::vector<Site>>> SitesOf(const std::vector<Pattern>& patterns,
                                                           PProgressMeter* meter) const;
@@ -73,4 +84,5 @@ private:
 
     const PBackgroundIndex& itsIndex;
     POffTargetLimits itsLimits;
+    Method itsMethod;
 };

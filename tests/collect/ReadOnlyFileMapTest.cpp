@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace {
@@ -23,6 +25,40 @@ TEST(ReadOnlyFileMap, ShowsTheFileAsItWasWhenMappedEvenAfterItIsReplaced)
     std::filesystem::rename(next, file);
     EXPECT_EQ(map.Bytes(), "0123456789");
     EXPECT_EQ(ReadOnlyFileMap(file).Bytes(), "abc");
+}
+
+// The resident memory of the process, from /proc/self/status.
+std::int64_t ResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    std::int64_t kilobytes = -1;
+    while (status >> word)
+        if (word == "VmRSS:")
+            status >> kilobytes;
+    return kilobytes * 1024;
+}
+
+// 32 MiB read once hold 32 MiB of memory; let go, they hold none, and read the same again.
+TEST(ReadOnlyFileMap, LetsGoOfThePagesItWasToldToAndReadsThemAgain)
+{
+    const TemporaryFolder folder;
+    const std::string file = folder.PathOf("large");
+    const std::size_t size = std::size_t{32} << 20;
+    std::string bytes(size, 'x');
+    for (std::size_t i = 0; i < size; i += 4099)
+        bytes[i] = static_cast<char>('a' + i % 26);
+    TemporaryFolder::WriteAll(file, bytes);
+    const ReadOnlyFileMap map(file);
+    ASSERT_TRUE(map.IsMapped());
+    const std::int64_t before = ResidentBytes();
+    ASSERT_EQ(map.Bytes(), bytes);
+    const std::int64_t read = ResidentBytes();
+    EXPECT_GE(read - before, static_cast<std::int64_t>(size) - (1 << 20));
+    map.LetGo(0, size);
+    EXPECT_LE(ResidentBytes() - before, 1 << 20);
+    EXPECT_EQ(map.Bytes(), bytes);
+    map.LetGo(size - 1, 2);  // past the end: nothing
 }
 
 TEST(ReadOnlyFileMap, MapsNothingButARegularFileWithBytes)

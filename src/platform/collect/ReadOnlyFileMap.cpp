@@ -34,6 +34,16 @@ void ReadOnlyFileMap::Map(int descriptor)
     }
 }
 
+void ReadOnlyFileMap::LetGo(std::size_t offset, std::size_t length) const
+{
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    if (offset > itsSize || length > itsSize - offset)
+        return;
+    const std::size_t first = (offset + page - 1) / page * page, end = (offset + length) / page * page;
+    if (first < end)
+        ::madvise(const_cast<char*>(itsBytes) + first, end - first, MADV_DONTNEED);
+}
+
 ReadOnlyFileMap::~ReadOnlyFileMap()
 {
     if (itsBytes != nullptr)

@@ -21,6 +21,10 @@ public:
     bool IsMapped() const { return itsBytes != nullptr; }
     // The whole file as it was when mapped; empty when nothing is mapped.
     std::string_view Bytes() const { return {itsBytes, itsSize}; }
+    // Gives back the memory of the whole pages within [offset, offset + length) once they are
+    // read, as a large file checked from end to end would otherwise keep it all; the pages are
+    // read from the file again when next touched.
+    void LetGo(std::size_t offset, std::size_t length) const;
 
 private:
     void Map(int descriptor);

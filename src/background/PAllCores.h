@@ -1,0 +1,12 @@
+#pragma once
+// Runs task(0) ... task(count - 1) on as many threads as there are cores (the calling thread
+// alone when there is one task or one core); the first failure is thrown on once all have
+// stopped.
+
+#include <cstdint>
+#include <functional>
+
+class PAllCores {
+public:
+    static void Run(std::uint64_t count, const std::function<void(std::uint64_t)>& task);
+};

@@ -1,0 +1,312 @@
+#include "background/BackgroundText.h"
+#include "background/PBackgroundCache.h"
+#include "background/PBackgroundIndex.h"
+#include "background/POffTargetFinder.h"
+#include "background/PSeedTable.h"
+#include "background/PlantedCases.h"
+#include "store/PProgressSink.h"
+#include "store/PSilentProgress.h"
+#include "support/FileSizeLimit.h"
+#include "support/SyntheticGenome.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+using Outcome = PBackgroundCache::Outcome;
+using Method = POffTargetFinder::Method;
+
+// Progress that records the windows opened and may cancel one by its text.
+class WatchedProgress : public PProgressSink {
+public:
+    std::vector<std::string> opened;
+    std::string cancelIn;  // the text of the window whose first step is cancelled
+
+    std::unique_ptr<PProgressMeter> Open(const std::string&, const std::string& text, bool withCancel) override
+    {
+        EXPECT_TRUE(withCancel);
+        opened.push_back(text);
+        return std::make_unique<Meter>(text == cancelIn);
+    }
+
+private:
+    class Meter : public PProgressMeter {
+    public:
+        explicit Meter(bool cancels) : itsCancels(cancels) {}
+        void SetTotal(std::size_t) override {}
+        void SetValue(std::size_t) override { itsCancelled = itsCancels; }
+        bool IsRunning() const override { return !itsCancelled; }
+
+    private:
+        bool itsCancels;
+        bool itsCancelled = false;
+    };
+};
+
+const std::string kWordsText = "Indexing the background's words…";
+
+std::string Shown(const std::vector<POffTargetProduct>& products)
+{
+    std::string text;
+    for (const POffTargetProduct& p : products)
+        text += p.sequenceName + " " + std::to_string(p.start) + "-" + std::to_string(p.end) + " " + p.strand + " "
+            + std::to_string(p.length) + " " + std::to_string(p.forwardMismatches) + "/"
+            + std::to_string(p.reverseMismatches) + "\n";
+    return text;
+}
+
+// A word's first bases as the table files them, the first base highest.
+std::uint32_t KeyOf(const std::string& bases)
+{
+    std::uint32_t key = 0;
+    for (char base : bases)
+        key = (key << 2) | static_cast<std::uint32_t>(std::string("ACGT").find(base));
+    return key;
+}
+
+class SeedIndexTest : public testing::Test {
+protected:
+    TemporaryFolder folder;
+    std::string genome = folder.PathOf("genome.fa");
+    std::filesystem::path cacheFolder = folder.Folder() / "cache";
+    PSilentProgress silent;
+    std::string message;
+
+    void WriteRecords(const std::vector<std::pair<std::string, std::string>>& records)
+    {
+        std::ofstream out(genome);
+        for (const auto& [name, bases] : records)
+            out << '>' << name << '\n' << bases << '\n';
+    }
+    // Through a cache that files the words of any background, however small.
+    Outcome Obtain(PBackgroundIndex& index, PProgressSink& progress,
+                   std::uint64_t seedMinBases = 0)
+    {
+        PBackgroundCache cache(cacheFolder, PBackgroundIndex::kMaxBases, seedMinBases);
+        Outcome outcome = cache.Obtain({genome}, progress, index);
+        message = cache.Message();
+        return outcome;
+    }
+    Outcome Obtain(PBackgroundIndex& index) { return Obtain(index, silent); }
+    std::filesystem::path SeedsFile() const { return PBackgroundCache(cacheFolder).SeedsFileFor({genome}); }
+    std::vector<std::string> CacheFolderHolds() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(cacheFolder))
+            names.push_back(entry.path().extension().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static std::vector<std::uint64_t> PositionsOf(const PSeedTable& table, const std::string& prefix)
+    {
+        std::vector<std::uint64_t> positions;
+        const PSeedTable::Range range = table.Find(KeyOf(prefix), static_cast<int>(prefix.size()));
+        for (std::uint64_t entry = range.from; entry < range.to; ++entry)
+            positions.push_back(table.PositionOf(entry));
+        std::sort(positions.begin(), positions.end());
+        return positions;
+    }
+};
+
+using Positions = std::vector<std::uint64_t>;
+
+// Words start at every fourth base while ten bases remain: 0, 4, ..., 20 of 32 bases. A look-up
+// of 10 to 16 first bases finds the sampled words that begin with them and none at other places.
+TEST_F(SeedIndexTest, TheTableFindsEachSampledWordByItsFirstBases)
+{
+    WriteRecords({{"a", "AAAACCCCGGGGTTTTACGTACGTACGTACGT"}});
+    PBackgroundIndex index;
+    ASSERT_EQ(Obtain(index), Outcome::kBuilt) << message;
+    ASSERT_NE(index.Seeds(), nullptr);
+    const PSeedTable& table = *index.Seeds();
+    EXPECT_EQ(table.EntryCount(), 6u);
+    struct Case {
+        std::string prefix;
+        Positions positions;
+    };
+    const Case cases[] = {
+        {"AAAACCCCGG", {0}},         {"AAAACCCCGGGGTTTT", {0}}, {"CCCCGGGGTT", {4}},
+        {"GGGGTTTTACGTACGT", {8}},   {"TTTTACGTACGT", {12}},    {"ACGTACGTAC", {16, 20}},
+        {"ACGTACGTACGTACGT", {16}},  {"AAACCCCGGG", {}},        {"ACGTACGTACGTAC", {16}},
+        {"ACGTACGTACGTA", {16, 20}},  // bases past the end read as A
+        {"CGTACGTACG", {}},
+    };
+    for (const Case& one : cases)
+        EXPECT_EQ(PositionsOf(table, one.prefix), one.positions) << one.prefix;
+}
+
+// N and the other letters that match nothing are filed as A; a word with more than three of
+// them among its first ten bases is left out.
+TEST_F(SeedIndexTest, WordsWithMoreUnknownBasesThanAPieceMayMissAreLeftOut)
+{
+    // 0-3 N, 4-19 ACGT four times, 20-22 N, 23-33 ACGTACGTACG.
+    WriteRecords({{"n", "NNNNACGTACGTACGTACGTNNNACGTACGTACG"}});
+    PBackgroundIndex index;
+    ASSERT_EQ(Obtain(index), Outcome::kBuilt) << message;
+    ASSERT_NE(index.Seeds(), nullptr);
+    const PSeedTable& table = *index.Seeds();
+    EXPECT_EQ(table.EntryCount(), 6u);  // 4, 8, 12, 16, 20, 24 of 0 to 24
+    EXPECT_EQ(PositionsOf(table, "AAAAACGTAC"), Positions{});
+    EXPECT_EQ(PositionsOf(table, "ACGTACGTAA"), Positions{12});
+    EXPECT_EQ(PositionsOf(table, "ACGTAAAACG"), Positions{16});
+    EXPECT_EQ(PositionsOf(table, "AAAACGTACG"), Positions{20});
+    EXPECT_EQ(PositionsOf(table, "CGTACGTACG"), Positions{24});
+}
+
+TEST_F(SeedIndexTest, FindsThePlantedProductsThroughTheTable)
+{
+    for (const PlantedCase& planted : PlantedCases::All()) {
+        WriteRecords(planted.records);
+        PBackgroundIndex index;
+        ASSERT_NE(Obtain(index), Outcome::kRefused) << message;
+        ASSERT_NE(index.Seeds(), nullptr) << planted.what;
+        POffTargetFinder finder(index, POffTargetLimits{}, Method::kLookUp);
+        EXPECT_EQ(Shown(finder.Find(PlantedCases::kForward, PlantedCases::kReverse)), Shown(planted.products))
+            << planted.what;
+    }
+}
+
+// Primers taken from a genome of repeats, tandem repeats, gaps and many records, as they stand
+// and with mismatches added, find through the table every product the scan finds, and only
+// those, under every setting of mismatches, exact 3' bases and product length.
+TEST_F(SeedIndexTest, TheTableGivesTheScansProductsOnASyntheticGenome)
+{
+    ASSERT_TRUE(SyntheticGenome::Write(genome, 3'000'000, 58));
+    PBackgroundIndex index;
+    ASSERT_EQ(Obtain(index), Outcome::kBuilt) << message;
+    ASSERT_NE(index.Seeds(), nullptr);
+    auto basesAt = [&index](std::uint64_t from, std::size_t length) {
+        std::string bases;
+        for (std::size_t i = 0; i < length; ++i)
+            bases += "ACGT"[index.BasesAt(from + i) & 3];
+        return bases;
+    };
+    std::vector<POffTargetFinder::PrimerPair> pairs;
+    std::uint64_t at = 12345;
+    for (std::size_t i = 0; i < 80; ++i) {
+        at = (at * 6364136223846793005ull + 1442695040888963407ull) % (index.BaseCount() - 1000);
+        const std::size_t length = 16 + i % 12;
+        std::string forward = basesAt(at, length);
+        std::string reverse = BackgroundText::ReverseComplement(basesAt(at + 150 + 7 * i, length));
+        if (i % 3 == 1)
+            forward = BackgroundText::WithMismatches(forward, {i % 5});
+        if (i % 4 == 2)
+            reverse = BackgroundText::WithMismatches(reverse, {1, 6});
+        pairs.emplace_back(forward, reverse);
+    }
+    struct Case {
+        int mismatches;
+        int exact;
+        std::uint64_t productLength;
+    };
+    const Case cases[] = {{3, 2, 3000}, {0, 0, 3000}, {1, 3, 3000}, {2, 0, 10000}, {3, 0, 500}, {3, 5, 3000}};
+    for (const Case& one : cases) {
+        const POffTargetLimits limits{one.productLength, one.mismatches, one.exact};
+        const auto scanned = POffTargetFinder(index, limits, Method::kScan).FindAll(pairs);
+        const auto looked = POffTargetFinder(index, limits, Method::kLookUp).FindAll(pairs);
+        std::size_t products = 0;
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            EXPECT_EQ(Shown(looked[i]), Shown(scanned[i])) << one.mismatches << " " << one.exact << " pair " << i;
+            products += scanned[i].size();
+        }
+        // Most pairs make their own product, and the repeats many more.
+        EXPECT_GT(products, pairs.size() / 2) << one.mismatches << " " << one.exact;
+    }
+}
+
+TEST_F(SeedIndexTest, TheTableIsKeptForTheUserAloneAndReusedWithoutBeingBuiltAgain)
+{
+    WriteRecords({{"a", BackgroundText::Filler(20000, 5)}});
+    PBackgroundIndex built, reused;
+    WatchedProgress first, second;
+    ASSERT_EQ(Obtain(built, first), Outcome::kBuilt) << message;
+    EXPECT_EQ(first.opened, (std::vector<std::string>{"Indexing the background…", kWordsText}));
+    struct stat status {};
+    ASSERT_EQ(::lstat(SeedsFile().c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    ASSERT_EQ(Obtain(reused, second), Outcome::kReused) << message;
+    EXPECT_EQ(second.opened, std::vector<std::string>{});
+    ASSERT_NE(reused.Seeds(), nullptr);
+    EXPECT_EQ(reused.Seeds()->EntryCount(), built.Seeds()->EntryCount());
+}
+
+TEST_F(SeedIndexTest, BelowTheSizeWhereATablePaysNoneIsMade)
+{
+    WriteRecords({{"a", BackgroundText::Filler(20000, 5)}});
+    PBackgroundIndex index;
+    ASSERT_EQ(Obtain(index, silent, 20001), Outcome::kBuilt) << message;
+    EXPECT_EQ(index.Seeds(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(SeedsFile()));
+    ASSERT_EQ(Obtain(index, silent, 20000), Outcome::kReused) << message;
+    EXPECT_NE(index.Seeds(), nullptr);
+}
+
+// A table damaged in its directory, its entries or its length is built again, and the products
+// found through the new one are right.
+TEST_F(SeedIndexTest, ADamagedTableIsBuiltAgain)
+{
+    const std::string forward = PlantedCases::kForward, reverse = PlantedCases::kReverse;
+    WriteRecords({{"a", BackgroundText::Filler(3000, 5) + forward + BackgroundText::Filler(100, 6)
+                            + BackgroundText::ReverseComplement(reverse) + BackgroundText::Filler(3000, 7)}});
+    PBackgroundIndex built;
+    ASSERT_EQ(Obtain(built), Outcome::kBuilt) << message;
+    const std::string good = TemporaryFolder::ReadAll(SeedsFile().string());
+    const std::size_t places[] = {200, good.size() / 2, good.size() - 20};
+    for (std::size_t place : places) {
+        std::string damaged = good;
+        damaged[place] ^= 0x10;
+        for (const std::string& bytes : {damaged, good.substr(0, good.size() - 3)}) {
+            TemporaryFolder::WriteAll(SeedsFile().string(), bytes);
+            ::chmod(SeedsFile().c_str(), 0600);
+            PBackgroundIndex index;
+            WatchedProgress progress;
+            ASSERT_EQ(Obtain(index, progress), Outcome::kReused) << message;
+            EXPECT_EQ(progress.opened, std::vector<std::string>{kWordsText}) << place;
+            ASSERT_NE(index.Seeds(), nullptr);
+            EXPECT_EQ(index.Seeds()->EntryCount(), built.Seeds()->EntryCount());
+            EXPECT_EQ(Shown(POffTargetFinder(index, POffTargetLimits{}, Method::kLookUp).Find(forward, reverse)),
+                      "a 3001-3140 + 140 0/0\n");
+        }
+    }
+}
+
+TEST_F(SeedIndexTest, CancelWhileTheTableIsBuiltKeepsNoTable)
+{
+    WriteRecords({{"a", BackgroundText::Filler(20000, 5)}});
+    PBackgroundIndex index;
+    WatchedProgress progress;
+    progress.cancelIn = kWordsText;
+    EXPECT_EQ(Obtain(index, progress), Outcome::kCancelled);
+    EXPECT_EQ(index.BaseCount(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(SeedsFile()));
+    EXPECT_EQ(CacheFolderHolds(), (std::vector<std::string>{".index", ".key"}));
+}
+
+// A disk that fills while the table is written (a file size limit stands for it) leaves no part
+// of it behind; the background is used without it, with a note, and gives the same products.
+TEST_F(SeedIndexTest, ATableThatCannotBeWrittenIsLeftOutAndSaysSo)
+{
+    const std::string forward = PlantedCases::kForward, reverse = PlantedCases::kReverse;
+    WriteRecords({{"a", BackgroundText::Filler(30000, 5) + forward + BackgroundText::Filler(100, 6)
+                            + BackgroundText::ReverseComplement(reverse) + BackgroundText::Filler(30000, 7)}});
+    PBackgroundIndex first;
+    ASSERT_EQ(Obtain(first, silent, PBackgroundIndex::kMaxBases), Outcome::kBuilt) << message;
+    PBackgroundIndex index;
+    {
+        FileSizeLimit limit(std::filesystem::file_size(PBackgroundCache(cacheFolder).CacheFileFor({genome})));
+        ASSERT_EQ(Obtain(index), Outcome::kReused) << message;
+    }
+    EXPECT_EQ(index.Seeds(), nullptr);
+    EXPECT_NE(message.find("table of words could not be kept"), std::string::npos) << message;
+    EXPECT_NE(message.find("read the whole background"), std::string::npos) << message;
+    EXPECT_EQ(CacheFolderHolds(), (std::vector<std::string>{".index", ".key"}));
+    EXPECT_EQ(Shown(POffTargetFinder(index, POffTargetLimits{}).Find(forward, reverse)), "a 30001-30140 + 140 0/0\n");
+}
+
+} // namespace
