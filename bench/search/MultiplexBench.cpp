@@ -11,7 +11,12 @@
 
 namespace {
 
-constexpr float kKelvin = 310.15f;
+AnalysisConditions AtBodyTemperature()
+{
+    AnalysisConditions conditions;
+    conditions.freeEnergyKelvin = 310.15f;
+    return conditions;
+}
 
 void BM_AddTwelfthPrimer(benchmark::State& state)
 {
@@ -19,7 +24,7 @@ void BM_AddTwelfthPrimer(benchmark::State& state)
     std::vector<PCPrimer> primers;
     for (int i = 0; i < 12; ++i)
         primers.emplace_back(RWCString(text.substr(std::size_t(150 * i), 20)), 150 * i, std::int16_t(i % 2), 0, 0);
-    PMultiplexSet set(nullptr, nullptr, kKelvin);
+    PMultiplexSet set(nullptr, nullptr, AtBodyTemperature());
     for (int i = 0; i < 11; ++i)
         set.AddTyped(primers[std::size_t(i)]);
     for (auto _ : state) {

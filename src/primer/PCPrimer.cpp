@@ -286,7 +286,7 @@ void PCPrimer::Analyze(const PAnalysisDocument& document, std::int16_t ownOrient
     if (ownOrientationOnly)
         orientations = strand ? Orientations::directOnly : Orientations::reverseComplementOnly;
     structures.Find(strings, position, document.GetPrimerTemplate(), orientations,
-                    document.GetCurrentFirstBaseNumber(), Conditions().freeEnergyKelvin);
+                    document.GetCurrentFirstBaseNumber(), Conditions());
     degeneracy = PPrimerProperties::Degeneracy(sequence.str());
     CalcActivity();
     CalcRating(document);

@@ -1,5 +1,6 @@
 #include "primer/PCrossDimerSearch.h"
 
+#include "primer/AlignedStructureSearch.h"
 #include "primer/CalcDuplexStability.h"
 #include "primer/PStructure.h"
 #include "primer/PStructureSearch.h"
@@ -19,22 +20,32 @@ char ComplementOf(char letter)
     }
 }
 
+// The same bonds draw the same lines.
+bool SameDrawing(const PStructure& one, const PStructure& other)
+{
+    return one.GetLine1() == other.GetLine1() && one.GetLine2() == other.GetLine2() &&
+           one.GetLine3() == other.GetLine3();
+}
+
 }  // namespace
 
 PCrossDimerSearch::PCrossDimerSearch(std::string_view senseSequence, std::string_view antisenseSequence,
-                                     std::int16_t senseFlag, std::int16_t antisenseFlag, float kelvin)
+                                     std::int16_t senseFlag, std::int16_t antisenseFlag,
+                                     const AnalysisConditions& analysisConditions)
     : sense(senseSequence),
       reversed(antisenseSequence.rbegin(), antisenseSequence.rend()),
       complement(reversed),
       senseStrand(senseFlag),
       antisenseStrand(antisenseFlag),
-      freeEnergyKelvin(kelvin)
+      conditions(analysisConditions)
 {
     std::transform(complement.begin(), complement.end(), complement.begin(), ComplementOf);
 }
 
 std::vector<std::unique_ptr<PStructure>> PCrossDimerSearch::Find() const
 {
+    if (conditions.model == ThermodynamicModel::unified)
+        return FindAligned();
     std::vector<std::unique_ptr<PStructure>> dimers;
     if (sense.size() < minimumLength || reversed.size() < minimumLength)
         return dimers;
@@ -43,6 +54,24 @@ std::vector<std::unique_ptr<PStructure>> PCrossDimerSearch::Find() const
     for (int offset = 3 - la; offset <= ls - 3; ++offset)
         if (std::unique_ptr<PStructure> dimer = FindAtOffset(offset))
             dimers.push_back(std::move(dimer));
+    return dimers;
+}
+
+std::vector<std::unique_ptr<PStructure>> PCrossDimerSearch::FindAligned() const
+{
+    using Mode = AlignedStructureSearch::Mode;
+    const std::string antisense(reversed.rbegin(), reversed.rend());
+    AlignedStructureSearch search(conditions);
+    std::vector<std::unique_ptr<PStructure>> dimers;
+    std::unique_ptr<PStructure> most = search.DimerRecord(sense, antisense, Mode::any, senseStrand, antisenseStrand);
+    if (!most)
+        return dimers;
+    for (const Mode mode : {Mode::endOfFirst, Mode::endOfSecond}) {
+        std::unique_ptr<PStructure> anchored = search.DimerRecord(sense, antisense, mode, senseStrand, antisenseStrand);
+        if (anchored && !SameDrawing(*anchored, *most))
+            dimers.push_back(std::move(anchored));
+    }
+    dimers.insert(dimers.begin(), std::move(most));
     return dimers;
 }
 
@@ -89,7 +118,7 @@ std::unique_ptr<PStructure> PCrossDimerSearch::MakeRecord(int offset, int end, i
     line3.replace(std::size_t(before + 3 + end - run), std::size_t(run), std::size_t(run), '|');
 
     float energy = -CalcDuplexStability(std::string_view(sense).substr(std::size_t(end - run), std::size_t(run)),
-                                        freeEnergyKelvin);
+                                        conditions.freeEnergyKelvin);
     if (threePrime)
         energy -= PStructureSearch::threePrimePenalty;
     return std::make_unique<PStructure>(energy, 0, run, RWCString(std::move(line1)), RWCString(std::move(line2)),

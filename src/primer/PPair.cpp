@@ -126,8 +126,7 @@ void PPair::FindCrossDimers()
     if (!sense || !antisense)
         return;
     const PCrossDimerSearch search(sense->GetSequence().str(), antisense->GetSequence().str(), sense->GetStrand(),
-                                   antisense->GetStrand(),
-                                   PAnalysisSettings::Current().GetConditions().freeEnergyKelvin);
+                                   antisense->GetStrand(), PAnalysisSettings::Current().GetConditions());
     PStructureList::Fill(crossDimers, search.Find());
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class PStructureDrawing;
 
@@ -44,6 +45,9 @@ public:
     std::int16_t GetThreePrimeFlag() const { return threePrimeFlag; }
     std::int16_t GetFirstMarker() const { return firstMarker; }
     std::int16_t GetSecondMarker() const { return secondMarker; }
+    // The structure's Tm in °C where the model gives one (the unified model's alignment).
+    std::optional<float> GetMeltingTemperature() const { return meltingTemperature; }
+    void SetMeltingTemperature(float celsius) { meltingTemperature = celsius; }
     // The drawings mark the bend of a hairpin whose line 4 begins with '|'.
     void SetLine3(RWCString line);
 
@@ -61,4 +65,5 @@ private:
     std::int16_t firstMarker = 0;
     std::int16_t secondMarker = 0;
     std::int16_t threePrimeFlag = 0;
+    std::optional<float> meltingTemperature;
 };

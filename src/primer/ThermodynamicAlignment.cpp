@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kelvinOffset = 273.15;
+constexpr double celsiusZeroKelvin = 273.15;
 
 int PlainBase(char letter)
 {
@@ -578,5 +578,5 @@ void ThermodynamicAlignment::Finish(const Energy& total)
     result.enthalpy = total.enthalpy;
     result.entropy = total.entropy;
     result.freeEnergy = Free(total) / 1000;
-    result.meltingTemperature = MeltingKelvin(total.enthalpy, total.entropy) - kelvinOffset;
+    result.meltingTemperature = MeltingKelvin(total.enthalpy, total.entropy) - celsiusZeroKelvin;
 }

@@ -56,10 +56,11 @@ PMultiplexSet::Primers LocationsBy(const RWSortedVector* results, const std::fun
     return locations;
 }
 
-std::vector<std::unique_ptr<PStructure>> SearchPair(const PCPrimer& upper, const PCPrimer& lower, float kelvin)
+std::vector<std::unique_ptr<PStructure>> SearchPair(const PCPrimer& upper, const PCPrimer& lower,
+                                                   const AnalysisConditions& conditions)
 {
     const PCrossDimerSearch search(upper.GetSequence().str(), lower.GetSequence().str(), upper.GetStrand(),
-                                   lower.GetStrand(), kelvin);
+                                   lower.GetStrand(), conditions);
     return search.Find();
 }
 
@@ -71,8 +72,8 @@ int LastBase(const PCPrimer& primer)
 } // namespace
 
 PMultiplexSet::PMultiplexSet(const RWSortedVector* senseResults, const RWSortedVector* antisenseResults,
-                             float freeEnergyKelvin)
-    : kelvin(freeEnergyKelvin),
+                             const AnalysisConditions& analysisConditions)
+    : conditions(analysisConditions),
       senseLocations(SenseLocations(senseResults)),
       antisenseLocations(AntisenseLocations(antisenseResults))
 {
@@ -177,13 +178,13 @@ void PMultiplexSet::SearchDimers(const PCPrimer* member)
     const auto entered = std::find(arrivals.begin(), arrivals.end(), member);
     for (const PCPrimer* other : rows)
         if (std::find(arrivals.begin(), std::next(entered), other) != std::next(entered))
-            for (std::unique_ptr<PStructure>& found : SearchPair(*member, *other, kelvin))
+            for (std::unique_ptr<PStructure>& found : SearchPair(*member, *other, conditions))
                 dimers.push_back(Dimer{member, other, std::move(found)});
 }
 
-void PMultiplexSet::Refigure(float freeEnergyKelvin)
+void PMultiplexSet::Refigure(const AnalysisConditions& analysisConditions)
 {
-    kelvin = freeEnergyKelvin;
+    conditions = analysisConditions;
     for (Primers* primers : {&senseLocations, &antisenseLocations, &typed})
         for (std::unique_ptr<PCPrimer>& primer : *primers)
             primer->CalcProperties();

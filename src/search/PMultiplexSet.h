@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/collect/RWSortedVector.h"
+#include "primer/AnalysisConditions.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,8 +23,9 @@ public:
     using Primers = std::vector<std::unique_ptr<PCPrimer>>;
     using Rows = std::vector<const PCPrimer*>;
 
-    // Either list may be null. The free energies are taken at that temperature.
-    PMultiplexSet(const RWSortedVector* senseResults, const RWSortedVector* antisenseResults, float freeEnergyKelvin);
+    // Either list may be null. The cross dimers are scored under those conditions.
+    PMultiplexSet(const RWSortedVector* senseResults, const RWSortedVector* antisenseResults,
+                  const AnalysisConditions& conditions);
     ~PMultiplexSet();
     PMultiplexSet(const PMultiplexSet&) = delete;
     PMultiplexSet& operator=(const PMultiplexSet&) = delete;
@@ -64,8 +66,8 @@ public:
     std::string AntisenseCodes(std::size_t length) const;
 
     // Every primer's figures and the cross dimers worked again under the conditions in force,
-    // the free energies at that temperature, as if the members entered again in their order.
-    void Refigure(float freeEnergyKelvin);
+    // the cross dimers under the conditions, as if the members entered again in their order.
+    void Refigure(const AnalysisConditions& conditions);
 
     // Table order of two primers: true when left goes before right.
     static bool RowBefore(const PCPrimer& left, const PCPrimer& right);
@@ -78,7 +80,7 @@ private:
     void Leave(const PCPrimer* member);
     void ArrangeDimers();
 
-    float kelvin;
+    AnalysisConditions conditions;
     Primers senseLocations;
     Primers antisenseLocations;
     Primers typed;

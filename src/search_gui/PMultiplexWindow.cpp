@@ -59,7 +59,7 @@ PMultiplexWindow::PMultiplexWindow(PPrimerDesignDocument& document)
 {
     const PSearchResults& results = design.GetResults();
     set = std::make_unique<PMultiplexSet>(results.sense.get(), results.antisense.get(),
-                                          PAnalysisSettings::Current().GetConditions().freeEnergyKelvin);
+                                          PAnalysisSettings::Current().GetConditions());
     figuredUnder = design.GetResultsConditions();
     FollowTheConditionsInForce();
     source = std::make_unique<PMultiplexTableSource>(*set, design.GetCurrentFirstBaseNumber());
@@ -284,7 +284,7 @@ bool PMultiplexWindow::FollowTheConditionsInForce()
     if (inForce == figuredUnder)
         return false;
     figuredUnder = inForce;
-    set->Refigure(inForce.freeEnergyKelvin);
+    set->Refigure(inForce);
     return true;
 }
 

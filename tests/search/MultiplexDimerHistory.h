@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/collect/RWCString.h"
+#include "primer/AnalysisConditions.h"
 #include "primer/PCPrimer.h"
 #include "primer/PCrossDimerSearch.h"
 #include "primer/PStructure.h"
@@ -17,7 +18,7 @@ class MultiplexDimerHistory {
 public:
     using Rows = std::vector<const PCPrimer*>;
 
-    explicit MultiplexDimerHistory(float freeEnergyKelvin) : kelvin(freeEnergyKelvin) {}
+    explicit MultiplexDimerHistory(const AnalysisConditions& analysisConditions) : conditions(analysisConditions) {}
 
     // The set's rows after one step: those gone have left, the one new has entered.
     void Follow(const Rows& rows)
@@ -50,7 +51,7 @@ private:
     {
         for (const PCPrimer* other : rows) {
             const PCrossDimerSearch search(primer->GetSequence().str(), other->GetSequence().str(),
-                                           primer->GetStrand(), other->GetStrand(), kelvin);
+                                           primer->GetStrand(), other->GetStrand(), conditions);
             for (std::unique_ptr<PStructure>& found : search.Find()) {
                 const float energy = found->GetFreeEnergy();
                 const auto after = std::find_if(entries.begin(), entries.end(), [energy](const Entry& entry) {
@@ -68,7 +69,7 @@ private:
         });
     }
 
-    float kelvin;
+    AnalysisConditions conditions;
     Rows members;
     std::vector<Entry> entries;
 };

@@ -20,6 +20,13 @@ namespace {
 
 constexpr float kKelvin = 310.15f;
 
+AnalysisConditions ClassicAt(float kelvin)
+{
+    AnalysisConditions conditions;
+    conditions.freeEnergyKelvin = kelvin;
+    return conditions;
+}
+
 // What a cross dimer shows: energy, lines and the strands of its two primers.
 struct Shown {
     float energy;
@@ -58,7 +65,7 @@ std::vector<Shown> PairDimers(const PCPrimer& upper, const PCPrimer& lower)
 {
     std::vector<Shown> shown;
     const PCrossDimerSearch search(upper.GetSequence().str(), lower.GetSequence().str(), upper.GetStrand(),
-                                   lower.GetStrand(), kKelvin);
+                                   lower.GetStrand(), ClassicAt(kKelvin));
     for (const std::unique_ptr<PStructure>& dimer : search.Find())
         shown.push_back(ShownOf(*dimer));
     return shown;
@@ -137,7 +144,7 @@ TEST(MultiplexLocations, CodesMarkStartsEndsAndChosenOnes)
     sense.Add(Sense("GATTACAGATTACAGATTAC", 2)).Add(Sense("CCGGTTAACCGGTTAACC", 5));
     Results antisense;
     antisense.Add(Antisense("TTGCATGCATGCATGCAT", 10));
-    PMultiplexSet set(&sense.list, &antisense.list, kKelvin);
+    PMultiplexSet set(&sense.list, &antisense.list, ClassicAt(kKelvin));
     set.ToggleLocation(set.SenseLocationAt(5));
     set.ToggleLocation(set.AntisenseLocationEndingAt(27));
     const std::string codes = set.SenseCodes(30);
@@ -163,7 +170,7 @@ TEST(MultiplexCrossDimers, ThePrimerThatEntersIsTheSenseMemberOfEachPair)
                          [](const Shown& left, const Shown& right) { return left.energy < right.energy; });
         return all;
     };
-    PMultiplexSet set(nullptr, nullptr, kKelvin);
+    PMultiplexSet set(nullptr, nullptr, ClassicAt(kKelvin));
     const PCPrimer first = Sense("GGATCCAAGCTTGAATTCGC", 10);
     const PCPrimer second = Antisense("GCGAATTCAAGCTTGGATCC", 60);
     ASSERT_NE(PairDimers(first, second), PairDimers(second, first)) << "the pair's order shows in its dimers";
@@ -178,7 +185,7 @@ TEST(MultiplexCrossDimers, ALocationClickedTwiceLeavesTheSetAsBefore)
 {
     Results sense;
     sense.Add(Sense("GGATCCAAGCTTGAATTCGC", 10));
-    PMultiplexSet set(&sense.list, nullptr, kKelvin);
+    PMultiplexSet set(&sense.list, nullptr, ClassicAt(kKelvin));
     set.AddTyped(Antisense("GCGAATTCAAGCTTGGATCC", 60));
     const std::vector<Shown> before = ShownOf(set.GetCrossDimers());
     const PCPrimer* location = set.SenseLocationAt(10);
@@ -194,7 +201,7 @@ TEST(MultiplexCrossDimers, RemoveTakesEverySamePrimerOutAndKeepsLocationsOnTheMa
 {
     Results sense;
     sense.Add(Sense("GGATCCAAGCTTGAATTCGC", 10));
-    PMultiplexSet set(&sense.list, nullptr, kKelvin);
+    PMultiplexSet set(&sense.list, nullptr, ClassicAt(kKelvin));
     const PCPrimer* location = set.SenseLocationAt(10);
     set.ToggleLocation(location);
     // Typed as well: the same primer twice in the set.
@@ -230,8 +237,8 @@ TEST(MultiplexCrossDimers, KeptUpOneByOneTheyFollowTheEntriesAndLeavings)
         sense.Add(pick(int(random() % 360), 18 + int(random() % 5), true));
         antisense.Add(pick(int(random() % 360), 18 + int(random() % 5), false));
     }
-    PMultiplexSet set(&sense.list, &antisense.list, kKelvin);
-    MultiplexDimerHistory history(kKelvin);
+    PMultiplexSet set(&sense.list, &antisense.list, ClassicAt(kKelvin));
+    MultiplexDimerHistory history(ClassicAt(kKelvin));
     std::vector<PCPrimer> typed;
     for (int step = 0; step < 120; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
@@ -280,7 +287,7 @@ TEST(MultiplexCrossDimers, ARefiguredSetListsWhatTheSameStepsListUnderTheNewCond
         const int position = int(random() % 170);
         sense.Add(Sense(text.substr(std::size_t(position), 20), position));
     }
-    PMultiplexSet set(&sense.list, nullptr, kKelvin);
+    PMultiplexSet set(&sense.list, nullptr, ClassicAt(kKelvin));
     const PMultiplexSet::Primers& locations = set.GetSenseLocations();
     std::vector<PMultiplexSet::Rows> steps;
     for (int step = 0; step < 30; ++step) {
@@ -298,10 +305,10 @@ TEST(MultiplexCrossDimers, ARefiguredSetListsWhatTheSameStepsListUnderTheNewCond
     unified.model = ThermodynamicModel::unified;
     PAnalysisSettings::Current().SetConditions(unified);
     constexpr float kWarmer = kKelvin + 40;
-    MultiplexDimerHistory history(kWarmer);
+    MultiplexDimerHistory history(ClassicAt(kWarmer));
     for (const PMultiplexSet::Rows& rows : steps)
         history.Follow(rows);
-    set.Refigure(kWarmer);
+    set.Refigure(ClassicAt(kWarmer));
     EXPECT_EQ(ShownOf(set.GetCrossDimers()), ShownOf(history));
     EXPECT_NE(ShownOf(set.GetCrossDimers()), before);
     for (const PCPrimer* row : set.GetRows()) {

@@ -63,7 +63,7 @@ class MultiplexWindowTest : public DesignDocumentTest {
 protected:
     PPrimerDesignDoc& Design() { return document->GetDoc(); }
 
-    MultiplexDimerHistory history{PAnalysisSettings::Current().GetConditions().freeEnergyKelvin};
+    MultiplexDimerHistory history{PAnalysisSettings::Current().GetConditions()};
 
     // Results of a search: primers of the working sequence (sense) and of its anti-sense text,
     // each given by its 0-based leftmost base and length.
@@ -342,7 +342,7 @@ TEST_F(MultiplexWindowTest, DeleteTakesTheStrandFromTheChosenRow)
     for (const COLOR chosen : {kMaroon, kNavy}) {
         SCOPED_TRACE(chosen == kNavy ? "sense row" : "anti-sense row");
         PMultiplexWindow& window = *Open();
-        history = MultiplexDimerHistory(PAnalysisSettings::Current().GetConditions().freeEnergyKelvin);
+        history = MultiplexDimerHistory(PAnalysisSettings::Current().GetConditions());
         Add(window, {"50", letters, false});
         history.Follow(window.GetSet().GetRows());
         Add(window, {"50", Reversed(letters), true});

@@ -1,0 +1,166 @@
+#include "primer/AlignedStructureSearch.h"
+
+#include "common/PSeqNumbering.h"
+#include "primer/AlignedStructureDrawing.h"
+#include "primer/PStructure.h"
+
+#include <algorithm>
+
+namespace {
+
+// The last conditions aligned at on this thread, and their tables.
+std::shared_ptr<ThermodynamicAlignment> AlignmentAt(const AnalysisConditions& conditions)
+{
+    thread_local AnalysisConditions kept;
+    thread_local std::shared_ptr<ThermodynamicAlignment> alignment;
+    if (!alignment || !(kept == conditions)) {
+        alignment = std::make_shared<ThermodynamicAlignment>(conditions);
+        kept = conditions;
+    }
+    return alignment;
+}
+
+int PairCount(const ThermodynamicAlignment::Result& result)
+{
+    return int(std::count_if(result.firstPartner.begin(), result.firstPartner.begin() + result.firstLength,
+                             [](std::int8_t partner) { return partner >= 0; }));
+}
+
+bool PairsLastBase(const ThermodynamicAlignment::Result& result, bool hairpin)
+{
+    const bool first = result.firstLength > 0 && result.firstPartner[std::size_t(result.firstLength - 1)] >= 0;
+    const bool second = !hairpin && result.secondLength > 0 &&
+                        result.secondPartner[std::size_t(result.secondLength - 1)] >= 0;
+    return first || second;
+}
+
+std::unique_ptr<PStructure> MakeRecord(const ThermodynamicAlignment::Result& result, int loopSize,
+                                       PStructureLines lines, bool threePrime, std::int16_t firstMarker,
+                                       std::int16_t secondMarker)
+{
+    auto record = std::make_unique<PStructure>(float(result.freeEnergy), loopSize, PairCount(result),
+                                               std::move(lines.line1), std::move(lines.line2),
+                                               std::move(lines.line3), std::move(lines.line4),
+                                               threePrime ? 1 : 0, firstMarker, secondMarker, 0);
+    record->SetMeltingTemperature(float(result.meltingTemperature));
+    return record;
+}
+
+// The unpaired bases between a hairpin's innermost pair.
+int HairpinLoopSize(const ThermodynamicAlignment::Result& result)
+{
+    int inner = -1;
+    for (int i = 0; i < result.firstLength; ++i)
+        if (result.firstPartner[std::size_t(i)] > i)
+            inner = i;
+    return inner < 0 ? 0 : result.firstPartner[std::size_t(inner)] - inner - 1;
+}
+
+}  // namespace
+
+AlignedStructureSearch::AlignedStructureSearch(const AnalysisConditions& conditions)
+    : alignment(AlignmentAt(conditions))
+{
+}
+
+std::string AlignedStructureSearch::Refusal(std::string_view oligo)
+{
+    if (ThermodynamicAlignment::Check(oligo) != ThermodynamicAlignment::Refusal::tooLong)
+        return {};
+    return "Hairpins and dimers are aligned for oligos of at most " +
+           std::to_string(ThermodynamicAlignment::longestOligo) + " bases; this one has " +
+           std::to_string(oligo.size()) + ".";
+}
+
+std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::FigureOf(
+    const ThermodynamicAlignment::Result& result)
+{
+    if (!result.formed)
+        return std::nullopt;
+    return Figure{float(result.freeEnergy), float(result.meltingTemperature)};
+}
+
+const ThermodynamicAlignment::Result* AlignedStructureSearch::Aligned(std::string_view first,
+                                                                      std::string_view second, Mode mode)
+{
+    if (ThermodynamicAlignment::Check(first) != ThermodynamicAlignment::Refusal::none ||
+        ThermodynamicAlignment::Check(second) != ThermodynamicAlignment::Refusal::none)
+        return nullptr;
+    const ThermodynamicAlignment::Result& result = alignment->Dimer(first, second, mode);
+    return result.formed ? &result : nullptr;
+}
+
+const ThermodynamicAlignment::Result* AlignedStructureSearch::Folded(std::string_view oligo)
+{
+    if (ThermodynamicAlignment::Check(oligo) != ThermodynamicAlignment::Refusal::none)
+        return nullptr;
+    const ThermodynamicAlignment::Result& result = alignment->Hairpin(oligo);
+    return result.formed ? &result : nullptr;
+}
+
+std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::Hairpin(std::string_view oligo)
+{
+    const ThermodynamicAlignment::Result* result = Folded(oligo);
+    return result ? FigureOf(*result) : std::nullopt;
+}
+
+std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::Dimer(std::string_view first,
+                                                                            std::string_view second, Mode mode)
+{
+    const ThermodynamicAlignment::Result* result = Aligned(first, second, mode);
+    return result ? FigureOf(*result) : std::nullopt;
+}
+
+std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::Site(std::string_view primer,
+                                                                           const PFalsePrimingHit& hit,
+                                                                           const PPrimerTemplate::Strands& strands)
+{
+    return Dimer(primer, FacingStrand(int(primer.size()), hit, strands), Mode::endOfFirst);
+}
+
+std::string AlignedStructureSearch::FacingStrand(int length, const PFalsePrimingHit& hit,
+                                                 const PPrimerTemplate::Strands& strands)
+{
+    const std::size_t start = std::size_t(hit.start);
+    if (hit.reverseComplement)
+        return strands.text.substr(start, std::size_t(length));
+    const std::string stretch = strands.complementaryStrand.substr(start, std::size_t(length));
+    return std::string(stretch.rbegin(), stretch.rend());
+}
+
+std::unique_ptr<PStructure> AlignedStructureSearch::HairpinRecord(std::string_view oligo)
+{
+    const ThermodynamicAlignment::Result* result = Folded(oligo);
+    if (!result)
+        return nullptr;
+    return MakeRecord(*result, HairpinLoopSize(*result), AlignedStructureDrawing::Hairpin(*result, oligo),
+                      PairsLastBase(*result, true), 1, 1);
+}
+
+std::unique_ptr<PStructure> AlignedStructureSearch::DimerRecord(std::string_view first, std::string_view second,
+                                                                Mode mode, std::int16_t firstMarker,
+                                                                std::int16_t secondMarker)
+{
+    const ThermodynamicAlignment::Result* result = Aligned(first, second, mode);
+    if (!result)
+        return nullptr;
+    return MakeRecord(*result, 0, AlignedStructureDrawing::Dimer(*result, first, second),
+                      PairsLastBase(*result, false), firstMarker, secondMarker);
+}
+
+std::unique_ptr<PStructure> AlignedStructureSearch::SiteRecord(std::string_view primer, const PFalsePrimingHit& hit,
+                                                               const PPrimerTemplate::Strands& strands,
+                                                               int firstBaseNumber)
+{
+    const int length = int(primer.size());
+    const std::string facing = FacingStrand(length, hit, strands);
+    const ThermodynamicAlignment::Result* result = Aligned(primer, facing, Mode::endOfFirst);
+    if (!result)
+        return nullptr;
+    const bool threePrime = result->firstPartner[std::size_t(length - 1)] >= 0;
+    return MakeRecord(*result, 0,
+                      AlignedStructureDrawing::Site(*result, primer, facing, hit.reverseComplement,
+                                                    PSeqNumbering::NumberOf(firstBaseNumber, hit.start),
+                                                    PSeqNumbering::NumberOf(firstBaseNumber, hit.start + length - 1)),
+                      threePrime, 1, 1);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "primer/AnalysisConditions.h"
+#include "primer/PFalsePrimingHit.h"
+#include "primer/PPrimerTemplate.h"
+#include "primer/ThermodynamicAlignment.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class PStructure;
+
+// The structures of the unified model: each figure and record is the thermodynamic alignment's
+// at the conditions of the analysis. An oligo the alignment refuses (too long, or not plain
+// bases) has no structure figure. The alignment's working tables are kept for each thread and
+// each set of conditions, so that a search makes them once.
+class AlignedStructureSearch {
+public:
+    using Mode = ThermodynamicAlignment::Mode;
+
+    struct Figure {
+        float freeEnergy;          // kcal/mol
+        float meltingTemperature;  // °C
+    };
+
+    explicit AlignedStructureSearch(const AnalysisConditions& conditions);
+
+    // Why an oligo the user gives cannot be aligned (it is refused, never cut); empty when it can.
+    // Degenerate letters are no refusal: they only give no structure figure.
+    static std::string Refusal(std::string_view oligo);
+
+    std::optional<Figure> Hairpin(std::string_view oligo);
+    std::optional<Figure> Dimer(std::string_view first, std::string_view second, Mode mode);
+    // The primer on the template strand it anneals to at the site, anchored at the primer's 3' end.
+    std::optional<Figure> Site(std::string_view primer, const PFalsePrimingHit& hit,
+                               const PPrimerTemplate::Strands& strands);
+
+    // Null where there is no figure; the markers go to the records as the classic ones do.
+    std::unique_ptr<PStructure> HairpinRecord(std::string_view oligo);
+    std::unique_ptr<PStructure> DimerRecord(std::string_view first, std::string_view second, Mode mode,
+                                            std::int16_t firstMarker, std::int16_t secondMarker);
+    std::unique_ptr<PStructure> SiteRecord(std::string_view primer, const PFalsePrimingHit& hit,
+                                           const PPrimerTemplate::Strands& strands, int firstBaseNumber);
+
+    // The template strand a primer of length letters anneals to at the site, 5' to 3'.
+    static std::string FacingStrand(int length, const PFalsePrimingHit& hit, const PPrimerTemplate::Strands& strands);
+
+private:
+    static std::optional<Figure> FigureOf(const ThermodynamicAlignment::Result& result);
+    const ThermodynamicAlignment::Result* Aligned(std::string_view first, std::string_view second, Mode mode);
+    const ThermodynamicAlignment::Result* Folded(std::string_view oligo);
+
+    std::shared_ptr<ThermodynamicAlignment> alignment;
+};

@@ -1,0 +1,346 @@
+#include "platform/collect/RWSortedVector.h"
+#include "primer/AlignedStructureSearch.h"
+#include "primer/PCrossDimerSearch.h"
+#include "primer/PPrimerStrings.h"
+#include "primer/PPrimerStructures.h"
+#include "primer/PPrimerTemplate.h"
+#include "primer/PStructure.h"
+#include "primer/PStructureText.h"
+#include "support/ProgramRun.h"
+#include "support/WorkedStructureEnergy.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Reaction {
+    double monovalentMillimolar;
+    double magnesiumMillimolar;
+    double dntpMillimolar;
+    double strandsNanomolar;
+    double celsius;
+};
+
+AnalysisConditions Unified(const Reaction& reaction)
+{
+    AnalysisConditions conditions;
+    conditions.model = ThermodynamicModel::unified;
+    conditions.monovalentMolar = reaction.monovalentMillimolar / 1000;
+    conditions.magnesiumMolar = reaction.magnesiumMillimolar / 1000;
+    conditions.dntpMolar = reaction.dntpMillimolar / 1000;
+    conditions.nucleicAcidMolar = float(reaction.strandsNanomolar * 1e-9);
+    conditions.freeEnergyKelvin = float(reaction.celsius + 273.15);
+    return conditions;
+}
+
+std::string Argument(double value)
+{
+    std::ostringstream text;
+    text.precision(17);
+    text << value;
+    return text.str();
+}
+
+struct Figures {
+    double freeEnergy;  // kcal/mol
+    double melting;     // °C
+};
+
+// ntthal, primer3's thermodynamic aligner, as an independent reference; nothing when it finds no
+// structure. mode: ANY, END1, END2 or HAIRPIN.
+std::optional<Figures> Ntthal(const std::string& mode, const std::string& first, const std::string& second,
+                              const Reaction& reaction)
+{
+    std::vector<std::string> arguments{"/usr/bin/ntthal", "-a", mode, "-s1", first};
+    if (mode != "HAIRPIN")
+        arguments.insert(arguments.end(), {"-s2", second});
+    arguments.insert(arguments.end(), {"-mv", Argument(reaction.monovalentMillimolar), "-dv",
+                                       Argument(reaction.magnesiumMillimolar), "-n", Argument(reaction.dntpMillimolar),
+                                       "-d", Argument(double(float(reaction.strandsNanomolar * 1e-9)) * 1e9), "-t",
+                                       Argument(reaction.celsius)});
+    const std::string output = ProgramRun::Of(arguments).output;
+    const std::size_t found = output.find("dS = ");
+    double entropy = 0;
+    double enthalpy = 0;
+    double freeEnergy = 0;
+    double melting = 0;
+    if (found == std::string::npos ||
+        std::sscanf(output.c_str() + found, "dS = %lf\tdH = %lf\tdG = %lf\tt = %lf", &entropy, &enthalpy, &freeEnergy,
+                    &melting) != 4)
+        return std::nullopt;
+    return Figures{freeEnergy / 1000, melting};
+}
+
+char Complement(char base)
+{
+    switch (base) {
+    case 'A': return 'T';
+    case 'C': return 'G';
+    case 'G': return 'C';
+    default: return 'A';
+    }
+}
+
+std::string ComplementOf(const std::string& text)
+{
+    std::string complement = text;
+    for (char& base : complement)
+        base = Complement(base);
+    return complement;
+}
+
+std::string ReverseComplementOf(const std::string& text)
+{
+    const std::string complement = ComplementOf(text);
+    return {complement.rbegin(), complement.rend()};
+}
+
+const PStructure& First(const RWSortedVector* list)
+{
+    return *static_cast<const PStructure*>(list->at(0));
+}
+
+void ExpectFigure(std::optional<float> energy, std::optional<float> melting, const std::optional<Figures>& expected,
+                  const std::string& what)
+{
+    ASSERT_TRUE(expected) << what;
+    ASSERT_TRUE(energy) << what;
+    ASSERT_TRUE(melting) << what;
+    EXPECT_NEAR(*energy, expected->freeEnergy, 0.1) << what;
+    EXPECT_NEAR(*melting, expected->melting, 0.1) << what;
+}
+
+// A primer and, planted in a template of filler that nothing pairs with, a site that matches the
+// primer but for its first two bases, in the primer's own orientation or as its reverse
+// complement. ntthal scores some structures by choices of its own (a terminal mismatch at a helix
+// end, a hairpin's dangling bases): the kinds it is compared on are those where it counts the
+// published motifs.
+struct StructureCase {
+    std::string primer;
+    bool reverseSite;
+    Reaction reaction;
+    std::vector<int> kindsAsNtthal;
+};
+
+const std::vector<StructureCase>& StructureCases()
+{
+    using Text = PStructureText;
+    static const std::vector<StructureCase> cases{
+        {"GGACTCAAAAAGAGTCC", false, {50, 1.5, 0.2, 250, 37}, {Text::hairpin, Text::dimer}},
+        {"GATCCGTAGTCAGCTTACGG", false, {1000, 0, 0, 50, 25}, {Text::dimer, Text::falsePrimingSite}},
+        {"TGCATCGTAGCTAGGCTAAC", true, {1000, 0, 0, 50, 25}, {Text::hairpin, Text::falsePrimingSite}},
+        {"CCTGAGGCATTGCAGGATCAGG", true, {100, 3, 0.8, 1000, 55}, {Text::falsePrimingSite}},
+        {"ATGCGTTACCGGATAGCTAC", true, {50, 1.5, 0.2, 250, 37}, {Text::dimer, Text::falsePrimingSite}},
+    };
+    return cases;
+}
+
+// The site's stretch of template: the primer with its first two bases changed.
+std::string SiteStretch(const std::string& primer)
+{
+    std::string stretch = primer;
+    stretch[0] = stretch[0] == 'A' ? 'C' : 'A';
+    stretch[1] = stretch[1] == 'A' ? 'C' : 'A';
+    return stretch;
+}
+
+std::string NtthalMode(int kind)
+{
+    return kind == PStructureText::hairpin ? "HAIRPIN" : kind == PStructureText::dimer ? "ANY" : "END1";
+}
+
+// Under the unified model the most stable hairpin, self dimer and false priming site, and their
+// records, are the thermodynamic alignment's figures: the primer folded, on itself any way, and
+// anchored at its 3' end on the template strand it anneals to at the site; and ntthal's.
+TEST(AlignedStructures, EachKindIsTheAlignmentsFigure)
+{
+    for (const StructureCase& row : StructureCases()) {
+        const std::string stretch = SiteStretch(row.primer);
+        const std::string planted = row.reverseSite ? ReverseComplementOf(stretch) : stretch;
+        const std::string filler(40, 'A');
+        const std::string text = filler + planted + filler;
+        const PPrimerTemplate primerTemplate(text, ComplementOf(text));
+        const AnalysisConditions conditions = Unified(row.reaction);
+        PPrimerStructures structures;
+        structures.Find(PPrimerStrings(row.primer), -1, primerTemplate, PFalsePrimingScan::Orientations::both, 1,
+                        conditions);
+        // Either way the primer anneals to the reverse complement of the stretch.
+        const std::string facing = ReverseComplementOf(stretch);
+        ThermodynamicAlignment alignment(conditions);
+        for (const int kind : {PStructureText::hairpin, PStructureText::dimer, PStructureText::falsePrimingSite}) {
+            const std::string what = row.primer + " kind " + std::to_string(kind);
+            using Mode = AlignedStructureSearch::Mode;
+            const ThermodynamicAlignment::Result& aligned =
+                kind == PStructureText::hairpin ? alignment.Hairpin(row.primer)
+                : kind == PStructureText::dimer ? alignment.Dimer(row.primer, row.primer, Mode::any)
+                                                : alignment.Dimer(row.primer, facing, Mode::endOfFirst);
+            ASSERT_TRUE(aligned.formed) << what;
+            EXPECT_EQ(structures.MostStableEnergy(kind), float(aligned.freeEnergy)) << what;
+            EXPECT_EQ(structures.MostStableMeltingTemperature(kind), float(aligned.meltingTemperature)) << what;
+            const RWSortedVector* list = structures.List(kind, row.primer);
+            ASSERT_TRUE(list && !list->isEmpty()) << what;
+            EXPECT_EQ(First(list).GetFreeEnergy(), structures.MostStableEnergy(kind)) << what;
+            EXPECT_EQ(First(list).GetMeltingTemperature(), structures.MostStableMeltingTemperature(kind)) << what;
+            if (std::find(row.kindsAsNtthal.begin(), row.kindsAsNtthal.end(), kind) != row.kindsAsNtthal.end())
+                ExpectFigure(structures.MostStableEnergy(kind), structures.MostStableMeltingTemperature(kind),
+                             Ntthal(NtthalMode(kind), row.primer, kind == PStructureText::dimer ? row.primer : facing,
+                                    row.reaction),
+                             what + " as ntthal");
+        }
+    }
+}
+
+// Cross dimers: the most stable any way first, then those pairing the sense or the anti-sense
+// primer's 3' end where they are other structures.
+TEST(AlignedStructures, CrossDimersAreTheAlignmentsFigures)
+{
+    using Mode = AlignedStructureSearch::Mode;
+    const Reaction reaction{50, 2, 0.4, 200, 60};
+    ThermodynamicAlignment alignment(Unified(reaction));
+    struct CrossCase {
+        std::string sense;
+        std::string antisense;
+        std::vector<Mode> modes;
+        std::vector<std::string> asNtthal;  // "" where ntthal counts a choice of its own
+    };
+    const std::vector<CrossCase> cases{
+        {"GCGCGCGCAATTTTTTACG", "GCGCGCGCAAAACGT", {Mode::any, Mode::endOfFirst, Mode::endOfSecond},
+         {"ANY", "", "END2"}},
+        // The most stable dimer pairs the sense primer's 3' end already.
+        {"ACGTTGCAGGATCC", "GGATCCTGCTTTTT", {Mode::any, Mode::endOfSecond}, {"ANY", "END2"}},
+    };
+    for (const CrossCase& row : cases) {
+        const std::vector<std::unique_ptr<PStructure>> dimers =
+            PCrossDimerSearch(row.sense, row.antisense, 1, 0, Unified(reaction)).Find();
+        ASSERT_EQ(dimers.size(), row.modes.size()) << row.sense;
+        for (std::size_t k = 0; k < dimers.size(); ++k) {
+            const ThermodynamicAlignment::Result& aligned = alignment.Dimer(row.sense, row.antisense, row.modes[k]);
+            EXPECT_EQ(dimers[k]->GetFreeEnergy(), float(aligned.freeEnergy)) << row.sense << " " << k;
+            EXPECT_EQ(dimers[k]->GetMeltingTemperature(), float(aligned.meltingTemperature)) << row.sense << " " << k;
+            if (!row.asNtthal[k].empty())
+                ExpectFigure(dimers[k]->GetFreeEnergy(), dimers[k]->GetMeltingTemperature(),
+                             Ntthal(row.asNtthal[k], row.sense, row.antisense, reaction),
+                             row.sense + " " + row.asNtthal[k]);
+            EXPECT_EQ(dimers[k]->GetFirstMarker(), 1);
+            EXPECT_EQ(dimers[k]->GetSecondMarker(), 0);
+        }
+    }
+}
+
+// The column of each bond mark '|' in line 3 picks a base of line 1 and one of line 2.
+struct DrawnBonds {
+    std::vector<int> partner;
+};
+
+// Bases of a row are counted from its first base letter; a row runs the other way when reversed.
+int BaseIndex(const std::string& row, std::size_t column, bool reversed, int length)
+{
+    int before = 0;
+    for (std::size_t c = 0; c < column; ++c)
+        before += std::string("ACGT").find(row[c]) != std::string::npos ? 1 : 0;
+    return reversed ? length - 1 - before : before;
+}
+
+// A dimer's line 1 runs 5' to 3' after "5' ", line 2 3' to 5' after "3' ".
+std::vector<int> DimerBonds(const PStructure& record, int firstLength, int secondLength)
+{
+    const std::string top = record.GetLine1().str().substr(3);
+    const std::string bottom = record.GetLine2().str().substr(3);
+    const std::string marks = record.GetLine3().str().substr(3);
+    std::vector<int> partner(std::size_t(firstLength), -1);
+    for (std::size_t column = 0; column < marks.size(); ++column)
+        if (marks[column] == '|')
+            partner[std::size_t(BaseIndex(top, column, false, firstLength))] =
+                BaseIndex(bottom, column, true, secondLength);
+    return partner;
+}
+
+// A hairpin's line 1 holds the 5' arm and half the loop, read from the bend to the 5' end; line
+// 2 the other half and the 3' arm, from the bend to the 3' end.
+std::vector<int> HairpinBonds(const PStructure& record, int length)
+{
+    const std::string top = record.GetLine1().str();
+    const std::string bottom = record.GetLine2().str();
+    const std::string marks = record.GetLine3().str();
+    const int topBases = BaseIndex(top, top.size() - 3, false, length);
+    const int bottomBases = BaseIndex(bottom, bottom.size() - 3, false, length);
+    std::vector<int> partner(std::size_t(length), -1);
+    for (std::size_t column = 0; column < marks.size(); ++column) {
+        if (marks[column] != '|')
+            continue;
+        const int i = topBases - 1 - BaseIndex(top, column, false, length);
+        const int j = length - bottomBases + BaseIndex(bottom, column, false, length);
+        partner[std::size_t(i)] = j;
+        partner[std::size_t(j)] = i;
+    }
+    return partner;
+}
+
+// The bonds a record draws, summed motif by motif with the published tables by hand, give back
+// the free energy it reports.
+TEST(AlignedStructures, DrawnBondsSumToTheReportedEnergy)
+{
+    const Reaction reaction{1000, 0, 0, 50, 37};
+    const WorkedStructureEnergy::Worked dimer = WorkedStructureEnergy::MismatchedDimer();
+    const std::vector<std::unique_ptr<PStructure>> dimers =
+        PCrossDimerSearch(dimer.first, dimer.second, 1, 0, Unified(reaction)).Find();
+    ASSERT_FALSE(dimers.empty());
+    EXPECT_EQ(DimerBonds(*dimers[0], int(dimer.first.size()), int(dimer.second.size())), dimer.partner);
+    EXPECT_NEAR(dimers[0]->GetFreeEnergy(), (dimer.Enthalpy() - 310.15 * dimer.Entropy()) / 1000, 1e-4);
+
+    const WorkedStructureEnergy::Worked hairpin = WorkedStructureEnergy::HairpinOfFive();
+    const PPrimerTemplate primerTemplate(std::string(30, 'A'), std::string(30, 'T'));
+    PPrimerStructures structures;
+    structures.Find(PPrimerStrings(hairpin.first), -1, primerTemplate, PFalsePrimingScan::Orientations::both, 1,
+                    Unified(reaction));
+    const RWSortedVector* hairpins = structures.List(PStructureText::hairpin, hairpin.first);
+    ASSERT_TRUE(hairpins && !hairpins->isEmpty());
+    EXPECT_EQ(HairpinBonds(First(hairpins), int(hairpin.first.size())), hairpin.partner);
+    EXPECT_NEAR(First(hairpins).GetFreeEnergy(), (hairpin.Enthalpy() - 310.15 * hairpin.Entropy()) / 1000, 1e-4);
+    // The loop of five bends at its middle base.
+    EXPECT_EQ(First(hairpins).GetLine4().str(), "A");
+}
+
+// Degenerate letters give no structure figure and no record; the classic model keeps its stem
+// rules and gives no structure Tm.
+TEST(AlignedStructures, DegenerateLettersGiveNoFigureAndClassicNoTm)
+{
+    const PPrimerTemplate primerTemplate(std::string(30, 'A'), std::string(30, 'T'));
+    const std::string degenerate = "GGACTCANAAAGAGTCC";
+    PPrimerStructures unified;
+    unified.Find(PPrimerStrings(degenerate), -1, primerTemplate, PFalsePrimingScan::Orientations::both, 1,
+                 Unified({50, 0, 0, 50, 37}));
+    const std::string plain = "GGACTCAAAAAGAGTCC";
+    PPrimerStructures classic;
+    AnalysisConditions classicConditions;
+    classicConditions.freeEnergyKelvin = 310.15f;
+    classic.Find(PPrimerStrings(plain), -1, primerTemplate, PFalsePrimingScan::Orientations::both, 1,
+                 classicConditions);
+    for (const int kind : {PStructureText::hairpin, PStructureText::dimer}) {
+        EXPECT_FALSE(unified.MostStableEnergy(kind));
+        EXPECT_FALSE(unified.MostStableMeltingTemperature(kind));
+        EXPECT_TRUE(unified.List(kind, degenerate)->isEmpty());
+        EXPECT_TRUE(classic.MostStableEnergy(kind));
+        EXPECT_FALSE(classic.MostStableMeltingTemperature(kind));
+    }
+}
+
+// Oligos longer than the alignment takes are refused with a message naming the limit.
+TEST(AlignedStructures, RefusesAnOligoOverTheLimitByName)
+{
+    EXPECT_EQ(AlignedStructureSearch::Refusal(std::string(60, 'A')), "");
+    EXPECT_EQ(AlignedStructureSearch::Refusal(std::string(61, 'A')),
+              "Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61.");
+    EXPECT_EQ(AlignedStructureSearch::Refusal("ACGTRYACGT"), "");
+    AlignedStructureSearch search(Unified({50, 0, 0, 50, 37}));
+    EXPECT_FALSE(search.Hairpin(std::string(30, 'G') + std::string(31, 'C')));
+}
+
+}  // namespace
