@@ -53,6 +53,20 @@ void BM_DimerOf25mers(benchmark::State& state)
 }
 BENCHMARK(BM_DimerOf25mers);
 
+// The cheap lower bound that spares the alignment of what cannot pass.
+void BM_DimerBoundOf25mers(benchmark::State& state)
+{
+    const std::vector<std::string> oligos = Oligos(256, 25);
+    ThermodynamicAlignment alignment(PcrConditions());
+    std::size_t k = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            alignment.DimerBound(oligos[k % 256], oligos[(k + 1) % 256], ThermodynamicAlignment::Mode::any));
+        ++k;
+    }
+}
+BENCHMARK(BM_DimerBoundOf25mers);
+
 void BM_HairpinOf25mer(benchmark::State& state)
 {
     const std::vector<std::string> oligos = Oligos(256, 25);

@@ -1,6 +1,7 @@
 // The automatic PCR pair search with the default criteria on templates of 1,000, 10,000 and
 // 50,000 bases (the program's maximum), random and real-looking, and at 50,000 under each
-// thermodynamic model: from the Primer Design command's document to the end of the run, on one core.
+// thermodynamic model: from the Primer Design command's document to the end of the run, on one core;
+// and the ratio of the search's time under the unified model to that under the classic one.
 #include "cli/PHeadlessDesignHost.h"
 #include "PTemplateMaker.h"
 
@@ -16,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <time.h>
 
 namespace {
 
@@ -94,9 +96,59 @@ void ModelSearch(benchmark::State& state, bool realLooking)
     PPreferences::MakeDefaults().ApplyAnalysisConditions();
 }
 
+PPreferences ModelPreferences(int model)
+{
+    PPreferences preferences = PPreferences::MakeDefaults();
+    preferences.thermodynamicModel = model;
+    preferences.saltCorrection = PPreferences::kSaltOwczarzy2008;
+    preferences.dntpConcentration = 0.8f;
+    return preferences;
+}
+
+// One search of the text under the preferences, in CPU seconds of this thread.
+double SearchSeconds(const std::string& text, PPreferences preferences)
+{
+    preferences.ApplyAnalysisConditions();
+    SilentMessages messages;
+    PHeadlessDesignHost desktop{nullptr};
+    PDesignSource source;
+    source.sequence = text;
+    source.antisense = PTemplateMaker::Complement(text);
+    auto document = std::make_unique<PPrimerDesignDoc>(source, preferences, desktop, messages);
+    PHeadlessSearchProgress progress;
+    auto search = std::make_unique<PSearchEngine>(
+        *document, std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault()), progress);
+    timespec start{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    search->Run();
+    timespec end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    return double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
+}
+
+// The 50,000-base search under the unified model, structures by alignment, beside the same
+// search under the classic model in the same run: the ratio of their CPU times.
+void ModelRatio(benchmark::State& state, bool realLooking)
+{
+    const std::string text = TemplateOf(50000, realLooking);
+    double classic = 0;
+    double unified = 0;
+    for (auto _ : state) {
+        classic += SearchSeconds(text, ModelPreferences(PPreferences::kClassicModel));
+        unified += SearchSeconds(text, ModelPreferences(PPreferences::kUnifiedModel));
+    }
+    const double runs = double(state.iterations());
+    state.counters["classic_ms"] = classic / runs * 1000;
+    state.counters["unified_ms"] = unified / runs * 1000;
+    state.counters["unified_over_classic"] = classic > 0 ? unified / classic : 0;
+    PPreferences::MakeDefaults().ApplyAnalysisConditions();
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(PairSearch, random, false)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PairSearch, real_looking, true)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ModelSearch, random, false)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ModelSearch, real_looking, true)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ModelRatio, random, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ModelRatio, real_looking, true)->Unit(benchmark::kMillisecond);

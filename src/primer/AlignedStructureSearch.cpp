@@ -111,6 +111,16 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::Dimer(std:
     return result ? FigureOf(*result) : std::nullopt;
 }
 
+// The bound is summed in floats like the alignment's own search; the margin covers their rounding.
+bool AlignedStructureSearch::DimerMayBeBelow(std::string_view first, std::string_view second, Mode mode, float limit)
+{
+    constexpr double rounding = 0.001;
+    if (ThermodynamicAlignment::Check(first) != ThermodynamicAlignment::Refusal::none ||
+        ThermodynamicAlignment::Check(second) != ThermodynamicAlignment::Refusal::none)
+        return false;
+    return alignment->DimerBound(first, second, mode) < double(limit) + rounding;
+}
+
 std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::Site(std::string_view primer,
                                                                            const PFalsePrimingHit& hit,
                                                                            const PPrimerTemplate::Strands& strands)

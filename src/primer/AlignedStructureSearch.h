@@ -34,6 +34,9 @@ public:
 
     std::optional<Figure> Hairpin(std::string_view oligo);
     std::optional<Figure> Dimer(std::string_view first, std::string_view second, Mode mode);
+    // Whether the dimer's free energy may be below limit (kcal/mol): false only where the cheap
+    // bound of the alignment proves it is not, so that only what may fail is aligned.
+    bool DimerMayBeBelow(std::string_view first, std::string_view second, Mode mode, float limit);
     // The primer on the template strand it anneals to at the site, anchored at the primer's 3' end.
     std::optional<Figure> Site(std::string_view primer, const PFalsePrimingHit& hit,
                                const PPrimerTemplate::Strands& strands);

@@ -9,7 +9,11 @@
 #include "primer/PStructureSearch.h"
 #include "primer/PStructureText.h"
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -104,18 +108,30 @@ void KeepMoreStable(std::optional<AlignedStructureSearch::Figure>& kept,
 
 }  // namespace
 
-// Sites found at one template start by several runs are one alignment.
+// Sites found at one template start by several runs are one alignment. The longest runs are
+// aligned first; a site whose bound cannot beat the most stable one so far is not aligned.
 void PPrimerStructures::FindAligned(std::string_view letters)
 {
     AlignedStructureSearch search(itsConditions);
     std::array<std::optional<AlignedStructureSearch::Figure>, kKinds> figures{};
     figures[PStructureText::hairpin] = search.Hairpin(letters);
     figures[PStructureText::dimer] = search.Dimer(letters, letters, AlignedStructureSearch::Mode::any);
-    const PFalsePrimingHit* previous = nullptr;
-    for (const PFalsePrimingHit& site : itsSites) {
-        if (!previous || previous->start != site.start || previous->reverseComplement != site.reverseComplement)
-            KeepMoreStable(figures[PStructureText::falsePrimingSite], search.Site(letters, site, *itsStrands));
-        previous = &site;
+    std::vector<PFalsePrimingHit>& sites = ScanBuffer();
+    sites.assign(itsSites.begin(), itsSites.end());
+    std::sort(sites.begin(), sites.end(), [](const PFalsePrimingHit& left, const PFalsePrimingHit& right) {
+        return std::tie(right.run, left.start, left.reverseComplement) <
+               std::tie(left.run, right.start, right.reverseComplement);
+    });
+    std::optional<AlignedStructureSearch::Figure>& mostStableSite = figures[PStructureText::falsePrimingSite];
+    std::set<std::pair<std::int32_t, bool>> aligned;
+    for (const PFalsePrimingHit& site : sites) {
+        if (!aligned.insert({site.start, site.reverseComplement}).second)
+            continue;
+        const std::string facing = AlignedStructureSearch::FacingStrand(int(letters.size()), site, *itsStrands);
+        if (mostStableSite && !search.DimerMayBeBelow(letters, facing, AlignedStructureSearch::Mode::endOfFirst,
+                                                      mostStableSite->freeEnergy))
+            continue;
+        KeepMoreStable(mostStableSite, search.Dimer(letters, facing, AlignedStructureSearch::Mode::endOfFirst));
     }
     for (std::size_t kind = 0; kind < figures.size(); ++kind) {
         if (!figures[kind])

@@ -64,6 +64,20 @@ bool PThreePrimeComplementarity::Occurs(std::string_view window, std::string_vie
     return false;
 }
 
+bool PThreePrimeComplementarity::TestAligned(std::string_view primer, std::string_view other,
+                                             AlignedStructureSearch& search, float limit)
+{
+    for (const AlignedStructureSearch::Mode mode :
+         {AlignedStructureSearch::Mode::endOfFirst, AlignedStructureSearch::Mode::endOfSecond}) {
+        if (!search.DimerMayBeBelow(primer, other, mode, limit))
+            continue;
+        const std::optional<AlignedStructureSearch::Figure> dimer = search.Dimer(primer, other, mode);
+        if (dimer && dimer->freeEnergy < limit)
+            return true;
+    }
+    return false;
+}
+
 bool PThreePrimeComplementarity::Test(std::string_view primer, std::string_view other, int windowLength,
                                       int minimumMatches)
 {

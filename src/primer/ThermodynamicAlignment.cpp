@@ -67,6 +67,7 @@ void ThermodynamicAlignment::PrepareMotifs()
                     terminalMismatchFree[code] = float(Free(table.TerminalMismatch(w, x, y, z)));
                     loopClosingFree[code] = float(Free(table.TerminalMismatch(w, x, y, z) + Energy{0, saltPerPair}));
                 }
+    cheapestTerminalMismatch = *std::min_element(terminalMismatchFree.begin(), terminalMismatchFree.end());
     for (std::size_t code = 0; code < mismatchFree.size(); ++code) {
         const auto base = [code](int place) { return int(code >> (2 * place)) & 3; };
         mismatchFree[code] = float(Free(MismatchEnergy(base(5), base(4), base(3), base(2), base(1), base(0))));
@@ -130,6 +131,11 @@ void ThermodynamicAlignment::Load(std::string_view first, std::string_view secon
     result.secondPartner.fill(-1);
     result.firstLength = int(first.size());
     result.secondLength = hairpin ? 0 : int(second.size());
+    LoadStrands(first, second);
+}
+
+void ThermodynamicAlignment::LoadStrands(std::string_view first, std::string_view second)
+{
     top.fill(-1);
     bottom.fill(-1);
     topLength = int(first.size());
@@ -399,6 +405,58 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
         j = l;
     }
     Finish(total + StructureParameterTable::initiation + OpenEnd(i, j));
+}
+
+double ThermodynamicAlignment::DimerBound(std::string_view first, std::string_view second, Mode mode)
+{
+    hairpin = false;
+    LoadStrands(first, second);
+    float best = unreached;
+    if (!hasIons)
+        return best;
+    for (int i = 0; i < topLength; ++i) {
+        for (int j = 0; j < bottomLength; ++j) {
+            float& cell = free[std::size_t(i)][std::size_t(j)];
+            cell = StructureParameterTable::Pairs(top[i], bottom[j]) ? BoundOfCell(mode, i, j) : unreached;
+            float least = cell;
+            if (i > 0)
+                least = std::min(least, leastFree[std::size_t(i - 1)][std::size_t(j)]);
+            if (j > 0)
+                least = std::min(least, leastFree[std::size_t(i)][std::size_t(j - 1)]);
+            leastFree[std::size_t(i)][std::size_t(j)] = least;
+            if (cell < unreached && (mode != Mode::endOfFirst || i == topLength - 1))
+                best = std::min(best, cell + closeEndFree[CloseEndIndex(i, j)]);
+        }
+    }
+    return double(best) / 1000;
+}
+
+// Every term of BestPredecessor's but its longer loops, each of which starts from a pair in
+// the cells before this one and costs at least the cheapest loop.
+float ThermodynamicAlignment::BoundOfCell(Mode mode, int i, int j) const
+{
+    const auto at = [this](int k, int l) {
+        return k >= 0 && l >= 0 ? free[std::size_t(k)][std::size_t(l)] : unreached;
+    };
+    const auto leastBefore = [this](int k, int l) {
+        return k >= 0 && l >= 0 ? leastFree[std::size_t(k)][std::size_t(l)] : unreached;
+    };
+    float bound = mode != Mode::endOfSecond || j == 0 ? initiatedOpenEndFree[OpenEndIndex(i, j)] : unreached;
+    if (at(i - 1, j - 1) < unreached)
+        bound = std::min(bound, at(i - 1, j - 1) + stackFree[CodeBefore(i, j)]);
+    if (at(i - 2, j - 2) < unreached && !StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
+        bound = std::min(bound, at(i - 2, j - 2) + mismatchFree[MismatchCode(i - 2, j - 2)]);
+    if (at(i - 2, j - 1) < unreached)
+        bound = std::min(bound, at(i - 2, j - 1) + shortBulgeFree[Code(top[i - 2], top[i], bottom[j - 1], bottom[j])]);
+    if (at(i - 1, j - 2) < unreached)
+        bound = std::min(bound, at(i - 1, j - 2) + shortBulgeFree[Code(top[i - 1], top[i], bottom[j - 2], bottom[j])]);
+    const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
+    if (leastBefore(i - 1, j - 1) < unreached)
+        bound = std::min(bound, leastBefore(i - 1, j - 1) + (cheapestBulge[2] + here));
+    if (i >= 2 && j >= 2 && leastBefore(i - 2, j - 2) < unreached)
+        bound = std::min(bound, leastBefore(i - 2, j - 2) + cheapestTerminalMismatch + cheapestInternalLoop[3] +
+                                    loopClosingFree[CodeBefore(i, j)]);
+    return bound;
 }
 
 const ThermodynamicAlignment::Result& ThermodynamicAlignment::Hairpin(std::string_view oligo)

@@ -46,6 +46,10 @@ public:
     // first, second 5' to 3', each passing Check.
     const Result& Dimer(std::string_view first, std::string_view second, Mode mode);
     const Result& Hairpin(std::string_view oligo);
+    // A lower bound of Dimer(first, second, mode).freeEnergy in kcal/mol, a large value where
+    // no dimer forms, at a fraction of the work: the same recurrence with every loop longer than
+    // a single base or mismatch taken at the least any such loop costs. Leaves the last result.
+    double DimerBound(std::string_view first, std::string_view second, Mode mode);
 
 private:
     using Energy = StructureParameterTable::Energy;
@@ -56,6 +60,8 @@ private:
     double Free(const Energy& energy) const { return energy.enthalpy - kelvin * energy.entropy; }
     double MeltingKelvin(double enthalpy, double entropy) const;
     void Load(std::string_view first, std::string_view second);
+    void LoadStrands(std::string_view first, std::string_view second);
+    float BoundOfCell(Mode mode, int i, int j) const;
     // Between pair (i, j) and pair (k, l) further along, k > i, l > j.
     Energy Join(int i, int j, int k, int l) const;
     Energy StackJoin(int i, int j, int k, int l) const;
@@ -147,6 +153,8 @@ private:
     std::array<float, longestLoop + 1> cheapestInternalLoop{};
     std::array<float, longestLoop + 1> cheapestBulge{};
     std::array<float, longestLoop + 1> cheapestInternalLoopOfLength{};
+    // The least a terminal mismatch beside a pair costs.
+    float cheapestTerminalMismatch = 0;
     // The two strands as base indices: top 5' to 3', bottom 3' to 5' under it.
     std::array<int, size + 2> top{};
     std::array<int, size + 2> bottom{};

@@ -81,6 +81,7 @@ bool PairsLetterByLetter(std::string_view sense, std::string_view complement)
 PCandidateFilters::PCandidateFilters(const PSearchTexts& texts, const AnalysisConditions& conditions,
                                      std::function<bool()> pollAbort)
     : itsTexts(texts),
+      itsConditions(conditions),
       itsPollAbort(std::move(pollAbort)),
       itsJudge(texts, conditions),
       itsRunLengths(RunLengths(texts.sense)),
@@ -246,9 +247,41 @@ bool PCandidateFilters::StemOccurs(std::string_view x, std::string_view y, int64
            std::string_view::npos;
 }
 
-void PCandidateFilters::FilterDimerHairpin(const PCandidateList& in, PCandidateList& out, int32_t& rejected,
-                                           int32_t bondLimit, int32_t consecutive, bool isSense) const
+std::string PCandidateFilters::CandidateLetters(int32_t start, int32_t length, bool isSense) const
 {
+    const std::string_view text = isSense ? itsTexts.sense : itsTexts.complement;
+    const std::string_view letters = text.substr(static_cast<size_t>(start), static_cast<size_t>(length));
+    return isSense ? std::string(letters) : std::string(letters.rbegin(), letters.rend());
+}
+
+// A candidate the alignment cannot take (a letter other than A, C, G, T) has no figure to judge.
+bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, int32_t start, int32_t length,
+                                              float limit, bool isSense) const
+{
+    const std::string primer = CandidateLetters(start, length, isSense);
+    const auto beyond = [limit](const std::optional<AlignedStructureSearch::Figure>& figure) {
+        return figure && figure->freeEnergy < limit;
+    };
+    using Mode = AlignedStructureSearch::Mode;
+    if (beyond(search.Hairpin(primer)))
+        return true;
+    return search.DimerMayBeBelow(primer, primer, Mode::any, limit) && beyond(search.Dimer(primer, primer, Mode::any));
+}
+
+void PCandidateFilters::FilterDimerHairpin(const PCandidateList& in, PCandidateList& out, int32_t& rejected,
+                                           int32_t bondLimit, int32_t consecutive, float structureEnergyLimit,
+                                           bool isSense) const
+{
+    if (itsConditions.model == ThermodynamicModel::unified) {
+        AlignedStructureSearch search(itsConditions);
+        Filter(
+            in, out, rejected,
+            [&](int32_t s, int32_t length) {
+                return FormsAlignedStructure(search, s, length, structureEnergyLimit, isSense);
+            },
+            [this] { return itsPollAbort(); });
+        return;
+    }
     const PStemMatchTable* stems =
         consecutive >= 1 && consecutive <= PStemMatchTable::kLongestStem ? &StemMatchesFor(isSense, consecutive) : nullptr;
     Filter(

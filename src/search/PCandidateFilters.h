@@ -1,5 +1,6 @@
 #pragma once
 
+#include "primer/AlignedStructureSearch.h"
 #include "search/PBondCounter.h"
 #include "search/PCandidateList.h"
 #include "search/PFalsePrimingIndex.h"
@@ -37,8 +38,10 @@ public:
     void FilterRedundancy(const PCandidateList& in, PCandidateList& out, int32_t& rejected) const;
     void FilterRepeatsRuns(const PCandidateList& in, PCandidateList& out, int32_t& rejected,
                            int32_t runLimit) const;
+    // Classic model: the stems and bonds the limits allow. Unified model: the thermodynamic
+    // alignment's hairpin and self dimer of each candidate against structureEnergyLimit.
     void FilterDimerHairpin(const PCandidateList& in, PCandidateList& out, int32_t& rejected, int32_t bondLimit,
-                            int32_t consecutive, bool isSense) const;
+                            int32_t consecutive, float structureEnergyLimit, bool isSense) const;
     void FilterFalsePriming(const PCandidateList& in, PCandidateList& out, int32_t& rejected, int32_t endLength,
                             int32_t windowLength, bool isSense) const;
 
@@ -56,6 +59,10 @@ private:
     // stems holds the stems of that length, or is null when they are too long for codes.
     bool IsDimerOrHairpin(int32_t start, int32_t length, int32_t bondLimit, int32_t consecutive, bool isSense,
                           const PStemMatchTable* stems) const;
+    // The candidate's letters 5' to 3'.
+    std::string CandidateLetters(int32_t start, int32_t length, bool isSense) const;
+    bool FormsAlignedStructure(AlignedStructureSearch& search, int32_t start, int32_t length, float limit,
+                               bool isSense) const;
     bool PrimesFalsely(int32_t start, int32_t length, int32_t endLength, int32_t windowLength,
                        bool isSense) const;
     const PStemMatchTable& StemMatchesFor(bool isSense, int32_t consecutive) const;
@@ -63,6 +70,7 @@ private:
                            int32_t consecutive);
 
     const PSearchTexts& itsTexts;
+    AnalysisConditions itsConditions;
     std::function<bool()> itsPollAbort;
     // Judging keeps what the second strand can reuse.
     mutable PWindowJudge itsJudge;

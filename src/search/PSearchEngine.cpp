@@ -3,6 +3,7 @@
 #include "store/PPreferences.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
+#include "primer/PThreePrimeComplementarity.h"
 #include "background/PLoadedBackground.h"
 #include "search/PCandidateFilters.h"
 #include "search/PStructureLimitFilter.h"
@@ -175,6 +176,7 @@ void PSearchEngine::TakeTexts()
     AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
     conditions.nucleicAcidMolar = float(preferences.nucleicAcidConcentration * 1e-12);
     conditions.monovalentIonMolar = preferences.totalNaEquivalent * 0.001f;
+    itsConditions = conditions;
     for (PWindowLevels& judged : itsJudged) {
         judged.Clear();
     }
@@ -355,6 +357,7 @@ std::unique_ptr<RWSortedVector> PSearchEngine::CopyCurrentPrimer(bool sense) con
 // are made, by rating like the primer lists they come from.
 void PSearchEngine::FormPairs(int32_t productMin, int32_t productMax)
 {
+    std::optional<AlignedStructureSearch> aligned;
     std::vector<PPair*> made;
     if (itsResults.sense && itsResults.antisense) {
         for (RWCollectable* senseItem : *itsResults.sense) {
@@ -363,8 +366,7 @@ void PSearchEngine::FormPairs(int32_t productMin, int32_t productMax)
                 auto* antisense = static_cast<PCPrimer*>(antisenseItem);
                 const int64_t product =
                     int64_t{antisense->GetPosition()} + antisense->GetSequence().length() - sense->GetPosition();
-                if (product < productMin || product > productMax ||
-                    sense->Has3EndComplementarity(*antisense, itsLimits.consecutiveBonds, itsLimits.bondLimit)) {
+                if (product < productMin || product > productMax || ThreePrimeEndsPair(*sense, *antisense, aligned)) {
                     continue;
                 }
                 if (int64_t(made.size()) >= itsMaxPairs) {
@@ -392,6 +394,18 @@ void PSearchEngine::FormPairs(int32_t productMin, int32_t productMax)
     }
     pairs->InsertAll(std::vector<RWCollectable*>(made.begin(), made.end()));
     itsResults.pairs = std::move(pairs);
+}
+
+// Under the unified model by the alignment of the two primers, the tables made on first use.
+bool PSearchEngine::ThreePrimeEndsPair(const PCPrimer& sense, const PCPrimer& antisense,
+                                       std::optional<AlignedStructureSearch>& aligned) const
+{
+    if (itsConditions.model != ThermodynamicModel::unified)
+        return sense.Has3EndComplementarity(antisense, itsLimits.consecutiveBonds, itsLimits.bondLimit);
+    if (!aligned)
+        aligned.emplace(itsConditions);
+    return PThreePrimeComplementarity::TestAligned(sense.GetSequence().str(), antisense.GetSequence().str(), *aligned,
+                                                   itsLimits.structureEnergyLimit);
 }
 
 // A pass with too few pairs fails whatever the background says: only a pass that may succeed

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "primer/AlignedStructureSearch.h"
+#include "primer/AnalysisConditions.h"
 #include "search/PCandidateList.h"
 #include "search/PSearchResults.h"
 #include "search/PSearchTexts.h"
@@ -8,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -84,6 +87,8 @@ private:
     void CheckOffTargets(std::vector<PPair*>& pairs);
     int64_t ResultCount() const;
     void ShowStepFigure(bool isSense, int row, int64_t rejected);
+    bool ThreePrimeEndsPair(const PCPrimer& sense, const PCPrimer& antisense,
+                            std::optional<AlignedStructureSearch>& aligned) const;
 
     PPrimerDesignDoc* itsDocument;
     std::unique_ptr<PSearchCriteria> itsCriteria;
@@ -96,6 +101,8 @@ private:
     int32_t itsProductMin = 0, itsProductMax = 0;
     int32_t itsMaxPairs = 0;
     float itsReferenceTm = 0;
+    // The conditions the filters judge structures under.
+    AnalysisConditions itsConditions;
     std::unique_ptr<PCPrimer> itsCurrentSense;
     std::unique_ptr<PCPrimer> itsCurrentAntisense;
 

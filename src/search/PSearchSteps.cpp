@@ -52,12 +52,12 @@ void DimerHairpin(Work& w)
 {
     if (!w.limits.structureLimits.IsOn()) {
         w.filters.FilterDimerHairpin(w.in, w.out, w.rejected[0], w.limits.bondLimit, w.limits.consecutiveBonds,
-                                     w.isSense);
+                                     w.limits.structureEnergyLimit, w.isSense);
         return;
     }
     PCandidateList bondsPassed;
     w.filters.FilterDimerHairpin(w.in, bondsPassed, w.rejected[0], w.limits.bondLimit, w.limits.consecutiveBonds,
-                                 w.isSense);
+                                 w.limits.structureEnergyLimit, w.isSense);
     w.structureFilter.Filter(bondsPassed, w.out, w.rejected[0], w.limits.structureLimits, w.isSense);
 }
 

@@ -27,4 +27,7 @@ public:
     PStructureLimits structureLimits;
     int32_t falsePrimingEnd = 0;
     int32_t falsePrimingWindow = 0;
+    // Under the unified model the Dimer/Hairpin criterion, and the test of a pair's 3' ends,
+    // reject a hairpin or dimer whose aligned free energy is below this, in kcal/mol.
+    float structureEnergyLimit = -9.0f;
 };

@@ -1,6 +1,7 @@
 #include "platform/collect/RWSortedVector.h"
 #include "primer/AlignedStructureSearch.h"
 #include "primer/PCrossDimerSearch.h"
+#include "primer/PFalsePrimingScan.h"
 #include "primer/PPrimerStrings.h"
 #include "primer/PPrimerStructures.h"
 #include "primer/PPrimerTemplate.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -329,6 +331,72 @@ TEST(AlignedStructures, DegenerateLettersGiveNoFigureAndClassicNoTm)
         EXPECT_TRUE(unified.List(kind, degenerate)->isEmpty());
         EXPECT_TRUE(classic.MostStableEnergy(kind));
         EXPECT_FALSE(classic.MostStableMeltingTemperature(kind));
+    }
+}
+
+std::string RandomOligo(std::mt19937& random, int length)
+{
+    std::string oligo;
+    for (int k = 0; k < length; ++k)
+        oligo += "ACGT"[random() % 4];
+    return oligo;
+}
+
+// The cheap bound never exceeds the figure the alignment finds, whatever pairs: random oligos and
+// their complements with a few bases changed, in each mode.
+TEST(AlignedStructures, TheCheapBoundNeverExceedsTheAlignedFigure)
+{
+    std::mt19937 random(56);
+    const Reaction reaction{50, 1.5, 0.2, 250, 37};
+    ThermodynamicAlignment alignment(Unified(reaction));
+    int formed = 0;
+    for (int row = 0; row < 600; ++row) {
+        const std::string first = RandomOligo(random, 8 + int(random() % 29));
+        std::string second = row % 2 ? RandomOligo(random, 8 + int(random() % 29)) : ReverseComplementOf(first);
+        for (int changes = int(random() % 5); changes > 0; --changes)
+            second[random() % second.size()] = "ACGT"[random() % 4];
+        for (const auto mode : {ThermodynamicAlignment::Mode::any, ThermodynamicAlignment::Mode::endOfFirst,
+                                ThermodynamicAlignment::Mode::endOfSecond}) {
+            const double bound = alignment.DimerBound(first, second, mode);
+            const ThermodynamicAlignment::Result& result = alignment.Dimer(first, second, mode);
+            if (!result.formed)
+                continue;
+            ++formed;
+            EXPECT_LE(bound, result.freeEnergy + 1e-4) << first << " " << second << " " << int(mode);
+        }
+    }
+    EXPECT_GT(formed, 1000);
+}
+
+// Sites whose bound cannot beat the most stable one are not aligned, yet the most stable site is
+// the least of all the sites' alignments: on a random template where a primer of its own has
+// dozens of sites.
+TEST(AlignedStructures, TheMostStableSiteIsTheLeastOfAllSitesAligned)
+{
+    std::mt19937 random(7);
+    const std::string text = RandomOligo(random, 40000);
+    const PPrimerTemplate primerTemplate(text, ComplementOf(text));
+    const AnalysisConditions conditions = Unified({50, 1.5, 0.2, 250, 37});
+    ThermodynamicAlignment alignment(conditions);
+    for (const int position : {500, 20500, 34000}) {
+        const std::string primer = text.substr(std::size_t(position), 20);
+        PPrimerStructures structures;
+        structures.Find(PPrimerStrings(primer), position, primerTemplate, PFalsePrimingScan::Orientations::both, 1,
+                        conditions);
+        std::vector<PFalsePrimingHit> hits;
+        PFalsePrimingScan(PPrimerStrings(primer), position, PFalsePrimingScan::Orientations::both)
+            .Collect(primerTemplate, hits);
+        ASSERT_GT(hits.size(), 10u) << position;
+        double least = 1e9;
+        for (const PFalsePrimingHit& hit : hits) {
+            const std::string stretch = text.substr(std::size_t(hit.start), primer.size());
+            const std::string facing = hit.reverseComplement ? stretch : ReverseComplementOf(stretch);
+            const ThermodynamicAlignment::Result& result =
+                alignment.Dimer(primer, facing, ThermodynamicAlignment::Mode::endOfFirst);
+            if (result.formed)
+                least = std::min(least, result.freeEnergy);
+        }
+        EXPECT_EQ(structures.MostStableEnergy(PStructureText::falsePrimingSite), float(least)) << position;
     }
 }
 

@@ -1,7 +1,10 @@
 #include "primer/PCPrimer.h"
 #include "primer/PThreePrimeComplementarity.h"
+#include "primer/ThermodynamicAlignment.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -51,6 +54,43 @@ TEST(ThreePrimeComplementarity, PrimerMemberUsesTheSequences)
     const PCPrimer sense(RWCString("AAAAAAAAAAGCATCC"), 0, 1, 0, 0);
     const PCPrimer antisense(RWCString("AAAAAAAAAACGTAGG"), 50, 0, 0, 0);  // sequence GGATGCAAAAAAAAAA
     EXPECT_TRUE(sense.Has3EndComplementarity(antisense, 8, 6));
+}
+
+}  // namespace
+
+namespace {
+
+AnalysisConditions UnifiedAtSixty()
+{
+    AnalysisConditions conditions;
+    conditions.model = ThermodynamicModel::unified;
+    conditions.monovalentMolar = 0.05;
+    conditions.magnesiumMolar = 0.002;
+    conditions.dntpMolar = 0.0004;
+    conditions.nucleicAcidMolar = 200e-9f;
+    conditions.freeEnergyKelvin = 333.15f;
+    return conditions;
+}
+
+// Under the unified model a pair's 3' ends pair when the most stable dimer that pairs either
+// 3' end is below the limit: exactly on it passes, just over it fails.
+TEST(ThreePrimeComplementarity, AlignedDimersAtTheThreePrimeEndsMeetTheLimit)
+{
+    AlignedStructureSearch search(UnifiedAtSixty());
+    // ntthal: END1 -5.00 kcal/mol (the GGATCC ends pair), END2 -0.05.
+    const std::string sense = "ACGTTGCAGGATCC";
+    const std::string antisense = "GGATCCTGCTTTTT";
+    ThermodynamicAlignment alignment(UnifiedAtSixty());
+    const float threePrime =
+        float(alignment.Dimer(sense, antisense, ThermodynamicAlignment::Mode::endOfFirst).freeEnergy);
+    EXPECT_NEAR(threePrime, -5.00, 0.01);
+    EXPECT_FALSE(PThreePrimeComplementarity::TestAligned(sense, antisense, search, threePrime));
+    EXPECT_TRUE(PThreePrimeComplementarity::TestAligned(sense, antisense, search, std::nextafter(threePrime, 0.0f)));
+    // The GC blocks pair at -8.6 kcal/mol away from the 3' ends, which pair at -1.3 and -0.9 only.
+    EXPECT_FALSE(PThreePrimeComplementarity::TestAligned("GCGCGCGCAATTTTTTACG", "GCGCGCGCAAAACGT", search, -5));
+    EXPECT_TRUE(PThreePrimeComplementarity::TestAligned("GCGCGCGCAATTTTTTACG", "GCGCGCGCAAAACGT", search, -1));
+    // Degenerate letters give no figure.
+    EXPECT_FALSE(PThreePrimeComplementarity::TestAligned("ACGTTGCAGGATCN", antisense, search, 0));
 }
 
 }  // namespace

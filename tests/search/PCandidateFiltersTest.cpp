@@ -1,4 +1,5 @@
 #include "primer/PPrimerProperties.h"
+#include "primer/ThermodynamicAlignment.h"
 #include "search/PCandidateFilters.h"
 #include "search/PSearchCriteria.h"
 #include "search/PSearchEngine.h"
@@ -742,10 +743,10 @@ TEST(FilterDimerHairpin, SelfComplementaryCandidateIsRejectedAndAPlainOneKept)
     Filters f(TextsOf("GGATCCGTTTTCGGATCCAA"));
     PCandidateList out;
     int32_t rejected = 0;
-    f.filters.FilterDimerHairpin(One(0, 20), out, rejected, 3, 4, true);
+    f.filters.FilterDimerHairpin(One(0, 20), out, rejected, 3, 4, -9.0f, true);
     EXPECT_EQ(rejected, 1);
     Filters g(TextsOf("AAAAACAAAAACAAAAACAA"));
-    g.filters.FilterDimerHairpin(One(0, 20), out, rejected, 3, 4, true);
+    g.filters.FilterDimerHairpin(One(0, 20), out, rejected, 3, 4, -9.0f, true);
     EXPECT_EQ(rejected, 0);
 }
 
@@ -755,11 +756,45 @@ TEST(FilterDimerHairpin, AnNNeverBonds)
     Filters f(TextsOf(std::string(20, 'N')));
     PCandidateList out;
     int32_t rejected = 0;
-    f.filters.FilterDimerHairpin(One(0, 20), out, rejected, 3, 4, true);
+    f.filters.FilterDimerHairpin(One(0, 20), out, rejected, 3, 4, -9.0f, true);
     EXPECT_EQ(rejected, 0);
     Filters g(TextsOf("ACGTACGTACGTACGTACGT"));
-    g.filters.FilterDimerHairpin(One(0, 20), out, rejected, 3, 4, true);
+    g.filters.FilterDimerHairpin(One(0, 20), out, rejected, 3, 4, -9.0f, true);
     EXPECT_EQ(rejected, 1);
+}
+
+// Under the unified model the alignment's hairpin and self dimer of each candidate decide, read
+// as the primer the candidate makes on its strand: bond rules this lax (7 bonds, 60 in a row)
+// pass the palindrome that dimerises at -25.9 kcal/mol (ntthal: sense -25.88, anti-sense
+// -25.49 at 25 degrees C); a limit exactly on the figure passes it, one just over rejects it.
+TEST(FilterDimerHairpin, UnderTheUnifiedModelTheAlignedFreeEnergyDecides)
+{
+    const std::string palindrome = "GAGCTCGAATTCGAGCTCAA";
+    const std::string text = palindrome + "AAAAACAAAAACAAAAACAA";
+    PCandidateList in;
+    in.Add(0, 20);
+    in.Add(20, 20);
+    PCandidateList out;
+    int32_t rejected = -1;
+    Filters classic(TextsOf(text));
+    classic.filters.FilterDimerHairpin(in, out, rejected, 7, 60, -9.0f, true);
+    EXPECT_EQ(rejected, 0);
+    Filters unified(TextsOf(text), ThermodynamicModel::unified);
+    unified.filters.FilterDimerHairpin(in, out, rejected, 7, 60, -9.0f, true);
+    EXPECT_EQ(rejected, 1);
+    EXPECT_EQ(out.starts, std::vector<int32_t>{20});
+
+    ThermodynamicAlignment alignment(Conditions(ThermodynamicModel::unified));
+    const std::string antisensePrimer = "TTGAGCTCGAATTCGAGCTC";
+    for (const bool isSense : {true, false}) {
+        const std::string primer = isSense ? palindrome : antisensePrimer;
+        const float dimer = float(alignment.Dimer(primer, primer, ThermodynamicAlignment::Mode::any).freeEnergy);
+        EXPECT_NEAR(dimer, isSense ? -25.88 : -25.49, 0.01);
+        unified.filters.FilterDimerHairpin(One(0, 20), out, rejected, 7, 60, dimer, isSense);
+        EXPECT_EQ(rejected, 0) << isSense;
+        unified.filters.FilterDimerHairpin(One(0, 20), out, rejected, 7, 60, std::nextafter(dimer, 0.0f), isSense);
+        EXPECT_EQ(rejected, 1) << isSense;
+    }
 }
 
 TEST(FilterDimerHairpin, CodedStemsAnswerExactlyAsStringSearch)
@@ -781,7 +816,7 @@ TEST(FilterDimerHairpin, CodedStemsAnswerExactlyAsStringSearch)
             for (const bool isSense : {true, false}) {
                 PCandidateList out;
                 int32_t rejected = 0;
-                f.filters.FilterDimerHairpin(in, out, rejected, bonds, consecutive, isSense);
+                f.filters.FilterDimerHairpin(in, out, rejected, bonds, consecutive, -9.0f, isSense);
                 std::vector<int32_t> expected;
                 for (std::size_t i = 0; i < in.Size(); ++i) {
                     const std::string& x = isSense ? texts.sense : texts.complement;

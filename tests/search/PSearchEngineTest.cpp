@@ -6,10 +6,12 @@
 #include "primer/PPair.h"
 #include "primer/PPrimerStrings.h"
 #include "primer/PPrimerTemplate.h"
+#include "primer/ThermodynamicAlignment.h"
 #include "search/PHeadlessSearchProgress.h"
 #include "search/PSearchCriteria.h"
 #include "search/PSearchEngine.h"
 #include "search/PSearchSteps.h"
+#include "search/PSearchThresholds.h"
 
 #include <algorithm>
 #include <functional>
@@ -447,5 +449,56 @@ TEST_F(SearchEngine, SearchLeavesThePrimerSortSwitchAsItFoundIt)
         Search(PlainCriteria(PSearchCriteria::kBoth));
         document->SortResults('S');
         EXPECT_EQ(PAnalysisSettings::Current().IsSortByCriterion(), on);
+    }
+}
+
+// The unified model in force for one test, the defaults again after it.
+class UnifiedSearchEngine : public SearchEngine {
+protected:
+    void SetUp() override
+    {
+        SearchEngine::SetUp();
+        preferences->thermodynamicModel = PPreferences::kUnifiedModel;
+        preferences->ApplyAnalysisConditions();
+    }
+    void TearDown() override { PPreferences::MakeDefaults().ApplyAnalysisConditions(); }
+
+    // Below the limit: beyond what the search accepts.
+    static bool Beyond(const ThermodynamicAlignment::Result& result)
+    {
+        return result.formed && result.freeEnergy < PSearchThresholds().structureEnergyLimit;
+    }
+};
+
+// Random bases around a 20-base palindrome, whose windows dimerise at about -20 kcal/mol though
+// bond rules this lax find nothing: under the unified model the alignment judges every
+// candidate and pair, so none that passes has a hairpin, self dimer or 3'-end dimer beyond the
+// limit, and the palindrome's windows are rejected.
+TEST_F(UnifiedSearchEngine, NoCandidateOrPairThatPassesHasAnAlignedStructureBeyondTheLimit)
+{
+    const std::string palindrome = "GAGCTCGAATTCGAGCTC";
+    Open(RandomBases(150, 3) + palindrome + RandomBases(150, 4));
+    auto criteria = PlainCriteria(PSearchCriteria::kPairs);
+    criteria->useCriterion[PSearchCriteria::kDimerHairpin] = 1;
+    ASSERT_TRUE(Search(std::move(criteria)));
+    const int dimerHairpinRow = 8;
+    EXPECT_GT(progress.GetFigure(true, dimerHairpinRow).value_or(0), 0);
+    ThermodynamicAlignment alignment(PAnalysisSettings::Current().GetConditions());
+    const PSearchResults& results = engine->GetResults();
+    ASSERT_FALSE(results.sense->isEmpty());
+    for (const auto* list : {results.sense.get(), results.antisense.get()}) {
+        for (const RWCollectable* item : *list) {
+            const std::string primer = static_cast<const PCPrimer*>(item)->GetSequence().str();
+            EXPECT_FALSE(Beyond(alignment.Hairpin(primer))) << primer;
+            EXPECT_FALSE(Beyond(alignment.Dimer(primer, primer, ThermodynamicAlignment::Mode::any))) << primer;
+            EXPECT_EQ(primer.find("CGAATTCG"), std::string::npos) << primer;
+        }
+    }
+    for (const RWCollectable* item : *results.pairs) {
+        const auto* pair = static_cast<const PPair*>(item);
+        const std::string sense = pair->GetSense()->GetSequence().str();
+        const std::string antisense = pair->GetAntisense()->GetSequence().str();
+        EXPECT_FALSE(Beyond(alignment.Dimer(sense, antisense, ThermodynamicAlignment::Mode::endOfFirst)));
+        EXPECT_FALSE(Beyond(alignment.Dimer(sense, antisense, ThermodynamicAlignment::Mode::endOfSecond)));
     }
 }

@@ -131,6 +131,8 @@ TEST(StructureLimitFilter, TheDimerHairpinStepDropsWhatPassesTheBondsButNotTheLi
     limits.use[PSearchCriteria::kDimerHairpin] = true;
     limits.bondLimit = 6;
     limits.consecutiveBonds = 8;
+    // The fixed limit of the unified model's own test held out of the way.
+    limits.structureEnergyLimit = -50;
     PCandidateList in;
     in.Add(0, 20);
     in.Add(20, 18);
