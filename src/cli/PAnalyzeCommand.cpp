@@ -5,7 +5,9 @@
 #include "cli/PConditionOptions.h"
 #include "cli/PExitStatus.h"
 #include "cli/PHeadlessDesignHost.h"
+#include "primer/AlignedStructureSearch.h"
 #include "primer/PAnalysisSettings.h"
+#include "primer/ThermodynamicAlignment.h"
 #include "primer/ThermodynamicModelNote.h"
 #include "search/PPrimerFigures.h"
 #include "cli/PStreamMessages.h"
@@ -20,18 +22,41 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
 using Cell = PTableWriter::Cell;
 
-// The count of a structure list and the free energy of its most stable member ("--" for none).
-std::vector<Cell> StructureCells(const RWSortedVector* list)
+// The count of a structure list and the free energy of its most stable member ("--" for none);
+// under the unified model its Tm as well.
+std::vector<Cell> StructureCells(const RWSortedVector* list, bool unified)
 {
-    if (list == nullptr || list->isEmpty())
-        return {{"0", true}, {"--", true}};
+    std::vector<Cell> cells;
+    if (list == nullptr || list->isEmpty()) {
+        cells = {{"0", true}, {"--", true}};
+        if (unified)
+            cells.push_back({"--", true});
+        return cells;
+    }
     const auto* most = static_cast<const PStructure*>(list->at(0));
-    return {{std::to_string(list->entries()), true}, {PNumberText::Of("%.1f", double(most->GetFreeEnergy())), true}};
+    cells = {{std::to_string(list->entries()), true}, {PNumberText::Of("%.1f", double(most->GetFreeEnergy())), true}};
+    if (unified) {
+        const std::optional<float> tm = most->GetMeltingTemperature();
+        cells.push_back({tm ? PNumberText::Of("%.1f", double(*tm)) : "--", true});
+    }
+    return cells;
+}
+
+// The cells of a structure kind the alignment cannot figure for the primer.
+std::vector<Cell> NoFigureCells()
+{
+    return {{"–", true}, {"–", true}, {"–", true}};
+}
+
+bool IsUnified()
+{
+    return PAnalysisSettings::Current().GetConditions().model == ThermodynamicModel::unified;
 }
 
 std::string Reversed(std::string letters)
@@ -57,14 +82,21 @@ PCliArguments::Spec PAnalyzeCommand::Options()
     return spec;
 }
 
-std::vector<std::string> PAnalyzeCommand::Columns(bool pair)
+std::vector<std::string> PAnalyzeCommand::Columns(bool pair, bool unified)
 {
     std::vector<std::string> columns = {"primer", "sequence", "length", "rating", "tm", "gc", "dg",
                                         "three_prime_stability", "molecular_weight", "nmoles_per_od",
-                                        "micrograms_per_od", "degeneracy", "hairpins", "hairpin_dg", "dimers",
-                                        "dimer_dg", "false_priming_sites", "false_priming_dg"};
+                                        "micrograms_per_od", "degeneracy"};
+    std::vector<std::string> kinds = {"hairpin", "dimer", "false_priming"};
     if (pair)
-        columns.insert(columns.end(), {"pair_rating", "cross_dimers", "cross_dimer_dg"});
+        kinds.push_back("cross_dimer");
+    for (const std::string& kind : kinds) {
+        if (kind == "cross_dimer")
+            columns.push_back("pair_rating");
+        columns.insert(columns.end(), {kind == "false_priming" ? "false_priming_sites" : kind + "s", kind + "_dg"});
+        if (unified)
+            columns.push_back(kind + "_tm");
+    }
     return columns;
 }
 
@@ -124,14 +156,17 @@ int PAnalyzeCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
             primers.back()->Analyze(document, 1);
     }
     std::unique_ptr<PPair> analysedPair = pair ? std::make_unique<PPair>(primers[0].get(), primers[1].get()) : nullptr;
+    const bool unified = IsUnified();
+    if (unified)
+        ReportRefusals(records, messages);
     PTableWriter table(streams.out,
                        arguments.Has("--json") ? PTableWriter::Form::kJsonLines : PTableWriter::Form::kTabSeparated,
-                       Columns(pair));
+                       Columns(pair, unified));
     NameConditionsIn(table, PAnalysisSettings::Current().GetConditions());
     for (std::size_t index = 0; index < records.size(); ++index) {
-        std::vector<Cell> row = Cells(records[index].name, *primers[index], document);
+        std::vector<Cell> row = Cells(records[index].name, *primers[index], document, unified);
         if (analysedPair) {
-            const std::vector<Cell> more = PairCells(*analysedPair);
+            const std::vector<Cell> more = PairCells(*analysedPair, unified);
             row.insert(row.end(), more.begin(), more.end());
         }
         table.Write(row);
@@ -139,8 +174,21 @@ int PAnalyzeCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
     return kExitDone;
 }
 
+void PAnalyzeCommand::ReportRefusals(const std::vector<PTemplateReader::Record>& records, PStreamMessages& messages)
+{
+    for (const PTemplateReader::Record& record : records)
+        if (const std::string refusal = AlignedStructureSearch::Refusal(record.letters); !refusal.empty())
+            messages.Warning("primer " + record.name + ": " + refusal);
+}
+
+// Under the unified model an oligo the alignment cannot take has no structure figure.
+bool PAnalyzeCommand::HasStructureFigures(const std::string& letters, bool unified)
+{
+    return !unified || ThermodynamicAlignment::Check(letters) == ThermodynamicAlignment::Refusal::none;
+}
+
 std::vector<Cell> PAnalyzeCommand::Cells(const std::string& name, const PCPrimer& primer,
-                                         const PPrimerDesignDoc& document)
+                                         const PPrimerDesignDoc& document, bool unified)
 {
     std::vector<Cell> row = {{name, false},
                              {primer.GetSequence().str(), false},
@@ -154,17 +202,20 @@ std::vector<Cell> PAnalyzeCommand::Cells(const std::string& name, const PCPrimer
                              {PNumberText::Of("%.1f", double(primer.GetNmolesPerOD())), true},
                              {PNumberText::Of("%.1f", double(primer.GetMicrogramsPerOD())), true},
                              {PNumberText::Of("%g", double(primer.GetDegeneracy())), true}};
+    const bool figured = HasStructureFigures(primer.GetSequence().str(), unified);
     for (const RWSortedVector* list : {primer.GetHairpins(), primer.GetDimers(), primer.GetFalsePrimingSites()}) {
-        const std::vector<Cell> more = StructureCells(list);
+        const std::vector<Cell> more = figured ? StructureCells(list, unified) : NoFigureCells();
         row.insert(row.end(), more.begin(), more.end());
     }
     return row;
 }
 
-std::vector<Cell> PAnalyzeCommand::PairCells(const PPair& pair)
+std::vector<Cell> PAnalyzeCommand::PairCells(const PPair& pair, bool unified)
 {
     std::vector<Cell> row = {{std::to_string(pair.GetRating()), true}};
-    const std::vector<Cell> dimers = StructureCells(pair.GetCrossDimers());
+    const bool figured = HasStructureFigures(pair.GetSense()->GetSequence().str(), unified) &&
+                         HasStructureFigures(pair.GetAntisense()->GetSequence().str(), unified);
+    const std::vector<Cell> dimers = figured ? StructureCells(pair.GetCrossDimers(), unified) : NoFigureCells();
     row.insert(row.end(), dimers.begin(), dimers.end());
     return row;
 }

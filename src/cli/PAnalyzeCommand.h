@@ -10,13 +10,15 @@
 class PCPrimer;
 class PPair;
 class PPrimerDesignDoc;
+class PStreamMessages;
 struct PCliStreams;
 
 // "analyze": the primer analysis for each primer given (rating, Tm, GC%, dG, 3' end stability,
 // optical activity, degeneracy and the most stable hairpin, dimer and false priming site),
 // against a template when one is named. One primer is analysed as the Edit Primer window
 // analyses it; two as the design window's pair (the first sense, the second anti-sense), whose
-// rating and cross dimers fill the last columns of both rows.
+// rating and cross dimers fill the last columns of both rows. Under the unified model the
+// structures are the thermodynamic alignment's, each with its Tm.
 class PAnalyzeCommand {
 public:
     static constexpr int kShortestPrimer = 10;
@@ -26,6 +28,8 @@ public:
         "       vantiro analyze --file FILE [options]\n"
         "Analyses each primer (letters 5' to 3', 10 to 70 bases) and writes one row a primer;\n"
         "two primers are analysed as a pair as well, the second as the anti-sense primer.\n"
+        "Under --tm-model unified the hairpins and dimers are thermodynamic alignments of oligos\n"
+        "to 60 bases, and each kind adds the Tm of its most stable structure (hairpin_tm, ...).\n"
         "\n"
         "Options:\n"
         "  --file FILE             primers from a FASTA file, or one a line (- reads standard input)\n"
@@ -41,11 +45,14 @@ public:
 
     static PCliArguments::Spec Options();
     static int Run(const PCliArguments& arguments, PCliStreams& streams);
-    static std::vector<std::string> Columns(bool pair);
+    // Under the unified model each structure kind adds the Tm of its most stable member.
+    static std::vector<std::string> Columns(bool pair, bool unified);
 
 private:
     static std::vector<PTemplateReader::Record> ReadPrimers(const PCliArguments& arguments, PCliStreams& streams);
+    static void ReportRefusals(const std::vector<PTemplateReader::Record>& records, PStreamMessages& messages);
+    static bool HasStructureFigures(const std::string& letters, bool unified);
     static std::vector<PTableWriter::Cell> Cells(const std::string& name, const PCPrimer& primer,
-                                                 const PPrimerDesignDoc& document);
-    static std::vector<PTableWriter::Cell> PairCells(const PPair& pair);
+                                                 const PPrimerDesignDoc& document, bool unified);
+    static std::vector<PTableWriter::Cell> PairCells(const PPair& pair, bool unified);
 };

@@ -432,7 +432,12 @@ void PCPrimer::WriteMostStable(std::ostream& out, const RWSortedVector* list, co
     }
     char energy[64];
     std::snprintf(energy, sizeof energy, "%.1f", double(structure->GetFreeEnergy()));
-    out << "Most Stable " << kind << ":   dG = " << energy << "[kcals/mol]\n";
+    out << "Most Stable " << kind << ":   dG = " << energy << "[kcals/mol]";
+    if (const std::optional<float> tm = structure->GetMeltingTemperature()) {
+        std::snprintf(energy, sizeof energy, "%.1f", double(*tm));
+        out << "   Tm = " << energy << "[C]";
+    }
+    out << '\n';
     std::string marks = structure->GetLine3().str();
     std::replace(marks.begin(), marks.end(), '@', ':');
     if (!hairpin) {

@@ -5,6 +5,7 @@
 #include "primer/PStructure.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -17,6 +18,11 @@ std::string EnergyLine(int kind, const PStructure& structure, int productSize)
     char energy[32];
     std::snprintf(energy, sizeof energy, "%.1f ", double(structure.GetFreeEnergy()));
     std::string line = std::string("G =") + energy + " [kcals/mol]";
+    if (const std::optional<float> tm = structure.GetMeltingTemperature()) {
+        char celsius[32];
+        std::snprintf(celsius, sizeof celsius, ", Tm = %.1f \u00B0C", double(*tm));
+        line += celsius;
+    }
     if (structure.GetThreePrimeFlag())
         line += std::string(" (3' ") + kTagNames[kind] + ")";
     if (kind == PStructureText::falsePrimingSite)

@@ -1,5 +1,6 @@
 #include "primer_gui/PStructurePanel.h"
 
+#include "common/PNumberText.h"
 #include "platform/classlib/PWR_CLine.h"
 #include "platform/classlib/PWR_CSubview.h"
 #include "platform/classlib/PWR_CText.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <typeinfo>
 #include <vector>
 
@@ -157,12 +159,19 @@ void PStructurePanel::DrawStructureReportText(PWR_CSubview& entry, Items& items)
 
 std::string PStructurePanel::Notes(int kind, const PStructure& structure, int productSize)
 {
-    std::string notes = " [kcals/mol]";
+    std::string notes = " [kcals/mol]" + MeltingNote(structure);
     if (structure.GetThreePrimeFlag())
         notes += std::string(" (3' ") + kKindNames[kind] + ")";
     if (kind == PStructureText::falsePrimingSite)
         notes += "; Product = " + std::to_string(productSize);
     return notes;
+}
+
+// The structure's Tm where the model gives one (the unified model's alignment).
+std::string PStructurePanel::MeltingNote(const PStructure& structure)
+{
+    const std::optional<float> tm = structure.GetMeltingTemperature();
+    return tm ? ", Tm = " + PNumberText::Of("%.1f", double(*tm)) + " \u00B0C" : "";
 }
 
 void PStructurePanel::DrawStructures(const Items& items, PCPrimer& primer, int kind, int index,
@@ -251,7 +260,7 @@ void PStructurePanel::DrawCrossDimers(const Items& items, const PPair& pair, con
     items[kDelta]->SetText("D");
     items[kLabel]->SetText("G =");
     items[kEnergy]->SetText(energy);
-    items[kNotes]->SetText(std::string(" [kcals/mol]") + (dimer.GetThreePrimeFlag() ? " (3' Cross Dimer)" : ""));
+    items[kNotes]->SetText(" [kcals/mol]" + MeltingNote(dimer) + (dimer.GetThreePrimeFlag() ? " (3' Cross Dimer)" : ""));
     ShowStrands(items, dimer, PStructureText::dimer, dimer.GetFirstMarker() != 0, dimer.GetSecondMarker() != 0);
     items[kTitle]->GetEnclosure()->DrawNow();
 }

@@ -47,10 +47,12 @@ public:
     // list is null, or that there are none.
     static void DrawCrossDimers(const Items& items, const PPair& pair, const RWSortedVector* list,
                                 std::size_t index);
-    // " [kcals/mol]" with the 3' tag and, for a site, the product.
+    // " [kcals/mol]" with the structure's Tm where the model gives one, the 3' tag and, for a
+    // site, the product.
     static std::string Notes(int kind, const PStructure& structure, int productSize);
 
 private:
+    static std::string MeltingNote(const PStructure& structure);
     static void ShowNoneFound(const Items& items, int kind);
     static void ShowStructure(const Items& items, PStructure& structure, int kind, bool sense, int productSize);
     static void ShowStrands(const Items& items, PStructure& structure, int kind, bool upperSense, bool lowerSense);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/collect/RWCollectable.h"
+#include "search/PStructureLimits.h"
 #include "store/POffTargetSettings.h"
 
 #include <cstdint>
@@ -77,6 +78,7 @@ public:
     float criterionMin[kCriteria] = {};
     float criterionMax[kCriteria] = {};
     // Kept beside the record in the file (see PSearchCriteriaFile), not in its body.
+    PStructureLimits structureLimits;
     POffTargetSettings offTarget;
 
 private:

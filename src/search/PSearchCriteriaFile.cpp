@@ -19,7 +19,8 @@ std::unique_ptr<PSearchCriteria> PSearchCriteriaFile::Restore(RWFile& file, cons
         std::unique_ptr<PSearchCriteria> criteria(restored);
         if (!criteria)
             return nullptr;
-        // The table holds one record and its background settings, nothing else.
+        // The table holds one record, its structure limits and its background settings, nothing else.
+        criteria->structureLimits.ReadTaggedIfThere(file);
         criteria->offTarget.ReadTagged(file, offTargetDefault);
         return criteria;
     } catch (const RWExternalErr&) {
@@ -48,6 +49,7 @@ std::string PSearchCriteriaFile::Save(const std::string& path, const PSearchCrit
     try {
         RWFile file(path.c_str(), "wb");
         criteria.recursiveSaveOn(file);
+        criteria.structureLimits.WriteTagged(file);
         criteria.offTarget.WriteTagged(file);
         if (file.Flush()) {
             return {};

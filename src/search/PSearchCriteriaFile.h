@@ -8,10 +8,10 @@
 class RWFile;
 
 // data/SRCHCRIT.TBL: the last search criteria, one PSearchCriteria in the collectable binary
-// file form, followed by its background settings unless they are the defaults. A missing or
-// damaged file gives the default criteria and a warning to show; a file without background
-// settings takes the ones given (the Preferences' default). Writing replaces the file whole or
-// leaves it as it was.
+// file form, followed by its structure limits and its background settings, each unless they are
+// the defaults. A missing or damaged file gives the default criteria and a warning to show; a
+// file without structure limits has them off; one without background settings takes the ones
+// given (the Preferences' default). Writing replaces the file whole or leaves it as it was.
 class PSearchCriteriaFile {
 public:
     static constexpr const char* kFileName = "SRCHCRIT.TBL";

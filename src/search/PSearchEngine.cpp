@@ -6,6 +6,7 @@
 #include "primer/PThreePrimeComplementarity.h"
 #include "background/PLoadedBackground.h"
 #include "search/PCandidateFilters.h"
+#include "search/PStructureLimitFilter.h"
 #include "search/POffTargetCheck.h"
 #include "search/PPrimerDesignDoc.h"
 #include "search/PResultList.h"
@@ -181,6 +182,7 @@ void PSearchEngine::TakeTexts()
     }
     itsFilters = std::make_unique<PCandidateFilters>(itsTexts, conditions,
                                                      [this] { return IsAborted(); });
+    itsStructureFilter = std::make_unique<PStructureLimitFilter>(itsTexts, conditions);
 }
 
 bool PSearchEngine::PrepareOffTargets()
@@ -306,7 +308,8 @@ bool PSearchEngine::RunSteps(bool isSense, int32_t first, int32_t last, PCandida
         }
         PSearchSteps::Work work{*itsFilters, itsLimits, isSense, {first, last - shortest + 1, shortest, longest},
                                 itsLevels,   itsLevel,   itsJudged[isSense ? 0 : 1],            alsoAntisense,
-                                in,          out,        {0, 0}};
+                                in,          out,        {0, 0},
+                                *itsStructureFilter};
         step.filter(work);
         for (int i = 0; i < step.judgedCount; ++i) {
             if (step.judged[i].IsOn(itsLimits)) {

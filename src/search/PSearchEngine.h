@@ -22,6 +22,7 @@ class POffTargetCheck;
 class PPrimerDesignDoc;
 class PSearchCriteria;
 class PSearchProgress;
+class PStructureLimitFilter;
 
 // The automatic primer search: one pass per stringency level over the candidate windows of
 // one or both strands, the survivors built into analysed primers and, for pair searches,
@@ -112,6 +113,7 @@ private:
     // The judged windows of the sense and the anti-sense strand.
     PWindowLevels itsJudged[2];
     std::unique_ptr<PCandidateFilters> itsFilters;
+    std::unique_ptr<PStructureLimitFilter> itsStructureFilter;
     PLoadedBackground* itsBackgrounds = nullptr;
     // Set while the run checks its pairs against a background.
     std::unique_ptr<POffTargetCheck> itsOffTargets;

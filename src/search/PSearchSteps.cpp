@@ -3,6 +3,7 @@
 #include "search/PCandidateFilters.h"
 #include "search/PSearchCriteria.h"
 #include "search/PSearchThresholds.h"
+#include "search/PStructureLimitFilter.h"
 
 namespace {
 
@@ -46,10 +47,18 @@ void RepeatsRuns(Work& w)
     w.filters.FilterRepeatsRuns(w.in, w.out, w.rejected[0], w.limits.runLimit);
 }
 
+// The bond counts first, then the structure limits on what they pass.
 void DimerHairpin(Work& w)
 {
-    w.filters.FilterDimerHairpin(w.in, w.out, w.rejected[0], w.limits.bondLimit, w.limits.consecutiveBonds,
+    if (!w.limits.structureLimits.IsOn()) {
+        w.filters.FilterDimerHairpin(w.in, w.out, w.rejected[0], w.limits.bondLimit, w.limits.consecutiveBonds,
+                                     w.limits.structureEnergyLimit, w.isSense);
+        return;
+    }
+    PCandidateList bondsPassed;
+    w.filters.FilterDimerHairpin(w.in, bondsPassed, w.rejected[0], w.limits.bondLimit, w.limits.consecutiveBonds,
                                  w.limits.structureEnergyLimit, w.isSense);
+    w.structureFilter.Filter(bondsPassed, w.out, w.rejected[0], w.limits.structureLimits, w.isSense);
 }
 
 void FalsePriming(Work& w)

@@ -9,6 +9,7 @@
 class PCandidateFilters;
 class PCandidateList;
 class PSearchThresholds;
+class PStructureLimitFilter;
 
 // The seven steps through which a search pass takes the candidates of one strand, in their
 // fixed order: which criteria each judges, the result row and title of each, and the filter
@@ -45,6 +46,7 @@ public:
         const PCandidateList& in;
         PCandidateList& out;
         int32_t rejected[2];
+        const PStructureLimitFilter& structureFilter;
     };
 
     struct Step {

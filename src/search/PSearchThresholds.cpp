@@ -41,6 +41,7 @@ PSearchThresholds PSearchThresholds::FromCriteria(const PSearchCriteria& criteri
     limits.runLimit = TruncateToWhole(criteria.criterionMin[C::kRepeatsRuns]);
     limits.bondLimit = TruncateToWhole(criteria.criterionMin[C::kDimerHairpin]);
     limits.consecutiveBonds = TruncateToWhole(criteria.criterionMax[C::kDimerHairpin]);
+    limits.structureLimits = criteria.structureLimits;
     limits.falsePrimingEnd = TruncateToWhole(criteria.criterionMin[C::kFalsePriming]);
     limits.falsePrimingWindow = TruncateToWhole(criteria.criterionMax[C::kFalsePriming]);
     return limits;

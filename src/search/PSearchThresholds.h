@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/PStructureLimits.h"
+
 #include <cstdint>
 
 class PSearchCriteria;
@@ -22,6 +24,7 @@ public:
     int32_t runLimit = 0;
     int32_t bondLimit = 0;
     int32_t consecutiveBonds = 0;
+    PStructureLimits structureLimits;
     int32_t falsePrimingEnd = 0;
     int32_t falsePrimingWindow = 0;
     // Under the unified model the Dimer/Hairpin criterion, and the test of a pair's 3' ends,

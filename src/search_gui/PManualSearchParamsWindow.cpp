@@ -9,7 +9,9 @@
 #include "platform/classlib/PWR_PNLineText.h"
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "platform/toolkit/xvt_dm.h"
+#include "primer/PAnalysisSettings.h"
 #include "search/PPrimerDesignDoc.h"
+#include "search_gui/PStructureLimitRows.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PDialogHelpers.h"
@@ -23,7 +25,8 @@ using C = PSearchCriteria;
 using Bound = PManualSearchParamsWindow::Bound;
 
 constexpr int kManualSearchParamsWidth = 571;
-constexpr int kManualSearchParamsHeight = 438;
+// Room for the structure limits under the Dimer/Hairpin rules.
+constexpr int kManualSearchParamsHeight = 438 + 72;
 constexpr UNITS kFieldWidth = 45;
 constexpr UNITS kManualSearchParamsFieldHeight = 20;
 constexpr UNITS kTextDrop = 3;
@@ -111,6 +114,8 @@ float& BoundOf(PSearchCriteria& criteria, int criterion, int bound)
 
 } // namespace
 
+PManualSearchParamsWindow::~PManualSearchParamsWindow() = default;
+
 PManualSearchParamsWindow::PManualSearchParamsWindow(PPrimerDesignDoc& document, PSearchCriteria& edited)
     : PWR_PCWindow(nullptr, MakeScreenRect(kManualSearchParamsWidth, kManualSearchParamsHeight), "Manual Search Parameters", WSF_NONE, W_MODAL,
                    CommandIds::kMainMenuBar, DialogParentWindow()),
@@ -153,6 +158,12 @@ PWR_CSubview* PManualSearchParamsWindow::BuildCriteriaBox(UNITS top)
         for (; line < std::size(kLines) && kLines[line].criterion == criterion; ++line) {
             bottom = BuildLine(box, criterion, line, lineTop);
             lineTop = bottom + 3;
+        }
+        if (criterion == C::kDimerHairpin) {
+            const bool unified = PAnalysisSettings::Current().GetConditions().model == ThermodynamicModel::unified;
+            structureLimitRows =
+                std::make_unique<PStructureLimitRows>(box, bottom + 3, kRulesLeft, unified);
+            bottom = structureLimitRows->Bottom();
         }
         if (criterion == C::kFalsePriming) {
             // Under the check box, level with the last line.
@@ -227,6 +238,7 @@ void PManualSearchParamsWindow::FillFields()
         ShowSwitch(GetCheckBox(criterion));
     }
     ShowBounds(criteria);
+    structureLimitRows->Show(criteria.structureLimits);
 }
 
 void PManualSearchParamsWindow::ShowBounds(const PSearchCriteria& shown)
@@ -271,6 +283,8 @@ void PManualSearchParamsWindow::ShowSwitch(const PWR_NCheckBox* box)
     }
     if (criterion == C::kFalsePriming)
         on ? filesButton->Enable() : filesButton->Disable();
+    if (criterion == C::kDimerHairpin)
+        structureLimitRows->Enable(on);
 }
 
 bool PManualSearchParamsWindow::IsBoundField(const PWR_CView* view) const
@@ -303,6 +317,7 @@ bool PManualSearchParamsWindow::CheckAndStore()
                 BoundOf(criteria, criterion, bound) = static_cast<float>(std::atof(field->GetText().c_str()));
         }
     }
+    criteria.structureLimits = structureLimitRows->Read();
     return true;
 }
 

@@ -4,15 +4,17 @@
 #include "search/PSearchCriteria.h"
 
 #include <array>
+#include <memory>
 
 class PCRadioGroup;
 class PPrimerDesignDoc;
+class PStructureLimitRows;
 class PWR_CButton;
 class PWR_NCheckBox;
 class PWR_PNLineText;
 
 // "Manual Search Parameters": the stringency level, the eight criterion switches and each
-// criterion's bounds, written as short rules. Choosing a level shows its presets; typing into a
+// criterion's bounds, written as short rules, with the structure limits under Dimer/Hairpin. Choosing a level shows its presets; typing into a
 // bound turns the choice to Manual. Only OK changes the criteria. Modal: the constructor returns
 // once the window has closed.
 class PManualSearchParamsWindow : public PWR_PCWindow {
@@ -22,6 +24,7 @@ public:
     enum Bound { kMinimum = 0, kMaximum = 1 };
 
     PManualSearchParamsWindow(PPrimerDesignDoc& document, PSearchCriteria& criteria);
+    ~PManualSearchParamsWindow() override;
 
     void DoCommand(long command, void* data = nullptr) override;
     void Key(const PWR_CKey& key) override;
@@ -36,6 +39,7 @@ public:
         return fields[static_cast<std::size_t>(criterion)][static_cast<std::size_t>(bound)];
     }
     PWR_CButton* GetFilesButton() const { return filesButton; }
+    const PStructureLimitRows& GetStructureLimitRows() const { return *structureLimitRows; }
 
 private:
     void BuildStringencyGroup();
@@ -58,4 +62,5 @@ private:
     std::array<PWR_NCheckBox*, PSearchCriteria::kCriteria> checkBoxes{};
     std::array<std::array<PWR_PNLineText*, 2>, PSearchCriteria::kCriteria> fields{};
     PWR_CButton* filesButton = nullptr;
+    std::unique_ptr<PStructureLimitRows> structureLimitRows;
 };

@@ -489,3 +489,85 @@ TEST_F(SearchCriteriaFileTest, ABackgroundOutOfRangeOrCutShortMakesADamagedFile)
         << good.substr(0, product) + LittleEndian(1000000000) + LittleEndian(64) + good.substr(product + 8);
     EXPECT_EQ(PSearchCriteriaFile::Load(path).warning, "");
 }
+
+namespace {
+
+// A hairpin or self dimer under -7.5 kcal/mol, or melting within 12 degrees of the primer, fails.
+PStructureLimits TightStructureLimits()
+{
+    PStructureLimits limits;
+    limits.useFreeEnergy = true;
+    limits.leastFreeEnergy = -7.5f;
+    limits.useTmMargin = true;
+    limits.tmMargin = 12.0f;
+    return limits;
+}
+
+// -7.5f is 0xC0F00000 and 12.0f is 0x41400000 in IEEE 754 single precision.
+const std::string kTightLimitsBytes =
+    std::string("STRU") + '\1' + LittleEndian(0xC0F00000u) + '\1' + LittleEndian(0x41400000u);
+
+}  // namespace
+
+TEST_F(SearchCriteriaFileTest, StructureLimitsStandBetweenTheRecordAndTheBackgroundAndLoadBack)
+{
+    PSearchCriteria original = SampleCriteria();
+    original.structureLimits = TightStructureLimits();
+    original.offTarget = HostBackground();
+    ASSERT_EQ(PSearchCriteriaFile::Save(path, original), "");
+    const std::string background = std::string("OFFT") + LittleEndian(2) + LittleEndian(13) + "/data/host.fa" +
+                                   LittleEndian(16) + "/data/plasmid.gb" + LittleEndian(5000) + LittleEndian(2) +
+                                   LittleEndian(3) + LittleEndian(1);
+    EXPECT_EQ(ReadBytes(path), Stored(original) + kTightLimitsBytes + background);
+    const PSearchCriteriaFile::Loaded loaded = PSearchCriteriaFile::Load(path);
+    EXPECT_EQ(loaded.warning, "");
+    EXPECT_EQ(loaded.criteria->structureLimits, TightStructureLimits());
+    EXPECT_EQ(loaded.criteria->offTarget, HostBackground());
+
+    // Without a background the limits end the file.
+    original.offTarget = {};
+    ASSERT_EQ(PSearchCriteriaFile::Save(path, original), "");
+    EXPECT_EQ(ReadBytes(path), Stored(original) + kTightLimitsBytes);
+    EXPECT_EQ(PSearchCriteriaFile::Load(path).criteria->structureLimits, TightStructureLimits());
+}
+
+TEST_F(SearchCriteriaFileTest, AFileWithoutStructureLimitsReadsWithThemOff)
+{
+    // The file an earlier program wrote: the record alone.
+    std::ofstream(path, std::ios::binary) << Stored(SampleCriteria());
+    const PSearchCriteriaFile::Loaded loaded = PSearchCriteriaFile::Load(path);
+    EXPECT_EQ(loaded.warning, "");
+    EXPECT_FALSE(loaded.criteria->structureLimits.useFreeEnergy);
+    EXPECT_FALSE(loaded.criteria->structureLimits.useTmMargin);
+    EXPECT_EQ(loaded.criteria->structureLimits.leastFreeEnergy, -9.0f);
+    EXPECT_EQ(loaded.criteria->structureLimits.tmMargin, 10.0f);
+    // Limits off at their first values add nothing to the file.
+    ASSERT_EQ(PSearchCriteriaFile::Save(path, *loaded.criteria), "");
+    EXPECT_EQ(ReadBytes(path), Stored(SampleCriteria()));
+}
+
+TEST_F(SearchCriteriaFileTest, StructureLimitsOutOfRangeOrCutShortMakeADamagedFile)
+{
+    const std::string record = Stored(SampleCriteria());
+    const auto limits = [](char freeEnergySwitch, uint32_t freeEnergy, uint32_t margin) {
+        return std::string("STRU") + freeEnergySwitch + LittleEndian(freeEnergy) + '\0' + LittleEndian(margin);
+    };
+    // -50.0f 0xC2480000, -50.5f 0xC24A0000, 0.5f 0x3F000000, 0.0f 0, 100.0f 0x42C80000,
+    // 100.5f 0x42C90000, -1.0f 0xBF800000.
+    const std::string damaged[] = {record + kTightLimitsBytes.substr(0, kTightLimitsBytes.size() - 1),
+                                   record + limits('\2', 0xC0F00000u, 0x41400000u),
+                                   record + limits('\1', 0xC24A0000u, 0x41400000u),
+                                   record + limits('\1', 0x3F000000u, 0x41400000u),
+                                   record + limits('\1', 0xC0F00000u, 0x42C90000u),
+                                   record + limits('\1', 0xC0F00000u, 0xBF800000u),
+                                   record + limits('\1', 0x7FC00000u, 0x41400000u)};
+    for (const std::string& bytes : damaged) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_NE(PSearchCriteriaFile::Load(path).warning, "") << bytes.size() - record.size();
+    }
+    // The ends of the ranges are kept: -50 kcal/mol and 0, a margin of 0 and of 100 degrees.
+    for (const std::string& bytes : {record + limits('\1', 0xC2480000u, 0), record + limits('\1', 0, 0x42C80000u)}) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_EQ(PSearchCriteriaFile::Load(path).warning, "");
+    }
+}

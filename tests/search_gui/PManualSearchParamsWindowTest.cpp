@@ -4,7 +4,10 @@
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_NCheckBox.h"
 #include "platform/classlib/PWR_PNLineText.h"
+#include "platform/classlib/PWR_CText.h"
+#include "primer/PAnalysisSettings.h"
 #include "search_gui/PManualSearchParamsWindow.h"
+#include "search_gui/PStructureLimitRows.h"
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PNRadioButton.h"
 
@@ -255,6 +258,107 @@ TEST_F(ManualSearchParamsWindowTest, CancelAfterPresetsAndTypingLeavesTheCriteri
     EXPECT_TRUE(std::equal(std::begin(before.useCriterion), std::end(before.useCriterion), criteria.useCriterion));
     EXPECT_TRUE(std::equal(std::begin(before.criterionMin), std::end(before.criterionMin), criteria.criterionMin));
     EXPECT_TRUE(std::equal(std::begin(before.criterionMax), std::end(before.criterionMax), criteria.criterionMax));
+}
+
+TEST_F(ManualSearchParamsWindowTest, UnderTheClassicModelOnlyTheFreeEnergyLimitIsOfferedAndTheTmRowSaysWhy)
+{
+    C criteria = C::MakeDefault();
+    criteria.structureLimits.tmMargin = 7.5f;
+    Edit(criteria, [](ManualWindow& dialog) {
+        const PStructureLimitRows& rows = dialog.GetStructureLimitRows();
+        EXPECT_EQ(rows.GetFreeEnergyField()->GetText(), "-9.0");
+        EXPECT_EQ(rows.GetTmMarginField()->GetText(), "7.5");
+        EXPECT_FALSE(rows.GetFreeEnergySwitch()->IsChecked());
+        EXPECT_TRUE(rows.GetFreeEnergyField()->IsEnabled());
+        EXPECT_FALSE(rows.GetTmMarginSwitch()->IsEnabled());
+        EXPECT_FALSE(rows.GetTmMarginField()->IsEnabled());
+        ASSERT_NE(rows.GetReason(), nullptr);
+        EXPECT_EQ(rows.GetReason()->GetText(), "(only the unified model gives a structure Tm)");
+        // The rows follow the Dimer/Hairpin switch.
+        WindowProbe::ClickControl(*dialog.GetCheckBox(C::kDimerHairpin));
+        EXPECT_FALSE(rows.GetFreeEnergySwitch()->IsEnabled());
+        EXPECT_FALSE(rows.GetFreeEnergyField()->IsEnabled());
+        WindowProbe::ClickControl(*dialog.GetCheckBox(C::kDimerHairpin));
+        EXPECT_TRUE(rows.GetFreeEnergyField()->IsEnabled());
+        EXPECT_FALSE(rows.GetTmMarginField()->IsEnabled());
+        WindowProbe::ClickControl(*rows.GetFreeEnergySwitch());
+        WindowProbe::ClearField(*rows.GetFreeEnergyField());
+        WindowProbe::Type(*rows.GetFreeEnergyField(), "-8.5");
+        WindowProbe::ClickImage(dialog, 900);
+    });
+    EXPECT_TRUE(criteria.structureLimits.useFreeEnergy);
+    EXPECT_FLOAT_EQ(criteria.structureLimits.leastFreeEnergy, -8.5f);
+    EXPECT_FALSE(criteria.structureLimits.useTmMargin);
+    EXPECT_FLOAT_EQ(criteria.structureLimits.tmMargin, 7.5f);
+}
+
+TEST_F(ManualSearchParamsWindowTest, UnderTheUnifiedModelTheTmMarginIsOfferedAndStored)
+{
+    const AnalysisConditions saved = PAnalysisSettings::Current().GetConditions();
+    AnalysisConditions unified = saved;
+    unified.model = ThermodynamicModel::unified;
+    PAnalysisSettings::Current().SetConditions(unified);
+    C criteria = C::MakeDefault();
+    Edit(criteria, [](ManualWindow& dialog) {
+        const PStructureLimitRows& rows = dialog.GetStructureLimitRows();
+        EXPECT_EQ(rows.GetReason(), nullptr);
+        EXPECT_TRUE(rows.GetTmMarginSwitch()->IsEnabled());
+        EXPECT_EQ(rows.GetTmMarginField()->GetText(), "10.0");
+        WindowProbe::ClickControl(*rows.GetTmMarginSwitch());
+        WindowProbe::ClearField(*rows.GetTmMarginField());
+        WindowProbe::Type(*rows.GetTmMarginField(), "5");
+        WindowProbe::ClickImage(dialog, 900);
+    });
+    PAnalysisSettings::Current().SetConditions(saved);
+    EXPECT_TRUE(criteria.structureLimits.useTmMargin);
+    EXPECT_FLOAT_EQ(criteria.structureLimits.tmMargin, 5.0f);
+    EXPECT_FALSE(criteria.structureLimits.useFreeEnergy);
+}
+
+TEST_F(ManualSearchParamsWindowTest, AStructureLimitOutsideItsRangeIsRefusedWithTheRange)
+{
+    const AnalysisConditions saved = PAnalysisSettings::Current().GetConditions();
+    AnalysisConditions unified = saved;
+    unified.model = ThermodynamicModel::unified;
+    PAnalysisSettings::Current().SetConditions(unified);
+    const struct {
+        bool freeEnergy;
+        const char* typed;
+        const char* message;
+    } cases[] = {{true, "-50.1", "Please enter a number between -50.0 and 0.0."},
+                 {true, "0.1", "Please enter a number between -50.0 and 0.0."},
+                 {false, "100.1", "Please enter a number between 0.0 and 100.0."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        C criteria = C::MakeDefault();
+        responder.AnswerPrompt("OK");
+        Edit(criteria, [&c](ManualWindow& dialog) {
+            const PStructureLimitRows& rows = dialog.GetStructureLimitRows();
+            PWR_PNLineText& field = c.freeEnergy ? *rows.GetFreeEnergyField() : *rows.GetTmMarginField();
+            WindowProbe::ClearField(field);
+            WindowProbe::Type(field, c.typed);
+            WindowProbe::ClickImage(dialog, 900);
+            EXPECT_FALSE(dialog.IsClosed());
+            WindowProbe::ClickImage(dialog, 901);
+        });
+        ASSERT_EQ(responder.GetPrompts().size(), 1u);
+        EXPECT_EQ(responder.GetPrompts()[0].text, c.message);
+        EXPECT_EQ(criteria.structureLimits, PStructureLimits{});
+        responder.Reset();
+    }
+    // The ends of the ranges are taken.
+    C criteria = C::MakeDefault();
+    Edit(criteria, [](ManualWindow& dialog) {
+        const PStructureLimitRows& rows = dialog.GetStructureLimitRows();
+        WindowProbe::ClearField(*rows.GetFreeEnergyField());
+        WindowProbe::Type(*rows.GetFreeEnergyField(), "-50");
+        WindowProbe::ClearField(*rows.GetTmMarginField());
+        WindowProbe::Type(*rows.GetTmMarginField(), "100");
+        WindowProbe::ClickImage(dialog, 900);
+    });
+    PAnalysisSettings::Current().SetConditions(saved);
+    EXPECT_FLOAT_EQ(criteria.structureLimits.leastFreeEnergy, -50.0f);
+    EXPECT_FLOAT_EQ(criteria.structureLimits.tmMargin, 100.0f);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 #include "support/ButtonImages.h"
 #include "support/CsvRows.h"
+#include "support/NtthalFigures.h"
 #include "support/OneDecimal.h"
 #include "support/PdfText.h"
 #include "support/TemporaryFolder.h"
@@ -12,6 +13,7 @@
 #include "common/CommandIds.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CScroller.h"
 #include "platform/classlib/PWR_CTable.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_NListButton.h"
@@ -21,6 +23,7 @@
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "primer_gui/PInternalStabilityWindow.h"
+#include "primer_gui/PStructureReportWindow.h"
 #include "search_gui/PEditPrimerWindow.h"
 #include "primer/PStructure.h"
 #include "search/PMultiplexSet.h"
@@ -38,7 +41,9 @@
 #include "shell/PPreferencesDialog.h"
 #include "widgets/PNRadioButton.h"
 
+#include <algorithm>
 #include <cctype>
+#include <typeinfo>
 #include <functional>
 #include <cstdio>
 #include <string>
@@ -56,6 +61,29 @@ const WorkedUnifiedTm::Buffer kBuffer{50, 1.5, 0.6, 50};
 std::string WorkedTm(const std::string& letters)
 {
     return OneDecimal(WorkedUnifiedTm::Celsius(letters, WorkedUnifiedTm::Salt::owczarzy2008, kBuffer));
+}
+
+// ntthal at the same buffer, free energies at 25 degrees.
+const NtthalFigures::Buffer kNtthalBuffer{50, 1.5, 0.6, 50, 25};
+
+// The texts of the first entry of a structure report.
+std::vector<std::string> FirstEntryOf(PWR_CWindow& report)
+{
+    std::vector<std::string> texts;
+    for (PWR_CView* view : WindowProbe::FindAll<PWR_CScroller>(report).at(0)->GetSubviews()) {
+        if (typeid(*view) != typeid(PWR_CSubview))
+            continue;
+        for (PWR_CView* item : static_cast<PWR_CSubview*>(view)->GetSubviews())
+            if (auto* text = dynamic_cast<PWR_CText*>(item))
+                texts.push_back(text->GetText());
+        break;
+    }
+    return texts;
+}
+
+bool HasText(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 std::string LettersOf(const std::string& text)
@@ -422,3 +450,46 @@ TEST_F(ThermodynamicModelWalkTest, PrintoutsNameTheUnifiedModel)
 }
 
 } // namespace
+
+// The sense primer's hairpin and dimer reports, open while the model changes, show the aligned
+// structure under the unified model, its free energy and Tm those ntthal gives the primer, and
+// the stem rules' figures again under the classic model.
+TEST_F(ThermodynamicModelWalkTest, StructureReportsShowTheAlignedFiguresUnderTheUnifiedModel)
+{
+    ASSERT_EQ(access(NtthalFigures::kProgram, X_OK), 0) << "run scripts/install-deps";
+    ChooseModel(false);
+    Search();
+    const std::string letters = Design().GetCurrentPair()->GetSense()->GetSequence().str();
+    const struct {
+        long command;
+        PReportOwner::Report report;
+        NtthalFigures aligned;
+    } reports[] = {{CommandIds::kSenseHairpinItem, PReportOwner::kSenseHairpinReport,
+                    NtthalFigures::Of("HAIRPIN", letters, "", kNtthalBuffer)},
+                   {CommandIds::kSenseDimerItem, PReportOwner::kSenseDimerReport,
+                    NtthalFigures::Of("ANY", letters, letters, kNtthalBuffer)}};
+    std::vector<std::vector<std::string>> classic;
+    for (const auto& entry : reports) {
+        Choose(entry.command);
+        ASSERT_NE(document->GetReportWindow(entry.report), nullptr);
+        classic.push_back(FirstEntryOf(*document->GetReportWindow(entry.report)));
+    }
+    for (const bool unified : {true, false, true}) {
+        SCOPED_TRACE(unified ? "unified" : "classic");
+        ChooseModel(unified);
+        for (std::size_t i = 0; i < std::size(reports); ++i) {
+            const std::vector<std::string> shown = FirstEntryOf(*document->GetReportWindow(reports[i].report));
+            if (!unified) {
+                EXPECT_EQ(shown, classic[i]);
+                continue;
+            }
+            ASSERT_TRUE(reports[i].aligned.formed) << letters;
+            EXPECT_NE(shown, classic[i]);
+            EXPECT_TRUE(HasText(shown, OneDecimal(reports[i].aligned.freeEnergy) + " ")) << letters << " " << i;
+            const std::string tm = ", Tm = " + OneDecimal(reports[i].aligned.meltingTemperature) + " \u00B0C";
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&tm](const std::string& text) {
+                return text.find(tm) != std::string::npos;
+            })) << letters << " " << i << " " << tm;
+        }
+    }
+}
