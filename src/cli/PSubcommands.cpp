@@ -8,6 +8,7 @@
 #include "cli/PPcrCommand.h"
 #include "cli/PSearchCommand.h"
 #include "cli/PSitesCommand.h"
+#include "cli/PTileCommand.h"
 #include "cli/PUsageError.h"
 
 #include <algorithm>
@@ -31,6 +32,7 @@ const Entry kEntries[] = {
     {"sites", PSitesCommand::kHelp, false, PSitesCommand::Options, PSitesCommand::Run},
     {"batch", PBatchCommand::kHelp, true, PBatchCommand::Options, PBatchCommand::Run},
     {"pcr", PPcrCommand::kHelp, false, PPcrCommand::Options, PPcrCommand::Run},
+    {"tile", PTileCommand::kHelp, true, PTileCommand::Options, PTileCommand::Run},
 };
 
 const Entry* Find(std::string_view name)

@@ -17,6 +17,7 @@ public:
         "  sites FILE...           list the sites of enzymes or motifs\n"
         "  batch FOLDER --report FILE  the batch primer search over a folder's *.seq files\n"
         "  pcr --forward P --reverse P FILE...  list a primer pair's products in background files\n"
+        "  tile REFERENCE|ALIGNMENT  design overlapping amplicons in pools that tile a genome\n"
         "Each takes --help; their tables go to standard output, tab-separated or (--json) JSON lines.\n";
 
     // Their names, the first words of a command line that are handed here.

@@ -25,7 +25,7 @@ public:
         // The figures of the program's primer analysis under the conditions in force.
         float tm = 0;
         float gcPercent = 0;
-        // kcal/mol, the primer's 3' end stability as the analysis gives it.
+        // kcal/mol, the free energy of the primer's duplex as the analysis gives it.
         float freeEnergy = 0;
         float degeneracy = 1;
         int rating = 0;

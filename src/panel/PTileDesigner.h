@@ -1,9 +1,12 @@
 #pragma once
 
+#include "panel/PTileAmpliconSearch.h"
 #include "panel/PTileDesign.h"
 #include "panel/PTileReference.h"
 #include "panel/PTileRequest.h"
 #include "primer/AnalysisConditions.h"
+
+#include <memory>
 
 class PLoadedBackground;
 class PPreferences;
@@ -19,6 +22,9 @@ class PTileDesigner {
 public:
     PTileDesigner(PTileRequest request, const PTileReference& reference, const PPreferences& preferences,
                   const AnalysisConditions& conditions);
+    ~PTileDesigner();
+    PTileDesigner(const PTileDesigner&) = delete;
+    PTileDesigner& operator=(const PTileDesigner&) = delete;
     // Where the background the criteria name is read from; the program's shared one unless set.
     void UseBackgrounds(PLoadedBackground& backgrounds) { itsBackgrounds = &backgrounds; }
 
@@ -27,6 +33,14 @@ public:
     PTileDesign Run(PTileProgress& progress);
 
 private:
+    struct Cursor;
+
+    // False when cancelled.
+    bool TileRegion(const PTileRequest::Range& region, PTileAmpliconSearch& search, PTileDesign& design,
+                    PTileProgress& progress, Cursor& cursor) const;
+    void Place(PTileAmpliconSearch::Found found, PTileAmpliconSearch& search, PTileDesign& design, Cursor& cursor) const;
+    static void AddPoolDimers(const PTileAmpliconSearch& search, PTileDesign& design);
+
     PTileRequest itsRequest;
     const PTileReference& itsReference;
     const PPreferences& itsPreferences;

@@ -22,7 +22,7 @@ public:
     // chrom start end <scheme>_<n> pool +
     static void WriteAmpliconBed(const PTileDesign& design, std::ostream& out);
     // A header line, then a row a primer: name, pool, strand, start, end, sequence, length,
-    // Tm, GC%, 3' end ΔG, degeneracy, rating, stringency of its amplicon.
+    // Tm, GC%, duplex ΔG, degeneracy, rating, stringency of its amplicon.
     static void WritePrimerTable(const PTileDesign& design, std::ostream& out);
     // A record an amplicon, named <scheme>_<n>, of the reference's bases it spans.
     static void WriteAmpliconFasta(const PTileDesign& design, const PTileReference& reference, std::ostream& out);

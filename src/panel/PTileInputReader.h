@@ -20,6 +20,6 @@ public:
 
     // `referenceName` empty: the first record.
     static Outcome Read(const std::string& path, const std::string& referenceName = {});
-    // The same on a file's text, `shownName` naming it in messages.
+    // The same on a FASTA text, `shownName` naming it in messages.
     static Outcome ReadText(const std::string& text, const std::string& shownName, const std::string& referenceName = {});
 };

@@ -1,0 +1,117 @@
+#include "panel/PTileDesigner.h"
+
+#include "panel/PTileProgress.h"
+
+#include <algorithm>
+
+// Where the layout stands within a region.
+struct PTileDesigner::Cursor {
+    int64_t doneBefore = 0;
+    int64_t total = 0;
+    int pool = 1;
+    // Bases before this one are covered.
+    int32_t covered = 0;
+    // The next left primer starts after this base and not after `latest`.
+    int32_t floor = -1;
+    int32_t latest = 0;
+    // Why the windows since the last amplicon found none.
+    std::optional<PTileDesign::GapReason> failure;
+};
+
+PTileDesigner::PTileDesigner(PTileRequest request, const PTileReference& reference, const PPreferences& preferences,
+                             const AnalysisConditions& conditions)
+    : itsRequest(std::move(request)), itsReference(reference), itsPreferences(preferences), itsConditions(conditions)
+{
+}
+
+PTileDesigner::~PTileDesigner() = default;
+
+PTileDesign PTileDesigner::Run(PTileProgress& progress)
+{
+    PTileDesign design(itsRequest, itsReference.GetName(), itsReference.GetLength());
+    PTileAmpliconSearch search(itsRequest, itsReference, itsPreferences, itsConditions);
+    search.UseBackgrounds(itsBackgrounds);
+    const std::vector<PTileRequest::Range> regions = itsRequest.RegionsOf(itsReference.GetLength());
+    Cursor cursor;
+    for (const PTileRequest::Range& region : regions)
+        cursor.total += region.end - region.start;
+    for (const PTileRequest::Range& region : regions) {
+        if (!TileRegion(region, search, design, progress, cursor)) {
+            design.SetCancelled(true);
+            break;
+        }
+        cursor.doneBefore += region.end - region.start;
+    }
+    AddPoolDimers(search, design);
+    progress.Advance(cursor.total, cursor.total, design.WasCancelled() ? "Cancelled" : "Done");
+    return design;
+}
+
+bool PTileDesigner::TileRegion(const PTileRequest::Range& region, PTileAmpliconSearch& search, PTileDesign& design,
+                               PTileProgress& progress, Cursor& cursor) const
+{
+    // A window of left primer starts two primers wide leaves the search a choice without
+    // letting the amplicons drift far from the tightest tiling.
+    const int32_t width = 2 * itsRequest.criteria.primerLength;
+    const int32_t lastStart = itsReference.GetLength() - itsRequest.ShortestAmplicon();
+    cursor.covered = region.start;
+    cursor.floor = -1;
+    cursor.latest = region.start;
+    cursor.failure.reset();
+    while (cursor.covered < region.end) {
+        if (progress.IsCancelled())
+            return false;
+        progress.Advance(cursor.doneBefore + cursor.covered - region.start, cursor.total,
+                         "Amplicon " + std::to_string(design.GetAmplicons().size() + 1));
+        const int32_t latest = std::min(cursor.latest, lastStart);
+        const int32_t earliest = std::max({0, cursor.floor + 1, latest - width});
+        if (earliest > latest || earliest >= region.end)
+            break;
+        PTileAmpliconSearch::Outcome outcome = search.Find({earliest, latest}, cursor.pool);
+        if (outcome.found) {
+            Place(std::move(*outcome.found), search, design, cursor);
+            continue;
+        }
+        if (!cursor.failure)
+            cursor.failure = outcome.reason;
+        cursor.floor = latest;
+        cursor.latest = latest + width;
+    }
+    if (cursor.covered < region.end)
+        design.AddGap({cursor.covered, region.end, cursor.failure.value_or(PTileDesign::GapReason::kNoPrimerPasses)});
+    return true;
+}
+
+void PTileDesigner::Place(PTileAmpliconSearch::Found found, PTileAmpliconSearch& search, PTileDesign& design,
+                          Cursor& cursor) const
+{
+    if (found.amplicon.start > cursor.covered)
+        design.AddGap({cursor.covered, found.amplicon.start,
+                       cursor.failure.value_or(PTileDesign::GapReason::kNoPrimerPasses)});
+    cursor.failure.reset();
+    const PTileDesign::Amplicon amplicon = found.amplicon;
+    design.AddAmplicon(amplicon, std::move(found.left), std::move(found.right));
+    const PTileDesign::Amplicon& placed = design.GetAmplicons().back();
+    search.Placed(long(placed.left), long(placed.right));
+    cursor.pool = cursor.pool % itsRequest.pools + 1;
+    cursor.covered = std::max(cursor.covered, amplicon.end);
+    cursor.floor = amplicon.start;
+    cursor.latest = amplicon.end - itsRequest.overlap;
+}
+
+void PTileDesigner::AddPoolDimers(const PTileAmpliconSearch& search, PTileDesign& design)
+{
+    std::vector<PTileDesign::PoolDimer> dimers;
+    for (int pool = 1; pool <= design.GetRequest().pools; ++pool) {
+        const PTilePoolDimers::Worst& worst = search.Dimers().WorstOf(pool);
+        PTileDesign::PoolDimer dimer;
+        dimer.pool = pool;
+        if (worst.first >= 0 && worst.second >= 0) {
+            dimer.first = std::size_t(worst.first);
+            dimer.second = std::size_t(worst.second);
+            dimer.freeEnergy = worst.freeEnergy;
+        }
+        dimers.push_back(dimer);
+    }
+    design.SetPoolDimers(std::move(dimers));
+}
