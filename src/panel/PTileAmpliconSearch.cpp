@@ -36,6 +36,7 @@ PTileAmpliconSearch::PTileAmpliconSearch(const PTileRequest& request, const PTil
       itsReference(reference),
       itsCheck(reference, request.variationThreshold, request.threePrimeBases, request.maxDegeneracy),
       itsDimers(request.pools, conditions),
+      itsProducts(reference, request.pools, request.LongestAmplicon()),
       itsPreferences(preferences),
       itsCoded(CodedLetters(reference, request.variationThreshold))
 {
@@ -107,16 +108,20 @@ PTileAmpliconSearch::Outcome PTileAmpliconSearch::Choose(const Stretch& stretch,
         const auto* pair = static_cast<const PPair*>(item);
         if (!Suits(*pair, stretch.offset, window, reason))
             continue;
-        const std::string left = pair->GetSense()->GetSequence().str();
-        const std::string right = pair->GetAntisense()->GetSequence().str();
-        if (!itsDimers.Fits(pool, {left, right}, itsRequest.dimerThreshold)) {
-            reason = PTileDesign::GapReason::kDimerConflicts;
-            continue;
-        }
         Found found{{}, MakePrimer(*pair->GetSense(), stretch.offset), MakePrimer(*pair->GetAntisense(), stretch.offset)};
         found.amplicon.pool = pool;
         found.amplicon.start = found.left.start;
         found.amplicon.end = found.right.end;
+        if (!itsProducts.Fits(pool, found.left.sequence, found.right.sequence, found.amplicon.start,
+                              found.amplicon.end)) {
+            reason = PTileDesign::GapReason::kPoolProducts;
+            continue;
+        }
+        // Judged last, as the pool takes the primers the last judgement names.
+        if (!itsDimers.Fits(pool, {found.left.sequence, found.right.sequence}, itsRequest.dimerThreshold)) {
+            reason = PTileDesign::GapReason::kDimerConflicts;
+            continue;
+        }
         found.amplicon.stringency = level;
         found.amplicon.offTargets = results.offTargetsCounted ? pair->GetOffTargetProducts() : 0;
         return Outcome{found, reason};
@@ -141,6 +146,12 @@ bool PTileAmpliconSearch::Suits(const PPair& pair, int32_t offset, const Window&
     if (reason == PTileDesign::GapReason::kNoPrimerPasses)
         reason = PTileDesign::GapReason::kOnlyVariablePositions;
     return false;
+}
+
+void PTileAmpliconSearch::Placed(const Found& found, long left, long right)
+{
+    itsDimers.AddJudged({left, right});
+    itsProducts.Add(found.amplicon.pool, found.left.sequence, found.right.sequence);
 }
 
 PTileDesign::Primer PTileAmpliconSearch::MakePrimer(const PCPrimer& primer, int32_t offset) const

@@ -3,6 +3,7 @@
 #include "panel/PTileDesign.h"
 #include "panel/PTileDocHost.h"
 #include "panel/PTilePoolDimers.h"
+#include "panel/PTilePoolProducts.h"
 #include "panel/PTilePrimerCheck.h"
 #include "search/PSearchCriteria.h"
 
@@ -21,7 +22,8 @@ class PTileRequest;
 // One amplicon of a panel: the program's pair search over the stretch of the reference (IUPAC
 // letters where the genomes vary) the amplicon can reach, its left primer starting within a
 // window, the stringency relaxed level by level until a pair passes; of the pairs found, the
-// first by rating whose primers suit the genomes and form no dimer with their pool is taken.
+// first by rating whose primers suit the genomes, form no dimer and make no stray product with
+// their pool is taken.
 // The Tm the levels centre on is the whole reference's, so that every amplicon of the panel
 // is held to the same Tm.
 class PTileAmpliconSearch {
@@ -52,7 +54,7 @@ public:
     // The pool's primers stay for the dimer checks of the amplicons after it.
     Outcome Find(const Window& window, int pool);
     // The found pair's primers joined the design at those places.
-    void Placed(long left, long right) { itsDimers.AddJudged({left, right}); }
+    void Placed(const Found& found, long left, long right);
     const PTilePoolDimers& Dimers() const { return itsDimers; }
 
 private:
@@ -74,6 +76,7 @@ private:
     const PTileReference& itsReference;
     PTilePrimerCheck itsCheck;
     PTilePoolDimers itsDimers;
+    PTilePoolProducts itsProducts;
     const PPreferences& itsPreferences;
     PTileDocHost itsHost;
     // The reference's letters as the searches read them.

@@ -14,6 +14,8 @@ struct PTileDesigner::Cursor {
     // The next left primer starts after this base and not after `latest`.
     int32_t floor = -1;
     int32_t latest = 0;
+    // Where the window that found nothing ended, while the one before it is tried.
+    std::optional<int32_t> retreatedFrom;
     // Why the windows since the last amplicon found none.
     std::optional<PTileDesign::GapReason> failure;
 };
@@ -58,13 +60,15 @@ bool PTileDesigner::TileRegion(const PTileRequest::Range& region, PTileAmpliconS
     cursor.floor = -1;
     cursor.latest = region.start;
     cursor.failure.reset();
+    cursor.retreatedFrom.reset();
     while (cursor.covered < region.end) {
         if (progress.IsCancelled())
             return false;
         progress.Advance(cursor.doneBefore + cursor.covered - region.start, cursor.total,
                          "Amplicon " + std::to_string(design.GetAmplicons().size() + 1));
         const int32_t latest = std::min(cursor.latest, lastStart);
-        const int32_t earliest = std::max({0, cursor.floor + 1, latest - width});
+        // After a window found nothing, the one before it reaches back to the last amplicon.
+        const int32_t earliest = std::max({0, cursor.floor + 1, cursor.retreatedFrom ? 0 : latest - width});
         if (earliest > latest || earliest >= region.end)
             break;
         PTileAmpliconSearch::Outcome outcome = search.Find({earliest, latest}, cursor.pool);
@@ -74,8 +78,16 @@ bool PTileDesigner::TileRegion(const PTileRequest::Range& region, PTileAmpliconS
         }
         if (!cursor.failure)
             cursor.failure = outcome.reason;
-        cursor.floor = latest;
-        cursor.latest = latest + width;
+        // Before the tiling leaves a gap, the left primer may start anywhere back to the last
+        // amplicon: a shorter step costs an amplicon, a gap costs coverage.
+        if (!cursor.retreatedFrom && earliest > cursor.floor + 1) {
+            cursor.retreatedFrom = latest;
+            cursor.latest = earliest - 1;
+            continue;
+        }
+        cursor.floor = cursor.retreatedFrom.value_or(latest);
+        cursor.retreatedFrom.reset();
+        cursor.latest = cursor.floor + width;
     }
     if (cursor.covered < region.end)
         design.AddGap({cursor.covered, region.end, cursor.failure.value_or(PTileDesign::GapReason::kNoPrimerPasses)});
@@ -89,10 +101,11 @@ void PTileDesigner::Place(PTileAmpliconSearch::Found found, PTileAmpliconSearch&
         design.AddGap({cursor.covered, found.amplicon.start,
                        cursor.failure.value_or(PTileDesign::GapReason::kNoPrimerPasses)});
     cursor.failure.reset();
+    cursor.retreatedFrom.reset();
     const PTileDesign::Amplicon amplicon = found.amplicon;
-    design.AddAmplicon(amplicon, std::move(found.left), std::move(found.right));
+    design.AddAmplicon(amplicon, found.left, found.right);
     const PTileDesign::Amplicon& placed = design.GetAmplicons().back();
-    search.Placed(long(placed.left), long(placed.right));
+    search.Placed(found, long(placed.left), long(placed.right));
     cursor.pool = cursor.pool % itsRequest.pools + 1;
     cursor.covered = std::max(cursor.covered, amplicon.end);
     cursor.floor = amplicon.start;
