@@ -36,7 +36,6 @@ PTileAmpliconSearch::PTileAmpliconSearch(const PTileRequest& request, const PTil
       itsReference(reference),
       itsCheck(reference, request.variationThreshold, request.threePrimeBases, request.maxDegeneracy),
       itsDimers(request.pools, conditions),
-      itsProducts(reference, request.pools, request.LongestAmplicon()),
       itsPreferences(preferences),
       itsCoded(CodedLetters(reference, request.variationThreshold))
 {
@@ -112,12 +111,10 @@ PTileAmpliconSearch::Outcome PTileAmpliconSearch::Choose(const Stretch& stretch,
         found.amplicon.pool = pool;
         found.amplicon.start = found.left.start;
         found.amplicon.end = found.right.end;
-        if (!itsProducts.Fits(pool, found.left.sequence, found.right.sequence, found.amplicon.start,
-                              found.amplicon.end)) {
+        if (itsBanned.count(found.left.sequence) > 0 || itsBanned.count(found.right.sequence) > 0) {
             reason = PTileDesign::GapReason::kPoolProducts;
             continue;
         }
-        // Judged last, as the pool takes the primers the last judgement names.
         if (!itsDimers.Fits(pool, {found.left.sequence, found.right.sequence}, itsRequest.dimerThreshold)) {
             reason = PTileDesign::GapReason::kDimerConflicts;
             continue;
@@ -146,12 +143,6 @@ bool PTileAmpliconSearch::Suits(const PPair& pair, int32_t offset, const Window&
     if (reason == PTileDesign::GapReason::kNoPrimerPasses)
         reason = PTileDesign::GapReason::kOnlyVariablePositions;
     return false;
-}
-
-void PTileAmpliconSearch::Placed(const Found& found, long left, long right)
-{
-    itsDimers.AddJudged({left, right});
-    itsProducts.Add(found.amplicon.pool, found.left.sequence, found.right.sequence);
 }
 
 PTileDesign::Primer PTileAmpliconSearch::MakePrimer(const PCPrimer& primer, int32_t offset) const

@@ -3,13 +3,14 @@
 #include "panel/PTileDesign.h"
 #include "panel/PTileDocHost.h"
 #include "panel/PTilePoolDimers.h"
-#include "panel/PTilePoolProducts.h"
 #include "panel/PTilePrimerCheck.h"
 #include "search/PSearchCriteria.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 
 class PCPrimer;
 class PLoadedBackground;
@@ -22,8 +23,8 @@ class PTileRequest;
 // One amplicon of a panel: the program's pair search over the stretch of the reference (IUPAC
 // letters where the genomes vary) the amplicon can reach, its left primer starting within a
 // window, the stringency relaxed level by level until a pair passes; of the pairs found, the
-// first by rating whose primers suit the genomes, form no dimer and make no stray product with
-// their pool is taken.
+// first by rating whose primers suit the genomes, are not banned and form no dimer with their
+// pool is taken.
 // The Tm the levels centre on is the whole reference's, so that every amplicon of the panel
 // is held to the same Tm.
 class PTileAmpliconSearch {
@@ -51,10 +52,12 @@ public:
     PTileAmpliconSearch& operator=(const PTileAmpliconSearch&) = delete;
 
     void UseBackgrounds(PLoadedBackground* backgrounds) { itsBackgrounds = backgrounds; }
+    // Primers (5' to 3') no amplicon may take.
+    void Ban(std::set<std::string> primers) { itsBanned = std::move(primers); }
     // The pool's primers stay for the dimer checks of the amplicons after it.
     Outcome Find(const Window& window, int pool);
     // The found pair's primers joined the design at those places.
-    void Placed(const Found& found, long left, long right);
+    void Placed(long left, long right) { itsDimers.AddJudged({left, right}); }
     const PTilePoolDimers& Dimers() const { return itsDimers; }
 
 private:
@@ -76,7 +79,8 @@ private:
     const PTileReference& itsReference;
     PTilePrimerCheck itsCheck;
     PTilePoolDimers itsDimers;
-    PTilePoolProducts itsProducts;
+    // Primers that made stray products with their pool in an earlier layout.
+    std::set<std::string> itsBanned;
     const PPreferences& itsPreferences;
     PTileDocHost itsHost;
     // The reference's letters as the searches read them.

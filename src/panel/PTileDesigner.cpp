@@ -1,5 +1,6 @@
 #include "panel/PTileDesigner.h"
 
+#include "panel/PTilePoolProducts.h"
 #include "panel/PTileProgress.h"
 
 #include <algorithm>
@@ -28,11 +29,62 @@ PTileDesigner::PTileDesigner(PTileRequest request, const PTileReference& referen
 
 PTileDesigner::~PTileDesigner() = default;
 
+namespace {
+
+// The progress of the layouts one after another: the bases done never go back, so a layout
+// made again shows as the end of the first.
+class OnwardProgress : public PTileProgress {
+public:
+    explicit OnwardProgress(PTileProgress& shown) : itsShown(shown) {}
+    void Advance(int64_t done, int64_t total, const std::string& status) override
+    {
+        itsDone = std::max(itsDone, done);
+        itsShown.Advance(itsDone, total, status);
+    }
+    bool IsCancelled() override { return itsShown.IsCancelled(); }
+
+private:
+    PTileProgress& itsShown;
+    int64_t itsDone = 0;
+};
+
+}  // namespace
+
 PTileDesign PTileDesigner::Run(PTileProgress& progress)
+{
+    const PTilePoolProducts products(itsReference, itsRequest.LongestAmplicon());
+    OnwardProgress onward(progress);
+    std::set<std::string> banned;
+    while (true) {
+        PTileDesign design = Layout(banned, onward);
+        if (design.WasCancelled() || !BanStrays(products.Strays(design), banned, design))
+            return design;
+    }
+}
+
+bool PTileDesigner::BanStrays(const std::vector<std::pair<std::size_t, std::size_t>>& strays,
+                              std::set<std::string>& banned, const PTileDesign& design)
+{
+    const std::size_t before = banned.size();
+    const std::vector<PTileDesign::Primer>& primers = design.GetPrimers();
+    // A pair's two primers stand side by side, so a primer's amplicon is its place halved.
+    for (const auto& [first, second] : strays) {
+        if (first / 2 != second / 2) {
+            banned.insert(primers[std::max(first, second)].sequence);
+            continue;
+        }
+        banned.insert(primers[first].sequence);
+        banned.insert(primers[second].sequence);
+    }
+    return banned.size() > before;
+}
+
+PTileDesign PTileDesigner::Layout(const std::set<std::string>& banned, PTileProgress& progress) const
 {
     PTileDesign design(itsRequest, itsReference.GetName(), itsReference.GetLength());
     PTileAmpliconSearch search(itsRequest, itsReference, itsPreferences, itsConditions);
     search.UseBackgrounds(itsBackgrounds);
+    search.Ban(banned);
     const std::vector<PTileRequest::Range> regions = itsRequest.RegionsOf(itsReference.GetLength());
     Cursor cursor;
     for (const PTileRequest::Range& region : regions)
@@ -105,7 +157,7 @@ void PTileDesigner::Place(PTileAmpliconSearch::Found found, PTileAmpliconSearch&
     const PTileDesign::Amplicon amplicon = found.amplicon;
     design.AddAmplicon(amplicon, found.left, found.right);
     const PTileDesign::Amplicon& placed = design.GetAmplicons().back();
-    search.Placed(found, long(placed.left), long(placed.right));
+    search.Placed(long(placed.left), long(placed.right));
     cursor.pool = cursor.pool % itsRequest.pools + 1;
     cursor.covered = std::max(cursor.covered, amplicon.end);
     cursor.floor = amplicon.start;

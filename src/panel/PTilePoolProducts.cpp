@@ -1,5 +1,6 @@
 #include "panel/PTilePoolProducts.h"
 
+#include "panel/PTileDesign.h"
 #include "panel/PTileReference.h"
 
 namespace {
@@ -22,39 +23,61 @@ POffTargetLimits LimitsBelow(int32_t longestAmplicon)
     return limits;
 }
 
+// Whether the product is the amplicon the two primers make as its left and right primer.
+bool IsOwnAmplicon(const PTileDesign& design, std::size_t first, std::size_t second, const POffTargetProduct& product)
+{
+    for (const PTileDesign::Amplicon& amplicon : design.GetAmplicons()) {
+        const bool members = (amplicon.left == first && amplicon.right == second) ||
+                             (amplicon.left == second && amplicon.right == first);
+        if (members)
+            return product.start == std::uint64_t(amplicon.start + 1) && product.end == std::uint64_t(amplicon.end);
+    }
+    return false;
+}
+
 }  // namespace
 
-PTilePoolProducts::PTilePoolProducts(const PTileReference& reference, int pools, int32_t longestAmplicon)
-    : itsIndex(IndexOf(reference)), itsFinder(itsIndex, LimitsBelow(longestAmplicon)), itsPools(std::size_t(pools))
+PTilePoolProducts::PTilePoolProducts(const PTileReference& reference, int32_t longestAmplicon)
+    : itsIndex(IndexOf(reference)), itsFinder(itsIndex, LimitsBelow(longestAmplicon))
 {
 }
 
-bool PTilePoolProducts::Fits(int pool, const std::string& left, const std::string& right, int32_t start,
-                             int32_t end) const
+std::vector<std::pair<std::size_t, std::size_t>> PTilePoolProducts::Strays(const PTileDesign& design) const
 {
-    std::vector<POffTargetFinder::PrimerPair> pairs{{left, right}, {left, left}, {right, right}};
-    for (const std::string& member : itsPools.at(std::size_t(pool - 1))) {
-        pairs.emplace_back(left, member);
-        pairs.emplace_back(right, member);
+    std::vector<std::pair<std::size_t, std::size_t>> strays;
+    for (int pool = 1; pool <= design.GetRequest().pools; ++pool) {
+        const std::vector<std::pair<std::size_t, std::size_t>> found = StraysOfPool(design, pool);
+        strays.insert(strays.end(), found.begin(), found.end());
     }
-    std::erase_if(pairs, [](const POffTargetFinder::PrimerPair& pair) {
-        return !POffTargetFinder::IsSearchable(pair.first) || !POffTargetFinder::IsSearchable(pair.second);
-    });
-    const std::vector<std::vector<POffTargetProduct>> found = itsFinder.FindAll(pairs);
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        for (const POffTargetProduct& product : found[i]) {
-            const bool own = i == 0 && pairs[0].first == left && pairs[0].second == right &&
-                             product.start == std::uint64_t(start + 1) && product.end == std::uint64_t(end);
-            if (!own)
-                return false;
+    return strays;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> PTilePoolProducts::StraysOfPool(const PTileDesign& design,
+                                                                                  int pool) const
+{
+    const std::vector<PTileDesign::Primer>& primers = design.GetPrimers();
+    std::vector<std::size_t> members;
+    for (std::size_t i = 0; i < primers.size(); ++i) {
+        if (primers[i].pool == pool && POffTargetFinder::IsSearchable(primers[i].sequence))
+            members.push_back(i);
+    }
+    std::vector<POffTargetFinder::PrimerPair> pairs;
+    std::vector<std::pair<std::size_t, std::size_t>> indices;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        for (std::size_t j = i; j < members.size(); ++j) {
+            pairs.emplace_back(primers[members[i]].sequence, primers[members[j]].sequence);
+            indices.emplace_back(members[i], members[j]);
         }
     }
-    return true;
-}
-
-void PTilePoolProducts::Add(int pool, const std::string& left, const std::string& right)
-{
-    std::vector<std::string>& members = itsPools.at(std::size_t(pool - 1));
-    members.push_back(left);
-    members.push_back(right);
+    const std::vector<std::vector<POffTargetProduct>> found = itsFinder.FindAll(pairs);
+    std::vector<std::pair<std::size_t, std::size_t>> strays;
+    for (std::size_t p = 0; p < found.size(); ++p) {
+        for (const POffTargetProduct& product : found[p]) {
+            if (!IsOwnAmplicon(design, indices[p].first, indices[p].second, product)) {
+                strays.push_back(indices[p]);
+                break;
+            }
+        }
+    }
+    return strays;
 }

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -159,6 +161,57 @@ TEST(PTileDesigner, EachPairMakesItsAmpliconAndAPoolNothingShorter)
             }
         }
     }
+}
+
+// ntthal's free energy of the most stable dimer of two oligos at the conditions, kcal/mol; 0 for
+// none.
+double NtthalDimer(const std::string& first, const std::string& second, const AnalysisConditions& conditions)
+{
+    const auto shown = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6g", value);
+        return std::string(text);
+    };
+    const ProgramRun run = ProgramRun::Of(
+        {"/usr/bin/ntthal", "-a", "ANY", "-s1", first, "-s2", second, "-mv", shown(conditions.monovalentMolar * 1000),
+         "-dv", shown(conditions.magnesiumMolar * 1000), "-n", shown(conditions.dntpMolar * 1000), "-d",
+         shown(conditions.nucleicAcidMolar * 1e9), "-t", shown(conditions.freeEnergyKelvin - 273.15)});
+    const std::size_t found = run.output.find("dG = ");
+    return found == std::string::npos ? 0 : std::strtod(run.output.c_str() + found + 5, nullptr) / 1000;
+}
+
+// Under the unified model the pools are kept apart by the thermodynamic alignment's figures,
+// which ntthal, run here on every two primers of a pool, confirms.
+TEST(PTileDesigner, UnderTheUnifiedModelNtthalFindsNoDimerBelowTheThreshold)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    if (!std::filesystem::exists("/usr/bin/ntthal"))
+        GTEST_SKIP() << "ntthal is missing: install Debian's primer3";
+    PanelRun run;
+    run.preferences.thermodynamicModel = PPreferences::kUnifiedModel;
+    run.preferences.ApplyAnalysisConditions();
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.regions = {{0, 8000}};
+    request.dimerThreshold = -8;
+    const PTileDesign design = run.Design(request, PTileReference("lambda", *genome));
+    const AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
+    ASSERT_EQ(conditions.model, ThermodynamicModel::unified);
+    ASSERT_GT(design.GetAmplicons().size(), 15u);
+    int checked = 0;
+    for (int pool = 1; pool <= 2; ++pool) {
+        const std::vector<const PTileDesign::Primer*> primers = design.PoolPrimers(pool);
+        for (std::size_t i = 0; i < primers.size(); ++i) {
+            for (std::size_t j = i + 1; j < primers.size(); ++j) {
+                // ntthal prints its figures to the calorie; the program's agree within 0.1 kcal/mol.
+                EXPECT_GE(NtthalDimer(primers[i]->sequence, primers[j]->sequence, conditions), -8.1)
+                    << primers[i]->name << " with " << primers[j]->name;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+    run.preferences.thermodynamicModel = PPreferences::kClassicModel;
+    run.preferences.ApplyAnalysisConditions();
 }
 
 TEST(PTileDesigner, StopsWhenCancelledKeepingWhatWasPlaced)
