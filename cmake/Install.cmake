@@ -60,7 +60,8 @@ set(page_names
   "analyze=analyse primers, and two primers as a pair"
   "sites=list the sites of restriction enzymes or motifs in sequences"
   "batch=search a folder of sequences for primer pairs and probes"
-  "pcr=list the products of a primer pair in background sequences")
+  "pcr=list the products of a primer pair in background sequences"
+  "tile=design overlapping amplicons in pools that tile a genome")
 set(compressed_pages)
 foreach(page_name IN LISTS page_names)
   string(REGEX REPLACE "=.*" "" command ${page_name})

@@ -34,7 +34,7 @@ public:
         "  --three-prime-bases K   3' bases of a primer kept off variable positions (default 5)\n"
         "  --max-degeneracy N      most ways a degenerate primer may be read (default 4)\n"
         "  --dimer-threshold KCAL  no two primers of a pool form a cross dimer below this many\n"
-        "                          kcal/mol, -100 to 0 (default -12)\n"
+        "                          kcal/mol, -100 to 0 (default -15)\n"
         "  --scheme NAME           first part of the names, <scheme>_<n>_LEFT (default panel)\n"
         "  --background FILE       a FASTA or GenBank file of the background genome; repeat the\n"
         "                          option for more files\n"

@@ -107,16 +107,18 @@ PTileAmpliconSearch::Outcome PTileAmpliconSearch::Choose(const Stretch& stretch,
         const auto* pair = static_cast<const PPair*>(item);
         if (!Suits(*pair, stretch.offset, window, reason))
             continue;
-        const std::string left = pair->GetSense()->GetSequence().str();
-        const std::string right = pair->GetAntisense()->GetSequence().str();
-        if (!itsDimers.Fits(pool, {left, right}, itsRequest.dimerThreshold)) {
-            reason = PTileDesign::GapReason::kDimerConflicts;
-            continue;
-        }
         Found found{{}, MakePrimer(*pair->GetSense(), stretch.offset), MakePrimer(*pair->GetAntisense(), stretch.offset)};
         found.amplicon.pool = pool;
         found.amplicon.start = found.left.start;
         found.amplicon.end = found.right.end;
+        if (itsBanned.count(found.left.sequence) > 0 || itsBanned.count(found.right.sequence) > 0) {
+            reason = PTileDesign::GapReason::kPoolProducts;
+            continue;
+        }
+        if (!itsDimers.Fits(pool, {found.left.sequence, found.right.sequence}, itsRequest.dimerThreshold)) {
+            reason = PTileDesign::GapReason::kDimerConflicts;
+            continue;
+        }
         found.amplicon.stringency = level;
         found.amplicon.offTargets = results.offTargetsCounted ? pair->GetOffTargetProducts() : 0;
         return Outcome{found, reason};

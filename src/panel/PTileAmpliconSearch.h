@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 
 class PCPrimer;
 class PLoadedBackground;
@@ -21,7 +23,8 @@ class PTileRequest;
 // One amplicon of a panel: the program's pair search over the stretch of the reference (IUPAC
 // letters where the genomes vary) the amplicon can reach, its left primer starting within a
 // window, the stringency relaxed level by level until a pair passes; of the pairs found, the
-// first by rating whose primers suit the genomes and form no dimer with their pool is taken.
+// first by rating whose primers suit the genomes, are not banned and form no dimer with their
+// pool is taken.
 // The Tm the levels centre on is the whole reference's, so that every amplicon of the panel
 // is held to the same Tm.
 class PTileAmpliconSearch {
@@ -49,6 +52,8 @@ public:
     PTileAmpliconSearch& operator=(const PTileAmpliconSearch&) = delete;
 
     void UseBackgrounds(PLoadedBackground* backgrounds) { itsBackgrounds = backgrounds; }
+    // Primers (5' to 3') no amplicon may take.
+    void Ban(std::set<std::string> primers) { itsBanned = std::move(primers); }
     // The pool's primers stay for the dimer checks of the amplicons after it.
     Outcome Find(const Window& window, int pool);
     // The found pair's primers joined the design at those places.
@@ -74,6 +79,8 @@ private:
     const PTileReference& itsReference;
     PTilePrimerCheck itsCheck;
     PTilePoolDimers itsDimers;
+    // Primers that made stray products with their pool in an earlier layout.
+    std::set<std::string> itsBanned;
     const PPreferences& itsPreferences;
     PTileDocHost itsHost;
     // The reference's letters as the searches read them.

@@ -7,6 +7,7 @@ const char* PTileDesign::Gap::Describe(GapReason reason)
     switch (reason) {
     case GapReason::kOnlyVariablePositions: return "only variable positions";
     case GapReason::kDimerConflicts: return "dimer conflicts";
+    case GapReason::kPoolProducts: return "products with the pool";
     case GapReason::kNoPrimerPasses: break;
     }
     return "no primer passes the criteria";

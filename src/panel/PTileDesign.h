@@ -47,13 +47,14 @@ public:
         bool IsRelaxed() const { return stringency > 0; }
     };
 
-    enum class GapReason { kNoPrimerPasses, kOnlyVariablePositions, kDimerConflicts };
+    enum class GapReason { kNoPrimerPasses, kOnlyVariablePositions, kDimerConflicts, kPoolProducts };
 
     struct Gap {
         int32_t start = 0;
         int32_t end = 0;
         GapReason reason = GapReason::kNoPrimerPasses;
-        // "no primer passes the criteria", "only variable positions", "dimer conflicts".
+        // "no primer passes the criteria", "only variable positions", "dimer conflicts",
+        // "products with the pool".
         static const char* Describe(GapReason reason);
     };
 

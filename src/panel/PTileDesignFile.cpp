@@ -75,6 +75,7 @@ const char* ReasonKey(PTileDesign::GapReason reason)
     switch (reason) {
     case PTileDesign::GapReason::kOnlyVariablePositions: return "variable";
     case PTileDesign::GapReason::kDimerConflicts: return "dimer";
+    case PTileDesign::GapReason::kPoolProducts: return "products";
     case PTileDesign::GapReason::kNoPrimerPasses: break;
     }
     return "no-primer";
@@ -86,6 +87,8 @@ PTileDesign::GapReason ReasonOf(const std::string& key)
         return PTileDesign::GapReason::kOnlyVariablePositions;
     if (key == "dimer")
         return PTileDesign::GapReason::kDimerConflicts;
+    if (key == "products")
+        return PTileDesign::GapReason::kPoolProducts;
     if (key == "no-primer")
         return PTileDesign::GapReason::kNoPrimerPasses;
     throw BadLine("\"" + key + "\" is no reason for a gap");
@@ -307,7 +310,10 @@ PTileDesignFile::Loaded PTileDesignFile::Parse(const std::string& text, const st
         return Loaded{Assemble(reading), reading.referencePath, {}};
     } catch (const BadLine& bad) {
         const std::string where = atLine > 0 ? "line " + std::to_string(atLine) + ": " : "";
-        return Loaded{std::nullopt, {}, shownName + " cannot be opened: " + where + bad.what() + "."};
+        std::string reason = bad.what();
+        if (reason.back() != '.')
+            reason += '.';
+        return Loaded{std::nullopt, {}, shownName + " cannot be opened: " + where + reason};
     }
 }
 

@@ -1,5 +1,6 @@
 #include "panel/PTileDesigner.h"
 
+#include "panel/PTilePoolProducts.h"
 #include "panel/PTileProgress.h"
 
 #include <algorithm>
@@ -14,6 +15,8 @@ struct PTileDesigner::Cursor {
     // The next left primer starts after this base and not after `latest`.
     int32_t floor = -1;
     int32_t latest = 0;
+    // Where the window that found nothing ended, while the one before it is tried.
+    std::optional<int32_t> retreatedFrom;
     // Why the windows since the last amplicon found none.
     std::optional<PTileDesign::GapReason> failure;
 };
@@ -26,11 +29,62 @@ PTileDesigner::PTileDesigner(PTileRequest request, const PTileReference& referen
 
 PTileDesigner::~PTileDesigner() = default;
 
+namespace {
+
+// The progress of the layouts one after another: the bases done never go back, so a layout
+// made again shows as the end of the first.
+class OnwardProgress : public PTileProgress {
+public:
+    explicit OnwardProgress(PTileProgress& shown) : itsShown(shown) {}
+    void Advance(int64_t done, int64_t total, const std::string& status) override
+    {
+        itsDone = std::max(itsDone, done);
+        itsShown.Advance(itsDone, total, status);
+    }
+    bool IsCancelled() override { return itsShown.IsCancelled(); }
+
+private:
+    PTileProgress& itsShown;
+    int64_t itsDone = 0;
+};
+
+}  // namespace
+
 PTileDesign PTileDesigner::Run(PTileProgress& progress)
+{
+    const PTilePoolProducts products(itsReference, itsRequest.LongestAmplicon());
+    OnwardProgress onward(progress);
+    std::set<std::string> banned;
+    while (true) {
+        PTileDesign design = Layout(banned, onward);
+        if (design.WasCancelled() || !BanStrays(products.Strays(design), banned, design))
+            return design;
+    }
+}
+
+bool PTileDesigner::BanStrays(const std::vector<std::pair<std::size_t, std::size_t>>& strays,
+                              std::set<std::string>& banned, const PTileDesign& design)
+{
+    const std::size_t before = banned.size();
+    const std::vector<PTileDesign::Primer>& primers = design.GetPrimers();
+    // A pair's two primers stand side by side, so a primer's amplicon is its place halved.
+    for (const auto& [first, second] : strays) {
+        if (first / 2 != second / 2) {
+            banned.insert(primers[std::max(first, second)].sequence);
+            continue;
+        }
+        banned.insert(primers[first].sequence);
+        banned.insert(primers[second].sequence);
+    }
+    return banned.size() > before;
+}
+
+PTileDesign PTileDesigner::Layout(const std::set<std::string>& banned, PTileProgress& progress) const
 {
     PTileDesign design(itsRequest, itsReference.GetName(), itsReference.GetLength());
     PTileAmpliconSearch search(itsRequest, itsReference, itsPreferences, itsConditions);
     search.UseBackgrounds(itsBackgrounds);
+    search.Ban(banned);
     const std::vector<PTileRequest::Range> regions = itsRequest.RegionsOf(itsReference.GetLength());
     Cursor cursor;
     for (const PTileRequest::Range& region : regions)
@@ -58,13 +112,15 @@ bool PTileDesigner::TileRegion(const PTileRequest::Range& region, PTileAmpliconS
     cursor.floor = -1;
     cursor.latest = region.start;
     cursor.failure.reset();
+    cursor.retreatedFrom.reset();
     while (cursor.covered < region.end) {
         if (progress.IsCancelled())
             return false;
         progress.Advance(cursor.doneBefore + cursor.covered - region.start, cursor.total,
                          "Amplicon " + std::to_string(design.GetAmplicons().size() + 1));
         const int32_t latest = std::min(cursor.latest, lastStart);
-        const int32_t earliest = std::max({0, cursor.floor + 1, latest - width});
+        // After a window found nothing, the one before it reaches back to the last amplicon.
+        const int32_t earliest = std::max({0, cursor.floor + 1, cursor.retreatedFrom ? 0 : latest - width});
         if (earliest > latest || earliest >= region.end)
             break;
         PTileAmpliconSearch::Outcome outcome = search.Find({earliest, latest}, cursor.pool);
@@ -74,8 +130,16 @@ bool PTileDesigner::TileRegion(const PTileRequest::Range& region, PTileAmpliconS
         }
         if (!cursor.failure)
             cursor.failure = outcome.reason;
-        cursor.floor = latest;
-        cursor.latest = latest + width;
+        // Before the tiling leaves a gap, the left primer may start anywhere back to the last
+        // amplicon: a shorter step costs an amplicon, a gap costs coverage.
+        if (!cursor.retreatedFrom && earliest > cursor.floor + 1) {
+            cursor.retreatedFrom = latest;
+            cursor.latest = earliest - 1;
+            continue;
+        }
+        cursor.floor = cursor.retreatedFrom.value_or(latest);
+        cursor.retreatedFrom.reset();
+        cursor.latest = cursor.floor + width;
     }
     if (cursor.covered < region.end)
         design.AddGap({cursor.covered, region.end, cursor.failure.value_or(PTileDesign::GapReason::kNoPrimerPasses)});
@@ -89,8 +153,9 @@ void PTileDesigner::Place(PTileAmpliconSearch::Found found, PTileAmpliconSearch&
         design.AddGap({cursor.covered, found.amplicon.start,
                        cursor.failure.value_or(PTileDesign::GapReason::kNoPrimerPasses)});
     cursor.failure.reset();
+    cursor.retreatedFrom.reset();
     const PTileDesign::Amplicon amplicon = found.amplicon;
-    design.AddAmplicon(amplicon, std::move(found.left), std::move(found.right));
+    design.AddAmplicon(amplicon, found.left, found.right);
     const PTileDesign::Amplicon& placed = design.GetAmplicons().back();
     search.Placed(long(placed.left), long(placed.right));
     cursor.pool = cursor.pool % itsRequest.pools + 1;

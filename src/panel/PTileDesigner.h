@@ -7,6 +7,10 @@
 #include "primer/AnalysisConditions.h"
 
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 class PLoadedBackground;
 class PPreferences;
@@ -16,8 +20,9 @@ class PTileProgress;
 // next by at least the overlap, each pair found by the program's pair search (relaxing its
 // stringency when none passes at full), primers kept off variable 3' ends and alignment gaps,
 // degenerate within the limit, and replaced by the next candidate when they form a cross
-// dimer under the threshold with a primer already in their pool. The figures are worked
-// under the conditions given.
+// dimer under the threshold with a primer already in their pool. A primer whose pool makes a
+// stray product on the reference with it is banned and the panel laid out again, until the
+// pools make none. The figures are worked under the conditions given.
 class PTileDesigner {
 public:
     PTileDesigner(PTileRequest request, const PTileReference& reference, const PPreferences& preferences,
@@ -35,6 +40,12 @@ public:
 private:
     struct Cursor;
 
+    // One layout of every region, no amplicon taking a banned primer.
+    PTileDesign Layout(const std::set<std::string>& banned, PTileProgress& progress) const;
+    // Bans, of each two primers that make a stray product, the one of the later amplicon;
+    // false when there was none to ban.
+    static bool BanStrays(const std::vector<std::pair<std::size_t, std::size_t>>& strays, std::set<std::string>& banned,
+                          const PTileDesign& design);
     // False when cancelled.
     bool TileRegion(const PTileRequest::Range& region, PTileAmpliconSearch& search, PTileDesign& design,
                     PTileProgress& progress, Cursor& cursor) const;

@@ -26,7 +26,7 @@ public:
     static constexpr double kDefaultVariationThreshold = 0.01;
     static constexpr int kDefaultThreePrimeBases = 5;
     static constexpr int kDefaultMaxDegeneracy = 4;
-    static constexpr float kDefaultDimerThreshold = -12.0f;
+    static constexpr float kDefaultDimerThreshold = -15.0f;
     static constexpr const char* kDefaultScheme = "panel";
 
     // The request with the defaults above and the pair criteria of the batch search.
