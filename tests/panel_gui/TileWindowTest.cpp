@@ -18,6 +18,7 @@
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CTable.h"
 #include "platform/classlib/PWR_NLineText.h"
+#include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "search/PPrimerDesignDoc.h"
 #include "search_gui/PEditPrimerWindow.h"
@@ -274,6 +275,19 @@ TEST_F(TileWindowTest, ARunShowsTheAmpliconsInTheirPoolsLanesAndTheGapWhereNothi
         << window.GetSummary();
     for (const long item : {kSaveTileAsItem, kExportPrimerBedItem, kExportAmpliconFastaItem, kExportPoolOrderItem})
         EXPECT_TRUE(window.GetMenuBar()->IsEnabled(item)) << item;
+}
+
+// The designer searches on design documents of its own; once it ends, the design the user works
+// on is the program's current one again, for the analysis and for the sequence window.
+TEST_F(TileWindowTest, TheUsersDesignIsCurrentAgainAfterARun)
+{
+    PTileWindow* opened = RunOnGapReference();
+    if (opened == nullptr)
+        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+    ASSERT_NE(opened->GetDesign(), nullptr);
+    PPrimerDesignDoc& users = app->GetPrimerDesignDocument()->GetDoc();
+    EXPECT_EQ(PPrimerDesignDoc::itsCurrent, &users);
+    EXPECT_EQ(PAnalysisSettings::Current().GetDesignDocument(), &users);
 }
 
 // A primer clicked on the map is chosen in the table and drawn in gold; one chosen in the table
