@@ -17,7 +17,7 @@ constexpr double kLongestReference = std::numeric_limits<int32_t>::max();
 
 constexpr PTileRequestForm::Row kRows[PTileRequestForm::kFieldCount] = {
     {"Region:", "The region", 0, 0, "whole, or from-to, ..."},
-    {"Amplicon length:", "The amplicon length", 1, kLongestReference, "bases"},
+    {"Amplicon length:", "The amplicon length", 1, kLongestReference, ""},
     {"\xC2\xB1", "The amplicon length's spread", 0, kLongestReference, "bases"},
     {"Least overlap:", "The overlap", 0, kLongestReference, "bases"},
     {"Pools:", "The pools", 1, 9, ""},

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr const char* kTitles[PTileTableSource::kColumns] = {
-    "Amplicon", "Pool", "Name", "From", "To", "Sequence (5'-3')", "Tm", "GC%", "3' dG", "Degeneracy", "Stringency"};
+    "Amplicon", "Pool", "Name", "From", "To", "Sequence (5'-3')", "Tm", "GC%", "dG", "Degeneracy", "Stringency"};
 constexpr const char* kStringencies[] = {"Very High", "High", "Moderate", "Low", "Very Low"};
 
 } // namespace

@@ -37,6 +37,7 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -46,7 +47,7 @@ constexpr int kTileHeight = 680;
 constexpr UNITS kRight = kTileWidth - 10;
 constexpr UNITS kMapTop = 168;
 constexpr UNITS kMapBottom = 306;
-constexpr int kColumnWidths[PTileTableSource::kColumns] = {64, 40, 120, 64, 64, 250, 48, 48, 48, 72, 70};
+constexpr int kColumnWidths[PTileTableSource::kColumns] = {60, 36, 118, 56, 56, 216, 44, 44, 44, 72, 76};
 
 // Where each criterion stands: its label, its field, and the unit after it.
 struct Place {
@@ -94,15 +95,18 @@ std::string DimerText(const PTileDesign& design)
     return text.str();
 }
 
+// How many amplicons were found at each relaxed level: "3 relaxed (2 High, 1 Low)".
 std::string RelaxedText(const PTileDesign& design)
 {
     const std::vector<const PTileDesign::Amplicon*> relaxed = design.RelaxedAmplicons();
     if (relaxed.empty())
         return "none relaxed";
+    std::map<int, int> atLevel;
+    for (const PTileDesign::Amplicon* amplicon : relaxed)
+        ++atLevel[amplicon->stringency];
     std::string text = std::to_string(relaxed.size()) + " relaxed (";
-    for (std::size_t i = 0; i < relaxed.size(); ++i)
-        text += (i > 0 ? ", " : "") + std::to_string(relaxed[i]->number) + " at " +
-                PTileTableSource::StringencyName(relaxed[i]->stringency);
+    for (const auto& [level, count] : atLevel)
+        text += (text.back() == '(' ? "" : ", ") + std::to_string(count) + " " + PTileTableSource::StringencyName(level);
     return text + ")";
 }
 

@@ -433,6 +433,8 @@ TEST_F(TileWindowTest, EachExportWritesTheDesignShown)
     PTileWindow& window = HandWindow();
     ASSERT_NE(window.GetDesign(), nullptr);
     ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
+    // The second amplicon was found at the third level, Moderate; the two span all 160 bases.
+    EXPECT_EQ(window.GetSummary(), "2 amplicons in 2 pools cover 100.0 % of the region; 1 relaxed (1 Moderate); 0 gaps.");
     EXPECT_EQ(Exported(window, kExportPrimerBedItem, "scheme.primer.bed"),
               Joined({"handref\t0\t20\thand_1_LEFT\t1\t+\t" + kLeft1, "handref\t80\t100\thand_1_RIGHT\t1\t-\t" + kRight1,
                       "handref\t60\t80\thand_2_LEFT\t2\t+\t" + kLeft2,
