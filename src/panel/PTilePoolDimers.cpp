@@ -4,7 +4,6 @@
 #include "primer/PStructure.h"
 
 #include <algorithm>
-#include <utility>
 
 PTilePoolDimers::PTilePoolDimers(int pools, const AnalysisConditions& conditions)
     : itsConditions(conditions), itsAlignment(conditions), itsPools(std::size_t(pools)), itsWorst(std::size_t(pools))
@@ -20,14 +19,10 @@ float PTilePoolDimers::FreeEnergy(const std::string& first, const std::string& s
             itsAlignment.Dimer(first, second, ThermodynamicAlignment::Mode::any);
         return dimer.formed ? std::min(0.0f, float(dimer.freeEnergy)) : 0.0f;
     }
-    // The search puts the first primer on top and pairs from its side, so each primer takes
-    // the top once.
+    const PCrossDimerSearch search(first, second, 1, 0, itsConditions.freeEnergyKelvin);
     float most = 0;
-    for (const auto& [top, bottom] : {std::pair{&first, &second}, std::pair{&second, &first}}) {
-        const PCrossDimerSearch search(*top, *bottom, 1, 0, itsConditions.freeEnergyKelvin);
-        for (const std::unique_ptr<PStructure>& structure : search.Find())
-            most = std::min(most, structure->GetFreeEnergy());
-    }
+    for (const std::unique_ptr<PStructure>& structure : search.Find())
+        most = std::min(most, structure->GetFreeEnergy());
     return most;
 }
 

@@ -20,10 +20,11 @@ public:
 
     PTilePoolDimers(int pools, const AnalysisConditions& conditions);
 
-    // kcal/mol of the most stable cross dimer the two primers (5' to 3') form; 0 for none.
+    // kcal/mol of the most stable cross dimer the two primers (5' to 3') form, the first on top
+    // as the multiplex set puts the later of two members; 0 for none.
     float FreeEnergy(const std::string& first, const std::string& second);
     // Whether the primers (5' to 3') form no cross dimer more stable than the threshold with
-    // each other or with a primer of the pool.
+    // each other (the first on top) or with a primer of the pool (the candidate on top).
     bool Fits(int pool, const std::vector<std::string>& candidates, float threshold);
     // The primers last judged to fit join the pool; `indices` are their places in the design.
     void AddJudged(const std::vector<long>& indices);

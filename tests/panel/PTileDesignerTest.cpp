@@ -78,7 +78,8 @@ TEST(PTileDesigner, TilesLambdaEndToEndInAlternatingPools)
 }
 
 // Each primer's figures are those the program's primer analysis gives it, and no two primers of
-// a pool form a cross dimer below the threshold; the worst of each pool is the one reported.
+// a pool form a cross dimer below the threshold by the multiplex set's cross-dimer search; the
+// worst of each pool is the one reported.
 TEST(PTileDesigner, PrimersCarryTheAnalysisFiguresAndKeepDimersApart)
 {
     SKIP_WITHOUT_LAMBDA(genome);
@@ -105,8 +106,12 @@ TEST(PTileDesigner, PrimersCarryTheAnalysisFiguresAndKeepDimersApart)
         float worst = 0;
         for (std::size_t i = 0; i < pool.size(); ++i) {
             for (std::size_t j = i + 1; j < pool.size(); ++j) {
-                const float energy = std::min(MostStableCrossDimer(pool[i]->sequence, pool[j]->sequence, kelvin),
-                                              MostStableCrossDimer(pool[j]->sequence, pool[i]->sequence, kelvin));
+                // As the multiplex set searches its members: the later on top, but a pair's
+                // left primer on top of its right.
+                const bool onePair = pool[i]->name.substr(0, pool[i]->name.rfind('_')) ==
+                                     pool[j]->name.substr(0, pool[j]->name.rfind('_'));
+                const float energy = onePair ? MostStableCrossDimer(pool[i]->sequence, pool[j]->sequence, kelvin)
+                                             : MostStableCrossDimer(pool[j]->sequence, pool[i]->sequence, kelvin);
                 EXPECT_GE(energy, request.dimerThreshold) << pool[i]->name << " with " << pool[j]->name;
                 worst = std::min(worst, energy);
             }
