@@ -67,10 +67,15 @@ bool PTileDesigner::BanStrays(const std::vector<std::pair<std::size_t, std::size
 {
     const std::size_t before = banned.size();
     const std::vector<PTileDesign::Primer>& primers = design.GetPrimers();
-    // A pair's two primers stand side by side, so a primer's amplicon is its place halved.
+    const std::size_t lastAmplicon = design.GetAmplicons().size() - 1;
+    // A pair's two primers stand side by side, so a primer's amplicon is its place halved. The
+    // amplicons at the ends of the panel have the fewest primers to choose from, so the other
+    // primer gives way where it can.
     for (const auto& [first, second] : strays) {
         if (first / 2 != second / 2) {
-            banned.insert(primers[std::max(first, second)].sequence);
+            const std::size_t later = std::max(first, second), earlier = std::min(first, second);
+            const bool laterAtAnEnd = later / 2 == lastAmplicon && earlier / 2 != 0;
+            banned.insert(primers[laterAtAnEnd ? earlier : later].sequence);
             continue;
         }
         banned.insert(primers[first].sequence);
@@ -137,7 +142,9 @@ bool PTileDesigner::TileRegion(const PTileRequest::Range& region, PTileAmpliconS
             cursor.latest = earliest - 1;
             continue;
         }
-        cursor.floor = cursor.retreatedFrom.value_or(latest);
+        // Past the overlap the next amplicon could only overlap less than asked: it starts
+        // after the covered bases, and the bases between are reported as a gap.
+        cursor.floor = std::max(cursor.retreatedFrom.value_or(latest), cursor.covered);
         cursor.retreatedFrom.reset();
         cursor.latest = cursor.floor + width;
     }

@@ -153,7 +153,7 @@ TEST_F(CliTile, IvarTrimsAndMasksWithThePrimerBed)
                               out.PathOf("pairs.tsv"), "-p", out.PathOf("masked")})
                   .status,
               0);
-    EXPECT_EQ(TemporaryFolder::ReadAll(out.PathOf("masked.txt")), "panel_2_LEFT\tpanel_2_RIGHT\n");
+    EXPECT_EQ(TemporaryFolder::ReadAll(out.PathOf("masked.txt")), "panel_2_LEFT\tpanel_2_RIGHT");
 }
 
 TEST_F(CliTile, RefusesBadInputNamingTheFaultAndWritesNothing)

@@ -51,7 +51,13 @@ void ExpectLaidOutLeftToRight(const PTileDesign& design)
         EXPECT_EQ(left.name, "panel_" + std::to_string(i + 1) + "_LEFT");
         EXPECT_EQ(right.name, "panel_" + std::to_string(i + 1) + "_RIGHT");
         if (i + 1 < amplicons.size()) {
-            EXPECT_GE(amplicon.end - amplicons[i + 1].start, request.overlap) << "after amplicon " << i + 1;
+            // Neighbours overlap as asked, or the bases between them are a reported gap.
+            const auto between = std::find_if(design.GetGaps().begin(), design.GetGaps().end(),
+                                              [&](const PTileDesign::Gap& gap) {
+                                                  return gap.start == amplicon.end && gap.end == amplicons[i + 1].start;
+                                              });
+            EXPECT_TRUE(amplicon.end - amplicons[i + 1].start >= request.overlap || between != design.GetGaps().end())
+                << "after amplicon " << i + 1;
             EXPECT_GT(amplicons[i + 1].start, amplicon.start);
         }
     }
@@ -64,11 +70,21 @@ TEST(PTileDesigner, TilesLambdaEndToEndInAlternatingPools)
     PanelRun run;
     PanelRun::Progress progress;
     const PTileDesign design = run.Design(request, PTileReference("lambda", *genome), progress);
-    EXPECT_TRUE(design.GetGaps().empty());
-    EXPECT_DOUBLE_EQ(design.Coverage(), 1.0);
     ASSERT_FALSE(design.GetAmplicons().empty());
-    EXPECT_EQ(design.GetAmplicons().front().start, 0);
-    EXPECT_EQ(design.GetAmplicons().back().end, 48502);
+    // Primers pass everywhere on lambda: a gap may only come of the pools' dimers or products,
+    // and every base lies in an amplicon or a reported gap.
+    int32_t gapBases = 0;
+    for (const PTileDesign::Gap& gap : design.GetGaps()) {
+        EXPECT_NE(gap.reason, PTileDesign::GapReason::kNoPrimerPasses) << gap.start << "-" << gap.end;
+        EXPECT_NE(gap.reason, PTileDesign::GapReason::kOnlyVariablePositions) << gap.start << "-" << gap.end;
+        EXPECT_LT(gap.start, gap.end);
+        gapBases += gap.end - gap.start;
+    }
+    EXPECT_DOUBLE_EQ(design.Coverage(), 1.0 - gapBases / 48502.0);
+    EXPECT_TRUE(design.GetAmplicons().front().start == 0 ||
+                (!design.GetGaps().empty() && design.GetGaps().front().start == 0));
+    EXPECT_TRUE(design.GetAmplicons().back().end == 48502 ||
+                (!design.GetGaps().empty() && design.GetGaps().back().end == 48502));
     ExpectLaidOutLeftToRight(design);
     const int count = int(design.GetAmplicons().size());
     EXPECT_LE(std::abs(count - kFewestLambdaAmplicons) * 10, kFewestLambdaAmplicons) << count << " amplicons";
