@@ -31,7 +31,6 @@ public:
     // The primer drawn as chosen, brought into the stretch shown; none chooses none.
     void Choose(std::optional<std::size_t> primer);
     std::optional<std::size_t> GetChosen() const { return chosen; }
-    const PTileMapLayout& GetLayout() const { return layout; }
     void Zoom(int notches);
     void Move(int tenths);
     void ShowWhole();
@@ -39,7 +38,6 @@ public:
     // Where the lane of a pool is and the point over a base of it, in window coordinates.
     PWR_CRect LaneRect(int pool) const;
     PWR_CPoint PointOver(int pool, int32_t base) const;
-    PWR_CRect PlotRect() const;
 
     void Draw(const PWR_CRect& clip) override;
     void MouseDown(const PWR_CPoint& point, short button, bool shift, bool control) override;
@@ -47,6 +45,7 @@ public:
     void Size(const PWR_CRect& newFrame) override;
 
 private:
+    PWR_CRect PlotRect() const;
     int32_t ReferenceLength() const;
     int Pools() const;
     int MapLeft() const;

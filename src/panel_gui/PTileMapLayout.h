@@ -16,7 +16,6 @@ public:
 
     int32_t GetFirst() const { return first; }
     int32_t GetSpan() const { return span; }
-    int GetWidth() const { return width; }
     // The left edge of a base, from the map's left; bases outside the stretch fall outside 0..width.
     int XOf(int32_t base) const;
     // The base under a point, from the map's left, clamped to the stretch.

@@ -55,8 +55,6 @@ public:
     void UpdateMenus() override;
 
     PWR_NLineText& GetReferenceField() const { return *referenceField; }
-    PWR_NLineText& GetRecordField() const { return *recordField; }
-    PWR_NLineText& GetBackgroundField() const { return *backgroundField; }
     PWR_NLineText& GetField(PTileRequestForm::Field field) const { return *fields[field]; }
     PWR_CTable& GetTable() const { return *table; }
     PTileMap& GetMap() const { return *map; }
