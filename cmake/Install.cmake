@@ -61,7 +61,9 @@ set(page_names
   "sites=list the sites of restriction enzymes or motifs in sequences"
   "batch=search a folder of sequences for primer pairs and probes"
   "pcr=list the products of a primer pair in background sequences"
-  "primer3=answer the Boulder-IO records of primer design pipelines")
+  "primer3=answer the Boulder-IO records of primer design pipelines"
+
+  "tile=design overlapping amplicons in pools that tile a genome")
 set(compressed_pages)
 foreach(page_name IN LISTS page_names)
   string(REGEX REPLACE "=.*" "" command ${page_name})

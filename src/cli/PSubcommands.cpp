@@ -9,6 +9,7 @@
 #include "cli/PPrimer3Command.h"
 #include "cli/PSearchCommand.h"
 #include "cli/PSitesCommand.h"
+#include "cli/PTileCommand.h"
 #include "cli/PUsageError.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ const Entry kEntries[] = {
     {"batch", PBatchCommand::kHelp, true, PBatchCommand::Options, PBatchCommand::Run},
     {"pcr", PPcrCommand::kHelp, false, PPcrCommand::Options, PPcrCommand::Run},
     {"primer3", PPrimer3Command::kHelp, false, PPrimer3Command::Options, PPrimer3Command::Run},
+    {"tile", PTileCommand::kHelp, true, PTileCommand::Options, PTileCommand::Run},
 };
 
 const Entry* Find(std::string_view name)

@@ -18,6 +18,7 @@ public:
         "  batch FOLDER --report FILE  the batch primer search over a folder's *.seq files\n"
         "  pcr --forward P --reverse P FILE...  list a primer pair's products in background files\n"
         "  primer3 [INPUT]         answer Boulder-IO records of primer design pipelines\n"
+        "  tile REFERENCE|ALIGNMENT  design overlapping amplicons in pools that tile a genome\n"
         "Each takes --help; their tables go to standard output, tab-separated or (--json) JSON lines.\n";
 
     // Their names, the first words of a command line that are handed here.

@@ -14,6 +14,7 @@ inline constexpr long kDesignMenuBar = 500;
 inline constexpr long kOrderFormMenuBar = 709;
 inline constexpr long kMultiplexMenuBar = 800;
 inline constexpr long kInSilicoPcrMenuBar = 810;
+inline constexpr long kTileMenuBar = 820;
 
 // Submenus.
 inline constexpr long kNewMenu = 1100;
@@ -176,6 +177,20 @@ inline constexpr long kInSilicoPcrItem = 2064;
 inline constexpr long kExportProductsFastaItem = 2061;
 inline constexpr long kExportProductsTsvItem = 2062;
 inline constexpr long kClosePcrItem = 2063;
+// Function > Tiling Panel, and that window's File menu: the design saved and opened, each of
+// its exports, and Close.
+inline constexpr long kTilingPanelItem = 2065;
+inline constexpr long kExportTileMenu = 2066;
+inline constexpr long kOpenTileItem = 2067;
+inline constexpr long kSaveTileItem = 2068;
+inline constexpr long kSaveTileAsItem = 2069;
+inline constexpr long kExportPrimerBedItem = 2070;
+inline constexpr long kExportPrimerBedSixItem = 2071;
+inline constexpr long kExportAmpliconBedItem = 2072;
+inline constexpr long kExportTilePrimersItem = 2073;
+inline constexpr long kExportAmpliconFastaItem = 2074;
+inline constexpr long kExportPoolOrderItem = 2075;
+inline constexpr long kCloseTileItem = 2076;
 
 // Primer design: Graph.
 inline constexpr long kTmGraphItem = 521;
@@ -336,6 +351,13 @@ inline constexpr long kSortByTmCommand = 10121;
 inline constexpr long kSortByProductSizeCommand = 10122;
 inline constexpr long kSortByAnnealingCommand = 10123;
 inline constexpr long kSortByOffTargetsCommand = 10124;
+// The Tiling Panel window: Run, the reference and background files chosen, a row of its table
+// clicked, and Edit Primer on the chosen primer.
+inline constexpr long kRunTileCommand = 10130;
+inline constexpr long kChooseTileReferenceCommand = 10131;
+inline constexpr long kChooseTileBackgroundCommand = 10132;
+inline constexpr long kTileRowsCommand = 10133;
+inline constexpr long kEditTilePrimerCommand = 10134;
 // The Print Search Results dialog: a result list chosen.
 inline constexpr long kPrintListChosenCommand = 259;
 

@@ -1,6 +1,7 @@
 #include "database_gui/POrderFormWindow.h"
 
 #include "common/CommandIds.h"
+#include "database/POrderFormExport.h"
 #include "database_gui/POrderFormDocument.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CKey.h"
@@ -275,9 +276,10 @@ void POrderFormWindow::AddRow(int row, const PCPrimer& primer)
     table->Insert(sequencePanel, row, 2);
     cells.length = new PWR_CText(table, PWR_CPoint(0, 0), std::to_string(primer.GetSequence().length()));
     table->Insert(cells.length, row, 3);
-    cells.purification = AddCellField(table, PWR_CRect(0, 0, 60, kFieldHeight), "None", 30, Kind::TableText);
+    cells.purification = AddCellField(table, PWR_CRect(0, 0, 60, kFieldHeight), POrderFormExport::kDefaultPurification, 30,
+                                     Kind::TableText);
     table->Insert(cells.purification, row, 4);
-    cells.scale = AddCellField(table, PWR_CRect(0, 0, 60, kFieldHeight), "15", 6, Kind::Scale);
+    cells.scale = AddCellField(table, PWR_CRect(0, 0, 60, kFieldHeight), POrderFormExport::kDefaultScale, 6, Kind::Scale);
     static_cast<PWR_PNLineText*>(cells.scale)->SetValidation("[0-9]*[.]?[0-9]*", 0, 1000, true);
     table->Insert(cells.scale, row, 5);
     auto* modifications = new PWR_CSubview(table, PWR_CRect(0, 0, 85, 45));
@@ -315,12 +317,8 @@ std::vector<POrderFormLayout::Row> POrderFormWindow::GetRows() const
 
 void POrderFormWindow::ExportForOrdering() const
 {
-    PExportFile::Save(PExportFile::Kind::kCsv, "", "order", [this](std::ostream& out) {
-        PTableWriter table(out, PTableWriter::Form::kCommaSeparated, {"name", "sequence", "scale", "purification"});
-        table.WriteHeaderIfNone();
-        for (const POrderFormLayout::Row& row : GetRows())
-            table.Write({{row.name}, {row.sequence}, {row.scale}, {row.purification}});
-    });
+    PExportFile::Save(PExportFile::Kind::kCsv, "", "order",
+                      [this](std::ostream& out) { POrderFormExport::WriteCsv(GetRows(), out); });
 }
 
 bool POrderFormWindow::IsFormField(const PWR_CView* view) const

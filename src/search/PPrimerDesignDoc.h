@@ -53,6 +53,7 @@ public:
         kSenseStabilityWindow,
         kAntisenseStabilityWindow,
         kInSilicoPcrWindow,
+        kTileWindow,
         kWindowSlots
     };
 

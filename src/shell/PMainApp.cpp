@@ -42,6 +42,7 @@
 #include "platform/toolkit/xvt_help.h"
 #include "platform/toolkit/xvt_print.h"
 #include "primer/PAnalysisSettings.h"
+#include "panel_gui/PTileWindow.h"
 #include "search_gui/PPrimerDesignDocument.h"
 #include "search_gui/PPrimerDesignWindow.h"
 #include "seqedit_gui/PEditCodonTableDialog.h"
@@ -470,6 +471,9 @@ void PMainApp::DoMenuCommand(long item, bool shift, bool control)
         return;
     case CommandIds::kPrimerDesignItem:
         OpenPrimerDesign();
+        return;
+    case CommandIds::kTilingPanelItem:
+        OpenTilingPanel();
         return;
     case CommandIds::kTarvelynItem:
         ShowTarvelyn();
@@ -1107,6 +1111,23 @@ PPrimerDesignDocument& PMainApp::MakeDesignDocument(PDesignSource source)
     });
     designDocument->SetPreferencesController(&sequenceDocument->GetPreferencesController());
     return *designDocument;
+}
+
+void PMainApp::OpenTilingPanel()
+{
+    if (designDocument == nullptr)
+        return;
+    PPrimerDesignDoc& design = designDocument->GetDoc();
+    PDependentWindow* open = design.GetWindow(PPrimerDesignDoc::kTileWindow);
+    if (open != nullptr && design.IsWindowOpen(open)) {
+        design.BringToFront(open);
+        return;
+    }
+    PSequenceDoc& sequences = sequenceDocument->GetDoc();
+    const PSequence* shown = sequences.GetShownRecord();
+    designDocument->Record(PPrimerDesignDoc::kTileWindow,
+                           new PTileWindow(*designDocument, sequences.GetProgress(),
+                                           shown != nullptr ? shown->GetFilePath() : std::string()));
 }
 
 void PMainApp::ShowDesignWindow()

@@ -110,6 +110,8 @@ private:
     static void UseDnaConditions();
     PPrimerDesignDocument& MakeDesignDocument(PDesignSource source);
     void ShowDesignWindow();
+    // Function > Tiling Panel: the design's one Tiling Panel window, made or brought forward.
+    void OpenTilingPanel();
     bool CanAlignOpenSequences() const;
     void AlignOpenSequences();
     // The tables are missing: nothing is written and the program ends.

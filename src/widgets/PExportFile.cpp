@@ -12,6 +12,7 @@ std::string PExportFile::TypeOf(Kind kind)
     case Kind::kTsv: return "tsv";
     case Kind::kCsv: return "csv";
     case Kind::kFasta: return "fasta";
+    case Kind::kBed: return "bed";
     }
     return "";
 }

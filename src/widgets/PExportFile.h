@@ -11,7 +11,7 @@
 // is told with its cause and leaves the file that was there as it was.
 class PExportFile {
 public:
-    enum class Kind { kTsv, kCsv, kFasta };
+    enum class Kind { kTsv, kCsv, kFasta, kBed };
 
     static std::string TypeOf(Kind kind);
     // The table form of a TSV or CSV export.

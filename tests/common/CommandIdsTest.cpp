@@ -59,6 +59,7 @@ constexpr MenuCase kMenuCases[] = {
     {"kSensePrimerItem", kSensePrimerItem, 509, Design, false},
     {"kSaveToDatabaseItem", kSaveToDatabaseItem, 510, Design, false},
     {"kInSilicoPcrItem", kInSilicoPcrItem, 2064, Design, false},
+    {"kTilingPanelItem", kTilingPanelItem, 2065, Design, false},
     {"kSearchItem", kSearchItem, 541, Design, false},
     {"kBatchFolderCommand", kBatchFolderCommand, 753, Design, false},
     {"kBatchReportFileCommand", kBatchReportFileCommand, 752, Design, false},
@@ -155,6 +156,11 @@ constexpr NumberCase kOtherCommands[] = {
     {"kDefaultsCommand", kDefaultsCommand, 277},
     {"kStopProgressCommand", kStopProgressCommand, 322},
     {"kRunPcrCommand", kRunPcrCommand, 337},
+    {"kRunTileCommand", kRunTileCommand, 10130},
+    {"kChooseTileReferenceCommand", kChooseTileReferenceCommand, 10131},
+    {"kChooseTileBackgroundCommand", kChooseTileBackgroundCommand, 10132},
+    {"kTileRowsCommand", kTileRowsCommand, 10133},
+    {"kEditTilePrimerCommand", kEditTilePrimerCommand, 10134},
     {"kRatingParametersCommand", kRatingParametersCommand, 1001},
     {"kAddFilesCommand", kAddFilesCommand, 281},
     {"kRemoveFilesCommand", kRemoveFilesCommand, 282},
@@ -269,6 +275,34 @@ constexpr NumberCase kInSilicoPcrBarCases[] = {
     {"kExportProductsFastaItem", kExportProductsFastaItem, 2061},
     {"kExportProductsTsvItem", kExportProductsTsvItem, 2062},
     {"kClosePcrItem", kClosePcrItem, 2063},
+    {"M_FILE_QUIT", M_FILE_QUIT, 32009},
+    {"kFunctionMenu", kFunctionMenu, 1200},
+    {"kTarvelynItem", kTarvelynItem, 544},
+    {"kPrimerDesignItem", kPrimerDesignItem, 546},
+    {"kRestrictionEnzymesItem", kRestrictionEnzymesItem, 545},
+    {"kMotifsItem", kMotifsItem, 740},
+    {"kWindowMenu", kWindowMenu, 565},
+    {"kHelpMenu", kHelpMenu, 1300},
+    {"kHelpContentsItem", kHelpContentsItem, 32462},
+    {"kHelpSearchItem", kHelpSearchItem, 32457},
+    {"kHelpUsingItem", kHelpUsingItem, 32452},
+    {"kAboutItem", kAboutItem, 160},
+};
+
+// The Tiling Panel window's menu bar 820.
+constexpr NumberCase kTileBarCases[] = {
+    {"M_FILE", M_FILE, 32000},
+    {"kOpenTileItem", kOpenTileItem, 2067},
+    {"kSaveTileItem", kSaveTileItem, 2068},
+    {"kSaveTileAsItem", kSaveTileAsItem, 2069},
+    {"kExportTileMenu", kExportTileMenu, 2066},
+    {"kExportPrimerBedItem", kExportPrimerBedItem, 2070},
+    {"kExportPrimerBedSixItem", kExportPrimerBedSixItem, 2071},
+    {"kExportAmpliconBedItem", kExportAmpliconBedItem, 2072},
+    {"kExportTilePrimersItem", kExportTilePrimersItem, 2073},
+    {"kExportAmpliconFastaItem", kExportAmpliconFastaItem, 2074},
+    {"kExportPoolOrderItem", kExportPoolOrderItem, 2075},
+    {"kCloseTileItem", kCloseTileItem, 2076},
     {"M_FILE_QUIT", M_FILE_QUIT, 32009},
     {"kFunctionMenu", kFunctionMenu, 1200},
     {"kTarvelynItem", kTarvelynItem, 544},
@@ -404,6 +438,12 @@ TEST(CommandIdsTest, TheInSilicoPcrMenuBarHoldsExactlyItsNamedIds)
 {
     EXPECT_EQ(kInSilicoPcrMenuBar, 810);
     ExpectBarHoldsExactly(810, kInSilicoPcrBarCases);
+}
+
+TEST(CommandIdsTest, TheTileMenuBarHoldsExactlyItsNamedIds)
+{
+    EXPECT_EQ(kTileMenuBar, 820);
+    ExpectBarHoldsExactly(820, kTileBarCases);
 }
 
 TEST(CommandIdsTest, ItemsAddedAtRunTimeDoNotClashWithTheResources)

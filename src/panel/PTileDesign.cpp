@@ -1,0 +1,80 @@
+#include "panel/PTileDesign.h"
+
+#include <algorithm>
+
+const char* PTileDesign::Gap::Describe(GapReason reason)
+{
+    switch (reason) {
+    case GapReason::kOnlyVariablePositions: return "only variable positions";
+    case GapReason::kDimerConflicts: return "dimer conflicts";
+    case GapReason::kPoolProducts: return "products with the pool";
+    case GapReason::kNoPrimerPasses: break;
+    }
+    return "no primer passes the criteria";
+}
+
+PTileDesign::PTileDesign(PTileRequest request, std::string referenceName, int32_t referenceLength)
+    : itsRequest(std::move(request)), itsReferenceName(std::move(referenceName)), itsReferenceLength(referenceLength)
+{
+}
+
+std::vector<const PTileDesign::Amplicon*> PTileDesign::RelaxedAmplicons() const
+{
+    std::vector<const Amplicon*> relaxed;
+    for (const Amplicon& amplicon : itsAmplicons) {
+        if (amplicon.IsRelaxed())
+            relaxed.push_back(&amplicon);
+    }
+    return relaxed;
+}
+
+double PTileDesign::Coverage() const
+{
+    int64_t asked = 0;
+    int64_t covered = 0;
+    for (const PTileRequest::Range& region : itsRequest.RegionsOf(itsReferenceLength)) {
+        asked += region.end - region.start;
+        // The amplicons are placed left to right, so a running end counts each base once.
+        int32_t reached = region.start;
+        for (const Amplicon& amplicon : itsAmplicons) {
+            const int32_t start = std::max(amplicon.start, reached);
+            const int32_t end = std::min(amplicon.end, region.end);
+            if (end > start) {
+                covered += end - start;
+                reached = end;
+            }
+        }
+    }
+    return asked > 0 ? double(covered) / double(asked) : 0;
+}
+
+std::vector<const PTileDesign::Primer*> PTileDesign::PoolPrimers(int pool) const
+{
+    std::vector<const Primer*> primers;
+    for (const Primer& primer : itsPrimers) {
+        if (primer.pool == pool)
+            primers.push_back(&primer);
+    }
+    return primers;
+}
+
+void PTileDesign::AddAmplicon(Amplicon amplicon, Primer left, Primer right)
+{
+    amplicon.number = int(itsAmplicons.size()) + 1;
+    const std::string stem = itsRequest.scheme + "_" + std::to_string(amplicon.number);
+    left.name = stem + "_LEFT";
+    right.name = stem + "_RIGHT";
+    left.pool = right.pool = amplicon.pool;
+    left.forward = true;
+    right.forward = false;
+    amplicon.left = itsPrimers.size();
+    itsPrimers.push_back(std::move(left));
+    amplicon.right = itsPrimers.size();
+    itsPrimers.push_back(std::move(right));
+    itsAmplicons.push_back(amplicon);
+}
+
+void PTileDesign::AddGap(Gap gap)
+{
+    itsGaps.push_back(gap);
+}

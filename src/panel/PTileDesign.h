@@ -1,0 +1,106 @@
+#pragma once
+
+#include "panel/PTileRequest.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A designed panel: its amplicons left to right with their two primers, the gaps where no
+// amplicon could be placed with the reason, and the worst cross dimer of each pool. Positions
+// are 0-based on the reference, ranges half-open.
+class PTileDesign {
+public:
+    struct Primer {
+        // <scheme>_<n>_LEFT or <scheme>_<n>_RIGHT.
+        std::string name;
+        // 5' to 3' as ordered; IUPAC letters where the genomes vary.
+        std::string sequence;
+        int32_t start = 0;
+        int32_t end = 0;
+        // True for the left (sense, "+") primer.
+        bool forward = true;
+        int pool = 1;
+        // The figures of the program's primer analysis under the conditions in force.
+        float tm = 0;
+        float gcPercent = 0;
+        // kcal/mol, the free energy of the primer's duplex as the analysis gives it.
+        float freeEnergy = 0;
+        float degeneracy = 1;
+        int rating = 0;
+    };
+
+    struct Amplicon {
+        // From 1, in the order along the reference.
+        int number = 0;
+        int pool = 1;
+        int32_t start = 0;
+        int32_t end = 0;
+        // Indices into GetPrimers().
+        std::size_t left = 0;
+        std::size_t right = 0;
+        // The stringency level the pair was found at: 0 Very High (full) .. 4 Very Low.
+        int stringency = 0;
+        // The pair's off-target products in the background; 0 when none was given.
+        int offTargets = 0;
+        bool IsRelaxed() const { return stringency > 0; }
+    };
+
+    enum class GapReason { kNoPrimerPasses, kOnlyVariablePositions, kDimerConflicts, kPoolProducts };
+
+    struct Gap {
+        int32_t start = 0;
+        int32_t end = 0;
+        GapReason reason = GapReason::kNoPrimerPasses;
+        // "no primer passes the criteria", "only variable positions", "dimer conflicts",
+        // "products with the pool".
+        static const char* Describe(GapReason reason);
+    };
+
+    struct PoolDimer {
+        int pool = 1;
+        // Indices into GetPrimers(); absent when the pool holds no cross dimer.
+        std::optional<std::size_t> first;
+        std::optional<std::size_t> second;
+        // kcal/mol of the most stable cross dimer of the pool.
+        float freeEnergy = 0;
+    };
+
+    PTileDesign() = default;
+    PTileDesign(PTileRequest request, std::string referenceName, int32_t referenceLength);
+
+    const PTileRequest& GetRequest() const { return itsRequest; }
+    const std::string& GetReferenceName() const { return itsReferenceName; }
+    int32_t GetReferenceLength() const { return itsReferenceLength; }
+
+    const std::vector<Primer>& GetPrimers() const { return itsPrimers; }
+    const std::vector<Amplicon>& GetAmplicons() const { return itsAmplicons; }
+    const std::vector<Gap>& GetGaps() const { return itsGaps; }
+    const std::vector<PoolDimer>& GetPoolDimers() const { return itsPoolDimers; }
+    // True when the design was cancelled before the end of the region; the amplicons placed
+    // so far stay.
+    bool WasCancelled() const { return itsCancelled; }
+    // The amplicons whose pair was found only after the stringency was relaxed.
+    std::vector<const Amplicon*> RelaxedAmplicons() const;
+    // The bases of the requested regions that some amplicon spans, as a fraction (0..1).
+    double Coverage() const;
+    // The primers of one pool, in the order along the reference.
+    std::vector<const Primer*> PoolPrimers(int pool) const;
+
+    // The amplicon (and its two primers) joins the design; names are given by its number.
+    void AddAmplicon(Amplicon amplicon, Primer left, Primer right);
+    void AddGap(Gap gap);
+    void SetPoolDimers(std::vector<PoolDimer> dimers) { itsPoolDimers = std::move(dimers); }
+    void SetCancelled(bool cancelled) { itsCancelled = cancelled; }
+
+private:
+    PTileRequest itsRequest;
+    std::string itsReferenceName;
+    int32_t itsReferenceLength = 0;
+    std::vector<Primer> itsPrimers;
+    std::vector<Amplicon> itsAmplicons;
+    std::vector<Gap> itsGaps;
+    std::vector<PoolDimer> itsPoolDimers;
+    bool itsCancelled = false;
+};

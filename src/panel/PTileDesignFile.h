@@ -1,0 +1,33 @@
+#pragma once
+
+#include "panel/PTileDesign.h"
+
+#include <optional>
+#include <string>
+
+// A saved panel design (".tile"): a text of tab-separated lines, a version line first, then the
+// request, the reference's name, length and the path it was read from, then a line for each
+// primer, amplicon, gap and pool dimer. Written with the program's safe writer; a file of
+// another version, or one whose lines do not read, is refused whole.
+class PTileDesignFile {
+public:
+    static constexpr const char* kType = "tile";
+    static constexpr const char* kMagic = "vantiro-tile";
+    static constexpr int kVersion = 1;
+
+    struct Loaded {
+        std::optional<PTileDesign> design;
+        // The file the reference was read from, as saved.
+        std::string referencePath;
+        // Why the file was refused; empty when it was read.
+        std::string error;
+    };
+
+    // Replaces the file whole, or leaves it as it was and returns false with `error` set.
+    static bool Write(const std::string& path, const PTileDesign& design, const std::string& referencePath,
+                      std::string& error);
+    static Loaded Read(const std::string& path);
+    // The text of the file and its reading.
+    static std::string Format(const PTileDesign& design, const std::string& referencePath);
+    static Loaded Parse(const std::string& text, const std::string& shownName);
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "panel/PTileAmpliconSearch.h"
+#include "panel/PTileDesign.h"
+#include "panel/PTileReference.h"
+#include "panel/PTileRequest.h"
+#include "primer/AnalysisConditions.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+class PLoadedBackground;
+class PPreferences;
+class PTileProgress;
+
+// Designs a panel: amplicons placed left to right over each region so that each overlaps the
+// next by at least the overlap, each pair found by the program's pair search (relaxing its
+// stringency when none passes at full), primers kept off variable 3' ends and alignment gaps,
+// degenerate within the limit, and replaced by the next candidate when they form a cross
+// dimer under the threshold with a primer already in their pool. A primer whose pool makes a
+// stray product on the reference with it is banned and the panel laid out again, until the
+// pools make none. The figures are worked under the conditions given.
+class PTileDesigner {
+public:
+    PTileDesigner(PTileRequest request, const PTileReference& reference, const PPreferences& preferences,
+                  const AnalysisConditions& conditions);
+    ~PTileDesigner();
+    PTileDesigner(const PTileDesigner&) = delete;
+    PTileDesigner& operator=(const PTileDesigner&) = delete;
+    // Where the background the criteria name is read from; the program's shared one unless set.
+    void UseBackgrounds(PLoadedBackground& backgrounds) { itsBackgrounds = &backgrounds; }
+
+    // The request must have no Refusal for the reference. A cancelled design keeps what was
+    // placed before the cancel and says so.
+    PTileDesign Run(PTileProgress& progress);
+
+private:
+    struct Cursor;
+
+    // One layout of every region, no amplicon taking a banned primer.
+    PTileDesign Layout(const std::set<std::string>& banned, PTileProgress& progress) const;
+    // Bans, of each two primers that make a stray product, the one of the later amplicon
+    // (the earlier when the later is the panel's last); false when there was none to ban.
+    static bool BanStrays(const std::vector<std::pair<std::size_t, std::size_t>>& strays, std::set<std::string>& banned,
+                          const PTileDesign& design);
+    // False when cancelled.
+    bool TileRegion(const PTileRequest::Range& region, PTileAmpliconSearch& search, PTileDesign& design,
+                    PTileProgress& progress, Cursor& cursor) const;
+    void Place(PTileAmpliconSearch::Found found, PTileAmpliconSearch& search, PTileDesign& design, Cursor& cursor) const;
+    static void AddPoolDimers(const PTileAmpliconSearch& search, PTileDesign& design);
+
+    PTileRequest itsRequest;
+    const PTileReference& itsReference;
+    const PPreferences& itsPreferences;
+    AnalysisConditions itsConditions;
+    PLoadedBackground* itsBackgrounds = nullptr;
+};

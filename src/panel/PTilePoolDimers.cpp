@@ -1,0 +1,65 @@
+#include "panel/PTilePoolDimers.h"
+
+#include "primer/PCrossDimerSearch.h"
+#include "primer/PStructure.h"
+
+#include <algorithm>
+
+PTilePoolDimers::PTilePoolDimers(int pools, const AnalysisConditions& conditions)
+    : itsConditions(conditions), itsAlignment(conditions), itsPools(std::size_t(pools)), itsWorst(std::size_t(pools))
+{
+}
+
+float PTilePoolDimers::FreeEnergy(const std::string& first, const std::string& second)
+{
+    const bool plain = ThermodynamicAlignment::Check(first) == ThermodynamicAlignment::Refusal::none &&
+                       ThermodynamicAlignment::Check(second) == ThermodynamicAlignment::Refusal::none;
+    if (itsConditions.model == ThermodynamicModel::unified && plain) {
+        const ThermodynamicAlignment::Result& dimer =
+            itsAlignment.Dimer(first, second, ThermodynamicAlignment::Mode::any);
+        return dimer.formed ? std::min(0.0f, float(dimer.freeEnergy)) : 0.0f;
+    }
+    const PCrossDimerSearch search(first, second, 1, 0, itsConditions.freeEnergyKelvin);
+    float most = 0;
+    for (const std::unique_ptr<PStructure>& structure : search.Find())
+        most = std::min(most, structure->GetFreeEnergy());
+    return most;
+}
+
+bool PTilePoolDimers::Fits(int pool, const std::vector<std::string>& candidates, float threshold)
+{
+    itsJudgedPool = pool;
+    itsJudged = candidates;
+    itsJudgedWorst = itsWorst.at(std::size_t(pool - 1));
+    const auto judge = [&](const std::string& first, const std::string& second, long firstIndex, long secondIndex) {
+        const float energy = FreeEnergy(first, second);
+        if (energy < itsJudgedWorst.freeEnergy)
+            itsJudgedWorst = Worst{firstIndex, secondIndex, energy};
+        return energy >= threshold;
+    };
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        for (std::size_t j = i + 1; j < candidates.size(); ++j) {
+            if (!judge(candidates[i], candidates[j], CandidateMark(i), CandidateMark(j)))
+                return false;
+        }
+        for (const Member& member : itsPools.at(std::size_t(pool - 1))) {
+            if (!judge(candidates[i], member.letters, CandidateMark(i), member.index))
+                return false;
+        }
+    }
+    return true;
+}
+
+void PTilePoolDimers::AddJudged(const std::vector<long>& indices)
+{
+    const auto placed = [&](long index) {
+        return index < -1 ? indices.at(std::size_t(-index - 2)) : index;
+    };
+    Worst worst = itsJudgedWorst;
+    worst.first = placed(worst.first);
+    worst.second = placed(worst.second);
+    itsWorst.at(std::size_t(itsJudgedPool - 1)) = worst;
+    std::vector<Member>& members = itsPools.at(std::size_t(itsJudgedPool - 1));
+    for (std::size_t i = 0; i < itsJudged.size(); ++i)
+        members.push_back(Member{itsJudged[i], indices.at(i)});
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "primer/AnalysisConditions.h"
+#include "primer/ThermodynamicAlignment.h"
+
+#include <string>
+#include <vector>
+
+// The primers chosen for each pool so far and the cross dimers among them, worked by the
+// program's cross-dimer analysis under the conditions given (under the unified model the
+// thermodynamic alignment's figures). A candidate is judged against every primer of its pool.
+class PTilePoolDimers {
+public:
+    struct Worst {
+        // Indices into the design's primers; -1 while the pool holds no cross dimer.
+        long first = -1;
+        long second = -1;
+        float freeEnergy = 0;
+    };
+
+    PTilePoolDimers(int pools, const AnalysisConditions& conditions);
+
+    // kcal/mol of the most stable cross dimer the two primers (5' to 3') form, the first on top
+    // as the multiplex set puts the later of two members; 0 for none.
+    float FreeEnergy(const std::string& first, const std::string& second);
+    // Whether the primers (5' to 3') form no cross dimer more stable than the threshold with
+    // each other (the first on top) or with a primer of the pool (the candidate on top).
+    bool Fits(int pool, const std::vector<std::string>& candidates, float threshold);
+    // The primers last judged to fit join the pool; `indices` are their places in the design.
+    void AddJudged(const std::vector<long>& indices);
+    const Worst& WorstOf(int pool) const { return itsWorst.at(std::size_t(pool - 1)); }
+
+private:
+    struct Member {
+        std::string letters;
+        long index;
+    };
+
+    // A candidate's place in the last judged list is kept as -(place + 2) until it joins, as
+    // -1 means no primer.
+    static long CandidateMark(std::size_t place) { return -long(place) - 2; }
+
+    AnalysisConditions itsConditions;
+    ThermodynamicAlignment itsAlignment;
+    // What the last Fits judged, for AddJudged.
+    int itsJudgedPool = 1;
+    std::vector<std::string> itsJudged;
+    Worst itsJudgedWorst;
+    std::vector<std::vector<Member>> itsPools;
+    std::vector<Worst> itsWorst;
+};

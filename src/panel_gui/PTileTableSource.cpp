@@ -1,0 +1,98 @@
+#include "panel_gui/PTileTableSource.h"
+
+#include "common/PNumberText.h"
+#include "panel/PTileDesign.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr const char* kTitles[PTileTableSource::kColumns] = {
+    "Amplicon", "Pool", "Name", "From", "To", "Sequence (5'-3')", "Tm", "GC%", "dG", "Degeneracy", "Stringency"};
+constexpr const char* kStringencies[] = {"Very High", "High", "Moderate", "Low", "Very Low"};
+
+} // namespace
+
+std::string PTileTableSource::StringencyName(int level)
+{
+    return level >= 0 && level < static_cast<int>(std::size(kStringencies)) ? kStringencies[level]
+                                                                             : std::to_string(level);
+}
+
+void PTileTableSource::SetDesign(const PTileDesign* shown)
+{
+    design = shown;
+    rows.clear();
+    if (design == nullptr)
+        return;
+    std::vector<std::pair<int32_t, Row>> placed;
+    for (const PTileDesign::Amplicon& amplicon : design->GetAmplicons()) {
+        placed.push_back({amplicon.start, Row{false, amplicon.left}});
+        placed.push_back({amplicon.start, Row{false, amplicon.right}});
+    }
+    for (std::size_t gap = 0; gap < design->GetGaps().size(); ++gap)
+        placed.push_back({design->GetGaps()[gap].start, Row{true, gap}});
+    // Stable: a gap that starts where an amplicon starts follows it, and left stays before right.
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& one, const auto& other) { return one.first < other.first; });
+    for (const auto& [start, row] : placed)
+        rows.push_back(row);
+}
+
+std::optional<int> PTileTableSource::RowOfPrimer(std::size_t primer) const
+{
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        if (!rows[row].gap && rows[row].index == primer)
+            return static_cast<int>(row);
+    return std::nullopt;
+}
+
+std::string PTileTableSource::GetCellText(int row, int column) const
+{
+    if (design == nullptr || row < 0 || static_cast<std::size_t>(row) >= rows.size())
+        return {};
+    const Row& shown = rows[static_cast<std::size_t>(row)];
+    return shown.gap ? GapCell(shown.index, column) : PrimerCell(shown.index, column);
+}
+
+std::string PTileTableSource::GetColumnTitle(int column) const
+{
+    return column >= 0 && column < kColumns ? kTitles[column] : "";
+}
+
+std::string PTileTableSource::PrimerCell(std::size_t index, int column) const
+{
+    const PTileDesign::Primer& primer = design->GetPrimers()[index];
+    const auto amplicon = std::find_if(design->GetAmplicons().begin(), design->GetAmplicons().end(),
+                                       [index](const PTileDesign::Amplicon& one) {
+                                           return one.left == index || one.right == index;
+                                       });
+    const bool placed = amplicon != design->GetAmplicons().end();
+    switch (column) {
+    case kAmpliconColumn: return placed ? std::to_string(amplicon->number) : "";
+    case kPoolColumn: return std::to_string(primer.pool);
+    case kNameColumn: return primer.name;
+    case kFromColumn: return std::to_string(primer.start + 1);
+    case kToColumn: return std::to_string(primer.end);
+    case kSequenceColumn: return primer.sequence;
+    case kTmColumn: return PNumberText::Of("%.1f", primer.tm);
+    case kGcColumn: return PNumberText::Of("%.1f", primer.gcPercent);
+    case kFreeEnergyColumn: return PNumberText::Of("%.1f", primer.freeEnergy);
+    case kDegeneracyColumn: return PNumberText::Of("%g", primer.degeneracy);
+    case kStringencyColumn: return placed ? StringencyName(amplicon->stringency) : "";
+    default: return {};
+    }
+}
+
+std::string PTileTableSource::GapCell(std::size_t index, int column) const
+{
+    const PTileDesign::Gap& gap = design->GetGaps()[index];
+    switch (column) {
+    case kNameColumn: return "gap";
+    case kFromColumn: return std::to_string(gap.start + 1);
+    case kToColumn: return std::to_string(gap.end);
+    case kSequenceColumn: return PTileDesign::Gap::Describe(gap.reason);
+    default: return {};
+    }
+}

@@ -1,0 +1,200 @@
+#include "CliHome.h"
+#include "CliProcess.h"
+#include "support/ProgramRun.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kLambda = "/usr/share/doc/bowtie2/examples/reference/lambda_virus.fa.gz";
+
+std::vector<std::vector<std::string>> Rows(const std::string& text)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, '\t');)
+            fields.push_back(cell);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// A genome of random bases, the same for a seed.
+std::string RandomGenome(std::size_t length, std::uint32_t seed)
+{
+    std::mt19937 engine(seed);
+    std::string letters;
+    for (std::size_t i = 0; i < length; ++i)
+        letters += "ACGT"[engine() % 4];
+    return letters;
+}
+
+class CliTile : public testing::Test {
+protected:
+    CliHome home;
+    TemporaryFolder out;
+
+    CliProcess::Outcome Tile(std::vector<std::string> words)
+    {
+        std::vector<std::string> all = {"tile", "--home", home.Path()};
+        all.insert(all.end(), words.begin(), words.end());
+        return CliProcess::Run(all);
+    }
+    std::string Lambda()
+    {
+        const ProgramRun run = ProgramRun::Of({"zcat", kLambda});
+        return home.Write("lambda.fa", run.output);
+    }
+    std::vector<std::string> Written() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(out.Folder()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(CliTile, WritesEveryFileOfTheLambdaPanel)
+{
+    if (!fs::exists(kLambda))
+        GTEST_SKIP() << kLambda << " is missing: install Debian's bowtie2-examples";
+    const CliProcess::Outcome run = Tile({Lambda(), "--out", out.PathOf("lam")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Written(), (std::vector<std::string>{"lam.amplicon.bed", "lam.amplicons.fasta", "lam.pool1.order.csv",
+                                                   "lam.pool2.order.csv", "lam.primer.bed", "lam.primers.tsv",
+                                                   "lam.tile"}));
+    const auto amplicons = Rows(run.out);
+    ASSERT_GT(amplicons.size(), 100u);
+    EXPECT_EQ(amplicons[0], (std::vector<std::string>{"amplicon", "pool", "start", "end", "length", "stringency",
+                                                      "left", "right"}));
+    const auto primers = Rows(TemporaryFolder::ReadAll(out.PathOf("lam.primer.bed")));
+    ASSERT_EQ(primers.size(), 2 * (amplicons.size() - 1));
+    for (std::size_t i = 0; i < primers.size(); ++i) {
+        ASSERT_EQ(primers[i].size(), 7u);
+        EXPECT_EQ(primers[i][0], "gi|9626243|ref|NC_001416.1|");
+        EXPECT_EQ(primers[i][3], "panel_" + std::to_string(i / 2 + 1) + (i % 2 ? "_RIGHT" : "_LEFT"));
+        EXPECT_EQ(primers[i][4], std::to_string(i / 2 % 2 + 1));
+        EXPECT_EQ(primers[i][5], i % 2 ? "-" : "+");
+        EXPECT_EQ(std::stoul(primers[i][2]) - std::stoul(primers[i][1]), primers[i][6].size());
+    }
+    EXPECT_NE(run.err.find(std::to_string(amplicons.size() - 1) + " amplicons cover "), std::string::npos) << run.err;
+    const CliProcess::Outcome six = Tile({Lambda(), "--out", out.PathOf("six"), "--bed6", "--region", "1-2000"});
+    ASSERT_EQ(six.status, 0) << six.err;
+    for (const auto& row : Rows(TemporaryFolder::ReadAll(out.PathOf("six.primer.bed"))))
+        EXPECT_EQ(row.size(), 6u);
+}
+
+// ivar trims the primers of each amplicon from a read of the amplicon whole: the read starts
+// after its left primer, which and the right primer are soft-clipped; and it masks the
+// amplicon whose left primer holds a variant.
+TEST_F(CliTile, IvarTrimsAndMasksWithThePrimerBed)
+{
+    if (!fs::exists(kLambda) || ProgramRun::Of({"ivar", "version"}).status != 0 ||
+        ProgramRun::Of({"samtools", "--version"}).status != 0)
+        GTEST_SKIP() << "needs bowtie2-examples, ivar and samtools from Debian";
+    const std::string lambda = Lambda();
+    const CliProcess::Outcome run = Tile({lambda, "--out", out.PathOf("lam"), "--region", "1-3000"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string bed = out.PathOf("lam.primer.bed");
+    const auto primers = Rows(TemporaryFolder::ReadAll(bed));
+    ASSERT_GE(primers.size(), 6u);
+    std::string genome;
+    for (const auto& row : Rows(TemporaryFolder::ReadAll(lambda)))
+        if (!row.empty() && row[0][0] != '>')
+            genome += row[0];
+    const std::string chrom = primers[0][0];
+    std::string sam = "@HD\tVN:1.6\tSO:coordinate\n@SQ\tSN:" + chrom + "\tLN:" + std::to_string(genome.size()) + "\n";
+    std::vector<std::string> expected;
+    for (std::size_t a = 0; a < 3; ++a) {
+        const std::size_t start = std::stoul(primers[2 * a][1]), leftEnd = std::stoul(primers[2 * a][2]);
+        const std::size_t rightStart = std::stoul(primers[2 * a + 1][1]), end = std::stoul(primers[2 * a + 1][2]);
+        sam += "r" + std::to_string(a + 1) + "\t0\t" + chrom + "\t" + std::to_string(start + 1) + "\t60\t" +
+               std::to_string(end - start) + "M\t*\t0\t0\t" + genome.substr(start, end - start) + "\t" +
+               std::string(end - start, 'I') + "\n";
+        expected.push_back("r" + std::to_string(a + 1) + "\t" + std::to_string(leftEnd + 1) + "\t" +
+                           std::to_string(leftEnd - start) + "S" + std::to_string(rightStart - leftEnd) + "M" +
+                           std::to_string(end - rightStart) + "S");
+    }
+    TemporaryFolder::WriteAll(out.PathOf("reads.sam"), sam);
+    ASSERT_EQ(ProgramRun::Of({"samtools", "view", "-b", "-o", out.PathOf("reads.bam"), out.PathOf("reads.sam")}).status,
+              0);
+    ASSERT_EQ(ProgramRun::Of({"ivar", "trim", "-i", out.PathOf("reads.bam"), "-b", bed, "-p", out.PathOf("trimmed"),
+                              "-e"})
+                  .status,
+              0);
+    const ProgramRun trimmed = ProgramRun::Of({"samtools", "view", out.PathOf("trimmed.bam")});
+    std::vector<std::string> got;
+    for (const auto& row : Rows(trimmed.output))
+        got.push_back(row.at(0) + "\t" + row.at(3) + "\t" + row.at(5));
+    EXPECT_EQ(got, expected);
+
+    std::string pairs;
+    for (std::size_t i = 0; i + 1 < primers.size(); i += 2)
+        pairs += primers[i][3] + "\t" + primers[i + 1][3] + "\n";
+    TemporaryFolder::WriteAll(out.PathOf("pairs.tsv"), pairs);
+    const std::string position = std::to_string(std::stoul(primers[2][1]) + 1);
+    TemporaryFolder::WriteAll(out.PathOf("variants.tsv"),
+                              "REGION\tPOS\tREF\tALT\tREF_DP\tREF_RV\tREF_QUAL\tALT_DP\tALT_RV\tALT_QUAL\tALT_FREQ\t"
+                              "TOTAL_DP\tPVAL\tPASS\tGFF_FEATURE\tREF_CODON\tREF_AA\tALT_CODON\tALT_AA\n" +
+                                  chrom + "\t" + position + "\tA\tG\t5\t0\t35\t10\t0\t35\t0.66\t15\t0.001\tTRUE\tNA\tNA\t"
+                                  "NA\tNA\tNA\n");
+    ASSERT_EQ(ProgramRun::Of({"ivar", "getmasked", "-i", out.PathOf("variants.tsv"), "-b", bed, "-f",
+                              out.PathOf("pairs.tsv"), "-p", out.PathOf("masked")})
+                  .status,
+              0);
+    EXPECT_EQ(TemporaryFolder::ReadAll(out.PathOf("masked.txt")), "panel_2_LEFT\tpanel_2_RIGHT");
+}
+
+TEST_F(CliTile, RefusesBadInputNamingTheFaultAndWritesNothing)
+{
+    const std::string genome = home.Write("genome.fa", ">g\n" + RandomGenome(2000, 11) + "\n");
+    const struct {
+        std::vector<std::string> words;
+        const char* message;
+    } cases[] = {
+        {{home.Write("rows.fa", ">a\nACGTACGT\n>b\nACGTACG\n")}, "the aligned rows differ in length"},
+        {{home.Write("empty.fa", ">e\n\n")}, "the record e holds no letters"},
+        {{home.Write("protein.fa", ">p\nMKVLEEPQRSTWYLLAGF\n")}, "is not DNA"},
+        {{genome, "--amplicon", "2100:40"}, "is longer than the region 1-2000"},
+        {{genome, "--amplicon", "43:0", "--overlap", "10"}, "shorter than two primers (44 bases)"},
+        {{genome, "--overlap", "360"}, "The overlap of 360 bases must be at least 0 and shorter than the amplicon"},
+        {{genome, "--amplicon", "400"}, "--amplicon takes LEN:TOL or MIN-MAX"},
+        {{genome, "--variation-threshold", "1"}, "--variation-threshold must be below 1"},
+        {{}, "no reference or alignment given"},
+    };
+    for (const auto& item : cases) {
+        std::vector<std::string> words = item.words;
+        words.insert(words.end(), {"--out", out.PathOf("p")});
+        const CliProcess::Outcome run = Tile(words);
+        EXPECT_EQ(run.status, 2) << item.message;
+        EXPECT_NE(run.err.find(item.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(Written().empty()) << item.message;
+    }
+    const CliProcess::Outcome unwritable = Tile({genome, "--out", out.PathOf("none/p")});
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_NE(unwritable.err.find("none/p.primer.bed"), std::string::npos) << unwritable.err;
+    EXPECT_TRUE(Written().empty());
+}
+
+TEST_F(CliTile, TellsItsUseAndTheReactionConditions)
+{
+    const CliProcess::Outcome help = Tile({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: vantiro tile REFERENCE|ALIGNMENT [options]\n", 0), 0u);
+    EXPECT_NE(help.out.find("  --tm-model classic|unified"), std::string::npos);
+    EXPECT_NE(help.out.find("  --max-degeneracy N"), std::string::npos);
+}
+
+}  // namespace

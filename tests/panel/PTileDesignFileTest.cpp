@@ -1,0 +1,97 @@
+#include "PanelSample.h"
+#include "panel/PTileDesignFile.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kSampleText =
+    "vantiro-tile\t1\n"
+    "reference\tchr\t100\t/data/chr.fa\n"
+    "scheme\ts\n"
+    "amplicon\t60\t10\n"
+    "overlap\t20\n"
+    "pools\t2\n"
+    "variation\t0.01\t5\t4\n"
+    "dimer\t-15\n"
+    "criteria\t20\t2\t1\t1\t1\t1\t1\t1\t1\t1\n"
+    "background\t0\t3\t2\t3000\n"
+    "amplicon-at\t1\t0\t60\t0\t0\n"
+    "left\tACGTACGTAC\t0\t10\t61.5\t50\t-12.5\t1\t80\n"
+    "right\tGGGGGCCCCC\t50\t60\t70.5\t100\t-20\t1\t70\n"
+    "amplicon-at\t2\t40\t100\t2\t0\n"
+    "left\tTTTTTAAAAA\t40\t50\t52.5\t0\t-8\t1\t60\n"
+    "right\tCCCCCGGGGG\t90\t100\t80.5\t100\t-21\t1\t75\n"
+    "pool-dimer\t1\t0\t1\t-7.5\n"
+    "pool-dimer\t2\t-1\t-1\t0\n"
+    "cancelled\t0\n";
+
+TEST(PTileDesignFile, WritesTheDesignAsVersionedLinesAndReadsItBack)
+{
+    EXPECT_EQ(PTileDesignFile::Format(SampleDesign(), "/data/chr.fa"), kSampleText);
+    const PTileDesignFile::Loaded loaded = PTileDesignFile::Parse(kSampleText, "sample.tile");
+    ASSERT_TRUE(loaded.design) << loaded.error;
+    EXPECT_EQ(loaded.referencePath, "/data/chr.fa");
+    const PTileDesign& design = *loaded.design;
+    ASSERT_EQ(design.GetAmplicons().size(), 2u);
+    EXPECT_EQ(design.GetPrimers()[3].name, "s_2_RIGHT");
+    EXPECT_EQ(design.GetAmplicons()[1].stringency, 2);
+    ASSERT_TRUE(design.GetPoolDimers()[0].first);
+    EXPECT_FLOAT_EQ(design.GetPoolDimers()[0].freeEnergy, -7.5f);
+    EXPECT_FALSE(design.GetPoolDimers()[1].first);
+    EXPECT_EQ(PTileDesignFile::Format(design, loaded.referencePath), kSampleText);
+}
+
+TEST(PTileDesignFile, KeepsGapsRegionsAndTheBackground)
+{
+    PTileDesign sample = SampleDesign();
+    PTileRequest request = sample.GetRequest();
+    request.regions = {{0, 100}};
+    request.criteria.offTarget.action = POffTargetSettings::kDrop;
+    request.criteria.offTarget.files = {"/g/host.fa"};
+    PTileDesign design(request, "chr", 100);
+    design.AddGap({60, 100, PTileDesign::GapReason::kDimerConflicts});
+    design.SetCancelled(true);
+    const std::string text = PTileDesignFile::Format(design, "chr.fa");
+    EXPECT_NE(text.find("\nregion\t0\t100\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nbackground\t1\t3\t2\t3000\t/g/host.fa\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\ngap\t60\t100\tdimer\ncancelled\t1\n"), std::string::npos) << text;
+    const PTileDesignFile::Loaded loaded = PTileDesignFile::Parse(text, "g.tile");
+    ASSERT_TRUE(loaded.design) << loaded.error;
+    EXPECT_EQ(PTileDesignFile::Format(*loaded.design, "chr.fa"), text);
+}
+
+TEST(PTileDesignFile, RefusesAnotherVersionOrABadLineWhole)
+{
+    const auto refusal = [](const std::string& text) { return PTileDesignFile::Parse(text, "x.tile").error; };
+    EXPECT_EQ(refusal("vantiro-tile\t2\n"), "x.tile cannot be opened: it is not a panel design of version 1.");
+    EXPECT_EQ(refusal(""), "x.tile cannot be opened: it is not a panel design of version 1.");
+    std::string text = kSampleText;
+    text.replace(text.find("amplicon-at\t2\t40"), 16, "amplicon-at\t2\tx40");
+    EXPECT_EQ(refusal(text), "x.tile cannot be opened: line 14: \"x40\" is not a whole number.");
+    EXPECT_EQ(refusal(kSampleText + "colour\tred\n"), "x.tile cannot be opened: line 20: \"colour\" is no line of a "
+                                                      "panel design.");
+    EXPECT_EQ(refusal(kSampleText + "pool-dimer\t1\t0\t9\t-1\n"),
+              "x.tile cannot be opened: a pool's dimer names a primer the design does not hold.");
+    std::string overlapping = kSampleText;
+    overlapping.replace(overlapping.find("overlap\t20"), 10, "overlap\t50");
+    EXPECT_EQ(refusal(overlapping), "x.tile cannot be opened: The overlap of 50 bases must be at least 0 and shorter "
+                                    "than the amplicon (50 bases).");
+}
+
+TEST(PTileDesignFile, SavesSafelyAndOpensAgain)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.PathOf("panel.tile");
+    std::string error;
+    ASSERT_TRUE(PTileDesignFile::Write(path, SampleDesign(), "/data/chr.fa", error)) << error;
+    EXPECT_EQ(TemporaryFolder::ReadAll(path), kSampleText);
+    const PTileDesignFile::Loaded loaded = PTileDesignFile::Read(path);
+    ASSERT_TRUE(loaded.design) << loaded.error;
+    EXPECT_EQ(loaded.design->GetPrimers().size(), 4u);
+    EXPECT_FALSE(PTileDesignFile::Write(folder.PathOf("missing/panel.tile"), SampleDesign(), "", error));
+    EXPECT_FALSE(PTileDesignFile::Read(folder.PathOf("missing.tile")).design);
+}
+
+}  // namespace

@@ -1,0 +1,333 @@
+#include "PanelRun.h"
+#include "background/PBackgroundIndex.h"
+#include "background/POffTargetFinder.h"
+#include "panel/PTileInputReader.h"
+#include "primer/PCPrimer.h"
+#include "primer/PCrossDimerSearch.h"
+#include "primer/PStructure.h"
+#include "store/PSequenceAlphabet.h"
+#include "support/MutatedGenomes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+namespace {
+
+#define SKIP_WITHOUT_LAMBDA(genome)                                                                    \
+    const std::optional<std::string> genome = PanelRun::LambdaGenome();                               \
+    if (!genome)                                                                                       \
+    GTEST_SKIP() << PanelRun::kLambdaFile << " is missing: install Debian's bowtie2-examples"
+
+// 48,502 bases in amplicons of 400 sharing 40: the first covers 400, each next 360 more, so
+// the fewest is 1 + ceil((48502 - 400) / 360) = 1 + 134 = 135.
+constexpr int kFewestLambdaAmplicons = 135;
+
+float MostStableCrossDimer(const std::string& first, const std::string& second, float kelvin)
+{
+    float most = 0;
+    for (const std::unique_ptr<PStructure>& structure : PCrossDimerSearch(first, second, 1, 0, kelvin).Find())
+        most = std::min(most, structure->GetFreeEnergy());
+    return most;
+}
+
+void ExpectLaidOutLeftToRight(const PTileDesign& design)
+{
+    const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
+    const PTileRequest& request = design.GetRequest();
+    for (std::size_t i = 0; i < amplicons.size(); ++i) {
+        const PTileDesign::Amplicon& amplicon = amplicons[i];
+        const PTileDesign::Primer& left = design.GetPrimers()[amplicon.left];
+        const PTileDesign::Primer& right = design.GetPrimers()[amplicon.right];
+        EXPECT_EQ(amplicon.pool, int(i % 2) + 1) << i;
+        EXPECT_GE(amplicon.end - amplicon.start, request.ShortestAmplicon()) << i;
+        EXPECT_LE(amplicon.end - amplicon.start, request.LongestAmplicon()) << i;
+        EXPECT_EQ(left.start, amplicon.start);
+        EXPECT_EQ(right.end, amplicon.end);
+        EXPECT_EQ(left.name, "panel_" + std::to_string(i + 1) + "_LEFT");
+        EXPECT_EQ(right.name, "panel_" + std::to_string(i + 1) + "_RIGHT");
+        if (i + 1 < amplicons.size()) {
+            // Neighbours overlap as asked, or the bases between them are a reported gap.
+            const auto between = std::find_if(design.GetGaps().begin(), design.GetGaps().end(),
+                                              [&](const PTileDesign::Gap& gap) {
+                                                  return gap.start == amplicon.end && gap.end == amplicons[i + 1].start;
+                                              });
+            EXPECT_TRUE(amplicon.end - amplicons[i + 1].start >= request.overlap || between != design.GetGaps().end())
+                << "after amplicon " << i + 1;
+            EXPECT_GT(amplicons[i + 1].start, amplicon.start);
+        }
+    }
+}
+
+TEST(PTileDesigner, TilesLambdaEndToEndInAlternatingPools)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    const PTileRequest request = PTileRequest::MakeDefault();
+    PanelRun run;
+    PanelRun::Progress progress;
+    const PTileDesign design = run.Design(request, PTileReference("lambda", *genome), progress);
+    ASSERT_FALSE(design.GetAmplicons().empty());
+    // Primers pass everywhere on lambda: a gap may only come of the pools' dimers or products,
+    // and every base lies in an amplicon or a reported gap.
+    int32_t gapBases = 0;
+    for (const PTileDesign::Gap& gap : design.GetGaps()) {
+        EXPECT_NE(gap.reason, PTileDesign::GapReason::kNoPrimerPasses) << gap.start << "-" << gap.end;
+        EXPECT_NE(gap.reason, PTileDesign::GapReason::kOnlyVariablePositions) << gap.start << "-" << gap.end;
+        EXPECT_LT(gap.start, gap.end);
+        gapBases += gap.end - gap.start;
+    }
+    EXPECT_DOUBLE_EQ(design.Coverage(), 1.0 - gapBases / 48502.0);
+    EXPECT_TRUE(design.GetAmplicons().front().start == 0 ||
+                (!design.GetGaps().empty() && design.GetGaps().front().start == 0));
+    EXPECT_TRUE(design.GetAmplicons().back().end == 48502 ||
+                (!design.GetGaps().empty() && design.GetGaps().back().end == 48502));
+    ExpectLaidOutLeftToRight(design);
+    const int count = int(design.GetAmplicons().size());
+    EXPECT_LE(std::abs(count - kFewestLambdaAmplicons) * 10, kFewestLambdaAmplicons) << count << " amplicons";
+    EXPECT_TRUE(progress.monotonic);
+    EXPECT_EQ(progress.lastDone, 48502);
+    EXPECT_FALSE(design.WasCancelled());
+}
+
+// Each primer's figures are those the program's primer analysis gives it, and no two primers of
+// a pool form a cross dimer below the threshold by the multiplex set's cross-dimer search; the
+// worst of each pool is the one reported.
+TEST(PTileDesigner, PrimersCarryTheAnalysisFiguresAndKeepDimersApart)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.regions = {{0, 12000}};
+    PanelRun run;
+    const PTileDesign design = run.Design(request, PTileReference("lambda", *genome));
+    ASSERT_GT(design.GetAmplicons().size(), 20u);
+    for (const PTileDesign::Primer& primer : design.GetPrimers()) {
+        // The analysis takes a reverse primer's letters as they lie along the template, 3' to 5'.
+        const std::string along =
+            primer.forward ? primer.sequence : std::string(primer.sequence.rbegin(), primer.sequence.rend());
+        const PCPrimer analysed(nullptr, RWCString(along), primer.start, primer.forward ? 1 : 0, 0, 0);
+        EXPECT_FLOAT_EQ(primer.tm, analysed.GetTm()) << primer.name;
+        EXPECT_FLOAT_EQ(primer.gcPercent, analysed.GetGcPercent()) << primer.name;
+        EXPECT_FLOAT_EQ(primer.freeEnergy, analysed.GetFreeEnergy()) << primer.name;
+        EXPECT_EQ(primer.sequence, primer.forward ? genome->substr(std::size_t(primer.start), primer.sequence.size())
+                                                  : PSequenceAlphabet::ReverseComplement(genome->substr(
+                                                        std::size_t(primer.start), primer.sequence.size())));
+    }
+    const float kelvin = PAnalysisSettings::Current().GetConditions().freeEnergyKelvin;
+    for (const PTileDesign::PoolDimer& reported : design.GetPoolDimers()) {
+        const std::vector<const PTileDesign::Primer*> pool = design.PoolPrimers(reported.pool);
+        float worst = 0;
+        for (std::size_t i = 0; i < pool.size(); ++i) {
+            for (std::size_t j = i + 1; j < pool.size(); ++j) {
+                // As the multiplex set searches its members: the later on top, but a pair's
+                // left primer on top of its right.
+                const bool onePair = pool[i]->name.substr(0, pool[i]->name.rfind('_')) ==
+                                     pool[j]->name.substr(0, pool[j]->name.rfind('_'));
+                const float energy = onePair ? MostStableCrossDimer(pool[i]->sequence, pool[j]->sequence, kelvin)
+                                             : MostStableCrossDimer(pool[j]->sequence, pool[i]->sequence, kelvin);
+                EXPECT_GE(energy, request.dimerThreshold) << pool[i]->name << " with " << pool[j]->name;
+                worst = std::min(worst, energy);
+            }
+        }
+        EXPECT_FLOAT_EQ(reported.freeEnergy, worst) << "pool " << reported.pool;
+    }
+}
+
+// The program's in-silico PCR on the genome: each pair makes its amplicon, and the primers of a
+// pool, taken two by two (a primer with itself too), make nothing else as short as the longest.
+TEST(PTileDesigner, EachPairMakesItsAmpliconAndAPoolNothingShorter)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    PanelRun run;
+    const PTileDesign design = run.Design(PTileRequest::MakeDefault(), PTileReference("lambda", *genome));
+    PBackgroundIndex index;
+    index.BeginRecord("lambda");
+    for (const char letter : *genome)
+        index.AddLetter(letter);
+    index.EndRecord();
+    int32_t longest = 0;
+    for (const PTileDesign::Amplicon& amplicon : design.GetAmplicons())
+        longest = std::max(longest, amplicon.end - amplicon.start);
+    POffTargetLimits limits;
+    limits.maxProductLength = std::uint64_t(longest);
+    const POffTargetFinder finder(index, limits);
+    std::set<std::pair<std::uint64_t, std::uint64_t>> own;
+    for (const PTileDesign::Amplicon& amplicon : design.GetAmplicons()) {
+        const std::vector<POffTargetProduct> products = finder.Find(design.GetPrimers()[amplicon.left].sequence,
+                                                                    design.GetPrimers()[amplicon.right].sequence);
+        const auto made = std::find_if(products.begin(), products.end(), [&](const POffTargetProduct& product) {
+            return product.start == std::uint64_t(amplicon.start + 1) && product.end == std::uint64_t(amplicon.end) &&
+                   product.strand == '+';
+        });
+        EXPECT_NE(made, products.end()) << "amplicon " << amplicon.number;
+        own.insert({std::uint64_t(amplicon.start + 1), std::uint64_t(amplicon.end)});
+    }
+    for (int pool = 1; pool <= 2; ++pool) {
+        const std::vector<const PTileDesign::Primer*> primers = design.PoolPrimers(pool);
+        std::vector<POffTargetFinder::PrimerPair> pairs;
+        for (std::size_t i = 0; i < primers.size(); ++i) {
+            for (std::size_t j = i; j < primers.size(); ++j)
+                pairs.emplace_back(primers[i]->sequence, primers[j]->sequence);
+        }
+        const std::vector<std::vector<POffTargetProduct>> found = finder.FindAll(pairs);
+        for (std::size_t p = 0; p < pairs.size(); ++p) {
+            for (const POffTargetProduct& product : found[p]) {
+                const bool intended = own.count({product.start, product.end}) > 0;
+                EXPECT_TRUE(intended || product.length >= std::uint64_t(longest))
+                    << pairs[p].first << " with " << pairs[p].second << " make " << product.start << "-"
+                    << product.end;
+            }
+        }
+    }
+}
+
+// ntthal's free energy of the most stable dimer of two oligos at the conditions, kcal/mol; 0 for
+// none.
+double NtthalDimer(const std::string& first, const std::string& second, const AnalysisConditions& conditions)
+{
+    const auto shown = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6g", value);
+        return std::string(text);
+    };
+    const ProgramRun run = ProgramRun::Of(
+        {"/usr/bin/ntthal", "-a", "ANY", "-s1", first, "-s2", second, "-mv", shown(conditions.monovalentMolar * 1000),
+         "-dv", shown(conditions.magnesiumMolar * 1000), "-n", shown(conditions.dntpMolar * 1000), "-d",
+         shown(conditions.nucleicAcidMolar * 1e9), "-t", shown(conditions.freeEnergyKelvin - 273.15)});
+    const std::size_t found = run.output.find("dG = ");
+    return found == std::string::npos ? 0 : std::strtod(run.output.c_str() + found + 5, nullptr) / 1000;
+}
+
+// Under the unified model the pools are kept apart by the thermodynamic alignment's figures,
+// which ntthal, run here on every two primers of a pool, confirms.
+TEST(PTileDesigner, UnderTheUnifiedModelNtthalFindsNoDimerBelowTheThreshold)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    if (!std::filesystem::exists("/usr/bin/ntthal"))
+        GTEST_SKIP() << "ntthal is missing: install Debian's primer3";
+    PanelRun run;
+    run.preferences.thermodynamicModel = PPreferences::kUnifiedModel;
+    run.preferences.ApplyAnalysisConditions();
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.regions = {{0, 8000}};
+    request.dimerThreshold = -8;
+    const PTileDesign design = run.Design(request, PTileReference("lambda", *genome));
+    const AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
+    ASSERT_EQ(conditions.model, ThermodynamicModel::unified);
+    ASSERT_GT(design.GetAmplicons().size(), 15u);
+    int checked = 0;
+    for (int pool = 1; pool <= 2; ++pool) {
+        const std::vector<const PTileDesign::Primer*> primers = design.PoolPrimers(pool);
+        for (std::size_t i = 0; i < primers.size(); ++i) {
+            for (std::size_t j = i + 1; j < primers.size(); ++j) {
+                // ntthal prints its figures to the calorie; the program's agree within 0.1 kcal/mol.
+                EXPECT_GE(NtthalDimer(primers[i]->sequence, primers[j]->sequence, conditions), -8.1)
+                    << primers[i]->name << " with " << primers[j]->name;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+    run.preferences.thermodynamicModel = PPreferences::kClassicModel;
+    run.preferences.ApplyAnalysisConditions();
+}
+
+TEST(PTileDesigner, StopsWhenCancelledKeepingWhatWasPlaced)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    PanelRun run;
+    PanelRun::Progress progress(3);
+    const PTileDesign design = run.Design(PTileRequest::MakeDefault(), PTileReference("lambda", *genome), progress);
+    EXPECT_TRUE(design.WasCancelled());
+    EXPECT_EQ(design.GetAmplicons().size(), 3u);
+    EXPECT_LT(design.Coverage(), 0.05);
+}
+
+// Twenty copies of lambda with planted substitutions and deletions every 250 bases: at a
+// threshold of 1 % each substitution (at least 1 of 21 genomes) is variable.
+class PTileDesignerVariants : public testing::Test {
+protected:
+    static std::string IupacOf(char first, char second)
+    {
+        const std::string bases = "ACGT";
+        const int bits = (1 << bases.find(first)) | (1 << bases.find(second));
+        return std::string(1, "NACMGRSVTWYHKDBN"[bits]);
+    }
+};
+
+TEST_F(PTileDesignerVariants, KeepsThreePrimeEndsOffVariantsAndPrimersOffGaps)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    const MutatedGenomes genomes(genome->substr(0, 15000), 20, 2718, 250);
+    const PTileInputReader::Outcome read = PTileInputReader::ReadText(genomes.AlignedFasta("lambda"), "set.fa");
+    ASSERT_TRUE(read.reference) << read.error;
+    PTileRequest request = PTileRequest::MakeDefault();
+    PanelRun run;
+    const PTileDesign design = run.Design(request, *read.reference);
+    ASSERT_GT(design.GetAmplicons().size(), 30u);
+    ExpectLaidOutLeftToRight(design);
+    std::map<int32_t, char> planted;
+    for (const MutatedGenomes::Substitution& substitution : genomes.Substitutions())
+        planted[substitution.position] = substitution.base;
+    int degenerate = 0;
+    for (const PTileDesign::Primer& primer : design.GetPrimers()) {
+        const int32_t endFirst = primer.forward ? primer.end - 5 : primer.start;
+        const int32_t endLast = primer.forward ? primer.end : primer.start + 5;
+        std::string onReference = primer.forward ? primer.sequence
+                                                 : PSequenceAlphabet::ReverseComplement(primer.sequence);
+        int ways = 1;
+        for (int32_t position = primer.start; position < primer.end; ++position) {
+            EXPECT_EQ(genomes.Gaps().count(position), 0u) << primer.name << " lies on a gap at " << position;
+            const char letter = onReference[std::size_t(position - primer.start)];
+            const auto site = planted.find(position);
+            if (site == planted.end()) {
+                EXPECT_EQ(letter, (*genome)[std::size_t(position)]) << primer.name << " at " << position;
+                continue;
+            }
+            EXPECT_FALSE(position >= endFirst && position < endLast) << primer.name << "'s 3' end on " << position;
+            EXPECT_EQ(std::string(1, letter), IupacOf((*genome)[std::size_t(position)], site->second))
+                << primer.name << " at " << position;
+            ways *= 2;
+        }
+        EXPECT_LE(ways, request.maxDegeneracy) << primer.name;
+        degenerate += ways > 1;
+    }
+    EXPECT_GT(degenerate, 0);
+}
+
+// At 10 % a substitution in one genome of 21 (4.8 %) is not variable and a primer reads the
+// reference's base there; one in six genomes (29 %) still is.
+TEST_F(PTileDesignerVariants, AboveTheThresholdOnlyCommonVariantsCount)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    const MutatedGenomes genomes(genome->substr(0, 15000), 20, 2718, 250);
+    const PTileInputReader::Outcome read = PTileInputReader::ReadText(genomes.AlignedFasta("lambda"), "set.fa");
+    ASSERT_TRUE(read.reference) << read.error;
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.variationThreshold = 0.1;
+    PanelRun run;
+    const PTileDesign design = run.Design(request, *read.reference);
+    int rareUnder = 0;
+    for (const PTileDesign::Primer& primer : design.GetPrimers()) {
+        const std::string onReference =
+            primer.forward ? primer.sequence : PSequenceAlphabet::ReverseComplement(primer.sequence);
+        for (const MutatedGenomes::Substitution& substitution : genomes.Substitutions()) {
+            if (substitution.position < primer.start || substitution.position >= primer.end)
+                continue;
+            const char letter = onReference[std::size_t(substitution.position - primer.start)];
+            const char base = (*genome)[std::size_t(substitution.position)];
+            if (substitution.carriers == MutatedGenomes::kRareCarriers) {
+                EXPECT_EQ(letter, base) << primer.name;
+                ++rareUnder;
+            } else {
+                EXPECT_EQ(std::string(1, letter), IupacOf(base, substitution.base)) << primer.name;
+            }
+        }
+    }
+    EXPECT_GT(rareUnder, 0);
+}
+
+}  // namespace

@@ -1,0 +1,585 @@
+// The Tiling Panel window opened through the design menu's Function > Tiling Panel: run on part
+// of the lambda genome with a stretch planted where no primer can stand, its lanes and gap seen
+// on the map, a primer clicked and opened in Edit Primer, a run cancelled, a design made by hand
+// opened, exported to each file and read back, saved where it cannot be and saved and opened
+// again, and the window across a change of the sequence.
+#include "ShellFixture.h"
+#include "TemporaryFolder.h"
+#include "support/InjectedWriteFailure.h"
+
+#include "common/CommandIds.h"
+#include "panel/PTileDesign.h"
+#include "panel/PTileDesignFile.h"
+#include "panel_gui/PTileMap.h"
+#include "panel_gui/PTileWindow.h"
+#include "platform/classlib/PWR_CButton.h"
+#include "platform/classlib/PWR_CDesktop.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
+#include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_CTable.h"
+#include "platform/classlib/PWR_NLineText.h"
+#include "primer/PAnalysisSettings.h"
+#include "primer/PCPrimer.h"
+#include "search/PPrimerDesignDoc.h"
+#include "search_gui/PEditPrimerWindow.h"
+#include "search_gui/PPrimerDesignDocument.h"
+#include "widgets/PProgressWindow.h"
+
+#include <QTimer>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace CommandIds;
+
+constexpr const char* kLambda = "/usr/share/doc/bowtie2/examples/reference/lambda_virus.fa.gz";
+// The poly-A stretch planted in the reference, 0-based half-open: no primer stands on it and no
+// amplicon of at most 440 bases spans it.
+constexpr int32_t kPlantedStart = 3000;
+constexpr int32_t kPlantedEnd = 3700;
+constexpr int32_t kPlantedMiddle = 3350;
+
+// The colours the map paints (0xRRGGBB): a pool's amplicon band a third of its colour on
+// white, a gap light red, the chosen primer gold.
+constexpr unsigned kPoolOneBand = 0xAAAAD4;  // navy 0,0,128: (0+510)/3, (0+510)/3, (128+510)/3
+constexpr unsigned kPoolTwoBand = 0xD4AAAA;  // maroon 128,0,0
+constexpr unsigned kGapColour = 0xFFC8C8;
+constexpr unsigned kChosenColour = 0xFFD700;
+
+std::string LambdaLetters()
+{
+    std::string letters;
+    FILE* pipe = popen((std::string("gzip -dc ") + kLambda).c_str(), "r");
+    if (pipe == nullptr)
+        return letters;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe) != nullptr)
+        if (line[0] != '>')
+            for (const char* letter = line; *letter != '\0' && *letter != '\n'; ++letter)
+                letters += *letter;
+    pclose(pipe);
+    return letters;
+}
+
+std::string Complement(const std::string& bases)
+{
+    std::string complement = bases;
+    for (char& base : complement)
+        base = base == 'A' ? 'T' : base == 'C' ? 'G' : base == 'G' ? 'C' : 'A';
+    return complement;
+}
+
+std::string ReverseComplement(const std::string& bases)
+{
+    const std::string complement = Complement(bases);
+    return std::string(complement.rbegin(), complement.rend());
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// A design made by hand on a reference of 160 bases:
+//   amplicon hand_1, pool 1: bases 0-100, LEFT 0-20, RIGHT 80-100
+//   amplicon hand_2, pool 2: bases 60-160, LEFT 60-80, RIGHT 140-160
+const std::string kLeft1 = "GATCCTAGGCTTACGAGTCC";
+const std::string kRight1 = "TGCAAGTCGGATCCATGACG";
+const std::string kLeft2 = "CCAGTTGACCTAGGACTTGA";
+const std::string kRight2 = "AGGTCCATTGCAGCTTAGCA";
+const std::string kHandLetters = kLeft1 + std::string(40, 'T') + kLeft2 + ReverseComplement(kRight1) +
+                                 std::string(40, 'A') + ReverseComplement(kRight2);
+
+PTileDesign::Primer HandPrimer(const std::string& sequence, int32_t start)
+{
+    PTileDesign::Primer primer;
+    primer.sequence = sequence;
+    primer.start = start;
+    primer.end = start + 20;
+    primer.tm = 61.5f;
+    primer.gcPercent = 50;
+    primer.freeEnergy = -5.5f;
+    primer.rating = 80;
+    return primer;
+}
+
+PTileDesign HandDesign()
+{
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.scheme = "hand";
+    request.ampliconLength = 100;
+    request.ampliconTolerance = 10;
+    request.overlap = 20;
+    PTileDesign design(request, "handref", 160);
+    PTileDesign::Amplicon first;
+    first.pool = 1;
+    first.start = 0;
+    first.end = 100;
+    design.AddAmplicon(first, HandPrimer(kLeft1, 0), HandPrimer(kRight1, 80));
+    PTileDesign::Amplicon second;
+    second.pool = 2;
+    second.start = 60;
+    second.end = 160;
+    second.stringency = 2;
+    design.AddAmplicon(second, HandPrimer(kLeft2, 60), HandPrimer(kRight2, 140));
+    return design;
+}
+
+class TileWindowTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        StartProgram();
+    }
+
+    // Bases 1-3,000 of lambda, 700 As, then bases 3,001-5,000.
+    std::string GapReference()
+    {
+        const std::string lambda = LambdaLetters();
+        if (lambda.size() < 5000)
+            return {};
+        const std::string path = folder.PathOf("lambda_gap.fa");
+        TemporaryFolder::WriteAll(path, ">lambda_gap\n" + lambda.substr(0, 3000) + std::string(700, 'A') +
+                                            lambda.substr(3000, 2000) + "\n");
+        return path;
+    }
+
+    std::string HandDesignFile()
+    {
+        TemporaryFolder::WriteAll(folder.PathOf("handref.fa"), ">handref\n" + kHandLetters + "\n");
+        const std::string path = folder.PathOf("hand.tile");
+        std::string error;
+        EXPECT_TRUE(PTileDesignFile::Write(path, HandDesign(), folder.PathOf("handref.fa"), error)) << error;
+        return path;
+    }
+
+    PTileWindow& OpenPanel(PPrimerDesignDocument& design)
+    {
+        design.DoMenuCommand(kTilingPanelItem);
+        auto* window = dynamic_cast<PTileWindow*>(design.GetDoc().GetWindow(PPrimerDesignDoc::kTileWindow));
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    // The panel window of a design on the reference, run with the criteria as they open.
+    PTileWindow* RunOnGapReference()
+    {
+        const std::string path = GapReference();
+        if (path.empty())
+            return nullptr;
+        PPrimerDesignDocument* design = OpenDesignOn(folder.PathOf(""), {"lambda_gap.fa"});
+        if (design == nullptr)
+            return nullptr;
+        PTileWindow& window = OpenPanel(*design);
+        EXPECT_EQ(window.GetReferenceField().GetText(), path);
+        ClickRun(window);
+        return &window;
+    }
+
+    static void ClickRun(PTileWindow& window)
+    {
+        WindowProbe::Click(*WindowProbe::ButtonWithCommand(window, kRunTileCommand));
+    }
+
+    PTileWindow& OpenHandDesign(PTileWindow& window)
+    {
+        responder.AnswerFile(HandDesignFile());
+        window.DoMenuCommand(kOpenTileItem);
+        return window;
+    }
+
+    // A window on the hand design, in a design on the fixture's GenBank sequence.
+    PTileWindow& HandWindow()
+    {
+        PPrimerDesignDocument* design = OpenDesignOn(FixtureFolder(), {"pvtr12.gb"});
+        EXPECT_NE(design, nullptr);
+        return OpenHandDesign(OpenPanel(*design));
+    }
+
+    static std::vector<std::vector<std::string>> TableTexts(PTileWindow& window)
+    {
+        std::vector<std::vector<std::string>> rows;
+        for (int row = 0; row < window.GetSource().GetNumRows(); ++row) {
+            std::vector<std::string> cells;
+            for (int column = 0; column < PTileTableSource::kColumns; ++column)
+                cells.push_back(window.GetTable().GetShownText(row, column));
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+
+    // The text of the file the export wrote through the save box.
+    std::string Exported(PTileWindow& window, long item, const std::string& name)
+    {
+        const std::string path = folder.PathOf(name);
+        responder.AnswerFile(path);
+        window.DoMenuCommand(item);
+        return TemporaryFolder::ReadAll(path);
+    }
+
+    TemporaryFolder folder;
+};
+
+TEST_F(TileWindowTest, ARunShowsTheAmpliconsInTheirPoolsLanesAndTheGapWhereNothingStands)
+{
+    PTileWindow* opened = RunOnGapReference();
+    if (opened == nullptr)
+        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+    PTileWindow& window = *opened;
+    ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
+    const PTileDesign* design = window.GetDesign();
+    ASSERT_NE(design, nullptr);
+    ASSERT_GE(design->GetAmplicons().size(), 4u);
+    // Each amplicon's band in its pool's lane, in its pool's colour.
+    PTileMap& map = window.GetMap();
+    for (const PTileDesign::Amplicon& amplicon : design->GetAmplicons()) {
+        ASSERT_TRUE(amplicon.pool == 1 || amplicon.pool == 2) << amplicon.number;
+        const int32_t middle = (amplicon.start + amplicon.end) / 2;
+        EXPECT_EQ(WindowProbe::ColourAt(window, map.PointOver(amplicon.pool, middle)),
+                  amplicon.pool == 1 ? kPoolOneBand : kPoolTwoBand)
+            << amplicon.number;
+    }
+    // The planted stretch is a gap, marked across both lanes and listed with its reason.
+    const PTileDesign::Gap* planted = nullptr;
+    for (const PTileDesign::Gap& gap : design->GetGaps())
+        if (gap.start <= kPlantedMiddle && gap.end > kPlantedMiddle)
+            planted = &gap;
+    ASSERT_NE(planted, nullptr);
+    EXPECT_LE(planted->start, kPlantedStart + 440);
+    EXPECT_GE(planted->end, kPlantedEnd - 440);
+    for (const int pool : {1, 2})
+        EXPECT_EQ(WindowProbe::ColourAt(window, map.PointOver(pool, kPlantedMiddle)), kGapColour) << pool;
+    bool listed = false;
+    for (const std::vector<std::string>& row : TableTexts(window))
+        listed = listed || (row[PTileTableSource::kNameColumn] == "gap" &&
+                            row[PTileTableSource::kFromColumn] == std::to_string(planted->start + 1) &&
+                            row[PTileTableSource::kToColumn] == std::to_string(planted->end) &&
+                            row[PTileTableSource::kSequenceColumn] == PTileDesign::Gap::Describe(planted->reason));
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(window.GetSource().GetNumRows(),
+              static_cast<int>(design->GetPrimers().size() + design->GetGaps().size()));
+    EXPECT_EQ(window.GetSummary().rfind(std::to_string(design->GetAmplicons().size()) + " amplicons in 2 pools", 0), 0u)
+        << window.GetSummary();
+    for (const long item : {kSaveTileAsItem, kExportPrimerBedItem, kExportAmpliconFastaItem, kExportPoolOrderItem})
+        EXPECT_TRUE(window.GetMenuBar()->IsEnabled(item)) << item;
+}
+
+// The designer searches on design documents of its own; once it ends, the design the user works
+// on is the program's current one again, for the analysis and for the sequence window.
+TEST_F(TileWindowTest, TheUsersDesignIsCurrentAgainAfterARun)
+{
+    PTileWindow* opened = RunOnGapReference();
+    if (opened == nullptr)
+        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+    ASSERT_NE(opened->GetDesign(), nullptr);
+    PPrimerDesignDoc& users = app->GetPrimerDesignDocument()->GetDoc();
+    EXPECT_EQ(PPrimerDesignDoc::itsCurrent, &users);
+    EXPECT_EQ(PAnalysisSettings::Current().GetDesignDocument(), &users);
+}
+
+// A primer clicked on the map is chosen in the table and drawn in gold; one chosen in the table
+// is chosen on the map; Edit Primer opens it where it lies on the design's sequence.
+TEST_F(TileWindowTest, AClickedPrimerShowsOnTheMapAndOpensInEditPrimer)
+{
+    PTileWindow* opened = RunOnGapReference();
+    if (opened == nullptr)
+        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+    PTileWindow& window = *opened;
+    const PTileDesign* design = window.GetDesign();
+    ASSERT_NE(design, nullptr);
+    const PTileDesign::Amplicon& first = design->GetAmplicons().front();
+    const PTileDesign::Primer& left = design->GetPrimers()[first.left];
+    PTileMap& map = window.GetMap();
+    const PWR_CPoint point = map.PointOver(first.pool, (left.start + left.end) / 2);
+    WindowProbe::PressMouse(map, point);
+    WindowProbe::ReleaseMouse(map, point);
+    ASSERT_EQ(map.GetChosen(), first.left);
+    EXPECT_EQ(window.GetTable().GetSelectedRow(), window.GetSource().RowOfPrimer(first.left));
+    EXPECT_EQ(WindowProbe::ColourAt(window, map.PointOver(first.pool, (left.start + left.end) / 2)), kChosenColour);
+
+    const PTileDesign::Amplicon& second = design->GetAmplicons()[1];
+    const PTileDesign::Primer& right = design->GetPrimers()[second.right];
+    window.GetTable().SelectRow(*window.GetSource().RowOfPrimer(second.right));
+    ASSERT_EQ(map.GetChosen(), second.right);
+
+    // The right primer lies on the template read 3' to 5': the complement of the bases it pairs with.
+    const std::string reference = TemporaryFolder::ReadAll(folder.PathOf("lambda_gap.fa")).substr(12);
+    const std::string pairedWith = reference.substr(std::size_t(right.start), right.sequence.size());
+    std::string shownLetters;
+    std::string shownFiveToThree;
+    int shownPosition = -1;
+    int shownStrand = -1;
+    responder.DriveModal([&](PWR_CWindow& edit) {
+        auto& editPrimer = dynamic_cast<PEditPrimerWindow&>(edit);
+        shownLetters = editPrimer.GetPrimer().GetSequence3to5().str();
+        shownFiveToThree = editPrimer.GetPrimer().GetSequence().str();
+        shownPosition = editPrimer.GetPrimer().GetPosition();
+        shownStrand = editPrimer.GetPrimer().GetStrand();
+        WindowProbe::ClickImage(edit, 901);
+    });
+    WindowProbe::Click(*WindowProbe::ButtonWithCommand(window, kEditTilePrimerCommand));
+    EXPECT_EQ(shownStrand, 0);
+    EXPECT_EQ(shownPosition, right.start);
+    EXPECT_EQ(shownLetters, Complement(pairedWith));
+    EXPECT_EQ(shownFiveToThree, ReverseComplement(pairedWith));
+    EXPECT_TRUE(responder.GetPrompts().empty());
+}
+
+// Cancel in the progress window: the panel shown before the run stays, whole, and so do the
+// criteria typed.
+TEST_F(TileWindowTest, ACancelledRunKeepsThePanelShownBefore)
+{
+    PTileWindow* opened = RunOnGapReference();
+    if (opened == nullptr)
+        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+    PTileWindow& window = *opened;
+    const PTileDesign* before = window.GetDesign();
+    ASSERT_NE(before, nullptr);
+    const auto rowsBefore = TableTexts(window);
+    const std::string summaryBefore = window.GetSummary();
+    WindowProbe::ClearField(window.GetField(PTileRequestForm::kAmplicon));
+    WindowProbe::Type(window.GetField(PTileRequestForm::kAmplicon), "300");
+    bool cancelled = false;
+    QTimer::singleShot(0, [&cancelled] {
+        for (PWR_CWindow* shown : PWR_CGlobalClassLib::GetDesktop()->GetWindows())
+            if (auto* progress = dynamic_cast<PProgressWindow*>(shown); progress != nullptr && !cancelled) {
+                WindowProbe::Click(*WindowProbe::ButtonWithCommand(*progress, kStopProgressCommand));
+                cancelled = true;
+            }
+    });
+    ClickRun(window);
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(responder.GetPrompts().empty());
+    EXPECT_EQ(window.GetStatus(), PTileWindow::kCancelledText);
+    EXPECT_EQ(window.GetDesign(), before);
+    EXPECT_EQ(TableTexts(window), rowsBefore);
+    EXPECT_EQ(window.GetSummary(), summaryBefore);
+    EXPECT_EQ(window.GetField(PTileRequestForm::kAmplicon).GetText(), "300");
+}
+
+TEST_F(TileWindowTest, ACancelledFirstRunLeavesNothingToSaveOrExport)
+{
+    const std::string path = GapReference();
+    if (path.empty())
+        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+    PPrimerDesignDocument* design = OpenDesignOn(folder.PathOf(""), {"lambda_gap.fa"});
+    ASSERT_NE(design, nullptr);
+    PTileWindow& window = OpenPanel(*design);
+    bool cancelled = false;
+    QTimer::singleShot(0, [&cancelled] {
+        for (PWR_CWindow* shown : PWR_CGlobalClassLib::GetDesktop()->GetWindows())
+            if (auto* progress = dynamic_cast<PProgressWindow*>(shown); progress != nullptr && !cancelled) {
+                WindowProbe::Click(*WindowProbe::ButtonWithCommand(*progress, kStopProgressCommand));
+                cancelled = true;
+            }
+    });
+    ClickRun(window);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(window.GetDesign(), nullptr);
+    EXPECT_EQ(window.GetSource().GetNumRows(), 0);
+    for (const long item : {kSaveTileItem, kSaveTileAsItem, kExportPrimerBedItem, kExportPrimerBedSixItem,
+                            kExportAmpliconBedItem, kExportTilePrimersItem, kExportAmpliconFastaItem,
+                            kExportPoolOrderItem})
+        EXPECT_FALSE(window.GetMenuBar()->IsEnabled(item)) << item;
+}
+
+// A reference that cannot serve is refused with a message naming it, and nothing is shown.
+TEST_F(TileWindowTest, AWrongReferenceIsRefusedByName)
+{
+    PPrimerDesignDocument* design = OpenDesignOn(FixtureFolder(), {"pvtr12.gb"});
+    ASSERT_NE(design, nullptr);
+    PTileWindow& window = OpenPanel(*design);
+    const std::string protein = folder.PathOf("protein.fa");
+    TemporaryFolder::WriteAll(protein, ">kinase\nMEEPQSDPSVEPPLSQETFSDLWKLLPENNVLSPLPSQAMDDLMLSPDDIEQWFTEDPGP\n");
+    const std::string missing = folder.PathOf("missing.fa");
+    for (const std::string& path : {protein, missing}) {
+        WindowProbe::ClearField(window.GetReferenceField());
+        WindowProbe::Type(window.GetReferenceField(), path);
+        responder.AnswerPrompt("OK");
+        ClickRun(window);
+        ASSERT_EQ(responder.GetPrompts().size(), 1u) << path;
+        EXPECT_EQ(responder.GetPrompts()[0].kind, XvtPromptKind::Error);
+        EXPECT_NE(responder.GetPrompts()[0].text.find(std::filesystem::path(path).filename().string()),
+                  std::string::npos)
+            << responder.GetPrompts()[0].text;
+        TestResponder::Global().Reset();
+        EXPECT_EQ(window.GetDesign(), nullptr);
+    }
+    // A field that is no number names itself.
+    WindowProbe::ClearField(window.GetField(PTileRequestForm::kOverlap));
+    WindowProbe::Type(window.GetField(PTileRequestForm::kOverlap), "forty");
+    responder.AnswerPrompt("OK");
+    ClickRun(window);
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, "The overlap must be a whole number from 0 to 2147483647.");
+}
+
+// Every export of the hand design, through File > Export and the save box, read back whole.
+TEST_F(TileWindowTest, EachExportWritesTheDesignShown)
+{
+    PTileWindow& window = HandWindow();
+    ASSERT_NE(window.GetDesign(), nullptr);
+    ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
+    // The second amplicon was found at the third level, Moderate; the two span all 160 bases.
+    EXPECT_EQ(window.GetSummary(), "2 amplicons in 2 pools cover 100.0 % of the region; 1 relaxed (1 Moderate); 0 gaps.");
+    EXPECT_EQ(Exported(window, kExportPrimerBedItem, "scheme.primer.bed"),
+              Joined({"handref\t0\t20\thand_1_LEFT\t1\t+\t" + kLeft1, "handref\t80\t100\thand_1_RIGHT\t1\t-\t" + kRight1,
+                      "handref\t60\t80\thand_2_LEFT\t2\t+\t" + kLeft2,
+                      "handref\t140\t160\thand_2_RIGHT\t2\t-\t" + kRight2}));
+    EXPECT_EQ(responder.GetFileRequests().back().type, "bed");
+    EXPECT_EQ(Exported(window, kExportPrimerBedSixItem, "six.primer.bed"),
+              Joined({"handref\t0\t20\thand_1_LEFT\t1\t+", "handref\t80\t100\thand_1_RIGHT\t1\t-",
+                      "handref\t60\t80\thand_2_LEFT\t2\t+", "handref\t140\t160\thand_2_RIGHT\t2\t-"}));
+    EXPECT_EQ(Exported(window, kExportAmpliconBedItem, "scheme.amplicon.bed"),
+              Joined({"handref\t0\t100\thand_1\t1\t+", "handref\t60\t160\thand_2\t2\t+"}));
+    std::istringstream fasta(Exported(window, kExportAmpliconFastaItem, "scheme.fasta"));
+    std::vector<std::string> records;
+    for (std::string line; std::getline(fasta, line);)
+        if (line.rfind(">", 0) == 0)
+            records.push_back(line + " ");
+        else if (!records.empty())
+            records.back() += line;
+    EXPECT_EQ(records, (std::vector<std::string>{">hand_1 " + kHandLetters.substr(0, 100),
+                                                  ">hand_2 " + kHandLetters.substr(60, 100)}));
+    const std::string table = Exported(window, kExportTilePrimersItem, "scheme.tsv");
+    EXPECT_EQ(table.substr(0, table.find('\n')),
+              "name\tpool\tstrand\tstart\tend\tsequence\tlength\ttm\tgc_percent\tdelta_g\tdegeneracy\trating\tstringency");
+    EXPECT_NE(table.find("hand_2_RIGHT\t2\t-\t140\t160\t" + kRight2 + "\t20\t61.5\t50.0\t-5.5\t1\t80\t2\n"),
+              std::string::npos)
+        << table;
+    // Pool 2 asked for: its primers only.
+    responder.AnswerPrompt("Pool 2");
+    const std::string order = Exported(window, kExportPoolOrderItem, "pool2.csv");
+    EXPECT_NE(order.find("hand_2_LEFT," + kLeft2), std::string::npos) << order;
+    EXPECT_NE(order.find("hand_2_RIGHT," + kRight2), std::string::npos) << order;
+    EXPECT_EQ(order.find("hand_1"), std::string::npos) << order;
+    EXPECT_EQ(responder.GetFileRequests().back().type, "csv");
+}
+
+// The hand design's reference is not the design's sequence: Edit Primer says where to open it.
+TEST_F(TileWindowTest, EditPrimerNamesTheReferenceToOpenWhenItIsNotTheDesignsSequence)
+{
+    PTileWindow& window = HandWindow();
+    window.ChoosePrimer(1);
+    ASSERT_EQ(window.GetMap().GetChosen(), 1u);
+    responder.AnswerPrompt("OK");
+    WindowProbe::Click(*WindowProbe::ButtonWithCommand(window, kEditTilePrimerCommand));
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_NE(responder.GetPrompts()[0].text.find(folder.PathOf("handref.fa")), std::string::npos)
+        << responder.GetPrompts()[0].text;
+}
+
+// Saved where the folder is read-only: a message, the file there as it was, the design shown.
+TEST_F(TileWindowTest, AFailingSaveSaysSoAndLosesNothing)
+{
+    PTileWindow& window = HandWindow();
+    const std::filesystem::path locked = folder.PathOf("locked");
+    std::filesystem::create_directory(locked);
+    const std::string path = (locked / "panel.tile").string();
+    TemporaryFolder::WriteAll(path, "an earlier design\n");
+    const auto rowsBefore = TableTexts(window);
+    ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+    {
+        // The superuser writes into a read-only folder: the write fails as it would for a user.
+        std::unique_ptr<InjectedWriteFailure> refused;
+        if (geteuid() == 0)
+            refused = std::make_unique<InjectedWriteFailure>(EACCES);
+        responder.AnswerPrompt("OK");
+        responder.AnswerFile(path);
+        window.DoMenuCommand(kSaveTileAsItem);
+    }
+    chmod(locked.c_str(), 0755);
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].kind, XvtPromptKind::Error);
+    EXPECT_EQ(responder.GetPrompts()[0].text.rfind("The panel design was not saved.", 0), 0u)
+        << responder.GetPrompts()[0].text;
+    EXPECT_EQ(TemporaryFolder::ReadAll(path), "an earlier design\n");
+    EXPECT_EQ(TableTexts(window), rowsBefore);
+    EXPECT_EQ(window.GetDesignPath(), folder.PathOf("hand.tile"));
+}
+
+// Saved, the window closed by File > Close, a new one opened on the file: the same panel.
+TEST_F(TileWindowTest, ASavedDesignOpensAgainAsItWas)
+{
+    const std::string path = GapReference();
+    if (path.empty())
+        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+    PPrimerDesignDocument* design = OpenDesignOn(folder.PathOf(""), {"lambda_gap.fa"});
+    ASSERT_NE(design, nullptr);
+    PTileWindow& first = OpenPanel(*design);
+    ClickRun(first);
+    ASSERT_NE(first.GetDesign(), nullptr);
+    const auto rows = TableTexts(first);
+    const std::string summary = first.GetSummary();
+    const std::string saved = folder.PathOf("lambda.tile");
+    responder.AnswerFile(saved);
+    first.DoMenuCommand(kSaveTileItem);
+    EXPECT_EQ(first.GetDesignPath(), saved);
+    first.DoMenuCommand(kCloseTileItem);
+    EXPECT_TRUE(first.IsClosed());
+    WindowProbe::Settle();
+    EXPECT_EQ(design->GetDoc().GetWindow(PPrimerDesignDoc::kTileWindow), nullptr);
+
+    PTileWindow& second = OpenPanel(*design);
+    EXPECT_EQ(second.GetDesign(), nullptr);
+    responder.AnswerFile(saved);
+    second.DoMenuCommand(kOpenTileItem);
+    ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
+    ASSERT_NE(second.GetDesign(), nullptr);
+    EXPECT_EQ(TableTexts(second), rows);
+    EXPECT_EQ(second.GetSummary(), summary);
+    EXPECT_EQ(second.GetReferenceField().GetText(), path);
+    EXPECT_EQ(second.GetField(PTileRequestForm::kAmplicon).GetText(), "400");
+    EXPECT_TRUE(second.GetMenuBar()->IsEnabled(kExportAmpliconFastaItem));
+}
+
+// Search results open, then another sequence opened: the program asks before the design's
+// windows go, the panel among them; Cancel keeps it whole, Ok takes it away with its design, and
+// the panel of the new design offers the new sequence's file and no panel.
+TEST_F(TileWindowTest, AnotherSequenceAsksBeforeThePanelOfTheOldDesignGoes)
+{
+    PPrimerDesignDocument* design = OpenDesignOn(std::string(VANTIRO_FIXTURES) + "/search/genbank", {"pUCA1.gb"});
+    ASSERT_NE(design, nullptr);
+    SearchWithTheCriteriaShown(*design);
+    ASSERT_NE(design->GetDoc().GetWindow(PPrimerDesignDoc::kSearchResultsWindow), nullptr);
+    PTileWindow& window = OpenHandDesign(OpenPanel(*design));
+    ASSERT_NE(window.GetDesign(), nullptr);
+    const auto rows = TableTexts(window);
+    TemporaryFolder::WriteAll(folder.PathOf("other.fa"), ">other\n" + kHandLetters + kHandLetters + "\n");
+    const std::string question = "To open another sequence these windows must be closed: Primer Design - pUCA1, "
+                                 "Search Results, Tiling Panel. Close all windows?";
+
+    responder.AnswerPrompt("Cancel");
+    app->DoMenuCommand(kOpenDnaItem);
+    WindowProbe::Settle();
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, question);
+    EXPECT_FALSE(window.IsClosed());
+    EXPECT_EQ(TableTexts(window), rows);
+    TestResponder::Global().Reset();
+
+    responder.AnswerPrompt("Ok");
+    PPrimerDesignDocument* next = OpenDesignOn(folder.PathOf(""), {"other.fa"});
+    ASSERT_NE(next, nullptr);
+    for (PWR_CWindow* shown : PWR_CGlobalClassLib::GetDesktop()->GetWindows())
+        EXPECT_TRUE(dynamic_cast<PTileWindow*>(shown) == nullptr || shown->IsClosed()) << shown->GetTitle();
+    PTileWindow& fresh = OpenPanel(*next);
+    EXPECT_EQ(fresh.GetReferenceField().GetText(), folder.PathOf("other.fa"));
+    EXPECT_EQ(fresh.GetDesign(), nullptr);
+    EXPECT_EQ(fresh.GetSource().GetNumRows(), 0);
+}
+
+} // namespace
