@@ -62,7 +62,6 @@ set(page_names
   "batch=search a folder of sequences for primer pairs and probes"
   "pcr=list the products of a primer pair in background sequences"
   "primer3=answer the Boulder-IO records of primer design pipelines"
-
   "tile=design overlapping amplicons in pools that tile a genome")
 set(compressed_pages)
 foreach(page_name IN LISTS page_names)
