@@ -9,7 +9,7 @@ constexpr float kKelvinAt37 = 310.15f;
 }  // namespace
 
 PStructureMeltingFigures::PStructureMeltingFigures(const AnalysisConditions& conditions)
-    : itsAlignment(At37(conditions))
+    : itsStructures(At37(conditions))
 {
 }
 
@@ -20,9 +20,9 @@ AnalysisConditions PStructureMeltingFigures::At37(AnalysisConditions conditions)
     return conditions;
 }
 
-double PStructureMeltingFigures::MeltingOf(const ThermodynamicAlignment::Result& result)
+double PStructureMeltingFigures::MeltingOf(const std::optional<AlignedStructureSearch::Figure>& figure)
 {
-    return result.formed ? std::max(result.meltingTemperature, 0.0) : 0.0;
+    return figure ? std::max(double(figure->meltingTemperature), 0.0) : 0.0;
 }
 
 bool PStructureMeltingFigures::Alignable(std::string_view oligo)
@@ -34,34 +34,34 @@ std::optional<double> PStructureMeltingFigures::SelfAny(std::string_view oligo)
 {
     if (!Alignable(oligo))
         return std::nullopt;
-    return MeltingOf(itsAlignment.Dimer(oligo, oligo, ThermodynamicAlignment::Mode::any));
+    return MeltingOf(itsStructures.Dimer(oligo, oligo, AlignedStructureSearch::Mode::any));
 }
 
 std::optional<double> PStructureMeltingFigures::SelfEnd(std::string_view oligo)
 {
     if (!Alignable(oligo))
         return std::nullopt;
-    return MeltingOf(itsAlignment.Dimer(oligo, oligo, ThermodynamicAlignment::Mode::endOfFirst));
+    return MeltingOf(itsStructures.Dimer(oligo, oligo, AlignedStructureSearch::Mode::endOfFirst));
 }
 
 std::optional<double> PStructureMeltingFigures::Hairpin(std::string_view oligo)
 {
     if (!Alignable(oligo))
         return std::nullopt;
-    return MeltingOf(itsAlignment.Hairpin(oligo));
+    return MeltingOf(itsStructures.Hairpin(oligo));
 }
 
 std::optional<double> PStructureMeltingFigures::PairAny(std::string_view left, std::string_view right)
 {
     if (!Alignable(left) || !Alignable(right))
         return std::nullopt;
-    return MeltingOf(itsAlignment.Dimer(left, right, ThermodynamicAlignment::Mode::any));
+    return MeltingOf(itsStructures.Dimer(left, right, AlignedStructureSearch::Mode::any));
 }
 
 std::optional<double> PStructureMeltingFigures::PairEnd(std::string_view left, std::string_view right)
 {
     if (!Alignable(left) || !Alignable(right))
         return std::nullopt;
-    const double first = MeltingOf(itsAlignment.Dimer(left, right, ThermodynamicAlignment::Mode::endOfFirst));
-    return std::max(first, MeltingOf(itsAlignment.Dimer(left, right, ThermodynamicAlignment::Mode::endOfSecond)));
+    const double first = MeltingOf(itsStructures.Dimer(left, right, AlignedStructureSearch::Mode::endOfFirst));
+    return std::max(first, MeltingOf(itsStructures.Dimer(left, right, AlignedStructureSearch::Mode::endOfSecond)));
 }

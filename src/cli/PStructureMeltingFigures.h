@@ -1,7 +1,7 @@
 #pragma once
 
 #include "primer/AnalysisConditions.h"
-#include "primer/ThermodynamicAlignment.h"
+#include "primer/AlignedStructureSearch.h"
 
 #include <optional>
 #include <string_view>
@@ -25,8 +25,8 @@ public:
     static AnalysisConditions At37(AnalysisConditions conditions);
 
 private:
-    static double MeltingOf(const ThermodynamicAlignment::Result& result);
+    static double MeltingOf(const std::optional<AlignedStructureSearch::Figure>& figure);
     static bool Alignable(std::string_view oligo);
 
-    ThermodynamicAlignment itsAlignment;
+    AlignedStructureSearch itsStructures;
 };

@@ -6,20 +6,13 @@
 #include <algorithm>
 
 PTilePoolDimers::PTilePoolDimers(int pools, const AnalysisConditions& conditions)
-    : itsConditions(conditions), itsAlignment(conditions), itsPools(std::size_t(pools)), itsWorst(std::size_t(pools))
+    : itsConditions(conditions), itsPools(std::size_t(pools)), itsWorst(std::size_t(pools))
 {
 }
 
-float PTilePoolDimers::FreeEnergy(const std::string& first, const std::string& second)
+float PTilePoolDimers::FreeEnergy(const std::string& first, const std::string& second) const
 {
-    const bool plain = ThermodynamicAlignment::Check(first) == ThermodynamicAlignment::Refusal::none &&
-                       ThermodynamicAlignment::Check(second) == ThermodynamicAlignment::Refusal::none;
-    if (itsConditions.model == ThermodynamicModel::unified && plain) {
-        const ThermodynamicAlignment::Result& dimer =
-            itsAlignment.Dimer(first, second, ThermodynamicAlignment::Mode::any);
-        return dimer.formed ? std::min(0.0f, float(dimer.freeEnergy)) : 0.0f;
-    }
-    const PCrossDimerSearch search(first, second, 1, 0, itsConditions.freeEnergyKelvin);
+    const PCrossDimerSearch search(first, second, 1, 0, itsConditions);
     float most = 0;
     for (const std::unique_ptr<PStructure>& structure : search.Find())
         most = std::min(most, structure->GetFreeEnergy());

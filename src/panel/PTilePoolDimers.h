@@ -1,7 +1,6 @@
 #pragma once
 
 #include "primer/AnalysisConditions.h"
-#include "primer/ThermodynamicAlignment.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +21,7 @@ public:
 
     // kcal/mol of the most stable cross dimer the two primers (5' to 3') form, the first on top
     // as the multiplex set puts the later of two members; 0 for none.
-    float FreeEnergy(const std::string& first, const std::string& second);
+    float FreeEnergy(const std::string& first, const std::string& second) const;
     // Whether the primers (5' to 3') form no cross dimer more stable than the threshold with
     // each other (the first on top) or with a primer of the pool (the candidate on top).
     bool Fits(int pool, const std::vector<std::string>& candidates, float threshold);
@@ -41,7 +40,6 @@ private:
     static long CandidateMark(std::size_t place) { return -long(place) - 2; }
 
     AnalysisConditions itsConditions;
-    ThermodynamicAlignment itsAlignment;
     // What the last Fits judged, for AddJudged.
     int itsJudgedPool = 1;
     std::vector<std::string> itsJudged;

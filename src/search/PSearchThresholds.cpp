@@ -42,6 +42,8 @@ PSearchThresholds PSearchThresholds::FromCriteria(const PSearchCriteria& criteri
     limits.bondLimit = TruncateToWhole(criteria.criterionMin[C::kDimerHairpin]);
     limits.consecutiveBonds = TruncateToWhole(criteria.criterionMax[C::kDimerHairpin]);
     limits.structureLimits = criteria.structureLimits;
+    if (criteria.structureLimits.useFreeEnergy)
+        limits.structureEnergyLimit = criteria.structureLimits.leastFreeEnergy;
     limits.falsePrimingEnd = TruncateToWhole(criteria.criterionMin[C::kFalsePriming]);
     limits.falsePrimingWindow = TruncateToWhole(criteria.criterionMax[C::kFalsePriming]);
     return limits;

@@ -28,6 +28,7 @@ public:
     int32_t falsePrimingEnd = 0;
     int32_t falsePrimingWindow = 0;
     // Under the unified model the Dimer/Hairpin criterion, and the test of a pair's 3' ends,
-    // reject a hairpin or dimer whose aligned free energy is below this, in kcal/mol.
+    // reject a hairpin or dimer whose aligned free energy is below this, in kcal/mol: the
+    // user's structure limit when set.
     float structureEnergyLimit = -9.0f;
 };

@@ -28,7 +28,7 @@ std::vector<std::string> Cells(const std::string& line)
     return cells;
 }
 
-std::vector<std::string> Rows(const std::string& text)
+std::vector<std::string> OutputLines(const std::string& text)
 {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -60,7 +60,7 @@ TEST_F(CliStructures, UnderTheUnifiedModelTheHairpinAndDimerColumnsAreTheAligned
 {
     const CliProcess::Outcome run = AnalyzeUnified({kStemmed});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> lines = Rows(run.out);
+    const std::vector<std::string> lines = OutputLines(run.out);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "primer\tsequence\tlength\trating\ttm\tgc\tdg\tthree_prime_stability\tmolecular_weight\t"
                         "nmoles_per_od\tmicrograms_per_od\tdegeneracy\thairpins\thairpin_dg\thairpin_tm\tdimers\t"
@@ -90,7 +90,7 @@ TEST_F(CliStructures, UnderTheUnifiedModelThePairsCrossDimerIsTheAlignedOne)
     const std::string sense = "AGCGGATAACAATTTCACACAGGA", antisense = "GTAAAACGACGGCCAGTG";
     const CliProcess::Outcome run = AnalyzeUnified({sense, antisense});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> lines = Rows(run.out);
+    const std::vector<std::string> lines = OutputLines(run.out);
     ASSERT_EQ(lines.size(), 3u);
     const std::vector<std::string> header = Cells(lines[0]);
     ASSERT_EQ(header.size(), 26u);
@@ -122,7 +122,7 @@ TEST_F(CliStructures, UnderTheUnifiedModelWhatTheAlignmentCannotTakeShowsADash)
     EXPECT_EQ(run.err.find("primer 2"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("primer 3: "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("60"), std::string::npos) << run.err;
-    const std::vector<std::string> lines = Rows(run.out);
+    const std::vector<std::string> lines = OutputLines(run.out);
     ASSERT_EQ(lines.size(), 4u);
     for (const std::size_t line : {1u, 3u}) {
         const std::vector<std::string> row = Cells(lines[line]);

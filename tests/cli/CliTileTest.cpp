@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kLambda = "/usr/share/doc/bowtie2/examples/reference/lambda_virus.fa.gz";
 
-std::vector<std::vector<std::string>> Rows(const std::string& text)
+std::vector<std::vector<std::string>> TabbedRows(const std::string& text)
 {
     std::vector<std::vector<std::string>> rows;
     std::istringstream lines(text);
@@ -74,11 +74,11 @@ TEST_F(CliTile, WritesEveryFileOfTheLambdaPanel)
     EXPECT_EQ(Written(), (std::vector<std::string>{"lam.amplicon.bed", "lam.amplicons.fasta", "lam.pool1.order.csv",
                                                    "lam.pool2.order.csv", "lam.primer.bed", "lam.primers.tsv",
                                                    "lam.tile"}));
-    const auto amplicons = Rows(run.out);
+    const auto amplicons = TabbedRows(run.out);
     ASSERT_GT(amplicons.size(), 100u);
     EXPECT_EQ(amplicons[0], (std::vector<std::string>{"amplicon", "pool", "start", "end", "length", "stringency",
                                                       "left", "right"}));
-    const auto primers = Rows(TemporaryFolder::ReadAll(out.PathOf("lam.primer.bed")));
+    const auto primers = TabbedRows(TemporaryFolder::ReadAll(out.PathOf("lam.primer.bed")));
     ASSERT_EQ(primers.size(), 2 * (amplicons.size() - 1));
     for (std::size_t i = 0; i < primers.size(); ++i) {
         ASSERT_EQ(primers[i].size(), 7u);
@@ -91,7 +91,7 @@ TEST_F(CliTile, WritesEveryFileOfTheLambdaPanel)
     EXPECT_NE(run.err.find(std::to_string(amplicons.size() - 1) + " amplicons cover "), std::string::npos) << run.err;
     const CliProcess::Outcome six = Tile({Lambda(), "--out", out.PathOf("six"), "--bed6", "--region", "1-2000"});
     ASSERT_EQ(six.status, 0) << six.err;
-    for (const auto& row : Rows(TemporaryFolder::ReadAll(out.PathOf("six.primer.bed"))))
+    for (const auto& row : TabbedRows(TemporaryFolder::ReadAll(out.PathOf("six.primer.bed"))))
         EXPECT_EQ(row.size(), 6u);
 }
 
@@ -107,10 +107,10 @@ TEST_F(CliTile, IvarTrimsAndMasksWithThePrimerBed)
     const CliProcess::Outcome run = Tile({lambda, "--out", out.PathOf("lam"), "--region", "1-3000"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string bed = out.PathOf("lam.primer.bed");
-    const auto primers = Rows(TemporaryFolder::ReadAll(bed));
+    const auto primers = TabbedRows(TemporaryFolder::ReadAll(bed));
     ASSERT_GE(primers.size(), 6u);
     std::string genome;
-    for (const auto& row : Rows(TemporaryFolder::ReadAll(lambda)))
+    for (const auto& row : TabbedRows(TemporaryFolder::ReadAll(lambda)))
         if (!row.empty() && row[0][0] != '>')
             genome += row[0];
     const std::string chrom = primers[0][0];
@@ -135,7 +135,7 @@ TEST_F(CliTile, IvarTrimsAndMasksWithThePrimerBed)
               0);
     const ProgramRun trimmed = ProgramRun::Of({"samtools", "view", out.PathOf("trimmed.bam")});
     std::vector<std::string> got;
-    for (const auto& row : Rows(trimmed.output))
+    for (const auto& row : TabbedRows(trimmed.output))
         got.push_back(row.at(0) + "\t" + row.at(3) + "\t" + row.at(5));
     EXPECT_EQ(got, expected);
 

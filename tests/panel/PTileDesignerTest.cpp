@@ -27,10 +27,11 @@ namespace {
 // the fewest is 1 + ceil((48502 - 400) / 360) = 1 + 134 = 135.
 constexpr int kFewestLambdaAmplicons = 135;
 
-float MostStableCrossDimer(const std::string& first, const std::string& second, float kelvin)
+float MostStableCrossDimer(const std::string& first, const std::string& second,
+                           const AnalysisConditions& conditions)
 {
     float most = 0;
-    for (const std::unique_ptr<PStructure>& structure : PCrossDimerSearch(first, second, 1, 0, kelvin).Find())
+    for (const std::unique_ptr<PStructure>& structure : PCrossDimerSearch(first, second, 1, 0, conditions).Find())
         most = std::min(most, structure->GetFreeEnergy());
     return most;
 }
@@ -116,7 +117,7 @@ TEST(PTileDesigner, PrimersCarryTheAnalysisFiguresAndKeepDimersApart)
                                                   : PSequenceAlphabet::ReverseComplement(genome->substr(
                                                         std::size_t(primer.start), primer.sequence.size())));
     }
-    const float kelvin = PAnalysisSettings::Current().GetConditions().freeEnergyKelvin;
+    const AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
     for (const PTileDesign::PoolDimer& reported : design.GetPoolDimers()) {
         const std::vector<const PTileDesign::Primer*> pool = design.PoolPrimers(reported.pool);
         float worst = 0;
@@ -126,8 +127,8 @@ TEST(PTileDesigner, PrimersCarryTheAnalysisFiguresAndKeepDimersApart)
                 // left primer on top of its right.
                 const bool onePair = pool[i]->name.substr(0, pool[i]->name.rfind('_')) ==
                                      pool[j]->name.substr(0, pool[j]->name.rfind('_'));
-                const float energy = onePair ? MostStableCrossDimer(pool[i]->sequence, pool[j]->sequence, kelvin)
-                                             : MostStableCrossDimer(pool[j]->sequence, pool[i]->sequence, kelvin);
+                const float energy = onePair ? MostStableCrossDimer(pool[i]->sequence, pool[j]->sequence, conditions)
+                                             : MostStableCrossDimer(pool[j]->sequence, pool[i]->sequence, conditions);
                 EXPECT_GE(energy, request.dimerThreshold) << pool[i]->name << " with " << pool[j]->name;
                 worst = std::min(worst, energy);
             }

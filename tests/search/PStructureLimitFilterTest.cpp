@@ -150,3 +150,11 @@ TEST(StructureLimitFilter, TheDimerHairpinStepDropsWhatPassesTheBondsButNotTheLi
         EXPECT_EQ(out.starts[0], 0);
     }
 }
+
+TEST(StructureLimitFilter, TheUsersFreeEnergyLimitIsTheOneTheUnifiedSearchAligns)
+{
+    PSearchCriteria criteria;
+    EXPECT_FLOAT_EQ(PSearchThresholds::FromCriteria(criteria).structureEnergyLimit, -9.0f);
+    criteria.structureLimits = FreeEnergyBelow(-12);
+    EXPECT_FLOAT_EQ(PSearchThresholds::FromCriteria(criteria).structureEnergyLimit, -12.0f);
+}
