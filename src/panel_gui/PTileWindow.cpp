@@ -86,7 +86,7 @@ std::string DimerText(const PTileDesign& design)
 {
     std::ostringstream text;
     for (const PTileDesign::PoolDimer& dimer : design.GetPoolDimers()) {
-        text << (text.tellp() > 0 ? ", " : " Worst dimer: ") << "pool " << dimer.pool << " ";
+        text << (text.tellp() > 0 ? ", " : "Worst dimer: ") << "pool " << dimer.pool << " ";
         if (dimer.first)
             text << PNumberText::Of("%.1f", dimer.freeEnergy) << " kcal/mol";
         else
@@ -184,7 +184,7 @@ void PTileWindow::BuildMapAndTable()
     map = new PTileMap(this, PWR_CRect(10, kMapTop, kRight, kMapBottom),
                        [this](std::size_t primer) { ChoosePrimer(primer); });
     map->SetGlue(LEFTSTICKY | RIGHTSTICKY | TOPSTICKY);
-    table = new PWR_CTable(this, PWR_CRect(10, kMapBottom + 6, kRight, kTileHeight - 74));
+    table = new PWR_CTable(this, PWR_CRect(10, kMapBottom + 6, kRight, kTileHeight - 96));
     table->SetGlue(ALLSTICKY);
     table->SetEnvironment(PCGlobalUser::Current().GetEnvironment(1));
     table->SetSelectionPolicy(PWR_CTable::Selection::OneRow);
@@ -192,8 +192,10 @@ void PTileWindow::BuildMapAndTable()
     table->SetSource(&source);
     for (int column = 0; column < PTileTableSource::kColumns; ++column)
         table->SetColWidth(column, kColumnWidths[column]);
-    summaryLine = new PWR_CText(this, PWR_CPoint(10, kTileHeight - 66), "");
+    summaryLine = new PWR_CText(this, PWR_CPoint(10, kTileHeight - 88), "");
     summaryLine->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
+    dimerLine = new PWR_CText(this, PWR_CPoint(10, kTileHeight - 66), "");
+    dimerLine->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
     statusLine = new PWR_CText(this, PWR_CPoint(10, kTileHeight - 44),
                                "Choose a reference or an aligned FASTA of genomes, set the criteria, and Run.");
     statusLine->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
@@ -289,7 +291,8 @@ void PTileWindow::Show(std::shared_ptr<const PTileDesign> shown, std::shared_ptr
     source.SetDesign(design.get());
     table->Refresh();
     map->Show(reference, design);
-    summaryLine->SetText(GetSummary());
+    summaryLine->SetText(CoverageSummary());
+    dimerLine->SetText(design != nullptr ? DimerText(*design) : std::string());
     UpdateMenus();
 }
 
@@ -297,10 +300,18 @@ std::string PTileWindow::GetSummary() const
 {
     if (design == nullptr)
         return {};
+    const std::string dimers = DimerText(*design);
+    return dimers.empty() ? CoverageSummary() : CoverageSummary() + " " + dimers;
+}
+
+std::string PTileWindow::CoverageSummary() const
+{
+    if (design == nullptr)
+        return {};
     std::ostringstream text;
     text << design->GetAmplicons().size() << " amplicons in " << design->GetRequest().pools << " pools cover "
          << PNumberText::Of("%.1f", design->Coverage() * 100) << " % of the region; " << RelaxedText(*design) << "; "
-         << design->GetGaps().size() << (design->GetGaps().size() == 1 ? " gap." : " gaps.") << DimerText(*design);
+         << design->GetGaps().size() << (design->GetGaps().size() == 1 ? " gap." : " gaps.");
     return text.str();
 }
 

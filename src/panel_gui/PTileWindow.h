@@ -66,6 +66,8 @@ public:
     const std::string& GetDesignPath() const { return designPath; }
 
 private:
+    // The amplicons, coverage, relaxed levels and gaps; the worst dimers go on a line of their own.
+    std::string CoverageSummary() const;
     void BuildReferenceRow(const std::string& offered);
     void BuildFields();
     void BuildBackgroundRow();
@@ -100,5 +102,6 @@ private:
     PTileMap* map = nullptr;
     PWR_CTable* table = nullptr;
     PWR_CText* summaryLine = nullptr;
+    PWR_CText* dimerLine = nullptr;
     PWR_CText* statusLine = nullptr;
 };
