@@ -48,7 +48,7 @@ PTileMap::PTileMap(PWR_CSubview* enclosure, const PWR_CRect& frame, ChooseHandle
 {
 }
 
-void PTileMap::Show(std::shared_ptr<const PTileReference> shownReference, std::shared_ptr<const PTileDesign> shownDesign)
+void PTileMap::ShowDesign(std::shared_ptr<const PTileReference> shownReference, std::shared_ptr<const PTileDesign> shownDesign)
 {
     reference = std::move(shownReference);
     design = std::move(shownDesign);

@@ -27,7 +27,7 @@ public:
     PTileMap(PWR_CSubview* enclosure, const PWR_CRect& frame, ChooseHandler onChoose);
 
     // Nothing shown until both are given; the whole reference is shown anew.
-    void Show(std::shared_ptr<const PTileReference> reference, std::shared_ptr<const PTileDesign> design);
+    void ShowDesign(std::shared_ptr<const PTileReference> reference, std::shared_ptr<const PTileDesign> design);
     // The primer drawn as chosen, brought into the stretch shown; none chooses none.
     void Choose(std::optional<std::size_t> primer);
     std::optional<std::size_t> GetChosen() const { return chosen; }

@@ -278,11 +278,11 @@ void PTileWindow::Run()
         return;
     }
     designPath.clear();
-    Show(std::make_shared<const PTileDesign>(std::move(*made)), std::move(shownReference), path);
+    ShowDesign(std::make_shared<const PTileDesign>(std::move(*made)), std::move(shownReference), path);
     statusLine->SetText("Designed on " + path + ".");
 }
 
-void PTileWindow::Show(std::shared_ptr<const PTileDesign> shown, std::shared_ptr<const PTileReference> shownReference,
+void PTileWindow::ShowDesign(std::shared_ptr<const PTileDesign> shown, std::shared_ptr<const PTileReference> shownReference,
                        std::string shownReferencePath)
 {
     design = std::move(shown);
@@ -290,7 +290,7 @@ void PTileWindow::Show(std::shared_ptr<const PTileDesign> shown, std::shared_ptr
     referencePath = std::move(shownReferencePath);
     source.SetDesign(design.get());
     table->Refresh();
-    map->Show(reference, design);
+    map->ShowDesign(reference, design);
     summaryLine->SetText(CoverageSummary());
     dimerLine->SetText(design != nullptr ? DimerText(*design) : std::string());
     UpdateMenus();
@@ -423,7 +423,7 @@ bool PTileWindow::OpenDesign(const std::string& path)
     referenceField->SetText(loaded.referencePath);
     recordField->SetText("");
     designPath = path;
-    Show(std::move(opened), std::move(openedReference), loaded.referencePath);
+    ShowDesign(std::move(opened), std::move(openedReference), loaded.referencePath);
     statusLine->SetText("Opened " + path + ".");
     return true;
 }

@@ -75,7 +75,7 @@ private:
     void ShowRequest(const PTileRequest& request);
     // The request the fields ask for, on the last search criteria; none, after a message.
     std::optional<PTileRequest> GatherRequest() const;
-    void Show(std::shared_ptr<const PTileDesign> shown, std::shared_ptr<const PTileReference> shownReference,
+    void ShowDesign(std::shared_ptr<const PTileDesign> shown, std::shared_ptr<const PTileReference> shownReference,
               std::string shownReferencePath);
     void ChooseFile(PWR_NLineText& field, const char* prompt);
     void ChooseRow();
