@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 
 namespace {
 
@@ -414,21 +415,53 @@ double ThermodynamicAlignment::DimerBound(std::string_view first, std::string_vi
     float best = unreached;
     if (!hasIons)
         return best;
+    // The bottom strand's positions by base: a row's pairs are those of its top base's partner.
+    std::array<std::array<std::int8_t, size>, 4> basePositions{};
+    std::array<int, 4> baseCount{};
+    for (int j = 0; j < bottomLength; ++j) {
+        const std::size_t base = std::size_t(bottom[j]);
+        basePositions[base][std::size_t(baseCount[base]++)] = std::int8_t(j);
+    }
     for (int i = 0; i < topLength; ++i) {
+        // A row's cells look back at earlier rows alone, so each row is made whole before its least.
+        auto& cells = free[std::size_t(i)];
+        std::fill_n(cells.begin(), bottomLength, unreached);
+        const std::size_t partner = std::size_t(3 - top[i]);
+        const auto pairing = std::span(basePositions[partner]).first(std::size_t(baseCount[partner]));
+        for (const int j : pairing)
+            cells[std::size_t(j)] = i >= 2 && j >= 2 ? BoundOfInnerCell(mode, i, j) : BoundOfCell(mode, i, j);
+        float least = unreached;
         for (int j = 0; j < bottomLength; ++j) {
-            float& cell = free[std::size_t(i)][std::size_t(j)];
-            cell = StructureParameterTable::Pairs(top[i], bottom[j]) ? BoundOfCell(mode, i, j) : unreached;
-            float least = cell;
-            if (i > 0)
-                least = std::min(least, leastFree[std::size_t(i - 1)][std::size_t(j)]);
-            if (j > 0)
-                least = std::min(least, leastFree[std::size_t(i)][std::size_t(j - 1)]);
-            leastFree[std::size_t(i)][std::size_t(j)] = least;
-            if (cell < unreached && (mode != Mode::endOfFirst || i == topLength - 1))
-                best = std::min(best, cell + closeEndFree[CloseEndIndex(i, j)]);
+            least = std::min(least, cells[std::size_t(j)]);
+            leastFree[std::size_t(i)][std::size_t(j)] =
+                i > 0 ? std::min(least, leastFree[std::size_t(i - 1)][std::size_t(j)]) : least;
+        }
+        if (mode == Mode::endOfFirst && i != topLength - 1)
+            continue;
+        for (const int j : pairing) {
+            if (cells[std::size_t(j)] < unreached)
+                best = std::min(best, cells[std::size_t(j)] + closeEndFree[CloseEndIndex(i, j)]);
         }
     }
     return double(best) / 1000;
+}
+
+// BoundOfCell away from the strands' first two bases, without its checks: a term from a cell no
+// structure reaches sums to unreached again, as the float cannot hold the small addend beside it.
+float ThermodynamicAlignment::BoundOfInnerCell(Mode mode, int i, int j) const
+{
+    const auto& before = free[std::size_t(i - 1)];
+    const auto& twoBefore = free[std::size_t(i - 2)];
+    float bound = mode != Mode::endOfSecond ? initiatedOpenEndFree[OpenEndIndex(i, j)] : unreached;
+    bound = std::min(bound, before[std::size_t(j - 1)] + stackFree[CodeBefore(i, j)]);
+    if (!StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
+        bound = std::min(bound, twoBefore[std::size_t(j - 2)] + mismatchFree[MismatchCode(i - 2, j - 2)]);
+    bound = std::min(bound, twoBefore[std::size_t(j - 1)] + shortBulgeFree[Code(top[i - 2], top[i], bottom[j - 1], bottom[j])]);
+    bound = std::min(bound, before[std::size_t(j - 2)] + shortBulgeFree[Code(top[i - 1], top[i], bottom[j - 2], bottom[j])]);
+    const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
+    bound = std::min(bound, leastFree[std::size_t(i - 1)][std::size_t(j - 1)] + (cheapestBulge[2] + here));
+    return std::min(bound, leastFree[std::size_t(i - 2)][std::size_t(j - 2)] + cheapestTerminalMismatch +
+                               cheapestInternalLoop[3] + loopClosingFree[CodeBefore(i, j)]);
 }
 
 // Every term of BestPredecessor's but its longer loops, each of which starts from a pair in

@@ -62,6 +62,7 @@ private:
     void Load(std::string_view first, std::string_view second);
     void LoadStrands(std::string_view first, std::string_view second);
     float BoundOfCell(Mode mode, int i, int j) const;
+    float BoundOfInnerCell(Mode mode, int i, int j) const;
     // Between pair (i, j) and pair (k, l) further along, k > i, l > j.
     Energy Join(int i, int j, int k, int l) const;
     Energy StackJoin(int i, int j, int k, int l) const;
