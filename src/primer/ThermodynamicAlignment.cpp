@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <span>
 
 namespace {
 
@@ -358,8 +357,34 @@ void ThermodynamicAlignment::FillDimerCell(Mode mode, int i, int j, float& best,
     }
 }
 
+void ThermodynamicAlignment::IndexBottomBases()
+{
+    baseCount.fill(0);
+    for (int j = 0; j < bottomLength; ++j) {
+        const std::size_t base = std::size_t(bottom[j]);
+        basePositions[base][std::size_t(baseCount[base]++)] = std::int8_t(j);
+    }
+}
+
+std::span<const std::int8_t> ThermodynamicAlignment::PairingPositions(int i) const
+{
+    const std::size_t partner = std::size_t(3 - top[i]);
+    return std::span(basePositions[partner]).first(std::size_t(baseCount[partner]));
+}
+
+// The least of the cells of row i and all before it, up to each position of the bottom strand.
+void ThermodynamicAlignment::KeepLeastOfRow(int i, const Cells& cells, Cells& least) const
+{
+    float run = unreached;
+    for (int j = 0; j < bottomLength; ++j) {
+        run = std::min(run, cells[std::size_t(i)][std::size_t(j)]);
+        least[std::size_t(i)][std::size_t(j)] = i > 0 ? std::min(run, least[std::size_t(i - 1)][std::size_t(j)]) : run;
+    }
+}
+
 void ThermodynamicAlignment::FillDimer(Mode mode)
 {
+    IndexBottomBases();
     float best = unreached;
     int bestI = -1, bestJ = -1;
     leastOnDiagonal.fill(unreached);
@@ -371,23 +396,13 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
                 least = std::min(least, freeBesideLoop[std::size_t(i - 2)][std::size_t(l)]);
             }
         }
-        for (int j = 0; j < bottomLength; ++j) {
-            float& cell = free[std::size_t(i)][std::size_t(j)];
-            float& beside = freeBesideLoop[std::size_t(i)][std::size_t(j)];
-            cell = beside = unreached;
-            if (StructureParameterTable::Pairs(top[i], bottom[j]))
-                FillDimerCell(mode, i, j, best, bestI, bestJ);
-            // The least of all cells up to (i, j) in both directions.
-            const auto least = [&](auto& cells, float value) {
-                if (i > 0)
-                    value = std::min(value, cells[std::size_t(i - 1)][std::size_t(j)]);
-                if (j > 0)
-                    value = std::min(value, cells[std::size_t(i)][std::size_t(j - 1)]);
-                return value;
-            };
-            leastFree[std::size_t(i)][std::size_t(j)] = least(leastFree, cell);
-            leastBeside[std::size_t(i)][std::size_t(j)] = least(leastBeside, beside);
-        }
+        // A row's cells look back at earlier rows alone, so each row is made whole before its least.
+        std::fill_n(free[std::size_t(i)].begin(), bottomLength, unreached);
+        std::fill_n(freeBesideLoop[std::size_t(i)].begin(), bottomLength, unreached);
+        for (const int j : PairingPositions(i))
+            FillDimerCell(mode, i, j, best, bestI, bestJ);
+        KeepLeastOfRow(i, free, leastFree);
+        KeepLeastOfRow(i, freeBesideLoop, leastBeside);
     }
     if (bestI < 0)
         return;
@@ -415,27 +430,15 @@ double ThermodynamicAlignment::DimerBound(std::string_view first, std::string_vi
     float best = unreached;
     if (!hasIons)
         return best;
-    // The bottom strand's positions by base: a row's pairs are those of its top base's partner.
-    std::array<std::array<std::int8_t, size>, 4> basePositions{};
-    std::array<int, 4> baseCount{};
-    for (int j = 0; j < bottomLength; ++j) {
-        const std::size_t base = std::size_t(bottom[j]);
-        basePositions[base][std::size_t(baseCount[base]++)] = std::int8_t(j);
-    }
+    IndexBottomBases();
     for (int i = 0; i < topLength; ++i) {
         // A row's cells look back at earlier rows alone, so each row is made whole before its least.
         auto& cells = free[std::size_t(i)];
         std::fill_n(cells.begin(), bottomLength, unreached);
-        const std::size_t partner = std::size_t(3 - top[i]);
-        const auto pairing = std::span(basePositions[partner]).first(std::size_t(baseCount[partner]));
+        const auto pairing = PairingPositions(i);
         for (const int j : pairing)
             cells[std::size_t(j)] = i >= 2 && j >= 2 ? BoundOfInnerCell(mode, i, j) : BoundOfCell(mode, i, j);
-        float least = unreached;
-        for (int j = 0; j < bottomLength; ++j) {
-            least = std::min(least, cells[std::size_t(j)]);
-            leastFree[std::size_t(i)][std::size_t(j)] =
-                i > 0 ? std::min(least, leastFree[std::size_t(i - 1)][std::size_t(j)]) : least;
-        }
+        KeepLeastOfRow(i, free, leastFree);
         if (mode == Mode::endOfFirst && i != topLength - 1)
             continue;
         for (const int j : pairing) {
