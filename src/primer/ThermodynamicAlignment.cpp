@@ -275,15 +275,18 @@ float ThermodynamicAlignment::BestPredecessor(int i, int j, float start, int& fr
     const auto at = [](const auto& cells, int k, int l) {
         return k >= 0 && l >= 0 ? cells[std::size_t(k)][std::size_t(l)] : unreached;
     };
-    if (at(free, i - 1, j - 1) < unreached)
+    // Away from the strands' first two bases no check is needed: from a cell no structure
+    // reaches, the float sum stays unreached, which is never offered.
+    const bool inner = i >= 2 && j >= 2;
+    if (inner || at(free, i - 1, j - 1) < unreached)
         offer(free[std::size_t(i - 1)][std::size_t(j - 1)] + stackFree[CodeBefore(i, j)], i - 1, j - 1);
-    if (at(free, i - 2, j - 2) < unreached && !StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
+    if ((inner || at(free, i - 2, j - 2) < unreached) && !StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
         offer(free[std::size_t(i - 2)][std::size_t(j - 2)] + mismatchFree[MismatchCode(i - 2, j - 2)], i - 2, j - 2);
-    if (at(free, i - 2, j - 1) < unreached)
+    if (inner || at(free, i - 2, j - 1) < unreached)
         offer(free[std::size_t(i - 2)][std::size_t(j - 1)] +
                   shortBulgeFree[Code(top[i - 2], top[i], bottom[j - 1], bottom[j])],
               i - 2, j - 1);
-    if (at(free, i - 1, j - 2) < unreached)
+    if (inner || at(free, i - 1, j - 2) < unreached)
         offer(free[std::size_t(i - 1)][std::size_t(j - 2)] +
                   shortBulgeFree[Code(top[i - 1], top[i], bottom[j - 2], bottom[j])],
               i - 1, j - 2);
@@ -375,11 +378,18 @@ std::span<const std::int8_t> ThermodynamicAlignment::PairingPositions(int i) con
 // The least of the cells of row i and all before it, up to each position of the bottom strand.
 void ThermodynamicAlignment::KeepLeastOfRow(int i, const Cells& cells, Cells& least) const
 {
+    const auto& row = cells[std::size_t(i)];
+    auto& leastUpTo = least[std::size_t(i)];
     float run = unreached;
     for (int j = 0; j < bottomLength; ++j) {
-        run = std::min(run, cells[std::size_t(i)][std::size_t(j)]);
-        least[std::size_t(i)][std::size_t(j)] = i > 0 ? std::min(run, least[std::size_t(i - 1)][std::size_t(j)]) : run;
+        run = std::min(run, row[std::size_t(j)]);
+        leastUpTo[std::size_t(j)] = run;
     }
+    if (i == 0)
+        return;
+    const auto& leastBefore = least[std::size_t(i - 1)];
+    for (int j = 0; j < bottomLength; ++j)
+        leastUpTo[std::size_t(j)] = std::min(leastUpTo[std::size_t(j)], leastBefore[std::size_t(j)]);
 }
 
 void ThermodynamicAlignment::FillDimer(Mode mode)
