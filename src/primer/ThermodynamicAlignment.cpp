@@ -625,8 +625,26 @@ void ThermodynamicAlignment::FillHairpinCell(int i, int j, float& best, int& bes
     }
 }
 
+// The least of the cells of row i and all after it, from each position of the bottom strand on.
+void ThermodynamicAlignment::KeepLeastOfRowOnward(int i, const Cells& cells, Cells& least) const
+{
+    const auto& row = cells[std::size_t(i)];
+    auto& leastFrom = least[std::size_t(i)];
+    float run = unreached;
+    for (int j = bottomLength - 1; j >= 0; --j) {
+        run = std::min(run, row[std::size_t(j)]);
+        leastFrom[std::size_t(j)] = run;
+    }
+    if (i + 1 == topLength)
+        return;
+    const auto& leastAfter = least[std::size_t(i + 1)];
+    for (int j = 0; j < bottomLength; ++j)
+        leastFrom[std::size_t(j)] = std::min(leastFrom[std::size_t(j)], leastAfter[std::size_t(j)]);
+}
+
 void ThermodynamicAlignment::FillHairpin()
 {
+    IndexBottomBases();
     const int n = topLength;
     float best = unreached;
     int bestI = -1, bestJ = -1;
@@ -639,23 +657,16 @@ void ThermodynamicAlignment::FillHairpin()
                 least = std::min(least, freeBesideLoop[std::size_t(i + 2)][std::size_t(l)]);
             }
         }
-        for (int j = n - 1; j >= 0; --j) {
-            float& cell = free[std::size_t(i)][std::size_t(j)];
-            float& beside = freeBesideLoop[std::size_t(i)][std::size_t(j)];
-            cell = beside = unreached;
-            if (n - 2 - i - j >= 3 && StructureParameterTable::Pairs(top[i], bottom[j]))
-                FillHairpinCell(i, j, best, bestI, bestJ);
-            // The least of all cells from (i, j) on in both directions.
-            const auto least = [&](auto& cells, float value) {
-                if (i + 1 < n)
-                    value = std::min(value, cells[std::size_t(i + 1)][std::size_t(j)]);
-                if (j + 1 < n)
-                    value = std::min(value, cells[std::size_t(i)][std::size_t(j + 1)]);
-                return value;
-            };
-            leastFree[std::size_t(i)][std::size_t(j)] = least(leastFree, cell);
-            leastBeside[std::size_t(i)][std::size_t(j)] = least(leastBeside, beside);
+        // A row's cells look inward at later rows alone, so each row is made whole before its least.
+        std::fill_n(free[std::size_t(i)].begin(), n, unreached);
+        std::fill_n(freeBesideLoop[std::size_t(i)].begin(), n, unreached);
+        const auto pairing = PairingPositions(i);
+        for (auto j = pairing.rbegin(); j != pairing.rend(); ++j) {
+            if (n - 2 - i - *j >= 3)
+                FillHairpinCell(i, *j, best, bestI, bestJ);
         }
+        KeepLeastOfRowOnward(i, free, leastFree);
+        KeepLeastOfRowOnward(i, freeBesideLoop, leastBeside);
     }
     if (bestI < 0)
         return;
