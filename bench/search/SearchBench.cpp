@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <thread>
 #include <time.h>
 
 namespace {
@@ -126,6 +127,14 @@ double SearchSeconds(const std::string& text, PPreferences preferences)
     return double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
 }
 
+// The search on a thread of its own, so that no figure kept on a thread by an earlier run helps it.
+double FreshThreadSearchSeconds(const std::string& text, const PPreferences& preferences)
+{
+    double seconds = 0;
+    std::thread([&] { seconds = SearchSeconds(text, preferences); }).join();
+    return seconds;
+}
+
 // The 50,000-base search under the unified model, structures by alignment, beside the same
 // search under the classic model in the same run: the ratio of their CPU times.
 void ModelRatio(benchmark::State& state, bool realLooking)
@@ -134,8 +143,8 @@ void ModelRatio(benchmark::State& state, bool realLooking)
     double classic = 0;
     double unified = 0;
     for (auto _ : state) {
-        classic += SearchSeconds(text, ModelPreferences(PPreferences::kClassicModel));
-        unified += SearchSeconds(text, ModelPreferences(PPreferences::kUnifiedModel));
+        classic += FreshThreadSearchSeconds(text, ModelPreferences(PPreferences::kClassicModel));
+        unified += FreshThreadSearchSeconds(text, ModelPreferences(PPreferences::kUnifiedModel));
     }
     const double runs = double(state.iterations());
     state.counters["classic_ms"] = classic / runs * 1000;

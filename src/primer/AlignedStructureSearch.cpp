@@ -20,6 +20,27 @@ std::shared_ptr<ThermodynamicAlignment> AlignmentAt(const AnalysisConditions& co
     return alignment;
 }
 
+// The figures aligned on this thread at the last conditions.
+std::shared_ptr<AlignedFigureMemo> MemoAt(const AnalysisConditions& conditions)
+{
+    thread_local AnalysisConditions kept;
+    thread_local std::shared_ptr<AlignedFigureMemo> memo;
+    if (!memo || !(kept == conditions)) {
+        memo = std::make_shared<AlignedFigureMemo>();
+        kept = conditions;
+    }
+    return memo;
+}
+
+// The memo's kind of an alignment: a dimer's by its mode, upper case; its bound's, lower case.
+char KindOf(ThermodynamicAlignment::Mode mode, bool bound)
+{
+    const char kind = mode == ThermodynamicAlignment::Mode::any          ? 'A'
+                      : mode == ThermodynamicAlignment::Mode::endOfFirst ? 'F'
+                                                                         : 'S';
+    return bound ? char(kind - 'A' + 'a') : kind;
+}
+
 int PairCount(const ThermodynamicAlignment::Result& result)
 {
     return int(std::count_if(result.firstPartner.begin(), result.firstPartner.begin() + result.firstLength,
@@ -59,7 +80,7 @@ int HairpinLoopSize(const ThermodynamicAlignment::Result& result)
 }  // namespace
 
 AlignedStructureSearch::AlignedStructureSearch(const AnalysisConditions& conditions)
-    : alignment(AlignmentAt(conditions))
+    : alignment(AlignmentAt(conditions)), memo(MemoAt(conditions))
 {
 }
 
@@ -98,17 +119,30 @@ const ThermodynamicAlignment::Result* AlignedStructureSearch::Folded(std::string
     return result.formed ? &result : nullptr;
 }
 
+template <typename Align>
+std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::Recalled(std::string key, Align align)
+{
+    if (const std::optional<AlignedFigureMemo::Entry> kept = memo->Find(key))
+        return kept->formed ? std::optional<Figure>(Figure{kept->freeEnergy, kept->meltingTemperature}) : std::nullopt;
+    const ThermodynamicAlignment::Result* result = align();
+    const std::optional<Figure> figure = result ? FigureOf(*result) : std::nullopt;
+    AlignedFigureMemo::Entry entry;
+    if (figure)
+        entry = {true, figure->freeEnergy, figure->meltingTemperature, 0};
+    memo->Keep(std::move(key), entry);
+    return figure;
+}
+
 std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::Hairpin(std::string_view oligo)
 {
-    const ThermodynamicAlignment::Result* result = Folded(oligo);
-    return result ? FigureOf(*result) : std::nullopt;
+    return Recalled(AlignedFigureMemo::KeyOf('H', oligo, {}), [&] { return Folded(oligo); });
 }
 
 std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::Dimer(std::string_view first,
                                                                             std::string_view second, Mode mode)
 {
-    const ThermodynamicAlignment::Result* result = Aligned(first, second, mode);
-    return result ? FigureOf(*result) : std::nullopt;
+    return Recalled(AlignedFigureMemo::KeyOf(KindOf(mode, false), first, second),
+                    [&] { return Aligned(first, second, mode); });
 }
 
 // The bound is summed in floats like the alignment's own search; the margin covers their rounding.
@@ -118,7 +152,14 @@ bool AlignedStructureSearch::DimerMayBeBelow(std::string_view first, std::string
     if (ThermodynamicAlignment::Check(first) != ThermodynamicAlignment::Refusal::none ||
         ThermodynamicAlignment::Check(second) != ThermodynamicAlignment::Refusal::none)
         return false;
-    return alignment->DimerBound(first, second, mode) < double(limit) + rounding;
+    std::string key = AlignedFigureMemo::KeyOf(KindOf(mode, true), first, second);
+    std::optional<AlignedFigureMemo::Entry> kept = memo->Find(key);
+    if (!kept) {
+        kept.emplace();
+        kept->bound = alignment->DimerBound(first, second, mode);
+        memo->Keep(std::move(key), *kept);
+    }
+    return kept->bound < double(limit) + rounding;
 }
 
 std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::Site(std::string_view primer,

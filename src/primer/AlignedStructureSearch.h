@@ -1,5 +1,6 @@
 #pragma once
 
+#include "primer/AlignedFigureMemo.h"
 #include "primer/AnalysisConditions.h"
 #include "primer/PFalsePrimingHit.h"
 #include "primer/PPrimerTemplate.h"
@@ -16,7 +17,7 @@ class PStructure;
 // The structures of the unified model: each figure and record is the thermodynamic alignment's
 // at the conditions of the analysis. An oligo the alignment refuses (too long, or not plain
 // bases) has no structure figure. The alignment's working tables are kept for each thread and
-// each set of conditions, so that a search makes them once.
+// each set of conditions, so that a search makes them once, and so are the figures already aligned.
 class AlignedStructureSearch {
 public:
     using Mode = ThermodynamicAlignment::Mode;
@@ -55,6 +56,10 @@ private:
     static std::optional<Figure> FigureOf(const ThermodynamicAlignment::Result& result);
     const ThermodynamicAlignment::Result* Aligned(std::string_view first, std::string_view second, Mode mode);
     const ThermodynamicAlignment::Result* Folded(std::string_view oligo);
+    // The figure kept under key, else the one align gives, kept.
+    template <typename Align>
+    std::optional<Figure> Recalled(std::string key, Align align);
 
     std::shared_ptr<ThermodynamicAlignment> alignment;
+    std::shared_ptr<AlignedFigureMemo> memo;
 };

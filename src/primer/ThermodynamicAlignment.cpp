@@ -275,15 +275,18 @@ float ThermodynamicAlignment::BestPredecessor(int i, int j, float start, int& fr
     const auto at = [](const auto& cells, int k, int l) {
         return k >= 0 && l >= 0 ? cells[std::size_t(k)][std::size_t(l)] : unreached;
     };
-    if (at(free, i - 1, j - 1) < unreached)
+    // Away from the strands' first two bases no check is needed: from a cell no structure
+    // reaches, the float sum stays unreached, which is never offered.
+    const bool inner = i >= 2 && j >= 2;
+    if (inner || at(free, i - 1, j - 1) < unreached)
         offer(free[std::size_t(i - 1)][std::size_t(j - 1)] + stackFree[CodeBefore(i, j)], i - 1, j - 1);
-    if (at(free, i - 2, j - 2) < unreached && !StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
+    if ((inner || at(free, i - 2, j - 2) < unreached) && !StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
         offer(free[std::size_t(i - 2)][std::size_t(j - 2)] + mismatchFree[MismatchCode(i - 2, j - 2)], i - 2, j - 2);
-    if (at(free, i - 2, j - 1) < unreached)
+    if (inner || at(free, i - 2, j - 1) < unreached)
         offer(free[std::size_t(i - 2)][std::size_t(j - 1)] +
                   shortBulgeFree[Code(top[i - 2], top[i], bottom[j - 1], bottom[j])],
               i - 2, j - 1);
-    if (at(free, i - 1, j - 2) < unreached)
+    if (inner || at(free, i - 1, j - 2) < unreached)
         offer(free[std::size_t(i - 1)][std::size_t(j - 2)] +
                   shortBulgeFree[Code(top[i - 1], top[i], bottom[j - 2], bottom[j])],
               i - 1, j - 2);
@@ -357,8 +360,41 @@ void ThermodynamicAlignment::FillDimerCell(Mode mode, int i, int j, float& best,
     }
 }
 
+void ThermodynamicAlignment::IndexBottomBases()
+{
+    baseCount.fill(0);
+    for (int j = 0; j < bottomLength; ++j) {
+        const std::size_t base = std::size_t(bottom[j]);
+        basePositions[base][std::size_t(baseCount[base]++)] = std::int8_t(j);
+    }
+}
+
+std::span<const std::int8_t> ThermodynamicAlignment::PairingPositions(int i) const
+{
+    const std::size_t partner = std::size_t(3 - top[i]);
+    return std::span(basePositions[partner]).first(std::size_t(baseCount[partner]));
+}
+
+// The least of the cells of row i and all before it, up to each position of the bottom strand.
+void ThermodynamicAlignment::KeepLeastOfRow(int i, const Cells& cells, Cells& least) const
+{
+    const auto& row = cells[std::size_t(i)];
+    auto& leastUpTo = least[std::size_t(i)];
+    float run = unreached;
+    for (int j = 0; j < bottomLength; ++j) {
+        run = std::min(run, row[std::size_t(j)]);
+        leastUpTo[std::size_t(j)] = run;
+    }
+    if (i == 0)
+        return;
+    const auto& leastBefore = least[std::size_t(i - 1)];
+    for (int j = 0; j < bottomLength; ++j)
+        leastUpTo[std::size_t(j)] = std::min(leastUpTo[std::size_t(j)], leastBefore[std::size_t(j)]);
+}
+
 void ThermodynamicAlignment::FillDimer(Mode mode)
 {
+    IndexBottomBases();
     float best = unreached;
     int bestI = -1, bestJ = -1;
     leastOnDiagonal.fill(unreached);
@@ -370,23 +406,13 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
                 least = std::min(least, freeBesideLoop[std::size_t(i - 2)][std::size_t(l)]);
             }
         }
-        for (int j = 0; j < bottomLength; ++j) {
-            float& cell = free[std::size_t(i)][std::size_t(j)];
-            float& beside = freeBesideLoop[std::size_t(i)][std::size_t(j)];
-            cell = beside = unreached;
-            if (StructureParameterTable::Pairs(top[i], bottom[j]))
-                FillDimerCell(mode, i, j, best, bestI, bestJ);
-            // The least of all cells up to (i, j) in both directions.
-            const auto least = [&](auto& cells, float value) {
-                if (i > 0)
-                    value = std::min(value, cells[std::size_t(i - 1)][std::size_t(j)]);
-                if (j > 0)
-                    value = std::min(value, cells[std::size_t(i)][std::size_t(j - 1)]);
-                return value;
-            };
-            leastFree[std::size_t(i)][std::size_t(j)] = least(leastFree, cell);
-            leastBeside[std::size_t(i)][std::size_t(j)] = least(leastBeside, beside);
-        }
+        // A row's cells look back at earlier rows alone, so each row is made whole before its least.
+        std::fill_n(free[std::size_t(i)].begin(), bottomLength, unreached);
+        std::fill_n(freeBesideLoop[std::size_t(i)].begin(), bottomLength, unreached);
+        for (const int j : PairingPositions(i))
+            FillDimerCell(mode, i, j, best, bestI, bestJ);
+        KeepLeastOfRow(i, free, leastFree);
+        KeepLeastOfRow(i, freeBesideLoop, leastBeside);
     }
     if (bestI < 0)
         return;
@@ -414,21 +440,41 @@ double ThermodynamicAlignment::DimerBound(std::string_view first, std::string_vi
     float best = unreached;
     if (!hasIons)
         return best;
+    IndexBottomBases();
     for (int i = 0; i < topLength; ++i) {
-        for (int j = 0; j < bottomLength; ++j) {
-            float& cell = free[std::size_t(i)][std::size_t(j)];
-            cell = StructureParameterTable::Pairs(top[i], bottom[j]) ? BoundOfCell(mode, i, j) : unreached;
-            float least = cell;
-            if (i > 0)
-                least = std::min(least, leastFree[std::size_t(i - 1)][std::size_t(j)]);
-            if (j > 0)
-                least = std::min(least, leastFree[std::size_t(i)][std::size_t(j - 1)]);
-            leastFree[std::size_t(i)][std::size_t(j)] = least;
-            if (cell < unreached && (mode != Mode::endOfFirst || i == topLength - 1))
-                best = std::min(best, cell + closeEndFree[CloseEndIndex(i, j)]);
+        // A row's cells look back at earlier rows alone, so each row is made whole before its least.
+        auto& cells = free[std::size_t(i)];
+        std::fill_n(cells.begin(), bottomLength, unreached);
+        const auto pairing = PairingPositions(i);
+        for (const int j : pairing)
+            cells[std::size_t(j)] = i >= 2 && j >= 2 ? BoundOfInnerCell(mode, i, j) : BoundOfCell(mode, i, j);
+        KeepLeastOfRow(i, free, leastFree);
+        if (mode == Mode::endOfFirst && i != topLength - 1)
+            continue;
+        for (const int j : pairing) {
+            if (cells[std::size_t(j)] < unreached)
+                best = std::min(best, cells[std::size_t(j)] + closeEndFree[CloseEndIndex(i, j)]);
         }
     }
     return double(best) / 1000;
+}
+
+// BoundOfCell away from the strands' first two bases, without its checks: a term from a cell no
+// structure reaches sums to unreached again, as the float cannot hold the small addend beside it.
+float ThermodynamicAlignment::BoundOfInnerCell(Mode mode, int i, int j) const
+{
+    const auto& before = free[std::size_t(i - 1)];
+    const auto& twoBefore = free[std::size_t(i - 2)];
+    float bound = mode != Mode::endOfSecond ? initiatedOpenEndFree[OpenEndIndex(i, j)] : unreached;
+    bound = std::min(bound, before[std::size_t(j - 1)] + stackFree[CodeBefore(i, j)]);
+    if (!StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
+        bound = std::min(bound, twoBefore[std::size_t(j - 2)] + mismatchFree[MismatchCode(i - 2, j - 2)]);
+    bound = std::min(bound, twoBefore[std::size_t(j - 1)] + shortBulgeFree[Code(top[i - 2], top[i], bottom[j - 1], bottom[j])]);
+    bound = std::min(bound, before[std::size_t(j - 2)] + shortBulgeFree[Code(top[i - 1], top[i], bottom[j - 2], bottom[j])]);
+    const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
+    bound = std::min(bound, leastFree[std::size_t(i - 1)][std::size_t(j - 1)] + (cheapestBulge[2] + here));
+    return std::min(bound, leastFree[std::size_t(i - 2)][std::size_t(j - 2)] + cheapestTerminalMismatch +
+                               cheapestInternalLoop[3] + loopClosingFree[CodeBefore(i, j)]);
 }
 
 // Every term of BestPredecessor's but its longer loops, each of which starts from a pair in
@@ -579,8 +625,26 @@ void ThermodynamicAlignment::FillHairpinCell(int i, int j, float& best, int& bes
     }
 }
 
+// The least of the cells of row i and all after it, from each position of the bottom strand on.
+void ThermodynamicAlignment::KeepLeastOfRowOnward(int i, const Cells& cells, Cells& least) const
+{
+    const auto& row = cells[std::size_t(i)];
+    auto& leastFrom = least[std::size_t(i)];
+    float run = unreached;
+    for (int j = bottomLength - 1; j >= 0; --j) {
+        run = std::min(run, row[std::size_t(j)]);
+        leastFrom[std::size_t(j)] = run;
+    }
+    if (i + 1 == topLength)
+        return;
+    const auto& leastAfter = least[std::size_t(i + 1)];
+    for (int j = 0; j < bottomLength; ++j)
+        leastFrom[std::size_t(j)] = std::min(leastFrom[std::size_t(j)], leastAfter[std::size_t(j)]);
+}
+
 void ThermodynamicAlignment::FillHairpin()
 {
+    IndexBottomBases();
     const int n = topLength;
     float best = unreached;
     int bestI = -1, bestJ = -1;
@@ -593,23 +657,16 @@ void ThermodynamicAlignment::FillHairpin()
                 least = std::min(least, freeBesideLoop[std::size_t(i + 2)][std::size_t(l)]);
             }
         }
-        for (int j = n - 1; j >= 0; --j) {
-            float& cell = free[std::size_t(i)][std::size_t(j)];
-            float& beside = freeBesideLoop[std::size_t(i)][std::size_t(j)];
-            cell = beside = unreached;
-            if (n - 2 - i - j >= 3 && StructureParameterTable::Pairs(top[i], bottom[j]))
-                FillHairpinCell(i, j, best, bestI, bestJ);
-            // The least of all cells from (i, j) on in both directions.
-            const auto least = [&](auto& cells, float value) {
-                if (i + 1 < n)
-                    value = std::min(value, cells[std::size_t(i + 1)][std::size_t(j)]);
-                if (j + 1 < n)
-                    value = std::min(value, cells[std::size_t(i)][std::size_t(j + 1)]);
-                return value;
-            };
-            leastFree[std::size_t(i)][std::size_t(j)] = least(leastFree, cell);
-            leastBeside[std::size_t(i)][std::size_t(j)] = least(leastBeside, beside);
+        // A row's cells look inward at later rows alone, so each row is made whole before its least.
+        std::fill_n(free[std::size_t(i)].begin(), n, unreached);
+        std::fill_n(freeBesideLoop[std::size_t(i)].begin(), n, unreached);
+        const auto pairing = PairingPositions(i);
+        for (auto j = pairing.rbegin(); j != pairing.rend(); ++j) {
+            if (n - 2 - i - *j >= 3)
+                FillHairpinCell(i, *j, best, bestI, bestJ);
         }
+        KeepLeastOfRowOnward(i, free, leastFree);
+        KeepLeastOfRowOnward(i, freeBesideLoop, leastBeside);
     }
     if (bestI < 0)
         return;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 // The most stable secondary structure of two oligos (a dimer) or of one oligo
@@ -62,6 +63,7 @@ private:
     void Load(std::string_view first, std::string_view second);
     void LoadStrands(std::string_view first, std::string_view second);
     float BoundOfCell(Mode mode, int i, int j) const;
+    float BoundOfInnerCell(Mode mode, int i, int j) const;
     // Between pair (i, j) and pair (k, l) further along, k > i, l > j.
     Energy Join(int i, int j, int k, int l) const;
     Energy StackJoin(int i, int j, int k, int l) const;
@@ -114,6 +116,12 @@ private:
     Energy HairpinLoopEnergy(int i, int j) const;
     float BestPredecessor(int i, int j, float start, int& fromI, int& fromJ) const;
     float BestInner(int i, int j, float start, int& fromI, int& fromJ) const;
+    using Cells = std::array<std::array<float, longestOligo>, longestOligo>;
+    // The bottom strand's positions by base: the pairs a row can make are those of its top base's partner.
+    void IndexBottomBases();
+    std::span<const std::int8_t> PairingPositions(int i) const;
+    void KeepLeastOfRow(int i, const Cells& cells, Cells& least) const;
+    void KeepLeastOfRowOnward(int i, const Cells& cells, Cells& least) const;
     void FillDimer(Mode mode);
     void FillDimerCell(Mode mode, int i, int j, float& best, int& bestI, int& bestJ);
     void FillHairpin();
@@ -162,16 +170,18 @@ private:
     int bottomLength = 0;
     // By pair (i, j): the least free energy of a structure ending there, the same with the terminal
     // mismatch an internal loop would add on the far side, and the pair it came from.
-    std::array<std::array<float, size>, size> free{};
-    std::array<std::array<float, size>, size> freeBesideLoop{};
+    Cells free{};
+    Cells freeBesideLoop{};
     std::array<std::array<std::int8_t, size>, size> fromTop{};
     std::array<std::array<std::int8_t, size>, size> fromBottom{};
     // The least free and freeBesideLoop of all cells before (i, j) on both strands (for a hairpin,
     // inside it), to stop looking for predecessors that cannot help.
-    std::array<std::array<float, size>, size> leastFree{};
-    std::array<std::array<float, size>, size> leastBeside{};
+    Cells leastFree{};
+    Cells leastBeside{};
     // The least freeBesideLoop on each antidiagonal (i + j) of the rows a loop may reach: for a
     // dimer the rows before, for a hairpin those inside.
     std::array<float, 2 * size> leastOnDiagonal{};
+    std::array<std::array<std::int8_t, size>, 4> basePositions{};
+    std::array<int, 4> baseCount{};
     Result result;
 };
