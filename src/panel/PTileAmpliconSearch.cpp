@@ -80,20 +80,37 @@ PTileAmpliconSearch::Stretch PTileAmpliconSearch::OpenStretch(const Window& wind
     return stretch;
 }
 
+void PTileAmpliconSearch::Restart(std::set<std::string> banned)
+{
+    itsBanned = std::move(banned);
+    itsDimers.Empty();
+}
+
 PTileAmpliconSearch::Outcome PTileAmpliconSearch::Find(const Window& window, int pool)
 {
-    const Stretch stretch = OpenStretch(window);
+    // Opened only when a level was not searched before.
+    Stretch stretch;
     PTileDesign::GapReason reason = PTileDesign::GapReason::kNoPrimerPasses;
     for (int level = 0; level < StringencyPresetTable::kLevels; ++level) {
-        Outcome outcome = Choose(stretch, window, pool, level, reason);
+        Outcome outcome = Choose(ListingOf(window, level, stretch), pool, level, reason);
         if (outcome.found)
             return outcome;
     }
     return Outcome{std::nullopt, reason};
 }
 
-PTileAmpliconSearch::Outcome PTileAmpliconSearch::Choose(const Stretch& stretch, const Window& window, int pool,
-                                                         int level, PTileDesign::GapReason& reason)
+const PTileAmpliconSearch::Listing& PTileAmpliconSearch::ListingOf(const Window& window, int level, Stretch& stretch)
+{
+    const ListingKey key{window.earliest, window.latest, level};
+    if (const auto listed = itsListings.find(key); listed != itsListings.end())
+        return listed->second;
+    if (!stretch.document)
+        stretch = OpenStretch(window);
+    return itsListings.emplace(key, Search(stretch, window, level)).first->second;
+}
+
+PTileAmpliconSearch::Listing PTileAmpliconSearch::Search(const Stretch& stretch, const Window& window,
+                                                         int level) const
 {
     PHeadlessSearchProgress progress;
     PSearchEngine engine(*stretch.document, CriteriaAt(level), progress);
@@ -101,16 +118,38 @@ PTileAmpliconSearch::Outcome PTileAmpliconSearch::Choose(const Stretch& stretch,
         engine.UseBackgrounds(*itsBackgrounds);
     engine.Run();
     const PSearchResults& results = engine.GetResults();
+    Listing listing;
     if (!results.pairs)
-        return {};
+        return listing;
     for (RWCollectable* item : *results.pairs) {
         const auto* pair = static_cast<const PPair*>(item);
-        if (!Suits(*pair, stretch.offset, window, reason))
+        const int32_t senseStart = stretch.offset + pair->GetSense()->GetPosition();
+        if (senseStart < window.earliest || senseStart > window.latest)
             continue;
+        if (!Suits(*pair, stretch.offset)) {
+            if (!listing.unsuitedAfter)
+                listing.unsuitedAfter = listing.suited.size();
+            continue;
+        }
         Found found{{}, MakePrimer(*pair->GetSense(), stretch.offset), MakePrimer(*pair->GetAntisense(), stretch.offset)};
-        found.amplicon.pool = pool;
         found.amplicon.start = found.left.start;
         found.amplicon.end = found.right.end;
+        found.amplicon.offTargets = results.offTargetsCounted ? pair->GetOffTargetProducts() : 0;
+        listing.suited.push_back(std::move(found));
+    }
+    return listing;
+}
+
+PTileAmpliconSearch::Outcome PTileAmpliconSearch::Choose(const Listing& listing, int pool, int level,
+                                                         PTileDesign::GapReason& reason)
+{
+    const auto passUnsuited = [&](std::size_t place) {
+        if (listing.unsuitedAfter == place && reason == PTileDesign::GapReason::kNoPrimerPasses)
+            reason = PTileDesign::GapReason::kOnlyVariablePositions;
+    };
+    for (std::size_t place = 0; place < listing.suited.size(); ++place) {
+        passUnsuited(place);
+        const Found& found = listing.suited[place];
         if (itsBanned.count(found.left.sequence) > 0 || itsBanned.count(found.right.sequence) > 0) {
             reason = PTileDesign::GapReason::kPoolProducts;
             continue;
@@ -119,30 +158,24 @@ PTileAmpliconSearch::Outcome PTileAmpliconSearch::Choose(const Stretch& stretch,
             reason = PTileDesign::GapReason::kDimerConflicts;
             continue;
         }
-        found.amplicon.stringency = level;
-        found.amplicon.offTargets = results.offTargetsCounted ? pair->GetOffTargetProducts() : 0;
-        return Outcome{found, reason};
+        Found chosen = found;
+        chosen.amplicon.pool = pool;
+        chosen.amplicon.stringency = level;
+        return Outcome{std::move(chosen), reason};
     }
+    passUnsuited(listing.suited.size());
     return {};
 }
 
-bool PTileAmpliconSearch::Suits(const PPair& pair, int32_t offset, const Window& window,
-                                PTileDesign::GapReason& reason) const
+bool PTileAmpliconSearch::Suits(const PPair& pair, int32_t offset) const
 {
     const PCPrimer& sense = *pair.GetSense();
     const PCPrimer& antisense = *pair.GetAntisense();
     const int32_t senseStart = offset + sense.GetPosition();
     const int32_t antisenseStart = offset + antisense.GetPosition();
-    if (senseStart < window.earliest || senseStart > window.latest)
-        return false;
-    const PTilePrimerCheck::Verdict left = itsCheck.Check(senseStart, senseStart + LengthOf(sense), true);
-    const PTilePrimerCheck::Verdict right =
-        itsCheck.Check(antisenseStart, antisenseStart + LengthOf(antisense), false);
-    if (left == PTilePrimerCheck::Verdict::kPasses && right == PTilePrimerCheck::Verdict::kPasses)
-        return true;
-    if (reason == PTileDesign::GapReason::kNoPrimerPasses)
-        reason = PTileDesign::GapReason::kOnlyVariablePositions;
-    return false;
+    return itsCheck.Check(senseStart, senseStart + LengthOf(sense), true) == PTilePrimerCheck::Verdict::kPasses &&
+           itsCheck.Check(antisenseStart, antisenseStart + LengthOf(antisense), false) ==
+               PTilePrimerCheck::Verdict::kPasses;
 }
 
 PTileDesign::Primer PTileAmpliconSearch::MakePrimer(const PCPrimer& primer, int32_t offset) const

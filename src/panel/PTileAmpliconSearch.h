@@ -7,10 +7,13 @@
 #include "search/PSearchCriteria.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 class PCPrimer;
 class PLoadedBackground;
@@ -24,7 +27,8 @@ class PTileRequest;
 // letters where the genomes vary) the amplicon can reach, its left primer starting within a
 // window, the stringency relaxed level by level until a pair passes; of the pairs found, the
 // first by rating whose primers suit the genomes, are not banned and form no dimer with their
-// pool is taken.
+// pool is taken. The pairs a window's search passes at a level are kept, so that the layouts
+// made again after primers are banned search no window twice.
 // The Tm the levels centre on is the whole reference's, so that every amplicon of the panel
 // is held to the same Tm.
 class PTileAmpliconSearch {
@@ -52,8 +56,8 @@ public:
     PTileAmpliconSearch& operator=(const PTileAmpliconSearch&) = delete;
 
     void UseBackgrounds(PLoadedBackground* backgrounds) { itsBackgrounds = backgrounds; }
-    // Primers (5' to 3') no amplicon may take.
-    void Ban(std::set<std::string> primers) { itsBanned = std::move(primers); }
+    // Starts a layout again with empty pools; the primers (5' to 3') no amplicon may take.
+    void Restart(std::set<std::string> banned);
     // The pool's primers stay for the dimer checks of the amplicons after it.
     Outcome Find(const Window& window, int pool);
     // The found pair's primers joined the design at those places.
@@ -67,12 +71,23 @@ private:
         std::unique_ptr<PPrimerDesignDoc> document;
     };
 
+    // The pairs of one window's search at one level with their left primer in the window, in
+    // the order of their rating: those that suit the genomes, and how many of these came before
+    // the first that did not.
+    struct Listing {
+        std::vector<Found> suited;
+        std::optional<std::size_t> unsuitedAfter;
+    };
+    using ListingKey = std::tuple<int32_t, int32_t, int>;
+
     std::unique_ptr<PSearchCriteria> CriteriaAt(int level) const;
     Stretch OpenStretch(const Window& window);
-    // Of the level's pairs, the first that suits; none otherwise, the reason of the refusals
-    // kept in `reason`.
-    Outcome Choose(const Stretch& stretch, const Window& window, int pool, int level, PTileDesign::GapReason& reason);
-    bool Suits(const PPair& pair, int32_t offset, const Window& window, PTileDesign::GapReason& reason) const;
+    const Listing& ListingOf(const Window& window, int level, Stretch& stretch);
+    Listing Search(const Stretch& stretch, const Window& window, int level) const;
+    // Of the level's pairs, the first that is not banned and fits its pool; none otherwise, the
+    // reason of the refusals kept in `reason`.
+    Outcome Choose(const Listing& listing, int pool, int level, PTileDesign::GapReason& reason);
+    bool Suits(const PPair& pair, int32_t offset) const;
     PTileDesign::Primer MakePrimer(const PCPrimer& primer, int32_t offset) const;
 
     const PTileRequest& itsRequest;
@@ -87,4 +102,5 @@ private:
     std::string itsCoded;
     PLoadedBackground* itsBackgrounds = nullptr;
     float itsReferenceTm = 0;
+    std::map<ListingKey, Listing> itsListings;
 };

@@ -52,11 +52,14 @@ private:
 
 PTileDesign PTileDesigner::Run(PTileProgress& progress)
 {
-    const PTilePoolProducts products(itsReference, itsRequest.LongestAmplicon());
+    PTilePoolProducts products(itsReference, itsRequest.LongestAmplicon());
     OnwardProgress onward(progress);
+    PTileAmpliconSearch search(itsRequest, itsReference, itsPreferences, itsConditions);
+    search.UseBackgrounds(itsBackgrounds);
     std::set<std::string> banned;
     while (true) {
-        PTileDesign design = Layout(banned, onward);
+        search.Restart(banned);
+        PTileDesign design = Layout(search, onward);
         if (design.WasCancelled() || !BanStrays(products.Strays(design), banned, design))
             return design;
     }
@@ -84,12 +87,9 @@ bool PTileDesigner::BanStrays(const std::vector<std::pair<std::size_t, std::size
     return banned.size() > before;
 }
 
-PTileDesign PTileDesigner::Layout(const std::set<std::string>& banned, PTileProgress& progress) const
+PTileDesign PTileDesigner::Layout(PTileAmpliconSearch& search, PTileProgress& progress) const
 {
     PTileDesign design(itsRequest, itsReference.GetName(), itsReference.GetLength());
-    PTileAmpliconSearch search(itsRequest, itsReference, itsPreferences, itsConditions);
-    search.UseBackgrounds(itsBackgrounds);
-    search.Ban(banned);
     const std::vector<PTileRequest::Range> regions = itsRequest.RegionsOf(itsReference.GetLength());
     Cursor cursor;
     for (const PTileRequest::Range& region : regions)

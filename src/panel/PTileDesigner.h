@@ -40,8 +40,8 @@ public:
 private:
     struct Cursor;
 
-    // One layout of every region, no amplicon taking a banned primer.
-    PTileDesign Layout(const std::set<std::string>& banned, PTileProgress& progress) const;
+    // One layout of every region, no amplicon taking a primer the search bans.
+    PTileDesign Layout(PTileAmpliconSearch& search, PTileProgress& progress) const;
     // Bans, of each two primers that make a stray product, the one of the later amplicon
     // (the earlier when the later is the panel's last); false when there was none to ban.
     static bool BanStrays(const std::vector<std::pair<std::size_t, std::size_t>>& strays, std::set<std::string>& banned,

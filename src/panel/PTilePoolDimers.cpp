@@ -19,24 +19,42 @@ float PTilePoolDimers::FreeEnergy(const std::string& first, const std::string& s
     return most;
 }
 
+std::uint32_t PTilePoolDimers::IdOf(const std::string& primer)
+{
+    const auto [known, added] = itsIds.try_emplace(primer, std::uint32_t(itsLetters.size()));
+    if (added)
+        itsLetters.push_back(primer);
+    return known->second;
+}
+
+float PTilePoolDimers::KeptFreeEnergy(std::uint32_t first, std::uint32_t second)
+{
+    const auto [known, added] = itsFreeEnergies.try_emplace(std::uint64_t(first) << 32 | second, 0.0f);
+    if (added)
+        known->second = FreeEnergy(itsLetters[first], itsLetters[second]);
+    return known->second;
+}
+
 bool PTilePoolDimers::Fits(int pool, const std::vector<std::string>& candidates, float threshold)
 {
     itsJudgedPool = pool;
-    itsJudged = candidates;
+    itsJudged.clear();
+    for (const std::string& candidate : candidates)
+        itsJudged.push_back(IdOf(candidate));
     itsJudgedWorst = itsWorst.at(std::size_t(pool - 1));
-    const auto judge = [&](const std::string& first, const std::string& second, long firstIndex, long secondIndex) {
-        const float energy = FreeEnergy(first, second);
+    const auto judge = [&](std::uint32_t first, std::uint32_t second, long firstIndex, long secondIndex) {
+        const float energy = KeptFreeEnergy(first, second);
         if (energy < itsJudgedWorst.freeEnergy)
             itsJudgedWorst = Worst{firstIndex, secondIndex, energy};
         return energy >= threshold;
     };
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         for (std::size_t j = i + 1; j < candidates.size(); ++j) {
-            if (!judge(candidates[i], candidates[j], CandidateMark(i), CandidateMark(j)))
+            if (!judge(itsJudged[i], itsJudged[j], CandidateMark(i), CandidateMark(j)))
                 return false;
         }
         for (const Member& member : itsPools.at(std::size_t(pool - 1))) {
-            if (!judge(candidates[i], member.letters, CandidateMark(i), member.index))
+            if (!judge(itsJudged[i], member.id, CandidateMark(i), member.index))
                 return false;
         }
     }
@@ -55,4 +73,13 @@ void PTilePoolDimers::AddJudged(const std::vector<long>& indices)
     std::vector<Member>& members = itsPools.at(std::size_t(itsJudgedPool - 1));
     for (std::size_t i = 0; i < itsJudged.size(); ++i)
         members.push_back(Member{itsJudged[i], indices.at(i)});
+}
+
+void PTilePoolDimers::Empty()
+{
+    itsJudged.clear();
+    itsJudgedWorst = Worst{};
+    for (std::vector<Member>& members : itsPools)
+        members.clear();
+    std::fill(itsWorst.begin(), itsWorst.end(), Worst{});
 }

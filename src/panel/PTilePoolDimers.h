@@ -2,12 +2,15 @@
 
 #include "primer/AnalysisConditions.h"
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The primers chosen for each pool so far and the cross dimers among them, worked by the
 // program's cross-dimer analysis under the conditions given (under the unified model the
 // thermodynamic alignment's figures). A candidate is judged against every primer of its pool.
+// The figures of two primers are kept, as the same primers meet again and again in the layouts.
 class PTilePoolDimers {
 public:
     struct Worst {
@@ -27,13 +30,19 @@ public:
     bool Fits(int pool, const std::vector<std::string>& candidates, float threshold);
     // The primers last judged to fit join the pool; `indices` are their places in the design.
     void AddJudged(const std::vector<long>& indices);
+    // Every pool left empty, for a layout made again.
+    void Empty();
     const Worst& WorstOf(int pool) const { return itsWorst.at(std::size_t(pool - 1)); }
 
 private:
     struct Member {
-        std::string letters;
+        std::uint32_t id;
         long index;
     };
+
+    std::uint32_t IdOf(const std::string& primer);
+    // FreeEnergy of the primers of those ids, worked once for each order.
+    float KeptFreeEnergy(std::uint32_t first, std::uint32_t second);
 
     // A candidate's place in the last judged list is kept as -(place + 2) until it joins, as
     // -1 means no primer.
@@ -42,8 +51,13 @@ private:
     AnalysisConditions itsConditions;
     // What the last Fits judged, for AddJudged.
     int itsJudgedPool = 1;
-    std::vector<std::string> itsJudged;
+    std::vector<std::uint32_t> itsJudged;
     Worst itsJudgedWorst;
     std::vector<std::vector<Member>> itsPools;
     std::vector<Worst> itsWorst;
+    // Each primer met so far, by its letters, and the letters by id.
+    std::unordered_map<std::string, std::uint32_t> itsIds;
+    std::vector<std::string> itsLetters;
+    // By the first primer's id in the high half and the second's in the low.
+    std::unordered_map<std::uint64_t, float> itsFreeEnergies;
 };

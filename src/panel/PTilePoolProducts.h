@@ -4,6 +4,9 @@
 #include "background/POffTargetFinder.h"
 
 #include <cstdint>
+#include <set>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,7 +16,8 @@ class PTileReference;
 // The products the primers of a pool make together on the reference, by the program's in-silico
 // PCR: the primers of a pool, two by two and each with itself, should make no product shorter
 // than the longest amplicon besides their own amplicons. Degenerate primers, which the in-silico
-// PCR does not read, are left out. Each pool is checked in one pass over the reference.
+// PCR does not read, are left out. The pools are checked in one pass over the reference, and of
+// them only the primers that did not stand together in a pool at the check before.
 class PTilePoolProducts {
 public:
     PTilePoolProducts(const PTileReference& reference, int32_t longestAmplicon);
@@ -22,11 +26,27 @@ public:
 
     // The primers (indices into the design's) that make a stray product together; a primer
     // that makes one with itself stands twice.
-    std::vector<std::pair<std::size_t, std::size_t>> Strays(const PTileDesign& design) const;
+    std::vector<std::pair<std::size_t, std::size_t>> Strays(const PTileDesign& design);
 
 private:
-    std::vector<std::pair<std::size_t, std::size_t>> StraysOfPool(const PTileDesign& design, int pool) const;
+    // Two primers of a pool, or one twice: their places in the design and the key of their
+    // letters, the same whichever comes first.
+    struct Pairing {
+        std::size_t first;
+        std::size_t second;
+        std::uint64_t key;
+    };
+
+    std::uint32_t IdOf(const std::string& primer);
+    std::vector<std::vector<Pairing>> PoolPairings(const PTileDesign& design);
+    // Finds the products of the pairings not met at the check before.
+    void FindNew(const std::vector<std::vector<Pairing>>& pools, const PTileDesign& design);
 
     PBackgroundIndex itsIndex;
     POffTargetFinder itsFinder;
+    std::unordered_map<std::string, std::uint32_t> itsIds;
+    // The primers of each pool at the check before.
+    std::vector<std::set<std::uint32_t>> itsCheckedPools;
+    // The products of the pairings that make any.
+    std::unordered_map<std::uint64_t, std::vector<POffTargetProduct>> itsProducts;
 };
