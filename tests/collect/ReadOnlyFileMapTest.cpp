@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -27,16 +29,26 @@ TEST(ReadOnlyFileMap, ShowsTheFileAsItWasWhenMappedEvenAfterItIsReplaced)
     EXPECT_EQ(ReadOnlyFileMap(file).Bytes(), "abc");
 }
 
-// The resident memory of the process, from /proc/self/status.
-std::int64_t ResidentBytes()
+// The resident memory of the mapping that holds address, from /proc/self/smaps: the process's
+// whole figure would count what its allocator (or a sanitizer's) keeps.
+std::int64_t ResidentBytes(const void* address)
 {
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    std::int64_t kilobytes = -1;
-    while (status >> word)
-        if (word == "VmRSS:")
-            status >> kilobytes;
-    return kilobytes * 1024;
+    const auto place = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    while (std::getline(smaps, line)) {
+        std::uintptr_t start = 0;
+        std::uintptr_t end = 0;
+        char dash = 0;
+        std::istringstream range(line);
+        if (range >> std::hex >> start >> dash >> end && dash == '-') {
+            inside = start <= place && place < end;
+        } else if (inside && line.starts_with("Rss:")) {
+            return std::stoll(line.substr(4)) * 1024;
+        }
+    }
+    return -1;
 }
 
 // 32 MiB read once hold 32 MiB of memory; let go, they hold none, and read the same again.
@@ -51,12 +63,13 @@ TEST(ReadOnlyFileMap, LetsGoOfThePagesItWasToldToAndReadsThemAgain)
     TemporaryFolder::WriteAll(file, bytes);
     const ReadOnlyFileMap map(file);
     ASSERT_TRUE(map.IsMapped());
-    const std::int64_t before = ResidentBytes();
+    const void* mapped = map.Bytes().data();
+    const std::int64_t before = ResidentBytes(mapped);
     ASSERT_EQ(map.Bytes(), bytes);
-    const std::int64_t read = ResidentBytes();
+    const std::int64_t read = ResidentBytes(mapped);
     EXPECT_GE(read - before, static_cast<std::int64_t>(size) - (1 << 20));
     map.LetGo(0, size);
-    EXPECT_LE(ResidentBytes() - before, 1 << 20);
+    EXPECT_LE(ResidentBytes(mapped) - before, 1 << 20);
     EXPECT_EQ(map.Bytes(), bytes);
     map.LetGo(size - 1, 2);  // past the end: nothing
 }
