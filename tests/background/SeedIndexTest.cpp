@@ -236,6 +236,18 @@ TEST_F(SeedIndexTest, TheTableIsKeptForTheUserAloneAndReusedWithoutBeingBuiltAga
     EXPECT_EQ(reused.Seeds()->EntryCount(), built.Seeds()->EntryCount());
 }
 
+// The table tells where the words of the background as indexed lie: a record added after it
+// was made would be searched through a table that knows none of its words.
+TEST_F(SeedIndexTest, ARecordAddedLaterLeavesTheIndexWithoutItsTable)
+{
+    WriteRecords({{"a", BackgroundText::Filler(20000, 5)}});
+    PBackgroundIndex index;
+    ASSERT_EQ(Obtain(index), Outcome::kBuilt) << message;
+    ASSERT_NE(index.Seeds(), nullptr);
+    index.BeginRecord("b");
+    EXPECT_EQ(index.Seeds(), nullptr);
+}
+
 TEST_F(SeedIndexTest, BelowTheSizeWhereATablePaysNoneIsMade)
 {
     WriteRecords({{"a", BackgroundText::Filler(20000, 5)}});
