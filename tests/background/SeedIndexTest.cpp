@@ -3,6 +3,7 @@
 #include "background/PBackgroundIndex.h"
 #include "background/POffTargetFinder.h"
 #include "background/PSeedTable.h"
+#include "background/PSeedTableBuilder.h"
 #include "background/PlantedCases.h"
 #include "store/PProgressSink.h"
 #include "store/PSilentProgress.h"
@@ -246,6 +247,26 @@ TEST_F(SeedIndexTest, ARecordAddedLaterLeavesTheIndexWithoutItsTable)
     ASSERT_NE(index.Seeds(), nullptr);
     index.BeginRecord("b");
     EXPECT_EQ(index.Seeds(), nullptr);
+}
+
+// A piece that could not be put stops the table there, wherever it falls: its head, its
+// directory or its entries.
+TEST_F(SeedIndexTest, ATableThatCouldNotBePutWholeIsNotReportedWritten)
+{
+    WriteRecords({{"a", BackgroundText::Filler(20000, 5)}});
+    PBackgroundIndex index;
+    ASSERT_EQ(Obtain(index), Outcome::kBuilt) << message;
+    PSeedTableBuilder builder(index);
+    builder.Count();
+    int pieces = 0;
+    ASSERT_TRUE(builder.Write([&](std::string_view) { return ++pieces > 0; }, [](std::uint64_t) { return true; }));
+    ASSERT_GE(pieces, 3);
+    for (int failing = 1; failing <= pieces; ++failing) {
+        int put = 0;
+        EXPECT_FALSE(builder.Write([&](std::string_view) { return ++put != failing; },
+                                   [](std::uint64_t) { return true; }))
+            << "piece " << failing << " of " << pieces;
+    }
 }
 
 TEST_F(SeedIndexTest, BelowTheSizeWhereATablePaysNoneIsMade)
