@@ -1,4 +1,5 @@
 #include "CliHome.h"
+#include "CliOutputText.h"
 #include "CliProcess.h"
 
 #include "cli/PHeadlessDesignHost.h"
@@ -14,30 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
-
-namespace {
-
-std::vector<std::string> Cells(const std::string& line)
-{
-    std::vector<std::string> cells;
-    std::istringstream in(line);
-    std::string cell;
-    while (std::getline(in, cell, '\t'))
-        cells.push_back(cell);
-    return cells;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
-    return lines;
-}
-
-}  // namespace
 
 class CliAnalyze : public testing::Test {
 protected:
@@ -58,12 +35,12 @@ TEST_F(CliAnalyze, APrimersRowHoldsTheFiguresOfItsAnalysis)
 {
     const CliProcess::Outcome run = Analyze({"ggatccgttttcggatccaa"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> lines = Lines(run.out);
+    const std::vector<std::string> lines = CliOutputText::Lines(run.out);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "primer\tsequence\tlength\trating\ttm\tgc\tdg\tthree_prime_stability\tmolecular_weight\t"
                         "nmoles_per_od\tmicrograms_per_od\tdegeneracy\thairpins\thairpin_dg\tdimers\tdimer_dg\t"
                         "false_priming_sites\tfalse_priming_dg\tconditions");
-    const std::vector<std::string> row = Cells(lines[1]);
+    const std::vector<std::string> row = CliOutputText::Cells(lines[1]);
     EXPECT_EQ(row[0], "1");
     EXPECT_EQ(row[1], "GGATCCGTTTTCGGATCCAA");
     EXPECT_EQ(row[2], "20");
@@ -78,7 +55,7 @@ TEST_F(CliAnalyze, APrimersRowHoldsTheFiguresOfItsAnalysis)
 
     const CliProcess::Outcome polyA = Analyze({"GCGTCCGTACGTCAAAAA"});
     ASSERT_EQ(polyA.status, 0) << polyA.err;
-    EXPECT_EQ(Cells(Lines(polyA.out).at(1)).at(7), "7.8");
+    EXPECT_EQ(CliOutputText::Cells(CliOutputText::Lines(polyA.out).at(1)).at(7), "7.8");
 }
 
 TEST_F(CliAnalyze, TwoPrimersAreAlsoAnalysedAsTheWindowsPair)
@@ -86,7 +63,7 @@ TEST_F(CliAnalyze, TwoPrimersAreAlsoAnalysedAsTheWindowsPair)
     const std::string sense = "AGCGGATAACAATTTCACACAGGA", antisense = "GTAAAACGACGGCCAGTG";
     const CliProcess::Outcome run = Analyze({sense, antisense});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> lines = Lines(run.out);
+    const std::vector<std::string> lines = CliOutputText::Lines(run.out);
     ASSERT_EQ(lines.size(), 3u);
 
     std::unique_ptr<PPreferences> preferences = PPreferencesFile::Restore(home.DataFile("PREF.TBL"));
@@ -98,7 +75,7 @@ TEST_F(CliAnalyze, TwoPrimersAreAlsoAnalysedAsTheWindowsPair)
     PCPrimer first(nullptr, RWCString(sense), 0, 1, 1, 0), second(nullptr, RWCString(along), 0, 0, 1, 0);
     const PPair pair(&first, &second);
     for (const auto& [line, primer] : {std::pair{1, &first}, std::pair{2, &second}}) {
-        const std::vector<std::string> row = Cells(lines[std::size_t(line)]);
+        const std::vector<std::string> row = CliOutputText::Cells(lines[std::size_t(line)]);
         ASSERT_EQ(row.size(), 22u) << "the analysis, the pair's figures and the conditions";
         EXPECT_EQ(row[1], primer->GetSequence().str());
         EXPECT_EQ(row[3], std::to_string(primer->GetRating()));
@@ -109,7 +86,7 @@ TEST_F(CliAnalyze, TwoPrimersAreAlsoAnalysedAsTheWindowsPair)
         EXPECT_EQ(row[18], std::to_string(pair.GetRating()));
         EXPECT_EQ(row[19], std::to_string(pair.GetCrossDimers() ? pair.GetCrossDimers()->entries() : 0));
     }
-    EXPECT_EQ(Cells(lines[2])[1], antisense) << "the anti-sense primer is written 5' to 3' as given";
+    EXPECT_EQ(CliOutputText::Cells(lines[2])[1], antisense) << "the anti-sense primer is written 5' to 3' as given";
 }
 
 TEST_F(CliAnalyze, PrimerLengthsAreTheEditPrimerWindowsTenToSeventy)
@@ -127,7 +104,7 @@ TEST_F(CliAnalyze, PrimerLengthsAreTheEditPrimerWindowsTenToSeventy)
     const std::string list = home.Write("primers.txt", "ACGTACGTACGTAC\n\nGGGGCCCCAAAATTTT\n");
     const CliProcess::Outcome file = Analyze({"--file", list, "--json"});
     EXPECT_EQ(file.status, 0) << file.err;
-    const std::vector<std::string> lines = Lines(file.out);
+    const std::vector<std::string> lines = CliOutputText::Lines(file.out);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1].rfind("{\"primer\":\"3\",\"sequence\":\"GGGGCCCCAAAATTTT\",\"length\":16,", 0), 0u)
         << "a list names each primer by its line";

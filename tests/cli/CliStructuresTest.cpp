@@ -1,4 +1,5 @@
 #include "CliHome.h"
+#include "CliOutputText.h"
 #include "CliProcess.h"
 
 #include "support/NtthalFigures.h"
@@ -17,26 +18,6 @@ const std::string kStemmed = "GGATCCGTTTTCGGATCC";
 const NtthalFigures::Buffer kBuffer{50, 0.1, 0, 50, 25};
 const std::vector<std::string> kUnifiedOptions = {"--tm-model", "unified", "--salt-correction", "santalucia",
                                                   "--mv", "50", "--dv", "0.1", "--dntp", "0", "--dna-conc", "50"};
-
-std::vector<std::string> Cells(const std::string& line)
-{
-    std::vector<std::string> cells;
-    std::istringstream in(line);
-    std::string cell;
-    while (std::getline(in, cell, '\t'))
-        cells.push_back(cell);
-    return cells;
-}
-
-std::vector<std::string> OutputLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
-    return lines;
-}
 
 }  // namespace
 
@@ -60,12 +41,12 @@ TEST_F(CliStructures, UnderTheUnifiedModelTheHairpinAndDimerColumnsAreTheAligned
 {
     const CliProcess::Outcome run = AnalyzeUnified({kStemmed});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> lines = OutputLines(run.out);
+    const std::vector<std::string> lines = CliOutputText::Lines(run.out);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "primer\tsequence\tlength\trating\ttm\tgc\tdg\tthree_prime_stability\tmolecular_weight\t"
                         "nmoles_per_od\tmicrograms_per_od\tdegeneracy\thairpins\thairpin_dg\thairpin_tm\tdimers\t"
                         "dimer_dg\tdimer_tm\tfalse_priming_sites\tfalse_priming_dg\tfalse_priming_tm\tconditions");
-    const std::vector<std::string> row = Cells(lines[1]);
+    const std::vector<std::string> row = CliOutputText::Cells(lines[1]);
     ASSERT_EQ(row.size(), 22u);
     EXPECT_EQ(row[13], "-7.8");
     EXPECT_EQ(row[14], "71.1");
@@ -90,9 +71,9 @@ TEST_F(CliStructures, UnderTheUnifiedModelThePairsCrossDimerIsTheAlignedOne)
     const std::string sense = "AGCGGATAACAATTTCACACAGGA", antisense = "GTAAAACGACGGCCAGTG";
     const CliProcess::Outcome run = AnalyzeUnified({sense, antisense});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> lines = OutputLines(run.out);
+    const std::vector<std::string> lines = CliOutputText::Lines(run.out);
     ASSERT_EQ(lines.size(), 3u);
-    const std::vector<std::string> header = Cells(lines[0]);
+    const std::vector<std::string> header = CliOutputText::Cells(lines[0]);
     ASSERT_EQ(header.size(), 26u);
     EXPECT_EQ(header[21], "pair_rating");
     EXPECT_EQ(header[23], "cross_dimer_dg");
@@ -100,7 +81,7 @@ TEST_F(CliStructures, UnderTheUnifiedModelThePairsCrossDimerIsTheAlignedOne)
     const NtthalFigures cross = NtthalFigures::Of("ANY", sense, antisense, kBuffer);
     ASSERT_TRUE(cross.formed);
     for (const std::size_t line : {1u, 2u}) {
-        const std::vector<std::string> row = Cells(lines[line]);
+        const std::vector<std::string> row = CliOutputText::Cells(lines[line]);
         EXPECT_EQ(row[23], "-4.9");
         EXPECT_EQ(row[24], "-13.1");
         EXPECT_EQ(row[23], OneDecimal(cross.freeEnergy));
@@ -122,14 +103,14 @@ TEST_F(CliStructures, UnderTheUnifiedModelWhatTheAlignmentCannotTakeShowsADash)
     EXPECT_EQ(run.err.find("primer 2"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("primer 3: "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("60"), std::string::npos) << run.err;
-    const std::vector<std::string> lines = OutputLines(run.out);
+    const std::vector<std::string> lines = CliOutputText::Lines(run.out);
     ASSERT_EQ(lines.size(), 4u);
     for (const std::size_t line : {1u, 3u}) {
-        const std::vector<std::string> row = Cells(lines[line]);
+        const std::vector<std::string> row = CliOutputText::Cells(lines[line]);
         for (std::size_t cell = 12; cell <= 20; ++cell)
             EXPECT_EQ(row[cell], "–") << line << " " << cell;
     }
-    const std::vector<std::string> figured = Cells(lines[2]);
+    const std::vector<std::string> figured = CliOutputText::Cells(lines[2]);
     EXPECT_NE(figured[12], "–");
-    EXPECT_NE(Cells(lines[3])[4], "–") << "the Tm is still given";
+    EXPECT_NE(CliOutputText::Cells(lines[3])[4], "–") << "the Tm is still given";
 }
