@@ -1,14 +1,11 @@
 // `vantiro primer3` and primer3_core side by side on the same Boulder-IO input: 1,000 records of
 // random 1,000-base templates picking pairs, each program one process over all of them. The
 // counters give the CPU time of each and its ratio to primer3_core's (the aim: 0.2 or less).
+#include "ChildProcessCpu.h"
 #include "PTemplateMaker.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,42 +13,12 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kRecords = 1000;
 constexpr std::size_t kBases = 1000;
-
-double CpuMs(const rusage& usage)
-{
-    const auto ms = [](const timeval& time) { return time.tv_sec * 1000.0 + time.tv_usec / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-// The CPU time of a program reading the file on its standard input, its output dropped;
-// negative when it could not run (exit status 1, a record without an oligo, counts as a run).
-double CpuOf(std::vector<std::string> words, const std::string& input)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage{};
-    if (spawned != 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
-        return -1;
-    return CpuMs(usage);
-}
 
 // The records in a folder of their own that goes with the object; the folder is also a home
 // folder without tables (the default preferences and criteria).
@@ -87,8 +54,8 @@ void SideBySide(benchmark::State& state)
     const Records records;
     double ours = 0, primer3 = 0;
     for (auto _ : state) {
-        const double run = CpuOf({VANTIRO_CLI, "primer3", "--home", records.Home()}, records.Path());
-        const double reference = CpuOf({"/usr/bin/primer3_core"}, records.Path());
+        const double run = ChildProcessCpu::Of({VANTIRO_CLI, "primer3", "--home", records.Home()}, records.Path());
+        const double reference = ChildProcessCpu::Of({"/usr/bin/primer3_core"}, records.Path());
         if (run < 0 || reference < 0) {
             state.SkipWithError("vantiro primer3 or primer3_core did not run");
             return;

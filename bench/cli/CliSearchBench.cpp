@@ -2,14 +2,11 @@
 // multi-record FASTA file, once as 1,000 processes of one template each, each against
 // primer3_core picking pairs on the same templates in one run (Boulder-IO input). The
 // counters give the CPU time of each and its ratio to primer3_core's.
+#include "ChildProcessCpu.h"
 #include "PTemplateMaker.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,42 +14,12 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kTemplates = 1000;
 constexpr std::size_t kBases = 2000;
-
-double CpuMs(const rusage& usage)
-{
-    const auto ms = [](const timeval& time) { return time.tv_sec * 1000.0 + time.tv_usec / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-// The CPU time of a program run with its input from a file and its output dropped; negative
-// when it failed (exit status 1, nothing found, counts as a run).
-double CpuOf(std::vector<std::string> words, const std::string& input)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage{};
-    if (spawned != 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
-        return -1;
-    return CpuMs(usage);
-}
 
 // The templates as one FASTA file, as a file each, and as primer3_core's records, in a
 // folder of their own that goes with the object.
@@ -91,7 +58,7 @@ private:
 
 double Primer3(const Templates& templates)
 {
-    return CpuOf({"/usr/bin/primer3_core"}, templates.BoulderPath());
+    return ChildProcessCpu::Of({"/usr/bin/primer3_core"}, templates.BoulderPath());
 }
 
 void Report(benchmark::State& state, double ours, double primer3)
@@ -106,7 +73,8 @@ void OneProcess(benchmark::State& state)
     const Templates templates;
     double ours = 0, primer3 = 0;
     for (auto _ : state) {
-        const double run = CpuOf({VANTIRO_CLI, "search", templates.AllPath(), "--home", templates.Home()}, "/dev/null");
+        const double run = ChildProcessCpu::Of({VANTIRO_CLI, "search", templates.AllPath(), "--home", templates.Home()},
+                                                 "/dev/null");
         const double reference = Primer3(templates);
         if (run < 0 || reference < 0) {
             state.SkipWithError("vantiro search or primer3_core did not run");
@@ -125,7 +93,7 @@ void ProcessPerTemplate(benchmark::State& state)
     for (auto _ : state) {
         for (int number = 0; number < kTemplates; ++number) {
             const double run =
-                CpuOf({VANTIRO_CLI, "search", templates.OnePath(number), "--home", templates.Home()}, "/dev/null");
+                ChildProcessCpu::Of({VANTIRO_CLI, "search", templates.OnePath(number), "--home", templates.Home()}, "/dev/null");
             if (run < 0) {
                 state.SkipWithError("vantiro search did not run");
                 return;
