@@ -2,6 +2,8 @@
 // scan, side by side in one run, on a synthetic genome with a mammal's share of repeats (made
 // once from a fixed seed). Its size in megabases is VANTIRO_BENCH_GENOME_MB, 100 unless set
 // (3100 for a human-sized genome: about 4 GB of disk for the genome and 6 GB for its cache).
+// With VANTIRO_BENCH_FOLDER set, the genome and its cache are kept there between runs, so that
+// a run filtered past IndexGenome starts from the cache.
 //
 // - IndexGenome: the index and the table of words built in a child process from a new cache
 //   folder, with how far the child's memory rose (peak_mb);
@@ -36,6 +38,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -54,12 +57,23 @@ class Background {
 public:
     Background()
     {
-        const std::uint64_t bases = FromEnvironment("VANTIRO_BENCH_GENOME_MB", 100) * 1000000;
-        itsGenome = itsFolder.PathOf("genome.fa");
-        SyntheticGenome::Write(itsGenome, bases, 3100);
+        const std::uint64_t megabases = FromEnvironment("VANTIRO_BENCH_GENOME_MB", 100);
+        const char* kept = std::getenv("VANTIRO_BENCH_FOLDER");
+        if (kept != nullptr && *kept != '\0')
+            itsRoot = std::filesystem::path(kept) / (std::to_string(megabases) + "mb");
+        else
+            itsRoot = itsFolder.emplace().Folder();
+        std::filesystem::create_directories(itsRoot);
+        itsGenome = (itsRoot / "genome.fa").string();
+        if (!std::filesystem::exists(itsGenome)) {
+            // Made aside first: a run stopped halfway must not leave a short genome to be kept.
+            const std::string making = itsGenome + ".making";
+            SyntheticGenome::Write(making, megabases * 1000000, 3100);
+            std::filesystem::rename(making, itsGenome);
+        }
     }
     const std::string& Genome() const { return itsGenome; }
-    std::filesystem::path CacheFolder() const { return itsFolder.Folder() / "cache"; }
+    std::filesystem::path CacheFolder() const { return itsRoot / "cache"; }
     // Loaded once; with seeds false, without its table, so that the finder scans.
     PLoadedBackground& Loaded(bool seeds)
     {
@@ -79,7 +93,8 @@ public:
     }
 
 private:
-    TemporaryFolder itsFolder;
+    std::optional<TemporaryFolder> itsFolder;
+    std::filesystem::path itsRoot;
     std::string itsGenome;
     std::unique_ptr<PLoadedBackground> itsWithSeeds;
     std::unique_ptr<PLoadedBackground> itsWithout;
