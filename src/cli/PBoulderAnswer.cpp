@@ -2,9 +2,9 @@
 
 #include "cli/PBoulderRequest.h"
 #include "cli/PBoulderWriter.h"
+#include "cli/PStructureMeltingFigures.h"
 #include "common/PNumberText.h"
 #include "platform/collect/RWSortedVector.h"
-#include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "primer/PStructure.h"
@@ -40,13 +40,21 @@ double MostStable(const RWSortedVector* list)
     return double(static_cast<const PStructure*>(list->at(0))->GetFreeEnergy());
 }
 
+// The same of the structures that pair a 3' end.
+double MostStableAtThreePrime(const RWSortedVector* list)
+{
+    if (list != nullptr)
+        for (const RWCollectable* item : *list)
+            if (const auto* structure = static_cast<const PStructure*>(item); structure->GetThreePrimeFlag() != 0)
+                return double(structure->GetFreeEnergy());
+    return 0;
+}
+
 }  // namespace
 
-PBoulderAnswer::PBoulderAnswer(const PBoulderRequest& request, PPrimerDesignDoc& document, PBoulderWriter& writer)
-    : itsRequest(request),
-      itsDocument(document),
-      itsWriter(writer),
-      itsMelting(PAnalysisSettings::Current().GetConditions())
+PBoulderAnswer::PBoulderAnswer(const PBoulderRequest& request, PPrimerDesignDoc& document, PBoulderWriter& writer,
+                               PStructureMeltingFigures& melting)
+    : itsRequest(request), itsDocument(document), itsWriter(writer), itsMelting(melting)
 {
 }
 
@@ -80,11 +88,14 @@ void PBoulderAnswer::WriteCounts(std::size_t left, std::size_t right, std::size_
     itsWriter.Tag("PRIMER_PAIR_NUM_RETURNED", std::to_string(pairs));
 }
 
-int PBoulderAnswer::WritePairs(const std::vector<const PPair*>& pairs)
+int PBoulderAnswer::WritePairs(const std::vector<const PPair*>& pairs, const std::vector<const PCPrimer*>& probes)
 {
-    WriteCounts(pairs.size(), pairs.size(), 0, pairs.size());
-    for (std::size_t index = 0; index < pairs.size(); ++index)
+    WriteCounts(pairs.size(), pairs.size(), probes.size(), pairs.size());
+    for (std::size_t index = 0; index < pairs.size(); ++index) {
         WritePair(index, *pairs[index]);
+        if (index < probes.size())
+            WriteOligo("INTERNAL", index, *probes[index]);
+    }
     return static_cast<int>(pairs.size());
 }
 
@@ -113,6 +124,7 @@ void PBoulderAnswer::WritePair(std::size_t index, const PPair& pair)
             itsWriter.Tag(prefix + "COMPL_END_TH", Fixed("%.2f", *end));
     } else {
         itsWriter.Tag(prefix + "COMPL_ANY", Fixed("%.1f", MostStable(analysed->GetCrossDimers())));
+        itsWriter.Tag(prefix + "COMPL_END", Fixed("%.1f", MostStableAtThreePrime(analysed->GetCrossDimers())));
     }
     itsWriter.Tag(prefix + "PRODUCT_SIZE", std::to_string(PResultRowFigures::ProductSize(pair)));
     itsWriter.Tag(prefix + "PRODUCT_TM", Fixed("%.1f", double(pair.GetProductTm())));
@@ -122,14 +134,16 @@ int PBoulderAnswer::WritePrimers(const std::vector<const PCPrimer*>& left, const
                                  const std::vector<const PCPrimer*>& internal)
 {
     WriteCounts(left.size(), right.size(), internal.size(), 0);
-    for (const auto& [side, list] : {std::pair{"LEFT", &left}, {"RIGHT", &right}, {"INTERNAL", &internal}}) {
-        for (std::size_t index = 0; index < list->size(); ++index) {
-            const PCPrimer& primer = *(*list)[index];
-            const std::unique_ptr<PCPrimer> analysed = Aligns() ? nullptr : Analysed(primer);
-            WritePrimer(side, index, primer, analysed.get());
-        }
-    }
+    for (const auto& [side, list] : {std::pair{"LEFT", &left}, {"RIGHT", &right}, {"INTERNAL", &internal}})
+        for (std::size_t index = 0; index < list->size(); ++index)
+            WriteOligo(side, index, *(*list)[index]);
     return static_cast<int>(left.size() + right.size() + internal.size());
+}
+
+void PBoulderAnswer::WriteOligo(const std::string& side, std::size_t index, const PCPrimer& oligo)
+{
+    const std::unique_ptr<PCPrimer> analysed = Aligns() ? nullptr : Analysed(oligo);
+    WritePrimer(side, index, oligo, analysed.get());
 }
 
 int PBoulderAnswer::WriteGiven(const std::string& left, const std::string& right)
@@ -164,6 +178,7 @@ void PBoulderAnswer::WriteStructures(const std::string& prefix, const PCPrimer& 
 {
     if (analysed != nullptr) {
         itsWriter.Tag(prefix + "_SELF_ANY", Fixed("%.1f", MostStable(analysed->GetDimers())));
+        itsWriter.Tag(prefix + "_SELF_END", Fixed("%.1f", MostStableAtThreePrime(analysed->GetDimers())));
         itsWriter.Tag(prefix + "_HAIRPIN", Fixed("%.1f", MostStable(analysed->GetHairpins())));
         return;
     }
@@ -183,17 +198,27 @@ std::string PBoulderAnswer::Place(const PCPrimer& primer, bool rightSide) const
     return std::to_string(fivePrime + itsRequest.firstBaseIndex) + "," + std::to_string(length);
 }
 
-void PBoulderAnswer::WriteExplain(const PHeadlessSearchProgress& progress)
+void PBoulderAnswer::WriteExplain(const PHeadlessSearchProgress& progress, const PHeadlessSearchProgress* probes)
 {
-    for (const auto& [side, sense] : {std::pair{"LEFT", true}, {"RIGHT", false}}) {
-        const std::optional<int64_t> considered = progress.GetFigure(sense, kConsideredRow);
-        if (!considered)
-            continue;
-        std::string text = "considered " + std::to_string(*considered);
-        for (const ExplainStep& step : kExplainSteps)
-            if (const std::optional<int64_t> rejected = progress.GetFigure(sense, step.row); rejected && *rejected > 0)
-                text += std::string(", ") + step.name + " " + std::to_string(*rejected);
-        text += ", ok " + std::to_string(progress.GetFigure(sense, kOptimalRow).value_or(0));
-        itsWriter.Tag(std::string("PRIMER_") + side + "_EXPLAIN", text);
+    if (itsRequest.IsProbeSearch()) {
+        WriteStrandExplain("INTERNAL", progress, true);
+        return;
     }
+    WriteStrandExplain("LEFT", progress, true);
+    WriteStrandExplain("RIGHT", progress, false);
+    if (probes != nullptr)
+        WriteStrandExplain("INTERNAL", *probes, true);
+}
+
+void PBoulderAnswer::WriteStrandExplain(const std::string& side, const PHeadlessSearchProgress& progress, bool sense)
+{
+    const std::optional<int64_t> considered = progress.GetFigure(sense, kConsideredRow);
+    if (!considered)
+        return;
+    std::string text = "considered " + std::to_string(*considered);
+    for (const ExplainStep& step : kExplainSteps)
+        if (const std::optional<int64_t> rejected = progress.GetFigure(sense, step.row); rejected && *rejected > 0)
+            text += std::string(", ") + step.name + " " + std::to_string(*rejected);
+    text += ", ok " + std::to_string(progress.GetFigure(sense, kOptimalRow).value_or(0));
+    itsWriter.Tag("PRIMER_" + side + "_EXPLAIN", text);
 }

@@ -42,13 +42,25 @@ std::pair<int, int> PBoulderRequest::ProductSpan() const
 
 bool PBoulderRequest::AcceptsPrimer(const PCPrimer& primer, double endStability) const
 {
-    const std::string letters = primer.GetSequence().str();
+    return AcceptsOligo(primer, primerLimits) && endStability <= maxEndStability &&
+           HasClamp(primer.GetSequence().str());
+}
+
+bool PBoulderRequest::AcceptsProbe(const PCPrimer& probe) const
+{
+    return AcceptsOligo(probe, probeLimits);
+}
+
+bool PBoulderRequest::AcceptsOligo(const PCPrimer& oligo, const OligoLimits& limits) const
+{
+    const std::string letters = oligo.GetSequence().str();
     const auto length = static_cast<int>(letters.size());
     // Under relaxation the Tm and GC bounds are the stringency level's, which the search keeps.
-    const bool tmAndGc = relaxation || (primer.GetTm() >= minTm && primer.GetTm() <= maxTm &&
-                                        primer.GetGcPercent() >= minGc && primer.GetGcPercent() <= maxGc);
-    return length >= minSize && length <= maxSize && tmAndGc && endStability <= maxEndStability &&
-           AvoidsExcluded(primer) && !HasRunOver(letters) && HasClamp(letters);
+    const bool tmAndGc =
+        relaxation || (oligo.GetTm() >= limits.minTm && oligo.GetTm() <= limits.maxTm &&
+                       oligo.GetGcPercent() >= limits.minGc && oligo.GetGcPercent() <= limits.maxGc);
+    return length >= limits.minSize && length <= limits.maxSize && tmAndGc && AvoidsExcluded(oligo) &&
+           !HasRunOver(letters, limits.maxPolyX);
 }
 
 bool PBoulderRequest::AcceptsProductSize(int size) const
@@ -65,7 +77,7 @@ bool PBoulderRequest::AvoidsExcluded(const PCPrimer& primer) const
                         [start, end](const Span& span) { return start < span.End() && span.start < end; });
 }
 
-bool PBoulderRequest::HasRunOver(const std::string& letters) const
+bool PBoulderRequest::HasRunOver(const std::string& letters, int maxPolyX)
 {
     int run = 0;
     for (std::size_t index = 0; index < letters.size(); ++index) {

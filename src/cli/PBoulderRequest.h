@@ -37,15 +37,22 @@ public:
     // Where the given primers lie on the template: the first base of each; -1 where it is not.
     int leftPlace = -1;
     int rightPlace = -1;
+    // The limits of one kind of oligo: the primers' (PRIMER_ tags) or the internal oligos'
+    // (PRIMER_INTERNAL_ tags).
+    struct OligoLimits {
+        int minSize = 18;
+        int maxSize = 27;
+        double minTm = 57;
+        double maxTm = 63;
+        double minGc = 20;
+        double maxGc = 80;
+        int maxPolyX = 5;
+    };
+
     std::string taskName = "generic";
-    int minSize = 18;
-    int maxSize = 27;
-    double minTm = 57;
-    double maxTm = 63;
-    double minGc = 20;
-    double maxGc = 80;
+    OligoLimits primerLimits;
+    OligoLimits probeLimits;
     int gcClamp = 0;
-    int maxPolyX = 5;
     double maxEndStability = 100;
     int numReturn = 5;
     // 0 Schildkraut, 1 SantaLucia (1998), 2 Owczarzy.
@@ -55,6 +62,8 @@ public:
     bool relaxation = false;
     // False when no oligo can keep the record's limits: nothing is returned.
     bool searchable = true;
+    // A pair search that also picks a probe inside each product: the probes' search.
+    std::optional<PSearchCriteria> probeCriteria;
     std::vector<std::string> warnings;
     std::string error;
 
@@ -71,12 +80,18 @@ public:
     std::pair<int, int> RightRange() const;
     std::pair<int, int> ProductSpan() const;
 
+    // The limits the oligos the main search returns are held to.
+    const OligoLimits& SearchedLimits() const { return IsProbeSearch() ? probeLimits : primerLimits; }
+
     // The figures are those written: Tm, GC%, 3' end stability.
     bool AcceptsPrimer(const PCPrimer& primer, double endStability) const;
+    // An internal oligo: no clamp, no limit on its 3' end.
+    bool AcceptsProbe(const PCPrimer& probe) const;
     bool AcceptsProductSize(int size) const;
 
 private:
+    bool AcceptsOligo(const PCPrimer& oligo, const OligoLimits& limits) const;
     bool AvoidsExcluded(const PCPrimer& primer) const;
-    bool HasRunOver(const std::string& letters) const;
+    static bool HasRunOver(const std::string& letters, int maxPolyX);
     bool HasClamp(const std::string& letters) const;
 };

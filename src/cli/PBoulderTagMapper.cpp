@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -17,6 +18,9 @@ constexpr int kShortestPrimer = 10;
 constexpr int kLongestPrimer = 70;
 constexpr int kMostReturned = 1000;
 constexpr const char* kIupacDna = "ACGTNRYKMSWBDHV";
+constexpr const char* kPrimerPrefix = "PRIMER_";
+constexpr const char* kInternalPrefix = "PRIMER_INTERNAL_";
+constexpr const char* kRankedByRating = "primers are ranked by the program's rating";
 
 // A value the record cannot be searched with; its text is the record's error.
 class BadValue : public std::runtime_error {
@@ -233,21 +237,37 @@ void PBoulderTagMapper::TakeSequenceTag(const std::string& tag, const std::strin
 bool PBoulderTagMapper::TakeSizeOrTmTag(const std::string& tag, const std::string& value,
                                         PBoulderRequest& request) const
 {
-    if (tag == "PRIMER_MIN_SIZE" || tag == "PRIMER_MAX_SIZE") {
-        (tag == "PRIMER_MIN_SIZE" ? request.minSize : request.maxSize) = WholeOf(tag, value, 1, 1000);
-    } else if (tag == "PRIMER_MIN_TM" || tag == "PRIMER_MAX_TM") {
-        (tag == "PRIMER_MIN_TM" ? request.minTm : request.maxTm) = RealOf(tag, value, -1000, 1000);
-    } else if (tag == "PRIMER_OPT_TM" || tag == "PRIMER_OPT_SIZE") {
-        RealOf(tag, value, -1000, 1000);
-        request.warnings.push_back(tag + " is not used: primers are ranked by the program's rating");
-    } else if (tag == "PRIMER_MIN_GC" || tag == "PRIMER_MAX_GC") {
-        (tag == "PRIMER_MIN_GC" ? request.minGc : request.maxGc) = RealOf(tag, value, 0, 100);
-    } else if (tag == "PRIMER_GC_CLAMP") {
+    if (tag == "PRIMER_GC_CLAMP") {
         request.gcClamp = WholeOf(tag, value, 0, kLongestPrimer);
-    } else if (tag == "PRIMER_MAX_POLY_X") {
-        request.maxPolyX = WholeOf(tag, value, 1, kLongestPrimer);
     } else if (tag == "PRIMER_MAX_END_STABILITY") {
         request.maxEndStability = RealOf(tag, value, 0, 1000);
+    } else if (tag.rfind(kInternalPrefix, 0) == 0) {
+        return TakeLimitTag(tag, tag.substr(std::string_view(kInternalPrefix).size()), value, request.probeLimits,
+                            request);
+    } else if (tag.rfind(kPrimerPrefix, 0) == 0) {
+        return TakeLimitTag(tag, tag.substr(std::string_view(kPrimerPrefix).size()), value, request.primerLimits,
+                            request);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The limit is named the same under either prefix: MIN_SIZE, MAX_TM ...
+bool PBoulderTagMapper::TakeLimitTag(const std::string& tag, const std::string& limit, const std::string& value,
+                                     PBoulderRequest::OligoLimits& limits, PBoulderRequest& request)
+{
+    if (limit == "MIN_SIZE" || limit == "MAX_SIZE") {
+        (limit == "MIN_SIZE" ? limits.minSize : limits.maxSize) = WholeOf(tag, value, 1, 1000);
+    } else if (limit == "MIN_TM" || limit == "MAX_TM") {
+        (limit == "MIN_TM" ? limits.minTm : limits.maxTm) = RealOf(tag, value, -1000, 1000);
+    } else if (limit == "OPT_TM" || limit == "OPT_SIZE") {
+        RealOf(tag, value, -1000, 1000);
+        request.warnings.push_back(tag + " is not used: " + kRankedByRating);
+    } else if (limit == "MIN_GC" || limit == "MAX_GC") {
+        (limit == "MIN_GC" ? limits.minGc : limits.maxGc) = RealOf(tag, value, 0, 100);
+    } else if (limit == "MAX_POLY_X") {
+        limits.maxPolyX = WholeOf(tag, value, 1, kLongestPrimer);
     } else {
         return false;
     }
@@ -359,8 +379,12 @@ void PBoulderTagMapper::ApplyPicks(const Tags& tags, PBoulderRequest& request)
         throw BadValue("Nothing to pick: PRIMER_PICK_LEFT_PRIMER, PRIMER_PICK_RIGHT_PRIMER and "
                        "PRIMER_PICK_INTERNAL_OLIGO are all 0");
     }
-    if (request.IsPairSearch() && (internal || task == "pick_pcr_primers_and_hyb_probe"))
-        request.warnings.push_back("PRIMER_PICK_INTERNAL_OLIGO is not honoured: no probe is picked with a pair");
+    const bool probeWithPair = request.IsPairSearch() && (internal || task == "pick_pcr_primers_and_hyb_probe");
+    if (probeWithPair && request.leftPrimer && request.rightPrimer)
+        request.warnings.push_back("PRIMER_PICK_INTERNAL_OLIGO is not honoured with both primers given: no probe "
+                                   "is picked for them");
+    else if (probeWithPair)
+        request.probeCriteria = criteria;
     if (request.IsPairSearch() && request.leftPrimer && request.rightPrimer)
         request.task = PBoulderRequest::Task::kCheck;
     else if (request.IsPairSearch() && (request.leftPrimer || request.rightPrimer))
@@ -375,6 +399,24 @@ void PBoulderTagMapper::Finish(PBoulderRequest& request)
         throw BadValue("Missing SEQUENCE tag");
     if (check && !request.leftPrimer && !request.rightPrimer)
         throw BadValue("No primer given to check: SEQUENCE_PRIMER or SEQUENCE_PRIMER_REVCOMP");
+    SetSaltCorrection(request);
+    CheckPlaces(request);
+    // As the pipelines expect, sizes that cannot be are the record's error even where unused.
+    CheckSizes(request.primerLimits, kPrimerPrefix, true, request);
+    CheckSizes(request.probeLimits, kInternalPrefix, request.IsProbeSearch() || request.probeCriteria, request);
+    SetOligoSearch(request.SearchedLimits(), request.relaxation, request.criteria);
+    if (request.probeCriteria) {
+        request.probeCriteria->searchFor = PSearchCriteria::kHybridizationProbes;
+        request.probeCriteria->searchType = PSearchCriteria::kSense;
+        SetOligoSearch(request.probeLimits, request.relaxation, *request.probeCriteria);
+    }
+    request.preferences.defaultPrimerLength = static_cast<int>(request.leftPrimer    ? request.leftPrimer->size()
+                                                               : request.rightPrimer ? request.rightPrimer->size()
+                                                                                     : request.criteria.primerLength);
+}
+
+void PBoulderTagMapper::SetSaltCorrection(PBoulderRequest& request)
+{
     PPreferences& preferences = request.preferences;
     const bool unified = preferences.thermodynamicModel == PPreferences::kUnifiedModel;
     if (unified && request.saltCorrections == 0)
@@ -387,21 +429,24 @@ void PBoulderTagMapper::Finish(PBoulderRequest& request)
         request.saltCorrections == 2 ? PPreferences::kSaltOwczarzy2008 : PPreferences::kSaltSantaLucia1998;
     preferences.totalNaEquivalent =
         PPreferences::TotalNaEquivalent(preferences.monovalentIonConcentration, preferences.freeMgConcentration);
-    CheckPlaces(request);
-    SetLengths(request);
-    PSearchCriteria& criteria = request.criteria;
-    criteria.searchMode = request.relaxation ? PSearchCriteria::kAutomatic : PSearchCriteria::kManual;
-    criteria.stringency = request.relaxation ? 0 : PSearchCriteria::kManualStringency;
+}
+
+void PBoulderTagMapper::SetOligoSearch(const PBoulderRequest::OligoLimits& limits, bool relaxation,
+                                       PSearchCriteria& criteria)
+{
+    SetLengths(limits, criteria);
+    criteria.searchMode = relaxation ? PSearchCriteria::kAutomatic : PSearchCriteria::kManual;
+    criteria.stringency = relaxation ? 0 : PSearchCriteria::kManualStringency;
     criteria.useCriterion[PSearchCriteria::kTm] = 1;
-    criteria.criterionMin[PSearchCriteria::kTm] = static_cast<float>(request.minTm);
-    criteria.criterionMax[PSearchCriteria::kTm] = static_cast<float>(request.maxTm);
+    criteria.criterionMin[PSearchCriteria::kTm] = static_cast<float>(limits.minTm);
+    criteria.criterionMax[PSearchCriteria::kTm] = static_cast<float>(limits.maxTm);
     criteria.useCriterion[PSearchCriteria::kGc] = 1;
-    criteria.criterionMin[PSearchCriteria::kGc] = static_cast<float>(request.minGc);
-    criteria.criterionMax[PSearchCriteria::kGc] = static_cast<float>(request.maxGc);
+    criteria.criterionMin[PSearchCriteria::kGc] = static_cast<float>(limits.minGc);
+    criteria.criterionMax[PSearchCriteria::kGc] = static_cast<float>(limits.maxGc);
     // Held to the record's own limits on what is returned instead.
     for (const int replaced : {PSearchCriteria::kEndStability, PSearchCriteria::kGcClamp, PSearchCriteria::kRepeatsRuns})
         criteria.useCriterion[replaced] = 0;
-    if (!request.relaxation)
+    if (!relaxation)
         KeepOwnCriteriaLoose(criteria);
 }
 
@@ -457,23 +502,26 @@ void PBoulderTagMapper::CheckPlaces(PBoulderRequest& request)
     }
 }
 
-void PBoulderTagMapper::SetLengths(PBoulderRequest& request)
+void PBoulderTagMapper::CheckSizes(PBoulderRequest::OligoLimits& limits, const std::string& prefix, bool used,
+                                   PBoulderRequest& request)
 {
-    if (request.minSize > request.maxSize)
-        throw BadValue("PRIMER_MAX_SIZE is less than PRIMER_MIN_SIZE");
-    if (request.minSize < kShortestPrimer || request.maxSize > kLongestPrimer) {
-        request.warnings.push_back("PRIMER_MIN_SIZE and PRIMER_MAX_SIZE are held to " + std::to_string(kShortestPrimer) +
-                                   " to " + std::to_string(kLongestPrimer) + " bases, the primers the program designs");
-        request.minSize = std::clamp(request.minSize, kShortestPrimer, kLongestPrimer);
-        request.maxSize = std::clamp(request.maxSize, kShortestPrimer, kLongestPrimer);
+    if (limits.minSize > limits.maxSize)
+        throw BadValue(prefix + "MAX_SIZE is less than " + prefix + "MIN_SIZE");
+    if (used && (limits.minSize < kShortestPrimer || limits.maxSize > kLongestPrimer)) {
+        request.warnings.push_back(prefix + "MIN_SIZE and " + prefix + "MAX_SIZE are held to " +
+                                   std::to_string(kShortestPrimer) + " to " + std::to_string(kLongestPrimer) +
+                                   " bases, the oligos the program designs");
+        limits.minSize = std::clamp(limits.minSize, kShortestPrimer, kLongestPrimer);
+        limits.maxSize = std::clamp(limits.maxSize, kShortestPrimer, kLongestPrimer);
     }
-    // The search takes a length and a tolerance either side and keeps the shortest primer of a
-    // start: the range starts at the record's shortest, so that the one kept can be returned.
-    const int low = request.minSize;
-    const int tolerance = (request.maxSize - low + 1) / 2;
-    const int centre = std::min(low + tolerance, kLongestPrimer - tolerance);
-    request.criteria.primerLength = centre;
-    request.criteria.lengthTolerance = tolerance;
-    request.preferences.defaultPrimerLength = static_cast<int>(
-        request.leftPrimer ? request.leftPrimer->size() : request.rightPrimer ? request.rightPrimer->size() : centre);
+}
+
+// The search takes a length and a tolerance either side and keeps the shortest oligo of a start:
+// the range starts at the record's shortest, so that the one kept can be returned.
+void PBoulderTagMapper::SetLengths(const PBoulderRequest::OligoLimits& limits, PSearchCriteria& criteria)
+{
+    const int low = limits.minSize;
+    const int tolerance = (limits.maxSize - low + 1) / 2;
+    criteria.primerLength = std::min(low + tolerance, kLongestPrimer - tolerance);
+    criteria.lengthTolerance = tolerance;
 }

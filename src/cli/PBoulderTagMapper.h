@@ -32,6 +32,8 @@ private:
     void Take(const std::string& tag, const std::string& value, PBoulderRequest& request) const;
     void TakeSequenceTag(const std::string& tag, const std::string& value, PBoulderRequest& request) const;
     bool TakeSizeOrTmTag(const std::string& tag, const std::string& value, PBoulderRequest& request) const;
+    static bool TakeLimitTag(const std::string& tag, const std::string& limit, const std::string& value,
+                             PBoulderRequest::OligoLimits& limits, PBoulderRequest& request);
     bool TakeConditionTag(const std::string& tag, const std::string& value, PBoulderRequest& request) const;
     bool TakeVantiroTag(const std::string& tag, const std::string& value, PBoulderRequest& request) const;
     void TakeTask(const std::string& value, PBoulderRequest& request) const;
@@ -39,8 +41,13 @@ private:
     static void SetDefaults(PBoulderRequest& request);
     static void ApplyPicks(const Tags& tags, PBoulderRequest& request);
     static void Finish(PBoulderRequest& request);
+    static void SetSaltCorrection(PBoulderRequest& request);
     static void CheckPlaces(PBoulderRequest& request);
-    static void SetLengths(PBoulderRequest& request);
+    // used: the oligos are searched for, and their sizes held to those the program designs.
+    static void CheckSizes(PBoulderRequest::OligoLimits& limits, const std::string& prefix, bool used,
+                           PBoulderRequest& request);
+    static void SetOligoSearch(const PBoulderRequest::OligoLimits& limits, bool relaxation, PSearchCriteria& criteria);
+    static void SetLengths(const PBoulderRequest::OligoLimits& limits, PSearchCriteria& criteria);
     static void KeepOwnCriteriaLoose(PSearchCriteria& criteria);
 
     PSearchCriteria itsCriteria;

@@ -1,6 +1,7 @@
 #include "cli/PPrimer3Command.h"
 
 #include "cli/PBoulderAnswer.h"
+#include "cli/PBoulderPairChoice.h"
 #include "cli/PBoulderReader.h"
 #include "cli/PBoulderRequest.h"
 #include "cli/PBoulderWriter.h"
@@ -12,6 +13,7 @@
 #include "cli/PSearchCommand.h"
 #include "cli/PStatusProgress.h"
 #include "cli/PStreamMessages.h"
+#include "cli/PStructureMeltingFigures.h"
 #include "cli/PUsageError.h"
 #include "platform/collect/SafeFileWriter.h"
 #include "primer/PAnalysisSettings.h"
@@ -108,6 +110,7 @@ int PPrimer3Command::Answer(std::istream& in, std::ostream& out, std::ostream* e
     PBoulderReader::Record record;
     bool anyError = false;
     int oligos = 0;
+    std::unique_ptr<PStructureMeltingFigures> melting;
     while (reader.Next(record)) {
         PBoulderWriter writer(out, arguments.Has("--format-output"));
         for (const auto& [tag, value] : record.tags)
@@ -119,7 +122,7 @@ int PPrimer3Command::Answer(std::istream& in, std::ostream& out, std::ostream* e
         Outcome outcome;
         outcome.error = !record.error.empty() ? record.error : request.error;
         if (outcome.error.empty())
-            outcome = AnswerRecord(request, settings, writer);
+            outcome = AnswerRecord(request, settings, writer, melting);
         if (!outcome.error.empty())
             writer.Tag("PRIMER_ERROR", outcome.error);
         writer.EndRecord();
@@ -136,7 +139,8 @@ int PPrimer3Command::Answer(std::istream& in, std::ostream& out, std::ostream* e
 }
 
 PPrimer3Command::Outcome PPrimer3Command::AnswerRecord(const PBoulderRequest& request, PCliSettings& settings,
-                                                       PBoulderWriter& writer)
+                                                       PBoulderWriter& writer,
+                                                       std::unique_ptr<PStructureMeltingFigures>& melting)
 {
     Outcome outcome;
     try {
@@ -146,6 +150,9 @@ PPrimer3Command::Outcome PPrimer3Command::AnswerRecord(const PBoulderRequest& re
         return outcome;
     }
     ApplyConditions(request.preferences);
+    const AnalysisConditions& conditions = PAnalysisSettings::Current().GetConditions();
+    if (!melting || !melting->IsAt(conditions))
+        melting = std::make_unique<PStructureMeltingFigures>(conditions);
     std::ostringstream said;
     PStreamMessages messages(said, request.id);
     PHeadlessDesignHost host(nullptr);
@@ -156,10 +163,10 @@ PPrimer3Command::Outcome PPrimer3Command::AnswerRecord(const PBoulderRequest& re
     {
         PPrimerDesignDoc document(std::move(source), request.preferences, host, messages);
         if (request.task == PBoulderRequest::Task::kCheck) {
-            PBoulderAnswer answer(request, document, writer);
+            PBoulderAnswer answer(request, document, writer, *melting);
             outcome.oligos = answer.WriteGiven(request.leftPrimer.value_or(""), request.rightPrimer.value_or(""));
         } else {
-            outcome = Search(request, document, writer);
+            outcome = Search(request, document, writer, *melting);
         }
     }
     if (outcome.error.empty() && messages.ErrorCount() > 0)
@@ -181,24 +188,45 @@ void PPrimer3Command::SetRanges(const PBoulderRequest& request, PPrimerDesignDoc
 }
 
 PPrimer3Command::Outcome PPrimer3Command::Search(const PBoulderRequest& request, PPrimerDesignDoc& document,
-                                                 PBoulderWriter& writer)
+                                                 PBoulderWriter& writer, PStructureMeltingFigures& melting)
 {
     document.MakeCurrentPair(std::max(request.leftPlace, 0), std::max(request.rightPlace, 0));
     SetRanges(request, document);
     PStatusProgress progress(nullptr);
     const auto [leftFirst, leftLast] = request.LeftRange();
     const auto [rightFirst, rightLast] = request.RightRange();
-    const bool roomLeft = leftLast - leftFirst + 1 >= request.minSize;
-    const bool roomRight = rightLast - rightFirst + 1 >= request.minSize;
+    const int shortest = request.SearchedLimits().minSize;
+    const bool roomLeft = leftLast - leftFirst + 1 >= shortest;
+    const bool roomRight = rightLast - rightFirst + 1 >= shortest;
     if (request.searchable && roomLeft && roomRight) {
         PSearchEngine engine(document, std::make_unique<PSearchCriteria>(request.criteria), progress);
         engine.Run();
         engine.AcceptResults();
     }
-    PBoulderAnswer answer(request, document, writer);
+    PStatusProgress probeProgress(nullptr);
+    std::unique_ptr<PSearchEngine> probeSearch;
+    if (request.probeCriteria && request.searchable)
+        probeSearch = SearchProbes(request, document, probeProgress);
+    PBoulderAnswer answer(request, document, writer, melting);
     if (request.explain)
-        answer.WriteExplain(progress);
-    return WriteFound(request, document, answer);
+        answer.WriteExplain(progress, probeSearch ? &probeProgress : nullptr);
+    if (request.IsPairSearch())
+        return WritePairs(request, document, probeSearch ? probeSearch->GetResults().sense.get() : nullptr, answer,
+                          writer);
+    return WriteOligos(request, document, answer);
+}
+
+// The probes of a pair lie inside its product: they are searched for on the whole included
+// region, the primers' results left in the document.
+std::unique_ptr<PSearchEngine> PPrimer3Command::SearchProbes(const PBoulderRequest& request,
+                                                             PPrimerDesignDoc& document, PStatusProgress& progress)
+{
+    document.SetSenseRange(request.included.start, request.included.End() - 1);
+    auto search =
+        std::make_unique<PSearchEngine>(document, std::make_unique<PSearchCriteria>(*request.probeCriteria), progress);
+    if (request.included.length >= request.probeLimits.minSize)
+        search->Run();
+    return search;
 }
 
 double PPrimer3Command::EndStability(const PCPrimer& primer, const PPrimerDesignDoc& document)
@@ -207,24 +235,31 @@ double PPrimer3Command::EndStability(const PCPrimer& primer, const PPrimerDesign
     return figure == "--" ? 0 : std::stod(figure);
 }
 
-PPrimer3Command::Outcome PPrimer3Command::WriteFound(const PBoulderRequest& request,
-                                                     const PPrimerDesignDoc& document, PBoulderAnswer& answer)
+PPrimer3Command::Outcome PPrimer3Command::WritePairs(const PBoulderRequest& request, const PPrimerDesignDoc& document,
+                                                     const RWSortedVector* probes, PBoulderAnswer& answer,
+                                                     PBoulderWriter& writer)
+{
+    PBoulderPairChoice choice(request, [&request, &document](const PCPrimer& primer) {
+        return request.AcceptsPrimer(primer, EndStability(primer, document));
+    });
+    const PSearchResults& results = document.GetResults();
+    choice.Choose(results, probes);
+    if (request.explain)
+        writer.Tag("PRIMER_PAIR_EXPLAIN", choice.Explain(results));
+    Outcome outcome;
+    outcome.oligos = answer.WritePairs(choice.Pairs(), choice.Probes());
+    return outcome;
+}
+
+PPrimer3Command::Outcome PPrimer3Command::WriteOligos(const PBoulderRequest& request,
+                                                      const PPrimerDesignDoc& document, PBoulderAnswer& answer)
 {
     const PSearchResults& results = document.GetResults();
-    const auto accepted = [&](const PCPrimer& primer) {
-        return request.AcceptsPrimer(primer, EndStability(primer, document));
+    const auto accepted = [&](const PCPrimer& oligo) {
+        return request.IsProbeSearch() ? request.AcceptsProbe(oligo)
+                                       : request.AcceptsPrimer(oligo, EndStability(oligo, document));
     };
     const auto wanted = static_cast<std::size_t>(request.numReturn);
-    Outcome outcome;
-    if (request.IsPairSearch()) {
-        std::vector<const PPair*> pairs;
-        for (const PPair* pair : ItemsOf<PPair>(results.pairs.get()))
-            if (pairs.size() < wanted && accepted(*pair->GetSense()) && accepted(*pair->GetAntisense()) &&
-                request.AcceptsProductSize(PResultRowFigures::ProductSize(*pair)))
-                pairs.push_back(pair);
-        outcome.oligos = answer.WritePairs(pairs);
-        return outcome;
-    }
     const auto keep = [&](const RWSortedVector* list) {
         std::vector<const PCPrimer*> kept;
         for (const PCPrimer* primer : ItemsOf<PCPrimer>(list))
@@ -234,6 +269,7 @@ PPrimer3Command::Outcome PPrimer3Command::WriteFound(const PBoulderRequest& requ
     };
     const std::vector<const PCPrimer*> sense = keep(results.sense.get());
     const std::vector<const PCPrimer*> antisense = keep(results.antisense.get());
+    Outcome outcome;
     outcome.oligos = request.IsProbeSearch() ? answer.WritePrimers({}, {}, sense)
                                              : answer.WritePrimers(sense, antisense, {});
     return outcome;

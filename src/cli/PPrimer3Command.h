@@ -4,6 +4,7 @@
 #include "cli/PCliArguments.h"
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ class PBoulderWriter;
 class PCPrimer;
 class PCliSettings;
 class PPrimerDesignDoc;
+class PSearchEngine;
+class PStatusProgress;
+class PStructureMeltingFigures;
+class RWSortedVector;
 struct PCliStreams;
 
 // "primer3": Boulder-IO records in, one answer record out for each, as the primer design
@@ -28,6 +33,11 @@ public:
         "pairs or probes found (PRIMER_LEFT_0=start,length, PRIMER_LEFT_0_SEQUENCE, ..._TM, ...),\n"
         "PRIMER_WARNING for a tag that is not honoured and PRIMER_ERROR for a record that cannot\n"
         "be searched. The tags taken are listed in primer3-compatibility.md.\n"
+        "With PRIMER_PICK_INTERNAL_OLIGO=1 (or the task pick_pcr_primers_and_hyb_probe) each pair\n"
+        "gets the best-rated probe between its primers, held to the PRIMER_INTERNAL_ limits (size,\n"
+        "Tm, GC, poly-X); PRIMER_EXPLAIN_FLAG=1 adds the LEFT, RIGHT, INTERNAL and PAIR explanations;\n"
+        "without the thermodynamic alignment, _SELF_ANY, _SELF_END, _HAIRPIN, _COMPL_ANY and\n"
+        "_COMPL_END are the free energies (kcal/mol) of the analysis's most stable structures.\n"
         "\n"
         "Options:\n"
         "  --p3-settings-file FILE  tags under every record, from a settings file (its first\n"
@@ -58,10 +68,17 @@ private:
 
     static int Answer(std::istream& in, std::ostream& out, std::ostream* errors, const PCliArguments& arguments,
                       PCliSettings& settings);
-    static Outcome AnswerRecord(const PBoulderRequest& request, PCliSettings& settings, PBoulderWriter& writer);
-    static Outcome Search(const PBoulderRequest& request, PPrimerDesignDoc& document, PBoulderWriter& writer);
+    // melting: kept from record to record, made again when the conditions change.
+    static Outcome AnswerRecord(const PBoulderRequest& request, PCliSettings& settings, PBoulderWriter& writer,
+                                std::unique_ptr<PStructureMeltingFigures>& melting);
+    static Outcome Search(const PBoulderRequest& request, PPrimerDesignDoc& document, PBoulderWriter& writer,
+                          PStructureMeltingFigures& melting);
     static void SetRanges(const PBoulderRequest& request, PPrimerDesignDoc& document);
-    static Outcome WriteFound(const PBoulderRequest& request, const PPrimerDesignDoc& document,
-                              PBoulderAnswer& answer);
+    static std::unique_ptr<PSearchEngine> SearchProbes(const PBoulderRequest& request, PPrimerDesignDoc& document,
+                                                       PStatusProgress& progress);
+    static Outcome WritePairs(const PBoulderRequest& request, const PPrimerDesignDoc& document,
+                              const RWSortedVector* probes, PBoulderAnswer& answer, PBoulderWriter& writer);
+    static Outcome WriteOligos(const PBoulderRequest& request, const PPrimerDesignDoc& document,
+                               PBoulderAnswer& answer);
     static double EndStability(const PCPrimer& primer, const PPrimerDesignDoc& document);
 };

@@ -46,6 +46,8 @@ void PReadableAnswer::Write(const Tags& tags, std::ostream& out)
     for (int index = 0; index < pairs; ++index) {
         WriteOligo(tags, "LEFT", index, out);
         WriteOligo(tags, "RIGHT", index, out);
+        if (Find(tags, "PRIMER_INTERNAL_" + std::to_string(index)) != nullptr)
+            WriteOligo(tags, "INTERNAL", index, out);
         const std::string* size = Find(tags, "PRIMER_PAIR_" + std::to_string(index) + "_PRODUCT_SIZE");
         out << "PRODUCT SIZE: " << (size != nullptr ? *size : std::string("?")) << "\n\n";
     }

@@ -1,9 +1,11 @@
 #include "CliHome.h"
 
+#include "cli/PBoulderAnswer.h"
 #include "cli/PBoulderReader.h"
 #include "cli/PBoulderTagMapper.h"
 #include "cli/PP3SettingsFile.h"
 #include "cli/PUsageError.h"
+#include "primer/PCPrimer.h"
 #include "search/PSearchCriteria.h"
 #include "store/PPreferences.h"
 
@@ -211,7 +213,7 @@ TEST(BoulderTagMapperTest, PrimerTagsStandForLaterRecordsAndSequenceTagsDoNot)
     EXPECT_EQ(standing, (Tags{{"PRIMER_NUM_RETURN", "2"}, {"PRIMER_MIN_TM", "50"}}));
     const PBoulderRequest later = MapRecord({{"SEQUENCE_TEMPLATE", kTemplate}, {"PRIMER_MIN_TM", "52"}}, false, standing);
     EXPECT_EQ(later.numReturn, 2);
-    EXPECT_DOUBLE_EQ(later.minTm, 52);
+    EXPECT_DOUBLE_EQ(later.primerLimits.minTm, 52);
     EXPECT_TRUE(later.targets.empty());
 }
 
@@ -241,4 +243,119 @@ TEST(BoulderTagMapperTest, TasksChooseWhatIsSearchedFor)
     const PBoulderRequest check = MapRecord({{"SEQUENCE_PRIMER", "ACGTACGTACGTACGTACGT"}, {"PRIMER_TASK", "check_primers"}});
     EXPECT_EQ(check.error, "");
     EXPECT_EQ(check.task, PBoulderRequest::Task::kCheck);
+}
+
+// A clamp counts the 3' letters that are surely G or C: S (G or C) is one, W (A or T) and the
+// rest are not. The figures are held wide open so that only the clamp decides.
+TEST(BoulderRequestTest, TheGcClampTakesGCAndSAtTheThreePrimeEndOnly)
+{
+    struct Case {
+        std::string letters;
+        int clamp;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"ATATATATATATATATATAG", 1, true},  {"ATATATATATATATATATAC", 1, true},
+        {"ATATATATATATATATATAS", 1, true},  {"ATATATATATATATATATGA", 1, false},
+        {"ATATATATATATATATATCT", 1, false}, {"ATATATATATATATATATGW", 1, false},
+        {"ATATATATATATATATAGSC", 3, true},  {"ATATATATATATATATAAGC", 3, false},
+        {"GCGCATATATATATATATAT", 0, true},  {"ATATATATATATATATATGC", 2, true},
+        {"ATATATATATATATATATGC", 3, false},
+    };
+    PBoulderRequest request;
+    request.primerLimits.minTm = -1000;
+    request.primerLimits.maxTm = 1000;
+    request.primerLimits.minGc = 0;
+    request.primerLimits.maxGc = 100;
+    for (const Case& c : cases) {
+        request.gcClamp = c.clamp;
+        for (const bool sense : {true, false}) {
+            const std::unique_ptr<PCPrimer> primer = PBoulderAnswer::MakePrimer(c.letters, 0, sense);
+            ASSERT_EQ(primer->GetSequence().str(), c.letters);
+            EXPECT_EQ(request.AcceptsPrimer(*primer, 0), c.accepted) << c.letters << " clamp " << c.clamp << " sense " << sense;
+        }
+    }
+}
+
+// The internal oligo's limits are its own: the probe search takes them, the primers keep theirs.
+TEST(BoulderTagMapperTest, InternalLimitsGoToTheProbeSearch)
+{
+    const Tags limits = {{"SEQUENCE_TEMPLATE", kTemplate},      {"PRIMER_INTERNAL_MIN_SIZE", "22"},
+                         {"PRIMER_INTERNAL_MAX_SIZE", "26"},    {"PRIMER_INTERNAL_MIN_TM", "64"},
+                         {"PRIMER_INTERNAL_MAX_TM", "69"},      {"PRIMER_INTERNAL_MIN_GC", "40"},
+                         {"PRIMER_INTERNAL_MAX_GC", "65"},      {"PRIMER_INTERNAL_MAX_POLY_X", "3"}};
+    Tags probeOnly = limits;
+    probeOnly.emplace_back("PRIMER_TASK", "pick_hyb_probe_only");
+    const PBoulderRequest probes = MapRecord(probeOnly);
+    EXPECT_EQ(probes.error, "");
+    EXPECT_TRUE(probes.warnings.empty());
+    EXPECT_FALSE(probes.probeCriteria);
+    // 22 to 26 is searched as 24 +/- 2.
+    EXPECT_EQ(probes.criteria.primerLength, 24);
+    EXPECT_EQ(probes.criteria.lengthTolerance, 2);
+    EXPECT_FLOAT_EQ(probes.criteria.criterionMin[PSearchCriteria::kTm], 64.0f);
+    EXPECT_FLOAT_EQ(probes.criteria.criterionMax[PSearchCriteria::kGc], 65.0f);
+    EXPECT_EQ(probes.probeLimits.maxPolyX, 3);
+    EXPECT_EQ(probes.primerLimits.minSize, 18);
+    EXPECT_DOUBLE_EQ(probes.primerLimits.maxTm, 63);
+
+    Tags withPair = limits;
+    withPair.emplace_back("PRIMER_PICK_INTERNAL_OLIGO", "1");
+    const PBoulderRequest pair = MapRecord(withPair);
+    EXPECT_EQ(pair.error, "");
+    EXPECT_TRUE(pair.warnings.empty());
+    EXPECT_EQ(pair.criteria.searchFor, PSearchCriteria::kPcrPrimers);
+    EXPECT_EQ(pair.criteria.searchType, PSearchCriteria::kPairs);
+    EXPECT_EQ(pair.criteria.primerLength, 23);
+    EXPECT_FLOAT_EQ(pair.criteria.criterionMin[PSearchCriteria::kTm], 57.0f);
+    ASSERT_TRUE(pair.probeCriteria);
+    EXPECT_EQ(pair.probeCriteria->searchFor, PSearchCriteria::kHybridizationProbes);
+    EXPECT_EQ(pair.probeCriteria->searchType, PSearchCriteria::kSense);
+    EXPECT_EQ(pair.probeCriteria->primerLength, 24);
+    EXPECT_FLOAT_EQ(pair.probeCriteria->criterionMax[PSearchCriteria::kTm], 69.0f);
+    EXPECT_TRUE(MapRecord({{"SEQUENCE_TEMPLATE", kTemplate}, {"PRIMER_TASK", "pick_pcr_primers_and_hyb_probe"}})
+                    .probeCriteria);
+    EXPECT_FALSE(MapRecord({{"SEQUENCE_TEMPLATE", kTemplate}}).probeCriteria);
+
+    // Sizes that cannot be are the record's error even where no probe is picked.
+    EXPECT_EQ(MapRecord({{"SEQUENCE_TEMPLATE", kTemplate},
+                         {"PRIMER_INTERNAL_MIN_SIZE", "25"},
+                         {"PRIMER_INTERNAL_MAX_SIZE", "20"}})
+                  .error,
+              "PRIMER_INTERNAL_MAX_SIZE is less than PRIMER_INTERNAL_MIN_SIZE");
+    // Both primers given: they are checked, and no probe is picked for them.
+    const PBoulderRequest given = MapRecord({{"SEQUENCE_TEMPLATE", kTemplate},
+                                             {"PRIMER_PICK_INTERNAL_OLIGO", "1"},
+                                             {"SEQUENCE_PRIMER", kTemplate.substr(0, 20)},
+                                             {"SEQUENCE_PRIMER_REVCOMP", std::string(20, 'T')}});
+    EXPECT_EQ(given.task, PBoulderRequest::Task::kCheck);
+    EXPECT_FALSE(given.probeCriteria);
+    EXPECT_EQ(given.warnings, std::vector<std::string>{"PRIMER_PICK_INTERNAL_OLIGO is not honoured with both primers "
+                                                       "given: no probe is picked for them"});
+}
+
+// A probe is held to the internal oligo's limits, and neither to the clamp nor to the 3' end
+// stability, which are the primers'.
+TEST(BoulderRequestTest, AProbeIsHeldToTheInternalLimits)
+{
+    PBoulderRequest request;
+    request.gcClamp = 2;
+    request.maxEndStability = 0;
+    request.probeLimits = {20, 21, -1000, 1000, 0, 100, 3};
+    struct Case {
+        std::string letters;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"ATATATATATATATATATAT", true},   // 20 bases, no clamp
+        {"ATATATATATATATATATATA", true},  // 21
+        {"ATATATATATATATATATATAT", false},  // 22
+        {"ATATATATATATATATATA", false},   // 19
+        {"ATATATATATATATATAAAT", true},   // a run of 3
+        {"ATATATATATATATATAAAA", false},  // a run of 4
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(request.AcceptsProbe(*PBoulderAnswer::MakePrimer(c.letters, 0, true)), c.accepted) << c.letters;
+    request.probeLimits.minGc = 51;
+    EXPECT_FALSE(request.AcceptsProbe(*PBoulderAnswer::MakePrimer("ATATATATATATATATATAT", 0, true)));
 }
