@@ -2,9 +2,9 @@
 
 #include "cli/PBoulderRequest.h"
 #include "cli/PBoulderWriter.h"
-#include "cli/PStructureMeltingFigures.h"
 #include "common/PNumberText.h"
 #include "platform/collect/RWSortedVector.h"
+#include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "primer/PStructure.h"
@@ -52,9 +52,11 @@ double MostStableAtThreePrime(const RWSortedVector* list)
 
 }  // namespace
 
-PBoulderAnswer::PBoulderAnswer(const PBoulderRequest& request, PPrimerDesignDoc& document, PBoulderWriter& writer,
-                               PStructureMeltingFigures& melting)
-    : itsRequest(request), itsDocument(document), itsWriter(writer), itsMelting(melting)
+PBoulderAnswer::PBoulderAnswer(const PBoulderRequest& request, PPrimerDesignDoc& document, PBoulderWriter& writer)
+    : itsRequest(request),
+      itsDocument(document),
+      itsWriter(writer),
+      itsMelting(PAnalysisSettings::Current().GetConditions())
 {
 }
 

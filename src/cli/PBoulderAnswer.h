@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/PStructureMeltingFigures.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,18 +12,15 @@ class PCPrimer;
 class PHeadlessSearchProgress;
 class PPair;
 class PPrimerDesignDoc;
-class PStructureMeltingFigures;
 
 // The output tags of one record: how many oligos of each kind are returned and, for each, its
 // place, letters, Tm, GC%, 3' end stability, the melting temperatures of its structures (or,
 // without the thermodynamic alignment, the free energies of its most stable dimer, dimer by a 3'
-// end and hairpin as the analysis finds them), its penalty (100 less the program's rating) and, for a pair, the
-// product's size and Tm. Places count from the record's first base index.
+// end and hairpin as the analysis finds them), its penalty (100 less the program's rating) and,
+// for a pair, the product's size and Tm. Places count from the record's first base index.
 class PBoulderAnswer {
 public:
-    // melting: made at the record's conditions.
-    PBoulderAnswer(const PBoulderRequest& request, PPrimerDesignDoc& document, PBoulderWriter& writer,
-                   PStructureMeltingFigures& melting);
+    PBoulderAnswer(const PBoulderRequest& request, PPrimerDesignDoc& document, PBoulderWriter& writer);
     ~PBoulderAnswer();
     PBoulderAnswer(const PBoulderAnswer&) = delete;
     PBoulderAnswer& operator=(const PBoulderAnswer&) = delete;
@@ -55,5 +54,5 @@ private:
     const PBoulderRequest& itsRequest;
     PPrimerDesignDoc& itsDocument;
     PBoulderWriter& itsWriter;
-    PStructureMeltingFigures& itsMelting;
+    PStructureMeltingFigures itsMelting;
 };

@@ -83,8 +83,10 @@ PBoulderPairChoice::Counts PBoulderPairChoice::Count(const PSearchResults& resul
 {
     std::set<std::pair<const PCPrimer*, const PCPrimer*>> paired;
     if (results.pairs != nullptr)
-        for (const RWCollectable* item : *results.pairs)
-            paired.emplace(static_cast<const PPair*>(item)->GetSense(), static_cast<const PPair*>(item)->GetAntisense());
+        for (const RWCollectable* item : *results.pairs) {
+            const auto* pair = static_cast<const PPair*>(item);
+            paired.emplace(pair->GetSense(), pair->GetAntisense());
+        }
     Counts counts;
     const std::vector<const PCPrimer*> rights = AcceptedOf(results.antisense.get());
     for (const PCPrimer* left : AcceptedOf(results.sense.get())) {

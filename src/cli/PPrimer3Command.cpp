@@ -13,7 +13,6 @@
 #include "cli/PSearchCommand.h"
 #include "cli/PStatusProgress.h"
 #include "cli/PStreamMessages.h"
-#include "cli/PStructureMeltingFigures.h"
 #include "cli/PUsageError.h"
 #include "platform/collect/SafeFileWriter.h"
 #include "primer/PAnalysisSettings.h"
@@ -110,7 +109,6 @@ int PPrimer3Command::Answer(std::istream& in, std::ostream& out, std::ostream* e
     PBoulderReader::Record record;
     bool anyError = false;
     int oligos = 0;
-    std::unique_ptr<PStructureMeltingFigures> melting;
     while (reader.Next(record)) {
         PBoulderWriter writer(out, arguments.Has("--format-output"));
         for (const auto& [tag, value] : record.tags)
@@ -122,7 +120,7 @@ int PPrimer3Command::Answer(std::istream& in, std::ostream& out, std::ostream* e
         Outcome outcome;
         outcome.error = !record.error.empty() ? record.error : request.error;
         if (outcome.error.empty())
-            outcome = AnswerRecord(request, settings, writer, melting);
+            outcome = AnswerRecord(request, settings, writer);
         if (!outcome.error.empty())
             writer.Tag("PRIMER_ERROR", outcome.error);
         writer.EndRecord();
@@ -139,8 +137,7 @@ int PPrimer3Command::Answer(std::istream& in, std::ostream& out, std::ostream* e
 }
 
 PPrimer3Command::Outcome PPrimer3Command::AnswerRecord(const PBoulderRequest& request, PCliSettings& settings,
-                                                       PBoulderWriter& writer,
-                                                       std::unique_ptr<PStructureMeltingFigures>& melting)
+                                                       PBoulderWriter& writer)
 {
     Outcome outcome;
     try {
@@ -150,9 +147,6 @@ PPrimer3Command::Outcome PPrimer3Command::AnswerRecord(const PBoulderRequest& re
         return outcome;
     }
     ApplyConditions(request.preferences);
-    const AnalysisConditions& conditions = PAnalysisSettings::Current().GetConditions();
-    if (!melting || !melting->IsAt(conditions))
-        melting = std::make_unique<PStructureMeltingFigures>(conditions);
     std::ostringstream said;
     PStreamMessages messages(said, request.id);
     PHeadlessDesignHost host(nullptr);
@@ -163,10 +157,10 @@ PPrimer3Command::Outcome PPrimer3Command::AnswerRecord(const PBoulderRequest& re
     {
         PPrimerDesignDoc document(std::move(source), request.preferences, host, messages);
         if (request.task == PBoulderRequest::Task::kCheck) {
-            PBoulderAnswer answer(request, document, writer, *melting);
+            PBoulderAnswer answer(request, document, writer);
             outcome.oligos = answer.WriteGiven(request.leftPrimer.value_or(""), request.rightPrimer.value_or(""));
         } else {
-            outcome = Search(request, document, writer, *melting);
+            outcome = Search(request, document, writer);
         }
     }
     if (outcome.error.empty() && messages.ErrorCount() > 0)
@@ -188,7 +182,7 @@ void PPrimer3Command::SetRanges(const PBoulderRequest& request, PPrimerDesignDoc
 }
 
 PPrimer3Command::Outcome PPrimer3Command::Search(const PBoulderRequest& request, PPrimerDesignDoc& document,
-                                                 PBoulderWriter& writer, PStructureMeltingFigures& melting)
+                                                 PBoulderWriter& writer)
 {
     document.MakeCurrentPair(std::max(request.leftPlace, 0), std::max(request.rightPlace, 0));
     SetRanges(request, document);
@@ -207,7 +201,7 @@ PPrimer3Command::Outcome PPrimer3Command::Search(const PBoulderRequest& request,
     std::unique_ptr<PSearchEngine> probeSearch;
     if (request.probeCriteria && request.searchable)
         probeSearch = SearchProbes(request, document, probeProgress);
-    PBoulderAnswer answer(request, document, writer, melting);
+    PBoulderAnswer answer(request, document, writer);
     if (request.explain)
         answer.WriteExplain(progress, probeSearch ? &probeProgress : nullptr);
     if (request.IsPairSearch())

@@ -16,7 +16,6 @@ class PCliSettings;
 class PPrimerDesignDoc;
 class PSearchEngine;
 class PStatusProgress;
-class PStructureMeltingFigures;
 class RWSortedVector;
 struct PCliStreams;
 
@@ -68,11 +67,8 @@ private:
 
     static int Answer(std::istream& in, std::ostream& out, std::ostream* errors, const PCliArguments& arguments,
                       PCliSettings& settings);
-    // melting: kept from record to record, made again when the conditions change.
-    static Outcome AnswerRecord(const PBoulderRequest& request, PCliSettings& settings, PBoulderWriter& writer,
-                                std::unique_ptr<PStructureMeltingFigures>& melting);
-    static Outcome Search(const PBoulderRequest& request, PPrimerDesignDoc& document, PBoulderWriter& writer,
-                          PStructureMeltingFigures& melting);
+    static Outcome AnswerRecord(const PBoulderRequest& request, PCliSettings& settings, PBoulderWriter& writer);
+    static Outcome Search(const PBoulderRequest& request, PPrimerDesignDoc& document, PBoulderWriter& writer);
     static void SetRanges(const PBoulderRequest& request, PPrimerDesignDoc& document);
     static std::unique_ptr<PSearchEngine> SearchProbes(const PBoulderRequest& request, PPrimerDesignDoc& document,
                                                        PStatusProgress& progress);

@@ -9,7 +9,7 @@ constexpr float kKelvinAt37 = 310.15f;
 }  // namespace
 
 PStructureMeltingFigures::PStructureMeltingFigures(const AnalysisConditions& conditions)
-    : itsConditions(At37(conditions)), itsStructures(itsConditions)
+    : itsStructures(At37(conditions))
 {
 }
 

@@ -10,8 +10,7 @@
 // the dimer with itself anywhere and by its 3' end, its hairpin, and with its partner the dimer
 // anywhere and by either 3' end. The structures are those of least free energy at 37 °C under
 // the record's ions and strand concentration; 0 where none forms; none for an oligo too long or
-// of other letters than A, C, G and T. One is kept from record to record while the conditions
-// stay: its alignment tables and the figures aligned already are made once.
+// of other letters than A, C, G and T.
 class PStructureMeltingFigures {
 public:
     explicit PStructureMeltingFigures(const AnalysisConditions& conditions);
@@ -23,15 +22,11 @@ public:
     std::optional<double> PairAny(std::string_view left, std::string_view right);
     std::optional<double> PairEnd(std::string_view left, std::string_view right);
 
-    // Made at these conditions: the figures of a record under them can come from this one.
-    bool IsAt(const AnalysisConditions& conditions) const { return At37(conditions) == itsConditions; }
-
     static AnalysisConditions At37(AnalysisConditions conditions);
 
 private:
     static double MeltingOf(const std::optional<AlignedStructureSearch::Figure>& figure);
     static bool Alignable(std::string_view oligo);
 
-    AnalysisConditions itsConditions;
     AlignedStructureSearch itsStructures;
 };

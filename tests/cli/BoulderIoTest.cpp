@@ -1,11 +1,15 @@
 #include "CliHome.h"
 
 #include "cli/PBoulderAnswer.h"
+#include "cli/PBoulderPairChoice.h"
 #include "cli/PBoulderReader.h"
 #include "cli/PBoulderTagMapper.h"
 #include "cli/PP3SettingsFile.h"
 #include "cli/PUsageError.h"
 #include "primer/PCPrimer.h"
+#include "primer/PPair.h"
+#include "search/PResultList.h"
+#include "search/PSearchResults.h"
 #include "search/PSearchCriteria.h"
 #include "store/PPreferences.h"
 
@@ -35,6 +39,20 @@ PBoulderRequest MapRecord(const Tags& record, bool strict = false, const Tags& s
 }
 
 const std::string kTemplate(400, 'A');
+const std::string kOligo = "ACGTTGCAAGCTTCGAGCTA";
+
+std::unique_ptr<RWSortedVector> ListOf(const std::vector<RWCollectable*>& items)
+{
+    auto list = std::make_unique<PResultList>();
+    for (RWCollectable* item : items)
+        list->insert(item);
+    return list;
+}
+
+PCPrimer* OligoAt(int position, bool sense, int length = 20)
+{
+    return PBoulderAnswer::MakePrimer(kOligo.substr(0, std::size_t(length)), position, sense).release();
+}
 
 }  // namespace
 
@@ -272,7 +290,8 @@ TEST(BoulderRequestTest, TheGcClampTakesGCAndSAtTheThreePrimeEndOnly)
         for (const bool sense : {true, false}) {
             const std::unique_ptr<PCPrimer> primer = PBoulderAnswer::MakePrimer(c.letters, 0, sense);
             ASSERT_EQ(primer->GetSequence().str(), c.letters);
-            EXPECT_EQ(request.AcceptsPrimer(*primer, 0), c.accepted) << c.letters << " clamp " << c.clamp << " sense " << sense;
+            EXPECT_EQ(request.AcceptsPrimer(*primer, 0), c.accepted)
+                << c.letters << " clamp " << c.clamp << " sense " << sense;
         }
     }
 }
@@ -358,4 +377,61 @@ TEST(BoulderRequestTest, AProbeIsHeldToTheInternalLimits)
         EXPECT_EQ(request.AcceptsProbe(*PBoulderAnswer::MakePrimer(c.letters, 0, true)), c.accepted) << c.letters;
     request.probeLimits.minGc = 51;
     EXPECT_FALSE(request.AcceptsProbe(*PBoulderAnswer::MakePrimer("ATATATATATATATATATAT", 0, true)));
+}
+
+// The left primer takes bases 10..29 and the right one 80..99: a probe may take 30..79, and a
+// base more on either side is refused.
+TEST(BoulderPairChoiceTest, AProbeLiesBetweenThePrimers)
+{
+    struct Case {
+        int start;
+        bool between;
+    };
+    const Case cases[] = {{30, true}, {29, false}, {60, true}, {61, false}};
+    for (const Case& c : cases) {
+        PBoulderRequest request;
+        request.productSizes = {{90, 90}};
+        request.probeLimits = {10, 70, -1000, 1000, 0, 100, 70};
+        PSearchResults results;
+        PCPrimer* left = OligoAt(10, true);
+        PCPrimer* right = OligoAt(80, false);
+        results.sense = ListOf({left});
+        results.antisense = ListOf({right});
+        results.pairs = ListOf({new PPair(left, right)});
+        const std::unique_ptr<RWSortedVector> probes = ListOf({OligoAt(c.start, true)});
+        PBoulderPairChoice choice(request, [](const PCPrimer&) { return true; });
+        choice.Choose(results, probes.get());
+        EXPECT_EQ(choice.Pairs().size(), c.between ? 1u : 0u) << c.start;
+        EXPECT_EQ(choice.Probes().size(), c.between ? 1u : 0u) << c.start;
+        EXPECT_EQ(choice.Explain(results), std::string("considered 1, unacceptable product size 0, not paired 0, ") +
+                                               (c.between ? "no internal oligo 0, ok 1" : "no internal oligo 1, ok 0"))
+            << c.start;
+        probes->clearAndDestroy();
+    }
+}
+
+// Left primers at 10 and 40, right ones ending at 100 and 220, all 20 bases: products of 90, 210,
+// 60 and 180. Sizes 50-100 and 170-200 leave out 210; the search paired 90 and 180 and not 60.
+TEST(BoulderPairChoiceTest, EveryCombinationIsExplainedOnce)
+{
+    PBoulderRequest request;
+    request.productSizes = {{50, 100}, {170, 200}};
+    request.numReturn = 1;
+    PSearchResults results;
+    PCPrimer* first = OligoAt(10, true);
+    PCPrimer* second = OligoAt(40, true);
+    PCPrimer* near = OligoAt(80, false);
+    PCPrimer* far = OligoAt(200, false);
+    results.sense = ListOf({first, second});
+    results.antisense = ListOf({near, far});
+    results.pairs = ListOf({new PPair(first, near), new PPair(second, far)});
+    PBoulderPairChoice all(request, [](const PCPrimer&) { return true; });
+    all.Choose(results, nullptr);
+    EXPECT_EQ(all.Pairs().size(), 1u);
+    EXPECT_TRUE(all.Probes().empty());
+    EXPECT_EQ(all.Explain(results), "considered 4, unacceptable product size 1, not paired 1, ok 2");
+    // Only the primers the record's limits keep are combined.
+    PBoulderPairChoice firstOnly(request,
+                                 [first](const PCPrimer& primer) { return primer.GetStrand() == 0 || &primer == first; });
+    EXPECT_EQ(firstOnly.Explain(results), "considered 2, unacceptable product size 1, not paired 0, ok 1");
 }
