@@ -385,6 +385,9 @@ void PBoulderTagMapper::ApplyPicks(const Tags& tags, PBoulderRequest& request)
                                    "is picked for them");
     else if (probeWithPair)
         request.probeCriteria = criteria;
+    else if (internal && !request.IsPairSearch() && !request.IsProbeSearch())
+        request.warnings.push_back("PRIMER_PICK_INTERNAL_OLIGO is not honoured without a pair: no probe is "
+                                   "picked beside the primers");
     if (request.IsPairSearch() && request.leftPrimer && request.rightPrimer)
         request.task = PBoulderRequest::Task::kCheck;
     else if (request.IsPairSearch() && (request.leftPrimer || request.rightPrimer))

@@ -335,6 +335,11 @@ TEST(BoulderTagMapperTest, InternalLimitsGoToTheProbeSearch)
     EXPECT_TRUE(MapRecord({{"SEQUENCE_TEMPLATE", kTemplate}, {"PRIMER_TASK", "pick_pcr_primers_and_hyb_probe"}})
                     .probeCriteria);
     EXPECT_FALSE(MapRecord({{"SEQUENCE_TEMPLATE", kTemplate}}).probeCriteria);
+    const PBoulderRequest leftAndProbe = MapRecord(
+        {{"SEQUENCE_TEMPLATE", kTemplate}, {"PRIMER_PICK_RIGHT_PRIMER", "0"}, {"PRIMER_PICK_INTERNAL_OLIGO", "1"}});
+    EXPECT_FALSE(leftAndProbe.probeCriteria);
+    EXPECT_EQ(leftAndProbe.warnings, std::vector<std::string>{"PRIMER_PICK_INTERNAL_OLIGO is not honoured without a "
+                                                              "pair: no probe is picked beside the primers"});
 
     // Sizes that cannot be are the record's error even where no probe is picked.
     EXPECT_EQ(MapRecord({{"SEQUENCE_TEMPLATE", kTemplate},
