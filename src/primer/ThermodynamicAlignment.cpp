@@ -28,6 +28,12 @@ double SodiumEquivalentMolar(const AnalysisConditions& conditions)
 
 }  // namespace
 
+const ThermodynamicAlignment::Row ThermodynamicAlignment::unreachedRow = [] {
+    Row row{};
+    row.fill(unreached);
+    return row;
+}();
+
 ThermodynamicAlignment::Refusal ThermodynamicAlignment::Check(std::string_view oligo)
 {
     if (int(oligo.size()) > longestOligo)
@@ -265,12 +271,12 @@ const ThermodynamicAlignment::Result& ThermodynamicAlignment::Dimer(std::string_
 float ThermodynamicAlignment::BestPredecessor(int i, int j, float start, int& fromI, int& fromJ) const
 {
     float best = start;
+    // Without branches: which candidate wins is as hard to foresee as a coin's toss.
     const auto offer = [&](float candidate, int k, int l) {
-        if (candidate < best) {
-            best = candidate;
-            fromI = k;
-            fromJ = l;
-        }
+        const bool better = candidate < best;
+        best = better ? candidate : best;
+        fromI = better ? k : fromI;
+        fromJ = better ? l : fromJ;
     };
     const auto at = [](const auto& cells, int k, int l) {
         return k >= 0 && l >= 0 ? cells[std::size_t(k)][std::size_t(l)] : unreached;
@@ -301,17 +307,16 @@ float ThermodynamicAlignment::BestPredecessor(int i, int j, float start, int& fr
         if (!topMay && !bottomMay)
             break;
         const float loop = bulgeFree[std::size_t(length)] + here;
+        // From a cell no structure reaches the sum stays unreached, which is never offered.
         if (topMay) {
             const int k = i - 1 - length;
-            const float before = free[std::size_t(k)][std::size_t(j - 1)];
-            if (before < unreached)
-                offer(before + loop + terminalPairFree[std::size_t(4 * top[k] + bottom[j - 1])], k, j - 1);
+            offer(free[std::size_t(k)][std::size_t(j - 1)] + loop + terminalPairFree[std::size_t(4 * top[k] + bottom[j - 1])],
+                  k, j - 1);
         }
         if (bottomMay) {
             const int l = j - 1 - length;
-            const float before = free[std::size_t(i - 1)][std::size_t(l)];
-            if (before < unreached)
-                offer(before + loop + terminalPairFree[std::size_t(4 * top[i - 1] + bottom[l])], i - 1, l);
+            offer(free[std::size_t(i - 1)][std::size_t(l)] + loop + terminalPairFree[std::size_t(4 * top[i - 1] + bottom[l])],
+                  i - 1, l);
         }
     }
     if (i < 2 || j < 2)
@@ -375,21 +380,18 @@ std::span<const std::int8_t> ThermodynamicAlignment::PairingPositions(int i) con
     return std::span(basePositions[partner]).first(std::size_t(baseCount[partner]));
 }
 
-// The least of the cells of row i and all before it, up to each position of the bottom strand.
+// The least of the cells of row i and all before it, up to each position of the bottom strand:
+// one pass, the row's running least against the least of the rows before.
 void ThermodynamicAlignment::KeepLeastOfRow(int i, const Cells& cells, Cells& least) const
 {
     const auto& row = cells[std::size_t(i)];
+    const auto& leastBefore = i > 0 ? least[std::size_t(i - 1)] : unreachedRow;
     auto& leastUpTo = least[std::size_t(i)];
     float run = unreached;
     for (int j = 0; j < bottomLength; ++j) {
         run = std::min(run, row[std::size_t(j)]);
-        leastUpTo[std::size_t(j)] = run;
+        leastUpTo[std::size_t(j)] = std::min(run, leastBefore[std::size_t(j)]);
     }
-    if (i == 0)
-        return;
-    const auto& leastBefore = least[std::size_t(i - 1)];
-    for (int j = 0; j < bottomLength; ++j)
-        leastUpTo[std::size_t(j)] = std::min(leastUpTo[std::size_t(j)], leastBefore[std::size_t(j)]);
 }
 
 void ThermodynamicAlignment::FillDimer(Mode mode)
@@ -540,12 +542,12 @@ float ThermodynamicAlignment::BestInner(int i, int j, float start, int& fromI, i
         return k < n && l < n ? cells[std::size_t(k)][std::size_t(l)] : unreached;
     };
     float best = start;
+    // Without branches: which candidate wins is as hard to foresee as a coin's toss.
     const auto offer = [&](float candidate, int k, int l) {
-        if (candidate < best) {
-            best = candidate;
-            fromI = k;
-            fromJ = l;
-        }
+        const bool better = candidate < best;
+        best = better ? candidate : best;
+        fromI = better ? k : fromI;
+        fromJ = better ? l : fromJ;
     };
     if (enclosable(i + 1, j + 1) && free[std::size_t(i + 1)][std::size_t(j + 1)] < unreached)
         offer(free[std::size_t(i + 1)][std::size_t(j + 1)] + stackFree[CodeAfter(i, j)], i + 1, j + 1);
@@ -570,17 +572,16 @@ float ThermodynamicAlignment::BestInner(int i, int j, float start, int& fromI, i
         if (!topMay && !bottomMay)
             break;
         const float loop = bulgeFree[std::size_t(length)] + here;
+        // From a cell no structure reaches the sum stays unreached, which is never offered.
         if (topMay) {
             const int k = i + 1 + length;
-            const float inside = free[std::size_t(k)][std::size_t(j + 1)];
-            if (inside < unreached)
-                offer(inside + loop + terminalPairFree[std::size_t(4 * top[k] + bottom[j + 1])], k, j + 1);
+            offer(free[std::size_t(k)][std::size_t(j + 1)] + loop + terminalPairFree[std::size_t(4 * top[k] + bottom[j + 1])],
+                  k, j + 1);
         }
         if (bottomMay) {
             const int l = j + 1 + length;
-            const float inside = free[std::size_t(i + 1)][std::size_t(l)];
-            if (inside < unreached)
-                offer(inside + loop + terminalPairFree[std::size_t(4 * top[i + 1] + bottom[l])], i + 1, l);
+            offer(free[std::size_t(i + 1)][std::size_t(l)] + loop + terminalPairFree[std::size_t(4 * top[i + 1] + bottom[l])],
+                  i + 1, l);
         }
     }
     const float closing = loopClosingFree[CodeAfter(i, j)];
@@ -626,20 +627,20 @@ void ThermodynamicAlignment::FillHairpinCell(int i, int j, float& best, int& bes
 }
 
 // The least of the cells of row i and all after it, from each position of the bottom strand on.
+// Only pairs that close a loop of three or more hold a structure, so beyond the row's last such
+// position every row after it holds none either.
 void ThermodynamicAlignment::KeepLeastOfRowOnward(int i, const Cells& cells, Cells& least) const
 {
     const auto& row = cells[std::size_t(i)];
+    const auto& leastAfter = i + 1 < topLength ? least[std::size_t(i + 1)] : unreachedRow;
     auto& leastFrom = least[std::size_t(i)];
+    const int last = topLength - 5 - i;
+    std::fill(leastFrom.begin() + std::max(last + 1, 0), leastFrom.begin() + topLength, unreached);
     float run = unreached;
-    for (int j = bottomLength - 1; j >= 0; --j) {
+    for (int j = last; j >= 0; --j) {
         run = std::min(run, row[std::size_t(j)]);
-        leastFrom[std::size_t(j)] = run;
+        leastFrom[std::size_t(j)] = std::min(run, leastAfter[std::size_t(j)]);
     }
-    if (i + 1 == topLength)
-        return;
-    const auto& leastAfter = least[std::size_t(i + 1)];
-    for (int j = 0; j < bottomLength; ++j)
-        leastFrom[std::size_t(j)] = std::min(leastFrom[std::size_t(j)], leastAfter[std::size_t(j)]);
 }
 
 void ThermodynamicAlignment::FillHairpin()

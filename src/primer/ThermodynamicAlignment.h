@@ -116,7 +116,9 @@ private:
     Energy HairpinLoopEnergy(int i, int j) const;
     float BestPredecessor(int i, int j, float start, int& fromI, int& fromJ) const;
     float BestInner(int i, int j, float start, int& fromI, int& fromJ) const;
-    using Cells = std::array<std::array<float, longestOligo>, longestOligo>;
+    using Row = std::array<float, longestOligo>;
+    using Cells = std::array<Row, longestOligo>;
+    static const Row unreachedRow;  // before the first row, after the last
     // The bottom strand's positions by base: the pairs a row can make are those of its top base's partner.
     void IndexBottomBases();
     std::span<const std::int8_t> PairingPositions(int i) const;
