@@ -268,15 +268,16 @@ const ThermodynamicAlignment::Result& ThermodynamicAlignment::Dimer(std::string_
 // Loops are tried by length, and the search stops where even the least structure before them
 // with the cheapest loop of that length cannot do better than the best found or than start,
 // the pair's free energy without a predecessor.
-float ThermodynamicAlignment::BestPredecessor(int i, int j, float start, int& fromI, int& fromJ) const
+ThermodynamicAlignment::Step ThermodynamicAlignment::BestPredecessor(int i, int j, float start) const
 {
     float best = start;
-    // Without branches: which candidate wins is as hard to foresee as a coin's toss.
+    int fromI = -1, fromJ = -1;
     const auto offer = [&](float candidate, int k, int l) {
-        const bool better = candidate < best;
-        best = better ? candidate : best;
-        fromI = better ? k : fromI;
-        fromJ = better ? l : fromJ;
+        if (candidate < best) {
+            best = candidate;
+            fromI = k;
+            fromJ = l;
+        }
     };
     const auto at = [](const auto& cells, int k, int l) {
         return k >= 0 && l >= 0 ? cells[std::size_t(k)][std::size_t(l)] : unreached;
@@ -320,7 +321,7 @@ float ThermodynamicAlignment::BestPredecessor(int i, int j, float start, int& fr
         }
     }
     if (i < 2 || j < 2)
-        return best;
+        return {best, fromI, fromJ};
     const float closing = loopClosingFree[CodeBefore(i, j)];
     const float leastBefore = leastBeside[std::size_t(i - 2)][std::size_t(j - 2)] + closing;
     for (int length = 3; length <= longestLoop && leastBefore + cheapestInternalLoop[std::size_t(length)] < best;
@@ -339,18 +340,17 @@ float ThermodynamicAlignment::BestPredecessor(int i, int j, float start, int& fr
                   k, l);
         }
     }
-    return best;
+    return {best, fromI, fromJ};
 }
 
 void ThermodynamicAlignment::FillDimerCell(Mode mode, int i, int j, float& best, int& bestI, int& bestJ)
 {
-    float& cell = free[std::size_t(i)][std::size_t(j)];
-    int fromI = -1, fromJ = -1;
-    if (mode != Mode::endOfSecond || j == 0)
-        cell = initiatedOpenEndFree[OpenEndIndex(i, j)];
-    cell = BestPredecessor(i, j, cell, fromI, fromJ);
-    fromTop[std::size_t(i)][std::size_t(j)] = std::int8_t(fromI);
-    fromBottom[std::size_t(i)][std::size_t(j)] = std::int8_t(fromJ);
+    const Step step =
+        BestPredecessor(i, j, mode != Mode::endOfSecond || j == 0 ? initiatedOpenEndFree[OpenEndIndex(i, j)] : unreached);
+    const float cell = step.free;
+    free[std::size_t(i)][std::size_t(j)] = cell;
+    fromTop[std::size_t(i)][std::size_t(j)] = std::int8_t(step.fromI);
+    fromBottom[std::size_t(i)][std::size_t(j)] = std::int8_t(step.fromJ);
     if (cell >= unreached)
         return;
     if (i + 1 < topLength && j + 1 < bottomLength)
@@ -401,16 +401,17 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
     int bestI = -1, bestJ = -1;
     leastOnDiagonal.fill(unreached);
     for (int i = 0; i < topLength; ++i) {
-        // The rows an internal loop can leave from are complete: their antidiagonals' least.
+        // The rows an internal loop can leave from are complete: their antidiagonals' least, read
+        // at the pairs alone, as the row holds no structure elsewhere.
         if (i >= 2) {
-            for (int l = 0; l < bottomLength; ++l) {
+            for (const int l : PairingPositions(i - 2)) {
                 float& least = leastOnDiagonal[std::size_t(i - 2 + l)];
                 least = std::min(least, freeBesideLoop[std::size_t(i - 2)][std::size_t(l)]);
             }
         }
         // A row's cells look back at earlier rows alone, so each row is made whole before its least.
-        std::fill_n(free[std::size_t(i)].begin(), bottomLength, unreached);
-        std::fill_n(freeBesideLoop[std::size_t(i)].begin(), bottomLength, unreached);
+        free[std::size_t(i)].fill(unreached);
+        freeBesideLoop[std::size_t(i)].fill(unreached);
         for (const int j : PairingPositions(i))
             FillDimerCell(mode, i, j, best, bestI, bestJ);
         KeepLeastOfRow(i, free, leastFree);
@@ -446,7 +447,7 @@ double ThermodynamicAlignment::DimerBound(std::string_view first, std::string_vi
     for (int i = 0; i < topLength; ++i) {
         // A row's cells look back at earlier rows alone, so each row is made whole before its least.
         auto& cells = free[std::size_t(i)];
-        std::fill_n(cells.begin(), bottomLength, unreached);
+        cells.fill(unreached);
         const auto pairing = PairingPositions(i);
         for (const int j : pairing)
             cells[std::size_t(j)] = i >= 2 && j >= 2 ? BoundOfInnerCell(mode, i, j) : BoundOfCell(mode, i, j);
@@ -534,7 +535,7 @@ ThermodynamicAlignment::Energy ThermodynamicAlignment::HairpinLoopEnergy(int i, 
 
 // The least free energy of a stem from pair (i, j) inward, over the pairs it may enclose next;
 // loops by length, as for a dimer.
-float ThermodynamicAlignment::BestInner(int i, int j, float start, int& fromI, int& fromJ) const
+ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, float start) const
 {
     const int n = topLength;
     const auto enclosable = [n](int k, int l) { return k < n && l < n && n - 2 - k - l >= 3; };
@@ -542,12 +543,13 @@ float ThermodynamicAlignment::BestInner(int i, int j, float start, int& fromI, i
         return k < n && l < n ? cells[std::size_t(k)][std::size_t(l)] : unreached;
     };
     float best = start;
-    // Without branches: which candidate wins is as hard to foresee as a coin's toss.
+    int fromI = -1, fromJ = -1;
     const auto offer = [&](float candidate, int k, int l) {
-        const bool better = candidate < best;
-        best = better ? candidate : best;
-        fromI = better ? k : fromI;
-        fromJ = better ? l : fromJ;
+        if (candidate < best) {
+            best = candidate;
+            fromI = k;
+            fromJ = l;
+        }
     };
     if (enclosable(i + 1, j + 1) && free[std::size_t(i + 1)][std::size_t(j + 1)] < unreached)
         offer(free[std::size_t(i + 1)][std::size_t(j + 1)] + stackFree[CodeAfter(i, j)], i + 1, j + 1);
@@ -602,18 +604,17 @@ float ThermodynamicAlignment::BestInner(int i, int j, float start, int& fromI, i
                       k, l);
         }
     }
-    return best;
+    return {best, fromI, fromJ};
 }
 
 void ThermodynamicAlignment::FillHairpinCell(int i, int j, float& best, int& bestI, int& bestJ)
 {
-    float& cell = free[std::size_t(i)][std::size_t(j)];
-    int fromI = -1, fromJ = -1;
-    if (topLength - 2 - i - j <= longestLoop)
-        cell = float(Free(HairpinLoopEnergy(i, j)));
-    cell = BestInner(i, j, cell, fromI, fromJ);
-    fromTop[std::size_t(i)][std::size_t(j)] = std::int8_t(fromI);
-    fromBottom[std::size_t(i)][std::size_t(j)] = std::int8_t(fromJ);
+    const Step step =
+        BestInner(i, j, topLength - 2 - i - j <= longestLoop ? float(Free(HairpinLoopEnergy(i, j))) : unreached);
+    const float cell = step.free;
+    free[std::size_t(i)][std::size_t(j)] = cell;
+    fromTop[std::size_t(i)][std::size_t(j)] = std::int8_t(step.fromI);
+    fromBottom[std::size_t(i)][std::size_t(j)] = std::int8_t(step.fromJ);
     if (cell >= unreached)
         return;
     if (i > 0 && j > 0)
@@ -653,14 +654,14 @@ void ThermodynamicAlignment::FillHairpin()
     // Outward from the loops: pair (i, j) of the view encloses the pairs (k, l), k > i, l > j.
     for (int i = n - 1; i >= 0; --i) {
         if (i + 2 < n) {
-            for (int l = 0; l < n; ++l) {
+            for (const int l : PairingPositions(i + 2)) {
                 float& least = leastOnDiagonal[std::size_t(i + 2 + l)];
                 least = std::min(least, freeBesideLoop[std::size_t(i + 2)][std::size_t(l)]);
             }
         }
         // A row's cells look inward at later rows alone, so each row is made whole before its least.
-        std::fill_n(free[std::size_t(i)].begin(), n, unreached);
-        std::fill_n(freeBesideLoop[std::size_t(i)].begin(), n, unreached);
+        free[std::size_t(i)].fill(unreached);
+        freeBesideLoop[std::size_t(i)].fill(unreached);
         const auto pairing = PairingPositions(i);
         for (auto j = pairing.rbegin(); j != pairing.rend(); ++j) {
             if (n - 2 - i - *j >= 3)

@@ -114,8 +114,14 @@ private:
     Energy BestEnd(const Energy& bare, const Energy& topDangle, const Energy& underDangle, const Energy& mismatch,
                    bool hasTop, bool hasUnder) const;
     Energy HairpinLoopEnergy(int i, int j) const;
-    float BestPredecessor(int i, int j, float start, int& fromI, int& fromJ) const;
-    float BestInner(int i, int j, float start, int& fromI, int& fromJ) const;
+    // A cell's least free energy and the pair it came from, -1 where it starts the helix.
+    struct Step {
+        float free;
+        int fromI;
+        int fromJ;
+    };
+    Step BestPredecessor(int i, int j, float start) const;
+    Step BestInner(int i, int j, float start) const;
     using Row = std::array<float, longestOligo>;
     using Cells = std::array<Row, longestOligo>;
     static const Row unreachedRow;  // before the first row, after the last
