@@ -299,8 +299,9 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestPredecessor(int i, int 
               i - 1, j - 2);
     // Longer bulges: the loop and an A-T term at either pair.
     const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
-    const float leastBeforeTopBulge = at(leastFree, i - 3, j - 1);
-    const float leastBeforeBottomBulge = at(leastFree, i - 1, j - 3);
+    // A bulge on the top strand leaves from the column before, one on the bottom from the row before.
+    const float leastBeforeTopBulge = at(leastInColumn, i - 3, j - 1);
+    const float leastBeforeBottomBulge = at(leastInRow, i - 1, j - 3);
     for (int length = 2; length <= longestLoop; ++length) {
         const float cheapest = cheapestBulge[std::size_t(length)] + here;
         const bool topMay = leastBeforeTopBulge + cheapest < best && i - 1 - length >= 0;
@@ -394,6 +395,21 @@ void ThermodynamicAlignment::KeepLeastOfRow(int i, const Cells& cells, Cells& le
     }
 }
 
+// The least of row i's cells up to each position, and of each column's cells in row i and before.
+void ThermodynamicAlignment::KeepLeastInLines(int i)
+{
+    const auto& row = free[std::size_t(i)];
+    const auto& columnBefore = i > 0 ? leastInColumn[std::size_t(i - 1)] : unreachedRow;
+    auto& rowUpTo = leastInRow[std::size_t(i)];
+    auto& columnUpTo = leastInColumn[std::size_t(i)];
+    float run = unreached;
+    for (int j = 0; j < bottomLength; ++j) {
+        run = std::min(run, row[std::size_t(j)]);
+        rowUpTo[std::size_t(j)] = run;
+        columnUpTo[std::size_t(j)] = std::min(row[std::size_t(j)], columnBefore[std::size_t(j)]);
+    }
+}
+
 void ThermodynamicAlignment::FillDimer(Mode mode)
 {
     IndexBottomBases();
@@ -414,7 +430,7 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
         freeBesideLoop[std::size_t(i)].fill(unreached);
         for (const int j : PairingPositions(i))
             FillDimerCell(mode, i, j, best, bestI, bestJ);
-        KeepLeastOfRow(i, free, leastFree);
+        KeepLeastInLines(i);
         KeepLeastOfRow(i, freeBesideLoop, leastBeside);
     }
     if (bestI < 0)
@@ -565,8 +581,9 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
                   shortBulgeFree[Code(top[i], top[i + 1], bottom[j], bottom[j + 2])],
               i + 1, j + 2);
     const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
-    const float leastInsideTopBulge = at(leastFree, i + 3, j + 1);
-    const float leastInsideBottomBulge = at(leastFree, i + 1, j + 3);
+    // A bulge on the top strand leads to the column after, one on the bottom to the row after.
+    const float leastInsideTopBulge = at(leastInColumn, i + 3, j + 1);
+    const float leastInsideBottomBulge = at(leastInRow, i + 1, j + 3);
     for (int length = 2; length <= longestLoop; ++length) {
         const float cheapest = cheapestBulge[std::size_t(length)] + here;
         const bool topMay = leastInsideTopBulge + cheapest < best && enclosable(i + 1 + length, j + 1);
@@ -644,6 +661,25 @@ void ThermodynamicAlignment::KeepLeastOfRowOnward(int i, const Cells& cells, Cel
     }
 }
 
+// The least of row i's cells from each position on, and of each column's cells in row i and after;
+// as for KeepLeastOfRowOnward, nothing lies beyond the row's last pair that closes a loop.
+void ThermodynamicAlignment::KeepLeastInLinesOnward(int i)
+{
+    const auto& row = free[std::size_t(i)];
+    const auto& columnAfter = i + 1 < topLength ? leastInColumn[std::size_t(i + 1)] : unreachedRow;
+    auto& rowFrom = leastInRow[std::size_t(i)];
+    auto& columnFrom = leastInColumn[std::size_t(i)];
+    const int last = topLength - 5 - i;
+    std::fill(rowFrom.begin() + std::max(last + 1, 0), rowFrom.begin() + topLength, unreached);
+    std::fill(columnFrom.begin() + std::max(last + 1, 0), columnFrom.begin() + topLength, unreached);
+    float run = unreached;
+    for (int j = last; j >= 0; --j) {
+        run = std::min(run, row[std::size_t(j)]);
+        rowFrom[std::size_t(j)] = run;
+        columnFrom[std::size_t(j)] = std::min(row[std::size_t(j)], columnAfter[std::size_t(j)]);
+    }
+}
+
 void ThermodynamicAlignment::FillHairpin()
 {
     IndexBottomBases();
@@ -667,7 +703,7 @@ void ThermodynamicAlignment::FillHairpin()
             if (n - 2 - i - *j >= 3)
                 FillHairpinCell(i, *j, best, bestI, bestJ);
         }
-        KeepLeastOfRowOnward(i, free, leastFree);
+        KeepLeastInLinesOnward(i);
         KeepLeastOfRowOnward(i, freeBesideLoop, leastBeside);
     }
     if (bestI < 0)

@@ -130,6 +130,8 @@ private:
     std::span<const std::int8_t> PairingPositions(int i) const;
     void KeepLeastOfRow(int i, const Cells& cells, Cells& least) const;
     void KeepLeastOfRowOnward(int i, const Cells& cells, Cells& least) const;
+    void KeepLeastInLines(int i);
+    void KeepLeastInLinesOnward(int i);
     void FillDimer(Mode mode);
     void FillDimerCell(Mode mode, int i, int j, float& best, int& bestI, int& bestJ);
     void FillHairpin();
@@ -186,6 +188,10 @@ private:
     // inside it), to stop looking for predecessors that cannot help.
     Cells leastFree{};
     Cells leastBeside{};
+    // The least free of the cells before (i, j) in its row and in its column (for a hairpin, after
+    // it): where the bulges from a pair lead.
+    Cells leastInRow{};
+    Cells leastInColumn{};
     // The least freeBesideLoop on each antidiagonal (i + j) of the rows a loop may reach: for a
     // dimer the rows before, for a hairpin those inside.
     std::array<float, 2 * size> leastOnDiagonal{};
