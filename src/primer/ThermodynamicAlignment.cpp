@@ -59,6 +59,10 @@ ThermodynamicAlignment::ThermodynamicAlignment(const AnalysisConditions& conditi
     PrepareLoops();
     PrepareEnds();
     PrepareMotifs();
+    for (auto* lines : {&leastInRow, &leastInColumn}) {
+        for (auto& line : *lines)
+            line.fill(unreached);
+    }
 }
 
 void ThermodynamicAlignment::PrepareMotifs()
@@ -300,8 +304,8 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestPredecessor(int i, int 
     // Longer bulges: the loop and an A-T term at either pair.
     const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
     // A bulge on the top strand leaves from the column before, one on the bottom from the row before.
-    const float leastBeforeTopBulge = at(leastInColumn, i - 3, j - 1);
-    const float leastBeforeBottomBulge = at(leastInRow, i - 1, j - 3);
+    const float leastBeforeTopBulge = LeastInLine(leastInColumn, i - 3, j - 1);
+    const float leastBeforeBottomBulge = LeastInLine(leastInRow, i - 1, j - 3);
     for (int length = 2; length <= longestLoop; ++length) {
         const float cheapest = cheapestBulge[std::size_t(length)] + here;
         const bool topMay = leastBeforeTopBulge + cheapest < best && i - 1 - length >= 0;
@@ -399,14 +403,14 @@ void ThermodynamicAlignment::KeepLeastOfRow(int i, const Cells& cells, Cells& le
 void ThermodynamicAlignment::KeepLeastInLines(int i)
 {
     const auto& row = free[std::size_t(i)];
-    const auto& columnBefore = i > 0 ? leastInColumn[std::size_t(i - 1)] : unreachedRow;
-    auto& rowUpTo = leastInRow[std::size_t(i)];
-    auto& columnUpTo = leastInColumn[std::size_t(i)];
+    const float* columnBefore = &LeastInLine(leastInColumn, i - 1, 0);
+    float* rowUpTo = &LeastInLine(leastInRow, i, 0);
+    float* columnUpTo = &LeastInLine(leastInColumn, i, 0);
     float run = unreached;
     for (int j = 0; j < bottomLength; ++j) {
         run = std::min(run, row[std::size_t(j)]);
-        rowUpTo[std::size_t(j)] = run;
-        columnUpTo[std::size_t(j)] = std::min(row[std::size_t(j)], columnBefore[std::size_t(j)]);
+        rowUpTo[j] = run;
+        columnUpTo[j] = std::min(row[std::size_t(j)], columnBefore[j]);
     }
 }
 
@@ -555,9 +559,6 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
 {
     const int n = topLength;
     const auto enclosable = [n](int k, int l) { return k < n && l < n && n - 2 - k - l >= 3; };
-    const auto at = [n](const auto& cells, int k, int l) {
-        return k < n && l < n ? cells[std::size_t(k)][std::size_t(l)] : unreached;
-    };
     float best = start;
     int fromI = -1, fromJ = -1;
     const auto offer = [&](float candidate, int k, int l) {
@@ -582,8 +583,8 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
               i + 1, j + 2);
     const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
     // A bulge on the top strand leads to the column after, one on the bottom to the row after.
-    const float leastInsideTopBulge = at(leastInColumn, i + 3, j + 1);
-    const float leastInsideBottomBulge = at(leastInRow, i + 1, j + 3);
+    const float leastInsideTopBulge = LeastInLine(leastInColumn, i + 3, j + 1);
+    const float leastInsideBottomBulge = LeastInLine(leastInRow, i + 1, j + 3);
     for (int length = 2; length <= longestLoop; ++length) {
         const float cheapest = cheapestBulge[std::size_t(length)] + here;
         const bool topMay = leastInsideTopBulge + cheapest < best && enclosable(i + 1 + length, j + 1);
@@ -604,7 +605,7 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
         }
     }
     const float closing = loopClosingFree[CodeAfter(i, j)];
-    const float leastInside = at(leastBeside, i + 2, j + 2) + closing;
+    const float leastInside = leastBeside[std::size_t(i + 2)][std::size_t(j + 2)] + closing;
     for (int length = 3; length <= longestLoop && leastInside + cheapestInternalLoop[std::size_t(length)] < best;
          ++length) {
         const int diagonal = i + j + 2 + length;
@@ -666,17 +667,17 @@ void ThermodynamicAlignment::KeepLeastOfRowOnward(int i, const Cells& cells, Cel
 void ThermodynamicAlignment::KeepLeastInLinesOnward(int i)
 {
     const auto& row = free[std::size_t(i)];
-    const auto& columnAfter = i + 1 < topLength ? leastInColumn[std::size_t(i + 1)] : unreachedRow;
-    auto& rowFrom = leastInRow[std::size_t(i)];
-    auto& columnFrom = leastInColumn[std::size_t(i)];
+    const float* columnAfter = i + 1 < topLength ? &LeastInLine(leastInColumn, i + 1, 0) : unreachedRow.data();
+    float* rowFrom = &LeastInLine(leastInRow, i, 0);
+    float* columnFrom = &LeastInLine(leastInColumn, i, 0);
     const int last = topLength - 5 - i;
-    std::fill(rowFrom.begin() + std::max(last + 1, 0), rowFrom.begin() + topLength, unreached);
-    std::fill(columnFrom.begin() + std::max(last + 1, 0), columnFrom.begin() + topLength, unreached);
+    std::fill(rowFrom + std::max(last + 1, 0), rowFrom + topLength, unreached);
+    std::fill(columnFrom + std::max(last + 1, 0), columnFrom + topLength, unreached);
     float run = unreached;
     for (int j = last; j >= 0; --j) {
         run = std::min(run, row[std::size_t(j)]);
-        rowFrom[std::size_t(j)] = run;
-        columnFrom[std::size_t(j)] = std::min(row[std::size_t(j)], columnAfter[std::size_t(j)]);
+        rowFrom[j] = run;
+        columnFrom[j] = std::min(row[std::size_t(j)], columnAfter[j]);
     }
 }
 

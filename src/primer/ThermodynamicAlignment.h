@@ -189,9 +189,20 @@ private:
     Cells leastFree{};
     Cells leastBeside{};
     // The least free of the cells before (i, j) in its row and in its column (for a hairpin, after
-    // it): where the bulges from a pair lead.
-    Cells leastInRow{};
-    Cells leastInColumn{};
+    // it): where the bulges from a pair lead. A margin of unreached cells lies before the strands'
+    // first bases, so that the search reads them without checks.
+    static constexpr int lineMargin = 3;
+    using Lines = std::array<std::array<float, longestOligo + lineMargin>, longestOligo + lineMargin>;
+    static float& LeastInLine(Lines& lines, int i, int j)
+    {
+        return lines[std::size_t(i + lineMargin)][std::size_t(j + lineMargin)];
+    }
+    static float LeastInLine(const Lines& lines, int i, int j)
+    {
+        return lines[std::size_t(i + lineMargin)][std::size_t(j + lineMargin)];
+    }
+    Lines leastInRow{};
+    Lines leastInColumn{};
     // The least freeBesideLoop on each antidiagonal (i + j) of the rows a loop may reach: for a
     // dimer the rows before, for a hairpin those inside.
     std::array<float, 2 * size> leastOnDiagonal{};
