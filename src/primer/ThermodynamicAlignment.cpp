@@ -430,8 +430,8 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
             }
         }
         // A row's cells look back at earlier rows alone, so each row is made whole before its least.
-        free[std::size_t(i)].fill(unreached);
-        freeBesideLoop[std::size_t(i)].fill(unreached);
+        ClearRow(free[std::size_t(i)]);
+        ClearRow(freeBesideLoop[std::size_t(i)]);
         for (const int j : PairingPositions(i))
             FillDimerCell(mode, i, j, best, bestI, bestJ);
         KeepLeastInLines(i);
@@ -467,7 +467,7 @@ double ThermodynamicAlignment::DimerBound(std::string_view first, std::string_vi
     for (int i = 0; i < topLength; ++i) {
         // A row's cells look back at earlier rows alone, so each row is made whole before its least.
         auto& cells = free[std::size_t(i)];
-        cells.fill(unreached);
+        ClearRow(cells);
         const auto pairing = PairingPositions(i);
         for (const int j : pairing)
             cells[std::size_t(j)] = i >= 2 && j >= 2 ? BoundOfInnerCell(mode, i, j) : BoundOfCell(mode, i, j);
@@ -557,8 +557,10 @@ ThermodynamicAlignment::Energy ThermodynamicAlignment::HairpinLoopEnergy(int i, 
 // loops by length, as for a dimer.
 ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, float start) const
 {
-    const int n = topLength;
-    const auto enclosable = [n](int k, int l) { return k < n && l < n && n - 2 - k - l >= 3; };
+    // A pair (k, l) encloses a hairpin loop of three or more where k + l <= n - 5: the longest
+    // bulge or internal loop from here reaches that far. The cells read lie inside the strands,
+    // and those no structure reaches hold unreached, whose sums are never offered.
+    const int longest = std::min(longestLoop, topLength - 7 - i - j);
     float best = start;
     int fromI = -1, fromJ = -1;
     const auto offer = [&](float candidate, int k, int l) {
@@ -568,31 +570,24 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
             fromJ = l;
         }
     };
-    if (enclosable(i + 1, j + 1) && free[std::size_t(i + 1)][std::size_t(j + 1)] < unreached)
-        offer(free[std::size_t(i + 1)][std::size_t(j + 1)] + stackFree[CodeAfter(i, j)], i + 1, j + 1);
-    if (enclosable(i + 2, j + 2) && free[std::size_t(i + 2)][std::size_t(j + 2)] < unreached &&
-        !StructureParameterTable::Pairs(top[i + 1], bottom[j + 1]))
+    offer(free[std::size_t(i + 1)][std::size_t(j + 1)] + stackFree[CodeAfter(i, j)], i + 1, j + 1);
+    if (!StructureParameterTable::Pairs(top[i + 1], bottom[j + 1]))
         offer(free[std::size_t(i + 2)][std::size_t(j + 2)] + mismatchFree[MismatchCode(i, j)], i + 2, j + 2);
-    if (enclosable(i + 2, j + 1) && free[std::size_t(i + 2)][std::size_t(j + 1)] < unreached)
-        offer(free[std::size_t(i + 2)][std::size_t(j + 1)] +
-                  shortBulgeFree[Code(top[i], top[i + 2], bottom[j], bottom[j + 1])],
-              i + 2, j + 1);
-    if (enclosable(i + 1, j + 2) && free[std::size_t(i + 1)][std::size_t(j + 2)] < unreached)
-        offer(free[std::size_t(i + 1)][std::size_t(j + 2)] +
-                  shortBulgeFree[Code(top[i], top[i + 1], bottom[j], bottom[j + 2])],
-              i + 1, j + 2);
+    offer(free[std::size_t(i + 2)][std::size_t(j + 1)] + shortBulgeFree[Code(top[i], top[i + 2], bottom[j], bottom[j + 1])],
+          i + 2, j + 1);
+    offer(free[std::size_t(i + 1)][std::size_t(j + 2)] + shortBulgeFree[Code(top[i], top[i + 1], bottom[j], bottom[j + 2])],
+          i + 1, j + 2);
     const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
     // A bulge on the top strand leads to the column after, one on the bottom to the row after.
     const float leastInsideTopBulge = LeastInLine(leastInColumn, i + 3, j + 1);
     const float leastInsideBottomBulge = LeastInLine(leastInRow, i + 1, j + 3);
-    for (int length = 2; length <= longestLoop; ++length) {
+    for (int length = 2; length <= longest; ++length) {
         const float cheapest = cheapestBulge[std::size_t(length)] + here;
-        const bool topMay = leastInsideTopBulge + cheapest < best && enclosable(i + 1 + length, j + 1);
-        const bool bottomMay = leastInsideBottomBulge + cheapest < best && enclosable(i + 1, j + 1 + length);
+        const bool topMay = leastInsideTopBulge + cheapest < best;
+        const bool bottomMay = leastInsideBottomBulge + cheapest < best;
         if (!topMay && !bottomMay)
             break;
         const float loop = bulgeFree[std::size_t(length)] + here;
-        // From a cell no structure reaches the sum stays unreached, which is never offered.
         if (topMay) {
             const int k = i + 1 + length;
             offer(free[std::size_t(k)][std::size_t(j + 1)] + loop + terminalPairFree[std::size_t(4 * top[k] + bottom[j + 1])],
@@ -606,20 +601,17 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
     }
     const float closing = loopClosingFree[CodeAfter(i, j)];
     const float leastInside = leastBeside[std::size_t(i + 2)][std::size_t(j + 2)] + closing;
-    for (int length = 3; length <= longestLoop && leastInside + cheapestInternalLoop[std::size_t(length)] < best;
-         ++length) {
-        const int diagonal = i + j + 2 + length;
-        if (diagonal > 2 * (n - 1))
-            break;
-        if (leastOnDiagonal[std::size_t(diagonal)] + closing + cheapestInternalLoopOfLength[std::size_t(length)] >= best)
+    for (int length = 3; length <= longest && leastInside + cheapestInternalLoop[std::size_t(length)] < best; ++length) {
+        if (leastOnDiagonal[std::size_t(i + j + 2 + length)] + closing +
+                cheapestInternalLoopOfLength[std::size_t(length)] >=
+            best)
             continue;
         for (int topGap = 1; topGap < length; ++topGap) {
             const int k = i + 1 + topGap;
             const int l = j + 1 + (length - topGap);
-            if (enclosable(k, l))
-                offer(freeBesideLoop[std::size_t(k)][std::size_t(l)] +
-                          internalLoopFree[std::size_t(topGap)][std::size_t(length - topGap)] + closing,
-                      k, l);
+            offer(freeBesideLoop[std::size_t(k)][std::size_t(l)] +
+                      internalLoopFree[std::size_t(topGap)][std::size_t(length - topGap)] + closing,
+                  k, l);
         }
     }
     return {best, fromI, fromJ};
@@ -697,8 +689,8 @@ void ThermodynamicAlignment::FillHairpin()
             }
         }
         // A row's cells look inward at later rows alone, so each row is made whole before its least.
-        free[std::size_t(i)].fill(unreached);
-        freeBesideLoop[std::size_t(i)].fill(unreached);
+        ClearRow(free[std::size_t(i)]);
+        ClearRow(freeBesideLoop[std::size_t(i)]);
         const auto pairing = PairingPositions(i);
         for (auto j = pairing.rbegin(); j != pairing.rend(); ++j) {
             if (n - 2 - i - *j >= 3)
