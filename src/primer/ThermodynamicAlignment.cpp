@@ -646,7 +646,8 @@ void ThermodynamicAlignment::KeepLeastOfRowOnward(int i, const Cells& cells, Cel
     const auto& leastAfter = i + 1 < topLength ? least[std::size_t(i + 1)] : unreachedRow;
     auto& leastFrom = least[std::size_t(i)];
     const int last = topLength - 5 - i;
-    std::fill(leastFrom.begin() + std::max(last + 1, 0), leastFrom.begin() + topLength, unreached);
+    const int beyond = std::max(last + 1, 0);
+    Clear(leastFrom.data() + beyond, topLength - beyond);
     float run = unreached;
     for (int j = last; j >= 0; --j) {
         run = std::min(run, row[std::size_t(j)]);
@@ -663,8 +664,9 @@ void ThermodynamicAlignment::KeepLeastInLinesOnward(int i)
     float* rowFrom = &LeastInLine(leastInRow, i, 0);
     float* columnFrom = &LeastInLine(leastInColumn, i, 0);
     const int last = topLength - 5 - i;
-    std::fill(rowFrom + std::max(last + 1, 0), rowFrom + topLength, unreached);
-    std::fill(columnFrom + std::max(last + 1, 0), columnFrom + topLength, unreached);
+    const int beyond = std::max(last + 1, 0);
+    Clear(rowFrom + beyond, topLength - beyond);
+    Clear(columnFrom + beyond, topLength - beyond);
     float run = unreached;
     for (int j = last; j >= 0; --j) {
         run = std::min(run, row[std::size_t(j)]);

@@ -126,8 +126,9 @@ private:
     using Row = std::array<float, longestOligo>;
     using Cells = std::array<Row, longestOligo>;
     static const Row unreachedRow;  // before the first row, after the last
-    // Up to the bottom strand's length, by a copy the library makes wide.
-    void ClearRow(Row& row) const { std::copy_n(unreachedRow.begin(), bottomLength, row.begin()); }
+    // By a copy, which the library makes wide.
+    static void Clear(float* cells, int count) { std::copy_n(unreachedRow.begin(), count, cells); }
+    void ClearRow(Row& row) const { Clear(row.data(), bottomLength); }
     // The bottom strand's positions by base: the pairs a row can make are those of its top base's partner.
     void IndexBottomBases();
     std::span<const std::int8_t> PairingPositions(int i) const;
