@@ -386,7 +386,7 @@ std::span<const std::int8_t> ThermodynamicAlignment::PairingPositions(int i) con
 }
 
 // The least of the cells of row i and all before it, up to each position of the bottom strand:
-// one pass, the row's running least against the least of the rows before.
+// the row's running least against the least of the rows before.
 void ThermodynamicAlignment::KeepLeastOfRow(int i, const Cells& cells, Cells& least) const
 {
     const auto& row = cells[std::size_t(i)];
@@ -399,18 +399,27 @@ void ThermodynamicAlignment::KeepLeastOfRow(int i, const Cells& cells, Cells& le
     }
 }
 
-// The least of row i's cells up to each position, and of each column's cells in row i and before.
-void ThermodynamicAlignment::KeepLeastInLines(int i)
+// After row i of a dimer: the least of its cells up to each position and of each column's cells in
+// it and the rows before, where the bulges leave from; the least freeBesideLoop of it and the rows
+// before up to each position, where the internal loops leave from. One pass for the three.
+void ThermodynamicAlignment::KeepDimerRowLeasts(int i)
 {
     const auto& row = free[std::size_t(i)];
+    const auto& besideRow = freeBesideLoop[std::size_t(i)];
     const float* columnBefore = &LeastInLine(leastInColumn, i - 1, 0);
+    const auto& besideBefore = i > 0 ? leastBeside[std::size_t(i - 1)] : unreachedRow;
     float* rowUpTo = &LeastInLine(leastInRow, i, 0);
     float* columnUpTo = &LeastInLine(leastInColumn, i, 0);
+    auto& besideUpTo = leastBeside[std::size_t(i)];
     float run = unreached;
+    float besideRun = unreached;
     for (int j = 0; j < bottomLength; ++j) {
-        run = std::min(run, row[std::size_t(j)]);
+        const float cell = row[std::size_t(j)];
+        run = std::min(run, cell);
         rowUpTo[j] = run;
-        columnUpTo[j] = std::min(row[std::size_t(j)], columnBefore[j]);
+        columnUpTo[j] = std::min(cell, columnBefore[j]);
+        besideRun = std::min(besideRun, besideRow[std::size_t(j)]);
+        besideUpTo[std::size_t(j)] = std::min(besideRun, besideBefore[std::size_t(j)]);
     }
 }
 
@@ -434,8 +443,7 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
         ClearRow(freeBesideLoop[std::size_t(i)]);
         for (const int j : PairingPositions(i))
             FillDimerCell(mode, i, j, best, bestI, bestJ);
-        KeepLeastInLines(i);
-        KeepLeastOfRow(i, freeBesideLoop, leastBeside);
+        KeepDimerRowLeasts(i);
     }
     if (bestI < 0)
         return;
@@ -637,41 +645,33 @@ void ThermodynamicAlignment::FillHairpinCell(int i, int j, float& best, int& bes
     }
 }
 
-// The least of the cells of row i and all after it, from each position of the bottom strand on.
+// After row i of a hairpin, as for a dimer, the cells after each position and in the rows after.
 // Only pairs that close a loop of three or more hold a structure, so beyond the row's last such
 // position every row after it holds none either.
-void ThermodynamicAlignment::KeepLeastOfRowOnward(int i, const Cells& cells, Cells& least) const
-{
-    const auto& row = cells[std::size_t(i)];
-    const auto& leastAfter = i + 1 < topLength ? least[std::size_t(i + 1)] : unreachedRow;
-    auto& leastFrom = least[std::size_t(i)];
-    const int last = topLength - 5 - i;
-    const int beyond = std::max(last + 1, 0);
-    Clear(leastFrom.data() + beyond, topLength - beyond);
-    float run = unreached;
-    for (int j = last; j >= 0; --j) {
-        run = std::min(run, row[std::size_t(j)]);
-        leastFrom[std::size_t(j)] = std::min(run, leastAfter[std::size_t(j)]);
-    }
-}
-
-// The least of row i's cells from each position on, and of each column's cells in row i and after;
-// as for KeepLeastOfRowOnward, nothing lies beyond the row's last pair that closes a loop.
-void ThermodynamicAlignment::KeepLeastInLinesOnward(int i)
+void ThermodynamicAlignment::KeepHairpinRowLeasts(int i)
 {
     const auto& row = free[std::size_t(i)];
-    const float* columnAfter = i + 1 < topLength ? &LeastInLine(leastInColumn, i + 1, 0) : unreachedRow.data();
+    const auto& besideRow = freeBesideLoop[std::size_t(i)];
+    const bool lastRow = i + 1 == topLength;
+    const float* columnAfter = lastRow ? unreachedRow.data() : &LeastInLine(leastInColumn, i + 1, 0);
+    const auto& besideAfter = lastRow ? unreachedRow : leastBeside[std::size_t(i + 1)];
     float* rowFrom = &LeastInLine(leastInRow, i, 0);
     float* columnFrom = &LeastInLine(leastInColumn, i, 0);
+    auto& besideFrom = leastBeside[std::size_t(i)];
     const int last = topLength - 5 - i;
     const int beyond = std::max(last + 1, 0);
     Clear(rowFrom + beyond, topLength - beyond);
     Clear(columnFrom + beyond, topLength - beyond);
+    Clear(besideFrom.data() + beyond, topLength - beyond);
     float run = unreached;
+    float besideRun = unreached;
     for (int j = last; j >= 0; --j) {
-        run = std::min(run, row[std::size_t(j)]);
+        const float cell = row[std::size_t(j)];
+        run = std::min(run, cell);
         rowFrom[j] = run;
-        columnFrom[j] = std::min(row[std::size_t(j)], columnAfter[j]);
+        columnFrom[j] = std::min(cell, columnAfter[j]);
+        besideRun = std::min(besideRun, besideRow[std::size_t(j)]);
+        besideFrom[std::size_t(j)] = std::min(besideRun, besideAfter[std::size_t(j)]);
     }
 }
 
@@ -698,8 +698,7 @@ void ThermodynamicAlignment::FillHairpin()
             if (n - 2 - i - *j >= 3)
                 FillHairpinCell(i, *j, best, bestI, bestJ);
         }
-        KeepLeastInLinesOnward(i);
-        KeepLeastOfRowOnward(i, freeBesideLoop, leastBeside);
+        KeepHairpinRowLeasts(i);
     }
     if (bestI < 0)
         return;

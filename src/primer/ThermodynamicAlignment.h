@@ -133,9 +133,8 @@ private:
     void IndexBottomBases();
     std::span<const std::int8_t> PairingPositions(int i) const;
     void KeepLeastOfRow(int i, const Cells& cells, Cells& least) const;
-    void KeepLeastOfRowOnward(int i, const Cells& cells, Cells& least) const;
-    void KeepLeastInLines(int i);
-    void KeepLeastInLinesOnward(int i);
+    void KeepDimerRowLeasts(int i);
+    void KeepHairpinRowLeasts(int i);
     void FillDimer(Mode mode);
     void FillDimerCell(Mode mode, int i, int j, float& best, int& bestI, int& bestJ);
     void FillHairpin();
