@@ -154,6 +154,22 @@ void ThermodynamicAlignment::LoadStrands(std::string_view first, std::string_vie
         top[std::size_t(i)] = PlainBase(first[std::size_t(i)]);
     for (int j = 0; j < bottomLength; ++j)
         bottom[std::size_t(j)] = PlainBase(second[std::size_t(bottomLength - 1 - j)]);
+    IndexEnds();
+}
+
+// EndIndex is linear in its arguments: the top strand's part and the bottom's add up.
+void ThermodynamicAlignment::IndexEnds()
+{
+    for (int i = 0; i < topLength; ++i) {
+        const int after = i + 1 < topLength ? top[std::size_t(i + 1)] : -1;
+        openEndOfTop[std::size_t(i)] = int(EndIndex(i > 0 ? top[std::size_t(i - 1)] : -1, top[std::size_t(i)], -1, 0));
+        closeEndOfTop[std::size_t(i)] = int(EndIndex(after, top[std::size_t(i)], -1, 0));
+    }
+    for (int j = 0; j < bottomLength; ++j) {
+        const int under = j + 1 < bottomLength ? bottom[std::size_t(j + 1)] : -1;
+        openEndOfBottom[std::size_t(j)] = int(EndIndex(-1, 0, j > 0 ? bottom[std::size_t(j - 1)] : -1, bottom[std::size_t(j)]));
+        closeEndOfBottom[std::size_t(j)] = int(EndIndex(-1, 0, under, bottom[std::size_t(j)]));
+    }
 }
 
 ThermodynamicAlignment::Energy ThermodynamicAlignment::StackEnergy(int w, int x, int y, int z) const

@@ -98,14 +98,14 @@ private:
     const Energy& CloseEnd(int i, int j) const { return closeEnds[CloseEndIndex(i, j)]; }
     std::size_t OpenEndIndex(int i, int j) const
     {
-        return EndIndex(i > 0 ? top[i - 1] : -1, top[i], j > 0 ? bottom[j - 1] : -1, bottom[j]);
+        return std::size_t(openEndOfTop[std::size_t(i)] + openEndOfBottom[std::size_t(j)]);
     }
     std::size_t CloseEndIndex(int i, int j) const
     {
-        const int after = i + 1 < topLength ? top[i + 1] : -1;
-        const int under = j + 1 < bottomLength ? bottom[j + 1] : -1;
-        return EndIndex(after, top[i], under, bottom[j]);
+        return std::size_t(closeEndOfTop[std::size_t(i)] + closeEndOfBottom[std::size_t(j)]);
     }
+    // The parts of OpenEndIndex and CloseEndIndex each strand's bases give, made as the strands load.
+    void IndexEnds();
     // By the pair and its two neighbours beyond it, each absent as -1.
     static std::size_t EndIndex(int topNeighbour, int topBase, int underNeighbour, int underBase)
     {
@@ -181,6 +181,10 @@ private:
     std::array<int, size + 2> bottom{};
     int topLength = 0;
     int bottomLength = 0;
+    std::array<int, size> openEndOfTop{};
+    std::array<int, size> openEndOfBottom{};
+    std::array<int, size> closeEndOfTop{};
+    std::array<int, size> closeEndOfBottom{};
     // By pair (i, j): the least free energy of a structure ending there, the same with the terminal
     // mismatch an internal loop would add on the far side, and the pair it came from.
     Cells free{};
