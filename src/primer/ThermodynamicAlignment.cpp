@@ -28,7 +28,7 @@ double SodiumEquivalentMolar(const AnalysisConditions& conditions)
 
 }  // namespace
 
-const ThermodynamicAlignment::Row ThermodynamicAlignment::unreachedRow = [] {
+constinit const ThermodynamicAlignment::Row ThermodynamicAlignment::unreachedRow = [] {
     Row row{};
     row.fill(unreached);
     return row;
@@ -287,7 +287,10 @@ const ThermodynamicAlignment::Result& ThermodynamicAlignment::Dimer(std::string_
 // The least free energy of reaching pair (i, j) from an earlier pair, and which pair that is.
 // Loops are tried by length, and the search stops where even the least structure before them
 // with the cheapest loop of that length cannot do better than the best found or than start,
-// the pair's free energy without a predecessor.
+// the pair's free energy without a predecessor. Nothing it skips could have won: a loop of
+// length L leaves from a cell no lower than the least of the cells it may leave from, and costs
+// no less than the cheapest loop of length L or longer, which never falls as L grows; a
+// candidate replaces the best only when strictly lower, so one no lower than the best is moot.
 ThermodynamicAlignment::Step ThermodynamicAlignment::BestPredecessor(int i, int j, float start) const
 {
     float best = start;

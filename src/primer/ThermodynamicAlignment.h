@@ -191,10 +191,10 @@ private:
     Cells freeBesideLoop{};
     std::array<std::array<std::int8_t, size>, size> fromTop{};
     std::array<std::array<std::int8_t, size>, size> fromBottom{};
-    // The least free and freeBesideLoop of all cells before (i, j) on both strands (for a hairpin,
-    // inside it), to stop looking for predecessors that cannot help.
-    Cells leastFree{};
+    // The least freeBesideLoop of all cells before (i, j) on both strands (for a hairpin, inside
+    // it), to stop looking for loops that cannot help; the least free the same way, for DimerBound.
     Cells leastBeside{};
+    Cells leastFree{};
     // The least free of the cells before (i, j) in its row and in its column (for a hairpin, after
     // it): where the bulges from a pair lead. A margin of unreached cells lies before the strands'
     // first bases, so that the search reads them without checks.
