@@ -28,6 +28,12 @@ double SodiumEquivalentMolar(const AnalysisConditions& conditions)
 
 }  // namespace
 
+constinit const ThermodynamicAlignment::Row ThermodynamicAlignment::unreachedRow = [] {
+    Row row{};
+    row.fill(unreached);
+    return row;
+}();
+
 ThermodynamicAlignment::Refusal ThermodynamicAlignment::Check(std::string_view oligo)
 {
     if (int(oligo.size()) > longestOligo)
@@ -53,6 +59,10 @@ ThermodynamicAlignment::ThermodynamicAlignment(const AnalysisConditions& conditi
     PrepareLoops();
     PrepareEnds();
     PrepareMotifs();
+    for (auto* lines : {&leastInRow, &leastInColumn}) {
+        for (auto& line : *lines)
+            line.fill(unreached);
+    }
 }
 
 void ThermodynamicAlignment::PrepareMotifs()
@@ -144,6 +154,22 @@ void ThermodynamicAlignment::LoadStrands(std::string_view first, std::string_vie
         top[std::size_t(i)] = PlainBase(first[std::size_t(i)]);
     for (int j = 0; j < bottomLength; ++j)
         bottom[std::size_t(j)] = PlainBase(second[std::size_t(bottomLength - 1 - j)]);
+    IndexEnds();
+}
+
+// EndIndex is linear in its arguments: the top strand's part and the bottom's add up.
+void ThermodynamicAlignment::IndexEnds()
+{
+    for (int i = 0; i < topLength; ++i) {
+        const int after = i + 1 < topLength ? top[std::size_t(i + 1)] : -1;
+        openEndOfTop[std::size_t(i)] = int(EndIndex(i > 0 ? top[std::size_t(i - 1)] : -1, top[std::size_t(i)], -1, 0));
+        closeEndOfTop[std::size_t(i)] = int(EndIndex(after, top[std::size_t(i)], -1, 0));
+    }
+    for (int j = 0; j < bottomLength; ++j) {
+        const int under = j + 1 < bottomLength ? bottom[std::size_t(j + 1)] : -1;
+        openEndOfBottom[std::size_t(j)] = int(EndIndex(-1, 0, j > 0 ? bottom[std::size_t(j - 1)] : -1, bottom[std::size_t(j)]));
+        closeEndOfBottom[std::size_t(j)] = int(EndIndex(-1, 0, under, bottom[std::size_t(j)]));
+    }
 }
 
 ThermodynamicAlignment::Energy ThermodynamicAlignment::StackEnergy(int w, int x, int y, int z) const
@@ -261,10 +287,14 @@ const ThermodynamicAlignment::Result& ThermodynamicAlignment::Dimer(std::string_
 // The least free energy of reaching pair (i, j) from an earlier pair, and which pair that is.
 // Loops are tried by length, and the search stops where even the least structure before them
 // with the cheapest loop of that length cannot do better than the best found or than start,
-// the pair's free energy without a predecessor.
-float ThermodynamicAlignment::BestPredecessor(int i, int j, float start, int& fromI, int& fromJ) const
+// the pair's free energy without a predecessor. Nothing it skips could have won: a loop of
+// length L leaves from a cell no lower than the least of the cells it may leave from, and costs
+// no less than the cheapest loop of length L or longer, which never falls as L grows; a
+// candidate replaces the best only when strictly lower, so one no lower than the best is moot.
+ThermodynamicAlignment::Step ThermodynamicAlignment::BestPredecessor(int i, int j, float start) const
 {
     float best = start;
+    int fromI = -1, fromJ = -1;
     const auto offer = [&](float candidate, int k, int l) {
         if (candidate < best) {
             best = candidate;
@@ -292,8 +322,9 @@ float ThermodynamicAlignment::BestPredecessor(int i, int j, float start, int& fr
               i - 1, j - 2);
     // Longer bulges: the loop and an A-T term at either pair.
     const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
-    const float leastBeforeTopBulge = at(leastFree, i - 3, j - 1);
-    const float leastBeforeBottomBulge = at(leastFree, i - 1, j - 3);
+    // A bulge on the top strand leaves from the column before, one on the bottom from the row before.
+    const float leastBeforeTopBulge = LeastInLine(leastInColumn, i - 3, j - 1);
+    const float leastBeforeBottomBulge = LeastInLine(leastInRow, i - 1, j - 3);
     for (int length = 2; length <= longestLoop; ++length) {
         const float cheapest = cheapestBulge[std::size_t(length)] + here;
         const bool topMay = leastBeforeTopBulge + cheapest < best && i - 1 - length >= 0;
@@ -301,21 +332,20 @@ float ThermodynamicAlignment::BestPredecessor(int i, int j, float start, int& fr
         if (!topMay && !bottomMay)
             break;
         const float loop = bulgeFree[std::size_t(length)] + here;
+        // From a cell no structure reaches the sum stays unreached, which is never offered.
         if (topMay) {
             const int k = i - 1 - length;
-            const float before = free[std::size_t(k)][std::size_t(j - 1)];
-            if (before < unreached)
-                offer(before + loop + terminalPairFree[std::size_t(4 * top[k] + bottom[j - 1])], k, j - 1);
+            offer(free[std::size_t(k)][std::size_t(j - 1)] + loop + terminalPairFree[std::size_t(4 * top[k] + bottom[j - 1])],
+                  k, j - 1);
         }
         if (bottomMay) {
             const int l = j - 1 - length;
-            const float before = free[std::size_t(i - 1)][std::size_t(l)];
-            if (before < unreached)
-                offer(before + loop + terminalPairFree[std::size_t(4 * top[i - 1] + bottom[l])], i - 1, l);
+            offer(free[std::size_t(i - 1)][std::size_t(l)] + loop + terminalPairFree[std::size_t(4 * top[i - 1] + bottom[l])],
+                  i - 1, l);
         }
     }
     if (i < 2 || j < 2)
-        return best;
+        return {best, fromI, fromJ};
     const float closing = loopClosingFree[CodeBefore(i, j)];
     const float leastBefore = leastBeside[std::size_t(i - 2)][std::size_t(j - 2)] + closing;
     for (int length = 3; length <= longestLoop && leastBefore + cheapestInternalLoop[std::size_t(length)] < best;
@@ -334,18 +364,17 @@ float ThermodynamicAlignment::BestPredecessor(int i, int j, float start, int& fr
                   k, l);
         }
     }
-    return best;
+    return {best, fromI, fromJ};
 }
 
 void ThermodynamicAlignment::FillDimerCell(Mode mode, int i, int j, float& best, int& bestI, int& bestJ)
 {
-    float& cell = free[std::size_t(i)][std::size_t(j)];
-    int fromI = -1, fromJ = -1;
-    if (mode != Mode::endOfSecond || j == 0)
-        cell = initiatedOpenEndFree[OpenEndIndex(i, j)];
-    cell = BestPredecessor(i, j, cell, fromI, fromJ);
-    fromTop[std::size_t(i)][std::size_t(j)] = std::int8_t(fromI);
-    fromBottom[std::size_t(i)][std::size_t(j)] = std::int8_t(fromJ);
+    const Step step =
+        BestPredecessor(i, j, mode != Mode::endOfSecond || j == 0 ? initiatedOpenEndFree[OpenEndIndex(i, j)] : unreached);
+    const float cell = step.free;
+    free[std::size_t(i)][std::size_t(j)] = cell;
+    fromTop[std::size_t(i)][std::size_t(j)] = std::int8_t(step.fromI);
+    fromBottom[std::size_t(i)][std::size_t(j)] = std::int8_t(step.fromJ);
     if (cell >= unreached)
         return;
     if (i + 1 < topLength && j + 1 < bottomLength)
@@ -375,21 +404,42 @@ std::span<const std::int8_t> ThermodynamicAlignment::PairingPositions(int i) con
     return std::span(basePositions[partner]).first(std::size_t(baseCount[partner]));
 }
 
-// The least of the cells of row i and all before it, up to each position of the bottom strand.
+// The least of the cells of row i and all before it, up to each position of the bottom strand:
+// the row's running least against the least of the rows before.
 void ThermodynamicAlignment::KeepLeastOfRow(int i, const Cells& cells, Cells& least) const
 {
     const auto& row = cells[std::size_t(i)];
+    const auto& leastBefore = i > 0 ? least[std::size_t(i - 1)] : unreachedRow;
     auto& leastUpTo = least[std::size_t(i)];
     float run = unreached;
     for (int j = 0; j < bottomLength; ++j) {
         run = std::min(run, row[std::size_t(j)]);
-        leastUpTo[std::size_t(j)] = run;
+        leastUpTo[std::size_t(j)] = std::min(run, leastBefore[std::size_t(j)]);
     }
-    if (i == 0)
-        return;
-    const auto& leastBefore = least[std::size_t(i - 1)];
-    for (int j = 0; j < bottomLength; ++j)
-        leastUpTo[std::size_t(j)] = std::min(leastUpTo[std::size_t(j)], leastBefore[std::size_t(j)]);
+}
+
+// After row i of a dimer: the least of its cells up to each position and of each column's cells in
+// it and the rows before, where the bulges leave from; the least freeBesideLoop of it and the rows
+// before up to each position, where the internal loops leave from. One pass for the three.
+void ThermodynamicAlignment::KeepDimerRowLeasts(int i)
+{
+    const auto& row = free[std::size_t(i)];
+    const auto& besideRow = freeBesideLoop[std::size_t(i)];
+    const float* columnBefore = &LeastInLine(leastInColumn, i - 1, 0);
+    const auto& besideBefore = i > 0 ? leastBeside[std::size_t(i - 1)] : unreachedRow;
+    float* rowUpTo = &LeastInLine(leastInRow, i, 0);
+    float* columnUpTo = &LeastInLine(leastInColumn, i, 0);
+    auto& besideUpTo = leastBeside[std::size_t(i)];
+    float run = unreached;
+    float besideRun = unreached;
+    for (int j = 0; j < bottomLength; ++j) {
+        const float cell = row[std::size_t(j)];
+        run = std::min(run, cell);
+        rowUpTo[j] = run;
+        columnUpTo[j] = std::min(cell, columnBefore[j]);
+        besideRun = std::min(besideRun, besideRow[std::size_t(j)]);
+        besideUpTo[std::size_t(j)] = std::min(besideRun, besideBefore[std::size_t(j)]);
+    }
 }
 
 void ThermodynamicAlignment::FillDimer(Mode mode)
@@ -399,20 +449,20 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
     int bestI = -1, bestJ = -1;
     leastOnDiagonal.fill(unreached);
     for (int i = 0; i < topLength; ++i) {
-        // The rows an internal loop can leave from are complete: their antidiagonals' least.
+        // The rows an internal loop can leave from are complete: their antidiagonals' least, read
+        // at the pairs alone, as the row holds no structure elsewhere.
         if (i >= 2) {
-            for (int l = 0; l < bottomLength; ++l) {
+            for (const int l : PairingPositions(i - 2)) {
                 float& least = leastOnDiagonal[std::size_t(i - 2 + l)];
                 least = std::min(least, freeBesideLoop[std::size_t(i - 2)][std::size_t(l)]);
             }
         }
         // A row's cells look back at earlier rows alone, so each row is made whole before its least.
-        std::fill_n(free[std::size_t(i)].begin(), bottomLength, unreached);
-        std::fill_n(freeBesideLoop[std::size_t(i)].begin(), bottomLength, unreached);
+        ClearRow(free[std::size_t(i)]);
+        ClearRow(freeBesideLoop[std::size_t(i)]);
         for (const int j : PairingPositions(i))
             FillDimerCell(mode, i, j, best, bestI, bestJ);
-        KeepLeastOfRow(i, free, leastFree);
-        KeepLeastOfRow(i, freeBesideLoop, leastBeside);
+        KeepDimerRowLeasts(i);
     }
     if (bestI < 0)
         return;
@@ -444,7 +494,7 @@ double ThermodynamicAlignment::DimerBound(std::string_view first, std::string_vi
     for (int i = 0; i < topLength; ++i) {
         // A row's cells look back at earlier rows alone, so each row is made whole before its least.
         auto& cells = free[std::size_t(i)];
-        std::fill_n(cells.begin(), bottomLength, unreached);
+        ClearRow(cells);
         const auto pairing = PairingPositions(i);
         for (const int j : pairing)
             cells[std::size_t(j)] = i >= 2 && j >= 2 ? BoundOfInnerCell(mode, i, j) : BoundOfCell(mode, i, j);
@@ -532,14 +582,14 @@ ThermodynamicAlignment::Energy ThermodynamicAlignment::HairpinLoopEnergy(int i, 
 
 // The least free energy of a stem from pair (i, j) inward, over the pairs it may enclose next;
 // loops by length, as for a dimer.
-float ThermodynamicAlignment::BestInner(int i, int j, float start, int& fromI, int& fromJ) const
+ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, float start) const
 {
-    const int n = topLength;
-    const auto enclosable = [n](int k, int l) { return k < n && l < n && n - 2 - k - l >= 3; };
-    const auto at = [n](const auto& cells, int k, int l) {
-        return k < n && l < n ? cells[std::size_t(k)][std::size_t(l)] : unreached;
-    };
+    // A pair (k, l) encloses a hairpin loop of three or more where k + l <= n - 5: the longest
+    // bulge or internal loop from here reaches that far. The cells read lie inside the strands,
+    // and those no structure reaches hold unreached, whose sums are never offered.
+    const int longest = std::min(longestLoop, topLength - 7 - i - j);
     float best = start;
+    int fromI = -1, fromJ = -1;
     const auto offer = [&](float candidate, int k, int l) {
         if (candidate < best) {
             best = candidate;
@@ -547,72 +597,61 @@ float ThermodynamicAlignment::BestInner(int i, int j, float start, int& fromI, i
             fromJ = l;
         }
     };
-    if (enclosable(i + 1, j + 1) && free[std::size_t(i + 1)][std::size_t(j + 1)] < unreached)
-        offer(free[std::size_t(i + 1)][std::size_t(j + 1)] + stackFree[CodeAfter(i, j)], i + 1, j + 1);
-    if (enclosable(i + 2, j + 2) && free[std::size_t(i + 2)][std::size_t(j + 2)] < unreached &&
-        !StructureParameterTable::Pairs(top[i + 1], bottom[j + 1]))
+    offer(free[std::size_t(i + 1)][std::size_t(j + 1)] + stackFree[CodeAfter(i, j)], i + 1, j + 1);
+    if (!StructureParameterTable::Pairs(top[i + 1], bottom[j + 1]))
         offer(free[std::size_t(i + 2)][std::size_t(j + 2)] + mismatchFree[MismatchCode(i, j)], i + 2, j + 2);
-    if (enclosable(i + 2, j + 1) && free[std::size_t(i + 2)][std::size_t(j + 1)] < unreached)
-        offer(free[std::size_t(i + 2)][std::size_t(j + 1)] +
-                  shortBulgeFree[Code(top[i], top[i + 2], bottom[j], bottom[j + 1])],
-              i + 2, j + 1);
-    if (enclosable(i + 1, j + 2) && free[std::size_t(i + 1)][std::size_t(j + 2)] < unreached)
-        offer(free[std::size_t(i + 1)][std::size_t(j + 2)] +
-                  shortBulgeFree[Code(top[i], top[i + 1], bottom[j], bottom[j + 2])],
-              i + 1, j + 2);
+    offer(free[std::size_t(i + 2)][std::size_t(j + 1)] + shortBulgeFree[Code(top[i], top[i + 2], bottom[j], bottom[j + 1])],
+          i + 2, j + 1);
+    offer(free[std::size_t(i + 1)][std::size_t(j + 2)] + shortBulgeFree[Code(top[i], top[i + 1], bottom[j], bottom[j + 2])],
+          i + 1, j + 2);
     const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
-    const float leastInsideTopBulge = at(leastFree, i + 3, j + 1);
-    const float leastInsideBottomBulge = at(leastFree, i + 1, j + 3);
-    for (int length = 2; length <= longestLoop; ++length) {
+    // A bulge on the top strand leads to the column after, one on the bottom to the row after.
+    const float leastInsideTopBulge = LeastInLine(leastInColumn, i + 3, j + 1);
+    const float leastInsideBottomBulge = LeastInLine(leastInRow, i + 1, j + 3);
+    for (int length = 2; length <= longest; ++length) {
         const float cheapest = cheapestBulge[std::size_t(length)] + here;
-        const bool topMay = leastInsideTopBulge + cheapest < best && enclosable(i + 1 + length, j + 1);
-        const bool bottomMay = leastInsideBottomBulge + cheapest < best && enclosable(i + 1, j + 1 + length);
+        const bool topMay = leastInsideTopBulge + cheapest < best;
+        const bool bottomMay = leastInsideBottomBulge + cheapest < best;
         if (!topMay && !bottomMay)
             break;
         const float loop = bulgeFree[std::size_t(length)] + here;
         if (topMay) {
             const int k = i + 1 + length;
-            const float inside = free[std::size_t(k)][std::size_t(j + 1)];
-            if (inside < unreached)
-                offer(inside + loop + terminalPairFree[std::size_t(4 * top[k] + bottom[j + 1])], k, j + 1);
+            offer(free[std::size_t(k)][std::size_t(j + 1)] + loop + terminalPairFree[std::size_t(4 * top[k] + bottom[j + 1])],
+                  k, j + 1);
         }
         if (bottomMay) {
             const int l = j + 1 + length;
-            const float inside = free[std::size_t(i + 1)][std::size_t(l)];
-            if (inside < unreached)
-                offer(inside + loop + terminalPairFree[std::size_t(4 * top[i + 1] + bottom[l])], i + 1, l);
+            offer(free[std::size_t(i + 1)][std::size_t(l)] + loop + terminalPairFree[std::size_t(4 * top[i + 1] + bottom[l])],
+                  i + 1, l);
         }
     }
     const float closing = loopClosingFree[CodeAfter(i, j)];
-    const float leastInside = at(leastBeside, i + 2, j + 2) + closing;
-    for (int length = 3; length <= longestLoop && leastInside + cheapestInternalLoop[std::size_t(length)] < best;
-         ++length) {
-        const int diagonal = i + j + 2 + length;
-        if (diagonal > 2 * (n - 1))
-            break;
-        if (leastOnDiagonal[std::size_t(diagonal)] + closing + cheapestInternalLoopOfLength[std::size_t(length)] >= best)
+    const float leastInside = leastBeside[std::size_t(i + 2)][std::size_t(j + 2)] + closing;
+    for (int length = 3; length <= longest && leastInside + cheapestInternalLoop[std::size_t(length)] < best; ++length) {
+        if (leastOnDiagonal[std::size_t(i + j + 2 + length)] + closing +
+                cheapestInternalLoopOfLength[std::size_t(length)] >=
+            best)
             continue;
         for (int topGap = 1; topGap < length; ++topGap) {
             const int k = i + 1 + topGap;
             const int l = j + 1 + (length - topGap);
-            if (enclosable(k, l))
-                offer(freeBesideLoop[std::size_t(k)][std::size_t(l)] +
-                          internalLoopFree[std::size_t(topGap)][std::size_t(length - topGap)] + closing,
-                      k, l);
+            offer(freeBesideLoop[std::size_t(k)][std::size_t(l)] +
+                      internalLoopFree[std::size_t(topGap)][std::size_t(length - topGap)] + closing,
+                  k, l);
         }
     }
-    return best;
+    return {best, fromI, fromJ};
 }
 
 void ThermodynamicAlignment::FillHairpinCell(int i, int j, float& best, int& bestI, int& bestJ)
 {
-    float& cell = free[std::size_t(i)][std::size_t(j)];
-    int fromI = -1, fromJ = -1;
-    if (topLength - 2 - i - j <= longestLoop)
-        cell = float(Free(HairpinLoopEnergy(i, j)));
-    cell = BestInner(i, j, cell, fromI, fromJ);
-    fromTop[std::size_t(i)][std::size_t(j)] = std::int8_t(fromI);
-    fromBottom[std::size_t(i)][std::size_t(j)] = std::int8_t(fromJ);
+    const Step step =
+        BestInner(i, j, topLength - 2 - i - j <= longestLoop ? float(Free(HairpinLoopEnergy(i, j))) : unreached);
+    const float cell = step.free;
+    free[std::size_t(i)][std::size_t(j)] = cell;
+    fromTop[std::size_t(i)][std::size_t(j)] = std::int8_t(step.fromI);
+    fromBottom[std::size_t(i)][std::size_t(j)] = std::int8_t(step.fromJ);
     if (cell >= unreached)
         return;
     if (i > 0 && j > 0)
@@ -625,21 +664,34 @@ void ThermodynamicAlignment::FillHairpinCell(int i, int j, float& best, int& bes
     }
 }
 
-// The least of the cells of row i and all after it, from each position of the bottom strand on.
-void ThermodynamicAlignment::KeepLeastOfRowOnward(int i, const Cells& cells, Cells& least) const
+// After row i of a hairpin, as for a dimer, the cells after each position and in the rows after.
+// Only pairs that close a loop of three or more hold a structure, so beyond the row's last such
+// position every row after it holds none either.
+void ThermodynamicAlignment::KeepHairpinRowLeasts(int i)
 {
-    const auto& row = cells[std::size_t(i)];
-    auto& leastFrom = least[std::size_t(i)];
+    const auto& row = free[std::size_t(i)];
+    const auto& besideRow = freeBesideLoop[std::size_t(i)];
+    const bool lastRow = i + 1 == topLength;
+    const float* columnAfter = lastRow ? unreachedRow.data() : &LeastInLine(leastInColumn, i + 1, 0);
+    const auto& besideAfter = lastRow ? unreachedRow : leastBeside[std::size_t(i + 1)];
+    float* rowFrom = &LeastInLine(leastInRow, i, 0);
+    float* columnFrom = &LeastInLine(leastInColumn, i, 0);
+    auto& besideFrom = leastBeside[std::size_t(i)];
+    const int last = topLength - 5 - i;
+    const int beyond = std::max(last + 1, 0);
+    Clear(rowFrom + beyond, topLength - beyond);
+    Clear(columnFrom + beyond, topLength - beyond);
+    Clear(besideFrom.data() + beyond, topLength - beyond);
     float run = unreached;
-    for (int j = bottomLength - 1; j >= 0; --j) {
-        run = std::min(run, row[std::size_t(j)]);
-        leastFrom[std::size_t(j)] = run;
+    float besideRun = unreached;
+    for (int j = last; j >= 0; --j) {
+        const float cell = row[std::size_t(j)];
+        run = std::min(run, cell);
+        rowFrom[j] = run;
+        columnFrom[j] = std::min(cell, columnAfter[j]);
+        besideRun = std::min(besideRun, besideRow[std::size_t(j)]);
+        besideFrom[std::size_t(j)] = std::min(besideRun, besideAfter[std::size_t(j)]);
     }
-    if (i + 1 == topLength)
-        return;
-    const auto& leastAfter = least[std::size_t(i + 1)];
-    for (int j = 0; j < bottomLength; ++j)
-        leastFrom[std::size_t(j)] = std::min(leastFrom[std::size_t(j)], leastAfter[std::size_t(j)]);
 }
 
 void ThermodynamicAlignment::FillHairpin()
@@ -652,21 +704,20 @@ void ThermodynamicAlignment::FillHairpin()
     // Outward from the loops: pair (i, j) of the view encloses the pairs (k, l), k > i, l > j.
     for (int i = n - 1; i >= 0; --i) {
         if (i + 2 < n) {
-            for (int l = 0; l < n; ++l) {
+            for (const int l : PairingPositions(i + 2)) {
                 float& least = leastOnDiagonal[std::size_t(i + 2 + l)];
                 least = std::min(least, freeBesideLoop[std::size_t(i + 2)][std::size_t(l)]);
             }
         }
         // A row's cells look inward at later rows alone, so each row is made whole before its least.
-        std::fill_n(free[std::size_t(i)].begin(), n, unreached);
-        std::fill_n(freeBesideLoop[std::size_t(i)].begin(), n, unreached);
+        ClearRow(free[std::size_t(i)]);
+        ClearRow(freeBesideLoop[std::size_t(i)]);
         const auto pairing = PairingPositions(i);
         for (auto j = pairing.rbegin(); j != pairing.rend(); ++j) {
             if (n - 2 - i - *j >= 3)
                 FillHairpinCell(i, *j, best, bestI, bestJ);
         }
-        KeepLeastOfRowOnward(i, free, leastFree);
-        KeepLeastOfRowOnward(i, freeBesideLoop, leastBeside);
+        KeepHairpinRowLeasts(i);
     }
     if (bestI < 0)
         return;

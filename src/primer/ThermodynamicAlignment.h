@@ -3,6 +3,7 @@
 #include "primer/AnalysisConditions.h"
 #include "primer/StructureParameterTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -97,14 +98,14 @@ private:
     const Energy& CloseEnd(int i, int j) const { return closeEnds[CloseEndIndex(i, j)]; }
     std::size_t OpenEndIndex(int i, int j) const
     {
-        return EndIndex(i > 0 ? top[i - 1] : -1, top[i], j > 0 ? bottom[j - 1] : -1, bottom[j]);
+        return std::size_t(openEndOfTop[std::size_t(i)] + openEndOfBottom[std::size_t(j)]);
     }
     std::size_t CloseEndIndex(int i, int j) const
     {
-        const int after = i + 1 < topLength ? top[i + 1] : -1;
-        const int under = j + 1 < bottomLength ? bottom[j + 1] : -1;
-        return EndIndex(after, top[i], under, bottom[j]);
+        return std::size_t(closeEndOfTop[std::size_t(i)] + closeEndOfBottom[std::size_t(j)]);
     }
+    // The parts of OpenEndIndex and CloseEndIndex each strand's bases give, made as the strands load.
+    void IndexEnds();
     // By the pair and its two neighbours beyond it, each absent as -1.
     static std::size_t EndIndex(int topNeighbour, int topBase, int underNeighbour, int underBase)
     {
@@ -114,14 +115,26 @@ private:
     Energy BestEnd(const Energy& bare, const Energy& topDangle, const Energy& underDangle, const Energy& mismatch,
                    bool hasTop, bool hasUnder) const;
     Energy HairpinLoopEnergy(int i, int j) const;
-    float BestPredecessor(int i, int j, float start, int& fromI, int& fromJ) const;
-    float BestInner(int i, int j, float start, int& fromI, int& fromJ) const;
-    using Cells = std::array<std::array<float, longestOligo>, longestOligo>;
+    // A cell's least free energy and the pair it came from, -1 where it starts the helix.
+    struct Step {
+        float free;
+        int fromI;
+        int fromJ;
+    };
+    Step BestPredecessor(int i, int j, float start) const;
+    Step BestInner(int i, int j, float start) const;
+    using Row = std::array<float, longestOligo>;
+    using Cells = std::array<Row, longestOligo>;
+    static const Row unreachedRow;  // before the first row, after the last
+    // By a copy, which the library makes wide.
+    static void Clear(float* cells, int count) { std::copy_n(unreachedRow.begin(), count, cells); }
+    void ClearRow(Row& row) const { Clear(row.data(), bottomLength); }
     // The bottom strand's positions by base: the pairs a row can make are those of its top base's partner.
     void IndexBottomBases();
     std::span<const std::int8_t> PairingPositions(int i) const;
     void KeepLeastOfRow(int i, const Cells& cells, Cells& least) const;
-    void KeepLeastOfRowOnward(int i, const Cells& cells, Cells& least) const;
+    void KeepDimerRowLeasts(int i);
+    void KeepHairpinRowLeasts(int i);
     void FillDimer(Mode mode);
     void FillDimerCell(Mode mode, int i, int j, float& best, int& bestI, int& bestJ);
     void FillHairpin();
@@ -168,16 +181,35 @@ private:
     std::array<int, size + 2> bottom{};
     int topLength = 0;
     int bottomLength = 0;
+    std::array<int, size> openEndOfTop{};
+    std::array<int, size> openEndOfBottom{};
+    std::array<int, size> closeEndOfTop{};
+    std::array<int, size> closeEndOfBottom{};
     // By pair (i, j): the least free energy of a structure ending there, the same with the terminal
     // mismatch an internal loop would add on the far side, and the pair it came from.
     Cells free{};
     Cells freeBesideLoop{};
     std::array<std::array<std::int8_t, size>, size> fromTop{};
     std::array<std::array<std::int8_t, size>, size> fromBottom{};
-    // The least free and freeBesideLoop of all cells before (i, j) on both strands (for a hairpin,
-    // inside it), to stop looking for predecessors that cannot help.
-    Cells leastFree{};
+    // The least freeBesideLoop of all cells before (i, j) on both strands (for a hairpin, inside
+    // it), to stop looking for loops that cannot help; the least free the same way, for DimerBound.
     Cells leastBeside{};
+    Cells leastFree{};
+    // The least free of the cells before (i, j) in its row and in its column (for a hairpin, after
+    // it): where the bulges from a pair lead. A margin of unreached cells lies before the strands'
+    // first bases, so that the search reads them without checks.
+    static constexpr int lineMargin = 3;
+    using Lines = std::array<std::array<float, longestOligo + lineMargin>, longestOligo + lineMargin>;
+    static float& LeastInLine(Lines& lines, int i, int j)
+    {
+        return lines[std::size_t(i + lineMargin)][std::size_t(j + lineMargin)];
+    }
+    static float LeastInLine(const Lines& lines, int i, int j)
+    {
+        return lines[std::size_t(i + lineMargin)][std::size_t(j + lineMargin)];
+    }
+    Lines leastInRow{};
+    Lines leastInColumn{};
     // The least freeBesideLoop on each antidiagonal (i + j) of the rows a loop may reach: for a
     // dimer the rows before, for a hairpin those inside.
     std::array<float, 2 * size> leastOnDiagonal{};

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -102,6 +103,59 @@ TEST(ThermodynamicAlignment, AnchoredModesPairTheChosenThreePrimeEnd)
     ASSERT_TRUE(secondEnd.formed);
     EXPECT_GE(secondEnd.secondPartner[second.size() - 1], 0);
     EXPECT_GT(secondEnd.freeEnergy, anyEnergy);
+}
+
+void ExpectSameResult(const ThermodynamicAlignment::Result& kept, const ThermodynamicAlignment::Result& fresh,
+                      const std::string& what)
+{
+    EXPECT_EQ(kept.formed, fresh.formed) << what;
+    EXPECT_EQ(kept.enthalpy, fresh.enthalpy) << what;
+    EXPECT_EQ(kept.entropy, fresh.entropy) << what;
+    EXPECT_EQ(kept.freeEnergy, fresh.freeEnergy) << what;
+    EXPECT_EQ(kept.meltingTemperature, fresh.meltingTemperature) << what;
+    EXPECT_EQ(kept.firstPartner, fresh.firstPartner) << what;
+    EXPECT_EQ(kept.secondPartner, fresh.secondPartner) << what;
+}
+
+// A thread keeps one alignment for all its calls: what a longer, strongly paired oligo left in
+// the working tables must not reach the figures, the pairing or the bound of the next, shorter one.
+TEST(ThermodynamicAlignment, GivesAfterOtherOligosWhatAFreshOneGives)
+{
+    const AnalysisConditions conditions = Conditions(50, 1.5, 0.2, 250, 37);
+    ThermodynamicAlignment kept(conditions);
+    std::mt19937 random(5656);
+    const auto bases = [&random](int length) {
+        std::string made;
+        for (int i = 0; i < length; ++i)
+            made += "ACGT"[random() % 4];
+        return made;
+    };
+    const auto complement = [](const std::string& oligo) {
+        std::string made(oligo.rbegin(), oligo.rend());
+        for (char& letter : made)
+            letter = "TGCA"[std::string("ACGT").find(letter)];
+        return made;
+    };
+    for (int round = 0; round < 30; ++round) {
+        const std::string half = bases(ThermodynamicAlignment::longestOligo / 2 - round % 3);
+        const std::string longest = half + complement(half);
+        kept.Hairpin(longest);
+        kept.Dimer(longest, longest, Mode::any);
+        kept.DimerBound(longest, longest, Mode::any);
+        const std::string first = bases(8 + round % 23);
+        // Half the rounds pair the second oligo with the first along most of its length.
+        const std::string second = round % 2 == 0 ? bases(8 + (round * 7) % 23) : complement(first).substr(round % 4);
+        const std::string what = first + " " + second;
+        const auto fresh = std::make_unique<ThermodynamicAlignment>(conditions);
+        for (const Mode mode : {Mode::any, Mode::endOfFirst, Mode::endOfSecond}) {
+            const ThermodynamicAlignment::Result dimer = kept.Dimer(first, second, mode);
+            ExpectSameResult(dimer, fresh->Dimer(first, second, mode), what);
+            EXPECT_EQ(kept.DimerBound(first, second, mode), fresh->DimerBound(first, second, mode)) << what;
+            kept.Hairpin(longest);
+        }
+        const ThermodynamicAlignment::Result hairpin = kept.Hairpin(first + second);
+        ExpectSameResult(hairpin, fresh->Hairpin(first + second), what);
+    }
 }
 
 // ntthal (primer3's thermodynamic aligner), run as a real program on a seeded table.
