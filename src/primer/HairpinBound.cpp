@@ -133,15 +133,15 @@ float HairpinBound::BestCell(int i, int j) const
                               terminalMismatchFree[Code(t(i), t(i + 1), b(j), b(j + 1))]);
 }
 
-// Beyond the last pair a row can hold (a loop of three bases), every cell and least is unreached.
-void HairpinBound::KeepLeastOnward(int i)
+// Past the last pair a row can hold, the four places that the rows outside it read are unreached.
+void HairpinBound::KeepLeastOnward(int i, int last)
 {
     auto& least = leastInside[std::size_t(i)];
     const auto& row = cells[std::size_t(i)];
     const auto& after = leastInside[std::size_t(i + 1)];
-    const int last = length - 5 - i;
+    const int firstUnreached = std::max(last + 1, 0);
+    std::fill(least.begin() + firstUnreached, least.begin() + last + 5, unreached);
     float run = unreached;
-    std::fill(least.begin() + std::max(last + 1, 0), least.end(), unreached);
     for (int j = last; j >= 0; --j) {
         run = std::min({run, row[std::size_t(j)], after[std::size_t(j)]});
         least[std::size_t(j)] = run;
@@ -149,28 +149,23 @@ void HairpinBound::KeepLeastOnward(int i)
 }
 
 // Outward from the loops, as the alignment fills a hairpin: pair (i, j) encloses (k, l), k > i, l > j.
+// A row's last pair closes a loop of three bases; the cells past it that inner rows read are unreached.
 double HairpinBound::Of(std::string_view oligo)
 {
     Load(oligo);
-    const int n = length;
-    for (int i = 0; i <= n + 1; ++i) {
-        cells[std::size_t(n)][std::size_t(i)] = cells[std::size_t(n + 1)][std::size_t(i)] = unreached;
-        cells[std::size_t(i)][std::size_t(n)] = cells[std::size_t(i)][std::size_t(n + 1)] = unreached;
-        leastInside[std::size_t(n)][std::size_t(i)] = leastInside[std::size_t(i)][std::size_t(n)] = unreached;
-    }
-    top[std::size_t(n)] = top[std::size_t(n + 1)] = bottom[std::size_t(n)] = bottom[std::size_t(n + 1)] = 0;
     float best = unreached;
-    for (int i = n - 1; i >= 0; --i) {
+    for (int i = length - 1; i >= 0 && hasIons; --i) {
+        const int last = length - 5 - i;
         auto& row = cells[std::size_t(i)];
-        std::fill_n(row.begin(), n, unreached);
-        // The loop holds at least three bases.
-        for (int j = 0; j <= n - 5 - i; ++j) {
-            if (!hasIons || top[std::size_t(i)] + bottom[std::size_t(j)] != 3)
+        std::fill_n(row.begin(), last + 5, unreached);
+        const int base = top[std::size_t(i)];
+        for (int j = 0; j <= last; ++j) {
+            if (base + bottom[std::size_t(j)] != 3)
                 continue;
             row[std::size_t(j)] = BestCell(i, j);
-            best = std::min(best, row[std::size_t(j)] + leastOpenEnd[std::size_t(top[std::size_t(i)])]);
+            best = std::min(best, row[std::size_t(j)] + leastOpenEnd[std::size_t(base)]);
         }
-        KeepLeastOnward(i);
+        KeepLeastOnward(i, last);
     }
     return double(best) / 1000;
 }

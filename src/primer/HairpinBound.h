@@ -21,7 +21,7 @@ public:
 private:
     static constexpr int size = 60;
     static constexpr float unreached = 1e30f;
-    using Cells = std::array<std::array<float, size + 2>, size + 2>;
+    using Cells = std::array<std::array<float, size + 2>, size + 1>;
 
     void PrepareMotifs(const AnalysisConditions& conditions);
     void PrepareEnds();
@@ -29,7 +29,7 @@ private:
     // Pair (i, j) of the view (top i, bottom j) closing a hairpin loop, or any structure inside it.
     float LoopStart(int i, int j) const;
     float BestCell(int i, int j) const;
-    void KeepLeastOnward(int i);
+    void KeepLeastOnward(int i, int last);
     static std::size_t Code(int w, int x, int y, int z) { return std::size_t(64 * w + 16 * x + 4 * y + z); }
 
     const StructureParameterTable& table;
@@ -47,8 +47,8 @@ private:
     float leastInternalLoop = 0;
     bool hasIons = false;
     // The oligo 5' to 3' over itself 3' to 5', as the alignment views a hairpin.
-    std::array<int, size + 2> top{};
-    std::array<int, size + 2> bottom{};
+    std::array<int, size> top{};
+    std::array<int, size> bottom{};
     int length = 0;
     // By pair (i, j): the bound of the structures it closes, and the least of those at or inside it.
     Cells cells{};
