@@ -5,8 +5,20 @@
 #include "primer/PStructure.h"
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace {
+
+// The bound is summed in floats like the alignment's own search; the margin covers their rounding.
+constexpr double boundRounding = 0.001;
+
+// A false priming site to align: the first of its runs in the order given, and its bound.
+struct RankedSite {
+    const PFalsePrimingHit* hit;
+    std::size_t rank;
+    double bound;
+};
 
 // The last conditions aligned at on this thread, and their tables.
 std::shared_ptr<ThermodynamicAlignment> AlignmentAt(const AnalysisConditions& conditions)
@@ -18,6 +30,17 @@ std::shared_ptr<ThermodynamicAlignment> AlignmentAt(const AnalysisConditions& co
         kept = conditions;
     }
     return alignment;
+}
+
+std::shared_ptr<HairpinBound> HairpinBoundAt(const AnalysisConditions& conditions)
+{
+    thread_local AnalysisConditions kept;
+    thread_local std::shared_ptr<HairpinBound> bound;
+    if (!bound || !(kept == conditions)) {
+        bound = std::make_shared<HairpinBound>(conditions);
+        kept = conditions;
+    }
+    return bound;
 }
 
 // The figures aligned on this thread at the last conditions.
@@ -80,7 +103,7 @@ int HairpinLoopSize(const ThermodynamicAlignment::Result& result)
 }  // namespace
 
 AlignedStructureSearch::AlignedStructureSearch(const AnalysisConditions& conditions)
-    : alignment(AlignmentAt(conditions)), memo(MemoAt(conditions))
+    : alignment(AlignmentAt(conditions)), memo(MemoAt(conditions)), hairpinBound(HairpinBoundAt(conditions))
 {
 }
 
@@ -145,13 +168,12 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::Dimer(std:
                     [&] { return Aligned(first, second, mode); });
 }
 
-// The bound is summed in floats like the alignment's own search; the margin covers their rounding.
-bool AlignedStructureSearch::DimerMayBeBelow(std::string_view first, std::string_view second, Mode mode, float limit)
+std::optional<double> AlignedStructureSearch::KeptDimerBound(std::string_view first, std::string_view second,
+                                                             Mode mode)
 {
-    constexpr double rounding = 0.001;
     if (ThermodynamicAlignment::Check(first) != ThermodynamicAlignment::Refusal::none ||
         ThermodynamicAlignment::Check(second) != ThermodynamicAlignment::Refusal::none)
-        return false;
+        return std::nullopt;
     std::string key = AlignedFigureMemo::KeyOf(KindOf(mode, true), first, second);
     std::optional<AlignedFigureMemo::Entry> kept = memo->Find(key);
     if (!kept) {
@@ -159,7 +181,19 @@ bool AlignedStructureSearch::DimerMayBeBelow(std::string_view first, std::string
         kept->bound = alignment->DimerBound(first, second, mode);
         memo->Keep(std::move(key), *kept);
     }
-    return kept->bound < double(limit) + rounding;
+    return kept->bound;
+}
+
+bool AlignedStructureSearch::DimerMayBeBelow(std::string_view first, std::string_view second, Mode mode, float limit)
+{
+    const std::optional<double> bound = KeptDimerBound(first, second, mode);
+    return bound && *bound < double(limit) + boundRounding;
+}
+
+bool AlignedStructureSearch::HairpinMayBeBelow(std::string_view oligo, float limit)
+{
+    return ThermodynamicAlignment::Check(oligo) == ThermodynamicAlignment::Refusal::none &&
+           hairpinBound->Of(oligo) < double(limit) + boundRounding;
 }
 
 std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::Site(std::string_view primer,
@@ -167,6 +201,52 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::Site(std::
                                                                            const PPrimerTemplate::Strands& strands)
 {
     return Dimer(primer, FacingStrand(int(primer.size()), hit, strands), Mode::endOfFirst);
+}
+
+// The sites are aligned from the least bound up, until no bound left can reach the most stable
+// figure found: the sites skipped cannot be more stable, nor equal and earlier.
+std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStableSite(
+    std::string_view primer, std::span<const PFalsePrimingHit> sites, const PPrimerTemplate::Strands& strands)
+{
+    if (ThermodynamicAlignment::Check(primer) != ThermodynamicAlignment::Refusal::none)
+        return std::nullopt;
+    thread_local std::vector<RankedSite> ranked;
+    ranked.clear();
+    for (std::size_t rank = 0; rank < sites.size(); ++rank)
+        ranked.push_back({&sites[rank], rank, 0});
+    const auto place = [](const RankedSite& site) { return std::tie(site.hit->start, site.hit->reverseComplement); };
+    std::sort(ranked.begin(), ranked.end(), [&](const RankedSite& left, const RankedSite& right) {
+        return std::tie(left.hit->start, left.hit->reverseComplement, left.rank) <
+               std::tie(right.hit->start, right.hit->reverseComplement, right.rank);
+    });
+    ranked.erase(std::unique(ranked.begin(), ranked.end(),
+                             [&](const RankedSite& left, const RankedSite& right) { return place(left) == place(right); }),
+                 ranked.end());
+    std::string facing;
+    std::size_t kept = 0;
+    for (const RankedSite& site : ranked) {
+        facing = FacingStrand(int(primer.size()), *site.hit, strands);
+        if (ThermodynamicAlignment::Check(facing) == ThermodynamicAlignment::Refusal::none)
+            ranked[kept++] = {site.hit, site.rank, alignment->DimerBound(primer, facing, Mode::endOfFirst)};
+    }
+    ranked.resize(kept);
+    std::sort(ranked.begin(), ranked.end(), [](const RankedSite& left, const RankedSite& right) {
+        return std::tie(left.bound, left.rank) < std::tie(right.bound, right.rank);
+    });
+    std::optional<Figure> best;
+    std::size_t bestRank = 0;
+    for (const RankedSite& site : ranked) {
+        if (best && site.bound >= double(best->freeEnergy) + boundRounding)
+            break;
+        facing = FacingStrand(int(primer.size()), *site.hit, strands);
+        const std::optional<Figure> figure = FigureOf(alignment->Dimer(primer, facing, Mode::endOfFirst));
+        if (figure && (!best || figure->freeEnergy < best->freeEnergy ||
+                       (figure->freeEnergy == best->freeEnergy && site.rank < bestRank))) {
+            best = figure;
+            bestRank = site.rank;
+        }
+    }
+    return best;
 }
 
 std::string AlignedStructureSearch::FacingStrand(int length, const PFalsePrimingHit& hit,

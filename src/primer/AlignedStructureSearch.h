@@ -2,6 +2,7 @@
 
 #include "primer/AlignedFigureMemo.h"
 #include "primer/AnalysisConditions.h"
+#include "primer/HairpinBound.h"
 #include "primer/PFalsePrimingHit.h"
 #include "primer/PPrimerTemplate.h"
 #include "primer/ThermodynamicAlignment.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,9 +40,15 @@ public:
     // Whether the dimer's free energy may be below limit (kcal/mol): false only where the cheap
     // bound of the alignment proves it is not, so that only what may fail is aligned.
     bool DimerMayBeBelow(std::string_view first, std::string_view second, Mode mode, float limit);
+    // The same for the oligo's hairpin.
+    bool HairpinMayBeBelow(std::string_view oligo, float limit);
     // The primer on the template strand it anneals to at the site, anchored at the primer's 3' end.
     std::optional<Figure> Site(std::string_view primer, const PFalsePrimingHit& hit,
                                const PPrimerTemplate::Strands& strands);
+    // The most stable of the sites, in kcal/mol, the first in the order given among equals; a site
+    // found by several runs is one alignment.
+    std::optional<Figure> MostStableSite(std::string_view primer, std::span<const PFalsePrimingHit> sites,
+                                         const PPrimerTemplate::Strands& strands);
 
     // Null where there is no figure; the markers go to the records as the classic ones do.
     std::unique_ptr<PStructure> HairpinRecord(std::string_view oligo);
@@ -54,6 +62,8 @@ public:
 
 private:
     static std::optional<Figure> FigureOf(const ThermodynamicAlignment::Result& result);
+    // The cheap bound of the dimer in kcal/mol, kept; none where an oligo cannot be aligned.
+    std::optional<double> KeptDimerBound(std::string_view first, std::string_view second, Mode mode);
     const ThermodynamicAlignment::Result* Aligned(std::string_view first, std::string_view second, Mode mode);
     const ThermodynamicAlignment::Result* Folded(std::string_view oligo);
     // The figure kept under key, else the one align gives, kept.
@@ -62,4 +72,5 @@ private:
 
     std::shared_ptr<ThermodynamicAlignment> alignment;
     std::shared_ptr<AlignedFigureMemo> memo;
+    std::shared_ptr<HairpinBound> hairpinBound;
 };

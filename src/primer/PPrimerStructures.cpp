@@ -10,7 +10,6 @@
 #include "primer/PStructureText.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -97,19 +96,7 @@ void PPrimerStructures::Find(const PPrimerStrings& strings, int position, const 
     itsMostStable[PStructureText::dimer] = own.dimer;
 }
 
-namespace {
-
-void KeepMoreStable(std::optional<AlignedStructureSearch::Figure>& kept,
-                    const std::optional<AlignedStructureSearch::Figure>& found)
-{
-    if (found && (!kept || found->freeEnergy < kept->freeEnergy))
-        kept = found;
-}
-
-}  // namespace
-
-// Sites found at one template start by several runs are one alignment. The longest runs are
-// aligned first; a site whose bound cannot beat the most stable one so far is not aligned.
+// Among sites equally stable, the one of the longest run is the one kept.
 void PPrimerStructures::FindAligned(std::string_view letters)
 {
     AlignedStructureSearch search(itsConditions);
@@ -122,17 +109,7 @@ void PPrimerStructures::FindAligned(std::string_view letters)
         return std::tie(right.run, left.start, left.reverseComplement) <
                std::tie(left.run, right.start, right.reverseComplement);
     });
-    std::optional<AlignedStructureSearch::Figure>& mostStableSite = figures[PStructureText::falsePrimingSite];
-    std::set<std::pair<std::int32_t, bool>> aligned;
-    for (const PFalsePrimingHit& site : sites) {
-        if (!aligned.insert({site.start, site.reverseComplement}).second)
-            continue;
-        const std::string facing = AlignedStructureSearch::FacingStrand(int(letters.size()), site, *itsStrands);
-        if (mostStableSite && !search.DimerMayBeBelow(letters, facing, AlignedStructureSearch::Mode::endOfFirst,
-                                                      mostStableSite->freeEnergy))
-            continue;
-        KeepMoreStable(mostStableSite, search.Dimer(letters, facing, AlignedStructureSearch::Mode::endOfFirst));
-    }
+    figures[PStructureText::falsePrimingSite] = search.MostStableSite(letters, sites, *itsStrands);
     for (std::size_t kind = 0; kind < figures.size(); ++kind) {
         if (!figures[kind])
             continue;

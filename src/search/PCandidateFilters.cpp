@@ -255,6 +255,7 @@ std::string PCandidateFilters::CandidateLetters(int32_t start, int32_t length, b
 }
 
 // A candidate the alignment cannot take (a letter other than A, C, G, T) has no figure to judge.
+// Only what the cheap bounds cannot clear is aligned.
 bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, int32_t start, int32_t length,
                                               float limit, bool isSense) const
 {
@@ -263,7 +264,7 @@ bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, in
         return figure && figure->freeEnergy < limit;
     };
     using Mode = AlignedStructureSearch::Mode;
-    if (beyond(search.Hairpin(primer)))
+    if (search.HairpinMayBeBelow(primer, limit) && beyond(search.Hairpin(primer)))
         return true;
     return search.DimerMayBeBelow(primer, primer, Mode::any, limit) && beyond(search.Dimer(primer, primer, Mode::any));
 }

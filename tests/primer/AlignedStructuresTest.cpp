@@ -18,6 +18,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -397,6 +398,59 @@ TEST(AlignedStructures, TheMostStableSiteIsTheLeastOfAllSitesAligned)
                 least = std::min(least, result.freeEnergy);
         }
         EXPECT_EQ(structures.MostStableEnergy(PStructureText::falsePrimingSite), float(least)) << position;
+    }
+}
+
+// Sites are aligned from the least bound up, yet on a repeat-rich template, where a primer meets
+// a hundred sites and dozens as stable as the most stable, its figure and Tm are those of the
+// least of all the sites aligned.
+TEST(AlignedStructures, OnARepeatRichTemplateTheMostStableSiteIsTheLeastOfAllSitesAligned)
+{
+    std::mt19937 random(19);
+    const std::string block = RandomOligo(random, 37);
+    std::string text;
+    while (text.size() < 30000) {
+        std::string copy = block;
+        for (int changes = int(random() % 3); changes > 0; --changes)
+            copy[random() % copy.size()] = "ACGT"[random() % 4];
+        text += copy + RandomOligo(random, int(random() % 5));
+    }
+    const PPrimerTemplate primerTemplate(text, ComplementOf(text));
+    const AnalysisConditions conditions = Unified({50, 1.5, 0.2, 250, 37});
+    ThermodynamicAlignment alignment(conditions);
+    for (const int position : {400, 12001, 25003}) {
+        const std::string primer = text.substr(std::size_t(position), 22);
+        PPrimerStructures structures;
+        structures.Find(PPrimerStrings(primer), position, primerTemplate, PFalsePrimingScan::Orientations::both, 1,
+                        conditions);
+        std::vector<PFalsePrimingHit> hits;
+        PFalsePrimingScan(PPrimerStrings(primer), position, PFalsePrimingScan::Orientations::both)
+            .Collect(primerTemplate, hits);
+        std::sort(hits.begin(), hits.end(), [](const PFalsePrimingHit& left, const PFalsePrimingHit& right) {
+            return std::tie(right.run, left.start, left.reverseComplement) <
+                   std::tie(left.run, right.start, right.reverseComplement);
+        });
+        ASSERT_GT(hits.size(), 100u) << position;
+        std::optional<float> least;
+        std::optional<float> leastTm;
+        int equals = 0;
+        for (const PFalsePrimingHit& hit : hits) {
+            const std::string stretch = text.substr(std::size_t(hit.start), primer.size());
+            const std::string facing = hit.reverseComplement ? stretch : ReverseComplementOf(stretch);
+            const ThermodynamicAlignment::Result& result =
+                alignment.Dimer(primer, facing, ThermodynamicAlignment::Mode::endOfFirst);
+            if (!result.formed)
+                continue;
+            equals += least && float(result.freeEnergy) == *least ? 1 : 0;
+            if (!least || float(result.freeEnergy) < *least) {
+                least = float(result.freeEnergy);
+                leastTm = float(result.meltingTemperature);
+                equals = 0;
+            }
+        }
+        EXPECT_GT(equals, 0) << position;
+        EXPECT_EQ(structures.MostStableEnergy(PStructureText::falsePrimingSite), least) << position;
+        EXPECT_EQ(structures.MostStableMeltingTemperature(PStructureText::falsePrimingSite), leastTm) << position;
     }
 }
 

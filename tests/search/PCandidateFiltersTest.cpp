@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -794,6 +795,72 @@ TEST(FilterDimerHairpin, UnderTheUnifiedModelTheAlignedFreeEnergyDecides)
         EXPECT_EQ(rejected, 0) << isSense;
         unified.filters.FilterDimerHairpin(One(0, 20), out, rejected, 7, 60, std::nextafter(dimer, 0.0f), isSense);
         EXPECT_EQ(rejected, 1) << isSense;
+    }
+}
+
+// The hairpin is judged by its aligned figure, though a cheap bound clears most candidates
+// unaligned: a GCAA-loop hairpin more stable than its self dimer at 37 degrees C passes a limit
+// exactly on its figure and is rejected by one just over it.
+TEST(FilterDimerHairpin, UnderTheUnifiedModelALimitOnTheHairpinsFigurePassesIt)
+{
+    const std::string primer = "TATATAACGCAAGTTATAGT";
+    AnalysisConditions conditions = Conditions(ThermodynamicModel::unified);
+    conditions.freeEnergyKelvin = 310.15f;
+    const PSearchTexts texts = TextsOf(primer);
+    const PCandidateFilters filters(texts, conditions, [] { return false; });
+    ThermodynamicAlignment alignment(conditions);
+    const float hairpin = float(alignment.Hairpin(primer).freeEnergy);
+    ASSERT_LT(hairpin, float(alignment.Dimer(primer, primer, ThermodynamicAlignment::Mode::any).freeEnergy));
+    EXPECT_NEAR(hairpin, -3.57, 0.01);
+    PCandidateList out;
+    int32_t rejected = -1;
+    filters.FilterDimerHairpin(One(0, 20), out, rejected, 7, 60, hairpin, true);
+    EXPECT_EQ(rejected, 0);
+    filters.FilterDimerHairpin(One(0, 20), out, rejected, 7, 60, std::nextafter(hairpin, 0.0f), true);
+    EXPECT_EQ(rejected, 1);
+}
+
+// The bounds spare alignments and change nothing: on a template of palindromes, designed hairpins,
+// repeats and random stretches, the filter keeps exactly the windows of each strand whose
+// aligned hairpin and self dimer pass, from a lax limit to a strict one.
+TEST(FilterDimerHairpin, UnderTheUnifiedModelKeepsWhatTheAlignmentsAloneKeep)
+{
+    const std::string text = "ATGCGCTAGCATCCAGTGGAAACTGGATTGACCTAGGTCAATCGCGCGCGATATATATACCGG"
+                             "TTTTTTGAGCTCGAATTCGAGCTCAACCGTACGGTGCAATGCAGGACTTCGGTCCTAGCTAGCA"
+                             "CACACACACAGGTTCAGACGATCGTACCAGTTAGGCATTGCGCAAGCAATGCCTAAGGCTTCAA";
+    const Filters f(TextsOf(text), ThermodynamicModel::unified);
+    ThermodynamicAlignment alignment(Conditions(ThermodynamicModel::unified));
+    PCandidateList windows;
+    for (int32_t start = 0; start + 16 <= int32_t(text.size()); ++start)
+        for (int32_t length = 16; length <= 26 && start + length <= int32_t(text.size()); ++length)
+            windows.Add(start, length);
+    for (const bool isSense : {true, false}) {
+        for (const float limit : {-3.0f, -6.0f, -9.0f, -12.0f}) {
+            PCandidateList expected;
+            for (std::size_t k = 0; k < windows.Size(); ++k) {
+                const auto start = std::size_t(windows.starts[k]);
+                const auto length = std::size_t(windows.lengths[k]);
+                std::string primer = isSense ? f.texts.sense.substr(start, length) : f.texts.complement.substr(start, length);
+                if (!isSense)
+                    std::reverse(primer.begin(), primer.end());
+                const ThermodynamicAlignment::Result hairpin = alignment.Hairpin(primer);
+                const ThermodynamicAlignment::Result dimer =
+                    alignment.Dimer(primer, primer, ThermodynamicAlignment::Mode::any);
+                const bool beyond = (hairpin.formed && float(hairpin.freeEnergy) < limit) ||
+                                    (dimer.formed && float(dimer.freeEnergy) < limit);
+                if (!beyond)
+                    expected.Add(windows.starts[k], windows.lengths[k]);
+            }
+            PCandidateList out;
+            int32_t rejected = -1;
+            f.filters.FilterDimerHairpin(windows, out, rejected, 7, 60, limit, isSense);
+            SCOPED_TRACE(std::to_string(limit) + (isSense ? " sense" : " anti-sense"));
+            EXPECT_EQ(out.starts, expected.starts);
+            EXPECT_EQ(out.lengths, expected.lengths);
+            EXPECT_EQ(std::size_t(rejected), windows.Size() - expected.Size());
+            EXPECT_GT(rejected, 0);
+            EXPECT_GT(out.Size(), 0u);
+        }
     }
 }
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "primer/AnalysisConditions.h"
+#include "primer/StructureParameterTable.h"
+
+#include <array>
+#include <string_view>
+
+// A lower bound of the free energy of an oligo's hairpin at a fraction of the alignment's work:
+// the same stems, single mismatches, single-base bulges and hairpin loops, with every longer
+// bulge or internal loop taken at the least any such loop costs and the outer end at the least
+// any end of its pair costs. A search clears with it the hairpins that cannot pass its limit.
+class HairpinBound {
+public:
+    explicit HairpinBound(const AnalysisConditions& conditions);
+
+    // kcal/mol, a large value where no hairpin forms; oligo of plain bases, at most the alignment's
+    // longest.
+    double Of(std::string_view oligo);
+
+private:
+    static constexpr int size = 60;
+    static constexpr float unreached = 1e30f;
+    using Cells = std::array<std::array<float, size + 2>, size + 1>;
+
+    void PrepareMotifs(const AnalysisConditions& conditions);
+    void PrepareEnds();
+    void Load(std::string_view oligo);
+    // Pair (i, j) of the view (top i, bottom j) closing a hairpin loop, or any structure inside it.
+    float LoopStart(int i, int j) const;
+    float BestCell(int i, int j) const;
+    void KeepLeastOnward(int i, int last);
+    static std::size_t Code(int w, int x, int y, int z) { return std::size_t(64 * w + 16 * x + 4 * y + z); }
+
+    const StructureParameterTable& table;
+    float kelvin;
+    // Free energies (cal/mol) at the conditions' temperature, with the salt term of each pair.
+    std::array<float, 256> stackFree{};
+    std::array<float, 256> shortBulgeFree{};
+    std::array<float, 4096> mismatchFree{};
+    std::array<float, 256> terminalMismatchFree{};
+    std::array<float, 16> terminalPairFree{};
+    std::array<float, 31> hairpinLoopFree{};
+    std::array<float, 4> leastOpenEnd{};
+    // The least a bulge of two bases or more, or an internal loop with its inner mismatch, costs.
+    float leastBulge = 0;
+    float leastInternalLoop = 0;
+    bool hasIons = false;
+    // The oligo 5' to 3' over itself 3' to 5', as the alignment views a hairpin.
+    std::array<int, size> top{};
+    std::array<int, size> bottom{};
+    int length = 0;
+    // By pair (i, j): the bound of the structures it closes, and the least of those at or inside it.
+    Cells cells{};
+    Cells leastInside{};
+};
