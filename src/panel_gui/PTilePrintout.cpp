@@ -33,6 +33,9 @@ PTilePrintout::PTilePrintout(const PTileMap& shownMap, const PTileTableSource& s
 {
     for (int column = 0; column < PTileTableSource::kColumns; ++column)
         titles.push_back(source.GetColumnTitle(column));
+    // The paper is narrower than the window: the titles wider than their figures are shortened.
+    titles[PTileTableSource::kAmpliconColumn] = "Amp.";
+    titles[PTileTableSource::kDegeneracyColumn] = "Deg.";
     for (int row = 0; row < source.GetNumRows(); ++row) {
         std::vector<std::string>& cells = rows.emplace_back();
         for (int column = 0; column < PTileTableSource::kColumns; ++column)
@@ -105,23 +108,33 @@ void PTilePrintout::DrawHeadingAndMap(const Sheet& sheet) const
     xvt_dwin_set_fore_color(sheet.port, COLOR_BLACK);
 }
 
-std::vector<long> PTilePrintout::ColumnEdges(WINDOW port, double letter) const
+std::vector<long> PTilePrintout::ColumnEdges(WINDOW port, double letter, long printable) const
 {
-    std::vector<long> edges{0};
-    for (std::size_t column = 0; column + 1 < titles.size(); ++column) {
+    std::vector<long> widths;
+    for (std::size_t column = 0; column < titles.size(); ++column) {
         const std::string* longest = &titles[column];
         for (const std::vector<std::string>& cells : rows)
             if (cells[column].size() > longest->size())
                 longest = &cells[column];
-        const long width = std::max(xvt_dwin_get_text_width(port, titles[column]), xvt_dwin_get_text_width(port, *longest));
-        edges.push_back(edges.back() + width + static_cast<long>(std::lround(1.5 * letter)));
+        widths.push_back(std::max(xvt_dwin_get_text_width(port, titles[column]), xvt_dwin_get_text_width(port, *longest)));
     }
+    // The gaps take what the page leaves, between half a letter and a letter and a half.
+    long natural = 0;
+    for (const long width : widths)
+        natural += width;
+    const auto gaps = static_cast<long>(widths.size() - 1);
+    const long gap = std::clamp((printable - natural) / std::max(gaps, 1L), static_cast<long>(std::lround(letter / 2)),
+                                static_cast<long>(std::lround(1.5 * letter)));
+    std::vector<long> edges{0};
+    for (std::size_t column = 0; column + 1 < widths.size(); ++column)
+        edges.push_back(edges.back() + widths[column] + gap);
     return edges;
 }
 
 void PTilePrintout::DrawRows(const Sheet& sheet, long top, const PTileReport::Page& part) const
 {
-    const std::vector<long> edges = ColumnEdges(sheet.port, PReportDialog::LetterWidth(sheet.port));
+    const std::vector<long> edges =
+        ColumnEdges(sheet.port, PReportDialog::LetterWidth(sheet.port), sheet.page.width - 2 * sheet.margin);
     long y = top;
     const auto drawRow = [&](const std::vector<std::string>& cells) {
         for (std::size_t column = 0; column < cells.size(); ++column)

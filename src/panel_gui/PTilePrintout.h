@@ -40,8 +40,9 @@ private:
     // Where the table's title row stands on the first page, under the heading and the map.
     long TableTop(const Sheet& sheet) const;
     void DrawHeadingAndMap(const Sheet& sheet) const;
-    // The left edge of each column from the margin: its longest text's width and a gap.
-    std::vector<long> ColumnEdges(WINDOW port, double letter) const;
+    // The left edge of each column from the margin: the widths of the longest texts before it
+    // and the gaps that spread them over the printable width.
+    std::vector<long> ColumnEdges(WINDOW port, double letter, long printable) const;
     void DrawRows(const Sheet& sheet, long top, const PTileReport::Page& rows) const;
 
     const PTileMap& map;

@@ -52,7 +52,7 @@ constexpr int kTileHeight = 680;
 constexpr UNITS kRight = kTileWidth - 10;
 constexpr UNITS kMapTop = 168;
 constexpr UNITS kMapBottom = 306;
-constexpr int kColumnWidths[PTileTableSource::kColumns] = {60, 36, 118, 56, 56, 216, 44, 44, 44, 72, 76};
+constexpr int kColumnWidths[PTileTableSource::kColumns] = {60, 36, 118, 56, 56, 210, 44, 44, 44, 84, 76};
 
 // Where each criterion stands: its label, its field, and the unit after it.
 struct Place {

@@ -6,6 +6,7 @@
 #include "ShellFixture.h"
 #include "TemporaryFolder.h"
 #include "support/InjectedWriteFailure.h"
+#include "support/PdfPage.h"
 #include "support/PdfText.h"
 
 #include "common/CommandIds.h"
@@ -269,7 +270,7 @@ protected:
         return TemporaryFolder::ReadAll(path);
     }
 
-    // The words of the shown design printed to a PDF file through File > Print, its pages parted by '\f'.
+    // The PDF file the shown design is printed to through File > Print.
     std::string Printed(PTileWindow& window)
     {
         PWR_CPrintMgr::ConstructPrintMgr()->SetProductName("Vantiro");
@@ -277,7 +278,7 @@ protected:
         responder.AnswerPrompt("OK");
         responder.AnswerFile(pdf);
         window.DoMenuCommand(kPrintItem);
-        return PdfText(pdf);
+        return pdf;
     }
 
     TemporaryFolder folder;
@@ -577,13 +578,13 @@ TEST_F(TileWindowTest, ThePrintoutHoldsTheCriteriaTheMapAndEveryRow)
         GTEST_SKIP() << "a printer is installed: the report would go to it, not to a PDF file";
     PTileWindow& window = HandWindow();
     ASSERT_TRUE(window.GetMenuBar()->IsEnabled(kPrintItem));
-    const std::string words = PdfWords(Printed(window));
+    const std::string words = PdfWords(PdfText(Printed(window)));
     for (const std::string& expected :
          {std::string("Tiling Panel"), "Reference: " + folder.PathOf("handref.fa") + " (handref, 160 bases)",
           std::string("Region: whole; Amplicon length: 100 \u00B1 10 bases; Least overlap: 20 bases; Pools: 2."),
           std::string("2 amplicons in 2 pools cover 100.0 % of the region; 1 relaxed (1 Moderate); 0 gaps."),
           std::string("Base"), std::string("Pool 1 "), std::string("Pool 2 "),
-          std::string("Amplicon Pool Name From To Sequence (5'-3') Tm GC% dG Degeneracy Stringency"),
+          std::string("Amp. Pool Name From To Sequence (5'-3') Tm GC% dG Deg. Stringency"),
           "1 1 hand_1_LEFT 1 20 " + kLeft1 + " 61.5 50.0 -5.5 1 Very High",
           "1 1 hand_1_RIGHT 81 100 " + kRight1 + " 61.5 50.0 -5.5 1 Very High",
           "2 2 hand_2_LEFT 61 80 " + kLeft2 + " 61.5 50.0 -5.5 1 Moderate",
@@ -607,20 +608,29 @@ TEST_F(TileWindowTest, ALongPanelPrintsOnAsManyPagesAsItsRowsNeed)
     responder.AnswerFile(folder.PathOf("long.tile"));
     window.DoMenuCommand(kOpenTileItem);
     ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
-    const std::string text = Printed(window);
+    const std::string pdf = Printed(window);
+    const std::string text = PdfText(pdf);
     std::vector<std::string> pages;
     std::istringstream split(text);
     for (std::string page; std::getline(split, page, '\f');)
         if (!PdfWords(page).empty())
             pages.push_back(PdfWords(page));
     ASSERT_GE(pages.size(), 2u) << text;
-    const std::string title = "Amplicon Pool Name From To Sequence (5'-3') Tm GC% dG Degeneracy Stringency";
+    const std::string title = "Amp. Pool Name From To Sequence (5'-3') Tm GC% dG Deg. Stringency";
     for (std::size_t page = 1; page < pages.size(); ++page)
         EXPECT_LT(pages[page].find(title), pages[page].find(" long_")) << page << ": " << pages[page].substr(0, 200);
     std::size_t pool1 = 0;
     for (std::size_t at = pages[0].find("Pool 1 "); at != std::string::npos; at = pages[0].find("Pool 1 ", at + 1))
         ++pool1;
     EXPECT_EQ(pool1, 3u);
+    // Every word stands on the paper: "Page size: 595.276 x 841.89 pts (A4)".
+    const std::string info = PdfToolOutput("pdfinfo '" + pdf + "'");
+    const std::size_t size = info.find("Page size:");
+    ASSERT_NE(size, std::string::npos) << info;
+    const double paperWidth = std::stod(info.substr(size + 10));
+    for (const PdfPage& page : ReadPdfPages(pdf))
+        for (const PdfWord& word : page.words)
+            EXPECT_LE(word.right, paperWidth) << word.text;
     const std::string words = PdfWords(text);
     std::size_t from = 0;
     for (int number = 1; number <= kLongAmplicons; ++number)
