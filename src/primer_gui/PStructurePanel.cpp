@@ -24,6 +24,8 @@
 namespace {
 
 const char* const kKindNames[] = {"Hairpin", "Dimer", "Site"};
+// The longest title that stands on one line in the narrowest panel, Edit Primer's.
+constexpr std::size_t kLongestTitle = 45;
 
 // Ticks run from 1 to 12 in their row, which starts 3 above the upper
 // strand's bottom; the lower strand starts no higher than where they end.
@@ -210,7 +212,11 @@ void PStructurePanel::ShowNoneFound(const Items& items, const std::string& title
 {
     for (PWR_CText* item : items)
         item->SetText("");
-    items[kTitle]->SetText(title);
+    // A reason as long as a sentence takes the energy's line too: the panels are narrow.
+    const std::size_t cut = title.size() > kLongestTitle ? title.find(' ', title.size() / 2) : std::string::npos;
+    items[kTitle]->SetText(title.substr(0, cut));
+    if (cut != std::string::npos)
+        items[kLabel]->SetText(title.substr(cut + 1));
     DeleteCorners(items);
     DeleteTickRows(items);
     items[kTitle]->GetEnclosure()->DrawNow();

@@ -59,7 +59,7 @@ public:
 
 private:
     static std::string MeltingNote(const PStructure& structure);
-    // "No Hairpins Found", or the reason given instead.
+    // "No Hairpins Found", or the reason given instead, a long one over two lines.
     static void ShowNoneFound(const Items& items, const std::string& title);
     static void ShowStructure(const Items& items, PStructure& structure, int kind, bool sense, int productSize);
     static void ShowStrands(const Items& items, PStructure& structure, int kind, bool upperSense, bool lowerSense);

@@ -106,6 +106,13 @@ protected:
     }
 
     std::string Text(Panel::Item item) const { return items[item]->GetText(); }
+    // A title long enough to take the energy's line goes on there, where a structure's "G =" stands.
+    std::string Title() const
+    {
+        const std::string under = Text(Panel::kLabel);
+        return under.empty() || under.find('=') != std::string::npos ? Text(Panel::kTitle)
+                                                                      : Text(Panel::kTitle) + " " + under;
+    }
     // Column i of a strand as the courier font sets it on the screen.
     static UNITS Column(int i)
     {
@@ -374,11 +381,14 @@ TEST_F(StructureReportEntryTest, APrimerTooLongToAlignSaysWhyItShowsNoStructure)
         const ModelInForce model(c.model);
         PCPrimer primer = AnalyzedPrimer(c.letters, document);
         Panel::DrawStructures(items, primer, c.kind, 0, nullptr, 1);
-        EXPECT_EQ(Text(Panel::kTitle), c.title) << c.letters.size() << " " << c.kind;
+        EXPECT_EQ(Title(), c.title) << c.letters.size() << " " << c.kind;
         if (c.title != kTooLong)
             continue;
+        // Two lines, each narrower than the narrowest panel.
+        EXPECT_EQ(Text(Panel::kTitle), "Hairpins and dimers are aligned for oligos");
+        EXPECT_EQ(Text(Panel::kLabel), "of at most 60 bases; this one has 61.");
         for (int item = Panel::kDelta; item < Panel::kItemCount; ++item)
-            EXPECT_EQ(items[std::size_t(item)]->GetText(), "") << item;
+            EXPECT_EQ(items[std::size_t(item)]->GetText(), item == Panel::kLabel ? Text(Panel::kLabel) : "") << item;
     }
 }
 
@@ -393,14 +403,14 @@ TEST_F(StructureReportEntryTest, CrossDimersOfAPrimerTooLongToAlignSayWhyThereAr
     Panel::DrawCrossDimers(items, PPair(&sixty, &antisense), nullptr, 0);
     EXPECT_EQ(Text(Panel::kTitle), "Most Stable Cross Dimer:");
     Panel::DrawCrossDimers(items, PPair(&sixtyOne, &antisense), nullptr, 0);
-    EXPECT_EQ(Text(Panel::kTitle), kTooLong);
+    EXPECT_EQ(Title(), kTooLong);
     EXPECT_TRUE(TickRows(*entry).empty());
     const PPair noPair;
     const RWSortedVector none;
     Panel::DrawCrossDimers(items, noPair, &none, 0, {&antisense, &sixtyOne});
-    EXPECT_EQ(Text(Panel::kTitle), kTooLong);
+    EXPECT_EQ(Title(), kTooLong);
     Panel::DrawCrossDimers(items, noPair, &none, 0, {&antisense, &sixty});
-    EXPECT_EQ(Text(Panel::kTitle), "No Cross Dimers Found");
+    EXPECT_EQ(Title(), "No Cross Dimers Found");
 }
 
 // The middles of the runs of dark columns in the rows [top, bottom) of the image.

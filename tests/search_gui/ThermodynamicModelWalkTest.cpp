@@ -86,6 +86,14 @@ std::vector<std::string> FirstEntryOf(PWR_CWindow& report)
     return texts;
 }
 
+// A structure panel's title, with the line under it when a long one goes on there.
+std::string PanelTitle(const PStructurePanel::Items& items)
+{
+    const std::string under = items[PStructurePanel::kLabel]->GetText();
+    const std::string title = items[PStructurePanel::kTitle]->GetText();
+    return under.empty() || under.find('=') != std::string::npos ? title : title + " " + under;
+}
+
 bool HasText(const std::vector<std::string>& texts, const std::string& text)
 {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -518,7 +526,7 @@ TEST_F(ThermodynamicModelWalkTest, APrimerTooLongToAlignSaysWhyEveryWindowShowsN
             PWR_SetLineTextSelection(line, 0, static_cast<int>(line.GetText().size()));
             WindowProbe::Type(line, *letters);
             WindowProbe::Click(*edit.GetAnalyzeButton());
-            *title = edit.GetStructureItems()[PStructurePanel::kTitle]->GetText();
+            *title = PanelTitle(edit.GetStructureItems());
         }
         sense = edit.GetPrimer().GetStrand() != 0;
         WindowProbe::ClickImage(edit, kOkImage);
@@ -537,7 +545,8 @@ TEST_F(ThermodynamicModelWalkTest, APrimerTooLongToAlignSaysWhyEveryWindowShowsN
                   ->GetSequence()
                   .length(),
               61u);
-    EXPECT_TRUE(HasText(FirstEntryOf(*report), tooLong));
+    EXPECT_TRUE(HasText(FirstEntryOf(*report), "Hairpins and dimers are aligned for oligos"));
+    EXPECT_TRUE(HasText(FirstEntryOf(*report), "of at most 60 bases; this one has 61."));
     EXPECT_EQ(report->GetPrintBlocks(), (std::vector<PReportPrintLines::Block>{{tooLong}}));
 
     // Alone in Multiplex, typed by Add Primer: no dimer, and why.
@@ -553,7 +562,7 @@ TEST_F(ThermodynamicModelWalkTest, APrimerTooLongToAlignSaysWhyEveryWindowShowsN
     });
     multiplex.DoMenuCommand(CommandIds::kAddPrimerItem);
     ASSERT_EQ(multiplex.GetSet().GetRows().size(), 1u);
-    EXPECT_EQ(multiplex.GetStructureItems()[PStructurePanel::kTitle]->GetText(), tooLong);
+    EXPECT_EQ(PanelTitle(multiplex.GetStructureItems()), tooLong);
 }
 
 } // namespace
