@@ -96,33 +96,56 @@ int PTileMap::Pools() const
     return design != nullptr ? std::max(design->GetRequest().pools, 1) : 2;
 }
 
-int PTileMap::MapLeft() const
-{
-    return int(GetGlobalFrame().Left()) + kLabelWidth;
-}
-
 int PTileMap::MapWidth() const
 {
     return std::max(int(GetFrame().Width()) - kLabelWidth - 4, 1);
 }
 
-PWR_CRect PTileMap::PlotRect() const
+int PTileMap::Canvas::Scaled(int units) const
 {
-    const int top = int(GetGlobalFrame().Top()) + kRulerHeight;
-    return PWR_CRect(UNITS(MapLeft()), UNITS(top), UNITS(MapLeft() + MapWidth()), UNITS(top + kPlotHeight));
+    return static_cast<int>(std::lround(units * scale));
+}
+
+int PTileMap::Canvas::MapLeft() const
+{
+    return area.left + Scaled(kLabelWidth);
+}
+
+RCT PTileMap::Canvas::PlotRect() const
+{
+    const int top = area.top + Scaled(kRulerHeight);
+    return RCT{MapLeft(), top, area.right - Scaled(4), top + Scaled(kPlotHeight)};
+}
+
+RCT PTileMap::Canvas::LaneRect(int pool) const
+{
+    const RCT plot = PlotRect();
+    const int top = plot.bottom + Scaled(6 + (pool - 1) * (kLaneHeight + 4));
+    return RCT{plot.left, top, plot.right, top + Scaled(kLaneHeight)};
+}
+
+PTileMap::Canvas PTileMap::ScreenCanvas() const
+{
+    return Canvas{GetGlobalFrame().ToRCT(), 1.0, layout};
 }
 
 PWR_CRect PTileMap::LaneRect(int pool) const
 {
-    const int top = int(PlotRect().Bottom()) + 6 + (pool - 1) * (kLaneHeight + 4);
-    return PWR_CRect(UNITS(MapLeft()), UNITS(top), UNITS(MapLeft() + MapWidth()), UNITS(top + kLaneHeight));
+    const RCT lane = ScreenCanvas().LaneRect(pool);
+    return PWR_CRect(UNITS(lane.left), UNITS(lane.top), UNITS(lane.right), UNITS(lane.bottom));
 }
 
 PWR_CPoint PTileMap::PointOver(int pool, int32_t base) const
 {
     const PWR_CRect lane = LaneRect(pool);
-    const int x = MapLeft() + (layout.XOf(base) + layout.XOf(base + 1)) / 2;
+    const int x = int(lane.Left()) + (layout.XOf(base) + layout.XOf(base + 1)) / 2;
     return PWR_CPoint(UNITS(x), UNITS((lane.Top() + lane.Bottom()) / 2));
+}
+
+int PTileMap::ContentHeight() const
+{
+    // The gaps' labels stand under the last lane.
+    return kRulerHeight + kPlotHeight + 6 + Pools() * (kLaneHeight + 4) + 16;
 }
 
 void PTileMap::Size(const PWR_CRect& newFrame)
@@ -138,59 +161,75 @@ void PTileMap::Size(const PWR_CRect& newFrame)
 void PTileMap::Draw(const PWR_CRect& clip)
 {
     PWR_CSubview::Draw(clip);
-    WINDOW port = GetXVTWindow();
-    const RCT area = GetGlobalFrame().ToRCT();
-    const CPEN frame{1, PAT_SOLID, P_SOLID, COLOR_BLACK};
+    Paint(GetXVTWindow(), ScreenCanvas());
+}
+
+void PTileMap::PaintStretch(WINDOW port, const RCT& area, double scale, int32_t first, int32_t end) const
+{
+    const int labelled = static_cast<int>(std::lround((kLabelWidth + 4) * scale));
+    Canvas canvas{area, scale, PTileMapLayout(ReferenceLength(), std::max(area.right - area.left - labelled, 1))};
+    canvas.layout.Show(first, end);
+    Paint(port, canvas);
+}
+
+void PTileMap::Paint(WINDOW port, const Canvas& canvas) const
+{
+    const RCT& area = canvas.area;
+    const CPEN frame{canvas.Scaled(1), PAT_SOLID, P_SOLID, COLOR_BLACK};
     const CBRUSH ground{PAT_SOLID, COLOR_WHITE};
     xvt_dwin_set_cpen(port, &frame);
     xvt_dwin_set_cbrush(port, &ground);
     xvt_dwin_draw_rect(port, &area);
-    const RCT inside{area.left + 1, area.top + 1, area.right - 1, area.bottom - 1};
+    const int edge = canvas.Scaled(1);
+    const RCT inside{area.left + edge, area.top + edge, area.right - edge, area.bottom - edge};
     xvt_dwin_set_clip(port, &inside);
     xvt_dwin_set_font(port, PCGlobalUser::Current().GetSmallBoldHelvetica());
     xvt_dwin_set_opaque_text(port, false);
     xvt_dwin_set_draw_mode(port, M_COPY);
     xvt_dwin_set_fore_color(port, COLOR_BLACK);
     if (design == nullptr && reference == nullptr) {
-        xvt_dwin_draw_text(port, area.left + 8, area.top + 20, "Choose a reference and Run to see the panel here.");
+        xvt_dwin_draw_text(port, area.left + canvas.Scaled(8), area.top + canvas.Scaled(20),
+                           "Choose a reference and Run to see the panel here.");
     } else {
-        DrawRuler(port);
-        DrawPlot(port);
-        DrawLanes(port);
-        DrawGaps(port);
+        DrawRuler(port, canvas);
+        DrawPlot(port, canvas);
+        DrawLanes(port, canvas);
+        DrawGaps(port, canvas);
     }
     xvt_dwin_set_clip(port, nullptr);
 }
 
-void PTileMap::DrawRuler(WINDOW port) const
+void PTileMap::DrawRuler(WINDOW port, const Canvas& canvas) const
 {
-    const int bottom = int(GetGlobalFrame().Top()) + kRulerHeight - 2;
-    const int32_t step = RulerStep(layout.GetSpan());
-    const CPEN pen{1, PAT_SOLID, P_SOLID, COLOR_BLACK};
+    const PTileMapLayout& shown = canvas.layout;
+    const int bottom = canvas.area.top + canvas.Scaled(kRulerHeight - 2);
+    const int left = canvas.MapLeft();
+    const int32_t step = RulerStep(shown.GetSpan());
+    const CPEN pen{canvas.Scaled(1), PAT_SOLID, P_SOLID, COLOR_BLACK};
     xvt_dwin_set_cpen(port, &pen);
-    xvt_dwin_draw_set_pos(port, PNT{MapLeft(), bottom});
-    xvt_dwin_draw_line(port, PNT{MapLeft() + MapWidth(), bottom});
-    const int32_t end = layout.GetFirst() + layout.GetSpan();
-    for (int32_t number = (layout.GetFirst() / step + 1) * step; number <= end; number += step) {
-        const int x = MapLeft() + layout.XOf(number - 1);
-        xvt_dwin_draw_set_pos(port, PNT{x, bottom - 4});
+    xvt_dwin_draw_set_pos(port, PNT{left, bottom});
+    xvt_dwin_draw_line(port, PNT{canvas.PlotRect().right, bottom});
+    const int32_t end = shown.GetFirst() + shown.GetSpan();
+    for (int32_t number = (shown.GetFirst() / step + 1) * step; number <= end; number += step) {
+        const int x = left + shown.XOf(number - 1);
+        xvt_dwin_draw_set_pos(port, PNT{x, bottom - canvas.Scaled(4)});
         xvt_dwin_draw_line(port, PNT{x, bottom});
-        xvt_dwin_draw_text(port, x + 2, bottom - 4, std::to_string(number));
+        xvt_dwin_draw_text(port, x + canvas.Scaled(2), bottom - canvas.Scaled(4), std::to_string(number));
     }
-    xvt_dwin_draw_text(port, int(GetGlobalFrame().Left()) + 4, bottom - 4, "Base");
+    xvt_dwin_draw_text(port, canvas.area.left + canvas.Scaled(4), bottom - canvas.Scaled(4), "Base");
 }
 
-void PTileMap::DrawPlot(WINDOW port) const
+void PTileMap::DrawPlot(WINDOW port, const Canvas& canvas) const
 {
-    const RCT plot = PlotRect().ToRCT();
-    xvt_dwin_draw_text(port, int(GetGlobalFrame().Left()) + 4, plot.top + 14, "Varies");
-    const CPEN axis{1, PAT_SOLID, P_SOLID, COLOR_GRAY};
+    const RCT plot = canvas.PlotRect();
+    xvt_dwin_draw_text(port, canvas.area.left + canvas.Scaled(4), plot.top + canvas.Scaled(14), "Varies");
+    const CPEN axis{canvas.Scaled(1), PAT_SOLID, P_SOLID, COLOR_GRAY};
     xvt_dwin_set_cpen(port, &axis);
     xvt_dwin_draw_set_pos(port, PNT{plot.left, plot.bottom});
     xvt_dwin_draw_line(port, PNT{plot.right, plot.bottom});
     if (reference == nullptr)
         return;
-    const std::vector<double> columns = layout.VariationColumns(*reference);
+    const std::vector<double> columns = canvas.layout.VariationColumns(*reference);
     const CPEN bar{1, PAT_SOLID, P_SOLID, COLOR_DKGRAY};
     xvt_dwin_set_cpen(port, &bar);
     const int height = plot.bottom - plot.top;
@@ -206,16 +245,19 @@ void PTileMap::DrawPlot(WINDOW port) const
         return;
     const int level = plot.bottom -
                       static_cast<int>(std::lround(std::min(design->GetRequest().variationThreshold / kPlotFull, 1.0) * height));
-    const CPEN threshold{1, PAT_SOLID, P_DASH, COLOR_RED};
+    const CPEN threshold{canvas.Scaled(1), PAT_SOLID, P_DASH, COLOR_RED};
     xvt_dwin_set_cpen(port, &threshold);
     xvt_dwin_draw_set_pos(port, PNT{plot.left, level});
     xvt_dwin_draw_line(port, PNT{plot.right, level});
 }
 
-void PTileMap::DrawSpan(WINDOW port, const RCT& lane, int32_t start, int32_t end, COLOR fill) const
+void PTileMap::DrawSpan(WINDOW port, const Canvas& canvas, const RCT& lane, int32_t start, int32_t end, COLOR fill)
 {
-    const int left = std::max(lane.left + layout.XOf(start), lane.left - 2);
-    const int right = std::min(lane.left + std::max(layout.XOf(end), layout.XOf(start) + 1), lane.right + 2);
+    const PTileMapLayout& shown = canvas.layout;
+    const int overhang = canvas.Scaled(2);
+    const int left = std::max(lane.left + shown.XOf(start), lane.left - overhang);
+    const int right = std::min(lane.left + std::max(shown.XOf(end), shown.XOf(start) + canvas.Scaled(1)),
+                               lane.right + overhang);
     if (right < lane.left || left > lane.right)
         return;
     const CBRUSH brush{PAT_SOLID, fill};
@@ -224,47 +266,50 @@ void PTileMap::DrawSpan(WINDOW port, const RCT& lane, int32_t start, int32_t end
     xvt_dwin_draw_rect(port, &span);
 }
 
-void PTileMap::DrawLanes(WINDOW port) const
+void PTileMap::DrawLanes(WINDOW port, const Canvas& canvas) const
 {
     for (int pool = 1; pool <= Pools(); ++pool) {
-        const RCT lane = LaneRect(pool).ToRCT();
+        const RCT lane = canvas.LaneRect(pool);
         xvt_dwin_set_fore_color(port, PoolColour(pool));
-        xvt_dwin_draw_text(port, int(GetGlobalFrame().Left()) + 4, lane.bottom - 4, "Pool " + std::to_string(pool));
+        xvt_dwin_draw_text(port, canvas.area.left + canvas.Scaled(4), lane.bottom - canvas.Scaled(4),
+                           "Pool " + std::to_string(pool));
     }
     xvt_dwin_set_fore_color(port, COLOR_BLACK);
     if (design == nullptr)
         return;
     const auto& primers = design->GetPrimers();
+    const int inset = canvas.Scaled(4);
     for (const PTileDesign::Amplicon& amplicon : design->GetAmplicons()) {
-        const RCT lane = LaneRect(amplicon.pool).ToRCT();
-        const RCT band{lane.left, lane.top + 4, lane.right, lane.bottom - 4};
+        const RCT lane = canvas.LaneRect(amplicon.pool);
+        const RCT band{lane.left, lane.top + inset, lane.right, lane.bottom - inset};
         const COLOR colour = PoolColour(amplicon.pool);
         const bool framed = chosen && (*chosen == amplicon.left || *chosen == amplicon.right);
-        const CPEN pen{framed ? 2 : 1, PAT_SOLID, P_SOLID, framed ? COLOR_BLACK : colour};
+        const CPEN pen{canvas.Scaled(framed ? 2 : 1), PAT_SOLID, P_SOLID, framed ? COLOR_BLACK : colour};
         xvt_dwin_set_cpen(port, &pen);
-        DrawSpan(port, band, amplicon.start, amplicon.end, Lighter(colour));
+        DrawSpan(port, canvas, band, amplicon.start, amplicon.end, Lighter(colour));
         // A primer is a solid span: at a genome's breadth it is a few pixels, which a frame would hide.
         for (const std::size_t primer : {amplicon.left, amplicon.right}) {
             const COLOR fill = chosen == primer ? kChosenColour : colour;
-            const CPEN solid{1, PAT_SOLID, P_SOLID, fill};
+            const CPEN solid{canvas.Scaled(1), PAT_SOLID, P_SOLID, fill};
             xvt_dwin_set_cpen(port, &solid);
-            DrawSpan(port, lane, primers[primer].start, primers[primer].end, fill);
+            DrawSpan(port, canvas, lane, primers[primer].start, primers[primer].end, fill);
         }
     }
 }
 
-void PTileMap::DrawGaps(WINDOW port) const
+void PTileMap::DrawGaps(WINDOW port, const Canvas& canvas) const
 {
     if (design == nullptr)
         return;
-    const CPEN pen{1, PAT_SOLID, P_SOLID, COLOR_RED};
+    const CPEN pen{canvas.Scaled(1), PAT_SOLID, P_SOLID, COLOR_RED};
     xvt_dwin_set_cpen(port, &pen);
-    const RCT lanes{LaneRect(1).ToRCT().left, LaneRect(1).ToRCT().top, LaneRect(1).ToRCT().right,
-                    LaneRect(Pools()).ToRCT().bottom};
+    const RCT first = canvas.LaneRect(1);
+    const RCT lanes{first.left, first.top, first.right, canvas.LaneRect(Pools()).bottom};
     for (const PTileDesign::Gap& gap : design->GetGaps()) {
-        DrawSpan(port, lanes, gap.start, gap.end, XvtMakeColor(255, 200, 200));
+        DrawSpan(port, canvas, lanes, gap.start, gap.end, XvtMakeColor(255, 200, 200));
         xvt_dwin_set_fore_color(port, COLOR_RED);
-        xvt_dwin_draw_text(port, lanes.left + layout.XOf(gap.start) + 2, lanes.bottom + 12, "gap");
+        xvt_dwin_draw_text(port, lanes.left + canvas.layout.XOf(gap.start) + canvas.Scaled(2),
+                           lanes.bottom + canvas.Scaled(12), "gap");
     }
     xvt_dwin_set_fore_color(port, COLOR_BLACK);
 }
@@ -283,7 +328,8 @@ void PTileMap::MouseDown(const PWR_CPoint& point, short button, bool shift, bool
         for (int pool = 1; pool <= Pools(); ++pool) {
             if (!LaneRect(pool).IsPointInRect(point))
                 continue;
-            if (const std::optional<std::size_t> primer = PrimerAt(pool, layout.BaseAt(int(point.x) - MapLeft()));
+            if (const std::optional<std::size_t> primer =
+                    PrimerAt(pool, layout.BaseAt(int(point.x) - ScreenCanvas().MapLeft()));
                 primer && onChoose)
                 onChoose(*primer);
             return;
@@ -296,6 +342,6 @@ void PTileMap::MouseWheel(const PWR_CPoint& point, int delta)
 {
     if ((reference == nullptr && design == nullptr) || delta == 0)
         return;
-    layout.Zoom(delta > 0 ? 1 : -1, layout.BaseAt(int(point.x) - MapLeft()));
+    layout.Zoom(delta > 0 ? 1 : -1, layout.BaseAt(int(point.x) - ScreenCanvas().MapLeft()));
     Invalidate();
 }

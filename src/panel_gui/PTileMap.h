@@ -3,7 +3,8 @@
 // bars (the threshold as a red line), a lane of amplicons for each pool with their primers as
 // darker ends, and the gaps in red across the lanes. The chosen primer is drawn in yellow and
 // its amplicon framed. A click on an amplicon chooses its nearer primer; the mouse wheel zooms
-// round the base under the pointer. It keeps shared copies of what it shows.
+// round the base under the pointer. It keeps shared copies of what it shows. A printed page
+// draws stretches of it the same way, at the printer's scale.
 #include "panel_gui/PTileMapLayout.h"
 #include "platform/classlib/PWR_CSubview.h"
 
@@ -39,22 +40,40 @@ public:
     PWR_CRect LaneRect(int pool) const;
     PWR_CPoint PointOver(int pool, int32_t base) const;
 
+    // Draws the bases [first, end) of the shown panel into the area of the port, every size the
+    // screen's times scale (the port's units for one screen unit).
+    void PaintStretch(WINDOW port, const RCT& area, double scale, int32_t first, int32_t end) const;
+    // How high the map is on the screen with its pools' lanes, in screen units.
+    int ContentHeight() const;
+
     void Draw(const PWR_CRect& clip) override;
     void MouseDown(const PWR_CPoint& point, short button, bool shift, bool control) override;
     void MouseWheel(const PWR_CPoint& point, int delta) override;
     void Size(const PWR_CRect& newFrame) override;
 
 private:
-    PWR_CRect PlotRect() const;
+    // Where the map is drawn: an area of a port, its units for one screen unit, the stretch shown.
+    struct Canvas {
+        RCT area;
+        double scale;
+        PTileMapLayout layout;
+
+        int Scaled(int units) const;
+        int MapLeft() const;
+        RCT PlotRect() const;
+        RCT LaneRect(int pool) const;
+    };
+
+    Canvas ScreenCanvas() const;
     int32_t ReferenceLength() const;
     int Pools() const;
-    int MapLeft() const;
     int MapWidth() const;
-    void DrawRuler(WINDOW port) const;
-    void DrawPlot(WINDOW port) const;
-    void DrawLanes(WINDOW port) const;
-    void DrawGaps(WINDOW port) const;
-    void DrawSpan(WINDOW port, const RCT& lane, int32_t start, int32_t end, COLOR fill) const;
+    void Paint(WINDOW port, const Canvas& canvas) const;
+    void DrawRuler(WINDOW port, const Canvas& canvas) const;
+    void DrawPlot(WINDOW port, const Canvas& canvas) const;
+    void DrawLanes(WINDOW port, const Canvas& canvas) const;
+    void DrawGaps(WINDOW port, const Canvas& canvas) const;
+    static void DrawSpan(WINDOW port, const Canvas& canvas, const RCT& lane, int32_t start, int32_t end, COLOR fill);
     // The primer of the pool's amplicon under the base nearer to it.
     std::optional<std::size_t> PrimerAt(int pool, int32_t base) const;
 

@@ -55,6 +55,13 @@ void PTileMapLayout::Bring(int32_t start, int32_t end)
     Keep();
 }
 
+void PTileMapLayout::Show(int32_t start, int32_t end)
+{
+    span = end - start;
+    first = start;
+    Keep();
+}
+
 std::vector<double> PTileMapLayout::VariationColumns(const PTileReference& reference) const
 {
     std::vector<double> columns(static_cast<std::size_t>(width), 0.0);

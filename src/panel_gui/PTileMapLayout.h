@@ -28,6 +28,8 @@ public:
     void Move(int tenths);
     // Shows the range, with a tenth of the stretch either side; widens the stretch when it must.
     void Bring(int32_t start, int32_t end);
+    // Shows the bases [start, end) across the width, widened to the least stretch when fewer.
+    void Show(int32_t start, int32_t end);
 
     // The most varied base of each column of the map: the highest minor fraction of the bases
     // the column spans, one value a column of pixels.

@@ -24,8 +24,15 @@ void PTileTableSource::SetDesign(const PTileDesign* shown)
 {
     design = shown;
     rows.clear();
+    ampliconOf.clear();
     if (design == nullptr)
         return;
+    ampliconOf.resize(design->GetPrimers().size());
+    for (std::size_t index = design->GetAmplicons().size(); index-- > 0;) {
+        const PTileDesign::Amplicon& amplicon = design->GetAmplicons()[index];
+        ampliconOf[amplicon.left] = index;
+        ampliconOf[amplicon.right] = index;
+    }
     std::vector<std::pair<int32_t, Row>> placed;
     for (const PTileDesign::Amplicon& amplicon : design->GetAmplicons()) {
         placed.push_back({amplicon.start, Row{false, amplicon.left}});
@@ -64,11 +71,9 @@ std::string PTileTableSource::GetColumnTitle(int column) const
 std::string PTileTableSource::PrimerCell(std::size_t index, int column) const
 {
     const PTileDesign::Primer& primer = design->GetPrimers()[index];
-    const auto amplicon = std::find_if(design->GetAmplicons().begin(), design->GetAmplicons().end(),
-                                       [index](const PTileDesign::Amplicon& one) {
-                                           return one.left == index || one.right == index;
-                                       });
-    const bool placed = amplicon != design->GetAmplicons().end();
+    const PTileDesign::Amplicon* amplicon =
+        ampliconOf[index] ? &design->GetAmplicons()[*ampliconOf[index]] : nullptr;
+    const bool placed = amplicon != nullptr;
     switch (column) {
     case kAmpliconColumn: return placed ? std::to_string(amplicon->number) : "";
     case kPoolColumn: return std::to_string(primer.pool);

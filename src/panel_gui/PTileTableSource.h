@@ -54,4 +54,6 @@ private:
 
     const PTileDesign* design = nullptr;
     std::vector<Row> rows;
+    // The amplicon of each primer of the design, by index; none for a primer no amplicon holds.
+    std::vector<std::optional<std::size_t>> ampliconOf;
 };

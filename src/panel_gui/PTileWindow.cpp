@@ -9,9 +9,11 @@
 #include "panel/PTileInputReader.h"
 #include "panel/PTileReference.h"
 #include "panel_gui/PTileMap.h"
+#include "panel_gui/PTilePrintout.h"
 #include "panel_gui/PTileRun.h"
 #include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CController.h"
+#include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CKey.h"
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CTable.h"
@@ -25,6 +27,8 @@
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "primer/ThermodynamicModelNote.h"
+#include "print/PWR_CPrintMgr.h"
+#include "print/PWR_CViewPrinter.h"
 #include "search/PSearchCriteriaFile.h"
 #include "search_gui/PPrimerDesignDocument.h"
 #include "search_gui/PPrimerDesignWindow.h"
@@ -32,6 +36,7 @@
 #include "store/PProgressSink.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PDialogHelpers.h"
+#include "widgets/PPrintPage.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,7 +52,7 @@ constexpr int kTileHeight = 680;
 constexpr UNITS kRight = kTileWidth - 10;
 constexpr UNITS kMapTop = 168;
 constexpr UNITS kMapBottom = 306;
-constexpr int kColumnWidths[PTileTableSource::kColumns] = {60, 36, 118, 56, 56, 216, 44, 44, 44, 72, 76};
+constexpr int kColumnWidths[PTileTableSource::kColumns] = {60, 36, 118, 56, 56, 210, 44, 44, 44, 84, 76};
 
 // Where each criterion stands: its label, its field, and the unit after it.
 struct Place {
@@ -315,6 +320,41 @@ std::string PTileWindow::CoverageSummary() const
     return text.str();
 }
 
+std::vector<std::string> PTileWindow::ReportHeading() const
+{
+    std::vector<std::string> lines{"Reference: " + referencePath + " (" + design->GetReferenceName() + ", " +
+                                   std::to_string(design->GetReferenceLength()) + " bases)"};
+    for (std::string& line : PTileReport::CriteriaLines(*design))
+        lines.push_back(std::move(line));
+    lines.push_back(CoverageSummary());
+    if (const std::string dimers = DimerText(*design); !dimers.empty())
+        lines.push_back(dimers + ".");
+    return lines;
+}
+
+void PTileWindow::Print()
+{
+    if (design != nullptr)
+        PWR_CViewPrinter::PrintAfterPageSetUp(*this, design->GetRequest().scheme);
+}
+
+void PTileWindow::DoPrintDraw(const PWR_CRect&)
+{
+    PPrintPage::DrawInPrinterUnits([this] { DrawReport(); });
+}
+
+void PTileWindow::DrawReport()
+{
+    WINDOW port = GetXVTWindow();
+    PWR_CPrintMgr* manager = PWR_CGlobalClassLib::GetPrintMgr();
+    if (port == nullptr || manager == nullptr || design == nullptr)
+        return;
+    const auto number = static_cast<std::size_t>(std::max(0L, manager->GetPgNum()));
+    const PTilePrintout printout(*map, source, *design, ReportHeading());
+    if (number + 1 < printout.DrawPage(port, PPrintPage::Query(), number))
+        manager->SetLastPg(static_cast<long>(number) + 1);
+}
+
 std::string PTileWindow::GetStatus() const
 {
     return statusLine->GetText();
@@ -547,6 +587,7 @@ void PTileWindow::DoMenuCommand(long item, bool shift, bool control)
                    [this](std::ostream& out) { PTileExport::WriteAmpliconFasta(*design, *reference, out); });
         return;
     case CommandIds::kExportPoolOrderItem: ExportOrderForm(); return;
+    case CommandIds::kPrintItem: Print(); return;
     case CommandIds::kCloseTileItem: Close(); return;
     default: PDependentWindow::DoMenuCommand(item, shift, control);
     }
@@ -582,7 +623,8 @@ void PTileWindow::DoUpdateModel(long, long updateCode, const PWR_CModel*)
 void PTileWindow::UpdateMenus()
 {
     if (PWR_CMenuBar* menus = GetMenuBar()) {
-        for (const long item : {CommandIds::kSaveTileItem, CommandIds::kSaveTileAsItem, CommandIds::kExportPrimerBedItem,
+        for (const long item : {CommandIds::kSaveTileItem, CommandIds::kSaveTileAsItem, CommandIds::kPrintItem,
+                                CommandIds::kExportPrimerBedItem,
                                 CommandIds::kExportPrimerBedSixItem, CommandIds::kExportAmpliconBedItem,
                                 CommandIds::kExportTilePrimersItem, CommandIds::kExportPoolOrderItem})
             menus->SetEnabled(item, design != nullptr);

@@ -7,8 +7,9 @@
 // of the primers and gaps. A primer clicked in the table or on the map is shown in both; Edit
 // Primer opens it in the Edit Primer window when the reference is the design's sequence. File
 // saves and opens the design and exports the primer BED, the amplicon BED, the primer table,
-// the amplicon FASTA and a pool's order form. What is shown is the last finished run's copy; a
-// cancelled run keeps what was shown before. At most one is open; the design document records it.
+// the amplicon FASTA and a pool's order form; File > Print prints the criteria, the map and the
+// table. What is shown is the last finished run's copy; a cancelled run keeps what was shown
+// before. At most one is open; the design document records it.
 #include "panel_gui/PTileRequestForm.h"
 #include "panel_gui/PTileTableSource.h"
 #include "primer_gui/PDependentWindow.h"
@@ -19,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class PProgressSink;
 class PPrimerDesignDocument;
@@ -51,6 +53,7 @@ public:
     void DoCommand(long command, void* data = nullptr) override;
     void DoMenuCommand(long item, bool shift = false, bool control = false) override;
     void DoKey(const PWR_CKey& key) override;
+    void DoPrintDraw(const PWR_CRect& clip) override;
     void DoUpdateModel(long controllerId, long updateCode, const PWR_CModel* model) override;
     void UpdateMenus() override;
 
@@ -68,6 +71,10 @@ public:
 private:
     // The amplicons, coverage, relaxed levels and gaps; the worst dimers go on a line of their own.
     std::string CoverageSummary() const;
+    // The lines the printed report opens with: the reference, the criteria and the summary.
+    std::vector<std::string> ReportHeading() const;
+    void Print();
+    void DrawReport();
     void BuildReferenceRow(const std::string& offered);
     void BuildFields();
     void BuildBackgroundRow();

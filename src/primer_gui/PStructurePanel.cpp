@@ -5,6 +5,8 @@
 #include "platform/classlib/PWR_CSubview.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/collect/RWSortedVector.h"
+#include "primer/AlignedStructureSearch.h"
+#include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PFalsePrimingProduct.h"
 #include "primer/PPair.h"
@@ -22,6 +24,8 @@
 namespace {
 
 const char* const kKindNames[] = {"Hairpin", "Dimer", "Site"};
+// The longest title that stands on one line in the narrowest panel, Edit Primer's.
+constexpr std::size_t kLongestTitle = 45;
 
 // Ticks run from 1 to 12 in their row, which starts 3 above the upper
 // strand's bottom; the lower strand starts no higher than where they end.
@@ -179,7 +183,8 @@ void PStructurePanel::DrawStructures(const Items& items, PCPrimer& primer, int k
 {
     const RWSortedVector* list = primer.GetStructures(kind);
     if (!list || list->isEmpty()) {
-        ShowNoneFound(items, kind);
+        const std::string unaligned = Unaligned({&primer});
+        ShowNoneFound(items, unaligned.empty() ? std::string("No ") + kKindNames[kind] + "s Found" : unaligned);
         return;
     }
     PStructure& structure = *static_cast<PStructure*>(list->at(std::size_t(index)));
@@ -192,11 +197,26 @@ void PStructurePanel::DrawStructures(const Items& items, PCPrimer& primer, int k
     items[kTitle]->GetEnclosure()->DrawNow();
 }
 
-void PStructurePanel::ShowNoneFound(const Items& items, int kind)
+std::string PStructurePanel::Unaligned(const std::vector<const PCPrimer*>& primers)
+{
+    if (PAnalysisSettings::Current().GetConditions().model != ThermodynamicModel::unified)
+        return {};
+    for (const PCPrimer* primer : primers)
+        if (primer != nullptr)
+            if (std::string refusal = AlignedStructureSearch::Refusal(primer->GetSequence().str()); !refusal.empty())
+                return refusal;
+    return {};
+}
+
+void PStructurePanel::ShowNoneFound(const Items& items, const std::string& title)
 {
     for (PWR_CText* item : items)
         item->SetText("");
-    items[kTitle]->SetText(std::string("No ") + kKindNames[kind] + "s Found");
+    // A reason as long as a sentence takes the energy's line too: the panels are narrow.
+    const std::size_t cut = title.size() > kLongestTitle ? title.find(' ', title.size() / 2) : std::string::npos;
+    items[kTitle]->SetText(title.substr(0, cut));
+    if (cut != std::string::npos)
+        items[kLabel]->SetText(title.substr(cut + 1));
     DeleteCorners(items);
     DeleteTickRows(items);
     items[kTitle]->GetEnclosure()->DrawNow();
@@ -239,16 +259,13 @@ void PStructurePanel::ShowStrands(const Items& items, PStructure& structure, int
 }
 
 void PStructurePanel::DrawCrossDimers(const Items& items, const PPair& pair, const RWSortedVector* list,
-                                      std::size_t index)
+                                      std::size_t index, const std::vector<const PCPrimer*>& members)
 {
     const RWSortedVector* dimers = list ? list : pair.GetCrossDimers();
     if (!dimers || dimers->isEmpty()) {
-        for (PWR_CText* item : items)
-            item->SetText("");
-        items[kTitle]->SetText("No Cross Dimers Found");
-        DeleteCorners(items);
-        DeleteTickRows(items);
-        items[kTitle]->GetEnclosure()->DrawNow();
+        const std::string unaligned =
+            Unaligned(members.empty() ? std::vector<const PCPrimer*>{pair.GetSense(), pair.GetAntisense()} : members);
+        ShowNoneFound(items, unaligned.empty() ? "No Cross Dimers Found" : unaligned);
         return;
     }
     // A copy: drawing marks the bend of a structure, and the list is not ours to change.

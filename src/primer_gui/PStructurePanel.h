@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class PCPrimer;
 class PPair;
@@ -39,21 +40,27 @@ public:
     // All items in one entry of a report window.
     static void DrawStructureReportText(PWR_CSubview& entry, Items& items);
     // Shows structure index of a kind (0 hairpin, 1 dimer, 2 false priming
-    // site) of an analysed primer, or that none was found; a site's product
-    // is worked out with the current pair (none gives 0).
+    // site) of an analysed primer, or that none was found, or why the model in
+    // force gives the primer none; a site's product is worked out with the
+    // current pair (none gives 0).
     static void DrawStructures(const Items& items, PCPrimer& primer, int kind, int index, const PPair* currentPair,
                                int firstBaseNumber);
     // Shows entry index of a list of cross dimers, or of the pair's own when
-    // list is null, or that there are none.
+    // list is null, or that there are none, or why the model in force gives
+    // the members (the pair's primers when none are given) none.
     static void DrawCrossDimers(const Items& items, const PPair& pair, const RWSortedVector* list,
-                                std::size_t index);
+                                std::size_t index, const std::vector<const PCPrimer*>& members = {});
+    // Why the model in force gives none of the primers a structure: under the unified model, the
+    // alignment's refusal of the first it cannot align; empty when it aligns them all.
+    static std::string Unaligned(const std::vector<const PCPrimer*>& primers);
     // " [kcals/mol]" with the structure's Tm where the model gives one, the 3' tag and, for a
     // site, the product.
     static std::string Notes(int kind, const PStructure& structure, int productSize);
 
 private:
     static std::string MeltingNote(const PStructure& structure);
-    static void ShowNoneFound(const Items& items, int kind);
+    // "No Hairpins Found", or the reason given instead, a long one over two lines.
+    static void ShowNoneFound(const Items& items, const std::string& title);
     static void ShowStructure(const Items& items, PStructure& structure, int kind, bool sense, int productSize);
     static void ShowStrands(const Items& items, PStructure& structure, int kind, bool upperSense, bool lowerSense);
     static void DrawCorner(const Items& items, bool upper);

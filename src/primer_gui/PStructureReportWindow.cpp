@@ -154,6 +154,8 @@ bool PStructureReportWindow::Fill(const RWSortedVector* crossDimers)
                        PStructurePanel::DrawCrossDimers(items, source, list, index);
                    });
         printBlocks = PReportPrintLines::CrossDimerBlocks(source, list);
+        if (count == 0)
+            PrintWhyNone(PStructurePanel::Unaligned({source.GetSense(), source.GetAntisense()}));
     } else {
         const RWSortedVector* list = primer->GetStructures(kind);
         const std::size_t count = list ? std::min(list->entries(), PReportPrintLines::kMaxEntries) : 0;
@@ -165,6 +167,8 @@ bool PStructureReportWindow::Fill(const RWSortedVector* crossDimers)
                        PStructurePanel::DrawStructures(items, *primer, kind, int(index), pair, firstBase);
                    });
         printBlocks = PReportPrintLines::StructureBlocks(*primer, kind, pair, firstBase);
+        if (count == 0)
+            PrintWhyNone(PStructurePanel::Unaligned({primer}));
     }
     if (!widened) {
         WidenToEntries();
@@ -175,6 +179,12 @@ bool PStructureReportWindow::Fill(const RWSortedVector* crossDimers)
     }
     DrawNow();
     return true;
+}
+
+void PStructureReportWindow::PrintWhyNone(const std::string& reason)
+{
+    if (!reason.empty())
+        printBlocks = {{reason}};
 }
 
 void PStructureReportWindow::WidenToEntries()

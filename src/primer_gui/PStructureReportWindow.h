@@ -46,6 +46,8 @@ private:
     static std::string TitleOf(bool sense, int kind);
     // False when the pair lacks what the window shows.
     bool Fill(const RWSortedVector* crossDimers);
+    // What prints when the list is empty because the model in force cannot align a primer.
+    void PrintWhyNone(const std::string& reason);
     void DisableForeignItems();
     // A new window opens wide enough for its longest strand, within the screen, and its title.
     void WidenToEntries();

@@ -157,7 +157,7 @@ void PMultiplexWindow::UpdateSet()
     for (int row = 0; row < source->GetNumRows(); ++row)
         table->SetRow(row, font, set->GetRows()[std::size_t(row)]->GetStrand() ? kNavy : kMaroon);
     const PPair noPair;
-    PStructurePanel::DrawCrossDimers(structureItems, noPair, &set->GetCrossDimers(), 0);
+    PStructurePanel::DrawCrossDimers(structureItems, noPair, &set->GetCrossDimers(), 0, set->GetRows());
     const auto length = std::size_t(design.GetWorkingLength());
     map->SetCodes(set->SenseCodes(length), set->AntisenseCodes(length), design.GetResults().sense != nullptr,
                   design.GetResults().antisense != nullptr);

@@ -295,6 +295,7 @@ constexpr NumberCase kTileBarCases[] = {
     {"kOpenTileItem", kOpenTileItem, 2067},
     {"kSaveTileItem", kSaveTileItem, 2068},
     {"kSaveTileAsItem", kSaveTileAsItem, 2069},
+    {"kPrintItem", kPrintItem, 32008},
     {"kExportTileMenu", kExportTileMenu, 2066},
     {"kExportPrimerBedItem", kExportPrimerBedItem, 2070},
     {"kExportPrimerBedSixItem", kExportPrimerBedSixItem, 2071},

@@ -1,7 +1,9 @@
-// The Tiling Panel window's criteria texts read into a request, and the stretch its map shows,
-// without a window.
+// The Tiling Panel window's criteria texts read into a request, the stretch its map shows, and
+// the pages and strips of its printed report, without a window.
+#include "panel/PTileDesign.h"
 #include "panel/PTileReference.h"
 #include "panel_gui/PTileMapLayout.h"
+#include "panel_gui/PTileReport.h"
 #include "panel_gui/PTileRequestForm.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +206,103 @@ TEST(TileMapLayoutTest, TheVariationColumnsShowTheMostVariedBase)
     EXPECT_DOUBLE_EQ(shown[1], 0.25);
     EXPECT_EQ(PTileMapLayout(10, 2).VariationColumns(PTileReference("one", "AAAAAAAAAA")),
               (std::vector<double>{0, 0}));
+}
+
+// Show takes exactly the bases asked for, at least the least stretch, inside the reference.
+TEST(TileMapLayoutTest, ShowTakesTheStretchAskedFor)
+{
+    PTileMapLayout layout(10000, 500);
+    layout.Show(2500, 5000);
+    EXPECT_EQ(layout.GetFirst(), 2500);
+    EXPECT_EQ(layout.GetSpan(), 2500);
+    EXPECT_EQ(layout.XOf(2500), 0);
+    EXPECT_EQ(layout.XOf(5000), 500);
+    layout.Show(9990, 10000);
+    EXPECT_EQ(layout.GetSpan(), PTileMapLayout::kLeastSpan);
+    EXPECT_EQ(layout.GetFirst(), 10000 - PTileMapLayout::kLeastSpan);
+}
+
+// 50 lines a page, 12 of them the heading and the map: the first page has room for 36 rows
+// under the table's title row and a blank line, each later page for 49.
+TEST(TileReportTest, TheTableRunsOnFromTheFirstPageWithItsTitleOnEveryPage)
+{
+    const struct {
+        std::size_t rows;
+        std::size_t pages;
+        std::vector<std::size_t> counts;
+    } cases[] = {
+        {0, 1, {0}},
+        {36, 1, {36}},
+        {37, 2, {36, 1}},
+        {36 + 49, 2, {36, 49}},
+        {36 + 49 + 1, 3, {36, 49, 1}},
+    };
+    for (const auto& c : cases) {
+        const PTileReport report(12, c.rows, 50);
+        ASSERT_EQ(report.PageCount(), c.pages) << c.rows;
+        std::size_t next = 0;
+        for (std::size_t page = 0; page < c.pages; ++page) {
+            const PTileReport::Page part = report.PageAt(page);
+            EXPECT_EQ(part.heading, page == 0) << c.rows;
+            EXPECT_EQ(part.firstRow, next) << c.rows << " page " << page;
+            EXPECT_EQ(part.rowCount, c.counts[page]) << c.rows << " page " << page;
+            next += part.rowCount;
+        }
+        EXPECT_EQ(report.PageAt(c.pages).rowCount, 0u);
+    }
+    // A heading that fills the first page leaves the whole table to the pages after it.
+    const PTileReport full(48, 10, 50);
+    EXPECT_EQ(full.PageAt(0).rowCount, 0u);
+    EXPECT_EQ(full.PageAt(1).rowCount, 10u);
+    EXPECT_EQ(full.PageCount(), 2u);
+}
+
+PTileDesign DesignOf(std::size_t amplicons, int32_t length)
+{
+    PTileDesign design(PTileRequest::MakeDefault(), "ref", length);
+    for (std::size_t number = 0; number < amplicons; ++number)
+        design.AddAmplicon(PTileDesign::Amplicon{}, PTileDesign::Primer{}, PTileDesign::Primer{});
+    return design;
+}
+
+// About 25 amplicons a strip, within the most asked for; the strips cover the reference end to end.
+TEST(TileReportTest, TheMapIsPrintedInEqualStripsEndToEnd)
+{
+    using Stretch = PTileReport::Stretch;
+    const auto ends = [](const std::vector<Stretch>& strips) {
+        std::vector<std::pair<int32_t, int32_t>> pairs;
+        for (const Stretch& strip : strips)
+            pairs.emplace_back(strip.first, strip.end);
+        return pairs;
+    };
+    using Ends = std::vector<std::pair<int32_t, int32_t>>;
+    EXPECT_EQ(ends(PTileReport::Strips(DesignOf(0, 1000), 4)), (Ends{{0, 1000}}));
+    EXPECT_EQ(ends(PTileReport::Strips(DesignOf(25, 1000), 4)), (Ends{{0, 1000}}));
+    EXPECT_EQ(ends(PTileReport::Strips(DesignOf(26, 1000), 4)), (Ends{{0, 500}, {500, 1000}}));
+    EXPECT_EQ(ends(PTileReport::Strips(DesignOf(75, 1000), 4)), (Ends{{0, 333}, {333, 666}, {666, 1000}}));
+    EXPECT_EQ(PTileReport::Strips(DesignOf(500, 48502), 4).size(), 4u);
+    EXPECT_EQ(PTileReport::Strips(DesignOf(500, 48502), 4).back().end, 48502);
+    EXPECT_EQ(PTileReport::Strips(DesignOf(500, 48502), 0).size(), 1u);
+}
+
+// The criteria print on two lines, labelled as the window labels its fields.
+TEST(TileReportTest, TheCriteriaPrintAsTheWindowLabelsThem)
+{
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.ampliconLength = 400;
+    request.ampliconTolerance = 40;
+    request.overlap = 60;
+    request.pools = 2;
+    request.variationThreshold = 0.01;
+    request.maxDegeneracy = 4;
+    request.dimerThreshold = -9.5f;
+    request.scheme = "lambda";
+    const PTileDesign design(request, "ref", 1000);
+    EXPECT_EQ(PTileReport::CriteriaLines(design),
+              (std::vector<std::string>{
+                  "Region: whole; Amplicon length: 400 \u00B1 40 bases; Least overlap: 60 bases; Pools: 2.",
+                  "Variation threshold: 1 % of genomes; Max degeneracy: 4-fold; Dimer threshold: -9.5 kcal/mol; "
+                  "Scheme name: lambda."}));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "ShellFixture.h"
 #include "TemporaryFolder.h"
 #include "support/InjectedWriteFailure.h"
+#include "support/PdfPage.h"
+#include "support/PdfText.h"
 
 #include "common/CommandIds.h"
 #include "panel/PTileDesign.h"
@@ -18,15 +20,19 @@
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CTable.h"
 #include "platform/classlib/PWR_NLineText.h"
+#include "platform/toolkit/xvt_print_printers.h"
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
+#include "print/PWR_CPrintMgr.h"
 #include "search/PPrimerDesignDoc.h"
 #include "search_gui/PEditPrimerWindow.h"
 #include "search_gui/PPrimerDesignDocument.h"
+#include "widgets/PProgressBar.h"
 #include "widgets/PProgressWindow.h"
 
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -137,6 +143,40 @@ PTileDesign HandDesign()
     return design;
 }
 
+// 60 amplicons of 100 bases, 80 apart, pools taking turns, on a reference of 4,820 bases whose
+// letters repeat every 7: amplicon n (from 0) spans 80n to 80n + 100, its primers the first and
+// the last 20 bases.
+constexpr int kLongAmplicons = 60;
+
+std::string LongLetters()
+{
+    std::string letters;
+    for (int base = 0; base < 80 * kLongAmplicons + 20; ++base)
+        letters += "ACGTTGC"[base % 7];
+    return letters;
+}
+
+PTileDesign LongDesign()
+{
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.scheme = "long";
+    request.ampliconLength = 100;
+    request.ampliconTolerance = 10;
+    request.overlap = 20;
+    const std::string letters = LongLetters();
+    PTileDesign design(request, "longref", int32_t(letters.size()));
+    for (int number = 0; number < kLongAmplicons; ++number) {
+        PTileDesign::Amplicon amplicon;
+        amplicon.pool = 1 + number % 2;
+        amplicon.start = 80 * number;
+        amplicon.end = amplicon.start + 100;
+        design.AddAmplicon(amplicon, HandPrimer(letters.substr(std::size_t(amplicon.start), 20), amplicon.start),
+                           HandPrimer(ReverseComplement(letters.substr(std::size_t(amplicon.end - 20), 20)),
+                                      amplicon.end - 20));
+    }
+    return design;
+}
+
 class TileWindowTest : public ShellTest {
 protected:
     void SetUp() override
@@ -228,6 +268,17 @@ protected:
         responder.AnswerFile(path);
         window.DoMenuCommand(item);
         return TemporaryFolder::ReadAll(path);
+    }
+
+    // The PDF file the shown design is printed to through File > Print.
+    std::string Printed(PTileWindow& window)
+    {
+        PWR_CPrintMgr::ConstructPrintMgr()->SetProductName("Vantiro");
+        const std::string pdf = folder.PathOf("panel-" + std::to_string(getpid()) + ".pdf");
+        responder.AnswerPrompt("OK");
+        responder.AnswerFile(pdf);
+        window.DoMenuCommand(kPrintItem);
+        return pdf;
     }
 
     TemporaryFolder folder;
@@ -370,6 +421,56 @@ TEST_F(TileWindowTest, ACancelledRunKeepsThePanelShownBefore)
     EXPECT_EQ(window.GetField(PTileRequestForm::kAmplicon).GetText(), "300");
 }
 
+// The meter rises with the part of the region behind the run as amplicons are placed; Cancel,
+// pressed through its button once the meter has risen three times, stops the run: the panel
+// shown before stays, and saving writes it as it was saved before the run.
+TEST_F(TileWindowTest, TheMeterRisesWithTheRegionCoveredAndCancelStopsTheRunPartWay)
+{
+    PTileWindow* opened = RunOnGapReference();
+    if (opened == nullptr)
+        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+    PTileWindow& window = *opened;
+    const PTileDesign* before = window.GetDesign();
+    ASSERT_NE(before, nullptr);
+    ASSERT_GE(before->GetAmplicons().size(), 4u);
+    responder.AnswerFile(folder.PathOf("before.tile"));
+    window.DoMenuCommand(kSaveTileAsItem);
+    const std::string saved = TemporaryFolder::ReadAll(folder.PathOf("before.tile"));
+    ASSERT_FALSE(saved.empty());
+
+    std::vector<float> seen;
+    float total = 0;
+    bool cancelled = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (PWR_CWindow* shown : PWR_CGlobalClassLib::GetDesktop()->GetWindows()) {
+            auto* progress = dynamic_cast<PProgressWindow*>(shown);
+            if (progress == nullptr || !progress->IsRunning() || cancelled)
+                continue;
+            const float value = progress->GetBar()->GetValue();
+            total = progress->GetBar()->GetTotal();
+            if (seen.empty() || seen.back() != value)
+                seen.push_back(value);
+            if (std::count_if(seen.begin(), seen.end(), [](float one) { return one > 0; }) >= 3) {
+                WindowProbe::Click(*WindowProbe::ButtonWithCommand(*progress, kStopProgressCommand));
+                cancelled = true;
+            }
+        }
+    });
+    watch.start();
+    ClickRun(window);
+    watch.stop();
+    ASSERT_TRUE(cancelled) << seen.size();
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_LT(seen.back(), total);
+    EXPECT_EQ(window.GetStatus(), PTileWindow::kCancelledText);
+    EXPECT_EQ(window.GetDesign(), before);
+    responder.AnswerFile(folder.PathOf("after.tile"));
+    window.DoMenuCommand(kSaveTileAsItem);
+    EXPECT_EQ(TemporaryFolder::ReadAll(folder.PathOf("after.tile")), saved);
+}
+
 TEST_F(TileWindowTest, ACancelledFirstRunLeavesNothingToSaveOrExport)
 {
     const std::string path = GapReference();
@@ -467,6 +568,79 @@ TEST_F(TileWindowTest, EachExportWritesTheDesignShown)
     EXPECT_NE(order.find("hand_2_RIGHT," + kRight2), std::string::npos) << order;
     EXPECT_EQ(order.find("hand_1"), std::string::npos) << order;
     EXPECT_EQ(responder.GetFileRequests().back().type, "csv");
+}
+
+// The printout names the reference, the criteria and the summary, draws the map and lists every
+// row of the table as the window shows it.
+TEST_F(TileWindowTest, ThePrintoutHoldsTheCriteriaTheMapAndEveryRow)
+{
+    if (xvt_print_has_printer())
+        GTEST_SKIP() << "a printer is installed: the report would go to it, not to a PDF file";
+    PTileWindow& window = HandWindow();
+    ASSERT_TRUE(window.GetMenuBar()->IsEnabled(kPrintItem));
+    const std::string words = PdfWords(PdfText(Printed(window)));
+    for (const std::string& expected :
+         {std::string("Tiling Panel"), "Reference: " + folder.PathOf("handref.fa") + " (handref, 160 bases)",
+          std::string("Region: whole; Amplicon length: 100 \u00B1 10 bases; Least overlap: 20 bases; Pools: 2."),
+          std::string("2 amplicons in 2 pools cover 100.0 % of the region; 1 relaxed (1 Moderate); 0 gaps."),
+          std::string("Base"), std::string("Pool 1 "), std::string("Pool 2 "),
+          std::string("Amp. Pool Name From To Sequence (5'-3') Tm GC% dG Deg. Stringency"),
+          "1 1 hand_1_LEFT 1 20 " + kLeft1 + " 61.5 50.0 -5.5 1 Very High",
+          "1 1 hand_1_RIGHT 81 100 " + kRight1 + " 61.5 50.0 -5.5 1 Very High",
+          "2 2 hand_2_LEFT 61 80 " + kLeft2 + " 61.5 50.0 -5.5 1 Moderate",
+          "2 2 hand_2_RIGHT 141 160 " + kRight2 + " 61.5 50.0 -5.5 1 Moderate"})
+        EXPECT_NE(words.find(expected), std::string::npos) << expected << "\n" << words;
+}
+
+// 120 rows run over pages, each after the first opening with the table's title row; the map
+// of 60 amplicons prints in three strips; every row prints once, in the table's order.
+TEST_F(TileWindowTest, ALongPanelPrintsOnAsManyPagesAsItsRowsNeed)
+{
+    if (xvt_print_has_printer())
+        GTEST_SKIP() << "a printer is installed: the report would go to it, not to a PDF file";
+    TemporaryFolder::WriteAll(folder.PathOf("longref.fa"), ">longref\n" + LongLetters() + "\n");
+    std::string error;
+    ASSERT_TRUE(PTileDesignFile::Write(folder.PathOf("long.tile"), LongDesign(), folder.PathOf("longref.fa"), error))
+        << error;
+    PPrimerDesignDocument* design = OpenDesignOn(FixtureFolder(), {"pvtr12.gb"});
+    ASSERT_NE(design, nullptr);
+    PTileWindow& window = OpenPanel(*design);
+    responder.AnswerFile(folder.PathOf("long.tile"));
+    window.DoMenuCommand(kOpenTileItem);
+    ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
+    const std::string pdf = Printed(window);
+    const std::string text = PdfText(pdf);
+    std::vector<std::string> pages;
+    std::istringstream split(text);
+    for (std::string page; std::getline(split, page, '\f');)
+        if (!PdfWords(page).empty())
+            pages.push_back(PdfWords(page));
+    ASSERT_GE(pages.size(), 2u) << text;
+    const std::string title = "Amp. Pool Name From To Sequence (5'-3') Tm GC% dG Deg. Stringency";
+    for (std::size_t page = 1; page < pages.size(); ++page)
+        EXPECT_LT(pages[page].find(title), pages[page].find(" long_")) << page << ": " << pages[page].substr(0, 200);
+    std::size_t pool1 = 0;
+    for (std::size_t at = pages[0].find("Pool 1 "); at != std::string::npos; at = pages[0].find("Pool 1 ", at + 1))
+        ++pool1;
+    EXPECT_EQ(pool1, 3u);
+    // Every word stands on the paper: "Page size: 595.276 x 841.89 pts (A4)".
+    const std::string info = PdfToolOutput("pdfinfo '" + pdf + "'");
+    const std::size_t size = info.find("Page size:");
+    ASSERT_NE(size, std::string::npos) << info;
+    const double paperWidth = std::stod(info.substr(size + 10));
+    for (const PdfPage& page : ReadPdfPages(pdf))
+        for (const PdfWord& word : page.words)
+            EXPECT_LE(word.right, paperWidth) << word.text;
+    const std::string words = PdfWords(text);
+    std::size_t from = 0;
+    for (int number = 1; number <= kLongAmplicons; ++number)
+        for (const char* side : {"_LEFT ", "_RIGHT "}) {
+            const std::string name = " long_" + std::to_string(number) + side;
+            const std::size_t found = words.find(name, from);
+            ASSERT_NE(found, std::string::npos) << name;
+            EXPECT_EQ(words.find(name, found + 1), std::string::npos) << name;
+            from = found;
+        }
 }
 
 // The hand design's reference is not the design's sequence: Edit Primer says where to open it.

@@ -14,6 +14,7 @@
 #include "platform/toolkit/XvtDrawPort.h"
 #include "platform/toolkit/XvtPrintRecord.h"
 #include "platform/toolkit/xvt_print.h"
+#include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "primer/PStructure.h"
@@ -105,6 +106,13 @@ protected:
     }
 
     std::string Text(Panel::Item item) const { return items[item]->GetText(); }
+    // A title long enough to take the energy's line goes on there, where a structure's "G =" stands.
+    std::string Title() const
+    {
+        const std::string under = Text(Panel::kLabel);
+        return under.empty() || under.find('=') != std::string::npos ? Text(Panel::kTitle)
+                                                                      : Text(Panel::kTitle) + " " + under;
+    }
     // Column i of a strand as the courier font sets it on the screen.
     static UNITS Column(int i)
     {
@@ -318,6 +326,91 @@ TEST_F(StructureReportEntryTest, APairWithoutCrossDimersSaysSoAndClearsTheDrawin
     // A list handed in is drawn instead of the pair's own.
     Panel::DrawCrossDimers(items, none, pair.GetCrossDimers(), 0);
     EXPECT_EQ(Text(Panel::kUpperStrand), "5' GCTAGCATCGGATCC 3'");
+}
+
+// The analysis runs under the model given while one lives; the conditions before come back after.
+class ModelInForce {
+public:
+    explicit ModelInForce(ThermodynamicModel model) : before(PAnalysisSettings::Current().GetConditions())
+    {
+        AnalysisConditions conditions = before;
+        conditions.model = model;
+        PAnalysisSettings::Current().SetConditions(conditions);
+    }
+    ~ModelInForce() { PAnalysisSettings::Current().SetConditions(before); }
+    ModelInForce(const ModelInForce&) = delete;
+    ModelInForce& operator=(const ModelInForce&) = delete;
+
+private:
+    AnalysisConditions before;
+};
+
+// A 12-base palindrome five times: 60 bases that fold and pair with themselves; one A more
+// makes 61, one over the alignment's limit.
+const std::string kSixty = [] {
+    std::string letters;
+    for (int copy = 0; copy < 5; ++copy)
+        letters += "GCGCATATGCGC";
+    return letters;
+}();
+const std::string kSixtyOne = kSixty + "A";
+constexpr const char* kTooLong = "Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61.";
+
+// Under the unified model a primer the alignment refuses shows why it has no structure where
+// the structure would be; one base shorter it shows its structures, and the classic model,
+// which has no such limit, shows them at 61 bases too.
+TEST_F(StructureReportEntryTest, APrimerTooLongToAlignSaysWhyItShowsNoStructure)
+{
+    const struct {
+        ThermodynamicModel model;
+        const std::string& letters;
+        int kind;
+        std::string title;
+    } cases[] = {
+        {ThermodynamicModel::unified, kSixty, 0, "Most Stable Hairpin:"},
+        {ThermodynamicModel::unified, kSixty, 1, "Most Stable Dimer:"},
+        {ThermodynamicModel::unified, kSixty, 2, "No Sites Found"},
+        {ThermodynamicModel::unified, kSixtyOne, 0, kTooLong},
+        {ThermodynamicModel::unified, kSixtyOne, 1, kTooLong},
+        {ThermodynamicModel::unified, kSixtyOne, 2, kTooLong},
+        {ThermodynamicModel::classic, kSixtyOne, 0, "Most Stable Hairpin:"},
+        {ThermodynamicModel::classic, kSixtyOne, 1, "Most Stable Dimer:"},
+        {ThermodynamicModel::classic, kSixtyOne, 2, "No Sites Found"},
+    };
+    for (const auto& c : cases) {
+        const ModelInForce model(c.model);
+        PCPrimer primer = AnalyzedPrimer(c.letters, document);
+        Panel::DrawStructures(items, primer, c.kind, 0, nullptr, 1);
+        EXPECT_EQ(Title(), c.title) << c.letters.size() << " " << c.kind;
+        if (c.title != kTooLong)
+            continue;
+        // Two lines, each narrower than the narrowest panel.
+        EXPECT_EQ(Text(Panel::kTitle), "Hairpins and dimers are aligned for oligos");
+        EXPECT_EQ(Text(Panel::kLabel), "of at most 60 bases; this one has 61.");
+        for (int item = Panel::kDelta; item < Panel::kItemCount; ++item)
+            EXPECT_EQ(items[std::size_t(item)]->GetText(), item == Panel::kLabel ? Text(Panel::kLabel) : "") << item;
+    }
+}
+
+// A pair or a multiplex set with a member the alignment refuses has no cross dimer under the
+// unified model, and says which member and why.
+TEST_F(StructureReportEntryTest, CrossDimersOfAPrimerTooLongToAlignSayWhyThereAreNone)
+{
+    const ModelInForce model(ThermodynamicModel::unified);
+    PCPrimer sixty = AnalyzedPrimer(kSixty, document);
+    PCPrimer sixtyOne = AnalyzedPrimer(kSixtyOne, document);
+    PCPrimer antisense = AnalyzedAntisense("GCGCATATGCGCATATGCGC", document);
+    Panel::DrawCrossDimers(items, PPair(&sixty, &antisense), nullptr, 0);
+    EXPECT_EQ(Text(Panel::kTitle), "Most Stable Cross Dimer:");
+    Panel::DrawCrossDimers(items, PPair(&sixtyOne, &antisense), nullptr, 0);
+    EXPECT_EQ(Title(), kTooLong);
+    EXPECT_TRUE(TickRows(*entry).empty());
+    const PPair noPair;
+    const RWSortedVector none;
+    Panel::DrawCrossDimers(items, noPair, &none, 0, {&antisense, &sixtyOne});
+    EXPECT_EQ(Title(), kTooLong);
+    Panel::DrawCrossDimers(items, noPair, &none, 0, {&antisense, &sixty});
+    EXPECT_EQ(Title(), "No Cross Dimers Found");
 }
 
 // The middles of the runs of dark columns in the rows [top, bottom) of the image.

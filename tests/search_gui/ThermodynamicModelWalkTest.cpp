@@ -11,12 +11,14 @@
 #include "support/WorkedUnifiedTm.h"
 
 #include "common/CommandIds.h"
+#include "platform/classlib/PWR_CButton.h"
 #include "platform/classlib/PWR_CDesktop.h"
 #include "platform/classlib/PWR_CGlobalClassLib.h"
 #include "platform/classlib/PWR_CScroller.h"
 #include "platform/classlib/PWR_CTable.h"
 #include "platform/classlib/PWR_CText.h"
 #include "platform/classlib/PWR_NListButton.h"
+#include "platform/classlib/PWR_NLineTextSelection.h"
 #include "platform/classlib/PWR_PNLineText.h"
 #include "platform/collect/RWSortedVector.h"
 #include "platform/toolkit/xvt_print_printers.h"
@@ -24,7 +26,9 @@
 #include "primer/PPair.h"
 #include "primer_gui/PInternalStabilityWindow.h"
 #include "primer_gui/PStructureReportWindow.h"
+#include "search_gui/PEditPrimerLine.h"
 #include "search_gui/PEditPrimerWindow.h"
+#include "database_gui/PPrimerLettersField.h"
 #include "primer/PStructure.h"
 #include "search/PMultiplexSet.h"
 #include "search_gui/PMultiplexTableSource.h"
@@ -47,6 +51,7 @@
 #include <functional>
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -79,6 +84,14 @@ std::vector<std::string> FirstEntryOf(PWR_CWindow& report)
         break;
     }
     return texts;
+}
+
+// A structure panel's title, with the line under it when a long one goes on there.
+std::string PanelTitle(const PStructurePanel::Items& items)
+{
+    const std::string under = items[PStructurePanel::kLabel]->GetText();
+    const std::string title = items[PStructurePanel::kTitle]->GetText();
+    return under.empty() || under.find('=') != std::string::npos ? title : title + " " + under;
 }
 
 bool HasText(const std::vector<std::string>& texts, const std::string& text)
@@ -447,6 +460,109 @@ TEST_F(ThermodynamicModelWalkTest, PrintoutsNameTheUnifiedModel)
         [](PWR_CWindow& dialog) { WindowProbe::ClickImage(dynamic_cast<PPrintPrimerDialog&>(dialog), kPrintImage); },
         [this] { designWindow->DoMenuCommand(CommandIds::kPrintPairItem); });
     EXPECT_NE(report.find(kUnified), std::string::npos) << report.substr(0, 400);
+}
+
+// Multiplex with the first sense and the first anti-sense location of the search shows, as
+// the most stable of its dimers, the one ntthal finds the most stable among the two primers and
+// each with itself: its free energy and its Tm. Under the classic model it shows the stem
+// rules' figure, and the aligned one again when the unified model comes back.
+TEST_F(ThermodynamicModelWalkTest, MultiplexShowsTheMostStableDimerNtthalFindsAmongItsPrimers)
+{
+    ASSERT_EQ(access(NtthalFigures::kProgram, X_OK), 0) << "run scripts/install-deps";
+    ChooseModel(true);
+    Search();
+    PMultiplexWindow& multiplex = Multiplex();
+    const PCPrimer& sense = *multiplex.GetSet().GetSenseLocations().front();
+    const PCPrimer& antisense = *multiplex.GetSet().GetAntisenseLocations().front();
+    multiplex.ClickLocation(PMultiplexMap::Lane::kSense, sense.GetPosition());
+    multiplex.ClickLocation(PMultiplexMap::Lane::kAntisense,
+                            antisense.GetPosition() + std::int32_t(antisense.GetSequence().length()) - 1);
+    ASSERT_EQ(multiplex.GetSet().GetRows().size(), 2u);
+    const std::string first = sense.GetSequence().str();
+    const std::string second = antisense.GetSequence().str();
+    NtthalFigures best;
+    for (const auto& [upper, lower] : {std::pair{first, first}, std::pair{first, second}, std::pair{second, second}}) {
+        const NtthalFigures found = NtthalFigures::Of("ANY", upper, lower, kNtthalBuffer);
+        if (found.formed && (!best.formed || found.freeEnergy < best.freeEnergy))
+            best = found;
+    }
+    ASSERT_TRUE(best.formed) << first << " " << second;
+    const PStructurePanel::Items& items = multiplex.GetStructureItems();
+    const auto shown = [&items] { return items[PStructurePanel::kEnergy]->GetText(); };
+    EXPECT_EQ(items[PStructurePanel::kTitle]->GetText(), "Most Stable Cross Dimer:");
+    EXPECT_EQ(shown(), OneDecimal(best.freeEnergy) + " ") << first << " " << second;
+    EXPECT_NE(items[PStructurePanel::kNotes]->GetText().find(", Tm = " + OneDecimal(best.meltingTemperature) + " \u00B0C"),
+              std::string::npos)
+        << items[PStructurePanel::kNotes]->GetText();
+    const std::string aligned = shown();
+    ChooseModel(false);
+    EXPECT_EQ(items[PStructurePanel::kNotes]->GetText().find("Tm ="), std::string::npos);
+    ChooseModel(true);
+    EXPECT_EQ(shown(), aligned);
+}
+
+// Under the unified model a primer the alignment refuses says why it shows no structure where
+// the structure would be: typed to 61 bases in Edit Primer and analysed, alone in Multiplex, and in the
+// hairpin report and its printout; at 60 bases it shows its structures.
+TEST_F(ThermodynamicModelWalkTest, APrimerTooLongToAlignSaysWhyEveryWindowShowsNoStructure)
+{
+    const std::string tooLong = "Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61.";
+    ChooseModel(true);
+    Search();
+    std::string working = Design().GetWorkingSequence();
+    for (char& letter : working)
+        letter = char(std::toupper(static_cast<unsigned char>(letter)));
+    const std::string sixtyOne = working.substr(200, 61);
+    const std::string sixty = sixtyOne.substr(0, 60);
+
+    std::string titleAt60;
+    std::string titleAt61;
+    bool sense = true;
+    responder.DriveModal([&](PWR_CWindow& window) {
+        auto& edit = dynamic_cast<PEditPrimerWindow&>(window);
+        PEditPrimerLine& line = *edit.GetDnaLine();
+        for (const auto& [letters, title] : {std::pair{&sixty, &titleAt60}, std::pair{&sixtyOne, &titleAt61}}) {
+            line.SetKeyFocus();
+            PWR_SetLineTextSelection(line, 0, static_cast<int>(line.GetText().size()));
+            WindowProbe::Type(line, *letters);
+            WindowProbe::Click(*edit.GetAnalyzeButton());
+            *title = PanelTitle(edit.GetStructureItems());
+        }
+        sense = edit.GetPrimer().GetStrand() != 0;
+        WindowProbe::ClickImage(edit, kOkImage);
+    });
+    Choose(CommandIds::kEditCurrentPrimerItem);
+    EXPECT_NE(titleAt60, tooLong);
+    EXPECT_FALSE(titleAt60.empty());
+    EXPECT_EQ(titleAt61, tooLong);
+
+    // The edited primer is the pair's: its hairpin report says so, on screen and on paper.
+    Choose(sense ? CommandIds::kSenseHairpinItem : CommandIds::kAntisenseHairpinItem);
+    auto* report = dynamic_cast<PStructureReportWindow*>(
+        document->GetReportWindow(sense ? PReportOwner::kSenseHairpinReport : PReportOwner::kAntisenseHairpinReport));
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ((sense ? Design().GetCurrentPair()->GetSense() : Design().GetCurrentPair()->GetAntisense())
+                  ->GetSequence()
+                  .length(),
+              61u);
+    EXPECT_TRUE(HasText(FirstEntryOf(*report), "Hairpins and dimers are aligned for oligos"));
+    EXPECT_TRUE(HasText(FirstEntryOf(*report), "of at most 60 bases; this one has 61."));
+    EXPECT_EQ(report->GetPrintBlocks(), (std::vector<PReportPrintLines::Block>{{tooLong}}));
+
+    // Alone in Multiplex, typed by Add Primer: no dimer, and why.
+    PMultiplexWindow& multiplex = Multiplex();
+    responder.DriveModal([&](PWR_CWindow& dialog) {
+        PWR_PNLineText& seqNo = *WindowProbe::FindAll<PWR_PNLineText>(dialog).at(0);
+        WindowProbe::ClearField(seqNo);
+        WindowProbe::Type(seqNo, "201");
+        WindowProbe::Type(*WindowProbe::FindAll<PPrimerLettersField>(dialog).at(0), sixtyOne);
+        WindowProbe::ClickImage(dialog, kOkImage);
+        if (!dialog.IsClosed())
+            WindowProbe::ClickImage(dialog, kCancelImage);
+    });
+    multiplex.DoMenuCommand(CommandIds::kAddPrimerItem);
+    ASSERT_EQ(multiplex.GetSet().GetRows().size(), 1u);
+    EXPECT_EQ(PanelTitle(multiplex.GetStructureItems()), tooLong);
 }
 
 } // namespace
