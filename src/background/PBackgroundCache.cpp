@@ -1,6 +1,7 @@
 #include "background/PBackgroundCache.h"
 
 #include "background/PBackgroundReader.h"
+#include "background/PCacheSeal.h"
 #include "background/PPiecewiseHash.h"
 #include "background/PSeedTable.h"
 #include "background/PSeedTableBuilder.h"
@@ -13,12 +14,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 namespace {
 
@@ -26,9 +29,12 @@ constexpr char kMagic[8] = {'V', 'N', 'T', 'R', 'B', 'G', 'I', 'X'};
 constexpr char kSeedsMagic[8] = {'V', 'N', 'T', 'R', 'B', 'G', 'S', 'D'};
 const std::string kNotKept = "The background index could not be kept for next time: ";
 constexpr std::uint64_t kVersion = 2;
+static_assert(PBackgroundIndex::kMaxBases <= PSeedTable::kMaxBases, "every background a table of words can hold");
 constexpr std::size_t kWritePiece = std::size_t{4} << 20;
 // Hashes that need no secret: names of cache files, content of background files.
 constexpr SipHash::Key kOpenKey = {};
+// More than a tick of the coarse clock that file times are taken from.
+constexpr int kMostMsWaitedForTheClock = 20;
 
 void PutNumber(std::string& out, std::uint64_t value) { out.append(reinterpret_cast<const char*>(&value), 8); }
 
@@ -57,6 +63,18 @@ std::optional<std::uint64_t> ContentHashOf(const std::string& path, std::string&
         hash.Add({piece.data(), static_cast<std::size_t>(count)});
     }
     return hash.Value();
+}
+
+// Whether the file system's clock has passed the file's last change, waiting for it a little:
+// a change from then on shows in the file's identity.
+bool ClockPassed(const FileIdentity& identity)
+{
+    for (int waited = 0; identity.IsRecent(FileIdentity::ClockNs()); ++waited) {
+        if (waited == kMostMsWaitedForTheClock)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 } // namespace
@@ -232,8 +250,15 @@ std::shared_ptr<const ReadOnlyFileMap> PBackgroundCache::MapChecked(PrivateFolde
         return nullptr;
     // Read once here; later changes to the file come by a new file renamed over it, which
     // leaves the mapped one as it was.
-    if (HashOf(key, kind, *mapping) != NumberAt(bytes, bytes.size() - 8))
+    const std::uint64_t stored = NumberAt(bytes, bytes.size() - 8);
+    const FileIdentity& identity = mapping->Identity();
+    if (PCacheSeal::Holds(folder, key, kind.name, identity, stored))
+        return mapping;
+    const bool sealable = ClockPassed(identity);
+    if (HashOf(key, kind, *mapping) != stored)
         return nullptr;
+    if (sealable && FileIdentity::Of((folder.Path() / kind.name).string()) == identity)
+        PCacheSeal::Put(folder, key, kind.name, identity, stored);
     return mapping;
 }
 
