@@ -250,16 +250,20 @@ std::shared_ptr<const ReadOnlyFileMap> PBackgroundCache::MapChecked(PrivateFolde
         return nullptr;
     // Read once here; later changes to the file come by a new file renamed over it, which
     // leaves the mapped one as it was.
-    const std::uint64_t stored = NumberAt(bytes, bytes.size() - 8);
-    const FileIdentity& identity = mapping->Identity();
-    if (PCacheSeal::Holds(folder, key, kind.name, identity, stored))
+    payload.hash = NumberAt(bytes, bytes.size() - 8);
+    payload.sealed = PCacheSeal::Holds(folder, key, kind.name, mapping->Identity(), payload.hash);
+    if (payload.sealed)
         return mapping;
-    const bool sealable = ClockPassed(identity);
-    if (HashOf(key, kind, *mapping) != stored)
-        return nullptr;
-    if (sealable && FileIdentity::Of((folder.Path() / kind.name).string()) == identity)
-        PCacheSeal::Put(folder, key, kind.name, identity, stored);
-    return mapping;
+    payload.sealable = ClockPassed(mapping->Identity());
+    return HashOf(key, kind, *mapping) == payload.hash ? mapping : nullptr;
+}
+
+void PBackgroundCache::Seal(PrivateFolder& folder, const SipHash::Key& key, const Kind& kind,
+                            const ReadOnlyFileMap& mapping, const Payload& payload)
+{
+    if (!payload.sealed && payload.sealable
+        && FileIdentity::Of((folder.Path() / kind.name).string()) == mapping.Identity())
+        PCacheSeal::Put(folder, key, kind.name, mapping.Identity(), payload.hash);
 }
 
 // Of all the file's bytes but its last eight. The pages read are let go at once, so that checking
@@ -282,11 +286,13 @@ bool PBackgroundCache::Load(PrivateFolder& folder, const SipHash::Key& key, cons
                             PBackgroundIndex& index) const
 {
     Payload payload;
-    std::shared_ptr<const ReadOnlyFileMap> mapping = MapChecked(folder, key, sources, {kMagic, itsCacheName, false}, payload);
+    const Kind kind{kMagic, itsCacheName, false};
+    std::shared_ptr<const ReadOnlyFileMap> mapping = MapChecked(folder, key, sources, kind, payload);
     PBackgroundIndex restored;
-    if (mapping == nullptr || !restored.Adopt(std::move(mapping), payload.start, payload.length)
+    if (mapping == nullptr || !restored.Adopt(mapping, payload.start, payload.length)
         || restored.BaseCount() > itsMaxBases)
         return false;
+    Seal(folder, key, kind, *mapping, payload);
     index = std::move(restored);
     return true;
 }
@@ -295,12 +301,14 @@ bool PBackgroundCache::LoadSeeds(PrivateFolder& folder, const SipHash::Key& key,
                                  PBackgroundIndex& index) const
 {
     Payload payload;
-    std::shared_ptr<const ReadOnlyFileMap> mapping =
-        MapChecked(folder, key, sources, {kSeedsMagic, itsSeedsName, true}, payload);
+    const Kind kind{kSeedsMagic, itsSeedsName, true};
+    std::shared_ptr<const ReadOnlyFileMap> mapping = MapChecked(folder, key, sources, kind, payload);
     auto seeds = std::make_shared<PSeedTable>();
-    if (mapping == nullptr || !seeds->Adopt(std::move(mapping), payload.start, payload.length)
-        || seeds->BaseCount() != index.BaseCount())
+    // A sealed file's directory was found sound when it was sealed.
+    if (mapping == nullptr || !seeds->Adopt(mapping, payload.start, payload.length)
+        || seeds->BaseCount() != index.BaseCount() || (!payload.sealed && !seeds->CheckDirectory()))
         return false;
+    Seal(folder, key, kind, *mapping, payload);
     index.AttachSeeds(std::move(seeds));
     return true;
 }

@@ -66,10 +66,13 @@ private:
         const std::string& name;
         bool piecewise;
     };
-    // Where a checked file's payload lies in it.
+    // Where a checked file's payload lies in it, and how it was checked.
     struct Payload {
         std::size_t start = 0;
         std::uint64_t length = 0;
+        std::uint64_t hash = 0;  // the keyed hash the file ends with
+        bool sealed = false;     // taken on its seal, unread
+        bool sealable = false;   // hashed after the clock passed its last change
     };
     enum class StoreResult { kStored, kFailed, kCancelled };
     using PayloadPut = std::function<bool(std::string_view)>;
@@ -80,11 +83,14 @@ private:
     Outcome Build(const std::vector<std::filesystem::path>& files, std::vector<Source>& sources, PrivateFolder* folder,
                   const std::optional<SipHash::Key>& key, PProgressSink& progress, PBackgroundIndex& index);
     // The file of that kind mapped, when its magic, version, sources, size and keyed hash agree;
-    // the hash is taken only when no seal vouches for it, and sealed when it agrees.
+    // the hash is taken only when no seal vouches for the file.
     std::shared_ptr<const ReadOnlyFileMap> MapChecked(PrivateFolder& folder, const SipHash::Key& key,
                                                       const std::vector<Source>& sources, const Kind& kind,
                                                       Payload& payload) const;
     static std::uint64_t HashOf(const SipHash::Key& key, const Kind& kind, const ReadOnlyFileMap& mapping);
+    // Seals a file hashed whole whose payload was taken, while it is still the file mapped.
+    static void Seal(PrivateFolder& folder, const SipHash::Key& key, const Kind& kind, const ReadOnlyFileMap& mapping,
+                     const Payload& payload);
     bool Load(PrivateFolder& folder, const SipHash::Key& key, const std::vector<Source>& sources,
               PBackgroundIndex& index) const;
     bool LoadSeeds(PrivateFolder& folder, const SipHash::Key& key, const std::vector<Source>& sources,

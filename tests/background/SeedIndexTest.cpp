@@ -2,6 +2,7 @@
 #include "background/PBackgroundCache.h"
 #include "background/PBackgroundIndex.h"
 #include "background/PCacheSeal.h"
+#include "background/PPiecewiseHash.h"
 #include "background/POffTargetFinder.h"
 #include "background/PSeedTable.h"
 #include "background/PSeedTableBuilder.h"
@@ -433,6 +434,39 @@ TEST_F(SeedIndexTest, OnlyASealMadeWithTheFoldersKeySparesTheCheck)
         EXPECT_EQ(progress.opened, one.opened);
         EXPECT_EQ(TemporaryFolder::ReadAll(SeedsFile().string()) == good, one.opened.size() == 1);
     }
+}
+
+// A table made with the folder's key whose directory sends a run past the entries is never
+// looked up: it is built again, and sealed only then.
+TEST_F(SeedIndexTest, ATableWhoseDirectoryLeavesItsEntriesIsBuiltAgainEvenWithTheKey)
+{
+    const std::string forward = PlantedCases::kForward, reverse = PlantedCases::kReverse;
+    WriteRecords({{"a", BackgroundText::Filler(3000, 5) + forward + BackgroundText::Filler(100, 6)
+                            + BackgroundText::ReverseComplement(reverse) + BackgroundText::Filler(3000, 7)}});
+    PBackgroundIndex built;
+    ASSERT_EQ(Obtain(built), Outcome::kBuilt) << message;
+    PrivateFolder cache(cacheFolder);
+    ASSERT_TRUE(cache.Open());
+    const std::optional<SipHash::Key> key = PrivateFolderKey::Of(cache);
+    ASSERT_TRUE(key.has_value());
+    std::string forged = TemporaryFolder::ReadAll(SeedsFile().string());
+    std::uint64_t sourcesLength = 0;
+    std::memcpy(&sourcesLength, forged.data() + 16, sizeof sourcesLength);
+    // The start of the second directory run, past the magic, version, sources, payload length
+    // and the table's head of seven numbers.
+    const std::size_t secondRun = 24 + sourcesLength + 8 + PSeedTable::HeadSize() + 8;
+    const std::uint64_t farPast = std::uint64_t{1} << 40;
+    std::memcpy(forged.data() + secondRun, &farPast, sizeof farPast);
+    const std::uint64_t hash = PPiecewiseHash::Of(*key, std::string_view(forged).substr(0, forged.size() - 8));
+    std::memcpy(forged.data() + forged.size() - 8, &hash, sizeof hash);
+    TemporaryFolder::WriteAll(SeedsFile().string(), forged);
+    PBackgroundIndex index;
+    WatchedProgress progress;
+    ASSERT_EQ(Obtain(index, progress), Outcome::kReused) << message;
+    EXPECT_EQ(progress.opened, std::vector<std::string>{kWordsText});
+    ASSERT_NE(index.Seeds(), nullptr);
+    EXPECT_EQ(Shown(POffTargetFinder(index, POffTargetLimits{}, Method::kLookUp).Find(forward, reverse)),
+              "a 3001-3140 + 140 0/0\n");
 }
 
 } // namespace
