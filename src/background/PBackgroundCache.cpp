@@ -1,6 +1,7 @@
 #include "background/PBackgroundCache.h"
 
 #include "background/PBackgroundReader.h"
+#include "background/PCacheSeal.h"
 #include "background/PPiecewiseHash.h"
 #include "background/PSeedTable.h"
 #include "background/PSeedTableBuilder.h"
@@ -13,12 +14,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 namespace {
 
@@ -26,9 +29,12 @@ constexpr char kMagic[8] = {'V', 'N', 'T', 'R', 'B', 'G', 'I', 'X'};
 constexpr char kSeedsMagic[8] = {'V', 'N', 'T', 'R', 'B', 'G', 'S', 'D'};
 const std::string kNotKept = "The background index could not be kept for next time: ";
 constexpr std::uint64_t kVersion = 2;
+static_assert(PBackgroundIndex::kMaxBases <= PSeedTable::kMaxBases, "every background a table of words can hold");
 constexpr std::size_t kWritePiece = std::size_t{4} << 20;
 // Hashes that need no secret: names of cache files, content of background files.
 constexpr SipHash::Key kOpenKey = {};
+// More than a tick of the coarse clock that file times are taken from.
+constexpr int kMostMsWaitedForTheClock = 20;
 
 void PutNumber(std::string& out, std::uint64_t value) { out.append(reinterpret_cast<const char*>(&value), 8); }
 
@@ -57,6 +63,18 @@ std::optional<std::uint64_t> ContentHashOf(const std::string& path, std::string&
         hash.Add({piece.data(), static_cast<std::size_t>(count)});
     }
     return hash.Value();
+}
+
+// Whether the file system's clock has passed the file's last change, waiting for it a little:
+// a change from then on shows in the file's identity.
+bool ClockPassed(const FileIdentity& identity)
+{
+    for (int waited = 0; identity.IsRecent(FileIdentity::ClockNs()); ++waited) {
+        if (waited == kMostMsWaitedForTheClock)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 } // namespace
@@ -232,9 +250,20 @@ std::shared_ptr<const ReadOnlyFileMap> PBackgroundCache::MapChecked(PrivateFolde
         return nullptr;
     // Read once here; later changes to the file come by a new file renamed over it, which
     // leaves the mapped one as it was.
-    if (HashOf(key, kind, *mapping) != NumberAt(bytes, bytes.size() - 8))
-        return nullptr;
-    return mapping;
+    payload.hash = NumberAt(bytes, bytes.size() - 8);
+    payload.sealed = PCacheSeal::Holds(folder, key, kind.name, mapping->Identity(), payload.hash);
+    if (payload.sealed)
+        return mapping;
+    payload.sealable = ClockPassed(mapping->Identity());
+    return HashOf(key, kind, *mapping) == payload.hash ? mapping : nullptr;
+}
+
+void PBackgroundCache::Seal(PrivateFolder& folder, const SipHash::Key& key, const Kind& kind,
+                            const ReadOnlyFileMap& mapping, const Payload& payload)
+{
+    if (!payload.sealed && payload.sealable
+        && FileIdentity::Of((folder.Path() / kind.name).string()) == mapping.Identity())
+        PCacheSeal::Put(folder, key, kind.name, mapping.Identity(), payload.hash);
 }
 
 // Of all the file's bytes but its last eight. The pages read are let go at once, so that checking
@@ -257,11 +286,13 @@ bool PBackgroundCache::Load(PrivateFolder& folder, const SipHash::Key& key, cons
                             PBackgroundIndex& index) const
 {
     Payload payload;
-    std::shared_ptr<const ReadOnlyFileMap> mapping = MapChecked(folder, key, sources, {kMagic, itsCacheName, false}, payload);
+    const Kind kind{kMagic, itsCacheName, false};
+    std::shared_ptr<const ReadOnlyFileMap> mapping = MapChecked(folder, key, sources, kind, payload);
     PBackgroundIndex restored;
-    if (mapping == nullptr || !restored.Adopt(std::move(mapping), payload.start, payload.length)
+    if (mapping == nullptr || !restored.Adopt(mapping, payload.start, payload.length)
         || restored.BaseCount() > itsMaxBases)
         return false;
+    Seal(folder, key, kind, *mapping, payload);
     index = std::move(restored);
     return true;
 }
@@ -270,12 +301,14 @@ bool PBackgroundCache::LoadSeeds(PrivateFolder& folder, const SipHash::Key& key,
                                  PBackgroundIndex& index) const
 {
     Payload payload;
-    std::shared_ptr<const ReadOnlyFileMap> mapping =
-        MapChecked(folder, key, sources, {kSeedsMagic, itsSeedsName, true}, payload);
+    const Kind kind{kSeedsMagic, itsSeedsName, true};
+    std::shared_ptr<const ReadOnlyFileMap> mapping = MapChecked(folder, key, sources, kind, payload);
     auto seeds = std::make_shared<PSeedTable>();
-    if (mapping == nullptr || !seeds->Adopt(std::move(mapping), payload.start, payload.length)
-        || seeds->BaseCount() != index.BaseCount())
+    // A sealed file's directory was found sound when it was sealed.
+    if (mapping == nullptr || !seeds->Adopt(mapping, payload.start, payload.length)
+        || seeds->BaseCount() != index.BaseCount() || (!payload.sealed && !seeds->CheckDirectory()))
         return false;
+    Seal(folder, key, kind, *mapping, payload);
     index.AttachSeeds(std::move(seeds));
     return true;
 }

@@ -9,7 +9,8 @@
 // a hash of all its bytes keyed with the folder's secret key, so that a file made elsewhere or
 // by hand is never taken for an index; one whose magic, version, sources, sizes or keyed hash
 // do not agree is read again from the background files and written anew. A good one is checked
-// once and then read through a mapping of the file, not copied onto the heap.
+// whole once and then read through a mapping of the file, not copied onto the heap; a seal kept
+// beside it (PCacheSeal) lets a later start take it unread while no write has reached it.
 //
 // A background of at least seedMinBases gets a second file beside its index, under the same
 // rules: the table of where its words lie (PSeedTable), which its searches look up instead of
@@ -65,10 +66,13 @@ private:
         const std::string& name;
         bool piecewise;
     };
-    // Where a checked file's payload lies in it.
+    // Where a checked file's payload lies in it, and how it was checked.
     struct Payload {
         std::size_t start = 0;
         std::uint64_t length = 0;
+        std::uint64_t hash = 0;  // the keyed hash the file ends with
+        bool sealed = false;     // taken on its seal, unread
+        bool sealable = false;   // hashed after the clock passed its last change
     };
     enum class StoreResult { kStored, kFailed, kCancelled };
     using PayloadPut = std::function<bool(std::string_view)>;
@@ -78,11 +82,15 @@ private:
     static bool KeyMatches(std::string_view stored, const std::vector<Source>& sources);
     Outcome Build(const std::vector<std::filesystem::path>& files, std::vector<Source>& sources, PrivateFolder* folder,
                   const std::optional<SipHash::Key>& key, PProgressSink& progress, PBackgroundIndex& index);
-    // The file of that kind mapped, when its magic, version, sources, size and keyed hash agree.
+    // The file of that kind mapped, when its magic, version, sources, size and keyed hash agree;
+    // the hash is taken only when no seal vouches for the file.
     std::shared_ptr<const ReadOnlyFileMap> MapChecked(PrivateFolder& folder, const SipHash::Key& key,
                                                       const std::vector<Source>& sources, const Kind& kind,
                                                       Payload& payload) const;
     static std::uint64_t HashOf(const SipHash::Key& key, const Kind& kind, const ReadOnlyFileMap& mapping);
+    // Seals a file hashed whole whose payload was taken, while it is still the file mapped.
+    static void Seal(PrivateFolder& folder, const SipHash::Key& key, const Kind& kind, const ReadOnlyFileMap& mapping,
+                     const Payload& payload);
     bool Load(PrivateFolder& folder, const SipHash::Key& key, const std::vector<Source>& sources,
               PBackgroundIndex& index) const;
     bool LoadSeeds(PrivateFolder& folder, const SipHash::Key& key, const std::vector<Source>& sources,

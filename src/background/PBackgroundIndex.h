@@ -25,8 +25,8 @@ public:
         std::uint64_t length = 0;
     };
 
-    // 4 Gbases: the most a background may hold.
-    static constexpr std::uint64_t kMaxBases = 4ull << 30;
+    // 16 Gbases (2^34): the most a background may hold.
+    static constexpr std::uint64_t kMaxBases = 16ull << 30;
 
     // Room for this many bases, so that the planes grow in place up to them.
     void Reserve(std::uint64_t bases);

@@ -3,6 +3,7 @@
 #include "platform/collect/RegularFileInput.h"
 #include "store/PProgressSink.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace {
@@ -65,8 +66,9 @@ PBackgroundReader::Outcome PBackgroundReader::Read(const std::vector<std::filesy
 {
     if (files.empty())
         return Refuse("No background file was chosen.");
-    // No base takes less than a byte of its file, so the planes never grow past this.
-    itsIndex.Reserve(SizeOf(files));
+    // No base takes less than a byte of its file, so the planes never grow past this; nor past
+    // the limit, where the reading stops.
+    itsIndex.Reserve(std::min(SizeOf(files), itsMaxBases + 1));
     for (const std::filesystem::path& file : files) {
         Outcome outcome = ReadFile(file, meter);
         if (outcome != Outcome::kRead)

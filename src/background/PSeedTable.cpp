@@ -65,13 +65,10 @@ bool PSeedTable::Adopt(std::shared_ptr<const ReadOnlyFileMap> mapping, std::size
     itsEntries = itsDirectory + directoryBytes;
     itsEntryCount = entryCount;
     itsBaseCount = baseCount;
-    if (!CheckDirectory())
-        return false;
     itsMapping = std::move(mapping);
     return true;
 }
 
-// A look-up must never leave the entries, whatever the bytes say.
 bool PSeedTable::CheckDirectory() const
 {
     const std::uint64_t buckets = std::uint64_t{1} << (2 * itsDirectoryBases);

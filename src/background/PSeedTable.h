@@ -58,6 +58,9 @@ public:
     // Reads the table from the bytes [offset, offset + length) of a mapped file; false when they
     // do not add up.
     bool Adopt(std::shared_ptr<const ReadOnlyFileMap> mapping, std::size_t offset, std::size_t length);
+    // Whether every run of the directory lies within the entries, so that no look-up leaves them:
+    // read whole, so asked once of a file, when it is first checked.
+    bool CheckDirectory() const;
 
 private:
     std::uint64_t DirectoryAt(std::uint64_t bucket) const
@@ -72,7 +75,6 @@ private:
         std::memcpy(&low, itsEntries + itsEntryBytes * entry, static_cast<std::size_t>(itsLowBytes));
         return low;
     }
-    bool CheckDirectory() const;
 
     std::shared_ptr<const ReadOnlyFileMap> itsMapping;
     const char* itsDirectory = nullptr;

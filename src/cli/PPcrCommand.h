@@ -21,7 +21,7 @@ public:
         "from 1 on the plus strand; strand + when the forward primer anneals on the plus strand.\n"
         "With --pairs, every pair of the file is looked for in one pass over the background, and\n"
         "each row begins with the pair's name and primers.\n"
-        "The first run indexes the background (half a byte a base, at most 4 Gbases; from 32 Mbases\n"
+        "The first run indexes the background (half a byte a base, at most 16 Gbases; from 32 Mbases\n"
         "on also a table of its words, about 1.3 bytes a base, through which sites are looked up)\n"
         "and keeps the index for the next runs while the files stay the same.\n"
         "\n"

@@ -4,6 +4,8 @@
 #include "background/PBackgroundReader.h"
 #include "background/POffTargetFinder.h"
 #include "background/PlantedCases.h"
+#include "background/PSeedTable.h"
+#include "platform/collect/ReadOnlyFileMap.h"
 #include "store/PProgressSink.h"
 #include "platform/collect/SipHash.h"
 #include "store/PSilentProgress.h"
@@ -14,6 +16,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -394,6 +397,48 @@ TEST_F(BackgroundCacheTest, AnIndexThatCannotBeKeptIsStillUsedAndSaysSo)
     EXPECT_EQ(index.BaseCount(), 4u);
     EXPECT_FALSE(index.IsMapped());
     EXPECT_NE(message.find("could not be kept"), std::string::npos) << message;
+}
+
+std::string Numbers(std::initializer_list<std::uint64_t> numbers)
+{
+    std::string bytes;
+    for (std::uint64_t number : numbers)
+        bytes.append(reinterpret_cast<const char*>(&number), sizeof number);
+    return bytes;
+}
+
+// The stored index of one record of `bases` bases, its planes left as holes of the file (read as
+// zero, taking no disk), mapped.
+std::shared_ptr<const ReadOnlyFileMap> SparseIndex(const std::string& path, std::uint64_t bases)
+{
+    const std::uint64_t words = bases / 32 + 2;
+    const std::string head = Numbers({1, 1}) + "a" + Numbers({0, bases, bases, bases, words});
+    std::ofstream(path, std::ios::binary) << head;
+    std::filesystem::resize_file(path, head.size() + 2 * 8 * words);
+    return std::make_shared<const ReadOnlyFileMap>(path);
+}
+
+// 16 Gbases are held, from the index's planes to the table's positions (a quarter of the place
+// in 32 bits); a stored index or table of one base more is refused.
+TEST(BackgroundLimit, AnIndexAndATableOfTheMostBasesAreReadAndOfOneMoreRefused)
+{
+    ASSERT_EQ(PBackgroundIndex::kMaxBases, std::uint64_t{16} << 30);
+    TemporaryFolder folder;
+    const std::string path = folder.PathOf("index");
+    for (const std::uint64_t bases : {PBackgroundIndex::kMaxBases, PBackgroundIndex::kMaxBases + 1}) {
+        std::shared_ptr<const ReadOnlyFileMap> mapping = SparseIndex(path, bases);
+        PBackgroundIndex index;
+        const bool taken = index.Adopt(mapping, 0, mapping->Bytes().size());
+        EXPECT_EQ(taken, bases == PBackgroundIndex::kMaxBases) << bases;
+        EXPECT_EQ(index.BaseCount(), taken ? bases : 0) << bases;
+    }
+    const std::string table = folder.PathOf("table");
+    for (const std::uint64_t bases : {PBackgroundIndex::kMaxBases, PBackgroundIndex::kMaxBases + 1}) {
+        TemporaryFolder::WriteAll(table, PSeedTable::HeadOf(4, bases, 0) + std::string(8 * 257, '\0'));
+        auto mapping = std::make_shared<const ReadOnlyFileMap>(table);
+        PSeedTable seeds;
+        EXPECT_EQ(seeds.Adopt(mapping, 0, mapping->Bytes().size()), bases == PBackgroundIndex::kMaxBases) << bases;
+    }
 }
 
 TEST(BackgroundCacheFolder, FollowsTheXdgCacheHomeOrFallsBackToTheHomeFolder)

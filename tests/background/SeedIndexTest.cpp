@@ -1,10 +1,14 @@
 #include "background/BackgroundText.h"
 #include "background/PBackgroundCache.h"
 #include "background/PBackgroundIndex.h"
+#include "background/PCacheSeal.h"
+#include "background/PPiecewiseHash.h"
 #include "background/POffTargetFinder.h"
 #include "background/PSeedTable.h"
 #include "background/PSeedTableBuilder.h"
 #include "background/PlantedCases.h"
+#include "platform/collect/PrivateFolder.h"
+#include "platform/collect/PrivateFolderKey.h"
 #include "store/PProgressSink.h"
 #include "store/PSilentProgress.h"
 #include "support/FileSizeLimit.h"
@@ -13,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
@@ -95,6 +100,7 @@ protected:
     }
     Outcome Obtain(PBackgroundIndex& index) { return Obtain(index, silent); }
     std::filesystem::path SeedsFile() const { return PBackgroundCache(cacheFolder).SeedsFileFor({genome}); }
+    std::filesystem::path IndexFile() const { return PBackgroundCache(cacheFolder).CacheFileFor({genome}); }
     std::vector<std::string> CacheFolderHolds() const
     {
         std::vector<std::string> names;
@@ -318,7 +324,7 @@ TEST_F(SeedIndexTest, CancelWhileTheTableIsBuiltKeepsNoTable)
     EXPECT_EQ(Obtain(index, progress), Outcome::kCancelled);
     EXPECT_EQ(index.BaseCount(), 0u);
     EXPECT_FALSE(std::filesystem::exists(SeedsFile()));
-    EXPECT_EQ(CacheFolderHolds(), (std::vector<std::string>{".index", ".key"}));
+    EXPECT_EQ(CacheFolderHolds(), (std::vector<std::string>{".checked", ".index", ".key"}));
 }
 
 // A disk that fills while the table is written (a file size limit stands for it) leaves no part
@@ -338,8 +344,129 @@ TEST_F(SeedIndexTest, ATableThatCannotBeWrittenIsLeftOutAndSaysSo)
     EXPECT_EQ(index.Seeds(), nullptr);
     EXPECT_NE(message.find("table of words could not be kept"), std::string::npos) << message;
     EXPECT_NE(message.find("read the whole background"), std::string::npos) << message;
-    EXPECT_EQ(CacheFolderHolds(), (std::vector<std::string>{".index", ".key"}));
+    EXPECT_EQ(CacheFolderHolds(), (std::vector<std::string>{".checked", ".index", ".key"}));
     EXPECT_EQ(Shown(POffTargetFinder(index, POffTargetLimits{}).Find(forward, reverse)), "a 30001-30140 + 140 0/0\n");
+}
+
+// The byte in the middle of the file changed where it lies, its size and modification time kept:
+// only the status time tells that it was written.
+void DamageInPlace(const std::filesystem::path& file)
+{
+    const auto modified = std::filesystem::last_write_time(file);
+    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+    const auto middle = static_cast<std::streamoff>(std::filesystem::file_size(file) / 2);
+    char byte = 0;
+    bytes.seekg(middle);
+    bytes.get(byte);
+    bytes.seekp(middle);
+    bytes.put(static_cast<char>(byte ^ 0x21));
+    bytes.close();
+    std::filesystem::last_write_time(file, modified);
+}
+
+// A file checked once is sealed and later taken unread; a byte changed in the middle of either
+// file after that has it checked again, found damaged and built anew before any product comes
+// from it.
+TEST_F(SeedIndexTest, AByteDamagedInACheckedFileIsCaughtAtTheNextStart)
+{
+    const std::string forward = PlantedCases::kForward, reverse = PlantedCases::kReverse;
+    WriteRecords({{"a", BackgroundText::Filler(30000, 5) + forward + BackgroundText::Filler(100, 6)
+                            + BackgroundText::ReverseComplement(reverse) + BackgroundText::Filler(30000, 7)}});
+    // Rebuilt later, an index of a file changed just before would lack its content's hash.
+    BackgroundText::WaitUntilOlderThanTheClock(genome);
+    struct Case {
+        std::filesystem::path file;
+        Outcome outcome;
+        std::vector<std::string> rebuilt;
+    };
+    const Case cases[] = {{IndexFile(), Outcome::kBuilt, {"Indexing the background…"}},
+                          {SeedsFile(), Outcome::kReused, {kWordsText}}};
+    for (const Case& one : cases) {
+        PBackgroundIndex built, reused, again;
+        ASSERT_NE(Obtain(built), Outcome::kRefused) << message;
+        const std::string good = TemporaryFolder::ReadAll(one.file.string());
+        ASSERT_EQ(Obtain(reused), Outcome::kReused) << message;
+        ASSERT_TRUE(std::filesystem::exists(one.file.string() + ".checked")) << one.file;
+        DamageInPlace(one.file);
+        WatchedProgress progress;
+        EXPECT_EQ(Obtain(again, progress), one.outcome) << one.file;
+        EXPECT_EQ(progress.opened, one.rebuilt) << one.file;
+        EXPECT_TRUE(TemporaryFolder::ReadAll(one.file.string()) == good) << one.file;
+        ASSERT_NE(again.Seeds(), nullptr);
+        EXPECT_EQ(Shown(POffTargetFinder(again, POffTargetLimits{}, Method::kLookUp).Find(forward, reverse)),
+                  "a 30001-30140 + 140 0/0\n") << one.file;
+    }
+}
+
+// What lets a start take a file unread is a seal of that very file made with the folder's key:
+// a damaged file sealed with the key is taken as it stands (as a file forged with the key is),
+// one sealed without it is checked and built again.
+TEST_F(SeedIndexTest, OnlyASealMadeWithTheFoldersKeySparesTheCheck)
+{
+    WriteRecords({{"a", BackgroundText::Filler(30000, 5)}});
+    BackgroundText::WaitUntilOlderThanTheClock(genome);
+    PBackgroundIndex built;
+    ASSERT_EQ(Obtain(built), Outcome::kBuilt) << message;
+    const std::string good = TemporaryFolder::ReadAll(SeedsFile().string());
+    PrivateFolder cache(cacheFolder);
+    ASSERT_TRUE(cache.Open());
+    const std::optional<SipHash::Key> key = PrivateFolderKey::Of(cache);
+    ASSERT_TRUE(key.has_value());
+    const std::string name = SeedsFile().filename().string();
+    std::uint64_t fileHash = 0;
+    std::memcpy(&fileHash, good.data() + good.size() - 8, sizeof fileHash);
+    struct Case {
+        SipHash::Key key;
+        Outcome outcome;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {{SipHash::Key{}, Outcome::kReused, {kWordsText}}, {*key, Outcome::kReused, {}}};
+    for (const Case& one : cases) {
+        TemporaryFolder::WriteAll(SeedsFile().string(), good);
+        DamageInPlace(SeedsFile());
+        const std::optional<FileIdentity> damaged = FileIdentity::Of(SeedsFile().string());
+        ASSERT_TRUE(damaged.has_value());
+        TemporaryFolder::WriteAll(SeedsFile().string() + ".checked", PCacheSeal::Of(one.key, name, *damaged, fileHash));
+        ::chmod((SeedsFile().string() + ".checked").c_str(), 0600);
+        PBackgroundIndex index;
+        WatchedProgress progress;
+        EXPECT_EQ(Obtain(index, progress), one.outcome) << message;
+        EXPECT_EQ(progress.opened, one.opened);
+        EXPECT_EQ(TemporaryFolder::ReadAll(SeedsFile().string()) == good, one.opened.size() == 1);
+    }
+}
+
+// A table made with the folder's key whose directory sends a run past the entries is never
+// looked up: it is built again, and sealed only then.
+TEST_F(SeedIndexTest, ATableWhoseDirectoryLeavesItsEntriesIsBuiltAgainEvenWithTheKey)
+{
+    const std::string forward = PlantedCases::kForward, reverse = PlantedCases::kReverse;
+    WriteRecords({{"a", BackgroundText::Filler(3000, 5) + forward + BackgroundText::Filler(100, 6)
+                            + BackgroundText::ReverseComplement(reverse) + BackgroundText::Filler(3000, 7)}});
+    PBackgroundIndex built;
+    ASSERT_EQ(Obtain(built), Outcome::kBuilt) << message;
+    PrivateFolder cache(cacheFolder);
+    ASSERT_TRUE(cache.Open());
+    const std::optional<SipHash::Key> key = PrivateFolderKey::Of(cache);
+    ASSERT_TRUE(key.has_value());
+    std::string forged = TemporaryFolder::ReadAll(SeedsFile().string());
+    std::uint64_t sourcesLength = 0;
+    std::memcpy(&sourcesLength, forged.data() + 16, sizeof sourcesLength);
+    // The start of the second directory run, past the magic, version, sources, payload length
+    // and the table's head of seven numbers.
+    const std::size_t secondRun = 24 + sourcesLength + 8 + PSeedTable::HeadSize() + 8;
+    const std::uint64_t farPast = std::uint64_t{1} << 40;
+    std::memcpy(forged.data() + secondRun, &farPast, sizeof farPast);
+    const std::uint64_t hash = PPiecewiseHash::Of(*key, std::string_view(forged).substr(0, forged.size() - 8));
+    std::memcpy(forged.data() + forged.size() - 8, &hash, sizeof hash);
+    TemporaryFolder::WriteAll(SeedsFile().string(), forged);
+    PBackgroundIndex index;
+    WatchedProgress progress;
+    ASSERT_EQ(Obtain(index, progress), Outcome::kReused) << message;
+    EXPECT_EQ(progress.opened, std::vector<std::string>{kWordsText});
+    ASSERT_NE(index.Seeds(), nullptr);
+    EXPECT_EQ(Shown(POffTargetFinder(index, POffTargetLimits{}, Method::kLookUp).Find(forward, reverse)),
+              "a 3001-3140 + 140 0/0\n");
 }
 
 } // namespace

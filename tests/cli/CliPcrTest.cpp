@@ -40,12 +40,15 @@ TEST_F(CliPcr, ListsEachProductAsARowAndKeepsTheIndex)
                          "one\t6\t55\t+\t50\t1\t0\n"
                          "two\t4\t47\t-\t44\t0\t0\n");
     EXPECT_EQ(first.err, "");
-    // The index, and the key its hash is made with.
+    // The index, the seal of its check, and the key their hashes are made with.
     std::vector<std::string> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(cache))
-        kept.push_back(entry.path().extension() == ".index" ? "*.index" : entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(cache)) {
+        const std::string extension = entry.path().extension().string();
+        kept.push_back(extension == ".index" || extension == ".checked" ? "*" + extension
+                                                                        : entry.path().filename().string());
+    }
     std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(kept, (std::vector<std::string>{"*.index", "secret.key"}));
+    EXPECT_EQ(kept, (std::vector<std::string>{"*.checked", "*.index", "secret.key"}));
     EXPECT_EQ(Pcr({file}).out, first.out);
     EXPECT_EQ(Pcr({file, "--mismatches", "0"}).out, "sequence\tstart\tend\tstrand\tlength\tforward_mismatches\t"
                                                      "reverse_mismatches\ntwo\t4\t47\t-\t44\t0\t0\n");

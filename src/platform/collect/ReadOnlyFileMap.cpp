@@ -30,6 +30,7 @@ void ReadOnlyFileMap::Map(int descriptor)
         if (mapped != MAP_FAILED) {
             itsBytes = static_cast<const char*>(mapped);
             itsSize = size;
+            itsIdentity = FileIdentity::FromStatus(info);
         }
     }
 }

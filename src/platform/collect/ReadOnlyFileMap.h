@@ -5,6 +5,8 @@
 // replaced by renaming a new one over it (as SafeFileWriter does), never cut short in place
 // while it is mapped: the pages past a new end cannot be read.
 
+#include "platform/collect/FileIdentity.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,6 +23,8 @@ public:
     bool IsMapped() const { return itsBytes != nullptr; }
     // The whole file as it was when mapped; empty when nothing is mapped.
     std::string_view Bytes() const { return {itsBytes, itsSize}; }
+    // Of the file mapped, taken from its descriptor when it was mapped; all zero when nothing is.
+    const FileIdentity& Identity() const { return itsIdentity; }
     // Gives back the memory of the whole pages within [offset, offset + length) once they are
     // read, as a large file checked from end to end would otherwise keep it all; the pages are
     // read from the file again when next touched.
@@ -31,4 +35,5 @@ private:
 
     const char* itsBytes = nullptr;
     std::size_t itsSize = 0;
+    FileIdentity itsIdentity;
 };
