@@ -81,20 +81,27 @@ std::uint32_t PTilePoolProducts::IdOf(const std::string& primer)
     return itsIds.try_emplace(primer, std::uint32_t(itsIds.size())).first->second;
 }
 
+void PTilePoolProducts::FindSites(const PTileDesign& design)
+{
+    std::vector<std::string> unsited;
+    for (const PTileDesign::Primer& primer : design.GetPrimers()) {
+        if (POffTargetFinder::IsSearchable(primer.sequence) && IdOf(primer.sequence) == itsSites.size() + unsited.size())
+            unsited.push_back(primer.sequence);
+    }
+    if (unsited.empty())
+        return;
+    for (std::vector<std::uint64_t>& sites : itsFinder.SiteStarts(unsited))
+        itsSites.push_back(std::move(sites));
+}
+
 std::vector<std::size_t> PTilePoolProducts::PoolMembers(const PTileDesign& design, int pool)
 {
     const std::vector<PTileDesign::Primer>& primers = design.GetPrimers();
     std::vector<std::size_t> members;
-    std::vector<std::string> unsited;
     for (std::size_t i = 0; i < primers.size(); ++i) {
-        if (primers[i].pool != pool || !POffTargetFinder::IsSearchable(primers[i].sequence))
-            continue;
-        members.push_back(i);
-        if (IdOf(primers[i].sequence) == itsSites.size() + unsited.size())
-            unsited.push_back(primers[i].sequence);
+        if (primers[i].pool == pool && POffTargetFinder::IsSearchable(primers[i].sequence))
+            members.push_back(i);
     }
-    for (std::vector<std::uint64_t>& sites : itsFinder.SiteStarts(unsited))
-        itsSites.push_back(std::move(sites));
     return members;
 }
 
@@ -130,6 +137,7 @@ std::vector<PTilePoolProducts::Pairing> PTilePoolProducts::NearPairings(const PT
 
 std::vector<std::vector<PTilePoolProducts::Pairing>> PTilePoolProducts::PoolPairings(const PTileDesign& design)
 {
+    FindSites(design);
     std::vector<std::vector<Pairing>> pools;
     for (int pool = 1; pool <= design.GetRequest().pools; ++pool)
         pools.push_back(NearPairings(design, PoolMembers(design, pool)));

@@ -40,9 +40,10 @@ private:
     };
 
     std::uint32_t IdOf(const std::string& primer);
-    // The primers of the pool that can be searched, by their places in the design, their
-    // sites found.
-    std::vector<std::size_t> PoolMembers(const PTileDesign& design, int pool);
+    // The sites of the design's primers not met before, found in one pass.
+    void FindSites(const PTileDesign& design);
+    // The primers of the pool that can be searched, by their places in the design.
+    static std::vector<std::size_t> PoolMembers(const PTileDesign& design, int pool);
     // Each two members (or one twice) with sites close enough to make a product, in the order
     // of their places.
     std::vector<Pairing> NearPairings(const PTileDesign& design, const std::vector<std::size_t>& members);
