@@ -343,6 +343,32 @@ std::optional<std::vector<std::vector<POffTargetProduct>>> POffTargetFinder::Fin
     return products;
 }
 
+std::vector<std::vector<std::uint64_t>> POffTargetFinder::SiteStarts(const std::vector<std::string>& primers) const
+{
+    std::vector<Pattern> patterns;
+    std::vector<std::size_t> searchable;
+    for (std::size_t i = 0; i < primers.size(); ++i) {
+        if (!IsSearchable(primers[i]))
+            continue;
+        searchable.push_back(i);
+        for (bool minus : {false, true})
+            patterns.emplace_back(primers[i], minus, itsLimits.threePrimeExact);
+    }
+    std::vector<std::vector<std::uint64_t>> starts(primers.size());
+    if (patterns.empty())
+        return starts;
+    const std::vector<std::vector<Site>> sites = *SitesOf(patterns, nullptr);
+    for (std::size_t s = 0; s < searchable.size(); ++s) {
+        std::vector<std::uint64_t>& list = starts[searchable[s]];
+        for (std::size_t strand = 0; strand < 2; ++strand) {
+            for (const Site& site : sites[2 * s + strand])
+                list.push_back(site.start);
+        }
+        std::sort(list.begin(), list.end());
+    }
+    return starts;
+}
+
 std::vector<POffTargetFinder::Stretch> POffTargetFinder::Stretches() const
 {
     std::uint64_t bases = itsIndex.BaseCount();

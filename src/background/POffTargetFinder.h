@@ -43,6 +43,11 @@ public:
     std::optional<std::vector<std::vector<POffTargetProduct>>> FindAll(const std::vector<PrimerPair>& pairs,
                                                                        PProgressMeter& meter) const;
     static bool IsSearchable(const std::string& primer);
+    // Where each primer anneals on either strand as the products are made of its sites: their
+    // starts in the concatenation of the records, ascending; none for a primer that cannot be
+    // searched. Two primers make a product only where a site of each lies within the longest
+    // product of the other's.
+    std::vector<std::vector<std::uint64_t>> SiteStarts(const std::vector<std::string>& primers) const;
 
 private:
     struct Site {

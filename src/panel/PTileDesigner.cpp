@@ -32,7 +32,8 @@ PTileDesigner::~PTileDesigner() = default;
 namespace {
 
 // The progress of the layouts one after another: the bases done never go back, so a layout
-// made again shows as the end of the first.
+// made again shows as the end of the first, and the whole is done only once the last layout
+// and its check are.
 class OnwardProgress : public PTileProgress {
 public:
     explicit OnwardProgress(PTileProgress& shown) : itsShown(shown) {}
@@ -42,11 +43,26 @@ public:
         itsShown.Advance(itsDone, total, status);
     }
     bool IsCancelled() override { return itsShown.IsCancelled(); }
+    void Finish(const PTileDesign& design, int64_t total)
+    {
+        if (design.WasCancelled())
+            itsShown.Advance(itsDone, total, "Cancelled");
+        else
+            itsShown.Advance(total, total, "Done");
+    }
 
 private:
     PTileProgress& itsShown;
     int64_t itsDone = 0;
 };
+
+int64_t BasesOf(const std::vector<PTileRequest::Range>& regions)
+{
+    int64_t bases = 0;
+    for (const PTileRequest::Range& region : regions)
+        bases += region.end - region.start;
+    return bases;
+}
 
 }  // namespace
 
@@ -60,8 +76,10 @@ PTileDesign PTileDesigner::Run(PTileProgress& progress)
     while (true) {
         search.Restart(banned);
         PTileDesign design = Layout(search, onward);
-        if (design.WasCancelled() || !BanStrays(products.Strays(design), banned, design))
+        if (design.WasCancelled() || !BanStrays(products.Strays(design), banned, design)) {
+            onward.Finish(design, BasesOf(itsRequest.RegionsOf(itsReference.GetLength())));
             return design;
+        }
     }
 }
 
@@ -92,8 +110,7 @@ PTileDesign PTileDesigner::Layout(PTileAmpliconSearch& search, PTileProgress& pr
     PTileDesign design(itsRequest, itsReference.GetName(), itsReference.GetLength());
     const std::vector<PTileRequest::Range> regions = itsRequest.RegionsOf(itsReference.GetLength());
     Cursor cursor;
-    for (const PTileRequest::Range& region : regions)
-        cursor.total += region.end - region.start;
+    cursor.total = BasesOf(regions);
     for (const PTileRequest::Range& region : regions) {
         if (!TileRegion(region, search, design, progress, cursor)) {
             design.SetCancelled(true);
@@ -102,7 +119,6 @@ PTileDesign PTileDesigner::Layout(PTileAmpliconSearch& search, PTileProgress& pr
         cursor.doneBefore += region.end - region.start;
     }
     AddPoolDimers(search, design);
-    progress.Advance(cursor.total, cursor.total, design.WasCancelled() ? "Cancelled" : "Done");
     return design;
 }
 

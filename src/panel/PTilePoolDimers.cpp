@@ -2,11 +2,26 @@
 
 #include "primer/PCrossDimerSearch.h"
 #include "primer/PStructure.h"
+#include "primer/PStructureSearch.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+// The stems a pool is filed by are made less stable than a limit asks, in steps of this many
+// kcal/mol, so that the index is filed again only when the pool's worst moves that far; the
+// step also covers the rounding of the figures' floats.
+constexpr float kStemStep = 0.25f;
+
+}  // namespace
 
 PTilePoolDimers::PTilePoolDimers(int pools, const AnalysisConditions& conditions)
-    : itsConditions(conditions), itsPools(std::size_t(pools)), itsWorst(std::size_t(pools))
+    : itsConditions(conditions),
+      itsPools(std::size_t(pools)),
+      itsWorst(std::size_t(pools)),
+      itsStems(std::size_t(pools))
 {
 }
 
@@ -42,6 +57,8 @@ bool PTilePoolDimers::Fits(int pool, const std::vector<std::string>& candidates,
     for (const std::string& candidate : candidates)
         itsJudged.push_back(IdOf(candidate));
     itsJudgedWorst = itsWorst.at(std::size_t(pool - 1));
+    // A member forming no dimer below this changes neither the verdict nor the pool's worst.
+    const float limit = std::max(threshold, itsJudgedWorst.freeEnergy);
     const auto judge = [&](std::uint32_t first, std::uint32_t second, long firstIndex, long secondIndex) {
         const float energy = KeptFreeEnergy(first, second);
         if (energy < itsJudgedWorst.freeEnergy)
@@ -53,12 +70,42 @@ bool PTilePoolDimers::Fits(int pool, const std::vector<std::string>& candidates,
             if (!judge(itsJudged[i], itsJudged[j], CandidateMark(i), CandidateMark(j)))
                 return false;
         }
-        for (const Member& member : itsPools.at(std::size_t(pool - 1))) {
-            if (!judge(itsJudged[i], member.id, CandidateMark(i), member.index))
+        const std::vector<Member>& members = itsPools.at(std::size_t(pool - 1));
+        for (const std::size_t place : Rivals(std::size_t(pool - 1), itsJudged[i], limit)) {
+            if (!judge(itsJudged[i], members[place].id, CandidateMark(i), members[place].index))
                 return false;
         }
     }
     return true;
+}
+
+std::vector<std::size_t> PTilePoolDimers::Rivals(std::size_t pool, std::uint32_t candidate, float limit)
+{
+    if (const PTileStemIndex* stems = StemsFor(pool, limit))
+        return stems->Partners(itsLetters[candidate]);
+    std::vector<std::size_t> everyone(itsPools[pool].size());
+    std::iota(everyone.begin(), everyone.end(), std::size_t{0});
+    return everyone;
+}
+
+const PTileStemIndex* PTilePoolDimers::StemsFor(std::size_t pool, float limit)
+{
+    // A dimer below the limit is a run more stable than this; a limit at or above the penalty
+    // leaves every run to be looked at.
+    const float needed = -limit - PStructureSearch::threePrimePenalty - kStemStep;
+    const float stability = std::floor(needed / kStemStep) * kStemStep;
+    std::optional<PTileStemIndex>& stems = itsStems[pool];
+    if (itsConditions.model != ThermodynamicModel::classic || stability <= 0) {
+        stems.reset();
+        return nullptr;
+    }
+    if (!stems || stems->Stability() != stability) {
+        stems.emplace(stability, itsConditions.freeEnergyKelvin);
+        const std::vector<Member>& members = itsPools[pool];
+        for (std::size_t place = 0; place < members.size(); ++place)
+            stems->Add(itsLetters[members[place].id], place);
+    }
+    return &*stems;
 }
 
 void PTilePoolDimers::AddJudged(const std::vector<long>& indices)
@@ -71,8 +118,12 @@ void PTilePoolDimers::AddJudged(const std::vector<long>& indices)
     worst.second = placed(worst.second);
     itsWorst.at(std::size_t(itsJudgedPool - 1)) = worst;
     std::vector<Member>& members = itsPools.at(std::size_t(itsJudgedPool - 1));
-    for (std::size_t i = 0; i < itsJudged.size(); ++i)
+    std::optional<PTileStemIndex>& stems = itsStems.at(std::size_t(itsJudgedPool - 1));
+    for (std::size_t i = 0; i < itsJudged.size(); ++i) {
+        if (stems)
+            stems->Add(itsLetters[itsJudged[i]], members.size());
         members.push_back(Member{itsJudged[i], indices.at(i)});
+    }
 }
 
 void PTilePoolDimers::Empty()
@@ -81,5 +132,7 @@ void PTilePoolDimers::Empty()
     itsJudgedWorst = Worst{};
     for (std::vector<Member>& members : itsPools)
         members.clear();
+    for (std::optional<PTileStemIndex>& stems : itsStems)
+        stems.reset();
     std::fill(itsWorst.begin(), itsWorst.end(), Worst{});
 }

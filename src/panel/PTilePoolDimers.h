@@ -1,15 +1,19 @@
 #pragma once
 
+#include "panel/PTileStemIndex.h"
 #include "primer/AnalysisConditions.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 // The primers chosen for each pool so far and the cross dimers among them, worked by the
 // program's cross-dimer analysis under the conditions given (under the unified model the
-// thermodynamic alignment's figures). A candidate is judged against every primer of its pool.
+// thermodynamic alignment's figures). A candidate is judged against every primer of its pool
+// that could form a dimer more stable than both the threshold and the pool's worst; under the
+// classic model the pool's stem index names those, the others change neither verdict nor worst.
 // The figures of two primers are kept, as the same primers meet again and again in the layouts.
 class PTilePoolDimers {
 public:
@@ -41,6 +45,12 @@ private:
     };
 
     std::uint32_t IdOf(const std::string& primer);
+    // The places in the pool of the members the candidate must be judged against, to be found
+    // no more stable than `limit`.
+    std::vector<std::size_t> Rivals(std::size_t pool, std::uint32_t candidate, float limit);
+    // The pool's stem index, filed again when it does not serve the limit; none where the
+    // classic model's runs do not bound the figures.
+    const PTileStemIndex* StemsFor(std::size_t pool, float limit);
     // FreeEnergy of the primers of those ids, worked once for each order.
     float KeptFreeEnergy(std::uint32_t first, std::uint32_t second);
 
@@ -55,6 +65,7 @@ private:
     Worst itsJudgedWorst;
     std::vector<std::vector<Member>> itsPools;
     std::vector<Worst> itsWorst;
+    std::vector<std::optional<PTileStemIndex>> itsStems;
     // Each primer met so far, by its letters, and the letters by id.
     std::unordered_map<std::string, std::uint32_t> itsIds;
     std::vector<std::string> itsLetters;

@@ -25,22 +25,33 @@ POffTargetLimits LimitsBelow(int32_t longestAmplicon)
     return limits;
 }
 
-// Whether the product is the amplicon the two primers make as its left and right primer.
-bool IsOwnAmplicon(const PTileDesign& design, std::size_t first, std::size_t second, const POffTargetProduct& product)
+// Whether the product is the amplicon the two primers make as its left and right primer;
+// `owners` holds each primer's amplicon by its place.
+bool IsOwnAmplicon(const PTileDesign& design, const std::vector<std::size_t>& owners, std::size_t first,
+                   std::size_t second, const POffTargetProduct& product)
 {
-    for (const PTileDesign::Amplicon& amplicon : design.GetAmplicons()) {
-        const bool members = (amplicon.left == first && amplicon.right == second) ||
-                             (amplicon.left == second && amplicon.right == first);
-        if (members)
-            return product.start == std::uint64_t(amplicon.start + 1) && product.end == std::uint64_t(amplicon.end);
+    if (first == second || owners[first] != owners[second])
+        return false;
+    const PTileDesign::Amplicon& amplicon = design.GetAmplicons()[owners[first]];
+    return product.start == std::uint64_t(amplicon.start + 1) && product.end == std::uint64_t(amplicon.end);
+}
+
+std::vector<std::size_t> OwnersOf(const PTileDesign& design)
+{
+    std::vector<std::size_t> owners(design.GetPrimers().size(), design.GetAmplicons().size());
+    for (std::size_t a = 0; a < design.GetAmplicons().size(); ++a) {
+        owners[design.GetAmplicons()[a].left] = a;
+        owners[design.GetAmplicons()[a].right] = a;
     }
-    return false;
+    return owners;
 }
 
 }  // namespace
 
 PTilePoolProducts::PTilePoolProducts(const PTileReference& reference, int32_t longestAmplicon)
-    : itsIndex(IndexOf(reference)), itsFinder(itsIndex, LimitsBelow(longestAmplicon))
+    : itsIndex(IndexOf(reference)),
+      itsFinder(itsIndex, LimitsBelow(longestAmplicon)),
+      itsLongestProduct(LimitsBelow(longestAmplicon).maxProductLength)
 {
 }
 
@@ -48,6 +59,7 @@ std::vector<std::pair<std::size_t, std::size_t>> PTilePoolProducts::Strays(const
 {
     const std::vector<std::vector<Pairing>> pools = PoolPairings(design);
     FindNew(pools, design);
+    const std::vector<std::size_t> owners = OwnersOf(design);
     std::vector<std::pair<std::size_t, std::size_t>> strays;
     for (const std::vector<Pairing>& pairings : pools) {
         for (const Pairing& pairing : pairings) {
@@ -55,7 +67,7 @@ std::vector<std::pair<std::size_t, std::size_t>> PTilePoolProducts::Strays(const
             if (found == itsProducts.end())
                 continue;
             const auto stray = [&](const POffTargetProduct& product) {
-                return !IsOwnAmplicon(design, pairing.first, pairing.second, product);
+                return !IsOwnAmplicon(design, owners, pairing.first, pairing.second, product);
             };
             if (std::any_of(found->second.begin(), found->second.end(), stray))
                 strays.emplace_back(pairing.first, pairing.second);
@@ -69,24 +81,66 @@ std::uint32_t PTilePoolProducts::IdOf(const std::string& primer)
     return itsIds.try_emplace(primer, std::uint32_t(itsIds.size())).first->second;
 }
 
-std::vector<std::vector<PTilePoolProducts::Pairing>> PTilePoolProducts::PoolPairings(const PTileDesign& design)
+void PTilePoolProducts::FindSites(const PTileDesign& design)
+{
+    std::vector<std::string> unsited;
+    for (const PTileDesign::Primer& primer : design.GetPrimers()) {
+        if (POffTargetFinder::IsSearchable(primer.sequence) && IdOf(primer.sequence) == itsSites.size() + unsited.size())
+            unsited.push_back(primer.sequence);
+    }
+    if (unsited.empty())
+        return;
+    for (std::vector<std::uint64_t>& sites : itsFinder.SiteStarts(unsited))
+        itsSites.push_back(std::move(sites));
+}
+
+std::vector<std::size_t> PTilePoolProducts::PoolMembers(const PTileDesign& design, int pool)
 {
     const std::vector<PTileDesign::Primer>& primers = design.GetPrimers();
-    std::vector<std::vector<Pairing>> pools;
-    for (int pool = 1; pool <= design.GetRequest().pools; ++pool) {
-        std::vector<std::pair<std::size_t, std::uint32_t>> members;
-        for (std::size_t i = 0; i < primers.size(); ++i) {
-            if (primers[i].pool == pool && POffTargetFinder::IsSearchable(primers[i].sequence))
-                members.emplace_back(i, IdOf(primers[i].sequence));
-        }
-        std::vector<Pairing>& pairings = pools.emplace_back();
-        for (std::size_t i = 0; i < members.size(); ++i) {
-            for (std::size_t j = i; j < members.size(); ++j) {
-                const auto [low, high] = std::minmax(members[i].second, members[j].second);
-                pairings.push_back({members[i].first, members[j].first, std::uint64_t(low) << 32 | high});
-            }
-        }
+    std::vector<std::size_t> members;
+    for (std::size_t i = 0; i < primers.size(); ++i) {
+        if (primers[i].pool == pool && POffTargetFinder::IsSearchable(primers[i].sequence))
+            members.push_back(i);
     }
+    return members;
+}
+
+std::vector<PTilePoolProducts::Pairing> PTilePoolProducts::NearPairings(const PTileDesign& design,
+                                                                       const std::vector<std::size_t>& members)
+{
+    const std::vector<PTileDesign::Primer>& primers = design.GetPrimers();
+    std::vector<std::uint32_t> ids;
+    // Each site's start with the member's place in `members`.
+    std::vector<std::pair<std::uint64_t, std::size_t>> sites;
+    for (std::size_t m = 0; m < members.size(); ++m) {
+        ids.push_back(IdOf(primers[members[m]].sequence));
+        for (const std::uint64_t start : itsSites[ids.back()])
+            sites.emplace_back(start, m);
+    }
+    std::sort(sites.begin(), sites.end());
+    std::vector<std::pair<std::size_t, std::size_t>> near;
+    for (std::size_t m = 0; m < members.size(); ++m)
+        near.emplace_back(m, m);
+    for (std::size_t s = 0; s < sites.size(); ++s) {
+        for (std::size_t t = s + 1; t < sites.size() && sites[t].first - sites[s].first <= itsLongestProduct; ++t)
+            near.push_back(std::minmax(sites[s].second, sites[t].second));
+    }
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+    std::vector<Pairing> pairings;
+    for (const auto& [i, j] : near) {
+        const auto [low, high] = std::minmax(ids[i], ids[j]);
+        pairings.push_back({members[i], members[j], std::uint64_t(low) << 32 | high});
+    }
+    return pairings;
+}
+
+std::vector<std::vector<PTilePoolProducts::Pairing>> PTilePoolProducts::PoolPairings(const PTileDesign& design)
+{
+    FindSites(design);
+    std::vector<std::vector<Pairing>> pools;
+    for (int pool = 1; pool <= design.GetRequest().pools; ++pool)
+        pools.push_back(NearPairings(design, PoolMembers(design, pool)));
     return pools;
 }
 

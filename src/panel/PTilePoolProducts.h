@@ -16,8 +16,10 @@ class PTileReference;
 // The products the primers of a pool make together on the reference, by the program's in-silico
 // PCR: the primers of a pool, two by two and each with itself, should make no product shorter
 // than the longest amplicon besides their own amplicons. Degenerate primers, which the in-silico
-// PCR does not read, are left out. The pools are checked in one pass over the reference, and of
-// them only the primers that did not stand together in a pool at the check before.
+// PCR does not read, are left out. Only two primers with sites that close can make one: each
+// primer's sites are found once, and a sweep along a pool's sites sorted by position pairs the
+// primers near each other. The pools are checked in one pass over the reference, and of them
+// only the primers that did not stand together in a pool at the check before.
 class PTilePoolProducts {
 public:
     PTilePoolProducts(const PTileReference& reference, int32_t longestAmplicon);
@@ -38,13 +40,23 @@ private:
     };
 
     std::uint32_t IdOf(const std::string& primer);
+    // The sites of the design's primers not met before, found in one pass.
+    void FindSites(const PTileDesign& design);
+    // The primers of the pool that can be searched, by their places in the design.
+    static std::vector<std::size_t> PoolMembers(const PTileDesign& design, int pool);
+    // Each two members (or one twice) with sites close enough to make a product, in the order
+    // of their places.
+    std::vector<Pairing> NearPairings(const PTileDesign& design, const std::vector<std::size_t>& members);
     std::vector<std::vector<Pairing>> PoolPairings(const PTileDesign& design);
     // Finds the products of the pairings not met at the check before.
     void FindNew(const std::vector<std::vector<Pairing>>& pools, const PTileDesign& design);
 
     PBackgroundIndex itsIndex;
     POffTargetFinder itsFinder;
+    std::uint64_t itsLongestProduct;
     std::unordered_map<std::string, std::uint32_t> itsIds;
+    // The starts of each primer's sites, by its id.
+    std::vector<std::vector<std::uint64_t>> itsSites;
     // The primers of each pool at the check before.
     std::vector<std::set<std::uint32_t>> itsCheckedPools;
     // The products of the pairings that make any.

@@ -236,6 +236,29 @@ TEST(PTileDesigner, UnderTheUnifiedModelNtthalFindsNoDimerBelowTheThreshold)
     run.preferences.ApplyAnalysisConditions();
 }
 
+// Lambda's panel is laid out more than once (a primer making a stray product with its pool is
+// banned): the bases done rise with each amplicon through the layouts and reach the whole
+// genome only at the last report, once the last layout is checked.
+TEST(PTileDesigner, ProgressRisesWithTheCoveredBasesAndIsWholeOnlyWhenDone)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    PanelRun run;
+    PanelRun::Progress progress;
+    const PTileDesign design = run.Design(PTileRequest::MakeDefault(), PTileReference("lambda", *genome), progress);
+    ASSERT_FALSE(design.GetGaps().empty());
+    ASSERT_EQ(design.GetGaps().front().reason, PTileDesign::GapReason::kPoolProducts);
+    EXPECT_TRUE(progress.monotonic);
+    ASSERT_GE(progress.reports.size(), design.GetAmplicons().size());
+    EXPECT_EQ(std::count(progress.reports.begin(), progress.reports.end(), 48502), 1);
+    EXPECT_EQ(progress.reports.back(), 48502);
+    EXPECT_EQ(progress.lastStatus, "Done");
+    // No step is longer than an amplicon: the bases done follow the amplicons placed.
+    for (std::size_t i = 1; i < progress.reports.size(); ++i)
+        EXPECT_LE(progress.reports[i] - progress.reports[i - 1], 440) << i;
+}
+
+// Cancel is seen before the next amplicon is looked for: the amplicons placed before it stay,
+// and the progress ends short of the whole, as cancelled.
 TEST(PTileDesigner, StopsWhenCancelledKeepingWhatWasPlaced)
 {
     SKIP_WITHOUT_LAMBDA(genome);
@@ -245,6 +268,9 @@ TEST(PTileDesigner, StopsWhenCancelledKeepingWhatWasPlaced)
     EXPECT_TRUE(design.WasCancelled());
     EXPECT_EQ(design.GetAmplicons().size(), 3u);
     EXPECT_LT(design.Coverage(), 0.05);
+    EXPECT_EQ(progress.lastStatus, "Cancelled");
+    EXPECT_LE(progress.lastDone, design.GetAmplicons().back().end);
+    EXPECT_LT(progress.lastDone, progress.lastTotal);
 }
 
 // Twenty copies of lambda with planted substitutions and deletions every 250 bases: at a

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 class PanelRun {
 public:
@@ -37,14 +38,21 @@ public:
     class Progress : public PTileProgress {
     public:
         explicit Progress(int cancelAfter = -1) : itsCancelAfter(cancelAfter) {}
-        void Advance(int64_t done, int64_t total, const std::string&) override
+        void Advance(int64_t done, int64_t total, const std::string& status) override
         {
             monotonic = monotonic && done >= lastDone && done <= total;
             lastDone = done;
+            reports.push_back(done);
+            lastTotal = total;
+            lastStatus = status;
         }
         bool IsCancelled() override { return itsCancelAfter >= 0 && polls++ >= itsCancelAfter; }
 
         int64_t lastDone = 0;
+        int64_t lastTotal = 0;
+        std::string lastStatus;
+        // The bases done at each report.
+        std::vector<int64_t> reports;
         int polls = 0;
         bool monotonic = true;
 

@@ -1,0 +1,55 @@
+#include "panel/PTileStemIndex.h"
+
+#include "primer/CalcDuplexStability.h"
+#include "store/PSequenceAlphabet.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+bool IsPlainBase(char letter)
+{
+    return letter == 'A' || letter == 'C' || letter == 'G' || letter == 'T';
+}
+
+}  // namespace
+
+PTileStemIndex::PTileStemIndex(float stability, float kelvin) : itsStability(stability), itsKelvin(kelvin) {}
+
+std::vector<std::string> PTileStemIndex::Stems(const std::string& letters, float stability, float kelvin)
+{
+    std::vector<std::string> stems;
+    const std::string_view view(letters);
+    for (std::size_t first = 0; first < view.size(); ++first) {
+        for (std::size_t end = first + 1; end <= view.size() && IsPlainBase(view[end - 1]); ++end) {
+            // The stretch is weighed exactly as the cross-dimer search weighs a run.
+            if (CalcDuplexStability(view.substr(first, end - first), kelvin) >= stability) {
+                stems.emplace_back(view.substr(first, end - first));
+                break;
+            }
+        }
+    }
+    return stems;
+}
+
+void PTileStemIndex::Add(const std::string& primer, std::size_t place)
+{
+    for (std::string& stem : Stems(PSequenceAlphabet::ReverseComplement(primer), itsStability, itsKelvin)) {
+        std::vector<std::size_t>& places = itsPlaces[std::move(stem)];
+        if (places.empty() || places.back() != place)
+            places.push_back(place);
+    }
+}
+
+std::vector<std::size_t> PTileStemIndex::Partners(const std::string& primer) const
+{
+    std::vector<std::size_t> partners;
+    for (const std::string& stem : Stems(primer, itsStability, itsKelvin)) {
+        if (const auto filed = itsPlaces.find(stem); filed != itsPlaces.end())
+            partners.insert(partners.end(), filed->second.begin(), filed->second.end());
+    }
+    std::sort(partners.begin(), partners.end());
+    partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
+    return partners;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// Under the classic model a cross dimer is one run of complementary bases, its free energy the
+// run's duplex stability taken negative (less the 3'-end penalty). A run at least as stable as
+// a stability S begins with its shortest stretch that is (a stem), and the two primers hold
+// the same stem: the top primer in its letters, the other in its reverse complement. Filing a
+// pool's primers by their stems finds, for a new primer, every primer of the pool it could
+// form a dimer with below -(S + penalty) without aligning it to the others.
+class PTileStemIndex {
+public:
+    // Files stems whose duplex stability at the temperature (kelvin) reaches `stability`
+    // kcal/mol, which must be above 0.
+    PTileStemIndex(float stability, float kelvin);
+
+    float Stability() const { return itsStability; }
+    // The primer (5' to 3') joins as the member of that place.
+    void Add(const std::string& primer, std::size_t place);
+    // The places, ascending, of the members the primer (5' to 3', on top) shares a stem with.
+    std::vector<std::size_t> Partners(const std::string& primer) const;
+    // From each base of the letters, the shortest stretch of plain bases at least that stable.
+    static std::vector<std::string> Stems(const std::string& letters, float stability, float kelvin);
+
+private:
+    float itsStability;
+    float itsKelvin;
+    std::unordered_map<std::string, std::vector<std::size_t>> itsPlaces;
+};
