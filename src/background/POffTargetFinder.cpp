@@ -415,11 +415,14 @@ std::vector<POffTargetFinder::Site> POffTargetFinder::SitesOf(const Pattern& pat
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     std::vector<Site> sites;
     const auto length = static_cast<std::uint64_t>(pattern.Length());
+    auto record = itsIndex.Records().cbegin();
     for (std::uint64_t start : starts) {
         if (start >= itsIndex.BaseCount())
             break;
-        const PBackgroundIndex::Record& record = *RecordAt(start);
-        if (start + length > record.start + record.length)
+        // The starts go up: the record is looked for only once a start leaves the last one.
+        if (start >= record->start + record->length)
+            record = RecordAt(start);
+        if (start + length > record->start + record->length)
             continue;
         int mismatches = pattern.MismatchesAt(itsIndex, start, itsLimits.maxMismatches);
         if (mismatches >= 0)
