@@ -4,6 +4,7 @@
 #include "background/PBackgroundIndex.h"
 #include "background/PSeedSearch.h"
 #include "background/PSeedTable.h"
+#include "background/PSeedWalk.h"
 #include "store/PProgressMeter.h"
 
 #include <algorithm>
@@ -394,23 +395,21 @@ POffTargetFinder::SitesBySeeds(const std::vector<Pattern>& patterns, PProgressMe
     if (!(cost < scanCost))
         return std::nullopt;
     searched = true;
-    std::vector<std::vector<Site>> sites(patterns.size());
-    auto search = [&](std::size_t i) {
-        std::vector<std::uint64_t> candidates;
-        searches[i].Candidates(candidates);
-        sites[i] = SitesOf(patterns[i], candidates);
-    };
+    PSeedWalk walk(*table, searches);
+    auto walkPart = [&walk](std::size_t part) { walk.WalkPart(part); };
     if (meter == nullptr)
-        RunSpread(patterns.size(), search);
-    else if (!RunSpreadShown(patterns.size(), search, *meter))
+        RunSpread(walk.PartCount(), walkPart);
+    else if (!RunSpreadShown(walk.PartCount(), walkPart, *meter))
         return std::nullopt;
+    std::vector<std::vector<std::uint64_t>> candidates = walk.Candidates();
+    std::vector<std::vector<Site>> sites(patterns.size());
+    RunSpread(patterns.size(), [&](std::size_t i) { sites[i] = SitesOf(patterns[i], std::move(candidates[i])); });
     return sites;
 }
 
 std::vector<POffTargetFinder::Site> POffTargetFinder::SitesOf(const Pattern& pattern,
-                                                              const std::vector<std::uint64_t>& candidates) const
+                                                              std::vector<std::uint64_t> starts) const
 {
-    std::vector<std::uint64_t> starts = candidates;
     std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     std::vector<Site> sites;
