@@ -51,8 +51,9 @@ int EvenBitsIn(std::uint64_t bits)
     return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
 }
 
-// A core's nanoseconds for scanning a base, as PSeedSearch's costs count them.
-constexpr double kScanNsPerBase = 6;
+// A core's nanoseconds for scanning a base, as PSeedSearch's costs count them: measured with the
+// primers of 100 pairs on 100 Mbases, where the scan and the look-ups take about as long.
+constexpr double kScanNsPerBase = 2.5;
 
 // Backgrounds are cut into stretches of at least this many bases, so that a small one is scanned
 // without starting a thread.

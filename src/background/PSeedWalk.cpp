@@ -9,10 +9,11 @@
 namespace {
 
 // Look-ups are filed by this many first bits of the run they read: a filing of a 3 Gbase
-// table spans 256 runs of the directory, 2 KiB, and their words, about 60 KiB.
-constexpr int kFilingBits = 16;
+// table spans 4096 runs of the directory, 32 KiB, and their words, about 1 MiB, which a core's
+// cache and its table of pages hold. More filings would scatter the filing's writes.
+constexpr int kFilingBits = 12;
 // The searches are filed by this many tasks, and the filings walked in this many parts.
-constexpr std::size_t kFilingTasks = 16;
+constexpr std::size_t kFilingTasks = 8;
 constexpr std::size_t kParts = 256;
 constexpr std::uint64_t kAhead = 16;
 
