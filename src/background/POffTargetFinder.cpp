@@ -4,7 +4,6 @@
 #include "background/PBackgroundIndex.h"
 #include "background/PSeedSearch.h"
 #include "background/PSeedTable.h"
-#include "background/PSeedWalk.h"
 #include "store/PProgressMeter.h"
 
 #include <algorithm>
@@ -396,21 +395,23 @@ POffTargetFinder::SitesBySeeds(const std::vector<Pattern>& patterns, PProgressMe
     if (!(cost < scanCost))
         return std::nullopt;
     searched = true;
-    PSeedWalk walk(*table, searches);
-    auto walkPart = [&walk](std::size_t part) { walk.WalkPart(part); };
-    if (meter == nullptr)
-        RunSpread(walk.PartCount(), walkPart);
-    else if (!RunSpreadShown(walk.PartCount(), walkPart, *meter))
-        return std::nullopt;
-    std::vector<std::vector<std::uint64_t>> candidates = walk.Candidates();
     std::vector<std::vector<Site>> sites(patterns.size());
-    RunSpread(patterns.size(), [&](std::size_t i) { sites[i] = SitesOf(patterns[i], std::move(candidates[i])); });
+    auto search = [&](std::size_t i) {
+        std::vector<std::uint64_t> candidates;
+        searches[i].Candidates(candidates);
+        sites[i] = SitesOf(patterns[i], candidates);
+    };
+    if (meter == nullptr)
+        RunSpread(patterns.size(), search);
+    else if (!RunSpreadShown(patterns.size(), search, *meter))
+        return std::nullopt;
     return sites;
 }
 
 std::vector<POffTargetFinder::Site> POffTargetFinder::SitesOf(const Pattern& pattern,
-                                                              std::vector<std::uint64_t> starts) const
+                                                              const std::vector<std::uint64_t>& candidates) const
 {
+    std::vector<std::uint64_t> starts = candidates;
     std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     std::vector<Site> sites;

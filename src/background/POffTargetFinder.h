@@ -69,7 +69,7 @@ private:
     // in searched, with sites left empty, when not.
     std::optional<std::vector<std::vector<Site>>> SitesBySeeds(const std::vector<Pattern>& patterns,
                                                                PProgressMeter* meter, bool& searched) const;
-    std::vector<Site> SitesOf(const Pattern& pattern, std::vector<std::uint64_t> candidates) const;
+    std::vector<Site> SitesOf(const Pattern& pattern, const std::vector<std::uint64_t>& candidates) const;
     // The sites of every pattern, each list by start; none when cancelled.
     std::optional<std::vector<std::vector<Site>>> SitesOf(const std::vector<Pattern>& patterns,
                                                           PProgressMeter* meter) const;

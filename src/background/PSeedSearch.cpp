@@ -8,6 +8,11 @@
 
 namespace {
 
+// How many look-ups ahead the directory, and then the first entry of a run, are asked for: a read
+// of memory waits long enough for this many others to be started.
+constexpr std::size_t kDirectoryAhead = 16;
+constexpr std::size_t kEntriesAhead = 8;
+
 // The variants of a stretch with at most `allowed` of `free` bases changed.
 double VariantCount(int free, int allowed)
 {
@@ -37,7 +42,6 @@ PSeedSearch::PSeedSearch(const PSeedTable& table, std::vector<std::uint8_t> code
 {
     const int mismatches = std::max(maxMismatches, 0);
     itsCost = std::numeric_limits<double>::infinity();
-    std::vector<Stretch> planned;
     for (int pieces = 1; pieces <= mismatches + 1; ++pieces) {
         const int allowed = mismatches / pieces;
         if (allowed > PSeedTable::kMostUnknown)
@@ -46,13 +50,10 @@ PSeedSearch::PSeedSearch(const PSeedTable& table, std::vector<std::uint8_t> code
         std::vector<Stretch> stretches = Cut(pieces, allowed, cost);
         if (!stretches.empty() && cost < itsCost) {
             itsCost = cost;
-            planned = std::move(stretches);
+            itsPieces = std::move(stretches);
             itsAllowed = allowed;
         }
     }
-    for (const Stretch& piece : planned)
-        for (int shift = 0; shift < PSeedTable::kStep; ++shift)
-            itsProbes.push_back(ProbeAt(piece.offset + shift, piece.width));
 }
 
 std::vector<PSeedSearch::Stretch> PSeedSearch::Cut(int pieces, int allowed, double& cost) const
@@ -123,58 +124,59 @@ std::uint32_t PSeedSearch::ExactBitsOf(int offset, int width) const
 }
 
 void PSeedSearch::Vary(std::uint32_t key, const std::vector<int>& shifts, std::size_t from, int left,
-                       std::uint8_t probe, std::vector<Lookup>& lookups)
+                       std::vector<Variant>& variants)
 {
-    lookups.push_back({key, probe, static_cast<std::int8_t>(left)});
+    variants.push_back({key, left});
     if (left == 0)
         return;
     for (std::size_t i = from; i < shifts.size(); ++i)
         for (std::uint32_t change = 1; change < 4; ++change)
-            Vary(key ^ (change << shifts[i]), shifts, i + 1, left - 1, probe, lookups);
+            Vary(key ^ (change << shifts[i]), shifts, i + 1, left - 1, variants);
 }
 
-PSeedSearch::Probe PSeedSearch::ProbeAt(int offset, int width) const
+void PSeedSearch::Candidates(std::vector<std::uint64_t>& starts) const
+{
+    for (const Stretch& piece : itsPieces)
+        for (int shift = 0; shift < PSeedTable::kStep; ++shift)
+            CandidatesAt(piece.offset + shift, piece.width, starts);
+}
+
+// The directory is read for each variant of the head, and the words of its run are kept when
+// their tail bases, past the directory's, differ in no base that must match and in no more
+// bases than the variant leaves. Reads are asked for ahead, so that they overlap.
+void PSeedSearch::CandidatesAt(int offset, int width, std::vector<std::uint64_t>& starts) const
 {
     const int head = std::min(width, itsTable.DirectoryBases()), tail = width - head;
-    return {offset, head, tail, KeyOf(offset + head, tail), ExactBitsOf(offset + head, tail),
-            ShiftsThatMayDiffer(offset, head)};
-}
-
-void PSeedSearch::Lookups(std::vector<Lookup>& lookups) const
-{
-    for (std::size_t probe = 0; probe < itsProbes.size(); ++probe)
-        Vary(KeyOf(itsProbes[probe].offset, itsProbes[probe].head), itsProbes[probe].headShifts, 0, itsAllowed,
-             static_cast<std::uint8_t>(probe), lookups);
-}
-
-std::uint64_t PSeedSearch::RunOf(const Lookup& lookup) const
-{
-    return std::uint64_t{lookup.head} << (2 * (itsTable.DirectoryBases() - itsProbes[lookup.probe].head));
-}
-
-void PSeedSearch::PrefetchWords(const Lookup& lookup) const
-{
-    itsTable.PrefetchEntry(itsTable.Find(lookup.head, itsProbes[lookup.probe].head).from);
-}
-
-// A word is kept when its tail, the bases past the directory's, differs in no base that must
-// match and in no more bases than the look-up leaves.
-void PSeedSearch::Read(const Lookup& lookup, std::vector<std::uint64_t>& starts) const
-{
-    const Probe& probe = itsProbes[lookup.probe];
-    const PSeedTable::Range range = itsTable.Find(lookup.head, probe.head);
-    const std::uint32_t even = 0x55555555u & BitsOfBases(probe.tail);
-    const int tailFrom = 2 * (PSeedTable::kWordBases - probe.head - probe.tail);
-    const auto back = static_cast<std::uint64_t>(probe.offset);
-    for (std::uint64_t entry = range.from; entry < range.to; ++entry) {
-        if (probe.tail > 0) {
-            const std::uint32_t differ = (itsTable.LastBasesOf(entry) >> tailFrom) ^ probe.tailKey;
-            const std::uint32_t wrong = (differ | (differ >> 1)) & even;
-            if ((wrong & probe.tailExact) != 0 || EvenBitsIn(wrong) > lookup.left)
-                continue;
+    const std::uint32_t key = KeyOf(offset, width);
+    std::vector<Variant> variants;
+    Vary(key >> (2 * tail), ShiftsThatMayDiffer(offset, head), 0, itsAllowed, variants);
+    const std::uint32_t tailKey = key & BitsOfBases(tail), tailExact = ExactBitsOf(offset + head, tail);
+    const std::uint32_t tailEven = 0x55555555u & BitsOfBases(tail);
+    const int tailFrom = 2 * (PSeedTable::kWordBases - width);
+    const auto back = static_cast<std::uint64_t>(offset);
+    std::vector<PSeedTable::Range> runs(variants.size());
+    const std::size_t count = variants.size();
+    for (std::size_t i = 0; i < count + kDirectoryAhead; ++i) {
+        if (i < count)
+            itsTable.PrefetchFind(variants[i].head, head);
+        if (i >= kDirectoryAhead - kEntriesAhead && i - (kDirectoryAhead - kEntriesAhead) < count) {
+            const std::size_t ahead = i - (kDirectoryAhead - kEntriesAhead);
+            runs[ahead] = itsTable.Find(variants[ahead].head, head);
+            itsTable.PrefetchEntry(runs[ahead].from);
         }
-        const std::uint64_t at = itsTable.PositionOf(entry);
-        if (at >= back)
-            starts.push_back(at - back);
+        if (i < kDirectoryAhead)
+            continue;
+        const std::size_t now = i - kDirectoryAhead;
+        for (std::uint64_t entry = runs[now].from; entry < runs[now].to; ++entry) {
+            if (tail > 0) {
+                const std::uint32_t differ = (itsTable.LastBasesOf(entry) >> tailFrom) ^ tailKey;
+                const std::uint32_t wrong = (differ | (differ >> 1)) & tailEven;
+                if ((wrong & tailExact) != 0 || EvenBitsIn(wrong) > variants[now].left)
+                    continue;
+            }
+            const std::uint64_t at = itsTable.PositionOf(entry);
+            if (at >= back)
+                starts.push_back(at - back);
+        }
     }
 }

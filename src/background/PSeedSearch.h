@@ -22,26 +22,11 @@ public:
     // bit i set when base i must match.
     PSeedSearch(const PSeedTable& table, std::vector<std::uint8_t> codes, std::uint64_t exact, int maxMismatches);
 
-    bool IsPlanned() const { return !itsProbes.empty(); }
+    bool IsPlanned() const { return !itsPieces.empty(); }
     // The plan's expected work, in nanoseconds of one core.
     double Cost() const { return itsCost; }
-
-    // A variant of the head of a stretch at one of its shifts (a probe): one read of the table's
-    // directory.
-    struct Lookup {
-        std::uint32_t head;
-        std::uint8_t probe;
-        std::int8_t left;  // mismatches the tail may hold
-    };
-    // Every look-up of the plan.
-    void Lookups(std::vector<Lookup>& lookups) const;
-    // The first of the directory's runs the look-up reads, by which reads are put in order.
-    std::uint64_t RunOf(const Lookup& lookup) const;
-    // Ask for the first word Read will read to be brought into the cache.
-    void PrefetchWords(const Lookup& lookup) const;
-    // Where a site may start, by the words of the look-up's runs; some more than once over all
-    // the look-ups.
-    void Read(const Lookup& lookup, std::vector<std::uint64_t>& starts) const;
+    // Where a site may start, in the concatenation of the records; some more than once.
+    void Candidates(std::vector<std::uint64_t>& starts) const;
 
     // A core's nanoseconds for a read of the directory, for reading an entry of its run, and for
     // checking a candidate, on a large background.
@@ -55,32 +40,28 @@ private:
         int offset;
         int width;
     };
-    // A stretch at one shift: its head is varied, its tail checked in each word of the runs read.
-    struct Probe {
-        int offset;
-        int head;
-        int tail;
-        std::uint32_t tailKey;
-        std::uint32_t tailExact;  // the even bit of each tail base that must match
-        std::vector<int> headShifts;  // of the head's bases that may differ
+    // A variant of a stretch's head, with the mismatches left for its other bases.
+    struct Variant {
+        std::uint32_t head;
+        int left;
     };
 
     // The stretches of a primer cut in `pieces` and their cost; none when a piece is too short.
     std::vector<Stretch> Cut(int pieces, int allowed, double& cost) const;
     double CostOf(const Stretch& stretch, int allowed) const;
-    Probe ProbeAt(int offset, int width) const;
+    void CandidatesAt(int offset, int width, std::vector<std::uint64_t>& starts) const;
     std::uint32_t KeyOf(int offset, int width) const;
     // The stretch's bases that may differ, as shifts of their two bits in its key.
     std::vector<int> ShiftsThatMayDiffer(int offset, int width) const;
     // The even bit of each of the stretch's bases that must match.
     std::uint32_t ExactBitsOf(int offset, int width) const;
     static void Vary(std::uint32_t key, const std::vector<int>& shifts, std::size_t from, int left,
-                     std::uint8_t probe, std::vector<Lookup>& lookups);
+                     std::vector<Variant>& variants);
 
     const PSeedTable& itsTable;
     std::vector<std::uint8_t> itsCodes;
     std::uint64_t itsExact;
     int itsAllowed = 0;  // in each piece
-    std::vector<Probe> itsProbes;
+    std::vector<Stretch> itsPieces;
     double itsCost = 0;
 };

@@ -44,9 +44,12 @@ public:
     }
     // The bases of entry i's word after the directory's, the first in the highest bits.
     std::uint32_t LastBasesOf(std::uint64_t entry) const { return LowAt(entry); }
-    // Ask for the directory's number of a run, and for an entry, to be brought into the cache
-    // ahead of their reading, so that reads overlap their waits.
-    void PrefetchRun(std::uint64_t run) const { __builtin_prefetch(itsDirectory + 8 * run); }
+    // Ask for what Find(prefix, width) with width up to DirectoryBases() reads, and for entry i,
+    // to be brought into the cache ahead of their reading: look-ups overlap their waits.
+    void PrefetchFind(std::uint32_t prefix, int width) const
+    {
+        __builtin_prefetch(itsDirectory + 8 * (std::uint64_t{prefix} << (2 * (itsDirectoryBases - width))));
+    }
     void PrefetchEntry(std::uint64_t entry) const { __builtin_prefetch(itsEntries + itsEntryBytes * entry); }
     int DirectoryBases() const { return itsDirectoryBases; }
     std::uint64_t EntryCount() const { return itsEntryCount; }

@@ -1,6 +1,5 @@
 #include "background/PSeedSearch.h"
 #include "background/PSeedTable.h"
-#include "background/PSeedWalk.h"
 
 #include "background/BackgroundText.h"
 #include "platform/collect/ReadOnlyFileMap.h"
@@ -16,8 +15,7 @@
 namespace {
 
 // The directory a background of about 70 Mbases gets (11 bases), over a few words written here:
-// the look-ups of a stretch narrower than the directory then read several of its runs, and
-// their filings span several runs each, as on a mammalian genome.
+// the look-ups of a stretch narrower than the directory then read several of its runs.
 constexpr int kDirectoryBases = 11;
 constexpr std::uint64_t kBaseCount = 70'000'000;
 
@@ -65,13 +63,10 @@ bool MakeTable(const std::string& path, const std::string& background, PSeedTabl
     return table.Adopt(mapping, 0, mapping->Bytes().size());
 }
 
-std::vector<std::uint64_t> CandidatesOf(const PSeedTable& table, const std::vector<PSeedSearch>& searches,
-                                        std::size_t search)
+std::vector<std::uint64_t> CandidatesOf(const PSeedSearch& search)
 {
-    PSeedWalk walk(table, searches);
-    for (std::size_t part = 0; part < walk.PartCount(); ++part)
-        walk.WalkPart(part);
-    std::vector<std::uint64_t> candidates = walk.Candidates()[search];
+    std::vector<std::uint64_t> candidates;
+    search.Candidates(candidates);
     std::sort(candidates.begin(), candidates.end());
     return candidates;
 }
@@ -79,8 +74,8 @@ std::vector<std::uint64_t> CandidatesOf(const PSeedTable& table, const std::vect
 // Sites of a 20-base primer with every placement of up to the allowed mismatches (none among
 // the bases that must match), at each of the four shifts to the sampled words, among other
 // bases, are each given as a candidate, whether the bases that must match are at the primer's
-// end (a plus-strand site) or its start (minus), with searches of other primers in the walk.
-TEST(SeedWalk, EverySiteWithinTheMismatchesIsACandidate)
+// end (a plus-strand site) or its start (minus).
+TEST(SeedSearch, EverySiteWithinTheMismatchesIsACandidate)
 {
     TemporaryFolder folder;
     const std::string primer = BackgroundText::Filler(20, 7);
@@ -113,12 +108,9 @@ TEST(SeedWalk, EverySiteWithinTheMismatchesIsACandidate)
         background += BackgroundText::Filler(1000, 9);
         PSeedTable table;
         ASSERT_TRUE(MakeTable(folder.PathOf("table" + std::to_string(one.mismatches)), background, table));
-        std::vector<PSeedSearch> searches;
-        searches.emplace_back(table, CodesOf(BackgroundText::Filler(22, 10)), one.exact, one.mismatches);
-        searches.emplace_back(table, CodesOf(primer), one.exact, one.mismatches);
-        searches.emplace_back(table, CodesOf(BackgroundText::Filler(18, 11)), one.exact, one.mismatches);
-        ASSERT_TRUE(searches[1].IsPlanned());
-        const std::vector<std::uint64_t> candidates = CandidatesOf(table, searches, 1);
+        const PSeedSearch search(table, CodesOf(primer), one.exact, one.mismatches);
+        ASSERT_TRUE(search.IsPlanned());
+        const std::vector<std::uint64_t> candidates = CandidatesOf(search);
         std::size_t missed = 0;
         for (std::uint64_t site : sites)
             missed += std::binary_search(candidates.begin(), candidates.end(), site) ? 0 : 1;
