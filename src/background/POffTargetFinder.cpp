@@ -50,8 +50,9 @@ int EvenBitsIn(std::uint64_t bits)
     return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
 }
 
-// A core's nanoseconds for scanning a base, as PSeedSearch's costs count them.
-constexpr double kScanNsPerBase = 6;
+// A core's nanoseconds for scanning a base, as PSeedSearch's costs count them: measured with the
+// primers of 100 pairs on 100 Mbases, where the scan and the look-ups take about as long.
+constexpr double kScanNsPerBase = 2.5;
 
 // Backgrounds are cut into stretches of at least this many bases, so that a small one is scanned
 // without starting a thread.
@@ -441,11 +442,14 @@ std::vector<POffTargetFinder::Site> POffTargetFinder::SitesOf(const Pattern& pat
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     std::vector<Site> sites;
     const auto length = static_cast<std::uint64_t>(pattern.Length());
+    auto record = itsIndex.Records().cbegin();
     for (std::uint64_t start : starts) {
         if (start >= itsIndex.BaseCount())
             break;
-        const PBackgroundIndex::Record& record = *RecordAt(start);
-        if (start + length > record.start + record.length)
+        // The starts go up: the record is looked for only once a start leaves the last one.
+        if (start >= record->start + record->length)
+            record = RecordAt(start);
+        if (start + length > record->start + record->length)
             continue;
         int mismatches = pattern.MismatchesAt(itsIndex, start, itsLimits.maxMismatches);
         if (mismatches >= 0)

@@ -57,6 +57,7 @@ bool PSeedTable::Adopt(std::shared_ptr<const ReadOnlyFileMap> mapping, std::size
         return false;
     itsDirectoryBases = static_cast<int>(directoryBases);
     itsLowBytes = LowBytesFor(itsDirectoryBases);
+    itsLowMask = (1u << (8 * itsLowBytes)) - 1;  // at most three bytes
     itsEntryBytes = static_cast<std::size_t>(itsLowBytes) + 4;
     const std::uint64_t directoryBytes = 8 * ((std::uint64_t{1} << (2 * directoryBases)) + 1);
     if (length - HeadSize() < directoryBytes || length - HeadSize() - directoryBytes != entryCount * itsEntryBytes)

@@ -29,7 +29,7 @@ public:
     static constexpr std::uint64_t kMaxBases = std::uint64_t{kStep} << 32;
 
     // The entries [from, to) whose words start with the width bases of prefix (first base in the
-    // highest bits); width from kMinWidth to kWordBases.
+    // highest bits); width up to kWordBases. Up to DirectoryBases() it reads the directory alone.
     struct Range {
         std::uint64_t from = 0;
         std::uint64_t to = 0;
@@ -42,6 +42,16 @@ public:
         std::memcpy(&quarter, itsEntries + itsEntryBytes * entry + itsLowBytes, sizeof quarter);
         return std::uint64_t{quarter} * kStep;
     }
+    // The bases of entry i's word after the directory's, the first in the highest bits.
+    std::uint32_t LastBasesOf(std::uint64_t entry) const { return LowAt(entry); }
+    // Ask for what Find(prefix, width) with width up to DirectoryBases() reads, and for entry i,
+    // to be brought into the cache ahead of their reading: look-ups overlap their waits.
+    void PrefetchFind(std::uint32_t prefix, int width) const
+    {
+        __builtin_prefetch(itsDirectory + 8 * (std::uint64_t{prefix} << (2 * (itsDirectoryBases - width))));
+    }
+    void PrefetchEntry(std::uint64_t entry) const { __builtin_prefetch(itsEntries + itsEntryBytes * entry); }
+    int DirectoryBases() const { return itsDirectoryBases; }
     std::uint64_t EntryCount() const { return itsEntryCount; }
     // Of the background it was built for.
     std::uint64_t BaseCount() const { return itsBaseCount; }
@@ -69,11 +79,13 @@ private:
         std::memcpy(&value, itsDirectory + 8 * bucket, sizeof value);
         return value;
     }
+    // An entry holds at least four bytes: they are read whole, as a copy of a set size is a
+    // single load, and the position's bytes among them let go.
     std::uint32_t LowAt(std::uint64_t entry) const
     {
-        std::uint32_t low = 0;
-        std::memcpy(&low, itsEntries + itsEntryBytes * entry, static_cast<std::size_t>(itsLowBytes));
-        return low;
+        std::uint32_t bytes = 0;
+        std::memcpy(&bytes, itsEntries + itsEntryBytes * entry, sizeof bytes);
+        return bytes & itsLowMask;
     }
 
     std::shared_ptr<const ReadOnlyFileMap> itsMapping;
@@ -81,6 +93,7 @@ private:
     const char* itsEntries = nullptr;
     int itsDirectoryBases = 0;
     int itsLowBytes = 0;
+    std::uint32_t itsLowMask = 0;
     std::size_t itsEntryBytes = 0;
     std::uint64_t itsEntryCount = 0;
     std::uint64_t itsBaseCount = 0;
