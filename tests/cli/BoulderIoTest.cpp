@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -249,6 +250,12 @@ TEST(BoulderTagMapperTest, TasksChooseWhatIsSearchedFor)
         {{{"PRIMER_PICK_RIGHT_PRIMER", "0"}}, PSearchCriteria::kPcrPrimers, PSearchCriteria::kSense},
         {{{"PRIMER_PICK_LEFT_PRIMER", "0"}}, PSearchCriteria::kPcrPrimers, PSearchCriteria::kAntisense},
         {{{"SEQUENCE_PRIMER", left}}, PSearchCriteria::kPcrPrimers, PSearchCriteria::kCompatibleWithSense},
+        {{{"PRIMER_PICK_INTERNAL_OLIGO", "1"}, {"PRIMER_PICK_LEFT_PRIMER", "0"}, {"PRIMER_PICK_RIGHT_PRIMER", "0"}},
+         PSearchCriteria::kHybridizationProbes, PSearchCriteria::kSense},
+        {{{"PRIMER_PICK_INTERNAL_OLIGO", "1"}, {"PRIMER_PICK_RIGHT_PRIMER", "0"}},
+         PSearchCriteria::kPcrPrimers, PSearchCriteria::kSense},
+        {{{"PRIMER_PICK_INTERNAL_OLIGO", "1"}, {"PRIMER_PICK_LEFT_PRIMER", "0"}},
+         PSearchCriteria::kPcrPrimers, PSearchCriteria::kAntisense},
     };
     for (const Case& c : cases) {
         Tags tags = c.tags;
@@ -293,6 +300,48 @@ TEST(BoulderRequestTest, TheGcClampTakesGCAndSAtTheThreePrimeEndOnly)
             EXPECT_EQ(request.AcceptsPrimer(*primer, 0), c.accepted)
                 << c.letters << " clamp " << c.clamp << " sense " << sense;
         }
+    }
+}
+
+// A record that names no limit is held to primer3's documented defaults, primers and probes alike.
+TEST(BoulderTagMapperTest, WithoutTheirTagsTheLimitsArePrimer3sDefaults)
+{
+    const PBoulderRequest request = MapRecord({{"SEQUENCE_TEMPLATE", kTemplate}});
+    ASSERT_EQ(request.error, "");
+    for (const PBoulderRequest::OligoLimits& limits : {request.primerLimits, request.probeLimits}) {
+        EXPECT_EQ(limits.minSize, 18);
+        EXPECT_EQ(limits.maxSize, 27);
+        EXPECT_EQ(limits.minTm, 57);
+        EXPECT_EQ(limits.maxTm, 63);
+        EXPECT_EQ(limits.minGc, 20);
+        EXPECT_EQ(limits.maxGc, 80);
+        EXPECT_EQ(limits.maxPolyX, 5);
+    }
+}
+
+// The bounds belong to the range: an oligo exactly on one passes, a hair beyond it does not.
+// ATATATATATATATATATGC holds 2 G or C in 20 bases: 10 %.
+TEST(BoulderRequestTest, AnOligoOnATmOrGcBoundPassesAndBeyondItNot)
+{
+    const std::unique_ptr<PCPrimer> primer = PBoulderAnswer::MakePrimer("ATATATATATATATATATGC", 0, true);
+    const double tm = primer->GetTm();
+    const double above = std::nextafter(tm, 1000.0), below = std::nextafter(tm, -1000.0);
+    struct Case {
+        double minTm, maxTm, minGc, maxGc;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {tm, tm, 10, 10, true},       {above, 1000, 0, 100, false}, {-1000, below, 0, 100, false},
+        {-1000, 1000, 10.01, 100, false}, {-1000, 1000, 0, 9.99, false},
+    };
+    PBoulderRequest request;
+    for (const Case& c : cases) {
+        request.primerLimits.minTm = c.minTm;
+        request.primerLimits.maxTm = c.maxTm;
+        request.primerLimits.minGc = c.minGc;
+        request.primerLimits.maxGc = c.maxGc;
+        EXPECT_EQ(request.AcceptsPrimer(*primer, 0), c.accepted)
+            << c.minTm << ".." << c.maxTm << " C, " << c.minGc << ".." << c.maxGc << " %";
     }
 }
 
