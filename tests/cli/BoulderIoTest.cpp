@@ -4,6 +4,7 @@
 #include "cli/PBoulderPairChoice.h"
 #include "cli/PBoulderReader.h"
 #include "cli/PBoulderTagMapper.h"
+#include "cli/PBoulderWriter.h"
 #include "cli/PP3SettingsFile.h"
 #include "cli/PUsageError.h"
 #include "primer/PCPrimer.h"
@@ -102,6 +103,18 @@ TEST(BoulderReaderTest, ATenMegabyteLineIsRefusedInItsRecord)
     EXPECT_EQ(records[0].error, "Input line longer than 4194304 characters: SEQUENCE_TEMPLATE");
     EXPECT_EQ(records[0].tags, (Tags{{"SEQUENCE_ID", "big"}}));
     EXPECT_EQ(records[1].error, "");
+}
+
+// A message that quotes the input may hold a line end; written as it is, the rest would read as
+// a tag of its own, or a lone "=" would end the record early.
+TEST(BoulderWriterTest, AValueStaysOnItsOwnLine)
+{
+    std::ostringstream out;
+    PBoulderWriter writer(out, false);
+    writer.Tag("PRIMER_ERROR", "bad line\nPRIMER_LEFT_NUM_RETURNED=5\r\n=");
+    writer.Tag("SEQUENCE_ID", "one");
+    writer.EndRecord();
+    EXPECT_EQ(out.str(), "PRIMER_ERROR=bad line PRIMER_LEFT_NUM_RETURNED=5  =\nSEQUENCE_ID=one\n=\n");
 }
 
 TEST(P3SettingsFileTest, ReadsTheTagsAfterTheHeaderAndRefusesAnotherLayout)
