@@ -32,7 +32,10 @@ public:
                 continue;
             }
             const int carriers = below(2) == 0 ? kRareCarriers : kCommonCarriers;
-            PlantSubstitution(position, carriers, below(3), below(std::uint32_t(copies)));
+            // Drawn one by one: the order a call's arguments are worked out in differs by compiler.
+            const int32_t firstCopy = below(std::uint32_t(copies));
+            const int32_t shift = below(3);
+            PlantSubstitution(position, carriers, shift, firstCopy);
         }
     }
 
