@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -20,39 +21,21 @@ struct RankedSite {
     double bound;
 };
 
-// The last conditions aligned at on this thread, and their tables.
-std::shared_ptr<ThermodynamicAlignment> AlignmentAt(const AnalysisConditions& conditions)
+// What this thread keeps for the last conditions it aligned at: the tables, the bound's tables
+// and the figures found; made again when the conditions change.
+template <class Kept>
+std::shared_ptr<Kept> KeptFor(const AnalysisConditions& conditions)
 {
-    thread_local AnalysisConditions kept;
-    thread_local std::shared_ptr<ThermodynamicAlignment> alignment;
-    if (!alignment || !(kept == conditions)) {
-        alignment = std::make_shared<ThermodynamicAlignment>(conditions);
-        kept = conditions;
+    thread_local AnalysisConditions keptAt;
+    thread_local std::shared_ptr<Kept> kept;
+    if (!kept || !(keptAt == conditions)) {
+        if constexpr (std::is_constructible_v<Kept, const AnalysisConditions&>)
+            kept = std::make_shared<Kept>(conditions);
+        else
+            kept = std::make_shared<Kept>();
+        keptAt = conditions;
     }
-    return alignment;
-}
-
-std::shared_ptr<HairpinBound> HairpinBoundAt(const AnalysisConditions& conditions)
-{
-    thread_local AnalysisConditions kept;
-    thread_local std::shared_ptr<HairpinBound> bound;
-    if (!bound || !(kept == conditions)) {
-        bound = std::make_shared<HairpinBound>(conditions);
-        kept = conditions;
-    }
-    return bound;
-}
-
-// The figures aligned on this thread at the last conditions.
-std::shared_ptr<AlignedFigureMemo> MemoAt(const AnalysisConditions& conditions)
-{
-    thread_local AnalysisConditions kept;
-    thread_local std::shared_ptr<AlignedFigureMemo> memo;
-    if (!memo || !(kept == conditions)) {
-        memo = std::make_shared<AlignedFigureMemo>();
-        kept = conditions;
-    }
-    return memo;
+    return kept;
 }
 
 // The memo's kind of an alignment: a dimer's by its mode, upper case; its bound's, lower case.
@@ -103,7 +86,9 @@ int HairpinLoopSize(const ThermodynamicAlignment::Result& result)
 }  // namespace
 
 AlignedStructureSearch::AlignedStructureSearch(const AnalysisConditions& conditions)
-    : alignment(AlignmentAt(conditions)), memo(MemoAt(conditions)), hairpinBound(HairpinBoundAt(conditions))
+    : alignment(KeptFor<ThermodynamicAlignment>(conditions)),
+      memo(KeptFor<AlignedFigureMemo>(conditions)),
+      hairpinBound(KeptFor<HairpinBound>(conditions))
 {
 }
 
