@@ -121,13 +121,20 @@ PTileDesign::Primer HandPrimer(const std::string& sequence, int32_t start)
     return primer;
 }
 
-PTileDesign HandDesign()
+// Amplicons of 100 ± 10 bases overlapping by 20, under the scheme's name.
+PTileRequest RequestOf(const std::string& scheme)
 {
     PTileRequest request = PTileRequest::MakeDefault();
-    request.scheme = "hand";
+    request.scheme = scheme;
     request.ampliconLength = 100;
     request.ampliconTolerance = 10;
     request.overlap = 20;
+    return request;
+}
+
+PTileDesign HandDesign()
+{
+    const PTileRequest request = RequestOf("hand");
     PTileDesign design(request, "handref", 160);
     PTileDesign::Amplicon first;
     first.pool = 1;
@@ -158,11 +165,7 @@ std::string LongLetters()
 
 PTileDesign LongDesign()
 {
-    PTileRequest request = PTileRequest::MakeDefault();
-    request.scheme = "long";
-    request.ampliconLength = 100;
-    request.ampliconTolerance = 10;
-    request.overlap = 20;
+    const PTileRequest request = RequestOf("long");
     const std::string letters = LongLetters();
     PTileDesign design(request, "longref", int32_t(letters.size()));
     for (int number = 0; number < kLongAmplicons; ++number) {
