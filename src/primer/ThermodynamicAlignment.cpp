@@ -155,6 +155,27 @@ void ThermodynamicAlignment::LoadStrands(std::string_view first, std::string_vie
     for (int j = 0; j < bottomLength; ++j)
         bottom[std::size_t(j)] = PlainBase(second[std::size_t(bottomLength - 1 - j)]);
     IndexEnds();
+    IndexMotifs();
+}
+
+// Before a strand's first bases the parts stand for base A: no motif reaching there is read.
+void ThermodynamicAlignment::IndexMotifs()
+{
+    const auto baseBefore = [](const std::array<int, size + 2>& strand, int p, int back) {
+        return p >= back ? strand[std::size_t(p - back)] : 0;
+    };
+    for (int i = 0; i < topLength; ++i) {
+        const int here = top[std::size_t(i)], one = baseBefore(top, i, 1), two = baseBefore(top, i, 2);
+        topStep[std::size_t(i)] = 16 * (4 * one + here);
+        topSkip[std::size_t(i)] = 16 * (4 * two + here);
+        topMismatch[std::size_t(i)] = 64 * (16 * two + 4 * one + here);
+    }
+    for (int j = 0; j < bottomLength; ++j) {
+        const int here = bottom[std::size_t(j)], one = baseBefore(bottom, j, 1), two = baseBefore(bottom, j, 2);
+        bottomStep[std::size_t(j)] = 4 * one + here;
+        bottomSkip[std::size_t(j)] = 4 * two + here;
+        bottomMismatch[std::size_t(j)] = 16 * two + 4 * one + here;
+    }
 }
 
 // EndIndex is linear in its arguments: the top strand's part and the bottom's add up.
@@ -314,11 +335,11 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestPredecessor(int i, int 
         offer(free[std::size_t(i - 2)][std::size_t(j - 2)] + mismatchFree[MismatchCode(i - 2, j - 2)], i - 2, j - 2);
     if (inner || at(free, i - 2, j - 1) < unreached)
         offer(free[std::size_t(i - 2)][std::size_t(j - 1)] +
-                  shortBulgeFree[Code(top[i - 2], top[i], bottom[j - 1], bottom[j])],
+                  shortBulgeFree[TopBulgeCodeBefore(i, j)],
               i - 2, j - 1);
     if (inner || at(free, i - 1, j - 2) < unreached)
         offer(free[std::size_t(i - 1)][std::size_t(j - 2)] +
-                  shortBulgeFree[Code(top[i - 1], top[i], bottom[j - 2], bottom[j])],
+                  shortBulgeFree[BottomBulgeCodeBefore(i, j)],
               i - 1, j - 2);
     // Longer bulges: the loop and an A-T term at either pair.
     const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
@@ -519,8 +540,8 @@ float ThermodynamicAlignment::BoundOfInnerCell(Mode mode, int i, int j) const
     bound = std::min(bound, before[std::size_t(j - 1)] + stackFree[CodeBefore(i, j)]);
     if (!StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
         bound = std::min(bound, twoBefore[std::size_t(j - 2)] + mismatchFree[MismatchCode(i - 2, j - 2)]);
-    bound = std::min(bound, twoBefore[std::size_t(j - 1)] + shortBulgeFree[Code(top[i - 2], top[i], bottom[j - 1], bottom[j])]);
-    bound = std::min(bound, before[std::size_t(j - 2)] + shortBulgeFree[Code(top[i - 1], top[i], bottom[j - 2], bottom[j])]);
+    bound = std::min(bound, twoBefore[std::size_t(j - 1)] + shortBulgeFree[TopBulgeCodeBefore(i, j)]);
+    bound = std::min(bound, before[std::size_t(j - 2)] + shortBulgeFree[BottomBulgeCodeBefore(i, j)]);
     const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
     bound = std::min(bound, leastFree[std::size_t(i - 1)][std::size_t(j - 1)] + (cheapestBulge[2] + here));
     return std::min(bound, leastFree[std::size_t(i - 2)][std::size_t(j - 2)] + cheapestTerminalMismatch +
@@ -543,9 +564,9 @@ float ThermodynamicAlignment::BoundOfCell(Mode mode, int i, int j) const
     if (at(i - 2, j - 2) < unreached && !StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
         bound = std::min(bound, at(i - 2, j - 2) + mismatchFree[MismatchCode(i - 2, j - 2)]);
     if (at(i - 2, j - 1) < unreached)
-        bound = std::min(bound, at(i - 2, j - 1) + shortBulgeFree[Code(top[i - 2], top[i], bottom[j - 1], bottom[j])]);
+        bound = std::min(bound, at(i - 2, j - 1) + shortBulgeFree[TopBulgeCodeBefore(i, j)]);
     if (at(i - 1, j - 2) < unreached)
-        bound = std::min(bound, at(i - 1, j - 2) + shortBulgeFree[Code(top[i - 1], top[i], bottom[j - 2], bottom[j])]);
+        bound = std::min(bound, at(i - 1, j - 2) + shortBulgeFree[BottomBulgeCodeBefore(i, j)]);
     const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
     if (leastBefore(i - 1, j - 1) < unreached)
         bound = std::min(bound, leastBefore(i - 1, j - 1) + (cheapestBulge[2] + here));
@@ -600,9 +621,9 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
     offer(free[std::size_t(i + 1)][std::size_t(j + 1)] + stackFree[CodeAfter(i, j)], i + 1, j + 1);
     if (!StructureParameterTable::Pairs(top[i + 1], bottom[j + 1]))
         offer(free[std::size_t(i + 2)][std::size_t(j + 2)] + mismatchFree[MismatchCode(i, j)], i + 2, j + 2);
-    offer(free[std::size_t(i + 2)][std::size_t(j + 1)] + shortBulgeFree[Code(top[i], top[i + 2], bottom[j], bottom[j + 1])],
+    offer(free[std::size_t(i + 2)][std::size_t(j + 1)] + shortBulgeFree[TopBulgeCodeBefore(i + 2, j + 1)],
           i + 2, j + 1);
-    offer(free[std::size_t(i + 1)][std::size_t(j + 2)] + shortBulgeFree[Code(top[i], top[i + 1], bottom[j], bottom[j + 2])],
+    offer(free[std::size_t(i + 1)][std::size_t(j + 2)] + shortBulgeFree[BottomBulgeCodeBefore(i + 1, j + 2)],
           i + 1, j + 2);
     const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
     // A bulge on the top strand leads to the column after, one on the bottom to the row after.

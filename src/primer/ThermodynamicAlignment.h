@@ -76,13 +76,15 @@ private:
     Energy ShortBulgeEnergy(int w, int x, int y, int z) const;
     static std::size_t Code(int w, int x, int y, int z) { return std::size_t(64 * w + 16 * x + 4 * y + z); }
     // The motifs' codes at pair (i, j) of the view: the pair before it and it, and it and the one after.
-    std::size_t CodeBefore(int i, int j) const { return Code(top[i - 1], top[i], bottom[j - 1], bottom[j]); }
-    std::size_t CodeAfter(int i, int j) const { return Code(top[i], top[i + 1], bottom[j], bottom[j + 1]); }
+    std::size_t CodeBefore(int i, int j) const { return std::size_t(topStep[i] + bottomStep[j]); }
+    std::size_t CodeAfter(int i, int j) const { return CodeBefore(i + 1, j + 1); }
+    // A single base unpaired on the top strand, or on the bottom, before pair (i, j).
+    std::size_t TopBulgeCodeBefore(int i, int j) const { return std::size_t(topSkip[i] + bottomStep[j]); }
+    std::size_t BottomBulgeCodeBefore(int i, int j) const { return std::size_t(topStep[i] + bottomSkip[j]); }
     // A single mismatch from pair (i, j) to pair (i + 2, j + 2).
-    std::size_t MismatchCode(int i, int j) const
-    {
-        return 16 * Code(top[i], top[i + 1], top[i + 2], bottom[j]) + std::size_t(4 * bottom[j + 1] + bottom[j + 2]);
-    }
+    std::size_t MismatchCode(int i, int j) const { return std::size_t(topMismatch[i + 2] + bottomMismatch[j + 2]); }
+    // The codes' parts each strand's bases give, made as the strands load; a code is the sum of its two strands' parts.
+    void IndexMotifs();
     // The terminal mismatches inside an internal loop, beside pair (i, j): after it, before it.
     Energy MismatchAfter(int i, int j) const
     {
@@ -181,6 +183,13 @@ private:
     std::array<int, size + 2> bottom{};
     int topLength = 0;
     int bottomLength = 0;
+    // By position p: the bases p - 1 and p (step), p - 2 and p (skip) and p - 2 to p (mismatch).
+    std::array<int, size> topStep{};
+    std::array<int, size> topSkip{};
+    std::array<int, size> topMismatch{};
+    std::array<int, size> bottomStep{};
+    std::array<int, size> bottomSkip{};
+    std::array<int, size> bottomMismatch{};
     std::array<int, size> openEndOfTop{};
     std::array<int, size> openEndOfBottom{};
     std::array<int, size> closeEndOfTop{};
