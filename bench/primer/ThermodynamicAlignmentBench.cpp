@@ -67,6 +67,20 @@ void BM_DimerBoundOf25mers(benchmark::State& state)
 }
 BENCHMARK(BM_DimerBoundOf25mers);
 
+// The cheap upper bound that spares the alignment of what surely fails.
+void BM_DimerCeilingOf25mers(benchmark::State& state)
+{
+    const std::vector<std::string> oligos = Oligos(256, 25);
+    ThermodynamicAlignment alignment(PcrConditions());
+    std::size_t k = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            alignment.DimerCeiling(oligos[k % 256], oligos[(k + 1) % 256], ThermodynamicAlignment::Mode::any));
+        ++k;
+    }
+}
+BENCHMARK(BM_DimerCeilingOf25mers);
+
 void BM_HairpinOf25mer(benchmark::State& state)
 {
     const std::vector<std::string> oligos = Oligos(256, 25);

@@ -11,7 +11,7 @@
 
 namespace {
 
-// The bound is summed in floats like the alignment's own search; the margin covers their rounding.
+// The bounds are summed in floats like the alignment's own search; the margin covers their rounding.
 constexpr double boundRounding = 0.001;
 
 // A false priming site to align: the first of its runs in the order given, and its bound.
@@ -173,6 +173,14 @@ bool AlignedStructureSearch::DimerMayBeBelow(std::string_view first, std::string
 {
     const std::optional<double> bound = KeptDimerBound(first, second, mode);
     return bound && *bound < double(limit) + boundRounding;
+}
+
+bool AlignedStructureSearch::DimerSurelyBelow(std::string_view first, std::string_view second, Mode mode,
+                                              float limit)
+{
+    return ThermodynamicAlignment::Check(first) == ThermodynamicAlignment::Refusal::none &&
+           ThermodynamicAlignment::Check(second) == ThermodynamicAlignment::Refusal::none &&
+           alignment->DimerCeiling(first, second, mode) < double(limit) - boundRounding;
 }
 
 bool AlignedStructureSearch::HairpinMayBeBelow(std::string_view oligo, float limit)

@@ -40,6 +40,9 @@ public:
     // Whether the dimer's free energy may be below limit (kcal/mol): false only where the cheap
     // bound of the alignment proves it is not, so that only what may fail is aligned.
     bool DimerMayBeBelow(std::string_view first, std::string_view second, Mode mode, float limit);
+    // Whether the dimer's free energy is surely below limit: true only where a structure the
+    // alignment weighs proves it, so that what surely fails is not aligned either.
+    bool DimerSurelyBelow(std::string_view first, std::string_view second, Mode mode, float limit);
     // The same for the oligo's hairpin.
     bool HairpinMayBeBelow(std::string_view oligo, float limit);
     // The primer on the template strand it anneals to at the site, anchored at the primer's 3' end.

@@ -10,13 +10,16 @@ constexpr double celsiusZeroKelvin = 273.15;
 
 int PlainBase(char letter)
 {
-    switch (letter) {
-    case 'A': case 'a': return 0;
-    case 'C': case 'c': return 1;
-    case 'G': case 'g': return 2;
-    case 'T': case 't': return 3;
-    default: return -1;
-    }
+    static constexpr std::array<std::int8_t, 256> codes = [] {
+        std::array<std::int8_t, 256> table{};
+        table.fill(-1);
+        for (const char* bases : {"ACGT", "acgt"}) {
+            for (int code = 0; code < 4; ++code)
+                table[static_cast<unsigned char>(bases[code])] = std::int8_t(code);
+        }
+        return table;
+    }();
+    return codes[static_cast<unsigned char>(letter)];
 }
 
 // dNTPs bind Mg2+ one to one; von Ahsen et al. (2001): monovalent + 120 sqrt(free Mg2+), in mM.
@@ -144,31 +147,51 @@ void ThermodynamicAlignment::Load(std::string_view first, std::string_view secon
     LoadStrands(first, second);
 }
 
+// The sites of one primer share its strand: it is read again only when it changes.
 void ThermodynamicAlignment::LoadStrands(std::string_view first, std::string_view second)
 {
-    top.fill(-1);
-    bottom.fill(-1);
-    topLength = int(first.size());
-    bottomLength = int(second.size());
-    for (int i = 0; i < topLength; ++i)
-        top[std::size_t(i)] = PlainBase(first[std::size_t(i)]);
-    for (int j = 0; j < bottomLength; ++j)
-        bottom[std::size_t(j)] = PlainBase(second[std::size_t(bottomLength - 1 - j)]);
-    IndexEnds();
+    if (first != std::string_view(topLetters.data(), std::size_t(topLength)))
+        LoadTop(first);
+    LoadBottom(second);
 }
 
-// EndIndex is linear in its arguments: the top strand's part and the bottom's add up.
-void ThermodynamicAlignment::IndexEnds()
+// Past its last base a strand holds no base; before its first, the motifs' parts stand for base
+// A, as no motif reaching there is read. EndIndex is linear in its arguments: the top strand's
+// part and the bottom's add up.
+void ThermodynamicAlignment::LoadTop(std::string_view first)
 {
+    topLength = int(first.size());
+    std::copy(first.begin(), first.end(), topLetters.begin());
+    for (int i = 0; i < topLength; ++i)
+        top[std::size_t(i)] = PlainBase(first[std::size_t(i)]);
+    std::fill(top.begin() + topLength, top.end(), -1);
     for (int i = 0; i < topLength; ++i) {
-        const int after = i + 1 < topLength ? top[std::size_t(i + 1)] : -1;
-        openEndOfTop[std::size_t(i)] = int(EndIndex(i > 0 ? top[std::size_t(i - 1)] : -1, top[std::size_t(i)], -1, 0));
-        closeEndOfTop[std::size_t(i)] = int(EndIndex(after, top[std::size_t(i)], -1, 0));
+        const int here = top[std::size_t(i)];
+        const int one = i >= 1 ? top[std::size_t(i - 1)] : -1;
+        const int two = i >= 2 ? top[std::size_t(i - 2)] : 0;
+        openEndOfTop[std::size_t(i)] = int(EndIndex(one, here, -1, 0));
+        closeEndOfTop[std::size_t(i)] = int(EndIndex(top[std::size_t(i + 1)], here, -1, 0));
+        topStep[std::size_t(i)] = 16 * (4 * std::max(one, 0) + here);
+        topSkip[std::size_t(i)] = 16 * (4 * two + here);
+        topMismatch[std::size_t(i)] = 64 * (16 * two + 4 * std::max(one, 0) + here);
     }
+}
+
+void ThermodynamicAlignment::LoadBottom(std::string_view second)
+{
+    bottomLength = int(second.size());
+    for (int j = 0; j < bottomLength; ++j)
+        bottom[std::size_t(j)] = PlainBase(second[std::size_t(bottomLength - 1 - j)]);
+    std::fill(bottom.begin() + bottomLength, bottom.end(), -1);
     for (int j = 0; j < bottomLength; ++j) {
-        const int under = j + 1 < bottomLength ? bottom[std::size_t(j + 1)] : -1;
-        openEndOfBottom[std::size_t(j)] = int(EndIndex(-1, 0, j > 0 ? bottom[std::size_t(j - 1)] : -1, bottom[std::size_t(j)]));
-        closeEndOfBottom[std::size_t(j)] = int(EndIndex(-1, 0, under, bottom[std::size_t(j)]));
+        const int here = bottom[std::size_t(j)];
+        const int one = j >= 1 ? bottom[std::size_t(j - 1)] : -1;
+        const int two = j >= 2 ? bottom[std::size_t(j - 2)] : 0;
+        openEndOfBottom[std::size_t(j)] = int(EndIndex(-1, 0, one, here));
+        closeEndOfBottom[std::size_t(j)] = int(EndIndex(-1, 0, bottom[std::size_t(j + 1)], here));
+        bottomStep[std::size_t(j)] = 4 * std::max(one, 0) + here;
+        bottomSkip[std::size_t(j)] = 4 * two + here;
+        bottomMismatch[std::size_t(j)] = 16 * two + 4 * std::max(one, 0) + here;
     }
 }
 
@@ -314,11 +337,11 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestPredecessor(int i, int 
         offer(free[std::size_t(i - 2)][std::size_t(j - 2)] + mismatchFree[MismatchCode(i - 2, j - 2)], i - 2, j - 2);
     if (inner || at(free, i - 2, j - 1) < unreached)
         offer(free[std::size_t(i - 2)][std::size_t(j - 1)] +
-                  shortBulgeFree[Code(top[i - 2], top[i], bottom[j - 1], bottom[j])],
+                  shortBulgeFree[TopBulgeCodeBefore(i, j)],
               i - 2, j - 1);
     if (inner || at(free, i - 1, j - 2) < unreached)
         offer(free[std::size_t(i - 1)][std::size_t(j - 2)] +
-                  shortBulgeFree[Code(top[i - 1], top[i], bottom[j - 2], bottom[j])],
+                  shortBulgeFree[BottomBulgeCodeBefore(i, j)],
               i - 1, j - 2);
     // Longer bulges: the loop and an A-T term at either pair.
     const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
@@ -485,6 +508,22 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
 
 double ThermodynamicAlignment::DimerBound(std::string_view first, std::string_view second, Mode mode)
 {
+    return LeastOverCells(first, second, mode, true, [this, mode](int i, int j) {
+        return i >= 2 && j >= 2 ? BoundOfInnerCell(mode, i, j) : BoundOfCell(mode, i, j);
+    });
+}
+
+double ThermodynamicAlignment::DimerCeiling(std::string_view first, std::string_view second, Mode mode)
+{
+    return LeastOverCells(first, second, mode, false, [this, mode](int i, int j) {
+        return i >= 2 && j >= 2 ? ShortJoinsOfInnerCell(mode, i, j) : ShortJoinsOfCell(mode, i, j);
+    });
+}
+
+template <typename CellOf>
+double ThermodynamicAlignment::LeastOverCells(std::string_view first, std::string_view second, Mode mode,
+                                              bool readsLeastFree, CellOf cellOf)
+{
     hairpin = false;
     LoadStrands(first, second);
     float best = unreached;
@@ -497,8 +536,9 @@ double ThermodynamicAlignment::DimerBound(std::string_view first, std::string_vi
         ClearRow(cells);
         const auto pairing = PairingPositions(i);
         for (const int j : pairing)
-            cells[std::size_t(j)] = i >= 2 && j >= 2 ? BoundOfInnerCell(mode, i, j) : BoundOfCell(mode, i, j);
-        KeepLeastOfRow(i, free, leastFree);
+            cells[std::size_t(j)] = cellOf(i, j);
+        if (readsLeastFree)
+            KeepLeastOfRow(i, free, leastFree);
         if (mode == Mode::endOfFirst && i != topLength - 1)
             continue;
         for (const int j : pairing) {
@@ -509,43 +549,55 @@ double ThermodynamicAlignment::DimerBound(std::string_view first, std::string_vi
     return double(best) / 1000;
 }
 
-// BoundOfCell away from the strands' first two bases, without its checks: a term from a cell no
-// structure reaches sums to unreached again, as the float cannot hold the small addend beside it.
-float ThermodynamicAlignment::BoundOfInnerCell(Mode mode, int i, int j) const
+// ShortJoinsOfCell away from the strands' first two bases, without its checks: a term from a cell
+// no structure reaches sums to unreached again, as the float cannot hold the small addend beside it.
+float ThermodynamicAlignment::ShortJoinsOfInnerCell(Mode mode, int i, int j) const
 {
     const auto& before = free[std::size_t(i - 1)];
     const auto& twoBefore = free[std::size_t(i - 2)];
-    float bound = mode != Mode::endOfSecond ? initiatedOpenEndFree[OpenEndIndex(i, j)] : unreached;
-    bound = std::min(bound, before[std::size_t(j - 1)] + stackFree[CodeBefore(i, j)]);
+    float least = mode != Mode::endOfSecond ? initiatedOpenEndFree[OpenEndIndex(i, j)] : unreached;
+    least = std::min(least, before[std::size_t(j - 1)] + stackFree[CodeBefore(i, j)]);
     if (!StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
-        bound = std::min(bound, twoBefore[std::size_t(j - 2)] + mismatchFree[MismatchCode(i - 2, j - 2)]);
-    bound = std::min(bound, twoBefore[std::size_t(j - 1)] + shortBulgeFree[Code(top[i - 2], top[i], bottom[j - 1], bottom[j])]);
-    bound = std::min(bound, before[std::size_t(j - 2)] + shortBulgeFree[Code(top[i - 1], top[i], bottom[j - 2], bottom[j])]);
-    const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
-    bound = std::min(bound, leastFree[std::size_t(i - 1)][std::size_t(j - 1)] + (cheapestBulge[2] + here));
-    return std::min(bound, leastFree[std::size_t(i - 2)][std::size_t(j - 2)] + cheapestTerminalMismatch +
-                               cheapestInternalLoop[3] + loopClosingFree[CodeBefore(i, j)]);
+        least = std::min(least, twoBefore[std::size_t(j - 2)] + mismatchFree[MismatchCode(i - 2, j - 2)]);
+    least = std::min(least, twoBefore[std::size_t(j - 1)] + shortBulgeFree[TopBulgeCodeBefore(i, j)]);
+    return std::min(least, before[std::size_t(j - 2)] + shortBulgeFree[BottomBulgeCodeBefore(i, j)]);
 }
 
-// Every term of BestPredecessor's but its longer loops, each of which starts from a pair in
-// the cells before this one and costs at least the cheapest loop.
-float ThermodynamicAlignment::BoundOfCell(Mode mode, int i, int j) const
+// The terms of BestPredecessor's start and of its joins over at most one unpaired base.
+float ThermodynamicAlignment::ShortJoinsOfCell(Mode mode, int i, int j) const
 {
     const auto at = [this](int k, int l) {
         return k >= 0 && l >= 0 ? free[std::size_t(k)][std::size_t(l)] : unreached;
     };
+    float least = mode != Mode::endOfSecond || j == 0 ? initiatedOpenEndFree[OpenEndIndex(i, j)] : unreached;
+    if (at(i - 1, j - 1) < unreached)
+        least = std::min(least, at(i - 1, j - 1) + stackFree[CodeBefore(i, j)]);
+    if (at(i - 2, j - 2) < unreached && !StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
+        least = std::min(least, at(i - 2, j - 2) + mismatchFree[MismatchCode(i - 2, j - 2)]);
+    if (at(i - 2, j - 1) < unreached)
+        least = std::min(least, at(i - 2, j - 1) + shortBulgeFree[TopBulgeCodeBefore(i, j)]);
+    if (at(i - 1, j - 2) < unreached)
+        least = std::min(least, at(i - 1, j - 2) + shortBulgeFree[BottomBulgeCodeBefore(i, j)]);
+    return least;
+}
+
+// ShortJoinsOfInnerCell with every longer loop, each of which starts from a pair in the cells
+// before this one and costs at least the cheapest loop.
+float ThermodynamicAlignment::BoundOfInnerCell(Mode mode, int i, int j) const
+{
+    const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
+    const float bound = std::min(ShortJoinsOfInnerCell(mode, i, j),
+                                 leastFree[std::size_t(i - 1)][std::size_t(j - 1)] + (cheapestBulge[2] + here));
+    return std::min(bound, leastFree[std::size_t(i - 2)][std::size_t(j - 2)] + cheapestTerminalMismatch +
+                               cheapestInternalLoop[3] + loopClosingFree[CodeBefore(i, j)]);
+}
+
+float ThermodynamicAlignment::BoundOfCell(Mode mode, int i, int j) const
+{
     const auto leastBefore = [this](int k, int l) {
         return k >= 0 && l >= 0 ? leastFree[std::size_t(k)][std::size_t(l)] : unreached;
     };
-    float bound = mode != Mode::endOfSecond || j == 0 ? initiatedOpenEndFree[OpenEndIndex(i, j)] : unreached;
-    if (at(i - 1, j - 1) < unreached)
-        bound = std::min(bound, at(i - 1, j - 1) + stackFree[CodeBefore(i, j)]);
-    if (at(i - 2, j - 2) < unreached && !StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
-        bound = std::min(bound, at(i - 2, j - 2) + mismatchFree[MismatchCode(i - 2, j - 2)]);
-    if (at(i - 2, j - 1) < unreached)
-        bound = std::min(bound, at(i - 2, j - 1) + shortBulgeFree[Code(top[i - 2], top[i], bottom[j - 1], bottom[j])]);
-    if (at(i - 1, j - 2) < unreached)
-        bound = std::min(bound, at(i - 1, j - 2) + shortBulgeFree[Code(top[i - 1], top[i], bottom[j - 2], bottom[j])]);
+    float bound = ShortJoinsOfCell(mode, i, j);
     const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
     if (leastBefore(i - 1, j - 1) < unreached)
         bound = std::min(bound, leastBefore(i - 1, j - 1) + (cheapestBulge[2] + here));
@@ -600,9 +652,9 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
     offer(free[std::size_t(i + 1)][std::size_t(j + 1)] + stackFree[CodeAfter(i, j)], i + 1, j + 1);
     if (!StructureParameterTable::Pairs(top[i + 1], bottom[j + 1]))
         offer(free[std::size_t(i + 2)][std::size_t(j + 2)] + mismatchFree[MismatchCode(i, j)], i + 2, j + 2);
-    offer(free[std::size_t(i + 2)][std::size_t(j + 1)] + shortBulgeFree[Code(top[i], top[i + 2], bottom[j], bottom[j + 1])],
+    offer(free[std::size_t(i + 2)][std::size_t(j + 1)] + shortBulgeFree[TopBulgeCodeBefore(i + 2, j + 1)],
           i + 2, j + 1);
-    offer(free[std::size_t(i + 1)][std::size_t(j + 2)] + shortBulgeFree[Code(top[i], top[i + 1], bottom[j], bottom[j + 2])],
+    offer(free[std::size_t(i + 1)][std::size_t(j + 2)] + shortBulgeFree[BottomBulgeCodeBefore(i + 1, j + 2)],
           i + 1, j + 2);
     const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
     // A bulge on the top strand leads to the column after, one on the bottom to the row after.

@@ -52,6 +52,10 @@ public:
     // no dimer forms, at a fraction of the work: the same recurrence with every loop longer than
     // a single base or mismatch taken at the least any such loop costs. Leaves the last result.
     double DimerBound(std::string_view first, std::string_view second, Mode mode);
+    // An upper bound of Dimer(first, second, mode).freeEnergy in kcal/mol, a large value where no
+    // dimer forms: the most stable structure of stacks, single mismatches and single-base bulges
+    // alone, each priced as the alignment prices it. Leaves the last result.
+    double DimerCeiling(std::string_view first, std::string_view second, Mode mode);
 
 private:
     using Energy = StructureParameterTable::Energy;
@@ -63,8 +67,16 @@ private:
     double MeltingKelvin(double enthalpy, double entropy) const;
     void Load(std::string_view first, std::string_view second);
     void LoadStrands(std::string_view first, std::string_view second);
+    // The least over the cells that may end a structure of what cellOf gives each pair, row by row;
+    // leastFree is kept for a cellOf that reads it.
+    template <typename CellOf>
+    double LeastOverCells(std::string_view first, std::string_view second, Mode mode, bool readsLeastFree,
+                          CellOf cellOf);
     float BoundOfCell(Mode mode, int i, int j) const;
     float BoundOfInnerCell(Mode mode, int i, int j) const;
+    // A cell from its start and the stacks, single mismatches and single-base bulges before it alone.
+    float ShortJoinsOfCell(Mode mode, int i, int j) const;
+    inline float ShortJoinsOfInnerCell(Mode mode, int i, int j) const;
     // Between pair (i, j) and pair (k, l) further along, k > i, l > j.
     Energy Join(int i, int j, int k, int l) const;
     Energy StackJoin(int i, int j, int k, int l) const;
@@ -76,13 +88,13 @@ private:
     Energy ShortBulgeEnergy(int w, int x, int y, int z) const;
     static std::size_t Code(int w, int x, int y, int z) { return std::size_t(64 * w + 16 * x + 4 * y + z); }
     // The motifs' codes at pair (i, j) of the view: the pair before it and it, and it and the one after.
-    std::size_t CodeBefore(int i, int j) const { return Code(top[i - 1], top[i], bottom[j - 1], bottom[j]); }
-    std::size_t CodeAfter(int i, int j) const { return Code(top[i], top[i + 1], bottom[j], bottom[j + 1]); }
+    std::size_t CodeBefore(int i, int j) const { return std::size_t(topStep[i] + bottomStep[j]); }
+    std::size_t CodeAfter(int i, int j) const { return CodeBefore(i + 1, j + 1); }
+    // A single base unpaired on the top strand, or on the bottom, before pair (i, j).
+    std::size_t TopBulgeCodeBefore(int i, int j) const { return std::size_t(topSkip[i] + bottomStep[j]); }
+    std::size_t BottomBulgeCodeBefore(int i, int j) const { return std::size_t(topStep[i] + bottomSkip[j]); }
     // A single mismatch from pair (i, j) to pair (i + 2, j + 2).
-    std::size_t MismatchCode(int i, int j) const
-    {
-        return 16 * Code(top[i], top[i + 1], top[i + 2], bottom[j]) + std::size_t(4 * bottom[j + 1] + bottom[j + 2]);
-    }
+    std::size_t MismatchCode(int i, int j) const { return std::size_t(topMismatch[i + 2] + bottomMismatch[j + 2]); }
     // The terminal mismatches inside an internal loop, beside pair (i, j): after it, before it.
     Energy MismatchAfter(int i, int j) const
     {
@@ -104,8 +116,9 @@ private:
     {
         return std::size_t(closeEndOfTop[std::size_t(i)] + closeEndOfBottom[std::size_t(j)]);
     }
-    // The parts of OpenEndIndex and CloseEndIndex each strand's bases give, made as the strands load.
-    void IndexEnds();
+    // Each strand's bases and the parts of the motifs' codes and of OpenEndIndex and CloseEndIndex they give.
+    void LoadTop(std::string_view first);
+    void LoadBottom(std::string_view second);
     // By the pair and its two neighbours beyond it, each absent as -1.
     static std::size_t EndIndex(int topNeighbour, int topBase, int underNeighbour, int underBase)
     {
@@ -177,10 +190,18 @@ private:
     // The least a terminal mismatch beside a pair costs.
     float cheapestTerminalMismatch = 0;
     // The two strands as base indices: top 5' to 3', bottom 3' to 5' under it.
+    std::array<char, size> topLetters{};
     std::array<int, size + 2> top{};
     std::array<int, size + 2> bottom{};
     int topLength = 0;
     int bottomLength = 0;
+    // By position p: the bases p - 1 and p (step), p - 2 and p (skip) and p - 2 to p (mismatch).
+    std::array<int, size> topStep{};
+    std::array<int, size> topSkip{};
+    std::array<int, size> topMismatch{};
+    std::array<int, size> bottomStep{};
+    std::array<int, size> bottomSkip{};
+    std::array<int, size> bottomMismatch{};
     std::array<int, size> openEndOfTop{};
     std::array<int, size> openEndOfBottom{};
     std::array<int, size> closeEndOfTop{};

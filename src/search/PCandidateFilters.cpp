@@ -255,7 +255,7 @@ std::string PCandidateFilters::CandidateLetters(int32_t start, int32_t length, b
 }
 
 // A candidate the alignment cannot take (a letter other than A, C, G, T) has no figure to judge.
-// Only what the cheap bounds cannot clear is aligned.
+// Only what the cheap bounds can neither clear nor prove beyond the limit is aligned.
 bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, int32_t start, int32_t length,
                                               float limit, bool isSense) const
 {
@@ -266,7 +266,9 @@ bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, in
     using Mode = AlignedStructureSearch::Mode;
     if (search.HairpinMayBeBelow(primer, limit) && beyond(search.Hairpin(primer)))
         return true;
-    return search.DimerMayBeBelow(primer, primer, Mode::any, limit) && beyond(search.Dimer(primer, primer, Mode::any));
+    return search.DimerMayBeBelow(primer, primer, Mode::any, limit) &&
+           (search.DimerSurelyBelow(primer, primer, Mode::any, limit) ||
+            beyond(search.Dimer(primer, primer, Mode::any)));
 }
 
 void PCandidateFilters::FilterDimerHairpin(const PCandidateList& in, PCandidateList& out, int32_t& rejected,

@@ -369,6 +369,69 @@ TEST(AlignedStructures, TheCheapBoundNeverExceedsTheAlignedFigure)
     EXPECT_GT(formed, 1000);
 }
 
+// The ceiling never falls below the figure the alignment finds, so a search that rejects a
+// candidate by it rejects none the alignment would pass; and for an oligo and its paired strand,
+// a helix of stacks alone, it is the figure itself, so it rejects what clearly fails unaligned.
+TEST(AlignedStructures, TheCeilingNeverFallsBelowTheAlignedFigure)
+{
+    std::mt19937 random(57);
+    for (const Reaction& reaction : {Reaction{50, 1.5, 0.2, 250, 37}, Reaction{1000, 0, 0, 50, 60}}) {
+        ThermodynamicAlignment alignment(Unified(reaction));
+        int formed = 0;
+        for (int row = 0; row < 600; ++row) {
+            const std::string first = RandomOligo(random, 1 + int(random() % 60));
+            const bool paired = row % 3 == 0;
+            std::string second = paired ? ReverseComplementOf(first) : RandomOligo(random, 1 + int(random() % 60));
+            for (int changes = row % 3 == 1 ? int(random() % 5) : 0; changes > 0; --changes)
+                second[random() % second.size()] = "ACGT"[random() % 4];
+            for (const auto mode : {ThermodynamicAlignment::Mode::any, ThermodynamicAlignment::Mode::endOfFirst,
+                                    ThermodynamicAlignment::Mode::endOfSecond}) {
+                const double ceiling = alignment.DimerCeiling(first, second, mode);
+                const ThermodynamicAlignment::Result& result = alignment.Dimer(first, second, mode);
+                const std::string what = first + " " + second + " " + std::to_string(int(mode));
+                if (!result.formed) {
+                    EXPECT_GT(ceiling, 1e6) << what;
+                    continue;
+                }
+                ++formed;
+                EXPECT_GE(ceiling, result.freeEnergy - 1e-4) << what;
+                if (paired && first.size() >= 2) {
+                    EXPECT_NEAR(ceiling, result.freeEnergy, 1e-4) << what;
+                }
+            }
+        }
+        EXPECT_GT(formed, 1200);
+    }
+}
+
+// A dimer is surely below a limit only where its figure is: never at a limit equal to the figure,
+// always a little above it where a helix of stacks makes the figure.
+TEST(AlignedStructures, ADimerIsSurelyBelowALimitOnlyWhereItsFigureIs)
+{
+    std::mt19937 random(58);
+    const AnalysisConditions conditions = Unified({50, 1.5, 0.8, 250, 37});
+    AlignedStructureSearch search(conditions);
+    ThermodynamicAlignment alignment(conditions);
+    int proven = 0;
+    for (int row = 0; row < 400; ++row) {
+        const std::string first = RandomOligo(random, 15 + int(random() % 16));
+        const std::string second = row % 2 ? ReverseComplementOf(first) : RandomOligo(random, 15 + int(random() % 16));
+        const ThermodynamicAlignment::Result& result = alignment.Dimer(first, second, ThermodynamicAlignment::Mode::any);
+        if (!result.formed)
+            continue;
+        const float figure = float(result.freeEnergy);
+        EXPECT_FALSE(search.DimerSurelyBelow(first, second, ThermodynamicAlignment::Mode::any, figure))
+            << first << " " << second;
+        const bool aboveFigure = search.DimerSurelyBelow(first, second, ThermodynamicAlignment::Mode::any, figure + 0.01f);
+        if (row % 2) {
+            EXPECT_TRUE(aboveFigure) << first;
+        }
+        proven += aboveFigure ? 1 : 0;
+    }
+    EXPECT_GE(proven, 200);
+    EXPECT_FALSE(search.DimerSurelyBelow("ACGTN", "ACGT", ThermodynamicAlignment::Mode::any, 0));
+}
+
 // Sites whose bound cannot beat the most stable one are not aligned, yet the most stable site is
 // the least of all the sites' alignments: on a random template where a primer of its own has
 // dozens of sites.
