@@ -270,7 +270,8 @@ void PMultiplexWindow::DoCommand(long command, void* data)
         UpdateMenus();
         break;
     case CommandIds::kCrossDimerReportCommand:
-        PStructureReportWindow::OpenCrossDimerReport(owner, &set->GetCrossDimers());
+        PStructureReportWindow::OpenCrossDimerReport(owner, &set->GetCrossDimers(),
+                                                     set->UncheckedNotes(design.GetCurrentFirstBaseNumber()));
         break;
     case CommandIds::kOkCommand:
         Close();

@@ -27,6 +27,7 @@
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PStructure.h"
+#include "primer_gui/PStructureReportWindow.h"
 #include "search_gui/PMultiplexOverview.h"
 #include "search/PMultiplexSet.h"
 #include "search_gui/PMultiplexWindow.h"
@@ -523,6 +524,21 @@ TEST_F(MultiplexReportTest, AMemberTooLongToAlignIsNamedWithWhyItsCrossDimersWer
                                                  "60 bases; this one has 61\\.")),
                   unified ? 1u : 0u);
         EXPECT_EQ(MatchCount(report, std::regex("Seq No (10|150|151):")), 0u);
+
+        // The window's Cross Dimers report lists the dimers under the note, on screen and on paper.
+        window.DoCommand(kCrossDimerReportCommand);
+        auto* dimers =
+            dynamic_cast<PStructureReportWindow*>(document->GetReportWindow(PReportOwner::kCrossDimerReport));
+        ASSERT_NE(dimers, nullptr);
+        const std::vector<PReportPrintLines::Block>& blocks = dimers->GetPrintBlocks();
+        const std::size_t listed = std::min(window.GetSet().GetCrossDimers().entries(), PReportPrintLines::kMaxEntries);
+        ASSERT_EQ(blocks.size(), listed + (unified ? 1 : 0));
+        EXPECT_EQ(blocks.front() == PReportPrintLines::Block{note}, unified);
+        std::vector<std::string> shown;
+        for (const PWR_CText* text : WindowProbe::FindAll<PWR_CText>(*dimers))
+            shown.push_back(text->GetText());
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), note), unified ? 1 : 0);
+        dimers->Close();
         window.Close();
         WindowProbe::Settle();
     }
