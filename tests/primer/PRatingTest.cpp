@@ -1,6 +1,8 @@
 #include "support/ModelInForce.h"
 #include "PTestDesignDocument.h"
 
+#include "platform/collect/RWCollectableString.h"
+#include "platform/collect/RWOrdered.h"
 #include "platform/collect/RWSortedVector.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 namespace {
@@ -122,6 +125,30 @@ TEST(PrimerRating, IsWithheldWhereTheModelLooksForNoStructure)
             EXPECT_GT(pair.GetRating(), 0);
         }
         EXPECT_EQ(pair.WhyCrossDimersUnchecked(), primer.WhyStructuresUnchecked());
+    }
+}
+
+// The batch report and the printed structure lines of a primer whose structures were not looked
+// for give the reason where they would say none was found, and a dash for the rating.
+TEST(PrimerRating, TheBatchReportAndStructureLinesOfAnUncheckedPrimerGiveTheReason)
+{
+    const std::string tooLong = "Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61.";
+    const PTestDesignDocument document("");
+    const ModelInForce model(ThermodynamicModel::unified);
+    PCPrimer primer(RWCString(std::string(61, 'C')), 0, 1, 0, 0);
+    primer.Analyze(document, 0);
+    std::ostringstream structures;
+    primer.WriteStructures(structures);
+    EXPECT_EQ(structures.str(), tooLong + "\n" + std::string(78, '-') + "\n");
+    std::ostringstream row;
+    primer.WriteResultRow(row);
+    EXPECT_EQ(row.str().substr(0, row.str().find('\t')), "–");
+    for (int kind = 0; kind < 3; ++kind) {
+        RWOrdered lines;
+        primer.GetStructureLines(lines, kind, 0, nullptr, 1);
+        ASSERT_EQ(lines.entries(), 1u) << kind;
+        EXPECT_EQ(static_cast<const RWCollectableString*>(lines.first())->str(), tooLong) << kind;
+        lines.clearAndDestroy();
     }
 }
 
