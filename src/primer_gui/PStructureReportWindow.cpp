@@ -244,11 +244,12 @@ UNITS PStructureReportWindow::AddNotes(PWR_CScroller& scroller) const
 {
     UNITS top = 0;
     for (const std::string& note : uncheckedNotes) {
-        auto* line = new PWR_CText(&scroller, PWR_CPoint(kNumberLeft, top + kNoteLineStep / 2), note);
+        auto* line = new PWR_CText(&scroller, PWR_CPoint(kNumberLeft, top), note);
         scroller.EnlargeToFit(line->GetFrame());
         top += kNoteLineStep;
     }
-    return top;
+    // Half a line more keeps the first entry's title clear of the last note.
+    return uncheckedNotes.empty() ? 0 : top + kNoteLineStep / 2;
 }
 
 void PStructureReportWindow::AddEntries(PWR_CScroller& scroller, UNITS top, std::size_t count, bool numbered,
