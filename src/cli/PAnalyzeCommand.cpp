@@ -193,7 +193,7 @@ std::vector<Cell> PAnalyzeCommand::Cells(const std::string& name, const PCPrimer
     std::vector<Cell> row = {{name, false},
                              {primer.GetSequence().str(), false},
                              {std::to_string(primer.GetSequence().length()), true},
-                             {PNumberText::Of("%.0f", double(primer.GetRating())), true},
+                             {primer.FormattedRating(), true},
                              {primer.FormattedTm("%.1f"), true},
                              {PNumberText::Of("%.1f", double(primer.GetGcPercent())), true},
                              {PNumberText::Of("%.1f", double(primer.GetFreeEnergy())), true},
@@ -212,7 +212,7 @@ std::vector<Cell> PAnalyzeCommand::Cells(const std::string& name, const PCPrimer
 
 std::vector<Cell> PAnalyzeCommand::PairCells(const PPair& pair, bool unified)
 {
-    std::vector<Cell> row = {{std::to_string(pair.GetRating()), true}};
+    std::vector<Cell> row = {{pair.FormattedRating(), true}};
     const bool figured = HasStructureFigures(pair.GetSense()->GetSequence().str(), unified) &&
                          HasStructureFigures(pair.GetAntisense()->GetSequence().str(), unified);
     const std::vector<Cell> dimers = figured ? StructureCells(pair.GetCrossDimers(), unified) : NoFigureCells();

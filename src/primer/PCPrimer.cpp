@@ -325,7 +325,10 @@ void PCPrimer::GetStructureLines(RWOrdered& out, int kind, int index, const PPai
 {
     const RWSortedVector* list = GetStructures(kind);
     if (!list || list->isEmpty()) {
-        PStructureText::AppendNoneFound(out, kind);
+        if (const std::string unchecked = WhyStructuresUnchecked(); !unchecked.empty())
+            PStructureText::AppendUnchecked(out, unchecked);
+        else
+            PStructureText::AppendNoneFound(out, kind);
         return;
     }
     PStructure& structure = *static_cast<PStructure*>(list->at(std::size_t(index)));
@@ -344,6 +347,10 @@ int PCPrimer::StructurePenalty(float structureEnergy, float weight, int runningR
 
 void PCPrimer::CalcRating(const PAnalysisDocument& document)
 {
+    if (IsRatingWithheld()) {
+        rating = 0;
+        return;
+    }
     const RatingWeights weights = document.GetRatingWeights();
     int result = 100;
     const std::pair<int, float> penalties[] = {{PStructureText::dimer, weights.dimer},
@@ -401,10 +408,9 @@ void PCPrimer::WriteResultRow(std::ostream& out)
         Analyze(*document, 0);
     const int firstBaseNumber = document ? document->GetCurrentFirstBaseNumber() : 1;
     char row[256];
-    std::snprintf(row, sizeof row, "%.0f\t%.0f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f", double(rating),
-                  double(GetSeqNo(firstBaseNumber)), double(sequence.length()), double(tm), double(gcPercent),
-                  double(freeEnergy), double(nmolesPerOD));
-    out << row << '\n';
+    std::snprintf(row, sizeof row, "\t%.0f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f", double(GetSeqNo(firstBaseNumber)),
+                  double(sequence.length()), double(tm), double(gcPercent), double(freeEnergy), double(nmolesPerOD));
+    out << FormattedRating() << row << '\n';
 }
 
 // The line is what a user copies to order the primer: always from its 5' end, marked so.
@@ -417,9 +423,13 @@ void PCPrimer::WriteStructures(std::ostream& out)
 {
     if (const PAnalysisDocument* document = PAnalysisSettings::Current().GetDesignDocument())
         Analyze(*document, 0);
-    WriteMostStable(out, GetHairpins(), "Hairpin", true);
-    WriteMostStable(out, GetDimers(), "Dimer", false);
-    WriteMostStable(out, GetFalsePrimingSites(), "False Priming Site", false);
+    if (const std::string unchecked = WhyStructuresUnchecked(); !unchecked.empty()) {
+        out << unchecked << '\n';
+    } else {
+        WriteMostStable(out, GetHairpins(), "Hairpin", true);
+        WriteMostStable(out, GetDimers(), "Dimer", false);
+        WriteMostStable(out, GetFalsePrimingSites(), "False Priming Site", false);
+    }
     out << std::string(78, '-') << '\n';
 }
 
@@ -448,6 +458,16 @@ void PCPrimer::WriteMostStable(std::ostream& out, const RWSortedVector* list, co
     out << '/' << fromSecond(structure->GetLine1().str()) << '\n';
     out << structure->GetLine4() << fromSecond(marks) << '\n';
     out << '\\' << fromSecond(structure->GetLine2().str()) << '\n';
+}
+
+std::string PCPrimer::FormattedRating() const
+{
+    return IsRatingWithheld() ? "–" : std::to_string(rating);
+}
+
+std::string PCPrimer::WhyStructuresUnchecked() const
+{
+    return analyzed ? structures.WhyUnchecked(sequence.str()) : std::string();
 }
 
 std::string PCPrimer::FormattedTm(const char* format) const

@@ -92,7 +92,15 @@ public:
     std::string FormattedTm(const char* format) const;
     float GetFreeEnergy() const { return freeEnergy; }
     float GetDegeneracy() const { return degeneracy; }
+    // 0 while the rating is withheld, so that such a primer sorts last.
     int GetRating() const { return rating; }
+    // Structures nobody looked for would read as absent: a primer with any is not rated.
+    bool IsRatingWithheld() const { return !WhyStructuresUnchecked().empty(); }
+    // The rating as a whole number; a dash while it is withheld.
+    std::string FormattedRating() const;
+    // Why the analysis looked for no hairpin, dimer or false priming site (under the unified
+    // model, the alignment's refusal of the letters); empty when it looked, or has not analysed.
+    std::string WhyStructuresUnchecked() const;
     std::int16_t IsAnalyzed() const { return analyzed; }
     // Windows that change the conditions clear it before analysing again.
     void SetAnalyzed(std::int16_t value) { analyzed = value; }

@@ -82,9 +82,28 @@ void PPair::CalcRating()
 {
     const bool rated = DesignDocument() != nullptr;
     FindCrossDimers();
+    ratingWithheld = sense->IsRatingWithheld() || antisense->IsRatingWithheld();
+    if (ratingWithheld) {
+        rating = 0;
+        return;
+    }
     rating = PairRating(rated ? sense->GetRating() : 0, rated ? antisense->GetRating() : 0, sense->GetTm(),
                         antisense->GetTm(), PStructureList::MostStable(crossDimers.get()),
                         PAnalysisSettings::Current().GetCrossDimerWeight());
+}
+
+std::string PPair::FormattedRating() const
+{
+    return ratingWithheld ? "–" : std::to_string(rating);
+}
+
+std::string PPair::WhyCrossDimersUnchecked() const
+{
+    for (const PCPrimer* primer : {sense, antisense})
+        if (primer)
+            if (std::string reason = primer->WhyStructuresUnchecked(); !reason.empty())
+                return reason;
+    return {};
 }
 
 void PPair::TakeOffTargetProducts(int count, int penaltyEach)
@@ -179,7 +198,8 @@ void PPair::GetCrossDimerLines(RWOrdered& out, const RWSortedVector* list, std::
 {
     const RWSortedVector* dimers = list ? list : crossDimers.get();
     if (!dimers || dimers->isEmpty()) {
-        out.insert(new RWCollectableString("No cross dimers found"));
+        const std::string unchecked = list ? std::string() : WhyCrossDimersUnchecked();
+        out.insert(new RWCollectableString(unchecked.empty() ? "No cross dimers found" : unchecked));
         return;
     }
     const PStructure& dimer = *static_cast<const PStructure*>(dimers->at(index));

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 class PCPrimer;
 class PPrimerTemplate;
@@ -56,7 +57,16 @@ public:
 
     PCPrimer* GetSense() const { return sense; }
     PCPrimer* GetAntisense() const { return antisense; }
+    // 0 while the rating is withheld.
     int GetRating() const { return rating; }
+    // A pair with a primer whose rating is withheld has cross dimers nobody looked for: it is
+    // not rated either.
+    bool IsRatingWithheld() const { return ratingWithheld; }
+    // The rating as a whole number; a dash while it is withheld.
+    std::string FormattedRating() const;
+    // Why the cross dimers were not looked for: a primer's reason why its structures were not
+    // (the sense primer's first); empty when they were.
+    std::string WhyCrossDimersUnchecked() const;
     const RWSortedVector* GetCrossDimers() const { return crossDimers.get(); }
     // Anti-sense position + anti-sense length - sense position.
     int GetProductLength() const;
@@ -80,6 +90,7 @@ private:
     PCPrimer* sense = nullptr;
     PCPrimer* antisense = nullptr;
     int rating = 0;
+    bool ratingWithheld = false;
     std::unique_ptr<RWSortedVector> crossDimers;
     float productTm = 0;
     float productGcPercent = 0;

@@ -118,6 +118,11 @@ void PPrimerStructures::FindAligned(std::string_view letters)
     }
 }
 
+std::string PPrimerStructures::WhyUnchecked(std::string_view letters) const
+{
+    return itsSearched && Unified() ? AlignedStructureSearch::Refusal(letters) : std::string();
+}
+
 void PPrimerStructures::FindNone()
 {
     Release();

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     }
     // letters as given to Find; null before a Find or FindNone.
     const RWSortedVector* List(int kind, std::string_view letters) const;
+    // Why no structure of the letters (as given to Find) was looked for: under the unified model
+    // the alignment's refusal; empty when they were looked for or there was nothing to search.
+    std::string WhyUnchecked(std::string_view letters) const;
 
 private:
     void CopyFrom(const PPrimerStructures& other);

@@ -42,6 +42,11 @@ void PStructureText::AppendNoneFound(RWOrdered& out, int kind)
     Add(out, std::string("No ") + kTitleNames[kind] + "s found");
 }
 
+void PStructureText::AppendUnchecked(RWOrdered& out, const std::string& reason)
+{
+    Add(out, reason);
+}
+
 void PStructureText::Append(RWOrdered& out, int kind, int index, PStructure& structure, int productSize)
 {
     const bool isHairpin = kind == hairpin;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class PStructure;
 class RWOrdered;
 
@@ -11,6 +13,8 @@ public:
     enum Kind { hairpin = 0, dimer = 1, falsePrimingSite = 2 };
 
     static void AppendNoneFound(RWOrdered& out, int kind);
+    // In place of "none found": why none was looked for.
+    static void AppendUnchecked(RWOrdered& out, const std::string& reason);
     // The title only for index 0; productSize only shows for a site.
     static void Append(RWOrdered& out, int kind, int index, PStructure& structure, int productSize);
     // A hairpin bent at its loop mark "|" shows the bend in its first pairing

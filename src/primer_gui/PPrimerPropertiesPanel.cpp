@@ -16,7 +16,7 @@ PPrimerPropertiesPanel::FigureTexts PPrimerPropertiesPanel::Texts(const PCPrimer
         texts.fill("--");
         return texts;
     }
-    texts = {PNumberText::Of("%.0f", double(primer.GetRating())),
+    texts = {primer.FormattedRating(),
              PNumberText::Of("%.0f", double(primer.GetSeqNo(firstBaseNumber))),
              PNumberText::Of("%.0f", double(primer.GetSequence().length())),
              primer.FormattedTm("%.1f"),
@@ -29,8 +29,22 @@ PPrimerPropertiesPanel::FigureTexts PPrimerPropertiesPanel::Texts(const PCPrimer
 
 long PPrimerPropertiesPanel::MarkImage(const PCPrimer& primer, int kind)
 {
+    if (primer.IsRatingWithheld())
+        return kNotCheckedImage;
     const RWSortedVector* list = primer.GetStructures(kind);
     return list && !list->isEmpty() ? kStructuresFoundImage : kNoneFoundImage;
+}
+
+PWR_CButton* PPrimerPropertiesPanel::MakeMark(PWR_CVariableGrid& grid, long image, const std::string& whyUnchecked)
+{
+    const bool checked = image != kNotCheckedImage;
+    auto* mark = new PWR_CButton(&grid, PWR_CPoint(0, 0), checked ? image : kNoneFoundImage,
+                                 CommandIds::kStructureMarkCommand);
+    if (!checked) {
+        mark->BlankPicture();
+        mark->SetTitle(whyUnchecked);
+    }
+    return mark;
 }
 
 void PPrimerPropertiesPanel::ShowProperties(const PCPrimer& primer, int firstBaseNumber, const Figures& figures,
@@ -44,10 +58,9 @@ void PPrimerPropertiesPanel::ShowProperties(const PCPrimer& primer, int firstBas
     const int firstColumn = oneRow ? 0 : 1;
     const std::size_t firstPlace = oneRow || sense ? 0 : kMarkCount;
     for (int kind = 0; kind < int(kMarkCount); ++kind) {
-        auto* mark = new PWR_CButton(&grid, PWR_CPoint(0, 0), MarkImage(primer, kind));
+        PWR_CButton* mark = MakeMark(grid, MarkImage(primer, kind), primer.WhyStructuresUnchecked());
         marks[firstPlace + std::size_t(kind)] = mark;
         grid.Insert(mark, row, firstColumn + kind);
-        mark->SetCommand(CommandIds::kStructureMarkCommand);
         mark->DrawNow();
     }
 }

@@ -16,6 +16,8 @@ class PPrimerPropertiesPanel {
 public:
     static constexpr long kStructuresFoundImage = 2006;
     static constexpr long kNoneFoundImage = 2007;
+    // No picture: the structures of that kind were not looked for; the mark's tooltip says why.
+    static constexpr long kNotCheckedImage = 0;
     static constexpr std::size_t kFigureCount = 8;
     static constexpr std::size_t kMarkCount = 3;
 
@@ -33,4 +35,7 @@ public:
     static FigureTexts Texts(const PCPrimer& primer, int firstBaseNumber);
     // The picture of a kind (0 hairpin, 1 dimer, 2 false priming site).
     static long MarkImage(const PCPrimer& primer, int kind);
+    // A mark for whether the structures were found: the picture of MarkImage, or no picture
+    // with why they were not looked for as its tooltip.
+    static PWR_CButton* MakeMark(PWR_CVariableGrid& grid, long image, const std::string& whyUnchecked);
 };

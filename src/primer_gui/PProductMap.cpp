@@ -192,10 +192,10 @@ void PProductMap::PlaceOnProductMap(PWR_CSubview& view, const PPair& pair, int32
 void PProductMap::ShowPairInfo(const PairItems& items, PPair& pair, int mode)
 {
     // A pair of the same primers rates them afresh; the pair's own rating stays.
-    const int rating = PPair(pair.GetSense(), pair.GetAntisense()).GetRating();
+    const std::string rating = PPair(pair.GetSense(), pair.GetAntisense()).FormattedRating();
     const bool write = mode == 0;
     if (write)
-        Show(items[kRating], std::to_string(rating));
+        Show(items[kRating], rating);
     const PCPrimer* sense = pair.GetSense();
     const PCPrimer* antisense = pair.GetAntisense();
     if (sense == nullptr || antisense == nullptr || sense->GetPosition() > antisense->GetPosition()) {

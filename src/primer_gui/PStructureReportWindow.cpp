@@ -39,6 +39,7 @@ constexpr UNITS kEntryLeft = 40;
 constexpr UNITS kEntryRight = 1200;
 constexpr UNITS kNumberLeft = 10;
 constexpr UNITS kNumberLift = 61;
+constexpr UNITS kNoteLineStep = 18;
 // Room for the scroller's vertical bar and a margin when the window widens to its entries.
 constexpr UNITS kBarAndMargin = 16 + 10;
 // A widened window keeps this far from the screen's sides.
@@ -98,12 +99,14 @@ PStructureReportWindow* PStructureReportWindow::OpenStructureReport(PReportOwner
     return window;
 }
 
-PStructureReportWindow* PStructureReportWindow::OpenCrossDimerReport(PReportOwner& owner, const RWSortedVector* list)
+PStructureReportWindow* PStructureReportWindow::OpenCrossDimerReport(PReportOwner& owner, const RWSortedVector* list,
+                                                                     std::vector<std::string> uncheckedNotes)
 {
     if (owner.GetCurrentPair() == nullptr && list == nullptr)
         return nullptr;
     PStructureReportWindow* window = Open(owner, PReportOwner::kCrossDimerReport, true, kCrossDimers);
     window->ownList = list == nullptr;
+    window->uncheckedNotes = std::move(uncheckedNotes);
     window->Fill(list);
     return window;
 }
@@ -142,12 +145,13 @@ bool PStructureReportWindow::Fill(const RWSortedVector* crossDimers)
     delete std::exchange(panel, nullptr);
     const int firstBase = owner.GetFirstBaseNumber();
     if (kind == kCrossDimers) {
+        // A given list is not the current pair's: its members' notes say what was not looked for.
         const PPair emptyPair;
-        const PPair& source = pair != nullptr ? *pair : emptyPair;
+        const PPair& source = pair != nullptr && crossDimers == nullptr ? *pair : emptyPair;
         const RWSortedVector* list = crossDimers != nullptr ? crossDimers : source.GetCrossDimers();
         const std::size_t count = list ? std::min(list->entries(), PReportPrintLines::kMaxEntries) : 0;
         PWR_CScroller& scroller = MakeScroller(5);
-        AddEntries(scroller, std::max<std::size_t>(count, 1), count > 0,
+        AddEntries(scroller, AddNotes(scroller), std::max<std::size_t>(count, 1), count > 0,
                    [&source, list](PWR_CSubview& entry, std::size_t index) {
                        PStructurePanel::Items items{};
                        PStructurePanel::DrawStructureReportText(entry, items);
@@ -156,11 +160,13 @@ bool PStructureReportWindow::Fill(const RWSortedVector* crossDimers)
         printBlocks = PReportPrintLines::CrossDimerBlocks(source, list);
         if (count == 0)
             PrintWhyNone(PStructurePanel::Unaligned({source.GetSense(), source.GetAntisense()}));
+        if (!uncheckedNotes.empty())
+            printBlocks.insert(printBlocks.begin(), uncheckedNotes);
     } else {
         const RWSortedVector* list = primer->GetStructures(kind);
         const std::size_t count = list ? std::min(list->entries(), PReportPrintLines::kMaxEntries) : 0;
         PWR_CScroller& scroller = MakeScroller(2);
-        AddEntries(scroller, std::max<std::size_t>(count, 1), count > 0,
+        AddEntries(scroller, 0, std::max<std::size_t>(count, 1), count > 0,
                    [this, primer, pair, firstBase](PWR_CSubview& entry, std::size_t index) {
                        PStructurePanel::Items items{};
                        PStructurePanel::DrawStructureReportText(entry, items);
@@ -234,11 +240,23 @@ PWR_CScroller& PStructureReportWindow::MakeScroller(UNITS panelInset)
     return *scroller;
 }
 
-void PStructureReportWindow::AddEntries(PWR_CScroller& scroller, std::size_t count, bool numbered,
+UNITS PStructureReportWindow::AddNotes(PWR_CScroller& scroller) const
+{
+    UNITS top = 0;
+    for (const std::string& note : uncheckedNotes) {
+        auto* line = new PWR_CText(&scroller, PWR_CPoint(kNumberLeft, top), note);
+        scroller.EnlargeToFit(line->GetFrame());
+        top += kNoteLineStep;
+    }
+    // Half a line more keeps the first entry's title clear of the last note.
+    return uncheckedNotes.empty() ? 0 : top + kNoteLineStep / 2;
+}
+
+void PStructureReportWindow::AddEntries(PWR_CScroller& scroller, UNITS top, std::size_t count, bool numbered,
                                         const std::function<void(PWR_CSubview&, std::size_t)>& draw)
 {
     for (std::size_t i = 0; i < count; ++i) {
-        const UNITS bottom = kEntryHeight + kEntryStep * UNITS(i);
+        const UNITS bottom = top + kEntryHeight + kEntryStep * UNITS(i);
         if (numbered) {
             char number[16];
             std::snprintf(number, sizeof number, "%i.", int(i + 1));

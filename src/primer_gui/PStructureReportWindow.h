@@ -25,8 +25,10 @@ public:
     // anti-sense primer of the owner's current pair, or brings the open one forward, and fills
     // it; none when the pair lacks that primer.
     static PStructureReportWindow* OpenStructureReport(PReportOwner& owner, bool sense, int kind);
-    // The same for the cross dimers of a list, or of the current pair when list is null.
-    static PStructureReportWindow* OpenCrossDimerReport(PReportOwner& owner, const RWSortedVector* list);
+    // The same for the cross dimers of a list, or of the current pair when list is null; a list's
+    // report shows the notes of members whose cross dimers were not looked for above them.
+    static PStructureReportWindow* OpenCrossDimerReport(PReportOwner& owner, const RWSortedVector* list,
+                                                        std::vector<std::string> uncheckedNotes = {});
     static std::string Title(bool sense, int kind);
 
     // Shows the owner's current pair anew; a window whose primer or list is gone closes.
@@ -52,7 +54,10 @@ private:
     // A new window opens wide enough for its longest strand, within the screen, and its title.
     void WidenToEntries();
     PWR_CScroller& MakeScroller(UNITS panelInset);
-    void AddEntries(PWR_CScroller& scroller, std::size_t count, bool numbered,
+    // The unchecked notes, a line each, at the scroller's top; the height they take.
+    UNITS AddNotes(PWR_CScroller& scroller) const;
+    // The entries from top down.
+    void AddEntries(PWR_CScroller& scroller, UNITS top, std::size_t count, bool numbered,
                     const std::function<void(PWR_CSubview&, std::size_t)>& draw);
     void PrintPage(WINDOW port, long pageNumber);
 
@@ -63,4 +68,5 @@ private:
     bool widened = false;
     PWR_PShadowRect* panel = nullptr;
     std::vector<PReportPrintLines::Block> printBlocks;
+    std::vector<std::string> uncheckedNotes;
 };

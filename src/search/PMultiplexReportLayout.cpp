@@ -34,7 +34,8 @@ PMultiplexReportLayout::PMultiplexReportLayout(const Metrics& pageMetrics, const
     const Page& last = pages.back();
     const bool tableContinued = last.firstRow > 0;
     const bool halfFull = long(last.rowCount) >= metrics.RowsPerPage() / 2;
-    LayCrossDimers(content.crossDimerCount, !(tableContinued && halfFull && sequencePrinted));
+    LayCrossDimers(content.crossDimerCount, content.uncheckedNoteCount,
+                   !(tableContinued && halfFull && sequencePrinted));
 }
 
 bool PMultiplexReportLayout::IsLongRow(std::size_t letters, bool landscape)
@@ -91,23 +92,26 @@ void PMultiplexReportLayout::LayTable(const std::vector<bool>& longRows)
 
 // The heading stands two lines under the table, or at the section headings' height on a page
 // of its own; the dimers follow three sequence lines lower, each whole on one page.
-void PMultiplexReportLayout::LayCrossDimers(std::size_t count, bool onTablePage)
+void PMultiplexReportLayout::LayCrossDimers(std::size_t count, std::size_t noteCount, bool onTablePage)
 {
     const long bottom = metrics.ContentBottom();
     const long gap = 3 * metrics.courierLineHeight;
     std::size_t next = 0;
     bool tablePage = onTablePage;
+    // A section without dimers still takes a page when it does not fit under the table.
+    bool laid = false;
     do {
         Page fresh;
         Page& page = tablePage ? pages.back() : fresh;
         const long headingY = tablePage ? page.tableBottom + 2 * metrics.lineHeight : 3 * metrics.top;
-        long y = headingY + gap;
-        std::size_t taken = 0;
         const long lineHeight = metrics.lineHeight;
+        const long notes = next == 0 ? long(noteCount) * lineHeight : 0;
+        long y = headingY + gap + notes;
+        std::size_t taken = 0;
         while (next + taken < count &&
                (y + DimerHeight(next + taken, lineHeight) <= bottom || (!tablePage && taken == 0)))
             y += DimerHeight(next + taken++, lineHeight);
-        const bool fits = count == 0 ? headingY <= bottom : taken > 0;
+        const bool fits = count == 0 ? headingY + notes <= bottom : taken > 0;
         if (tablePage && !fits) {
             tablePage = false;
             continue;
@@ -117,8 +121,9 @@ void PMultiplexReportLayout::LayCrossDimers(std::size_t count, bool onTablePage)
         page.firstDimer = next;
         page.dimerCount = taken;
         next += taken;
+        laid = true;
         if (!tablePage)
             pages.push_back(page);
         tablePage = false;
-    } while (next < count);
+    } while (next < count || !laid);
 }

@@ -42,6 +42,9 @@ public:
         // For each table row: whether its primer text takes two lines.
         std::vector<bool> longRows;
         std::size_t crossDimerCount = 0;
+        // Lines under the cross dimers' heading, on its first page, naming members whose cross
+        // dimers were not looked for.
+        std::size_t uncheckedNoteCount = 0;
     };
 
     struct Page {
@@ -53,7 +56,8 @@ public:
         // Where the line under the page's last row runs.
         long tableBottom = 0;
         bool dimerSection = false;
-        // The baseline of the section's heading; the dimers begin three sequence lines lower.
+        // The baseline of the section's heading; the dimers begin three sequence lines lower,
+        // and lower by the unchecked notes on the section's first page (firstDimer 0).
         long dimerHeadingY = 0;
         std::size_t firstDimer = 0;
         std::size_t dimerCount = 0;
@@ -79,7 +83,7 @@ public:
 private:
     void LaySequence(std::size_t length);
     void LayTable(const std::vector<bool>& longRows);
-    void LayCrossDimers(std::size_t count, bool onTablePage);
+    void LayCrossDimers(std::size_t count, std::size_t noteCount, bool onTablePage);
 
     Metrics metrics;
     std::vector<Page> pages;

@@ -1,5 +1,6 @@
 #include "search/PMultiplexSet.h"
 
+#include "primer/AlignedStructureSearch.h"
 #include "primer/PCPrimer.h"
 #include "primer/PCrossDimerSearch.h"
 #include "primer/PStructure.h"
@@ -92,6 +93,17 @@ PMultiplexSet::Primers PMultiplexSet::SenseLocations(const RWSortedVector* resul
 PMultiplexSet::Primers PMultiplexSet::AntisenseLocations(const RWSortedVector* results)
 {
     return LocationsBy(results, [](const PCPrimer& primer) { return primer.GetPosition() + Length(primer); });
+}
+
+std::vector<std::string> PMultiplexSet::UncheckedNotes(int firstBaseNumber) const
+{
+    std::vector<std::string> notes;
+    if (conditions.model != ThermodynamicModel::unified)
+        return notes;
+    for (const PCPrimer* member : rows)
+        if (const std::string refusal = AlignedStructureSearch::Refusal(member->GetSequence().str()); !refusal.empty())
+            notes.push_back("Seq No " + std::to_string(member->GetSeqNo(firstBaseNumber)) + ": " + refusal);
+    return notes;
 }
 
 bool PMultiplexSet::RowBefore(const PCPrimer& left, const PCPrimer& right)

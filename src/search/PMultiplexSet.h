@@ -59,6 +59,9 @@ public:
     // The cross dimers among the members, most stable first, of equal energies the one found
     // first. The list holds the records; the set owns them.
     const RWSortedVector& GetCrossDimers() const { return dimerList; }
+    // A line for each member whose cross dimers were not looked for (under the unified model,
+    // one the alignment refuses), in table order: its Seq No and why. None when all were.
+    std::vector<std::string> UncheckedNotes(int firstBaseNumber) const;
 
     // One code per base and one more: ' ', '$' where a sense location starts and '&' when its
     // primer is in the set; ' ', '%' where an anti-sense location ends and '+' when chosen.

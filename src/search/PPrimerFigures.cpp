@@ -22,7 +22,7 @@ std::vector<PTableWriter::Cell> PPrimerFigures::Cells(const PCPrimer& primer, co
 {
     std::vector<PTableWriter::Cell> cells =
         UnratedCells(primer, document.GetCurrentFirstBaseNumber(), document.GetResultsProfileConditions());
-    cells.push_back({std::to_string(primer.GetRating()), true});
+    cells.push_back({primer.FormattedRating(), true});
     return cells;
 }
 

@@ -73,7 +73,7 @@ int PResultTable::WritePairRows(const PPrimerDesignDoc& document, const std::str
             {name, false},
             {level, false},
             {std::to_string(++rows), true},
-            {std::to_string(pair.GetRating()), true},
+            {pair.FormattedRating(), true},
             {std::to_string(PResultRowFigures::ProductSize(pair)), true},
             {PNumberText::Of("%3.1f", PResultRowFigures::AnnealingTemp(pair, document.GetWorkingSequence(), ions)),
              true}};

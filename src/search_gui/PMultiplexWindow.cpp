@@ -113,9 +113,9 @@ void PMultiplexWindow::BuildLowerPanel()
 {
     auto* panel = new PWR_PShadowRect(this, PWR_CRect(5, 208, 525, 427));
     panel->SetGlue(ALLSTICKY);
-    tableBox = new PCaptionBox(this, panel, PWR_CRect(6, 6, 514, 108));
+    tableBox = new PCaptionBox(this, panel, PWR_CRect(6, 6, 514, 93));
     tableBox->SetGlue(ALLSTICKY);
-    table = new PWR_CTable(tableBox, PWR_CRect(5, 5, 503, 99));
+    table = new PWR_CTable(tableBox, PWR_CRect(5, 5, 503, 84));
     table->SetGlue(ALLSTICKY);
     table->SetEnvironment(PCGlobalUser::Current().GetEnvironment(1));
     table->SetSelectionPolicy(PWR_CTable::Selection::SeveralRows);
@@ -125,6 +125,11 @@ void PMultiplexWindow::BuildLowerPanel()
     for (int column = 0; column < PMultiplexTableSource::kColumns; ++column)
         table->SetColWidth(column, kMultiplexColumnWidths[column]);
 
+    PWR_CEnvironment noteEnvironment = PCGlobalUser::Current().GetEnvironment(1);
+    noteEnvironment.SetFont(PCGlobalUser::Current().GetSmallBoldHelvetica());
+    noteEnvironment.SetForegroundColor(kMaroon);
+    uncheckedNote = new PWR_CText(panel, PWR_CPoint(8, 95), "", noteEnvironment);
+    uncheckedNote->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
     crossDimerBox = new PCaptionBox(this, panel, PWR_CRect(6, 110, 421, 213));
     crossDimerBox->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
     scroller = new PWR_CScroller(crossDimerBox, PWR_CRect(6, 36, 407, 98), 1200, 0);
@@ -158,6 +163,7 @@ void PMultiplexWindow::UpdateSet()
         table->SetRow(row, font, set->GetRows()[std::size_t(row)]->GetStrand() ? kNavy : kMaroon);
     const PPair noPair;
     PStructurePanel::DrawCrossDimers(structureItems, noPair, &set->GetCrossDimers(), 0, set->GetRows());
+    uncheckedNote->SetText(UncheckedNoteText(set->UncheckedNotes(design.GetCurrentFirstBaseNumber())));
     const auto length = std::size_t(design.GetWorkingLength());
     map->SetCodes(set->SenseCodes(length), set->AntisenseCodes(length), design.GetResults().sense != nullptr,
                   design.GetResults().antisense != nullptr);
@@ -166,6 +172,20 @@ void PMultiplexWindow::UpdateSet()
         tableBox->Invalidate();
     }
     UpdateMenus();
+}
+
+const std::string& PMultiplexWindow::GetUncheckedNote() const
+{
+    return uncheckedNote->GetText();
+}
+
+std::string PMultiplexWindow::UncheckedNoteText(const std::vector<std::string>& notes)
+{
+    if (notes.empty())
+        return {};
+    if (notes.size() == 1)
+        return notes.front();
+    return notes.front() + " (" + std::to_string(notes.size() - 1) + " more in the printout)";
 }
 
 void PMultiplexWindow::MoveOverviewMark()
@@ -250,7 +270,8 @@ void PMultiplexWindow::DoCommand(long command, void* data)
         UpdateMenus();
         break;
     case CommandIds::kCrossDimerReportCommand:
-        PStructureReportWindow::OpenCrossDimerReport(owner, &set->GetCrossDimers());
+        PStructureReportWindow::OpenCrossDimerReport(owner, &set->GetCrossDimers(),
+                                                     set->UncheckedNotes(design.GetCurrentFirstBaseNumber()));
         break;
     case CommandIds::kOkCommand:
         Close();

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class PCaptionBox;
 class PMultiplexOverview;
@@ -24,6 +26,7 @@ class PWR_CButton;
 class PWR_CMenuButton;
 class PWR_CScroller;
 class PWR_CTable;
+class PWR_CText;
 
 class PMultiplexWindow : public PDependentWindow {
 public:
@@ -56,6 +59,10 @@ public:
     PMultiplexOverview& GetOverview() const { return *overview; }
     PCaptionBox& GetOverviewBox() const { return *overviewBox; }
     const PStructurePanel::Items& GetStructureItems() const { return structureItems; }
+    // Which members' cross dimers were not looked for, and why; empty when every member's were.
+    const std::string& GetUncheckedNote() const;
+    // The note's text: the first of the set's notes, with a count of any others.
+    static std::string UncheckedNoteText(const std::vector<std::string>& notes);
 
 private:
     void BuildOverview();
@@ -83,6 +90,7 @@ private:
     PCaptionBox* crossDimerBox = nullptr;
     PWR_CScroller* scroller = nullptr;
     PStructurePanel::Items structureItems{};
+    PWR_CText* uncheckedNote = nullptr;
     PWR_CMenuButton* addButton = nullptr;
     PWR_CMenuButton* deleteButton = nullptr;
     PWR_CMenuButton* printButton = nullptr;

@@ -335,10 +335,13 @@ void PPrimerDesignWindow::ShowPrimer(PCPrimer& primer)
 
 void PPrimerDesignWindow::ReplaceCrossDimerButton()
 {
-    const RWSortedVector* dimers = design.GetCurrentPair()->GetCrossDimers();
-    const long image = dimers != nullptr && !dimers->isEmpty() ? PPrimerPropertiesPanel::kStructuresFoundImage
-                                                               : PPrimerPropertiesPanel::kNoneFoundImage;
-    crossDimerButton = new PWR_CButton(crossDimerGrid, PWR_CPoint(0, 0), image, CommandIds::kStructureMarkCommand);
+    const PPair& pair = *design.GetCurrentPair();
+    const RWSortedVector* dimers = pair.GetCrossDimers();
+    const std::string unchecked = pair.WhyCrossDimersUnchecked();
+    const long image = !unchecked.empty()                    ? PPrimerPropertiesPanel::kNotCheckedImage
+                       : dimers != nullptr && !dimers->isEmpty() ? PPrimerPropertiesPanel::kStructuresFoundImage
+                                                                 : PPrimerPropertiesPanel::kNoneFoundImage;
+    crossDimerButton = PPrimerPropertiesPanel::MakeMark(*crossDimerGrid, image, unchecked);
     crossDimerGrid->Insert(crossDimerButton, 1, 0);
     crossDimerButton->DrawNow();
 }

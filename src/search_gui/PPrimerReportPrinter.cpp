@@ -422,8 +422,12 @@ void PPrimerReportPrinter::DrawProperties(WINDOW port, const Page& page, double 
 void PPrimerReportPrinter::DrawHeading(WINDOW port, const Page& page, const Plan::Element& element) const
 {
     xvt_dwin_set_font(port, Bold());
-    Text(port, page.left, element.y,
-         element.part == Plan::Part::kNoCrossDimers ? "No Cross Dimers Found" : kHeadings[element.owner]);
+    if (element.part != Plan::Part::kNoCrossDimers) {
+        Text(port, page.left, element.y, kHeadings[element.owner]);
+        return;
+    }
+    const std::string unchecked = design.GetCurrentPair()->WhyCrossDimersUnchecked();
+    Text(port, page.left, element.y, unchecked.empty() ? "No Cross Dimers Found" : unchecked);
 }
 
 // One structure from the lines the primer or pair makes for it: texts in their fonts, the

@@ -120,6 +120,7 @@ PMultiplexReportLayout::Content PPrintMultiplexDialog::Content(const Sheet& shee
     content.table = tableBox->IsChecked();
     content.crossDimers = crossDimersBox->IsChecked();
     content.crossDimerCount = set.GetCrossDimers().entries();
+    content.uncheckedNoteCount = set.UncheckedNotes(window.GetOwner().GetDoc().GetCurrentFirstBaseNumber()).size();
     const bool landscape = sheet.metrics.IsLandscape();
     const bool measured = Layout::MustMeasureRows(longestSearchLength, set.GetTypedCount() > 0, landscape);
     for (const PCPrimer* primer : set.GetRows())
@@ -268,12 +269,19 @@ void PPrintMultiplexDialog::DrawCrossDimers(const Sheet& sheet, long headingY, s
 {
     WINDOW port = sheet.port;
     xvt_dwin_set_font(port, BoldHelvetica());
-    if (window.GetSet().GetCrossDimers().isEmpty()) {
-        DrawText(port, sheet.margin, headingY, "No Cross Dimers Found");
-        return;
-    }
-    DrawText(port, sheet.margin, headingY, "Secondary structures of Primer Pair:");
-    long y = headingY + 3 * sheet.metrics.courierLineHeight;
+    const PMultiplexSet& set = window.GetSet();
+    const std::vector<std::string> notes =
+        firstDimer == 0 ? set.UncheckedNotes(window.GetOwner().GetDoc().GetCurrentFirstBaseNumber())
+                        : std::vector<std::string>();
+    const bool none = set.GetCrossDimers().isEmpty();
+    DrawText(port, sheet.margin, headingY,
+             !none ? "Secondary structures of Primer Pair:"
+             : notes.empty() ? "No Cross Dimers Found"
+                             : "No Cross Dimers Found among the Primers Checked");
+    const long lh = sheet.metrics.lineHeight;
+    for (std::size_t line = 0; line < notes.size(); ++line)
+        DrawText(port, sheet.margin, headingY + long(line + 1) * lh, notes[line]);
+    long y = headingY + 3 * sheet.metrics.courierLineHeight + long(notes.size()) * lh;
     for (std::size_t index = firstDimer; index < firstDimer + count; ++index) {
         DrawDimer(sheet, index, y);
         y += Layout::DimerHeight(index, sheet.metrics.lineHeight);

@@ -70,7 +70,7 @@ void DrawHeading(WINDOW port, const Column& column, long x, long top, long h, do
 std::vector<std::string> PrimerValues(const PCPrimer& primer, int firstBaseNumber, const char* lead)
 {
     const std::string l = lead;
-    return {l + std::to_string(primer.GetRating()),
+    return {l + primer.FormattedRating(),
             l + std::to_string(primer.GetSeqNo(firstBaseNumber)),
             l + std::to_string(primer.GetSequence().length()),
             l + primer.FormattedTm("%.1f"),
@@ -412,7 +412,7 @@ void PPrintSearchResultsDialog::DrawPairTable(const Geometry& page, const std::v
         pair.CalcProductProperties();
         const long pairTop = page.top + headingHeight + static_cast<long>(k) * pairHeight;
         const long baseline = pairTop + static_cast<long>(1.7 * static_cast<double>(h));
-        DrawText(port, page.margin, baseline, "  " + std::to_string(pair.GetRating()));
+        DrawText(port, page.margin, baseline, "  " + pair.FormattedRating());
         DrawText(port, productLeft[0], baseline, "  " + std::to_string(pair.GetProductLength()));
         DrawText(port, productLeft[1], baseline, PNumberText::Of("  %.1f", double(pair.GetAnnealingTemp())));
         DrawText(port, productLeft[2], baseline, PNumberText::Of("  %.1f", double(pair.GetProductTm())));

@@ -626,7 +626,7 @@ int PSearchResultsWindow::FillPrimerRow(void* context, long item, PWR_CView** ce
         return 0;
     const auto& primer = *static_cast<const PCPrimer*>(list->at(std::size_t(item)));
     static_cast<PWR_CText*>(cells[0])->SetText(std::to_string(item + 1));
-    SetCellText(cells[1], 0, std::to_string(primer.GetRating()));
+    SetCellText(cells[1], 0, primer.FormattedRating());
     SetCellText(cells[2], 0, std::to_string(primer.GetSeqNo(design.GetCurrentFirstBaseNumber())));
     SetCellText(cells[3], 0, std::to_string(primer.GetSequence().length()));
     SetCellText(cells[4], 0, primer.FormattedTm("%3.1f"));
@@ -660,7 +660,7 @@ int PSearchResultsWindow::FillPairRow(void* context, long item, PWR_CView** cell
         return 0;
     const auto& pair = *static_cast<const PPair*>(list->at(std::size_t(item)));
     SetCellText(cells[0], 0, std::to_string(item + 1));
-    SetCellText(cells[1], 0, std::to_string(pair.GetRating()));
+    SetCellText(cells[1], 0, pair.FormattedRating());
     SetCellText(cells[2], 0, pair.GetSense()->FormattedTm("%3.1f"));
     SetCellText(cells[2], 1, pair.GetAntisense()->FormattedTm("%3.1f"));
     SetCellText(cells[3], 0, std::to_string(PResultRowFigures::ProductSize(pair)));

@@ -113,4 +113,9 @@ TEST_F(CliStructures, UnderTheUnifiedModelWhatTheAlignmentCannotTakeShowsADash)
     const std::vector<std::string> figured = CliOutputText::Cells(lines[2]);
     EXPECT_NE(figured[12], "–");
     EXPECT_NE(CliOutputText::Cells(lines[3])[4], "–") << "the Tm is still given";
+    // A and C pair with nothing: the 60-mer is rated clean; the 61-mer's structures were not
+    // looked for, so its rating is withheld rather than read as clean.
+    EXPECT_EQ(CliOutputText::Cells(lines[0])[3], "rating");
+    EXPECT_EQ(figured[3], "100");
+    EXPECT_EQ(CliOutputText::Cells(lines[3])[3], "–");
 }

@@ -83,6 +83,26 @@ TEST_F(ButtonsAndGridsTest, LatchedButtonStaysDownUntilTheProgramReleasesIt)
     EXPECT_TRUE(PushButtonOf(dimer)->isChecked());
 }
 
+// A mark with nothing to show: the size of its picture, no picture, the title as its tooltip
+// (never its text), and it still sends its command.
+TEST_F(ButtonsAndGridsTest, BlankedPictureButtonKeepsItsSizeAndTooltipAndCommand)
+{
+    auto* mark = new PWR_CButton(window.get(), PWR_CPoint(10, 10), 2007, kStructureCommand);
+    const PWR_CRect pictured = mark->GetFrame();
+    mark->BlankPicture();
+    mark->SetTitle("Not looked for.");
+    window->Show();
+    EXPECT_EQ(mark->GetImageId(), 0);
+    EXPECT_EQ(mark->GetFrame(), pictured);
+    EXPECT_EQ(pictured.Width(), 24);
+    EXPECT_EQ(pictured.Height(), 20);
+    EXPECT_TRUE(PushButtonOf(mark)->icon().isNull());
+    EXPECT_EQ(PushButtonOf(mark)->toolTip().toStdString(), "Not looked for.");
+    EXPECT_TRUE(PushButtonOf(mark)->text().isEmpty());
+    QTest::mouseClick(PushButtonOf(mark), Qt::LeftButton);
+    EXPECT_EQ(window->commands, std::vector<long>{kStructureCommand});
+}
+
 TEST_F(ButtonsAndGridsTest, ButtonThatIsNotLatchedPopsBackUpAfterAClick)
 {
     auto* button = new PWR_CButton(window.get(), PWR_CRect(10, 10, 80, 35), "Go", 5);

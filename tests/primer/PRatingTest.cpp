@@ -1,10 +1,17 @@
+#include "support/ModelInForce.h"
 #include "PTestDesignDocument.h"
 
+#include "platform/collect/RWCollectableString.h"
+#include "platform/collect/RWOrdered.h"
 #include "platform/collect/RWSortedVector.h"
 #include "primer/PCPrimer.h"
+#include "primer/PPair.h"
 #include "primer/PStructure.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -69,6 +76,80 @@ TEST(PrimerRating, FalsePrimingSiteCostsItsWeight)
     const float site = static_cast<const PStructure*>(analyzed.GetFalsePrimingSites()->first())->GetFreeEnergy();
     EXPECT_NEAR(site, -37.1675f, 0.0005f);
     EXPECT_EQ(analyzed.GetRating(), 44);
+}
+
+// A and C pair with nothing: an oligo of them has no structure of any kind, so every rating
+// it earns is 100. At 61 bases the unified model's alignment refuses it: nobody looked for its
+// structures, and its rating is withheld (held as 0 so that it sorts last, shown as a dash)
+// rather than the 100 of a primer found clean. The classic model looks at any length.
+TEST(PrimerRating, IsWithheldWhereTheModelLooksForNoStructure)
+{
+    const std::string sixty = [] {
+        std::string letters;
+        while (letters.size() < 60)
+            letters += "CACACCACAA";
+        return letters;
+    }();
+    const std::string sixtyOne = sixty + "C";
+    const struct {
+        ThermodynamicModel model;
+        const std::string& letters;
+        const char* rating;
+    } cases[] = {
+        {ThermodynamicModel::unified, sixty, "100"},
+        {ThermodynamicModel::unified, sixtyOne, "–"},
+        {ThermodynamicModel::classic, sixty, "100"},
+        {ThermodynamicModel::classic, sixtyOne, "100"},
+    };
+    const PTestDesignDocument document("");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.letters.size() << (c.model == ThermodynamicModel::unified ? " unified" : " classic"));
+        const ModelInForce model(c.model);
+        PCPrimer primer(RWCString(c.letters), 0, 1, 0, 0);
+        primer.Analyze(document, 0);
+        const bool withheld = std::string(c.rating) == "–";
+        EXPECT_EQ(primer.FormattedRating(), c.rating);
+        EXPECT_EQ(primer.GetRating(), withheld ? 0 : 100);
+        EXPECT_EQ(primer.IsRatingWithheld(), withheld);
+        EXPECT_EQ(primer.WhyStructuresUnchecked(),
+                  withheld ? "Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61." : "");
+
+        // A pair with it has cross dimers nobody looked for either.
+        PCPrimer antisense(RWCString("CACACCACAACCACACAACC"), 100, 0, 0, 0);
+        const PPair pair(&primer, &antisense);
+        EXPECT_EQ(pair.IsRatingWithheld(), withheld);
+        EXPECT_EQ(pair.FormattedRating(), withheld ? "–" : std::to_string(pair.GetRating()));
+        if (withheld) {
+            EXPECT_EQ(pair.GetRating(), 0);
+        } else {
+            EXPECT_GT(pair.GetRating(), 0);
+        }
+        EXPECT_EQ(pair.WhyCrossDimersUnchecked(), primer.WhyStructuresUnchecked());
+    }
+}
+
+// The batch report and the printed structure lines of a primer whose structures were not looked
+// for give the reason where they would say none was found, and a dash for the rating.
+TEST(PrimerRating, TheBatchReportAndStructureLinesOfAnUncheckedPrimerGiveTheReason)
+{
+    const std::string tooLong = "Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61.";
+    const PTestDesignDocument document("");
+    const ModelInForce model(ThermodynamicModel::unified);
+    PCPrimer primer(RWCString(std::string(61, 'C')), 0, 1, 0, 0);
+    primer.Analyze(document, 0);
+    std::ostringstream structures;
+    primer.WriteStructures(structures);
+    EXPECT_EQ(structures.str(), tooLong + "\n" + std::string(78, '-') + "\n");
+    std::ostringstream row;
+    primer.WriteResultRow(row);
+    EXPECT_EQ(row.str().substr(0, row.str().find('\t')), "–");
+    for (int kind = 0; kind < 3; ++kind) {
+        RWOrdered lines;
+        primer.GetStructureLines(lines, kind, 0, nullptr, 1);
+        ASSERT_EQ(lines.entries(), 1u) << kind;
+        EXPECT_EQ(static_cast<const RWCollectableString*>(lines.first())->str(), tooLong) << kind;
+        lines.clearAndDestroy();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "GuiTest.h"
 #include "AnalyzedPrimer.h"
+#include "support/ModelInForce.h"
 #include "PTestDesignDocument.h"
 
 #include "common/CommandIds.h"
@@ -133,6 +134,57 @@ TEST_F(PrimerPropertiesPanelTest, OneRowFillsColumnsFromZeroAndANewCallReplacesT
     EXPECT_EQ(marks[3], nullptr);
     for (const PWR_CText* figure : senseFigures)
         EXPECT_EQ(figure->GetText(), "--");
+}
+
+// A 12-base palindrome five times folds and pairs with itself at 60 bases; one base more is
+// over the unified model's alignment. Marks that read "none found" or a rating of a primer
+// found clean where nobody looked would be wrong: the marks show no picture with the reason as
+// their tooltip, and the rating a dash. The classic model looks at any length; the template is
+// empty, so no false priming site is found.
+TEST_F(PrimerPropertiesPanelTest, MarksAndRatingOfAPrimerTheModelCannotAlignSayNotChecked)
+{
+    const std::string sixty = [] {
+        std::string letters;
+        for (int copy = 0; copy < 5; ++copy)
+            letters += "GCGCATATGCGC";
+        return letters;
+    }();
+    const std::string sixtyOne = sixty + "A";
+    const std::string tooLong = "Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61.";
+    constexpr long found = Properties::kStructuresFoundImage;
+    constexpr long none = Properties::kNoneFoundImage;
+    constexpr long unchecked = Properties::kNotCheckedImage;
+    const struct {
+        ThermodynamicModel model;
+        const std::string& letters;
+        std::array<long, 3> images;
+    } cases[] = {
+        {ThermodynamicModel::unified, sixty, {found, found, none}},
+        {ThermodynamicModel::unified, sixtyOne, {unchecked, unchecked, unchecked}},
+        {ThermodynamicModel::classic, sixty, {found, found, none}},
+        {ThermodynamicModel::classic, sixtyOne, {found, found, none}},
+    };
+    const PTestDesignDocument document("");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.letters.size()
+                                        << (c.model == ThermodynamicModel::unified ? " unified" : " classic"));
+        const ModelInForce model(c.model);
+        const PCPrimer primer = AnalyzedPrimer(c.letters, document);
+        Properties::ShowProperties(primer, 1, senseFigures, *grid, marks, 1);
+        WindowProbe::Settle();
+        const bool notChecked = c.images[0] == unchecked;
+        for (std::size_t kind = 0; kind < Properties::kMarkCount; ++kind) {
+            EXPECT_EQ(marks[kind]->GetImageId(), c.images[kind]) << kind;
+            EXPECT_EQ(marks[kind]->GetTitle(), notChecked ? tooLong : "") << kind;
+            EXPECT_EQ(marks[kind]->GetFrame().Width(), 24) << kind;
+            EXPECT_EQ(marks[kind]->GetCommand(), CommandIds::kStructureMarkCommand);
+        }
+        EXPECT_EQ(senseFigures[0]->GetText(), notChecked ? "–" : std::to_string(primer.GetRating()));
+        if (!notChecked) {
+            EXPECT_LT(primer.GetRating(), 100);
+        }
+        EXPECT_EQ(senseFigures[2]->GetText(), std::to_string(c.letters.size()));
+    }
 }
 
 TEST_F(PrimerPropertiesPanelTest, ClickingAMarkSendsItsCommandToTheWindow)

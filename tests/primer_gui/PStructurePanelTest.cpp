@@ -1,5 +1,6 @@
 #include "GuiTest.h"
 #include "AnalyzedPrimer.h"
+#include "support/ModelInForce.h"
 #include "PalindromicPrimer.h"
 #include "PTestDesignDocument.h"
 #include "support/StrandColours.h"
@@ -329,22 +330,6 @@ TEST_F(StructureReportEntryTest, APairWithoutCrossDimersSaysSoAndClearsTheDrawin
 }
 
 // The analysis runs under the model given while one lives; the conditions before come back after.
-class ModelInForce {
-public:
-    explicit ModelInForce(ThermodynamicModel model) : before(PAnalysisSettings::Current().GetConditions())
-    {
-        AnalysisConditions conditions = before;
-        conditions.model = model;
-        PAnalysisSettings::Current().SetConditions(conditions);
-    }
-    ~ModelInForce() { PAnalysisSettings::Current().SetConditions(before); }
-    ModelInForce(const ModelInForce&) = delete;
-    ModelInForce& operator=(const ModelInForce&) = delete;
-
-private:
-    AnalysisConditions before;
-};
-
 // A 12-base palindrome five times: 60 bases that fold and pair with themselves; one A more
 // makes 61, one over the alignment's limit.
 const std::string kSixty = [] {

@@ -155,4 +155,46 @@ TEST(MultiplexReportLayout, NoCrossDimersStillShowsTheirHeadingUnderTheTable)
     EXPECT_EQ(layout.GetPage(0).dimerCount, 0u);
 }
 
+// Notes naming members whose cross dimers were not looked for stand under the heading, a line
+// of 40 dots each, on the section's first page only: its dimers start that much lower.
+TEST(MultiplexReportLayout, UncheckedNotesPushTheFirstPagesDimersDown)
+{
+    Layout::Content content;
+    content.table = true;
+    content.longRows.assign(3, false);
+    content.crossDimers = true;
+    content.crossDimerCount = 40;
+    const Layout plain(Letter(), content);
+    content.uncheckedNoteCount = 5;
+    const Layout noted(Letter(), content);
+    const Layout::Page first = noted.GetPage(0);
+    const long firstDimersTop = first.dimerHeadingY + 3 * 35 + 5 * 40;
+    EXPECT_EQ(first.dimerCount, std::size_t(1 + (2954 - firstDimersTop - 200) / 160));
+    EXPECT_LT(first.dimerCount, plain.GetPage(0).dimerCount);
+    EXPECT_EQ(noted.GetPage(1).dimerCount, plain.GetPage(1).dimerCount);
+    EXPECT_EQ(noted.GetPage(1).dimerHeadingY, 3 * 99);
+}
+
+// With no cross dimers the heading and its notes stay under the table while the last note's
+// line reaches the content's bottom, 2954; one note more takes them to a page of their own.
+TEST(MultiplexReportLayout, NotesWithoutCrossDimersStayUnderTheTableWhileTheyFit)
+{
+    Layout::Content content;
+    content.table = true;
+    content.longRows.assign(2, false);
+    content.crossDimers = true;
+    const long headingY = Layout(Letter(), content).GetPage(0).dimerHeadingY;
+    const std::size_t fitting = std::size_t((2954 - headingY) / 40);
+    content.uncheckedNoteCount = fitting;
+    const Layout fits(Letter(), content);
+    ASSERT_EQ(fits.GetPageCount(), 1u);
+    EXPECT_TRUE(fits.GetPage(0).dimerSection);
+    content.uncheckedNoteCount = fitting + 1;
+    const Layout over(Letter(), content);
+    ASSERT_EQ(over.GetPageCount(), 2u);
+    EXPECT_FALSE(over.GetPage(0).dimerSection);
+    EXPECT_TRUE(over.GetPage(1).dimerSection);
+    EXPECT_EQ(over.GetPage(1).dimerHeadingY, 3 * 99);
+}
+
 } // namespace

@@ -319,4 +319,32 @@ TEST(MultiplexCrossDimers, ARefiguredSetListsWhatTheSameStepsListUnderTheNewCond
     PAnalysisSettings::Current().SetConditions(classic);
 }
 
+// Members of 20, 25 and 61 bases under the unified model: the cross dimers of the first two are
+// looked for, and only the 61-mer, which the alignment refuses, is named with why. The notes
+// follow the set's conditions: the classic model looks at every member.
+TEST(MultiplexSet, NamesExactlyTheMembersWhoseCrossDimersWereNotLookedFor)
+{
+    AnalysisConditions unified = ClassicAt(kKelvin);
+    unified.model = ThermodynamicModel::unified;
+    PMultiplexSet set(nullptr, nullptr, unified);
+    set.AddTyped(Sense("GGATCCAAGCTTGAATTCGC", 10));
+    set.AddTyped(Antisense("GCGAATTCAAGCTTGGATCCGCGCA", 60));
+    std::string sixtyOne;
+    while (sixtyOne.size() < 61)
+        sixtyOne += "ACGTTGCA";
+    sixtyOne.resize(61);
+    set.AddTyped(Sense(sixtyOne, 200));
+    ASSERT_EQ(set.GetRows().size(), 3u);
+    EXPECT_FALSE(set.GetCrossDimers().isEmpty());
+    const std::vector<std::string> tooLong = {
+        "Seq No 201: Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61."};
+    EXPECT_EQ(set.UncheckedNotes(1), tooLong);
+    set.Refigure(ClassicAt(kKelvin));
+    EXPECT_EQ(set.UncheckedNotes(1), std::vector<std::string>());
+    set.Refigure(unified);
+    EXPECT_EQ(set.UncheckedNotes(1), tooLong);
+    set.Remove(Sense(sixtyOne, 200));
+    EXPECT_EQ(set.UncheckedNotes(1), std::vector<std::string>());
+}
+
 } // namespace

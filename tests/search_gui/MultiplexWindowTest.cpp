@@ -4,6 +4,7 @@
 #include "support/CsvRows.h"
 #include "support/ExpectClosedTable.h"
 #include "support/MatchCount.h"
+#include "support/ModelInForce.h"
 #include "support/PdfPage.h"
 #include "support/PdfText.h"
 #include "support/StrandColours.h"
@@ -26,6 +27,7 @@
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PStructure.h"
+#include "primer_gui/PStructureReportWindow.h"
 #include "search_gui/PMultiplexOverview.h"
 #include "search/PMultiplexSet.h"
 #include "search_gui/PMultiplexWindow.h"
@@ -490,6 +492,56 @@ TEST_F(MultiplexReportTest, TheReportHoldsTheSequenceEveryPrimerAndEveryCrossDim
         EXPECT_EQ(MatchCount(report, std::regex("(^|\\n)\\s*" + std::to_string(index) + "\\.\\s*\u0394G =")), 1u)
             << index;
     EXPECT_EQ(responder.GetFatalMessages(), std::vector<std::string>{});
+}
+
+// Members of 20, 25 and 61 bases: the window and its printout show the cross dimers of the
+// first two and, under the unified model, name the 61-mer, whose cross dimers the alignment
+// did not look for, with why; the classic model looks at every member.
+TEST_F(MultiplexReportTest, AMemberTooLongToAlignIsNamedWithWhyItsCrossDimersWereNotChecked)
+{
+    const std::string note =
+        "Seq No 100: Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61.";
+    std::string sixtyOne;
+    while (sixtyOne.size() < 61)
+        sixtyOne += "ACGTTGCAAG";
+    sixtyOne.resize(61);
+    for (const ThermodynamicModel model : {ThermodynamicModel::unified, ThermodynamicModel::classic}) {
+        const bool unified = model == ThermodynamicModel::unified;
+        SCOPED_TRACE(unified ? "unified" : "classic");
+        const ModelInForce inForce(model);
+        PMultiplexWindow& window = *Open();
+        Add(window, {"10", "GGATCCAAGCTTGAATTCGC", false});
+        Add(window, {"150", "GCGAATTCAAGCTTGGATCCGCGCA", true});
+        Add(window, {"100", sixtyOne, false});
+        ASSERT_EQ(window.GetSet().GetRows().size(), 3u);
+        ASSERT_FALSE(window.GetSet().GetCrossDimers().isEmpty());
+        EXPECT_EQ(window.GetStructureItems()[PStructurePanel::kTitle]->GetText(), "Most Stable Cross Dimer:");
+        EXPECT_EQ(window.GetUncheckedNote(), unified ? note : "");
+
+        const std::string report = Print(window, false, true, true);
+        EXPECT_GE(MatchCount(report, std::regex("Secondary structures of Primer Pair:")), 1u);
+        EXPECT_EQ(MatchCount(report, std::regex("Seq No 100: Hairpins and dimers are aligned for oligos of at most "
+                                                 "60 bases; this one has 61\\.")),
+                  unified ? 1u : 0u);
+        EXPECT_EQ(MatchCount(report, std::regex("Seq No (10|150|151):")), 0u);
+
+        // The window's Cross Dimers report lists the dimers under the note, on screen and on paper.
+        window.DoCommand(kCrossDimerReportCommand);
+        auto* dimers =
+            dynamic_cast<PStructureReportWindow*>(document->GetReportWindow(PReportOwner::kCrossDimerReport));
+        ASSERT_NE(dimers, nullptr);
+        const std::vector<PReportPrintLines::Block>& blocks = dimers->GetPrintBlocks();
+        const std::size_t listed = std::min(window.GetSet().GetCrossDimers().entries(), PReportPrintLines::kMaxEntries);
+        ASSERT_EQ(blocks.size(), listed + (unified ? 1 : 0));
+        EXPECT_EQ(blocks.front() == PReportPrintLines::Block{note}, unified);
+        std::vector<std::string> shown;
+        for (const PWR_CText* text : WindowProbe::FindAll<PWR_CText>(*dimers))
+            shown.push_back(text->GetText());
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), note), unified ? 1 : 0);
+        dimers->Close();
+        window.Close();
+        WindowProbe::Settle();
+    }
 }
 
 // Without the search criteria table the defaults decide the rows' measuring: the table prints.

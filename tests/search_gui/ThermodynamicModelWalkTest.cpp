@@ -25,9 +25,11 @@
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
 #include "primer_gui/PInternalStabilityWindow.h"
+#include "primer_gui/PPrimerPropertiesPanel.h"
 #include "primer_gui/PStructureReportWindow.h"
 #include "search_gui/PEditPrimerLine.h"
 #include "search_gui/PEditPrimerWindow.h"
+#include "search_gui/PPrimerInfoTable.h"
 #include "database_gui/PPrimerLettersField.h"
 #include "primer/PStructure.h"
 #include "search/PMultiplexSet.h"
@@ -515,26 +517,64 @@ TEST_F(ThermodynamicModelWalkTest, APrimerTooLongToAlignSaysWhyEveryWindowShowsN
     const std::string sixtyOne = working.substr(200, 61);
     const std::string sixty = sixtyOne.substr(0, 60);
 
-    std::string titleAt60;
-    std::string titleAt61;
+    // What Edit Primer shows of an analysed primer: the panel's title, the rating and the marks'
+    // pictures and tooltips.
+    struct Shown {
+        std::string title;
+        std::string rating;
+        std::vector<long> images;
+        std::vector<std::string> tips;
+    };
+    Shown at60;
+    Shown at61;
     bool sense = true;
     responder.DriveModal([&](PWR_CWindow& window) {
         auto& edit = dynamic_cast<PEditPrimerWindow&>(window);
         PEditPrimerLine& line = *edit.GetDnaLine();
-        for (const auto& [letters, title] : {std::pair{&sixty, &titleAt60}, std::pair{&sixtyOne, &titleAt61}}) {
+        for (const auto& [letters, shown] : {std::pair{&sixty, &at60}, std::pair{&sixtyOne, &at61}}) {
             line.SetKeyFocus();
             PWR_SetLineTextSelection(line, 0, static_cast<int>(line.GetText().size()));
             WindowProbe::Type(line, *letters);
             WindowProbe::Click(*edit.GetAnalyzeButton());
-            *title = PanelTitle(edit.GetStructureItems());
+            shown->title = PanelTitle(edit.GetStructureItems());
+            shown->rating = edit.GetFigures()[0]->GetText();
+            for (int kind = 0; kind < 3; ++kind) {
+                shown->images.push_back(edit.GetIndicator(kind)->GetImageId());
+                shown->tips.push_back(edit.GetIndicator(kind)->GetTitle());
+            }
         }
         sense = edit.GetPrimer().GetStrand() != 0;
         WindowProbe::ClickImage(edit, kOkImage);
     });
     Choose(CommandIds::kEditCurrentPrimerItem);
-    EXPECT_NE(titleAt60, tooLong);
-    EXPECT_FALSE(titleAt60.empty());
-    EXPECT_EQ(titleAt61, tooLong);
+    EXPECT_NE(at60.title, tooLong);
+    EXPECT_FALSE(at60.title.empty());
+    EXPECT_EQ(at61.title, tooLong);
+    // At 60 bases the marks are pictures and the rating a number; at 61 nothing was looked for.
+    for (const long image : at60.images)
+        EXPECT_TRUE(image == PPrimerPropertiesPanel::kStructuresFoundImage ||
+                    image == PPrimerPropertiesPanel::kNoneFoundImage)
+            << image;
+    EXPECT_NE(at60.rating, "–");
+    EXPECT_FALSE(at60.rating.empty());
+    EXPECT_EQ(at61.images, std::vector<long>(3, PPrimerPropertiesPanel::kNotCheckedImage));
+    EXPECT_EQ(at61.tips, std::vector<std::string>(3, tooLong));
+    EXPECT_EQ(at61.rating, "–");
+
+    // The design window shows the edited pair the same way: the primer's marks and rating, the
+    // cross-dimer mark and the pair's rating.
+    const auto& cells = designWindow->GetInfoCells();
+    EXPECT_EQ(cells[sense ? PPrimerInfoTable::kSenseRow : PPrimerInfoTable::kAntisenseRow][0]->GetText(), "–");
+    EXPECT_NE(cells[sense ? PPrimerInfoTable::kAntisenseRow : PPrimerInfoTable::kSenseRow][0]->GetText(), "–");
+    EXPECT_EQ(cells[PPrimerInfoTable::kProductRow][0]->GetText(), "–");
+    for (int kind = 0; kind < 3; ++kind) {
+        const PWR_CButton& mark = *designWindow->GetStructureButton(sense ? kind : kind + 3);
+        EXPECT_EQ(mark.GetImageId(), PPrimerPropertiesPanel::kNotCheckedImage) << kind;
+        EXPECT_EQ(mark.GetTitle(), tooLong) << kind;
+    }
+    const PWR_CButton& crossDimerMark = *designWindow->GetStructureButton(PPrimerDesignWindow::kCrossDimerSelection);
+    EXPECT_EQ(crossDimerMark.GetImageId(), PPrimerPropertiesPanel::kNotCheckedImage);
+    EXPECT_EQ(crossDimerMark.GetTitle(), tooLong);
 
     // The edited primer is the pair's: its hairpin report says so, on screen and on paper.
     Choose(sense ? CommandIds::kSenseHairpinItem : CommandIds::kAntisenseHairpinItem);

@@ -27,7 +27,7 @@ PWR_CButton::PWR_CButton(PWR_CSubview* enclosure, const PWR_CRect& region, const
 }
 
 PWR_CButton::PWR_CButton(PWR_CSubview* enclosure, const PWR_CPoint& topLeft, long imageId, long command)
-    : PWR_CNativeView(enclosure, PictureRegion(topLeft, imageId)), imageId(imageId)
+    : PWR_CNativeView(enclosure, PictureRegion(topLeft, imageId)), imageId(imageId), picture(true)
 {
     SetCommand(command);
     auto* button = new QPushButton;
@@ -50,9 +50,17 @@ void PWR_CButton::Connect()
     QObject::connect(button, &QPushButton::pressed, GetContext(), [this] { Pressed(); });
 }
 
+void PWR_CButton::BlankPicture()
+{
+    auto* button = static_cast<QPushButton*>(GetWidget());
+    button->setIcon(QIcon());
+    imageId = 0;
+    button->setAccessibleName(QString::number(imageId));
+}
+
 void PWR_CButton::ApplyTitle(const std::string& newTitle)
 {
-    if (imageId == 0)
+    if (!picture)
         static_cast<QPushButton*>(GetWidget())->setText(XvtToQString(newTitle));
     else
         GetWidget()->setToolTip(XvtToQString(newTitle));

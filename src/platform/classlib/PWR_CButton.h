@@ -13,7 +13,11 @@ public:
 
     void SetDownCommand(long command) { downCommand = command; }
     long GetDownCommand() const { return downCommand; }
+    // 0 for a button with a title or a blanked picture button.
     long GetImageId() const { return imageId; }
+    // Takes the picture off a picture button and keeps its size: a mark with nothing to show.
+    // The title stays its tooltip.
+    void BlankPicture();
     // Latch the button down or release it; neither sends a command.
     virtual void DoUp();
     virtual void DoDown();
@@ -30,5 +34,6 @@ private:
 
     long downCommand = 0;
     long imageId = 0;
+    bool picture = false;
     bool latched = false;
 };
