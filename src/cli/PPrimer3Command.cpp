@@ -194,6 +194,9 @@ PPrimer3Command::Outcome PPrimer3Command::Search(const PBoulderRequest& request,
     const bool roomRight = rightLast - rightFirst + 1 >= shortest;
     if (request.searchable && roomLeft && roomRight) {
         PSearchEngine engine(document, std::make_unique<PSearchCriteria>(request.criteria), progress);
+        // Without explanations and probes the answer reads nothing of the search but its pairs.
+        if (!request.explain && !request.probeCriteria)
+            engine.ReadPairsOnly();
         engine.Run();
         engine.AcceptResults();
     }

@@ -75,6 +75,26 @@ std::vector<std::unique_ptr<PStructure>> PCrossDimerSearch::FindAligned() const
     return dimers;
 }
 
+std::optional<float> PCrossDimerSearch::MostStableEnergy() const
+{
+    if (conditions.model == ThermodynamicModel::unified)
+        return MostStableAlignedEnergy();
+    std::optional<float> least;
+    for (const std::unique_ptr<PStructure>& dimer : Find())
+        if (!least || dimer->GetFreeEnergy() < *least)
+            least = dimer->GetFreeEnergy();
+    return least;
+}
+
+// The alignment's most stable dimer any way is the least of all the records.
+std::optional<float> PCrossDimerSearch::MostStableAlignedEnergy() const
+{
+    const std::string antisense(reversed.rbegin(), reversed.rend());
+    const std::optional<AlignedStructureSearch::Figure> most =
+        AlignedStructureSearch(conditions).Dimer(sense, antisense, AlignedStructureSearch::Mode::any);
+    return most ? std::optional<float>(most->freeEnergy) : std::nullopt;
+}
+
 // Sense base j faces anti-sense base j - offset, counted from its 3' end.
 bool PCrossDimerSearch::Pairs(int j, int offset) const
 {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,12 @@ public:
 
     // Classic: in the order of the offsets; empty when a primer is under 10 bases.
     std::vector<std::unique_ptr<PStructure>> Find() const;
+    // The free energy of the most stable duplex Find gives (none where it gives none), without
+    // making its records.
+    std::optional<float> MostStableEnergy() const;
 
 private:
+    std::optional<float> MostStableAlignedEnergy() const;
     std::vector<std::unique_ptr<PStructure>> FindAligned() const;
     std::unique_ptr<PStructure> FindAtOffset(int offset) const;
     std::unique_ptr<PStructure> MakeRecord(int offset, int end, int run, bool threePrime) const;

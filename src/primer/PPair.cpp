@@ -88,8 +88,7 @@ void PPair::CalcRating()
         return;
     }
     rating = PairRating(rated ? sense->GetRating() : 0, rated ? antisense->GetRating() : 0, sense->GetTm(),
-                        antisense->GetTm(), PStructureList::MostStable(crossDimers.get()),
-                        PAnalysisSettings::Current().GetCrossDimerWeight());
+                        antisense->GetTm(), mostStableCrossDimer, PAnalysisSettings::Current().GetCrossDimerWeight());
 }
 
 std::string PPair::FormattedRating() const
@@ -115,11 +114,19 @@ void PPair::TakeOffTargetProducts(int count, int penaltyEach)
 int PPair::PairRating(int senseRating, int antisenseRating, float senseTm, float antisenseTm,
                       const PStructure* mostStableCrossDimer, float crossDimerWeight)
 {
+    return PairRating(senseRating, antisenseRating, senseTm, antisenseTm,
+                      mostStableCrossDimer ? std::optional<float>(mostStableCrossDimer->GetFreeEnergy()) : std::nullopt,
+                      crossDimerWeight);
+}
+
+int PPair::PairRating(int senseRating, int antisenseRating, float senseTm, float antisenseTm,
+                      std::optional<float> mostStableCrossDimer, float crossDimerWeight)
+{
     const int average = (senseRating + antisenseRating) / 2;
     const int tmDifference = std::abs(int(std::trunc(senseTm - antisenseTm)));
     double result = std::trunc(average - tmDifference * tmDifferenceWeight);
     if (mostStableCrossDimer) {
-        const int deduction = std::abs(int(std::trunc(mostStableCrossDimer->GetFreeEnergy())));
+        const int deduction = std::abs(int(std::trunc(*mostStableCrossDimer)));
         result = std::trunc(result - deduction * double(crossDimerWeight));
     }
     return result < 0 ? 0 : int(result);
@@ -141,12 +148,24 @@ float PPair::AnnealingTemp(float lowerPrimerTm, float productTm)
 void PPair::FindCrossDimers()
 {
     PStructureList::Release(crossDimers);
-    crossDimers = PStructureList::MakeEmpty();
-    if (!sense || !antisense)
+    crossDimerSearch.reset();
+    mostStableCrossDimer.reset();
+    if (!sense || !antisense) {
+        crossDimers = PStructureList::MakeEmpty();
         return;
-    const PCrossDimerSearch search(sense->GetSequence().str(), antisense->GetSequence().str(), sense->GetStrand(),
-                                   antisense->GetStrand(), PAnalysisSettings::Current().GetConditions());
-    PStructureList::Fill(crossDimers, search.Find());
+    }
+    crossDimerSearch = std::make_unique<const PCrossDimerSearch>(sense->GetSequence().str(),
+                                                                 antisense->GetSequence().str(), sense->GetStrand(),
+                                                                 antisense->GetStrand(),
+                                                                 PAnalysisSettings::Current().GetConditions());
+    mostStableCrossDimer = crossDimerSearch->MostStableEnergy();
+}
+
+const RWSortedVector* PPair::GetCrossDimers() const
+{
+    if (!crossDimers && crossDimerSearch)
+        PStructureList::Fill(crossDimers, crossDimerSearch->Find());
+    return crossDimers.get();
 }
 
 int PPair::GetProductLength() const
@@ -196,7 +215,7 @@ int PPair::compareTo(const RWCollectable* otherObject) const
 
 void PPair::GetCrossDimerLines(RWOrdered& out, const RWSortedVector* list, std::size_t index) const
 {
-    const RWSortedVector* dimers = list ? list : crossDimers.get();
+    const RWSortedVector* dimers = list ? list : GetCrossDimers();
     if (!dimers || dimers->isEmpty()) {
         const std::string unchecked = list ? std::string() : WhyCrossDimersUnchecked();
         out.insert(new RWCollectableString(unchecked.empty() ? "No cross dimers found" : unchecked));

@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 class PCPrimer;
+class PCrossDimerSearch;
 class PPrimerTemplate;
 class PStructure;
 class RWOrdered;
@@ -43,6 +45,9 @@ public:
     // and the most stable cross dimer (null for none); never negative.
     static int PairRating(int senseRating, int antisenseRating, float senseTm, float antisenseTm,
                           const PStructure* mostStableCrossDimer, float crossDimerWeight);
+    // The same from the free energy of the most stable cross dimer (none for none).
+    static int PairRating(int senseRating, int antisenseRating, float senseTm, float antisenseTm,
+                          std::optional<float> mostStableCrossDimer, float crossDimerWeight);
     // Degrees Celsius of a product of that GC content and length.
     static double ProductTm(float gcPercent, int length, float ionMolar);
     // From the lower primer Tm and the product Tm; never below 0.
@@ -67,7 +72,8 @@ public:
     // Why the cross dimers were not looked for: a primer's reason why its structures were not
     // (the sense primer's first); empty when they were.
     std::string WhyCrossDimersUnchecked() const;
-    const RWSortedVector* GetCrossDimers() const { return crossDimers.get(); }
+    // Null until the cross dimers are found; their records are made when first asked for.
+    const RWSortedVector* GetCrossDimers() const;
     // Anti-sense position + anti-sense length - sense position.
     int GetProductLength() const;
     float GetProductTm() const { return productTm; }
@@ -91,7 +97,11 @@ private:
     PCPrimer* antisense = nullptr;
     int rating = 0;
     bool ratingWithheld = false;
-    std::unique_ptr<RWSortedVector> crossDimers;
+    // What the last FindCrossDimers found the records of the most stable of: the rating needs
+    // only that, a search rates many pairs whose dimers nobody reads.
+    std::unique_ptr<const PCrossDimerSearch> crossDimerSearch;
+    std::optional<float> mostStableCrossDimer;
+    mutable std::unique_ptr<RWSortedVector> crossDimers;
     float productTm = 0;
     float productGcPercent = 0;
     float annealingTemp = 0;

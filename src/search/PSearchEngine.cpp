@@ -5,6 +5,7 @@
 #include "primer/PPair.h"
 #include "primer/PThreePrimeComplementarity.h"
 #include "background/PLoadedBackground.h"
+#include "search/PBestFirstPrimers.h"
 #include "search/PCandidateFilters.h"
 #include "search/PStructureLimitFilter.h"
 #include "search/POffTargetCheck.h"
@@ -203,6 +204,9 @@ bool PSearchEngine::PrepareOffTargets()
 bool PSearchEngine::SearchPass()
 {
     itsResults.Clear();
+    for (std::unique_ptr<PBestFirstPrimers>& waiting : itsBestFirst) {
+        waiting.reset();
+    }
     itsLimits = PSearchThresholds::FromCriteria(*itsCriteria);
     itsProgress.SetLevelLight(itsCriteria->stringency, Light::kRunning);
     itsProgress.ClearFigures();
@@ -266,7 +270,13 @@ bool PSearchEngine::SearchStrand(bool isSense)
         return false;
     }
     itsProgress.SetCriterionLight(kRowOptimal, Light::kRunning);
-    std::unique_ptr<RWSortedVector> list = BuildPrimerList(survivors, isSense);
+    std::unique_ptr<RWSortedVector> list;
+    if (RatesOnDemand())
+        itsBestFirst[isSense ? 0 : 1] = std::make_unique<PBestFirstPrimers>(
+            survivors, isSense ? itsTexts.sense : itsTexts.complement, isSense,
+            PAnalysisSettings::Current().GetDesignDocument());
+    else
+        list = BuildPrimerList(survivors, isSense);
     itsProgress.SetCriterionLight(kRowOptimal, Light::kDone);
     itsProgress.SetFigure(isSense, kRowOptimal, static_cast<int64_t>(survivors.Size()));
     (isSense ? itsResults.sense : itsResults.antisense) = std::move(list);
@@ -326,20 +336,31 @@ bool PSearchEngine::RunSteps(bool isSense, int32_t first, int32_t last, PCandida
     return true;
 }
 
-// The primers are sorted together into the list, as inserting them one by one would, by rating:
-// the pairs are formed from the best of them.
+// Only a plain pair search whose caller reads nothing but its pairs.
+bool PSearchEngine::RatesOnDemand() const
+{
+    return itsPairsOnly && itsCriteria->searchType == C::kPairs;
+}
+
 std::unique_ptr<RWSortedVector> PSearchEngine::BuildPrimerList(const PCandidateList& survivors, bool isSense) const
 {
-    auto list = std::make_unique<PResultList>();
     const std::string& text = isSense ? itsTexts.sense : itsTexts.complement;
-    std::vector<RWCollectable*> primers;
+    std::vector<PCPrimer*> primers;
     primers.reserve(survivors.Size());
     for (std::size_t i = 0; i < survivors.Size(); ++i) {
         primers.push_back(new PCPrimer(survivors.starts[i], survivors.lengths[i], text,
                                        static_cast<int16_t>(isSense ? 1 : 0), int16_t{0}, int16_t{1}));
     }
+    return SortedByRating(std::move(primers));
+}
+
+// The primers are sorted together into the list, as inserting them one by one would, by rating:
+// the pairs are formed from the best of them.
+std::unique_ptr<RWSortedVector> PSearchEngine::SortedByRating(std::vector<PCPrimer*> primers) const
+{
+    auto list = std::make_unique<PResultList>();
     const PPrimerDesignDoc::RatingOrder byRating(*itsDocument);
-    list->InsertAll(std::move(primers));
+    list->InsertAll(std::vector<RWCollectable*>(primers.begin(), primers.end()));
     return list;
 }
 
@@ -357,33 +378,8 @@ std::unique_ptr<RWSortedVector> PSearchEngine::CopyCurrentPrimer(bool sense) con
 // are made, by rating like the primer lists they come from.
 void PSearchEngine::FormPairs(int32_t productMin, int32_t productMax)
 {
-    std::optional<AlignedStructureSearch> aligned;
-    std::vector<PPair*> made;
-    if (itsResults.sense && itsResults.antisense) {
-        for (RWCollectable* senseItem : *itsResults.sense) {
-            auto* sense = static_cast<PCPrimer*>(senseItem);
-            for (RWCollectable* antisenseItem : *itsResults.antisense) {
-                auto* antisense = static_cast<PCPrimer*>(antisenseItem);
-                const int64_t product =
-                    int64_t{antisense->GetPosition()} + antisense->GetSequence().length() - sense->GetPosition();
-                if (product < productMin || product > productMax || ThreePrimeEndsPair(*sense, *antisense, aligned)) {
-                    continue;
-                }
-                if (int64_t(made.size()) >= itsMaxPairs) {
-                    break;
-                }
-                auto* pair = new PPair(sense, antisense);
-                // The windows show the product figures and sort by them.
-                pair->CalcProductProperties();
-                made.push_back(pair);
-            }
-            itsProgress.SetPairsFound(int64_t(made.size()));
-            itsProgress.Redraw();
-            if (int64_t(made.size()) >= itsMaxPairs || IsAborted()) {
-                break;
-            }
-        }
-    }
+    std::vector<PPair*> made =
+        itsBestFirst[0] ? PairBestFirst(productMin, productMax) : PairLists(productMin, productMax);
     if (itsOffTargets) {
         CheckOffTargets(made);
     }
@@ -394,6 +390,84 @@ void PSearchEngine::FormPairs(int32_t productMin, int32_t productMax)
     }
     pairs->InsertAll(std::vector<RWCollectable*>(made.begin(), made.end()));
     itsResults.pairs = std::move(pairs);
+}
+
+std::vector<PPair*> PSearchEngine::PairLists(int32_t productMin, int32_t productMax)
+{
+    std::optional<AlignedStructureSearch> aligned;
+    std::vector<PPair*> made;
+    if (!itsResults.sense || !itsResults.antisense) {
+        return made;
+    }
+    for (RWCollectable* senseItem : *itsResults.sense) {
+        auto* sense = static_cast<PCPrimer*>(senseItem);
+        for (RWCollectable* antisenseItem : *itsResults.antisense) {
+            auto* antisense = static_cast<PCPrimer*>(antisenseItem);
+            if (!ProductFits(*sense, *antisense, productMin, productMax) ||
+                ThreePrimeEndsPair(*sense, *antisense, aligned)) {
+                continue;
+            }
+            if (int64_t(made.size()) >= itsMaxPairs) {
+                break;
+            }
+            made.push_back(MakePair(*sense, *antisense));
+        }
+        if (!PairsGoOn(made.size())) {
+            break;
+        }
+    }
+    return made;
+}
+
+std::vector<PPair*> PSearchEngine::PairBestFirst(int32_t productMin, int32_t productMax)
+{
+    std::optional<AlignedStructureSearch> aligned;
+    std::vector<PPair*> made;
+    const auto every = [](const PCPrimer&) { return true; };
+    itsBestFirst[0]->Visit(every, [&](PCPrimer& sense) {
+        itsBestFirst[1]->Visit(
+            [&](const PCPrimer& antisense) { return ProductFits(sense, antisense, productMin, productMax); },
+            [&](PCPrimer& antisense) {
+                if (ThreePrimeEndsPair(sense, antisense, aligned)) {
+                    return true;
+                }
+                if (int64_t(made.size()) >= itsMaxPairs) {
+                    return false;
+                }
+                made.push_back(MakePair(sense, antisense));
+                return true;
+            });
+        return PairsGoOn(made.size());
+    });
+    for (const bool isSense : {true, false}) {
+        std::unique_ptr<PBestFirstPrimers>& waiting = itsBestFirst[isSense ? 0 : 1];
+        (isSense ? itsResults.sense : itsResults.antisense) = SortedByRating(waiting->ReleaseAnalysed());
+        waiting.reset();
+    }
+    return made;
+}
+
+bool PSearchEngine::ProductFits(const PCPrimer& sense, const PCPrimer& antisense, int32_t productMin,
+                                int32_t productMax)
+{
+    const int64_t product =
+        int64_t{antisense.GetPosition()} + antisense.GetSequence().length() - sense.GetPosition();
+    return product >= productMin && product <= productMax;
+}
+
+// The windows show the product figures and sort by them.
+PPair* PSearchEngine::MakePair(PCPrimer& sense, PCPrimer& antisense)
+{
+    auto* pair = new PPair(&sense, &antisense);
+    pair->CalcProductProperties();
+    return pair;
+}
+
+bool PSearchEngine::PairsGoOn(std::size_t made)
+{
+    itsProgress.SetPairsFound(int64_t(made));
+    itsProgress.Redraw();
+    return int64_t(made) < itsMaxPairs && !IsAborted();
 }
 
 // Under the unified model by the alignment of the two primers, the tables made on first use.

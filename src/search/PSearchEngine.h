@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+class PBestFirstPrimers;
 class PCandidateFilters;
 class PCPrimer;
 class PLoadedBackground;
@@ -60,6 +61,9 @@ public:
     bool AcceptResults();
     PSearchCriteria* GetCriteria() const { return itsCriteria.get(); }
     std::unique_ptr<PSearchCriteria> DetachCriteria() { return std::move(itsCriteria); }
+    // The caller reads the pairs alone: a search for pairs rates only the primers it must to
+    // find the same pairs, and its primer lists hold those primers alone, in their order.
+    void ReadPairsOnly() { itsPairsOnly = true; }
     // Where the background the criteria name is read from; the program's shared one unless set.
     void UseBackgrounds(PLoadedBackground& backgrounds) { itsBackgrounds = &backgrounds; }
     // Total Possible of the strand searched last.
@@ -81,9 +85,18 @@ private:
     // The strand's range within the texts.
     std::pair<int32_t, int32_t> StrandRange(bool isSense) const;
     bool RunSteps(bool isSense, int32_t first, int32_t last, PCandidateList& survivors);
+    bool RatesOnDemand() const;
     std::unique_ptr<RWSortedVector> BuildPrimerList(const PCandidateList& survivors, bool isSense) const;
+    std::unique_ptr<RWSortedVector> SortedByRating(std::vector<PCPrimer*> primers) const;
     std::unique_ptr<RWSortedVector> CopyCurrentPrimer(bool sense) const;
     void FormPairs(int32_t productMin, int32_t productMax);
+    std::vector<PPair*> PairLists(int32_t productMin, int32_t productMax);
+    // The same pairs in the same order, the primers rated as the order reaches them.
+    std::vector<PPair*> PairBestFirst(int32_t productMin, int32_t productMax);
+    // Shows the count of pairs made; false when no more are to be made.
+    bool PairsGoOn(std::size_t made);
+    static PPair* MakePair(PCPrimer& sense, PCPrimer& antisense);
+    static bool ProductFits(const PCPrimer& sense, const PCPrimer& antisense, int32_t productMin, int32_t productMax);
     void CheckOffTargets(std::vector<PPair*>& pairs);
     int64_t ResultCount() const;
     void ShowStepFigure(bool isSense, int row, int64_t rejected);
@@ -114,6 +127,9 @@ private:
     PWindowLevels itsJudged[2];
     std::unique_ptr<PCandidateFilters> itsFilters;
     std::unique_ptr<PStructureLimitFilter> itsStructureFilter;
+    bool itsPairsOnly = false;
+    // The survivors of each strand, sense first, while they wait to be rated on demand.
+    std::unique_ptr<PBestFirstPrimers> itsBestFirst[2];
     PLoadedBackground* itsBackgrounds = nullptr;
     // Set while the run checks its pairs against a background.
     std::unique_ptr<POffTargetCheck> itsOffTargets;

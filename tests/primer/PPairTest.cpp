@@ -6,12 +6,16 @@
 #include "platform/collect/RWSortedVector.h"
 #include "primer/CalcDuplexStability.h"
 #include "primer/PCPrimer.h"
+#include "primer/PCrossDimerSearch.h"
 #include "primer/PPair.h"
 #include "primer/PStructure.h"
+#include "primer/PStructureList.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,35 @@ PCPrimer Antisense(const std::string& sequence, int position = 0)
 PCPrimer Sense(const std::string& sequence, int position = 0)
 {
     return PCPrimer(RWCString(sequence), position, 1, 0, 0);
+}
+
+AnalysisConditions UnifiedConditions()
+{
+    AnalysisConditions conditions;
+    conditions.model = ThermodynamicModel::unified;
+    conditions.monovalentMolar = 0.05;
+    conditions.magnesiumMolar = 0.0015;
+    conditions.nucleicAcidMolar = 250e-12f;
+    return conditions;
+}
+
+std::string RandomBases(std::mt19937& random, int length)
+{
+    std::string bases;
+    for (int i = 0; i < length; ++i)
+        bases += "ACGT"[random() % 4];
+    return bases;
+}
+
+// The free energy of the first of the records, as the pair's rating read it when it kept them.
+std::optional<float> FirstRecordsEnergy(const PCrossDimerSearch& search)
+{
+    std::unique_ptr<RWSortedVector> list;
+    PStructureList::Fill(list, search.Find());
+    const PStructure* first = PStructureList::MostStable(list.get());
+    std::optional<float> energy = first ? std::optional<float>(first->GetFreeEnergy()) : std::nullopt;
+    PStructureList::Release(list);
+    return energy;
 }
 
 std::vector<std::string> Lines(const RWOrdered& lines)
@@ -177,6 +210,53 @@ TEST(CrossDimers, OnlyTheFirstQualifyingRunOfAnOffsetCounts)
     const PPair pair(&sense, &antisense);
     ASSERT_EQ(pair.GetCrossDimers()->entries(), 1u);
     EXPECT_EQ(StructureAt(pair.GetCrossDimers(), 0).GetLine3(), "   ||||  @@@@    ");
+}
+
+// Random oligos, some given a stretch of the other's complement so that they pair well at or
+// away from their 3' ends.
+TEST(CrossDimers, TheMostStableEnergyIsTheFirstRecordsUnderBothModels)
+{
+    std::mt19937 random(7);
+    AnalysisConditions classic;
+    classic.model = ThermodynamicModel::classic;
+    for (const AnalysisConditions& conditions : {classic, UnifiedConditions()}) {
+        for (int round = 0; round < 150; ++round) {
+            std::string sense = RandomBases(random, 15 + int(random() % 16));
+            std::string antisense = RandomBases(random, 15 + int(random() % 16));
+            if (round % 3 == 1)
+                antisense.replace(0, 8, ComplementStrand(std::string(sense.rbegin(), sense.rbegin() + 8)));
+            if (round % 3 == 2)
+                antisense.replace(4, 6, ComplementStrand(std::string(sense.rbegin() + 5, sense.rbegin() + 11)));
+            const PCrossDimerSearch search(sense, antisense, 1, 0, conditions);
+            EXPECT_EQ(search.MostStableEnergy(), FirstRecordsEnergy(search)) << sense << " " << antisense;
+        }
+        const PCrossDimerSearch none("AAAAAAAAAAAAAAA", "AAAAAAAAAAAAAAA", 1, 0, conditions);
+        EXPECT_EQ(none.MostStableEnergy(), std::nullopt);
+    }
+}
+
+// Under the unified model the pair is rated by the aligned cross dimer; its records, made when
+// first asked for, are those of the letters the primers had when they were found.
+TEST(CrossDimers, AreThoseOfTheLettersTheyWereFoundFor)
+{
+    const PTestDesignDocument document("");
+    PAnalysisSettings::Current().SetConditions(UnifiedConditions());
+    PCPrimer sense = Sense("GCGCGCGCAATTTTTTACG");
+    PCPrimer antisense = Antisense("GCGCGCGCAAAACGT");
+    PPair pair(&sense, &antisense);
+    const PCrossDimerSearch found("GCGCGCGCAATTTTTTACG", "GCGCGCGCAAAACGT", 1, 0, UnifiedConditions());
+    const std::optional<float> energy = FirstRecordsEnergy(found);
+    ASSERT_TRUE(energy);
+    EXPECT_EQ(pair.GetRating(), PPair::PairRating(sense.GetRating(), antisense.GetRating(), sense.GetTm(),
+                                                  antisense.GetTm(), energy, 1.3f));
+    sense = Sense("AAAAAAAAAAAAAAA");
+    ASSERT_EQ(pair.GetCrossDimers()->entries(), found.Find().size());
+    EXPECT_EQ(StructureAt(pair.GetCrossDimers(), 0).GetFreeEnergy(), *energy);
+    EXPECT_EQ(StructureAt(pair.GetCrossDimers(), 0).GetLine1(), found.Find().front()->GetLine1());
+    pair.FindCrossDimers();
+    const PCrossDimerSearch changed("AAAAAAAAAAAAAAA", "GCGCGCGCAAAACGT", 1, 0, UnifiedConditions());
+    EXPECT_EQ(pair.GetCrossDimers()->entries(), changed.Find().size());
+    EXPECT_NE(FirstRecordsEnergy(changed), energy);
 }
 
 TEST(CrossDimers, TextLines)

@@ -502,3 +502,114 @@ TEST_F(UnifiedSearchEngine, NoCandidateOrPairThatPassesHasAnAlignedStructureBeyo
         EXPECT_FALSE(Beyond(alignment.Dimer(sense, antisense, ThermodynamicAlignment::Mode::endOfSecond)));
     }
 }
+
+namespace {
+
+// Place and length of each primer, then its rating.
+std::vector<std::tuple<int, int, int>> PrimerRows(const RWSortedVector& list)
+{
+    std::vector<std::tuple<int, int, int>> rows;
+    for (const RWCollectable* item : list) {
+        const auto* primer = static_cast<const PCPrimer*>(item);
+        rows.emplace_back(primer->GetPosition(), int(primer->GetSequence().length()), primer->GetRating());
+    }
+    return rows;
+}
+
+// The places of each pair's primers, then its rating.
+std::vector<std::tuple<int, int, int>> PairRows(const RWSortedVector& list)
+{
+    std::vector<std::tuple<int, int, int>> rows;
+    for (const RWCollectable* item : list) {
+        const auto* pair = static_cast<const PPair*>(item);
+        rows.emplace_back(pair->GetSense()->GetPosition(), pair->GetAntisense()->GetPosition(), pair->GetRating());
+    }
+    return rows;
+}
+
+bool IsInOrderWithin(const std::vector<std::tuple<int, int, int>>& part,
+                     const std::vector<std::tuple<int, int, int>>& whole)
+{
+    auto next = whole.begin();
+    for (const auto& row : part) {
+        next = std::find(next, whole.end(), row);
+        if (next == whole.end())
+            return false;
+        ++next;
+    }
+    return true;
+}
+
+struct PairsOnlyCase {
+    const char* name;
+    int model;
+    int32_t maxPairs;
+    // Pairs whose 3' ends pair are refused: by the alignment's figure, or by four bonds in six
+    // bases under the classic model.
+    bool strictEnds;
+};
+
+void PrintTo(const PairsOnlyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+}  // namespace
+
+class PairsOnly : public SearchEngine, public testing::WithParamInterface<PairsOnlyCase> {
+protected:
+    void SetUp() override
+    {
+        SearchEngine::SetUp();
+        preferences->thermodynamicModel = GetParam().model;
+        preferences->maxPairsSearched = GetParam().maxPairs;
+        preferences->ApplyAnalysisConditions();
+    }
+    void TearDown() override { PPreferences::MakeDefaults().ApplyAnalysisConditions(); }
+
+    std::unique_ptr<PSearchEngine> SearchPairs(bool pairsOnly)
+    {
+        auto criteria = PlainCriteria(PSearchCriteria::kPairs);
+        if (GetParam().strictEnds) {
+            criteria->structureLimits.useFreeEnergy = true;
+            criteria->structureLimits.leastFreeEnergy = -4;
+            criteria->criterionMin[PSearchCriteria::kDimerHairpin] = 4;
+            criteria->criterionMax[PSearchCriteria::kDimerHairpin] = 6;
+        }
+        auto search = std::make_unique<PSearchEngine>(*document, std::move(criteria), progress);
+        if (pairsOnly)
+            search->ReadPairsOnly();
+        EXPECT_TRUE(search->Run());
+        return search;
+    }
+};
+
+// The primers are rated as the pairing reaches them; the pairs and their order are those of the
+// search that rates every primer, and the primer lists hold the primers rated, in that order.
+TEST_P(PairsOnly, FindsTheSamePairsInTheSameOrder)
+{
+    PPrimerDesignDoc& doc = Open(RandomBases(400, 21));
+    // Some 60 sense primers, each with at most 11 products in range.
+    doc.SetSenseRange(0, 79);
+    doc.SetProductRange(100, 110);
+    const std::unique_ptr<PSearchEngine> full = SearchPairs(false);
+    const std::unique_ptr<PSearchEngine> onDemand = SearchPairs(true);
+    const PSearchResults& all = full->GetResults();
+    const PSearchResults& rated = onDemand->GetResults();
+    ASSERT_GT(PSearchResults::Count(all.pairs), 0u);
+    EXPECT_LE(PSearchResults::Count(all.pairs), std::size_t(GetParam().maxPairs));
+    EXPECT_EQ(PairRows(*rated.pairs), PairRows(*all.pairs));
+    EXPECT_TRUE(IsInOrderWithin(PrimerRows(*rated.sense), PrimerRows(*all.sense)));
+    EXPECT_TRUE(IsInOrderWithin(PrimerRows(*rated.antisense), PrimerRows(*all.antisense)));
+    if (GetParam().model == PPreferences::kUnifiedModel && GetParam().maxPairs < 100) {
+        EXPECT_LT(rated.sense->entries(), all.sense->entries() / 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, PairsOnly,
+                         testing::Values(PairsOnlyCase{"unified_cut", PPreferences::kUnifiedModel, 7, false},
+                                         PairsOnlyCase{"unified_strict_cut", PPreferences::kUnifiedModel, 7, true},
+                                         PairsOnlyCase{"unified_every", PPreferences::kUnifiedModel, 1000, true},
+                                         PairsOnlyCase{"classic_strict_cut", PPreferences::kClassicModel, 40, true},
+                                         PairsOnlyCase{"classic_every", PPreferences::kClassicModel, 1000, false}),
+                         [](const testing::TestParamInfo<PairsOnlyCase>& info) { return std::string(info.param.name); });

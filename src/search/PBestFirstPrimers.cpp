@@ -1,0 +1,115 @@
+#include "search/PBestFirstPrimers.h"
+
+#include "primer/AlignedStructureSearch.h"
+#include "primer/PAnalysisDocument.h"
+#include "primer/PAnalysisSettings.h"
+#include "primer/PCPrimer.h"
+#include "search/PCandidateList.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Stages of a candidate: nothing known, its self dimer counted, its hairpin too, analysed.
+constexpr int kDimerCounted = 1;
+constexpr int kHairpinCounted = 2;
+constexpr int kAnalysed = 3;
+constexpr int64_t kBestRating = 100;
+
+std::optional<float> EnergyOf(const std::optional<AlignedStructureSearch::Figure>& figure)
+{
+    return figure ? std::optional<float>(figure->freeEnergy) : std::nullopt;
+}
+
+}  // namespace
+
+PBestFirstPrimers::PBestFirstPrimers(const PCandidateList& survivors, std::string_view text, bool isSense,
+                                     const PAnalysisDocument* document)
+    : itsDocument(document), itsConditions(PAnalysisSettings::Current().GetConditions())
+{
+    if (document) {
+        itsWeights = document->GetRatingWeights();
+        itsBounded = itsWeights.dimer >= 0 && itsWeights.hairpin >= 0 && itsWeights.falsePriming >= 0;
+    }
+    itsCandidates.resize(survivors.Size());
+    for (std::size_t i = 0; i < survivors.Size(); ++i) {
+        Candidate& candidate = itsCandidates[i];
+        candidate.primer = std::make_unique<PCPrimer>(survivors.starts[i], survivors.lengths[i], text,
+                                                      static_cast<int16_t>(isSense ? 1 : 0), int16_t{0}, int16_t{0});
+        candidate.running = kBestRating;
+        candidate.ceiling = itsBounded || !document ? kBestRating : std::numeric_limits<int64_t>::max();
+    }
+}
+
+PBestFirstPrimers::~PBestFirstPrimers() = default;
+
+// The best first; among equal ratings, the one that survived first.
+bool PBestFirstPrimers::RanksBelow(std::size_t one, std::size_t other) const
+{
+    const int64_t mine = itsCandidates[one].ceiling;
+    const int64_t theirs = itsCandidates[other].ceiling;
+    return mine < theirs || (mine == theirs && one > other);
+}
+
+// A candidate on top of the others' ceilings is next once it is analysed: none below can pass it.
+void PBestFirstPrimers::Visit(const std::function<bool(const PCPrimer&)>& takes,
+                              const std::function<bool(PCPrimer&)>& visit)
+{
+    const auto below = [this](std::size_t one, std::size_t other) { return RanksBelow(one, other); };
+    std::vector<std::size_t> heap;
+    for (std::size_t i = 0; i < itsCandidates.size(); ++i)
+        if (takes(*itsCandidates[i].primer))
+            heap.push_back(i);
+    std::make_heap(heap.begin(), heap.end(), below);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), below);
+        Candidate& top = itsCandidates[heap.back()];
+        if (top.stage == kAnalysed) {
+            heap.pop_back();
+            if (!visit(*top.primer))
+                return;
+            continue;
+        }
+        Refine(top);
+        std::push_heap(heap.begin(), heap.end(), below);
+    }
+}
+
+// The penalties are those the analysis takes, of the figures it reads again from the alignment's memo.
+void PBestFirstPrimers::Refine(Candidate& candidate)
+{
+    PCPrimer& primer = *candidate.primer;
+    const bool staged = itsBounded && itsConditions.model == ThermodynamicModel::unified;
+    if (staged && candidate.stage < kHairpinCounted) {
+        AlignedStructureSearch search(itsConditions);
+        const std::string_view letters = primer.GetSequence().str();
+        candidate.running =
+            candidate.stage == 0
+                ? Penalized(candidate.running, EnergyOf(search.Dimer(letters, letters, AlignedStructureSearch::Mode::any)),
+                            itsWeights.dimer)
+                : Penalized(candidate.running, EnergyOf(search.Hairpin(letters)), itsWeights.hairpin);
+        candidate.ceiling = std::max<int64_t>(candidate.running, 0);
+        ++candidate.stage;
+        return;
+    }
+    if (itsDocument)
+        primer.Analyze(*itsDocument, 0);
+    candidate.stage = kAnalysed;
+    candidate.ceiling = primer.GetRating();
+}
+
+int64_t PBestFirstPrimers::Penalized(int64_t rating, std::optional<float> energy, float weight) const
+{
+    return energy ? PCPrimer::StructurePenalty(*energy, weight, int(rating)) : rating;
+}
+
+std::vector<PCPrimer*> PBestFirstPrimers::ReleaseAnalysed()
+{
+    std::vector<PCPrimer*> analysed;
+    for (Candidate& candidate : itsCandidates)
+        if (candidate.stage == kAnalysed)
+            analysed.push_back(candidate.primer.release());
+    itsCandidates.clear();
+    return analysed;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "primer/AnalysisConditions.h"
+#include "primer/RatingWeights.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+class PAnalysisDocument;
+class PCandidateList;
+class PCPrimer;
+
+// The survivors of one strand made into primers and handed out best rated first, ties in the
+// order they survived, as the search's sorted list holds them; each is analysed only when the
+// order reaches it. Under the unified model its self dimer, then its hairpin, bound its rating
+// from above before its false priming sites complete it, so that a pair search rates little more
+// than the primers its pairs take.
+class PBestFirstPrimers {
+public:
+    // document: the open design document the primers are analysed against; none rates them 0.
+    PBestFirstPrimers(const PCandidateList& survivors, std::string_view text, bool isSense,
+                      const PAnalysisDocument* document);
+    ~PBestFirstPrimers();
+    PBestFirstPrimers(const PBestFirstPrimers&) = delete;
+    PBestFirstPrimers& operator=(const PBestFirstPrimers&) = delete;
+
+    // Hands the primers that takes answers true for to visit, analysed, best first, until visit
+    // answers false.
+    void Visit(const std::function<bool(const PCPrimer&)>& takes, const std::function<bool(PCPrimer&)>& visit);
+    // The primers analysed so far, in the order they survived, to the caller; the others go.
+    std::vector<PCPrimer*> ReleaseAnalysed();
+
+private:
+    struct Candidate {
+        std::unique_ptr<PCPrimer> primer;
+        int stage = 0;
+        // The rating less the penalties counted so far.
+        int64_t running = 0;
+        // The most the rating can be; the rating once the primer is analysed.
+        int64_t ceiling = 0;
+    };
+
+    bool RanksBelow(std::size_t one, std::size_t other) const;
+    void Refine(Candidate& candidate);
+    // The rating less the penalty of the most stable structure of a kind, before the floor of 0.
+    int64_t Penalized(int64_t rating, std::optional<float> energy, float weight) const;
+
+    std::vector<Candidate> itsCandidates;
+    const PAnalysisDocument* itsDocument;
+    AnalysisConditions itsConditions;
+    RatingWeights itsWeights;
+    // The bounds hold only where every penalty takes from the rating.
+    bool itsBounded = false;
+};

@@ -1,0 +1,127 @@
+#include "PDesignFixture.h"
+
+#include "primer/PAnalysisSettings.h"
+#include "primer/PCPrimer.h"
+#include "search/PBestFirstPrimers.h"
+#include "search/PCandidateList.h"
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+struct WeightCase {
+    const char* name;
+    int model;
+    float dimer;
+    float hairpin;
+    float falsePriming;
+};
+
+void PrintTo(const WeightCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Place, length and rating of a primer handed out.
+using Handed = std::tuple<int, int, int>;
+
+Handed Of(const PCPrimer& primer)
+{
+    return {primer.GetPosition(), int(primer.GetSequence().length()), primer.GetRating()};
+}
+
+class BestFirstPrimers : public PDesignFixture, public testing::WithParamInterface<WeightCase> {
+protected:
+    void SetUp() override
+    {
+        PDesignFixture::SetUp();
+        const WeightCase& c = GetParam();
+        preferences->thermodynamicModel = c.model;
+        preferences->ratingWeights[PPreferences::kDimerWeightSlot] = c.dimer;
+        preferences->ratingWeights[PPreferences::kHairpinWeightSlot] = c.hairpin;
+        preferences->ratingWeights[PPreferences::kFalsePrimingWeightSlot] = c.falsePriming;
+        preferences->ApplyAnalysisConditions();
+        Open(text);
+        for (int32_t start = 0; start + 22 <= int32_t(text.size()); ++start)
+            for (int32_t length = 18; length <= 22; ++length)
+                survivors.Add(start, length);
+    }
+    void TearDown() override { PPreferences::MakeDefaults().ApplyAnalysisConditions(); }
+
+    // Each survivor analysed as it is made, then sorted by rating, the earlier first among equals:
+    // the search's list.
+    std::vector<Handed> SortedList() const
+    {
+        std::vector<Handed> analysed;
+        for (std::size_t i = 0; i < survivors.Size(); ++i)
+            analysed.push_back(Of(PCPrimer(survivors.starts[i], survivors.lengths[i], text, 1, 0, 1)));
+        std::stable_sort(analysed.begin(), analysed.end(),
+                         [](const Handed& one, const Handed& other) { return std::get<2>(one) > std::get<2>(other); });
+        return analysed;
+    }
+
+    PBestFirstPrimers Lazy() const
+    {
+        return PBestFirstPrimers(survivors, text, true, PAnalysisSettings::Current().GetDesignDocument());
+    }
+
+    // A template whose random part holds a stretch that folds and dimerises, so that ratings
+    // spread and tie.
+    const std::string text = RandomBases(60, 11) + "GGATCCGAATTCGGATCC" + RandomBases(40, 12);
+    PCandidateList survivors;
+};
+
+TEST_P(BestFirstPrimers, HandsOutThePrimersInTheSortedListsOrder)
+{
+    std::vector<Handed> handed;
+    PBestFirstPrimers lazy = Lazy();
+    lazy.Visit([](const PCPrimer&) { return true; },
+               [&handed](PCPrimer& primer) {
+                   handed.push_back(Of(primer));
+                   return true;
+               });
+    EXPECT_EQ(handed, SortedList());
+}
+
+// The primers a caller takes, in their order, until it has enough; those never reached are
+// never analysed where the bounds hold.
+TEST_P(BestFirstPrimers, HandsOutWhatIsTakenUntilTheCallerStops)
+{
+    const auto takes = [](const PCPrimer& primer) { return primer.GetPosition() % 3 != 0; };
+    std::vector<Handed> expected;
+    for (const Handed& primer : SortedList())
+        if (std::get<0>(primer) % 3 != 0 && expected.size() < 12)
+            expected.push_back(primer);
+    std::vector<Handed> handed;
+    PBestFirstPrimers lazy = Lazy();
+    lazy.Visit(takes, [&handed](PCPrimer& primer) {
+        handed.push_back(Of(primer));
+        return handed.size() < 12;
+    });
+    EXPECT_EQ(handed, expected);
+    const std::vector<PCPrimer*> analysed = lazy.ReleaseAnalysed();
+    for (const PCPrimer* primer : analysed) {
+        EXPECT_TRUE(primer->IsAnalyzed());
+        delete primer;
+    }
+    const WeightCase& c = GetParam();
+    if (c.model == PPreferences::kUnifiedModel && std::min({c.dimer, c.hairpin, c.falsePriming}) >= 0) {
+        EXPECT_LT(analysed.size(), survivors.Size() / 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Weights, BestFirstPrimers,
+                         testing::Values(WeightCase{"unified", PPreferences::kUnifiedModel, 1.7f, 1.4f, 1.5f},
+                                         WeightCase{"unified_heavy", PPreferences::kUnifiedModel, 30, 20, 25},
+                                         WeightCase{"unified_no_dimer", PPreferences::kUnifiedModel, 0, 1.4f, 1.5f},
+                                         WeightCase{"unified_hairpin_gains", PPreferences::kUnifiedModel, 1.7f, -3,
+                                                    1.5f},
+                                         WeightCase{"classic", PPreferences::kClassicModel, 1.7f, 1.4f, 1.5f}),
+                         [](const testing::TestParamInfo<WeightCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
