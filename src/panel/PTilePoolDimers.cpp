@@ -116,23 +116,30 @@ void PTilePoolDimers::AddJudged(const std::vector<long>& indices)
     Worst worst = itsJudgedWorst;
     worst.first = placed(worst.first);
     worst.second = placed(worst.second);
-    itsWorst.at(std::size_t(itsJudgedPool - 1)) = worst;
+    Worst& poolWorst = itsWorst.at(std::size_t(itsJudgedPool - 1));
+    const Worst before = poolWorst;
+    poolWorst = worst;
     std::vector<Member>& members = itsPools.at(std::size_t(itsJudgedPool - 1));
     std::optional<PTileStemIndex>& stems = itsStems.at(std::size_t(itsJudgedPool - 1));
     for (std::size_t i = 0; i < itsJudged.size(); ++i) {
         if (stems)
             stems->Add(itsLetters[itsJudged[i]], members.size());
-        members.push_back(Member{itsJudged[i], indices.at(i)});
+        members.push_back(Member{itsJudged[i], indices.at(i), before});
     }
 }
 
-void PTilePoolDimers::Empty()
+void PTilePoolDimers::KeepBefore(std::size_t place)
 {
     itsJudged.clear();
-    itsJudgedWorst = Worst{};
-    for (std::vector<Member>& members : itsPools)
-        members.clear();
-    for (std::optional<PTileStemIndex>& stems : itsStems)
-        stems.reset();
-    std::fill(itsWorst.begin(), itsWorst.end(), Worst{});
+    for (std::size_t pool = 0; pool < itsPools.size(); ++pool) {
+        std::vector<Member>& members = itsPools[pool];
+        // The members stand in the order they joined, each pair of one amplicon with the same
+        // worst before it.
+        while (!members.empty() && std::size_t(members.back().index) >= place) {
+            itsWorst[pool] = members.back().worstBefore;
+            members.pop_back();
+        }
+        if (itsStems[pool])
+            itsStems[pool]->RemoveFrom(members.size());
+    }
 }

@@ -18,8 +18,10 @@ public:
     PTileStemIndex(float stability, float kelvin);
 
     float Stability() const { return itsStability; }
-    // The primer (5' to 3') joins as the member of that place.
+    // The primer (5' to 3') joins as the member of that place, after every place added before.
     void Add(const std::string& primer, std::size_t place);
+    // The members from that place on leave.
+    void RemoveFrom(std::size_t place);
     // The places, ascending, of the members the primer (5' to 3', on top) shares a stem with.
     std::vector<std::size_t> Partners(const std::string& primer) const;
     // From each base of the letters, the shortest stretch of plain bases at least that stable.
@@ -28,5 +30,8 @@ public:
 private:
     float itsStability;
     float itsKelvin;
-    std::unordered_map<std::string, std::vector<std::size_t>> itsPlaces;
+    using Places = std::vector<std::size_t>;
+    std::unordered_map<std::string, Places> itsPlaces;
+    // By place, the lists the member was filed in; the map's elements never move.
+    std::vector<std::vector<Places*>> itsFilings;
 };

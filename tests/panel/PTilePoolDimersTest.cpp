@@ -19,9 +19,10 @@ protected:
     PPreferences preferences;
 };
 
-// A layout made again starts from empty pools: the primer a pool held in the layout before no
-// longer keeps its complement out, nor stands as the pool's worst dimer.
-TEST_F(PTilePoolDimersTest, EmptiedPoolsHoldNoEarlierPrimer)
+// A layout made again from an amplicon keeps the pools as they were before it: a primer placed
+// from there on no longer keeps its complement out, nor stands as the pool's worst dimer, and the
+// worst before it is the pool's again.
+TEST_F(PTilePoolDimersTest, PoolsKeepOnlyThePrimersBeforeThePlace)
 {
     PTilePoolDimers dimers(2, PAnalysisSettings::Current().GetConditions());
     const std::string complement = PSequenceAlphabet::ReverseComplement(kPrimer);
@@ -35,10 +36,13 @@ TEST_F(PTilePoolDimersTest, EmptiedPoolsHoldNoEarlierPrimer)
     ASSERT_EQ(dimers.WorstOf(1).second, 0);
     ASSERT_LT(dimers.WorstOf(1).freeEnergy, kThreshold);
 
-    dimers.Empty();
+    dimers.KeepBefore(1);
     EXPECT_EQ(dimers.WorstOf(1).first, -1);
     EXPECT_EQ(dimers.WorstOf(1).second, -1);
     EXPECT_EQ(dimers.WorstOf(1).freeEnergy, 0.0f);
+    // The primer before the place stays and still keeps the complement out.
+    EXPECT_FALSE(dimers.Fits(1, {complement}, kThreshold));
+    dimers.KeepBefore(0);
     EXPECT_TRUE(dimers.Fits(1, {complement}, kThreshold));
 }
 
