@@ -27,6 +27,7 @@ public:
     // Back to where the layout stood before that Find (counted from 0), the search with it.
     void RewindTo(std::size_t find, PTileAmpliconSearch& search);
     PTileDesign& Design() { return itsDesign; }
+    const PTileDesign& Design() const { return itsDesign; }
     // The bases of the regions.
     int64_t Total() const { return itsTotal; }
 
