@@ -72,4 +72,30 @@ TEST(PTileLayout, LaidOutAgainFromTheFirstChangedFindItIsTheLayoutMadeAfresh)
     }
 }
 
+// A ban names the first Find that looked at the primer, even when a later one looked at it
+// again, and a Find gone back over looks anew: the Finds before the one named found what they
+// will find again.
+TEST(PTileLayout, ABanNamesTheFirstFindThatLookedAtThePrimer)
+{
+    const std::optional<std::string> genome = PanelRun::LambdaGenome();
+    if (!genome)
+        GTEST_SKIP() << PanelRun::kLambdaFile << " is missing: install Debian's bowtie2-examples";
+    const PTileRequest request = PTileRequest::MakeDefault();
+    const PTileReference reference("lambda", *genome);
+    PanelRun run;
+    PTileAmpliconSearch search(request, reference, run.preferences, PAnalysisSettings::Current().GetConditions());
+    const PTileAmpliconSearch::Window first{0, 40}, second{4000, 4040};
+    const std::optional<PTileAmpliconSearch::Found> one = search.Find(first, 1).found;
+    const std::optional<PTileAmpliconSearch::Found> other = search.Find(second, 1).found;
+    ASSERT_TRUE(one && other);
+    // Gone back to the first Find, the second window is looked at first, then the first again.
+    search.RewindTo(0, 0);
+    ASSERT_TRUE(search.Find(second, 1).found);
+    ASSERT_TRUE(search.Find(first, 1).found);
+    ASSERT_TRUE(search.Find(first, 1).found);
+    EXPECT_EQ(search.Ban({other->right.sequence}), 0u);
+    EXPECT_EQ(search.Ban({one->left.sequence}), 1u);
+    EXPECT_EQ(search.Ban({"ACGTACGTACGTACGTACGT"}), 3u);
+}
+
 }  // namespace
