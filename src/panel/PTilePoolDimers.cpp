@@ -81,14 +81,14 @@ bool PTilePoolDimers::Fits(int pool, const std::vector<std::string>& candidates,
 
 std::vector<std::size_t> PTilePoolDimers::Rivals(std::size_t pool, std::uint32_t candidate, float limit)
 {
-    if (const PTileStemIndex* stems = StemsFor(pool, limit))
+    if (PTileStemIndex* stems = StemsFor(pool, limit))
         return stems->Partners(itsLetters[candidate]);
     std::vector<std::size_t> everyone(itsPools[pool].size());
     std::iota(everyone.begin(), everyone.end(), std::size_t{0});
     return everyone;
 }
 
-const PTileStemIndex* PTilePoolDimers::StemsFor(std::size_t pool, float limit)
+PTileStemIndex* PTilePoolDimers::StemsFor(std::size_t pool, float limit)
 {
     // A dimer below the limit is a run more stable than this; a limit at or above the penalty
     // leaves every run to be looked at.

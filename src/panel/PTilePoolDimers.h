@@ -53,7 +53,7 @@ private:
     std::vector<std::size_t> Rivals(std::size_t pool, std::uint32_t candidate, float limit);
     // The pool's stem index, filed again when it does not serve the limit; none where the
     // classic model's runs do not bound the figures.
-    const PTileStemIndex* StemsFor(std::size_t pool, float limit);
+    PTileStemIndex* StemsFor(std::size_t pool, float limit);
     // FreeEnergy of the primers of those ids, worked once for each order.
     float KeptFreeEnergy(std::uint32_t first, std::uint32_t second);
 

@@ -36,8 +36,8 @@ std::vector<std::string> PTileStemIndex::Stems(const std::string& letters, float
 void PTileStemIndex::Add(const std::string& primer, std::size_t place)
 {
     itsFilings.resize(place + 1);
-    for (std::string& stem : Stems(PSequenceAlphabet::ReverseComplement(primer), itsStability, itsKelvin)) {
-        Places& places = itsPlaces[std::move(stem)];
+    for (const std::string& stem : StemsOf(PSequenceAlphabet::ReverseComplement(primer))) {
+        Places& places = itsPlaces[stem];
         if (places.empty() || places.back() != place) {
             places.push_back(place);
             itsFilings[place].push_back(&places);
@@ -55,10 +55,18 @@ void PTileStemIndex::RemoveFrom(std::size_t place)
     itsFilings.resize(std::min(place, itsFilings.size()));
 }
 
-std::vector<std::size_t> PTileStemIndex::Partners(const std::string& primer) const
+const std::vector<std::string>& PTileStemIndex::StemsOf(const std::string& letters)
+{
+    const auto [known, added] = itsStems.try_emplace(letters);
+    if (added)
+        known->second = Stems(letters, itsStability, itsKelvin);
+    return known->second;
+}
+
+std::vector<std::size_t> PTileStemIndex::Partners(const std::string& primer)
 {
     std::vector<std::size_t> partners;
-    for (const std::string& stem : Stems(primer, itsStability, itsKelvin)) {
+    for (const std::string& stem : StemsOf(primer)) {
         if (const auto filed = itsPlaces.find(stem); filed != itsPlaces.end())
             partners.insert(partners.end(), filed->second.begin(), filed->second.end());
     }
