@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace {
 
@@ -23,6 +22,8 @@ PTilePoolDimers::PTilePoolDimers(int pools, const AnalysisConditions& conditions
       itsWorst(std::size_t(pools)),
       itsStems(std::size_t(pools))
 {
+    if (conditions.model == ThermodynamicModel::unified)
+        itsBounds.emplace(conditions);
 }
 
 float PTilePoolDimers::FreeEnergy(const std::string& first, const std::string& second) const
@@ -44,7 +45,7 @@ std::uint32_t PTilePoolDimers::IdOf(const std::string& primer)
 
 float PTilePoolDimers::KeptFreeEnergy(std::uint32_t first, std::uint32_t second)
 {
-    const auto [known, added] = itsFreeEnergies.try_emplace(std::uint64_t(first) << 32 | second, 0.0f);
+    const auto [known, added] = itsFreeEnergies.try_emplace(KeyOf(first, second), 0.0f);
     if (added)
         known->second = FreeEnergy(itsLetters[first], itsLetters[second]);
     return known->second;
@@ -83,9 +84,22 @@ std::vector<std::size_t> PTilePoolDimers::Rivals(std::size_t pool, std::uint32_t
 {
     if (PTileStemIndex* stems = StemsFor(pool, limit))
         return stems->Partners(itsLetters[candidate]);
-    std::vector<std::size_t> everyone(itsPools[pool].size());
-    std::iota(everyone.begin(), everyone.end(), std::size_t{0});
-    return everyone;
+    std::vector<std::size_t> rivals;
+    const std::vector<Member>& members = itsPools[pool];
+    for (std::size_t place = 0; place < members.size(); ++place) {
+        if (MayFormBelow(candidate, members[place].id, limit))
+            rivals.push_back(place);
+    }
+    return rivals;
+}
+
+bool PTilePoolDimers::MayFormBelow(std::uint32_t first, std::uint32_t second, float limit)
+{
+    // Where no dimer forms the figure is 0, which the bound does not speak for: a limit above 0
+    // leaves every member to be judged. A figure already worked is cheaper than its bound.
+    if (!itsBounds || limit > 0 || itsFreeEnergies.count(KeyOf(first, second)) > 0)
+        return true;
+    return itsBounds->DimerMayBeBelow(itsLetters[first], itsLetters[second], AlignedStructureSearch::Mode::any, limit);
 }
 
 PTileStemIndex* PTilePoolDimers::StemsFor(std::size_t pool, float limit)
