@@ -64,26 +64,41 @@ PTileDesign PTileDesigner::Run(PTileProgress& progress)
     }
 }
 
-std::set<std::string> PTileDesigner::ToBan(const std::vector<std::pair<std::size_t, std::size_t>>& strays,
+std::set<std::string> PTileDesigner::ToBan(const std::vector<PTilePoolProducts::Stray>& strays,
                                            const PTileDesign& design)
 {
     std::set<std::string> banned;
     const std::vector<PTileDesign::Primer>& primers = design.GetPrimers();
-    const std::size_t lastAmplicon = design.GetAmplicons().size() - 1;
-    // A pair's two primers stand side by side, so a primer's amplicon is its place halved. The
-    // amplicons at the ends of the panel have the fewest primers to choose from, so the other
-    // primer gives way where it can.
-    for (const auto& [first, second] : strays) {
-        if (first / 2 != second / 2) {
-            const std::size_t later = std::max(first, second), earlier = std::min(first, second);
-            const bool laterAtAnEnd = later / 2 == lastAmplicon && earlier / 2 != 0;
-            banned.insert(primers[laterAtAnEnd ? earlier : later].sequence);
+    for (const PTilePoolProducts::Stray& stray : strays) {
+        // A pair's two primers stand side by side, so a primer's amplicon is its place halved.
+        if (stray.first / 2 != stray.second / 2) {
+            banned.insert(primers[Farther(stray, design)].sequence);
             continue;
         }
-        banned.insert(primers[first].sequence);
-        banned.insert(primers[second].sequence);
+        banned.insert(primers[stray.first].sequence);
+        banned.insert(primers[stray.second].sequence);
     }
     return banned;
+}
+
+std::size_t PTileDesigner::Farther(const PTilePoolProducts::Stray& stray, const PTileDesign& design)
+{
+    const std::vector<PTileDesign::Primer>& primers = design.GetPrimers();
+    // The primer's own place, 0-based half-open, against the product's from 1 inclusive.
+    const auto distance = [&](std::size_t place) {
+        const std::int64_t start = primers[place].start, end = primers[place].end;
+        const std::int64_t productStart = std::int64_t(stray.productStart) - 1;
+        const std::int64_t productEnd = std::int64_t(stray.productEnd);
+        return std::max({std::int64_t(0), productStart - end, start - productEnd});
+    };
+    const std::int64_t first = distance(stray.first), second = distance(stray.second);
+    if (first != second)
+        return first > second ? stray.first : stray.second;
+    // The amplicons at the ends of the panel have the fewest primers to choose from, so the
+    // other primer gives way where it can.
+    const std::size_t later = std::max(stray.first, stray.second), earlier = std::min(stray.first, stray.second);
+    const bool laterAtAnEnd = later / 2 == design.GetAmplicons().size() - 1 && earlier / 2 != 0;
+    return laterAtAnEnd ? earlier : later;
 }
 
 void PTileDesigner::AddPoolDimers(const PTileAmpliconSearch& search, PTileDesign& design)

@@ -2,6 +2,7 @@
 
 #include "panel/PTileAmpliconSearch.h"
 #include "panel/PTileDesign.h"
+#include "panel/PTilePoolProducts.h"
 #include "panel/PTileReference.h"
 #include "panel/PTileRequest.h"
 #include "primer/AnalysisConditions.h"
@@ -39,10 +40,12 @@ public:
     PTileDesign Run(PTileProgress& progress);
 
 private:
-    // Of each two primers that make a stray product, the one to ban: the one of the later
-    // amplicon (the earlier when the later is the panel's last).
-    static std::set<std::string> ToBan(const std::vector<std::pair<std::size_t, std::size_t>>& strays,
+    // Of each two primers of different amplicons that make a stray product, the one to ban: the
+    // one farther from the product, which primes it off its own site; at equal distances the one
+    // of the later amplicon (the earlier when the later is the panel's last).
+    static std::set<std::string> ToBan(const std::vector<PTilePoolProducts::Stray>& strays,
                                        const PTileDesign& design);
+    static std::size_t Farther(const PTilePoolProducts::Stray& stray, const PTileDesign& design);
     static void AddPoolDimers(const PTileAmpliconSearch& search, PTileDesign& design);
 
     PTileRequest itsRequest;
