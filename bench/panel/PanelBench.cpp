@@ -1,6 +1,6 @@
 // Tiling panels of 400 +/- 40 base amplicons sharing 40 bases: the lambda phage genome of
-// Debian's bowtie2-examples (48,502 bases; goal 2 s) and a seeded random sequence of 1 Mb (goal
-// 60 s). The counters tell the coverage, the amplicons and how many were relaxed, the worst
+// Debian's bowtie2-examples (48,502 bases; goal 2 s), the same under the unified model, and a
+// seeded random sequence of 1 Mb (goal 60 s). The counters tell the coverage, the amplicons and how many were relaxed, the worst
 // in-pool cross dimer by the program and by ntthal (when it is installed; run once on every two
 // primers of each pool) and the degenerate primers.
 
@@ -80,9 +80,10 @@ double NtthalWorst(const PTileDesign& design, const AnalysisConditions& conditio
     return worst;
 }
 
-void Tile(benchmark::State& state, const std::string& letters)
+void Tile(benchmark::State& state, const std::string& letters, int model = PPreferences::kClassicModel)
 {
     PPreferences preferences = PPreferences::MakeDefaults();
+    preferences.thermodynamicModel = model;
     preferences.ApplyAnalysisConditions();
     const AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
     const PTileReference reference("genome", letters);
@@ -116,6 +117,16 @@ void TileLambda(benchmark::State& state)
     Tile(state, LambdaLetters());
 }
 BENCHMARK(TileLambda)->Iterations(1)->Unit(benchmark::kSecond);
+
+void TileLambdaUnified(benchmark::State& state)
+{
+    if (!std::filesystem::exists(kLambda)) {
+        state.SkipWithError("lambda_virus.fa.gz is missing: install Debian's bowtie2-examples");
+        return;
+    }
+    Tile(state, LambdaLetters(), PPreferences::kUnifiedModel);
+}
+BENCHMARK(TileLambdaUnified)->Iterations(1)->Unit(benchmark::kSecond);
 
 void TileOneMegabase(benchmark::State& state)
 {

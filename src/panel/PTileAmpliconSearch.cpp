@@ -12,6 +12,7 @@
 #include "store/PSequenceAlphabet.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -22,6 +23,9 @@ std::string CodedLetters(const PTileReference& reference, double threshold)
         letters[std::size_t(position)] = reference.LetterAt(position, threshold);
     return letters;
 }
+
+// Where a primer was looked at by no Find.
+constexpr std::size_t kNoFind = std::numeric_limits<std::size_t>::max();
 
 int32_t LengthOf(const PCPrimer& primer)
 {
@@ -80,23 +84,63 @@ PTileAmpliconSearch::Stretch PTileAmpliconSearch::OpenStretch(const Window& wind
     return stretch;
 }
 
-void PTileAmpliconSearch::Restart(std::set<std::string> banned)
-{
-    itsBanned = std::move(banned);
-    itsDimers.Empty();
-}
-
 PTileAmpliconSearch::Outcome PTileAmpliconSearch::Find(const Window& window, int pool)
 {
     // Opened only when a level was not searched before.
     Stretch stretch;
     PTileDesign::GapReason reason = PTileDesign::GapReason::kNoPrimerPasses;
-    for (int level = 0; level < StringencyPresetTable::kLevels; ++level) {
-        Outcome outcome = Choose(ListingOf(window, level, stretch), pool, level, reason);
-        if (outcome.found)
-            return outcome;
+    Outcome outcome;
+    for (int level = 0; level < StringencyPresetTable::kLevels && !outcome.found; ++level)
+        outcome = Choose(ListingOf(window, level, stretch), pool, level, reason);
+    outcome.reason = reason;
+    ++itsFinds;
+    return outcome;
+}
+
+std::size_t PTileAmpliconSearch::Ban(const std::set<std::string>& primers)
+{
+    std::size_t first = itsFinds;
+    for (const std::string& primer : primers) {
+        const std::uint32_t id = IdOf(primer);
+        itsBanned[id] = true;
+        first = std::min(first, itsFirstFind[id]);
     }
-    return Outcome{std::nullopt, reason};
+    return first;
+}
+
+void PTileAmpliconSearch::RewindTo(std::size_t find, std::size_t primers)
+{
+    while (!itsExamined.empty() && itsFirstFind[itsExamined.back()] >= find) {
+        itsFirstFind[itsExamined.back()] = kNoFind;
+        itsExamined.pop_back();
+    }
+    itsFinds = find;
+    itsDimers.KeepBefore(primers);
+}
+
+std::uint32_t PTileAmpliconSearch::IdOf(const std::string& primer)
+{
+    const auto [known, added] = itsIds.try_emplace(primer, std::uint32_t(itsBanned.size()));
+    if (added) {
+        itsBanned.push_back(false);
+        itsFirstFind.push_back(kNoFind);
+    }
+    return known->second;
+}
+
+void PTileAmpliconSearch::Examine(const Candidate& candidate)
+{
+    for (const std::uint32_t id : candidate.ids) {
+        if (itsFirstFind[id] == kNoFind) {
+            itsFirstFind[id] = itsFinds;
+            itsExamined.push_back(id);
+        }
+    }
+}
+
+bool PTileAmpliconSearch::IsBanned(const Candidate& candidate) const
+{
+    return itsBanned[candidate.ids[0]] || itsBanned[candidate.ids[1]];
 }
 
 const PTileAmpliconSearch::Listing& PTileAmpliconSearch::ListingOf(const Window& window, int level, Stretch& stretch)
@@ -109,8 +153,7 @@ const PTileAmpliconSearch::Listing& PTileAmpliconSearch::ListingOf(const Window&
     return itsListings.emplace(key, Search(stretch, window, level)).first->second;
 }
 
-PTileAmpliconSearch::Listing PTileAmpliconSearch::Search(const Stretch& stretch, const Window& window,
-                                                         int level) const
+PTileAmpliconSearch::Listing PTileAmpliconSearch::Search(const Stretch& stretch, const Window& window, int level)
 {
     PHeadlessSearchProgress progress;
     PSearchEngine engine(*stretch.document, CriteriaAt(level), progress);
@@ -135,7 +178,8 @@ PTileAmpliconSearch::Listing PTileAmpliconSearch::Search(const Stretch& stretch,
         found.amplicon.start = found.left.start;
         found.amplicon.end = found.right.end;
         found.amplicon.offTargets = results.offTargetsCounted ? pair->GetOffTargetProducts() : 0;
-        listing.suited.push_back(std::move(found));
+        const std::array<std::uint32_t, 2> ids{IdOf(found.left.sequence), IdOf(found.right.sequence)};
+        listing.suited.push_back({std::move(found), ids});
     }
     return listing;
 }
@@ -149,11 +193,13 @@ PTileAmpliconSearch::Outcome PTileAmpliconSearch::Choose(const Listing& listing,
     };
     for (std::size_t place = 0; place < listing.suited.size(); ++place) {
         passUnsuited(place);
-        const Found& found = listing.suited[place];
-        if (itsBanned.count(found.left.sequence) > 0 || itsBanned.count(found.right.sequence) > 0) {
+        const Candidate& candidate = listing.suited[place];
+        Examine(candidate);
+        if (IsBanned(candidate)) {
             reason = PTileDesign::GapReason::kPoolProducts;
             continue;
         }
+        const Found& found = candidate.found;
         if (!itsDimers.Fits(pool, {found.left.sequence, found.right.sequence}, itsRequest.dimerThreshold)) {
             reason = PTileDesign::GapReason::kDimerConflicts;
             continue;

@@ -2,6 +2,7 @@
 
 #include "panel/PTileAmpliconSearch.h"
 #include "panel/PTileDesign.h"
+#include "panel/PTilePoolProducts.h"
 #include "panel/PTileReference.h"
 #include "panel/PTileRequest.h"
 #include "primer/AnalysisConditions.h"
@@ -21,8 +22,9 @@ class PTileProgress;
 // stringency when none passes at full), primers kept off variable 3' ends and alignment gaps,
 // degenerate within the limit, and replaced by the next candidate when they form a cross
 // dimer under the threshold with a primer already in their pool. A primer whose pool makes a
-// stray product on the reference with it is banned and the panel laid out again, until the
-// pools make none. The figures are worked under the conditions given.
+// stray product on the reference with it is banned and the panel laid out again from the first
+// amplicon the ban can change, until the pools make none. The figures are worked under the
+// conditions given.
 class PTileDesigner {
 public:
     PTileDesigner(PTileRequest request, const PTileReference& reference, const PPreferences& preferences,
@@ -38,18 +40,12 @@ public:
     PTileDesign Run(PTileProgress& progress);
 
 private:
-    struct Cursor;
-
-    // One layout of every region, no amplicon taking a primer the search bans.
-    PTileDesign Layout(PTileAmpliconSearch& search, PTileProgress& progress) const;
-    // Bans, of each two primers that make a stray product, the one of the later amplicon
-    // (the earlier when the later is the panel's last); false when there was none to ban.
-    static bool BanStrays(const std::vector<std::pair<std::size_t, std::size_t>>& strays, std::set<std::string>& banned,
-                          const PTileDesign& design);
-    // False when cancelled.
-    bool TileRegion(const PTileRequest::Range& region, PTileAmpliconSearch& search, PTileDesign& design,
-                    PTileProgress& progress, Cursor& cursor) const;
-    void Place(PTileAmpliconSearch::Found found, PTileAmpliconSearch& search, PTileDesign& design, Cursor& cursor) const;
+    // Of each two primers of different amplicons that make a stray product, the one to ban: the
+    // one farther from the product, which primes it off its own site; at equal distances the one
+    // of the later amplicon (the earlier when the later is the panel's last).
+    static std::set<std::string> ToBan(const std::vector<PTilePoolProducts::Stray>& strays,
+                                       const PTileDesign& design);
+    static std::size_t Farther(const PTilePoolProducts::Stray& stray, const PTileDesign& design);
     static void AddPoolDimers(const PTileAmpliconSearch& search, PTileDesign& design);
 
     PTileRequest itsRequest;

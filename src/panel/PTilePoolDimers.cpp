@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace {
 
@@ -23,6 +22,8 @@ PTilePoolDimers::PTilePoolDimers(int pools, const AnalysisConditions& conditions
       itsWorst(std::size_t(pools)),
       itsStems(std::size_t(pools))
 {
+    if (conditions.model == ThermodynamicModel::unified)
+        itsBounds.emplace(conditions);
 }
 
 float PTilePoolDimers::FreeEnergy(const std::string& first, const std::string& second) const
@@ -44,7 +45,7 @@ std::uint32_t PTilePoolDimers::IdOf(const std::string& primer)
 
 float PTilePoolDimers::KeptFreeEnergy(std::uint32_t first, std::uint32_t second)
 {
-    const auto [known, added] = itsFreeEnergies.try_emplace(std::uint64_t(first) << 32 | second, 0.0f);
+    const auto [known, added] = itsFreeEnergies.try_emplace(KeyOf(first, second), 0.0f);
     if (added)
         known->second = FreeEnergy(itsLetters[first], itsLetters[second]);
     return known->second;
@@ -81,14 +82,27 @@ bool PTilePoolDimers::Fits(int pool, const std::vector<std::string>& candidates,
 
 std::vector<std::size_t> PTilePoolDimers::Rivals(std::size_t pool, std::uint32_t candidate, float limit)
 {
-    if (const PTileStemIndex* stems = StemsFor(pool, limit))
+    if (PTileStemIndex* stems = StemsFor(pool, limit))
         return stems->Partners(itsLetters[candidate]);
-    std::vector<std::size_t> everyone(itsPools[pool].size());
-    std::iota(everyone.begin(), everyone.end(), std::size_t{0});
-    return everyone;
+    std::vector<std::size_t> rivals;
+    const std::vector<Member>& members = itsPools[pool];
+    for (std::size_t place = 0; place < members.size(); ++place) {
+        if (MayFormBelow(candidate, members[place].id, limit))
+            rivals.push_back(place);
+    }
+    return rivals;
 }
 
-const PTileStemIndex* PTilePoolDimers::StemsFor(std::size_t pool, float limit)
+bool PTilePoolDimers::MayFormBelow(std::uint32_t first, std::uint32_t second, float limit)
+{
+    // Where no dimer forms the figure is 0, which the bound does not speak for: a limit above 0
+    // leaves every member to be judged. A figure already worked is cheaper than its bound.
+    if (!itsBounds || limit > 0 || itsFreeEnergies.count(KeyOf(first, second)) > 0)
+        return true;
+    return itsBounds->DimerMayBeBelow(itsLetters[first], itsLetters[second], AlignedStructureSearch::Mode::any, limit);
+}
+
+PTileStemIndex* PTilePoolDimers::StemsFor(std::size_t pool, float limit)
 {
     // A dimer below the limit is a run more stable than this; a limit at or above the penalty
     // leaves every run to be looked at.
@@ -116,23 +130,30 @@ void PTilePoolDimers::AddJudged(const std::vector<long>& indices)
     Worst worst = itsJudgedWorst;
     worst.first = placed(worst.first);
     worst.second = placed(worst.second);
-    itsWorst.at(std::size_t(itsJudgedPool - 1)) = worst;
+    Worst& poolWorst = itsWorst.at(std::size_t(itsJudgedPool - 1));
+    const Worst before = poolWorst;
+    poolWorst = worst;
     std::vector<Member>& members = itsPools.at(std::size_t(itsJudgedPool - 1));
     std::optional<PTileStemIndex>& stems = itsStems.at(std::size_t(itsJudgedPool - 1));
     for (std::size_t i = 0; i < itsJudged.size(); ++i) {
         if (stems)
             stems->Add(itsLetters[itsJudged[i]], members.size());
-        members.push_back(Member{itsJudged[i], indices.at(i)});
+        members.push_back(Member{itsJudged[i], indices.at(i), before});
     }
 }
 
-void PTilePoolDimers::Empty()
+void PTilePoolDimers::KeepBefore(std::size_t place)
 {
     itsJudged.clear();
-    itsJudgedWorst = Worst{};
-    for (std::vector<Member>& members : itsPools)
-        members.clear();
-    for (std::optional<PTileStemIndex>& stems : itsStems)
-        stems.reset();
-    std::fill(itsWorst.begin(), itsWorst.end(), Worst{});
+    for (std::size_t pool = 0; pool < itsPools.size(); ++pool) {
+        std::vector<Member>& members = itsPools[pool];
+        // The members stand in the order they joined, each pair of one amplicon with the same
+        // worst before it.
+        while (!members.empty() && std::size_t(members.back().index) >= place) {
+            itsWorst[pool] = members.back().worstBefore;
+            members.pop_back();
+        }
+        if (itsStems[pool])
+            itsStems[pool]->RemoveFrom(members.size());
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panel/PTileStemIndex.h"
+#include "primer/AlignedStructureSearch.h"
 #include "primer/AnalysisConditions.h"
 
 #include <cstdint>
@@ -13,7 +14,8 @@
 // program's cross-dimer analysis under the conditions given (under the unified model the
 // thermodynamic alignment's figures). A candidate is judged against every primer of its pool
 // that could form a dimer more stable than both the threshold and the pool's worst; under the
-// classic model the pool's stem index names those, the others change neither verdict nor worst.
+// classic model the pool's stem index names those, under the unified model the alignment's
+// proven lower bound clears the others, which change neither verdict nor worst.
 // The figures of two primers are kept, as the same primers meet again and again in the layouts.
 class PTilePoolDimers {
 public:
@@ -34,14 +36,17 @@ public:
     bool Fits(int pool, const std::vector<std::string>& candidates, float threshold);
     // The primers last judged to fit join the pool; `indices` are their places in the design.
     void AddJudged(const std::vector<long>& indices);
-    // Every pool left empty, for a layout made again.
-    void Empty();
+    // The pools keep only the primers before that place in the design, and their worst as it
+    // was then, for a layout made again from there.
+    void KeepBefore(std::size_t place);
     const Worst& WorstOf(int pool) const { return itsWorst.at(std::size_t(pool - 1)); }
 
 private:
     struct Member {
         std::uint32_t id;
         long index;
+        // The pool's worst before the member joined.
+        Worst worstBefore;
     };
 
     std::uint32_t IdOf(const std::string& primer);
@@ -50,15 +55,20 @@ private:
     std::vector<std::size_t> Rivals(std::size_t pool, std::uint32_t candidate, float limit);
     // The pool's stem index, filed again when it does not serve the limit; none where the
     // classic model's runs do not bound the figures.
-    const PTileStemIndex* StemsFor(std::size_t pool, float limit);
+    PTileStemIndex* StemsFor(std::size_t pool, float limit);
     // FreeEnergy of the primers of those ids, worked once for each order.
     float KeptFreeEnergy(std::uint32_t first, std::uint32_t second);
+    // False only where the unified model's bound proves the primers form no dimer below `limit`.
+    bool MayFormBelow(std::uint32_t first, std::uint32_t second, float limit);
+    static std::uint64_t KeyOf(std::uint32_t first, std::uint32_t second) { return std::uint64_t(first) << 32 | second; }
 
     // A candidate's place in the last judged list is kept as -(place + 2) until it joins, as
     // -1 means no primer.
     static long CandidateMark(std::size_t place) { return -long(place) - 2; }
 
     AnalysisConditions itsConditions;
+    // The alignment's bounds, under the unified model only.
+    std::optional<AlignedStructureSearch> itsBounds;
     // What the last Fits judged, for AddJudged.
     int itsJudgedPool = 1;
     std::vector<std::uint32_t> itsJudged;

@@ -55,12 +55,12 @@ PTilePoolProducts::PTilePoolProducts(const PTileReference& reference, int32_t lo
 {
 }
 
-std::vector<std::pair<std::size_t, std::size_t>> PTilePoolProducts::Strays(const PTileDesign& design)
+std::vector<PTilePoolProducts::Stray> PTilePoolProducts::Strays(const PTileDesign& design)
 {
     const std::vector<std::vector<Pairing>> pools = PoolPairings(design);
     FindNew(pools, design);
     const std::vector<std::size_t> owners = OwnersOf(design);
-    std::vector<std::pair<std::size_t, std::size_t>> strays;
+    std::vector<Stray> strays;
     for (const std::vector<Pairing>& pairings : pools) {
         for (const Pairing& pairing : pairings) {
             const auto found = itsProducts.find(pairing.key);
@@ -69,8 +69,9 @@ std::vector<std::pair<std::size_t, std::size_t>> PTilePoolProducts::Strays(const
             const auto stray = [&](const POffTargetProduct& product) {
                 return !IsOwnAmplicon(design, owners, pairing.first, pairing.second, product);
             };
-            if (std::any_of(found->second.begin(), found->second.end(), stray))
-                strays.emplace_back(pairing.first, pairing.second);
+            const auto product = std::find_if(found->second.begin(), found->second.end(), stray);
+            if (product != found->second.end())
+                strays.push_back({pairing.first, pairing.second, product->start, product->end});
         }
     }
     return strays;

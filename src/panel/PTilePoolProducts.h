@@ -26,9 +26,17 @@ public:
     PTilePoolProducts(const PTilePoolProducts&) = delete;
     PTilePoolProducts& operator=(const PTilePoolProducts&) = delete;
 
-    // The primers (indices into the design's) that make a stray product together; a primer
-    // that makes one with itself stands twice.
-    std::vector<std::pair<std::size_t, std::size_t>> Strays(const PTileDesign& design);
+    // Two primers (indices into the design's) that make a stray product together, a primer
+    // that makes one with itself standing twice, and where the first such product lies
+    // (from 1, on the reference's plus strand).
+    struct Stray {
+        std::size_t first;
+        std::size_t second;
+        std::uint64_t productStart;
+        std::uint64_t productEnd;
+    };
+
+    std::vector<Stray> Strays(const PTileDesign& design);
 
 private:
     // Two primers of a pool, or one twice: their places in the design and the key of their

@@ -35,17 +35,38 @@ std::vector<std::string> PTileStemIndex::Stems(const std::string& letters, float
 
 void PTileStemIndex::Add(const std::string& primer, std::size_t place)
 {
-    for (std::string& stem : Stems(PSequenceAlphabet::ReverseComplement(primer), itsStability, itsKelvin)) {
-        std::vector<std::size_t>& places = itsPlaces[std::move(stem)];
-        if (places.empty() || places.back() != place)
+    itsFilings.resize(place + 1);
+    for (const std::string& stem : StemsOf(PSequenceAlphabet::ReverseComplement(primer))) {
+        Places& places = itsPlaces[stem];
+        if (places.empty() || places.back() != place) {
             places.push_back(place);
+            itsFilings[place].push_back(&places);
+        }
     }
 }
 
-std::vector<std::size_t> PTileStemIndex::Partners(const std::string& primer) const
+void PTileStemIndex::RemoveFrom(std::size_t place)
+{
+    // Each list holds its places ascending, so the members leaving stand at its end.
+    for (std::size_t leaving = itsFilings.size(); leaving-- > place;) {
+        for (Places* places : itsFilings[leaving])
+            places->pop_back();
+    }
+    itsFilings.resize(std::min(place, itsFilings.size()));
+}
+
+const std::vector<std::string>& PTileStemIndex::StemsOf(const std::string& letters)
+{
+    const auto [known, added] = itsStems.try_emplace(letters);
+    if (added)
+        known->second = Stems(letters, itsStability, itsKelvin);
+    return known->second;
+}
+
+std::vector<std::size_t> PTileStemIndex::Partners(const std::string& primer)
 {
     std::vector<std::size_t> partners;
-    for (const std::string& stem : Stems(primer, itsStability, itsKelvin)) {
+    for (const std::string& stem : StemsOf(primer)) {
         if (const auto filed = itsPlaces.find(stem); filed != itsPlaces.end())
             partners.insert(partners.end(), filed->second.begin(), filed->second.end());
     }

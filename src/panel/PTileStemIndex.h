@@ -18,15 +18,24 @@ public:
     PTileStemIndex(float stability, float kelvin);
 
     float Stability() const { return itsStability; }
-    // The primer (5' to 3') joins as the member of that place.
+    // The primer (5' to 3') joins as the member of that place, after every place added before.
     void Add(const std::string& primer, std::size_t place);
+    // The members from that place on leave.
+    void RemoveFrom(std::size_t place);
     // The places, ascending, of the members the primer (5' to 3', on top) shares a stem with.
-    std::vector<std::size_t> Partners(const std::string& primer) const;
+    std::vector<std::size_t> Partners(const std::string& primer);
     // From each base of the letters, the shortest stretch of plain bases at least that stable.
     static std::vector<std::string> Stems(const std::string& letters, float stability, float kelvin);
 
 private:
+    // Stems, kept: the same primers are met again and again.
+    const std::vector<std::string>& StemsOf(const std::string& letters);
+
     float itsStability;
     float itsKelvin;
-    std::unordered_map<std::string, std::vector<std::size_t>> itsPlaces;
+    using Places = std::vector<std::size_t>;
+    std::unordered_map<std::string, Places> itsPlaces;
+    // By place, the lists the member was filed in; the map's elements never move.
+    std::vector<std::vector<Places*>> itsFilings;
+    std::unordered_map<std::string, std::vector<std::string>> itsStems;
 };

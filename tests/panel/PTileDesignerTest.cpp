@@ -245,8 +245,8 @@ TEST(PTileDesigner, ProgressRisesWithTheCoveredBasesAndIsWholeOnlyWhenDone)
     PanelRun run;
     PanelRun::Progress progress;
     const PTileDesign design = run.Design(PTileRequest::MakeDefault(), PTileReference("lambda", *genome), progress);
-    ASSERT_FALSE(design.GetGaps().empty());
-    ASSERT_EQ(design.GetGaps().front().reason, PTileDesign::GapReason::kPoolProducts);
+    // Primers pass all along lambda, so the panel covers it whole.
+    EXPECT_TRUE(design.GetGaps().empty());
     EXPECT_TRUE(progress.monotonic);
     ASSERT_GE(progress.reports.size(), design.GetAmplicons().size());
     EXPECT_EQ(std::count(progress.reports.begin(), progress.reports.end(), 48502), 1);

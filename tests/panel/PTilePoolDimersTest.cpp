@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 // A 20-mer and its reverse complement pair along their whole length, far more stable than
@@ -19,9 +21,10 @@ protected:
     PPreferences preferences;
 };
 
-// A layout made again starts from empty pools: the primer a pool held in the layout before no
-// longer keeps its complement out, nor stands as the pool's worst dimer.
-TEST_F(PTilePoolDimersTest, EmptiedPoolsHoldNoEarlierPrimer)
+// A layout made again from an amplicon keeps the pools as they were before it: a primer placed
+// from there on no longer keeps its complement out, nor stands as the pool's worst dimer, and the
+// worst before it is the pool's again.
+TEST_F(PTilePoolDimersTest, PoolsKeepOnlyThePrimersBeforeThePlace)
 {
     PTilePoolDimers dimers(2, PAnalysisSettings::Current().GetConditions());
     const std::string complement = PSequenceAlphabet::ReverseComplement(kPrimer);
@@ -35,11 +38,79 @@ TEST_F(PTilePoolDimersTest, EmptiedPoolsHoldNoEarlierPrimer)
     ASSERT_EQ(dimers.WorstOf(1).second, 0);
     ASSERT_LT(dimers.WorstOf(1).freeEnergy, kThreshold);
 
-    dimers.Empty();
+    dimers.KeepBefore(1);
     EXPECT_EQ(dimers.WorstOf(1).first, -1);
     EXPECT_EQ(dimers.WorstOf(1).second, -1);
     EXPECT_EQ(dimers.WorstOf(1).freeEnergy, 0.0f);
+    // The primer before the place stays and still keeps the complement out.
+    EXPECT_FALSE(dimers.Fits(1, {complement}, kThreshold));
+    dimers.KeepBefore(0);
     EXPECT_TRUE(dimers.Fits(1, {complement}, kThreshold));
+}
+
+// Under the unified model the members the alignment's bound clears are never judged: on seeded
+// primers with planted complementary stretches, each verdict and each pool's worst are those of
+// judging every member in turn by its aligned figure, at thresholds each side of the figures.
+TEST_F(PTilePoolDimersTest, UnderTheUnifiedModelTheBoundChangesNoVerdictNorWorst)
+{
+    preferences.thermodynamicModel = PPreferences::kUnifiedModel;
+    preferences.ApplyAnalysisConditions();
+    const AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
+    ASSERT_EQ(conditions.model, ThermodynamicModel::unified);
+    std::mt19937 engine(777u);
+    const auto letters = [&](std::size_t length) {
+        std::string text(length, 'A');
+        for (char& letter : text)
+            letter = "ACGT"[engine() % 4];
+        return text;
+    };
+    std::vector<std::string> primers;
+    for (int i = 0; i < 80; ++i) {
+        std::string primer = letters(18 + engine() % 5);
+        if (i % 4 == 0 && !primers.empty()) {
+            const std::string other = PSequenceAlphabet::ReverseComplement(primers[engine() % primers.size()]);
+            const std::size_t length = 5 + engine() % 10;
+            primer.replace(engine() % (primer.size() - length), length, other.substr(0, length));
+        }
+        primers.push_back(primer);
+    }
+    const PTilePoolDimers figures(1, conditions);
+    for (const float threshold : {-14.0f, -9.0f, -6.0f}) {
+        PTilePoolDimers dimers(1, conditions);
+        std::vector<std::size_t> pool;
+        PTilePoolDimers::Worst worst;
+        for (std::size_t candidate = 0; candidate < primers.size(); ++candidate) {
+            // Every member in turn, the candidate on top; the first most stable stays the worst.
+            bool fits = true;
+            PTilePoolDimers::Worst expected = worst;
+            for (const std::size_t member : pool) {
+                const float energy = figures.FreeEnergy(primers[candidate], primers[member]);
+                fits = fits && energy >= threshold;
+                if (energy < expected.freeEnergy)
+                    expected = {long(candidate), long(member), energy};
+            }
+            ASSERT_EQ(dimers.Fits(1, {primers[candidate]}, threshold), fits) << threshold << " " << candidate;
+            if (!fits)
+                continue;
+            dimers.AddJudged({long(candidate)});
+            pool.push_back(candidate);
+            worst = expected;
+            EXPECT_EQ(dimers.WorstOf(1).first, worst.first) << threshold << " " << candidate;
+            EXPECT_EQ(dimers.WorstOf(1).second, worst.second) << threshold << " " << candidate;
+            EXPECT_EQ(dimers.WorstOf(1).freeEnergy, worst.freeEnergy) << threshold << " " << candidate;
+        }
+        EXPECT_GT(pool.size(), 10u) << threshold;
+        EXPECT_LT(pool.size(), primers.size()) << threshold;
+    }
+    // Primers that cannot pair form no dimer, a figure of 0: under a threshold above 0 that is
+    // too stable, at 0 it is not.
+    PTilePoolDimers dimers(1, conditions);
+    ASSERT_TRUE(dimers.Fits(1, {"AAAAAAAAAAAAAAAAAAAA"}, 0.0f));
+    dimers.AddJudged({0});
+    EXPECT_TRUE(dimers.Fits(1, {"CCCCCCCCCCCCCCCCCCCC"}, 0.0f));
+    EXPECT_FALSE(dimers.Fits(1, {"CCCCCCCCCCCCCCCCCCCC"}, 0.5f));
+    preferences.thermodynamicModel = PPreferences::kClassicModel;
+    preferences.ApplyAnalysisConditions();
 }
 
 }  // namespace

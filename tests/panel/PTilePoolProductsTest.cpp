@@ -7,10 +7,20 @@
 
 #include <random>
 #include <set>
+#include <tuple>
 
 namespace {
 
-using Strays = std::set<std::pair<std::size_t, std::size_t>>;
+// The two primers' places and the product's first and last base, from 1.
+using Strays = std::set<std::tuple<std::size_t, std::size_t, std::uint64_t, std::uint64_t>>;
+
+Strays SetOf(const std::vector<PTilePoolProducts::Stray>& found)
+{
+    Strays strays;
+    for (const PTilePoolProducts::Stray& stray : found)
+        strays.emplace(stray.first, stray.second, stray.productStart, stray.productEnd);
+    return strays;
+}
 
 constexpr int32_t kLongestAmplicon = 440;
 
@@ -69,17 +79,15 @@ TEST_F(PTilePoolProductsTest, PrimersMetBeforeStillMakeTheirStrayProducts)
     const PTileDesign own = DesignOf({{100, 480}, {900, 1280}});
     // Left of 100 and right of 450 first (places 0 and 1), then left of 130 and right of 480.
     const PTileDesign crossed = DesignOf({{100, 450}, {130, 480}});
-    const Strays expected{{0, 3}, {1, 2}};
+    const Strays expected{{0, 3, 101, 500}, {1, 2, 131, 470}};
 
     PTilePoolProducts products(reference, kLongestAmplicon);
     EXPECT_TRUE(products.Strays(own).empty());
-    const auto found = products.Strays(crossed);
-    EXPECT_EQ(Strays(found.begin(), found.end()), expected);
+    EXPECT_EQ(SetOf(products.Strays(crossed)), expected);
     EXPECT_TRUE(products.Strays(own).empty());
 
     PTilePoolProducts fresh(reference, kLongestAmplicon);
-    const auto foundFresh = fresh.Strays(crossed);
-    EXPECT_EQ(Strays(foundFresh.begin(), foundFresh.end()), expected);
+    EXPECT_EQ(SetOf(fresh.Strays(crossed)), expected);
 }
 
 }  // namespace
