@@ -1,4 +1,5 @@
 #include "CliHome.h"
+#include "CliProcess.h"
 
 #include "cli/PBoulderAnswer.h"
 #include "cli/PBoulderPairChoice.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -501,4 +503,77 @@ TEST(BoulderPairChoiceTest, EveryCombinationIsExplainedOnce)
     PBoulderPairChoice firstOnly(request,
                                  [first](const PCPrimer& primer) { return primer.GetStrand() == 0 || &primer == first; });
     EXPECT_EQ(firstOnly.Explain(results), "considered 2, unacceptable product size 1, not paired 0, ok 1");
+}
+
+namespace {
+
+class Primer3Command : public testing::Test {
+protected:
+    // A record of a seeded 1 kb template that asks for the explanations, and a probe if told.
+    static std::string Record(bool probe)
+    {
+        std::mt19937 engine(9u);
+        std::string letters;
+        for (int i = 0; i < 1000; ++i)
+            letters += "ACGT"[engine() % 4];
+        return "SEQUENCE_ID=t\nSEQUENCE_TEMPLATE=" + letters + "\nPRIMER_EXPLAIN_FLAG=1\n" +
+               (probe ? "PRIMER_PICK_INTERNAL_OLIGO=1\n" : "") + "=\n";
+    }
+    std::string Answer(const std::vector<std::string>& options, const std::string& input)
+    {
+        std::vector<std::string> words = {"primer3", "--home", home.Path()};
+        words.insert(words.end(), options.begin(), options.end());
+        const CliProcess::Outcome run = CliProcess::Run(words, input);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    }
+    static std::size_t CountOf(const std::string& text, const std::string& part)
+    {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++count;
+        return count;
+    }
+
+    CliHome home;
+};
+
+}  // namespace
+
+// A primer whose 3' end stability is the limit passes; a hundredth over it does not.
+TEST(BoulderRequestTest, APrimerOnTheEndStabilityLimitPassesAndBeyondItNot)
+{
+    PBoulderRequest request;
+    request.primerLimits = {20, 20, -1000, 1000, 0, 100, 5};
+    request.maxEndStability = 9;
+    const std::unique_ptr<PCPrimer> primer = PBoulderAnswer::MakePrimer("ACGTTGCAAGCTTCGAGCTA", 0, true);
+    EXPECT_TRUE(request.AcceptsPrimer(*primer, 9));
+    EXPECT_FALSE(request.AcceptsPrimer(*primer, 9.01));
+}
+
+// As primer3 writes them: a strand's explanation names only the steps that refused some.
+TEST_F(Primer3Command, AStrandsExplanationNamesOnlyTheStepsThatRefused)
+{
+    const std::string answer = Answer({}, Record(false));
+    for (const std::string tag : {"PRIMER_LEFT_EXPLAIN=", "PRIMER_RIGHT_EXPLAIN="}) {
+        const std::size_t at = answer.find(tag);
+        ASSERT_NE(at, std::string::npos) << answer;
+        std::istringstream parts(answer.substr(at + tag.size(), answer.find('\n', at) - at - tag.size()));
+        for (std::string part; std::getline(parts, part, ',');) {
+            if (part.find("considered") != std::string::npos || part.find("ok") != std::string::npos)
+                continue;
+            EXPECT_GT(std::stol(part.substr(part.rfind(' ') + 1)), 0) << tag << part;
+        }
+    }
+}
+
+// The table for people shows each pair's probe under its primers, and no probe row without one.
+TEST_F(Primer3Command, TheTableForPeopleShowsAProbeRowForEachPairWithOne)
+{
+    const std::string withProbe = Answer({"--format-output"}, Record(true));
+    ASSERT_GT(CountOf(withProbe, "PRODUCT SIZE:"), 0u) << withProbe;
+    EXPECT_EQ(CountOf(withProbe, "INTERNAL OLIGO"), CountOf(withProbe, "PRODUCT SIZE:")) << withProbe;
+    const std::string withoutProbe = Answer({"--format-output"}, Record(false));
+    ASSERT_GT(CountOf(withoutProbe, "PRODUCT SIZE:"), 0u) << withoutProbe;
+    EXPECT_EQ(CountOf(withoutProbe, "INTERNAL OLIGO"), 0u) << withoutProbe;
 }

@@ -188,6 +188,26 @@ TEST_F(CliTile, RefusesBadInputNamingTheFaultAndWritesNothing)
     EXPECT_TRUE(Written().empty());
 }
 
+// A thousand A's no primer can take: the gap noted is every base between the amplicons on
+// either side, counted from 1 as the amplicon table counts them, and it spans the run.
+TEST_F(CliTile, NotesAGapByTheBasesBetweenItsNeighbours)
+{
+    const std::string letters = RandomGenome(1500, 5) + std::string(1000, 'A') + RandomGenome(1500, 6);
+    const CliProcess::Outcome run = Tile({home.Write("run.fa", ">run\n" + letters + "\n"), "--out", out.PathOf("r")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::size_t note = run.err.find("gap at ");
+    ASSERT_NE(note, std::string::npos) << run.err;
+    const std::size_t dash = run.err.find('-', note);
+    const long gapStart = std::stol(run.err.substr(note + 7)), gapEnd = std::stol(run.err.substr(dash + 1));
+    EXPECT_LE(gapStart, 1501);
+    EXPECT_GE(gapEnd, 2500);
+    const auto rows = TabbedRows(run.out);
+    bool neighbours = false;
+    for (std::size_t i = 2; i < rows.size(); ++i)
+        neighbours |= std::stol(rows[i - 1][3]) + 1 == gapStart && std::stol(rows[i][2]) - 1 == gapEnd;
+    EXPECT_TRUE(neighbours) << run.err << run.out;
+}
+
 TEST_F(CliTile, TellsItsUseAndTheReactionConditions)
 {
     const CliProcess::Outcome help = Tile({"--help"});
