@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -206,6 +207,36 @@ TEST_F(CliTile, NotesAGapByTheBasesBetweenItsNeighbours)
     for (std::size_t i = 2; i < rows.size(); ++i)
         neighbours |= std::stol(rows[i - 1][3]) + 1 == gapStart && std::stol(rows[i][2]) - 1 == gapEnd;
     EXPECT_TRUE(neighbours) << run.err << run.out;
+}
+
+// The background holds bases 1001-2400 of the reference with 60 others put in after base 1800:
+// a pair with a primer on either side of that point makes a product there 60 bases longer than
+// its own. Dropped, no such pair is chosen.
+TEST_F(CliTile, AmpliconsThatMakeProductsInTheBackgroundAreDropped)
+{
+    const std::string reference = RandomGenome(4000, 21);
+    const std::string background = RandomGenome(3000, 22) + reference.substr(1000, 800) + RandomGenome(60, 23) +
+                                   reference.substr(1800, 600) + RandomGenome(3000, 24);
+    const std::string referenceFile = home.Write("ref.fa", ">ref\n" + reference + "\n");
+    const std::string backgroundFile = home.Write("host.fa", ">host\n" + background + "\n");
+    // Whether an amplicon has its left primer wholly in bases 1001-1800 and its right one wholly
+    // in 1801-2400.
+    const auto crosses = [](const std::string& table) {
+        const auto rows = TabbedRows(table);
+        return std::any_of(rows.begin() + 1, rows.end(), [](const auto& row) {
+            const long start = std::stol(row[2]), end = std::stol(row[3]);
+            return start >= 1001 && start + long(row[6].size()) - 1 <= 1800 && end - long(row[7].size()) + 1 >= 1801 &&
+                   end <= 2400;
+        });
+    };
+    const CliProcess::Outcome plain = Tile({referenceFile, "--out", out.PathOf("plain")});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_TRUE(crosses(plain.out)) << plain.out;
+    const CliProcess::Outcome dropped =
+        Tile({referenceFile, "--background", backgroundFile, "--off-targets", "drop", "--out", out.PathOf("dropped")});
+    ASSERT_EQ(dropped.status, 0) << dropped.err;
+    EXPECT_FALSE(crosses(dropped.out)) << dropped.out;
+    EXPECT_NE(dropped.err.find("gap at "), std::string::npos) << dropped.err;
 }
 
 TEST_F(CliTile, TellsItsUseAndTheReactionConditions)
