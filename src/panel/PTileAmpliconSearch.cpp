@@ -157,8 +157,6 @@ PTileAmpliconSearch::Listing PTileAmpliconSearch::Search(const Stretch& stretch,
 {
     PHeadlessSearchProgress progress;
     PSearchEngine engine(*stretch.document, CriteriaAt(level), progress);
-    if (itsBackgrounds)
-        engine.UseBackgrounds(*itsBackgrounds);
     engine.Run();
     const PSearchResults& results = engine.GetResults();
     Listing listing;

@@ -18,7 +18,6 @@
 #include <vector>
 
 class PCPrimer;
-class PLoadedBackground;
 class PPair;
 class PPreferences;
 class PPrimerDesignDoc;
@@ -58,7 +57,6 @@ public:
     PTileAmpliconSearch(const PTileAmpliconSearch&) = delete;
     PTileAmpliconSearch& operator=(const PTileAmpliconSearch&) = delete;
 
-    void UseBackgrounds(PLoadedBackground* backgrounds) { itsBackgrounds = backgrounds; }
     // The pool's primers stay for the dimer checks of the amplicons after it. The Finds are
     // counted from 0.
     Outcome Find(const Window& window, int pool);
@@ -123,7 +121,6 @@ private:
     PTileDocHost itsHost;
     // The reference's letters as the searches read them.
     std::string itsCoded;
-    PLoadedBackground* itsBackgrounds = nullptr;
     float itsReferenceTm = 0;
     std::map<ListingKey, Listing> itsListings;
 };

@@ -48,7 +48,6 @@ PTileDesign PTileDesigner::Run(PTileProgress& progress)
     PTilePoolProducts products(itsReference, itsRequest.LongestAmplicon());
     OnwardProgress onward(progress);
     PTileAmpliconSearch search(itsRequest, itsReference, itsPreferences, itsConditions);
-    search.UseBackgrounds(itsBackgrounds);
     PTileLayout layout(itsRequest, itsReference);
     PTileDesign& design = layout.Design();
     while (true) {

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-class PLoadedBackground;
 class PPreferences;
 class PTileProgress;
 
@@ -32,8 +31,6 @@ public:
     ~PTileDesigner();
     PTileDesigner(const PTileDesigner&) = delete;
     PTileDesigner& operator=(const PTileDesigner&) = delete;
-    // Where the background the criteria name is read from; the program's shared one unless set.
-    void UseBackgrounds(PLoadedBackground& backgrounds) { itsBackgrounds = &backgrounds; }
 
     // The request must have no Refusal for the reference. A cancelled design keeps what was
     // placed before the cancel and says so.
@@ -52,5 +49,4 @@ private:
     const PTileReference& itsReference;
     const PPreferences& itsPreferences;
     AnalysisConditions itsConditions;
-    PLoadedBackground* itsBackgrounds = nullptr;
 };
