@@ -53,6 +53,11 @@ TEST(PTileExport, WritesAmpliconsTheTableAndTheOrderOfAPool)
               "s_2_RIGHT\t2\t-\t90\t100\tCCCCCGGGGG\t10\t80.5\t100.0\t-21.0\t1\t75\t2\n");
     EXPECT_EQ(Written([&](std::ostream& out) { PTileExport::WriteOrderForm(design, 2, out); }),
               "name,sequence,scale,purification\r\ns_2_LEFT,TTTTTAAAAA,15,None\r\ns_2_RIGHT,CCCCCGGGGG,15,None\r\n");
+    // A design without amplicons still names the table's columns.
+    const PTileDesign empty(PTileRequest::MakeDefault(), "chr", 100);
+    EXPECT_EQ(Written([&](std::ostream& out) { PTileExport::WritePrimerTable(empty, out); }),
+              "name\tpool\tstrand\tstart\tend\tsequence\tlength\ttm\tgc_percent\tdelta_g\tdegeneracy\trating\t"
+              "stringency\n");
 }
 
 TEST(PTileExport, TellsCoverageRelaxedAmpliconsAndPools)
