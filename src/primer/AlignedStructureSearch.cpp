@@ -5,6 +5,7 @@
 #include "primer/PStructure.h"
 
 #include <algorithm>
+#include <cctype>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -73,6 +74,13 @@ std::unique_ptr<PStructure> MakeRecord(const ThermodynamicAlignment::Result& res
     return record;
 }
 
+// The letter a refused oligo is named by, upper case as the windows show bases.
+char FirstLetterNotPlain(std::string_view oligo)
+{
+    const char letter = oligo[oligo.find_first_not_of("ACGTacgt")];
+    return char(std::toupper(static_cast<unsigned char>(letter)));
+}
+
 // The unpaired bases between a hairpin's innermost pair.
 int HairpinLoopSize(const ThermodynamicAlignment::Result& result)
 {
@@ -94,11 +102,18 @@ AlignedStructureSearch::AlignedStructureSearch(const AnalysisConditions& conditi
 
 std::string AlignedStructureSearch::Refusal(std::string_view oligo)
 {
-    if (ThermodynamicAlignment::Check(oligo) != ThermodynamicAlignment::Refusal::tooLong)
-        return {};
-    return "Hairpins and dimers are aligned for oligos of at most " +
-           std::to_string(ThermodynamicAlignment::longestOligo) + " bases; this one has " +
-           std::to_string(oligo.size()) + ".";
+    switch (ThermodynamicAlignment::Check(oligo)) {
+    case ThermodynamicAlignment::Refusal::tooLong:
+        return "Hairpins and dimers are aligned for oligos of at most " +
+               std::to_string(ThermodynamicAlignment::longestOligo) + " bases; this one has " +
+               std::to_string(oligo.size()) + ".";
+    case ThermodynamicAlignment::Refusal::notPlainBases:
+        return "Hairpins and dimers are aligned for oligos of A, C, G and T only; this one has " +
+               std::string(1, FirstLetterNotPlain(oligo)) + ".";
+    case ThermodynamicAlignment::Refusal::none:
+        break;
+    }
+    return {};
 }
 
 std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::FigureOf(

@@ -31,8 +31,8 @@ public:
 
     explicit AlignedStructureSearch(const AnalysisConditions& conditions);
 
-    // Why an oligo the user gives cannot be aligned (it is refused, never cut); empty when it can.
-    // Degenerate letters are no refusal: they only give no structure figure.
+    // Why an oligo the user gives cannot be aligned (it is refused, never cut: too long, or a letter
+    // other than A, C, G and T); empty when it can.
     static std::string Refusal(std::string_view oligo);
 
     std::optional<Figure> Hairpin(std::string_view oligo);

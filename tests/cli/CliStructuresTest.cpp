@@ -89,8 +89,8 @@ TEST_F(CliStructures, UnderTheUnifiedModelThePairsCrossDimerIsTheAlignedOne)
     }
 }
 
-// A degenerate letter gives no structure figure; an oligo longer than the alignment takes is
-// named with the limit, and its other figures are written.
+// An oligo with a degenerate letter or longer than the alignment takes has no structure figure
+// and is named with why; its other figures are written.
 TEST_F(CliStructures, UnderTheUnifiedModelWhatTheAlignmentCannotTakeShowsADash)
 {
     const std::string degenerate = "GGATCCGTTNTCGGATCC";
@@ -99,10 +99,13 @@ TEST_F(CliStructures, UnderTheUnifiedModelWhatTheAlignmentCannotTakeShowsADash)
     const CliProcess::Outcome run = AnalyzeUnified({"--file", home.Write("primers.txt", degenerate + "\n" +
                                                                                         longest + "\n" + tooLong + "\n")});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err.find("primer 1"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("primer 1: Hairpins and dimers are aligned for oligos of A, C, G and T only; this one has N."),
+              std::string::npos)
+        << run.err;
     EXPECT_EQ(run.err.find("primer 2"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("primer 3: "), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("60"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("primer 3: Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61."),
+              std::string::npos)
+        << run.err;
     const std::vector<std::string> lines = CliOutputText::Lines(run.out);
     ASSERT_EQ(lines.size(), 4u);
     for (const std::size_t line : {1u, 3u}) {
@@ -113,9 +116,11 @@ TEST_F(CliStructures, UnderTheUnifiedModelWhatTheAlignmentCannotTakeShowsADash)
     const std::vector<std::string> figured = CliOutputText::Cells(lines[2]);
     EXPECT_NE(figured[12], "–");
     EXPECT_NE(CliOutputText::Cells(lines[3])[4], "–") << "the Tm is still given";
-    // A and C pair with nothing: the 60-mer is rated clean; the 61-mer's structures were not
-    // looked for, so its rating is withheld rather than read as clean.
+    // A and C pair with nothing: the 60-mer is rated clean; the structures of the degenerate
+    // primer and of the 61-mer were not looked for, so their ratings are withheld rather than
+    // read as clean.
     EXPECT_EQ(CliOutputText::Cells(lines[0])[3], "rating");
     EXPECT_EQ(figured[3], "100");
+    EXPECT_EQ(CliOutputText::Cells(lines[1])[3], "–");
     EXPECT_EQ(CliOutputText::Cells(lines[3])[3], "–");
 }

@@ -517,13 +517,28 @@ TEST(AlignedStructures, OnARepeatRichTemplateTheMostStableSiteIsTheLeastOfAllSit
     }
 }
 
-// Oligos longer than the alignment takes are refused with a message naming the limit.
-TEST(AlignedStructures, RefusesAnOligoOverTheLimitByName)
+// Oligos longer than the alignment takes are refused with a message naming the limit, and oligos
+// with another letter than A, C, G and T with one naming the first such letter, as the windows
+// show it; length is named first.
+TEST(AlignedStructures, RefusesAnOligoOverTheLimitOrNotOfPlainBasesByName)
 {
-    EXPECT_EQ(AlignedStructureSearch::Refusal(std::string(60, 'A')), "");
-    EXPECT_EQ(AlignedStructureSearch::Refusal(std::string(61, 'A')),
-              "Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61.");
-    EXPECT_EQ(AlignedStructureSearch::Refusal("ACGTRYACGT"), "");
+    const std::string notPlain = "Hairpins and dimers are aligned for oligos of A, C, G and T only; this one has ";
+    const std::string tooLong = "Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61.";
+    const struct {
+        std::string oligo;
+        std::string refusal;
+    } cases[] = {
+        {std::string(60, 'A'), ""},
+        {"acgtACGT", ""},
+        {std::string(61, 'A'), tooLong},
+        {"ACGTRYACGT", notPlain + "R."},
+        {"ACGTACGTAN", notPlain + "N."},
+        {"acgtnacgt", notPlain + "N."},
+        {"ACGUACGT", notPlain + "U."},
+        {std::string(60, 'A') + "N", tooLong},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AlignedStructureSearch::Refusal(c.oligo), c.refusal) << c.oligo;
     AlignedStructureSearch search(Unified({50, 0, 0, 50, 37}));
     EXPECT_FALSE(search.Hairpin(std::string(30, 'G') + std::string(31, 'C')));
 }

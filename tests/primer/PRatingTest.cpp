@@ -79,9 +79,11 @@ TEST(PrimerRating, FalsePrimingSiteCostsItsWeight)
 }
 
 // A and C pair with nothing: an oligo of them has no structure of any kind, so every rating
-// it earns is 100. At 61 bases the unified model's alignment refuses it: nobody looked for its
-// structures, and its rating is withheld (held as 0 so that it sorts last, shown as a dash)
-// rather than the 100 of a primer found clean. The classic model looks at any length.
+// it earns is 100. At 61 bases, or with a degenerate letter, the unified model's alignment
+// refuses it: nobody looked for its structures, and its rating is withheld (held as 0 so that
+// it sorts last, shown as a dash) rather than the 100 of a primer found clean. The classic model
+// looks at any length and any letter; there a degenerate primer's pair is rated 0 as before, not
+// withheld: the primer has no Tm, held as 0, and the pair's difference of Tm costs every point.
 TEST(PrimerRating, IsWithheldWhereTheModelLooksForNoStructure)
 {
     const std::string sixty = [] {
@@ -91,19 +93,26 @@ TEST(PrimerRating, IsWithheldWhereTheModelLooksForNoStructure)
         return letters;
     }();
     const std::string sixtyOne = sixty + "C";
+    const std::string degenerate = "CACACCACAMCCACACAACC";
+    const std::string tooLong = "Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61.";
+    const std::string notPlain = "Hairpins and dimers are aligned for oligos of A, C, G and T only; this one has M.";
     const struct {
         ThermodynamicModel model;
         const std::string& letters;
         const char* rating;
+        std::string why;
+        bool pairRatedAboveNone;
     } cases[] = {
-        {ThermodynamicModel::unified, sixty, "100"},
-        {ThermodynamicModel::unified, sixtyOne, "–"},
-        {ThermodynamicModel::classic, sixty, "100"},
-        {ThermodynamicModel::classic, sixtyOne, "100"},
+        {ThermodynamicModel::unified, sixty, "100", "", true},
+        {ThermodynamicModel::unified, sixtyOne, "–", tooLong, false},
+        {ThermodynamicModel::unified, degenerate, "–", notPlain, false},
+        {ThermodynamicModel::classic, sixty, "100", "", true},
+        {ThermodynamicModel::classic, sixtyOne, "100", "", true},
+        {ThermodynamicModel::classic, degenerate, "100", "", false},
     };
     const PTestDesignDocument document("");
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.letters.size() << (c.model == ThermodynamicModel::unified ? " unified" : " classic"));
+        SCOPED_TRACE(testing::Message() << c.letters << (c.model == ThermodynamicModel::unified ? " unified" : " classic"));
         const ModelInForce model(c.model);
         PCPrimer primer(RWCString(c.letters), 0, 1, 0, 0);
         primer.Analyze(document, 0);
@@ -111,19 +120,14 @@ TEST(PrimerRating, IsWithheldWhereTheModelLooksForNoStructure)
         EXPECT_EQ(primer.FormattedRating(), c.rating);
         EXPECT_EQ(primer.GetRating(), withheld ? 0 : 100);
         EXPECT_EQ(primer.IsRatingWithheld(), withheld);
-        EXPECT_EQ(primer.WhyStructuresUnchecked(),
-                  withheld ? "Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61." : "");
+        EXPECT_EQ(primer.WhyStructuresUnchecked(), c.why);
 
         // A pair with it has cross dimers nobody looked for either.
         PCPrimer antisense(RWCString("CACACCACAACCACACAACC"), 100, 0, 0, 0);
         const PPair pair(&primer, &antisense);
         EXPECT_EQ(pair.IsRatingWithheld(), withheld);
         EXPECT_EQ(pair.FormattedRating(), withheld ? "–" : std::to_string(pair.GetRating()));
-        if (withheld) {
-            EXPECT_EQ(pair.GetRating(), 0);
-        } else {
-            EXPECT_GT(pair.GetRating(), 0);
-        }
+        EXPECT_EQ(pair.GetRating() > 0, c.pairRatedAboveNone);
         EXPECT_EQ(pair.WhyCrossDimersUnchecked(), primer.WhyStructuresUnchecked());
     }
 }
@@ -132,23 +136,32 @@ TEST(PrimerRating, IsWithheldWhereTheModelLooksForNoStructure)
 // for give the reason where they would say none was found, and a dash for the rating.
 TEST(PrimerRating, TheBatchReportAndStructureLinesOfAnUncheckedPrimerGiveTheReason)
 {
-    const std::string tooLong = "Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61.";
+    const struct {
+        std::string letters;
+        std::string why;
+    } cases[] = {
+        {std::string(61, 'C'), "Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61."},
+        {"ACGTNACGTRACGTYACGTA", "Hairpins and dimers are aligned for oligos of A, C, G and T only; this one has N."},
+    };
     const PTestDesignDocument document("");
     const ModelInForce model(ThermodynamicModel::unified);
-    PCPrimer primer(RWCString(std::string(61, 'C')), 0, 1, 0, 0);
-    primer.Analyze(document, 0);
-    std::ostringstream structures;
-    primer.WriteStructures(structures);
-    EXPECT_EQ(structures.str(), tooLong + "\n" + std::string(78, '-') + "\n");
-    std::ostringstream row;
-    primer.WriteResultRow(row);
-    EXPECT_EQ(row.str().substr(0, row.str().find('\t')), "–");
-    for (int kind = 0; kind < 3; ++kind) {
-        RWOrdered lines;
-        primer.GetStructureLines(lines, kind, 0, nullptr, 1);
-        ASSERT_EQ(lines.entries(), 1u) << kind;
-        EXPECT_EQ(static_cast<const RWCollectableString*>(lines.first())->str(), tooLong) << kind;
-        lines.clearAndDestroy();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letters);
+        PCPrimer primer(RWCString(c.letters), 0, 1, 0, 0);
+        primer.Analyze(document, 0);
+        std::ostringstream structures;
+        primer.WriteStructures(structures);
+        EXPECT_EQ(structures.str(), c.why + "\n" + std::string(78, '-') + "\n");
+        std::ostringstream row;
+        primer.WriteResultRow(row);
+        EXPECT_EQ(row.str().substr(0, row.str().find('\t')), "–");
+        for (int kind = 0; kind < 3; ++kind) {
+            RWOrdered lines;
+            primer.GetStructureLines(lines, kind, 0, nullptr, 1);
+            ASSERT_EQ(lines.entries(), 1u) << kind;
+            EXPECT_EQ(static_cast<const RWCollectableString*>(lines.first())->str(), c.why) << kind;
+            lines.clearAndDestroy();
+        }
     }
 }
 

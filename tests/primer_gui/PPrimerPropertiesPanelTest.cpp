@@ -137,10 +137,10 @@ TEST_F(PrimerPropertiesPanelTest, OneRowFillsColumnsFromZeroAndANewCallReplacesT
 }
 
 // A 12-base palindrome five times folds and pairs with itself at 60 bases; one base more is
-// over the unified model's alignment. Marks that read "none found" or a rating of a primer
-// found clean where nobody looked would be wrong: the marks show no picture with the reason as
-// their tooltip, and the rating a dash. The classic model looks at any length; the template is
-// empty, so no false priming site is found.
+// over the unified model's alignment, and so is twice the palindrome about an N. Marks that read
+// "none found" or a rating of a primer found clean where nobody looked would be wrong: the marks
+// show no picture with the reason as their tooltip, and the rating a dash. The classic model
+// looks at any length and letter; the template is empty, so no false priming site is found.
 TEST_F(PrimerPropertiesPanelTest, MarksAndRatingOfAPrimerTheModelCannotAlignSayNotChecked)
 {
     const std::string sixty = [] {
@@ -150,7 +150,9 @@ TEST_F(PrimerPropertiesPanelTest, MarksAndRatingOfAPrimerTheModelCannotAlignSayN
         return letters;
     }();
     const std::string sixtyOne = sixty + "A";
+    const std::string degenerate = "GCGCATATGCGCNGCGCATATGCGC";
     const std::string tooLong = "Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61.";
+    const std::string notPlain = "Hairpins and dimers are aligned for oligos of A, C, G and T only; this one has N.";
     constexpr long found = Properties::kStructuresFoundImage;
     constexpr long none = Properties::kNoneFoundImage;
     constexpr long unchecked = Properties::kNotCheckedImage;
@@ -158,15 +160,18 @@ TEST_F(PrimerPropertiesPanelTest, MarksAndRatingOfAPrimerTheModelCannotAlignSayN
         ThermodynamicModel model;
         const std::string& letters;
         std::array<long, 3> images;
+        std::string why;
     } cases[] = {
-        {ThermodynamicModel::unified, sixty, {found, found, none}},
-        {ThermodynamicModel::unified, sixtyOne, {unchecked, unchecked, unchecked}},
-        {ThermodynamicModel::classic, sixty, {found, found, none}},
-        {ThermodynamicModel::classic, sixtyOne, {found, found, none}},
+        {ThermodynamicModel::unified, sixty, {found, found, none}, ""},
+        {ThermodynamicModel::unified, sixtyOne, {unchecked, unchecked, unchecked}, tooLong},
+        {ThermodynamicModel::unified, degenerate, {unchecked, unchecked, unchecked}, notPlain},
+        {ThermodynamicModel::classic, sixty, {found, found, none}, ""},
+        {ThermodynamicModel::classic, sixtyOne, {found, found, none}, ""},
+        {ThermodynamicModel::classic, degenerate, {found, found, none}, ""},
     };
     const PTestDesignDocument document("");
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.letters.size()
+        SCOPED_TRACE(testing::Message() << c.letters
                                         << (c.model == ThermodynamicModel::unified ? " unified" : " classic"));
         const ModelInForce model(c.model);
         const PCPrimer primer = AnalyzedPrimer(c.letters, document);
@@ -175,7 +180,7 @@ TEST_F(PrimerPropertiesPanelTest, MarksAndRatingOfAPrimerTheModelCannotAlignSayN
         const bool notChecked = c.images[0] == unchecked;
         for (std::size_t kind = 0; kind < Properties::kMarkCount; ++kind) {
             EXPECT_EQ(marks[kind]->GetImageId(), c.images[kind]) << kind;
-            EXPECT_EQ(marks[kind]->GetTitle(), notChecked ? tooLong : "") << kind;
+            EXPECT_EQ(marks[kind]->GetTitle(), c.why) << kind;
             EXPECT_EQ(marks[kind]->GetFrame().Width(), 24) << kind;
             EXPECT_EQ(marks[kind]->GetCommand(), CommandIds::kStructureMarkCommand);
         }

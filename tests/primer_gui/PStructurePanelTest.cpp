@@ -339,39 +339,52 @@ const std::string kSixty = [] {
     return letters;
 }();
 const std::string kSixtyOne = kSixty + "A";
+const std::string kDegenerate = "GCGCATATGCGCNGCGCATATGCGC";
 constexpr const char* kTooLong = "Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61.";
+constexpr const char* kNotPlain = "Hairpins and dimers are aligned for oligos of A, C, G and T only; this one has N.";
 
 // Under the unified model a primer the alignment refuses shows why it has no structure where
-// the structure would be; one base shorter it shows its structures, and the classic model,
-// which has no such limit, shows them at 61 bases too.
+// the structure would be: at 61 bases, or with an N; one base shorter it shows its structures,
+// and the classic model, which has no such limit, shows them at 61 bases and with an N too.
 TEST_F(StructureReportEntryTest, APrimerTooLongToAlignSaysWhyItShowsNoStructure)
 {
+    const std::string whyLong[] = {"Hairpins and dimers are aligned for oligos", "of at most 60 bases; this one has 61."};
+    const std::string whyNotPlain[] = {"Hairpins and dimers are aligned for oligos",
+                                       "of A, C, G and T only; this one has N."};
     const struct {
         ThermodynamicModel model;
         const std::string& letters;
         int kind;
         std::string title;
+        const std::string* lines;
     } cases[] = {
-        {ThermodynamicModel::unified, kSixty, 0, "Most Stable Hairpin:"},
-        {ThermodynamicModel::unified, kSixty, 1, "Most Stable Dimer:"},
-        {ThermodynamicModel::unified, kSixty, 2, "No Sites Found"},
-        {ThermodynamicModel::unified, kSixtyOne, 0, kTooLong},
-        {ThermodynamicModel::unified, kSixtyOne, 1, kTooLong},
-        {ThermodynamicModel::unified, kSixtyOne, 2, kTooLong},
-        {ThermodynamicModel::classic, kSixtyOne, 0, "Most Stable Hairpin:"},
-        {ThermodynamicModel::classic, kSixtyOne, 1, "Most Stable Dimer:"},
-        {ThermodynamicModel::classic, kSixtyOne, 2, "No Sites Found"},
+        {ThermodynamicModel::unified, kSixty, 0, "Most Stable Hairpin:", nullptr},
+        {ThermodynamicModel::unified, kSixty, 1, "Most Stable Dimer:", nullptr},
+        {ThermodynamicModel::unified, kSixty, 2, "No Sites Found", nullptr},
+        {ThermodynamicModel::unified, kSixtyOne, 0, kTooLong, whyLong},
+        {ThermodynamicModel::unified, kSixtyOne, 1, kTooLong, whyLong},
+        {ThermodynamicModel::unified, kSixtyOne, 2, kTooLong, whyLong},
+        {ThermodynamicModel::unified, kDegenerate, 0, kNotPlain, whyNotPlain},
+        {ThermodynamicModel::unified, kDegenerate, 1, kNotPlain, whyNotPlain},
+        {ThermodynamicModel::unified, kDegenerate, 2, kNotPlain, whyNotPlain},
+        {ThermodynamicModel::classic, kSixtyOne, 0, "Most Stable Hairpin:", nullptr},
+        {ThermodynamicModel::classic, kSixtyOne, 1, "Most Stable Dimer:", nullptr},
+        {ThermodynamicModel::classic, kSixtyOne, 2, "No Sites Found", nullptr},
+        {ThermodynamicModel::classic, kDegenerate, 0, "Most Stable Hairpin:", nullptr},
+        {ThermodynamicModel::classic, kDegenerate, 1, "Most Stable Dimer:", nullptr},
+        {ThermodynamicModel::classic, kDegenerate, 2, "No Sites Found", nullptr},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.letters << " " << c.kind);
         const ModelInForce model(c.model);
         PCPrimer primer = AnalyzedPrimer(c.letters, document);
         Panel::DrawStructures(items, primer, c.kind, 0, nullptr, 1);
-        EXPECT_EQ(Title(), c.title) << c.letters.size() << " " << c.kind;
-        if (c.title != kTooLong)
+        EXPECT_EQ(Title(), c.title);
+        if (c.lines == nullptr)
             continue;
         // Two lines, each narrower than the narrowest panel.
-        EXPECT_EQ(Text(Panel::kTitle), "Hairpins and dimers are aligned for oligos");
-        EXPECT_EQ(Text(Panel::kLabel), "of at most 60 bases; this one has 61.");
+        EXPECT_EQ(Text(Panel::kTitle), c.lines[0]);
+        EXPECT_EQ(Text(Panel::kLabel), c.lines[1]);
         for (int item = Panel::kDelta; item < Panel::kItemCount; ++item)
             EXPECT_EQ(items[std::size_t(item)]->GetText(), item == Panel::kLabel ? Text(Panel::kLabel) : "") << item;
     }
@@ -394,6 +407,11 @@ TEST_F(StructureReportEntryTest, CrossDimersOfAPrimerTooLongToAlignSayWhyThereAr
     const RWSortedVector none;
     Panel::DrawCrossDimers(items, noPair, &none, 0, {&antisense, &sixtyOne});
     EXPECT_EQ(Title(), kTooLong);
+    PCPrimer degenerate = AnalyzedPrimer(kDegenerate, document);
+    Panel::DrawCrossDimers(items, PPair(&degenerate, &antisense), nullptr, 0);
+    EXPECT_EQ(Title(), kNotPlain);
+    Panel::DrawCrossDimers(items, noPair, &none, 0, {&antisense, &degenerate});
+    EXPECT_EQ(Title(), kNotPlain);
     Panel::DrawCrossDimers(items, noPair, &none, 0, {&antisense, &sixty});
     EXPECT_EQ(Title(), "No Cross Dimers Found");
 }

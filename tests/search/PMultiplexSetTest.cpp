@@ -319,9 +319,10 @@ TEST(MultiplexCrossDimers, ARefiguredSetListsWhatTheSameStepsListUnderTheNewCond
     PAnalysisSettings::Current().SetConditions(classic);
 }
 
-// Members of 20, 25 and 61 bases under the unified model: the cross dimers of the first two are
-// looked for, and only the 61-mer, which the alignment refuses, is named with why. The notes
-// follow the set's conditions: the classic model looks at every member.
+// Members of 20, 25 and 61 bases and a degenerate one under the unified model: the cross dimers
+// of the first two are looked for, and only the 61-mer and the degenerate one, which the alignment
+// refuses, are named with why. The notes follow the set's conditions: the classic model looks at
+// every member.
 TEST(MultiplexSet, NamesExactlyTheMembersWhoseCrossDimersWereNotLookedFor)
 {
     AnalysisConditions unified = ClassicAt(kKelvin);
@@ -334,16 +335,19 @@ TEST(MultiplexSet, NamesExactlyTheMembersWhoseCrossDimersWereNotLookedFor)
         sixtyOne += "ACGTTGCA";
     sixtyOne.resize(61);
     set.AddTyped(Sense(sixtyOne, 200));
-    ASSERT_EQ(set.GetRows().size(), 3u);
+    set.AddTyped(Sense("GCGAATTCAAGCTTGGATCYGC", 400));
+    ASSERT_EQ(set.GetRows().size(), 4u);
     EXPECT_FALSE(set.GetCrossDimers().isEmpty());
-    const std::vector<std::string> tooLong = {
-        "Seq No 201: Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61."};
-    EXPECT_EQ(set.UncheckedNotes(1), tooLong);
+    const std::vector<std::string> unchecked = {
+        "Seq No 201: Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61.",
+        "Seq No 401: Hairpins and dimers are aligned for oligos of A, C, G and T only; this one has Y."};
+    EXPECT_EQ(set.UncheckedNotes(1), unchecked);
     set.Refigure(ClassicAt(kKelvin));
     EXPECT_EQ(set.UncheckedNotes(1), std::vector<std::string>());
     set.Refigure(unified);
-    EXPECT_EQ(set.UncheckedNotes(1), tooLong);
+    EXPECT_EQ(set.UncheckedNotes(1), unchecked);
     set.Remove(Sense(sixtyOne, 200));
+    set.Remove(Sense("GCGAATTCAAGCTTGGATCYGC", 400));
     EXPECT_EQ(set.UncheckedNotes(1), std::vector<std::string>());
 }
 

@@ -505,7 +505,7 @@ TEST_F(ThermodynamicModelWalkTest, MultiplexShowsTheMostStableDimerNtthalFindsAm
 
 // Under the unified model a primer the alignment refuses says why it shows no structure where
 // the structure would be: typed to 61 bases in Edit Primer and analysed, alone in Multiplex, and in the
-// hairpin report and its printout; at 60 bases it shows its structures.
+// hairpin report and its printout; at 60 bases it shows its structures. Typed with an N it says why too.
 TEST_F(ThermodynamicModelWalkTest, APrimerTooLongToAlignSaysWhyEveryWindowShowsNoStructure)
 {
     const std::string tooLong = "Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61.";
@@ -516,6 +516,7 @@ TEST_F(ThermodynamicModelWalkTest, APrimerTooLongToAlignSaysWhyEveryWindowShowsN
         letter = char(std::toupper(static_cast<unsigned char>(letter)));
     const std::string sixtyOne = working.substr(200, 61);
     const std::string sixty = sixtyOne.substr(0, 60);
+    const std::string degenerate = sixty.substr(0, 10) + "N" + sixty.substr(11, 9);
 
     // What Edit Primer shows of an analysed primer: the panel's title, the rating and the marks'
     // pictures and tooltips.
@@ -526,12 +527,14 @@ TEST_F(ThermodynamicModelWalkTest, APrimerTooLongToAlignSaysWhyEveryWindowShowsN
         std::vector<std::string> tips;
     };
     Shown at60;
+    Shown withN;
     Shown at61;
     bool sense = true;
     responder.DriveModal([&](PWR_CWindow& window) {
         auto& edit = dynamic_cast<PEditPrimerWindow&>(window);
         PEditPrimerLine& line = *edit.GetDnaLine();
-        for (const auto& [letters, shown] : {std::pair{&sixty, &at60}, std::pair{&sixtyOne, &at61}}) {
+        for (const auto& [letters, shown] :
+             {std::pair{&sixty, &at60}, std::pair{&degenerate, &withN}, std::pair{&sixtyOne, &at61}}) {
             line.SetKeyFocus();
             PWR_SetLineTextSelection(line, 0, static_cast<int>(line.GetText().size()));
             WindowProbe::Type(line, *letters);
@@ -560,6 +563,11 @@ TEST_F(ThermodynamicModelWalkTest, APrimerTooLongToAlignSaysWhyEveryWindowShowsN
     EXPECT_EQ(at61.images, std::vector<long>(3, PPrimerPropertiesPanel::kNotCheckedImage));
     EXPECT_EQ(at61.tips, std::vector<std::string>(3, tooLong));
     EXPECT_EQ(at61.rating, "–");
+    const std::string notPlain = "Hairpins and dimers are aligned for oligos of A, C, G and T only; this one has N.";
+    EXPECT_EQ(withN.title, notPlain);
+    EXPECT_EQ(withN.images, std::vector<long>(3, PPrimerPropertiesPanel::kNotCheckedImage));
+    EXPECT_EQ(withN.tips, std::vector<std::string>(3, notPlain));
+    EXPECT_EQ(withN.rating, "–");
 
     // The design window shows the edited pair the same way: the primer's marks and rating, the
     // cross-dimer mark and the pair's rating.
