@@ -1,3 +1,4 @@
+#include "PlantedPrimers.h"
 #include "panel/PTilePoolDimers.h"
 #include "primer/PAnalysisSettings.h"
 #include "store/PPreferences.h"
@@ -5,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 
 namespace {
 
@@ -57,23 +57,7 @@ TEST_F(PTilePoolDimersTest, UnderTheUnifiedModelTheBoundChangesNoVerdictNorWorst
     preferences.ApplyAnalysisConditions();
     const AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
     ASSERT_EQ(conditions.model, ThermodynamicModel::unified);
-    std::mt19937 engine(777u);
-    const auto letters = [&](std::size_t length) {
-        std::string text(length, 'A');
-        for (char& letter : text)
-            letter = "ACGT"[engine() % 4];
-        return text;
-    };
-    std::vector<std::string> primers;
-    for (int i = 0; i < 80; ++i) {
-        std::string primer = letters(18 + engine() % 5);
-        if (i % 4 == 0 && !primers.empty()) {
-            const std::string other = PSequenceAlphabet::ReverseComplement(primers[engine() % primers.size()]);
-            const std::size_t length = 5 + engine() % 10;
-            primer.replace(engine() % (primer.size() - length), length, other.substr(0, length));
-        }
-        primers.push_back(primer);
-    }
+    const std::vector<std::string> primers = PlantedPrimers{777u, 80, 18, 5, 4, 5, 10}.Make();
     const PTilePoolDimers figures(1, conditions);
     for (const float threshold : {-14.0f, -9.0f, -6.0f}) {
         PTilePoolDimers dimers(1, conditions);

@@ -1,3 +1,4 @@
+#include "PlantedPrimers.h"
 #include "panel/PTilePoolDimers.h"
 #include "panel/PTileStemIndex.h"
 #include "primer/CalcDuplexStability.h"
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 
 namespace {
 
@@ -85,24 +85,7 @@ TEST_F(PTileStemIndexTest, MembersFromAPlaceOnLeave)
 // index passes over most of the others.
 TEST_F(PTileStemIndexTest, NeverMissesADimerBelowItsBound)
 {
-    std::mt19937 engine(4242u);
-    const auto letters = [&](std::size_t length) {
-        std::string text(length, 'A');
-        for (char& letter : text)
-            letter = "ACGT"[engine() % 4];
-        return text;
-    };
-    std::vector<std::string> primers;
-    for (int i = 0; i < 120; ++i) {
-        std::string primer = letters(18 + engine() % 8);
-        if (i % 3 == 0 && !primers.empty()) {
-            // A stretch of an earlier primer's reverse complement, 4 to 11 bases.
-            const std::string other = PSequenceAlphabet::ReverseComplement(primers[engine() % primers.size()]);
-            const std::size_t length = 4 + engine() % 8;
-            primer.replace(engine() % (primer.size() - length), length, other.substr(0, length));
-        }
-        primers.push_back(primer);
-    }
+    const std::vector<std::string> primers = PlantedPrimers{4242u, 120, 18, 8, 3, 4, 8}.Make();
     const PTilePoolDimers dimers(1, PAnalysisSettings::Current().GetConditions());
     for (const float stability : {8.0f, 11.0f, 14.0f}) {
         PTileStemIndex index(stability, kelvin);
