@@ -105,6 +105,23 @@ std::string ReverseComplementOf(const std::string& text)
     return {complement.rbegin(), complement.rend()};
 }
 
+// The primer aligned on each false-priming site that forms a structure, in the order of the sites.
+std::vector<ThermodynamicAlignment::Result> SiteAlignments(ThermodynamicAlignment& alignment, const std::string& primer,
+                                                           const std::string& text,
+                                                           const std::vector<PFalsePrimingHit>& hits)
+{
+    std::vector<ThermodynamicAlignment::Result> formed;
+    for (const PFalsePrimingHit& hit : hits) {
+        const std::string stretch = text.substr(std::size_t(hit.start), primer.size());
+        const std::string facing = hit.reverseComplement ? stretch : ReverseComplementOf(stretch);
+        const ThermodynamicAlignment::Result& result =
+            alignment.Dimer(primer, facing, ThermodynamicAlignment::Mode::endOfFirst);
+        if (result.formed)
+            formed.push_back(result);
+    }
+    return formed;
+}
+
 const PStructure& First(const RWSortedVector* list)
 {
     return *static_cast<const PStructure*>(list->at(0));
@@ -452,14 +469,8 @@ TEST(AlignedStructures, TheMostStableSiteIsTheLeastOfAllSitesAligned)
             .Collect(primerTemplate, hits);
         ASSERT_GT(hits.size(), 10u) << position;
         double least = 1e9;
-        for (const PFalsePrimingHit& hit : hits) {
-            const std::string stretch = text.substr(std::size_t(hit.start), primer.size());
-            const std::string facing = hit.reverseComplement ? stretch : ReverseComplementOf(stretch);
-            const ThermodynamicAlignment::Result& result =
-                alignment.Dimer(primer, facing, ThermodynamicAlignment::Mode::endOfFirst);
-            if (result.formed)
-                least = std::min(least, result.freeEnergy);
-        }
+        for (const ThermodynamicAlignment::Result& result : SiteAlignments(alignment, primer, text, hits))
+            least = std::min(least, result.freeEnergy);
         EXPECT_EQ(structures.MostStableEnergy(PStructureText::falsePrimingSite), float(least)) << position;
     }
 }
@@ -497,13 +508,7 @@ TEST(AlignedStructures, OnARepeatRichTemplateTheMostStableSiteIsTheLeastOfAllSit
         std::optional<float> least;
         std::optional<float> leastTm;
         int equals = 0;
-        for (const PFalsePrimingHit& hit : hits) {
-            const std::string stretch = text.substr(std::size_t(hit.start), primer.size());
-            const std::string facing = hit.reverseComplement ? stretch : ReverseComplementOf(stretch);
-            const ThermodynamicAlignment::Result& result =
-                alignment.Dimer(primer, facing, ThermodynamicAlignment::Mode::endOfFirst);
-            if (!result.formed)
-                continue;
+        for (const ThermodynamicAlignment::Result& result : SiteAlignments(alignment, primer, text, hits)) {
             equals += least && float(result.freeEnergy) == *least ? 1 : 0;
             if (!least || float(result.freeEnergy) < *least) {
                 least = float(result.freeEnergy);
