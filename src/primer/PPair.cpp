@@ -112,14 +112,6 @@ void PPair::TakeOffTargetProducts(int count, int penaltyEach)
 }
 
 int PPair::PairRating(int senseRating, int antisenseRating, float senseTm, float antisenseTm,
-                      const PStructure* mostStableCrossDimer, float crossDimerWeight)
-{
-    return PairRating(senseRating, antisenseRating, senseTm, antisenseTm,
-                      mostStableCrossDimer ? std::optional<float>(mostStableCrossDimer->GetFreeEnergy()) : std::nullopt,
-                      crossDimerWeight);
-}
-
-int PPair::PairRating(int senseRating, int antisenseRating, float senseTm, float antisenseTm,
                       std::optional<float> mostStableCrossDimer, float crossDimerWeight)
 {
     const int average = (senseRating + antisenseRating) / 2;

@@ -10,7 +10,6 @@
 class PCPrimer;
 class PCrossDimerSearch;
 class PPrimerTemplate;
-class PStructure;
 class RWOrdered;
 class RWSortedVector;
 
@@ -42,10 +41,7 @@ public:
     int compareTo(const RWCollectable* other) const override;
 
     // The pair rating from the primers' ratings and melting temperatures
-    // and the most stable cross dimer (null for none); never negative.
-    static int PairRating(int senseRating, int antisenseRating, float senseTm, float antisenseTm,
-                          const PStructure* mostStableCrossDimer, float crossDimerWeight);
-    // The same from the free energy of the most stable cross dimer (none for none).
+    // and the free energy of the most stable cross dimer (none for none); never negative.
     static int PairRating(int senseRating, int antisenseRating, float senseTm, float antisenseTm,
                           std::optional<float> mostStableCrossDimer, float crossDimerWeight);
     // Degrees Celsius of a product of that GC content and length.

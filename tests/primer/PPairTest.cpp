@@ -72,15 +72,15 @@ std::vector<std::string> Lines(const RWOrdered& lines)
 TEST(PairRating, WorkedExampleAndEdges)
 {
     const PStructure dimer(-5.6f, 0, 0, "", "", "", " ", 0, 1, 0, 0);
-    EXPECT_EQ(PPair::PairRating(85, 78, 60.9f, 58.2f, nullptr, 2.0f), 77);
-    EXPECT_EQ(PPair::PairRating(85, 78, 60.9f, 58.2f, &dimer, 2.0f), 67);
-    EXPECT_EQ(PPair::PairRating(80, 80, 60.9f, 60.1f, nullptr, 1.3f), 80);  // 0.8 truncates to 0
-    EXPECT_EQ(PPair::PairRating(80, 80, 60.5f, 59.5f, nullptr, 1.3f), 78);  // 80 - 1.7
-    EXPECT_EQ(PPair::PairRating(80, 80, 59.5f, 60.5f, nullptr, 1.3f), 78);
+    EXPECT_EQ(PPair::PairRating(85, 78, 60.9f, 58.2f, std::nullopt, 2.0f), 77);
+    EXPECT_EQ(PPair::PairRating(85, 78, 60.9f, 58.2f, dimer.GetFreeEnergy(), 2.0f), 67);
+    EXPECT_EQ(PPair::PairRating(80, 80, 60.9f, 60.1f, std::nullopt, 1.3f), 80);  // 0.8 truncates to 0
+    EXPECT_EQ(PPair::PairRating(80, 80, 60.5f, 59.5f, std::nullopt, 1.3f), 78);  // 80 - 1.7
+    EXPECT_EQ(PPair::PairRating(80, 80, 59.5f, 60.5f, std::nullopt, 1.3f), 78);
     const PStructure weak(-0.9f, 0, 0, "", "", "", " ", 0, 1, 0, 0);
-    EXPECT_EQ(PPair::PairRating(80, 80, 60.0f, 60.0f, &weak, 1.3f), 80);
-    EXPECT_EQ(PPair::PairRating(0, 1, 60.0f, 60.0f, nullptr, 1.3f), 0);
-    EXPECT_EQ(PPair::PairRating(10, 10, 90.0f, 30.0f, &dimer, 1.3f), 0);
+    EXPECT_EQ(PPair::PairRating(80, 80, 60.0f, 60.0f, weak.GetFreeEnergy(), 1.3f), 80);
+    EXPECT_EQ(PPair::PairRating(0, 1, 60.0f, 60.0f, std::nullopt, 1.3f), 0);
+    EXPECT_EQ(PPair::PairRating(10, 10, 90.0f, 30.0f, dimer.GetFreeEnergy(), 1.3f), 0);
 }
 
 TEST(PairRating, WithoutDesignDocumentTheRatingIsZero)
@@ -103,7 +103,7 @@ TEST(PairRating, AnalysesBothPrimersAndRatesThePair)
     ASSERT_TRUE(antisense.IsAnalyzed());
     EXPECT_EQ(pair.GetRating(),
               PPair::PairRating(sense.GetRating(), antisense.GetRating(), sense.GetTm(), antisense.GetTm(),
-                                static_cast<const PStructure*>(pair.GetCrossDimers()->first()), 1.3f));
+                                static_cast<const PStructure*>(pair.GetCrossDimers()->first())->GetFreeEnergy(), 1.3f));
     PCPrimer alone = Sense("ACGTTGCAAGGCTTAG");
     EXPECT_EQ(PPair(&alone, nullptr).GetRating(), 0);
     EXPECT_TRUE(alone.IsAnalyzed());

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -78,8 +79,10 @@ protected:
         PCPrimer antisense(*pair.GetAntisense());
         sense.CalcRating(weighted);
         antisense.CalcRating(weighted);
+        const PStructure* mostStable = PStructureList::MostStable(pair.GetCrossDimers());
         return PPair::PairRating(sense.GetRating(), antisense.GetRating(), sense.GetTm(), antisense.GetTm(),
-                                 PStructureList::MostStable(pair.GetCrossDimers()), crossDimerWeight);
+                                 mostStable ? std::optional<float>(mostStable->GetFreeEnergy()) : std::nullopt,
+                                 crossDimerWeight);
     }
 };
 
