@@ -255,7 +255,8 @@ std::string PCandidateFilters::CandidateLetters(int32_t start, int32_t length, b
 }
 
 // A candidate the alignment cannot take (a letter other than A, C, G, T) has no figure to judge.
-// Only what the cheap bounds can neither clear nor prove beyond the limit is aligned.
+// Only what the cheap bounds can neither clear nor prove beyond the limit is aligned. The self
+// dimer first: it fails far more often than the hairpin, whose bound is left for those it passes.
 bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, int32_t start, int32_t length,
                                               float limit, bool isSense) const
 {
@@ -264,11 +265,10 @@ bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, in
         return figure && figure->freeEnergy < limit;
     };
     using Mode = AlignedStructureSearch::Mode;
-    if (search.HairpinMayBeBelow(primer, limit) && beyond(search.Hairpin(primer)))
+    if (search.DimerMayBeBelow(primer, primer, Mode::any, limit) &&
+        (search.DimerSurelyBelow(primer, primer, Mode::any, limit) || beyond(search.Dimer(primer, primer, Mode::any))))
         return true;
-    return search.DimerMayBeBelow(primer, primer, Mode::any, limit) &&
-           (search.DimerSurelyBelow(primer, primer, Mode::any, limit) ||
-            beyond(search.Dimer(primer, primer, Mode::any)));
+    return search.HairpinMayBeBelow(primer, limit) && beyond(search.Hairpin(primer));
 }
 
 void PCandidateFilters::FilterDimerHairpin(const PCandidateList& in, PCandidateList& out, int32_t& rejected,
