@@ -15,11 +15,13 @@ namespace {
 // The bounds are summed in floats like the alignment's own search; the margin covers their rounding.
 constexpr double boundRounding = 0.001;
 
-// A false priming site to align: the first of its runs in the order given, and its bound.
+// A false priming site to align: the first of its runs in the order given, its bound and where
+// its facing strand is kept.
 struct RankedSite {
     const PFalsePrimingHit* hit;
     std::size_t rank;
     double bound;
+    std::size_t facing;
 };
 
 // What this thread keeps for the last conditions it aligned at: the tables, the bound's tables
@@ -219,9 +221,11 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStable
     if (ThermodynamicAlignment::Check(primer) != ThermodynamicAlignment::Refusal::none)
         return std::nullopt;
     thread_local std::vector<RankedSite> ranked;
+    // Kept between primers, so that the strands reuse their memory.
+    thread_local std::vector<std::string> facings;
     ranked.clear();
     for (std::size_t rank = 0; rank < sites.size(); ++rank)
-        ranked.push_back({&sites[rank], rank, 0});
+        ranked.push_back({&sites[rank], rank, 0, 0});
     const auto place = [](const RankedSite& site) { return std::tie(site.hit->start, site.hit->reverseComplement); };
     std::sort(ranked.begin(), ranked.end(), [&](const RankedSite& left, const RankedSite& right) {
         return std::tie(left.hit->start, left.hit->reverseComplement, left.rank) <
@@ -230,12 +234,16 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStable
     ranked.erase(std::unique(ranked.begin(), ranked.end(),
                              [&](const RankedSite& left, const RankedSite& right) { return place(left) == place(right); }),
                  ranked.end());
-    std::string facing;
+    if (facings.size() < ranked.size())
+        facings.resize(ranked.size());
     std::size_t kept = 0;
     for (const RankedSite& site : ranked) {
-        facing = FacingStrand(int(primer.size()), *site.hit, strands);
-        if (ThermodynamicAlignment::Check(facing) == ThermodynamicAlignment::Refusal::none)
-            ranked[kept++] = {site.hit, site.rank, alignment->DimerBound(primer, facing, Mode::endOfFirst)};
+        std::string& facing = facings[kept];
+        FillFacingStrand(int(primer.size()), *site.hit, strands, facing);
+        if (ThermodynamicAlignment::Check(facing) == ThermodynamicAlignment::Refusal::none) {
+            ranked[kept] = {site.hit, site.rank, alignment->DimerBound(primer, facing, Mode::endOfFirst), kept};
+            ++kept;
+        }
     }
     ranked.resize(kept);
     std::sort(ranked.begin(), ranked.end(), [](const RankedSite& left, const RankedSite& right) {
@@ -246,8 +254,8 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStable
     for (const RankedSite& site : ranked) {
         if (best && site.bound >= double(best->freeEnergy) + boundRounding)
             break;
-        facing = FacingStrand(int(primer.size()), *site.hit, strands);
-        const std::optional<Figure> figure = FigureOf(alignment->Dimer(primer, facing, Mode::endOfFirst));
+        const std::optional<Figure> figure =
+            FigureOf(alignment->Dimer(primer, facings[site.facing], Mode::endOfFirst));
         if (figure && (!best || figure->freeEnergy < best->freeEnergy ||
                        (figure->freeEnergy == best->freeEnergy && site.rank < bestRank))) {
             best = figure;
@@ -260,11 +268,21 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStable
 std::string AlignedStructureSearch::FacingStrand(int length, const PFalsePrimingHit& hit,
                                                  const PPrimerTemplate::Strands& strands)
 {
+    std::string facing;
+    FillFacingStrand(length, hit, strands, facing);
+    return facing;
+}
+
+void AlignedStructureSearch::FillFacingStrand(int length, const PFalsePrimingHit& hit,
+                                              const PPrimerTemplate::Strands& strands, std::string& facing)
+{
     const std::size_t start = std::size_t(hit.start);
-    if (hit.reverseComplement)
-        return strands.text.substr(start, std::size_t(length));
-    const std::string stretch = strands.complementaryStrand.substr(start, std::size_t(length));
-    return std::string(stretch.rbegin(), stretch.rend());
+    if (hit.reverseComplement) {
+        facing.assign(std::string_view(strands.text).substr(start, std::size_t(length)));
+        return;
+    }
+    const std::string_view stretch = std::string_view(strands.complementaryStrand).substr(start, std::size_t(length));
+    facing.assign(stretch.rbegin(), stretch.rend());
 }
 
 std::unique_ptr<PStructure> AlignedStructureSearch::HairpinRecord(std::string_view oligo)

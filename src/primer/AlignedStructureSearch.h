@@ -64,6 +64,9 @@ public:
     static std::string FacingStrand(int length, const PFalsePrimingHit& hit, const PPrimerTemplate::Strands& strands);
 
 private:
+    // FacingStrand into facing, whose memory is reused.
+    static void FillFacingStrand(int length, const PFalsePrimingHit& hit, const PPrimerTemplate::Strands& strands,
+                                 std::string& facing);
     static std::optional<Figure> FigureOf(const ThermodynamicAlignment::Result& result);
     // The cheap bound of the dimer in kcal/mol, kept; none where an oligo cannot be aligned.
     std::optional<double> KeptDimerBound(std::string_view first, std::string_view second, Mode mode);
