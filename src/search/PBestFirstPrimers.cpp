@@ -4,22 +4,50 @@
 #include "primer/PAnalysisDocument.h"
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
+#include "primer/ThermodynamicAlignment.h"
 #include "search/PCandidateList.h"
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace {
 
-// Stages of a candidate: nothing known, its self dimer counted, its hairpin too, analysed.
-constexpr int kDimerCounted = 1;
-constexpr int kHairpinCounted = 2;
-constexpr int kAnalysed = 3;
+// Stages of a candidate: nothing known, its self dimer bounded, counted, its hairpin counted too,
+// analysed.
+constexpr int kDimerBounded = 1;
+constexpr int kDimerCounted = 2;
+constexpr int kHairpinCounted = 3;
+constexpr int kAnalysed = 4;
 constexpr int64_t kBestRating = 100;
+// The dimer's ceiling is summed in floats, its figure in doubles: the margin covers the rounding.
+constexpr double kCeilingRounding = 0.01;
 
 std::optional<float> EnergyOf(const std::optional<AlignedStructureSearch::Figure>& figure)
 {
     return figure ? std::optional<float>(figure->freeEnergy) : std::nullopt;
+}
+
+// The alignment whose cheap ceiling bounds the self dimers, kept by this thread for the last
+// conditions it was made for: each record of a batch would make it again otherwise.
+ThermodynamicAlignment& CeilingAlignment(const AnalysisConditions& conditions)
+{
+    thread_local AnalysisConditions keptAt;
+    thread_local std::unique_ptr<ThermodynamicAlignment> kept;
+    if (!kept || !(keptAt == conditions)) {
+        kept = std::make_unique<ThermodynamicAlignment>(conditions);
+        keptAt = conditions;
+    }
+    return *kept;
+}
+
+// At least the free energy of the oligo's most stable self dimer; none where it cannot be aligned.
+std::optional<float> SelfDimerCeiling(std::string_view letters, const AnalysisConditions& conditions)
+{
+    if (ThermodynamicAlignment::Check(letters) != ThermodynamicAlignment::Refusal::none)
+        return std::nullopt;
+    const double ceiling = CeilingAlignment(conditions).DimerCeiling(letters, letters, ThermodynamicAlignment::Mode::any);
+    return float(ceiling + kCeilingRounding);
 }
 
 }  // namespace
@@ -76,16 +104,24 @@ void PBestFirstPrimers::Visit(const std::function<bool(const PCPrimer&)>& takes,
     }
 }
 
-// The penalties are those the analysis takes, of the figures it reads again from the alignment's memo.
+// The penalties are those the analysis takes, of the figures it reads again from the alignment's
+// memo; the dimer's ceiling first, whose penalty is at most the dimer's, as the penalty grows
+// with the stability.
 void PBestFirstPrimers::Refine(Candidate& candidate)
 {
     PCPrimer& primer = *candidate.primer;
     const bool staged = itsBounded && itsConditions.model == ThermodynamicModel::unified;
     if (staged && candidate.stage < kHairpinCounted) {
-        AlignedStructureSearch search(itsConditions);
         const std::string_view letters = primer.GetSequence().str();
+        if (candidate.stage == 0) {
+            candidate.ceiling =
+                std::max<int64_t>(Penalized(candidate.running, SelfDimerCeiling(letters, itsConditions), itsWeights.dimer), 0);
+            candidate.stage = kDimerBounded;
+            return;
+        }
+        AlignedStructureSearch search(itsConditions);
         candidate.running =
-            candidate.stage == 0
+            candidate.stage == kDimerBounded
                 ? Penalized(candidate.running, EnergyOf(search.Dimer(letters, letters, AlignedStructureSearch::Mode::any)),
                             itsWeights.dimer)
                 : Penalized(candidate.running, EnergyOf(search.Hairpin(letters)), itsWeights.hairpin);
