@@ -1,5 +1,7 @@
 #pragma once
 
+#include "primer/AnalysisConditions.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -11,7 +13,8 @@ class PPair;
 
 // The pairs a search made, their primers analysed, handed out as the sorted pair list holds them:
 // best rated first, among equals the one made first. Each is made, its cross dimers found, only
-// when the order reaches it; the others are bounded by their primers' figures alone.
+// when the order reaches it; the others are bounded by their primers' figures and, under the
+// unified model, by the cheap ceiling of their cross dimer.
 class PBestFirstPairs {
 public:
     struct Prospect {
@@ -31,10 +34,13 @@ public:
 
 private:
     bool RanksBelow(std::size_t one, std::size_t other) const;
+    void Refine(std::size_t index);
 
     std::vector<Prospect> itsProspects;
     Make itsMake;
+    AnalysisConditions itsConditions;
     std::vector<std::unique_ptr<PPair>> itsMade;
+    std::vector<std::int8_t> itsStages;
     // The most each pair's rating can be; its rating once made.
     std::vector<int64_t> itsCeilings;
 };

@@ -4,12 +4,11 @@
 #include "primer/PAnalysisDocument.h"
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
-#include "primer/ThermodynamicAlignment.h"
 #include "search/PCandidateList.h"
+#include "search/PDimerCeiling.h"
 
 #include <algorithm>
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -20,34 +19,10 @@ constexpr int kDimerCounted = 2;
 constexpr int kHairpinCounted = 3;
 constexpr int kAnalysed = 4;
 constexpr int64_t kBestRating = 100;
-// The dimer's ceiling is summed in floats, its figure in doubles: the margin covers the rounding.
-constexpr double kCeilingRounding = 0.01;
 
 std::optional<float> EnergyOf(const std::optional<AlignedStructureSearch::Figure>& figure)
 {
     return figure ? std::optional<float>(figure->freeEnergy) : std::nullopt;
-}
-
-// The alignment whose cheap ceiling bounds the self dimers, kept by this thread for the last
-// conditions it was made for: each record of a batch would make it again otherwise.
-ThermodynamicAlignment& CeilingAlignment(const AnalysisConditions& conditions)
-{
-    thread_local AnalysisConditions keptAt;
-    thread_local std::unique_ptr<ThermodynamicAlignment> kept;
-    if (!kept || !(keptAt == conditions)) {
-        kept = std::make_unique<ThermodynamicAlignment>(conditions);
-        keptAt = conditions;
-    }
-    return *kept;
-}
-
-// At least the free energy of the oligo's most stable self dimer; none where it cannot be aligned.
-std::optional<float> SelfDimerCeiling(std::string_view letters, const AnalysisConditions& conditions)
-{
-    if (ThermodynamicAlignment::Check(letters) != ThermodynamicAlignment::Refusal::none)
-        return std::nullopt;
-    const double ceiling = CeilingAlignment(conditions).DimerCeiling(letters, letters, ThermodynamicAlignment::Mode::any);
-    return float(ceiling + kCeilingRounding);
 }
 
 }  // namespace
@@ -115,7 +90,7 @@ void PBestFirstPrimers::Refine(Candidate& candidate)
         const std::string_view letters = primer.GetSequence().str();
         if (candidate.stage == 0) {
             candidate.ceiling =
-                std::max<int64_t>(Penalized(candidate.running, SelfDimerCeiling(letters, itsConditions), itsWeights.dimer), 0);
+                std::max<int64_t>(Penalized(candidate.running, PDimerCeiling::Of(letters, letters, itsConditions), itsWeights.dimer), 0);
             candidate.stage = kDimerBounded;
             return;
         }
