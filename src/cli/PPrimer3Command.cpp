@@ -21,6 +21,7 @@
 #include "search/PPrimerDesignDoc.h"
 #include "search/PPrimerFigures.h"
 #include "search/PResultRowFigures.h"
+#include "search/PSearchCriteria.h"
 #include "search/PSearchEngine.h"
 #include "store/PSequenceAlphabet.h"
 
@@ -185,7 +186,11 @@ void PPrimer3Command::SetRanges(const PBoulderRequest& request, PPrimerDesignDoc
 PPrimer3Command::Outcome PPrimer3Command::Search(const PBoulderRequest& request, PPrimerDesignDoc& document,
                                                  PBoulderWriter& writer)
 {
-    document.MakeCurrentPair(std::max(request.leftPlace, 0), std::max(request.rightPlace, 0));
+    // Only a search for the partner of a given primer reads the current pair: the others spare
+    // its analysis.
+    const int32_t type = request.criteria.searchType;
+    if (type == PSearchCriteria::kCompatibleWithSense || type == PSearchCriteria::kCompatibleWithAntisense)
+        document.MakeCurrentPair(std::max(request.leftPlace, 0), std::max(request.rightPlace, 0));
     SetRanges(request, document);
     PStatusProgress progress(nullptr);
     const auto [leftFirst, leftLast] = request.LeftRange();
