@@ -427,7 +427,7 @@ std::vector<PPair*> PSearchEngine::PairLists(int32_t productMin, int32_t product
 // In the order made, unless the caller reads some alone: then in the order read.
 std::vector<PPair*> PSearchEngine::PairsBestFirst(int32_t productMin, int32_t productMax, bool readsSome)
 {
-    std::vector<PBestFirstPairs::Prospect> prospects = PairBestFirst(productMin, productMax);
+    std::vector<PBestFirstPairs::Prospect> prospects = PairProspects(productMin, productMax);
     itsPairsMade = int64_t(prospects.size());
     if (readsSome)
         return PBestFirstPairs(std::move(prospects), MakePair).Read(itsPairsRead, itsPairTaken);
@@ -445,7 +445,7 @@ bool PSearchEngine::ReadsSomePairs() const
     return itsBestFirst[0] != nullptr && itsPairsRead > 0 && !itsOffTargets;
 }
 
-std::vector<PBestFirstPairs::Prospect> PSearchEngine::PairBestFirst(int32_t productMin, int32_t productMax)
+std::vector<PBestFirstPairs::Prospect> PSearchEngine::PairProspects(int32_t productMin, int32_t productMax)
 {
     std::optional<AlignedStructureSearch> aligned;
     std::vector<PBestFirstPairs::Prospect> made;

@@ -102,7 +102,7 @@ private:
     std::vector<PPair*> PairLists(int32_t productMin, int32_t productMax);
     // The same pairs in the same order, the primers rated as the order reaches them; the pairs
     // made when they are read.
-    std::vector<PBestFirstPairs::Prospect> PairBestFirst(int32_t productMin, int32_t productMax);
+    std::vector<PBestFirstPairs::Prospect> PairProspects(int32_t productMin, int32_t productMax);
     std::vector<PPair*> PairsBestFirst(int32_t productMin, int32_t productMax, bool readsSome);
     // Whether the pairs are made only as far as the caller reads them.
     bool ReadsSomePairs() const;
