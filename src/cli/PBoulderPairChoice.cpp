@@ -59,8 +59,7 @@ void PBoulderPairChoice::Choose(const PSearchResults& results, const RWSortedVec
         if (itsPairs.size() >= wanted)
             break;
         const auto* pair = static_cast<const PPair*>(item);
-        if (!Accepted(*pair->GetSense()) || !Accepted(*pair->GetAntisense()) ||
-            !itsRequest.AcceptsProductSize(PResultRowFigures::ProductSize(*pair)))
+        if (!Keeps(itsRequest, *pair, [this](const PCPrimer& primer) { return Accepted(primer); }))
             continue;
         const PCPrimer* probe = itsWithProbes ? ProbeBetween(*pair->GetSense(), *pair->GetAntisense()) : nullptr;
         if (itsWithProbes && probe == nullptr)
@@ -69,6 +68,13 @@ void PBoulderPairChoice::Choose(const PSearchResults& results, const RWSortedVec
         if (probe != nullptr)
             itsProbes.push_back(probe);
     }
+}
+
+bool PBoulderPairChoice::Keeps(const PBoulderRequest& request, const PPair& pair,
+                               const std::function<bool(const PCPrimer&)>& accepts)
+{
+    return accepts(*pair.GetSense()) && accepts(*pair.GetAntisense()) &&
+           request.AcceptsProductSize(PResultRowFigures::ProductSize(pair));
 }
 
 const PCPrimer* PBoulderPairChoice::ProbeBetween(const PCPrimer& left, const PCPrimer& right) const

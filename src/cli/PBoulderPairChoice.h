@@ -21,6 +21,9 @@ public:
     // accepts: whether the record's limits keep a primer.
     PBoulderPairChoice(const PBoulderRequest& request, std::function<bool(const PCPrimer&)> accepts);
 
+    // Whether the record's limits keep the pair's primers, as accepts judges them, and its product size.
+    static bool Keeps(const PBoulderRequest& request, const PPair& pair,
+                      const std::function<bool(const PCPrimer&)>& accepts);
     // probes: the probe search's list, best first; null when no probe is picked with a pair.
     void Choose(const PSearchResults& results, const RWSortedVector* probes);
     const std::vector<const PPair*>& Pairs() const { return itsPairs; }

@@ -21,9 +21,11 @@
 #include "search/PPrimerDesignDoc.h"
 #include "search/PPrimerFigures.h"
 #include "search/PResultRowFigures.h"
+#include "search/PSearchCriteria.h"
 #include "search/PSearchEngine.h"
 #include "store/PSequenceAlphabet.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -184,7 +186,11 @@ void PPrimer3Command::SetRanges(const PBoulderRequest& request, PPrimerDesignDoc
 PPrimer3Command::Outcome PPrimer3Command::Search(const PBoulderRequest& request, PPrimerDesignDoc& document,
                                                  PBoulderWriter& writer)
 {
-    document.MakeCurrentPair(std::max(request.leftPlace, 0), std::max(request.rightPlace, 0));
+    // Only a search for the partner of a given primer reads the current pair: the others spare
+    // its analysis.
+    const int32_t type = request.criteria.searchType;
+    if (type == PSearchCriteria::kCompatibleWithSense || type == PSearchCriteria::kCompatibleWithAntisense)
+        document.MakeCurrentPair(std::max(request.leftPlace, 0), std::max(request.rightPlace, 0));
     SetRanges(request, document);
     PStatusProgress progress(nullptr);
     const auto [leftFirst, leftLast] = request.LeftRange();
@@ -196,7 +202,7 @@ PPrimer3Command::Outcome PPrimer3Command::Search(const PBoulderRequest& request,
         PSearchEngine engine(document, std::make_unique<PSearchCriteria>(request.criteria), progress);
         // Without explanations and probes the answer reads nothing of the search but its pairs.
         if (!request.explain && !request.probeCriteria)
-            engine.ReadPairsOnly();
+            ReadReturnedPairsOnly(request, document, engine);
         engine.Run();
         engine.AcceptResults();
     }
@@ -232,12 +238,32 @@ double PPrimer3Command::EndStability(const PCPrimer& primer, const PPrimerDesign
     return figure == "--" ? 0 : std::stod(figure);
 }
 
+bool PPrimer3Command::AcceptsPrimer(const PBoulderRequest& request, const PPrimerDesignDoc& document,
+                                    const PCPrimer& primer)
+{
+    return request.AcceptsPrimer(primer, EndStability(primer, document));
+}
+
+// A pass that fails frees its primers, and the next may make others at their places: what the
+// record's limits keep is judged afresh for each pair, never remembered by the primer's address.
+void PPrimer3Command::ReadReturnedPairsOnly(const PBoulderRequest& request, const PPrimerDesignDoc& document,
+                                            PSearchEngine& engine)
+{
+    engine.ReadPairsOnly();
+    const auto accepts = [&request, &document](const PCPrimer& primer) {
+        return AcceptsPrimer(request, document, primer);
+    };
+    engine.ReadPairsUpTo(std::size_t(std::max(request.numReturn, 0)), [&request, accepts](const PPair& pair) {
+        return PBoulderPairChoice::Keeps(request, pair, accepts);
+    });
+}
+
 PPrimer3Command::Outcome PPrimer3Command::WritePairs(const PBoulderRequest& request, const PPrimerDesignDoc& document,
                                                      const RWSortedVector* probes, PBoulderAnswer& answer,
                                                      PBoulderWriter& writer)
 {
     PBoulderPairChoice choice(request, [&request, &document](const PCPrimer& primer) {
-        return request.AcceptsPrimer(primer, EndStability(primer, document));
+        return AcceptsPrimer(request, document, primer);
     });
     const PSearchResults& results = document.GetResults();
     choice.Choose(results, probes);

@@ -77,4 +77,10 @@ private:
     static Outcome WriteOligos(const PBoulderRequest& request, const PPrimerDesignDoc& document,
                                PBoulderAnswer& answer);
     static double EndStability(const PCPrimer& primer, const PPrimerDesignDoc& document);
+    // Whether the record's limits keep a primer of the search.
+    static bool AcceptsPrimer(const PBoulderRequest& request, const PPrimerDesignDoc& document,
+                              const PCPrimer& primer);
+    // The pairs the answer returns: at most as many as the record asks for that its limits keep.
+    static void ReadReturnedPairsOnly(const PBoulderRequest& request, const PPrimerDesignDoc& document,
+                                      PSearchEngine& engine);
 };

@@ -111,6 +111,20 @@ void PPair::TakeOffTargetProducts(int count, int penaltyEach)
     rating = std::max(0, rating - count * penaltyEach);
 }
 
+std::optional<int> PPair::RatingCeiling(const PCPrimer& sense, const PCPrimer& antisense,
+                                        std::optional<float> crossDimerAtMost)
+{
+    const float weight = PAnalysisSettings::Current().GetCrossDimerWeight();
+    if (weight < 0)
+        return std::nullopt;
+    if (sense.IsRatingWithheld() || antisense.IsRatingWithheld())
+        return 0;
+    const bool rated = DesignDocument() != nullptr;
+    return PairRating(rated ? sense.GetRating() : 0, rated ? antisense.GetRating() : 0, sense.GetTm(),
+                      antisense.GetTm(), crossDimerAtMost && *crossDimerAtMost < 0 ? crossDimerAtMost : std::nullopt,
+                      weight);
+}
+
 int PPair::PairRating(int senseRating, int antisenseRating, float senseTm, float antisenseTm,
                       std::optional<float> mostStableCrossDimer, float crossDimerWeight)
 {

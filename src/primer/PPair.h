@@ -44,6 +44,11 @@ public:
     // and the free energy of the most stable cross dimer (none for none); never negative.
     static int PairRating(int senseRating, int antisenseRating, float senseTm, float antisenseTm,
                           std::optional<float> mostStableCrossDimer, float crossDimerWeight);
+    // The most the rating of a pair of these analysed primers can be before its cross dimers are
+    // found: a cross dimer only takes from it, at least what one of crossDimerAtMost kcal/mol
+    // takes where that is below 0; none where the weight is negative and it adds.
+    static std::optional<int> RatingCeiling(const PCPrimer& sense, const PCPrimer& antisense,
+                                            std::optional<float> crossDimerAtMost);
     // Degrees Celsius of a product of that GC content and length.
     static double ProductTm(float gcPercent, int length, float ionMolar);
     // From the lower primer Tm and the product Tm; never below 0.

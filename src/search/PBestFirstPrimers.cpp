@@ -5,16 +5,19 @@
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "search/PCandidateList.h"
+#include "search/PDimerCeiling.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-// Stages of a candidate: nothing known, its self dimer counted, its hairpin too, analysed.
-constexpr int kDimerCounted = 1;
-constexpr int kHairpinCounted = 2;
-constexpr int kAnalysed = 3;
+// Stages of a candidate: nothing known, its self dimer bounded, counted, its hairpin counted too,
+// analysed.
+constexpr int kDimerBounded = 1;
+constexpr int kDimerCounted = 2;
+constexpr int kHairpinCounted = 3;
+constexpr int kAnalysed = 4;
 constexpr int64_t kBestRating = 100;
 
 std::optional<float> EnergyOf(const std::optional<AlignedStructureSearch::Figure>& figure)
@@ -76,16 +79,24 @@ void PBestFirstPrimers::Visit(const std::function<bool(const PCPrimer&)>& takes,
     }
 }
 
-// The penalties are those the analysis takes, of the figures it reads again from the alignment's memo.
+// The penalties are those the analysis takes, of the figures it reads again from the alignment's
+// memo; the dimer's ceiling first, whose penalty is at most the dimer's, as the penalty grows
+// with the stability.
 void PBestFirstPrimers::Refine(Candidate& candidate)
 {
     PCPrimer& primer = *candidate.primer;
     const bool staged = itsBounded && itsConditions.model == ThermodynamicModel::unified;
     if (staged && candidate.stage < kHairpinCounted) {
-        AlignedStructureSearch search(itsConditions);
         const std::string_view letters = primer.GetSequence().str();
+        if (candidate.stage == 0) {
+            candidate.ceiling =
+                std::max<int64_t>(Penalized(candidate.running, PDimerCeiling::Of(letters, letters, itsConditions), itsWeights.dimer), 0);
+            candidate.stage = kDimerBounded;
+            return;
+        }
+        AlignedStructureSearch search(itsConditions);
         candidate.running =
-            candidate.stage == 0
+            candidate.stage == kDimerBounded
                 ? Penalized(candidate.running, EnergyOf(search.Dimer(letters, letters, AlignedStructureSearch::Mode::any)),
                             itsWeights.dimer)
                 : Penalized(candidate.running, EnergyOf(search.Hairpin(letters)), itsWeights.hairpin);

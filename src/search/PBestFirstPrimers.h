@@ -16,9 +16,9 @@ class PCPrimer;
 
 // The survivors of one strand made into primers and handed out best rated first, ties in the
 // order they survived, as the search's sorted list holds them; each is analysed only when the
-// order reaches it. Under the unified model its self dimer, then its hairpin, bound its rating
-// from above before its false priming sites complete it, so that a pair search rates little more
-// than the primers its pairs take.
+// order reaches it. Under the unified model the cheap ceiling of its self dimer, then its self
+// dimer, then its hairpin, bound its rating from above before its false priming sites complete it,
+// so that a pair search rates little more than the primers its pairs take.
 class PBestFirstPrimers {
 public:
     // document: the open design document the primers are analysed against; none rates them 0.

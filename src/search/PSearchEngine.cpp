@@ -204,6 +204,7 @@ bool PSearchEngine::PrepareOffTargets()
 bool PSearchEngine::SearchPass()
 {
     itsResults.Clear();
+    itsPairsMade = 0;
     for (std::unique_ptr<PBestFirstPrimers>& waiting : itsBestFirst) {
         waiting.reset();
     }
@@ -378,10 +379,14 @@ std::unique_ptr<RWSortedVector> PSearchEngine::CopyCurrentPrimer(bool sense) con
 // are made, by rating like the primer lists they come from.
 void PSearchEngine::FormPairs(int32_t productMin, int32_t productMax)
 {
+    const bool readsSome = ReadsSomePairs();
     std::vector<PPair*> made =
-        itsBestFirst[0] ? PairBestFirst(productMin, productMax) : PairLists(productMin, productMax);
+        itsBestFirst[0] ? PairsBestFirst(productMin, productMax, readsSome) : PairLists(productMin, productMax);
     if (itsOffTargets) {
         CheckOffTargets(made);
+    }
+    if (!readsSome) {
+        itsPairsMade = int64_t(made.size());
     }
     auto pairs = std::make_unique<PResultList>();
     std::optional<PPrimerDesignDoc::RatingOrder> byRating;
@@ -419,10 +424,31 @@ std::vector<PPair*> PSearchEngine::PairLists(int32_t productMin, int32_t product
     return made;
 }
 
-std::vector<PPair*> PSearchEngine::PairBestFirst(int32_t productMin, int32_t productMax)
+// In the order made, unless the caller reads some alone: then in the order read.
+std::vector<PPair*> PSearchEngine::PairsBestFirst(int32_t productMin, int32_t productMax, bool readsSome)
+{
+    std::vector<PBestFirstPairs::Prospect> prospects = PairProspects(productMin, productMax);
+    itsPairsMade = int64_t(prospects.size());
+    if (readsSome)
+        return PBestFirstPairs(std::move(prospects), MakePair).Read(itsPairsRead, itsPairTaken);
+    std::vector<PPair*> made;
+    made.reserve(prospects.size());
+    for (const auto& [sense, antisense] : prospects)
+        made.push_back(MakePair(*sense, *antisense));
+    return made;
+}
+
+// Without a background to check the pairs against, as the pairs it reads are those of the sorted
+// list whole.
+bool PSearchEngine::ReadsSomePairs() const
+{
+    return itsBestFirst[0] != nullptr && itsPairsRead > 0 && !itsOffTargets;
+}
+
+std::vector<PBestFirstPairs::Prospect> PSearchEngine::PairProspects(int32_t productMin, int32_t productMax)
 {
     std::optional<AlignedStructureSearch> aligned;
-    std::vector<PPair*> made;
+    std::vector<PBestFirstPairs::Prospect> made;
     const auto every = [](const PCPrimer&) { return true; };
     itsBestFirst[0]->Visit(every, [&](PCPrimer& sense) {
         itsBestFirst[1]->Visit(
@@ -434,7 +460,7 @@ std::vector<PPair*> PSearchEngine::PairBestFirst(int32_t productMin, int32_t pro
                 if (int64_t(made.size()) >= itsMaxPairs) {
                     return false;
                 }
-                made.push_back(MakePair(sense, antisense));
+                made.push_back({&sense, &antisense});
                 return true;
             });
         return PairsGoOn(made.size());
@@ -503,7 +529,7 @@ int64_t PSearchEngine::ResultCount() const
     case C::kBoth:
     case C::kNoTypeChosen:
         return PSearchResults::Count(itsResults.sense) + PSearchResults::Count(itsResults.antisense);
-    default: return PSearchResults::Count(itsResults.pairs);
+    default: return itsPairsMade;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "primer/AlignedStructureSearch.h"
 #include "primer/AnalysisConditions.h"
+#include "search/PBestFirstPairs.h"
 #include "search/PCandidateList.h"
 #include "search/PSearchResults.h"
 #include "search/PSearchTexts.h"
@@ -9,6 +10,7 @@
 #include "search/PWindowLevels.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -64,6 +66,13 @@ public:
     // The caller reads the pairs alone: a search for pairs rates only the primers it must to
     // find the same pairs, and its primer lists hold those primers alone, in their order.
     void ReadPairsOnly() { itsPairsOnly = true; }
+    // Besides, the caller reads the pairs only up to the count-th that takes answers true for: the
+    // search finds the cross dimers of no pair after it, and its pair list ends there.
+    void ReadPairsUpTo(std::size_t count, std::function<bool(const PPair&)> takes)
+    {
+        itsPairsRead = count;
+        itsPairTaken = std::move(takes);
+    }
     // Where the background the criteria name is read from; the program's shared one unless set.
     void UseBackgrounds(PLoadedBackground& backgrounds) { itsBackgrounds = &backgrounds; }
     // Total Possible of the strand searched last.
@@ -91,8 +100,12 @@ private:
     std::unique_ptr<RWSortedVector> CopyCurrentPrimer(bool sense) const;
     void FormPairs(int32_t productMin, int32_t productMax);
     std::vector<PPair*> PairLists(int32_t productMin, int32_t productMax);
-    // The same pairs in the same order, the primers rated as the order reaches them.
-    std::vector<PPair*> PairBestFirst(int32_t productMin, int32_t productMax);
+    // The same pairs in the same order, the primers rated as the order reaches them; the pairs
+    // made when they are read.
+    std::vector<PBestFirstPairs::Prospect> PairProspects(int32_t productMin, int32_t productMax);
+    std::vector<PPair*> PairsBestFirst(int32_t productMin, int32_t productMax, bool readsSome);
+    // Whether the pairs are made only as far as the caller reads them.
+    bool ReadsSomePairs() const;
     // Shows the count of pairs made; false when no more are to be made.
     bool PairsGoOn(std::size_t made);
     static PPair* MakePair(PCPrimer& sense, PCPrimer& antisense);
@@ -128,6 +141,11 @@ private:
     std::unique_ptr<PCandidateFilters> itsFilters;
     std::unique_ptr<PStructureLimitFilter> itsStructureFilter;
     bool itsPairsOnly = false;
+    // How many pairs the caller takes, and which; 0 for all.
+    std::size_t itsPairsRead = 0;
+    std::function<bool(const PPair&)> itsPairTaken;
+    // The pairs the pass made, read or not.
+    int64_t itsPairsMade = 0;
     // The survivors of each strand, sense first, while they wait to be rated on demand.
     std::unique_ptr<PBestFirstPrimers> itsBestFirst[2];
     PLoadedBackground* itsBackgrounds = nullptr;

@@ -115,6 +115,33 @@ TEST_P(BestFirstPrimers, HandsOutWhatIsTakenUntilTheCallerStops)
     }
 }
 
+// The cheap ceilings of the self dimers bound their penalties from below on pools of many seeds,
+// each with a stretch planted that dimerises in loops and bulges the ceiling does not weigh.
+TEST_P(BestFirstPrimers, HandsOutTheSortedOrderOnSeededPools)
+{
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        const std::string pool = RandomBases(30, seed) + "GCGCATATTAGCGCAAAGCGCTAATATGCGC" + RandomBases(30, seed + 50);
+        Open(pool);
+        PCandidateList candidates;
+        for (int32_t start = 0; start + 22 <= int32_t(pool.size()); ++start)
+            for (int32_t length = 18; length <= 22; ++length)
+                candidates.Add(start, length);
+        std::vector<Handed> sorted;
+        for (std::size_t i = 0; i < candidates.Size(); ++i)
+            sorted.push_back(Of(PCPrimer(candidates.starts[i], candidates.lengths[i], pool, 1, 0, 1)));
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Handed& one, const Handed& other) { return std::get<2>(one) > std::get<2>(other); });
+        std::vector<Handed> handed;
+        PBestFirstPrimers lazy(candidates, pool, true, PAnalysisSettings::Current().GetDesignDocument());
+        lazy.Visit([](const PCPrimer&) { return true; },
+                   [&handed](PCPrimer& primer) {
+                       handed.push_back(Of(primer));
+                       return true;
+                   });
+        EXPECT_EQ(handed, sorted) << "seed " << seed;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Weights, BestFirstPrimers,
                          testing::Values(WeightCase{"unified", PPreferences::kUnifiedModel, 1.7f, 1.4f, 1.5f},
                                          WeightCase{"unified_heavy", PPreferences::kUnifiedModel, 30, 20, 25},

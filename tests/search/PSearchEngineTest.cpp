@@ -606,6 +606,45 @@ TEST_P(PairsOnly, FindsTheSamePairsInTheSameOrder)
     }
 }
 
+// A caller that reads the pairs up to the count-th it takes finds the sorted list's pairs up to
+// there, in order; an automatic pass succeeds on the pairs it made, read or not.
+TEST_P(PairsOnly, ReadsThePairsUpToTheCountTaken)
+{
+    PPrimerDesignDoc& doc = Open(RandomBases(400, 23));
+    doc.SetSenseRange(0, 149);
+    doc.SetProductRange(100, 250);
+    const auto search = [this](std::size_t count, const std::function<bool(const PPair&)>& takes) {
+        auto criteria = std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault());
+        criteria->searchType = PSearchCriteria::kPairs;
+        auto engine = std::make_unique<PSearchEngine>(*document, std::move(criteria), progress);
+        if (count > 0) {
+            engine->ReadPairsOnly();
+            engine->ReadPairsUpTo(count, takes);
+        }
+        EXPECT_TRUE(engine->Run());
+        return engine;
+    };
+    const auto takes = [](const PPair& pair) { return pair.GetSense()->GetPosition() % 2 == 1; };
+    const std::unique_ptr<PSearchEngine> full = search(0, takes);
+    ASSERT_GE(PSearchResults::Count(full->GetResults().pairs), 4u);
+    const RWSortedVector& all = *full->GetResults().pairs;
+    for (const std::size_t count : {std::size_t{1}, std::size_t{3}, all.entries() + 1}) {
+        std::vector<std::tuple<int, int, int>> expected;
+        std::size_t taken = 0;
+        for (const RWCollectable* item : all) {
+            if (taken == count)
+                break;
+            const auto* pair = static_cast<const PPair*>(item);
+            expected.emplace_back(pair->GetSense()->GetPosition(), pair->GetAntisense()->GetPosition(),
+                                  pair->GetRating());
+            taken += takes(*pair) ? 1 : 0;
+        }
+        const std::unique_ptr<PSearchEngine> read = search(count, takes);
+        EXPECT_EQ(PairRows(*read->GetResults().pairs), expected) << count;
+        EXPECT_EQ(read->GetCriteria()->stringency, full->GetCriteria()->stringency) << count;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, PairsOnly,
                          testing::Values(PairsOnlyCase{"unified_cut", PPreferences::kUnifiedModel, 7, false},
                                          PairsOnlyCase{"unified_strict_cut", PPreferences::kUnifiedModel, 7, true},
