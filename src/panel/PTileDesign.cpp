@@ -79,9 +79,3 @@ void PTileDesign::AddGap(Gap gap)
     itsGaps.push_back(gap);
 }
 
-void PTileDesign::KeepFirst(std::size_t amplicons, std::size_t gaps)
-{
-    itsAmplicons.resize(std::min(amplicons, itsAmplicons.size()));
-    itsPrimers.resize(2 * itsAmplicons.size());
-    itsGaps.resize(std::min(gaps, itsGaps.size()));
-}

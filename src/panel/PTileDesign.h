@@ -91,8 +91,6 @@ public:
     // The amplicon (and its two primers) joins the design; names are given by its number.
     void AddAmplicon(Amplicon amplicon, Primer left, Primer right);
     void AddGap(Gap gap);
-    // Only the first amplicons, with their primers, and the first gaps stay.
-    void KeepFirst(std::size_t amplicons, std::size_t gaps);
     void SetPoolDimers(std::vector<PoolDimer> dimers) { itsPoolDimers = std::move(dimers); }
     void SetCancelled(bool cancelled) { itsCancelled = cancelled; }
 
