@@ -200,6 +200,7 @@ PTileDesign::Primer PTileAmpliconSearch::MakePrimer(const PCPrimer& primer, int3
     made.gcPercent = primer.GetGcPercent();
     made.freeEnergy = primer.GetFreeEnergy();
     made.degeneracy = primer.GetDegeneracy();
-    made.rating = primer.GetRating();
+    if (!primer.IsRatingWithheld())
+        made.rating = primer.GetRating();
     return made;
 }

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+std::string PTileDesign::Primer::ShownRating() const
+{
+    return rating ? std::to_string(*rating) : kWithheldRating;
+}
+
 const char* PTileDesign::Gap::Describe(GapReason reason)
 {
     switch (reason) {

@@ -28,7 +28,11 @@ public:
         // kcal/mol, the free energy of the primer's duplex as the analysis gives it.
         float freeEnergy = 0;
         float degeneracy = 1;
-        int rating = 0;
+        // None where the analysis withholds it.
+        std::optional<int> rating;
+        // The rating as the program shows it: a dash while it is withheld.
+        std::string ShownRating() const;
+        static constexpr const char* kWithheldRating = "–";
     };
 
     struct Amplicon {

@@ -1,6 +1,8 @@
 #include "PanelRun.h"
 #include "background/PBackgroundIndex.h"
 #include "background/POffTargetFinder.h"
+#include "panel/PTileDesignFile.h"
+#include "panel/PTileExport.h"
 #include "panel/PTileInputReader.h"
 #include "primer/PCPrimer.h"
 #include "primer/PCrossDimerSearch.h"
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -378,6 +381,42 @@ TEST_F(PTileDesignerVariants, EachPairMakesItsAmpliconAndAPoolNothingShorter)
     const PTileDesign design = run.Design(PTileRequest::MakeDefault(), *read.reference);
     ASSERT_GT(design.GetAmplicons().size(), 30u);
     ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, read.reference->GetLetters());
+}
+
+// Under the unified model the analysis withholds the rating of a degenerate primer, whose
+// structures it does not check: the panel keeps it withheld, and its table and its saved file
+// show the dash the program shows.
+TEST_F(PTileDesignerVariants, UnderTheUnifiedModelADegeneratePrimersRatingIsWithheld)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    const MutatedGenomes genomes(genome->substr(0, 15000), 20, 2718, 250);
+    const PTileInputReader::Outcome read = PTileInputReader::ReadText(genomes.AlignedFasta("lambda"), "set.fa");
+    ASSERT_TRUE(read.reference) << read.error;
+    PanelRun run;
+    run.preferences.thermodynamicModel = PPreferences::kUnifiedModel;
+    run.preferences.ApplyAnalysisConditions();
+    const PTileDesign design = run.Design(PTileRequest::MakeDefault(), *read.reference);
+    run.preferences.thermodynamicModel = PPreferences::kClassicModel;
+    run.preferences.ApplyAnalysisConditions();
+    std::ostringstream table;
+    PTileExport::WritePrimerTable(design, table);
+    const std::string saved = PTileDesignFile::Format(design, "set.fa");
+    int degenerate = 0;
+    for (const PTileDesign::Primer& primer : design.GetPrimers()) {
+        const bool withheld = primer.degeneracy > 1;
+        degenerate += withheld;
+        EXPECT_EQ(primer.rating.has_value(), !withheld) << primer.name;
+        const std::string shown = withheld ? "\u2013" : std::to_string(primer.rating.value_or(0));
+        const std::string row = table.str().substr(table.str().find(primer.name + "\t"));
+        EXPECT_NE(row.substr(0, row.find('\n')).find("\t" + shown + "\t"), std::string::npos) << primer.name;
+        const std::string line = saved.substr(saved.find((primer.forward ? "left\t" : "right\t") + primer.sequence));
+        EXPECT_TRUE(line.substr(0, line.find('\n')).ends_with("\t" + shown)) << primer.name;
+    }
+    EXPECT_GT(degenerate, 0);
+    const PTileDesignFile::Loaded loaded = PTileDesignFile::Parse(saved, "set.tile");
+    ASSERT_TRUE(loaded.design) << loaded.error;
+    for (std::size_t i = 0; i < design.GetPrimers().size(); ++i)
+        EXPECT_EQ(loaded.design->GetPrimers()[i].rating, design.GetPrimers()[i].rating) << i;
 }
 
 }  // namespace
