@@ -31,6 +31,7 @@ POffTargetLimits LimitsBelow(int32_t longestAmplicon)
 PTilePoolSites::PTilePoolSites(const PTileReference& reference, int pools, int32_t longestAmplicon)
     : itsIndex(IndexOf(reference)),
       itsFinder(itsIndex, LimitsBelow(longestAmplicon)),
+      itsSiteIndex(reference.GetLetters(), LimitsBelow(longestAmplicon)),
       itsLongestProduct(int64_t(LimitsBelow(longestAmplicon).maxProductLength)),
       itsPools(std::size_t(pools))
 {
@@ -38,23 +39,34 @@ PTilePoolSites::PTilePoolSites(const PTileReference& reference, int pools, int32
 
 void PTilePoolSites::Learn(const std::vector<std::string>& primers)
 {
-    std::vector<std::string> unmet;
+    std::vector<std::string> scanned;
     std::unordered_set<std::string> listed;
     for (const std::string& primer : primers) {
-        if (itsSites.count(primer) == 0 && listed.insert(primer).second)
-            unmet.push_back(primer);
+        if (itsSites.count(primer) > 0 || !listed.insert(primer).second)
+            continue;
+        if (!itsSiteIndex.CanLookUp(primer)) {
+            scanned.push_back(primer);
+            continue;
+        }
+        const PTileSiteIndex::Sites found = itsSiteIndex.LookUp(primer);
+        Keep(primer, {found.plus.begin(), found.plus.end()}, {found.minus.begin(), found.minus.end()});
     }
-    if (unmet.empty())
+    if (scanned.empty())
         return;
-    const std::vector<POffTargetFinder::StrandStarts> found = itsFinder.SiteStarts(unmet);
-    for (std::size_t p = 0; p < unmet.size(); ++p) {
-        const int64_t length = int64_t(unmet[p].size());
-        Sites& sites = itsSites[unmet[p]];
-        for (const std::uint64_t start : found[p].plus)
-            sites.plus.push_back({int64_t(start), int64_t(start) + length});
-        for (const std::uint64_t start : found[p].minus)
-            sites.minus.push_back({int64_t(start), int64_t(start) + length});
-    }
+    const std::vector<POffTargetFinder::StrandStarts> found = itsFinder.SiteStarts(scanned);
+    for (std::size_t p = 0; p < scanned.size(); ++p)
+        Keep(scanned[p], found[p].plus, found[p].minus);
+}
+
+void PTilePoolSites::Keep(const std::string& primer, const std::vector<std::uint64_t>& plus,
+                          const std::vector<std::uint64_t>& minus)
+{
+    const int64_t length = int64_t(primer.size());
+    Sites& sites = itsSites[primer];
+    for (const std::uint64_t start : plus)
+        sites.plus.push_back({int64_t(start), int64_t(start) + length});
+    for (const std::uint64_t start : minus)
+        sites.minus.push_back({int64_t(start), int64_t(start) + length});
 }
 
 const PTilePoolSites::Sites& PTilePoolSites::SitesOf(const std::string& primer)

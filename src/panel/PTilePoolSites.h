@@ -2,6 +2,7 @@
 
 #include "background/PBackgroundIndex.h"
 #include "background/POffTargetFinder.h"
+#include "panel/PTileSiteIndex.h"
 
 #include <cstdint>
 #include <map>
@@ -31,7 +32,8 @@ public:
     PTilePoolSites(const PTilePoolSites&) = delete;
     PTilePoolSites& operator=(const PTilePoolSites&) = delete;
 
-    // The sites of the primers not met before are found, in one pass over the reference.
+    // The sites of the primers not met before are found: looked up, or, for primers too short
+    // for that, in one pass over the reference.
     void Learn(const std::vector<std::string>& primers);
     // Whether the pair makes no stray product in the pool, with the pool's primers or alone.
     bool Fits(int pool, const Pair& pair);
@@ -57,6 +59,7 @@ private:
     };
 
     const Sites& SitesOf(const std::string& primer);
+    void Keep(const std::string& primer, const std::vector<std::uint64_t>& plus, const std::vector<std::uint64_t>& minus);
     // Whether the plus-strand site and the minus-strand site make a product short enough.
     bool MakeProduct(const Site& plus, const Site& minus) const;
     bool FacesAny(const Pool& pool, const Sites& sites) const;
@@ -64,6 +67,7 @@ private:
 
     PBackgroundIndex itsIndex;
     POffTargetFinder itsFinder;
+    PTileSiteIndex itsSiteIndex;
     int64_t itsLongestProduct;
     std::unordered_map<std::string, Sites> itsSites;
     std::vector<Pool> itsPools;
