@@ -16,7 +16,7 @@
 // that could form a dimer more stable than both the threshold and the pool's worst; under the
 // classic model the pool's stem index names those, under the unified model the alignment's
 // proven lower bound clears the others, which change neither verdict nor worst.
-// The figures of two primers are kept, as the same primers meet again and again in the layouts.
+// The figures of two primers are kept, as the same primers meet again and again as candidates.
 class PTilePoolDimers {
 public:
     struct Worst {
