@@ -42,14 +42,8 @@ void PTilePoolSites::Learn(const std::vector<std::string>& primers)
     std::vector<std::string> scanned;
     std::unordered_set<std::string> listed;
     for (const std::string& primer : primers) {
-        if (itsSites.count(primer) > 0 || !listed.insert(primer).second)
-            continue;
-        if (!itsSiteIndex.CanLookUp(primer)) {
+        if (itsSites.count(primer) == 0 && !itsSiteIndex.CanLookUp(primer) && listed.insert(primer).second)
             scanned.push_back(primer);
-            continue;
-        }
-        const PTileSiteIndex::Sites found = itsSiteIndex.LookUp(primer);
-        Keep(primer, {found.plus.begin(), found.plus.end()}, {found.minus.begin(), found.minus.end()});
     }
     if (scanned.empty())
         return;
@@ -71,7 +65,14 @@ void PTilePoolSites::Keep(const std::string& primer, const std::vector<std::uint
 
 const PTilePoolSites::Sites& PTilePoolSites::SitesOf(const std::string& primer)
 {
-    Learn({primer});
+    if (const auto known = itsSites.find(primer); known != itsSites.end())
+        return known->second;
+    if (!itsSiteIndex.CanLookUp(primer)) {
+        Learn({primer});
+        return itsSites.at(primer);
+    }
+    const PTileSiteIndex::Sites found = itsSiteIndex.LookUp(primer);
+    Keep(primer, {found.plus.begin(), found.plus.end()}, {found.minus.begin(), found.minus.end()});
     return itsSites.at(primer);
 }
 

@@ -32,8 +32,8 @@ public:
     PTilePoolSites(const PTilePoolSites&) = delete;
     PTilePoolSites& operator=(const PTilePoolSites&) = delete;
 
-    // The sites of the primers not met before are found: looked up, or, for primers too short
-    // for that, in one pass over the reference.
+    // The sites of the primers not met before that are too short to be looked up are found in
+    // one pass over the reference; the others are looked up when first asked for.
     void Learn(const std::vector<std::string>& primers);
     // Whether the pair makes no stray product in the pool, with the pool's primers or alone.
     bool Fits(int pool, const Pair& pair);

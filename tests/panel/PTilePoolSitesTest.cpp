@@ -116,4 +116,19 @@ TEST_F(PTilePoolSitesTest, SitesFollowTheInSilicoPcrsMismatchRules)
         EXPECT_EQ(sites.Fits(1, {Left(1500), one.right, 1500, 320}), one.fits) << one.what;
 }
 
+// A primer that anneals again further along keeps the pool's later amplicons off the bases
+// around that site; one that anneals again only before its amplicon does not.
+TEST_F(PTilePoolSitesTest, APairLeavesAheadClearOnlyWithoutSitesFurtherAlong)
+{
+    letters.replace(2000, 20, letters.substr(700, 20));
+    letters.replace(100, 20, letters.substr(1200, 20));
+    letters.replace(2700, 20, letters.substr(1500, 20));
+    const PTileReference reference("seeded", letters);
+    PTilePoolSites sites(reference, 1, kLongestAmplicon);
+    EXPECT_TRUE(sites.LeavesAheadClear(PairOf(300, 650)));
+    EXPECT_FALSE(sites.LeavesAheadClear(PairOf(700, 1050)));
+    EXPECT_TRUE(sites.LeavesAheadClear(PairOf(1200, 1550)));
+    EXPECT_FALSE(sites.LeavesAheadClear(PairOf(1100, 1500)));
+}
+
 }  // namespace
