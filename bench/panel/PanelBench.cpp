@@ -1,8 +1,9 @@
 // Tiling panels of 400 +/- 40 base amplicons sharing 40 bases: the lambda phage genome of
 // Debian's bowtie2-examples (48,502 bases; goal 2 s), the same under the unified model, and a
-// seeded random sequence of 1 Mb (goal 60 s). The counters tell the coverage, the amplicons and how many were relaxed, the worst
-// in-pool cross dimer by the program and by ntthal (when it is installed; run once on every two
-// primers of each pool) and the degenerate primers.
+// seeded random sequence of 1 Mb (goal 60 s). The counters tell the coverage, the amplicons and
+// how many were relaxed, the gaps by their reason, the worst in-pool cross dimer by the program
+// and by ntthal (when it is installed, and not on the 1 Mb panel, whose pools hold millions of
+// pairs; run once on every two primers of each pool) and the degenerate primers.
 
 #include "panel/PTileDesigner.h"
 #include "panel/PTileProgress.h"
@@ -80,7 +81,10 @@ double NtthalWorst(const PTileDesign& design, const AnalysisConditions& conditio
     return worst;
 }
 
-void Tile(benchmark::State& state, const std::string& letters, int model = PPreferences::kClassicModel)
+enum class Ntthal { kChecks, kSkipped };
+
+void Tile(benchmark::State& state, const std::string& letters, int model = PPreferences::kClassicModel,
+          Ntthal ntthal = Ntthal::kChecks)
 {
     PPreferences preferences = PPreferences::MakeDefaults();
     preferences.thermodynamicModel = model;
@@ -103,8 +107,13 @@ void Tile(benchmark::State& state, const std::string& letters, int model = PPref
     state.counters["amplicons"] = double(design.GetAmplicons().size());
     state.counters["relaxed"] = double(design.RelaxedAmplicons().size());
     state.counters["gaps"] = double(design.GetGaps().size());
+    // The gaps by their reason: 0 no primer passes, 1 only variable positions, 2 dimer conflicts,
+    // 3 products with the pool.
+    for (const PTileDesign::Gap& gap : design.GetGaps())
+        state.counters["gaps_for_" + std::to_string(int(gap.reason))] += 1;
     state.counters["worst_dimer_dG"] = worst;
-    state.counters["ntthal_worst_dG"] = NtthalWorst(design, conditions);
+    if (ntthal == Ntthal::kChecks)
+        state.counters["ntthal_worst_dG"] = NtthalWorst(design, conditions);
     state.counters["degenerate_primers"] = double(degenerate);
 }
 
@@ -130,7 +139,7 @@ BENCHMARK(TileLambdaUnified)->Iterations(1)->Unit(benchmark::kSecond);
 
 void TileOneMegabase(benchmark::State& state)
 {
-    Tile(state, RandomLetters(1000000));
+    Tile(state, RandomLetters(1000000), PPreferences::kClassicModel, Ntthal::kSkipped);
 }
 BENCHMARK(TileOneMegabase)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -344,7 +344,7 @@ std::optional<std::vector<std::vector<POffTargetProduct>>> POffTargetFinder::Fin
     return products;
 }
 
-std::vector<std::vector<std::uint64_t>> POffTargetFinder::SiteStarts(const std::vector<std::string>& primers) const
+std::vector<POffTargetFinder::StrandStarts> POffTargetFinder::SiteStarts(const std::vector<std::string>& primers) const
 {
     std::vector<Pattern> patterns;
     std::vector<std::size_t> searchable;
@@ -355,18 +355,18 @@ std::vector<std::vector<std::uint64_t>> POffTargetFinder::SiteStarts(const std::
         for (bool minus : {false, true})
             patterns.emplace_back(primers[i], minus, itsLimits.threePrimeExact);
     }
-    std::vector<std::vector<std::uint64_t>> starts(primers.size());
+    std::vector<StrandStarts> starts(primers.size());
     if (patterns.empty())
         return starts;
     const std::vector<std::vector<Site>> sites = *SitesOf(patterns, nullptr);
-    for (std::size_t s = 0; s < searchable.size(); ++s) {
-        std::vector<std::uint64_t>& list = starts[searchable[s]];
-        for (std::size_t strand = 0; strand < 2; ++strand) {
-            for (const Site& site : sites[2 * s + strand])
-                list.push_back(site.start);
-        }
-        std::sort(list.begin(), list.end());
-    }
+    const auto startsOf = [](const std::vector<Site>& found) {
+        std::vector<std::uint64_t> list;
+        for (const Site& site : found)
+            list.push_back(site.start);
+        return list;
+    };
+    for (std::size_t s = 0; s < searchable.size(); ++s)
+        starts[searchable[s]] = {startsOf(sites[2 * s]), startsOf(sites[2 * s + 1])};
     return starts;
 }
 

@@ -43,11 +43,15 @@ public:
     std::optional<std::vector<std::vector<POffTargetProduct>>> FindAll(const std::vector<PrimerPair>& pairs,
                                                                        PProgressMeter& meter) const;
     static bool IsSearchable(const std::string& primer);
-    // Where each primer anneals on either strand as the products are made of its sites: their
-    // starts in the concatenation of the records, ascending; none for a primer that cannot be
-    // searched. Two primers make a product only where a site of each lies within the longest
-    // product of the other's.
-    std::vector<std::vector<std::uint64_t>> SiteStarts(const std::vector<std::string>& primers) const;
+    // Where a primer anneals as the products are made of its sites: the starts, in the
+    // concatenation of the records and ascending, of its sites on the plus strand and of those
+    // on the minus strand. A product joins a plus-strand site to a minus-strand one that faces it.
+    struct StrandStarts {
+        std::vector<std::uint64_t> plus;
+        std::vector<std::uint64_t> minus;
+    };
+    // Those of each primer, found in one pass; none for a primer that cannot be searched.
+    std::vector<StrandStarts> SiteStarts(const std::vector<std::string>& primers) const;
 
 private:
     struct Site {

@@ -12,7 +12,6 @@
 #include "store/PSequenceAlphabet.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -23,9 +22,6 @@ std::string CodedLetters(const PTileReference& reference, double threshold)
         letters[std::size_t(position)] = reference.LetterAt(position, threshold);
     return letters;
 }
-
-// Where a primer was looked at by no Find.
-constexpr std::size_t kNoFind = std::numeric_limits<std::size_t>::max();
 
 int32_t LengthOf(const PCPrimer& primer)
 {
@@ -40,6 +36,7 @@ PTileAmpliconSearch::PTileAmpliconSearch(const PTileRequest& request, const PTil
       itsReference(reference),
       itsCheck(reference, request.variationThreshold, request.threePrimeBases, request.maxDegeneracy),
       itsDimers(request.pools, conditions),
+      itsSites(reference, request.pools, request.LongestAmplicon()),
       itsPreferences(preferences),
       itsCoded(CodedLetters(reference, request.variationThreshold))
 {
@@ -86,71 +83,31 @@ PTileAmpliconSearch::Stretch PTileAmpliconSearch::OpenStretch(const Window& wind
 
 PTileAmpliconSearch::Outcome PTileAmpliconSearch::Find(const Window& window, int pool)
 {
-    // Opened only when a level was not searched before.
+    // Opened, and each level searched, only when needed.
     Stretch stretch;
+    std::vector<Listing> listings;
     PTileDesign::GapReason reason = PTileDesign::GapReason::kNoPrimerPasses;
-    Outcome outcome;
-    for (int level = 0; level < StringencyPresetTable::kLevels && !outcome.found; ++level)
-        outcome = Choose(ListingOf(window, level, stretch), pool, level, reason);
-    outcome.reason = reason;
-    ++itsFinds;
-    return outcome;
-}
-
-std::size_t PTileAmpliconSearch::Ban(const std::set<std::string>& primers)
-{
-    std::size_t first = itsFinds;
-    for (const std::string& primer : primers) {
-        const std::uint32_t id = IdOf(primer);
-        itsBanned[id] = true;
-        first = std::min(first, itsFirstFind[id]);
-    }
-    return first;
-}
-
-void PTileAmpliconSearch::RewindTo(std::size_t find, std::size_t primers)
-{
-    while (!itsExamined.empty() && itsFirstFind[itsExamined.back()] >= find) {
-        itsFirstFind[itsExamined.back()] = kNoFind;
-        itsExamined.pop_back();
-    }
-    itsFinds = find;
-    itsDimers.KeepBefore(primers);
-}
-
-std::uint32_t PTileAmpliconSearch::IdOf(const std::string& primer)
-{
-    const auto [known, added] = itsIds.try_emplace(primer, std::uint32_t(itsBanned.size()));
-    if (added) {
-        itsBanned.push_back(false);
-        itsFirstFind.push_back(kNoFind);
-    }
-    return known->second;
-}
-
-void PTileAmpliconSearch::Examine(const Candidate& candidate)
-{
-    for (const std::uint32_t id : candidate.ids) {
-        if (itsFirstFind[id] == kNoFind) {
-            itsFirstFind[id] = itsFinds;
-            itsExamined.push_back(id);
+    for (const bool clear : {true, false}) {
+        for (int level = 0; level < StringencyPresetTable::kLevels; ++level) {
+            if (std::size_t(level) == listings.size()) {
+                if (!stretch.document)
+                    stretch = OpenStretch(window);
+                listings.push_back(Search(stretch, window, level));
+            }
+            Outcome outcome = Choose(listings[std::size_t(level)], pool, level, clear, reason);
+            if (outcome.found)
+                return outcome;
         }
     }
+    return Outcome{std::nullopt, reason};
 }
 
-bool PTileAmpliconSearch::IsBanned(const Candidate& candidate) const
+void PTileAmpliconSearch::Placed(const PTileDesign& design)
 {
-    return itsBanned[candidate.ids[0]] || itsBanned[candidate.ids[1]];
-}
-
-const PTileAmpliconSearch::Listing& PTileAmpliconSearch::ListingOf(const Window& window, int level, Stretch& stretch)
-{
-    const ListingKey key{window.earliest, window.latest, level};
-    if (const auto listed = itsListings.find(key); listed != itsListings.end())
-        return listed->second;
-    if (!stretch.document)
-        stretch = OpenStretch(window);
-    return itsListings.emplace(key, Search(stretch, window, level)).first->second;
+    const PTileDesign::Amplicon& placed = design.GetAmplicons().back();
+    const std::vector<PTileDesign::Primer>& primers = design.GetPrimers();
+    itsDimers.AddJudged({long(placed.left), long(placed.right)});
+    itsSites.Add(placed.pool, {primers[placed.left].sequence, primers[placed.right].sequence, placed.start, placed.end});
 }
 
 PTileAmpliconSearch::Listing PTileAmpliconSearch::Search(const Stretch& stretch, const Window& window, int level)
@@ -176,30 +133,35 @@ PTileAmpliconSearch::Listing PTileAmpliconSearch::Search(const Stretch& stretch,
         found.amplicon.start = found.left.start;
         found.amplicon.end = found.right.end;
         found.amplicon.offTargets = results.offTargetsCounted ? pair->GetOffTargetProducts() : 0;
-        const std::array<std::uint32_t, 2> ids{IdOf(found.left.sequence), IdOf(found.right.sequence)};
-        listing.suited.push_back({std::move(found), ids});
+        listing.suited.push_back(std::move(found));
     }
     return listing;
 }
 
-PTileAmpliconSearch::Outcome PTileAmpliconSearch::Choose(const Listing& listing, int pool, int level,
+PTileAmpliconSearch::Outcome PTileAmpliconSearch::Choose(const Listing& listing, int pool, int level, bool clear,
                                                          PTileDesign::GapReason& reason)
 {
     const auto passUnsuited = [&](std::size_t place) {
         if (listing.unsuitedAfter == place && reason == PTileDesign::GapReason::kNoPrimerPasses)
             reason = PTileDesign::GapReason::kOnlyVariablePositions;
     };
+    std::vector<std::string> primers;
+    for (const Found& found : listing.suited) {
+        primers.push_back(found.left.sequence);
+        primers.push_back(found.right.sequence);
+    }
+    itsSites.Learn(primers);
     for (std::size_t place = 0; place < listing.suited.size(); ++place) {
         passUnsuited(place);
-        const Candidate& candidate = listing.suited[place];
-        Examine(candidate);
-        if (IsBanned(candidate)) {
-            reason = PTileDesign::GapReason::kPoolProducts;
+        const Found& found = listing.suited[place];
+        if (itsSites.LeavesAheadClear(PairOf(found)) != clear)
             continue;
-        }
-        const Found& found = candidate.found;
         if (!itsDimers.Fits(pool, {found.left.sequence, found.right.sequence}, itsRequest.dimerThreshold)) {
             reason = PTileDesign::GapReason::kDimerConflicts;
+            continue;
+        }
+        if (!itsSites.Fits(pool, PairOf(found))) {
+            reason = PTileDesign::GapReason::kPoolProducts;
             continue;
         }
         Found chosen = found;
@@ -209,6 +171,11 @@ PTileAmpliconSearch::Outcome PTileAmpliconSearch::Choose(const Listing& listing,
     }
     passUnsuited(listing.suited.size());
     return {};
+}
+
+PTilePoolSites::Pair PTileAmpliconSearch::PairOf(const Found& found)
+{
+    return {found.left.sequence, found.right.sequence, found.amplicon.start, found.amplicon.end};
 }
 
 bool PTileAmpliconSearch::Suits(const PPair& pair, int32_t offset) const
@@ -233,6 +200,7 @@ PTileDesign::Primer PTileAmpliconSearch::MakePrimer(const PCPrimer& primer, int3
     made.gcPercent = primer.GetGcPercent();
     made.freeEnergy = primer.GetFreeEnergy();
     made.degeneracy = primer.GetDegeneracy();
-    made.rating = primer.GetRating();
+    if (!primer.IsRatingWithheld())
+        made.rating = primer.GetRating();
     return made;
 }

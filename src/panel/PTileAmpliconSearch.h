@@ -3,18 +3,14 @@
 #include "panel/PTileDesign.h"
 #include "panel/PTileDocHost.h"
 #include "panel/PTilePoolDimers.h"
+#include "panel/PTilePoolSites.h"
 #include "panel/PTilePrimerCheck.h"
 #include "search/PSearchCriteria.h"
 
-#include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
-#include <tuple>
-#include <unordered_map>
 #include <vector>
 
 class PCPrimer;
@@ -27,10 +23,10 @@ class PTileRequest;
 // One amplicon of a panel: the program's pair search over the stretch of the reference (IUPAC
 // letters where the genomes vary) the amplicon can reach, its left primer starting within a
 // window, the stringency relaxed level by level until a pair passes; of the pairs found, the
-// first by rating whose primers suit the genomes, are not banned and form no dimer with their
-// pool is taken. The pairs a window's search passes at a level are kept, so that the layouts
-// made again after primers are banned search no window twice. A Find that looked at none of the
-// primers banned since finds the same again, so each ban names the first Find it can change.
+// first by rating whose primers suit the genomes, form no dimer with their pool and make no
+// stray product with it is taken, so that each amplicon placed is final. A pair whose primers
+// also anneal further along the reference is taken only when no pair of any level that does not
+// fits: its sites would keep the pool's later amplicons off the bases around them.
 // The Tm the levels centre on is the whole reference's, so that every amplicon of the panel
 // is held to the same Tm.
 class PTileAmpliconSearch {
@@ -57,17 +53,10 @@ public:
     PTileAmpliconSearch(const PTileAmpliconSearch&) = delete;
     PTileAmpliconSearch& operator=(const PTileAmpliconSearch&) = delete;
 
-    // The pool's primers stay for the dimer checks of the amplicons after it. The Finds are
-    // counted from 0.
+    // The pool's primers stay for the checks of the amplicons after it.
     Outcome Find(const Window& window, int pool);
-    // No amplicon may take these primers (5' to 3') from now on. The first Find that looked at
-    // one of them, or the count of Finds when none did: the Finds before it find the same again.
-    std::size_t Ban(const std::set<std::string>& primers);
-    // Back to where the search stood before that Find, its pools holding the design's primers
-    // before that place.
-    void RewindTo(std::size_t find, std::size_t primers);
-    // The found pair's primers joined the design at those places.
-    void Placed(long left, long right) { itsDimers.AddJudged({left, right}); }
+    // The design's last amplicon is the one last found.
+    void Placed(const PTileDesign& design);
     const PTilePoolDimers& Dimers() const { return itsDimers; }
 
 private:
@@ -80,47 +69,30 @@ private:
     // The pairs of one window's search at one level with their left primer in the window, in
     // the order of their rating: those that suit the genomes, and how many of these came before
     // the first that did not.
-    struct Candidate {
-        Found found;
-        // The primers' ids, left and right.
-        std::array<std::uint32_t, 2> ids;
-    };
     struct Listing {
-        std::vector<Candidate> suited;
+        std::vector<Found> suited;
         std::optional<std::size_t> unsuitedAfter;
     };
-    using ListingKey = std::tuple<int32_t, int32_t, int>;
 
     std::unique_ptr<PSearchCriteria> CriteriaAt(int level) const;
     Stretch OpenStretch(const Window& window);
-    const Listing& ListingOf(const Window& window, int level, Stretch& stretch);
     Listing Search(const Stretch& stretch, const Window& window, int level);
-    // Of the level's pairs, the first that is not banned and fits its pool; none otherwise, the
-    // reason of the refusals kept in `reason`.
-    Outcome Choose(const Listing& listing, int pool, int level, PTileDesign::GapReason& reason);
+    // Of the level's pairs that leave the reference ahead clear of their sites, or of those that
+    // do not, the first that fits its pool; none otherwise, the reason of the refusals kept in
+    // `reason`.
+    Outcome Choose(const Listing& listing, int pool, int level, bool clear, PTileDesign::GapReason& reason);
+    static PTilePoolSites::Pair PairOf(const Found& found);
     bool Suits(const PPair& pair, int32_t offset) const;
-    std::uint32_t IdOf(const std::string& primer);
-    // The Find under way has looked at the candidate's primers.
-    void Examine(const Candidate& candidate);
-    bool IsBanned(const Candidate& candidate) const;
     PTileDesign::Primer MakePrimer(const PCPrimer& primer, int32_t offset) const;
 
     const PTileRequest& itsRequest;
     const PTileReference& itsReference;
     PTilePrimerCheck itsCheck;
     PTilePoolDimers itsDimers;
-    // Each primer of the listings by its letters; by id, whether it made a stray product with
-    // its pool in an earlier layout and the first Find that looked at it.
-    std::unordered_map<std::string, std::uint32_t> itsIds;
-    std::vector<bool> itsBanned;
-    std::vector<std::size_t> itsFirstFind;
-    // The ids in the order of their first Find, to forget the Finds from one on.
-    std::vector<std::uint32_t> itsExamined;
-    std::size_t itsFinds = 0;
+    PTilePoolSites itsSites;
     const PPreferences& itsPreferences;
     PTileDocHost itsHost;
     // The reference's letters as the searches read them.
     std::string itsCoded;
     float itsReferenceTm = 0;
-    std::map<ListingKey, Listing> itsListings;
 };

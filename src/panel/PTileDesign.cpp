@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+std::string PTileDesign::Primer::ShownRating() const
+{
+    return rating ? std::to_string(*rating) : kWithheldRating;
+}
+
 const char* PTileDesign::Gap::Describe(GapReason reason)
 {
     switch (reason) {
@@ -79,9 +84,3 @@ void PTileDesign::AddGap(Gap gap)
     itsGaps.push_back(gap);
 }
 
-void PTileDesign::KeepFirst(std::size_t amplicons, std::size_t gaps)
-{
-    itsAmplicons.resize(std::min(amplicons, itsAmplicons.size()));
-    itsPrimers.resize(2 * itsAmplicons.size());
-    itsGaps.resize(std::min(gaps, itsGaps.size()));
-}

@@ -28,7 +28,11 @@ public:
         // kcal/mol, the free energy of the primer's duplex as the analysis gives it.
         float freeEnergy = 0;
         float degeneracy = 1;
-        int rating = 0;
+        // None where the analysis withholds it.
+        std::optional<int> rating;
+        // The rating as the program shows it: a dash while it is withheld.
+        std::string ShownRating() const;
+        static constexpr const char* kWithheldRating = "–";
     };
 
     struct Amplicon {
@@ -91,8 +95,6 @@ public:
     // The amplicon (and its two primers) joins the design; names are given by its number.
     void AddAmplicon(Amplicon amplicon, Primer left, Primer right);
     void AddGap(Gap gap);
-    // Only the first amplicons, with their primers, and the first gaps stay.
-    void KeepFirst(std::size_t amplicons, std::size_t gaps);
     void SetPoolDimers(std::vector<PoolDimer> dimers) { itsPoolDimers = std::move(dimers); }
     void SetCancelled(bool cancelled) { itsCancelled = cancelled; }
 

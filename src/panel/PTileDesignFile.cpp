@@ -98,7 +98,7 @@ Fields PrimerFields(const char* key, const PTileDesign::Primer& primer)
 {
     return {key, primer.sequence, std::to_string(primer.start), std::to_string(primer.end), Exact(primer.tm),
             Exact(primer.gcPercent), Exact(primer.freeEnergy), Exact(primer.degeneracy),
-            std::to_string(primer.rating)};
+            primer.ShownRating()};
 }
 
 PTileDesign::Primer PrimerOf(const Fields& fields)
@@ -112,7 +112,8 @@ PTileDesign::Primer PrimerOf(const Fields& fields)
     primer.gcPercent = float(Real(fields[5]));
     primer.freeEnergy = float(Real(fields[6]));
     primer.degeneracy = float(Real(fields[7]));
-    primer.rating = int(Whole(fields[8]));
+    if (fields[8] != PTileDesign::Primer::kWithheldRating)
+        primer.rating = int(Whole(fields[8]));
     return primer;
 }
 

@@ -1,7 +1,6 @@
 #include "panel/PTileDesigner.h"
 
 #include "panel/PTileLayout.h"
-#include "panel/PTilePoolProducts.h"
 #include "panel/PTileProgress.h"
 
 #include <algorithm>
@@ -16,9 +15,7 @@ PTileDesigner::~PTileDesigner() = default;
 
 namespace {
 
-// The progress of the layouts one after another: the bases done never go back, so a layout
-// made again shows as the end of the first, and the whole is done only once the last layout
-// and its check are.
+// The progress of the layout: it never goes back, and is whole only once the design is done.
 class OnwardProgress : public PTileProgress {
 public:
     explicit OnwardProgress(PTileProgress& shown) : itsShown(shown) {}
@@ -45,59 +42,15 @@ private:
 
 PTileDesign PTileDesigner::Run(PTileProgress& progress)
 {
-    PTilePoolProducts products(itsReference, itsRequest.LongestAmplicon());
     OnwardProgress onward(progress);
     PTileAmpliconSearch search(itsRequest, itsReference, itsPreferences, itsConditions);
     PTileLayout layout(itsRequest, itsReference);
     PTileDesign& design = layout.Design();
-    while (true) {
-        const bool finished = layout.Continue(search, onward);
-        AddPoolDimers(search, design);
-        design.SetCancelled(!finished);
-        const std::set<std::string> banned = finished ? ToBan(products.Strays(design), design) : std::set<std::string>{};
-        if (banned.empty()) {
-            onward.Finish(design, layout.Total());
-            return std::move(design);
-        }
-        layout.RewindTo(search.Ban(banned), search);
-    }
-}
-
-std::set<std::string> PTileDesigner::ToBan(const std::vector<PTilePoolProducts::Stray>& strays,
-                                           const PTileDesign& design)
-{
-    std::set<std::string> banned;
-    const std::vector<PTileDesign::Primer>& primers = design.GetPrimers();
-    for (const PTilePoolProducts::Stray& stray : strays) {
-        // A pair's two primers stand side by side, so a primer's amplicon is its place halved.
-        if (stray.first / 2 != stray.second / 2) {
-            banned.insert(primers[Farther(stray, design)].sequence);
-            continue;
-        }
-        banned.insert(primers[stray.first].sequence);
-        banned.insert(primers[stray.second].sequence);
-    }
-    return banned;
-}
-
-std::size_t PTileDesigner::Farther(const PTilePoolProducts::Stray& stray, const PTileDesign& design)
-{
-    const std::vector<PTileDesign::Primer>& primers = design.GetPrimers();
-    // The primer's own place, 0-based half-open, against the product's from 1 inclusive.
-    const auto distance = [&](std::size_t place) {
-        const std::int64_t start = primers[place].start, end = primers[place].end;
-        const std::int64_t productStart = std::int64_t(stray.productStart) - 1;
-        const std::int64_t productEnd = std::int64_t(stray.productEnd);
-        return std::max({std::int64_t(0), productStart - end, start - productEnd});
-    };
-    const std::int64_t first = distance(stray.first), second = distance(stray.second);
-    if (first != second)
-        return first > second ? stray.first : stray.second;
-    // The amplicons at the ends of the panel have the fewest primers to choose from, so the
-    // other primer gives way where it can.
-    const std::size_t later = std::max(stray.first, stray.second), earlier = std::min(stray.first, stray.second);
-    const bool laterAtAnEnd = later / 2 == design.GetAmplicons().size() - 1 && earlier / 2 != 0;
-    return laterAtAnEnd ? earlier : later;
+    const bool finished = layout.Continue(search, onward);
+    AddPoolDimers(search, design);
+    design.SetCancelled(!finished);
+    onward.Finish(design, layout.Total());
+    return std::move(design);
 }
 
 void PTileDesigner::AddPoolDimers(const PTileAmpliconSearch& search, PTileDesign& design)

@@ -2,16 +2,11 @@
 
 #include "panel/PTileAmpliconSearch.h"
 #include "panel/PTileDesign.h"
-#include "panel/PTilePoolProducts.h"
 #include "panel/PTileReference.h"
 #include "panel/PTileRequest.h"
 #include "primer/AnalysisConditions.h"
 
 #include <memory>
-#include <set>
-#include <string>
-#include <utility>
-#include <vector>
 
 class PPreferences;
 class PTileProgress;
@@ -20,10 +15,8 @@ class PTileProgress;
 // next by at least the overlap, each pair found by the program's pair search (relaxing its
 // stringency when none passes at full), primers kept off variable 3' ends and alignment gaps,
 // degenerate within the limit, and replaced by the next candidate when they form a cross
-// dimer under the threshold with a primer already in their pool. A primer whose pool makes a
-// stray product on the reference with it is banned and the panel laid out again from the first
-// amplicon the ban can change, until the pools make none. The figures are worked under the
-// conditions given.
+// dimer under the threshold with a primer already in their pool or a stray product with it on
+// the reference. The figures are worked under the conditions given.
 class PTileDesigner {
 public:
     PTileDesigner(PTileRequest request, const PTileReference& reference, const PPreferences& preferences,
@@ -37,12 +30,6 @@ public:
     PTileDesign Run(PTileProgress& progress);
 
 private:
-    // Of each two primers of different amplicons that make a stray product, the one to ban: the
-    // one farther from the product, which primes it off its own site; at equal distances the one
-    // of the later amplicon (the earlier when the later is the panel's last).
-    static std::set<std::string> ToBan(const std::vector<PTilePoolProducts::Stray>& strays,
-                                       const PTileDesign& design);
-    static std::size_t Farther(const PTilePoolProducts::Stray& stray, const PTileDesign& design);
     static void AddPoolDimers(const PTileAmpliconSearch& search, PTileDesign& design);
 
     PTileRequest itsRequest;

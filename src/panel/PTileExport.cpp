@@ -80,7 +80,7 @@ void PTileExport::WritePrimerTable(const PTileDesign& design, std::ostream& out)
                      {OneDecimal(primer.gcPercent), true},
                      {OneDecimal(primer.freeEnergy), true},
                      {std::to_string(int(primer.degeneracy + 0.5f)), true},
-                     {std::to_string(primer.rating), true},
+                     {primer.ShownRating(), primer.rating.has_value()},
                      {std::to_string(amplicon ? amplicon->stringency : 0), true}});
     }
 }

@@ -1,6 +1,5 @@
 #include "panel/PTileLayout.h"
 
-#include "panel/PTileAmpliconSearch.h"
 #include "panel/PTileProgress.h"
 #include "panel/PTileReference.h"
 
@@ -39,18 +38,6 @@ bool PTileLayout::Continue(PTileAmpliconSearch& search, PTileProgress& progress)
     return true;
 }
 
-void PTileLayout::RewindTo(std::size_t find, PTileAmpliconSearch& search)
-{
-    if (find >= itsMarks.size())
-        return;
-    const Mark mark = itsMarks[find];
-    itsMarks.resize(find);
-    itsRegion = mark.region;
-    itsCursor = mark.cursor;
-    itsDesign.KeepFirst(mark.amplicons, mark.gaps);
-    search.RewindTo(find, itsDesign.GetPrimers().size());
-}
-
 bool PTileLayout::TileRegion(PTileAmpliconSearch& search, PTileProgress& progress)
 {
     const PTileRequest::Range& region = itsRegions[itsRegion];
@@ -69,10 +56,9 @@ bool PTileLayout::TileRegion(PTileAmpliconSearch& search, PTileProgress& progres
         const int32_t earliest = std::max({0, cursor.floor + 1, cursor.retreatedFrom ? 0 : latest - width});
         if (earliest > latest || earliest >= region.end)
             break;
-        itsMarks.push_back({itsRegion, cursor, itsDesign.GetAmplicons().size(), itsDesign.GetGaps().size()});
         PTileAmpliconSearch::Outcome outcome = search.Find({earliest, latest}, cursor.pool);
         if (outcome.found) {
-            Place(outcome.found->amplicon, outcome.found->left, outcome.found->right, search);
+            Place(*outcome.found, search);
             continue;
         }
         if (!cursor.failure)
@@ -95,18 +81,17 @@ bool PTileLayout::TileRegion(PTileAmpliconSearch& search, PTileProgress& progres
     return true;
 }
 
-void PTileLayout::Place(const PTileDesign::Amplicon& amplicon, const PTileDesign::Primer& left,
-                        const PTileDesign::Primer& right, PTileAmpliconSearch& search)
+void PTileLayout::Place(const PTileAmpliconSearch::Found& found, PTileAmpliconSearch& search)
 {
     Cursor& cursor = itsCursor;
+    const PTileDesign::Amplicon& amplicon = found.amplicon;
     if (amplicon.start > cursor.covered)
         itsDesign.AddGap({cursor.covered, amplicon.start,
                           cursor.failure.value_or(PTileDesign::GapReason::kNoPrimerPasses)});
     cursor.failure.reset();
     cursor.retreatedFrom.reset();
-    itsDesign.AddAmplicon(amplicon, left, right);
-    const PTileDesign::Amplicon& placed = itsDesign.GetAmplicons().back();
-    search.Placed(long(placed.left), long(placed.right));
+    itsDesign.AddAmplicon(amplicon, found.left, found.right);
+    search.Placed(itsDesign);
     cursor.pool = cursor.pool % itsRequest.pools + 1;
     cursor.covered = std::max(cursor.covered, amplicon.end);
     cursor.floor = amplicon.start;

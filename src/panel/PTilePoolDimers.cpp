@@ -130,30 +130,12 @@ void PTilePoolDimers::AddJudged(const std::vector<long>& indices)
     Worst worst = itsJudgedWorst;
     worst.first = placed(worst.first);
     worst.second = placed(worst.second);
-    Worst& poolWorst = itsWorst.at(std::size_t(itsJudgedPool - 1));
-    const Worst before = poolWorst;
-    poolWorst = worst;
+    itsWorst.at(std::size_t(itsJudgedPool - 1)) = worst;
     std::vector<Member>& members = itsPools.at(std::size_t(itsJudgedPool - 1));
     std::optional<PTileStemIndex>& stems = itsStems.at(std::size_t(itsJudgedPool - 1));
     for (std::size_t i = 0; i < itsJudged.size(); ++i) {
         if (stems)
             stems->Add(itsLetters[itsJudged[i]], members.size());
-        members.push_back(Member{itsJudged[i], indices.at(i), before});
-    }
-}
-
-void PTilePoolDimers::KeepBefore(std::size_t place)
-{
-    itsJudged.clear();
-    for (std::size_t pool = 0; pool < itsPools.size(); ++pool) {
-        std::vector<Member>& members = itsPools[pool];
-        // The members stand in the order they joined, each pair of one amplicon with the same
-        // worst before it.
-        while (!members.empty() && std::size_t(members.back().index) >= place) {
-            itsWorst[pool] = members.back().worstBefore;
-            members.pop_back();
-        }
-        if (itsStems[pool])
-            itsStems[pool]->RemoveFrom(members.size());
+        members.push_back(Member{itsJudged[i], indices.at(i)});
     }
 }

@@ -16,7 +16,7 @@
 // that could form a dimer more stable than both the threshold and the pool's worst; under the
 // classic model the pool's stem index names those, under the unified model the alignment's
 // proven lower bound clears the others, which change neither verdict nor worst.
-// The figures of two primers are kept, as the same primers meet again and again in the layouts.
+// The figures of two primers are kept, as the same primers meet again and again as candidates.
 class PTilePoolDimers {
 public:
     struct Worst {
@@ -36,17 +36,12 @@ public:
     bool Fits(int pool, const std::vector<std::string>& candidates, float threshold);
     // The primers last judged to fit join the pool; `indices` are their places in the design.
     void AddJudged(const std::vector<long>& indices);
-    // The pools keep only the primers before that place in the design, and their worst as it
-    // was then, for a layout made again from there.
-    void KeepBefore(std::size_t place);
     const Worst& WorstOf(int pool) const { return itsWorst.at(std::size_t(pool - 1)); }
 
 private:
     struct Member {
         std::uint32_t id;
         long index;
-        // The pool's worst before the member joined.
-        Worst worstBefore;
     };
 
     std::uint32_t IdOf(const std::string& primer);

@@ -35,24 +35,11 @@ std::vector<std::string> PTileStemIndex::Stems(const std::string& letters, float
 
 void PTileStemIndex::Add(const std::string& primer, std::size_t place)
 {
-    itsFilings.resize(place + 1);
     for (const std::string& stem : StemsOf(PSequenceAlphabet::ReverseComplement(primer))) {
         Places& places = itsPlaces[stem];
-        if (places.empty() || places.back() != place) {
+        if (places.empty() || places.back() != place)
             places.push_back(place);
-            itsFilings[place].push_back(&places);
-        }
     }
-}
-
-void PTileStemIndex::RemoveFrom(std::size_t place)
-{
-    // Each list holds its places ascending, so the members leaving stand at its end.
-    for (std::size_t leaving = itsFilings.size(); leaving-- > place;) {
-        for (Places* places : itsFilings[leaving])
-            places->pop_back();
-    }
-    itsFilings.resize(std::min(place, itsFilings.size()));
 }
 
 const std::vector<std::string>& PTileStemIndex::StemsOf(const std::string& letters)

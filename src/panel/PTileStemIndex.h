@@ -20,8 +20,6 @@ public:
     float Stability() const { return itsStability; }
     // The primer (5' to 3') joins as the member of that place, after every place added before.
     void Add(const std::string& primer, std::size_t place);
-    // The members from that place on leave.
-    void RemoveFrom(std::size_t place);
     // The places, ascending, of the members the primer (5' to 3', on top) shares a stem with.
     std::vector<std::size_t> Partners(const std::string& primer);
     // From each base of the letters, the shortest stretch of plain bases at least that stable.
@@ -35,7 +33,5 @@ private:
     float itsKelvin;
     using Places = std::vector<std::size_t>;
     std::unordered_map<std::string, Places> itsPlaces;
-    // By place, the lists the member was filed in; the map's elements never move.
-    std::vector<std::vector<Places*>> itsFilings;
     std::unordered_map<std::string, std::vector<std::string>> itsStems;
 };

@@ -43,6 +43,22 @@ TEST(PTileDesignFile, WritesTheDesignAsVersionedLinesAndReadsItBack)
     EXPECT_EQ(PTileDesignFile::Format(design, loaded.referencePath), kSampleText);
 }
 
+// A rating the analysis withheld is written as the program shows it, and read back withheld;
+// the others stay whole numbers, as in files written before.
+TEST(PTileDesignFile, WritesAWithheldRatingAsShownAndReadsItBack)
+{
+    std::string text = kSampleText;
+    const std::string rated = "left\tTTTTTAAAAA\t40\t50\t52.5\t0\t-8\t1\t60\n";
+    text.replace(text.find(rated), rated.size(), "left\tTTTTTAAAAA\t40\t50\t52.5\t0\t-8\t1\t\u2013\n");
+    const PTileDesignFile::Loaded loaded = PTileDesignFile::Parse(text, "withheld.tile");
+    ASSERT_TRUE(loaded.design) << loaded.error;
+    const std::vector<PTileDesign::Primer>& primers = loaded.design->GetPrimers();
+    EXPECT_FALSE(primers[2].rating);
+    EXPECT_EQ(primers[0].rating, 80);
+    EXPECT_EQ(primers[3].rating, 75);
+    EXPECT_EQ(PTileDesignFile::Format(*loaded.design, loaded.referencePath), text);
+}
+
 TEST(PTileDesignFile, KeepsGapsRegionsAndTheBackground)
 {
     PTileDesign sample = SampleDesign();

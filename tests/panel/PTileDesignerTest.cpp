@@ -1,6 +1,8 @@
 #include "PanelRun.h"
 #include "background/PBackgroundIndex.h"
 #include "background/POffTargetFinder.h"
+#include "panel/PTileDesignFile.h"
+#include "panel/PTileExport.h"
 #include "panel/PTileInputReader.h"
 #include "primer/PCPrimer.h"
 #include "primer/PCrossDimerSearch.h"
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -137,16 +140,14 @@ TEST(PTileDesigner, PrimersCarryTheAnalysisFiguresAndKeepDimersApart)
     }
 }
 
-// The program's in-silico PCR on the genome: each pair makes its amplicon, and the primers of a
-// pool, taken two by two (a primer with itself too), make nothing else as short as the longest.
-TEST(PTileDesigner, EachPairMakesItsAmpliconAndAPoolNothingShorter)
+// The program's in-silico PCR on the letters the design was made on: each pair makes its
+// amplicon, and the primers of a pool, taken two by two (a primer with itself too), make nothing
+// else as short as the longest.
+void ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(const PTileDesign& design, const std::string& letters)
 {
-    SKIP_WITHOUT_LAMBDA(genome);
-    PanelRun run;
-    const PTileDesign design = run.Design(PTileRequest::MakeDefault(), PTileReference("lambda", *genome));
     PBackgroundIndex index;
-    index.BeginRecord("lambda");
-    for (const char letter : *genome)
+    index.BeginRecord("genome");
+    for (const char letter : letters)
         index.AddLetter(letter);
     index.EndRecord();
     int32_t longest = 0;
@@ -157,14 +158,18 @@ TEST(PTileDesigner, EachPairMakesItsAmpliconAndAPoolNothingShorter)
     const POffTargetFinder finder(index, limits);
     std::set<std::pair<std::uint64_t, std::uint64_t>> own;
     for (const PTileDesign::Amplicon& amplicon : design.GetAmplicons()) {
-        const std::vector<POffTargetProduct> products = finder.Find(design.GetPrimers()[amplicon.left].sequence,
-                                                                    design.GetPrimers()[amplicon.right].sequence);
+        const std::string& left = design.GetPrimers()[amplicon.left].sequence;
+        const std::string& right = design.GetPrimers()[amplicon.right].sequence;
+        own.insert({std::uint64_t(amplicon.start + 1), std::uint64_t(amplicon.end)});
+        // The in-silico PCR reads no degenerate primer.
+        if (!POffTargetFinder::IsSearchable(left) || !POffTargetFinder::IsSearchable(right))
+            continue;
+        const std::vector<POffTargetProduct> products = finder.Find(left, right);
         const auto made = std::find_if(products.begin(), products.end(), [&](const POffTargetProduct& product) {
             return product.start == std::uint64_t(amplicon.start + 1) && product.end == std::uint64_t(amplicon.end) &&
                    product.strand == '+';
         });
         EXPECT_NE(made, products.end()) << "amplicon " << amplicon.number;
-        own.insert({std::uint64_t(amplicon.start + 1), std::uint64_t(amplicon.end)});
     }
     for (int pool = 1; pool <= 2; ++pool) {
         const std::vector<const PTileDesign::Primer*> primers = design.PoolPrimers(pool);
@@ -183,6 +188,14 @@ TEST(PTileDesigner, EachPairMakesItsAmpliconAndAPoolNothingShorter)
             }
         }
     }
+}
+
+TEST(PTileDesigner, EachPairMakesItsAmpliconAndAPoolNothingShorter)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    PanelRun run;
+    const PTileDesign design = run.Design(PTileRequest::MakeDefault(), PTileReference("lambda", *genome));
+    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
 }
 
 // ntthal's free energy of the most stable dimer of two oligos at the conditions, kcal/mol; 0 for
@@ -236,9 +249,8 @@ TEST(PTileDesigner, UnderTheUnifiedModelNtthalFindsNoDimerBelowTheThreshold)
     run.preferences.ApplyAnalysisConditions();
 }
 
-// Lambda's panel is laid out more than once (a primer making a stray product with its pool is
-// banned): the bases done rise with each amplicon through the layouts and reach the whole
-// genome only at the last report, once the last layout is checked.
+// The bases done rise with each amplicon placed and reach the whole genome only at the last
+// report, once the design is done.
 TEST(PTileDesigner, ProgressRisesWithTheCoveredBasesAndIsWholeOnlyWhenDone)
 {
     SKIP_WITHOUT_LAMBDA(genome);
@@ -355,6 +367,56 @@ TEST_F(PTileDesignerVariants, AboveTheThresholdOnlyCommonVariantsCount)
         }
     }
     EXPECT_GT(rareUnder, 0);
+}
+
+// The variant set's panel holds degenerate primers, which make nothing, and the pools of the
+// others make no stray product on the reference's letters.
+TEST_F(PTileDesignerVariants, EachPairMakesItsAmpliconAndAPoolNothingShorter)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    const MutatedGenomes genomes(genome->substr(0, 15000), 20, 2718, 250);
+    const PTileInputReader::Outcome read = PTileInputReader::ReadText(genomes.AlignedFasta("lambda"), "set.fa");
+    ASSERT_TRUE(read.reference) << read.error;
+    PanelRun run;
+    const PTileDesign design = run.Design(PTileRequest::MakeDefault(), *read.reference);
+    ASSERT_GT(design.GetAmplicons().size(), 30u);
+    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, read.reference->GetLetters());
+}
+
+// Under the unified model the analysis withholds the rating of a degenerate primer, whose
+// structures it does not check: the panel keeps it withheld, and its table and its saved file
+// show the dash the program shows.
+TEST_F(PTileDesignerVariants, UnderTheUnifiedModelADegeneratePrimersRatingIsWithheld)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    const MutatedGenomes genomes(genome->substr(0, 15000), 20, 2718, 250);
+    const PTileInputReader::Outcome read = PTileInputReader::ReadText(genomes.AlignedFasta("lambda"), "set.fa");
+    ASSERT_TRUE(read.reference) << read.error;
+    PanelRun run;
+    run.preferences.thermodynamicModel = PPreferences::kUnifiedModel;
+    run.preferences.ApplyAnalysisConditions();
+    const PTileDesign design = run.Design(PTileRequest::MakeDefault(), *read.reference);
+    run.preferences.thermodynamicModel = PPreferences::kClassicModel;
+    run.preferences.ApplyAnalysisConditions();
+    std::ostringstream table;
+    PTileExport::WritePrimerTable(design, table);
+    const std::string saved = PTileDesignFile::Format(design, "set.fa");
+    int degenerate = 0;
+    for (const PTileDesign::Primer& primer : design.GetPrimers()) {
+        const bool withheld = primer.degeneracy > 1;
+        degenerate += withheld;
+        EXPECT_EQ(primer.rating.has_value(), !withheld) << primer.name;
+        const std::string shown = withheld ? "\u2013" : std::to_string(primer.rating.value_or(0));
+        const std::string row = table.str().substr(table.str().find(primer.name + "\t"));
+        EXPECT_NE(row.substr(0, row.find('\n')).find("\t" + shown + "\t"), std::string::npos) << primer.name;
+        const std::string line = saved.substr(saved.find((primer.forward ? "left\t" : "right\t") + primer.sequence));
+        EXPECT_TRUE(line.substr(0, line.find('\n')).ends_with("\t" + shown)) << primer.name;
+    }
+    EXPECT_GT(degenerate, 0);
+    const PTileDesignFile::Loaded loaded = PTileDesignFile::Parse(saved, "set.tile");
+    ASSERT_TRUE(loaded.design) << loaded.error;
+    for (std::size_t i = 0; i < design.GetPrimers().size(); ++i)
+        EXPECT_EQ(loaded.design->GetPrimers()[i].rating, design.GetPrimers()[i].rating) << i;
 }
 
 }  // namespace

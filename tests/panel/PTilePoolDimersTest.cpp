@@ -21,31 +21,24 @@ protected:
     PPreferences preferences;
 };
 
-// A layout made again from an amplicon keeps the pools as they were before it: a primer placed
-// from there on no longer keeps its complement out, nor stands as the pool's worst dimer, and the
-// worst before it is the pool's again.
-TEST_F(PTilePoolDimersTest, PoolsKeepOnlyThePrimersBeforeThePlace)
+// A primer in the pool keeps its complement out under the threshold; let in under a threshold
+// no dimer reaches, the complement makes the pool's worst dimer with it, and the other pool
+// stays clear of both.
+TEST_F(PTilePoolDimersTest, APoolKeepsComplementsOutAndNamesItsWorst)
 {
     PTilePoolDimers dimers(2, PAnalysisSettings::Current().GetConditions());
     const std::string complement = PSequenceAlphabet::ReverseComplement(kPrimer);
     ASSERT_TRUE(dimers.Fits(1, {kPrimer}, kThreshold));
     dimers.AddJudged({0});
     EXPECT_FALSE(dimers.Fits(1, {complement}, kThreshold));
-    // Under a threshold no dimer reaches, the complement joins and makes the pool's worst.
     ASSERT_TRUE(dimers.Fits(1, {complement}, -100.0f));
     dimers.AddJudged({1});
-    ASSERT_EQ(dimers.WorstOf(1).first, 1);
-    ASSERT_EQ(dimers.WorstOf(1).second, 0);
-    ASSERT_LT(dimers.WorstOf(1).freeEnergy, kThreshold);
-
-    dimers.KeepBefore(1);
-    EXPECT_EQ(dimers.WorstOf(1).first, -1);
-    EXPECT_EQ(dimers.WorstOf(1).second, -1);
-    EXPECT_EQ(dimers.WorstOf(1).freeEnergy, 0.0f);
-    // The primer before the place stays and still keeps the complement out.
-    EXPECT_FALSE(dimers.Fits(1, {complement}, kThreshold));
-    dimers.KeepBefore(0);
-    EXPECT_TRUE(dimers.Fits(1, {complement}, kThreshold));
+    EXPECT_EQ(dimers.WorstOf(1).first, 1);
+    EXPECT_EQ(dimers.WorstOf(1).second, 0);
+    EXPECT_LT(dimers.WorstOf(1).freeEnergy, kThreshold);
+    EXPECT_TRUE(dimers.Fits(2, {complement}, kThreshold));
+    EXPECT_EQ(dimers.WorstOf(2).first, -1);
+    EXPECT_EQ(dimers.WorstOf(2).freeEnergy, 0.0f);
 }
 
 // Under the unified model the members the alignment's bound clears are never judged: on seeded

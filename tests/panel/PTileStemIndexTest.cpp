@@ -58,28 +58,6 @@ TEST_F(PTileStemIndexTest, FindsARunAtTheStabilityAndNotOneUnder)
     EXPECT_TRUE(over.Partners(top).empty());
 }
 
-// Members leave from a place on: they are no one's partners any more, those before stay, and a
-// member taking a freed place is found there.
-TEST_F(PTileStemIndexTest, MembersFromAPlaceOnLeave)
-{
-    const std::string run = "GACCTGCAGG";
-    const std::string top = "TTTTTTTTTT" + run;
-    const std::string partner = PSequenceAlphabet::ReverseComplement("AAAAAAAAAA" + run);
-    const std::string stranger = "ACACACACACACACACACAC";
-    PTileStemIndex index(CalcDuplexStability(run, kelvin), kelvin);
-    const std::vector<std::string> members{stranger, partner, stranger, partner, partner};
-    for (std::size_t place = 0; place < members.size(); ++place)
-        index.Add(members[place], place);
-    ASSERT_EQ(index.Partners(top), (std::vector<std::size_t>{1, 3, 4}));
-    index.RemoveFrom(3);
-    EXPECT_EQ(index.Partners(top), std::vector<std::size_t>{1});
-    index.Add(stranger, 3);
-    index.Add(partner, 4);
-    EXPECT_EQ(index.Partners(top), (std::vector<std::size_t>{1, 4}));
-    index.RemoveFrom(0);
-    EXPECT_TRUE(index.Partners(top).empty());
-}
-
 // On seeded primers with planted complementary runs: every two primers that the cross-dimer
 // search finds a dimer for below -(stability + penalty) are partners in the index, and the
 // index passes over most of the others.

@@ -1,0 +1,149 @@
+#include "panel/PTilePoolSites.h"
+
+#include "panel/PTileReference.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+PBackgroundIndex IndexOf(const PTileReference& reference)
+{
+    PBackgroundIndex index;
+    index.Reserve(std::uint64_t(reference.GetLength()));
+    index.BeginRecord(reference.GetName());
+    for (const char letter : reference.GetLetters())
+        index.AddLetter(letter);
+    index.EndRecord();
+    return index;
+}
+
+// The in-silico PCR's products are shorter than the longest amplicon.
+POffTargetLimits LimitsBelow(int32_t longestAmplicon)
+{
+    POffTargetLimits limits;
+    limits.maxProductLength = std::uint64_t(longestAmplicon - 1);
+    return limits;
+}
+
+}  // namespace
+
+PTilePoolSites::PTilePoolSites(const PTileReference& reference, int pools, int32_t longestAmplicon)
+    : itsIndex(IndexOf(reference)),
+      itsFinder(itsIndex, LimitsBelow(longestAmplicon)),
+      itsSiteIndex(reference.GetLetters(), LimitsBelow(longestAmplicon)),
+      itsLongestProduct(int64_t(LimitsBelow(longestAmplicon).maxProductLength)),
+      itsPools(std::size_t(pools))
+{
+}
+
+void PTilePoolSites::Learn(const std::vector<std::string>& primers)
+{
+    std::vector<std::string> scanned;
+    std::unordered_set<std::string> listed;
+    for (const std::string& primer : primers) {
+        if (itsSites.count(primer) == 0 && !itsSiteIndex.CanLookUp(primer) && listed.insert(primer).second)
+            scanned.push_back(primer);
+    }
+    if (scanned.empty())
+        return;
+    const std::vector<POffTargetFinder::StrandStarts> found = itsFinder.SiteStarts(scanned);
+    for (std::size_t p = 0; p < scanned.size(); ++p)
+        Keep(scanned[p], found[p].plus, found[p].minus);
+}
+
+void PTilePoolSites::Keep(const std::string& primer, const std::vector<std::uint64_t>& plus,
+                          const std::vector<std::uint64_t>& minus)
+{
+    const int64_t length = int64_t(primer.size());
+    Sites& sites = itsSites[primer];
+    for (const std::uint64_t start : plus)
+        sites.plus.push_back({int64_t(start), int64_t(start) + length});
+    for (const std::uint64_t start : minus)
+        sites.minus.push_back({int64_t(start), int64_t(start) + length});
+}
+
+const PTilePoolSites::Sites& PTilePoolSites::SitesOf(const std::string& primer)
+{
+    if (const auto known = itsSites.find(primer); known != itsSites.end())
+        return known->second;
+    if (!itsSiteIndex.CanLookUp(primer)) {
+        Learn({primer});
+        return itsSites.at(primer);
+    }
+    const PTileSiteIndex::Sites found = itsSiteIndex.LookUp(primer);
+    Keep(primer, {found.plus.begin(), found.plus.end()}, {found.minus.begin(), found.minus.end()});
+    return itsSites.at(primer);
+}
+
+bool PTilePoolSites::MakeProduct(const Site& plus, const Site& minus) const
+{
+    return minus.start >= plus.start && minus.end >= plus.end && minus.end - plus.start <= itsLongestProduct;
+}
+
+bool PTilePoolSites::FacesAny(const Pool& pool, const Sites& sites) const
+{
+    for (const Site& plus : sites.plus) {
+        const auto last = pool.minusByEnd.upper_bound(plus.start + itsLongestProduct);
+        for (auto minus = pool.minusByEnd.lower_bound(plus.end); minus != last; ++minus) {
+            if (MakeProduct(plus, {minus->second, minus->first}))
+                return true;
+        }
+    }
+    for (const Site& minus : sites.minus) {
+        const auto last = pool.plusByStart.upper_bound(minus.start);
+        for (auto plus = pool.plusByStart.lower_bound(minus.end - itsLongestProduct); plus != last; ++plus) {
+            if (MakeProduct({plus->first, plus->second}, minus))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool PTilePoolSites::MakesStrayAlone(const Pair& pair)
+{
+    const Sites* both[] = {&SitesOf(pair.left), &SitesOf(pair.right)};
+    for (std::size_t first = 0; first < 2; ++first) {
+        for (std::size_t second = 0; second < 2; ++second) {
+            for (const Site& plus : both[first]->plus) {
+                for (const Site& minus : both[second]->minus) {
+                    const bool ownAmplicon = first != second && plus.start == pair.start && minus.end == pair.end;
+                    if (!ownAmplicon && MakeProduct(plus, minus))
+                        return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool PTilePoolSites::LeavesAheadClear(const Pair& pair)
+{
+    const auto clear = [&](const std::vector<Site>& sites, int64_t own) {
+        return std::all_of(sites.begin(), sites.end(),
+                           [&](const Site& site) { return site.start < pair.start || site.start == own; });
+    };
+    const Sites& left = SitesOf(pair.left);
+    const Sites& right = SitesOf(pair.right);
+    const int64_t rightStart = pair.end - int64_t(pair.right.size());
+    return clear(left.plus, pair.start) && clear(left.minus, -1) && clear(right.plus, -1) &&
+           clear(right.minus, rightStart);
+}
+
+bool PTilePoolSites::Fits(int pool, const Pair& pair)
+{
+    const Pool& members = itsPools.at(std::size_t(pool - 1));
+    return !MakesStrayAlone(pair) && !FacesAny(members, SitesOf(pair.left)) && !FacesAny(members, SitesOf(pair.right));
+}
+
+void PTilePoolSites::Add(int pool, const Pair& pair)
+{
+    Pool& members = itsPools.at(std::size_t(pool - 1));
+    for (const std::string* primer : {&pair.left, &pair.right}) {
+        const Sites& sites = SitesOf(*primer);
+        for (const Site& plus : sites.plus)
+            members.plusByStart.emplace(plus.start, plus.end);
+        for (const Site& minus : sites.minus)
+            members.minusByEnd.emplace(minus.end, minus.start);
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "background/PBackgroundIndex.h"
+#include "background/POffTargetFinder.h"
+#include "panel/PTileSiteIndex.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class PTileReference;
+
+// Where the primers of each pool anneal on the reference, by the program's in-silico PCR's rules
+// (mismatches and both strands), so that a pair is judged as it is placed: the pool's primers,
+// two by two and each with itself, should make no product shorter than the longest amplicon
+// besides their own amplicons. A product joins a plus-strand site to a minus-strand site that
+// faces it, so each pool files its plus-strand sites by start and its minus-strand sites by end.
+// Degenerate primers, which the in-silico PCR does not read, anneal nowhere.
+class PTilePoolSites {
+public:
+    // An amplicon as it would be placed: its primers (5' to 3') and its bases, 0-based half-open.
+    struct Pair {
+        std::string left;
+        std::string right;
+        int32_t start = 0;
+        int32_t end = 0;
+    };
+
+    PTilePoolSites(const PTileReference& reference, int pools, int32_t longestAmplicon);
+    PTilePoolSites(const PTilePoolSites&) = delete;
+    PTilePoolSites& operator=(const PTilePoolSites&) = delete;
+
+    // The sites of the primers not met before that are too short to be looked up are found in
+    // one pass over the reference; the others are looked up when first asked for.
+    void Learn(const std::vector<std::string>& primers);
+    // Whether the pair makes no stray product in the pool, with the pool's primers or alone.
+    bool Fits(int pool, const Pair& pair);
+    // Whether the pair's primers anneal from the amplicon's start on only where the amplicon
+    // has them. A site further on keeps the pool's later amplicons off the bases around it, as
+    // any of them spanning it would make a product with it.
+    bool LeavesAheadClear(const Pair& pair);
+    // The pair's primers join the pool.
+    void Add(int pool, const Pair& pair);
+
+private:
+    struct Site {
+        int64_t start;
+        int64_t end;
+    };
+    struct Sites {
+        std::vector<Site> plus;
+        std::vector<Site> minus;
+    };
+    struct Pool {
+        std::multimap<int64_t, int64_t> plusByStart;
+        std::multimap<int64_t, int64_t> minusByEnd;
+    };
+
+    const Sites& SitesOf(const std::string& primer);
+    void Keep(const std::string& primer, const std::vector<std::uint64_t>& plus, const std::vector<std::uint64_t>& minus);
+    // Whether the plus-strand site and the minus-strand site make a product short enough.
+    bool MakeProduct(const Site& plus, const Site& minus) const;
+    bool FacesAny(const Pool& pool, const Sites& sites) const;
+    bool MakesStrayAlone(const Pair& pair);
+
+    PBackgroundIndex itsIndex;
+    POffTargetFinder itsFinder;
+    PTileSiteIndex itsSiteIndex;
+    int64_t itsLongestProduct;
+    std::unordered_map<std::string, Sites> itsSites;
+    std::vector<Pool> itsPools;
+};

@@ -1,0 +1,106 @@
+#include "panel/PTileSiteIndex.h"
+
+#include "store/PSequenceAlphabet.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+// 0 to 3 for A, C, G and T; -1 for any other letter.
+int CodeOf(char letter)
+{
+    switch (letter) {
+    case 'A': return 0;
+    case 'C': return 1;
+    case 'G': return 2;
+    case 'T': return 3;
+    default: return -1;
+    }
+}
+
+std::uint32_t WordAt(const std::string& letters, std::size_t at)
+{
+    std::uint32_t word = 0;
+    for (std::size_t i = at; i < at + PTileSiteIndex::kWord; ++i)
+        word = word << 2 | std::uint32_t(std::max(0, CodeOf(letters[i])));
+    return word;
+}
+
+}  // namespace
+
+PTileSiteIndex::PTileSiteIndex(const std::string& letters, POffTargetLimits limits)
+    : itsLetters(letters), itsLimits(limits), itsFirst((std::size_t{1} << (2 * kWord)) + 1, 0)
+{
+    for (char& letter : itsLetters)
+        letter = char(std::toupper(static_cast<unsigned char>(letter)));
+    const std::size_t words = itsLetters.size() < std::size_t(kWord) ? 0 : itsLetters.size() - kWord + 1;
+    std::vector<std::uint32_t> wordAt(words);
+    for (std::size_t at = 0; at < words; ++at) {
+        wordAt[at] = WordAt(itsLetters, at);
+        ++itsFirst[wordAt[at] + 1];
+    }
+    for (std::size_t word = 1; word < itsFirst.size(); ++word)
+        itsFirst[word] += itsFirst[word - 1];
+    itsPlaces.resize(words);
+    std::vector<std::uint32_t> next(itsFirst.begin(), itsFirst.end() - 1);
+    for (std::size_t at = 0; at < words; ++at)
+        itsPlaces[next[wordAt[at]]++] = std::uint32_t(at);
+}
+
+bool PTileSiteIndex::CanLookUp(const std::string& primer) const
+{
+    return int(primer.size()) >= Pieces() * kWord;
+}
+
+PTileSiteIndex::Sites PTileSiteIndex::LookUp(const std::string& primer) const
+{
+    if (!std::all_of(primer.begin(), primer.end(), [](char letter) { return CodeOf(letter) >= 0; }))
+        return {};
+    return {StartsOf(primer, false), StartsOf(PSequenceAlphabet::ReverseComplement(primer), true)};
+}
+
+std::vector<int64_t> PTileSiteIndex::StartsOf(const std::string& pattern, bool minusStrand) const
+{
+    std::vector<int64_t> candidates;
+    const std::size_t pieceLength = pattern.size() / std::size_t(Pieces());
+    for (std::size_t offset = 0; offset + pieceLength <= pattern.size(); offset += pieceLength) {
+        const std::uint32_t word = WordAt(pattern, offset);
+        for (int base = -1; base < kWord; ++base) {
+            for (std::uint32_t change = base < 0 ? 0 : 1; change < (base < 0 ? 1u : 4u); ++change) {
+                const std::uint32_t looked = word ^ (change << (2 * (kWord - 1 - base)));
+                for (std::uint32_t p = itsFirst[looked]; p < itsFirst[looked + 1]; ++p) {
+                    if (itsPlaces[p] >= offset)
+                        candidates.push_back(int64_t(itsPlaces[p] - offset));
+                }
+            }
+        }
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    std::vector<int64_t> starts;
+    for (const int64_t start : candidates) {
+        if (AnnealsAt(pattern, minusStrand, start))
+            starts.push_back(start);
+    }
+    return starts;
+}
+
+bool PTileSiteIndex::AnnealsAt(const std::string& pattern, bool minusStrand, int64_t start) const
+{
+    const std::size_t length = pattern.size();
+    if (std::size_t(start) + length > itsLetters.size())
+        return false;
+    // The 3' end reads last on the plus strand, first on the minus strand.
+    const std::size_t exact = std::min(length, std::size_t(std::max(0, itsLimits.threePrimeExact)));
+    const std::size_t exactFrom = minusStrand ? 0 : length - exact;
+    int mismatches = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char letter = itsLetters[std::size_t(start) + i];
+        if (letter == pattern[i] && CodeOf(letter) >= 0)
+            continue;
+        if ((i >= exactFrom && i < exactFrom + exact) || ++mismatches > itsLimits.maxMismatches)
+            return false;
+    }
+    return true;
+}
