@@ -3,6 +3,7 @@
 #include "primer/AlignedStructureSearch.h"
 #include "primer/AnalysisConditions.h"
 #include "search/PCandidateList.h"
+#include "search/PSearchCriteria.h"
 #include "search/PSearchResults.h"
 #include "search/PSearchTexts.h"
 #include "search/PSearchThresholds.h"
@@ -21,7 +22,7 @@ class PLoadedBackground;
 class PPair;
 class POffTargetCheck;
 class PPrimerDesignDoc;
-class PSearchCriteria;
+
 class PSearchProgress;
 class PStructureLimitFilter;
 
