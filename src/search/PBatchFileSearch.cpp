@@ -142,6 +142,9 @@ bool PBatchFileSearch::RunOneSearch(std::unique_ptr<PSearchCriteria> criteria, c
     if (itsBackgrounds != nullptr) {
         engine.UseBackgrounds(*itsBackgrounds);
     }
+    if (pairs) {
+        engine.ReadTwoBestPairsOnly();
+    }
     engine.Run();
     if (engine.WasAborted()) {
         outcome.kind = Outcome::Kind::kCancelled;

@@ -65,6 +65,9 @@ public:
     // The caller reads the pairs alone: a search for pairs rates only the primers it must to
     // find the same pairs, and its primer lists hold those primers alone, in their order.
     void ReadPairsOnly() { itsPairsOnly = true; }
+    // The caller reads no pair but the two best: the background is searched for as few pairs
+    // as tell those and whether the pass found enough pairs.
+    void ReadTwoBestPairsOnly() { itsTwoBestPairsOnly = true; }
     // Where the background the criteria name is read from; the program's shared one unless set.
     void UseBackgrounds(PLoadedBackground& backgrounds) { itsBackgrounds = &backgrounds; }
     // Total Possible of the strand searched last.
@@ -129,6 +132,7 @@ private:
     std::unique_ptr<PCandidateFilters> itsFilters;
     std::unique_ptr<PStructureLimitFilter> itsStructureFilter;
     bool itsPairsOnly = false;
+    bool itsTwoBestPairsOnly = false;
     // The survivors of each strand, sense first, while they wait to be rated on demand.
     std::unique_ptr<PBestFirstPrimers> itsBestFirst[2];
     PLoadedBackground* itsBackgrounds = nullptr;
