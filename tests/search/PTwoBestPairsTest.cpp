@@ -4,9 +4,12 @@
 #include "primer/PPair.h"
 #include "search/PBatchFileSearch.h"
 #include "search/PHeadlessSearchProgress.h"
+#include "search/POffTargetCheck.h"
 #include "search/PSearchEngine.h"
 #include "support/TemporaryFolder.h"
+#include "StrandPrimers.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,3 +115,72 @@ INSTANTIATE_TEST_SUITE_P(Backgrounds, TwoBestPairs,
                                          Background{"tail", 330, 370, 1}, Background{"tail_twice", 330, 370, 2},
                                          Background{"best", 240, 270, 2}, Background{"best_once", 240, 270, 1}),
                          [](const testing::TestParamInfo<Background>& info) { return std::string(info.param.name); });
+
+namespace {
+
+std::string ReverseComplementOf(const std::string& bases)
+{
+    std::string result(bases.rbegin(), bases.rend());
+    for (char& base : result)
+        base = base == 'A' ? 'T' : base == 'C' ? 'G' : base == 'G' ? 'C' : 'A';
+    return result;
+}
+
+}  // namespace
+
+// Pairs made in the order A to E, each with a product of 250 bases of its own: A rated 10 below
+// the others, C, D and E with a second copy of their products in the background. Rated down,
+// C, D and E fall to A's rating, and A, made first, comes second after B: the first four checked
+// (B to E) do not settle it.
+class TwoBestPairsInOrder : public PDesignFixture {
+protected:
+    TemporaryFolder folder;
+    PLoadedBackground backgrounds{folder.Folder() / "cache"};
+};
+
+TEST_F(TwoBestPairsInOrder, AnEqualPairMadeEarlierIsCheckedBeforeTheSecondIsKnown)
+{
+    const std::string target = RandomBases(2000, 8);
+    Open(target);
+    std::vector<PCPrimer> primers;
+    primers.reserve(10);
+    std::vector<PPair*> pairs;
+    std::string background = RandomBases(3000, 80);
+    for (int k = 0; k < 5; ++k) {
+        const int start = 400 * k;
+        primers.push_back(Sense(target.substr(std::size_t(start), 20), start));
+        primers.push_back(Antisense(ReverseComplementOf(target.substr(std::size_t(start) + 230, 20)), start + 230));
+        pairs.push_back(new PPair(&primers[primers.size() - 2], &primers.back()));
+        if (k >= 2) {
+            for (unsigned copy = 0; copy < 2; ++copy)
+                background += target.substr(std::size_t(start), 250) + RandomBases(300, 81 + 2 * unsigned(k) + copy);
+        }
+    }
+    int least = pairs[0]->GetRating();
+    for (const PPair* pair : pairs)
+        least = std::min(least, pair->GetRating());
+    ASSERT_GT(least, 10);
+    for (std::size_t k = 0; k < pairs.size(); ++k)
+        pairs[k]->TakeOffTargetProducts(pairs[k]->GetRating() - least + (k == 0 ? 10 : 0), 1);
+    TemporaryFolder::WriteAll(folder.PathOf("background.fa"), ">chr\n" + background + "\n");
+
+    POffTargetSettings settings;
+    settings.files = {folder.PathOf("background.fa")};
+    settings.action = POffTargetSettings::kRateDown;
+    settings.maxProductLength = 400;
+    POffTargetCheck check(settings, backgrounds);
+    PHeadlessSearchProgress progress;
+    ASSERT_EQ(check.Prepare(progress), POffTargetCheck::Readiness::kReady);
+    std::vector<PPair*> checked = pairs;
+    check.ApplyToBest(checked, target, 2);
+    ASSERT_EQ(checked, pairs);
+    EXPECT_EQ(pairs[1]->GetRating(), least);
+    EXPECT_EQ(pairs[0]->GetOffTargetProducts(), 0) << "A was checked";
+    EXPECT_EQ(pairs[0]->GetRating(), least - 10);
+    for (std::size_t k = 2; k < pairs.size(); ++k) {
+        EXPECT_EQ(pairs[k]->GetOffTargetProducts(), 1);
+        EXPECT_EQ(pairs[k]->GetRating(), least - 10);
+    }
+    for (PPair* pair : pairs)
+        delete pair;
+}
