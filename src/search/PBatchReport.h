@@ -35,6 +35,7 @@ public:
     // False for the files after one that ended the run: their outcomes would not be written.
     bool Wants(std::size_t place) const { return place < itsEnd; }
     bool WasReportUnwritable() const { return itsReportUnwritable; }
+    const std::filesystem::path& ErrorFile() const { return itsErrorFile; }
     const PBatchSearch::Tally& GetTally() const { return itsTally; }
 
     // Appends the skipped files not yet reported and the summary; false, with an error said,

@@ -105,11 +105,11 @@ void PBatchSearch::RunOver(const std::vector<fs::path>& files, PBatchReport& rep
     } else {
         RunInTurn(files, report);
     }
-    const fs::path errorFile = fs::path(itsDocument.BatchReportFile()).parent_path() / kErrorFileName;
     if (!report.CommitErrors()) {
         itsDocument.GetMessages().Error("Unable to create error.txt file");
     } else if (!report.WasReportUnwritable()) {
-        itsDocument.GetMessages().Note(EndNote(report.GetTally(), itsDocument.BatchReportFile(), errorFile.string()));
+        itsDocument.GetMessages().Note(
+            EndNote(report.GetTally(), itsDocument.BatchReportFile(), report.ErrorFile().string()));
     }
 }
 

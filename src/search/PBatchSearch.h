@@ -3,7 +3,6 @@
 #include "store/POffTargetSettings.h"
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 

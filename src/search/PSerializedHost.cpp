@@ -1,7 +1,6 @@
 #include "search/PSerializedHost.h"
 
 #include "search/PSerializedProgress.h"
-#include "search/PSearchProgress.h"
 
 bool PSerializedHost::IsWindowOpen(const PDependentWindow* window) const
 {
