@@ -11,7 +11,8 @@
 // - OffTargets: the products of the 100 best pairs of 50 kb searches of the genome's own pieces;
 // - WholeSearch: the automatic search of a 50 kb piece with the background rating pairs down;
 // - Batch: VANTIRO_BENCH_TARGETS searches (1000 unless set) of 1 kb pieces, sharing one loaded
-//   background as `vantiro batch` does.
+//   background as `vantiro batch` does; with two_best, searching the background for as few pairs
+//   as tell the two best, which is all the batch reads.
 // Each of the last three by the scan (/0) and with the table, used where it costs less (/1);
 // OffTargets also through the table whatever it costs (/2), and checks that all give the same
 // products, product for product.
@@ -228,7 +229,8 @@ PSearchCriteria CriteriaWithBackground()
 }
 
 // Searches of the pieces of the given length at each from, all sharing the loaded background.
-std::size_t SearchPieces(bool seeds, const std::vector<std::uint64_t>& froms, std::size_t length)
+std::size_t SearchPieces(bool seeds, const std::vector<std::uint64_t>& froms, std::size_t length,
+                         bool twoBestOnly = false)
 {
     PLoadedBackground& loaded = TheBackground().Loaded(seeds);
     std::shared_ptr<const PBackgroundIndex> index = TheBackground().Index(seeds);
@@ -239,6 +241,8 @@ std::size_t SearchPieces(bool seeds, const std::vector<std::uint64_t>& froms, st
         PPrimerDesignDoc* document = nullptr;
         std::unique_ptr<PSearchEngine> search = SearchOf(BasesOf(*index, from, length), progress, criteria, document);
         search->UseBackgrounds(loaded);
+        if (twoBestOnly)
+            search->ReadTwoBestPairsOnly();
         search->Run();
         pairs += PSearchResults::Count(search->GetResults().pairs);
         search.reset();
@@ -260,6 +264,7 @@ BENCHMARK(WholeSearch)->ArgName("table")->Arg(0)->Arg(1)->Unit(benchmark::kMilli
 void Batch(benchmark::State& state)
 {
     const bool seeds = state.range(0) != 0;
+    const bool twoBestOnly = state.range(1) != 0;
     const std::uint64_t targets = FromEnvironment("VANTIRO_BENCH_TARGETS", 1000);
     const std::uint64_t bases = TheBackground().Index(seeds)->BaseCount();
     std::vector<std::uint64_t> froms;
@@ -267,10 +272,16 @@ void Batch(benchmark::State& state)
         froms.push_back((i * 7919 + 1) * (bases / (targets * 7919 + 2)));
     std::size_t pairs = 0;
     for (auto _ : state)
-        pairs = SearchPieces(seeds, froms, kTargetLength);
+        pairs = SearchPieces(seeds, froms, kTargetLength, twoBestOnly);
     state.counters["targets"] = static_cast<double>(targets);
     state.counters["pairs"] = static_cast<double>(pairs);
 }
-BENCHMARK(Batch)->ArgName("table")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(Batch)
+    ->ArgNames({"table", "two_best"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace

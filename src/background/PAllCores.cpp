@@ -7,9 +7,26 @@
 #include <thread>
 #include <vector>
 
+namespace {
+
+// Set on the threads a run starts, so that a run inside one of their tasks starts none.
+thread_local bool onRunThread = false;
+
+}  // namespace
+
+unsigned PAllCores::Cores()
+{
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 void PAllCores::Run(std::uint64_t count, const std::function<void(std::uint64_t)>& task)
 {
-    const std::uint64_t threads = std::min<std::uint64_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    Run(count, Cores(), task);
+}
+
+void PAllCores::Run(std::uint64_t count, unsigned threadLimit, const std::function<void(std::uint64_t)>& task)
+{
+    const std::uint64_t threads = onRunThread ? 1 : std::min<std::uint64_t>(count, threadLimit);
     if (threads <= 1) {
         for (std::uint64_t i = 0; i < count; ++i)
             task(i);
@@ -22,6 +39,7 @@ void PAllCores::Run(std::uint64_t count, const std::function<void(std::uint64_t)
         std::vector<std::jthread> workers;
         for (std::uint64_t t = 0; t < threads; ++t)
             workers.emplace_back([&] {
+                onRunThread = true;
                 try {
                     for (std::uint64_t i = next++; i < count; i = next++)
                         task(i);

@@ -8,6 +8,7 @@
 #include "cli/PHeadlessDesignHost.h"
 #include "cli/PStreamMessages.h"
 #include "cli/PUsageError.h"
+#include "background/PAllCores.h"
 #include "search/PBatchSearch.h"
 #include "search/PPrimerDesignDoc.h"
 
@@ -27,7 +28,7 @@ std::uintmax_t SizeOf(const std::string& path)
 PCliArguments::Spec PBatchCommand::Options()
 {
     PCliArguments::Spec spec{{"--report", "--background", "--off-targets", "--max-mismatches", "--three-prime-exact",
-                              "--max-product", PCliSettings::kCriteriaOption, PCliSettings::kPreferencesOption,
+                              "--max-product", "--jobs", PCliSettings::kCriteriaOption, PCliSettings::kPreferencesOption,
                               PCliSettings::kHomeOption},
                              {"--help"}};
     PConditionOptions::AddTo(spec);
@@ -45,6 +46,7 @@ int PBatchCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
     const std::optional<std::string> report = arguments.Value("--report");
     if (!report || report->empty())
         throw PUsageError("--report FILE is required");
+    const int jobs = arguments.Whole("--jobs", 1, kMostJobs).value_or(static_cast<int>(PAllCores::Cores()));
     PCliSettings settings(arguments);
     POffTargetSettings offTargets = settings.LoadCriteria().offTarget;
     PSearchCommand::TakeBackgroundOptions(arguments, offTargets);
@@ -57,6 +59,7 @@ int PBatchCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
     const std::uintmax_t sizeBefore = SizeOf(*report);
     PBatchSearch batch(document);
     batch.UseOffTargets(offTargets);
+    batch.UseWorkers(static_cast<unsigned>(jobs));
     batch.Run();
     if (messages.ErrorCount() > 0)
         return kExitBadUse;

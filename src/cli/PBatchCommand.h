@@ -27,9 +27,13 @@ public:
         "  --home FOLDER           home folder of the tables (default, as for the windows:\n"
         "                          VANTIRO_HOME, else the user's data folder of an installed\n"
         "                          Vantiro, else the current folder)\n"
+        "  --jobs N                files searched at once, 1 to 256 (default: one a core);\n"
+        "                          the report is the same whatever N\n"
         "  --help                  this text\n"
         "\n"
         "Exit status: 0 files searched, 1 none searched, 2 bad use or a file that cannot be written.\n";
+
+    static constexpr int kMostJobs = 256;
 
     static PCliArguments::Spec Options();
     static int Run(const PCliArguments& arguments, PCliStreams& streams);

@@ -7,10 +7,13 @@ class PAnalysisDocument;
 // The one process-wide object that the analysis reads beside its
 // arguments: the analysis conditions, the two switches of the primer
 // ordering, the open primer design document and the cross-dimer weight of
-// the current preferences. Everything runs on the GUI thread.
+// the current preferences. Everything runs on the GUI thread, but for the
+// threads that hold a ThreadCopy.
 class PAnalysisSettings {
 public:
     static PAnalysisSettings& Current();
+
+    class ThreadCopy;
 
     const AnalysisConditions& GetConditions() const { return conditions; }
     void SetConditions(const AnalysisConditions& newConditions) { conditions = newConditions; }
@@ -47,4 +50,19 @@ private:
     bool sortByCriterion = false;
     PAnalysisDocument* designDocument = nullptr;
     float crossDimerWeight = 1.3f;
+};
+
+// While one lives, Current() on its thread is a copy of the program's settings, so that a
+// worker sets its own design document and ordering switches beside the others and the
+// program's stay as they were. The program's settings must not change while copies live.
+class PAnalysisSettings::ThreadCopy {
+public:
+    ThreadCopy();
+    ~ThreadCopy();
+    ThreadCopy(const ThreadCopy&) = delete;
+    ThreadCopy& operator=(const ThreadCopy&) = delete;
+
+private:
+    PAnalysisSettings copy;
+    PAnalysisSettings* previous;
 };

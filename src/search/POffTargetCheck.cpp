@@ -10,8 +10,13 @@
 #include "store/PSequenceAlphabet.h"
 
 #include <algorithm>
+#include <numeric>
+#include <unordered_set>
 
 namespace {
+
+// The first check takes this many pairs, and each next one twice as many as the one before.
+constexpr std::size_t kFirstChecked = 4;
 
 std::string Upper(std::string text)
 {
@@ -77,6 +82,62 @@ void POffTargetCheck::Apply(std::vector<PPair*>& pairs, const std::string& templ
             kept.push_back(pair);
     }
     pairs = std::move(kept);
+}
+
+void POffTargetCheck::ApplyToBest(std::vector<PPair*>& pairs, const std::string& templateText,
+                                  std::size_t required) const
+{
+    // Best first as the pair list puts them: by rating, the first made first among equals.
+    std::vector<std::size_t> order(pairs.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&pairs](std::size_t a, std::size_t b) { return pairs[a]->GetRating() > pairs[b]->GetRating(); });
+    std::vector<bool> dropped(pairs.size(), false);
+    std::size_t checked = 0;
+    for (std::size_t batch = kFirstChecked; checked < order.size() && !AreBestKnown(pairs, order, checked, dropped, required);
+         batch *= 2) {
+        const std::size_t end = std::min(order.size(), checked + batch);
+        std::vector<PPair*> some;
+        for (std::size_t i = checked; i < end; ++i)
+            some.push_back(pairs[order[i]]);
+        Apply(some, templateText);
+        const std::unordered_set<const PPair*> kept(some.begin(), some.end());
+        for (std::size_t i = checked; i < end; ++i)
+            dropped[order[i]] = kept.count(pairs[order[i]]) == 0;
+        checked = end;
+    }
+    std::vector<PPair*> kept;
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        if (!dropped[i])
+            kept.push_back(pairs[i]);
+    pairs = std::move(kept);
+}
+
+// Dropped pairs leave the others as they were, so the first two left of the order are the two
+// best once the count is there. Rated down, an unchecked pair ends no higher than it stands now,
+// and after an equal one made before it.
+bool POffTargetCheck::AreBestKnown(const std::vector<PPair*>& pairs, const std::vector<std::size_t>& order,
+                                   std::size_t checked, const std::vector<bool>& dropped, std::size_t required) const
+{
+    std::vector<std::size_t> left;
+    for (std::size_t i = 0; i < checked; ++i)
+        if (!dropped[order[i]])
+            left.push_back(order[i]);
+    if (itsSettings.action == POffTargetSettings::kDrop)
+        return left.size() >= std::max<std::size_t>(required, 2);
+    if (left.size() < 2)
+        return false;
+    std::partial_sort(left.begin(), left.begin() + 2, left.end(), [&pairs](std::size_t a, std::size_t b) {
+        return pairs[a]->GetRating() != pairs[b]->GetRating() ? pairs[a]->GetRating() > pairs[b]->GetRating() : a < b;
+    });
+    const std::size_t second = left[1];
+    const int secondRating = pairs[second]->GetRating();
+    for (std::size_t i = checked; i < order.size(); ++i) {
+        const int rating = pairs[order[i]]->GetRating();
+        if (rating > secondRating || (rating == secondRating && order[i] < second))
+            return false;
+    }
+    return true;
 }
 
 std::string POffTargetCheck::TemplateProductOf(const std::string& templateText, const std::string& forward,

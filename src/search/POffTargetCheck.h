@@ -2,6 +2,7 @@
 
 #include "store/POffTargetSettings.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ public:
     // sense strand of the pairs' positions), then drops (deleting) or rates down the pairs
     // with any, as the settings say.
     void Apply(std::vector<PPair*>& pairs, const std::string& templateText) const;
+    // As Apply, for a caller that reads no more than the two best pairs and whether `required`
+    // pairs remain: the pairs are checked best first, a few more each time, until those are as
+    // Apply would leave them. Pairs after them may stay unchecked.
+    void ApplyToBest(std::vector<PPair*>& pairs, const std::string& templateText, std::size_t required) const;
 
     // Whether the product's bases in the background equal the template's product.
     static bool IsIntendedProduct(const PBackgroundIndex& index, const POffTargetProduct& product,
@@ -50,6 +55,11 @@ public:
                            const std::string& templateProduct);
 
 private:
+    // Whether the checked pairs (the first `checked` of the order, best first) settle the two
+    // best pairs and the count required.
+    bool AreBestKnown(const std::vector<PPair*>& pairs, const std::vector<std::size_t>& order, std::size_t checked,
+                      const std::vector<bool>& dropped, std::size_t required) const;
+
     POffTargetSettings itsSettings;
     PLoadedBackground& itsBackgrounds;
     std::shared_ptr<const PBackgroundIndex> itsIndex;

@@ -51,7 +51,7 @@ std::string FileName(const std::string& path)
 }  // namespace
 
 PPrimerDesignDoc::PPrimerDesignDoc(PDesignSource source, const PPreferences& preferences, PDesignDocHost& host,
-                                   PMessageSink& messages)
+                                   PMessageSink& messages, Standing standing)
     : itsPreferences(preferences),
       itsHost(host),
       itsMessages(messages),
@@ -74,7 +74,9 @@ PPrimerDesignDoc::PPrimerDesignDoc(PDesignSource source, const PPreferences& pre
     for (auto& primer : itsBatchPrimers) {
         primer = std::make_unique<PCPrimer>();
     }
-    itsCurrent = this;
+    if (standing == Standing::kCurrent) {
+        itsCurrent = this;
+    }
     PAnalysisSettings::Current().SetDesignDocument(this);
 }
 

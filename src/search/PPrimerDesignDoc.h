@@ -25,10 +25,12 @@ class PSearchEngine;
 // The document behind primer design on the current sequence or on an alignment's consensus:
 // the working texts, the search ranges, the results of the last search, the current pair,
 // the texts searched for false priming and the record of the windows that show its primers.
-// At most one exists; itsCurrent names it.
+// At most one exists; itsCurrent names it. A batch worker's documents are not the program's:
+// each lives on a thread with its own analysis settings, which alone name it.
 class PPrimerDesignDoc : public PAnalysisDocument {
 public:
     static PPrimerDesignDoc* itsCurrent;
+    enum class Standing { kCurrent, kThreadOwn };
     // Appended false-priming sequences stay under this many letters with the working text.
     static constexpr std::size_t kAppendLimit = 50000;
     static constexpr int kBatchPrimers = 6;
@@ -58,7 +60,7 @@ public:
     };
 
     PPrimerDesignDoc(PDesignSource source, const PPreferences& preferences, PDesignDocHost& host,
-                     PMessageSink& messages);
+                     PMessageSink& messages, Standing standing = Standing::kCurrent);
     ~PPrimerDesignDoc() override;
     PPrimerDesignDoc(const PPrimerDesignDoc&) = delete;
     PPrimerDesignDoc& operator=(const PPrimerDesignDoc&) = delete;

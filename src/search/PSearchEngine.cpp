@@ -517,7 +517,11 @@ void PSearchEngine::CheckOffTargets(std::vector<PPair*>& pairs)
     if (!itsOffTargets->IsReady() || int64_t(pairs.size()) < required) {
         return;
     }
-    itsOffTargets->Apply(pairs, itsTexts.sense);
+    if (itsTwoBestPairsOnly) {
+        itsOffTargets->ApplyToBest(pairs, itsTexts.sense, static_cast<std::size_t>(required));
+    } else {
+        itsOffTargets->Apply(pairs, itsTexts.sense);
+    }
     itsResults.offTargetsCounted = true;
 }
 

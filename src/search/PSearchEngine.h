@@ -4,6 +4,7 @@
 #include "primer/AnalysisConditions.h"
 #include "search/PBestFirstPairs.h"
 #include "search/PCandidateList.h"
+#include "search/PSearchCriteria.h"
 #include "search/PSearchResults.h"
 #include "search/PSearchTexts.h"
 #include "search/PSearchThresholds.h"
@@ -23,7 +24,7 @@ class PLoadedBackground;
 class PPair;
 class POffTargetCheck;
 class PPrimerDesignDoc;
-class PSearchCriteria;
+
 class PSearchProgress;
 class PStructureLimitFilter;
 
@@ -73,6 +74,9 @@ public:
         itsPairsRead = count;
         itsPairTaken = std::move(takes);
     }
+    // The caller reads no pair but the two best: the background is searched for as few pairs
+    // as tell those and whether the pass found enough pairs.
+    void ReadTwoBestPairsOnly() { itsTwoBestPairsOnly = true; }
     // Where the background the criteria name is read from; the program's shared one unless set.
     void UseBackgrounds(PLoadedBackground& backgrounds) { itsBackgrounds = &backgrounds; }
     // Total Possible of the strand searched last.
@@ -146,6 +150,7 @@ private:
     std::function<bool(const PPair&)> itsPairTaken;
     // The pairs the pass made, read or not.
     int64_t itsPairsMade = 0;
+    bool itsTwoBestPairsOnly = false;
     // The survivors of each strand, sense first, while they wait to be rated on demand.
     std::unique_ptr<PBestFirstPrimers> itsBestFirst[2];
     PLoadedBackground* itsBackgrounds = nullptr;

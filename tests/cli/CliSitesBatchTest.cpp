@@ -6,10 +6,12 @@
 #include "search/PPrimerDesignDoc.h"
 #include "store/PPreferences.h"
 #include "store/PPreferencesFile.h"
+#include "store/PSequenceFileLetters.h"
 #include "support/PRecordingMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -101,5 +103,57 @@ TEST_F(CliBatch, AMissingFolderOrReportIsBadUseAndWritesNothing)
     const CliProcess::Outcome noReport = CliProcess::Run({"batch", kFixtures + "/search/batch", "--home", home.Path()});
     EXPECT_EQ(noReport.status, 2);
     EXPECT_EQ(noReport.err, "vantiro batch: --report FILE is required\nTry 'vantiro batch --help'.\n");
+    EXPECT_TRUE(fs::is_empty(work.Folder()));
+}
+
+// The fixture's files with a background that holds 4_good.seq twice, so that each of its pairs
+// makes a product besides its own and is dropped.
+TEST_F(CliBatch, EveryNumberOfJobsWritesTheSameReportAndErrorList)
+{
+    const std::string folder = kFixtures + "/search/batch";
+    std::string good = TemporaryFolder::ReadAll(folder + "/4_good.seq");
+    good = good.substr(good.find('\n') + 1);
+    good.erase(std::remove(good.begin(), good.end(), '\n'), good.end());
+    const std::string background =
+        home.Write("background.fa", ">chr\n" + std::string(500, 'T') + good + std::string(700, 'G') + good + "\n");
+    const std::string report = work.PathOf("report.txt");
+    CliProcess::Start start;
+    start.set = {"XDG_CACHE_HOME=" + work.PathOf("cache")};
+    const auto batch = [&](const std::vector<std::string>& options) {
+        fs::remove(report);
+        std::vector<std::string> words = {"batch", folder, "--report", report, "--home", home.Path()};
+        words.insert(words.end(), options.begin(), options.end());
+        const CliProcess::Outcome run = CliProcess::Run(words, {}, {}, start);
+        return std::vector<std::string>{std::to_string(run.status), run.out, run.err,
+                                        fs::exists(report) ? TemporaryFolder::ReadAll(report) : "",
+                                        TemporaryFolder::ReadAll(work.PathOf("error.txt"))};
+    };
+    const std::vector<std::string> withBackground = {"--background", background, "--off-targets", "drop"};
+    std::vector<std::string> jobs1 = withBackground;
+    jobs1.insert(jobs1.end(), {"--jobs", "1"});
+    const std::vector<std::string> one = batch(jobs1);
+    EXPECT_EQ(one[0], "0") << one[2];
+    EXPECT_EQ(one[4], "Unable to read file 3_unreadable.seq. " + std::string(PSequenceFileLetters::kNoLayout) +
+                          "\nTwo primer pairs not found in file 4_good.seq"
+                          "\nTwo primer pairs not found in file 5_polyA.seq\n");
+    for (const char* jobs : {"3", "256"}) {
+        std::vector<std::string> options = withBackground;
+        options.insert(options.end(), {"--jobs", jobs});
+        EXPECT_EQ(batch(options), one) << jobs << " jobs";
+    }
+    EXPECT_EQ(batch(withBackground), one) << "one job a core";
+    EXPECT_NE(batch({"--jobs", "3"})[3].find("File Name: 4_good.seq"), std::string::npos)
+        << "its pairs are kept without the background";
+}
+
+TEST_F(CliBatch, JobsFromOneTo256)
+{
+    const std::string report = work.PathOf("report.txt");
+    for (const char* jobs : {"0", "257"}) {
+        const CliProcess::Outcome run = CliProcess::Run(
+            {"batch", kFixtures + "/search/batch", "--report", report, "--home", home.Path(), "--jobs", jobs});
+        EXPECT_EQ(run.status, 2) << jobs;
+        EXPECT_NE(run.err.find("--jobs"), std::string::npos) << run.err;
+    }
     EXPECT_TRUE(fs::is_empty(work.Folder()));
 }

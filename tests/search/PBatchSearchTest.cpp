@@ -4,6 +4,7 @@
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPrimerProperties.h"
+#include "search/PBatchFileSearch.h"
 #include "search/PBatchSearch.h"
 #include "store/PSequenceFileLetters.h"
 #include "support/FileLines.h"
@@ -371,7 +372,7 @@ TEST(BatchProbeChoice, NearestToHalfGcCutsTheFractionAndTheFirstWins)
     auto* second = new PCPrimer(0, 21, higher, int16_t{1}, int16_t{0}, int16_t{0});
     primers.insert(first);
     primers.insert(second);
-    const PCPrimer* chosen = PBatchSearch::NearestToHalfGc(primers);
+    const PCPrimer* chosen = PBatchFileSearch::NearestToHalfGc(primers);
     EXPECT_EQ(chosen, primers.at(0));
     primers.clearAndDestroy();
 }
