@@ -1,5 +1,6 @@
 #include "panel/PTileInputReader.h"
 
+#include "common/PBaseCode.h"
 #include "store/PSequenceFileLetters.h"
 #include "store/PSilentProgress.h"
 
@@ -96,17 +97,6 @@ std::size_t ReferenceIndex(const std::vector<Row>& rows, const std::string& refe
     return rows.size();
 }
 
-int BaseIndex(char letter)
-{
-    switch (letter) {
-    case 'A': return 0;
-    case 'C': return 1;
-    case 'G': return 2;
-    case 'T': return 3;
-    default: return -1;
-    }
-}
-
 PTileReference FromAlignment(const std::vector<Row>& rows, std::size_t reference)
 {
     std::string letters;
@@ -121,7 +111,7 @@ PTileReference FromAlignment(const std::vector<Row>& rows, std::size_t reference
             const char letter = row.text[column];
             if (letter == '-')
                 ++counts.gaps;
-            else if (const int base = BaseIndex(letter); base >= 0)
+            else if (const int base = PBaseCode::Of(letter); base >= 0)
                 ++counts.bases[std::size_t(base)];
         }
         columns.push_back(counts);

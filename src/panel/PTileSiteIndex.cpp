@@ -1,5 +1,6 @@
 #include "panel/PTileSiteIndex.h"
 
+#include "common/PBaseCode.h"
 #include "store/PSequenceAlphabet.h"
 
 #include <algorithm>
@@ -7,23 +8,11 @@
 
 namespace {
 
-// 0 to 3 for A, C, G and T; -1 for any other letter.
-int CodeOf(char letter)
-{
-    switch (letter) {
-    case 'A': return 0;
-    case 'C': return 1;
-    case 'G': return 2;
-    case 'T': return 3;
-    default: return -1;
-    }
-}
-
 std::uint32_t WordAt(const std::string& letters, std::size_t at)
 {
     std::uint32_t word = 0;
     for (std::size_t i = at; i < at + PTileSiteIndex::kWord; ++i)
-        word = word << 2 | std::uint32_t(std::max(0, CodeOf(letters[i])));
+        word = word << 2 | std::uint32_t(std::max(0, PBaseCode::Of(letters[i])));
     return word;
 }
 
@@ -55,7 +44,7 @@ bool PTileSiteIndex::CanLookUp(const std::string& primer) const
 
 PTileSiteIndex::Sites PTileSiteIndex::LookUp(const std::string& primer) const
 {
-    if (!std::all_of(primer.begin(), primer.end(), [](char letter) { return CodeOf(letter) >= 0; }))
+    if (!std::all_of(primer.begin(), primer.end(), [](char letter) { return PBaseCode::Of(letter) >= 0; }))
         return {};
     return {StartsOf(primer, false), StartsOf(PSequenceAlphabet::ReverseComplement(primer), true)};
 }
@@ -97,7 +86,7 @@ bool PTileSiteIndex::AnnealsAt(const std::string& pattern, bool minusStrand, int
     int mismatches = 0;
     for (std::size_t i = 0; i < length; ++i) {
         const char letter = itsLetters[std::size_t(start) + i];
-        if (letter == pattern[i] && CodeOf(letter) >= 0)
+        if (letter == pattern[i] && PBaseCode::Of(letter) >= 0)
             continue;
         if ((i >= exactFrom && i < exactFrom + exact) || ++mismatches > itsLimits.maxMismatches)
             return false;
