@@ -14,6 +14,7 @@
 #include "search/PSearchResults.h"
 #include "search/PSearchCriteria.h"
 #include "store/PPreferences.h"
+#include "store/PSequenceAlphabet.h"
 
 #include <gtest/gtest.h>
 
@@ -576,4 +577,31 @@ TEST_F(Primer3Command, TheTableForPeopleShowsAProbeRowForEachPairWithOne)
     const std::string withoutProbe = Answer({"--format-output"}, Record(false));
     ASSERT_GT(CountOf(withoutProbe, "PRODUCT SIZE:"), 0u) << withoutProbe;
     EXPECT_EQ(CountOf(withoutProbe, "INTERNAL OLIGO"), 0u) << withoutProbe;
+}
+
+// A given primer is the left or right primer of every pair answered, at its place in the
+// template: the search is for its partner alone.
+TEST_F(Primer3Command, AGivenPrimerIsInEveryPairAnswered)
+{
+    std::mt19937 engine(11u);
+    std::string letters;
+    for (int i = 0; i < 1000; ++i)
+        letters += "ACGT"[engine() % 4];
+    const std::string left = letters.substr(117, 20);
+    const std::string right = PSequenceAlphabet::ReverseComplement(letters.substr(934, 20));
+    const struct {
+        std::string tag, sequence, placeTag, place;
+    } cases[] = {{"SEQUENCE_PRIMER", left, "PRIMER_LEFT_", "117,20"},
+                 {"SEQUENCE_PRIMER_REVCOMP", right, "PRIMER_RIGHT_", "953,20"}};
+    for (const auto& given : cases) {
+        const std::string answer = Answer({}, "SEQUENCE_ID=t\nSEQUENCE_TEMPLATE=" + letters + "\n" + given.tag + "=" +
+                                                  given.sequence + "\nPRIMER_PRODUCT_SIZE_RANGE=100-900\n=\n");
+        const std::size_t pairs = CountOf(answer, "_PRODUCT_SIZE=");
+        ASSERT_GT(pairs, 0u) << given.tag << '\n' << answer;
+        for (std::size_t i = 0; i < pairs; ++i) {
+            const std::string head = given.placeTag + std::to_string(i);
+            EXPECT_NE(answer.find(head + "=" + given.place + "\n"), std::string::npos) << head << '\n' << answer;
+            EXPECT_NE(answer.find(head + "_SEQUENCE=" + given.sequence + "\n"), std::string::npos) << answer;
+        }
+    }
 }
