@@ -65,4 +65,19 @@ TEST(PTileSiteIndex, LooksUpPrimersOfTwoWordsAndMore)
     EXPECT_TRUE(sites.LookUp("ACGTRACGTACGTACGTACGT").plus.empty());
 }
 
+// A site that ends on the reference's last base, with two mismatches near the primer's 5' end, is
+// found: only the word at its 3' end can find it, and the last words are indexed too.
+TEST(PTileSiteIndex, FindsSitesThatEndOnTheLastBase)
+{
+    std::mt19937 engine(5u);
+    std::string letters(200, 'A');
+    for (char& letter : letters)
+        letter = "ACGT"[engine() % 4];
+    const std::string last = letters.substr(180, 20);
+    for (const std::size_t at : {181u, 184u})
+        letters[at] = letters[at] == 'A' ? 'T' : 'A';
+    const PTileSiteIndex sites(letters, POffTargetLimits{});
+    EXPECT_EQ(sites.LookUp(last).plus, std::vector<int64_t>{180});
+}
+
 }  // namespace
