@@ -53,4 +53,21 @@ TEST(DimerCeiling, NoneForAnOligoTheAlignmentRefuses)
     EXPECT_TRUE(PDimerCeiling::Of("ACGTACGTACGTACGTAC", std::string(60, 'A'), conditions));
 }
 
+// The ceiling follows the conditions of each call: a dimer is less stable in 10 mM salt than in
+// 1 M, and the figure of the first conditions comes back when they do.
+TEST(DimerCeiling, FollowsTheSaltOfEachCall)
+{
+    AnalysisConditions strong = PAnalysisSettings::Current().GetConditions();
+    strong.model = ThermodynamicModel::unified;
+    strong.monovalentMolar = 1.0;
+    AnalysisConditions weak = strong;
+    weak.monovalentMolar = 0.01;
+    const std::string oligo = "GGATCCGCGGCCGCGGATCC";
+    const std::optional<float> inWeak = PDimerCeiling::Of(oligo, oligo, weak);
+    const std::optional<float> inStrong = PDimerCeiling::Of(oligo, oligo, strong);
+    ASSERT_TRUE(inWeak && inStrong);
+    EXPECT_LT(*inStrong, *inWeak - 1.0f);
+    EXPECT_EQ(PDimerCeiling::Of(oligo, oligo, weak), inWeak);
+}
+
 }  // namespace
