@@ -1,5 +1,6 @@
 #include "primer/StructureParameterTable.h"
 
+#include "common/PBaseCode.h"
 #include "primer/UnifiedNearestNeighborTable.h"
 
 #include <cmath>
@@ -113,17 +114,6 @@ constexpr std::array<double, StructureParameterTable::longestLoop + 1> internalF
     0, 0, 0, 3.2, 3.6, 4.0, 4.4, 4.6, 4.8, 4.9, 4.9, 0, 5.2, 0, 5.4, 0, 5.6,
     0, 5.8, 0, 5.9, 0, 0, 0, 0, 6.3, 0, 0, 0, 0, 6.6};
 
-int BaseOf(char letter)
-{
-    switch (letter) {
-    case 'A': return 0;
-    case 'C': return 1;
-    case 'G': return 2;
-    case 'T': return 3;
-    default: return -1;
-    }
-}
-
 Energy FromMotif(const Motif& motif) { return {motif.enthalpy * 1000, motif.entropy}; }
 
 }  // namespace
@@ -163,21 +153,21 @@ std::size_t StructureParameterTable::LoopCode(std::string_view motif)
 {
     std::size_t code = 0;
     for (const char letter : motif)
-        code = 4 * code + std::size_t(BaseOf(letter));
+        code = 4 * code + std::size_t(PBaseCode::Of(letter));
     return code;
 }
 
 // A motif read from the other strand is the same motif: 5'-wx-3'/3'-yz-5' is 5'-zy-3'/3'-xw-5'.
 void StructureParameterTable::SetStackPair(std::string_view motif, Energy energy, std::array<Energy, 256>& table)
 {
-    const int w = BaseOf(motif[0]), x = BaseOf(motif[1]), y = BaseOf(motif[3]), z = BaseOf(motif[4]);
+    const int w = PBaseCode::Of(motif[0]), x = PBaseCode::Of(motif[1]), y = PBaseCode::Of(motif[3]), z = PBaseCode::Of(motif[4]);
     table[Index(w, x, y, z)] = energy;
     table[Index(z, y, x, w)] = energy;
 }
 
 void StructureParameterTable::SetDangle(std::string_view motif, Energy energy)
 {
-    const int w = BaseOf(motif[0]), x = BaseOf(motif[1]), y = BaseOf(motif[3]), z = BaseOf(motif[4]);
+    const int w = PBaseCode::Of(motif[0]), x = PBaseCode::Of(motif[1]), y = PBaseCode::Of(motif[3]), z = PBaseCode::Of(motif[4]);
     dangles[DangleIndex(w, x, y, z)] = energy;
     dangles[DangleIndex(z, y, x, w)] = energy;
 }
