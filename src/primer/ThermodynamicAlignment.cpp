@@ -62,10 +62,7 @@ ThermodynamicAlignment::ThermodynamicAlignment(const AnalysisConditions& conditi
     PrepareLoops();
     PrepareEnds();
     PrepareMotifs();
-    for (auto* lines : {&leastInRow, &leastInColumn}) {
-        for (auto& line : *lines)
-            line.fill(unreached);
-    }
+    leastInRow.fill(unreached);
 }
 
 void ThermodynamicAlignment::PrepareMotifs()
@@ -346,8 +343,8 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestPredecessor(int i, int 
     // Longer bulges: the loop and an A-T term at either pair.
     const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
     // A bulge on the top strand leaves from the column before, one on the bottom from the row before.
-    const float leastBeforeTopBulge = LeastInLine(leastInColumn, i - 3, j - 1);
-    const float leastBeforeBottomBulge = LeastInLine(leastInRow, i - 1, j - 3);
+    const float leastBeforeTopBulge = At(leastInColumn, j - 1);
+    const float leastBeforeBottomBulge = At(leastInRow, j - 3);
     for (int length = 2; length <= longestLoop; ++length) {
         const float cheapest = cheapestBulge[std::size_t(length)] + here;
         const bool topMay = leastBeforeTopBulge + cheapest < best && i - 1 - length >= 0;
@@ -370,7 +367,7 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestPredecessor(int i, int 
     if (i < 2 || j < 2)
         return {best, fromI, fromJ};
     const float closing = loopClosingFree[CodeBefore(i, j)];
-    const float leastBefore = leastBeside[std::size_t(i - 2)][std::size_t(j - 2)] + closing;
+    const float leastBefore = At(leastBeside, j - 2) + closing;
     for (int length = 3; length <= longestLoop && leastBefore + cheapestInternalLoop[std::size_t(length)] < best;
          ++length) {
         // The loops of one length leave from one antidiagonal of the table.
@@ -441,27 +438,47 @@ void ThermodynamicAlignment::KeepLeastOfRow(int i, const Cells& cells, Cells& le
     }
 }
 
-// After row i of a dimer: the least of its cells up to each position and of each column's cells in
-// it and the rows before, where the bulges leave from; the least freeBesideLoop of it and the rows
-// before up to each position, where the internal loops leave from. One pass for the three.
-void ThermodynamicAlignment::KeepDimerRowLeasts(int i)
+void ThermodynamicAlignment::StartLoopLeasts()
 {
-    const auto& row = free[std::size_t(i)];
-    const auto& besideRow = freeBesideLoop[std::size_t(i)];
-    const float* columnBefore = &LeastInLine(leastInColumn, i - 1, 0);
-    const auto& besideBefore = i > 0 ? leastBeside[std::size_t(i - 1)] : unreachedRow;
-    float* rowUpTo = &LeastInLine(leastInRow, i, 0);
-    float* columnUpTo = &LeastInLine(leastInColumn, i, 0);
-    auto& besideUpTo = leastBeside[std::size_t(i)];
+    leastOnDiagonal.fill(unreached);
+    leastInColumn.fill(unreached);
+    leastBesideInColumn.fill(unreached);
+}
+
+// A finished row an internal loop may leave from (for a hairpin, lead to): passes over the whole
+// row, which the library makes wide, rather than walks along its pairs.
+void ThermodynamicAlignment::FoldIntoLoopLeasts(int row)
+{
+    const auto& beside = freeBesideLoop[std::size_t(row)];
+    float* diagonal = &leastOnDiagonal[std::size_t(row)];
+    float* column = &At(leastBesideInColumn, 0);
+    for (int j = 0; j < bottomLength; ++j) {
+        diagonal[j] = std::min(diagonal[j], beside[std::size_t(j)]);
+        column[j] = std::min(column[j], beside[std::size_t(j)]);
+    }
+}
+
+// A finished row a bulge on the top strand may leave from (for a hairpin, lead to).
+void ThermodynamicAlignment::FoldIntoColumnLeasts(int row)
+{
+    const auto& cells = free[std::size_t(row)];
+    float* column = &At(leastInColumn, 0);
+    for (int j = 0; j < bottomLength; ++j)
+        column[j] = std::min(column[j], cells[std::size_t(j)]);
+}
+
+// Before row i of a dimer: the least of the row before up to each position, where the bulges on the
+// bottom strand leave from, and of the columns' freeBesideLoop, where the internal loops leave from.
+void ThermodynamicAlignment::KeepDimerLeastsBefore(int i)
+{
+    const auto& rowBefore = i > 0 ? free[std::size_t(i - 1)] : unreachedRow;
     float run = unreached;
     float besideRun = unreached;
     for (int j = 0; j < bottomLength; ++j) {
-        const float cell = row[std::size_t(j)];
-        run = std::min(run, cell);
-        rowUpTo[j] = run;
-        columnUpTo[j] = std::min(cell, columnBefore[j]);
-        besideRun = std::min(besideRun, besideRow[std::size_t(j)]);
-        besideUpTo[std::size_t(j)] = std::min(besideRun, besideBefore[std::size_t(j)]);
+        run = std::min(run, rowBefore[std::size_t(j)]);
+        At(leastInRow, j) = run;
+        besideRun = std::min(besideRun, At(leastBesideInColumn, j));
+        At(leastBeside, j) = besideRun;
     }
 }
 
@@ -470,22 +487,20 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
     IndexBottomBases();
     float best = unreached;
     int bestI = -1, bestJ = -1;
-    leastOnDiagonal.fill(unreached);
+    StartLoopLeasts();
+    // A row's cells look back at earlier rows alone, so each row is made whole before it is folded
+    // in: row i - 2 is the last an internal loop to row i leaves from, row i - 3 the last a bulge on
+    // the top strand leaves from.
     for (int i = 0; i < topLength; ++i) {
-        // The rows an internal loop can leave from are complete: their antidiagonals' least, read
-        // at the pairs alone, as the row holds no structure elsewhere.
-        if (i >= 2) {
-            for (const int l : PairingPositions(i - 2)) {
-                float& least = leastOnDiagonal[std::size_t(i - 2 + l)];
-                least = std::min(least, freeBesideLoop[std::size_t(i - 2)][std::size_t(l)]);
-            }
-        }
-        // A row's cells look back at earlier rows alone, so each row is made whole before its least.
+        if (i >= 2)
+            FoldIntoLoopLeasts(i - 2);
+        if (i >= 3)
+            FoldIntoColumnLeasts(i - 3);
+        KeepDimerLeastsBefore(i);
         ClearRow(free[std::size_t(i)]);
         ClearRow(freeBesideLoop[std::size_t(i)]);
         for (const int j : PairingPositions(i))
             FillDimerCell(mode, i, j, best, bestI, bestJ);
-        KeepDimerRowLeasts(i);
     }
     if (bestI < 0)
         return;
@@ -658,8 +673,8 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
           i + 1, j + 2);
     const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
     // A bulge on the top strand leads to the column after, one on the bottom to the row after.
-    const float leastInsideTopBulge = LeastInLine(leastInColumn, i + 3, j + 1);
-    const float leastInsideBottomBulge = LeastInLine(leastInRow, i + 1, j + 3);
+    const float leastInsideTopBulge = At(leastInColumn, j + 1);
+    const float leastInsideBottomBulge = At(leastInRow, j + 3);
     for (int length = 2; length <= longest; ++length) {
         const float cheapest = cheapestBulge[std::size_t(length)] + here;
         const bool topMay = leastInsideTopBulge + cheapest < best;
@@ -679,7 +694,7 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
         }
     }
     const float closing = loopClosingFree[CodeAfter(i, j)];
-    const float leastInside = leastBeside[std::size_t(i + 2)][std::size_t(j + 2)] + closing;
+    const float leastInside = At(leastBeside, j + 2) + closing;
     for (int length = 3; length <= longest && leastInside + cheapestInternalLoop[std::size_t(length)] < best; ++length) {
         if (leastOnDiagonal[std::size_t(i + j + 2 + length)] + closing +
                 cheapestInternalLoopOfLength[std::size_t(length)] >=
@@ -716,33 +731,19 @@ void ThermodynamicAlignment::FillHairpinCell(int i, int j, float& best, int& bes
     }
 }
 
-// After row i of a hairpin, as for a dimer, the cells after each position and in the rows after.
-// Only pairs that close a loop of three or more hold a structure, so beyond the row's last such
-// position every row after it holds none either.
-void ThermodynamicAlignment::KeepHairpinRowLeasts(int i)
+// Before row i of a hairpin, as for a dimer, from each position on. A pair (i, j) closes a loop of
+// three or more where j <= n - 5 - i, and reads these leasts no further than n - 2 - i: beyond that,
+// the row after and the columns inside hold no structure.
+void ThermodynamicAlignment::KeepHairpinLeastsInside(int i)
 {
-    const auto& row = free[std::size_t(i)];
-    const auto& besideRow = freeBesideLoop[std::size_t(i)];
-    const bool lastRow = i + 1 == topLength;
-    const float* columnAfter = lastRow ? unreachedRow.data() : &LeastInLine(leastInColumn, i + 1, 0);
-    const auto& besideAfter = lastRow ? unreachedRow : leastBeside[std::size_t(i + 1)];
-    float* rowFrom = &LeastInLine(leastInRow, i, 0);
-    float* columnFrom = &LeastInLine(leastInColumn, i, 0);
-    auto& besideFrom = leastBeside[std::size_t(i)];
-    const int last = topLength - 5 - i;
-    const int beyond = std::max(last + 1, 0);
-    Clear(rowFrom + beyond, topLength - beyond);
-    Clear(columnFrom + beyond, topLength - beyond);
-    Clear(besideFrom.data() + beyond, topLength - beyond);
+    const auto& rowAfter = i + 1 < topLength ? free[std::size_t(i + 1)] : unreachedRow;
     float run = unreached;
     float besideRun = unreached;
-    for (int j = last; j >= 0; --j) {
-        const float cell = row[std::size_t(j)];
-        run = std::min(run, cell);
-        rowFrom[j] = run;
-        columnFrom[j] = std::min(cell, columnAfter[j]);
-        besideRun = std::min(besideRun, besideRow[std::size_t(j)]);
-        besideFrom[std::size_t(j)] = std::min(besideRun, besideAfter[std::size_t(j)]);
+    for (int j = topLength - 2 - i; j >= 0; --j) {
+        run = std::min(run, rowAfter[std::size_t(j)]);
+        At(leastInRow, j) = run;
+        besideRun = std::min(besideRun, At(leastBesideInColumn, j));
+        At(leastBeside, j) = besideRun;
     }
 }
 
@@ -752,16 +753,17 @@ void ThermodynamicAlignment::FillHairpin()
     const int n = topLength;
     float best = unreached;
     int bestI = -1, bestJ = -1;
-    leastOnDiagonal.fill(unreached);
-    // Outward from the loops: pair (i, j) of the view encloses the pairs (k, l), k > i, l > j.
+    StartLoopLeasts();
+    // Outward from the loops: pair (i, j) of the view encloses the pairs (k, l), k > i, l > j. A
+    // row's cells look inward at later rows alone, so each row is made whole before it is folded
+    // in: row i + 2 is the first an internal loop from row i leads to, row i + 3 the first a bulge
+    // on the top strand leads to.
     for (int i = n - 1; i >= 0; --i) {
-        if (i + 2 < n) {
-            for (const int l : PairingPositions(i + 2)) {
-                float& least = leastOnDiagonal[std::size_t(i + 2 + l)];
-                least = std::min(least, freeBesideLoop[std::size_t(i + 2)][std::size_t(l)]);
-            }
-        }
-        // A row's cells look inward at later rows alone, so each row is made whole before its least.
+        if (i + 2 < n)
+            FoldIntoLoopLeasts(i + 2);
+        if (i + 3 < n)
+            FoldIntoColumnLeasts(i + 3);
+        KeepHairpinLeastsInside(i);
         ClearRow(free[std::size_t(i)]);
         ClearRow(freeBesideLoop[std::size_t(i)]);
         const auto pairing = PairingPositions(i);
@@ -769,7 +771,6 @@ void ThermodynamicAlignment::FillHairpin()
             if (n - 2 - i - *j >= 3)
                 FillHairpinCell(i, *j, best, bestI, bestJ);
         }
-        KeepHairpinRowLeasts(i);
     }
     if (bestI < 0)
         return;

@@ -146,8 +146,11 @@ private:
     void IndexBottomBases();
     std::span<const std::int8_t> PairingPositions(int i) const;
     void KeepLeastOfRow(int i, const Cells& cells, Cells& least) const;
-    void KeepDimerRowLeasts(int i);
-    void KeepHairpinRowLeasts(int i);
+    void StartLoopLeasts();
+    void FoldIntoLoopLeasts(int row);
+    void FoldIntoColumnLeasts(int row);
+    void KeepDimerLeastsBefore(int i);
+    void KeepHairpinLeastsInside(int i);
     void FillDimer(Mode mode);
     void FillDimerCell(Mode mode, int i, int j, float& best, int& bestI, int& bestJ);
     void FillHairpin();
@@ -212,25 +215,23 @@ private:
     Cells freeBesideLoop{};
     std::array<std::array<std::int8_t, size>, size> fromTop{};
     std::array<std::array<std::int8_t, size>, size> fromBottom{};
-    // The least freeBesideLoop of all cells before (i, j) on both strands (for a hairpin, inside
-    // it), to stop looking for loops that cannot help; the least free the same way, for DimerBound.
-    Cells leastBeside{};
+    // The least free of the cells before (i, j) on both strands, for DimerBound.
     Cells leastFree{};
-    // The least free of the cells before (i, j) in its row and in its column (for a hairpin, after
-    // it): where the bulges from a pair lead. A margin of unreached cells lies before the strands'
-    // first bases, so that the search reads them without checks.
+    // What the loops from a row may reach, kept as the rows are made: for a dimer the rows before,
+    // for a hairpin those inside. By column, the least free of the rows a bulge on the top strand
+    // leaves from and the least freeBesideLoop of those an internal loop leaves from; by position,
+    // the least free of the row a bulge on the bottom strand leaves from and the least of those
+    // columns' freeBesideLoop, up to the position for a dimer, from it on for a hairpin. A margin
+    // of unreached cells lies before the strands' first bases, so that the search reads them
+    // without checks.
     static constexpr int lineMargin = 3;
-    using Lines = std::array<std::array<float, longestOligo + lineMargin>, longestOligo + lineMargin>;
-    static float& LeastInLine(Lines& lines, int i, int j)
-    {
-        return lines[std::size_t(i + lineMargin)][std::size_t(j + lineMargin)];
-    }
-    static float LeastInLine(const Lines& lines, int i, int j)
-    {
-        return lines[std::size_t(i + lineMargin)][std::size_t(j + lineMargin)];
-    }
-    Lines leastInRow{};
-    Lines leastInColumn{};
+    using Line = std::array<float, longestOligo + 2 * lineMargin>;
+    static float& At(Line& line, int j) { return line[std::size_t(j + lineMargin)]; }
+    static float At(const Line& line, int j) { return line[std::size_t(j + lineMargin)]; }
+    Line leastInColumn{};
+    Line leastBesideInColumn{};
+    Line leastInRow{};
+    Line leastBeside{};
     // The least freeBesideLoop on each antidiagonal (i + j) of the rows a loop may reach: for a
     // dimer the rows before, for a hairpin those inside.
     std::array<float, 2 * size> leastOnDiagonal{};
