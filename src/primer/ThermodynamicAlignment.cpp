@@ -304,93 +304,95 @@ const ThermodynamicAlignment::Result& ThermodynamicAlignment::Dimer(std::string_
     return result;
 }
 
-// The least free energy of reaching pair (i, j) from an earlier pair, and which pair that is.
-// Loops are tried by length, and the search stops where even the least structure before them
-// with the cheapest loop of that length cannot do better than the best found or than start,
-// the pair's free energy without a predecessor. Nothing it skips could have won: a loop of
-// length L leaves from a cell no lower than the least of the cells it may leave from, and costs
-// no less than the cheapest loop of length L or longer, which never falls as L grows; a
-// candidate replaces the best only when strictly lower, so one no lower than the best is moot.
-ThermodynamicAlignment::Step ThermodynamicAlignment::BestPredecessor(int i, int j, float start) const
+// Away from the strands' first two bases no check is needed: from a cell no structure reaches,
+// the float sum stays unreached, which is never offered.
+inline void ThermodynamicAlignment::OfferShortJoins(int i, int j, Step& step) const
 {
-    float best = start;
-    int fromI = -1, fromJ = -1;
-    const auto offer = [&](float candidate, int k, int l) {
-        if (candidate < best) {
-            best = candidate;
-            fromI = k;
-            fromJ = l;
-        }
+    const auto& before = free[std::size_t(i - 1)];
+    const auto& twoBefore = free[std::size_t(i - 2)];
+    step.Offer(before[std::size_t(j - 1)] + stackFree[CodeBefore(i, j)], i - 1, j - 1);
+    if (!StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
+        step.Offer(twoBefore[std::size_t(j - 2)] + mismatchFree[MismatchCode(i - 2, j - 2)], i - 2, j - 2);
+    step.Offer(twoBefore[std::size_t(j - 1)] + shortBulgeFree[TopBulgeCodeBefore(i, j)], i - 2, j - 1);
+    step.Offer(before[std::size_t(j - 2)] + shortBulgeFree[BottomBulgeCodeBefore(i, j)], i - 1, j - 2);
+}
+
+void ThermodynamicAlignment::OfferShortJoinsAtEdge(int i, int j, Step& step) const
+{
+    const auto at = [this](int k, int l) {
+        return k >= 0 && l >= 0 ? free[std::size_t(k)][std::size_t(l)] : unreached;
     };
-    const auto at = [](const auto& cells, int k, int l) {
-        return k >= 0 && l >= 0 ? cells[std::size_t(k)][std::size_t(l)] : unreached;
-    };
-    // Away from the strands' first two bases no check is needed: from a cell no structure
-    // reaches, the float sum stays unreached, which is never offered.
-    const bool inner = i >= 2 && j >= 2;
-    if (inner || at(free, i - 1, j - 1) < unreached)
-        offer(free[std::size_t(i - 1)][std::size_t(j - 1)] + stackFree[CodeBefore(i, j)], i - 1, j - 1);
-    if ((inner || at(free, i - 2, j - 2) < unreached) && !StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
-        offer(free[std::size_t(i - 2)][std::size_t(j - 2)] + mismatchFree[MismatchCode(i - 2, j - 2)], i - 2, j - 2);
-    if (inner || at(free, i - 2, j - 1) < unreached)
-        offer(free[std::size_t(i - 2)][std::size_t(j - 1)] +
-                  shortBulgeFree[TopBulgeCodeBefore(i, j)],
-              i - 2, j - 1);
-    if (inner || at(free, i - 1, j - 2) < unreached)
-        offer(free[std::size_t(i - 1)][std::size_t(j - 2)] +
-                  shortBulgeFree[BottomBulgeCodeBefore(i, j)],
-              i - 1, j - 2);
-    // Longer bulges: the loop and an A-T term at either pair.
+    if (at(i - 1, j - 1) < unreached)
+        step.Offer(at(i - 1, j - 1) + stackFree[CodeBefore(i, j)], i - 1, j - 1);
+    if (at(i - 2, j - 2) < unreached && !StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
+        step.Offer(at(i - 2, j - 2) + mismatchFree[MismatchCode(i - 2, j - 2)], i - 2, j - 2);
+    if (at(i - 2, j - 1) < unreached)
+        step.Offer(at(i - 2, j - 1) + shortBulgeFree[TopBulgeCodeBefore(i, j)], i - 2, j - 1);
+    if (at(i - 1, j - 2) < unreached)
+        step.Offer(at(i - 1, j - 2) + shortBulgeFree[BottomBulgeCodeBefore(i, j)], i - 1, j - 2);
+}
+
+// Loops are tried by length, and the search stops where even the least structure before them with
+// the cheapest loop of that length cannot do better than the best offered so far. Nothing it skips
+// could have won: a loop of length L leaves from a cell no lower than the least of the cells it may
+// leave from, and costs no less than the cheapest loop of length L or longer, which never falls as
+// L grows; one no lower than the best would not replace it.
+inline void ThermodynamicAlignment::OfferBulgesBefore(int i, int j, Step& step) const
+{
+    // The loop and an A-T term at either pair.
     const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
     // A bulge on the top strand leaves from the column before, one on the bottom from the row before.
     const float leastBeforeTopBulge = At(leastInColumn, j - 1);
     const float leastBeforeBottomBulge = At(leastInRow, j - 3);
     for (int length = 2; length <= longestLoop; ++length) {
         const float cheapest = cheapestBulge[std::size_t(length)] + here;
-        const bool topMay = leastBeforeTopBulge + cheapest < best && i - 1 - length >= 0;
-        const bool bottomMay = leastBeforeBottomBulge + cheapest < best && j - 1 - length >= 0;
+        const bool topMay = leastBeforeTopBulge + cheapest < step.free && i - 1 - length >= 0;
+        const bool bottomMay = leastBeforeBottomBulge + cheapest < step.free && j - 1 - length >= 0;
         if (!topMay && !bottomMay)
             break;
         const float loop = bulgeFree[std::size_t(length)] + here;
         // From a cell no structure reaches the sum stays unreached, which is never offered.
         if (topMay) {
             const int k = i - 1 - length;
-            offer(free[std::size_t(k)][std::size_t(j - 1)] + loop + terminalPairFree[std::size_t(4 * top[k] + bottom[j - 1])],
-                  k, j - 1);
+            step.Offer(free[std::size_t(k)][std::size_t(j - 1)] + loop +
+                           terminalPairFree[std::size_t(4 * top[k] + bottom[j - 1])],
+                       k, j - 1);
         }
         if (bottomMay) {
             const int l = j - 1 - length;
-            offer(free[std::size_t(i - 1)][std::size_t(l)] + loop + terminalPairFree[std::size_t(4 * top[i - 1] + bottom[l])],
-                  i - 1, l);
+            step.Offer(free[std::size_t(i - 1)][std::size_t(l)] + loop +
+                           terminalPairFree[std::size_t(4 * top[i - 1] + bottom[l])],
+                       i - 1, l);
         }
     }
-    if (i < 2 || j < 2)
-        return {best, fromI, fromJ};
+}
+
+// By length, as the bulges, for a pair away from the strands' first two bases.
+inline void ThermodynamicAlignment::OfferInternalLoopsBefore(int i, int j, Step& step) const
+{
     const float closing = loopClosingFree[CodeBefore(i, j)];
     const float leastBefore = At(leastBeside, j - 2) + closing;
-    for (int length = 3; length <= longestLoop && leastBefore + cheapestInternalLoop[std::size_t(length)] < best;
+    for (int length = 3; length <= longestLoop && leastBefore + cheapestInternalLoop[std::size_t(length)] < step.free;
          ++length) {
         // The loops of one length leave from one antidiagonal of the table.
         const int diagonal = i + j - 2 - length;
         if (diagonal < 0)
             break;
-        if (leastOnDiagonal[std::size_t(diagonal)] + closing + cheapestInternalLoopOfLength[std::size_t(length)] >= best)
+        if (leastOnDiagonal[std::size_t(diagonal)] + closing + cheapestInternalLoopOfLength[std::size_t(length)] >=
+            step.free)
             continue;
         for (int topGap = std::max(1, length - j + 1); topGap < length && topGap < i; ++topGap) {
             const int k = i - 1 - topGap;
             const int l = j - 1 - (length - topGap);
-            offer(freeBesideLoop[std::size_t(k)][std::size_t(l)] +
-                      internalLoopFree[std::size_t(topGap)][std::size_t(length - topGap)] + closing,
-                  k, l);
+            step.Offer(freeBesideLoop[std::size_t(k)][std::size_t(l)] +
+                           internalLoopFree[std::size_t(topGap)][std::size_t(length - topGap)] + closing,
+                       k, l);
         }
     }
-    return {best, fromI, fromJ};
 }
 
-void ThermodynamicAlignment::FillDimerCell(Mode mode, int i, int j, float& best, int& bestI, int& bestJ)
+inline void ThermodynamicAlignment::KeepDimerCell(Mode mode, int i, int j, const Step& step, Best& best)
 {
-    const Step step =
-        BestPredecessor(i, j, mode != Mode::endOfSecond || j == 0 ? initiatedOpenEndFree[OpenEndIndex(i, j)] : unreached);
     const float cell = step.free;
     free[std::size_t(i)][std::size_t(j)] = cell;
     fromTop[std::size_t(i)][std::size_t(j)] = std::int8_t(step.fromI);
@@ -402,10 +404,25 @@ void ThermodynamicAlignment::FillDimerCell(Mode mode, int i, int j, float& best,
     if (mode == Mode::endOfFirst && i != topLength - 1)
         return;
     const float total = cell + closeEndFree[CloseEndIndex(i, j)];
-    if (total < best) {
-        best = total;
-        bestI = i;
-        bestJ = j;
+    if (total < best.free)
+        best = {total, i, j};
+}
+
+// Each cell holds the least free energy of reaching its pair from an earlier pair, or of starting
+// the helix there, and the pair it came from.
+void ThermodynamicAlignment::FillDimerRow(Mode mode, int i, Best& best)
+{
+    for (const int j : PairingPositions(i)) {
+        Step step{mode != Mode::endOfSecond || j == 0 ? initiatedOpenEndFree[OpenEndIndex(i, j)] : unreached};
+        const bool inner = i >= 2 && j >= 2;
+        if (inner)
+            OfferShortJoins(i, j, step);
+        else
+            OfferShortJoinsAtEdge(i, j, step);
+        OfferBulgesBefore(i, j, step);
+        if (inner)
+            OfferInternalLoopsBefore(i, j, step);
+        KeepDimerCell(mode, i, j, step, best);
     }
 }
 
@@ -485,8 +502,7 @@ void ThermodynamicAlignment::KeepDimerLeastsBefore(int i)
 void ThermodynamicAlignment::FillDimer(Mode mode)
 {
     IndexBottomBases();
-    float best = unreached;
-    int bestI = -1, bestJ = -1;
+    Best best;
     StartLoopLeasts();
     // A row's cells look back at earlier rows alone, so each row is made whole before it is folded
     // in: row i - 2 is the last an internal loop to row i leaves from, row i - 3 the last a bulge on
@@ -499,14 +515,13 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
         KeepDimerLeastsBefore(i);
         ClearRow(free[std::size_t(i)]);
         ClearRow(freeBesideLoop[std::size_t(i)]);
-        for (const int j : PairingPositions(i))
-            FillDimerCell(mode, i, j, best, bestI, bestJ);
+        FillDimerRow(mode, i, best);
     }
-    if (bestI < 0)
+    if (best.i < 0)
         return;
     // The figures are summed again along the chosen pairs, so that they are exactly the motifs'.
-    Energy total = CloseEnd(bestI, bestJ);
-    int i = bestI, j = bestJ;
+    Energy total = CloseEnd(best.i, best.j);
+    int i = best.i, j = best.j;
     for (;;) {
         result.firstPartner[std::size_t(i)] = std::int8_t(bottomLength - 1 - j);
         result.secondPartner[std::size_t(bottomLength - 1 - j)] = std::int8_t(i);
@@ -578,7 +593,7 @@ float ThermodynamicAlignment::ShortJoinsOfInnerCell(Mode mode, int i, int j) con
     return std::min(least, before[std::size_t(j - 2)] + shortBulgeFree[BottomBulgeCodeBefore(i, j)]);
 }
 
-// The terms of BestPredecessor's start and of its joins over at most one unpaired base.
+// The terms of a dimer cell's start and of its joins over at most one unpaired base.
 float ThermodynamicAlignment::ShortJoinsOfCell(Mode mode, int i, int j) const
 {
     const auto at = [this](int k, int l) {

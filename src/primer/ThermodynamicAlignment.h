@@ -128,13 +128,33 @@ private:
     Energy BestEnd(const Energy& bare, const Energy& topDangle, const Energy& underDangle, const Energy& mismatch,
                    bool hasTop, bool hasUnder) const;
     Energy HairpinLoopEnergy(int i, int j) const;
-    // A cell's least free energy and the pair it came from, -1 where it starts the helix.
+    // A cell's least free energy and the pair it came from, -1 where it starts the helix. A
+    // candidate replaces the best only when strictly lower.
     struct Step {
         float free;
-        int fromI;
-        int fromJ;
+        int fromI = -1;
+        int fromJ = -1;
+        void Offer(float candidate, int k, int l)
+        {
+            if (candidate < free) {
+                free = candidate;
+                fromI = k;
+                fromJ = l;
+            }
+        }
     };
-    Step BestPredecessor(int i, int j, float start) const;
+    // The least structure over the cells that may end one, and its cell.
+    struct Best {
+        float free = unreached;
+        int i = -1;
+        int j = -1;
+    };
+    // The predecessors of a dimer's pair (i, j) by the motif that joins them.
+    void OfferShortJoins(int i, int j, Step& step) const;
+    void OfferShortJoinsAtEdge(int i, int j, Step& step) const;
+    void OfferBulgesBefore(int i, int j, Step& step) const;
+    void OfferInternalLoopsBefore(int i, int j, Step& step) const;
+    void KeepDimerCell(Mode mode, int i, int j, const Step& step, Best& best);
     Step BestInner(int i, int j, float start) const;
     using Row = std::array<float, longestOligo>;
     using Cells = std::array<Row, longestOligo>;
@@ -152,7 +172,7 @@ private:
     void KeepDimerLeastsBefore(int i);
     void KeepHairpinLeastsInside(int i);
     void FillDimer(Mode mode);
-    void FillDimerCell(Mode mode, int i, int j, float& best, int& bestI, int& bestJ);
+    void FillDimerRow(Mode mode, int i, Best& best);
     void FillHairpin();
     void FillHairpinCell(int i, int j, float& best, int& bestI, int& bestJ);
     static void KeepLeastFromEachLength(std::array<float, longestLoop + 1>& costs);
