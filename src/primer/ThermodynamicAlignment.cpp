@@ -100,11 +100,12 @@ void ThermodynamicAlignment::PrepareLoops()
             terminalPairFree[std::size_t(4 * x + y)] = float(Free(table.TerminalPair(x, y)));
     }
     cheapestInternalLoop.fill(unreached);
+    for (auto& loops : internalLoopFree)
+        loops.fill(unreached);
     for (int topGap = 0; topGap <= longestLoop; ++topGap) {
-        for (int bottomGap = 0; bottomGap <= longestLoop; ++bottomGap) {
-            float& loop = internalLoopFree[std::size_t(topGap)][std::size_t(bottomGap)];
-            loop = unreached;
-            if (topGap == 0 || bottomGap == 0 || topGap + bottomGap > longestLoop || topGap + bottomGap == 2)
+        for (int bottomGap = 0; bottomGap + topGap <= longestLoop; ++bottomGap) {
+            float& loop = internalLoopFree[std::size_t(topGap + bottomGap)][std::size_t(topGap)];
+            if (topGap == 0 || bottomGap == 0 || topGap + bottomGap == 2)
                 continue;
             loop = float(Free(table.InternalLoop(topGap + bottomGap) +
                               table.InternalLoopAsymmetry(std::abs(topGap - bottomGap))));
@@ -304,20 +305,40 @@ const ThermodynamicAlignment::Result& ThermodynamicAlignment::Dimer(std::string_
     return result;
 }
 
-// Away from the strands' first two bases no check is needed: from a cell no structure reaches,
-// the float sum stays unreached, which is never offered.
-inline void ThermodynamicAlignment::OfferShortJoins(int i, int j, Step& step) const
+ThermodynamicAlignment::RowMotifs ThermodynamicAlignment::MotifsOfRow(int i) const
 {
-    const auto& before = free[std::size_t(i - 1)];
-    const auto& twoBefore = free[std::size_t(i - 2)];
-    step.Offer(before[std::size_t(j - 1)] + stackFree[CodeBefore(i, j)], i - 1, j - 1);
-    if (!StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
-        step.Offer(twoBefore[std::size_t(j - 2)] + mismatchFree[MismatchCode(i - 2, j - 2)], i - 2, j - 2);
-    step.Offer(twoBefore[std::size_t(j - 1)] + shortBulgeFree[TopBulgeCodeBefore(i, j)], i - 2, j - 1);
-    step.Offer(before[std::size_t(j - 2)] + shortBulgeFree[BottomBulgeCodeBefore(i, j)], i - 1, j - 2);
+    const std::size_t here = std::size_t(i);
+    const std::size_t step = std::size_t(topStep[here]);
+    return {i,
+            i >= 1 ? free[here - 1].data() : unreachedRow.data(),
+            i >= 2 ? free[here - 2].data() : unreachedRow.data(),
+            &stackFree[step],
+            &mismatchFree[std::size_t(topMismatch[here])],
+            &shortBulgeFree[std::size_t(topSkip[here])],
+            &shortBulgeFree[step],
+            &loopClosingFree[step],
+            &terminalPairFree[std::size_t(4 * top[here])],
+            i >= 1 ? &terminalPairFree[std::size_t(4 * top[here - 1])] : nullptr,
+            i + 1 < topLength ? &terminalMismatchFree[std::size_t(topStep[here + 1])] : nullptr,
+            &closeEndFree[std::size_t(closeEndOfTop[here])],
+            &initiatedOpenEndFree[std::size_t(openEndOfTop[here])],
+            i >= 1 ? 3 - top[here - 1] : -1};
 }
 
-void ThermodynamicAlignment::OfferShortJoinsAtEdge(int i, int j, Step& step) const
+// Away from the strands' first two bases no check is needed: from a cell no structure reaches,
+// the float sum stays unreached, which is never offered.
+inline void ThermodynamicAlignment::OfferShortJoins(const RowMotifs& row, int j, Step& step) const
+{
+    const int i = row.i;
+    const std::size_t here = std::size_t(j);
+    step.Offer(row.before[here - 1] + row.stacks[bottomStep[here]], i - 1, j - 1);
+    if (bottom[here - 1] != row.partnerBefore)
+        step.Offer(row.twoBefore[here - 2] + row.mismatches[bottomMismatch[here]], i - 2, j - 2);
+    step.Offer(row.twoBefore[here - 1] + row.topBulges[bottomStep[here]], i - 2, j - 1);
+    step.Offer(row.before[here - 2] + row.bottomBulges[bottomSkip[here]], i - 1, j - 2);
+}
+
+inline void ThermodynamicAlignment::OfferShortJoinsAtEdge(int i, int j, Step& step) const
 {
     const auto at = [this](int k, int l) {
         return k >= 0 && l >= 0 ? free[std::size_t(k)][std::size_t(l)] : unreached;
@@ -337,10 +358,11 @@ void ThermodynamicAlignment::OfferShortJoinsAtEdge(int i, int j, Step& step) con
 // could have won: a loop of length L leaves from a cell no lower than the least of the cells it may
 // leave from, and costs no less than the cheapest loop of length L or longer, which never falls as
 // L grows; one no lower than the best would not replace it.
-inline void ThermodynamicAlignment::OfferBulgesBefore(int i, int j, Step& step) const
+inline void ThermodynamicAlignment::OfferBulgesBefore(const RowMotifs& row, int j, Step& step) const
 {
+    const int i = row.i;
     // The loop and an A-T term at either pair.
-    const float here = terminalPairFree[std::size_t(4 * top[i] + bottom[j])];
+    const float here = row.terminalPairs[bottom[std::size_t(j)]];
     // A bulge on the top strand leaves from the column before, one on the bottom from the row before.
     const float leastBeforeTopBulge = At(leastInColumn, j - 1);
     const float leastBeforeBottomBulge = At(leastInRow, j - 3);
@@ -355,22 +377,21 @@ inline void ThermodynamicAlignment::OfferBulgesBefore(int i, int j, Step& step) 
         if (topMay) {
             const int k = i - 1 - length;
             step.Offer(free[std::size_t(k)][std::size_t(j - 1)] + loop +
-                           terminalPairFree[std::size_t(4 * top[k] + bottom[j - 1])],
+                           terminalPairFree[std::size_t(4 * top[std::size_t(k)] + bottom[std::size_t(j - 1)])],
                        k, j - 1);
         }
         if (bottomMay) {
             const int l = j - 1 - length;
-            step.Offer(free[std::size_t(i - 1)][std::size_t(l)] + loop +
-                           terminalPairFree[std::size_t(4 * top[i - 1] + bottom[l])],
-                       i - 1, l);
+            step.Offer(row.before[l] + loop + row.terminalPairsBefore[bottom[std::size_t(l)]], i - 1, l);
         }
     }
 }
 
 // By length, as the bulges, for a pair away from the strands' first two bases.
-inline void ThermodynamicAlignment::OfferInternalLoopsBefore(int i, int j, Step& step) const
+inline void ThermodynamicAlignment::OfferInternalLoopsBefore(const RowMotifs& row, int j, Step& step) const
 {
-    const float closing = loopClosingFree[CodeBefore(i, j)];
+    const int i = row.i;
+    const float closing = row.closings[bottomStep[std::size_t(j)]];
     const float leastBefore = At(leastBeside, j - 2) + closing;
     for (int length = 3; length <= longestLoop && leastBefore + cheapestInternalLoop[std::size_t(length)] < step.free;
          ++length) {
@@ -381,29 +402,31 @@ inline void ThermodynamicAlignment::OfferInternalLoopsBefore(int i, int j, Step&
         if (leastOnDiagonal[std::size_t(diagonal)] + closing + cheapestInternalLoopOfLength[std::size_t(length)] >=
             step.free)
             continue;
+        const auto& loops = internalLoopFree[std::size_t(length)];
         for (int topGap = std::max(1, length - j + 1); topGap < length && topGap < i; ++topGap) {
             const int k = i - 1 - topGap;
             const int l = j - 1 - (length - topGap);
-            step.Offer(freeBesideLoop[std::size_t(k)][std::size_t(l)] +
-                           internalLoopFree[std::size_t(topGap)][std::size_t(length - topGap)] + closing,
-                       k, l);
+            step.Offer(freeBesideLoop[std::size_t(k)][std::size_t(l)] + loops[std::size_t(topGap)] + closing, k, l);
         }
     }
 }
 
-inline void ThermodynamicAlignment::KeepDimerCell(Mode mode, int i, int j, const Step& step, Best& best)
+inline void ThermodynamicAlignment::KeepDimerCell(const RowMotifs& row, bool ends, int j, const Step& step,
+                                                  Best& best)
 {
+    const int i = row.i;
+    const std::size_t here = std::size_t(j);
     const float cell = step.free;
-    free[std::size_t(i)][std::size_t(j)] = cell;
-    fromTop[std::size_t(i)][std::size_t(j)] = std::int8_t(step.fromI);
-    fromBottom[std::size_t(i)][std::size_t(j)] = std::int8_t(step.fromJ);
+    free[std::size_t(i)][here] = cell;
+    fromTop[std::size_t(i)][here] = std::int8_t(step.fromI);
+    fromBottom[std::size_t(i)][here] = std::int8_t(step.fromJ);
     if (cell >= unreached)
         return;
-    if (i + 1 < topLength && j + 1 < bottomLength)
-        freeBesideLoop[std::size_t(i)][std::size_t(j)] = cell + terminalMismatchFree[CodeAfter(i, j)];
-    if (mode == Mode::endOfFirst && i != topLength - 1)
+    if (row.besideLoops != nullptr && j + 1 < bottomLength)
+        freeBesideLoop[std::size_t(i)][here] = cell + row.besideLoops[bottomStep[here + 1]];
+    if (!ends)
         return;
-    const float total = cell + closeEndFree[CloseEndIndex(i, j)];
+    const float total = cell + row.closeEnds[closeEndOfBottom[here]];
     if (total < best.free)
         best = {total, i, j};
 }
@@ -412,17 +435,19 @@ inline void ThermodynamicAlignment::KeepDimerCell(Mode mode, int i, int j, const
 // the helix there, and the pair it came from.
 void ThermodynamicAlignment::FillDimerRow(Mode mode, int i, Best& best)
 {
+    const RowMotifs row = MotifsOfRow(i);
+    const bool ends = mode != Mode::endOfFirst || i == topLength - 1;
     for (const int j : PairingPositions(i)) {
-        Step step{mode != Mode::endOfSecond || j == 0 ? initiatedOpenEndFree[OpenEndIndex(i, j)] : unreached};
+        Step step{mode != Mode::endOfSecond || j == 0 ? row.starts[openEndOfBottom[std::size_t(j)]] : unreached};
         const bool inner = i >= 2 && j >= 2;
         if (inner)
-            OfferShortJoins(i, j, step);
+            OfferShortJoins(row, j, step);
         else
             OfferShortJoinsAtEdge(i, j, step);
-        OfferBulgesBefore(i, j, step);
+        OfferBulgesBefore(row, j, step);
         if (inner)
-            OfferInternalLoopsBefore(i, j, step);
-        KeepDimerCell(mode, i, j, step, best);
+            OfferInternalLoopsBefore(row, j, step);
+        KeepDimerCell(row, ends, j, step, best);
     }
 }
 
@@ -719,7 +744,7 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
             const int k = i + 1 + topGap;
             const int l = j + 1 + (length - topGap);
             offer(freeBesideLoop[std::size_t(k)][std::size_t(l)] +
-                      internalLoopFree[std::size_t(topGap)][std::size_t(length - topGap)] + closing,
+                      internalLoopFree[std::size_t(length)][std::size_t(topGap)] + closing,
                   k, l);
         }
     }

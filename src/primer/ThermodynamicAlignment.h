@@ -149,12 +149,32 @@ private:
         int i = -1;
         int j = -1;
     };
+    // What the cells of a dimer's row i read that stays the same along it: the rows before and the
+    // motifs' tables at the top strand's part of their codes, read at the bottom strand's part.
+    struct RowMotifs {
+        int i;
+        const float* before;
+        const float* twoBefore;
+        const float* stacks;         // by bottomStep
+        const float* mismatches;     // by bottomMismatch
+        const float* topBulges;      // by bottomStep
+        const float* bottomBulges;   // by bottomSkip
+        const float* closings;       // by bottomStep
+        const float* terminalPairs;  // by the bottom strand's base
+        const float* terminalPairsBefore;
+        const float* besideLoops;    // by bottomStep of the next position; none on the last row
+        const float* closeEnds;      // by closeEndOfBottom
+        const float* starts;         // by openEndOfBottom
+        int partnerBefore;           // the base that pairs with the top strand's base before
+    };
+    RowMotifs MotifsOfRow(int i) const;
     // The predecessors of a dimer's pair (i, j) by the motif that joins them.
-    void OfferShortJoins(int i, int j, Step& step) const;
+    void OfferShortJoins(const RowMotifs& row, int j, Step& step) const;
     void OfferShortJoinsAtEdge(int i, int j, Step& step) const;
-    void OfferBulgesBefore(int i, int j, Step& step) const;
-    void OfferInternalLoopsBefore(int i, int j, Step& step) const;
-    void KeepDimerCell(Mode mode, int i, int j, const Step& step, Best& best);
+    void OfferBulgesBefore(const RowMotifs& row, int j, Step& step) const;
+    void OfferInternalLoopsBefore(const RowMotifs& row, int j, Step& step) const;
+    // ends: the cell may end the structure.
+    void KeepDimerCell(const RowMotifs& row, bool ends, int j, const Step& step, Best& best);
     Step BestInner(int i, int j, float start) const;
     using Row = std::array<float, longestOligo>;
     using Cells = std::array<Row, longestOligo>;
@@ -191,7 +211,7 @@ private:
     bool hairpin = false;
     // Free energies at the conditions' temperature of the loops by their two sides, of the
     // bulges by length, and the least a loop can cost.
-    std::array<std::array<float, longestLoop + 1>, longestLoop + 1> internalLoopFree{};
+    std::array<std::array<float, longestLoop + 1>, longestLoop + 1> internalLoopFree{};  // by length, top gap
     std::array<float, longestLoop + 1> bulgeFree{};
     std::array<float, 16> terminalPairFree{};
     std::array<Energy, 400> openEnds{};
