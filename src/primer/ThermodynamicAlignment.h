@@ -134,6 +134,14 @@ private:
         float free;
         int fromI = -1;
         int fromJ = -1;
+        // The same without a branch, for a candidate whose chance to win a processor cannot foresee.
+        void Select(float candidate, int k, int l)
+        {
+            const int lower = -int(candidate < free);
+            fromI ^= (fromI ^ k) & lower;
+            fromJ ^= (fromJ ^ l) & lower;
+            free = std::min(free, candidate);
+        }
         void Offer(float candidate, int k, int l)
         {
             if (candidate < free) {
