@@ -332,8 +332,8 @@ inline void ThermodynamicAlignment::OfferShortJoins(const RowMotifs& row, int j,
     const int i = row.i;
     const std::size_t here = std::size_t(j);
     step.Select(row.before[here - 1] + row.stacks[bottomStep[here]], i - 1, j - 1);
-    if (bottom[here - 1] != row.partnerBefore)
-        step.Offer(row.twoBefore[here - 2] + row.mismatches[bottomMismatch[here]], i - 2, j - 2);
+    const float mismatch = row.twoBefore[here - 2] + row.mismatches[bottomMismatch[here]];
+    step.Select(bottom[here - 1] != row.partnerBefore ? mismatch : unreached, i - 2, j - 2);
     step.Offer(row.twoBefore[here - 1] + row.topBulges[bottomStep[here]], i - 2, j - 1);
     step.Offer(row.before[here - 2] + row.bottomBulges[bottomSkip[here]], i - 1, j - 2);
 }
