@@ -187,9 +187,8 @@ private:
     using Row = std::array<float, longestOligo>;
     using Cells = std::array<Row, longestOligo>;
     static const Row unreachedRow;  // before the first row, after the last
-    // By a copy, which the library makes wide.
-    static void Clear(float* cells, int count) { std::copy_n(unreachedRow.begin(), count, cells); }
-    void ClearRow(Row& row) const { Clear(row.data(), bottomLength); }
+    // The whole row, by a copy of known length that needs no call.
+    static void ClearRow(Row& row) { row = unreachedRow; }
     // The bottom strand's positions by base: the pairs a row can make are those of its top base's partner.
     void IndexBottomBases();
     std::span<const std::int8_t> PairingPositions(int i) const;
