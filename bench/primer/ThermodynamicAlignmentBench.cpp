@@ -40,18 +40,24 @@ AnalysisConditions PcrConditions()
     return conditions;
 }
 
-void BM_DimerOf25mers(benchmark::State& state)
+void RunDimers(benchmark::State& state, ThermodynamicAlignment::Mode mode)
 {
     const std::vector<std::string> oligos = Oligos(256, 25);
     ThermodynamicAlignment alignment(PcrConditions());
     std::size_t k = 0;
     for (auto _ : state) {
-        const auto& result = alignment.Dimer(oligos[k % 256], oligos[(k + 1) % 256], ThermodynamicAlignment::Mode::any);
+        const auto& result = alignment.Dimer(oligos[k % 256], oligos[(k + 1) % 256], mode);
         benchmark::DoNotOptimize(result.freeEnergy);
         ++k;
     }
 }
+
+void BM_DimerOf25mers(benchmark::State& state) { RunDimers(state, ThermodynamicAlignment::Mode::any); }
 BENCHMARK(BM_DimerOf25mers);
+
+// The dimer that pairs the first oligo's 3' end, as the primer checks ask for it.
+void BM_DimerOf25mersAtFirstEnd(benchmark::State& state) { RunDimers(state, ThermodynamicAlignment::Mode::endOfFirst); }
+BENCHMARK(BM_DimerOf25mersAtFirstEnd);
 
 // The cheap lower bound that spares the alignment of what cannot pass.
 void BM_DimerBoundOf25mers(benchmark::State& state)

@@ -134,14 +134,6 @@ private:
         float free;
         int fromI = -1;
         int fromJ = -1;
-        // The same without a branch, for a candidate whose chance to win a processor cannot foresee.
-        void Select(float candidate, int k, int l)
-        {
-            const int lower = -int(candidate < free);
-            fromI ^= (fromI ^ k) & lower;
-            fromJ ^= (fromJ ^ l) & lower;
-            free = std::min(free, candidate);
-        }
         void Offer(float candidate, int k, int l)
         {
             if (candidate < free) {
@@ -149,6 +141,14 @@ private:
                 fromI = k;
                 fromJ = l;
             }
+        }
+        // The same without a branch, for a candidate whose chance to win a processor cannot foresee.
+        void Select(float candidate, int k, int l)
+        {
+            const int lower = -int(candidate < free);
+            fromI ^= (fromI ^ k) & lower;
+            fromJ ^= (fromJ ^ l) & lower;
+            free = std::min(free, candidate);
         }
     };
     // The least structure over the cells that may end one, and its cell.
