@@ -318,7 +318,8 @@ ThermodynamicAlignment::RowMotifs ThermodynamicAlignment::MotifsOfRow(int i) con
             &shortBulgeFree[step],
             &loopClosingFree[step],
             &terminalPairFree[std::size_t(4 * top[here])],
-            i >= 1 ? &terminalPairFree[std::size_t(4 * top[here - 1])] : nullptr,
+            // Before the first row, any: the row before is unreached, and its sums with it.
+            &terminalPairFree[std::size_t(i >= 1 ? 4 * top[here - 1] : 0)],
             i + 1 < topLength ? &terminalMismatchFree[std::size_t(topStep[here + 1])] : nullptr,
             &closeEndFree[std::size_t(closeEndOfTop[here])],
             &initiatedOpenEndFree[std::size_t(openEndOfTop[here])],

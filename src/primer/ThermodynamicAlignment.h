@@ -161,8 +161,8 @@ private:
     // motifs' tables at the top strand's part of their codes, read at the bottom strand's part.
     struct RowMotifs {
         int i;
-        const float* before;
-        const float* twoBefore;
+        const float* before;         // free of row i - 1, an unreached row before the first
+        const float* twoBefore;      // of row i - 2
         const float* stacks;         // by bottomStep
         const float* mismatches;     // by bottomMismatch
         const float* topBulges;      // by bottomStep
