@@ -13,11 +13,12 @@
 namespace {
 
 // Stages of a candidate: nothing known, its self dimer bounded, counted, its hairpin counted too,
-// analysed.
+// analysed, or dropped by the judge.
 constexpr int kDimerBounded = 1;
 constexpr int kDimerCounted = 2;
 constexpr int kHairpinCounted = 3;
 constexpr int kAnalysed = 4;
+constexpr int kDropped = 5;
 constexpr int64_t kBestRating = 100;
 
 std::optional<float> EnergyOf(const std::optional<AlignedStructureSearch::Figure>& figure)
@@ -28,8 +29,8 @@ std::optional<float> EnergyOf(const std::optional<AlignedStructureSearch::Figure
 }  // namespace
 
 PBestFirstPrimers::PBestFirstPrimers(const PCandidateList& survivors, std::string_view text, bool isSense,
-                                     const PAnalysisDocument* document)
-    : itsDocument(document), itsConditions(PAnalysisSettings::Current().GetConditions())
+                                     const PAnalysisDocument* document, Admits admits)
+    : itsDocument(document), itsAdmits(std::move(admits)), itsConditions(PAnalysisSettings::Current().GetConditions())
 {
     if (document) {
         itsWeights = document->GetRatingWeights();
@@ -38,6 +39,8 @@ PBestFirstPrimers::PBestFirstPrimers(const PCandidateList& survivors, std::strin
     itsCandidates.resize(survivors.Size());
     for (std::size_t i = 0; i < survivors.Size(); ++i) {
         Candidate& candidate = itsCandidates[i];
+        candidate.start = survivors.starts[i];
+        candidate.length = survivors.lengths[i];
         candidate.primer = std::make_unique<PCPrimer>(survivors.starts[i], survivors.lengths[i], text,
                                                       static_cast<int16_t>(isSense ? 1 : 0), int16_t{0}, int16_t{0});
         candidate.running = kBestRating;
@@ -62,7 +65,7 @@ void PBestFirstPrimers::Visit(const std::function<bool(const PCPrimer&)>& takes,
     const auto below = [this](std::size_t one, std::size_t other) { return RanksBelow(one, other); };
     std::vector<std::size_t> heap;
     for (std::size_t i = 0; i < itsCandidates.size(); ++i)
-        if (takes(*itsCandidates[i].primer))
+        if (itsCandidates[i].stage != kDropped && takes(*itsCandidates[i].primer))
             heap.push_back(i);
     std::make_heap(heap.begin(), heap.end(), below);
     while (!heap.empty()) {
@@ -75,6 +78,10 @@ void PBestFirstPrimers::Visit(const std::function<bool(const PCPrimer&)>& takes,
             continue;
         }
         Refine(top);
+        if (top.stage == kDropped) {
+            heap.pop_back();
+            continue;
+        }
         std::push_heap(heap.begin(), heap.end(), below);
     }
 }
@@ -104,10 +111,21 @@ void PBestFirstPrimers::Refine(Candidate& candidate)
         ++candidate.stage;
         return;
     }
+    Complete(candidate);
+}
+
+// Judged last: a candidate the order never reaches needs no judgement, and one it reaches has its
+// structures' figures kept from its bounds.
+void PBestFirstPrimers::Complete(Candidate& candidate)
+{
+    if (itsAdmits && !itsAdmits(candidate.start, candidate.length)) {
+        candidate.stage = kDropped;
+        return;
+    }
     if (itsDocument)
-        primer.Analyze(*itsDocument, 0);
+        candidate.primer->Analyze(*itsDocument, 0);
     candidate.stage = kAnalysed;
-    candidate.ceiling = primer.GetRating();
+    candidate.ceiling = candidate.primer->GetRating();
 }
 
 int64_t PBestFirstPrimers::Penalized(int64_t rating, std::optional<float> energy, float weight) const
