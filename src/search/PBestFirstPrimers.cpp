@@ -30,7 +30,7 @@ std::optional<float> EnergyOf(const std::optional<AlignedStructureSearch::Figure
 
 PBestFirstPrimers::PBestFirstPrimers(const PCandidateList& survivors, std::string_view text, bool isSense,
                                      const PAnalysisDocument* document, Admits admits)
-    : itsDocument(document), itsAdmits(std::move(admits)), itsConditions(PAnalysisSettings::Current().GetConditions())
+    : itsText(text), itsIsSense(isSense), itsDocument(document), itsAdmits(std::move(admits)), itsConditions(PAnalysisSettings::Current().GetConditions())
 {
     if (document) {
         itsWeights = document->GetRatingWeights();
@@ -41,8 +41,6 @@ PBestFirstPrimers::PBestFirstPrimers(const PCandidateList& survivors, std::strin
         Candidate& candidate = itsCandidates[i];
         candidate.start = survivors.starts[i];
         candidate.length = survivors.lengths[i];
-        candidate.primer = std::make_unique<PCPrimer>(survivors.starts[i], survivors.lengths[i], text,
-                                                      static_cast<int16_t>(isSense ? 1 : 0), int16_t{0}, int16_t{0});
         candidate.running = kBestRating;
         candidate.ceiling = itsBounded || !document ? kBestRating : std::numeric_limits<int64_t>::max();
     }
@@ -59,13 +57,12 @@ bool PBestFirstPrimers::RanksBelow(std::size_t one, std::size_t other) const
 }
 
 // A candidate on top of the others' ceilings is next once it is analysed: none below can pass it.
-void PBestFirstPrimers::Visit(const std::function<bool(const PCPrimer&)>& takes,
-                              const std::function<bool(PCPrimer&)>& visit)
+void PBestFirstPrimers::Visit(const Takes& takes, const std::function<bool(PCPrimer&)>& visit)
 {
     const auto below = [this](std::size_t one, std::size_t other) { return RanksBelow(one, other); };
     std::vector<std::size_t> heap;
     for (std::size_t i = 0; i < itsCandidates.size(); ++i)
-        if (itsCandidates[i].stage != kDropped && takes(*itsCandidates[i].primer))
+        if (itsCandidates[i].stage != kDropped && takes(itsCandidates[i].start, itsCandidates[i].length))
             heap.push_back(i);
     std::make_heap(heap.begin(), heap.end(), below);
     while (!heap.empty()) {
@@ -91,10 +88,9 @@ void PBestFirstPrimers::Visit(const std::function<bool(const PCPrimer&)>& takes,
 // with the stability.
 void PBestFirstPrimers::Refine(Candidate& candidate)
 {
-    PCPrimer& primer = *candidate.primer;
     const bool staged = itsBounded && itsConditions.model == ThermodynamicModel::unified;
     if (staged && candidate.stage < kHairpinCounted) {
-        const std::string_view letters = primer.GetSequence().str();
+        const std::string_view letters = LettersOf(candidate);
         if (candidate.stage == 0) {
             candidate.ceiling =
                 std::max<int64_t>(Penalized(candidate.running, PDimerCeiling::Of(letters, letters, itsConditions), itsWeights.dimer), 0);
@@ -122,10 +118,21 @@ void PBestFirstPrimers::Complete(Candidate& candidate)
         candidate.stage = kDropped;
         return;
     }
+    candidate.primer = std::make_unique<PCPrimer>(candidate.start, candidate.length, itsText,
+                                                  static_cast<int16_t>(itsIsSense ? 1 : 0), int16_t{0}, int16_t{0});
     if (itsDocument)
         candidate.primer->Analyze(*itsDocument, 0);
     candidate.stage = kAnalysed;
     candidate.ceiling = candidate.primer->GetRating();
+}
+
+std::string_view PBestFirstPrimers::LettersOf(const Candidate& candidate)
+{
+    const std::string_view window = itsText.substr(std::size_t(candidate.start), std::size_t(candidate.length));
+    if (itsIsSense)
+        return window;
+    itsLetters.assign(window.rbegin(), window.rend());
+    return itsLetters;
 }
 
 int64_t PBestFirstPrimers::Penalized(int64_t rating, std::optional<float> energy, float weight) const

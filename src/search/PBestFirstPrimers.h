@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,13 +36,17 @@ public:
     PBestFirstPrimers(const PBestFirstPrimers&) = delete;
     PBestFirstPrimers& operator=(const PBestFirstPrimers&) = delete;
 
+    // Whether the caller takes the primer at start of length.
+    using Takes = std::function<bool(int32_t start, int32_t length)>;
+
     // Hands the primers that takes answers true for to visit, analysed, best first, until visit
     // answers false.
-    void Visit(const std::function<bool(const PCPrimer&)>& takes, const std::function<bool(PCPrimer&)>& visit);
+    void Visit(const Takes& takes, const std::function<bool(PCPrimer&)>& visit);
     // The primers analysed so far, in the order they survived, to the caller; the others go.
     std::vector<PCPrimer*> ReleaseAnalysed();
 
 private:
+    // Made only once the candidate is analysed: most are bounded from their letters alone.
     struct Candidate {
         std::unique_ptr<PCPrimer> primer;
         int32_t start = 0;
@@ -57,10 +62,16 @@ private:
     void Refine(Candidate& candidate);
     // Analysed, or dropped where the judge rejects it.
     void Complete(Candidate& candidate);
+    // The candidate's letters 5' to 3', valid until the next call.
+    std::string_view LettersOf(const Candidate& candidate);
     // The rating less the penalty of the most stable structure of a kind, before the floor of 0.
     int64_t Penalized(int64_t rating, std::optional<float> energy, float weight) const;
 
     std::vector<Candidate> itsCandidates;
+    std::string_view itsText;
+    bool itsIsSense;
+    // An anti-sense candidate's letters, read backwards from the text.
+    std::string itsLetters;
     const PAnalysisDocument* itsDocument;
     Admits itsAdmits;
     AnalysisConditions itsConditions;

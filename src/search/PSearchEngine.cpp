@@ -503,10 +503,12 @@ std::vector<PBestFirstPairs::Prospect> PSearchEngine::PairProspects(int32_t prod
 {
     std::optional<AlignedStructureSearch> aligned;
     std::vector<PBestFirstPairs::Prospect> made;
-    const auto every = [](const PCPrimer&) { return true; };
+    const auto every = [](int32_t, int32_t) { return true; };
     itsBestFirst[0]->Visit(every, [&](PCPrimer& sense) {
         itsBestFirst[1]->Visit(
-            [&](const PCPrimer& antisense) { return ProductFits(sense, antisense, productMin, productMax); },
+            [&](int32_t start, int32_t length) {
+                return ProductFits(sense.GetPosition(), start, length, productMin, productMax);
+            },
             [&](PCPrimer& antisense) {
                 if (ThreePrimeEndsPair(sense, antisense, aligned)) {
                     return true;
@@ -530,8 +532,14 @@ std::vector<PBestFirstPairs::Prospect> PSearchEngine::PairProspects(int32_t prod
 bool PSearchEngine::ProductFits(const PCPrimer& sense, const PCPrimer& antisense, int32_t productMin,
                                 int32_t productMax)
 {
-    const int64_t product =
-        int64_t{antisense.GetPosition()} + antisense.GetSequence().length() - sense.GetPosition();
+    return ProductFits(sense.GetPosition(), antisense.GetPosition(), int64_t(antisense.GetSequence().length()),
+                       productMin, productMax);
+}
+
+bool PSearchEngine::ProductFits(int64_t senseStart, int64_t antisenseStart, int64_t antisenseLength,
+                                int32_t productMin, int32_t productMax)
+{
+    const int64_t product = antisenseStart + antisenseLength - senseStart;
     return product >= productMin && product <= productMax;
 }
 

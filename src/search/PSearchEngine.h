@@ -127,6 +127,8 @@ private:
     bool PairsGoOn(std::size_t made);
     static PPair* MakePair(PCPrimer& sense, PCPrimer& antisense);
     static bool ProductFits(const PCPrimer& sense, const PCPrimer& antisense, int32_t productMin, int32_t productMax);
+    static bool ProductFits(int64_t senseStart, int64_t antisenseStart, int64_t antisenseLength, int32_t productMin,
+                            int32_t productMax);
     void CheckOffTargets(std::vector<PPair*>& pairs);
     int64_t ResultCount() const;
     void ShowStepFigure(bool isSense, int row, int64_t rejected);

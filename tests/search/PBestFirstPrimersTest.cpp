@@ -80,7 +80,7 @@ TEST_P(BestFirstPrimers, HandsOutThePrimersInTheSortedListsOrder)
 {
     std::vector<Handed> handed;
     PBestFirstPrimers lazy = Lazy();
-    lazy.Visit([](const PCPrimer&) { return true; },
+    lazy.Visit([](int32_t, int32_t) { return true; },
                [&handed](PCPrimer& primer) {
                    handed.push_back(Of(primer));
                    return true;
@@ -92,7 +92,7 @@ TEST_P(BestFirstPrimers, HandsOutThePrimersInTheSortedListsOrder)
 // never analysed where the bounds hold.
 TEST_P(BestFirstPrimers, HandsOutWhatIsTakenUntilTheCallerStops)
 {
-    const auto takes = [](const PCPrimer& primer) { return primer.GetPosition() % 3 != 0; };
+    const auto takes = [](int32_t start, int32_t) { return start % 3 != 0; };
     std::vector<Handed> expected;
     for (const Handed& primer : SortedList())
         if (std::get<0>(primer) % 3 != 0 && expected.size() < 12)
@@ -133,7 +133,7 @@ TEST_P(BestFirstPrimers, HandsOutTheSortedOrderOnSeededPools)
                          [](const Handed& one, const Handed& other) { return std::get<2>(one) > std::get<2>(other); });
         std::vector<Handed> handed;
         PBestFirstPrimers lazy(candidates, pool, true, PAnalysisSettings::Current().GetDesignDocument());
-        lazy.Visit([](const PCPrimer&) { return true; },
+        lazy.Visit([](int32_t, int32_t) { return true; },
                    [&handed](PCPrimer& primer) {
                        handed.push_back(Of(primer));
                        return true;
