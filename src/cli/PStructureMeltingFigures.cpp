@@ -32,15 +32,15 @@ std::shared_ptr<ThermodynamicAlignment> PStructureMeltingFigures::KeptAlignment(
     return kept;
 }
 
-// kind: 'H' a hairpin of first, else a dimer by the mode's name.
+// kind: 'H' the hairpin of first, else their dimer by its mode's initial: 'A'ny, 'F'irst's or 'S'econd's end.
 double PStructureMeltingFigures::Melting(char kind, std::string_view first, std::string_view second)
 {
     const std::string key = AlignedFigureMemo::KeyOf(kind, first, second);
     if (const std::optional<AlignedFigureMemo::Entry> kept = itsMemo.Find(key))
         return kept->meltingTemperature;
+    const Mode mode = kind == 'A' ? Mode::any : kind == 'F' ? Mode::endOfFirst : Mode::endOfSecond;
     const ThermodynamicAlignment::Result& result =
-        kind == 'H' ? itsAlignment->Hairpin(first)
-                    : itsAlignment->Dimer(first, second, kind == 'A' ? Mode::any : kind == 'F' ? Mode::endOfFirst : Mode::endOfSecond);
+        kind == 'H' ? itsAlignment->Hairpin(first) : itsAlignment->Dimer(first, second, mode);
     AlignedFigureMemo::Entry entry;
     if (result.formed)
         entry.meltingTemperature = std::max(float(result.meltingTemperature), 0.0f);

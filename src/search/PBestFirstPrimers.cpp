@@ -30,7 +30,11 @@ std::optional<float> EnergyOf(const std::optional<AlignedStructureSearch::Figure
 
 PBestFirstPrimers::PBestFirstPrimers(const PCandidateList& survivors, std::string_view text, bool isSense,
                                      const PAnalysisDocument* document, Admits admits)
-    : itsText(text), itsIsSense(isSense), itsDocument(document), itsAdmits(std::move(admits)), itsConditions(PAnalysisSettings::Current().GetConditions())
+    : itsText(text),
+      itsIsSense(isSense),
+      itsDocument(document),
+      itsAdmits(std::move(admits)),
+      itsConditions(PAnalysisSettings::Current().GetConditions())
 {
     if (document) {
         itsWeights = document->GetRatingWeights();
@@ -110,8 +114,8 @@ void PBestFirstPrimers::Refine(Candidate& candidate)
     Complete(candidate);
 }
 
-// Judged last: a candidate the order never reaches needs no judgement, and one it reaches has its
-// structures' figures kept from its bounds.
+// Judged last: a candidate the order never reaches needs no judgement, and the structures of one it
+// reaches were aligned for its bounds already.
 void PBestFirstPrimers::Complete(Candidate& candidate)
 {
     if (itsAdmits && !itsAdmits(candidate.start, candidate.length)) {

@@ -319,7 +319,8 @@ bool PSearchEngine::RunSteps(bool isSense, int32_t first, int32_t last, PCandida
         if (const PSearchSteps::Judged* lit = step.Lit(itsLimits)) {
             itsProgress.SetCriterionLight(lit->row, Light::kRunning);
         }
-        PSearchSteps::Work work = StepWork(isSense, {first, last - shortest + 1, shortest, longest}, alsoAntisense, in, out);
+        PSearchSteps::Work work =
+            StepWork(isSense, {first, last - shortest + 1, shortest, longest}, alsoAntisense, in, out);
         step.filter(work);
         for (int i = 0; i < step.judgedCount; ++i) {
             if (step.judged[i].IsOn(itsLimits)) {
