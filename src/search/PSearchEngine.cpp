@@ -510,15 +510,16 @@ std::vector<PBestFirstPairs::Prospect> PSearchEngine::PairProspects(int32_t prod
             [&](int32_t start, int32_t length) {
                 return ProductFits(sense.GetPosition(), start, length, productMin, productMax);
             },
+            // The last pair stops the order at once: the next primer would be rated for nothing.
             [&](PCPrimer& antisense) {
-                if (ThreePrimeEndsPair(sense, antisense, aligned)) {
-                    return true;
-                }
                 if (int64_t(made.size()) >= itsMaxPairs) {
                     return false;
                 }
+                if (ThreePrimeEndsPair(sense, antisense, aligned)) {
+                    return true;
+                }
                 made.push_back({&sense, &antisense});
-                return true;
+                return int64_t(made.size()) < itsMaxPairs;
             });
         return PairsGoOn(made.size());
     });
