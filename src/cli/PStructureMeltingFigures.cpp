@@ -1,6 +1,7 @@
 #include "cli/PStructureMeltingFigures.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -9,7 +10,7 @@ constexpr float kKelvinAt37 = 310.15f;
 }  // namespace
 
 PStructureMeltingFigures::PStructureMeltingFigures(const AnalysisConditions& conditions)
-    : itsStructures(At37(conditions))
+    : itsAlignment(KeptAlignment(At37(conditions)))
 {
 }
 
@@ -20,9 +21,31 @@ AnalysisConditions PStructureMeltingFigures::At37(AnalysisConditions conditions)
     return conditions;
 }
 
-double PStructureMeltingFigures::MeltingOf(const std::optional<AlignedStructureSearch::Figure>& figure)
+std::shared_ptr<ThermodynamicAlignment> PStructureMeltingFigures::KeptAlignment(const AnalysisConditions& conditions)
 {
-    return figure ? std::max(double(figure->meltingTemperature), 0.0) : 0.0;
+    thread_local AnalysisConditions keptAt;
+    thread_local std::shared_ptr<ThermodynamicAlignment> kept;
+    if (!kept || !(keptAt == conditions)) {
+        kept = std::make_shared<ThermodynamicAlignment>(conditions);
+        keptAt = conditions;
+    }
+    return kept;
+}
+
+// kind: 'H' the hairpin of first, else their dimer by its mode's initial: 'A'ny, 'F'irst's or 'S'econd's end.
+double PStructureMeltingFigures::Melting(char kind, std::string_view first, std::string_view second)
+{
+    const std::string key = AlignedFigureMemo::KeyOf(kind, first, second);
+    if (const std::optional<AlignedFigureMemo::Entry> kept = itsMemo.Find(key))
+        return kept->meltingTemperature;
+    const Mode mode = kind == 'A' ? Mode::any : kind == 'F' ? Mode::endOfFirst : Mode::endOfSecond;
+    const ThermodynamicAlignment::Result& result =
+        kind == 'H' ? itsAlignment->Hairpin(first) : itsAlignment->Dimer(first, second, mode);
+    AlignedFigureMemo::Entry entry;
+    if (result.formed)
+        entry.meltingTemperature = std::max(float(result.meltingTemperature), 0.0f);
+    itsMemo.Keep(key, entry);
+    return entry.meltingTemperature;
 }
 
 bool PStructureMeltingFigures::Alignable(std::string_view oligo)
@@ -34,34 +57,33 @@ std::optional<double> PStructureMeltingFigures::SelfAny(std::string_view oligo)
 {
     if (!Alignable(oligo))
         return std::nullopt;
-    return MeltingOf(itsStructures.Dimer(oligo, oligo, AlignedStructureSearch::Mode::any));
+    return Melting('A', oligo, oligo);
 }
 
 std::optional<double> PStructureMeltingFigures::SelfEnd(std::string_view oligo)
 {
     if (!Alignable(oligo))
         return std::nullopt;
-    return MeltingOf(itsStructures.Dimer(oligo, oligo, AlignedStructureSearch::Mode::endOfFirst));
+    return Melting('F', oligo, oligo);
 }
 
 std::optional<double> PStructureMeltingFigures::Hairpin(std::string_view oligo)
 {
     if (!Alignable(oligo))
         return std::nullopt;
-    return MeltingOf(itsStructures.Hairpin(oligo));
+    return Melting('H', oligo, {});
 }
 
 std::optional<double> PStructureMeltingFigures::PairAny(std::string_view left, std::string_view right)
 {
     if (!Alignable(left) || !Alignable(right))
         return std::nullopt;
-    return MeltingOf(itsStructures.Dimer(left, right, AlignedStructureSearch::Mode::any));
+    return Melting('A', left, right);
 }
 
 std::optional<double> PStructureMeltingFigures::PairEnd(std::string_view left, std::string_view right)
 {
     if (!Alignable(left) || !Alignable(right))
         return std::nullopt;
-    const double first = MeltingOf(itsStructures.Dimer(left, right, AlignedStructureSearch::Mode::endOfFirst));
-    return std::max(first, MeltingOf(itsStructures.Dimer(left, right, AlignedStructureSearch::Mode::endOfSecond)));
+    return std::max(Melting('F', left, right), Melting('S', left, right));
 }

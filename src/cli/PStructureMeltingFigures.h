@@ -1,8 +1,10 @@
 #pragma once
 
+#include "primer/AlignedFigureMemo.h"
 #include "primer/AnalysisConditions.h"
-#include "primer/AlignedStructureSearch.h"
+#include "primer/ThermodynamicAlignment.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -25,8 +27,15 @@ public:
     static AnalysisConditions At37(AnalysisConditions conditions);
 
 private:
-    static double MeltingOf(const std::optional<AlignedStructureSearch::Figure>& figure);
+    using Mode = ThermodynamicAlignment::Mode;
+
+    // The alignment at these conditions, kept for the thread apart from the search's: a record's
+    // answer and the next record's search would otherwise make each other's tables again.
+    static std::shared_ptr<ThermodynamicAlignment> KeptAlignment(const AnalysisConditions& conditions);
+    // The structure's Tm as the alignment gives it, to a float's precision; recalled when asked again.
+    double Melting(char kind, std::string_view first, std::string_view second);
     static bool Alignable(std::string_view oligo);
 
-    AlignedStructureSearch itsStructures;
+    std::shared_ptr<ThermodynamicAlignment> itsAlignment;
+    AlignedFigureMemo itsMemo;
 };

@@ -13,11 +13,12 @@
 namespace {
 
 // Stages of a candidate: nothing known, its self dimer bounded, counted, its hairpin counted too,
-// analysed.
+// analysed, or dropped by the judge.
 constexpr int kDimerBounded = 1;
 constexpr int kDimerCounted = 2;
 constexpr int kHairpinCounted = 3;
 constexpr int kAnalysed = 4;
+constexpr int kDropped = 5;
 constexpr int64_t kBestRating = 100;
 
 std::optional<float> EnergyOf(const std::optional<AlignedStructureSearch::Figure>& figure)
@@ -28,8 +29,12 @@ std::optional<float> EnergyOf(const std::optional<AlignedStructureSearch::Figure
 }  // namespace
 
 PBestFirstPrimers::PBestFirstPrimers(const PCandidateList& survivors, std::string_view text, bool isSense,
-                                     const PAnalysisDocument* document)
-    : itsDocument(document), itsConditions(PAnalysisSettings::Current().GetConditions())
+                                     const PAnalysisDocument* document, Admits admits)
+    : itsText(text),
+      itsIsSense(isSense),
+      itsDocument(document),
+      itsAdmits(std::move(admits)),
+      itsConditions(PAnalysisSettings::Current().GetConditions())
 {
     if (document) {
         itsWeights = document->GetRatingWeights();
@@ -38,8 +43,8 @@ PBestFirstPrimers::PBestFirstPrimers(const PCandidateList& survivors, std::strin
     itsCandidates.resize(survivors.Size());
     for (std::size_t i = 0; i < survivors.Size(); ++i) {
         Candidate& candidate = itsCandidates[i];
-        candidate.primer = std::make_unique<PCPrimer>(survivors.starts[i], survivors.lengths[i], text,
-                                                      static_cast<int16_t>(isSense ? 1 : 0), int16_t{0}, int16_t{0});
+        candidate.start = survivors.starts[i];
+        candidate.length = survivors.lengths[i];
         candidate.running = kBestRating;
         candidate.ceiling = itsBounded || !document ? kBestRating : std::numeric_limits<int64_t>::max();
     }
@@ -56,13 +61,12 @@ bool PBestFirstPrimers::RanksBelow(std::size_t one, std::size_t other) const
 }
 
 // A candidate on top of the others' ceilings is next once it is analysed: none below can pass it.
-void PBestFirstPrimers::Visit(const std::function<bool(const PCPrimer&)>& takes,
-                              const std::function<bool(PCPrimer&)>& visit)
+void PBestFirstPrimers::Visit(const Takes& takes, const std::function<bool(PCPrimer&)>& visit)
 {
     const auto below = [this](std::size_t one, std::size_t other) { return RanksBelow(one, other); };
     std::vector<std::size_t> heap;
     for (std::size_t i = 0; i < itsCandidates.size(); ++i)
-        if (takes(*itsCandidates[i].primer))
+        if (itsCandidates[i].stage != kDropped && takes(itsCandidates[i].start, itsCandidates[i].length))
             heap.push_back(i);
     std::make_heap(heap.begin(), heap.end(), below);
     while (!heap.empty()) {
@@ -75,6 +79,10 @@ void PBestFirstPrimers::Visit(const std::function<bool(const PCPrimer&)>& takes,
             continue;
         }
         Refine(top);
+        if (top.stage == kDropped) {
+            heap.pop_back();
+            continue;
+        }
         std::push_heap(heap.begin(), heap.end(), below);
     }
 }
@@ -84,10 +92,9 @@ void PBestFirstPrimers::Visit(const std::function<bool(const PCPrimer&)>& takes,
 // with the stability.
 void PBestFirstPrimers::Refine(Candidate& candidate)
 {
-    PCPrimer& primer = *candidate.primer;
     const bool staged = itsBounded && itsConditions.model == ThermodynamicModel::unified;
     if (staged && candidate.stage < kHairpinCounted) {
-        const std::string_view letters = primer.GetSequence().str();
+        const std::string_view letters = LettersOf(candidate);
         if (candidate.stage == 0) {
             candidate.ceiling =
                 std::max<int64_t>(Penalized(candidate.running, PDimerCeiling::Of(letters, letters, itsConditions), itsWeights.dimer), 0);
@@ -104,10 +111,32 @@ void PBestFirstPrimers::Refine(Candidate& candidate)
         ++candidate.stage;
         return;
     }
+    Complete(candidate);
+}
+
+// Judged last: a candidate the order never reaches needs no judgement, and the structures of one it
+// reaches were aligned for its bounds already.
+void PBestFirstPrimers::Complete(Candidate& candidate)
+{
+    if (itsAdmits && !itsAdmits(candidate.start, candidate.length)) {
+        candidate.stage = kDropped;
+        return;
+    }
+    candidate.primer = std::make_unique<PCPrimer>(candidate.start, candidate.length, itsText,
+                                                  static_cast<int16_t>(itsIsSense ? 1 : 0), int16_t{0}, int16_t{0});
     if (itsDocument)
-        primer.Analyze(*itsDocument, 0);
+        candidate.primer->Analyze(*itsDocument, 0);
     candidate.stage = kAnalysed;
-    candidate.ceiling = primer.GetRating();
+    candidate.ceiling = candidate.primer->GetRating();
+}
+
+std::string_view PBestFirstPrimers::LettersOf(const Candidate& candidate)
+{
+    const std::string_view window = itsText.substr(std::size_t(candidate.start), std::size_t(candidate.length));
+    if (itsIsSense)
+        return window;
+    itsLetters.assign(window.rbegin(), window.rend());
+    return itsLetters;
 }
 
 int64_t PBestFirstPrimers::Penalized(int64_t rating, std::optional<float> energy, float weight) const

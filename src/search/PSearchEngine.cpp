@@ -275,11 +275,13 @@ bool PSearchEngine::SearchStrand(bool isSense)
     if (RatesOnDemand())
         itsBestFirst[isSense ? 0 : 1] = std::make_unique<PBestFirstPrimers>(
             survivors, isSense ? itsTexts.sense : itsTexts.complement, isSense,
-            PAnalysisSettings::Current().GetDesignDocument());
+            PAnalysisSettings::Current().GetDesignDocument(), JudgeOnDemand(isSense));
     else
         list = BuildPrimerList(survivors, isSense);
     itsProgress.SetCriterionLight(kRowOptimal, Light::kDone);
-    itsProgress.SetFigure(isSense, kRowOptimal, static_cast<int64_t>(survivors.Size()));
+    // The survivors of the steps left to the order are never counted.
+    if (!RatesOnDemand())
+        itsProgress.SetFigure(isSense, kRowOptimal, static_cast<int64_t>(survivors.Size()));
     (isSense ? itsResults.sense : itsResults.antisense) = std::move(list);
     return true;
 }
@@ -311,16 +313,14 @@ bool PSearchEngine::RunSteps(bool isSense, int32_t first, int32_t last, PCandida
         if (IsAborted()) {
             return false;
         }
-        if (!step.Runs(itsLimits)) {
+        if (!step.Runs(itsLimits) || (step.judgedOnDemand && RatesOnDemand())) {
             continue;
         }
         if (const PSearchSteps::Judged* lit = step.Lit(itsLimits)) {
             itsProgress.SetCriterionLight(lit->row, Light::kRunning);
         }
-        PSearchSteps::Work work{*itsFilters, itsLimits, isSense, {first, last - shortest + 1, shortest, longest},
-                                itsLevels,   itsLevel,   itsJudged[isSense ? 0 : 1],            alsoAntisense,
-                                in,          out,        {0, 0},
-                                *itsStructureFilter};
+        PSearchSteps::Work work =
+            StepWork(isSense, {first, last - shortest + 1, shortest, longest}, alsoAntisense, in, out);
         step.filter(work);
         for (int i = 0; i < step.judgedCount; ++i) {
             if (step.judged[i].IsOn(itsLimits)) {
@@ -341,6 +341,61 @@ bool PSearchEngine::RunSteps(bool isSense, int32_t first, int32_t last, PCandida
 bool PSearchEngine::RatesOnDemand() const
 {
     return itsPairsOnly && itsCriteria->searchType == C::kPairs;
+}
+
+PSearchSteps::Work PSearchEngine::StepWork(bool isSense, const PWindowLevels::Range& range,
+                                           PWindowLevels* alsoAntisense, const PCandidateList& in,
+                                           PCandidateList& out)
+{
+    return {*itsFilters, itsLimits, isSense, range, itsLevels, itsLevel, itsJudged[isSense ? 0 : 1], alsoAntisense,
+            in,          out,       {0, 0},  *itsStructureFilter};
+}
+
+// The pass's limits, read when the order reaches a candidate, are still those the cheap steps
+// judged it by.
+PBestFirstPrimers::Admits PSearchEngine::JudgeOnDemand(bool isSense)
+{
+    return [this, isSense](int32_t start, int32_t length) {
+        PCandidateList candidate;
+        candidate.Add(start, length);
+        PCandidateList passed;
+        for (const PSearchSteps::Step& step : PSearchSteps::All()) {
+            if (!step.judgedOnDemand || !step.Runs(itsLimits))
+                continue;
+            if (step.judged[0].criterion == C::kDimerHairpin && itsConditions.model == ThermodynamicModel::unified) {
+                if (FormsAlignedStructure(CandidateLetters(isSense, start, length)))
+                    return false;
+                continue;
+            }
+            PSearchSteps::Work work = StepWork(isSense, {}, nullptr, candidate, passed);
+            step.filter(work);
+            if (passed.Size() == 0)
+                return false;
+        }
+        return true;
+    };
+}
+
+std::string PSearchEngine::CandidateLetters(bool isSense, int32_t start, int32_t length) const
+{
+    const std::string_view text = isSense ? itsTexts.sense : itsTexts.complement;
+    const std::string_view letters = text.substr(std::size_t(start), std::size_t(length));
+    return isSense ? std::string(letters) : std::string(letters.rbegin(), letters.rend());
+}
+
+// The dimer and hairpin step's judgement by the figures its bounds stand for: the order has
+// aligned them already to rate the candidate, so they are recalled, where the bounds would be
+// made anew.
+bool PSearchEngine::FormsAlignedStructure(std::string_view letters) const
+{
+    AlignedStructureSearch search(itsConditions);
+    const float limit = itsLimits.structureEnergyLimit;
+    const auto beyond = [limit](const std::optional<AlignedStructureSearch::Figure>& figure) {
+        return figure && figure->freeEnergy < limit;
+    };
+    return beyond(search.Dimer(letters, letters, AlignedStructureSearch::Mode::any)) ||
+           beyond(search.Hairpin(letters)) ||
+           (itsLimits.structureLimits.IsOn() && itsStructureFilter->Rejects(letters, itsLimits.structureLimits));
 }
 
 std::unique_ptr<RWSortedVector> PSearchEngine::BuildPrimerList(const PCandidateList& survivors, bool isSense) const
@@ -449,19 +504,22 @@ std::vector<PBestFirstPairs::Prospect> PSearchEngine::PairProspects(int32_t prod
 {
     std::optional<AlignedStructureSearch> aligned;
     std::vector<PBestFirstPairs::Prospect> made;
-    const auto every = [](const PCPrimer&) { return true; };
+    const auto every = [](int32_t, int32_t) { return true; };
     itsBestFirst[0]->Visit(every, [&](PCPrimer& sense) {
         itsBestFirst[1]->Visit(
-            [&](const PCPrimer& antisense) { return ProductFits(sense, antisense, productMin, productMax); },
+            [&](int32_t start, int32_t length) {
+                return ProductFits(sense.GetPosition(), start, length, productMin, productMax);
+            },
+            // The last pair stops the order at once: the next primer would be rated for nothing.
             [&](PCPrimer& antisense) {
-                if (ThreePrimeEndsPair(sense, antisense, aligned)) {
-                    return true;
-                }
                 if (int64_t(made.size()) >= itsMaxPairs) {
                     return false;
                 }
+                if (ThreePrimeEndsPair(sense, antisense, aligned)) {
+                    return true;
+                }
                 made.push_back({&sense, &antisense});
-                return true;
+                return int64_t(made.size()) < itsMaxPairs;
             });
         return PairsGoOn(made.size());
     });
@@ -476,8 +534,14 @@ std::vector<PBestFirstPairs::Prospect> PSearchEngine::PairProspects(int32_t prod
 bool PSearchEngine::ProductFits(const PCPrimer& sense, const PCPrimer& antisense, int32_t productMin,
                                 int32_t productMax)
 {
-    const int64_t product =
-        int64_t{antisense.GetPosition()} + antisense.GetSequence().length() - sense.GetPosition();
+    return ProductFits(sense.GetPosition(), antisense.GetPosition(), int64_t(antisense.GetSequence().length()),
+                       productMin, productMax);
+}
+
+bool PSearchEngine::ProductFits(int64_t senseStart, int64_t antisenseStart, int64_t antisenseLength,
+                                int32_t productMin, int32_t productMax)
+{
+    const int64_t product = antisenseStart + antisenseLength - senseStart;
     return product >= productMin && product <= productMax;
 }
 

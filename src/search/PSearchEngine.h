@@ -3,9 +3,11 @@
 #include "primer/AlignedStructureSearch.h"
 #include "primer/AnalysisConditions.h"
 #include "search/PBestFirstPairs.h"
+#include "search/PBestFirstPrimers.h"
 #include "search/PCandidateList.h"
 #include "search/PSearchCriteria.h"
 #include "search/PSearchResults.h"
+#include "search/PSearchSteps.h"
 #include "search/PSearchTexts.h"
 #include "search/PSearchThresholds.h"
 #include "search/PWindowLevels.h"
@@ -14,10 +16,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-class PBestFirstPrimers;
 class PCandidateFilters;
 class PCPrimer;
 class PLoadedBackground;
@@ -65,7 +68,9 @@ public:
     PSearchCriteria* GetCriteria() const { return itsCriteria.get(); }
     std::unique_ptr<PSearchCriteria> DetachCriteria() { return std::move(itsCriteria); }
     // The caller reads the pairs alone: a search for pairs rates only the primers it must to
-    // find the same pairs, and its primer lists hold those primers alone, in their order.
+    // find the same pairs, and its primer lists hold those primers alone, in their order. Its
+    // costly steps judge only the candidates the pairing reaches, so their figures and the
+    // count of survivors are not shown.
     void ReadPairsOnly() { itsPairsOnly = true; }
     // Besides, the caller reads the pairs only up to the count-th that takes answers true for: the
     // search finds the cross dimers of no pair after it, and its pair list ends there.
@@ -99,6 +104,14 @@ private:
     std::pair<int32_t, int32_t> StrandRange(bool isSense) const;
     bool RunSteps(bool isSense, int32_t first, int32_t last, PCandidateList& survivors);
     bool RatesOnDemand() const;
+    PSearchSteps::Work StepWork(bool isSense, const PWindowLevels::Range& range, PWindowLevels* alsoAntisense,
+                                const PCandidateList& in, PCandidateList& out);
+    // Whether a candidate passes the steps left to the order of a search that rates on demand.
+    PBestFirstPrimers::Admits JudgeOnDemand(bool isSense);
+    // The candidate's letters 5' to 3'.
+    std::string CandidateLetters(bool isSense, int32_t start, int32_t length) const;
+    // Whether the candidate's self dimer or hairpin, or its structure limits, reject it.
+    bool FormsAlignedStructure(std::string_view letters) const;
     std::unique_ptr<RWSortedVector> BuildPrimerList(const PCandidateList& survivors, bool isSense) const;
     std::unique_ptr<RWSortedVector> SortedByRating(std::vector<PCPrimer*> primers) const;
     std::unique_ptr<RWSortedVector> CopyCurrentPrimer(bool sense) const;
@@ -114,6 +127,8 @@ private:
     bool PairsGoOn(std::size_t made);
     static PPair* MakePair(PCPrimer& sense, PCPrimer& antisense);
     static bool ProductFits(const PCPrimer& sense, const PCPrimer& antisense, int32_t productMin, int32_t productMax);
+    static bool ProductFits(int64_t senseStart, int64_t antisenseStart, int64_t antisenseLength, int32_t productMin,
+                            int32_t productMax);
     void CheckOffTargets(std::vector<PPair*>& pairs);
     int64_t ResultCount() const;
     void ShowStepFigure(bool isSense, int row, int64_t rejected);

@@ -70,13 +70,13 @@ void FalsePriming(Work& w)
 constexpr int kNoSwitch = PSearchSteps::kNoSwitch;
 
 constexpr std::array<PSearchSteps::Step, PSearchSteps::kSteps> kStepTable = {{
-    {true, 2, {{C::kTm, 1, "Tm"}, {C::kGc, 2, "GC%"}}, Enumerate},
-    {false, 1, {{C::kDegeneracy, 3, "Degeneracy"}, {}}, Degeneracy},
-    {false, 2, {{C::kEndStability, 4, "3' End Stability"}, {C::kGcClamp, 5, "GC Clamp"}}, EndStability},
-    {false, 1, {{kNoSwitch, 6, "Redundancy"}, {}}, Redundancy},
-    {false, 1, {{C::kRepeatsRuns, 7, "Repeats/Runs"}, {}}, RepeatsRuns},
-    {false, 1, {{C::kDimerHairpin, 8, "Dimer/Hairpin"}, {}}, DimerHairpin},
-    {false, 1, {{C::kFalsePriming, 9, "False Priming"}, {}}, FalsePriming},
+    {true, 2, {{C::kTm, 1, "Tm"}, {C::kGc, 2, "GC%"}}, Enumerate, false},
+    {false, 1, {{C::kDegeneracy, 3, "Degeneracy"}, {}}, Degeneracy, false},
+    {false, 2, {{C::kEndStability, 4, "3' End Stability"}, {C::kGcClamp, 5, "GC Clamp"}}, EndStability, false},
+    {false, 1, {{kNoSwitch, 6, "Redundancy"}, {}}, Redundancy, false},
+    {false, 1, {{C::kRepeatsRuns, 7, "Repeats/Runs"}, {}}, RepeatsRuns, false},
+    {false, 1, {{C::kDimerHairpin, 8, "Dimer/Hairpin"}, {}}, DimerHairpin, true},
+    {false, 1, {{C::kFalsePriming, 9, "False Priming"}, {}}, FalsePriming, true},
 }};
 
 }  // namespace

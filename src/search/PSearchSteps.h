@@ -55,6 +55,9 @@ public:
         int judgedCount;
         Judged judged[2];
         void (*filter)(Work& work);
+        // The step is costly and judges each candidate on its own: a reading best first may
+        // leave it to the candidates it reaches.
+        bool judgedOnDemand;
 
         bool Runs(const PSearchThresholds& limits) const;
         // The first judged criterion that is on, whose light shows the step running; or none.

@@ -80,7 +80,7 @@ TEST_P(BestFirstPrimers, HandsOutThePrimersInTheSortedListsOrder)
 {
     std::vector<Handed> handed;
     PBestFirstPrimers lazy = Lazy();
-    lazy.Visit([](const PCPrimer&) { return true; },
+    lazy.Visit([](int32_t, int32_t) { return true; },
                [&handed](PCPrimer& primer) {
                    handed.push_back(Of(primer));
                    return true;
@@ -92,7 +92,7 @@ TEST_P(BestFirstPrimers, HandsOutThePrimersInTheSortedListsOrder)
 // never analysed where the bounds hold.
 TEST_P(BestFirstPrimers, HandsOutWhatIsTakenUntilTheCallerStops)
 {
-    const auto takes = [](const PCPrimer& primer) { return primer.GetPosition() % 3 != 0; };
+    const auto takes = [](int32_t start, int32_t) { return start % 3 != 0; };
     std::vector<Handed> expected;
     for (const Handed& primer : SortedList())
         if (std::get<0>(primer) % 3 != 0 && expected.size() < 12)
@@ -133,13 +133,79 @@ TEST_P(BestFirstPrimers, HandsOutTheSortedOrderOnSeededPools)
                          [](const Handed& one, const Handed& other) { return std::get<2>(one) > std::get<2>(other); });
         std::vector<Handed> handed;
         PBestFirstPrimers lazy(candidates, pool, true, PAnalysisSettings::Current().GetDesignDocument());
-        lazy.Visit([](const PCPrimer&) { return true; },
+        lazy.Visit([](int32_t, int32_t) { return true; },
                    [&handed](PCPrimer& primer) {
                        handed.push_back(Of(primer));
                        return true;
                    });
         EXPECT_EQ(handed, sorted) << "seed " << seed;
     }
+}
+
+// A judge left to the order drops the candidates it rejects, on either strand: the others come in
+// the order of the sorted list of those it admits, and it is asked about each candidate once at
+// most, before the candidate is handed out.
+TEST_P(BestFirstPrimers, DropsWhatTheJudgeRejects)
+{
+    std::string complement = text;
+    for (char& base : complement)
+        base = base == 'A' ? 'T' : base == 'C' ? 'G' : base == 'G' ? 'C' : 'A';
+    const auto admitted = [](int32_t start, int32_t length) { return start % 4 != 1 && length != 20; };
+    for (const bool isSense : {true, false}) {
+        const std::string& strand = isSense ? text : complement;
+        std::vector<Handed> expected;
+        for (std::size_t i = 0; i < survivors.Size(); ++i)
+            if (admitted(survivors.starts[i], survivors.lengths[i]))
+                expected.push_back(
+                    Of(PCPrimer(survivors.starts[i], survivors.lengths[i], strand, int16_t(isSense ? 1 : 0), 0, 1)));
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const Handed& one, const Handed& other) { return std::get<2>(one) > std::get<2>(other); });
+        std::vector<std::pair<int32_t, int32_t>> asked;
+        std::vector<Handed> handed;
+        PBestFirstPrimers lazy(survivors, strand, isSense, PAnalysisSettings::Current().GetDesignDocument(),
+                               [&](int32_t start, int32_t length) {
+                                   asked.emplace_back(start, length);
+                                   for (const Handed& primer : handed)
+                                       EXPECT_FALSE(std::get<0>(primer) == start && std::get<1>(primer) == length);
+                                   return admitted(start, length);
+                               });
+        lazy.Visit([](int32_t, int32_t) { return true; },
+                   [&handed](PCPrimer& primer) {
+                       handed.push_back(Of(primer));
+                       return true;
+                   });
+        EXPECT_EQ(handed, expected) << isSense;
+        std::vector<std::pair<int32_t, int32_t>> once = asked;
+        std::sort(once.begin(), once.end());
+        EXPECT_EQ(std::unique(once.begin(), once.end()), once.end()) << isSense;
+        const std::vector<PCPrimer*> analysed = lazy.ReleaseAnalysed();
+        EXPECT_EQ(analysed.size(), expected.size()) << isSense;
+        for (const PCPrimer* primer : analysed)
+            delete primer;
+    }
+}
+
+// A caller that stops early has the judge asked about few candidates where the bounds hold.
+TEST_P(BestFirstPrimers, AsksTheJudgeOnlyAboutTheCandidatesReached)
+{
+    std::size_t asked = 0;
+    PBestFirstPrimers lazy(survivors, text, true, PAnalysisSettings::Current().GetDesignDocument(),
+                           [&asked](int32_t start, int32_t) {
+                               ++asked;
+                               return start % 2 == 0;
+                           });
+    std::size_t handed = 0;
+    lazy.Visit([](int32_t, int32_t) { return true; }, [&handed](PCPrimer& primer) {
+        EXPECT_EQ(primer.GetPosition() % 2, 0);
+        return ++handed < 5;
+    });
+    EXPECT_EQ(handed, 5u);
+    const WeightCase& c = GetParam();
+    if (c.model == PPreferences::kUnifiedModel && std::min({c.dimer, c.hairpin, c.falsePriming}) >= 0) {
+        EXPECT_LT(asked, survivors.Size() / 2);
+    }
+    for (const PCPrimer* primer : lazy.ReleaseAnalysed())
+        delete primer;
 }
 
 INSTANTIATE_TEST_SUITE_P(Weights, BestFirstPrimers,

@@ -645,6 +645,52 @@ TEST_P(PairsOnly, ReadsThePairsUpToTheCountTaken)
     }
 }
 
+// The costly steps, judged only as the pairing reaches the candidates, drop what they would have
+// dropped before it. The structures weigh nothing in the ratings, so the candidates over the
+// stretches planted to fold and dimerise rank first and are reached; each limit on its own.
+TEST_P(PairsOnly, DropsWhatTheCostlyStepsReject)
+{
+    preferences->ratingWeights[PPreferences::kDimerWeightSlot] = 0;
+    preferences->ratingWeights[PPreferences::kHairpinWeightSlot] = 0;
+    preferences->ApplyAnalysisConditions();
+    PPrimerDesignDoc& doc = Open(RandomBases(40, 41) + "GGATCCGAATTCGGATCC" + RandomBases(40, 42) +
+                                 "GCGCATATTAGCGCAAAGCGCTAATATGCGC" + RandomBases(150, 43) + "GGATCCGAATTCGGATCC" +
+                                 RandomBases(100, 44));
+    doc.SetSenseRange(0, 149);
+    doc.SetProductRange(150, 330);
+    PStructureLimits energy;
+    energy.useFreeEnergy = true;
+    energy.leastFreeEnergy = -6;
+    PStructureLimits margin;
+    margin.useTmMargin = true;
+    margin.tmMargin = 25;
+    for (const PStructureLimits& limits : {PStructureLimits{}, energy, margin}) {
+        const auto search = [&](bool pairsOnly) {
+            auto criteria = PlainCriteria(PSearchCriteria::kPairs);
+            criteria->useCriterion[PSearchCriteria::kDimerHairpin] = 1;
+            criteria->useCriterion[PSearchCriteria::kFalsePriming] = 1;
+            criteria->structureLimits = limits;
+            auto engine = std::make_unique<PSearchEngine>(*document, std::move(criteria), progress);
+            if (pairsOnly)
+                engine->ReadPairsOnly();
+            engine->Run();
+            return engine;
+        };
+        const std::unique_ptr<PSearchEngine> full = search(false);
+        const int64_t rejected = progress.GetFigure(true, 8).value_or(0) + progress.GetFigure(false, 8).value_or(0);
+        const std::unique_ptr<PSearchEngine> onDemand = search(true);
+        const PSearchResults& all = full->GetResults();
+        ASSERT_TRUE(all.pairs && onDemand->GetResults().pairs);
+        ASSERT_GT(PSearchResults::Count(all.pairs), 0u);
+        if (GetParam().model == PPreferences::kUnifiedModel || limits.useFreeEnergy) {
+            EXPECT_GT(rejected, 0) << limits.leastFreeEnergy;
+        }
+        EXPECT_EQ(PairRows(*onDemand->GetResults().pairs), PairRows(*all.pairs)) << limits.leastFreeEnergy;
+        EXPECT_TRUE(IsInOrderWithin(PrimerRows(*onDemand->GetResults().sense), PrimerRows(*all.sense)));
+        EXPECT_TRUE(IsInOrderWithin(PrimerRows(*onDemand->GetResults().antisense), PrimerRows(*all.antisense)));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, PairsOnly,
                          testing::Values(PairsOnlyCase{"unified_cut", PPreferences::kUnifiedModel, 7, false},
                                          PairsOnlyCase{"unified_strict_cut", PPreferences::kUnifiedModel, 7, true},
