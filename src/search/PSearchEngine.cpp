@@ -404,10 +404,17 @@ std::vector<PPair*> PSearchEngine::PairLists(int32_t productMin, int32_t product
     if (!itsResults.sense || !itsResults.antisense) {
         return made;
     }
+    std::vector<PCPrimer*> antisenses;
+    for (RWCollectable* antisenseItem : *itsResults.antisense) {
+        auto* antisense = static_cast<PCPrimer*>(antisenseItem);
+        if (MayPair(*antisense))
+            antisenses.push_back(antisense);
+    }
     for (RWCollectable* senseItem : *itsResults.sense) {
         auto* sense = static_cast<PCPrimer*>(senseItem);
-        for (RWCollectable* antisenseItem : *itsResults.antisense) {
-            auto* antisense = static_cast<PCPrimer*>(antisenseItem);
+        if (!MayPair(*sense))
+            continue;
+        for (PCPrimer* antisense : antisenses) {
             if (!ProductFits(*sense, *antisense, productMin, productMax) ||
                 ThreePrimeEndsPair(*sense, *antisense, aligned)) {
                 continue;
@@ -449,10 +456,12 @@ std::vector<PBestFirstPairs::Prospect> PSearchEngine::PairProspects(int32_t prod
 {
     std::optional<AlignedStructureSearch> aligned;
     std::vector<PBestFirstPairs::Prospect> made;
-    const auto every = [](const PCPrimer&) { return true; };
-    itsBestFirst[0]->Visit(every, [&](PCPrimer& sense) {
+    const auto mayPair = [this](const PCPrimer& primer) { return MayPair(primer); };
+    itsBestFirst[0]->Visit(mayPair, [&](PCPrimer& sense) {
         itsBestFirst[1]->Visit(
-            [&](const PCPrimer& antisense) { return ProductFits(sense, antisense, productMin, productMax); },
+            [&](const PCPrimer& antisense) {
+                return ProductFits(sense, antisense, productMin, productMax) && MayPair(antisense);
+            },
             [&](PCPrimer& antisense) {
                 if (ThreePrimeEndsPair(sense, antisense, aligned)) {
                     return true;
