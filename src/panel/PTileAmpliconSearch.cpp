@@ -83,23 +83,38 @@ PTileAmpliconSearch::Stretch PTileAmpliconSearch::OpenStretch(const Window& wind
 
 PTileAmpliconSearch::Outcome PTileAmpliconSearch::Find(const Window& window, int pool)
 {
-    // Opened, and each level searched, only when needed.
+    itsPasses.clear();
+    // Opened only when needed.
     Stretch stretch;
-    std::vector<Listing> listings;
     PTileDesign::GapReason reason = PTileDesign::GapReason::kNoPrimerPasses;
+    // The pairs that pass and reach first; the pairs of every primer last, for the reason.
+    for (const Pairing& pairing :
+         {Pairing{window, pool, true, true}, Pairing{window, pool, true, false}, Pairing{window, pool, false, false}}) {
+        Outcome outcome = FindAmong(stretch, pairing, reason);
+        if (outcome.found)
+            return outcome;
+    }
+    return Outcome{std::nullopt, reason};
+}
+
+PTileAmpliconSearch::Outcome PTileAmpliconSearch::FindAmong(Stretch& stretch, const Pairing& pairing,
+                                                            PTileDesign::GapReason& reason)
+{
+    // Each level searched only when needed.
+    std::vector<Listing> listings;
     for (const bool clear : {true, false}) {
         for (int level = 0; level < StringencyPresetTable::kLevels; ++level) {
             if (std::size_t(level) == listings.size()) {
                 if (!stretch.document)
-                    stretch = OpenStretch(window);
-                listings.push_back(Search(stretch, window, level));
+                    stretch = OpenStretch(pairing.window);
+                listings.push_back(Search(stretch, pairing, level));
             }
-            Outcome outcome = Choose(listings[std::size_t(level)], pool, level, clear, reason);
+            Outcome outcome = Choose(listings[std::size_t(level)], pairing.pool, level, clear, reason);
             if (outcome.found)
                 return outcome;
         }
     }
-    return Outcome{std::nullopt, reason};
+    return {};
 }
 
 void PTileAmpliconSearch::Placed(const PTileDesign& design)
@@ -110,10 +125,12 @@ void PTileAmpliconSearch::Placed(const PTileDesign& design)
     itsSites.Add(placed.pool, {primers[placed.left].sequence, primers[placed.right].sequence, placed.start, placed.end});
 }
 
-PTileAmpliconSearch::Listing PTileAmpliconSearch::Search(const Stretch& stretch, const Window& window, int level)
+PTileAmpliconSearch::Listing PTileAmpliconSearch::Search(const Stretch& stretch, const Pairing& pairing, int level)
 {
     PHeadlessSearchProgress progress;
     PSearchEngine engine(*stretch.document, CriteriaAt(level), progress);
+    engine.VetoPrimers(
+        [this, &stretch, &pairing](const PCPrimer& primer) { return Vetoes(primer, stretch.offset, pairing); });
     engine.Run();
     const PSearchResults& results = engine.GetResults();
     Listing listing;
@@ -121,9 +138,6 @@ PTileAmpliconSearch::Listing PTileAmpliconSearch::Search(const Stretch& stretch,
         return listing;
     for (RWCollectable* item : *results.pairs) {
         const auto* pair = static_cast<const PPair*>(item);
-        const int32_t senseStart = stretch.offset + pair->GetSense()->GetPosition();
-        if (senseStart < window.earliest || senseStart > window.latest)
-            continue;
         if (!Suits(*pair, stretch.offset)) {
             if (!listing.unsuitedAfter)
                 listing.unsuitedAfter = listing.suited.size();
@@ -136,6 +150,30 @@ PTileAmpliconSearch::Listing PTileAmpliconSearch::Search(const Stretch& stretch,
         listing.suited.push_back(std::move(found));
     }
     return listing;
+}
+
+bool PTileAmpliconSearch::Vetoes(const PCPrimer& primer, int32_t offset, const Pairing& pairing)
+{
+    const int32_t start = offset + primer.GetPosition();
+    const bool forward = primer.GetStrand() != 0;
+    const Window& window = pairing.window;
+    if (forward ? start < window.earliest || start > window.latest
+                : pairing.reaches && start + LengthOf(primer) < window.reach)
+        return true;
+    return pairing.judgesPrimers && !Passes(primer, offset, pairing.pool);
+}
+
+bool PTileAmpliconSearch::Passes(const PCPrimer& primer, int32_t offset, int pool)
+{
+    const int32_t start = offset + primer.GetPosition();
+    const bool forward = primer.GetStrand() != 0;
+    const auto [known, added] = itsPasses.try_emplace({forward, start, LengthOf(primer)}, false);
+    if (added)
+        known->second =
+            itsCheck.Check(start, start + LengthOf(primer), forward) == PTilePrimerCheck::Verdict::kPasses &&
+            itsDimers.Fits(pool, {primer.GetSequence().str()}, itsRequest.dimerThreshold) &&
+            itsSites.MayFit(pool, primer.GetSequence().str());
+    return known->second;
 }
 
 PTileAmpliconSearch::Outcome PTileAmpliconSearch::Choose(const Listing& listing, int pool, int level, bool clear,

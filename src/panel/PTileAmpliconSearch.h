@@ -8,9 +8,11 @@
 #include "search/PSearchCriteria.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class PCPrimer;
@@ -24,9 +26,13 @@ class PTileRequest;
 // letters where the genomes vary) the amplicon can reach, its left primer starting within a
 // window, the stringency relaxed level by level until a pair passes; of the pairs found, the
 // first by rating whose primers suit the genomes, form no dimer with their pool and make no
-// stray product with it is taken, so that each amplicon placed is final. A pair whose primers
-// also anneal further along the reference is taken only when no pair of any level that does not
-// fits: its sites would keep the pool's later amplicons off the bases around them.
+// stray product with it is taken, so that each amplicon placed is final. The search pairs only
+// primers that suit the genomes, form no dimer with the pool and make no product with it, as
+// the pairs it lists are mostly made of its few best primers: were those to conflict with the
+// pool, every pair listed would. Only where no such pair is found are the pairs of every primer
+// judged, to name the reason. A pair whose primers also anneal further along the reference is
+// taken only when no pair of any level that does not fits: its sites would keep the pool's
+// later amplicons off the bases around them.
 // The Tm the levels centre on is the whole reference's, so that every amplicon of the panel
 // is held to the same Tm.
 class PTileAmpliconSearch {
@@ -35,6 +41,9 @@ public:
         // The left primer starts from `earliest` to `latest`, 0-based.
         int32_t earliest = 0;
         int32_t latest = 0;
+        // The amplicon should end at or after this base, 0-based exclusive; one that does not is
+        // taken only where none does.
+        int32_t reach = 0;
     };
     struct Found {
         PTileDesign::Amplicon amplicon;
@@ -66,17 +75,32 @@ private:
         std::unique_ptr<PPrimerDesignDoc> document;
     };
 
-    // The pairs of one window's search at one level with their left primer in the window, in
-    // the order of their rating: those that suit the genomes, and how many of these came before
-    // the first that did not.
+    // The pairs of one window's search at one level, in the order of their rating: those that suit
+    // the genomes, and how many of these came before the first that did not.
     struct Listing {
         std::vector<Found> suited;
         std::optional<std::size_t> unsuitedAfter;
     };
 
+    // Which primers the search pairs: each left primer starts within the window, where asked each
+    // right one ends at or after the window's reach and, where the primers are judged, each
+    // primer passes.
+    struct Pairing {
+        Window window;
+        int pool = 1;
+        bool judgesPrimers = true;
+        bool reaches = true;
+    };
+
     std::unique_ptr<PSearchCriteria> CriteriaAt(int level) const;
     Stretch OpenStretch(const Window& window);
-    Listing Search(const Stretch& stretch, const Window& window, int level);
+    // The levels searched as the pairing asks, until a pair is taken.
+    Outcome FindAmong(Stretch& stretch, const Pairing& pairing, PTileDesign::GapReason& reason);
+    Listing Search(const Stretch& stretch, const Pairing& pairing, int level);
+    bool Vetoes(const PCPrimer& primer, int32_t offset, const Pairing& pairing);
+    // Whether the primer suits the genomes, forms no dimer with the pool and, as far as known,
+    // makes no product with it.
+    bool Passes(const PCPrimer& primer, int32_t offset, int pool);
     // Of the level's pairs that leave the reference ahead clear of their sites, or of those that
     // do not, the first that fits its pool; none otherwise, the reason of the refusals kept in
     // `reason`.
@@ -92,6 +116,8 @@ private:
     PTilePoolSites itsSites;
     const PPreferences& itsPreferences;
     PTileDocHost itsHost;
+    // The verdicts of Passes within one Find, by strand, start and length.
+    std::map<std::tuple<bool, int32_t, int32_t>, bool> itsPasses;
     // The reference's letters as the searches read them.
     std::string itsCoded;
     float itsReferenceTm = 0;

@@ -56,7 +56,11 @@ bool PTileLayout::TileRegion(PTileAmpliconSearch& search, PTileProgress& progres
         const int32_t earliest = std::max({0, cursor.floor + 1, cursor.retreatedFrom ? 0 : latest - width});
         if (earliest > latest || earliest >= region.end)
             break;
-        PTileAmpliconSearch::Outcome outcome = search.Find({earliest, latest}, cursor.pool);
+        // The next amplicon's window should lie past the covered bases, where the amplicon of
+        // the pool before it ends: an amplicon found back towards the last one could leave it
+        // none.
+        const int32_t reach = std::min(cursor.covered + itsRequest.overlap + width + 1, region.end);
+        PTileAmpliconSearch::Outcome outcome = search.Find({earliest, latest, reach}, cursor.pool);
         if (outcome.found) {
             Place(*outcome.found, search);
             continue;

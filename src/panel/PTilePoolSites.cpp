@@ -136,6 +136,13 @@ bool PTilePoolSites::Fits(int pool, const Pair& pair)
     return !MakesStrayAlone(pair) && !FacesAny(members, SitesOf(pair.left)) && !FacesAny(members, SitesOf(pair.right));
 }
 
+bool PTilePoolSites::MayFit(int pool, const std::string& primer)
+{
+    if (itsSites.count(primer) == 0 && !itsSiteIndex.CanLookUp(primer))
+        return true;
+    return !FacesAny(itsPools.at(std::size_t(pool - 1)), SitesOf(primer));
+}
+
 void PTilePoolSites::Add(int pool, const Pair& pair)
 {
     Pool& members = itsPools.at(std::size_t(pool - 1));

@@ -37,6 +37,10 @@ public:
     void Learn(const std::vector<std::string>& primers);
     // Whether the pair makes no stray product in the pool, with the pool's primers or alone.
     bool Fits(int pool, const Pair& pair);
+    // False where the primer (5' to 3') is known to make a product with the pool's primers; a
+    // primer too short to be looked up is not known to until its pair is judged, as its sites
+    // are found by a pass over the reference.
+    bool MayFit(int pool, const std::string& primer);
     // Whether the pair's primers anneal from the amplicon's start on only where the amplicon
     // has them. A site further on keeps the pool's later amplicons off the bases around it, as
     // any of them spanning it would make a product with it.

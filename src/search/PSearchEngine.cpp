@@ -459,10 +459,17 @@ std::vector<PPair*> PSearchEngine::PairLists(int32_t productMin, int32_t product
     if (!itsResults.sense || !itsResults.antisense) {
         return made;
     }
+    std::vector<PCPrimer*> antisenses;
+    for (RWCollectable* antisenseItem : *itsResults.antisense) {
+        auto* antisense = static_cast<PCPrimer*>(antisenseItem);
+        if (MayPair(*antisense))
+            antisenses.push_back(antisense);
+    }
     for (RWCollectable* senseItem : *itsResults.sense) {
         auto* sense = static_cast<PCPrimer*>(senseItem);
-        for (RWCollectable* antisenseItem : *itsResults.antisense) {
-            auto* antisense = static_cast<PCPrimer*>(antisenseItem);
+        if (!MayPair(*sense))
+            continue;
+        for (PCPrimer* antisense : antisenses) {
             if (!ProductFits(*sense, *antisense, productMin, productMax) ||
                 ThreePrimeEndsPair(*sense, *antisense, aligned)) {
                 continue;
@@ -506,6 +513,8 @@ std::vector<PBestFirstPairs::Prospect> PSearchEngine::PairProspects(int32_t prod
     std::vector<PBestFirstPairs::Prospect> made;
     const auto every = [](int32_t, int32_t) { return true; };
     itsBestFirst[0]->Visit(every, [&](PCPrimer& sense) {
+        if (!MayPair(sense))
+            return true;
         itsBestFirst[1]->Visit(
             [&](int32_t start, int32_t length) {
                 return ProductFits(sense.GetPosition(), start, length, productMin, productMax);
@@ -515,7 +524,7 @@ std::vector<PBestFirstPairs::Prospect> PSearchEngine::PairProspects(int32_t prod
                 if (int64_t(made.size()) >= itsMaxPairs) {
                     return false;
                 }
-                if (ThreePrimeEndsPair(sense, antisense, aligned)) {
+                if (!MayPair(antisense) || ThreePrimeEndsPair(sense, antisense, aligned)) {
                     return true;
                 }
                 made.push_back({&sense, &antisense});

@@ -79,6 +79,9 @@ public:
         itsPairsRead = count;
         itsPairTaken = std::move(takes);
     }
+    // No pair takes a primer vetoed answers true for, so that the pairs searched for go to others;
+    // vetoed may be asked of a primer more than once.
+    void VetoPrimers(std::function<bool(const PCPrimer&)> vetoed) { itsVetoed = std::move(vetoed); }
     // The caller reads no pair but the two best: the background is searched for as few pairs
     // as tell those and whether the pass found enough pairs.
     void ReadTwoBestPairsOnly() { itsTwoBestPairsOnly = true; }
@@ -125,6 +128,7 @@ private:
     bool ReadsSomePairs() const;
     // Shows the count of pairs made; false when no more are to be made.
     bool PairsGoOn(std::size_t made);
+    bool MayPair(const PCPrimer& primer) const { return !itsVetoed || !itsVetoed(primer); }
     static PPair* MakePair(PCPrimer& sense, PCPrimer& antisense);
     static bool ProductFits(const PCPrimer& sense, const PCPrimer& antisense, int32_t productMin, int32_t productMax);
     static bool ProductFits(int64_t senseStart, int64_t antisenseStart, int64_t antisenseLength, int32_t productMin,
@@ -163,6 +167,7 @@ private:
     // How many pairs the caller takes, and which; 0 for all.
     std::size_t itsPairsRead = 0;
     std::function<bool(const PPair&)> itsPairTaken;
+    std::function<bool(const PCPrimer&)> itsVetoed;
     // The pairs the pass made, read or not.
     int64_t itsPairsMade = 0;
     bool itsTwoBestPairsOnly = false;

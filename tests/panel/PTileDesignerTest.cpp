@@ -39,6 +39,31 @@ float MostStableCrossDimer(const std::string& first, const std::string& second,
     return most;
 }
 
+// No two primers of a pool form a cross dimer below the threshold by the multiplex set's
+// cross-dimer search; the worst of each pool is the one reported.
+void ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(const PTileDesign& design)
+{
+    const PTileRequest& request = design.GetRequest();
+    const AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
+    for (const PTileDesign::PoolDimer& reported : design.GetPoolDimers()) {
+        const std::vector<const PTileDesign::Primer*> pool = design.PoolPrimers(reported.pool);
+        float worst = 0;
+        for (std::size_t i = 0; i < pool.size(); ++i) {
+            for (std::size_t j = i + 1; j < pool.size(); ++j) {
+                // As the multiplex set searches its members: the later on top, but a pair's
+                // left primer on top of its right.
+                const bool onePair = pool[i]->name.substr(0, pool[i]->name.rfind('_')) ==
+                                     pool[j]->name.substr(0, pool[j]->name.rfind('_'));
+                const float energy = onePair ? MostStableCrossDimer(pool[i]->sequence, pool[j]->sequence, conditions)
+                                             : MostStableCrossDimer(pool[j]->sequence, pool[i]->sequence, conditions);
+                EXPECT_GE(energy, request.dimerThreshold) << pool[i]->name << " with " << pool[j]->name;
+                worst = std::min(worst, energy);
+            }
+        }
+        EXPECT_FLOAT_EQ(reported.freeEnergy, worst) << "pool " << reported.pool;
+    }
+}
+
 void ExpectLaidOutLeftToRight(const PTileDesign& design)
 {
     const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
@@ -120,24 +145,7 @@ TEST(PTileDesigner, PrimersCarryTheAnalysisFiguresAndKeepDimersApart)
                                                   : PSequenceAlphabet::ReverseComplement(genome->substr(
                                                         std::size_t(primer.start), primer.sequence.size())));
     }
-    const AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
-    for (const PTileDesign::PoolDimer& reported : design.GetPoolDimers()) {
-        const std::vector<const PTileDesign::Primer*> pool = design.PoolPrimers(reported.pool);
-        float worst = 0;
-        for (std::size_t i = 0; i < pool.size(); ++i) {
-            for (std::size_t j = i + 1; j < pool.size(); ++j) {
-                // As the multiplex set searches its members: the later on top, but a pair's
-                // left primer on top of its right.
-                const bool onePair = pool[i]->name.substr(0, pool[i]->name.rfind('_')) ==
-                                     pool[j]->name.substr(0, pool[j]->name.rfind('_'));
-                const float energy = onePair ? MostStableCrossDimer(pool[i]->sequence, pool[j]->sequence, conditions)
-                                             : MostStableCrossDimer(pool[j]->sequence, pool[i]->sequence, conditions);
-                EXPECT_GE(energy, request.dimerThreshold) << pool[i]->name << " with " << pool[j]->name;
-                worst = std::min(worst, energy);
-            }
-        }
-        EXPECT_FLOAT_EQ(reported.freeEnergy, worst) << "pool " << reported.pool;
-    }
+    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
 }
 
 // The program's in-silico PCR on the letters the design was made on: each pair makes its
@@ -195,6 +203,27 @@ TEST(PTileDesigner, EachPairMakesItsAmpliconAndAPoolNothingShorter)
     SKIP_WITHOUT_LAMBDA(genome);
     PanelRun run;
     const PTileDesign design = run.Design(PTileRequest::MakeDefault(), PTileReference("lambda", *genome));
+    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
+}
+
+// Under a strict threshold the pools crowd, and the best primers of many stretches form dimers
+// with them while others do not: lambda's first 12,000 bases at -10 kcal/mol are still covered
+// whole, by pools kept apart and free of stray products.
+TEST(PTileDesigner, ACrowdedPoolTakesThePrimersThatFitIt)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.regions = {{0, 12000}};
+    request.dimerThreshold = -10;
+    PanelRun run;
+    const PTileDesign design = run.Design(request, PTileReference("lambda", *genome));
+    for (const PTileDesign::Gap& gap : design.GetGaps())
+        ADD_FAILURE() << "gap " << gap.start << "-" << gap.end << ": " << PTileDesign::Gap::Describe(gap.reason);
+    EXPECT_DOUBLE_EQ(design.Coverage(), 1.0);
+    EXPECT_EQ(design.GetAmplicons().front().start, 0);
+    EXPECT_GE(design.GetAmplicons().back().end, 12000);
+    ExpectLaidOutLeftToRight(design);
+    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
     ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
 }
 

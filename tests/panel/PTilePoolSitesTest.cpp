@@ -70,6 +70,36 @@ TEST_F(PTilePoolSitesTest, APairFitsOnlyWhereItMakesNoProductShorterThanTheLonge
     }
 }
 
+// A primer alone is judged against the pool as a pair's primers are; one too short to be looked
+// up may fit until its pair is judged, when its sites are found.
+TEST_F(PTilePoolSitesTest, APrimerMayFitUnlessItMakesAProductWithThePool)
+{
+    const PTileReference reference("seeded", letters);
+    PTilePoolSites sites(reference, 2, kLongestAmplicon);
+    sites.Add(1, PairOf(100, 480));
+    struct Case {
+        const char* what;
+        std::string primer;
+        bool mayFit;
+    };
+    const std::vector<Case> cases{
+        {"left primer facing the pool's right", Left(130), false},
+        {"left primer on the pool's right one's site", Left(480), false},
+        {"left primer a base past the pool's right one", Left(481), true},
+        {"right primer faced by the pool's left", Right(450), false},
+        // From 100 to the end of the site at 519: 439 bases; to 520 as long as the longest.
+        {"right primer one base short of the longest product", Right(519), false},
+        {"right primer as far as the longest product", Right(520), true},
+        {"right primer a base before the pool's left one", Right(99), true},
+        {"short left primer facing the pool's right", letters.substr(130, 10), true},
+    };
+    for (const Case& one : cases) {
+        EXPECT_EQ(sites.MayFit(1, one.primer), one.mayFit) << one.what;
+        EXPECT_TRUE(sites.MayFit(2, one.primer)) << one.what;
+    }
+    EXPECT_FALSE(sites.Fits(1, {letters.substr(130, 10), Right(2800), 130, 2820}));
+}
+
 // Alone, a pair makes its own amplicon, which is no stray product; a primer that anneals on
 // both strands close enough makes one with itself, and a pair of primers that face each other
 // at other places than the amplicon's makes one too.

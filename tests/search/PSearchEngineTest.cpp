@@ -294,6 +294,52 @@ TEST_F(SearchEngine, MaximumNumberOfPairsIsKept)
     EXPECT_EQ(progress.GetPairsFound(), 5);
 }
 
+class VetoedPrimers : public SearchEngine, public testing::WithParamInterface<bool> {
+protected:
+    const PSearchResults& SearchVetoing(std::function<bool(const PCPrimer&)> vetoed, bool onDemand)
+    {
+        engine = std::make_unique<PSearchEngine>(*document, PlainCriteria(PSearchCriteria::kPairs, 20, 0), progress);
+        if (onDemand)
+            engine->ReadPairsOnly();
+        engine->VetoPrimers(std::move(vetoed));
+        EXPECT_TRUE(engine->Run());
+        return engine->GetResults();
+    }
+};
+
+// The most pairs kept are made of the primers left, however far down the rating they stand,
+// whether the primers are rated before the pairing or as it reaches them.
+TEST_P(VetoedPrimers, TakeNoPairAndLeaveThePairsToTheOthers)
+{
+    preferences->maxPairsSearched = 5;
+    PPrimerDesignDoc& doc = Open(RandomBases(120, 5));
+    doc.SetSenseRange(0, 29);
+    doc.SetAntisenseRange(60, 89);
+    doc.SetProductRange(20, 120);
+    for (const int16_t strand : {int16_t{1}, int16_t{0}}) {
+        // Every primer of the strand rated.
+        const PSearchResults& unvetoed = SearchVetoing(nullptr, false);
+        const RWSortedVector& primers = *(strand == 1 ? unvetoed.sense : unvetoed.antisense);
+        ASSERT_GE(primers.entries(), 5u);
+        // The strand's worst rated primer alone is left.
+        const int32_t kept = static_cast<const PCPrimer*>(primers.last())->GetPosition();
+        const PSearchResults& vetoing = SearchVetoing(
+            [&](const PCPrimer& primer) { return primer.GetStrand() == strand && primer.GetPosition() != kept; },
+            GetParam());
+        ASSERT_TRUE(vetoing.pairs);
+        EXPECT_EQ(vetoing.pairs->entries(), 5u) << strand;
+        for (const RWCollectable* item : *vetoing.pairs) {
+            const auto* pair = static_cast<const PPair*>(item);
+            EXPECT_EQ((strand == 1 ? pair->GetSense() : pair->GetAntisense())->GetPosition(), kept) << strand;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rating, VetoedPrimers, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "OnDemand" : "First");
+                         });
+
 TEST_F(SearchEngine, GappedConsensusWindowsAreNotPossibleCandidates)
 {
     const std::string minority = RandomBases(40, 6) + "-" + RandomBases(59, 7);
