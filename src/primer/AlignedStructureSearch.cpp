@@ -92,7 +92,7 @@ struct AlignedStructureSearch::RankedSite {
     const PFalsePrimingHit* hit;
     std::size_t rank;
     double bound;
-    bool aligned;
+    bool hasAlignmentBound;
     std::size_t facing;
 };
 
@@ -239,9 +239,9 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStable
         std::pop_heap(ranked.begin(), waiting, ranksAfter);
         RankedSite& site = *(waiting - 1);
         const std::string& facing = facings[site.facing];
-        if (!site.aligned) {
+        if (!site.hasAlignmentBound) {
             site.bound = std::max(site.bound, alignment->DimerBound(primer, facing, Mode::endOfFirst));
-            site.aligned = true;
+            site.hasAlignmentBound = true;
             std::push_heap(ranked.begin(), waiting, ranksAfter);
             continue;
         }
