@@ -251,7 +251,10 @@ void DimerFloor::Of(std::string_view first, std::span<const std::string> seconds
     for (std::size_t done = 0; done < seconds.size(); done += lanes) {
         const std::size_t count = std::min<std::size_t>(lanes, seconds.size() - done);
         LoadSeconds(seconds.subspan(done, count));
-        const Lanes best = hasIons ? FloorsOfLanes(mode) : Lanes{unreached, unreached, unreached, unreached};
+        Lanes best;
+        best.fill(unreached);
+        if (hasIons)
+            best = FloorsOfLanes(mode);
         for (std::size_t lane = 0; lane < count; ++lane)
             floors[done + lane] = double(best[lane]) / 1000;
     }
