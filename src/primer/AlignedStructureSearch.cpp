@@ -15,15 +15,6 @@ namespace {
 // The bounds are summed in floats like the alignment's own search; the margin covers their rounding.
 constexpr double boundRounding = 0.001;
 
-// A false priming site to align: the first of its runs in the order given, its bound and where
-// its facing strand is kept.
-struct RankedSite {
-    const PFalsePrimingHit* hit;
-    std::size_t rank;
-    double bound;
-    std::size_t facing;
-};
-
 // What this thread keeps for the last conditions it aligned at: the tables, the bound's tables
 // and the figures found; made again when the conditions change.
 template <class Kept>
@@ -95,10 +86,21 @@ int HairpinLoopSize(const ThermodynamicAlignment::Result& result)
 
 }  // namespace
 
+// A false priming site to align: the first of its runs in the order given, its bound, whether that
+// is the alignment's own bound or the floor alone, and where its facing strand is kept.
+struct AlignedStructureSearch::RankedSite {
+    const PFalsePrimingHit* hit;
+    std::size_t rank;
+    double bound;
+    bool hasAlignmentBound;
+    std::size_t facing;
+};
+
 AlignedStructureSearch::AlignedStructureSearch(const AnalysisConditions& conditions)
     : alignment(KeptFor<ThermodynamicAlignment>(conditions)),
       memo(KeptFor<AlignedFigureMemo>(conditions)),
-      hairpinBound(KeptFor<HairpinBound>(conditions))
+      hairpinBound(KeptFor<HairpinBound>(conditions)),
+      dimerFloor(KeptFor<DimerFloor>(conditions))
 {
 }
 
@@ -213,8 +215,9 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::Site(std::
     return Dimer(primer, FacingStrand(int(primer.size()), hit, strands), Mode::endOfFirst);
 }
 
-// The sites are aligned from the least bound up, until no bound left can reach the most stable
-// figure found: the sites skipped cannot be more stable, nor equal and earlier.
+// The sites are taken from the least bound up, until no bound left can reach the most stable figure
+// found: the sites skipped cannot be more stable, nor equal and earlier. A site's bound is its floor
+// until it comes up first; then the alignment's bound, and when that comes up, the alignment itself.
 std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStableSite(
     std::string_view primer, std::span<const PFalsePrimingHit> sites, const PPrimerTemplate::Strands& strands)
 {
@@ -223,9 +226,45 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStable
     thread_local std::vector<RankedSite> ranked;
     // Kept between primers, so that the strands reuse their memory.
     thread_local std::vector<std::string> facings;
+    RankSites(primer, sites, strands, ranked, facings);
+    // A heap's order: the site of least bound, the first in the order given among equals, on top.
+    const auto ranksAfter = [](const RankedSite& left, const RankedSite& right) {
+        return std::tie(left.bound, left.rank) > std::tie(right.bound, right.rank);
+    };
+    std::make_heap(ranked.begin(), ranked.end(), ranksAfter);
+    std::optional<Figure> best;
+    std::size_t bestRank = 0;
+    auto waiting = ranked.end();
+    while (waiting != ranked.begin() && !(best && ranked.front().bound >= double(best->freeEnergy) + boundRounding)) {
+        std::pop_heap(ranked.begin(), waiting, ranksAfter);
+        RankedSite& site = *(waiting - 1);
+        const std::string& facing = facings[site.facing];
+        if (!site.hasAlignmentBound) {
+            site.bound = std::max(site.bound, alignment->DimerBound(primer, facing, Mode::endOfFirst));
+            site.hasAlignmentBound = true;
+            std::push_heap(ranked.begin(), waiting, ranksAfter);
+            continue;
+        }
+        --waiting;
+        const std::optional<Figure> figure = FigureOf(alignment->Dimer(primer, facing, Mode::endOfFirst));
+        if (figure && (!best || figure->freeEnergy < best->freeEnergy ||
+                       (figure->freeEnergy == best->freeEnergy && site.rank < bestRank))) {
+            best = figure;
+            bestRank = site.rank;
+        }
+    }
+    return best;
+}
+
+// One site a place, the first of its runs in the order given, with its facing strand and floor;
+// a facing strand the alignment cannot take has no site.
+void AlignedStructureSearch::RankSites(std::string_view primer, std::span<const PFalsePrimingHit> sites,
+                                       const PPrimerTemplate::Strands& strands, std::vector<RankedSite>& ranked,
+                                       std::vector<std::string>& facings)
+{
     ranked.clear();
     for (std::size_t rank = 0; rank < sites.size(); ++rank)
-        ranked.push_back({&sites[rank], rank, 0, 0});
+        ranked.push_back({&sites[rank], rank, 0, false, 0});
     const auto place = [](const RankedSite& site) { return std::tie(site.hit->start, site.hit->reverseComplement); };
     std::sort(ranked.begin(), ranked.end(), [&](const RankedSite& left, const RankedSite& right) {
         return std::tie(left.hit->start, left.hit->reverseComplement, left.rank) <
@@ -241,28 +280,22 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStable
         std::string& facing = facings[kept];
         FillFacingStrand(int(primer.size()), *site.hit, strands, facing);
         if (ThermodynamicAlignment::Check(facing) == ThermodynamicAlignment::Refusal::none) {
-            ranked[kept] = {site.hit, site.rank, alignment->DimerBound(primer, facing, Mode::endOfFirst), kept};
+            ranked[kept] = {site.hit, site.rank, 0, false, kept};
             ++kept;
         }
     }
     ranked.resize(kept);
-    std::sort(ranked.begin(), ranked.end(), [](const RankedSite& left, const RankedSite& right) {
-        return std::tie(left.bound, left.rank) < std::tie(right.bound, right.rank);
-    });
-    std::optional<Figure> best;
-    std::size_t bestRank = 0;
-    for (const RankedSite& site : ranked) {
-        if (best && site.bound >= double(best->freeEnergy) + boundRounding)
-            break;
-        const std::optional<Figure> figure =
-            FigureOf(alignment->Dimer(primer, facings[site.facing], Mode::endOfFirst));
-        if (figure && (!best || figure->freeEnergy < best->freeEnergy ||
-                       (figure->freeEnergy == best->freeEnergy && site.rank < bestRank))) {
-            best = figure;
-            bestRank = site.rank;
-        }
+    thread_local std::vector<double> floors;
+    floors.resize(kept);
+    // A strand cut short by the template's end has a length of its own.
+    for (std::size_t first = 0, last = 0; first < kept; first = last) {
+        while (last < kept && facings[last].size() == facings[first].size())
+            ++last;
+        dimerFloor->Of(primer, std::span(facings).subspan(first, last - first), Mode::endOfFirst,
+                       std::span(floors).subspan(first, last - first));
     }
-    return best;
+    for (RankedSite& site : ranked)
+        site.bound = floors[site.facing];
 }
 
 std::string AlignedStructureSearch::FacingStrand(int length, const PFalsePrimingHit& hit,

@@ -2,6 +2,7 @@
 
 #include "primer/AlignedFigureMemo.h"
 #include "primer/AnalysisConditions.h"
+#include "primer/DimerFloor.h"
 #include "primer/HairpinBound.h"
 #include "primer/PFalsePrimingHit.h"
 #include "primer/PPrimerTemplate.h"
@@ -13,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class PStructure;
 
@@ -64,12 +66,18 @@ public:
     static std::string FacingStrand(int length, const PFalsePrimingHit& hit, const PPrimerTemplate::Strands& strands);
 
 private:
+    struct RankedSite;
+
     // FacingStrand into facing, whose memory is reused.
     static void FillFacingStrand(int length, const PFalsePrimingHit& hit, const PPrimerTemplate::Strands& strands,
                                  std::string& facing);
     static std::optional<Figure> FigureOf(const ThermodynamicAlignment::Result& result);
     // The cheap bound of the dimer in kcal/mol, kept; none where an oligo cannot be aligned.
     std::optional<double> KeptDimerBound(std::string_view first, std::string_view second, Mode mode);
+    // The sites to align, one a place, with their facing strands and floors.
+    void RankSites(std::string_view primer, std::span<const PFalsePrimingHit> sites,
+                   const PPrimerTemplate::Strands& strands, std::vector<RankedSite>& ranked,
+                   std::vector<std::string>& facings);
     const ThermodynamicAlignment::Result* Aligned(std::string_view first, std::string_view second, Mode mode);
     const ThermodynamicAlignment::Result* Folded(std::string_view oligo);
     // The figure kept under key, else the one align gives, kept.
@@ -79,4 +87,5 @@ private:
     std::shared_ptr<ThermodynamicAlignment> alignment;
     std::shared_ptr<AlignedFigureMemo> memo;
     std::shared_ptr<HairpinBound> hairpinBound;
+    std::shared_ptr<DimerFloor> dimerFloor;
 };

@@ -1,0 +1,261 @@
+#include "primer/DimerFloor.h"
+
+#include "primer/BaseCode.h"
+#include "primer/IonEquivalent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+DimerFloor::DimerFloor(const AnalysisConditions& conditions)
+    : table(StructureParameterTable::Get()), kelvin(double(conditions.freeEnergyKelvin))
+{
+    const double sodium = IonEquivalent::VonAhsenMillimolar(conditions) / 1000;
+    hasIons = sodium > 0;
+    // SantaLucia (1998): each pair after the first adds its phosphates' salt entropy.
+    salt = Energy{0, hasIons ? 0.368 * std::log(sodium) : 0};
+    PrepareJoins();
+    PrepareLongLoops();
+    PrepareEnds();
+}
+
+// The pair's partner is the Watson-Crick one: the alignment pairs no other; the base under a
+// single mismatch pairs with none across, as a pair there makes two stacks instead.
+void DimerFloor::PrepareJoins()
+{
+    for (int w = 0; w < 4; ++w)
+        for (int x = 0; x < 4; ++x) {
+            const Energy stack = salt + table.Stack(w, x, 3 - w, 3 - x);
+            stackFree[std::size_t(4 * w + x)] = float(Free(stack));
+            shortBulgeFree[std::size_t(4 * w + x)] = float(Free(stack + table.BulgeLoop(1)));
+            for (int v = 0; v < 4; ++v) {
+                float cheapest = unreached;
+                for (int m = 0; m < 4; ++m)
+                    if (m != 3 - x)
+                        cheapest = std::min(cheapest, float(Free(salt + table.Stack(w, x, 3 - w, m) +
+                                                                 table.Stack(x, v, m, 3 - v))));
+                mismatchFree[std::size_t(16 * w + 4 * x + v)] = cheapest;
+            }
+        }
+}
+
+// A bulge of two bases or more adds the terminal terms of its two pairs, an internal loop other
+// than a single mismatch the terminal mismatches on its two sides; the outer pair's taken at the least.
+void DimerFloor::PrepareLongLoops()
+{
+    double leastTerminalPair = 0;
+    double leastTerminalMismatch = 0;
+    for (int w = 0; w < 4; ++w)
+        for (int x = 0; x < 4; ++x) {
+            leastTerminalPair = std::min(leastTerminalPair, Free(table.TerminalPair(w, x)));
+            for (int y = 0; y < 4; ++y)
+                for (int z = 0; z < 4; ++z)
+                    leastTerminalMismatch = std::min(leastTerminalMismatch, Free(table.TerminalMismatch(w, x, y, z)));
+        }
+    constexpr int longest = StructureParameterTable::longestLoop;
+    double bulge = unreached;
+    for (int length = 2; length <= longest; ++length)
+        bulge = std::min(bulge, Free(salt + table.BulgeLoop(length)));
+    longBulgeRest = float(bulge + leastTerminalPair);
+    double internal = unreached;
+    for (int firstGap = 1; firstGap < longest; ++firstGap)
+        for (int secondGap = 1; firstGap + secondGap <= longest; ++secondGap) {
+            if (firstGap + secondGap == 2)
+                continue;
+            const Energy loop = salt + table.InternalLoop(firstGap + secondGap) +
+                                table.InternalLoopAsymmetry(std::abs(firstGap - secondGap));
+            internal = std::min(internal, Free(loop));
+        }
+    internalLoopRest = float(internal + leastTerminalMismatch);
+    for (int w = 0; w < 4; ++w) {
+        terminalPairFree[std::size_t(w)] = float(Free(table.TerminalPair(w, 3 - w)));
+        for (int x = 0; x < 4; ++x) {
+            double closing = unreached;
+            for (int y = 0; y < 4; ++y)
+                closing = std::min(closing, Free(table.TerminalMismatch(w, x, y, 3 - x)));
+            loopClosingFree[std::size_t(4 * w + x)] = float(closing);
+        }
+    }
+}
+
+// An end is bare, or has a dangling base on either strand or both, or a terminal mismatch.
+void DimerFloor::PrepareEnds()
+{
+    for (int x = 0; x < 4; ++x) {
+        const int y = 3 - x;
+        double openFirst = 0, openSecond = 0, closeFirst = 0, closeSecond = 0;
+        double openMismatch = 0, closeMismatch = 0;
+        for (int n = 0; n < 4; ++n) {
+            openFirst = std::min(openFirst, Free(table.DanglingEnd(n, x, -1, y)));
+            openSecond = std::min(openSecond, Free(table.DanglingEnd(-1, x, n, y)));
+            closeFirst = std::min(closeFirst, Free(table.DanglingEnd(x, n, y, -1)));
+            closeSecond = std::min(closeSecond, Free(table.DanglingEnd(x, -1, y, n)));
+            for (int m = 0; m < 4; ++m) {
+                openMismatch = std::min(openMismatch, Free(table.TerminalMismatch(n, x, m, y)));
+                closeMismatch = std::min(closeMismatch, Free(table.TerminalMismatch(x, n, y, m)));
+            }
+        }
+        const double bare = Free(table.TerminalPair(x, y));
+        for (const EndSide side : {besideBoth, firstEnds, secondEnds, bothEnd}) {
+            startFree[side][std::size_t(x)] = float(Free(StructureParameterTable::initiation) + bare) +
+                                              Least(side, openFirst, openSecond, openMismatch);
+            closeFree[side][std::size_t(x)] = float(bare) + Least(side, closeFirst, closeSecond, closeMismatch);
+        }
+    }
+}
+
+// A strand that ends at the pair has no base to dangle; a terminal mismatch needs both.
+float DimerFloor::Least(EndSide side, double first, double second, double mismatch)
+{
+    switch (side) {
+    case besideBoth: return float(std::min(first + second, mismatch));
+    case firstEnds: return float(second);
+    case secondEnds: return float(first);
+    case bothEnd: break;
+    }
+    return 0;
+}
+
+DimerFloor::Joins DimerFloor::JoinsOfRow(int i) const
+{
+    Joins joins;
+    joins.longBulge = longBulgeRest + terminalPairFree[std::size_t(top[std::size_t(i)])];
+    if (i >= 1) {
+        const std::size_t step = std::size_t(4 * top[std::size_t(i - 1)] + top[std::size_t(i)]);
+        joins.stack = stackFree[step];
+        joins.secondBulge = shortBulgeFree[step];
+        joins.internalLoop = internalLoopRest + loopClosingFree[step];
+    }
+    if (i >= 2) {
+        const std::size_t skip = std::size_t(4 * top[std::size_t(i - 2)] + top[std::size_t(i)]);
+        joins.firstBulge = shortBulgeFree[skip];
+        joins.mismatch = mismatchFree[std::size_t(16 * top[std::size_t(i - 2)]) + std::size_t(4 * top[std::size_t(i - 1)]) +
+                                      std::size_t(top[std::size_t(i)])];
+    }
+    return joins;
+}
+
+void DimerFloor::LoadFirst(std::string_view first)
+{
+    topLength = int(first.size());
+    for (int i = 0; i < topLength; ++i)
+        top[std::size_t(i)] = BaseCode(char(first[std::size_t(i)] & ~0x20));
+}
+
+// Each second oligo 3' to 5' under the first, as the alignment views a dimer; a lane without one
+// pairs nowhere. A plain base's letter in either case gives its code with the case bit cleared.
+void DimerFloor::LoadSeconds(std::span<const std::string> seconds)
+{
+    bottomLength = seconds.empty() ? 0 : int(seconds.front().size());
+    for (Row& row : unpaired)
+        FillUnreached(row);
+    for (std::size_t lane = 0; lane < seconds.size(); ++lane) {
+        const std::string& second = seconds[lane];
+        for (int j = 0; j < bottomLength; ++j) {
+            const int base = BaseCode(char(second[std::size_t(bottomLength - 1 - j)] & ~0x20));
+            unpaired[std::size_t(3 - base)][std::size_t(j + margin)][lane] = 0;
+        }
+    }
+}
+
+// Place j + margin holds the pairs with the second oligos' bases j. Every term is a sum of a
+// place before and the row's own figure, the same in every lane.
+void DimerFloor::FillRow(int i, Mode mode, Row& row, const Row& before, const Row& twoBefore, const Row& least,
+                         const Row& leastTwoBefore) const
+{
+    const Joins joins = JoinsOfRow(i);
+    const std::size_t base = std::size_t(top[std::size_t(i)]);
+    const int firstSide = i == 0 ? firstEnds : besideBoth;
+    const float start = mode == Mode::endOfSecond ? unreached : startFree[std::size_t(firstSide)][base];
+    const Row& open = unpaired[base];
+    const std::size_t end = std::size_t(bottomLength + margin);
+    for (std::size_t at = margin; at < end; ++at)
+        for (std::size_t lane = 0; lane < lanes; ++lane) {
+            float cell = std::min(start, before[at - 1][lane] + joins.stack);
+            cell = std::min(cell, twoBefore[at - 2][lane] + joins.mismatch);
+            cell = std::min(cell, twoBefore[at - 1][lane] + joins.firstBulge);
+            cell = std::min(cell, before[at - 2][lane] + joins.secondBulge);
+            cell = std::min(cell, least[at - 1][lane] + joins.longBulge);
+            cell = std::min(cell, leastTwoBefore[at - 2][lane] + joins.internalLoop);
+            row[at][lane] = cell + open[at][lane];
+        }
+    // The second oligo's 3' end has no base beside it: its own start, the only one of a dimer
+    // that must pair it.
+    const float startAtSecondEnd = startFree[std::size_t(firstSide | secondEnds)][base];
+    for (std::size_t lane = 0; lane < lanes; ++lane)
+        row[margin][lane] = std::min(row[margin][lane], startAtSecondEnd + open[margin][lane]);
+}
+
+// The places the rows read: the margin and the second oligos' bases.
+void DimerFloor::FillUnreached(Row& row) const
+{
+    std::fill_n(&row[0][0], std::size_t(bottomLength + margin) * lanes, unreached);
+}
+
+// The least of the row up to each place against the least of the rows before, lane by lane.
+void DimerFloor::KeepLeastUpTo(const Row& row, const Row& least, Row& next) const
+{
+    Lanes run;
+    run.fill(unreached);
+    for (std::size_t at = margin; at < std::size_t(bottomLength + margin); ++at) {
+        const Lanes& cells = row[at];
+        const Lanes& before = least[at];
+        Lanes& kept = next[at];
+        for (std::size_t lane = 0; lane < lanes; ++lane) {
+            run[lane] = std::min(run[lane], cells[lane]);
+            kept[lane] = std::min(before[lane], run[lane]);
+        }
+    }
+}
+
+void DimerFloor::KeepLeastClosed(int i, const Row& row, Lanes& best) const
+{
+    const std::size_t base = std::size_t(top[std::size_t(i)]);
+    const int firstSide = i == topLength - 1 ? firstEnds : besideBoth;
+    const float close = closeFree[std::size_t(firstSide)][base];
+    const std::size_t last = std::size_t(bottomLength - 1 + margin);
+    for (std::size_t at = margin; at < last; ++at)
+        for (std::size_t lane = 0; lane < lanes; ++lane)
+            best[lane] = std::min(best[lane], row[at][lane] + close);
+    const float closeAtSecondEnd = closeFree[std::size_t(firstSide | secondEnds)][base];
+    for (std::size_t lane = 0; lane < lanes; ++lane)
+        best[lane] = std::min(best[lane], row[last][lane] + closeAtSecondEnd);
+}
+
+// A sum with an unreached place stays unreached: the float cannot hold the small addend beside it.
+// The least of the rows up to the one before is made anew in the place of the least up to two
+// before, which the next row no longer reads; the rows take each other's places in turn.
+DimerFloor::Lanes DimerFloor::FloorsOfLanes(Mode mode)
+{
+    for (Row& row : rows)
+        FillUnreached(row);
+    for (Row& least : leasts)
+        FillUnreached(least);
+    Lanes best;
+    best.fill(unreached);
+    for (int i = 0; i < topLength; ++i) {
+        Row& row = rows[std::size_t(i % 3)];
+        const Row& least = leasts[std::size_t(i % 2)];
+        Row& next = leasts[std::size_t((i + 1) % 2)];
+        FillRow(i, mode, row, rows[std::size_t((i + 2) % 3)], rows[std::size_t((i + 1) % 3)], least, next);
+        if (mode != Mode::endOfFirst || i == topLength - 1)
+            KeepLeastClosed(i, row, best);
+        KeepLeastUpTo(row, least, next);
+    }
+    return best;
+}
+
+void DimerFloor::Of(std::string_view first, std::span<const std::string> seconds, Mode mode, std::span<double> floors)
+{
+    LoadFirst(first);
+    for (std::size_t done = 0; done < seconds.size(); done += lanes) {
+        const std::size_t count = std::min<std::size_t>(lanes, seconds.size() - done);
+        LoadSeconds(seconds.subspan(done, count));
+        Lanes best;
+        best.fill(unreached);
+        if (hasIons)
+            best = FloorsOfLanes(mode);
+        for (std::size_t lane = 0; lane < count; ++lane)
+            floors[done + lane] = double(best[lane]) / 1000;
+    }
+}

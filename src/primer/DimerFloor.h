@@ -1,0 +1,99 @@
+#pragma once
+
+#include "primer/AnalysisConditions.h"
+#include "primer/StructureParameterTable.h"
+#include "primer/ThermodynamicAlignment.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+// A lower bound of the free energy of the alignment's dimer at a small part of the work of the
+// alignment's own bound. A pair reached from the pair next to it, or over a single mismatch or
+// a single unpaired base, costs what the alignment counts, the mismatched base taken at its
+// least; a longer loop costs its pair's own terms, the second oligo's base beside it taken at its
+// least, and the least the rest of any loop costs, from any pair before; each end the least any
+// end of its pair costs with the bases beside it that there are. Each pair's terms then hang on
+// the first oligo's bases alone: the floors of one oligo against several others of one length
+// are made side by side, a few sums of the rows before for each pair.
+class DimerFloor {
+public:
+    using Mode = ThermodynamicAlignment::Mode;
+
+    explicit DimerFloor(const AnalysisConditions& conditions);
+
+    // The floor of first with each of seconds, in kcal/mol, into floors; a large value where no
+    // dimer forms. All 5' to 3', each passing ThermodynamicAlignment::Check; seconds of one length.
+    void Of(std::string_view first, std::span<const std::string> seconds, Mode mode, std::span<double> floors);
+
+private:
+    using Energy = StructureParameterTable::Energy;
+    static constexpr int size = ThermodynamicAlignment::longestOligo;
+    // Unreached places before the second oligo's first base, so that a row reads two back unchecked.
+    static constexpr int margin = 2;
+    static constexpr float unreached = 1e30f;
+    // The second oligos made side by side.
+    static constexpr int lanes = 4;
+    using Lanes = std::array<float, lanes>;
+    using Row = std::array<Lanes, size + margin>;
+
+    // The joins of a pair by the first oligo's bases before it, as the alignment's are to a pair.
+    struct Joins {
+        float stack = 0;
+        float mismatch = 0;
+        float firstBulge = 0;   // a base of the first oligo left out
+        float secondBulge = 0;  // a base of the second oligo left out
+        float longBulge = 0;
+        float internalLoop = 0;
+    };
+
+    double Free(const Energy& energy) const { return energy.enthalpy - kelvin * energy.entropy; }
+    void PrepareJoins();
+    void PrepareLongLoops();
+    void PrepareEnds();
+    Joins JoinsOfRow(int i) const;
+    void LoadFirst(std::string_view first);
+    void LoadSeconds(std::span<const std::string> seconds);
+    // Up to lanes floors, in the lanes of the seconds loaded.
+    Lanes FloorsOfLanes(Mode mode);
+    // Row i's pairs from the rows before and the least of them, places margin on.
+    void FillRow(int i, Mode mode, Row& row, const Row& before, const Row& twoBefore, const Row& least,
+                 const Row& leastTwoBefore) const;
+    void FillUnreached(Row& row) const;
+    void KeepLeastUpTo(const Row& row, const Row& least, Row& next) const;
+    // The least of the row's pairs with the close end after each, lane by lane, into best.
+    void KeepLeastClosed(int i, const Row& row, Lanes& best) const;
+
+    const StructureParameterTable& table;
+    double kelvin;
+    Energy salt;
+    bool hasIons;
+    // By the bases, two bits each: a step (w, x) of the first oligo, or three bases (w, x, v)
+    // with the mismatch under x.
+    std::array<float, 16> stackFree{};
+    std::array<float, 16> shortBulgeFree{};
+    std::array<float, 64> mismatchFree{};
+    // The pair's own terms in a longer loop, by the step of the first oligo into it for an internal
+    // loop; the least the rest of a bulge of two bases or more and of an internal loop costs.
+    std::array<float, 4> terminalPairFree{};
+    std::array<float, 16> loopClosingFree{};
+    float longBulgeRest = 0;
+    float internalLoopRest = 0;
+    // By the first oligo's base of the pair and the ends of the oligos beside it (EndSide): the
+    // start of a dimer with its open end, and the close end.
+    enum EndSide { besideBoth = 0, firstEnds = 1, secondEnds = 2, bothEnd = 3 };
+    static float Least(EndSide side, double first, double second, double mismatch);
+    std::array<std::array<float, 4>, 4> startFree{};
+    std::array<std::array<float, 4>, 4> closeFree{};
+    std::array<int, size> top{};
+    int topLength = 0;
+    int bottomLength = 0;
+    // By the first oligo's base: 0 where a second oligo's base pairs with it, unreached elsewhere.
+    std::array<Row, 4> unpaired{};
+    // The row being made and the two before it, in turn; the least of all rows made up to each
+    // place, and the same without the last row.
+    std::array<Row, 3> rows{};
+    std::array<Row, 2> leasts{};
+};

@@ -1,0 +1,154 @@
+#include "primer/DimerFloor.h"
+#include "primer/ThermodynamicAlignment.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Mode = ThermodynamicAlignment::Mode;
+
+AnalysisConditions ReactionAt(double monovalentMillimolar, double magnesiumMillimolar, double dntpMillimolar,
+                                   double celsius)
+{
+    AnalysisConditions conditions;
+    conditions.model = ThermodynamicModel::unified;
+    conditions.monovalentMolar = monovalentMillimolar / 1000;
+    conditions.magnesiumMolar = magnesiumMillimolar / 1000;
+    conditions.dntpMolar = dntpMillimolar / 1000;
+    conditions.nucleicAcidMolar = 50e-9f;
+    conditions.freeEnergyKelvin = float(celsius + 273.15);
+    return conditions;
+}
+
+std::string RandomBases(std::mt19937& random, int length, const char* alphabet = "ACGT")
+{
+    const std::string letters(alphabet);
+    std::string bases;
+    for (int k = 0; k < length; ++k)
+        bases += letters[random() % letters.size()];
+    return bases;
+}
+
+std::string PartnerOf(const std::string& bases)
+{
+    std::string paired;
+    for (auto letter = bases.rbegin(); letter != bases.rend(); ++letter)
+        paired += *letter == 'A' ? 'T' : *letter == 'C' ? 'G' : *letter == 'G' ? 'C' : 'A';
+    return paired;
+}
+
+// The strand a primer meets at a false priming site: its partner with a few bases changed, put
+// in or left out (mismatches, bulges and loops of every size), or a random one around a run that
+// pairs with the primer's 3' end.
+std::string FacingOfKind(std::mt19937& random, const std::string& primer, int kind)
+{
+    std::string facing = PartnerOf(primer);
+    switch (kind) {
+    case 0: return RandomBases(random, int(primer.size()));
+    case 1: {
+        const int run = 6 + int(random() % 4);
+        return facing.substr(0, std::size_t(run)) + RandomBases(random, int(primer.size()) - run);
+    }
+    case 2:
+        for (int changes = 1 + int(random() % 3); changes > 0; --changes)
+            facing[random() % facing.size()] = "ACGT"[random() % 4];
+        return facing;
+    case 3: {
+        const std::size_t place = 2 + random() % (facing.size() - 4);
+        return facing.insert(place, RandomBases(random, 1 + int(random() % 8)));
+    }
+    default: {
+        const std::size_t place = 2 + random() % (facing.size() - 4);
+        return facing.erase(place, 1 + random() % 6);
+    }
+    }
+}
+
+double FloorOf(DimerFloor& floor, const std::string& first, const std::string& second, Mode mode)
+{
+    const std::string seconds[] = {second};
+    double floors[1] = {0};
+    floor.Of(first, seconds, mode, floors);
+    return floors[0];
+}
+
+}  // namespace
+
+// The floor never exceeds the dimer the alignment finds in any mode: a search that clears a site
+// by it clears none the alignment would keep.
+TEST(DimerFloor, NeverExceedsTheAlignedDimer)
+{
+    std::mt19937 random(56);
+    int formed = 0;
+    for (const AnalysisConditions& conditions :
+         {ReactionAt(50, 1.5, 0.2, 37), ReactionAt(10, 0, 0, 25), ReactionAt(1000, 0, 0, 60),
+          ReactionAt(50, 10, 2, 55), ReactionAt(5000, 0, 0, 37)}) {
+        ThermodynamicAlignment alignment(conditions);
+        DimerFloor floor(conditions);
+        for (int row = 0; row < 1500; ++row) {
+            const std::string primer = RandomBases(random, 8 + int(random() % 45), row % 7 == 0 ? "GGCCA" : "ACGT");
+            const std::string facing = row % 6 == 5 ? primer : FacingOfKind(random, primer, row % 5);
+            if (facing.size() > std::size_t(ThermodynamicAlignment::longestOligo))
+                continue;
+            for (const Mode mode : {Mode::any, Mode::endOfFirst, Mode::endOfSecond}) {
+                const ThermodynamicAlignment::Result& dimer = alignment.Dimer(primer, facing, mode);
+                if (!dimer.formed)
+                    continue;
+                ++formed;
+                EXPECT_LE(FloorOf(floor, primer, facing, mode), dimer.freeEnergy + 1e-4)
+                    << primer << " " << facing << " mode " << int(mode);
+            }
+        }
+    }
+    EXPECT_GT(formed, 18000);
+}
+
+// Oligos made side by side get each the floor it gets alone, however many there are and in
+// whatever lane: one lane's pairs never reach another's.
+TEST(DimerFloor, SideBySideEachGetsItsOwnFloor)
+{
+    std::mt19937 random(7);
+    DimerFloor floor(ReactionAt(50, 1.5, 0.8, 37));
+    for (int row = 0; row < 200; ++row) {
+        const std::string primer = RandomBases(random, 18 + int(random() % 6));
+        std::vector<std::string> seconds;
+        for (int count = 1 + int(random() % 9); count > 0; --count)
+            seconds.push_back(FacingOfKind(random, primer, int(random() % 3)));
+        std::vector<double> floors(seconds.size());
+        floor.Of(primer, seconds, Mode::endOfFirst, floors);
+        for (std::size_t k = 0; k < seconds.size(); ++k)
+            EXPECT_EQ(floors[k], FloorOf(floor, primer, seconds[k], Mode::endOfFirst)) << primer << " " << seconds[k];
+    }
+}
+
+// A floor far below the sites would clear none before the alignment's own bound: for random
+// 20-mers against the strands of false priming sites at a search's conditions, it lies within
+// 1.5 kcal/mol of that bound for nine in ten.
+TEST(DimerFloor, LiesCloseToTheAlignmentsBoundAtSites)
+{
+    std::mt19937 random(20);
+    const AnalysisConditions conditions = ReactionAt(50, 1.5, 0.8, 37);
+    ThermodynamicAlignment alignment(conditions);
+    DimerFloor floor(conditions);
+    int close = 0;
+    for (int row = 0; row < 1000; ++row) {
+        const std::string primer = RandomBases(random, 20);
+        const std::string facing = FacingOfKind(random, primer, 1);
+        close += FloorOf(floor, primer, facing, Mode::endOfFirst) >
+                         alignment.DimerBound(primer, facing, Mode::endOfFirst) - 1.5
+                     ? 1
+                     : 0;
+    }
+    EXPECT_GE(close, 900);
+}
+
+// Without ions the alignment forms nothing, and the floor clears every strand.
+TEST(DimerFloor, ClearsEverythingWithoutIons)
+{
+    DimerFloor withoutIons(ReactionAt(0, 0, 0, 37));
+    EXPECT_GT(FloorOf(withoutIons, "GGGGGGCCCCCC", "GGGGGGCCCCCC", Mode::any), 1e6);
+}
