@@ -261,14 +261,23 @@ bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, in
                                               float limit, bool isSense) const
 {
     const std::string primer = CandidateLetters(start, length, isSense);
-    const auto beyond = [limit](const std::optional<AlignedStructureSearch::Figure>& figure) {
-        return figure && figure->freeEnergy < limit;
-    };
     using Mode = AlignedStructureSearch::Mode;
     if (search.DimerMayBeBelow(primer, primer, Mode::any, limit) &&
-        (search.DimerSurelyBelow(primer, primer, Mode::any, limit) || beyond(search.Dimer(primer, primer, Mode::any))))
+        (search.DimerSurelyBelow(primer, primer, Mode::any, limit) ||
+         IsBeyond(search.Dimer(primer, primer, Mode::any), limit)))
         return true;
-    return search.HairpinMayBeBelow(primer, limit) && beyond(search.Hairpin(primer));
+    return search.HairpinMayBeBelow(primer, limit) && IsBeyond(search.Hairpin(primer), limit);
+}
+
+bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, std::string_view primer, float limit)
+{
+    return IsBeyond(search.Dimer(primer, primer, AlignedStructureSearch::Mode::any), limit) ||
+           IsBeyond(search.Hairpin(primer), limit);
+}
+
+bool PCandidateFilters::IsBeyond(const std::optional<AlignedStructureSearch::Figure>& figure, float limit)
+{
+    return figure && figure->freeEnergy < limit;
 }
 
 void PCandidateFilters::FilterDimerHairpin(const PCandidateList& in, PCandidateList& out, int32_t& rejected,

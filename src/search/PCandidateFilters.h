@@ -23,6 +23,11 @@ class PSearchThresholds;
 // counting the candidates it rejects per criterion.
 class PCandidateFilters {
 public:
+    // The candidate's letters 5' to 3'.
+    std::string CandidateLetters(int32_t start, int32_t length, bool isSense) const;
+    // The dimer and hairpin step's rule under the unified model, judged by the exact figures: for
+    // callers that hold them already, where the filter's own bounds would be made anew.
+    static bool FormsAlignedStructure(AlignedStructureSearch& search, std::string_view primer, float limit);
     // pollAbort answers true once the search is to stop; the two text-scanning steps ask it
     // after every candidate.
     PCandidateFilters(const PSearchTexts& texts, const AnalysisConditions& conditions,
@@ -59,10 +64,10 @@ private:
     // stems holds the stems of that length, or is null when they are too long for codes.
     bool IsDimerOrHairpin(int32_t start, int32_t length, int32_t bondLimit, int32_t consecutive, bool isSense,
                           const PStemMatchTable* stems) const;
-    // The candidate's letters 5' to 3'.
-    std::string CandidateLetters(int32_t start, int32_t length, bool isSense) const;
     bool FormsAlignedStructure(AlignedStructureSearch& search, int32_t start, int32_t length, float limit,
                                bool isSense) const;
+    // A candidate the alignment cannot take has no figure, and so none beyond the limit.
+    static bool IsBeyond(const std::optional<AlignedStructureSearch::Figure>& figure, float limit);
     bool PrimesFalsely(int32_t start, int32_t length, int32_t endLength, int32_t windowLength,
                        bool isSense) const;
     const PStemMatchTable& StemMatchesFor(bool isSense, int32_t consecutive) const;

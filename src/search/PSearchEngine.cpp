@@ -363,7 +363,7 @@ PBestFirstPrimers::Admits PSearchEngine::JudgeOnDemand(bool isSense)
             if (!step.judgedOnDemand || !step.Runs(itsLimits))
                 continue;
             if (step.judged[0].criterion == C::kDimerHairpin && itsConditions.model == ThermodynamicModel::unified) {
-                if (FormsAlignedStructure(CandidateLetters(isSense, start, length)))
+                if (FormsAlignedStructure(itsFilters->CandidateLetters(start, length, isSense)))
                     return false;
                 continue;
             }
@@ -376,25 +376,13 @@ PBestFirstPrimers::Admits PSearchEngine::JudgeOnDemand(bool isSense)
     };
 }
 
-std::string PSearchEngine::CandidateLetters(bool isSense, int32_t start, int32_t length) const
-{
-    const std::string_view text = isSense ? itsTexts.sense : itsTexts.complement;
-    const std::string_view letters = text.substr(std::size_t(start), std::size_t(length));
-    return isSense ? std::string(letters) : std::string(letters.rbegin(), letters.rend());
-}
-
 // The dimer and hairpin step's judgement by the figures its bounds stand for: the order has
 // aligned them already to rate the candidate, so they are recalled, where the bounds would be
 // made anew.
 bool PSearchEngine::FormsAlignedStructure(std::string_view letters) const
 {
     AlignedStructureSearch search(itsConditions);
-    const float limit = itsLimits.structureEnergyLimit;
-    const auto beyond = [limit](const std::optional<AlignedStructureSearch::Figure>& figure) {
-        return figure && figure->freeEnergy < limit;
-    };
-    return beyond(search.Dimer(letters, letters, AlignedStructureSearch::Mode::any)) ||
-           beyond(search.Hairpin(letters)) ||
+    return PCandidateFilters::FormsAlignedStructure(search, letters, itsLimits.structureEnergyLimit) ||
            (itsLimits.structureLimits.IsOn() && itsStructureFilter->Rejects(letters, itsLimits.structureLimits));
 }
 

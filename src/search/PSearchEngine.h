@@ -112,7 +112,6 @@ private:
     // Whether a candidate passes the steps left to the order of a search that rates on demand.
     PBestFirstPrimers::Admits JudgeOnDemand(bool isSense);
     // The candidate's letters 5' to 3'.
-    std::string CandidateLetters(bool isSense, int32_t start, int32_t length) const;
     // Whether the candidate's self dimer or hairpin, or its structure limits, reject it.
     bool FormsAlignedStructure(std::string_view letters) const;
     std::unique_ptr<RWSortedVector> BuildPrimerList(const PCandidateList& survivors, bool isSense) const;
