@@ -81,7 +81,8 @@ PTileAmpliconSearch::Stretch PTileAmpliconSearch::OpenStretch(const Window& wind
     return stretch;
 }
 
-PTileAmpliconSearch::Outcome PTileAmpliconSearch::Find(const Window& window, int pool)
+PTileAmpliconSearch::Outcome PTileAmpliconSearch::Find(const Window& window, int pool,
+                                                       const std::vector<PTilePoolSites::Pair>& passedOver)
 {
     itsPasses.clear();
     // Opened only when needed.
@@ -89,7 +90,8 @@ PTileAmpliconSearch::Outcome PTileAmpliconSearch::Find(const Window& window, int
     PTileDesign::GapReason reason = PTileDesign::GapReason::kNoPrimerPasses;
     // The pairs that pass and reach first; the pairs of every primer last, for the reason.
     for (const Pairing& pairing :
-         {Pairing{window, pool, true, true}, Pairing{window, pool, true, false}, Pairing{window, pool, false, false}}) {
+         {Pairing{window, pool, true, true, &passedOver}, Pairing{window, pool, true, false, &passedOver},
+          Pairing{window, pool, false, false, &passedOver}}) {
         Outcome outcome = FindAmong(stretch, pairing, reason);
         if (outcome.found)
             return outcome;
@@ -109,7 +111,7 @@ PTileAmpliconSearch::Outcome PTileAmpliconSearch::FindAmong(Stretch& stretch, co
                     stretch = OpenStretch(pairing.window);
                 listings.push_back(Search(stretch, pairing, level));
             }
-            Outcome outcome = Choose(listings[std::size_t(level)], pairing.pool, level, clear, reason);
+            Outcome outcome = Choose(listings[std::size_t(level)], pairing, level, clear, reason);
             if (outcome.found)
                 return outcome;
         }
@@ -120,9 +122,24 @@ PTileAmpliconSearch::Outcome PTileAmpliconSearch::FindAmong(Stretch& stretch, co
 void PTileAmpliconSearch::Placed(const PTileDesign& design)
 {
     const PTileDesign::Amplicon& placed = design.GetAmplicons().back();
-    const std::vector<PTileDesign::Primer>& primers = design.GetPrimers();
     itsDimers.AddJudged({long(placed.left), long(placed.right)});
-    itsSites.Add(placed.pool, {primers[placed.left].sequence, primers[placed.right].sequence, placed.start, placed.end});
+    itsSites.Add(placed.pool, PairOf(design, placed));
+}
+
+void PTileAmpliconSearch::Withdraw(const PTileDesign& design, std::size_t first, PTilePoolDimers::State dimers)
+{
+    const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
+    for (std::size_t place = first; place < amplicons.size(); ++place)
+        itsSites.Remove(amplicons[place].pool, PairOf(design, amplicons[place]));
+    itsDimers.Restore(std::move(dimers));
+}
+
+void PTileAmpliconSearch::Rejoin(const PTileDesign& design, std::size_t first, PTilePoolDimers::State dimers)
+{
+    const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
+    for (std::size_t place = first; place < amplicons.size(); ++place)
+        itsSites.Add(amplicons[place].pool, PairOf(design, amplicons[place]));
+    itsDimers.Restore(std::move(dimers));
 }
 
 PTileAmpliconSearch::Listing PTileAmpliconSearch::Search(const Stretch& stretch, const Pairing& pairing, int level)
@@ -176,9 +193,11 @@ bool PTileAmpliconSearch::Passes(const PCPrimer& primer, int32_t offset, int poo
     return known->second;
 }
 
-PTileAmpliconSearch::Outcome PTileAmpliconSearch::Choose(const Listing& listing, int pool, int level, bool clear,
-                                                         PTileDesign::GapReason& reason)
+PTileAmpliconSearch::Outcome PTileAmpliconSearch::Choose(const Listing& listing, const Pairing& pairing, int level,
+                                                         bool clear, PTileDesign::GapReason& reason)
 {
+    const int pool = pairing.pool;
+    const std::vector<PTilePoolSites::Pair>& passedOver = *pairing.passedOver;
     const auto passUnsuited = [&](std::size_t place) {
         if (listing.unsuitedAfter == place && reason == PTileDesign::GapReason::kNoPrimerPasses)
             reason = PTileDesign::GapReason::kOnlyVariablePositions;
@@ -192,7 +211,8 @@ PTileAmpliconSearch::Outcome PTileAmpliconSearch::Choose(const Listing& listing,
     for (std::size_t place = 0; place < listing.suited.size(); ++place) {
         passUnsuited(place);
         const Found& found = listing.suited[place];
-        if (itsSites.LeavesAheadClear(PairOf(found)) != clear)
+        if (std::find(passedOver.begin(), passedOver.end(), PairOf(found)) != passedOver.end() ||
+            itsSites.LeavesAheadClear(PairOf(found)) != clear)
             continue;
         if (!itsDimers.Fits(pool, {found.left.sequence, found.right.sequence}, itsRequest.dimerThreshold)) {
             reason = PTileDesign::GapReason::kDimerConflicts;
@@ -214,6 +234,12 @@ PTileAmpliconSearch::Outcome PTileAmpliconSearch::Choose(const Listing& listing,
 PTilePoolSites::Pair PTileAmpliconSearch::PairOf(const Found& found)
 {
     return {found.left.sequence, found.right.sequence, found.amplicon.start, found.amplicon.end};
+}
+
+PTilePoolSites::Pair PTileAmpliconSearch::PairOf(const PTileDesign& design, const PTileDesign::Amplicon& amplicon)
+{
+    const std::vector<PTileDesign::Primer>& primers = design.GetPrimers();
+    return {primers[amplicon.left].sequence, primers[amplicon.right].sequence, amplicon.start, amplicon.end};
 }
 
 bool PTileAmpliconSearch::Suits(const PPair& pair, int32_t offset) const

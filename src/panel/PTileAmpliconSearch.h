@@ -62,10 +62,16 @@ public:
     PTileAmpliconSearch(const PTileAmpliconSearch&) = delete;
     PTileAmpliconSearch& operator=(const PTileAmpliconSearch&) = delete;
 
-    // The pool's primers stay for the checks of the amplicons after it.
-    Outcome Find(const Window& window, int pool);
+    // The pool's primers stay for the checks of the amplicons after it. The pairs passed over
+    // are not taken, so that an amplicon can be chosen again.
+    Outcome Find(const Window& window, int pool, const std::vector<PTilePoolSites::Pair>& passedOver = {});
     // The design's last amplicon is the one last found.
     void Placed(const PTileDesign& design);
+    // The design's amplicons from `first` on leave their pools, or join them again, the pools'
+    // dimers then as `dimers` holds.
+    void Withdraw(const PTileDesign& design, std::size_t first, PTilePoolDimers::State dimers);
+    void Rejoin(const PTileDesign& design, std::size_t first, PTilePoolDimers::State dimers);
+    static PTilePoolSites::Pair PairOf(const Found& found);
     const PTilePoolDimers& Dimers() const { return itsDimers; }
 
 private:
@@ -90,6 +96,7 @@ private:
         int pool = 1;
         bool judgesPrimers = true;
         bool reaches = true;
+        const std::vector<PTilePoolSites::Pair>* passedOver = nullptr;
     };
 
     std::unique_ptr<PSearchCriteria> CriteriaAt(int level) const;
@@ -102,10 +109,11 @@ private:
     // makes no product with it.
     bool Passes(const PCPrimer& primer, int32_t offset, int pool);
     // Of the level's pairs that leave the reference ahead clear of their sites, or of those that
-    // do not, the first that fits its pool; none otherwise, the reason of the refusals kept in
-    // `reason`.
-    Outcome Choose(const Listing& listing, int pool, int level, bool clear, PTileDesign::GapReason& reason);
-    static PTilePoolSites::Pair PairOf(const Found& found);
+    // do not, the first not passed over that fits its pool; none otherwise, the reason of the
+    // refusals kept in `reason`.
+    Outcome Choose(const Listing& listing, const Pairing& pairing, int level, bool clear,
+                   PTileDesign::GapReason& reason);
+    static PTilePoolSites::Pair PairOf(const PTileDesign& design, const PTileDesign::Amplicon& amplicon);
     bool Suits(const PPair& pair, int32_t offset) const;
     PTileDesign::Primer MakePrimer(const PCPrimer& primer, int32_t offset) const;
 

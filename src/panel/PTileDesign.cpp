@@ -84,3 +84,10 @@ void PTileDesign::AddGap(Gap gap)
     itsGaps.push_back(gap);
 }
 
+
+void PTileDesign::RollBackTo(const Mark& mark)
+{
+    itsAmplicons.resize(mark.amplicons);
+    itsPrimers.resize(mark.primers);
+    itsGaps.resize(mark.gaps);
+}

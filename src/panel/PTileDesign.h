@@ -71,6 +71,13 @@ public:
         float freeEnergy = 0;
     };
 
+    // How much the design holds, for RollBackTo.
+    struct Mark {
+        std::size_t amplicons = 0;
+        std::size_t primers = 0;
+        std::size_t gaps = 0;
+    };
+
     PTileDesign() = default;
     PTileDesign(PTileRequest request, std::string referenceName, int32_t referenceLength);
 
@@ -95,6 +102,9 @@ public:
     // The amplicon (and its two primers) joins the design; names are given by its number.
     void AddAmplicon(Amplicon amplicon, Primer left, Primer right);
     void AddGap(Gap gap);
+    Mark GetMark() const { return {itsAmplicons.size(), itsPrimers.size(), itsGaps.size()}; }
+    // What joined the design since the mark leaves it.
+    void RollBackTo(const Mark& mark);
     void SetPoolDimers(std::vector<PoolDimer> dimers) { itsPoolDimers = std::move(dimers); }
     void SetCancelled(bool cancelled) { itsCancelled = cancelled; }
 

@@ -14,7 +14,9 @@ class PTileReference;
 
 // A panel laid out left to right over each region, amplicon by amplicon as the search finds
 // them: each left primer within a window two primers wide that keeps the overlap, retried back
-// to the last amplicon before the tiling leaves a gap.
+// to the last amplicon before the tiling leaves a gap. Where dimers or products with the pool
+// would leave one, the last amplicons placed are chosen again, as few as do, at most two back
+// so that the time stays linear; a new choice stays only where the amplicon then places.
 class PTileLayout {
 public:
     PTileLayout(const PTileRequest& request, const PTileReference& reference);
@@ -43,10 +45,31 @@ private:
         std::optional<PTileDesign::GapReason> failure;
     };
 
+    // An amplicon placed within the region, with what stood before it.
+    struct Placement {
+        Cursor before;
+        PTileDesign::Mark mark;
+        PTilePoolDimers::State dimers;
+        PTilePoolSites::Pair pair;
+    };
+    enum class Step { kPlaced, kStuck, kEnded };
+
     void EnterRegion(std::size_t region);
     // False when cancelled.
     bool TileRegion(PTileAmpliconSearch& search, PTileProgress& progress);
-    void Place(const PTileAmpliconSearch::Found& found, PTileAmpliconSearch& search);
+    // Windows are searched until an amplicon is placed or the tiling would leave a gap.
+    Step PlaceNext(PTileAmpliconSearch& search, const std::vector<PTilePoolSites::Pair>& passedOver = {});
+    // Whether choosing the last amplicons again lets one more be placed; where none does the
+    // layout stands as before.
+    bool ChooseAgain(PTileAmpliconSearch& search);
+    // Whether some other choice of the amplicon `back` placements before the last lets the ones
+    // after it be placed, and one more.
+    bool ChooseAgainFrom(std::size_t back, PTileAmpliconSearch& search);
+    // The layout goes back to where it stood before the placement, the ones before it `earlier`.
+    void GoBackTo(const Placement& placement, std::vector<Placement> earlier, PTileAmpliconSearch& search);
+    void Place(const PTileAmpliconSearch::Found& found, const Cursor& before, PTileAmpliconSearch& search);
+    // The latest start of the next left primer, short of the reference's end.
+    int32_t LatestStart() const;
 
     const PTileRequest& itsRequest;
     int32_t itsReferenceLength;
@@ -55,4 +78,6 @@ private:
     PTileDesign itsDesign;
     std::size_t itsRegion = 0;
     Cursor itsCursor;
+    // The last placements of the region, as many as may be chosen again, the last at the back.
+    std::vector<Placement> itsRecent;
 };

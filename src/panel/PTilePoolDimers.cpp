@@ -18,8 +18,7 @@ constexpr float kStemStep = 0.25f;
 
 PTilePoolDimers::PTilePoolDimers(int pools, const AnalysisConditions& conditions)
     : itsConditions(conditions),
-      itsPools(std::size_t(pools)),
-      itsWorst(std::size_t(pools)),
+      itsState{std::vector<std::vector<Member>>(std::size_t(pools)), std::vector<Worst>(std::size_t(pools))},
       itsStems(std::size_t(pools))
 {
     if (conditions.model == ThermodynamicModel::unified)
@@ -57,7 +56,7 @@ bool PTilePoolDimers::Fits(int pool, const std::vector<std::string>& candidates,
     itsJudged.clear();
     for (const std::string& candidate : candidates)
         itsJudged.push_back(IdOf(candidate));
-    itsJudgedWorst = itsWorst.at(std::size_t(pool - 1));
+    itsJudgedWorst = itsState.worst.at(std::size_t(pool - 1));
     // A member forming no dimer below this changes neither the verdict nor the pool's worst.
     const float limit = std::max(threshold, itsJudgedWorst.freeEnergy);
     const auto judge = [&](std::uint32_t first, std::uint32_t second, long firstIndex, long secondIndex) {
@@ -71,7 +70,7 @@ bool PTilePoolDimers::Fits(int pool, const std::vector<std::string>& candidates,
             if (!judge(itsJudged[i], itsJudged[j], CandidateMark(i), CandidateMark(j)))
                 return false;
         }
-        const std::vector<Member>& members = itsPools.at(std::size_t(pool - 1));
+        const std::vector<Member>& members = itsState.pools.at(std::size_t(pool - 1));
         for (const std::size_t place : Rivals(std::size_t(pool - 1), itsJudged[i], limit)) {
             if (!judge(itsJudged[i], members[place].id, CandidateMark(i), members[place].index))
                 return false;
@@ -85,7 +84,7 @@ std::vector<std::size_t> PTilePoolDimers::Rivals(std::size_t pool, std::uint32_t
     if (PTileStemIndex* stems = StemsFor(pool, limit))
         return stems->Partners(itsLetters[candidate]);
     std::vector<std::size_t> rivals;
-    const std::vector<Member>& members = itsPools[pool];
+    const std::vector<Member>& members = itsState.pools[pool];
     for (std::size_t place = 0; place < members.size(); ++place) {
         if (MayFormBelow(candidate, members[place].id, limit))
             rivals.push_back(place);
@@ -115,7 +114,7 @@ PTileStemIndex* PTilePoolDimers::StemsFor(std::size_t pool, float limit)
     }
     if (!stems || stems->Stability() != stability) {
         stems.emplace(stability, itsConditions.freeEnergyKelvin);
-        const std::vector<Member>& members = itsPools[pool];
+        const std::vector<Member>& members = itsState.pools[pool];
         for (std::size_t place = 0; place < members.size(); ++place)
             stems->Add(itsLetters[members[place].id], place);
     }
@@ -130,12 +129,20 @@ void PTilePoolDimers::AddJudged(const std::vector<long>& indices)
     Worst worst = itsJudgedWorst;
     worst.first = placed(worst.first);
     worst.second = placed(worst.second);
-    itsWorst.at(std::size_t(itsJudgedPool - 1)) = worst;
-    std::vector<Member>& members = itsPools.at(std::size_t(itsJudgedPool - 1));
+    itsState.worst.at(std::size_t(itsJudgedPool - 1)) = worst;
+    std::vector<Member>& members = itsState.pools.at(std::size_t(itsJudgedPool - 1));
     std::optional<PTileStemIndex>& stems = itsStems.at(std::size_t(itsJudgedPool - 1));
     for (std::size_t i = 0; i < itsJudged.size(); ++i) {
         if (stems)
             stems->Add(itsLetters[itsJudged[i]], members.size());
         members.push_back(Member{itsJudged[i], indices.at(i)});
     }
+}
+
+void PTilePoolDimers::Restore(State state)
+{
+    itsState = std::move(state);
+    // Filed again from the members when next asked for.
+    for (std::optional<PTileStemIndex>& stems : itsStems)
+        stems.reset();
 }

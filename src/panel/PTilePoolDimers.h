@@ -26,6 +26,16 @@ public:
         float freeEnergy = 0;
     };
 
+    struct Member {
+        std::uint32_t id;
+        long index;
+    };
+    // What the pools hold, to be gone back to when placements are withdrawn.
+    struct State {
+        std::vector<std::vector<Member>> pools;
+        std::vector<Worst> worst;
+    };
+
     PTilePoolDimers(int pools, const AnalysisConditions& conditions);
 
     // kcal/mol of the most stable cross dimer the two primers (5' to 3') form, the first on top
@@ -36,13 +46,11 @@ public:
     bool Fits(int pool, const std::vector<std::string>& candidates, float threshold);
     // The primers last judged to fit join the pool; `indices` are their places in the design.
     void AddJudged(const std::vector<long>& indices);
-    const Worst& WorstOf(int pool) const { return itsWorst.at(std::size_t(pool - 1)); }
+    const Worst& WorstOf(int pool) const { return itsState.worst.at(std::size_t(pool - 1)); }
+    const State& GetState() const { return itsState; }
+    void Restore(State state);
 
 private:
-    struct Member {
-        std::uint32_t id;
-        long index;
-    };
 
     std::uint32_t IdOf(const std::string& primer);
     // The places in the pool of the members the candidate must be judged against, to be found
@@ -68,8 +76,7 @@ private:
     int itsJudgedPool = 1;
     std::vector<std::uint32_t> itsJudged;
     Worst itsJudgedWorst;
-    std::vector<std::vector<Member>> itsPools;
-    std::vector<Worst> itsWorst;
+    State itsState;
     std::vector<std::optional<PTileStemIndex>> itsStems;
     // Each primer met so far, by its letters, and the letters by id.
     std::unordered_map<std::string, std::uint32_t> itsIds;

@@ -3,6 +3,7 @@
 #include "panel/PTileReference.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 namespace {
@@ -152,5 +153,23 @@ void PTilePoolSites::Add(int pool, const Pair& pair)
             members.plusByStart.emplace(plus.start, plus.end);
         for (const Site& minus : sites.minus)
             members.minusByEnd.emplace(minus.end, minus.start);
+    }
+}
+
+void PTilePoolSites::Remove(int pool, const Pair& pair)
+{
+    Pool& members = itsPools.at(std::size_t(pool - 1));
+    const auto removeOne = [](std::multimap<int64_t, int64_t>& sites, int64_t key, int64_t value) {
+        const auto [first, last] = sites.equal_range(key);
+        const auto found = std::find_if(first, last, [&](const auto& site) { return site.second == value; });
+        if (found != last)
+            sites.erase(found);
+    };
+    for (const std::string* primer : {&pair.left, &pair.right}) {
+        const Sites& sites = SitesOf(*primer);
+        for (const Site& plus : sites.plus)
+            removeOne(members.plusByStart, plus.start, plus.end);
+        for (const Site& minus : sites.minus)
+            removeOne(members.minusByEnd, minus.end, minus.start);
     }
 }

@@ -26,6 +26,7 @@ public:
         std::string right;
         int32_t start = 0;
         int32_t end = 0;
+        bool operator==(const Pair&) const = default;
     };
 
     PTilePoolSites(const PTileReference& reference, int pools, int32_t longestAmplicon);
@@ -47,6 +48,8 @@ public:
     bool LeavesAheadClear(const Pair& pair);
     // The pair's primers join the pool.
     void Add(int pool, const Pair& pair);
+    // The pair's primers, added before, leave the pool.
+    void Remove(int pool, const Pair& pair);
 
 private:
     struct Site {

@@ -227,6 +227,24 @@ TEST(PTileDesigner, ACrowdedPoolTakesThePrimersThatFitIt)
     ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
 }
 
+// Under a dimer threshold of -6 kcal/mol every forward primer of the window after base 2404
+// of lambda forms a dimer with its pool as the amplicons before it were first chosen: choosing
+// those again lets the amplicon in, and the panel keeps every rule.
+TEST(PTileDesigner, AnAmpliconItsPoolKeepsOutIsLetInByChoosingTheOnesBeforeAgain)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.regions = {{0, 12000}};
+    request.dimerThreshold = -6;
+    PanelRun run;
+    const PTileDesign design = run.Design(request, PTileReference("lambda", *genome));
+    for (const PTileDesign::Gap& gap : design.GetGaps())
+        EXPECT_FALSE(gap.start <= 2404 && 2404 < gap.end) << "gap " << gap.start << "-" << gap.end;
+    ExpectLaidOutLeftToRight(design);
+    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
+    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
+}
+
 // ntthal's free energy of the most stable dimer of two oligos at the conditions, kcal/mol; 0 for
 // none.
 double NtthalDimer(const std::string& first, const std::string& second, const AnalysisConditions& conditions)

@@ -41,6 +41,34 @@ TEST_F(PTilePoolDimersTest, APoolKeepsComplementsOutAndNamesItsWorst)
     EXPECT_EQ(dimers.WorstOf(2).freeEnergy, 0.0f);
 }
 
+// A pool restored to what it held before a primer joined keeps nothing of it: its complement
+// fits again and the worst is none, while a primer that stayed still keeps its complement out.
+TEST_F(PTilePoolDimersTest, ARestoredPoolIsAsItWasBeforeThePrimersJoined)
+{
+    PTilePoolDimers dimers(2, PAnalysisSettings::Current().GetConditions());
+    const std::string complement = PSequenceAlphabet::ReverseComplement(kPrimer);
+    const PTilePoolDimers::State empty = dimers.GetState();
+    ASSERT_TRUE(dimers.Fits(1, {kPrimer}, kThreshold));
+    dimers.AddJudged({0});
+    // Judged once against the pool, so that the pool's rivals are filed with the primer.
+    ASSERT_FALSE(dimers.Fits(1, {complement}, kThreshold));
+    const PTilePoolDimers::State one = dimers.GetState();
+    ASSERT_TRUE(dimers.Fits(1, {complement}, -100.0f));
+    dimers.AddJudged({1});
+    ASSERT_LT(dimers.WorstOf(1).freeEnergy, kThreshold);
+
+    dimers.Restore(one);
+    EXPECT_EQ(dimers.WorstOf(1).first, -1);
+    EXPECT_EQ(dimers.WorstOf(1).freeEnergy, 0.0f);
+    EXPECT_FALSE(dimers.Fits(1, {complement}, kThreshold));
+    dimers.Restore(empty);
+    EXPECT_TRUE(dimers.Fits(1, {complement}, kThreshold));
+    EXPECT_EQ(dimers.WorstOf(1).first, -1);
+    // Forward again, as when a withdrawn placement is put back.
+    dimers.Restore(one);
+    EXPECT_FALSE(dimers.Fits(1, {complement}, kThreshold));
+}
+
 // Under the unified model the members the alignment's bound clears are never judged: on seeded
 // primers with planted complementary stretches, each verdict and each pool's worst are those of
 // judging every member in turn by its aligned figure, at thresholds each side of the figures.

@@ -100,6 +100,28 @@ TEST_F(PTilePoolSitesTest, APrimerMayFitUnlessItMakesAProductWithThePool)
     EXPECT_FALSE(sites.Fits(1, {letters.substr(130, 10), Right(2800), 130, 2820}));
 }
 
+// A pair removed from the pool takes only its own sites: a primer two amplicons of the pool
+// share keeps its sites while the other holds it, and the amplicon that stays keeps its
+// products.
+TEST_F(PTilePoolSitesTest, ARemovedPairTakesOnlyItsOwnSitesFromThePool)
+{
+    const PTileReference reference("seeded", letters);
+    PTilePoolSites sites(reference, 1, kLongestAmplicon);
+    sites.Add(1, PairOf(100, 480));
+    sites.Add(1, PairOf(1000, 1380));
+    sites.Add(1, PairOf(1000, 1390));
+    // Faces the right primer at 1380, and the left one at 1000 which two amplicons share.
+    const PTilePoolSites::Pair facingTheShared = PairOf(2500, 1350);
+    const PTilePoolSites::Pair facingTheFirst = PairOf(130, 2800);
+    sites.Remove(1, PairOf(1000, 1390));
+    EXPECT_FALSE(sites.Fits(1, facingTheShared));
+    EXPECT_FALSE(sites.Fits(1, PairOf(1030, 2800)));
+    sites.Remove(1, PairOf(1000, 1380));
+    EXPECT_TRUE(sites.Fits(1, facingTheShared));
+    EXPECT_TRUE(sites.Fits(1, PairOf(1030, 2800)));
+    EXPECT_FALSE(sites.Fits(1, facingTheFirst));
+}
+
 // Alone, a pair makes its own amplicon, which is no stray product; a primer that anneals on
 // both strands close enough makes one with itself, and a pair of primers that face each other
 // at other places than the amplicon's makes one too.
