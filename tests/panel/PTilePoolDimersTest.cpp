@@ -69,6 +69,30 @@ TEST_F(PTilePoolDimersTest, ARestoredPoolIsAsItWasBeforeThePrimersJoined)
     EXPECT_FALSE(dimers.Fits(1, {complement}, kThreshold));
 }
 
+// A pool whose worst dimer is stable enough to be filed by its stems (under the classic model):
+// after a restore, a primer that dimers only with the withdrawn member fits again, the stems of
+// the withdrawn member gone with it.
+TEST_F(PTilePoolDimersTest, ARestoredPoolFilesNoStemOfAWithdrawnMember)
+{
+    ASSERT_EQ(PAnalysisSettings::Current().GetConditions().model, ThermodynamicModel::classic);
+    PTilePoolDimers dimers(1, PAnalysisSettings::Current().GetConditions());
+    // Four G·C pairs between the first's 5' end and the second's 3' end: a dimer well above the
+    // threshold, yet stable enough for the pool to be filed by its stems.
+    ASSERT_TRUE(dimers.Fits(1, {"CCCCACACACACACACACAC", "CTCTCTCTCTCTCTCTGGGG"}, kThreshold));
+    dimers.AddJudged({0, 1});
+    const float worst = dimers.WorstOf(1).freeEnergy;
+    ASSERT_LT(worst, -3.0f);
+    const PTilePoolDimers::State two = dimers.GetState();
+    ASSERT_TRUE(dimers.Fits(1, {kPrimer}, kThreshold));
+    dimers.AddJudged({2});
+    ASSERT_EQ(dimers.WorstOf(1).freeEnergy, worst);
+    const std::string complement = PSequenceAlphabet::ReverseComplement(kPrimer);
+    ASSERT_FALSE(dimers.Fits(1, {complement}, kThreshold));
+
+    dimers.Restore(two);
+    EXPECT_TRUE(dimers.Fits(1, {complement}, kThreshold));
+}
+
 // Under the unified model the members the alignment's bound clears are never judged: on seeded
 // primers with planted complementary stretches, each verdict and each pool's worst are those of
 // judging every member in turn by its aligned figure, at thresholds each side of the figures.
