@@ -1,5 +1,7 @@
 #include "primer/DimerFloor.h"
 #include "primer/ThermodynamicAlignment.h"
+#include "support/SeededBases.h"
+#include "support/UnifiedReaction.h"
 
 #include <gtest/gtest.h>
 
@@ -11,47 +13,17 @@ namespace {
 
 using Mode = ThermodynamicAlignment::Mode;
 
-AnalysisConditions ReactionAt(double monovalentMillimolar, double magnesiumMillimolar, double dntpMillimolar,
-                                   double celsius)
-{
-    AnalysisConditions conditions;
-    conditions.model = ThermodynamicModel::unified;
-    conditions.monovalentMolar = monovalentMillimolar / 1000;
-    conditions.magnesiumMolar = magnesiumMillimolar / 1000;
-    conditions.dntpMolar = dntpMillimolar / 1000;
-    conditions.nucleicAcidMolar = 50e-9f;
-    conditions.freeEnergyKelvin = float(celsius + 273.15);
-    return conditions;
-}
-
-std::string RandomBases(std::mt19937& random, int length, const char* alphabet = "ACGT")
-{
-    const std::string letters(alphabet);
-    std::string bases;
-    for (int k = 0; k < length; ++k)
-        bases += letters[random() % letters.size()];
-    return bases;
-}
-
-std::string PartnerOf(const std::string& bases)
-{
-    std::string paired;
-    for (auto letter = bases.rbegin(); letter != bases.rend(); ++letter)
-        paired += *letter == 'A' ? 'T' : *letter == 'C' ? 'G' : *letter == 'G' ? 'C' : 'A';
-    return paired;
-}
-
 // The strand a primer meets at a false priming site: its partner with a few bases changed, put
 // in or left out (mismatches, bulges and loops of every size), or a random one around a run that
 // pairs with the primer's 3' end.
 std::string FacingOfKind(std::mt19937& random, const std::string& primer, int kind)
 {
-    std::string facing = PartnerOf(primer);
+    std::string facing = PairedStrandOf(primer);
     switch (kind) {
-    case 0: return RandomBases(random, int(primer.size()));
+    case 0: return BasesFrom(random, int(primer.size()));
     case 1: {
         const int run = 6 + int(random() % 4);
-        return facing.substr(0, std::size_t(run)) + RandomBases(random, int(primer.size()) - run);
+        return facing.substr(0, std::size_t(run)) + BasesFrom(random, int(primer.size()) - run);
     }
     case 2:
         for (int changes = 1 + int(random() % 3); changes > 0; --changes)
@@ -59,7 +31,7 @@ std::string FacingOfKind(std::mt19937& random, const std::string& primer, int ki
         return facing;
     case 3: {
         const std::size_t place = 2 + random() % (facing.size() - 4);
-        return facing.insert(place, RandomBases(random, 1 + int(random() % 8)));
+        return facing.insert(place, BasesFrom(random, 1 + int(random() % 8)));
     }
     default: {
         const std::size_t place = 2 + random() % (facing.size() - 4);
@@ -85,12 +57,12 @@ TEST(DimerFloor, NeverExceedsTheAlignedDimer)
     std::mt19937 random(56);
     int formed = 0;
     for (const AnalysisConditions& conditions :
-         {ReactionAt(50, 1.5, 0.2, 37), ReactionAt(10, 0, 0, 25), ReactionAt(1000, 0, 0, 60),
-          ReactionAt(50, 10, 2, 55), ReactionAt(5000, 0, 0, 37)}) {
+         {UnifiedReaction(50, 1.5, 0.2, 37), UnifiedReaction(10, 0, 0, 25), UnifiedReaction(1000, 0, 0, 60),
+          UnifiedReaction(50, 10, 2, 55), UnifiedReaction(5000, 0, 0, 37)}) {
         ThermodynamicAlignment alignment(conditions);
         DimerFloor floor(conditions);
         for (int row = 0; row < 1500; ++row) {
-            const std::string primer = RandomBases(random, 8 + int(random() % 45), row % 7 == 0 ? "GGCCA" : "ACGT");
+            const std::string primer = BasesFrom(random, 8 + int(random() % 45), row % 7 == 0 ? "GGCCA" : "ACGT");
             const std::string facing = row % 6 == 5 ? primer : FacingOfKind(random, primer, row % 5);
             if (facing.size() > std::size_t(ThermodynamicAlignment::longestOligo))
                 continue;
@@ -112,9 +84,9 @@ TEST(DimerFloor, NeverExceedsTheAlignedDimer)
 TEST(DimerFloor, SideBySideEachGetsItsOwnFloor)
 {
     std::mt19937 random(7);
-    DimerFloor floor(ReactionAt(50, 1.5, 0.8, 37));
+    DimerFloor floor(UnifiedReaction(50, 1.5, 0.8, 37));
     for (int row = 0; row < 200; ++row) {
-        const std::string primer = RandomBases(random, 18 + int(random() % 6));
+        const std::string primer = BasesFrom(random, 18 + int(random() % 6));
         std::vector<std::string> seconds;
         for (int count = 1 + int(random() % 9); count > 0; --count)
             seconds.push_back(FacingOfKind(random, primer, int(random() % 3)));
@@ -131,12 +103,12 @@ TEST(DimerFloor, SideBySideEachGetsItsOwnFloor)
 TEST(DimerFloor, LiesCloseToTheAlignmentsBoundAtSites)
 {
     std::mt19937 random(20);
-    const AnalysisConditions conditions = ReactionAt(50, 1.5, 0.8, 37);
+    const AnalysisConditions conditions = UnifiedReaction(50, 1.5, 0.8, 37);
     ThermodynamicAlignment alignment(conditions);
     DimerFloor floor(conditions);
     int close = 0;
     for (int row = 0; row < 1000; ++row) {
-        const std::string primer = RandomBases(random, 20);
+        const std::string primer = BasesFrom(random, 20);
         const std::string facing = FacingOfKind(random, primer, 1);
         close += FloorOf(floor, primer, facing, Mode::endOfFirst) >
                          alignment.DimerBound(primer, facing, Mode::endOfFirst) - 1.5
@@ -149,6 +121,6 @@ TEST(DimerFloor, LiesCloseToTheAlignmentsBoundAtSites)
 // Without ions the alignment forms nothing, and the floor clears every strand.
 TEST(DimerFloor, ClearsEverythingWithoutIons)
 {
-    DimerFloor withoutIons(ReactionAt(0, 0, 0, 37));
+    DimerFloor withoutIons(UnifiedReaction(0, 0, 0, 37));
     EXPECT_GT(FloorOf(withoutIons, "GGGGGGCCCCCC", "GGGGGGCCCCCC", Mode::any), 1e6);
 }

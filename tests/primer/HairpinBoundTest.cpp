@@ -1,6 +1,8 @@
 #include "primer/AlignedStructureSearch.h"
 #include "primer/HairpinBound.h"
 #include "primer/ThermodynamicAlignment.h"
+#include "support/SeededBases.h"
+#include "support/UnifiedReaction.h"
 
 #include <gtest/gtest.h>
 
@@ -9,36 +11,6 @@
 #include <string>
 
 namespace {
-
-AnalysisConditions UnifiedReaction(double monovalentMillimolar, double magnesiumMillimolar, double dntpMillimolar,
-                                   double celsius)
-{
-    AnalysisConditions conditions;
-    conditions.model = ThermodynamicModel::unified;
-    conditions.monovalentMolar = monovalentMillimolar / 1000;
-    conditions.magnesiumMolar = magnesiumMillimolar / 1000;
-    conditions.dntpMolar = dntpMillimolar / 1000;
-    conditions.nucleicAcidMolar = 50e-9f;
-    conditions.freeEnergyKelvin = float(celsius + 273.15);
-    return conditions;
-}
-
-std::string BasesFrom(std::mt19937& random, int length, const char* alphabet = "ACGT")
-{
-    const std::string letters(alphabet);
-    std::string bases;
-    for (int k = 0; k < length; ++k)
-        bases += letters[random() % letters.size()];
-    return bases;
-}
-
-std::string PairedStrandOf(const std::string& bases)
-{
-    std::string paired;
-    for (auto letter = bases.rbegin(); letter != bases.rend(); ++letter)
-        paired += *letter == 'A' ? 'T' : *letter == 'C' ? 'G' : *letter == 'G' ? 'C' : 'A';
-    return paired;
-}
 
 // The kinds of oligo a search meets and those that fold most: random, a designed stem and loop
 // of 3 to 30 bases, self-complementary, short repeats, GC- and AT-rich; a few bases changed.
