@@ -1,5 +1,6 @@
 #include "primer/ThermodynamicAlignment.h"
 #include "support/ProgramRun.h"
+#include "support/SeededBases.h"
 #include "support/TemporaryFolder.h"
 #include "support/WorkedStructureEnergy.h"
 
@@ -103,6 +104,45 @@ TEST(ThermodynamicAlignment, AnchoredModesPairTheChosenThreePrimeEnd)
     ASSERT_TRUE(secondEnd.formed);
     EXPECT_GE(secondEnd.secondPartner[second.size() - 1], 0);
     EXPECT_GT(secondEnd.freeEnergy, anyEnergy);
+}
+
+int PairedBases(const std::vector<int>& partner)
+{
+    return int(std::count_if(partner.begin(), partner.end(), [](int p) { return p >= 0; }));
+}
+
+// The shapes of internal loop: u unpaired bases on the 5' side, v on the 3' side.
+const std::vector<std::pair<int, int>> kLoopShapes{{1, 2}, {2, 1}, {1, 3}, {3, 1}, {2, 3}};
+
+// Two helices joined by an internal loop of every shape, in a dimer and in a hairpin's stem: every
+// shape is open to the alignment, so both helices pair, rather than one alone or both around a
+// larger loop.
+TEST(ThermodynamicAlignment, JoinsTwoHelicesAcrossAnInternalLoopOfEveryShape)
+{
+    ThermodynamicAlignment alignment(Conditions(50, 0, 0, 250, 37));
+    const std::string left = "GACCTGCAGG";
+    const std::string right = "CTGGACGTCC";
+    for (const auto& [u, v] : kLoopShapes) {
+        const std::string first = left + std::string(std::size_t(u), 'A') + right;
+        const std::string second = PairedStrandOf(right) + std::string(std::size_t(v), 'A') + PairedStrandOf(left);
+        const auto& dimer = alignment.Dimer(first, second, Mode::any);
+        ASSERT_TRUE(dimer.formed) << u << "x" << v;
+        const std::vector<int> partner = Partners(dimer);
+        EXPECT_EQ(partner.front(), int(second.size()) - 1) << u << "x" << v;
+        EXPECT_EQ(partner.back(), 0) << u << "x" << v;
+        EXPECT_EQ(PairedBases(partner), 20) << u << "x" << v;
+    }
+    const std::string outer = "GACCTGCA";
+    const std::string inner = "CTGGAC";
+    for (const auto& [u, v] : kLoopShapes) {
+        const std::string oligo = outer + std::string(std::size_t(u), 'A') + inner + "AAAAA" + PairedStrandOf(inner) +
+                                  std::string(std::size_t(v), 'A') + PairedStrandOf(outer);
+        const auto& hairpin = alignment.Hairpin(oligo);
+        ASSERT_TRUE(hairpin.formed) << u << "x" << v;
+        const std::vector<int> partner = Partners(hairpin);
+        EXPECT_EQ(partner.front(), int(oligo.size()) - 1) << u << "x" << v;
+        EXPECT_EQ(PairedBases(partner), 28) << u << "x" << v;
+    }
 }
 
 void ExpectSameResult(const ThermodynamicAlignment::Result& kept, const ThermodynamicAlignment::Result& fresh,
