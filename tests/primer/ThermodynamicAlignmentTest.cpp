@@ -2,6 +2,7 @@
 #include "support/ProgramRun.h"
 #include "support/SeededBases.h"
 #include "support/TemporaryFolder.h"
+#include "support/UnifiedReaction.h"
 #include "support/WorkedStructureEnergy.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +27,7 @@ using Mode = ThermodynamicAlignment::Mode;
 AnalysisConditions Conditions(double monovalentMillimolar, double magnesiumMillimolar, double dntpMillimolar,
                               double strandsNanomolar, double celsius)
 {
-    AnalysisConditions conditions;
-    conditions.model = ThermodynamicModel::unified;
-    conditions.monovalentMolar = monovalentMillimolar / 1000;
-    conditions.magnesiumMolar = magnesiumMillimolar / 1000;
-    conditions.dntpMolar = dntpMillimolar / 1000;
-    conditions.nucleicAcidMolar = float(strandsNanomolar * 1e-9);
-    conditions.freeEnergyKelvin = float(celsius + 273.15);
-    return conditions;
+    return UnifiedReaction(monovalentMillimolar, magnesiumMillimolar, dntpMillimolar, celsius, strandsNanomolar);
 }
 
 std::vector<int> Partners(const ThermodynamicAlignment::Result& result)
