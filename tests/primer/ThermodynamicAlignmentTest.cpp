@@ -1,4 +1,5 @@
 #include "primer/ThermodynamicAlignment.h"
+#include "support/NtthalFigures.h"
 #include "support/ProgramRun.h"
 #include "support/SeededBases.h"
 #include "support/TemporaryFolder.h"
@@ -136,6 +137,22 @@ TEST(ThermodynamicAlignment, JoinsTwoHelicesAcrossAnInternalLoopOfEveryShape)
         const std::vector<int> partner = Partners(hairpin);
         EXPECT_EQ(partner.front(), int(oligo.size()) - 1) << u << "x" << v;
         EXPECT_EQ(PairedBases(partner), 28) << u << "x" << v;
+    }
+}
+
+// Anchored at the second oligo's 3' end, whose last base pairs alone before a one-base bulge on
+// the first and then a helix: the anchored figure is ntthal's, within 0.1 kcal/mol.
+TEST(ThermodynamicAlignment, AnchoredEndTakesALonePairBeforeABulge)
+{
+    ASSERT_EQ(access(NtthalFigures::kProgram, X_OK), 0) << "run scripts/install-deps";
+    ThermodynamicAlignment alignment(UnifiedReaction(50, 0, 0, 37));
+    const NtthalFigures::Buffer buffer{50, 0, 0, 50, 37};
+    for (const auto& [first, second] : std::vector<std::pair<std::string, std::string>>{
+             {"CTCCTGTAATTATAAAG", "CTTTATAATTACAGGG"}, {"CTCGTGTACGAGAAAA", "TTTTCTCGTACAG"}}) {
+        const auto& ours = alignment.Dimer(first, second, Mode::endOfSecond);
+        const NtthalFigures theirs = NtthalFigures::Of("END2", first, second, buffer);
+        ASSERT_TRUE(ours.formed && theirs.formed) << first << " " << second;
+        EXPECT_NEAR(ours.freeEnergy, theirs.freeEnergy, 0.1) << first << " " << second;
     }
 }
 
