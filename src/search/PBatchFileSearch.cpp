@@ -48,26 +48,26 @@ PBatchFileSearch::~PBatchFileSearch() = default;
 
 PSearchCriteria PBatchFileSearch::MakePairCriteria()
 {
-    PSearchCriteria criteria;
-    criteria.searchFor = PSearchCriteria::kPcrPrimers;
-    criteria.searchType = PSearchCriteria::kPairs;
-    criteria.searchMode = PSearchCriteria::kAutomatic;
-    criteria.primerLength = 20;
-    criteria.lengthTolerance = 2;
-    std::fill(std::begin(criteria.useCriterion), std::end(criteria.useCriterion), int16_t{1});
-    return criteria;
+    return MakeAutomaticCriteria(PSearchCriteria::kPcrPrimers, PSearchCriteria::kPairs, 20, 2);
 }
 
 PSearchCriteria PBatchFileSearch::MakeProbeCriteria()
 {
-    PSearchCriteria criteria;
-    criteria.searchFor = PSearchCriteria::kHybridizationProbes;
-    criteria.searchType = PSearchCriteria::kSense;
-    criteria.searchMode = PSearchCriteria::kAutomatic;
-    criteria.primerLength = 50;
-    criteria.lengthTolerance = 5;
-    std::fill(std::begin(criteria.useCriterion), std::end(criteria.useCriterion), int16_t{1});
+    PSearchCriteria criteria = MakeAutomaticCriteria(PSearchCriteria::kHybridizationProbes, PSearchCriteria::kSense, 50, 5);
     criteria.useCriterion[PSearchCriteria::kTm] = 0;
+    return criteria;
+}
+
+PSearchCriteria PBatchFileSearch::MakeAutomaticCriteria(int32_t searchFor, int32_t searchType, int32_t length,
+                                                        int32_t tolerance)
+{
+    PSearchCriteria criteria;
+    criteria.searchFor = searchFor;
+    criteria.searchType = searchType;
+    criteria.searchMode = PSearchCriteria::kAutomatic;
+    criteria.primerLength = length;
+    criteria.lengthTolerance = tolerance;
+    std::fill(std::begin(criteria.useCriterion), std::end(criteria.useCriterion), int16_t{1});
     return criteria;
 }
 

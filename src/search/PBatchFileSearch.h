@@ -50,6 +50,9 @@ public:
     static std::string Summary(PPrimerDesignDoc& document, const std::string& fileName);
 
 private:
+    // Every criterion on, searched automatically.
+    static PSearchCriteria MakeAutomaticCriteria(int32_t searchFor, int32_t searchType, int32_t length,
+                                                 int32_t tolerance);
     // False when the file was refused or skipped, or its reading cancelled.
     bool LoadFile(const std::filesystem::path& file, Outcome& outcome);
     bool SearchPairs(Outcome& outcome);
