@@ -126,12 +126,12 @@ void PTileAmpliconSearch::Placed(const PTileDesign& design)
     itsSites.Add(placed.pool, PairOf(design, placed));
 }
 
-void PTileAmpliconSearch::Withdraw(const PTileDesign& design, std::size_t first, PTilePoolDimers::State dimers)
+void PTileAmpliconSearch::Withdraw(const PTileDesign& design, std::size_t first, const PTilePoolDimers::Mark& dimers)
 {
     const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
     for (std::size_t place = first; place < amplicons.size(); ++place)
         itsSites.Remove(amplicons[place].pool, PairOf(design, amplicons[place]));
-    itsDimers.Restore(std::move(dimers));
+    itsDimers.RollBackTo(dimers);
 }
 
 void PTileAmpliconSearch::Rejoin(const PTileDesign& design, std::size_t first, PTilePoolDimers::State dimers)

@@ -69,7 +69,7 @@ public:
     void Placed(const PTileDesign& design);
     // The design's amplicons from `first` on leave their pools, or join them again, the pools'
     // dimers then as `dimers` holds.
-    void Withdraw(const PTileDesign& design, std::size_t first, PTilePoolDimers::State dimers);
+    void Withdraw(const PTileDesign& design, std::size_t first, const PTilePoolDimers::Mark& dimers);
     void Rejoin(const PTileDesign& design, std::size_t first, PTilePoolDimers::State dimers);
     static PTilePoolSites::Pair PairOf(const Found& found);
     const PTilePoolDimers& Dimers() const { return itsDimers; }

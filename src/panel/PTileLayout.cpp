@@ -167,7 +167,7 @@ void PTileLayout::GoBackTo(const Placement& placement, std::vector<Placement> ea
 
 void PTileLayout::Place(const PTileAmpliconSearch::Found& found, const Cursor& before, PTileAmpliconSearch& search)
 {
-    itsRecent.push_back({before, itsDesign.GetMark(), search.Dimers().GetState(), PTileAmpliconSearch::PairOf(found)});
+    itsRecent.push_back({before, itsDesign.GetMark(), search.Dimers().GetMark(), PTileAmpliconSearch::PairOf(found)});
     if (itsRecent.size() > kDepth)
         itsRecent.erase(itsRecent.begin());
     Cursor& cursor = itsCursor;

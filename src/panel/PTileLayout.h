@@ -49,7 +49,7 @@ private:
     struct Placement {
         Cursor before;
         PTileDesign::Mark mark;
-        PTilePoolDimers::State dimers;
+        PTilePoolDimers::Mark dimers;
         PTilePoolSites::Pair pair;
     };
     enum class Step { kPlaced, kStuck, kEnded };

@@ -142,7 +142,28 @@ void PTilePoolDimers::AddJudged(const std::vector<long>& indices)
 void PTilePoolDimers::Restore(State state)
 {
     itsState = std::move(state);
-    // Filed again from the members when next asked for.
+    ForgetStems();
+}
+
+PTilePoolDimers::Mark PTilePoolDimers::GetMark() const
+{
+    Mark mark{{}, itsState.worst};
+    for (const std::vector<Member>& members : itsState.pools)
+        mark.sizes.push_back(members.size());
+    return mark;
+}
+
+void PTilePoolDimers::RollBackTo(const Mark& mark)
+{
+    for (std::size_t pool = 0; pool < itsState.pools.size(); ++pool)
+        itsState.pools[pool].resize(mark.sizes.at(pool));
+    itsState.worst = mark.worst;
+    ForgetStems();
+}
+
+// Filed again from the members when next asked for.
+void PTilePoolDimers::ForgetStems()
+{
     for (std::optional<PTileStemIndex>& stems : itsStems)
         stems.reset();
 }

@@ -49,9 +49,17 @@ public:
     const Worst& WorstOf(int pool) const { return itsState.worst.at(std::size_t(pool - 1)); }
     const State& GetState() const { return itsState; }
     void Restore(State state);
+    // Where the pools stand, to be gone back to while members have only joined since.
+    struct Mark {
+        std::vector<std::size_t> sizes;
+        std::vector<Worst> worst;
+    };
+    Mark GetMark() const;
+    void RollBackTo(const Mark& mark);
 
 private:
 
+    void ForgetStems();
     std::uint32_t IdOf(const std::string& primer);
     // The places in the pool of the members the candidate must be judged against, to be found
     // no more stable than `limit`.
