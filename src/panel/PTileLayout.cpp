@@ -146,7 +146,7 @@ bool PTileLayout::ChooseAgainFrom(std::size_t back, PTileAmpliconSearch& search)
         bool placed = true;
         for (std::size_t after = 0; after <= back && placed; ++after)
             placed = PlaceNext(search) == Step::kPlaced;
-        if (placed && itsCursor.covered > stuck.covered)
+        if (itsCursor.covered > stuck.covered)
             return true;
     }
     GoBackTo(from, earlier, search);

@@ -16,7 +16,8 @@ class PTileReference;
 // them: each left primer within a window two primers wide that keeps the overlap, retried back
 // to the last amplicon before the tiling leaves a gap. Where dimers or products with the pool
 // would leave one, the last amplicons placed are chosen again, as few as do, at most two back
-// so that the time stays linear; a new choice stays only where the amplicon then places.
+// so that the time stays linear; a new choice stays only where the layout then covers more,
+// by one more amplicon or, where none fits (as at the region's end), by reaching further.
 class PTileLayout {
 public:
     PTileLayout(const PTileRequest& request, const PTileReference& reference);
@@ -59,11 +60,11 @@ private:
     bool TileRegion(PTileAmpliconSearch& search, PTileProgress& progress);
     // Windows are searched until an amplicon is placed or the tiling would leave a gap.
     Step PlaceNext(PTileAmpliconSearch& search, const std::vector<PTilePoolSites::Pair>& passedOver = {});
-    // Whether choosing the last amplicons again lets one more be placed; where none does the
+    // Whether choosing the last amplicons again covers more; where none does the
     // layout stands as before.
     bool ChooseAgain(PTileAmpliconSearch& search);
-    // Whether some other choice of the amplicon `back` placements before the last lets the ones
-    // after it be placed, and one more.
+    // Whether some other choice of the amplicon `back` placements before the last, and the ones
+    // after it placed again, covers more than before.
     bool ChooseAgainFrom(std::size_t back, PTileAmpliconSearch& search);
     // The layout goes back to where it stood before the placement, the ones before it `earlier`.
     void GoBackTo(const Placement& placement, std::vector<Placement> earlier, PTileAmpliconSearch& search);

@@ -416,6 +416,30 @@ TEST_F(PTileDesignerVariants, AboveTheThresholdOnlyCommonVariantsCount)
     EXPECT_GT(rareUnder, 0);
 }
 
+// Near the variant set's end the last amplicon may start only up to base 14640 (15000 less the
+// shortest amplicon of 360) and past its pool's amplicon before, in a few bases whose primers
+// all form dimers with the pool. The two amplicons before it, chosen again, reach further
+// though none fits after them: that layout is kept, and the end is left uncovered no further
+// than the 11 bases of the panel laid out before the pools were searched for fitting primers.
+TEST_F(PTileDesignerVariants, AtTheReferencesEndAChoiceThatReachesFurtherIsKept)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    const MutatedGenomes genomes(genome->substr(0, 15000), 20, 2718, 250);
+    const PTileInputReader::Outcome read = PTileInputReader::ReadText(genomes.AlignedFasta("lambda"), "set.fa");
+    ASSERT_TRUE(read.reference) << read.error;
+    PanelRun run;
+    const PTileDesign design = run.Design(PTileRequest::MakeDefault(), *read.reference);
+    ASSERT_FALSE(design.GetGaps().empty());
+    const PTileDesign::Gap& last = design.GetGaps().back();
+    EXPECT_EQ(last.end, 15000);
+    EXPECT_EQ(last.start, design.GetAmplicons().back().end);
+    EXPECT_LE(last.end - last.start, 11);
+    EXPECT_EQ(last.reason, PTileDesign::GapReason::kDimerConflicts);
+    ExpectLaidOutLeftToRight(design);
+    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
+    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, read.reference->GetLetters());
+}
+
 // The variant set's panel holds degenerate primers, which make nothing, and the pools of the
 // others make no stray product on the reference's letters.
 TEST_F(PTileDesignerVariants, EachPairMakesItsAmpliconAndAPoolNothingShorter)
