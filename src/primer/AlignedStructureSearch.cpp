@@ -191,7 +191,7 @@ std::optional<double> AlignedStructureSearch::KeptDimerBound(std::string_view fi
 bool AlignedStructureSearch::DimerMayBeBelow(std::string_view first, std::string_view second, Mode mode, float limit)
 {
     const std::optional<double> bound = KeptDimerBound(first, second, mode);
-    return bound && *bound < double(limit) + boundRounding;
+    return bound && BoundMayBeBelow(*bound, limit);
 }
 
 bool AlignedStructureSearch::DimerSurelyBelow(std::string_view first, std::string_view second, Mode mode,
@@ -205,7 +205,17 @@ bool AlignedStructureSearch::DimerSurelyBelow(std::string_view first, std::strin
 bool AlignedStructureSearch::HairpinMayBeBelow(std::string_view oligo, float limit)
 {
     return ThermodynamicAlignment::Check(oligo) == ThermodynamicAlignment::Refusal::none &&
-           hairpinBound->Of(oligo) < double(limit) + boundRounding;
+           BoundMayBeBelow(hairpinBound->Of(oligo), limit);
+}
+
+HairpinBoundStrip AlignedStructureSearch::HairpinStrip(std::string_view strand, int longest) const
+{
+    return HairpinBoundStrip(hairpinBound, strand, longest);
+}
+
+bool AlignedStructureSearch::BoundMayBeBelow(double bound, float limit)
+{
+    return bound < double(limit) + boundRounding;
 }
 
 std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::Site(std::string_view primer,
