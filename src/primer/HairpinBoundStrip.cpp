@@ -7,7 +7,7 @@
 HairpinBoundStrip::HairpinBoundStrip(std::shared_ptr<HairpinBound> bound, std::string_view strand, int longest)
     : bound(std::move(bound)), width(std::max(longest, 1)),
       // Left unset: only the pairs of the stretch are read, each made before.
-      pairs(new Pair[strand.size() * std::size_t(width)])
+      pairs(new Pair[std::size_t(longestStretch) * std::size_t(width)])
 {
     bases.resize(strand.size());
     // Clearing the lower-case bit makes a lower-case base upper case and leaves other letters no base.
@@ -62,7 +62,8 @@ double HairpinBoundStrip::Of(int start, int length)
     if (length < 5)
         return double(HairpinBound::unreached) / 1000;
     const int end = start + length - 1;
-    if (last < first || start > last + 1 || end < first - 1) {
+    if (last < first || start > last + 1 || end < first - 1 ||
+        std::max(end, last) - std::min(start, first) >= longestStretch) {
         first = start;
         last = start - 1;
     }

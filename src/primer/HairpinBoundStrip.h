@@ -9,7 +9,8 @@
 // HairpinBound's bound of the windows of one strand, each pair's bound made once for all the windows
 // that hold it: a pair's bound reads only the bases it spans, so that overlapping windows share
 // their pairs. The pairs made lie in one stretch, grown at either side while the windows asked for
-// touch it and made anew elsewhere; windows asked for in the order of their starts share the most.
+// touch it and made anew elsewhere or when it would pass its longest; windows asked for in the order
+// of their starts share the most.
 class HairpinBoundStrip {
 public:
     // strand 5' to 3'; longest: the longest window to be asked for.
@@ -27,9 +28,15 @@ private:
         float leastClosed;
     };
 
+    // The longest stretch, in bases: its pairs are kept by the place of their 5' base in it.
+    static constexpr int longestStretch = 4096;
+
     // A pair of fewer than three bases between holds unreached, made like the others, so that a
     // pair reads those inside it unchecked.
-    Pair& At(int p, int q) { return pairs[std::size_t(p) * std::size_t(width) + std::size_t(q - p)]; }
+    Pair& At(int p, int q)
+    {
+        return pairs[std::size_t(p % longestStretch) * std::size_t(width) + std::size_t(q - p)];
+    }
     void Make(int p, int q);
     void GrowTo(int last);
     void GrowBackTo(int first);

@@ -125,6 +125,26 @@ TEST(HairpinBoundStrip, GrowsOnlyOverTheBasesOfTheWindowsAsked)
     ExpectSameAsEachWindowAlone(UnifiedReaction(50, 1.5, 0.8, 37), strand, 39, windows);
 }
 
+// A strand a little longer than the longest stretch: the stretch is made anew where it would pass
+// it, so that the windows of its start, asked again at the end, are not read from pairs since made
+// at the same places for the bases beyond.
+TEST(HairpinBoundStrip, StartsAnewPastItsLongestStretch)
+{
+    std::mt19937 random(30);
+    const std::string strand = StrandOfKinds(random, 4180);
+    Windows windows;
+    for (int start = 0; start + 24 <= int(strand.size()); start += 2)
+        windows.emplace_back(start, 18 + start % 7);
+    const Windows firstOnes(windows.begin(), windows.begin() + 50);
+    Windows again = windows;
+    again.insert(again.end(), firstOnes.begin(), firstOnes.end());
+    ExpectSameAsEachWindowAlone(UnifiedReaction(50, 1.5, 0.8, 37), strand, 24, again);
+    std::reverse(windows.begin(), windows.end());
+    const Windows lastOnes(windows.begin(), windows.begin() + 50);
+    windows.insert(windows.end(), lastOnes.begin(), lastOnes.end());
+    ExpectSameAsEachWindowAlone(UnifiedReaction(50, 1.5, 0.8, 37), strand, 24, windows);
+}
+
 // Without ions nothing folds, in the strip as alone.
 TEST(HairpinBoundStrip, ClearsEveryWindowWithoutIons)
 {
