@@ -35,7 +35,7 @@ private:
     // pair reads those inside it unchecked.
     Pair& At(int p, int q)
     {
-        return pairs[std::size_t(p % longestStretch) * std::size_t(width) + std::size_t(q - p)];
+        return pairs[std::size_t(p) % std::size_t(longestStretch) * std::size_t(width) + std::size_t(q - p)];
     }
     void Make(int p, int q);
     void GrowTo(int last);
