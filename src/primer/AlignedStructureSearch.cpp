@@ -191,7 +191,7 @@ std::optional<double> AlignedStructureSearch::KeptDimerBound(std::string_view fi
 bool AlignedStructureSearch::DimerMayBeBelow(std::string_view first, std::string_view second, Mode mode, float limit)
 {
     const std::optional<double> bound = KeptDimerBound(first, second, mode);
-    return bound && *bound < double(limit) + boundRounding;
+    return bound && BoundMayBeBelow(*bound, limit);
 }
 
 bool AlignedStructureSearch::DimerSurelyBelow(std::string_view first, std::string_view second, Mode mode,
@@ -205,7 +205,17 @@ bool AlignedStructureSearch::DimerSurelyBelow(std::string_view first, std::strin
 bool AlignedStructureSearch::HairpinMayBeBelow(std::string_view oligo, float limit)
 {
     return ThermodynamicAlignment::Check(oligo) == ThermodynamicAlignment::Refusal::none &&
-           hairpinBound->Of(oligo) < double(limit) + boundRounding;
+           BoundMayBeBelow(hairpinBound->Of(oligo), limit);
+}
+
+HairpinBoundStrip AlignedStructureSearch::HairpinStrip(std::string_view strand, int longest) const
+{
+    return HairpinBoundStrip(hairpinBound, strand, longest);
+}
+
+bool AlignedStructureSearch::BoundMayBeBelow(double bound, float limit)
+{
+    return bound < double(limit) + boundRounding;
 }
 
 std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::Site(std::string_view primer,
@@ -218,6 +228,8 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::Site(std::
 // The sites are taken from the least bound up, until no bound left can reach the most stable figure
 // found: the sites skipped cannot be more stable, nor equal and earlier. A site's bound is its floor
 // until it comes up first; then the alignment's bound, and when that comes up, the alignment itself.
+// The first site to come up is aligned at once: with no figure yet to beat, its bound could only
+// reorder the sites, which costs more than it saves.
 std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStableSite(
     std::string_view primer, std::span<const PFalsePrimingHit> sites, const PPrimerTemplate::Strands& strands)
 {
@@ -239,7 +251,7 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStable
         std::pop_heap(ranked.begin(), waiting, ranksAfter);
         RankedSite& site = *(waiting - 1);
         const std::string& facing = facings[site.facing];
-        if (!site.hasAlignmentBound) {
+        if (!site.hasAlignmentBound && best) {
             site.bound = std::max(site.bound, alignment->DimerBound(primer, facing, Mode::endOfFirst));
             site.hasAlignmentBound = true;
             std::push_heap(ranked.begin(), waiting, ranksAfter);

@@ -4,6 +4,7 @@
 #include "primer/AnalysisConditions.h"
 #include "primer/DimerFloor.h"
 #include "primer/HairpinBound.h"
+#include "primer/HairpinBoundStrip.h"
 #include "primer/PFalsePrimingHit.h"
 #include "primer/PPrimerTemplate.h"
 #include "primer/ThermodynamicAlignment.h"
@@ -47,6 +48,10 @@ public:
     bool DimerSurelyBelow(std::string_view first, std::string_view second, Mode mode, float limit);
     // The same for the oligo's hairpin.
     bool HairpinMayBeBelow(std::string_view oligo, float limit);
+    // The same bound for windows of a strand, 5' to 3', of at most longest bases, shared between them.
+    HairpinBoundStrip HairpinStrip(std::string_view strand, int longest) const;
+    // Whether a cheap bound (kcal/mol) lets the figure be below limit.
+    static bool BoundMayBeBelow(double bound, float limit);
     // The primer on the template strand it anneals to at the site, anchored at the primer's 3' end.
     std::optional<Figure> Site(std::string_view primer, const PFalsePrimingHit& hit,
                                const PPrimerTemplate::Strands& strands);

@@ -95,42 +95,48 @@ void HairpinBound::Load(std::string_view oligo)
 }
 
 // The loop's own terms are exact, as the alignment counts them.
-float HairpinBound::LoopStart(int i, int j) const
+float HairpinBound::LoopStart(const int* bases, int p, int q) const
 {
-    const int loop = length - 2 - i - j;
+    const int loop = q - p - 1;
     if (loop > StructureParameterTable::longestLoop)
         return unreached;
     float start = hairpinLoopFree[std::size_t(loop)];
     if (loop == 3)
-        start += terminalPairFree[std::size_t(4 * top[std::size_t(i)] + bottom[std::size_t(j)])];
+        start += terminalPairFree[std::size_t(4 * bases[p] + bases[q])];
     else
-        start += terminalMismatchFree[Code(top[std::size_t(i)], top[std::size_t(i + 1)], bottom[std::size_t(j)],
-                                           bottom[std::size_t(j + 1)])];
+        start += terminalMismatchFree[Code(bases[p], bases[p + 1], bases[q], bases[q - 1])];
     if (loop <= 4)
-        start += float(FreeAt(kelvin, table.LoopBonus(&top[std::size_t(i)], loop)));
+        start += float(FreeAt(kelvin, table.LoopBonus(bases + p, loop)));
     return start;
 }
 
-// The cells beyond the oligo and those no structure reaches hold unreached, which every sum keeps.
-float HairpinBound::BestCell(int i, int j) const
+// A pair no structure reaches holds unreached, which every sum keeps.
+float HairpinBound::PairBound(const int* bases, int p, int q, const Inside& inside) const
 {
-    const auto t = [this](int k) { return top[std::size_t(k)]; };
-    const auto b = [this](int l) { return bottom[std::size_t(l)]; };
-    const auto cell = [this](int k, int l) { return cells[std::size_t(k)][std::size_t(l)]; };
-    float best = LoopStart(i, j);
-    best = std::min(best, cell(i + 1, j + 1) + stackFree[Code(t(i), t(i + 1), b(j), b(j + 1))]);
-    if (t(i + 1) + b(j + 1) != 3)
-        best = std::min(best, cell(i + 2, j + 2) +
-                                  mismatchFree[16 * Code(t(i), t(i + 1), t(i + 2), b(j)) +
-                                               std::size_t(4 * b(j + 1) + b(j + 2))]);
-    best = std::min(best, cell(i + 2, j + 1) + shortBulgeFree[Code(t(i), t(i + 2), b(j), b(j + 1))]);
-    best = std::min(best, cell(i + 1, j + 2) + shortBulgeFree[Code(t(i), t(i + 1), b(j), b(j + 2))]);
+    const auto b = [bases](int k) { return bases[k]; };
+    float best = LoopStart(bases, p, q);
+    best = std::min(best, inside.inner + stackFree[Code(b(p), b(p + 1), b(q), b(q - 1))]);
+    if (b(p + 1) + b(q - 1) != 3)
+        best = std::min(best, inside.twoIn + mismatchFree[16 * Code(b(p), b(p + 1), b(p + 2), b(q)) +
+                                                          std::size_t(4 * b(q - 1) + b(q - 2))]);
+    best = std::min(best, inside.twoInFirst + shortBulgeFree[Code(b(p), b(p + 2), b(q), b(q - 1))]);
+    best = std::min(best, inside.twoInSecond + shortBulgeFree[Code(b(p), b(p + 1), b(q), b(q - 2))]);
     // Longer loops: a bulge from any pair inside, an internal loop from any pair beyond a base
     // on each side, with this pair's own terms exact.
-    const float here = terminalPairFree[std::size_t(4 * t(i) + b(j))];
-    best = std::min(best, leastInside[std::size_t(i + 1)][std::size_t(j + 1)] + (leastBulge + here));
-    return std::min(best, leastInside[std::size_t(i + 2)][std::size_t(j + 2)] + leastInternalLoop +
-                              terminalMismatchFree[Code(t(i), t(i + 1), b(j), b(j + 1))]);
+    const float here = terminalPairFree[std::size_t(4 * b(p) + b(q))];
+    best = std::min(best, inside.leastInner + (leastBulge + here));
+    return std::min(best, inside.leastTwoIn + leastInternalLoop +
+                              terminalMismatchFree[Code(b(p), b(p + 1), b(q), b(q - 1))]);
+}
+
+// Pair (i, j) of the view (top i, bottom j) is the oligo's pair (i, length - 1 - j).
+float HairpinBound::BestCell(int i, int j) const
+{
+    const auto cell = [this](int k, int l) { return cells[std::size_t(k)][std::size_t(l)]; };
+    const auto least = [this](int k, int l) { return leastInside[std::size_t(k)][std::size_t(l)]; };
+    const Inside inside{cell(i + 1, j + 1), cell(i + 2, j + 2), cell(i + 2, j + 1),
+                        cell(i + 1, j + 2), least(i + 1, j + 1), least(i + 2, j + 2)};
+    return PairBound(top.data(), i, length - 1 - j, inside);
 }
 
 // Past the last pair a row can hold, the four places that the rows outside it read are unreached.

@@ -14,20 +14,38 @@ class HairpinBound {
 public:
     explicit HairpinBound(const AnalysisConditions& conditions);
 
+    static constexpr float unreached = 1e30f;
+
     // kcal/mol, a large value where no hairpin forms; oligo of plain bases, at most the alignment's
     // longest.
     double Of(std::string_view oligo);
 
+    // What the bound of a pair reads from the pairs it encloses: the bounds of the pairs one base in
+    // (inner), one and two bases in on each side, and the least of all pairs at or inside those.
+    struct Inside {
+        float inner;
+        float twoIn;
+        float twoInFirst;   // two bases in on the 5' side, one on the 3' side
+        float twoInSecond;  // one base in on the 5' side, two on the 3' side
+        float leastInner;
+        float leastTwoIn;
+    };
+    // The bound of the structures pair (p, q) of the bases closes, p < q - 3, bases as BaseCode gives
+    // them; it reads no base outside the pair's span, so that windows of a longer strand share it.
+    float PairBound(const int* bases, int p, int q, const Inside& inside) const;
+    // The least any outer end of a pair with this base on its 5' side costs.
+    float LeastOpenEnd(int base) const { return leastOpenEnd[std::size_t(base)]; }
+    bool HasIons() const { return hasIons; }
+
 private:
     static constexpr int size = 60;
-    static constexpr float unreached = 1e30f;
     using Cells = std::array<std::array<float, size + 2>, size + 1>;
 
     void PrepareMotifs(const AnalysisConditions& conditions);
     void PrepareEnds();
     void Load(std::string_view oligo);
-    // Pair (i, j) of the view (top i, bottom j) closing a hairpin loop, or any structure inside it.
-    float LoopStart(int i, int j) const;
+    // Pair (p, q) of the bases closing a hairpin loop, or any structure inside it.
+    float LoopStart(const int* bases, int p, int q) const;
     float BestCell(int i, int j) const;
     void KeepLeastOnward(int i, int last);
     static std::size_t Code(int w, int x, int y, int z) { return std::size_t(64 * w + 16 * x + 4 * y + z); }

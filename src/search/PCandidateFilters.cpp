@@ -257,8 +257,8 @@ std::string PCandidateFilters::CandidateLetters(int32_t start, int32_t length, b
 // A candidate the alignment cannot take (a letter other than A, C, G, T) has no figure to judge.
 // Only what the cheap bounds can neither clear nor prove beyond the limit is aligned. The self
 // dimer first: it fails far more often than the hairpin, whose bound is left for those it passes.
-bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, int32_t start, int32_t length,
-                                              float limit, bool isSense) const
+bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, HairpinBoundStrip& hairpins,
+                                              int32_t start, int32_t length, float limit, bool isSense) const
 {
     const std::string primer = CandidateLetters(start, length, isSense);
     using Mode = AlignedStructureSearch::Mode;
@@ -266,7 +266,20 @@ bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, in
         (search.DimerSurelyBelow(primer, primer, Mode::any, limit) ||
          IsBeyond(search.Dimer(primer, primer, Mode::any), limit)))
         return true;
-    return search.HairpinMayBeBelow(primer, limit) && IsBeyond(search.Hairpin(primer), limit);
+    if (ThermodynamicAlignment::Check(primer) != ThermodynamicAlignment::Refusal::none)
+        return false;
+    // The hairpin strip reads the primer's strand 5' to 3'; an anti-sense primer's starts at the far end.
+    const int32_t strandStart = isSense ? start : int32_t(itsTexts.complement.size()) - start - length;
+    return AlignedStructureSearch::BoundMayBeBelow(hairpins.Of(strandStart, length), limit) &&
+           IsBeyond(search.Hairpin(primer), limit);
+}
+
+// The strand the candidates read, 5' to 3'.
+std::string PCandidateFilters::StrandText(bool isSense) const
+{
+    if (isSense)
+        return std::string(itsTexts.sense);
+    return std::string(itsTexts.complement.rbegin(), itsTexts.complement.rend());
 }
 
 bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, std::string_view primer, float limit)
@@ -286,10 +299,12 @@ void PCandidateFilters::FilterDimerHairpin(const PCandidateList& in, PCandidateL
 {
     if (itsConditions.model == ThermodynamicModel::unified) {
         AlignedStructureSearch search(itsConditions);
+        const int32_t longest = in.lengths.empty() ? 1 : *std::max_element(in.lengths.begin(), in.lengths.end());
+        HairpinBoundStrip hairpins = search.HairpinStrip(StrandText(isSense), longest);
         Filter(
             in, out, rejected,
             [&](int32_t s, int32_t length) {
-                return FormsAlignedStructure(search, s, length, structureEnergyLimit, isSense);
+                return FormsAlignedStructure(search, hairpins, s, length, structureEnergyLimit, isSense);
             },
             [this] { return itsPollAbort(); });
         return;

@@ -64,8 +64,9 @@ private:
     // stems holds the stems of that length, or is null when they are too long for codes.
     bool IsDimerOrHairpin(int32_t start, int32_t length, int32_t bondLimit, int32_t consecutive, bool isSense,
                           const PStemMatchTable* stems) const;
-    bool FormsAlignedStructure(AlignedStructureSearch& search, int32_t start, int32_t length, float limit,
-                               bool isSense) const;
+    bool FormsAlignedStructure(AlignedStructureSearch& search, HairpinBoundStrip& hairpins, int32_t start,
+                               int32_t length, float limit, bool isSense) const;
+    std::string StrandText(bool isSense) const;
     // A candidate the alignment cannot take has no figure, and so none beyond the limit.
     static bool IsBeyond(const std::optional<AlignedStructureSearch::Figure>& figure, float limit);
     bool PrimesFalsely(int32_t start, int32_t length, int32_t endLength, int32_t windowLength,

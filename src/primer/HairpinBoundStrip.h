@@ -1,0 +1,51 @@
+#pragma once
+
+#include "primer/HairpinBound.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// HairpinBound's bound of the windows of one strand, each pair's bound made once for all the windows
+// that hold it: a pair's bound reads only the bases it spans, so that overlapping windows share
+// their pairs. The pairs made lie in one stretch, grown at either side while the windows asked for
+// touch it and made anew elsewhere or when it would pass its longest; windows asked for in the order
+// of their starts share the most.
+class HairpinBoundStrip {
+public:
+    // strand 5' to 3'; longest: the longest window to be asked for.
+    HairpinBoundStrip(std::shared_ptr<HairpinBound> bound, std::string_view strand, int longest);
+
+    // HairpinBound::Of of the strand's length bases from start, to the bit; those bases plain.
+    double Of(int start, int length);
+
+private:
+    // By pair (p, q), q - p below width: HairpinBound's bound of the pair, the least of those at or
+    // inside it, and the same with the outer end of each pair.
+    struct Pair {
+        float bound;
+        float leastInside;
+        float leastClosed;
+    };
+
+    // The longest stretch, in bases: its pairs are kept by the place of their 5' base in it.
+    static constexpr int longestStretch = 4096;
+
+    // A pair of fewer than three bases between holds unreached, made like the others, so that a
+    // pair reads those inside it unchecked.
+    Pair& At(int p, int q)
+    {
+        return pairs[std::size_t(p) % std::size_t(longestStretch) * std::size_t(width) + std::size_t(q - p)];
+    }
+    void Make(int p, int q);
+    void GrowTo(int last);
+    void GrowBackTo(int first);
+
+    std::shared_ptr<HairpinBound> bound;
+    std::vector<int> bases;
+    int width;
+    // The stretch whose pairs are made; empty when last < first.
+    int first = 0;
+    int last = -1;
+    std::unique_ptr<Pair[]> pairs;
+};
