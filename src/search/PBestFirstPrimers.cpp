@@ -12,11 +12,11 @@
 
 namespace {
 
-// Stages of a candidate: nothing known, its self dimer bounded, counted, its hairpin counted too,
-// analysed, or dropped by the judge.
+// Stages of a candidate: nothing known, its self dimer bounded, its hairpin counted, its self
+// dimer counted too, analysed, or dropped by the judge.
 constexpr int kDimerBounded = 1;
-constexpr int kDimerCounted = 2;
-constexpr int kHairpinCounted = 3;
+constexpr int kHairpinCounted = 2;
+constexpr int kDimerCounted = 3;
 constexpr int kAnalysed = 4;
 constexpr int kDropped = 5;
 constexpr int64_t kBestRating = 100;
@@ -88,30 +88,32 @@ void PBestFirstPrimers::Visit(const Takes& takes, const std::function<bool(PCPri
 }
 
 // The penalties are those the analysis takes, of the figures it reads again from the alignment's
-// memo; the dimer's ceiling first, whose penalty is at most the dimer's, as the penalty grows
-// with the stability.
+// memo. The dimer's ceiling comes first, whose penalty is at most the dimer's, as the penalty grows
+// with the stability; it stands for the dimer's until the hairpin, cheaper to align, is counted.
 void PBestFirstPrimers::Refine(Candidate& candidate)
 {
     const bool staged = itsBounded && itsConditions.model == ThermodynamicModel::unified;
-    if (staged && candidate.stage < kHairpinCounted) {
-        const std::string_view letters = LettersOf(candidate);
-        if (candidate.stage == 0) {
-            candidate.ceiling =
-                std::max<int64_t>(Penalized(candidate.running, PDimerCeiling::Of(letters, letters, itsConditions), itsWeights.dimer), 0);
-            candidate.stage = kDimerBounded;
-            return;
-        }
-        AlignedStructureSearch search(itsConditions);
-        candidate.running =
-            candidate.stage == kDimerBounded
-                ? Penalized(candidate.running, EnergyOf(search.Dimer(letters, letters, AlignedStructureSearch::Mode::any)),
-                            itsWeights.dimer)
-                : Penalized(candidate.running, EnergyOf(search.Hairpin(letters)), itsWeights.hairpin);
-        candidate.ceiling = std::max<int64_t>(candidate.running, 0);
-        ++candidate.stage;
+    if (!staged || candidate.stage == kDimerCounted) {
+        Complete(candidate);
         return;
     }
-    Complete(candidate);
+    const std::string_view letters = LettersOf(candidate);
+    if (candidate.stage == 0) {
+        candidate.dimerAtLeast =
+            candidate.running - Penalized(candidate.running, PDimerCeiling::Of(letters, letters, itsConditions), itsWeights.dimer);
+    } else {
+        AlignedStructureSearch search(itsConditions);
+        if (candidate.stage == kDimerBounded) {
+            candidate.running = Penalized(candidate.running, EnergyOf(search.Hairpin(letters)), itsWeights.hairpin);
+        } else {
+            candidate.running = Penalized(candidate.running,
+                                          EnergyOf(search.Dimer(letters, letters, AlignedStructureSearch::Mode::any)),
+                                          itsWeights.dimer);
+            candidate.dimerAtLeast = 0;
+        }
+    }
+    candidate.ceiling = std::max<int64_t>(candidate.running - candidate.dimerAtLeast, 0);
+    ++candidate.stage;
 }
 
 // Judged last: a candidate the order never reaches needs no judgement, and the structures of one it

@@ -17,8 +17,8 @@ class PCPrimer;
 
 // The survivors of one strand made into primers and handed out best rated first, ties in the
 // order they survived, as the search's sorted list holds them; each is analysed only when the
-// order reaches it. Under the unified model the cheap ceiling of its self dimer, then its self
-// dimer, then its hairpin, bound its rating from above before its false priming sites complete it,
+// order reaches it. Under the unified model the cheap ceiling of its self dimer, then its hairpin,
+// then its self dimer, bound its rating from above before its false priming sites complete it,
 // so that a pair search rates little more than the primers its pairs take. Survivors of the
 // cheap steps alone may come with the judge of the costly ones, asked only of the candidates the
 // order reaches: those it rejects are dropped, as the steps would have dropped them, so the
@@ -54,6 +54,8 @@ private:
         int stage = 0;
         // The rating less the penalties counted so far.
         int64_t running = 0;
+        // The least the self dimer's penalty can be while it is not counted.
+        int64_t dimerAtLeast = 0;
         // The most the rating can be; the rating once the primer is analysed.
         int64_t ceiling = 0;
     };
