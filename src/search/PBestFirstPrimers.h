@@ -45,8 +45,26 @@ public:
     // The primers analysed so far, in the order they survived, to the caller; the others go.
     std::vector<PCPrimer*> ReleaseAnalysed();
 
+    // One candidate at a time, for a caller that orders them by more than their ratings. A
+    // candidate's index is its place among the survivors.
+    std::vector<std::size_t> Taken(const Takes& takes) const;
+    // Takes the candidate one stage on: bounded closer, judged, or analysed.
+    void Step(std::size_t index);
+    bool IsDropped(std::size_t index) const;
+    bool IsAdmitted(std::size_t index) const;
+    bool IsAnalysed(std::size_t index) const;
+    // The most the rating can be; the rating once analysed.
+    int64_t Ceiling(std::size_t index) const { return itsCandidates[index].ceiling; }
+    // Whether one analysed candidate comes after another in the order handed out.
+    bool RanksBelow(std::size_t one, std::size_t other) const;
+    // Once analysed.
+    PCPrimer& Primer(std::size_t index) const { return *itsCandidates[index].primer; }
+    // The primer made, its letters and Tm known, analysed or not.
+    const PCPrimer& Unanalysed(std::size_t index);
+
 private:
-    // Made only once the candidate is analysed: most are bounded from their letters alone.
+    // Made only once the candidate is analysed or asked for: most are bounded from their letters
+    // alone.
     struct Candidate {
         std::unique_ptr<PCPrimer> primer;
         int32_t start = 0;
@@ -60,10 +78,11 @@ private:
         int64_t ceiling = 0;
     };
 
-    bool RanksBelow(std::size_t one, std::size_t other) const;
     void Refine(Candidate& candidate);
-    // Analysed, or dropped where the judge rejects it.
+    // Admitted, or dropped where the judge rejects it.
+    void Judge(Candidate& candidate);
     void Complete(Candidate& candidate);
+    void Make(Candidate& candidate);
     // The candidate's letters 5' to 3', valid until the next call.
     std::string_view LettersOf(const Candidate& candidate);
     // The rating less the penalty of the most stable structure of a kind, before the floor of 0.
