@@ -12,13 +12,14 @@
 
 namespace {
 
-// Stages of a candidate: nothing known, its self dimer bounded, counted, its hairpin counted too,
-// analysed, or dropped by the judge.
+// Stages of a candidate: nothing known, its self dimer bounded, its hairpin counted, its self
+// dimer counted too, admitted by the judge, analysed, or dropped by the judge.
 constexpr int kDimerBounded = 1;
-constexpr int kDimerCounted = 2;
-constexpr int kHairpinCounted = 3;
-constexpr int kAnalysed = 4;
-constexpr int kDropped = 5;
+constexpr int kHairpinCounted = 2;
+constexpr int kDimerCounted = 3;
+constexpr int kAdmitted = 4;
+constexpr int kAnalysed = 5;
+constexpr int kDropped = 6;
 constexpr int64_t kBestRating = 100;
 
 std::optional<float> EnergyOf(const std::optional<AlignedStructureSearch::Figure>& figure)
@@ -88,46 +89,59 @@ void PBestFirstPrimers::Visit(const Takes& takes, const std::function<bool(PCPri
 }
 
 // The penalties are those the analysis takes, of the figures it reads again from the alignment's
-// memo; the dimer's ceiling first, whose penalty is at most the dimer's, as the penalty grows
-// with the stability.
+// memo. The dimer's ceiling comes first, whose penalty is at most the dimer's, as the penalty grows
+// with the stability; it stands for the dimer's until the hairpin, cheaper to align, is counted.
 void PBestFirstPrimers::Refine(Candidate& candidate)
 {
     const bool staged = itsBounded && itsConditions.model == ThermodynamicModel::unified;
-    if (staged && candidate.stage < kHairpinCounted) {
-        const std::string_view letters = LettersOf(candidate);
-        if (candidate.stage == 0) {
-            candidate.ceiling =
-                std::max<int64_t>(Penalized(candidate.running, PDimerCeiling::Of(letters, letters, itsConditions), itsWeights.dimer), 0);
-            candidate.stage = kDimerBounded;
-            return;
-        }
-        AlignedStructureSearch search(itsConditions);
-        candidate.running =
-            candidate.stage == kDimerBounded
-                ? Penalized(candidate.running, EnergyOf(search.Dimer(letters, letters, AlignedStructureSearch::Mode::any)),
-                            itsWeights.dimer)
-                : Penalized(candidate.running, EnergyOf(search.Hairpin(letters)), itsWeights.hairpin);
-        candidate.ceiling = std::max<int64_t>(candidate.running, 0);
-        ++candidate.stage;
+    if (candidate.stage == kAdmitted) {
+        Complete(candidate);
         return;
     }
-    Complete(candidate);
+    if (!staged || candidate.stage == kDimerCounted) {
+        Judge(candidate);
+        return;
+    }
+    const std::string_view letters = LettersOf(candidate);
+    if (candidate.stage == 0) {
+        candidate.dimerAtLeast =
+            candidate.running - Penalized(candidate.running, PDimerCeiling::Of(letters, letters, itsConditions), itsWeights.dimer);
+    } else {
+        AlignedStructureSearch search(itsConditions);
+        if (candidate.stage == kDimerBounded) {
+            candidate.running = Penalized(candidate.running, EnergyOf(search.Hairpin(letters)), itsWeights.hairpin);
+        } else {
+            candidate.running = Penalized(candidate.running,
+                                          EnergyOf(search.Dimer(letters, letters, AlignedStructureSearch::Mode::any)),
+                                          itsWeights.dimer);
+            candidate.dimerAtLeast = 0;
+        }
+    }
+    candidate.ceiling = std::max<int64_t>(candidate.running - candidate.dimerAtLeast, 0);
+    ++candidate.stage;
 }
 
 // Judged last: a candidate the order never reaches needs no judgement, and the structures of one it
 // reaches were aligned for its bounds already.
+void PBestFirstPrimers::Judge(Candidate& candidate)
+{
+    candidate.stage = !itsAdmits || itsAdmits(candidate.start, candidate.length) ? kAdmitted : kDropped;
+}
+
 void PBestFirstPrimers::Complete(Candidate& candidate)
 {
-    if (itsAdmits && !itsAdmits(candidate.start, candidate.length)) {
-        candidate.stage = kDropped;
-        return;
-    }
-    candidate.primer = std::make_unique<PCPrimer>(candidate.start, candidate.length, itsText,
-                                                  static_cast<int16_t>(itsIsSense ? 1 : 0), int16_t{0}, int16_t{0});
+    Make(candidate);
     if (itsDocument)
         candidate.primer->Analyze(*itsDocument, 0);
     candidate.stage = kAnalysed;
     candidate.ceiling = candidate.primer->GetRating();
+}
+
+void PBestFirstPrimers::Make(Candidate& candidate)
+{
+    if (!candidate.primer)
+        candidate.primer = std::make_unique<PCPrimer>(candidate.start, candidate.length, itsText,
+                                                      static_cast<int16_t>(itsIsSense ? 1 : 0), int16_t{0}, int16_t{0});
 }
 
 std::string_view PBestFirstPrimers::LettersOf(const Candidate& candidate)
@@ -142,6 +156,43 @@ std::string_view PBestFirstPrimers::LettersOf(const Candidate& candidate)
 int64_t PBestFirstPrimers::Penalized(int64_t rating, std::optional<float> energy, float weight) const
 {
     return energy ? PCPrimer::StructurePenalty(*energy, weight, int(rating)) : rating;
+}
+
+std::vector<std::size_t> PBestFirstPrimers::Taken(const Takes& takes) const
+{
+    std::vector<std::size_t> taken;
+    for (std::size_t i = 0; i < itsCandidates.size(); ++i)
+        if (itsCandidates[i].stage != kDropped && takes(itsCandidates[i].start, itsCandidates[i].length))
+            taken.push_back(i);
+    return taken;
+}
+
+void PBestFirstPrimers::Step(std::size_t index)
+{
+    Candidate& candidate = itsCandidates[index];
+    if (candidate.stage != kAnalysed && candidate.stage != kDropped)
+        Refine(candidate);
+}
+
+bool PBestFirstPrimers::IsDropped(std::size_t index) const
+{
+    return itsCandidates[index].stage == kDropped;
+}
+
+bool PBestFirstPrimers::IsAdmitted(std::size_t index) const
+{
+    return itsCandidates[index].stage == kAdmitted || itsCandidates[index].stage == kAnalysed;
+}
+
+bool PBestFirstPrimers::IsAnalysed(std::size_t index) const
+{
+    return itsCandidates[index].stage == kAnalysed;
+}
+
+const PCPrimer& PBestFirstPrimers::Unanalysed(std::size_t index)
+{
+    Make(itsCandidates[index]);
+    return *itsCandidates[index].primer;
 }
 
 std::vector<PCPrimer*> PBestFirstPrimers::ReleaseAnalysed()

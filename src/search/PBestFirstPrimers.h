@@ -17,8 +17,8 @@ class PCPrimer;
 
 // The survivors of one strand made into primers and handed out best rated first, ties in the
 // order they survived, as the search's sorted list holds them; each is analysed only when the
-// order reaches it. Under the unified model the cheap ceiling of its self dimer, then its self
-// dimer, then its hairpin, bound its rating from above before its false priming sites complete it,
+// order reaches it. Under the unified model the cheap ceiling of its self dimer, then its hairpin,
+// then its self dimer, bound its rating from above before its false priming sites complete it,
 // so that a pair search rates little more than the primers its pairs take. Survivors of the
 // cheap steps alone may come with the judge of the costly ones, asked only of the candidates the
 // order reaches: those it rejects are dropped, as the steps would have dropped them, so the
@@ -45,8 +45,26 @@ public:
     // The primers analysed so far, in the order they survived, to the caller; the others go.
     std::vector<PCPrimer*> ReleaseAnalysed();
 
+    // One candidate at a time, for a caller that orders them by more than their ratings. A
+    // candidate's index is its place among the survivors.
+    std::vector<std::size_t> Taken(const Takes& takes) const;
+    // Takes the candidate one stage on: bounded closer, judged, or analysed.
+    void Step(std::size_t index);
+    bool IsDropped(std::size_t index) const;
+    bool IsAdmitted(std::size_t index) const;
+    bool IsAnalysed(std::size_t index) const;
+    // The most the rating can be; the rating once analysed.
+    int64_t Ceiling(std::size_t index) const { return itsCandidates[index].ceiling; }
+    // Whether one analysed candidate comes after another in the order handed out.
+    bool RanksBelow(std::size_t one, std::size_t other) const;
+    // Once analysed.
+    PCPrimer& Primer(std::size_t index) const { return *itsCandidates[index].primer; }
+    // The primer made, its letters and Tm known, analysed or not.
+    const PCPrimer& Unanalysed(std::size_t index);
+
 private:
-    // Made only once the candidate is analysed: most are bounded from their letters alone.
+    // Made only once the candidate is analysed or asked for: most are bounded from their letters
+    // alone.
     struct Candidate {
         std::unique_ptr<PCPrimer> primer;
         int32_t start = 0;
@@ -54,14 +72,17 @@ private:
         int stage = 0;
         // The rating less the penalties counted so far.
         int64_t running = 0;
+        // The least the self dimer's penalty can be while it is not counted.
+        int64_t dimerAtLeast = 0;
         // The most the rating can be; the rating once the primer is analysed.
         int64_t ceiling = 0;
     };
 
-    bool RanksBelow(std::size_t one, std::size_t other) const;
     void Refine(Candidate& candidate);
-    // Analysed, or dropped where the judge rejects it.
+    // Admitted, or dropped where the judge rejects it.
+    void Judge(Candidate& candidate);
     void Complete(Candidate& candidate);
+    void Make(Candidate& candidate);
     // The candidate's letters 5' to 3', valid until the next call.
     std::string_view LettersOf(const Candidate& candidate);
     // The rating less the penalty of the most stable structure of a kind, before the floor of 0.

@@ -5,6 +5,7 @@
 #include "primer/PPair.h"
 #include "primer/PThreePrimeComplementarity.h"
 #include "background/PLoadedBackground.h"
+#include "search/PBestFirstPartners.h"
 #include "search/PBestFirstPrimers.h"
 #include "search/PCandidateFilters.h"
 #include "search/PStructureLimitFilter.h"
@@ -459,7 +460,7 @@ std::vector<PPair*> PSearchEngine::PairLists(int32_t productMin, int32_t product
             continue;
         for (PCPrimer* antisense : antisenses) {
             if (!ProductFits(*sense, *antisense, productMin, productMax) ||
-                ThreePrimeEndsPair(*sense, *antisense, aligned)) {
+                ThreePrimeEndsPair(sense->GetSequence().str(), antisense->GetSequence().str(), aligned)) {
                 continue;
             }
             if (int64_t(made.size()) >= itsMaxPairs) {
@@ -477,6 +478,11 @@ std::vector<PPair*> PSearchEngine::PairLists(int32_t productMin, int32_t product
 // In the order made, unless the caller reads some alone: then in the order read.
 std::vector<PPair*> PSearchEngine::PairsBestFirst(int32_t productMin, int32_t productMax, bool readsSome)
 {
+    if (readsSome)
+        if (std::optional<std::vector<PPair*>> read = PartnersOfTheBest(productMin, productMax)) {
+            ReleaseBestFirst();
+            return *read;
+        }
     std::vector<PBestFirstPairs::Prospect> prospects = PairProspects(productMin, productMax);
     itsPairsMade = int64_t(prospects.size());
     if (readsSome)
@@ -512,7 +518,8 @@ std::vector<PBestFirstPairs::Prospect> PSearchEngine::PairProspects(int32_t prod
                 if (int64_t(made.size()) >= itsMaxPairs) {
                     return false;
                 }
-                if (!MayPair(antisense) || ThreePrimeEndsPair(sense, antisense, aligned)) {
+                if (!MayPair(antisense) ||
+                    ThreePrimeEndsPair(sense.GetSequence().str(), antisense.GetSequence().str(), aligned)) {
                     return true;
                 }
                 made.push_back({&sense, &antisense});
@@ -520,12 +527,49 @@ std::vector<PBestFirstPairs::Prospect> PSearchEngine::PairProspects(int32_t prod
             });
         return PairsGoOn(made.size());
     });
+    ReleaseBestFirst();
+    return made;
+}
+
+void PSearchEngine::ReleaseBestFirst()
+{
     for (const bool isSense : {true, false}) {
         std::unique_ptr<PBestFirstPrimers>& waiting = itsBestFirst[isSense ? 0 : 1];
         (isSense ? itsResults.sense : itsResults.antisense) = SortedByRating(waiting->ReleaseAnalysed());
         waiting.reset();
     }
-    return made;
+}
+
+// Where the best sense primer has the most pairs on its own, the pairs made are its alone: the
+// pairing stops after it.
+std::optional<std::vector<PPair*>> PSearchEngine::PartnersOfTheBest(int32_t productMin, int32_t productMax)
+{
+    if (itsVetoed || itsMaxPairs <= 0)
+        return std::nullopt;
+    PCPrimer* best = nullptr;
+    itsBestFirst[0]->Visit([](int32_t, int32_t) { return true; },
+                           [&best](PCPrimer& sense) {
+                               best = &sense;
+                               return false;
+                           });
+    if (!best)
+        return std::nullopt;
+    std::optional<AlignedStructureSearch> aligned;
+    PBestFirstPartners partners(
+        *best, *itsBestFirst[1],
+        itsBestFirst[1]->Taken([best, productMin, productMax](int32_t start, int32_t length) {
+            return ProductFits(best->GetPosition(), start, length, productMin, productMax);
+        }),
+        [this, &aligned](std::string_view sense, std::string_view antisense) {
+            return ThreePrimeEndsPair(sense, antisense, aligned);
+        },
+        MakePair, std::size_t(itsMaxPairs));
+    std::optional<std::vector<PPair*>> read = partners.Read(itsPairsRead, itsPairTaken);
+    if (read) {
+        itsPairsMade = itsMaxPairs;
+        PairsGoOn(std::size_t(itsMaxPairs));
+    }
+    return read;
 }
 
 bool PSearchEngine::ProductFits(const PCPrimer& sense, const PCPrimer& antisense, int32_t productMin,
@@ -558,15 +602,14 @@ bool PSearchEngine::PairsGoOn(std::size_t made)
 }
 
 // Under the unified model by the alignment of the two primers, the tables made on first use.
-bool PSearchEngine::ThreePrimeEndsPair(const PCPrimer& sense, const PCPrimer& antisense,
+bool PSearchEngine::ThreePrimeEndsPair(std::string_view sense, std::string_view antisense,
                                        std::optional<AlignedStructureSearch>& aligned) const
 {
     if (itsConditions.model != ThermodynamicModel::unified)
-        return sense.Has3EndComplementarity(antisense, itsLimits.consecutiveBonds, itsLimits.bondLimit);
+        return PThreePrimeComplementarity::Test(sense, antisense, itsLimits.consecutiveBonds, itsLimits.bondLimit);
     if (!aligned)
         aligned.emplace(itsConditions);
-    return PThreePrimeComplementarity::TestAligned(sense.GetSequence().str(), antisense.GetSequence().str(), *aligned,
-                                                   itsLimits.structureEnergyLimit);
+    return PThreePrimeComplementarity::TestAligned(sense, antisense, *aligned, itsLimits.structureEnergyLimit);
 }
 
 // A pass with too few pairs fails whatever the background says: only a pass that may succeed

@@ -123,6 +123,10 @@ private:
     // made when they are read.
     std::vector<PBestFirstPairs::Prospect> PairProspects(int32_t productMin, int32_t productMax);
     std::vector<PPair*> PairsBestFirst(int32_t productMin, int32_t productMax, bool readsSome);
+    // The pairs read where they are those of the best sense primer alone; none otherwise.
+    std::optional<std::vector<PPair*>> PartnersOfTheBest(int32_t productMin, int32_t productMax);
+    // The primers analysed to the result lists, in their order.
+    void ReleaseBestFirst();
     // Whether the pairs are made only as far as the caller reads them.
     bool ReadsSomePairs() const;
     // Shows the count of pairs made; false when no more are to be made.
@@ -135,7 +139,8 @@ private:
     void CheckOffTargets(std::vector<PPair*>& pairs);
     int64_t ResultCount() const;
     void ShowStepFigure(bool isSense, int row, int64_t rejected);
-    bool ThreePrimeEndsPair(const PCPrimer& sense, const PCPrimer& antisense,
+    // sense and antisense 5' to 3'.
+    bool ThreePrimeEndsPair(std::string_view sense, std::string_view antisense,
                             std::optional<AlignedStructureSearch>& aligned) const;
 
     PPrimerDesignDoc* itsDocument;

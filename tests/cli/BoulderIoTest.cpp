@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <random>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -604,4 +605,30 @@ TEST_F(Primer3Command, AGivenPrimerIsInEveryPairAnswered)
             EXPECT_NE(answer.find(head + "_SEQUENCE=" + given.sequence + "\n"), std::string::npos) << answer;
         }
     }
+}
+
+// Without the explanations the search reads its pairs only as far as the answer takes them, and
+// the best left primer's partners from the most that may be kept; with them it makes every pair.
+// On seeded 1 kb records, as many as the answer holds (the first five) and the first of them
+// that suit the record alone (a narrow Tm), the pairs answered are the same.
+TEST_F(Primer3Command, ThePairsReadAloneAreThoseOfTheWholeSearch)
+{
+    std::string records;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 engine(seed);
+        std::string letters;
+        for (int i = 0; i < 1000; ++i)
+            letters += "ACGT"[engine() % 4];
+        records += "SEQUENCE_ID=t" + std::to_string(seed) + "\nSEQUENCE_TEMPLATE=" + letters +
+                   "\nPRIMER_MIN_SIZE=18\nPRIMER_OPT_SIZE=20\nPRIMER_MAX_SIZE=22\nPRIMER_PRODUCT_SIZE_RANGE=100-500\n" +
+                   (seed % 2 == 0 ? "PRIMER_MIN_TM=59.5\nPRIMER_MAX_TM=60.5\n" : "") + "=\n";
+    }
+    std::string explained;
+    std::istringstream lines(Answer({}, std::regex_replace(records, std::regex("\n=\n"), "\nPRIMER_EXPLAIN_FLAG=1\n=\n")));
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("EXPLAIN") == std::string::npos)
+            explained += line + "\n";
+    const std::string alone = Answer({}, records);
+    ASSERT_GT(CountOf(alone, "_PRODUCT_SIZE="), 40u) << alone;
+    EXPECT_EQ(alone, explained);
 }

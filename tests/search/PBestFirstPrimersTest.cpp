@@ -212,6 +212,10 @@ INSTANTIATE_TEST_SUITE_P(Weights, BestFirstPrimers,
                          testing::Values(WeightCase{"unified", PPreferences::kUnifiedModel, 1.7f, 1.4f, 1.5f},
                                          WeightCase{"unified_heavy", PPreferences::kUnifiedModel, 30, 20, 25},
                                          WeightCase{"unified_no_dimer", PPreferences::kUnifiedModel, 0, 1.4f, 1.5f},
+                                         // The hairpin, counted while the dimer's ceiling still
+                                         // stands for the dimer, decides most of the order.
+                                         WeightCase{"unified_hairpin_heavy", PPreferences::kUnifiedModel, 0.5f, 30,
+                                                    1.5f},
                                          WeightCase{"unified_hairpin_gains", PPreferences::kUnifiedModel, 1.7f, -3,
                                                     1.5f},
                                          WeightCase{"classic", PPreferences::kClassicModel, 1.7f, 1.4f, 1.5f}),

@@ -613,6 +613,9 @@ protected:
     }
     void TearDown() override { PPreferences::MakeDefaults().ApplyAnalysisConditions(); }
 
+    // Each read up to a count compared with the whole search's sorted list.
+    void ReadPairsOfSeededTemplates();
+
     std::unique_ptr<PSearchEngine> SearchPairs(bool pairsOnly)
     {
         auto criteria = PlainCriteria(PSearchCriteria::kPairs);
@@ -691,6 +694,71 @@ TEST_P(PairsOnly, ReadsThePairsUpToTheCountTaken)
     }
 }
 
+// Where the best sense primer's partners alone make up the pairs, those read are told apart from
+// the partners left out by the ceilings of the others: on seeded templates, with few pairs and
+// many, a caller that takes every pair and one that takes few, so that the reading goes deep and
+// reaches the partners on the edge of those kept. Without the false priming sites' and the cross
+// dimers' weights a partner's ceiling is its pair's rating, the worst case of a bound: any error
+// in it changes the order.
+TEST_P(PairsOnly, ReadsTheBestSensePrimersPairsAsTheSortedListHoldsThem)
+{
+    for (const bool tight : {false, true}) {
+        if (tight) {
+            preferences->ratingWeights[PPreferences::kFalsePrimingWeightSlot] = 0;
+            preferences->ratingWeights[PPreferences::kCrossDimerWeightSlot] = 0;
+            preferences->ApplyAnalysisConditions();
+        }
+        ReadPairsOfSeededTemplates();
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+void PairsOnly::ReadPairsOfSeededTemplates()
+{
+    const auto search = [this](std::size_t count, const std::function<bool(const PPair&)>& takes) {
+        auto criteria = std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault());
+        criteria->searchType = PSearchCriteria::kPairs;
+        auto engine = std::make_unique<PSearchEngine>(*document, std::move(criteria), progress);
+        if (count > 0) {
+            engine->ReadPairsOnly();
+            engine->ReadPairsUpTo(count, takes);
+        }
+        engine->Run();
+        return engine;
+    };
+    const std::function<bool(const PPair&)> takers[] = {
+        [](const PPair&) { return true; },
+        [](const PPair& pair) { return pair.GetAntisense()->GetPosition() % 7 == 3; }};
+    for (unsigned seed = 61; seed <= 68; ++seed) {
+        PPrimerDesignDoc& doc = Open(RandomBases(1000, seed));
+        doc.SetSenseRange(0, 899);
+        doc.SetProductRange(100, 500);
+        const std::unique_ptr<PSearchEngine> full = search(0, takers[0]);
+        ASSERT_GE(PSearchResults::Count(full->GetResults().pairs), 4u) << "seed " << seed;
+        const RWSortedVector& all = *full->GetResults().pairs;
+        for (const auto& takes : takers)
+            for (const std::size_t count : {std::size_t{1}, std::size_t{5}, all.entries()}) {
+                std::vector<std::tuple<int, int, int>> expected;
+                std::size_t taken = 0;
+                for (const RWCollectable* item : all) {
+                    if (taken == count)
+                        break;
+                    const auto* pair = static_cast<const PPair*>(item);
+                    expected.emplace_back(pair->GetSense()->GetPosition(), pair->GetAntisense()->GetPosition(),
+                                          pair->GetRating());
+                    taken += takes(*pair) ? 1 : 0;
+                }
+                const std::unique_ptr<PSearchEngine> read = search(count, takes);
+                ASSERT_TRUE(read->GetResults().pairs);
+                EXPECT_EQ(PairRows(*read->GetResults().pairs), expected) << "seed " << seed << " count " << count
+                                                                          << " cross dimer weight "
+                                                                          << preferences->ratingWeights[PPreferences::kCrossDimerWeightSlot];
+                EXPECT_EQ(read->GetCriteria()->stringency, full->GetCriteria()->stringency) << "seed " << seed;
+            }
+    }
+}
+
 // The costly steps, judged only as the pairing reaches the candidates, drop what they would have
 // dropped before it. The structures weigh nothing in the ratings, so the candidates over the
 // stretches planted to fold and dimerise rank first and are reached; each limit on its own.
@@ -741,6 +809,7 @@ INSTANTIATE_TEST_SUITE_P(Models, PairsOnly,
                          testing::Values(PairsOnlyCase{"unified_cut", PPreferences::kUnifiedModel, 7, false},
                                          PairsOnlyCase{"unified_strict_cut", PPreferences::kUnifiedModel, 7, true},
                                          PairsOnlyCase{"unified_every", PPreferences::kUnifiedModel, 1000, true},
+                                         PairsOnlyCase{"unified_hundred", PPreferences::kUnifiedModel, 100, false},
                                          PairsOnlyCase{"classic_strict_cut", PPreferences::kClassicModel, 40, true},
                                          PairsOnlyCase{"classic_every", PPreferences::kClassicModel, 1000, false}),
                          [](const testing::TestParamInfo<PairsOnlyCase>& info) { return std::string(info.param.name); });
