@@ -78,9 +78,13 @@ void ThermodynamicAlignment::PrepareMotifs()
                     loopClosingFree[code] = float(Free(table.TerminalMismatch(w, x, y, z) + Energy{0, saltPerPair}));
                 }
     cheapestTerminalMismatch = *std::min_element(terminalMismatchFree.begin(), terminalMismatchFree.end());
+    // Where the middle bases pair there is no mismatch: the entry stays unreached, so that the search
+    // offers it without asking, and it never wins.
     for (std::size_t code = 0; code < mismatchFree.size(); ++code) {
         const auto base = [code](int place) { return int(code >> (2 * place)) & 3; };
-        mismatchFree[code] = float(Free(MismatchEnergy(base(5), base(4), base(3), base(2), base(1), base(0))));
+        mismatchFree[code] = StructureParameterTable::Pairs(base(4), base(1))
+                                 ? unreached
+                                 : float(Free(MismatchEnergy(base(5), base(4), base(3), base(2), base(1), base(0))));
     }
     for (std::size_t index = 0; index < openEnds.size(); ++index) {
         openEndFree[index] = float(Free(openEnds[index]));
@@ -322,8 +326,7 @@ ThermodynamicAlignment::RowMotifs ThermodynamicAlignment::MotifsOfRow(int i) con
             &terminalPairFree[std::size_t(i >= 1 ? 4 * top[here - 1] : 0)],
             i + 1 < topLength ? &terminalMismatchFree[std::size_t(topStep[here + 1])] : nullptr,
             &closeEndFree[std::size_t(closeEndOfTop[here])],
-            &initiatedOpenEndFree[std::size_t(openEndOfTop[here])],
-            i >= 1 ? 3 - top[here - 1] : -1};
+            &initiatedOpenEndFree[std::size_t(openEndOfTop[here])]};
 }
 
 // Away from the strands' first two bases no check is needed: from a cell no structure reaches,
@@ -333,8 +336,7 @@ inline void ThermodynamicAlignment::OfferShortJoins(const RowMotifs& row, int j,
     const int i = row.i;
     const std::size_t here = std::size_t(j);
     step.Select(row.before[here - 1] + row.stacks[bottomStep[here]], i - 1, j - 1);
-    const float mismatch = row.twoBefore[here - 2] + row.mismatches[bottomMismatch[here]];
-    step.Select(bottom[here - 1] != row.partnerBefore ? mismatch : unreached, i - 2, j - 2);
+    step.Select(row.twoBefore[here - 2] + row.mismatches[bottomMismatch[here]], i - 2, j - 2);
     step.Offer(row.twoBefore[here - 1] + row.topBulges[bottomStep[here]], i - 2, j - 1);
     step.Offer(row.before[here - 2] + row.bottomBulges[bottomSkip[here]], i - 1, j - 2);
 }
@@ -346,7 +348,7 @@ inline void ThermodynamicAlignment::OfferShortJoinsAtEdge(int i, int j, Step& st
     };
     if (at(i - 1, j - 1) < unreached)
         step.Offer(at(i - 1, j - 1) + stackFree[CodeBefore(i, j)], i - 1, j - 1);
-    if (at(i - 2, j - 2) < unreached && !StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
+    if (at(i - 2, j - 2) < unreached)
         step.Offer(at(i - 2, j - 2) + mismatchFree[MismatchCode(i - 2, j - 2)], i - 2, j - 2);
     if (at(i - 2, j - 1) < unreached)
         step.Offer(at(i - 2, j - 1) + shortBulgeFree[TopBulgeCodeBefore(i, j)], i - 2, j - 1);
@@ -613,8 +615,7 @@ float ThermodynamicAlignment::ShortJoinsOfInnerCell(Mode mode, int i, int j) con
     const auto& twoBefore = free[std::size_t(i - 2)];
     float least = mode != Mode::endOfSecond ? initiatedOpenEndFree[OpenEndIndex(i, j)] : unreached;
     least = std::min(least, before[std::size_t(j - 1)] + stackFree[CodeBefore(i, j)]);
-    if (!StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
-        least = std::min(least, twoBefore[std::size_t(j - 2)] + mismatchFree[MismatchCode(i - 2, j - 2)]);
+    least = std::min(least, twoBefore[std::size_t(j - 2)] + mismatchFree[MismatchCode(i - 2, j - 2)]);
     least = std::min(least, twoBefore[std::size_t(j - 1)] + shortBulgeFree[TopBulgeCodeBefore(i, j)]);
     return std::min(least, before[std::size_t(j - 2)] + shortBulgeFree[BottomBulgeCodeBefore(i, j)]);
 }
@@ -628,7 +629,7 @@ float ThermodynamicAlignment::ShortJoinsOfCell(Mode mode, int i, int j) const
     float least = mode != Mode::endOfSecond || j == 0 ? initiatedOpenEndFree[OpenEndIndex(i, j)] : unreached;
     if (at(i - 1, j - 1) < unreached)
         least = std::min(least, at(i - 1, j - 1) + stackFree[CodeBefore(i, j)]);
-    if (at(i - 2, j - 2) < unreached && !StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
+    if (at(i - 2, j - 2) < unreached)
         least = std::min(least, at(i - 2, j - 2) + mismatchFree[MismatchCode(i - 2, j - 2)]);
     if (at(i - 2, j - 1) < unreached)
         least = std::min(least, at(i - 2, j - 1) + shortBulgeFree[TopBulgeCodeBefore(i, j)]);
@@ -706,8 +707,7 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
         }
     };
     offer(free[std::size_t(i + 1)][std::size_t(j + 1)] + stackFree[CodeAfter(i, j)], i + 1, j + 1);
-    if (!StructureParameterTable::Pairs(top[i + 1], bottom[j + 1]))
-        offer(free[std::size_t(i + 2)][std::size_t(j + 2)] + mismatchFree[MismatchCode(i, j)], i + 2, j + 2);
+    offer(free[std::size_t(i + 2)][std::size_t(j + 2)] + mismatchFree[MismatchCode(i, j)], i + 2, j + 2);
     offer(free[std::size_t(i + 2)][std::size_t(j + 1)] + shortBulgeFree[TopBulgeCodeBefore(i + 2, j + 1)],
           i + 2, j + 1);
     offer(free[std::size_t(i + 1)][std::size_t(j + 2)] + shortBulgeFree[BottomBulgeCodeBefore(i + 1, j + 2)],

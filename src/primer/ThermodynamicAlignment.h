@@ -164,7 +164,7 @@ private:
         const float* before;         // free of row i - 1, an unreached row before the first
         const float* twoBefore;      // of row i - 2
         const float* stacks;         // by bottomStep
-        const float* mismatches;     // by bottomMismatch
+        const float* mismatches;     // by bottomMismatch, unreached where the middle bases pair
         const float* topBulges;      // by bottomStep
         const float* bottomBulges;   // by bottomSkip
         const float* closings;       // by bottomStep
@@ -173,7 +173,6 @@ private:
         const float* besideLoops;    // by bottomStep of the next position; none on the last row
         const float* closeEnds;      // by closeEndOfBottom
         const float* starts;         // by openEndOfBottom
-        int partnerBefore;           // the base that pairs with the top strand's base before
     };
     RowMotifs MotifsOfRow(int i) const;
     // The predecessors of a dimer's pair (i, j) by the motif that joins them.
