@@ -1,8 +1,10 @@
 #include "primer/ThermodynamicAlignment.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -27,6 +29,20 @@ double SodiumEquivalentMolar(const AnalysisConditions& conditions)
 {
     const double freeMagnesium = std::max(conditions.magnesiumMolar - conditions.dntpMolar, 0.0);
     return (conditions.monovalentMolar * 1000 + 120 * std::sqrt(freeMagnesium * 1000)) / 1000;
+}
+
+// Four floats, or four lanes of a mask, that the compiler keeps in one register.
+using FloatLanes = float __attribute__((vector_size(16)));
+using MaskLanes = std::int32_t __attribute__((vector_size(16)));
+constexpr int laneCount = 4;
+
+FloatLanes Broadcast(float value) { return FloatLanes{value, value, value, value}; }
+
+FloatLanes LoadLanes(const float* at)
+{
+    FloatLanes lanes;
+    std::memcpy(&lanes, at, sizeof lanes);
+    return lanes;
 }
 
 }  // namespace
@@ -119,6 +135,8 @@ void ThermodynamicAlignment::PrepareLoops()
     }
     cheapestInternalLoopOfLength = cheapestInternalLoop;
     KeepLeastFromEachLength(cheapestInternalLoop);
+    std::copy_n(cheapestInternalLoopOfLength.rbegin(), loopLengths, cheapestInternalLoopOfLengthDown.begin());
+    std::copy_n(cheapestInternalLoop.rbegin(), loopLengths, cheapestInternalLoopDown.begin());
     cheapestBulge = bulgeFree;
     const float leastTerminalPair = *std::min_element(terminalPairFree.begin(), terminalPairFree.end());
     for (int length = 2; length <= longestLoop; ++length)
@@ -390,21 +408,42 @@ inline void ThermodynamicAlignment::OfferBulgesBefore(const RowMotifs& row, int 
     }
 }
 
-// By length, as the bulges, for a pair away from the strands' first two bases.
+// The loops of one length leave from one antidiagonal: those from the longest down to three, from
+// the diagonals running up to i + j - 5; before the first, the margin's unreached ones pass none.
+inline std::uint32_t ThermodynamicAlignment::LoopLengthsThatMayWin(int i, int j, float closing, float leastBefore,
+                                                                  float free) const
+{
+    static_assert(loopLengths % laneCount == 0);
+    const float* diagonals = Diagonal(i + j - 2 - longestLoop);
+    const FloatLanes closings = Broadcast(closing);
+    const FloatLanes leasts = Broadcast(leastBefore);
+    const FloatLanes frees = Broadcast(free);
+    MaskLanes bits = {1 << longestLoop, 1 << (longestLoop - 1), 1 << (longestLoop - 2), 1 << (longestLoop - 3)};
+    MaskLanes lengths{};
+    for (std::size_t x = 0; x < std::size_t(loopLengths); x += laneCount) {
+        const MaskLanes may =
+            (LoadLanes(diagonals + x) + closings + LoadLanes(&cheapestInternalLoopOfLengthDown[x]) < frees) &
+            (leasts + LoadLanes(&cheapestInternalLoopDown[x]) < frees);
+        lengths |= may & bits;
+        bits >>= laneCount;
+    }
+    return std::uint32_t(lengths[0] | lengths[1] | lengths[2] | lengths[3]);
+}
+
+// For a pair away from the strands' first two bases, bounded by length as the bulges are. Which
+// lengths pass no processor can foresee, so their bounds are taken all at once, against the best
+// before any loop: a length whose bound is not below it holds no loop that could replace it, nor the
+// lower best the loops offered leave.
 inline void ThermodynamicAlignment::OfferInternalLoopsBefore(const RowMotifs& row, int j, Step& step) const
 {
     const int i = row.i;
     const float closing = row.closings[bottomStep[std::size_t(j)]];
     const float leastBefore = At(leastBeside, j - 2) + closing;
-    for (int length = 3; length <= longestLoop && leastBefore + cheapestInternalLoop[std::size_t(length)] < step.free;
-         ++length) {
-        // The loops of one length leave from one antidiagonal of the table.
-        const int diagonal = i + j - 2 - length;
-        if (diagonal < 0)
-            break;
-        if (leastOnDiagonal[std::size_t(diagonal)] + closing + cheapestInternalLoopOfLength[std::size_t(length)] >=
-            step.free)
-            continue;
+    if (leastBefore + cheapestInternalLoop[3] >= step.free)
+        return;
+    for (auto lengths = LoopLengthsThatMayWin(i, j, closing, leastBefore, step.free); lengths != 0;
+         lengths &= lengths - 1) {
+        const int length = std::countr_zero(lengths);
         const auto& loops = internalLoopFree[std::size_t(length)];
         for (int topGap = std::max(1, length - j + 1); topGap < length && topGap < i; ++topGap) {
             const int k = i - 1 - topGap;
@@ -495,7 +534,7 @@ void ThermodynamicAlignment::StartLoopLeasts()
 void ThermodynamicAlignment::FoldIntoLoopLeasts(int row)
 {
     const auto& beside = freeBesideLoop[std::size_t(row)];
-    float* diagonal = &leastOnDiagonal[std::size_t(row)];
+    float* diagonal = Diagonal(row);
     float* column = &At(leastBesideInColumn, 0);
     for (int j = 0; j < bottomLength; ++j) {
         diagonal[j] = std::min(diagonal[j], beside[std::size_t(j)]);
@@ -737,7 +776,7 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
     const float closing = loopClosingFree[CodeAfter(i, j)];
     const float leastInside = At(leastBeside, j + 2) + closing;
     for (int length = 3; length <= longest && leastInside + cheapestInternalLoop[std::size_t(length)] < best; ++length) {
-        if (leastOnDiagonal[std::size_t(i + j + 2 + length)] + closing +
+        if (*Diagonal(i + j + 2 + length) + closing +
                 cheapestInternalLoopOfLength[std::size_t(length)] >=
             best)
             continue;

@@ -180,6 +180,8 @@ private:
     void OfferShortJoinsAtEdge(int i, int j, Step& step) const;
     void OfferBulgesBefore(const RowMotifs& row, int j, Step& step) const;
     void OfferInternalLoopsBefore(const RowMotifs& row, int j, Step& step) const;
+    // The lengths of the internal loops to a dimer's pair (i, j) whose bounds are below free, as bits.
+    std::uint32_t LoopLengthsThatMayWin(int i, int j, float closing, float leastBefore, float free) const;
     // ends: the cell may end the structure.
     void KeepDimerCell(const RowMotifs& row, bool ends, int j, const Step& step, Best& best);
     Step BestInner(int i, int j, float start) const;
@@ -236,6 +238,11 @@ private:
     std::array<float, longestLoop + 1> cheapestInternalLoop{};
     std::array<float, longestLoop + 1> cheapestBulge{};
     std::array<float, longestLoop + 1> cheapestInternalLoopOfLength{};
+    // The same for the internal loops' lengths from the longest down to three, as the diagonals
+    // they leave from run up.
+    static constexpr int loopLengths = longestLoop - 2;
+    std::array<float, loopLengths> cheapestInternalLoopOfLengthDown{};
+    std::array<float, loopLengths> cheapestInternalLoopDown{};
     // The least a terminal mismatch beside a pair costs.
     float cheapestTerminalMismatch = 0;
     // The two strands as base indices: top 5' to 3', bottom 3' to 5' under it.
@@ -279,8 +286,12 @@ private:
     Line leastInRow{};
     Line leastBeside{};
     // The least freeBesideLoop on each antidiagonal (i + j) of the rows a loop may reach: for a
-    // dimer the rows before, for a hairpin those inside.
-    std::array<float, 2 * size> leastOnDiagonal{};
+    // dimer the rows before, for a hairpin those inside. A margin of unreached diagonals lies
+    // before the first, so that a dimer's loops of every length are bounded without checks.
+    static constexpr int diagonalMargin = longestLoop;
+    std::array<float, diagonalMargin + 2 * size> leastOnDiagonal{};
+    float* Diagonal(int d) { return &leastOnDiagonal[std::size_t(d + diagonalMargin)]; }
+    const float* Diagonal(int d) const { return &leastOnDiagonal[std::size_t(d + diagonalMargin)]; }
     std::array<std::array<std::int8_t, size>, 4> basePositions{};
     std::array<int, 4> baseCount{};
     Result result;
