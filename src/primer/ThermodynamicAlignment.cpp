@@ -408,19 +408,20 @@ inline void ThermodynamicAlignment::OfferBulgesBefore(const RowMotifs& row, int 
     }
 }
 
-// The loops of one length leave from one antidiagonal: those from the longest down to three, from
-// the diagonals running up to i + j - 5; before the first, the margin's unreached ones pass none.
+// The loops of one length leave from one antidiagonal: those from the longest down to the shortest,
+// from the diagonals running up to i + j - 2 - shortest; before the first, the margin's unreached
+// ones pass none. The lengths fill whole registers.
 inline std::uint32_t ThermodynamicAlignment::LoopLengthsThatMayWin(int i, int j, float closing, float leastBefore,
-                                                                  float free) const
+                                                                  float free, int longest, int shortest) const
 {
-    static_assert(loopLengths % laneCount == 0);
+    const std::size_t first = std::size_t(longestLoop - longest);
     const float* diagonals = Diagonal(i + j - 2 - longestLoop);
     const FloatLanes closings = Broadcast(closing);
     const FloatLanes leasts = Broadcast(leastBefore);
     const FloatLanes frees = Broadcast(free);
-    MaskLanes bits = {1 << longestLoop, 1 << (longestLoop - 1), 1 << (longestLoop - 2), 1 << (longestLoop - 3)};
+    MaskLanes bits = {1 << longest, 1 << (longest - 1), 1 << (longest - 2), 1 << (longest - 3)};
     MaskLanes lengths{};
-    for (std::size_t x = 0; x < std::size_t(loopLengths); x += laneCount) {
+    for (std::size_t x = first; x < std::size_t(longestLoop + 1 - shortest); x += laneCount) {
         const MaskLanes may =
             (LoadLanes(diagonals + x) + closings + LoadLanes(&cheapestInternalLoopOfLengthDown[x]) < frees) &
             (leasts + LoadLanes(&cheapestInternalLoopDown[x]) < frees);
@@ -431,18 +432,21 @@ inline std::uint32_t ThermodynamicAlignment::LoopLengthsThatMayWin(int i, int j,
 }
 
 // For a pair away from the strands' first two bases, bounded by length as the bulges are. Which
-// lengths pass no processor can foresee, so their bounds are taken all at once, against the best
+// lengths pass no processor can foresee, so their bounds are taken four at once, against the best
 // before any loop: a length whose bound is not below it holds no loop that could replace it, nor the
-// lower best the loops offered leave.
+// lower best the loops offered leave. The lengths from seven on are bounded only where the least
+// before with the cheapest of them is below that best, as it seldom is.
 inline void ThermodynamicAlignment::OfferInternalLoopsBefore(const RowMotifs& row, int j, Step& step) const
 {
+    constexpr int longestShort = 2 + laneCount;
+    static_assert((longestLoop - longestShort) % laneCount == 0);
     const int i = row.i;
     const float closing = row.closings[bottomStep[std::size_t(j)]];
     const float leastBefore = At(leastBeside, j - 2) + closing;
-    if (leastBefore + cheapestInternalLoop[3] >= step.free)
-        return;
-    for (auto lengths = LoopLengthsThatMayWin(i, j, closing, leastBefore, step.free); lengths != 0;
-         lengths &= lengths - 1) {
+    auto lengths = LoopLengthsThatMayWin(i, j, closing, leastBefore, step.free, longestShort, 3);
+    if (leastBefore + cheapestInternalLoop[longestShort + 1] < step.free)
+        lengths |= LoopLengthsThatMayWin(i, j, closing, leastBefore, step.free, longestLoop, longestShort + 1);
+    for (; lengths != 0; lengths &= lengths - 1) {
         const int length = std::countr_zero(lengths);
         const auto& loops = internalLoopFree[std::size_t(length)];
         for (int topGap = std::max(1, length - j + 1); topGap < length && topGap < i; ++topGap) {

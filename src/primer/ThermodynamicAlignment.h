@@ -180,8 +180,10 @@ private:
     void OfferShortJoinsAtEdge(int i, int j, Step& step) const;
     void OfferBulgesBefore(const RowMotifs& row, int j, Step& step) const;
     void OfferInternalLoopsBefore(const RowMotifs& row, int j, Step& step) const;
-    // The lengths of the internal loops to a dimer's pair (i, j) whose bounds are below free, as bits.
-    std::uint32_t LoopLengthsThatMayWin(int i, int j, float closing, float leastBefore, float free) const;
+    // The lengths, longest down to shortest, of the internal loops to a dimer's pair (i, j) whose
+    // bounds are below free, as bits.
+    std::uint32_t LoopLengthsThatMayWin(int i, int j, float closing, float leastBefore, float free, int longest,
+                                        int shortest) const;
     // ends: the cell may end the structure.
     void KeepDimerCell(const RowMotifs& row, bool ends, int j, const Step& step, Best& best);
     Step BestInner(int i, int j, float start) const;
