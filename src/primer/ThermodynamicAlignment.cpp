@@ -1,8 +1,10 @@
 #include "primer/ThermodynamicAlignment.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -27,6 +29,20 @@ double SodiumEquivalentMolar(const AnalysisConditions& conditions)
 {
     const double freeMagnesium = std::max(conditions.magnesiumMolar - conditions.dntpMolar, 0.0);
     return (conditions.monovalentMolar * 1000 + 120 * std::sqrt(freeMagnesium * 1000)) / 1000;
+}
+
+// Four floats, or four lanes of a mask, that the compiler keeps in one register.
+using FloatLanes = float __attribute__((vector_size(16)));
+using MaskLanes = std::int32_t __attribute__((vector_size(16)));
+constexpr int laneCount = 4;
+
+FloatLanes Broadcast(float value) { return FloatLanes{value, value, value, value}; }
+
+FloatLanes LoadLanes(const float* at)
+{
+    FloatLanes lanes;
+    std::memcpy(&lanes, at, sizeof lanes);
+    return lanes;
 }
 
 }  // namespace
@@ -78,9 +94,13 @@ void ThermodynamicAlignment::PrepareMotifs()
                     loopClosingFree[code] = float(Free(table.TerminalMismatch(w, x, y, z) + Energy{0, saltPerPair}));
                 }
     cheapestTerminalMismatch = *std::min_element(terminalMismatchFree.begin(), terminalMismatchFree.end());
+    // Where the middle bases pair there is no mismatch: the entry stays unreached, so that the search
+    // offers it without asking, and it never wins.
     for (std::size_t code = 0; code < mismatchFree.size(); ++code) {
         const auto base = [code](int place) { return int(code >> (2 * place)) & 3; };
-        mismatchFree[code] = float(Free(MismatchEnergy(base(5), base(4), base(3), base(2), base(1), base(0))));
+        mismatchFree[code] = StructureParameterTable::Pairs(base(4), base(1))
+                                 ? unreached
+                                 : float(Free(MismatchEnergy(base(5), base(4), base(3), base(2), base(1), base(0))));
     }
     for (std::size_t index = 0; index < openEnds.size(); ++index) {
         openEndFree[index] = float(Free(openEnds[index]));
@@ -115,6 +135,8 @@ void ThermodynamicAlignment::PrepareLoops()
     }
     cheapestInternalLoopOfLength = cheapestInternalLoop;
     KeepLeastFromEachLength(cheapestInternalLoop);
+    std::copy_n(cheapestInternalLoopOfLength.rbegin(), loopLengths, cheapestInternalLoopOfLengthDown.begin());
+    std::copy_n(cheapestInternalLoop.rbegin(), loopLengths, cheapestInternalLoopDown.begin());
     cheapestBulge = bulgeFree;
     const float leastTerminalPair = *std::min_element(terminalPairFree.begin(), terminalPairFree.end());
     for (int length = 2; length <= longestLoop; ++length)
@@ -322,8 +344,7 @@ ThermodynamicAlignment::RowMotifs ThermodynamicAlignment::MotifsOfRow(int i) con
             &terminalPairFree[std::size_t(i >= 1 ? 4 * top[here - 1] : 0)],
             i + 1 < topLength ? &terminalMismatchFree[std::size_t(topStep[here + 1])] : nullptr,
             &closeEndFree[std::size_t(closeEndOfTop[here])],
-            &initiatedOpenEndFree[std::size_t(openEndOfTop[here])],
-            i >= 1 ? 3 - top[here - 1] : -1};
+            &initiatedOpenEndFree[std::size_t(openEndOfTop[here])]};
 }
 
 // Away from the strands' first two bases no check is needed: from a cell no structure reaches,
@@ -333,8 +354,7 @@ inline void ThermodynamicAlignment::OfferShortJoins(const RowMotifs& row, int j,
     const int i = row.i;
     const std::size_t here = std::size_t(j);
     step.Select(row.before[here - 1] + row.stacks[bottomStep[here]], i - 1, j - 1);
-    const float mismatch = row.twoBefore[here - 2] + row.mismatches[bottomMismatch[here]];
-    step.Select(bottom[here - 1] != row.partnerBefore ? mismatch : unreached, i - 2, j - 2);
+    step.Select(row.twoBefore[here - 2] + row.mismatches[bottomMismatch[here]], i - 2, j - 2);
     step.Offer(row.twoBefore[here - 1] + row.topBulges[bottomStep[here]], i - 2, j - 1);
     step.Offer(row.before[here - 2] + row.bottomBulges[bottomSkip[here]], i - 1, j - 2);
 }
@@ -346,7 +366,7 @@ inline void ThermodynamicAlignment::OfferShortJoinsAtEdge(int i, int j, Step& st
     };
     if (at(i - 1, j - 1) < unreached)
         step.Offer(at(i - 1, j - 1) + stackFree[CodeBefore(i, j)], i - 1, j - 1);
-    if (at(i - 2, j - 2) < unreached && !StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
+    if (at(i - 2, j - 2) < unreached)
         step.Offer(at(i - 2, j - 2) + mismatchFree[MismatchCode(i - 2, j - 2)], i - 2, j - 2);
     if (at(i - 2, j - 1) < unreached)
         step.Offer(at(i - 2, j - 1) + shortBulgeFree[TopBulgeCodeBefore(i, j)], i - 2, j - 1);
@@ -388,21 +408,46 @@ inline void ThermodynamicAlignment::OfferBulgesBefore(const RowMotifs& row, int 
     }
 }
 
-// By length, as the bulges, for a pair away from the strands' first two bases.
+// The loops of one length leave from one antidiagonal: those from the longest down to the shortest,
+// from the diagonals running up to i + j - 2 - shortest; before the first, the margin's unreached
+// ones pass none. The lengths fill whole registers.
+inline std::uint32_t ThermodynamicAlignment::LoopLengthsThatMayWin(int i, int j, float closing, float leastBefore,
+                                                                  float free, int longest, int shortest) const
+{
+    const std::size_t first = std::size_t(longestLoop - longest);
+    const float* diagonals = Diagonal(i + j - 2 - longestLoop);
+    const FloatLanes closings = Broadcast(closing);
+    const FloatLanes leasts = Broadcast(leastBefore);
+    const FloatLanes frees = Broadcast(free);
+    MaskLanes bits = {1 << longest, 1 << (longest - 1), 1 << (longest - 2), 1 << (longest - 3)};
+    MaskLanes lengths{};
+    for (std::size_t x = first; x < std::size_t(longestLoop + 1 - shortest); x += laneCount) {
+        const MaskLanes may =
+            (LoadLanes(diagonals + x) + closings + LoadLanes(&cheapestInternalLoopOfLengthDown[x]) < frees) &
+            (leasts + LoadLanes(&cheapestInternalLoopDown[x]) < frees);
+        lengths |= may & bits;
+        bits >>= laneCount;
+    }
+    return std::uint32_t(lengths[0] | lengths[1] | lengths[2] | lengths[3]);
+}
+
+// For a pair away from the strands' first two bases, bounded by length as the bulges are. Which
+// lengths pass no processor can foresee, so their bounds are taken four at once, against the best
+// before any loop: a length whose bound is not below it holds no loop that could replace it, nor the
+// lower best the loops offered leave. The lengths from seven on are bounded only where the least
+// before with the cheapest of them is below that best, as it seldom is.
 inline void ThermodynamicAlignment::OfferInternalLoopsBefore(const RowMotifs& row, int j, Step& step) const
 {
+    constexpr int longestShort = 2 + laneCount;
+    static_assert((longestLoop - longestShort) % laneCount == 0);
     const int i = row.i;
     const float closing = row.closings[bottomStep[std::size_t(j)]];
     const float leastBefore = At(leastBeside, j - 2) + closing;
-    for (int length = 3; length <= longestLoop && leastBefore + cheapestInternalLoop[std::size_t(length)] < step.free;
-         ++length) {
-        // The loops of one length leave from one antidiagonal of the table.
-        const int diagonal = i + j - 2 - length;
-        if (diagonal < 0)
-            break;
-        if (leastOnDiagonal[std::size_t(diagonal)] + closing + cheapestInternalLoopOfLength[std::size_t(length)] >=
-            step.free)
-            continue;
+    auto lengths = LoopLengthsThatMayWin(i, j, closing, leastBefore, step.free, longestShort, 3);
+    if (leastBefore + cheapestInternalLoop[longestShort + 1] < step.free)
+        lengths |= LoopLengthsThatMayWin(i, j, closing, leastBefore, step.free, longestLoop, longestShort + 1);
+    for (; lengths != 0; lengths &= lengths - 1) {
+        const int length = std::countr_zero(lengths);
         const auto& loops = internalLoopFree[std::size_t(length)];
         for (int topGap = std::max(1, length - j + 1); topGap < length && topGap < i; ++topGap) {
             const int k = i - 1 - topGap;
@@ -493,7 +538,7 @@ void ThermodynamicAlignment::StartLoopLeasts()
 void ThermodynamicAlignment::FoldIntoLoopLeasts(int row)
 {
     const auto& beside = freeBesideLoop[std::size_t(row)];
-    float* diagonal = &leastOnDiagonal[std::size_t(row)];
+    float* diagonal = Diagonal(row);
     float* column = &At(leastBesideInColumn, 0);
     for (int j = 0; j < bottomLength; ++j) {
         diagonal[j] = std::min(diagonal[j], beside[std::size_t(j)]);
@@ -613,8 +658,7 @@ float ThermodynamicAlignment::ShortJoinsOfInnerCell(Mode mode, int i, int j) con
     const auto& twoBefore = free[std::size_t(i - 2)];
     float least = mode != Mode::endOfSecond ? initiatedOpenEndFree[OpenEndIndex(i, j)] : unreached;
     least = std::min(least, before[std::size_t(j - 1)] + stackFree[CodeBefore(i, j)]);
-    if (!StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
-        least = std::min(least, twoBefore[std::size_t(j - 2)] + mismatchFree[MismatchCode(i - 2, j - 2)]);
+    least = std::min(least, twoBefore[std::size_t(j - 2)] + mismatchFree[MismatchCode(i - 2, j - 2)]);
     least = std::min(least, twoBefore[std::size_t(j - 1)] + shortBulgeFree[TopBulgeCodeBefore(i, j)]);
     return std::min(least, before[std::size_t(j - 2)] + shortBulgeFree[BottomBulgeCodeBefore(i, j)]);
 }
@@ -628,7 +672,7 @@ float ThermodynamicAlignment::ShortJoinsOfCell(Mode mode, int i, int j) const
     float least = mode != Mode::endOfSecond || j == 0 ? initiatedOpenEndFree[OpenEndIndex(i, j)] : unreached;
     if (at(i - 1, j - 1) < unreached)
         least = std::min(least, at(i - 1, j - 1) + stackFree[CodeBefore(i, j)]);
-    if (at(i - 2, j - 2) < unreached && !StructureParameterTable::Pairs(top[i - 1], bottom[j - 1]))
+    if (at(i - 2, j - 2) < unreached)
         least = std::min(least, at(i - 2, j - 2) + mismatchFree[MismatchCode(i - 2, j - 2)]);
     if (at(i - 2, j - 1) < unreached)
         least = std::min(least, at(i - 2, j - 1) + shortBulgeFree[TopBulgeCodeBefore(i, j)]);
@@ -706,8 +750,7 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
         }
     };
     offer(free[std::size_t(i + 1)][std::size_t(j + 1)] + stackFree[CodeAfter(i, j)], i + 1, j + 1);
-    if (!StructureParameterTable::Pairs(top[i + 1], bottom[j + 1]))
-        offer(free[std::size_t(i + 2)][std::size_t(j + 2)] + mismatchFree[MismatchCode(i, j)], i + 2, j + 2);
+    offer(free[std::size_t(i + 2)][std::size_t(j + 2)] + mismatchFree[MismatchCode(i, j)], i + 2, j + 2);
     offer(free[std::size_t(i + 2)][std::size_t(j + 1)] + shortBulgeFree[TopBulgeCodeBefore(i + 2, j + 1)],
           i + 2, j + 1);
     offer(free[std::size_t(i + 1)][std::size_t(j + 2)] + shortBulgeFree[BottomBulgeCodeBefore(i + 1, j + 2)],
@@ -737,7 +780,7 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
     const float closing = loopClosingFree[CodeAfter(i, j)];
     const float leastInside = At(leastBeside, j + 2) + closing;
     for (int length = 3; length <= longest && leastInside + cheapestInternalLoop[std::size_t(length)] < best; ++length) {
-        if (leastOnDiagonal[std::size_t(i + j + 2 + length)] + closing +
+        if (*Diagonal(i + j + 2 + length) + closing +
                 cheapestInternalLoopOfLength[std::size_t(length)] >=
             best)
             continue;

@@ -164,7 +164,7 @@ private:
         const float* before;         // free of row i - 1, an unreached row before the first
         const float* twoBefore;      // of row i - 2
         const float* stacks;         // by bottomStep
-        const float* mismatches;     // by bottomMismatch
+        const float* mismatches;     // by bottomMismatch, unreached where the middle bases pair
         const float* topBulges;      // by bottomStep
         const float* bottomBulges;   // by bottomSkip
         const float* closings;       // by bottomStep
@@ -173,7 +173,6 @@ private:
         const float* besideLoops;    // by bottomStep of the next position; none on the last row
         const float* closeEnds;      // by closeEndOfBottom
         const float* starts;         // by openEndOfBottom
-        int partnerBefore;           // the base that pairs with the top strand's base before
     };
     RowMotifs MotifsOfRow(int i) const;
     // The predecessors of a dimer's pair (i, j) by the motif that joins them.
@@ -181,6 +180,10 @@ private:
     void OfferShortJoinsAtEdge(int i, int j, Step& step) const;
     void OfferBulgesBefore(const RowMotifs& row, int j, Step& step) const;
     void OfferInternalLoopsBefore(const RowMotifs& row, int j, Step& step) const;
+    // The lengths, longest down to shortest, of the internal loops to a dimer's pair (i, j) whose
+    // bounds are below free, as bits.
+    std::uint32_t LoopLengthsThatMayWin(int i, int j, float closing, float leastBefore, float free, int longest,
+                                        int shortest) const;
     // ends: the cell may end the structure.
     void KeepDimerCell(const RowMotifs& row, bool ends, int j, const Step& step, Best& best);
     Step BestInner(int i, int j, float start) const;
@@ -237,6 +240,11 @@ private:
     std::array<float, longestLoop + 1> cheapestInternalLoop{};
     std::array<float, longestLoop + 1> cheapestBulge{};
     std::array<float, longestLoop + 1> cheapestInternalLoopOfLength{};
+    // The same for the internal loops' lengths from the longest down to three, as the diagonals
+    // they leave from run up.
+    static constexpr int loopLengths = longestLoop - 2;
+    std::array<float, loopLengths> cheapestInternalLoopOfLengthDown{};
+    std::array<float, loopLengths> cheapestInternalLoopDown{};
     // The least a terminal mismatch beside a pair costs.
     float cheapestTerminalMismatch = 0;
     // The two strands as base indices: top 5' to 3', bottom 3' to 5' under it.
@@ -280,8 +288,12 @@ private:
     Line leastInRow{};
     Line leastBeside{};
     // The least freeBesideLoop on each antidiagonal (i + j) of the rows a loop may reach: for a
-    // dimer the rows before, for a hairpin those inside.
-    std::array<float, 2 * size> leastOnDiagonal{};
+    // dimer the rows before, for a hairpin those inside. A margin of unreached diagonals lies
+    // before the first, so that a dimer's loops of every length are bounded without checks.
+    static constexpr int diagonalMargin = longestLoop;
+    std::array<float, diagonalMargin + 2 * size> leastOnDiagonal{};
+    float* Diagonal(int d) { return &leastOnDiagonal[std::size_t(d + diagonalMargin)]; }
+    const float* Diagonal(int d) const { return &leastOnDiagonal[std::size_t(d + diagonalMargin)]; }
     std::array<std::array<std::int8_t, size>, 4> basePositions{};
     std::array<int, 4> baseCount{};
     Result result;
