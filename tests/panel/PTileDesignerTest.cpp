@@ -342,6 +342,12 @@ protected:
         const int bits = (1 << bases.find(first)) | (1 << bases.find(second));
         return std::string(1, "NACMGRSVTWYHKDBN"[bits]);
     }
+    // The variant set as the tests without its substitutions read it.
+    static PTileInputReader::Outcome ReadVariantSet(const std::string& genome)
+    {
+        const MutatedGenomes genomes(genome.substr(0, 15000), 20, 2718, 250);
+        return PTileInputReader::ReadText(genomes.AlignedFasta("lambda"), "set.fa");
+    }
 };
 
 TEST_F(PTileDesignerVariants, KeepsThreePrimeEndsOffVariantsAndPrimersOffGaps)
@@ -424,8 +430,7 @@ TEST_F(PTileDesignerVariants, AboveTheThresholdOnlyCommonVariantsCount)
 TEST_F(PTileDesignerVariants, AtTheReferencesEndAChoiceThatReachesFurtherIsKept)
 {
     SKIP_WITHOUT_LAMBDA(genome);
-    const MutatedGenomes genomes(genome->substr(0, 15000), 20, 2718, 250);
-    const PTileInputReader::Outcome read = PTileInputReader::ReadText(genomes.AlignedFasta("lambda"), "set.fa");
+    const PTileInputReader::Outcome read = ReadVariantSet(*genome);
     ASSERT_TRUE(read.reference) << read.error;
     PanelRun run;
     const PTileDesign design = run.Design(PTileRequest::MakeDefault(), *read.reference);
@@ -445,8 +450,7 @@ TEST_F(PTileDesignerVariants, AtTheReferencesEndAChoiceThatReachesFurtherIsKept)
 TEST_F(PTileDesignerVariants, EachPairMakesItsAmpliconAndAPoolNothingShorter)
 {
     SKIP_WITHOUT_LAMBDA(genome);
-    const MutatedGenomes genomes(genome->substr(0, 15000), 20, 2718, 250);
-    const PTileInputReader::Outcome read = PTileInputReader::ReadText(genomes.AlignedFasta("lambda"), "set.fa");
+    const PTileInputReader::Outcome read = ReadVariantSet(*genome);
     ASSERT_TRUE(read.reference) << read.error;
     PanelRun run;
     const PTileDesign design = run.Design(PTileRequest::MakeDefault(), *read.reference);
@@ -460,8 +464,7 @@ TEST_F(PTileDesignerVariants, EachPairMakesItsAmpliconAndAPoolNothingShorter)
 TEST_F(PTileDesignerVariants, UnderTheUnifiedModelADegeneratePrimersRatingIsWithheld)
 {
     SKIP_WITHOUT_LAMBDA(genome);
-    const MutatedGenomes genomes(genome->substr(0, 15000), 20, 2718, 250);
-    const PTileInputReader::Outcome read = PTileInputReader::ReadText(genomes.AlignedFasta("lambda"), "set.fa");
+    const PTileInputReader::Outcome read = ReadVariantSet(*genome);
     ASSERT_TRUE(read.reference) << read.error;
     PanelRun run;
     run.preferences.thermodynamicModel = PPreferences::kUnifiedModel;

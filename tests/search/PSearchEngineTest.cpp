@@ -573,6 +573,24 @@ std::vector<std::tuple<int, int, int>> PairRows(const RWSortedVector& list)
     return rows;
 }
 
+using PairTaker = std::function<bool(const PPair&)>;
+
+// The sorted list's pairs up to the count-th one the caller takes.
+std::vector<std::tuple<int, int, int>> PairRowsUpToTheCountTaken(const RWSortedVector& all, std::size_t count,
+                                                                 const PairTaker& takes)
+{
+    std::vector<std::tuple<int, int, int>> rows;
+    std::size_t taken = 0;
+    for (const RWCollectable* item : all) {
+        if (taken == count)
+            break;
+        const auto* pair = static_cast<const PPair*>(item);
+        rows.emplace_back(pair->GetSense()->GetPosition(), pair->GetAntisense()->GetPosition(), pair->GetRating());
+        taken += takes(*pair) ? 1 : 0;
+    }
+    return rows;
+}
+
 bool IsInOrderWithin(const std::vector<std::tuple<int, int, int>>& part,
                      const std::vector<std::tuple<int, int, int>>& whole)
 {
@@ -615,6 +633,20 @@ protected:
 
     // Each read up to a count compared with the whole search's sorted list.
     void ReadPairsOfSeededTemplates();
+
+    // The default pair search, reading the pairs only up to the count-th taken; all with no count.
+    std::unique_ptr<PSearchEngine> SearchPairsUpTo(std::size_t count, const PairTaker& takes)
+    {
+        auto criteria = std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault());
+        criteria->searchType = PSearchCriteria::kPairs;
+        auto engine = std::make_unique<PSearchEngine>(*document, std::move(criteria), progress);
+        if (count > 0) {
+            engine->ReadPairsOnly();
+            engine->ReadPairsUpTo(count, takes);
+        }
+        EXPECT_TRUE(engine->Run());
+        return engine;
+    }
 
     std::unique_ptr<PSearchEngine> SearchPairs(bool pairsOnly)
     {
@@ -662,33 +694,13 @@ TEST_P(PairsOnly, ReadsThePairsUpToTheCountTaken)
     PPrimerDesignDoc& doc = Open(RandomBases(400, 23));
     doc.SetSenseRange(0, 149);
     doc.SetProductRange(100, 250);
-    const auto search = [this](std::size_t count, const std::function<bool(const PPair&)>& takes) {
-        auto criteria = std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault());
-        criteria->searchType = PSearchCriteria::kPairs;
-        auto engine = std::make_unique<PSearchEngine>(*document, std::move(criteria), progress);
-        if (count > 0) {
-            engine->ReadPairsOnly();
-            engine->ReadPairsUpTo(count, takes);
-        }
-        EXPECT_TRUE(engine->Run());
-        return engine;
-    };
     const auto takes = [](const PPair& pair) { return pair.GetSense()->GetPosition() % 2 == 1; };
-    const std::unique_ptr<PSearchEngine> full = search(0, takes);
+    const std::unique_ptr<PSearchEngine> full = SearchPairsUpTo(0, takes);
     ASSERT_GE(PSearchResults::Count(full->GetResults().pairs), 4u);
     const RWSortedVector& all = *full->GetResults().pairs;
     for (const std::size_t count : {std::size_t{1}, std::size_t{3}, all.entries() + 1}) {
-        std::vector<std::tuple<int, int, int>> expected;
-        std::size_t taken = 0;
-        for (const RWCollectable* item : all) {
-            if (taken == count)
-                break;
-            const auto* pair = static_cast<const PPair*>(item);
-            expected.emplace_back(pair->GetSense()->GetPosition(), pair->GetAntisense()->GetPosition(),
-                                  pair->GetRating());
-            taken += takes(*pair) ? 1 : 0;
-        }
-        const std::unique_ptr<PSearchEngine> read = search(count, takes);
+        const auto expected = PairRowsUpToTheCountTaken(all, count, takes);
+        const std::unique_ptr<PSearchEngine> read = SearchPairsUpTo(count, takes);
         EXPECT_EQ(PairRows(*read->GetResults().pairs), expected) << count;
         EXPECT_EQ(read->GetCriteria()->stringency, full->GetCriteria()->stringency) << count;
     }
@@ -716,40 +728,20 @@ TEST_P(PairsOnly, ReadsTheBestSensePrimersPairsAsTheSortedListHoldsThem)
 
 void PairsOnly::ReadPairsOfSeededTemplates()
 {
-    const auto search = [this](std::size_t count, const std::function<bool(const PPair&)>& takes) {
-        auto criteria = std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault());
-        criteria->searchType = PSearchCriteria::kPairs;
-        auto engine = std::make_unique<PSearchEngine>(*document, std::move(criteria), progress);
-        if (count > 0) {
-            engine->ReadPairsOnly();
-            engine->ReadPairsUpTo(count, takes);
-        }
-        engine->Run();
-        return engine;
-    };
-    const std::function<bool(const PPair&)> takers[] = {
+    const PairTaker takers[] = {
         [](const PPair&) { return true; },
         [](const PPair& pair) { return pair.GetAntisense()->GetPosition() % 7 == 3; }};
     for (unsigned seed = 61; seed <= 68; ++seed) {
         PPrimerDesignDoc& doc = Open(RandomBases(1000, seed));
         doc.SetSenseRange(0, 899);
         doc.SetProductRange(100, 500);
-        const std::unique_ptr<PSearchEngine> full = search(0, takers[0]);
+        const std::unique_ptr<PSearchEngine> full = SearchPairsUpTo(0, takers[0]);
         ASSERT_GE(PSearchResults::Count(full->GetResults().pairs), 4u) << "seed " << seed;
         const RWSortedVector& all = *full->GetResults().pairs;
         for (const auto& takes : takers)
             for (const std::size_t count : {std::size_t{1}, std::size_t{5}, all.entries()}) {
-                std::vector<std::tuple<int, int, int>> expected;
-                std::size_t taken = 0;
-                for (const RWCollectable* item : all) {
-                    if (taken == count)
-                        break;
-                    const auto* pair = static_cast<const PPair*>(item);
-                    expected.emplace_back(pair->GetSense()->GetPosition(), pair->GetAntisense()->GetPosition(),
-                                          pair->GetRating());
-                    taken += takes(*pair) ? 1 : 0;
-                }
-                const std::unique_ptr<PSearchEngine> read = search(count, takes);
+                const auto expected = PairRowsUpToTheCountTaken(all, count, takes);
+                const std::unique_ptr<PSearchEngine> read = SearchPairsUpTo(count, takes);
                 ASSERT_TRUE(read->GetResults().pairs);
                 EXPECT_EQ(PairRows(*read->GetResults().pairs), expected) << "seed " << seed << " count " << count
                                                                           << " cross dimer weight "
