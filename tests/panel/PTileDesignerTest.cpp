@@ -151,6 +151,16 @@ TEST(PTileDesigner, PrimersCarryTheAnalysisFiguresAndKeepDimersApart)
 // The program's in-silico PCR on the letters the design was made on: each pair makes its
 // amplicon, and the primers of a pool, taken two by two (a primer with itself too), make nothing
 // else as short as the longest.
+// The panel of lambda's first 12,000 bases, its pools kept free of dimers below the threshold.
+PTileDesign DesignOfLambdasStart(const std::string& genome, float dimerThreshold)
+{
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.regions = {{0, 12000}};
+    request.dimerThreshold = dimerThreshold;
+    PanelRun run;
+    return run.Design(request, PTileReference("lambda", genome));
+}
+
 void ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(const PTileDesign& design, const std::string& letters)
 {
     PBackgroundIndex index;
@@ -212,11 +222,7 @@ TEST(PTileDesigner, EachPairMakesItsAmpliconAndAPoolNothingShorter)
 TEST(PTileDesigner, ACrowdedPoolTakesThePrimersThatFitIt)
 {
     SKIP_WITHOUT_LAMBDA(genome);
-    PTileRequest request = PTileRequest::MakeDefault();
-    request.regions = {{0, 12000}};
-    request.dimerThreshold = -10;
-    PanelRun run;
-    const PTileDesign design = run.Design(request, PTileReference("lambda", *genome));
+    const PTileDesign design = DesignOfLambdasStart(*genome, -10);
     for (const PTileDesign::Gap& gap : design.GetGaps())
         ADD_FAILURE() << "gap " << gap.start << "-" << gap.end << ": " << PTileDesign::Gap::Describe(gap.reason);
     EXPECT_DOUBLE_EQ(design.Coverage(), 1.0);
@@ -233,11 +239,7 @@ TEST(PTileDesigner, ACrowdedPoolTakesThePrimersThatFitIt)
 TEST(PTileDesigner, AnAmpliconItsPoolKeepsOutIsLetInByChoosingTheOnesBeforeAgain)
 {
     SKIP_WITHOUT_LAMBDA(genome);
-    PTileRequest request = PTileRequest::MakeDefault();
-    request.regions = {{0, 12000}};
-    request.dimerThreshold = -6;
-    PanelRun run;
-    const PTileDesign design = run.Design(request, PTileReference("lambda", *genome));
+    const PTileDesign design = DesignOfLambdasStart(*genome, -6);
     for (const PTileDesign::Gap& gap : design.GetGaps())
         EXPECT_FALSE(gap.start <= 2404 && 2404 < gap.end) << "gap " << gap.start << "-" << gap.end;
     ExpectLaidOutLeftToRight(design);
@@ -342,6 +344,11 @@ protected:
         const int bits = (1 << bases.find(first)) | (1 << bases.find(second));
         return std::string(1, "NACMGRSVTWYHKDBN"[bits]);
     }
+    static PTileDesign DefaultPanelOf(const PTileReference& reference)
+    {
+        PanelRun run;
+        return run.Design(PTileRequest::MakeDefault(), reference);
+    }
     // The variant set as the tests without its substitutions read it.
     static PTileInputReader::Outcome ReadVariantSet(const std::string& genome)
     {
@@ -432,8 +439,7 @@ TEST_F(PTileDesignerVariants, AtTheReferencesEndAChoiceThatReachesFurtherIsKept)
     SKIP_WITHOUT_LAMBDA(genome);
     const PTileInputReader::Outcome read = ReadVariantSet(*genome);
     ASSERT_TRUE(read.reference) << read.error;
-    PanelRun run;
-    const PTileDesign design = run.Design(PTileRequest::MakeDefault(), *read.reference);
+    const PTileDesign design = DefaultPanelOf(*read.reference);
     ASSERT_FALSE(design.GetGaps().empty());
     const PTileDesign::Gap& last = design.GetGaps().back();
     EXPECT_EQ(last.end, 15000);
@@ -452,8 +458,7 @@ TEST_F(PTileDesignerVariants, EachPairMakesItsAmpliconAndAPoolNothingShorter)
     SKIP_WITHOUT_LAMBDA(genome);
     const PTileInputReader::Outcome read = ReadVariantSet(*genome);
     ASSERT_TRUE(read.reference) << read.error;
-    PanelRun run;
-    const PTileDesign design = run.Design(PTileRequest::MakeDefault(), *read.reference);
+    const PTileDesign design = DefaultPanelOf(*read.reference);
     ASSERT_GT(design.GetAmplicons().size(), 30u);
     ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, read.reference->GetLetters());
 }
