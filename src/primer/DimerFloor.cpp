@@ -159,88 +159,82 @@ void DimerFloor::LoadSeconds(std::span<const std::string> seconds)
 }
 
 // Place j + margin holds the pairs with the second oligos' bases j. Every term is a sum of a
-// place before and the row's own figure, the same in every lane.
-void DimerFloor::FillRow(int i, Mode mode, Row& row, const Row& before, const Row& twoBefore, const Row& least,
-                         const Row& leastTwoBefore) const
+// place before and the row's own figure, the same in every lane. Row i - 3 and the least up to it
+// are read no more: rows i and the least up to it take their places.
+void DimerFloor::FillRow(int i, Mode mode)
 {
     const Joins joins = JoinsOfRow(i);
     const std::size_t base = std::size_t(top[std::size_t(i)]);
     const int firstSide = i == 0 ? firstEnds : besideBoth;
     const float start = mode == Mode::endOfSecond ? unreached : startFree[std::size_t(firstSide)][base];
     const Row& open = unpaired[base];
-    const std::size_t end = std::size_t(bottomLength + margin);
-    for (std::size_t at = margin; at < end; ++at)
-        for (std::size_t lane = 0; lane < lanes; ++lane) {
-            float cell = std::min(start, before[at - 1][lane] + joins.stack);
-            cell = std::min(cell, twoBefore[at - 2][lane] + joins.mismatch);
-            cell = std::min(cell, twoBefore[at - 1][lane] + joins.firstBulge);
-            cell = std::min(cell, before[at - 2][lane] + joins.secondBulge);
-            cell = std::min(cell, least[at - 1][lane] + joins.longBulge);
-            cell = std::min(cell, leastTwoBefore[at - 2][lane] + joins.internalLoop);
-            row[at][lane] = cell + open[at][lane];
-        }
+    const Row& before = rows[std::size_t((i + 2) % 3)];
+    const Row& twoBefore = rows[std::size_t((i + 1) % 3)];
+    const Row& leastBefore = leasts[std::size_t((i + 2) % 3)];
+    const Row& leastTwoBefore = leasts[std::size_t((i + 1) % 3)];
+    Row& row = rows[std::size_t(i % 3)];
+    Row& leastHere = leasts[std::size_t(i % 3)];
+    const Lanes starts = Splat(start);
+    const Lanes stacks = Splat(joins.stack);
+    const Lanes mismatches = Splat(joins.mismatch);
+    const Lanes firstBulges = Splat(joins.firstBulge);
+    const Lanes secondBulges = Splat(joins.secondBulge);
+    const Lanes longBulges = Splat(joins.longBulge);
+    const Lanes internalLoops = Splat(joins.internalLoop);
+    const auto cellAt = [&](std::size_t at) {
+        Lanes cell = Least(starts, before[at - 1] + stacks);
+        cell = Least(cell, twoBefore[at - 2] + mismatches);
+        cell = Least(cell, twoBefore[at - 1] + firstBulges);
+        cell = Least(cell, before[at - 2] + secondBulges);
+        cell = Least(cell, leastBefore[at - 1] + longBulges);
+        cell = Least(cell, leastTwoBefore[at - 2] + internalLoops);
+        return cell + open[at];
+    };
     // The second oligo's 3' end has no base beside it: its own start, the only one of a dimer
     // that must pair it.
     const float startAtSecondEnd = startFree[std::size_t(firstSide | secondEnds)][base];
-    for (std::size_t lane = 0; lane < lanes; ++lane)
-        row[margin][lane] = std::min(row[margin][lane], startAtSecondEnd + open[margin][lane]);
+    Lanes cell = Least(cellAt(margin), Splat(startAtSecondEnd) + open[margin]);
+    Lanes run = cell;
+    row[margin] = cell;
+    leastHere[margin] = Least(leastBefore[margin], run);
+    const std::size_t end = std::size_t(bottomLength + margin);
+    for (std::size_t at = margin + 1; at < end; ++at) {
+        cell = cellAt(at);
+        row[at] = cell;
+        run = Least(run, cell);
+        leastHere[at] = Least(leastBefore[at], run);
+    }
 }
 
 // The places the rows read: the margin and the second oligos' bases.
 void DimerFloor::FillUnreached(Row& row) const
 {
-    std::fill_n(&row[0][0], std::size_t(bottomLength + margin) * lanes, unreached);
-}
-
-// The least of the row up to each place against the least of the rows before, lane by lane.
-void DimerFloor::KeepLeastUpTo(const Row& row, const Row& least, Row& next) const
-{
-    Lanes run;
-    run.fill(unreached);
-    for (std::size_t at = margin; at < std::size_t(bottomLength + margin); ++at) {
-        const Lanes& cells = row[at];
-        const Lanes& before = least[at];
-        Lanes& kept = next[at];
-        for (std::size_t lane = 0; lane < lanes; ++lane) {
-            run[lane] = std::min(run[lane], cells[lane]);
-            kept[lane] = std::min(before[lane], run[lane]);
-        }
-    }
+    std::fill_n(row.begin(), bottomLength + margin, Splat(unreached));
 }
 
 void DimerFloor::KeepLeastClosed(int i, const Row& row, Lanes& best) const
 {
     const std::size_t base = std::size_t(top[std::size_t(i)]);
     const int firstSide = i == topLength - 1 ? firstEnds : besideBoth;
-    const float close = closeFree[std::size_t(firstSide)][base];
+    const Lanes close = Splat(closeFree[std::size_t(firstSide)][base]);
     const std::size_t last = std::size_t(bottomLength - 1 + margin);
     for (std::size_t at = margin; at < last; ++at)
-        for (std::size_t lane = 0; lane < lanes; ++lane)
-            best[lane] = std::min(best[lane], row[at][lane] + close);
-    const float closeAtSecondEnd = closeFree[std::size_t(firstSide | secondEnds)][base];
-    for (std::size_t lane = 0; lane < lanes; ++lane)
-        best[lane] = std::min(best[lane], row[last][lane] + closeAtSecondEnd);
+        best = Least(best, row[at] + close);
+    best = Least(best, row[last] + Splat(closeFree[std::size_t(firstSide | secondEnds)][base]));
 }
 
 // A sum with an unreached place stays unreached: the float cannot hold the small addend beside it.
-// The least of the rows up to the one before is made anew in the place of the least up to two
-// before, which the next row no longer reads; the rows take each other's places in turn.
 DimerFloor::Lanes DimerFloor::FloorsOfLanes(Mode mode)
 {
     for (Row& row : rows)
         FillUnreached(row);
     for (Row& least : leasts)
         FillUnreached(least);
-    Lanes best;
-    best.fill(unreached);
+    Lanes best = Splat(unreached);
     for (int i = 0; i < topLength; ++i) {
-        Row& row = rows[std::size_t(i % 3)];
-        const Row& least = leasts[std::size_t(i % 2)];
-        Row& next = leasts[std::size_t((i + 1) % 2)];
-        FillRow(i, mode, row, rows[std::size_t((i + 2) % 3)], rows[std::size_t((i + 1) % 3)], least, next);
+        FillRow(i, mode);
         if (mode != Mode::endOfFirst || i == topLength - 1)
-            KeepLeastClosed(i, row, best);
-        KeepLeastUpTo(row, least, next);
+            KeepLeastClosed(i, rows[std::size_t(i % 3)], best);
     }
     return best;
 }
@@ -251,8 +245,7 @@ void DimerFloor::Of(std::string_view first, std::span<const std::string> seconds
     for (std::size_t done = 0; done < seconds.size(); done += lanes) {
         const std::size_t count = std::min<std::size_t>(lanes, seconds.size() - done);
         LoadSeconds(seconds.subspan(done, count));
-        Lanes best;
-        best.fill(unreached);
+        Lanes best = Splat(unreached);
         if (hasIons)
             best = FloorsOfLanes(mode);
         for (std::size_t lane = 0; lane < count; ++lane)

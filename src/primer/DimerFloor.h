@@ -34,10 +34,14 @@ private:
     // Unreached places before the second oligo's first base, so that a row reads two back unchecked.
     static constexpr int margin = 2;
     static constexpr float unreached = 1e30f;
-    // The second oligos made side by side.
+    // The second oligos made side by side, one a lane of a register: the compiler leaves the
+    // lanes of a plain array one at a time.
     static constexpr int lanes = 4;
-    using Lanes = std::array<float, lanes>;
+    using Lanes = float __attribute__((vector_size(lanes * sizeof(float))));
     using Row = std::array<Lanes, size + margin>;
+    static Lanes Splat(float value) { return Lanes{value, value, value, value}; }
+    // std::min lane by lane: the first where neither is less.
+    static Lanes Least(Lanes first, Lanes second) { return second < first ? second : first; }
 
     // The joins of a pair by the first oligo's bases before it, as the alignment's are to a pair.
     struct Joins {
@@ -58,11 +62,10 @@ private:
     void LoadSeconds(std::span<const std::string> seconds);
     // Up to lanes floors, in the lanes of the seconds loaded.
     Lanes FloorsOfLanes(Mode mode);
-    // Row i's pairs from the rows before and the least of them, places margin on.
-    void FillRow(int i, Mode mode, Row& row, const Row& before, const Row& twoBefore, const Row& least,
-                 const Row& leastTwoBefore) const;
+    // Row i's pairs from the rows before and the least of them, places margin on, into rows[i % 3];
+    // with the least of all rows up to i, into leasts[i % 3].
+    void FillRow(int i, Mode mode);
     void FillUnreached(Row& row) const;
-    void KeepLeastUpTo(const Row& row, const Row& least, Row& next) const;
     // The least of the row's pairs with the close end after each, lane by lane, into best.
     void KeepLeastClosed(int i, const Row& row, Lanes& best) const;
 
@@ -93,7 +96,7 @@ private:
     // By the first oligo's base: 0 where a second oligo's base pairs with it, unreached elsewhere.
     std::array<Row, 4> unpaired{};
     // The row being made and the two before it, in turn; the least of all rows made up to each
-    // place, and the same without the last row.
+    // place, up to each of the three.
     std::array<Row, 3> rows{};
-    std::array<Row, 2> leasts{};
+    std::array<Row, 3> leasts{};
 };
