@@ -327,7 +327,9 @@ void AlignedStructureSearch::FillFacingStrand(int length, const PFalsePrimingHit
         return;
     }
     const std::string_view stretch = std::string_view(strands.complementaryStrand).substr(start, std::size_t(length));
-    facing.assign(stretch.rbegin(), stretch.rend());
+    // Copied in place: assigning from reverse iterators makes a string of its own first.
+    facing.resize(stretch.size());
+    std::reverse_copy(stretch.begin(), stretch.end(), facing.begin());
 }
 
 std::unique_ptr<PStructure> AlignedStructureSearch::HairpinRecord(std::string_view oligo)

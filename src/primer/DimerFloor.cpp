@@ -149,12 +149,14 @@ void DimerFloor::LoadSeconds(std::span<const std::string> seconds)
     bottomLength = seconds.empty() ? 0 : int(seconds.front().size());
     for (Row& row : unpaired)
         FillUnreached(row);
-    for (std::size_t lane = 0; lane < seconds.size(); ++lane) {
-        const std::string& second = seconds[lane];
-        for (int j = 0; j < bottomLength; ++j) {
-            const int base = BaseCode(char(second[std::size_t(bottomLength - 1 - j)] & ~0x20));
-            unpaired[std::size_t(3 - base)][std::size_t(j + margin)][lane] = 0;
-        }
+    const Lanes paired = Splat(0);
+    const Lanes unpairedLanes = Splat(unreached);
+    for (int j = 0; j < bottomLength; ++j) {
+        Codes partners = {-1, -1, -1, -1};
+        for (std::size_t lane = 0; lane < seconds.size(); ++lane)
+            partners[lane] = 3 - BaseCode(char(seconds[lane][std::size_t(bottomLength - 1 - j)] & ~0x20));
+        for (int base = 0; base < 4; ++base)
+            unpaired[std::size_t(base)][std::size_t(j + margin)] = partners == base ? paired : unpairedLanes;
     }
 }
 

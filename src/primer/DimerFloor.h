@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@ private:
     static constexpr int lanes = 4;
     using Lanes = float __attribute__((vector_size(lanes * sizeof(float))));
     using Row = std::array<Lanes, size + margin>;
+    using Codes = std::int32_t __attribute__((vector_size(lanes * sizeof(std::int32_t))));
     static Lanes Splat(float value) { return Lanes{value, value, value, value}; }
     // std::min lane by lane: the first where neither is less.
     static Lanes Least(Lanes first, Lanes second) { return second < first ? second : first; }
