@@ -64,6 +64,8 @@ private:
     Totals TotalsOf(const UnifiedNearestNeighborTable::Duplex& duplex) const;
     double SaltEntropy(int length) const;
     SaltTerms SaltTermsOf(int gcCount, int length) const;
+    // Degrees Celsius from the Tm at 1 M Na+ and the terms of the Owczarzy corrections.
+    static double Corrected(double kelvinAt1Molar, const SaltTerms& terms);
     bool IsTabulated(int gcCount, int length) const
     {
         return length >= 0 && length <= tabulatedLongest && gcCount >= 0 && gcCount <= length;
@@ -117,11 +119,13 @@ inline double UnifiedMeltingModel::MeltingTemperature(const UnifiedNearestNeighb
         return totals.enthalpy / (entropy + gasConstant1998 * totals.strandTerm) - kelvinOffset;
     }
     const double kelvinAt1Molar = totals.enthalpy / (totals.entropy + gasConstantOwczarzy * totals.strandTerm);
-    SaltTerms worked;
-    const SaltTerms& terms =
-        IsTabulated(duplex.gcCount, duplex.length)
-            ? saltTable[std::size_t(duplex.length * (duplex.length + 1) / 2 + duplex.gcCount)]
-            : (worked = SaltTermsOf(duplex.gcCount, duplex.length));
+    if (!IsTabulated(duplex.gcCount, duplex.length))
+        return Corrected(kelvinAt1Molar, SaltTermsOf(duplex.gcCount, duplex.length));
+    return Corrected(kelvinAt1Molar, saltTable[std::size_t(duplex.length * (duplex.length + 1) / 2 + duplex.gcCount)]);
+}
+
+inline double UnifiedMeltingModel::Corrected(double kelvinAt1Molar, const SaltTerms& terms)
+{
     double inverse = 1 / kelvinAt1Molar;
     for (const double addend : terms.addends)
         inverse += addend;
