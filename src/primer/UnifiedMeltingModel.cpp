@@ -7,17 +7,6 @@
 
 namespace {
 
-constexpr double kelvinOffset = 273.15;
-// Each paper's own gas constant, cal/(K mol).
-constexpr double gasConstant1998 = 1.987;
-constexpr double gasConstantOwczarzy = 1.9872;
-
-constexpr double gcInitiationEnthalpy = 100;
-constexpr double gcInitiationEntropy = -2.8;
-constexpr double atInitiationEnthalpy = 2300;
-constexpr double atInitiationEntropy = 4.1;
-constexpr double symmetryEntropy = -1.4;
-
 // The ratio sqrt([Mg2+]) / [Mon+] that separates the regimes of the 2008 form.
 constexpr double monovalentRegimeBelow = 0.22;
 constexpr double divalentRegimeFrom = 6.0;
@@ -54,63 +43,41 @@ void UnifiedMeltingModel::SetUpMagnesium()
     }
 }
 
-UnifiedMeltingModel::Totals UnifiedMeltingModel::TotalsOf(const UnifiedNearestNeighborTable::Duplex& duplex) const
-{
-    Totals totals{-double(duplex.enthalpy), -duplex.entropyTenths / 10.0, lnQuarterStrands};
-    for (bool gc : {duplex.firstGc, duplex.lastGc}) {
-        totals.enthalpy += gc ? gcInitiationEnthalpy : atInitiationEnthalpy;
-        totals.entropy += gc ? gcInitiationEntropy : atInitiationEntropy;
-    }
-    // A self-complementary strand pairs with itself: all strands count, not a quarter.
-    if (duplex.selfComplementary) {
-        totals.entropy += symmetryEntropy;
-        totals.strandTerm = lnAllStrands;
-    }
-    return totals;
-}
-
-// SantaLucia (1998), the entropy of the duplex's N - 1 phosphate pairs.
-double UnifiedMeltingModel::SaltEntropy(int length) const
-{
-    return 0.368 * (length - 1) * lnSodiumEquivalent;
-}
-
 double UnifiedMeltingModel::MeltingTemperature(std::string_view bases) const
 {
     return MeltingTemperature(UnifiedNearestNeighborTable::Describe(bases));
 }
 
-double UnifiedMeltingModel::MeltingTemperature(const UnifiedNearestNeighborTable::Duplex& duplex) const
+void UnifiedMeltingModel::TabulateSaltCorrection(int longest)
 {
-    if (!hasIons)
-        return -kelvinOffset;
-    const Totals totals = TotalsOf(duplex);
-    if (conditions.saltCorrection == SaltCorrection::santaLucia1998) {
-        const double entropy = totals.entropy + SaltEntropy(duplex.length);
-        return totals.enthalpy / (entropy + gasConstant1998 * totals.strandTerm) - kelvinOffset;
-    }
-    const double kelvinAt1Molar = totals.enthalpy / (totals.entropy + gasConstantOwczarzy * totals.strandTerm);
-    const double gcFraction = double(duplex.gcCount) / duplex.length;
+    saltTable.clear();
+    for (int length = 0; length <= longest; ++length)
+        for (int gcCount = 0; gcCount <= length; ++gcCount)
+            saltTable.push_back(SaltTermsOf(gcCount, length));
+    tabulatedLongest = longest;
+}
+
+UnifiedMeltingModel::SaltTerms UnifiedMeltingModel::SaltTermsOf(int gcCount, int length) const
+{
+    const double gcFraction = double(gcCount) / length;
     if (conditions.saltCorrection == SaltCorrection::owczarzy2004)
-        return Owczarzy2004(kelvinAt1Molar, gcFraction, lnSodiumEquivalent) - kelvinOffset;
-    return Owczarzy2008(kelvinAt1Molar, gcFraction, duplex.length) - kelvinOffset;
+        return Owczarzy2004(gcFraction, lnSodiumEquivalent);
+    return Owczarzy2008(gcFraction, length);
 }
 
 // Owczarzy et al. (2004), Biochemistry 43, 3537-3554.
-double UnifiedMeltingModel::Owczarzy2004(double kelvinAt1Molar, double gcFraction, double lnIons) const
+UnifiedMeltingModel::SaltTerms UnifiedMeltingModel::Owczarzy2004(double gcFraction, double lnIons)
 {
-    return 1 / (1 / kelvinAt1Molar + (4.29 * gcFraction - 3.95) * 1e-5 * lnIons + 9.40e-6 * lnIons * lnIons);
+    return {{(4.29 * gcFraction - 3.95) * 1e-5 * lnIons, 9.40e-6 * lnIons * lnIons, 0, 0}};
 }
 
-double UnifiedMeltingModel::Owczarzy2008(double kelvinAt1Molar, double gcFraction, int length) const
+UnifiedMeltingModel::SaltTerms UnifiedMeltingModel::Owczarzy2008(double gcFraction, int length) const
 {
     if (monovalentRegime)
-        return Owczarzy2004(kelvinAt1Molar, gcFraction, lnMonovalent);
+        return Owczarzy2004(gcFraction, lnMonovalent);
     const MagnesiumTerms& k = magnesium;
     const double ln = k.lnMagnesium;
-    const double inverse = 1 / kelvinAt1Molar + k.a + k.b * ln + gcFraction * (k.c + k.d * ln) +
-                           (k.e + k.f * ln + k.g * ln * ln) / (2.0 * (length - 1));
-    return 1 / inverse;
+    return {{k.a, k.b * ln, gcFraction * (k.c + k.d * ln), (k.e + k.f * ln + k.g * ln * ln) / (2.0 * (length - 1))}};
 }
 
 double UnifiedMeltingModel::FreeEnergy(std::string_view bases) const

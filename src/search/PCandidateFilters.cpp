@@ -90,7 +90,10 @@ PCandidateFilters::PCandidateFilters(const PSearchTexts& texts, const AnalysisCo
       itsAntisenseBonds(texts.complement),
       itsStrandsShareStems(PairsLetterByLetter(texts.sense, texts.complement)),
       itsFalsePrimingIndex(
-          std::make_unique<PFalsePrimingIndex>(texts.falsePrimingSense, texts.falsePrimingAntisense))
+          std::make_unique<PFalsePrimingIndex>(texts.falsePrimingSense, texts.falsePrimingAntisense)),
+      itsDimerBounds(conditions.model == ThermodynamicModel::unified
+                         ? std::make_unique<ThermodynamicAlignment>(conditions)
+                         : nullptr)
 {
 }
 
@@ -257,17 +260,18 @@ std::string PCandidateFilters::CandidateLetters(int32_t start, int32_t length, b
 // A candidate the alignment cannot take (a letter other than A, C, G, T) has no figure to judge.
 // Only what the cheap bounds can neither clear nor prove beyond the limit is aligned. The self
 // dimer first: it fails far more often than the hairpin, whose bound is left for those it passes.
+// The passes ask for the dimer bound of each candidate once, so it is not kept.
 bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, HairpinBoundStrip& hairpins,
                                               int32_t start, int32_t length, float limit, bool isSense) const
 {
     const std::string primer = CandidateLetters(start, length, isSense);
+    if (ThermodynamicAlignment::Check(primer) != ThermodynamicAlignment::Refusal::none)
+        return false;
     using Mode = AlignedStructureSearch::Mode;
-    if (search.DimerMayBeBelow(primer, primer, Mode::any, limit) &&
+    if (AlignedStructureSearch::BoundMayBeBelow(itsDimerBounds->DimerBound(primer, primer, Mode::any), limit) &&
         (search.DimerSurelyBelow(primer, primer, Mode::any, limit) ||
          IsBeyond(search.Dimer(primer, primer, Mode::any), limit)))
         return true;
-    if (ThermodynamicAlignment::Check(primer) != ThermodynamicAlignment::Refusal::none)
-        return false;
     // The hairpin strip reads the primer's strand 5' to 3'; an anti-sense primer's starts at the far end.
     const int32_t strandStart = isSense ? start : int32_t(itsTexts.complement.size()) - start - length;
     return AlignedStructureSearch::BoundMayBeBelow(hairpins.Of(strandStart, length), limit) &&

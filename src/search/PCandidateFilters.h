@@ -93,4 +93,6 @@ private:
     // By strand (sense first) and stem length: the passes of a search ask for a few lengths.
     mutable std::map<int32_t, PStemMatchTable> itsStemMatches[2];
     std::unique_ptr<PFalsePrimingIndex> itsFalsePrimingIndex;
+    // Under the unified model: the self dimers' bounds, worked apart from the figures kept.
+    std::unique_ptr<ThermodynamicAlignment> itsDimerBounds;
 };

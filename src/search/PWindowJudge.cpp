@@ -28,6 +28,8 @@ constexpr int kPentamer = kPentamerSteps + 1;
 constexpr int kClampReach = 7;
 // Far more than a window's Tm on one strand and the other can differ by, in degrees.
 constexpr float kNearABound = 0.01f;
+// Primers have at most 70 letters.
+constexpr int kLongestWindow = 70;
 
 // Free energies of the dinucleotide steps for the pentamer sums, in whole tenths of kcal/mol,
 // so that a pentamer's sum is exact.
@@ -398,8 +400,10 @@ PWindowJudge::PWindowJudge(const PSearchTexts& texts, const AnalysisConditions& 
       itsGcInHalves(!itsGcHalvesBefore.empty())
 {
     const bool unified = conditions.model == ThermodynamicModel::unified;
-    if (unified)
+    if (unified) {
         itsUnified.emplace(conditions);
+        itsUnified->TabulateSaltCorrection(kLongestWindow);
+    }
     for (int step = 0; step < 16; ++step) {
         itsStepEnthalpy[std::size_t(step)] =
             unified ? float(UnifiedNearestNeighborTable::Enthalpy(step)) : NearestNeighborTable::Enthalpy(step);
@@ -474,6 +478,8 @@ inline float PWindowJudge::MeltingTemperature(const Sums& sums, int32_t start, i
     return float(PPrimerProperties::MeltingTemperature(sums.enthalpy, sums.entropy, itsMeltingTerms));
 }
 
+// Most windows are told from a self-complementary one by their two end letters alone; a GC sum in
+// halves rounds half up as lround does.
 float PWindowJudge::UnifiedMeltingTemperature(const Sums& sums, int32_t start, int32_t length) const
 {
     const std::string_view window =
@@ -482,10 +488,13 @@ float PWindowJudge::UnifiedMeltingTemperature(const Sums& sums, int32_t start, i
     duplex.enthalpy = int(sums.enthalpy);
     duplex.entropyTenths = int(sums.entropy);
     duplex.length = length;
-    duplex.gcCount = int(std::lround(sums.gc));
+    duplex.gcCount = itsGcInHalves ? (GcHalves(start, length) + 1) / 2 : int(std::lround(sums.gc));
     duplex.firstGc = UnifiedNearestNeighborTable::IsGc(window.front());
     duplex.lastGc = UnifiedNearestNeighborTable::IsGc(window.back());
-    duplex.selfComplementary = UnifiedNearestNeighborTable::IsSelfComplementary(window);
+    duplex.selfComplementary =
+        length % 2 == 0 &&
+        NearestNeighborTable::BaseIndex(window.front()) + NearestNeighborTable::BaseIndex(window.back()) == 3 &&
+        UnifiedNearestNeighborTable::IsSelfComplementary(window);
     return float(itsUnified->MeltingTemperature(duplex));
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -304,3 +306,44 @@ TEST(UnifiedModel, TheMagnesiumFormEqualsThePublishedFormulaToTheLastPrintedDigi
 }
 
 }  // namespace
+
+// The search tabulates the salt correction by length and GC count; every Tm must stay the one
+// worked without the table, to the bit, at each correction and regime, at 1 M Na+ (ln 0) and
+// for windows past the table's longest.
+TEST(UnifiedModel, TabulatedSaltCorrectionGivesTheSameBits)
+{
+    struct Buffer {
+        SaltCorrection salt;
+        double monovalent, magnesium, dntp, strands;  // mM, mM, mM, nM
+    };
+    const Buffer buffers[] = {
+        {kSantaLucia, 50, 1.5, 0.6, 50},   {kOwczarzy2004, 50, 0, 0, 50},     {kOwczarzy2004, 1000, 0, 0, 250},
+        {kOwczarzy2008, 50, 1.5, 0.6, 50}, {kOwczarzy2008, 1, 4, 0, 50},      {kOwczarzy2008, 500, 2, 0.2, 50},
+        {kOwczarzy2008, 1000, 0, 0, 1000}, {kOwczarzy2008, 20, 100, 0, 0.001},
+    };
+    constexpr int longest = 40;
+    std::mt19937 random(5681);
+    std::uniform_int_distribution<int> enthalpy(5000, 600000), entropy(150, 16000), coin(0, 1);
+    for (const Buffer& b : buffers) {
+        const AnalysisConditions conditions = Unified(b.salt, b.monovalent, b.magnesium, b.dntp, b.strands);
+        const UnifiedMeltingModel worked(conditions);
+        UnifiedMeltingModel tabulated(conditions);
+        tabulated.TabulateSaltCorrection(longest);
+        for (int length = 1; length <= longest + 3; ++length) {
+            for (int gc = 0; gc <= length; ++gc) {
+                UnifiedNearestNeighborTable::Duplex duplex;
+                duplex.enthalpy = enthalpy(random);
+                duplex.entropyTenths = entropy(random);
+                duplex.length = length;
+                duplex.gcCount = gc;
+                duplex.firstGc = coin(random) == 1;
+                duplex.lastGc = coin(random) == 1;
+                duplex.selfComplementary = coin(random) == 1;
+                const double expected = worked.MeltingTemperature(duplex);
+                const double found = tabulated.MeltingTemperature(duplex);
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(found), std::bit_cast<std::uint64_t>(expected))
+                    << "salt " << int(b.salt) << ", " << b.monovalent << " mM, length " << length << ", GC " << gc;
+            }
+        }
+    }
+}

@@ -1,5 +1,7 @@
 #include "primer/PPrimerProperties.h"
 #include "primer/ThermodynamicAlignment.h"
+#include "primer/UnifiedMeltingModel.h"
+#include "primer/UnifiedNearestNeighborTable.h"
 #include "search/PCandidateFilters.h"
 #include "search/PSearchCriteria.h"
 #include "search/PSearchEngine.h"
@@ -317,6 +319,35 @@ TEST(JudgeWindows, EveryWindowGetsThePrimersOwnTmAndGcToTheLastBit)
             }
             EXPECT_EQ(checked, 279 * 5 + 4 + 3 + 2 + 1);
         }
+    }
+}
+
+// A degenerate letter weighing half a G or C (R) makes a window's GC count a half, which rounds
+// up: under the unified model's Mg2+ correction the count moves the Tm, so bounds set to the Tm of
+// the window with T in R's place (the steps read R as T) and one G or C more let it pass, and no
+// other length of its start.
+TEST(JudgeWindows, AHalfGcCountRoundsUpInTheUnifiedTm)
+{
+    constexpr int32_t kShortest = 18, kLongest = 22;
+    const AnalysisConditions conditions = Conditions(ThermodynamicModel::unified);
+    const UnifiedMeltingModel model(conditions);
+    for (const int32_t place : {3, 9, 15}) {
+        std::string text = RandomBases(60, 11);
+        text[std::size_t(20 + place)] = 'R';
+        Filters f(TextsOf(text), ThermodynamicModel::unified);
+        std::string plain = text.substr(20, 20);
+        plain[std::size_t(place)] = 'T';
+        UnifiedNearestNeighborTable::Duplex duplex = UnifiedNearestNeighborTable::Describe(plain);
+        ++duplex.gcCount;
+        PSearchThresholds limits;
+        limits.use[PSearchCriteria::kTm] = true;
+        limits.tmMin = limits.tmMax = float(model.MeltingTemperature(duplex));
+        PWindowLevels judged;
+        f.filters.JudgeWindows({0, 60 - kShortest, kShortest, kLongest}, {limits}, {{true, &judged}});
+        const PCandidateList kept = judged.FirstOfEachStart(0);
+        const auto found = std::find(kept.starts.begin(), kept.starts.end(), 20);
+        ASSERT_NE(found, kept.starts.end()) << "R at " << place;
+        EXPECT_EQ(kept.lengths[std::size_t(found - kept.starts.begin())], 20) << "R at " << place;
     }
 }
 
