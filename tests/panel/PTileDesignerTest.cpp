@@ -247,6 +247,25 @@ TEST(PTileDesigner, AnAmpliconItsPoolKeepsOutIsLetInByChoosingTheOnesBeforeAgain
     ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
 }
 
+// Under a dimer threshold of -8.5 kcal/mol every forward primer of the window after base 10467
+// of lambda forms a dimer with its pool, most of them with the primers of the amplicon at
+// 2151-2525 alone, far behind the last ones that may be chosen again. Choosing that amplicon
+// again, between the same neighbours and clear of the primers it kept out, lets the window's
+// amplicon in, and the panel keeps every rule.
+TEST(PTileDesigner, AWindowItsPoolKeepsOutIsLetInByChoosingTheBlockingAmpliconAgain)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    const PTileDesign design = DesignOfLambdasStart(*genome, -8.5f);
+    for (const PTileDesign::Gap& gap : design.GetGaps())
+        EXPECT_FALSE(gap.start <= 10467 && 10467 < gap.end) << "gap " << gap.start << "-" << gap.end;
+    const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
+    ASSERT_GT(amplicons.size(), 7u);
+    EXPECT_NE(amplicons[6].start, 2151) << "the blocking amplicon stands as first chosen";
+    ExpectLaidOutLeftToRight(design);
+    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
+    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
+}
+
 // ntthal's free energy of the most stable dimer of two oligos at the conditions, kcal/mol; 0 for
 // none.
 double NtthalDimer(const std::string& first, const std::string& second, const AnalysisConditions& conditions)
@@ -434,6 +453,8 @@ TEST_F(PTileDesignerVariants, AboveTheThresholdOnlyCommonVariantsCount)
 // all form dimers with the pool. The two amplicons before it, chosen again, reach further
 // though none fits after them: that layout is kept, and the end is left uncovered no further
 // than the 11 bases of the panel laid out before the pools were searched for fitting primers.
+// No pair that passes the criteria reaches the bases left, whatever the pool: the gap is put
+// down to that, not to the dimers that kept the last windows' pairs out.
 TEST_F(PTileDesignerVariants, AtTheReferencesEndAChoiceThatReachesFurtherIsKept)
 {
     SKIP_WITHOUT_LAMBDA(genome);
@@ -445,7 +466,7 @@ TEST_F(PTileDesignerVariants, AtTheReferencesEndAChoiceThatReachesFurtherIsKept)
     EXPECT_EQ(last.end, 15000);
     EXPECT_EQ(last.start, design.GetAmplicons().back().end);
     EXPECT_LE(last.end - last.start, 11);
-    EXPECT_EQ(last.reason, PTileDesign::GapReason::kDimerConflicts);
+    EXPECT_EQ(last.reason, PTileDesign::GapReason::kNoPrimerPasses);
     ExpectLaidOutLeftToRight(design);
     ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
     ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, read.reference->GetLetters());
