@@ -85,7 +85,6 @@ PTileAmpliconSearch::Outcome PTileAmpliconSearch::Find(const Window& window, int
                                                        const std::vector<PTilePoolSites::Pair>& passedOver)
 {
     itsPasses.clear();
-    itsPoolVerdicts = {};
     // Opened only when needed.
     Stretch stretch;
     PTileDesign::GapReason reason = PTileDesign::GapReason::kNoPrimerPasses;
@@ -125,7 +124,6 @@ PTileAmpliconSearch::Outcome PTileAmpliconSearch::FindReaching(const Window& win
                                                                const std::vector<std::string>& keptClear)
 {
     itsPasses.clear();
-    itsPoolVerdicts = {};
     Stretch stretch;
     PTileDesign::GapReason reason = PTileDesign::GapReason::kNoPrimerPasses;
     Outcome outcome = FindAmong(stretch, Pairing{window, pool, true, true, &passedOver, &keptClear}, reason);
@@ -133,10 +131,18 @@ PTileAmpliconSearch::Outcome PTileAmpliconSearch::FindReaching(const Window& win
     return outcome;
 }
 
+std::array<PTileAmpliconSearch::PoolVerdicts, 2> PTileAmpliconSearch::VerdictsOfPool(const Window& window, int pool)
+{
+    itsPoolVerdicts.emplace();
+    Find(window, pool);
+    std::array<PoolVerdicts, 2> verdicts = std::move(*itsPoolVerdicts);
+    itsPoolVerdicts.reset();
+    return verdicts;
+}
+
 std::optional<PTileDesign::GapReason> PTileAmpliconSearch::WhyNoneReaches(const Window& window)
 {
     itsPasses.clear();
-    itsPoolVerdicts = {};
     const std::vector<PTilePoolSites::Pair> passedOver;
     const Pairing pairing{window, 1, false, true, &passedOver};
     const Stretch stretch = OpenStretch(window);
@@ -257,11 +263,13 @@ bool PTileAmpliconSearch::Passes(const PCPrimer& primer, int32_t offset, const P
         2 * std::count_if(pairing.keptClear->begin(), pairing.keptClear->end(), keptOut) > std::ssize(*pairing.keptClear))
         return false;
     known->second = itsDimers.Fits(pool, {letters}, itsRequest.dimerThreshold) && itsSites.MayFit(pool, letters);
-    PoolVerdicts& verdicts = itsPoolVerdicts[forward ? 0 : 1];
-    if (known->second)
-        verdicts.anyFits = true;
-    else
-        verdicts.refused.push_back(letters);
+    if (itsPoolVerdicts) {
+        PoolVerdicts& verdicts = (*itsPoolVerdicts)[forward ? 0 : 1];
+        if (known->second)
+            verdicts.anyFits = true;
+        else if (itsSites.MayFit(pool, letters))
+            verdicts.refused.push_back(letters);
+    }
     return known->second;
 }
 

@@ -74,14 +74,14 @@ public:
     // Why no pair reaching the window's reach passes, whatever the pool: its primers fail the
     // criteria or lie on variable positions; none where one passes.
     std::optional<PTileDesign::GapReason> WhyNoneReaches(const Window& window);
-    // The last Find's verdicts on the primers of one strand that pass the criteria and suit the genomes.
+    // A Find's verdicts on the primers of one strand that pass the criteria and suit the genomes.
     struct PoolVerdicts {
-        // The primers (5' to 3') refused only for their dimers or products with the pool.
+        // The primers (5' to 3') refused only for their dimers with the pool.
         std::vector<std::string> refused;
         bool anyFits = false;
     };
-    // Forward first.
-    const std::array<PoolVerdicts, 2>& VerdictsOfPool() const { return itsPoolVerdicts; }
+    // The verdicts of a Find over the window, forward first; what it finds is not taken.
+    std::array<PoolVerdicts, 2> VerdictsOfPool(const Window& window, int pool);
     // The design's places of the pool's primers that form a dimer below the threshold with the primer.
     std::vector<long> DimerBlockers(int pool, const std::string& primer);
     // The design's last amplicon is the one last found.
@@ -154,7 +154,8 @@ private:
     PTileDocHost itsHost;
     // The verdicts of Passes within one Find, by strand, start and length.
     std::map<std::tuple<bool, int32_t, int32_t>, bool> itsPasses;
-    std::array<PoolVerdicts, 2> itsPoolVerdicts;
+    // Kept only while VerdictsOfPool asks.
+    std::optional<std::array<PoolVerdicts, 2>> itsPoolVerdicts;
     // The reference's letters as the searches read them.
     std::string itsCoded;
     float itsReferenceTm = 0;

@@ -194,8 +194,7 @@ bool PTileLayout::RepairBlocker(const Cursor& start, PTileAmpliconSearch& search
 
 std::vector<PTileLayout::Blocker> PTileLayout::BlockersOf(const Cursor& start, PTileAmpliconSearch& search)
 {
-    search.Find(NextWindow(start), start.pool);
-    const std::array<PTileAmpliconSearch::PoolVerdicts, 2> verdicts = search.VerdictsOfPool();
+    const std::array<PTileAmpliconSearch::PoolVerdicts, 2> verdicts = search.VerdictsOfPool(NextWindow(start), start.pool);
     // Where one strand has primers that fit the pool, only the other's are worth letting in.
     const bool bothFit = verdicts[0].anyFits && verdicts[1].anyFits;
     std::map<std::size_t, std::vector<std::string>> keptOut;
@@ -269,7 +268,11 @@ std::optional<PTileAmpliconSearch::Window> PTileLayout::ReplacementWindow(std::s
     const int32_t reach = after.start + itsRequest.overlap;
     if (before.start < itsRegions[itsRegion].start || now.start > latest || now.end < reach)
         return std::nullopt;
-    return PTileAmpliconSearch::Window{before.start + 1, latest, reach};
+    // Left primers near the one it had, as wide as the layout's windows: a wider window costs
+    // more searching than its other pairs are worth.
+    const int32_t width = 2 * itsRequest.criteria.primerLength;
+    return PTileAmpliconSearch::Window{std::max(before.start + 1, now.start - width), std::min(latest, now.start + width),
+                                       reach};
 }
 
 PTileAmpliconSearch::Window PTileLayout::NextWindow(const Cursor& cursor) const
