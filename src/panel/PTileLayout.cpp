@@ -14,8 +14,10 @@ namespace {
 // is given: both bound the searches a stuck amplicon costs.
 constexpr std::size_t kDepth = 2;
 constexpr int kChoices = 3;
-// How many amplicons that keep a stuck window's primers out of the pool are chosen again.
-constexpr std::size_t kBlockers = 3;
+// How many amplicons that keep a stuck window's primers out of the pool are chosen again, and
+// how many other pairs each is given: a crowded pool's searches cost the most.
+constexpr std::size_t kBlockers = 2;
+constexpr int kBlockerChoices = 2;
 
 // Each amplicon's primers follow those of the one before it in the design.
 std::size_t AmpliconOfPrimer(long index)
@@ -87,22 +89,38 @@ bool PTileLayout::TileRegion(PTileAmpliconSearch& search, PTileProgress& progres
         cursor.latest = cursor.floor + width;
     }
     if (cursor.covered < region.end)
-        itsDesign.AddGap({cursor.covered, region.end, ReasonAtTheEnd(search)});
+        AddGapsAtTheEnd(search);
     return true;
 }
 
-PTileDesign::GapReason PTileLayout::ReasonAtTheEnd(PTileAmpliconSearch& search) const
+void PTileLayout::AddGapsAtTheEnd(PTileAmpliconSearch& search)
 {
-    const PTileDesign::GapReason failure = itsCursor.failure.value_or(PTileDesign::GapReason::kNoPrimerPasses);
-    if (failure != PTileDesign::GapReason::kDimerConflicts && failure != PTileDesign::GapReason::kPoolProducts)
-        return failure;
     const PTileRequest::Range& region = itsRegions[itsRegion];
-    const int32_t earliest = std::max(region.start, region.end - itsRequest.LongestAmplicon());
-    const int32_t latest = std::min(itsCursor.covered, itsReferenceLength - itsRequest.ShortestAmplicon());
-    // Uncovered bases more than one amplicon long are not the end's alone.
-    if (earliest > latest)
-        return failure;
-    return search.WhyNoneReaches({earliest, latest, region.end}).value_or(failure);
+    const int32_t covered = itsCursor.covered;
+    const PTileDesign::GapReason failure = itsCursor.failure.value_or(PTileDesign::GapReason::kNoPrimerPasses);
+    // Pairs whose left primer starts by the first uncovered base.
+    const PTileAmpliconSearch::Window starts{std::max(region.start, covered + 1 - itsRequest.LongestAmplicon()),
+                                             std::min(covered, itsReferenceLength - itsRequest.ShortestAmplicon()), 0};
+    const bool conflicts =
+        failure == PTileDesign::GapReason::kDimerConflicts || failure == PTileDesign::GapReason::kPoolProducts;
+    const auto whyNoneReaches = [&](int32_t reach) {
+        return search.WhyNoneReaches({starts.earliest, starts.latest, reach});
+    };
+    if (!conflicts || starts.earliest > starts.latest || !whyNoneReaches(region.end)) {
+        itsDesign.AddGap({covered, region.end, failure});
+        return;
+    }
+    // The furthest a pair that passes reaches, whatever the pools: the bases before it are kept
+    // out by the pools, those after it by the criteria.
+    int32_t reached = covered;
+    int32_t unreached = region.end;
+    while (unreached - reached > 1) {
+        const int32_t middle = reached + (unreached - reached) / 2;
+        (whyNoneReaches(middle) ? unreached : reached) = middle;
+    }
+    if (reached > covered)
+        itsDesign.AddGap({covered, reached, failure});
+    itsDesign.AddGap({reached, region.end, *whyNoneReaches(reached + 1)});
 }
 
 int32_t PTileLayout::LatestStart() const
@@ -234,7 +252,7 @@ bool PTileLayout::Replace(const Blocker& blocking, const Cursor& start, PTileAmp
     const PTilePoolDimers::State dimers = search.Dimers().GetState();
     search.WithdrawOne(itsDesign, place);
     std::vector<PTilePoolSites::Pair> passedOver{PTileAmpliconSearch::PairOf(design, blocker)};
-    for (int choice = 0; choice < kChoices; ++choice) {
+    for (int choice = 0; choice < kBlockerChoices; ++choice) {
         const PTileAmpliconSearch::Outcome outcome = search.FindReaching(*window, blocker.pool, passedOver, blocking.keptOut);
         if (!outcome.found)
             break;

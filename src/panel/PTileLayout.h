@@ -92,9 +92,9 @@ private:
     // The layout goes back to where it stood before the placement, the ones before it `earlier`.
     void GoBackTo(const Placement& placement, std::vector<Placement> earlier, PTileAmpliconSearch& search);
     void Place(const PTileAmpliconSearch::Found& found, const Cursor& before, PTileAmpliconSearch& search);
-    // Why the bases from the covered ones to the region's end stay uncovered: the pool is blamed
-    // only where some pair that passes would cover them.
-    PTileDesign::GapReason ReasonAtTheEnd(PTileAmpliconSearch& search) const;
+    // The bases from the covered ones to the region's end are left as a gap, with its reason: the
+    // pools are blamed only for the bases some pair that passes the criteria would cover.
+    void AddGapsAtTheEnd(PTileAmpliconSearch& search);
     // The latest start of the next left primer, short of the reference's end.
     int32_t LatestStart() const;
 

@@ -453,19 +453,26 @@ TEST_F(PTileDesignerVariants, AboveTheThresholdOnlyCommonVariantsCount)
 // all form dimers with the pool. The two amplicons before it, chosen again, reach further
 // though none fits after them: that layout is kept, and the end is left uncovered no further
 // than the 11 bases of the panel laid out before the pools were searched for fitting primers.
-// No pair that passes the criteria reaches the bases left, whatever the pool: the gap is put
-// down to that, not to the dimers that kept the last windows' pairs out.
+// Of the bases left, those a pair that passes the criteria would reach are put down to the
+// pools' dimers, and the last ones, which no such pair reaches whatever the pools, to no primer
+// passing.
 TEST_F(PTileDesignerVariants, AtTheReferencesEndAChoiceThatReachesFurtherIsKept)
 {
     SKIP_WITHOUT_LAMBDA(genome);
     const PTileInputReader::Outcome read = ReadVariantSet(*genome);
     ASSERT_TRUE(read.reference) << read.error;
     const PTileDesign design = DefaultPanelOf(*read.reference);
-    ASSERT_FALSE(design.GetGaps().empty());
-    const PTileDesign::Gap& last = design.GetGaps().back();
+    const std::vector<PTileDesign::Gap>& gaps = design.GetGaps();
+    ASSERT_GE(gaps.size(), 2u);
+    const PTileDesign::Gap& kept = gaps[gaps.size() - 2];
+    const PTileDesign::Gap& last = gaps.back();
+    EXPECT_EQ(kept.start, design.GetAmplicons().back().end);
+    EXPECT_EQ(kept.end, last.start);
+    EXPECT_LT(kept.start, kept.end);
+    EXPECT_LT(last.start, last.end);
     EXPECT_EQ(last.end, 15000);
-    EXPECT_EQ(last.start, design.GetAmplicons().back().end);
-    EXPECT_LE(last.end - last.start, 11);
+    EXPECT_LE(last.end - kept.start, 11);
+    EXPECT_EQ(kept.reason, PTileDesign::GapReason::kDimerConflicts);
     EXPECT_EQ(last.reason, PTileDesign::GapReason::kNoPrimerPasses);
     ExpectLaidOutLeftToRight(design);
     ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
