@@ -119,6 +119,69 @@ PTileAmpliconSearch::Outcome PTileAmpliconSearch::FindAmong(Stretch& stretch, co
     return {};
 }
 
+PTileAmpliconSearch::Outcome PTileAmpliconSearch::FindReaching(const Window& window, int pool,
+                                                               const std::vector<PTilePoolSites::Pair>& passedOver,
+                                                               const std::vector<std::string>& keptClear)
+{
+    itsPasses.clear();
+    Stretch stretch;
+    PTileDesign::GapReason reason = PTileDesign::GapReason::kNoPrimerPasses;
+    Outcome outcome = FindAmong(stretch, Pairing{window, pool, true, true, &passedOver, &keptClear}, reason);
+    outcome.reason = reason;
+    return outcome;
+}
+
+std::array<PTileAmpliconSearch::PoolVerdicts, 2> PTileAmpliconSearch::VerdictsOfPool(const Window& window, int pool)
+{
+    itsPoolVerdicts.emplace();
+    Find(window, pool);
+    std::array<PoolVerdicts, 2> verdicts = std::move(*itsPoolVerdicts);
+    itsPoolVerdicts.reset();
+    return verdicts;
+}
+
+std::optional<PTileDesign::GapReason> PTileAmpliconSearch::WhyNoneReaches(const Window& window)
+{
+    itsPasses.clear();
+    const std::vector<PTilePoolSites::Pair> passedOver;
+    const Pairing pairing{window, 1, false, true, &passedOver};
+    const Stretch stretch = OpenStretch(window);
+    bool variable = false;
+    for (int level = 0; level < StringencyPresetTable::kLevels; ++level) {
+        const Listing listing = Search(stretch, pairing, level);
+        if (!listing.suited.empty())
+            return std::nullopt;
+        variable = variable || listing.unsuitedAfter.has_value();
+    }
+    return variable ? PTileDesign::GapReason::kOnlyVariablePositions : PTileDesign::GapReason::kNoPrimerPasses;
+}
+
+std::vector<long> PTileAmpliconSearch::DimerBlockers(int pool, const std::string& primer)
+{
+    return itsDimers.Blockers(pool, primer, itsRequest.dimerThreshold);
+}
+
+void PTileAmpliconSearch::WithdrawOne(const PTileDesign& design, std::size_t place)
+{
+    const PTileDesign::Amplicon& amplicon = design.GetAmplicons().at(place);
+    itsSites.Remove(amplicon.pool, PairOf(design, amplicon));
+    itsDimers.Withdraw(amplicon.pool, {long(amplicon.left), long(amplicon.right)});
+}
+
+void PTileAmpliconSearch::Replaced(const PTileDesign& design, std::size_t place)
+{
+    const PTileDesign::Amplicon& amplicon = design.GetAmplicons().at(place);
+    itsDimers.AddJudged({long(amplicon.left), long(amplicon.right)});
+    itsSites.Add(amplicon.pool, PairOf(design, amplicon));
+}
+
+void PTileAmpliconSearch::RejoinOne(const PTileDesign& design, std::size_t place, PTilePoolDimers::State dimers)
+{
+    const PTileDesign::Amplicon& amplicon = design.GetAmplicons().at(place);
+    itsSites.Add(amplicon.pool, PairOf(design, amplicon));
+    itsDimers.Restore(std::move(dimers));
+}
+
 void PTileAmpliconSearch::Placed(const PTileDesign& design)
 {
     const PTileDesign::Amplicon& placed = design.GetAmplicons().back();
@@ -177,19 +240,36 @@ bool PTileAmpliconSearch::Vetoes(const PCPrimer& primer, int32_t offset, const P
     if (forward ? start < window.earliest || start > window.latest
                 : pairing.reaches && start + LengthOf(primer) < window.reach)
         return true;
-    return pairing.judgesPrimers && !Passes(primer, offset, pairing.pool);
+    return pairing.judgesPrimers && !Passes(primer, offset, pairing);
 }
 
-bool PTileAmpliconSearch::Passes(const PCPrimer& primer, int32_t offset, int pool)
+bool PTileAmpliconSearch::Passes(const PCPrimer& primer, int32_t offset, const Pairing& pairing)
 {
+    const int pool = pairing.pool;
     const int32_t start = offset + primer.GetPosition();
     const bool forward = primer.GetStrand() != 0;
     const auto [known, added] = itsPasses.try_emplace({forward, start, LengthOf(primer)}, false);
-    if (added)
-        known->second =
-            itsCheck.Check(start, start + LengthOf(primer), forward) == PTilePrimerCheck::Verdict::kPasses &&
-            itsDimers.Fits(pool, {primer.GetSequence().str()}, itsRequest.dimerThreshold) &&
-            itsSites.MayFit(pool, primer.GetSequence().str());
+    if (!added)
+        return known->second;
+    const std::string letters = primer.GetSequence().str();
+    if (itsCheck.Check(start, start + LengthOf(primer), forward) != PTilePrimerCheck::Verdict::kPasses)
+        return false;
+    // A primer that would keep most of them out again leaves the stuck window as it was; one
+    // clear of all is rarely found.
+    const auto keptOut = [&](const std::string& kept) {
+        return itsDimers.FreeEnergy(kept, letters) < itsRequest.dimerThreshold;
+    };
+    if (pairing.keptClear &&
+        2 * std::count_if(pairing.keptClear->begin(), pairing.keptClear->end(), keptOut) > std::ssize(*pairing.keptClear))
+        return false;
+    known->second = itsDimers.Fits(pool, {letters}, itsRequest.dimerThreshold) && itsSites.MayFit(pool, letters);
+    if (itsPoolVerdicts) {
+        PoolVerdicts& verdicts = (*itsPoolVerdicts)[forward ? 0 : 1];
+        if (known->second)
+            verdicts.anyFits = true;
+        else if (itsSites.MayFit(pool, letters))
+            verdicts.refused.push_back(letters);
+    }
     return known->second;
 }
 

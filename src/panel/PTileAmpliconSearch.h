@@ -7,6 +7,7 @@
 #include "panel/PTilePrimerCheck.h"
 #include "search/PSearchCriteria.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -65,13 +66,39 @@ public:
     // The pool's primers stay for the checks of the amplicons after it. The pairs passed over
     // are not taken, so that an amplicon can be chosen again.
     Outcome Find(const Window& window, int pool, const std::vector<PTilePoolSites::Pair>& passedOver = {});
+    // As Find, but only pairs whose primers pass and that end at or after the window's reach, and
+    // whose primers each form a dimer below the threshold with no more than half of those to be
+    // kept clear (5' to 3').
+    Outcome FindReaching(const Window& window, int pool, const std::vector<PTilePoolSites::Pair>& passedOver,
+                         const std::vector<std::string>& keptClear);
+    // Why no pair reaching the window's reach passes, whatever the pool: its primers fail the
+    // criteria or lie on variable positions; none where one passes.
+    std::optional<PTileDesign::GapReason> WhyNoneReaches(const Window& window);
+    // A Find's verdicts on the primers of one strand that pass the criteria and suit the genomes.
+    struct PoolVerdicts {
+        // The primers (5' to 3') refused only for their dimers with the pool.
+        std::vector<std::string> refused;
+        bool anyFits = false;
+    };
+    // The verdicts of a Find over the window, forward first; what it finds is not taken.
+    std::array<PoolVerdicts, 2> VerdictsOfPool(const Window& window, int pool);
+    // The design's places of the pool's primers that form a dimer below the threshold with the primer.
+    std::vector<long> DimerBlockers(int pool, const std::string& primer);
     // The design's last amplicon is the one last found.
     void Placed(const PTileDesign& design);
+    // The design's amplicon at `place` (from 0) leaves its pool, or joins it again as the one last
+    // found; it may not be in its pool's worst dimer.
+    void WithdrawOne(const PTileDesign& design, std::size_t place);
+    void Replaced(const PTileDesign& design, std::size_t place);
+    // The design's amplicon at `place`, withdrawn before, joins its pool again, the pools' dimers
+    // then as `dimers` holds.
+    void RejoinOne(const PTileDesign& design, std::size_t place, PTilePoolDimers::State dimers);
     // The design's amplicons from `first` on leave their pools, or join them again, the pools'
     // dimers then as `dimers` holds.
     void Withdraw(const PTileDesign& design, std::size_t first, const PTilePoolDimers::Mark& dimers);
     void Rejoin(const PTileDesign& design, std::size_t first, PTilePoolDimers::State dimers);
     static PTilePoolSites::Pair PairOf(const Found& found);
+    static PTilePoolSites::Pair PairOf(const PTileDesign& design, const PTileDesign::Amplicon& amplicon);
     const PTilePoolDimers& Dimers() const { return itsDimers; }
 
 private:
@@ -97,6 +124,8 @@ private:
         bool judgesPrimers = true;
         bool reaches = true;
         const std::vector<PTilePoolSites::Pair>* passedOver = nullptr;
+        // Primers a judged primer may not keep out, most of them, as FindReaching says.
+        const std::vector<std::string>* keptClear = nullptr;
     };
 
     std::unique_ptr<PSearchCriteria> CriteriaAt(int level) const;
@@ -105,15 +134,14 @@ private:
     Outcome FindAmong(Stretch& stretch, const Pairing& pairing, PTileDesign::GapReason& reason);
     Listing Search(const Stretch& stretch, const Pairing& pairing, int level);
     bool Vetoes(const PCPrimer& primer, int32_t offset, const Pairing& pairing);
-    // Whether the primer suits the genomes, forms no dimer with the pool and, as far as known,
-    // makes no product with it.
-    bool Passes(const PCPrimer& primer, int32_t offset, int pool);
+    // Whether the primer suits the genomes, keeps clear what the pairing asks, forms no dimer with
+    // the pool and, as far as known, makes no product with it.
+    bool Passes(const PCPrimer& primer, int32_t offset, const Pairing& pairing);
     // Of the level's pairs that leave the reference ahead clear of their sites, or of those that
     // do not, the first not passed over that fits its pool; none otherwise, the reason of the
     // refusals kept in `reason`.
     Outcome Choose(const Listing& listing, const Pairing& pairing, int level, bool clear,
                    PTileDesign::GapReason& reason);
-    static PTilePoolSites::Pair PairOf(const PTileDesign& design, const PTileDesign::Amplicon& amplicon);
     bool Suits(const PPair& pair, int32_t offset) const;
     PTileDesign::Primer MakePrimer(const PCPrimer& primer, int32_t offset) const;
 
@@ -126,6 +154,8 @@ private:
     PTileDocHost itsHost;
     // The verdicts of Passes within one Find, by strand, start and length.
     std::map<std::tuple<bool, int32_t, int32_t>, bool> itsPasses;
+    // Kept only while VerdictsOfPool asks.
+    std::optional<std::array<PoolVerdicts, 2>> itsPoolVerdicts;
     // The reference's letters as the searches read them.
     std::string itsCoded;
     float itsReferenceTm = 0;

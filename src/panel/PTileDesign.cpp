@@ -79,11 +79,26 @@ void PTileDesign::AddAmplicon(Amplicon amplicon, Primer left, Primer right)
     itsAmplicons.push_back(amplicon);
 }
 
+void PTileDesign::ReplaceAmplicon(std::size_t place, const Amplicon& amplicon, Primer left, Primer right)
+{
+    Amplicon& replaced = itsAmplicons.at(place);
+    for (auto [primer, index] : {std::pair{&left, replaced.left}, std::pair{&right, replaced.right}}) {
+        const Primer& old = itsPrimers[index];
+        primer->name = old.name;
+        primer->pool = old.pool;
+        primer->forward = old.forward;
+        itsPrimers[index] = std::move(*primer);
+    }
+    replaced.start = amplicon.start;
+    replaced.end = amplicon.end;
+    replaced.stringency = amplicon.stringency;
+    replaced.offTargets = amplicon.offTargets;
+}
+
 void PTileDesign::AddGap(Gap gap)
 {
     itsGaps.push_back(gap);
 }
-
 
 void PTileDesign::RollBackTo(const Mark& mark)
 {

@@ -101,6 +101,9 @@ public:
 
     // The amplicon (and its two primers) joins the design; names are given by its number.
     void AddAmplicon(Amplicon amplicon, Primer left, Primer right);
+    // The amplicon at `place` (from 0) takes another pair; it keeps its number, pool, names and
+    // the places of its primers.
+    void ReplaceAmplicon(std::size_t place, const Amplicon& amplicon, Primer left, Primer right);
     void AddGap(Gap gap);
     Mark GetMark() const { return {itsAmplicons.size(), itsPrimers.size(), itsGaps.size()}; }
     // What joined the design since the mark leaves it.

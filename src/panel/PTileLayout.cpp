@@ -4,6 +4,9 @@
 #include "panel/PTileReference.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -11,6 +14,16 @@ namespace {
 // is given: both bound the searches a stuck amplicon costs.
 constexpr std::size_t kDepth = 2;
 constexpr int kChoices = 3;
+// How many amplicons that keep a stuck window's primers out of the pool are chosen again, and
+// how many other pairs each is given: a crowded pool's searches cost the most.
+constexpr std::size_t kBlockers = 2;
+constexpr int kBlockerChoices = 2;
+
+// Each amplicon's primers follow those of the one before it in the design.
+std::size_t AmpliconOfPrimer(long index)
+{
+    return std::size_t(index / 2);
+}
 
 }  // namespace
 
@@ -58,13 +71,14 @@ bool PTileLayout::TileRegion(PTileAmpliconSearch& search, PTileProgress& progres
             return false;
         progress.Advance(cursor.doneBefore + cursor.covered - region.start, itsTotal,
                          "Amplicon " + std::to_string(itsDesign.GetAmplicons().size() + 1));
+        const Cursor start = cursor;
         const Step step = PlaceNext(search);
         if (step == Step::kPlaced)
             continue;
         // Choosing again is tried once for each amplicon placed, before any gap is left.
         const bool conflicts = cursor.failure == PTileDesign::GapReason::kDimerConflicts ||
                                cursor.failure == PTileDesign::GapReason::kPoolProducts;
-        if (conflicts && cursor.floor < cursor.covered && ChooseAgain(search))
+        if (conflicts && cursor.floor < cursor.covered && (ChooseAgain(search) || RepairBlocker(start, search)))
             continue;
         if (step == Step::kEnded)
             break;
@@ -75,8 +89,38 @@ bool PTileLayout::TileRegion(PTileAmpliconSearch& search, PTileProgress& progres
         cursor.latest = cursor.floor + width;
     }
     if (cursor.covered < region.end)
-        itsDesign.AddGap({cursor.covered, region.end, cursor.failure.value_or(PTileDesign::GapReason::kNoPrimerPasses)});
+        AddGapsAtTheEnd(search);
     return true;
+}
+
+void PTileLayout::AddGapsAtTheEnd(PTileAmpliconSearch& search)
+{
+    const PTileRequest::Range& region = itsRegions[itsRegion];
+    const int32_t covered = itsCursor.covered;
+    const PTileDesign::GapReason failure = itsCursor.failure.value_or(PTileDesign::GapReason::kNoPrimerPasses);
+    // Pairs whose left primer starts by the first uncovered base.
+    const PTileAmpliconSearch::Window starts{std::max(region.start, covered + 1 - itsRequest.LongestAmplicon()),
+                                             std::min(covered, itsReferenceLength - itsRequest.ShortestAmplicon()), 0};
+    const bool conflicts =
+        failure == PTileDesign::GapReason::kDimerConflicts || failure == PTileDesign::GapReason::kPoolProducts;
+    const auto whyNoneReaches = [&](int32_t reach) {
+        return search.WhyNoneReaches({starts.earliest, starts.latest, reach});
+    };
+    if (!conflicts || starts.earliest > starts.latest || !whyNoneReaches(region.end)) {
+        itsDesign.AddGap({covered, region.end, failure});
+        return;
+    }
+    // The furthest a pair that passes reaches, whatever the pools: the bases before it are kept
+    // out by the pools, those after it by the criteria.
+    int32_t reached = covered;
+    int32_t unreached = region.end;
+    while (unreached - reached > 1) {
+        const int32_t middle = reached + (unreached - reached) / 2;
+        (whyNoneReaches(middle) ? unreached : reached) = middle;
+    }
+    if (reached > covered)
+        itsDesign.AddGap({covered, reached, failure});
+    itsDesign.AddGap({reached, region.end, *whyNoneReaches(reached + 1)});
 }
 
 int32_t PTileLayout::LatestStart() const
@@ -155,6 +199,107 @@ bool PTileLayout::ChooseAgainFrom(std::size_t back, PTileAmpliconSearch& search)
     itsCursor = stuck;
     itsRecent = recent;
     return false;
+}
+
+bool PTileLayout::RepairBlocker(const Cursor& start, PTileAmpliconSearch& search)
+{
+    for (const Blocker& blocker : BlockersOf(start, search)) {
+        if (Replace(blocker, start, search))
+            return true;
+    }
+    return false;
+}
+
+std::vector<PTileLayout::Blocker> PTileLayout::BlockersOf(const Cursor& start, PTileAmpliconSearch& search)
+{
+    const std::array<PTileAmpliconSearch::PoolVerdicts, 2> verdicts = search.VerdictsOfPool(NextWindow(start), start.pool);
+    // Where one strand has primers that fit the pool, only the other's are worth letting in.
+    const bool bothFit = verdicts[0].anyFits && verdicts[1].anyFits;
+    std::map<std::size_t, std::vector<std::string>> keptOut;
+    for (const PTileAmpliconSearch::PoolVerdicts& strand : verdicts) {
+        if (strand.anyFits && !bothFit)
+            continue;
+        for (const std::string& primer : strand.refused) {
+            const std::vector<long> blockers = search.DimerBlockers(start.pool, primer);
+            const auto byOneAmplicon = [&](long index) {
+                return AmpliconOfPrimer(index) == AmpliconOfPrimer(blockers.front());
+            };
+            if (!blockers.empty() && std::all_of(blockers.begin(), blockers.end(), byOneAmplicon))
+                keptOut[AmpliconOfPrimer(blockers.front())].push_back(primer);
+        }
+    }
+    std::vector<Blocker> ranked;
+    for (auto& [place, primers] : keptOut)
+        ranked.push_back({place, std::move(primers)});
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const Blocker& a, const Blocker& b) { return a.keptOut.size() > b.keptOut.size(); });
+    ranked.resize(std::min(ranked.size(), kBlockers));
+    return ranked;
+}
+
+bool PTileLayout::Replace(const Blocker& blocking, const Cursor& start, PTileAmpliconSearch& search)
+{
+    const std::size_t place = blocking.place;
+    const std::optional<PTileAmpliconSearch::Window> window = ReplacementWindow(place);
+    const PTileDesign::Amplicon blocker = itsDesign.GetAmplicons()[place];
+    const PTilePoolDimers::Worst& worst = search.Dimers().WorstOf(blocker.pool);
+    const auto inWorst = [&](std::size_t index) { return worst.first == long(index) || worst.second == long(index); };
+    if (!window || inWorst(blocker.left) || inWorst(blocker.right))
+        return false;
+    const Cursor stuck = itsCursor;
+    const PTileDesign design = itsDesign;
+    const std::vector<Placement> recent = itsRecent;
+    const PTilePoolDimers::State dimers = search.Dimers().GetState();
+    search.WithdrawOne(itsDesign, place);
+    std::vector<PTilePoolSites::Pair> passedOver{PTileAmpliconSearch::PairOf(design, blocker)};
+    for (int choice = 0; choice < kBlockerChoices; ++choice) {
+        const PTileAmpliconSearch::Outcome outcome = search.FindReaching(*window, blocker.pool, passedOver, blocking.keptOut);
+        if (!outcome.found)
+            break;
+        const PTileAmpliconSearch::Found& found = *outcome.found;
+        passedOver.push_back(PTileAmpliconSearch::PairOf(found));
+        itsDesign.ReplaceAmplicon(place, found.amplicon, found.left, found.right);
+        search.Replaced(itsDesign, place);
+        // The placements before the one chosen again can no longer be gone back to.
+        itsRecent.clear();
+        itsCursor = start;
+        if (PlaceNext(search) == Step::kPlaced)
+            return true;
+        search.WithdrawOne(itsDesign, place);
+    }
+    itsDesign = design;
+    search.RejoinOne(itsDesign, place, dimers);
+    itsCursor = stuck;
+    itsRecent = recent;
+    return false;
+}
+
+std::optional<PTileAmpliconSearch::Window> PTileLayout::ReplacementWindow(std::size_t place) const
+{
+    const std::vector<PTileDesign::Amplicon>& amplicons = itsDesign.GetAmplicons();
+    if (place == 0 || place + 1 >= amplicons.size())
+        return std::nullopt;
+    const PTileDesign::Amplicon& before = amplicons[place - 1];
+    const PTileDesign::Amplicon& after = amplicons[place + 1];
+    const PTileDesign::Amplicon& now = amplicons[place];
+    const int32_t latest = std::min(before.end - itsRequest.overlap, after.start - 1);
+    const int32_t reach = after.start + itsRequest.overlap;
+    if (before.start < itsRegions[itsRegion].start || now.start > latest || now.end < reach)
+        return std::nullopt;
+    // Left primers near the one it had, as wide as the layout's windows: a wider window costs
+    // more searching than its other pairs are worth.
+    const int32_t width = 2 * itsRequest.criteria.primerLength;
+    return PTileAmpliconSearch::Window{std::max(before.start + 1, now.start - width), std::min(latest, now.start + width),
+                                       reach};
+}
+
+PTileAmpliconSearch::Window PTileLayout::NextWindow(const Cursor& cursor) const
+{
+    const PTileRequest::Range& region = itsRegions[itsRegion];
+    const int32_t width = 2 * itsRequest.criteria.primerLength;
+    const int32_t latest = std::min(cursor.latest, itsReferenceLength - itsRequest.ShortestAmplicon());
+    const int32_t reach = std::min(cursor.covered + itsRequest.overlap + width + 1, region.end);
+    return {std::max(0, cursor.floor + 1), latest, reach};
 }
 
 void PTileLayout::GoBackTo(const Placement& placement, std::vector<Placement> earlier, PTileAmpliconSearch& search)

@@ -18,6 +18,9 @@ class PTileReference;
 // would leave one, the last amplicons placed are chosen again, as few as do, at most two back
 // so that the time stays linear; a new choice stays only where the layout then covers more,
 // by one more amplicon or, where none fits (as at the region's end), by reaching further.
+// Where that fails, an amplicon further back whose primers alone keep the stuck window's primers
+// out of the pool is chosen again, keeping its neighbours' overlaps; a few such amplicons and a
+// few choices each bound the time a stuck amplicon costs.
 class PTileLayout {
 public:
     PTileLayout(const PTileRequest& request, const PTileReference& reference);
@@ -66,9 +69,32 @@ private:
     // Whether some other choice of the amplicon `back` placements before the last, and the ones
     // after it placed again, covers more than before.
     bool ChooseAgainFrom(std::size_t back, PTileAmpliconSearch& search);
+    // Whether choosing again, wherever it lies, an amplicon of the pool whose primers alone keep
+    // primers of the stuck window out lets the next amplicon in from where the layout stood at
+    // `start`; where none does the layout stands as before.
+    bool RepairBlocker(const Cursor& start, PTileAmpliconSearch& search);
+    // The places of the pool's amplicons whose primers alone keep a primer of the window out,
+    // those keeping most out first, as many as are tried.
+    struct Blocker {
+        std::size_t place = 0;
+        // The primers (5' to 3') it alone keeps out.
+        std::vector<std::string> keptOut;
+    };
+    std::vector<Blocker> BlockersOf(const Cursor& start, PTileAmpliconSearch& search);
+    // Whether another pair of the blocking amplicon, clear of the primers it kept out, lets the
+    // next amplicon in from `start`.
+    bool Replace(const Blocker& blocker, const Cursor& start, PTileAmpliconSearch& search);
+    // Where another pair of the amplicon at `place` keeps the overlaps with its neighbours; none
+    // where it has not both or a gap lies beside it.
+    std::optional<PTileAmpliconSearch::Window> ReplacementWindow(std::size_t place) const;
+    // The window of left primer starts the layout searches from the cursor, before any retreat.
+    PTileAmpliconSearch::Window NextWindow(const Cursor& cursor) const;
     // The layout goes back to where it stood before the placement, the ones before it `earlier`.
     void GoBackTo(const Placement& placement, std::vector<Placement> earlier, PTileAmpliconSearch& search);
     void Place(const PTileAmpliconSearch::Found& found, const Cursor& before, PTileAmpliconSearch& search);
+    // The bases from the covered ones to the region's end are left as a gap, with its reason: the
+    // pools are blamed only for the bases some pair that passes the criteria would cover.
+    void AddGapsAtTheEnd(PTileAmpliconSearch& search);
     // The latest start of the next left primer, short of the reference's end.
     int32_t LatestStart() const;
 

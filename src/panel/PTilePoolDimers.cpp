@@ -72,11 +72,38 @@ bool PTilePoolDimers::Fits(int pool, const std::vector<std::string>& candidates,
         }
         const std::vector<Member>& members = itsState.pools.at(std::size_t(pool - 1));
         for (const std::size_t place : Rivals(std::size_t(pool - 1), itsJudged[i], limit)) {
-            if (!judge(itsJudged[i], members[place].id, CandidateMark(i), members[place].index))
+            const Member& member = members[place];
+            const bool judged = itsReplacing && member.index > *itsReplacing
+                                    ? judge(member.id, itsJudged[i], member.index, CandidateMark(i))
+                                    : judge(itsJudged[i], member.id, CandidateMark(i), member.index);
+            if (!judged)
                 return false;
         }
     }
     return true;
+}
+
+std::vector<long> PTilePoolDimers::Blockers(int pool, const std::string& primer, float threshold)
+{
+    const std::uint32_t id = IdOf(primer);
+    const std::vector<Member>& members = itsState.pools.at(std::size_t(pool - 1));
+    std::vector<long> blockers;
+    for (const std::size_t place : Rivals(std::size_t(pool - 1), id, threshold)) {
+        if (KeptFreeEnergy(id, members[place].id) < threshold)
+            blockers.push_back(members[place].index);
+    }
+    return blockers;
+}
+
+void PTilePoolDimers::Withdraw(int pool, const std::vector<long>& indices)
+{
+    std::vector<Member>& members = itsState.pools.at(std::size_t(pool - 1));
+    std::erase_if(members, [&](const Member& member) {
+        return std::find(indices.begin(), indices.end(), member.index) != indices.end();
+    });
+    if (!indices.empty())
+        itsReplacing = *std::min_element(indices.begin(), indices.end());
+    ForgetStems();
 }
 
 std::vector<std::size_t> PTilePoolDimers::Rivals(std::size_t pool, std::uint32_t candidate, float limit)
@@ -126,6 +153,7 @@ void PTilePoolDimers::AddJudged(const std::vector<long>& indices)
     const auto placed = [&](long index) {
         return index < -1 ? indices.at(std::size_t(-index - 2)) : index;
     };
+    itsReplacing.reset();
     Worst worst = itsJudgedWorst;
     worst.first = placed(worst.first);
     worst.second = placed(worst.second);
@@ -142,6 +170,7 @@ void PTilePoolDimers::AddJudged(const std::vector<long>& indices)
 void PTilePoolDimers::Restore(State state)
 {
     itsState = std::move(state);
+    itsReplacing.reset();
     ForgetStems();
 }
 

@@ -44,6 +44,13 @@ public:
     // Whether the primers (5' to 3') form no cross dimer more stable than the threshold with
     // each other (the first on top) or with a primer of the pool (the candidate on top).
     bool Fits(int pool, const std::vector<std::string>& candidates, float threshold);
+    // The design's places of the pool's members that form a dimer more stable than the threshold
+    // with the primer (5' to 3', on top).
+    std::vector<long> Blockers(int pool, const std::string& primer, float threshold);
+    // The members at those places of the design leave the pool; none of them may be in the
+    // pool's worst dimer, which then stays the worst. Until the next join, candidates take the
+    // first of those places, below the members after it as the multiplex set puts them.
+    void Withdraw(int pool, const std::vector<long>& indices);
     // The primers last judged to fit join the pool; `indices` are their places in the design.
     void AddJudged(const std::vector<long>& indices);
     const Worst& WorstOf(int pool) const { return itsState.worst.at(std::size_t(pool - 1)); }
@@ -80,6 +87,8 @@ private:
     AnalysisConditions itsConditions;
     // The alignment's bounds, under the unified model only.
     std::optional<AlignedStructureSearch> itsBounds;
+    // The place candidates take among the members, while a member withdrawn is replaced.
+    std::optional<long> itsReplacing;
     // What the last Fits judged, for AddJudged.
     int itsJudgedPool = 1;
     std::vector<std::uint32_t> itsJudged;

@@ -247,6 +247,25 @@ TEST(PTileDesigner, AnAmpliconItsPoolKeepsOutIsLetInByChoosingTheOnesBeforeAgain
     ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
 }
 
+// Under a dimer threshold of -8.5 kcal/mol every forward primer of the window after base 10467
+// of lambda forms a dimer with its pool, most of them with the primers of the amplicon at
+// 2151-2525 alone, far behind the last ones that may be chosen again. Choosing that amplicon
+// again, between the same neighbours and clear of the primers it kept out, lets the window's
+// amplicon in, and the panel keeps every rule.
+TEST(PTileDesigner, AWindowItsPoolKeepsOutIsLetInByChoosingTheBlockingAmpliconAgain)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    const PTileDesign design = DesignOfLambdasStart(*genome, -8.5f);
+    for (const PTileDesign::Gap& gap : design.GetGaps())
+        EXPECT_FALSE(gap.start <= 10467 && 10467 < gap.end) << "gap " << gap.start << "-" << gap.end;
+    const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
+    ASSERT_GT(amplicons.size(), 7u);
+    EXPECT_NE(amplicons[6].start, 2151) << "the blocking amplicon stands as first chosen";
+    ExpectLaidOutLeftToRight(design);
+    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
+    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
+}
+
 // ntthal's free energy of the most stable dimer of two oligos at the conditions, kcal/mol; 0 for
 // none.
 double NtthalDimer(const std::string& first, const std::string& second, const AnalysisConditions& conditions)
@@ -434,18 +453,27 @@ TEST_F(PTileDesignerVariants, AboveTheThresholdOnlyCommonVariantsCount)
 // all form dimers with the pool. The two amplicons before it, chosen again, reach further
 // though none fits after them: that layout is kept, and the end is left uncovered no further
 // than the 11 bases of the panel laid out before the pools were searched for fitting primers.
+// Of the bases left, those a pair that passes the criteria would reach are put down to the
+// pools' dimers, and the last ones, which no such pair reaches whatever the pools, to no primer
+// passing.
 TEST_F(PTileDesignerVariants, AtTheReferencesEndAChoiceThatReachesFurtherIsKept)
 {
     SKIP_WITHOUT_LAMBDA(genome);
     const PTileInputReader::Outcome read = ReadVariantSet(*genome);
     ASSERT_TRUE(read.reference) << read.error;
     const PTileDesign design = DefaultPanelOf(*read.reference);
-    ASSERT_FALSE(design.GetGaps().empty());
-    const PTileDesign::Gap& last = design.GetGaps().back();
+    const std::vector<PTileDesign::Gap>& gaps = design.GetGaps();
+    ASSERT_GE(gaps.size(), 2u);
+    const PTileDesign::Gap& kept = gaps[gaps.size() - 2];
+    const PTileDesign::Gap& last = gaps.back();
+    EXPECT_EQ(kept.start, design.GetAmplicons().back().end);
+    EXPECT_EQ(kept.end, last.start);
+    EXPECT_LT(kept.start, kept.end);
+    EXPECT_LT(last.start, last.end);
     EXPECT_EQ(last.end, 15000);
-    EXPECT_EQ(last.start, design.GetAmplicons().back().end);
-    EXPECT_LE(last.end - last.start, 11);
-    EXPECT_EQ(last.reason, PTileDesign::GapReason::kDimerConflicts);
+    EXPECT_LE(last.end - kept.start, 11);
+    EXPECT_EQ(kept.reason, PTileDesign::GapReason::kDimerConflicts);
+    EXPECT_EQ(last.reason, PTileDesign::GapReason::kNoPrimerPasses);
     ExpectLaidOutLeftToRight(design);
     ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
     ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, read.reference->GetLetters());

@@ -41,6 +41,27 @@ TEST_F(PTilePoolDimersTest, APoolKeepsComplementsOutAndNamesItsWorst)
     EXPECT_EQ(dimers.WorstOf(2).freeEnergy, 0.0f);
 }
 
+// The pool names the member that keeps a primer out, and once that member is withdrawn the
+// primer fits; the members that stay, the pool's worst dimer among them, keep theirs out still.
+TEST_F(PTilePoolDimersTest, AWithdrawnMemberNoLongerKeepsItsComplementOut)
+{
+    PTilePoolDimers dimers(1, PAnalysisSettings::Current().GetConditions());
+    const std::string other = "TTGACCATGAGTCAGGTACA";
+    ASSERT_TRUE(dimers.Fits(1, {other, PSequenceAlphabet::ReverseComplement(other)}, -100.0f));
+    dimers.AddJudged({0, 1});
+    ASSERT_TRUE(dimers.Fits(1, {kPrimer}, kThreshold));
+    dimers.AddJudged({2});
+    const std::string complement = PSequenceAlphabet::ReverseComplement(kPrimer);
+    EXPECT_EQ(dimers.Blockers(1, complement, kThreshold), std::vector<long>{2});
+    EXPECT_FALSE(dimers.Fits(1, {complement}, kThreshold));
+    dimers.Withdraw(1, {2});
+    EXPECT_TRUE(dimers.Blockers(1, complement, kThreshold).empty());
+    EXPECT_TRUE(dimers.Fits(1, {complement}, kThreshold));
+    // The pair joined together, the first on top.
+    EXPECT_EQ(dimers.WorstOf(1).first, 0);
+    EXPECT_EQ(dimers.WorstOf(1).second, 1);
+}
+
 // A pool restored to what it held before a primer joined keeps nothing of it: its complement
 // fits again and the worst is none, while a primer that stayed still keeps its complement out.
 TEST_F(PTilePoolDimersTest, ARestoredPoolIsAsItWasBeforeThePrimersJoined)
