@@ -305,12 +305,19 @@ void PTileMap::DrawGaps(WINDOW port, const Canvas& canvas) const
     xvt_dwin_set_cpen(port, &pen);
     const RCT first = canvas.LaneRect(1);
     const RCT lanes{first.left, first.top, first.right, canvas.LaneRect(Pools()).bottom};
-    for (const PTileDesign::Gap& gap : design->GetGaps()) {
+    const std::vector<PTileDesign::Gap>& gaps = design->GetGaps();
+    std::vector<int> labelStarts;
+    for (const PTileDesign::Gap& gap : gaps) {
         DrawSpan(port, canvas, lanes, gap.start, gap.end, XvtMakeColor(255, 200, 200));
-        xvt_dwin_set_fore_color(port, COLOR_RED);
-        xvt_dwin_draw_text(port, lanes.left + canvas.layout.XOf(gap.start) + canvas.Scaled(2),
-                           lanes.bottom + canvas.Scaled(12), "gap");
+        labelStarts.push_back(lanes.left + canvas.layout.XOf(gap.start) + canvas.Scaled(2));
     }
+    const char* const label = "gap";
+    const std::vector<bool> shown =
+        PTileMapLayout::LabelsShown(labelStarts, xvt_dwin_get_text_width(port, label) + canvas.Scaled(4));
+    xvt_dwin_set_fore_color(port, COLOR_RED);
+    for (std::size_t gap = 0; gap < gaps.size(); ++gap)
+        if (shown[gap])
+            xvt_dwin_draw_text(port, labelStarts[gap], lanes.bottom + canvas.Scaled(12), label);
     xvt_dwin_set_fore_color(port, COLOR_BLACK);
 }
 

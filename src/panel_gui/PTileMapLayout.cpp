@@ -85,3 +85,19 @@ void PTileMapLayout::Keep()
     span = std::clamp(span, LeastSpan(), length);
     first = std::clamp(first, 0, length - span);
 }
+
+std::vector<bool> PTileMapLayout::LabelsShown(const std::vector<int>& starts, int labelWidth)
+{
+    std::vector<bool> shown(starts.size(), false);
+    std::vector<int> taken;
+    for (std::size_t label = 0; label < starts.size(); ++label) {
+        const int x = starts[label];
+        const bool clear = std::none_of(taken.begin(), taken.end(),
+                                        [&](int other) { return x < other + labelWidth && other < x + labelWidth; });
+        if (clear) {
+            shown[label] = true;
+            taken.push_back(x);
+        }
+    }
+    return shown;
+}

@@ -34,6 +34,9 @@ public:
     // The most varied base of each column of the map: the highest minor fraction of the bases
     // the column spans, one value a column of pixels.
     std::vector<double> VariationColumns(const PTileReference& reference) const;
+    // Of labels `labelWidth` wide that start at each x, in turn, whether each is shown: a label
+    // that would print over one shown before is left out, so that close gaps stay readable.
+    static std::vector<bool> LabelsShown(const std::vector<int>& starts, int labelWidth);
 
 private:
     int32_t LeastSpan() const;

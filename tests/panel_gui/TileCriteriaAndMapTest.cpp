@@ -208,6 +208,17 @@ TEST(TileMapLayoutTest, TheVariationColumnsShowTheMostVariedBase)
               (std::vector<double>{0, 0}));
 }
 
+// Gap labels 20 pixels wide: one starting exactly a label's width after a shown one is shown,
+// one a pixel nearer is left out, and the next is judged against the labels shown, not the
+// ones left out; a label left of a shown one is left out when it would reach it.
+TEST(TileMapLayoutTest, GapLabelsThatWouldPrintOverAnotherAreLeftOut)
+{
+    EXPECT_EQ(PTileMapLayout::LabelsShown({0, 20, 39, 45, 60}, 20),
+              (std::vector<bool>{true, true, false, true, false}));
+    EXPECT_EQ(PTileMapLayout::LabelsShown({100, 81, 80}, 20), (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(PTileMapLayout::LabelsShown({}, 20).empty());
+}
+
 // Show takes exactly the bases asked for, at least the least stretch, inside the reference.
 TEST(TileMapLayoutTest, ShowTakesTheStretchAskedFor)
 {
