@@ -133,7 +133,7 @@ PTileAmpliconSearch::Outcome PTileAmpliconSearch::FindReaching(const Window& win
 
 std::array<PTileAmpliconSearch::PoolVerdicts, 2> PTileAmpliconSearch::VerdictsOfPool(const Window& window, int pool)
 {
-    itsPoolVerdicts.emplace();
+    itsPoolVerdicts = std::array<PoolVerdicts, 2>();
     Find(window, pool);
     std::array<PoolVerdicts, 2> verdicts = std::move(*itsPoolVerdicts);
     itsPoolVerdicts.reset();
