@@ -92,7 +92,7 @@ PCandidateFilters::PCandidateFilters(const PSearchTexts& texts, const AnalysisCo
       itsFalsePrimingIndex(
           std::make_unique<PFalsePrimingIndex>(texts.falsePrimingSense, texts.falsePrimingAntisense)),
       itsDimerBounds(conditions.model == ThermodynamicModel::unified
-                         ? std::make_unique<ThermodynamicAlignment>(conditions)
+                         ? std::make_unique<SelfDimerBound>(conditions)
                          : nullptr)
 {
 }
@@ -268,7 +268,7 @@ bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, Ha
     if (ThermodynamicAlignment::Check(primer) != ThermodynamicAlignment::Refusal::none)
         return false;
     using Mode = AlignedStructureSearch::Mode;
-    if (AlignedStructureSearch::BoundMayBeBelow(itsDimerBounds->DimerBound(primer, primer, Mode::any), limit) &&
+    if (AlignedStructureSearch::BoundMayBeBelow(itsDimerBounds->Of(primer), limit) &&
         (search.DimerSurelyBelow(primer, primer, Mode::any, limit) ||
          IsBeyond(search.Dimer(primer, primer, Mode::any), limit)))
         return true;
