@@ -3,7 +3,27 @@
 #include "primer/BaseCode.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+
+namespace {
+
+// Four floats that the compiler keeps in one register.
+using FloatLanes = float __attribute__((vector_size(16)));
+constexpr std::size_t laneCount = 4;
+
+FloatLanes Broadcast(float value) { return FloatLanes{value, value, value, value}; }
+
+FloatLanes LoadLanes(const float* at)
+{
+    FloatLanes lanes;
+    std::memcpy(&lanes, at, sizeof lanes);
+    return lanes;
+}
+
+FloatLanes Least(FloatLanes a, FloatLanes b) { return a < b ? a : b; }
+
+}  // namespace
 
 SelfDimerBound::SelfDimerBound(const AnalysisConditions& conditions)
 {
@@ -112,14 +132,22 @@ void SelfDimerBound::FillRow(int i, float& best)
     }
 }
 
+// Four places at once: the row's running least within them, then over the places before, and the
+// least of the rows before. Places past the oligo take what they hold, and are never read.
 void SelfDimerBound::KeepLeastOfRow(int i)
 {
-    const Row& row = cells[std::size_t(i + margin)];
-    const Row& leastBefore = leastUpTo[std::size_t(i + margin - 1)];
-    Row& least = leastUpTo[std::size_t(i + margin)];
-    float run = unreached;
-    for (std::size_t c = margin; c < std::size_t(length + margin); ++c) {
-        run = std::min(run, row[c]);
-        least[c] = std::min(run, leastBefore[c]);
+    const float* row = cells[std::size_t(i + margin)].data();
+    const float* leastBefore = leastUpTo[std::size_t(i + margin - 1)].data();
+    float* least = leastUpTo[std::size_t(i + margin)].data();
+    const FloatLanes none = Broadcast(unreached);
+    FloatLanes run = none;
+    for (std::size_t c = margin; c < std::size_t(length + margin); c += laneCount) {
+        FloatLanes lanes = LoadLanes(row + c);
+        lanes = Least(lanes, __builtin_shufflevector(lanes, none, 4, 0, 1, 2));
+        lanes = Least(lanes, __builtin_shufflevector(lanes, none, 4, 5, 0, 1));
+        lanes = Least(lanes, run);
+        run = Broadcast(lanes[laneCount - 1]);
+        const FloatLanes leasts = Least(lanes, LoadLanes(leastBefore + c));
+        std::memcpy(least + c, &leasts, sizeof leasts);
     }
 }

@@ -22,8 +22,10 @@ private:
     static constexpr int size = ThermodynamicAlignment::longestOligo;
     static constexpr float unreached = 1e30f;
     // Unreached places before each strand's first base, so that a cell reads two back unchecked: a
-    // term added to one sums to unreached again, as the alignment's checks would leave it.
+    // term added to one sums to unreached again, as the alignment's checks would leave it. With them
+    // a row's places after the margin fill whole groups of four.
     static constexpr int margin = 2;
+    static_assert(size % 4 == 0);
     using Row = std::array<float, size + margin>;
 
     // The free energies of the motifs from the pairs before a cell to it, by the top strand's bases
