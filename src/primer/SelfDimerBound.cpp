@@ -92,13 +92,14 @@ void SelfDimerBound::Load(std::string_view oligo)
     }
 }
 
-double SelfDimerBound::Of(std::string_view oligo)
+// The least so far only falls as rows are added, so that once it is below enough the bound is too.
+double SelfDimerBound::Of(std::string_view oligo, double enough)
 {
     if (!hasIons)
         return unreached;
     Load(oligo);
     float best = unreached;
-    for (int i = 0; i < length; ++i) {
+    for (int i = 0; i < length && !(double(best) / 1000 < enough); ++i) {
         FillRow(i, best);
         KeepLeastOfRow(i);
     }

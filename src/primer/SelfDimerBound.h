@@ -15,8 +15,9 @@ class SelfDimerBound {
 public:
     explicit SelfDimerBound(const AnalysisConditions& conditions);
 
-    // kcal/mol, a large value where no dimer forms; oligo passing ThermodynamicAlignment::Check.
-    double Of(std::string_view oligo);
+    // kcal/mol, a large value where no dimer forms; oligo passing ThermodynamicAlignment::Check. Where
+    // the bound is below enough, a value below enough at most the bound, found with less work.
+    double Of(std::string_view oligo, double enough);
 
 private:
     static constexpr int size = ThermodynamicAlignment::longestOligo;

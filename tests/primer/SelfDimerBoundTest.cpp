@@ -9,10 +9,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 
 namespace {
+
+// No bound is below it: the whole bound is worked.
+constexpr double whole = -std::numeric_limits<double>::infinity();
 
 // The kinds of oligo a search meets and those that pair with themselves most: random,
 // self-complementary (palindromes), a palindrome broken by a loop of 1 to 12 bases or a bulge on
@@ -58,10 +62,25 @@ std::string SelfPairingOligoOfKind(std::mt19937& random, int kind)
     return oligo;
 }
 
+// A bound stopped early is below enough and not below the whole bound; at enough itself it is whole.
+void ExpectStopsOnlyBelowEnough(SelfDimerBound& bound, const std::string& oligo, double expected)
+{
+    for (const double enough : {expected - 1, expected, std::nextafter(expected, 1e300), expected + 1, expected + 8}) {
+        const double found = bound.Of(oligo, enough);
+        if (expected < enough) {
+            EXPECT_LT(found, enough) << oligo;
+            EXPECT_GE(found, expected) << oligo;
+        } else {
+            EXPECT_EQ(found, expected) << oligo;
+        }
+    }
+}
+
 }  // namespace
 
 // The search clears a candidate's self dimer by this bound where it would by the alignment's own,
-// so that its results stay the same: the two agree to the bit, and neither lies above the figure
+// so that its results stay the same: the two agree to the bit, a bound stopped early is below what
+// stopped it and no lower than the whole one, and neither lies above the figure
 // the alignment finds, so that a dimer just beyond a limit is never cleared. Over the salts of a
 // search, none and much, Mg2+ with and without dNTPs, cold to hot, and lower-case letters.
 TEST(SelfDimerBound, IsTheAlignmentsBoundToTheBit)
@@ -79,8 +98,9 @@ TEST(SelfDimerBound, IsTheAlignmentsBoundToTheBit)
             if (row % 5 == 0)
                 std::transform(oligo.begin(), oligo.end(), oligo.begin(), [](char c) { return char(std::tolower(c)); });
             const double expected = alignment.DimerBound(oligo, oligo, ThermodynamicAlignment::Mode::any);
-            const double found = bound.Of(oligo);
+            const double found = bound.Of(oligo, whole);
             ASSERT_EQ(found, expected) << oligo;
+            ExpectStopsOnlyBelowEnough(bound, oligo, expected);
             const ThermodynamicAlignment::Result& dimer =
                 alignment.Dimer(oligo, oligo, ThermodynamicAlignment::Mode::any);
             if (!dimer.formed)
@@ -105,5 +125,5 @@ TEST(SelfDimerBound, AgreesAtTheShortestAndLongestOligos)
          {std::string("A"), std::string("AT"), std::string("GC"), std::string("CG"), std::string("ACGT"),
           longest + std::string(ThermodynamicAlignment::longestOligo / 2, 'C'),
           std::string("GAATTC") + std::string(ThermodynamicAlignment::longestOligo - 12, 'T') + "GAATTC"})
-        EXPECT_EQ(bound.Of(oligo), alignment.DimerBound(oligo, oligo, ThermodynamicAlignment::Mode::any)) << oligo;
+        EXPECT_EQ(bound.Of(oligo, whole), alignment.DimerBound(oligo, oligo, ThermodynamicAlignment::Mode::any)) << oligo;
 }
