@@ -61,34 +61,31 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
 }
 
 // A base absent before a strand's first stands for A in the codes, as no cell reaching there is read;
-// in the start and close indices it is absent.
+// in the start and close indices it is absent. The bottom strand is the oligo backwards: each base
+// gives its place on both strands at once.
 void SelfDimerBound::Load(std::string_view oligo)
 {
     length = int(oligo.size());
-    std::array<int, size> bases{};
+    // Two absent bases beside each end, so that a base reads its neighbours unchecked.
+    constexpr int beside = 2;
+    std::array<int, size + 2 * beside> bases;
     // Clearing the lower-case bit makes a lower-case base upper case.
-    std::transform(oligo.begin(), oligo.end(), bases.begin(), [](char letter) { return BaseCode(char(letter & ~0x20)); });
+    std::transform(oligo.begin(), oligo.end(), bases.begin() + beside,
+                   [](char letter) { return BaseCode(char(letter & ~0x20)); });
+    bases[0] = bases[1] = bases[std::size_t(length + beside)] = bases[std::size_t(length + beside + 1)] = -1;
     baseCount.fill(0);
     for (int p = 0; p < length; ++p) {
-        const int here = bases[std::size_t(p)];
-        const int one = p >= 1 ? bases[std::size_t(p - 1)] : -1;
-        const int two = p >= 2 ? bases[std::size_t(p - 2)] : 0;
-        const int next = p + 1 < length ? bases[std::size_t(p + 1)] : -1;
-        const int code = 16 * two + 4 * std::max(one, 0) + here;
+        const int* const base = &bases[std::size_t(p + beside)];
+        const int here = base[0];
         topBase[std::size_t(p)] = here;
-        topCode[std::size_t(p)] = 64 * code;
-        topStart[std::size_t(p)] = int(ThermodynamicAlignment::EndIndex(one, here, -1, 0));
-        topClose[std::size_t(p)] = int(ThermodynamicAlignment::EndIndex(next, here, -1, 0));
-        // The bottom strand is the oligo backwards: its position p holds the top's length - 1 - p.
-        const int q = length - 1 - p;
-        const int under = bases[std::size_t(q)];
-        const int oneUnder = p >= 1 ? bases[std::size_t(q + 1)] : -1;
-        const int twoUnder = p >= 2 ? bases[std::size_t(q + 2)] : 0;
-        const int nextUnder = q >= 1 ? bases[std::size_t(q - 1)] : -1;
-        bottomCode[std::size_t(p)] = 16 * twoUnder + 4 * std::max(oneUnder, 0) + under;
-        bottomStart[std::size_t(p)] = int(ThermodynamicAlignment::EndIndex(-1, 0, oneUnder, under));
-        bottomClose[std::size_t(p)] = int(ThermodynamicAlignment::EndIndex(-1, 0, nextUnder, under));
-        basePositions[std::size_t(under)][std::size_t(baseCount[std::size_t(under)]++)] = std::int8_t(p);
+        topCode[std::size_t(p)] = 64 * (16 * std::max(base[-2], 0) + 4 * std::max(base[-1], 0) + here);
+        topStart[std::size_t(p)] = int(ThermodynamicAlignment::EndIndex(base[-1], here, -1, 0));
+        topClose[std::size_t(p)] = int(ThermodynamicAlignment::EndIndex(base[1], here, -1, 0));
+        const std::size_t under = std::size_t(length - 1 - p);
+        bottomCode[under] = 16 * std::max(base[2], 0) + 4 * std::max(base[1], 0) + here;
+        bottomStart[under] = int(ThermodynamicAlignment::EndIndex(-1, 0, base[1], here));
+        bottomClose[under] = int(ThermodynamicAlignment::EndIndex(-1, 0, base[-1], here));
+        basePositions[std::size_t(here)][std::size_t(baseCount[std::size_t(here)]++)] = std::int8_t(under);
     }
 }
 
