@@ -58,6 +58,9 @@ public:
     double DimerCeiling(std::string_view first, std::string_view second, Mode mode);
 
 private:
+    // Reads the motifs' free energies worked out for the conditions, to price self dimers' cells by them.
+    friend class SelfDimerBound;
+
     using Energy = StructureParameterTable::Energy;
     static constexpr int size = longestOligo;
     static constexpr int longestLoop = StructureParameterTable::longestLoop;

@@ -92,7 +92,7 @@ PCandidateFilters::PCandidateFilters(const PSearchTexts& texts, const AnalysisCo
       itsFalsePrimingIndex(
           std::make_unique<PFalsePrimingIndex>(texts.falsePrimingSense, texts.falsePrimingAntisense)),
       itsDimerBounds(conditions.model == ThermodynamicModel::unified
-                         ? std::make_unique<ThermodynamicAlignment>(conditions)
+                         ? std::make_unique<SelfDimerBound>(conditions)
                          : nullptr)
 {
 }
@@ -260,7 +260,8 @@ std::string PCandidateFilters::CandidateLetters(int32_t start, int32_t length, b
 // A candidate the alignment cannot take (a letter other than A, C, G, T) has no figure to judge.
 // Only what the cheap bounds can neither clear nor prove beyond the limit is aligned. The self
 // dimer first: it fails far more often than the hairpin, whose bound is left for those it passes.
-// The passes ask for the dimer bound of each candidate once, so it is not kept.
+// The passes ask for the dimer bound of each candidate once, so it is not kept; one below the limit
+// lets the dimer be beyond it whatever its exact value.
 bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, HairpinBoundStrip& hairpins,
                                               int32_t start, int32_t length, float limit, bool isSense) const
 {
@@ -268,7 +269,7 @@ bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, Ha
     if (ThermodynamicAlignment::Check(primer) != ThermodynamicAlignment::Refusal::none)
         return false;
     using Mode = AlignedStructureSearch::Mode;
-    if (AlignedStructureSearch::BoundMayBeBelow(itsDimerBounds->DimerBound(primer, primer, Mode::any), limit) &&
+    if (AlignedStructureSearch::BoundMayBeBelow(itsDimerBounds->Of(primer, double(limit)), limit) &&
         (search.DimerSurelyBelow(primer, primer, Mode::any, limit) ||
          IsBeyond(search.Dimer(primer, primer, Mode::any), limit)))
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "primer/AlignedStructureSearch.h"
+#include "primer/SelfDimerBound.h"
 #include "search/PBondCounter.h"
 #include "search/PCandidateList.h"
 #include "search/PFalsePrimingIndex.h"
@@ -94,5 +95,5 @@ private:
     mutable std::map<int32_t, PStemMatchTable> itsStemMatches[2];
     std::unique_ptr<PFalsePrimingIndex> itsFalsePrimingIndex;
     // Under the unified model: the self dimers' bounds, worked apart from the figures kept.
-    std::unique_ptr<ThermodynamicAlignment> itsDimerBounds;
+    std::unique_ptr<SelfDimerBound> itsDimerBounds;
 };

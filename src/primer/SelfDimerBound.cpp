@@ -1,0 +1,151 @@
+#include "primer/SelfDimerBound.h"
+
+#include "primer/BaseCode.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Four floats that the compiler keeps in one register.
+using FloatLanes = float __attribute__((vector_size(16)));
+constexpr std::size_t laneCount = 4;
+
+FloatLanes Broadcast(float value) { return FloatLanes{value, value, value, value}; }
+
+FloatLanes LoadLanes(const float* at)
+{
+    FloatLanes lanes;
+    std::memcpy(&lanes, at, sizeof lanes);
+    return lanes;
+}
+
+FloatLanes Least(FloatLanes a, FloatLanes b) { return a < b ? a : b; }
+
+}  // namespace
+
+SelfDimerBound::SelfDimerBound(const AnalysisConditions& conditions)
+{
+    // The alignment's working tables are large: it is made apart, and only for its prices.
+    const auto alignment = std::make_unique<ThermodynamicAlignment>(conditions);
+    PrepareTerms(*alignment);
+    for (Row& row : cells)
+        row.fill(unreached);
+    for (Row& row : leastUpTo)
+        row.fill(unreached);
+}
+
+void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
+{
+    using Alignment = ThermodynamicAlignment;
+    for (std::size_t code = 0; code < terms.size(); ++code) {
+        const auto base = [code](int place) { return int(code >> (2 * place)) & 3; };
+        const int twoBeforeTop = base(5), beforeTop = base(4), top = base(3);
+        const int twoBeforeBottom = base(2), beforeBottom = base(1), bottom = base(0);
+        const std::size_t step = Alignment::Code(beforeTop, top, beforeBottom, bottom);
+        terms[code] = CellTerms{
+            alignment.stackFree[step],
+            alignment.mismatchFree[code],
+            alignment.shortBulgeFree[Alignment::Code(twoBeforeTop, top, beforeBottom, bottom)],
+            alignment.shortBulgeFree[Alignment::Code(beforeTop, top, twoBeforeBottom, bottom)],
+            alignment.cheapestBulge[2] + alignment.terminalPairFree[std::size_t(4 * top + bottom)],
+            alignment.loopClosingFree[step],
+        };
+    }
+    startFree = alignment.initiatedOpenEndFree;
+    closeFree = alignment.closeEndFree;
+    cheapestTerminalMismatch = alignment.cheapestTerminalMismatch;
+    cheapestInternalLoop = alignment.cheapestInternalLoop[3];
+    hasIons = alignment.hasIons;
+}
+
+// A base absent before a strand's first stands for A in the codes, as no cell reaching there is read;
+// in the start and close indices it is absent. The bottom strand is the oligo backwards: each base
+// gives its place on both strands at once.
+void SelfDimerBound::Load(std::string_view oligo)
+{
+    length = int(oligo.size());
+    // Two absent bases beside each end, so that a base reads its neighbours unchecked.
+    constexpr int beside = 2;
+    std::array<int, size + 2 * beside> bases;
+    // Clearing the lower-case bit makes a lower-case base upper case.
+    std::transform(oligo.begin(), oligo.end(), bases.begin() + beside,
+                   [](char letter) { return BaseCode(char(letter & ~0x20)); });
+    bases[0] = bases[1] = bases[std::size_t(length + beside)] = bases[std::size_t(length + beside + 1)] = -1;
+    baseCount.fill(0);
+    for (int p = 0; p < length; ++p) {
+        const int* const base = &bases[std::size_t(p + beside)];
+        const int here = base[0];
+        topBase[std::size_t(p)] = here;
+        topCode[std::size_t(p)] = 64 * (16 * std::max(base[-2], 0) + 4 * std::max(base[-1], 0) + here);
+        topStart[std::size_t(p)] = int(ThermodynamicAlignment::EndIndex(base[-1], here, -1, 0));
+        topClose[std::size_t(p)] = int(ThermodynamicAlignment::EndIndex(base[1], here, -1, 0));
+        const std::size_t under = std::size_t(length - 1 - p);
+        bottomCode[under] = 16 * std::max(base[2], 0) + 4 * std::max(base[1], 0) + here;
+        bottomStart[under] = int(ThermodynamicAlignment::EndIndex(-1, 0, base[1], here));
+        bottomClose[under] = int(ThermodynamicAlignment::EndIndex(-1, 0, base[-1], here));
+        basePositions[std::size_t(here)][std::size_t(baseCount[std::size_t(here)]++)] = std::int8_t(under);
+    }
+}
+
+// The least so far only falls as rows are added, so that once it is below enough the bound is too.
+double SelfDimerBound::Of(std::string_view oligo, double enough)
+{
+    if (!hasIons)
+        return unreached;
+    Load(oligo);
+    float best = unreached;
+    for (int i = 0; i < length && !(double(best) / 1000 < enough); ++i) {
+        FillRow(i, best);
+        KeepLeastOfRow(i);
+    }
+    return double(best) / 1000;
+}
+
+// The alignment's bound of a cell, its terms summed in the same order: a loop longer than a single
+// base or mismatch from any cell before at the least such a loop costs.
+void SelfDimerBound::FillRow(int i, float& best)
+{
+    Row& row = cells[std::size_t(i + margin)];
+    std::fill_n(row.begin(), length + margin, unreached);
+    const Row& before = cells[std::size_t(i + margin - 1)];
+    const Row& twoBefore = cells[std::size_t(i)];
+    const Row& leastBefore = leastUpTo[std::size_t(i + margin - 1)];
+    const Row& leastTwoBefore = leastUpTo[std::size_t(i)];
+    const std::size_t partner = std::size_t(3 - topBase[std::size_t(i)]);
+    const std::span<const std::int8_t> pairing(basePositions[partner].data(), std::size_t(baseCount[partner]));
+    for (const int j : pairing) {
+        const CellTerms& term = terms[std::size_t(topCode[std::size_t(i)] + bottomCode[std::size_t(j)])];
+        const std::size_t c = std::size_t(j + margin);
+        float least = startFree[std::size_t(topStart[std::size_t(i)] + bottomStart[std::size_t(j)])];
+        least = std::min(least, before[c - 1] + term.stack);
+        least = std::min(least, twoBefore[c - 2] + term.mismatch);
+        least = std::min(least, twoBefore[c - 1] + term.topBulge);
+        least = std::min(least, before[c - 2] + term.bottomBulge);
+        least = std::min(least, leastBefore[c - 1] + term.longBulge);
+        least = std::min(least, leastTwoBefore[c - 2] + cheapestTerminalMismatch + cheapestInternalLoop + term.loopClosing);
+        row[c] = least;
+        best = std::min(best, least + closeFree[std::size_t(topClose[std::size_t(i)] + bottomClose[std::size_t(j)])]);
+    }
+}
+
+// Four places at once: the row's running least within them, then over the places before, and the
+// least of the rows before. Places past the oligo take what they hold, and are never read.
+void SelfDimerBound::KeepLeastOfRow(int i)
+{
+    const float* row = cells[std::size_t(i + margin)].data();
+    const float* leastBefore = leastUpTo[std::size_t(i + margin - 1)].data();
+    float* least = leastUpTo[std::size_t(i + margin)].data();
+    const FloatLanes none = Broadcast(unreached);
+    FloatLanes run = none;
+    for (std::size_t c = margin; c < std::size_t(length + margin); c += laneCount) {
+        FloatLanes lanes = LoadLanes(row + c);
+        lanes = Least(lanes, __builtin_shufflevector(lanes, none, 4, 0, 1, 2));
+        lanes = Least(lanes, __builtin_shufflevector(lanes, none, 4, 5, 0, 1));
+        lanes = Least(lanes, run);
+        run = Broadcast(lanes[laneCount - 1]);
+        const FloatLanes leasts = Least(lanes, LoadLanes(leastBefore + c));
+        std::memcpy(least + c, &leasts, sizeof leasts);
+    }
+}

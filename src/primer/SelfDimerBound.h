@@ -1,0 +1,71 @@
+#pragma once
+
+#include "primer/AnalysisConditions.h"
+#include "primer/ThermodynamicAlignment.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// ThermodynamicAlignment::DimerBound of an oligo with itself in any mode, to the bit, at a part of
+// its work: the motifs a cell is reached by are all priced by the six bases they span, so that their
+// free energies lie together, found by one code, rather than in a table each found by its own.
+class SelfDimerBound {
+public:
+    explicit SelfDimerBound(const AnalysisConditions& conditions);
+
+    // kcal/mol, a large value where no dimer forms; oligo passing ThermodynamicAlignment::Check. Where
+    // the bound is below enough, a value below enough at most the bound, found with less work.
+    double Of(std::string_view oligo, double enough);
+
+private:
+    static constexpr int size = ThermodynamicAlignment::longestOligo;
+    static constexpr float unreached = 1e30f;
+    // Unreached places before each strand's first base, so that a cell reads two back unchecked: a
+    // term added to one sums to unreached again, as the alignment's checks would leave it. With them
+    // a row's places after the margin fill whole groups of four.
+    static constexpr int margin = 2;
+    static_assert(size % 4 == 0);
+    using Row = std::array<float, size + margin>;
+
+    // The free energies of the motifs from the pairs before a cell to it, by the top strand's bases
+    // two back to it and the bottom strand's likewise, two bits each.
+    struct CellTerms {
+        float stack;
+        float mismatch;
+        float topBulge;
+        float bottomBulge;
+        float longBulge;    // the cheapest bulge of two bases or more, with the cell's terminal pair
+        float loopClosing;  // the terminal mismatch inside an internal loop before the cell
+    };
+    void PrepareTerms(const ThermodynamicAlignment& alignment);
+    // The top strand 5' to 3' over the bottom, the same oligo 3' to 5'.
+    void Load(std::string_view oligo);
+    void FillRow(int i, float& best);
+    void KeepLeastOfRow(int i);
+
+    std::array<CellTerms, 4096> terms{};
+    // By the alignment's end index: a helix started at a cell with the initiation, closed after it.
+    std::array<float, 400> startFree{};
+    std::array<float, 400> closeFree{};
+    float cheapestTerminalMismatch = 0;
+    float cheapestInternalLoop = 0;
+    bool hasIons = false;
+    int length = 0;
+    // By position: each strand's base, its part of a cell's code and of its start and close indices.
+    std::array<int, size> topBase{};
+    std::array<int, size> topCode{};
+    std::array<int, size> bottomCode{};
+    std::array<int, size> topStart{};
+    std::array<int, size> bottomStart{};
+    std::array<int, size> topClose{};
+    std::array<int, size> bottomClose{};
+    // The bottom strand's positions by base: a row pairs only those of its top base's partner.
+    std::array<std::array<std::int8_t, size>, 4> basePositions{};
+    std::array<int, 4> baseCount{};
+    // By row and position, margins on: a cell's least free energy, and the least of the cells at or
+    // before it on both strands.
+    std::array<Row, size + margin> cells{};
+    std::array<Row, size + margin> leastUpTo{};
+};

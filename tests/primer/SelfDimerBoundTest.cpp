@@ -1,0 +1,129 @@
+#include "primer/AlignedStructureSearch.h"
+#include "primer/SelfDimerBound.h"
+#include "primer/ThermodynamicAlignment.h"
+#include "support/SeededBases.h"
+#include "support/UnifiedReaction.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace {
+
+// No bound is below it: the whole bound is worked.
+constexpr double whole = -std::numeric_limits<double>::infinity();
+
+// The kinds of oligo a search meets and those that pair with themselves most: random,
+// self-complementary (palindromes), a palindrome broken by a loop of 1 to 12 bases or a bulge on
+// one side, a stem facing its partner further along (both dangling ends and none), short
+// repeats, GC- and AT-rich; a few bases changed.
+std::string SelfPairingOligoOfKind(std::mt19937& random, int kind)
+{
+    const int length = 6 + int(random() % 55);
+    std::string oligo;
+    switch (kind) {
+    case 0: oligo = BasesFrom(random, length); break;
+    case 1: {
+        const std::string half = BasesFrom(random, 3 + int(random() % 28));
+        oligo = half + PairedStrandOf(half);
+        break;
+    }
+    case 2: {
+        const std::string half = BasesFrom(random, 4 + int(random() % 20));
+        oligo = half + BasesFrom(random, 1 + int(random() % 12)) + PairedStrandOf(half);
+        break;
+    }
+    case 3: {
+        const std::string stem = BasesFrom(random, 3 + int(random() % 12));
+        const std::string paired = PairedStrandOf(stem);
+        const std::size_t cut = 1 + random() % (paired.size() - 1);
+        oligo = BasesFrom(random, int(random() % 3)) + stem + BasesFrom(random, int(random() % 6)) +
+                paired.substr(0, cut) + BasesFrom(random, 1 + int(random() % 3)) + paired.substr(cut) +
+                BasesFrom(random, int(random() % 3));
+        break;
+    }
+    case 4: {
+        const std::string unit = BasesFrom(random, 2 + int(random() % 3));
+        while (int(oligo.size()) < length)
+            oligo += unit;
+        break;
+    }
+    case 5: oligo = BasesFrom(random, length, "GGCCGCA"); break;
+    default: oligo = BasesFrom(random, length, "AATTATG"); break;
+    }
+    oligo.resize(std::min<std::size_t>(oligo.size(), ThermodynamicAlignment::longestOligo));
+    for (int changes = int(random() % 3); changes > 0; --changes)
+        oligo[random() % oligo.size()] = "ACGT"[random() % 4];
+    return oligo;
+}
+
+// A bound stopped early is below enough and not below the whole bound; at enough itself it is whole.
+void ExpectStopsOnlyBelowEnough(SelfDimerBound& bound, const std::string& oligo, double expected)
+{
+    for (const double enough : {expected - 1, expected, std::nextafter(expected, 1e300), expected + 1, expected + 8}) {
+        const double found = bound.Of(oligo, enough);
+        if (expected < enough) {
+            EXPECT_LT(found, enough) << oligo;
+            EXPECT_GE(found, expected) << oligo;
+        } else {
+            EXPECT_EQ(found, expected) << oligo;
+        }
+    }
+}
+
+}  // namespace
+
+// The search clears a candidate's self dimer by this bound where it would by the alignment's own,
+// so that its results stay the same: the two agree to the bit, a bound stopped early is below what
+// stopped it and no lower than the whole one, and neither lies above the figure
+// the alignment finds, so that a dimer just beyond a limit is never cleared. Over the salts of a
+// search, none and much, Mg2+ with and without dNTPs, cold to hot, and lower-case letters.
+TEST(SelfDimerBound, IsTheAlignmentsBoundToTheBit)
+{
+    std::mt19937 random(5607);
+    int formed = 0;
+    for (const AnalysisConditions& conditions :
+         {UnifiedReaction(50, 1.5, 0.2, 37), UnifiedReaction(10, 0, 0, 25), UnifiedReaction(1000, 0, 0, 60),
+          UnifiedReaction(50, 10, 2, 55), UnifiedReaction(1, 0.1, 0, 20), UnifiedReaction(200, 3, 3, 72),
+          UnifiedReaction(0, 0, 0, 37)}) {
+        ThermodynamicAlignment alignment(conditions);
+        SelfDimerBound bound(conditions);
+        for (int row = 0; row < 1400; ++row) {
+            std::string oligo = SelfPairingOligoOfKind(random, row % 7);
+            if (row % 5 == 0)
+                std::transform(oligo.begin(), oligo.end(), oligo.begin(), [](char c) { return char(std::tolower(c)); });
+            const double expected = alignment.DimerBound(oligo, oligo, ThermodynamicAlignment::Mode::any);
+            const double found = bound.Of(oligo, whole);
+            ASSERT_EQ(found, expected) << oligo;
+            ExpectStopsOnlyBelowEnough(bound, oligo, expected);
+            const ThermodynamicAlignment::Result& dimer =
+                alignment.Dimer(oligo, oligo, ThermodynamicAlignment::Mode::any);
+            if (!dimer.formed)
+                continue;
+            ++formed;
+            EXPECT_TRUE(AlignedStructureSearch::BoundMayBeBelow(found, std::nextafter(float(dimer.freeEnergy), 0.0f)))
+                << oligo << " bound " << found << " dimer " << dimer.freeEnergy;
+        }
+    }
+    EXPECT_GT(formed, 8000);
+}
+
+// The shortest oligos and the longest the alignment takes, where every cell lies at a strand's edge
+// or the rows reach the last place.
+TEST(SelfDimerBound, AgreesAtTheShortestAndLongestOligos)
+{
+    const AnalysisConditions conditions = UnifiedReaction(50, 1.5, 0.8, 37);
+    ThermodynamicAlignment alignment(conditions);
+    SelfDimerBound bound(conditions);
+    const std::string longest(ThermodynamicAlignment::longestOligo / 2, 'G');
+    for (const std::string& oligo :
+         {std::string("A"), std::string("AT"), std::string("GC"), std::string("CG"), std::string("ACGT"),
+          longest + std::string(ThermodynamicAlignment::longestOligo / 2, 'C'),
+          std::string("GAATTC") + std::string(ThermodynamicAlignment::longestOligo - 12, 'T') + "GAATTC"})
+        EXPECT_EQ(bound.Of(oligo, whole), alignment.DimerBound(oligo, oligo, ThermodynamicAlignment::Mode::any)) << oligo;
+}
