@@ -87,12 +87,12 @@ int HairpinLoopSize(const ThermodynamicAlignment::Result& result)
 }  // namespace
 
 // A false priming site to align: the first of its runs in the order given, its bound, whether that
-// is the alignment's own bound or the floor alone, and where its facing strand is kept.
+// is the tighter floor or the first floor alone, and where its facing strand is kept.
 struct AlignedStructureSearch::RankedSite {
     const PFalsePrimingHit* hit;
     std::size_t rank;
     double bound;
-    bool hasAlignmentBound;
+    bool hasTighterFloor;
     std::size_t facing;
 };
 
@@ -252,9 +252,9 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStable
         std::pop_heap(ranked.begin(), waiting, ranksAfter);
         RankedSite& site = *(waiting - 1);
         const std::string& facing = facings[site.facing];
-        if (!site.hasAlignmentBound && best) {
+        if (!site.hasTighterFloor && best) {
             site.bound = std::max(site.bound, dimerLoopFloor->Of(primer, facing, Mode::endOfFirst));
-            site.hasAlignmentBound = true;
+            site.hasTighterFloor = true;
             std::push_heap(ranked.begin(), waiting, ranksAfter);
             continue;
         }

@@ -11,8 +11,9 @@
 // A lower bound of the free energy of the alignment's dimer, tighter than DimerFloor and dearer,
 // for the few oligos that floor cannot clear. Stacks, single mismatches, single-base bulges and
 // ends cost what the alignment counts, by the bases of both oligos. An internal loop costs its
-// two terminal mismatches and the least loop of its length, from the least pair of each length
-// that can open it; a longer bulge the least any such bulge costs, from the least pair before.
+// two terminal mismatches and the least loop of its length, from the least pair of the rows two
+// or more before on the antidiagonal that length leaves from; a longer bulge the least any such
+// bulge costs, from the least pair of the column or row it may leave from.
 class DimerLoopFloor {
 public:
     using Mode = ThermodynamicAlignment::Mode;
