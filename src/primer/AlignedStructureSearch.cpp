@@ -87,12 +87,12 @@ int HairpinLoopSize(const ThermodynamicAlignment::Result& result)
 }  // namespace
 
 // A false priming site to align: the first of its runs in the order given, its bound, whether that
-// is the alignment's own bound or the floor alone, and where its facing strand is kept.
+// is the tighter floor or the first floor alone, and where its facing strand is kept.
 struct AlignedStructureSearch::RankedSite {
     const PFalsePrimingHit* hit;
     std::size_t rank;
     double bound;
-    bool hasAlignmentBound;
+    bool hasTighterFloor;
     std::size_t facing;
 };
 
@@ -100,7 +100,8 @@ AlignedStructureSearch::AlignedStructureSearch(const AnalysisConditions& conditi
     : alignment(KeptFor<ThermodynamicAlignment>(conditions)),
       memo(KeptFor<AlignedFigureMemo>(conditions)),
       hairpinBound(KeptFor<HairpinBound>(conditions)),
-      dimerFloor(KeptFor<DimerFloor>(conditions))
+      dimerFloor(KeptFor<DimerFloor>(conditions)),
+      dimerLoopFloor(KeptFor<DimerLoopFloor>(conditions))
 {
 }
 
@@ -227,7 +228,7 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::Site(std::
 
 // The sites are taken from the least bound up, until no bound left can reach the most stable figure
 // found: the sites skipped cannot be more stable, nor equal and earlier. A site's bound is its floor
-// until it comes up first; then the alignment's bound, and when that comes up, the alignment itself.
+// until it comes up first; then the tighter floor, and when that comes up, the alignment itself.
 // The first site to come up is aligned at once: with no figure yet to beat, its bound could only
 // reorder the sites, which costs more than it saves.
 std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStableSite(
@@ -251,9 +252,9 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStable
         std::pop_heap(ranked.begin(), waiting, ranksAfter);
         RankedSite& site = *(waiting - 1);
         const std::string& facing = facings[site.facing];
-        if (!site.hasAlignmentBound && best) {
-            site.bound = std::max(site.bound, alignment->DimerBound(primer, facing, Mode::endOfFirst));
-            site.hasAlignmentBound = true;
+        if (!site.hasTighterFloor && best) {
+            site.bound = std::max(site.bound, dimerLoopFloor->Of(primer, facing, Mode::endOfFirst));
+            site.hasTighterFloor = true;
             std::push_heap(ranked.begin(), waiting, ranksAfter);
             continue;
         }

@@ -3,6 +3,7 @@
 #include "primer/AlignedFigureMemo.h"
 #include "primer/AnalysisConditions.h"
 #include "primer/DimerFloor.h"
+#include "primer/DimerLoopFloor.h"
 #include "primer/HairpinBound.h"
 #include "primer/HairpinBoundStrip.h"
 #include "primer/PFalsePrimingHit.h"
@@ -93,4 +94,5 @@ private:
     std::shared_ptr<AlignedFigureMemo> memo;
     std::shared_ptr<HairpinBound> hairpinBound;
     std::shared_ptr<DimerFloor> dimerFloor;
+    std::shared_ptr<DimerLoopFloor> dimerLoopFloor;
 };
