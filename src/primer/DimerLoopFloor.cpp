@@ -11,10 +11,8 @@
 DimerLoopFloor::DimerLoopFloor(const AnalysisConditions& conditions)
     : table(StructureParameterTable::Get()), kelvin(double(conditions.freeEnergyKelvin))
 {
-    const double sodium = IonEquivalent::VonAhsenMillimolar(conditions) / 1000;
-    hasIons = sodium > 0;
-    // SantaLucia (1998): each pair after the first adds its phosphates' salt entropy.
-    salt = Energy{0, hasIons ? 0.368 * std::log(sodium) : 0};
+    hasIons = IonEquivalent::VonAhsenMillimolar(conditions) > 0;
+    salt = Energy{0, IonEquivalent::PairSaltEntropy(conditions)};
     PrepareMotifs();
     PrepareLoops();
     PrepareEnds();

@@ -28,9 +28,8 @@ HairpinBound::HairpinBound(const AnalysisConditions& conditions)
 // As the alignment counts them: each pair after the first adds its phosphates' salt entropy.
 void HairpinBound::PrepareMotifs(const AnalysisConditions& conditions)
 {
-    const double sodium = IonEquivalent::VonAhsenMillimolar(conditions) / 1000;
-    hasIons = sodium > 0;
-    const Energy salt{0, hasIons ? 0.368 * std::log(sodium) : 0};
+    hasIons = IonEquivalent::VonAhsenMillimolar(conditions) > 0;
+    const Energy salt{0, IonEquivalent::PairSaltEntropy(conditions)};
     for (int w = 0; w < 4; ++w)
         for (int x = 0; x < 4; ++x)
             for (int y = 0; y < 4; ++y)

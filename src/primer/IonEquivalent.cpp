@@ -18,6 +18,12 @@ double IonEquivalent::VonAhsenMillimolar(const AnalysisConditions& conditions)
     return conditions.monovalentMolar * 1000 + 120 * std::sqrt(FreeMagnesiumMolar(conditions) * 1000);
 }
 
+double IonEquivalent::PairSaltEntropy(const AnalysisConditions& conditions)
+{
+    const double sodium = VonAhsenMillimolar(conditions) / 1000;
+    return sodium > 0 ? 0.368 * std::log(sodium) : 0;
+}
+
 IonEquivalent::Shown IonEquivalent::Of(const AnalysisConditions& conditions)
 {
     if (conditions.model == ThermodynamicModel::classic)

@@ -19,6 +19,9 @@ public:
     static double FreeMagnesiumMolar(const AnalysisConditions& conditions);
     // von Ahsen et al. (2001): monovalent + 120 x sqrt(free Mg2+), in mM.
     static double VonAhsenMillimolar(const AnalysisConditions& conditions);
+    // SantaLucia (1998): the salt entropy each pair after the first adds, cal/(K mol), at the von
+    // Ahsen equivalent; none without ions.
+    static double PairSaltEntropy(const AnalysisConditions& conditions);
     // Classic: the total Na+ equivalent; unified with the SantaLucia 1998 or Owczarzy 2004
     // correction: the von Ahsen equivalent; Owczarzy 2008 reads the monovalent ions and the
     // free Mg2+ apart, so the free Mg2+ is shown.
