@@ -62,6 +62,22 @@ TEST_F(PTilePoolDimersTest, AWithdrawnMemberNoLongerKeepsItsComplementOut)
     EXPECT_EQ(dimers.WorstOf(1).second, 1);
 }
 
+// A primer that takes a withdrawn member's place is judged below the members placed after that
+// place, as the multiplex set puts a pool in design order: the worst names the later member first.
+TEST_F(PTilePoolDimersTest, AReplacingPrimerIsJudgedBelowTheMembersPlacedAfterIt)
+{
+    PTilePoolDimers dimers(1, PAnalysisSettings::Current().GetConditions());
+    ASSERT_TRUE(dimers.Fits(1, {"AAAAAAAAAAAAAAAAAAAA", "TTGACCATGAGTCAGGTACA", kPrimer}, -100.0f));
+    dimers.AddJudged({0, 1, 2});
+    ASSERT_NE(dimers.WorstOf(1).first, 0);
+    ASSERT_NE(dimers.WorstOf(1).second, 0);
+    dimers.Withdraw(1, {0});
+    ASSERT_TRUE(dimers.Fits(1, {PSequenceAlphabet::ReverseComplement(kPrimer)}, -100.0f));
+    dimers.AddJudged({0});
+    EXPECT_EQ(dimers.WorstOf(1).first, 2);
+    EXPECT_EQ(dimers.WorstOf(1).second, 0);
+}
+
 // A pool restored to what it held before a primer joined keeps nothing of it: its complement
 // fits again and the worst is none, while a primer that stayed still keeps its complement out.
 TEST_F(PTilePoolDimersTest, ARestoredPoolIsAsItWasBeforeThePrimersJoined)
