@@ -191,10 +191,23 @@ void PTileAmpliconSearch::Placed(const PTileDesign& design)
 
 void PTileAmpliconSearch::Withdraw(const PTileDesign& design, std::size_t first, const PTilePoolDimers::Mark& dimers)
 {
+    LeaveSites(design, first);
+    itsDimers.RollBackTo(dimers);
+}
+
+bool PTileAmpliconSearch::WithdrawFrom(const PTileDesign& design, const PTileDesign::Mark& mark)
+{
+    if (!itsDimers.LeaveFrom(long(mark.primers)))
+        return false;
+    LeaveSites(design, mark.amplicons);
+    return true;
+}
+
+void PTileAmpliconSearch::LeaveSites(const PTileDesign& design, std::size_t first)
+{
     const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
     for (std::size_t place = first; place < amplicons.size(); ++place)
         itsSites.Remove(amplicons[place].pool, PairOf(design, amplicons[place]));
-    itsDimers.RollBackTo(dimers);
 }
 
 void PTileAmpliconSearch::Rejoin(const PTileDesign& design, std::size_t first, PTilePoolDimers::State dimers)

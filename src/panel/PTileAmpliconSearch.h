@@ -97,6 +97,11 @@ public:
     // dimers then as `dimers` holds.
     void Withdraw(const PTileDesign& design, std::size_t first, const PTilePoolDimers::Mark& dimers);
     void Rejoin(const PTileDesign& design, std::size_t first, PTilePoolDimers::State dimers);
+    // As Withdraw, the pools' members leaving by their places in the design, from the mark's on;
+    // false, and nothing changed, where one of them is in a pool's worst dimer.
+    bool WithdrawFrom(const PTileDesign& design, const PTileDesign::Mark& mark);
+    // The design's amplicons from `first` on leave the pools' sites; their primers stay.
+    void LeaveSites(const PTileDesign& design, std::size_t first);
     static PTilePoolSites::Pair PairOf(const Found& found);
     static PTilePoolSites::Pair PairOf(const PTileDesign& design, const PTileDesign::Amplicon& amplicon);
     const PTilePoolDimers& Dimers() const { return itsDimers; }

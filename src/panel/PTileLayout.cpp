@@ -14,6 +14,9 @@ namespace {
 // is given: both bound the searches a stuck amplicon costs.
 constexpr std::size_t kDepth = 2;
 constexpr int kChoices = 3;
+// How many placements back the amplicons before a region's end that is left uncovered may be
+// chosen again: once a region, so that it costs no more than a few windows.
+constexpr std::size_t kEndDepth = 4;
 // How many amplicons that keep a stuck window's primers out of the pool are chosen again, and
 // how many other pairs each is given: a crowded pool's searches cost the most.
 constexpr std::size_t kBlockers = 2;
@@ -49,6 +52,8 @@ void PTileLayout::EnterRegion(std::size_t region)
         doneBefore += itsRegions[before].end - itsRegions[before].start;
     itsCursor = Cursor{doneBefore, itsCursor.pool, start, -1, start, std::nullopt, std::nullopt};
     itsRecent.clear();
+    itsChoosable = 0;
+    itsEndChosenAgain = false;
 }
 
 bool PTileLayout::Continue(PTileAmpliconSearch& search, PTileProgress& progress)
@@ -80,8 +85,11 @@ bool PTileLayout::TileRegion(PTileAmpliconSearch& search, PTileProgress& progres
                                cursor.failure == PTileDesign::GapReason::kPoolProducts;
         if (conflicts && cursor.floor < cursor.covered && (ChooseAgain(search) || RepairBlocker(start, search)))
             continue;
-        if (step == Step::kEnded)
+        if (step == Step::kEnded) {
+            if (conflicts && ChooseAgainAtTheEnd(search))
+                continue;
             break;
+        }
         // Past the overlap the next amplicon could only overlap less than asked: it starts
         // after the covered bases, and the bases between are reported as a gap.
         cursor.floor = std::max(cursor.retreatedFrom.value_or(LatestStart()), cursor.covered);
@@ -165,39 +173,57 @@ PTileLayout::Step PTileLayout::PlaceNext(PTileAmpliconSearch& search,
 
 bool PTileLayout::ChooseAgain(PTileAmpliconSearch& search)
 {
-    for (std::size_t back = 0; back < itsRecent.size(); ++back) {
+    for (std::size_t back = 0; back < itsChoosable; ++back) {
         if (ChooseAgainFrom(back, search))
             return true;
     }
     return false;
 }
 
-bool PTileLayout::ChooseAgainFrom(std::size_t back, PTileAmpliconSearch& search)
+bool PTileLayout::ChooseAgainFrom(std::size_t back, PTileAmpliconSearch& search, std::optional<int32_t> beyond)
 {
+    const int32_t end = itsRegions[itsRegion].end;
     const std::size_t first = itsRecent.size() - 1 - back;
     const Cursor stuck = itsCursor;
     const PTileDesign design = itsDesign;
     const std::vector<Placement> recent = itsRecent;
+    const std::size_t choosable = itsChoosable;
     const PTilePoolDimers::State dimers = search.Dimers().GetState();
     const Placement& from = recent[first];
     const std::vector<Placement> earlier(recent.begin(), recent.begin() + std::ptrdiff_t(first));
     std::vector<PTilePoolSites::Pair> passedOver{from.pair};
     for (int choice = 0; choice < kChoices; ++choice) {
-        GoBackTo(from, earlier, search);
+        if (!GoBackTo(from, earlier, search))
+            break;
+        itsChoosable = choosable - std::min(choosable, back + 1);
         if (PlaceNext(search, passedOver) != Step::kPlaced)
             break;
         passedOver.push_back(itsRecent.back().pair);
         bool placed = true;
-        for (std::size_t after = 0; after <= back && placed; ++after)
+        for (std::size_t after = 0; placed && (beyond ? itsCursor.covered < end : after <= back); ++after)
             placed = PlaceNext(search) == Step::kPlaced;
-        if (itsCursor.covered > stuck.covered)
+        if (itsCursor.covered > beyond.value_or(stuck.covered))
             return true;
     }
-    GoBackTo(from, earlier, search);
+    search.LeaveSites(itsDesign, from.mark.amplicons);
     itsDesign = design;
     search.Rejoin(itsDesign, from.mark.amplicons, dimers);
     itsCursor = stuck;
     itsRecent = recent;
+    itsChoosable = choosable;
+    return false;
+}
+
+bool PTileLayout::ChooseAgainAtTheEnd(PTileAmpliconSearch& search)
+{
+    if (itsEndChosenAgain)
+        return false;
+    itsEndChosenAgain = true;
+    const int32_t covered = itsCursor.covered;
+    for (std::size_t back = 0; back < itsRecent.size(); ++back) {
+        if (ChooseAgainFrom(back, search, covered))
+            return true;
+    }
     return false;
 }
 
@@ -249,6 +275,7 @@ bool PTileLayout::Replace(const Blocker& blocking, const Cursor& start, PTileAmp
     const Cursor stuck = itsCursor;
     const PTileDesign design = itsDesign;
     const std::vector<Placement> recent = itsRecent;
+    const std::size_t choosable = itsChoosable;
     const PTilePoolDimers::State dimers = search.Dimers().GetState();
     search.WithdrawOne(itsDesign, place);
     std::vector<PTilePoolSites::Pair> passedOver{PTileAmpliconSearch::PairOf(design, blocker)};
@@ -260,8 +287,12 @@ bool PTileLayout::Replace(const Blocker& blocking, const Cursor& start, PTileAmp
         passedOver.push_back(PTileAmpliconSearch::PairOf(found));
         itsDesign.ReplaceAmplicon(place, found.amplicon, found.left, found.right);
         search.Replaced(itsDesign, place);
-        // The placements before the one chosen again can no longer be gone back to.
-        itsRecent.clear();
+        // The pools' marks of the placements before it no longer hold, nor are they chosen again
+        // but at the region's end.
+        itsRecent = recent;
+        for (Placement& placement : itsRecent)
+            placement.beforeRepair = true;
+        itsChoosable = 0;
         itsCursor = start;
         if (PlaceNext(search) == Step::kPlaced)
             return true;
@@ -271,6 +302,7 @@ bool PTileLayout::Replace(const Blocker& blocking, const Cursor& start, PTileAmp
     search.RejoinOne(itsDesign, place, dimers);
     itsCursor = stuck;
     itsRecent = recent;
+    itsChoosable = choosable;
     return false;
 }
 
@@ -302,19 +334,24 @@ PTileAmpliconSearch::Window PTileLayout::NextWindow(const Cursor& cursor) const
     return {std::max(0, cursor.floor + 1), latest, reach};
 }
 
-void PTileLayout::GoBackTo(const Placement& placement, std::vector<Placement> earlier, PTileAmpliconSearch& search)
+bool PTileLayout::GoBackTo(const Placement& placement, std::vector<Placement> earlier, PTileAmpliconSearch& search)
 {
-    search.Withdraw(itsDesign, placement.mark.amplicons, placement.dimers);
+    if (!placement.beforeRepair)
+        search.Withdraw(itsDesign, placement.mark.amplicons, placement.dimers);
+    else if (!search.WithdrawFrom(itsDesign, placement.mark))
+        return false;
     itsDesign.RollBackTo(placement.mark);
     itsCursor = placement.before;
     itsRecent = std::move(earlier);
+    return true;
 }
 
 void PTileLayout::Place(const PTileAmpliconSearch::Found& found, const Cursor& before, PTileAmpliconSearch& search)
 {
-    itsRecent.push_back({before, itsDesign.GetMark(), search.Dimers().GetMark(), PTileAmpliconSearch::PairOf(found)});
-    if (itsRecent.size() > kDepth)
+    itsRecent.push_back({before, itsDesign.GetMark(), search.Dimers().GetMark(), PTileAmpliconSearch::PairOf(found), false});
+    if (itsRecent.size() > kEndDepth)
         itsRecent.erase(itsRecent.begin());
+    itsChoosable = std::min(itsChoosable + 1, kDepth);
     Cursor& cursor = itsCursor;
     const PTileDesign::Amplicon& amplicon = found.amplicon;
     if (amplicon.start > cursor.covered)

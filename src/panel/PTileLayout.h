@@ -20,7 +20,10 @@ class PTileReference;
 // by one more amplicon or, where none fits (as at the region's end), by reaching further.
 // Where that fails, an amplicon further back whose primers alone keep the stuck window's primers
 // out of the pool is chosen again, keeping its neighbours' overlaps; a few such amplicons and a
-// few choices each bound the time a stuck amplicon costs.
+// few choices each bound the time a stuck amplicon costs. Where a region's end is left uncovered
+// for conflicts, each of its last four amplicons, those before a repair too, is chosen again once
+// and the ones after it placed as far as they go: a repair near the end can leave the last
+// windows no amplicon that reaches it.
 class PTileLayout {
 public:
     PTileLayout(const PTileRequest& request, const PTileReference& reference);
@@ -55,6 +58,8 @@ private:
         PTileDesign::Mark mark;
         PTilePoolDimers::Mark dimers;
         PTilePoolSites::Pair pair;
+        // Its pools' mark was taken before a repair changed one of their members.
+        bool beforeRepair = false;
     };
     enum class Step { kPlaced, kStuck, kEnded };
 
@@ -67,8 +72,12 @@ private:
     // layout stands as before.
     bool ChooseAgain(PTileAmpliconSearch& search);
     // Whether some other choice of the amplicon `back` placements before the last, and the ones
-    // after it placed again, covers more than before.
-    bool ChooseAgainFrom(std::size_t back, PTileAmpliconSearch& search);
+    // after it placed again, covers more than before; where `beyond` is given, the ones after it
+    // are placed as far as they go and must cover past it.
+    bool ChooseAgainFrom(std::size_t back, PTileAmpliconSearch& search, std::optional<int32_t> beyond = std::nullopt);
+    // Once a region, where its end is left uncovered for conflicts: whether choosing again any of
+    // the last few amplicons, before a repair too, and the ones after it covers more.
+    bool ChooseAgainAtTheEnd(PTileAmpliconSearch& search);
     // Whether choosing again, wherever it lies, an amplicon of the pool whose primers alone keep
     // primers of the stuck window out lets the next amplicon in from where the layout stood at
     // `start`; where none does the layout stands as before.
@@ -89,8 +98,9 @@ private:
     std::optional<PTileAmpliconSearch::Window> ReplacementWindow(std::size_t place) const;
     // The window of left primer starts the layout searches from the cursor, before any retreat.
     PTileAmpliconSearch::Window NextWindow(const Cursor& cursor) const;
-    // The layout goes back to where it stood before the placement, the ones before it `earlier`.
-    void GoBackTo(const Placement& placement, std::vector<Placement> earlier, PTileAmpliconSearch& search);
+    // The layout goes back to where it stood before the placement, the ones before it `earlier`;
+    // false, and nothing changed, where a repair since leaves the pools no way back.
+    bool GoBackTo(const Placement& placement, std::vector<Placement> earlier, PTileAmpliconSearch& search);
     void Place(const PTileAmpliconSearch::Found& found, const Cursor& before, PTileAmpliconSearch& search);
     // The bases from the covered ones to the region's end are left as a gap, with its reason: the
     // pools are blamed only for the bases some pair that passes the criteria would cover.
@@ -105,6 +115,9 @@ private:
     PTileDesign itsDesign;
     std::size_t itsRegion = 0;
     Cursor itsCursor;
-    // The last placements of the region, as many as may be chosen again, the last at the back.
+    // The last placements of the region, as many as may be chosen again at its end, the last at
+    // the back; of these the last `itsChoosable` may be chosen again on the way.
     std::vector<Placement> itsRecent;
+    std::size_t itsChoosable = 0;
+    bool itsEndChosenAgain = false;
 };

@@ -182,6 +182,17 @@ PTilePoolDimers::Mark PTilePoolDimers::GetMark() const
     return mark;
 }
 
+bool PTilePoolDimers::LeaveFrom(long index)
+{
+    const auto leaves = [&](const Worst& worst) { return worst.first >= index || worst.second >= index; };
+    if (std::any_of(itsState.worst.begin(), itsState.worst.end(), leaves))
+        return false;
+    for (std::vector<Member>& members : itsState.pools)
+        std::erase_if(members, [&](const Member& member) { return member.index >= index; });
+    ForgetStems();
+    return true;
+}
+
 void PTilePoolDimers::RollBackTo(const Mark& mark)
 {
     for (std::size_t pool = 0; pool < itsState.pools.size(); ++pool)

@@ -63,6 +63,10 @@ public:
     };
     Mark GetMark() const;
     void RollBackTo(const Mark& mark);
+    // The members from that place of the design on leave the pools, as though they had never
+    // joined, where marks no longer hold; false, and nothing changed, where one of them is in a
+    // pool's worst dimer, as the worst among the others is not known.
+    bool LeaveFrom(long index);
 
 private:
 

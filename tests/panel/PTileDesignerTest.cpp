@@ -266,6 +266,27 @@ TEST(PTileDesigner, AWindowItsPoolKeepsOutIsLetInByChoosingTheBlockingAmpliconAg
     ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
 }
 
+// Under a dimer threshold of -9 kcal/mol the end of lambda's first 10,187 bases is kept out by
+// the pools: choosing the last two amplicons again, each with the one after it, leaves it
+// uncovered from base 10150. Choosing the third last again too, the ones after it placed as far
+// as they go, covers it, and the panel keeps every rule.
+TEST(PTileDesigner, ARegionsEndLeftUncoveredHasItsLastAmpliconsChosenAgain)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.regions = {{0, 10187}};
+    request.dimerThreshold = -9;
+    PanelRun run;
+    const PTileDesign design = run.Design(request, PTileReference("lambda", *genome));
+    for (const PTileDesign::Gap& gap : design.GetGaps())
+        EXPECT_LT(gap.end, 10150) << "gap " << gap.start << "-" << gap.end;
+    ASSERT_FALSE(design.GetAmplicons().empty());
+    EXPECT_GE(design.GetAmplicons().back().end, 10187);
+    ExpectLaidOutLeftToRight(design);
+    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
+    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
+}
+
 // ntthal's free energy of the most stable dimer of two oligos at the conditions, kcal/mol; 0 for
 // none.
 double NtthalDimer(const std::string& first, const std::string& second, const AnalysisConditions& conditions)

@@ -130,6 +130,43 @@ TEST_F(PTilePoolDimersTest, ARestoredPoolFilesNoStemOfAWithdrawnMember)
     EXPECT_TRUE(dimers.Fits(1, {complement}, kThreshold));
 }
 
+// Members leave by their places in the design, those from the place given on: a primer that
+// dimers only with one of them fits again and the worst among those that stay is kept. Where a
+// member that would leave is in the worst dimer, none leaves, as the worst among the others is
+// not known.
+TEST_F(PTilePoolDimersTest, MembersLeaveFromAPlaceOnlyWhereTheWorstStays)
+{
+    PTilePoolDimers dimers(1, PAnalysisSettings::Current().GetConditions());
+    ASSERT_TRUE(dimers.Fits(1, {"CCCCACACACACACACACAC", "CTCTCTCTCTCTCTCTGGGG"}, kThreshold));
+    dimers.AddJudged({0, 1});
+    const float worst = dimers.WorstOf(1).freeEnergy;
+    ASSERT_LT(worst, -3.0f);
+    ASSERT_TRUE(dimers.Fits(1, {kPrimer}, kThreshold));
+    dimers.AddJudged({2});
+    const std::string complement = PSequenceAlphabet::ReverseComplement(kPrimer);
+    ASSERT_FALSE(dimers.Fits(1, {complement}, kThreshold));
+
+    EXPECT_TRUE(dimers.LeaveFrom(3));
+    EXPECT_EQ(dimers.Blockers(1, complement, kThreshold), std::vector<long>{2});
+    EXPECT_TRUE(dimers.LeaveFrom(2));
+    EXPECT_TRUE(dimers.Blockers(1, complement, kThreshold).empty());
+    EXPECT_TRUE(dimers.Fits(1, {complement}, kThreshold));
+    EXPECT_EQ(dimers.WorstOf(1).first, 0);
+    EXPECT_EQ(dimers.WorstOf(1).second, 1);
+    EXPECT_EQ(dimers.WorstOf(1).freeEnergy, worst);
+
+    // The complement joins as place 2 under a threshold it passes, with the primer at place 3.
+    ASSERT_TRUE(dimers.Fits(1, {complement, kPrimer}, -100.0f));
+    dimers.AddJudged({2, 3});
+    ASSERT_EQ(dimers.WorstOf(1).first, 2);
+    ASSERT_EQ(dimers.WorstOf(1).second, 3);
+    EXPECT_FALSE(dimers.LeaveFrom(3));
+    EXPECT_EQ(dimers.WorstOf(1).first, 2);
+    EXPECT_EQ(dimers.Blockers(1, complement, kThreshold), std::vector<long>{3});
+    EXPECT_TRUE(dimers.LeaveFrom(4));
+    EXPECT_EQ(dimers.Blockers(1, complement, kThreshold), std::vector<long>{3});
+}
+
 // Under the unified model the members the alignment's bound clears are never judged: on seeded
 // primers with planted complementary stretches, each verdict and each pool's worst are those of
 // judging every member in turn by its aligned figure, at thresholds each side of the figures.
