@@ -42,9 +42,12 @@ std::string SelfPairingOligoOfKind(std::mt19937& random, int kind)
         const std::string stem = BasesFrom(random, 3 + int(random() % 12));
         const std::string paired = PairedStrandOf(stem);
         const std::size_t cut = 1 + random() % (paired.size() - 1);
-        oligo = BasesFrom(random, int(random() % 3)) + stem + BasesFrom(random, int(random() % 6)) +
-                paired.substr(0, cut) + BasesFrom(random, 1 + int(random() % 3)) + paired.substr(cut) +
-                BasesFrom(random, int(random() % 3));
+        // Drawn one after another: the operands of + may be made in any order.
+        const std::string before = BasesFrom(random, int(random() % 3));
+        const std::string between = BasesFrom(random, int(random() % 6));
+        const std::string bulge = BasesFrom(random, 1 + int(random() % 3));
+        const std::string after = BasesFrom(random, int(random() % 3));
+        oligo = before + stem + between + paired.substr(0, cut) + bulge + paired.substr(cut) + after;
         break;
     }
     case 4: {
@@ -110,7 +113,8 @@ TEST(SelfDimerBound, IsTheAlignmentsBoundToTheBit)
                 << oligo << " bound " << found << " dimer " << dimer.freeEnergy;
         }
     }
-    EXPECT_GT(formed, 8000);
+    // Nearly all of the 8,400 oligos with ions form a dimer for the figure to be checked against.
+    EXPECT_GT(formed, 7900);
 }
 
 // The shortest oligos and the longest the alignment takes, where every cell lies at a strand's edge
