@@ -275,12 +275,15 @@ bool PTileAmpliconSearch::Passes(const PCPrimer& primer, int32_t offset, const P
     if (pairing.keptClear &&
         2 * std::count_if(pairing.keptClear->begin(), pairing.keptClear->end(), keptOut) > std::ssize(*pairing.keptClear))
         return false;
-    known->second = itsDimers.Fits(pool, {letters}, itsRequest.dimerThreshold) && itsSites.MayFit(pool, letters);
+    const bool fitsDimers = itsDimers.Fits(pool, {letters}, itsRequest.dimerThreshold);
+    // The verdicts name the primers refused for dimers alone: they ask about the sites either way.
+    const bool fitsSites = (fitsDimers || itsPoolVerdicts) && itsSites.MayFit(pool, letters);
+    known->second = fitsDimers && fitsSites;
     if (itsPoolVerdicts) {
         PoolVerdicts& verdicts = (*itsPoolVerdicts)[forward ? 0 : 1];
         if (known->second)
             verdicts.anyFits = true;
-        else if (itsSites.MayFit(pool, letters))
+        else if (fitsSites)
             verdicts.refused.push_back(letters);
     }
     return known->second;

@@ -69,7 +69,6 @@ bool PTileLayout::Continue(PTileAmpliconSearch& search, PTileProgress& progress)
 bool PTileLayout::TileRegion(PTileAmpliconSearch& search, PTileProgress& progress)
 {
     const PTileRequest::Range& region = itsRegions[itsRegion];
-    const int32_t width = 2 * itsRequest.criteria.primerLength;
     Cursor& cursor = itsCursor;
     while (cursor.covered < region.end) {
         if (progress.IsCancelled())
@@ -92,9 +91,9 @@ bool PTileLayout::TileRegion(PTileAmpliconSearch& search, PTileProgress& progres
         }
         // Past the overlap the next amplicon could only overlap less than asked: it starts
         // after the covered bases, and the bases between are reported as a gap.
-        cursor.floor = std::max(cursor.retreatedFrom.value_or(LatestStart()), cursor.covered);
+        cursor.floor = std::max(cursor.retreatedFrom.value_or(LatestStart(cursor)), cursor.covered);
         cursor.retreatedFrom.reset();
-        cursor.latest = cursor.floor + width;
+        cursor.latest = cursor.floor + WindowWidth();
     }
     if (cursor.covered < region.end)
         AddGapsAtTheEnd(search);
@@ -131,31 +130,30 @@ void PTileLayout::AddGapsAtTheEnd(PTileAmpliconSearch& search)
     itsDesign.AddGap({reached, region.end, *whyNoneReaches(reached + 1)});
 }
 
-int32_t PTileLayout::LatestStart() const
+int32_t PTileLayout::LatestStart(const Cursor& cursor) const
 {
-    return std::min(itsCursor.latest, itsReferenceLength - itsRequest.ShortestAmplicon());
+    return std::min(cursor.latest, itsReferenceLength - itsRequest.ShortestAmplicon());
+}
+
+int32_t PTileLayout::ReachFrom(const Cursor& cursor) const
+{
+    return std::min(cursor.covered + itsRequest.overlap + WindowWidth() + 1, itsRegions[itsRegion].end);
 }
 
 PTileLayout::Step PTileLayout::PlaceNext(PTileAmpliconSearch& search,
                                          const std::vector<PTilePoolSites::Pair>& passedOver)
 {
     const PTileRequest::Range& region = itsRegions[itsRegion];
-    // A window of left primer starts two primers wide leaves the search a choice without
-    // letting the amplicons drift far from the tightest tiling.
-    const int32_t width = 2 * itsRequest.criteria.primerLength;
     const Cursor before = itsCursor;
     Cursor& cursor = itsCursor;
     while (true) {
-        const int32_t latest = LatestStart();
+        const int32_t latest = LatestStart(cursor);
         // After a window found nothing, the one before it reaches back to the last amplicon.
-        const int32_t earliest = std::max({0, cursor.floor + 1, cursor.retreatedFrom ? 0 : latest - width});
+        const int32_t earliest = std::max({0, cursor.floor + 1, cursor.retreatedFrom ? 0 : latest - WindowWidth()});
         if (earliest > latest || earliest >= region.end)
             return Step::kEnded;
-        // The next amplicon's window should lie past the covered bases, where the amplicon of
-        // the pool before it ends: an amplicon found back towards the last one could leave it
-        // none.
-        const int32_t reach = std::min(cursor.covered + itsRequest.overlap + width + 1, region.end);
-        PTileAmpliconSearch::Outcome outcome = search.Find({earliest, latest, reach}, cursor.pool, passedOver);
+        // An amplicon found back towards the last one could leave the next one no window.
+        PTileAmpliconSearch::Outcome outcome = search.Find({earliest, latest, ReachFrom(cursor)}, cursor.pool, passedOver);
         if (outcome.found) {
             Place(*outcome.found, before, search);
             return Step::kPlaced;
@@ -320,18 +318,14 @@ std::optional<PTileAmpliconSearch::Window> PTileLayout::ReplacementWindow(std::s
         return std::nullopt;
     // Left primers near the one it had, as wide as the layout's windows: a wider window costs
     // more searching than its other pairs are worth.
-    const int32_t width = 2 * itsRequest.criteria.primerLength;
+    const int32_t width = WindowWidth();
     return PTileAmpliconSearch::Window{std::max(before.start + 1, now.start - width), std::min(latest, now.start + width),
                                        reach};
 }
 
 PTileAmpliconSearch::Window PTileLayout::NextWindow(const Cursor& cursor) const
 {
-    const PTileRequest::Range& region = itsRegions[itsRegion];
-    const int32_t width = 2 * itsRequest.criteria.primerLength;
-    const int32_t latest = std::min(cursor.latest, itsReferenceLength - itsRequest.ShortestAmplicon());
-    const int32_t reach = std::min(cursor.covered + itsRequest.overlap + width + 1, region.end);
-    return {std::max(0, cursor.floor + 1), latest, reach};
+    return {std::max(0, cursor.floor + 1), LatestStart(cursor), ReachFrom(cursor)};
 }
 
 bool PTileLayout::GoBackTo(const Placement& placement, std::vector<Placement> earlier, PTileAmpliconSearch& search)

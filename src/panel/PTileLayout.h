@@ -105,8 +105,14 @@ private:
     // The bases from the covered ones to the region's end are left as a gap, with its reason: the
     // pools are blamed only for the bases some pair that passes the criteria would cover.
     void AddGapsAtTheEnd(PTileAmpliconSearch& search);
-    // The latest start of the next left primer, short of the reference's end.
-    int32_t LatestStart() const;
+    // The latest start of the next left primer from the cursor, short of the reference's end.
+    int32_t LatestStart(const Cursor& cursor) const;
+    // Where the next amplicon from the cursor should reach: past the covered bases, where the
+    // amplicon of the pool before it ends.
+    int32_t ReachFrom(const Cursor& cursor) const;
+    // A window of left primer starts two primers wide leaves the search a choice without letting
+    // the amplicons drift far from the tightest tiling.
+    int32_t WindowWidth() const { return 2 * itsRequest.criteria.primerLength; }
 
     const PTileRequest& itsRequest;
     int32_t itsReferenceLength;

@@ -1,14 +1,5 @@
 #include "primer/UnifiedNearestNeighborTable.h"
 
-bool UnifiedNearestNeighborTable::IsSelfComplementary(std::string_view bases)
-{
-    for (std::size_t i = 0, j = bases.size(); i < j--; ++i) {
-        if (NearestNeighborTable::BaseIndex(bases[i]) + NearestNeighborTable::BaseIndex(bases[j]) != 3)
-            return false;
-    }
-    return bases.size() % 2 == 0;
-}
-
 UnifiedNearestNeighborTable::Duplex UnifiedNearestNeighborTable::Describe(std::string_view bases)
 {
     Duplex duplex;

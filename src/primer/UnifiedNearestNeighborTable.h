@@ -33,7 +33,17 @@ public:
         const int base = NearestNeighborTable::BaseIndex(letter);
         return base == 1 || base == 2;
     }
-    static bool IsSelfComplementary(std::string_view bases);
+    // Inline, as the search asks for it for every window; an odd strand never pairs with itself.
+    static bool IsSelfComplementary(std::string_view bases)
+    {
+        if (bases.size() % 2 != 0)
+            return false;
+        for (std::size_t i = 0, j = bases.size(); i < j--; ++i) {
+            if (NearestNeighborTable::BaseIndex(bases[i]) + NearestNeighborTable::BaseIndex(bases[j]) != 3)
+                return false;
+        }
+        return true;
+    }
 
 private:
     // Order AA AC AG AT CA CC CG CT GA GC GG GT TA TC TG TT.

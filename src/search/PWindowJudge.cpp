@@ -2,6 +2,7 @@
 
 #include "primer/IupacLetterTable.h"
 #include "primer/NearestNeighborTable.h"
+#include "primer/PPrimerLengthError.h"
 #include "primer/PPrimerProperties.h"
 #include "primer/UnifiedNearestNeighborTable.h"
 #include "search/PSearchCriteria.h"
@@ -28,8 +29,6 @@ constexpr int kPentamer = kPentamerSteps + 1;
 constexpr int kClampReach = 7;
 // Far more than a window's Tm on one strand and the other can differ by, in degrees.
 constexpr float kNearABound = 0.01f;
-// Primers have at most 70 letters.
-constexpr int kLongestWindow = 70;
 
 // Free energies of the dinucleotide steps for the pentamer sums, in whole tenths of kcal/mol,
 // so that a pentamer's sum is exact.
@@ -402,7 +401,7 @@ PWindowJudge::PWindowJudge(const PSearchTexts& texts, const AnalysisConditions& 
     const bool unified = conditions.model == ThermodynamicModel::unified;
     if (unified) {
         itsUnified.emplace(conditions);
-        itsUnified->TabulateSaltCorrection(kLongestWindow);
+        itsUnified->TabulateSaltCorrection(int(PPrimerLengthError::maximumLength));
     }
     for (int step = 0; step < 16; ++step) {
         itsStepEnthalpy[std::size_t(step)] =
@@ -478,8 +477,7 @@ inline float PWindowJudge::MeltingTemperature(const Sums& sums, int32_t start, i
     return float(PPrimerProperties::MeltingTemperature(sums.enthalpy, sums.entropy, itsMeltingTerms));
 }
 
-// Most windows are told from a self-complementary one by their two end letters alone; a GC sum in
-// halves rounds half up as lround does.
+// A GC sum in halves rounds half up as lround does.
 float PWindowJudge::UnifiedMeltingTemperature(const Sums& sums, int32_t start, int32_t length) const
 {
     const std::string_view window =
@@ -491,10 +489,7 @@ float PWindowJudge::UnifiedMeltingTemperature(const Sums& sums, int32_t start, i
     duplex.gcCount = itsGcInHalves ? (GcHalves(start, length) + 1) / 2 : int(std::lround(sums.gc));
     duplex.firstGc = UnifiedNearestNeighborTable::IsGc(window.front());
     duplex.lastGc = UnifiedNearestNeighborTable::IsGc(window.back());
-    duplex.selfComplementary =
-        length % 2 == 0 &&
-        NearestNeighborTable::BaseIndex(window.front()) + NearestNeighborTable::BaseIndex(window.back()) == 3 &&
-        UnifiedNearestNeighborTable::IsSelfComplementary(window);
+    duplex.selfComplementary = UnifiedNearestNeighborTable::IsSelfComplementary(window);
     return float(itsUnified->MeltingTemperature(duplex));
 }
 
