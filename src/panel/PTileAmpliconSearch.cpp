@@ -84,7 +84,7 @@ PTileAmpliconSearch::Stretch PTileAmpliconSearch::OpenStretch(const Window& wind
 PTileAmpliconSearch::Outcome PTileAmpliconSearch::Find(const Window& window, int pool,
                                                        const std::vector<PTilePoolSites::Pair>& passedOver)
 {
-    itsPasses.clear();
+    BeginFind();
     // Opened only when needed.
     Stretch stretch;
     PTileDesign::GapReason reason = PTileDesign::GapReason::kNoPrimerPasses;
@@ -96,7 +96,23 @@ PTileAmpliconSearch::Outcome PTileAmpliconSearch::Find(const Window& window, int
         if (outcome.found)
             return outcome;
     }
+    // The pairs are refused for dimers before products are looked for, so a reason of dimers
+    // may hide products that would keep the window out whatever the dimers.
+    if (reason == PTileDesign::GapReason::kDimerConflicts && ProductsKeepAStrandOut())
+        reason = PTileDesign::GapReason::kPoolProducts;
     return Outcome{std::nullopt, reason};
+}
+
+void PTileAmpliconSearch::BeginFind()
+{
+    itsPasses.clear();
+    itsAnySuited = {};
+    itsAnyFreeOfProducts = {};
+}
+
+bool PTileAmpliconSearch::ProductsKeepAStrandOut() const
+{
+    return (itsAnySuited[0] && !itsAnyFreeOfProducts[0]) || (itsAnySuited[1] && !itsAnyFreeOfProducts[1]);
 }
 
 PTileAmpliconSearch::Outcome PTileAmpliconSearch::FindAmong(Stretch& stretch, const Pairing& pairing,
@@ -123,7 +139,7 @@ PTileAmpliconSearch::Outcome PTileAmpliconSearch::FindReaching(const Window& win
                                                                const std::vector<PTilePoolSites::Pair>& passedOver,
                                                                const std::vector<std::string>& keptClear)
 {
-    itsPasses.clear();
+    BeginFind();
     Stretch stretch;
     PTileDesign::GapReason reason = PTileDesign::GapReason::kNoPrimerPasses;
     Outcome outcome = FindAmong(stretch, Pairing{window, pool, true, true, &passedOver, &keptClear}, reason);
@@ -142,7 +158,7 @@ std::array<PTileAmpliconSearch::PoolVerdicts, 2> PTileAmpliconSearch::VerdictsOf
 
 std::optional<PTileDesign::GapReason> PTileAmpliconSearch::WhyNoneReaches(const Window& window)
 {
-    itsPasses.clear();
+    BeginFind();
     const std::vector<PTilePoolSites::Pair> passedOver;
     const Pairing pairing{window, 1, false, true, &passedOver};
     const Stretch stretch = OpenStretch(window);
@@ -276,11 +292,16 @@ bool PTileAmpliconSearch::Passes(const PCPrimer& primer, int32_t offset, const P
         2 * std::count_if(pairing.keptClear->begin(), pairing.keptClear->end(), keptOut) > std::ssize(*pairing.keptClear))
         return false;
     const bool fitsDimers = itsDimers.Fits(pool, {letters}, itsRequest.dimerThreshold);
-    // The verdicts name the primers refused for dimers alone: they ask about the sites either way.
-    const bool fitsSites = (fitsDimers || itsPoolVerdicts) && itsSites.MayFit(pool, letters);
+    const std::size_t strand = forward ? 0 : 1;
+    itsAnySuited[strand] = true;
+    // The verdicts name the primers refused for dimers alone, and a strand is put down to products
+    // only where each of its primers makes one: both ask about the sites either way.
+    const bool asksSites = fitsDimers || itsPoolVerdicts || !itsAnyFreeOfProducts[strand];
+    const bool fitsSites = asksSites && itsSites.MayFit(pool, letters);
+    itsAnyFreeOfProducts[strand] = itsAnyFreeOfProducts[strand] || fitsSites;
     known->second = fitsDimers && fitsSites;
     if (itsPoolVerdicts) {
-        PoolVerdicts& verdicts = (*itsPoolVerdicts)[forward ? 0 : 1];
+        PoolVerdicts& verdicts = (*itsPoolVerdicts)[strand];
         if (known->second)
             verdicts.anyFits = true;
         else if (fitsSites)

@@ -138,6 +138,10 @@ private:
     // The levels searched as the pairing asks, until a pair is taken.
     Outcome FindAmong(Stretch& stretch, const Pairing& pairing, PTileDesign::GapReason& reason);
     Listing Search(const Stretch& stretch, const Pairing& pairing, int level);
+    // Forgets the verdicts of the last Find.
+    void BeginFind();
+    // Whether the pool's products alone keep out every primer of a strand that suits the genomes.
+    bool ProductsKeepAStrandOut() const;
     bool Vetoes(const PCPrimer& primer, int32_t offset, const Pairing& pairing);
     // Whether the primer suits the genomes, keeps clear what the pairing asks, forms no dimer with
     // the pool and, as far as known, makes no product with it.
@@ -159,6 +163,10 @@ private:
     PTileDocHost itsHost;
     // The verdicts of Passes within one Find, by strand, start and length.
     std::map<std::tuple<bool, int32_t, int32_t>, bool> itsPasses;
+    // Within one Find, by strand (forward first): whether some primer that suits the genomes was
+    // judged, and whether one of those is not known to make a product with the pool.
+    std::array<bool, 2> itsAnySuited{};
+    std::array<bool, 2> itsAnyFreeOfProducts{};
     // Kept only while VerdictsOfPool asks.
     std::optional<std::array<PoolVerdicts, 2>> itsPoolVerdicts;
     // The reference's letters as the searches read them.

@@ -287,6 +287,35 @@ TEST(PTileDesigner, ARegionsEndLeftUncoveredHasItsLastAmpliconsChosenAgain)
     ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
 }
 
+// Lambda's first 3,000 bases with its first 60 copied over bases 1500-1559: the first amplicon's
+// left primer starts by base 36 and is at most 22 long, so it lies in the copy too, and its copy
+// there faces every right primer of pool 1 ending up to 440 bases on. Under a dimer threshold of
+// -6 kcal/mol the pools also refuse many pairs for dimers, and those are judged first; the gap
+// left where the copy keeps every right primer of the window out of pool 1 is put down to the
+// products all the same.
+TEST(PTileDesigner, AGapWhereAStraySiteKeepsAStrandOutIsPutDownToProducts)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    std::string letters = genome->substr(0, 3000);
+    letters.replace(1500, 60, genome->substr(0, 60));
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.dimerThreshold = -6;
+    PanelRun run;
+    const PTileDesign design = run.Design(request, PTileReference("copy", letters));
+    const std::vector<PTileDesign::Gap>& gaps = design.GetGaps();
+    const auto atTheCopy = std::find_if(gaps.begin(), gaps.end(), [](const PTileDesign::Gap& gap) {
+        return gap.start <= 1500 && 1500 < gap.end;
+    });
+    ASSERT_NE(atTheCopy, gaps.end());
+    EXPECT_EQ(atTheCopy->reason, PTileDesign::GapReason::kPoolProducts)
+        << PTileDesign::Gap::Describe(atTheCopy->reason);
+    ASSERT_FALSE(design.GetAmplicons().empty());
+    EXPECT_EQ(design.GetAmplicons().front().start, 0);
+    ExpectLaidOutLeftToRight(design);
+    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
+    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, letters);
+}
+
 // ntthal's free energy of the most stable dimer of two oligos at the conditions, kcal/mol; 0 for
 // none.
 double NtthalDimer(const std::string& first, const std::string& second, const AnalysisConditions& conditions)
