@@ -15,6 +15,8 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
 #include <type_traits>
 
 namespace {
@@ -402,6 +404,12 @@ PWindowJudge::PWindowJudge(const PSearchTexts& texts, const AnalysisConditions& 
     if (unified) {
         itsUnified.emplace(conditions);
         itsUnified->TabulateSaltCorrection(int(PPrimerLengthError::maximumLength));
+        if (itsGcInHalves && itsUnified->HasIons()) {
+            itsEstimate.emplace(*itsUnified, int(PPrimerLengthError::maximumLength));
+            for (const char letter : texts.sense) {
+                itsIsGc.push_back(UnifiedNearestNeighborTable::IsGc(letter) ? 1 : 0);
+            }
+        }
     }
     for (int step = 0; step < 16; ++step) {
         itsStepEnthalpy[std::size_t(step)] =
@@ -493,6 +501,19 @@ float PWindowJudge::UnifiedMeltingTemperature(const Sums& sums, int32_t start, i
     return float(itsUnified->MeltingTemperature(duplex));
 }
 
+inline bool PWindowJudge::IsEstimated(int32_t start, int32_t length) const
+{
+    return length % 2 != 0 || !UnifiedNearestNeighborTable::IsSelfComplementary(
+                                  std::string_view(itsTexts.sense).substr(std::size_t(start), std::size_t(length)));
+}
+
+inline float PWindowJudge::EstimatedTm(const Sums& sums, int32_t start, int32_t length) const
+{
+    const auto first = std::size_t(start);
+    return float(itsEstimate->Of(double(sums.enthalpy), double(sums.entropy), length, (GcHalves(start, length) + 1) / 2,
+                                 itsIsGc[first] != 0, itsIsGc[first + std::size_t(length) - 1] != 0));
+}
+
 int32_t PWindowJudge::GcHalves(int32_t start, int32_t length) const
 {
     return itsGcHalvesBefore[static_cast<std::size_t>(start + length)] - itsGcHalvesBefore[static_cast<std::size_t>(start)];
@@ -565,17 +586,42 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
             }
         }
     }
-    // The GC sum in the window's sums serves only the unified model and a GC level not looked up.
-    const bool sumsGc = !itsGcInHalves || itsUnified.has_value();
+    // The GC sum in the window's sums serves only where the GC weights are not in halves.
+    const bool sumsGc = !itsGcInHalves;
+    const auto grow = [this, sumsGc](Sums& window, int32_t s, int32_t length, int32_t longestHere) {
+        if (length < longestHere) {
+            if (sumsGc) {
+                window.gc += GcWeight(s + length);
+            }
+            AddStep(window, s + length - 1);
+        }
+    };
+    // The stretch of the Tm bounds a window's Tm lies in, where the estimate leaves no doubt: it
+    // lies, with the model's own figure, farther from every bound than the margin within which
+    // the anti-sense primer's Tm is figured too.
+    constexpr std::size_t kUnclear = SIZE_MAX;
+    const auto clearlyReached = [this, &tmLevel](const Sums& window, int32_t s, int32_t length) {
+        if (!itsEstimate || !IsEstimated(s, length)) {
+            return kUnclear;
+        }
+        const float tm = EstimatedTm(window, s, length);
+        const std::size_t reached = tmLevel.Reached(tm);
+        return tmLevel.IsNearABound(tm, reached, kNearABound + PUnifiedTmEstimate::kError) ? kUnclear : reached;
+    };
     for (int32_t s = first; s <= lastStart; ++s) {
         Sums window = WindowSums(s, shortest);
         const auto longestHere = static_cast<int32_t>(std::min<int64_t>(longest, endLimit - s));
         for (int32_t length = shortest; length <= longestHere; ++length) {
             if (!gaps || !IsGapped(s, length)) {
-                const float tm = MeltingTemperature(window, s, length);
                 const uint32_t gc = itsGcInHalves ? gcLevels[std::size_t(length - shortest) * halvesPerLength +
                                                              std::size_t(GcHalves(s, length))]
                                                   : gcLevelOf(window.gc, length);
+                if (const std::size_t reached = clearlyReached(window, s, length); reached != kUnclear) {
+                    firstLevels[place++] = static_cast<uint8_t>(tmLevel.OfStretch(reached) * base + gc);
+                    grow(window, s, length, longestHere);
+                    continue;
+                }
+                const float tm = MeltingTemperature(window, s, length);
                 const std::size_t tmReached = tmLevel.Reached(tm);
                 firstLevels[place] = static_cast<uint8_t>(tmLevel.OfStretch(tmReached) * base + gc);
                 // The anti-sense primer's Tm differs in the last bits at most: only beside a
@@ -589,12 +635,7 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
                 }
                 ++place;
             }
-            if (length < longestHere) {
-                if (sumsGc) {
-                    window.gc += GcWeight(s + length);
-                }
-                AddStep(window, s + length - 1);
-            }
+            grow(window, s, length, longestHere);
         }
     }
     firstLevels.resize(place);
