@@ -82,6 +82,26 @@ std::vector<int32_t> PentamerTable(const std::vector<uint8_t>& steps, Thermodyna
     return energies;
 }
 
+// As a strand pairs with itself: letters whose base indices add up to 3.
+std::vector<uint8_t> PairedArms(const std::string& text)
+{
+    constexpr std::size_t kLongestArm = PPrimerLengthError::maximumLength / 2;
+    const std::size_t length = text.size();
+    std::vector<uint8_t> arms(length + 1, 0);
+    for (std::size_t middle = 1; middle < length; ++middle) {
+        const std::size_t reach = std::min({kLongestArm, middle, length - middle});
+        const char* const before = text.data() + middle - 1;
+        const char* const after = text.data() + middle;
+        std::size_t arm = 0;
+        while (arm < reach &&
+               NearestNeighborTable::BaseIndex(*(before - arm)) + NearestNeighborTable::BaseIndex(after[arm]) == 3) {
+            ++arm;
+        }
+        arms[middle] = static_cast<uint8_t>(arm);
+    }
+    return arms;
+}
+
 // The step enthalpies before each place of the text: whole calories under either model.
 std::vector<int64_t> EnthalpyBefore(const std::vector<uint8_t>& steps, const std::array<float, 16>& stepEnthalpy)
 {
@@ -406,9 +426,10 @@ PWindowJudge::PWindowJudge(const PSearchTexts& texts, const AnalysisConditions& 
         itsUnified->TabulateSaltCorrection(int(PPrimerLengthError::maximumLength));
         if (itsGcInHalves && itsUnified->HasIons()) {
             itsEstimate.emplace(*itsUnified, int(PPrimerLengthError::maximumLength));
-            for (const char letter : texts.sense) {
-                itsIsGc.push_back(UnifiedNearestNeighborTable::IsGc(letter) ? 1 : 0);
-            }
+            itsIsGc.resize(texts.sense.size());
+            std::transform(texts.sense.begin(), texts.sense.end(), itsIsGc.begin(),
+                           [](char letter) { return uint8_t(UnifiedNearestNeighborTable::IsGc(letter) ? 1 : 0); });
+            itsPairedArm = PairedArms(texts.sense);
         }
     }
     for (int step = 0; step < 16; ++step) {
@@ -501,10 +522,10 @@ float PWindowJudge::UnifiedMeltingTemperature(const Sums& sums, int32_t start, i
     return float(itsUnified->MeltingTemperature(duplex));
 }
 
+// An even window pairs with itself when its halves pair across its middle.
 inline bool PWindowJudge::IsEstimated(int32_t start, int32_t length) const
 {
-    return length % 2 != 0 || !UnifiedNearestNeighborTable::IsSelfComplementary(
-                                  std::string_view(itsTexts.sense).substr(std::size_t(start), std::size_t(length)));
+    return length % 2 != 0 || itsPairedArm[std::size_t(start + length / 2)] < length / 2;
 }
 
 inline float PWindowJudge::EstimatedTm(const Sums& sums, int32_t start, int32_t length) const

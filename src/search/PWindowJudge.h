@@ -89,6 +89,9 @@ private:
     std::optional<PUnifiedTmEstimate> itsEstimate;
     // Whether each letter of the sense text is a G or a C, for the estimate.
     std::vector<uint8_t> itsIsGc;
+    // By place between two letters of the sense text, how many letters either side of it pair
+    // with each other across it, up to half the longest primer: where a window pairs with itself.
+    std::vector<uint8_t> itsPairedArm;
     std::array<float, 16> itsStepEnthalpy;
     std::array<float, 16> itsStepEntropy;
     std::vector<int32_t> itsNextGap;
