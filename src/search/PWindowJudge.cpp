@@ -621,43 +621,51 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
     // lies, with the model's own figure, farther from every bound than the margin within which
     // the anti-sense primer's Tm is figured too.
     constexpr std::size_t kUnclear = SIZE_MAX;
-    const auto clearlyReached = [this, &tmLevel](const Sums& window, int32_t s, int32_t length) {
-        if (!itsEstimate || !IsEstimated(s, length)) {
+    const auto clearlyReached = [this, &tmLevel](auto estimates, const Sums& window, int32_t s, int32_t length) {
+        if (!estimates || !IsEstimated(s, length)) {
             return kUnclear;
         }
         const float tm = EstimatedTm(window, s, length);
         const std::size_t reached = tmLevel.Reached(tm);
         return tmLevel.IsNearABound(tm, reached, kNearABound + PUnifiedTmEstimate::kError) ? kUnclear : reached;
     };
-    for (int32_t s = first; s <= lastStart; ++s) {
-        Sums window = WindowSums(s, shortest);
-        const auto longestHere = static_cast<int32_t>(std::min<int64_t>(longest, endLimit - s));
-        for (int32_t length = shortest; length <= longestHere; ++length) {
-            if (!gaps || !IsGapped(s, length)) {
-                const uint32_t gc = itsGcInHalves ? gcLevels[std::size_t(length - shortest) * halvesPerLength +
-                                                             std::size_t(GcHalves(s, length))]
-                                                  : gcLevelOf(window.gc, length);
-                if (const std::size_t reached = clearlyReached(window, s, length); reached != kUnclear) {
-                    firstLevels[place++] = static_cast<uint8_t>(tmLevel.OfStretch(reached) * base + gc);
-                    grow(window, s, length, longestHere);
-                    continue;
-                }
-                const float tm = MeltingTemperature(window, s, length);
-                const std::size_t tmReached = tmLevel.Reached(tm);
-                firstLevels[place] = static_cast<uint8_t>(tmLevel.OfStretch(tmReached) * base + gc);
-                // The anti-sense primer's Tm differs in the last bits at most: only beside a
-                // bound can it come to another level.
-                if (tmLevel.IsNearABound(tm, tmReached, kNearABound)) {
-                    const auto fromEnd =
-                        static_cast<uint8_t>(tmLevel.Of(MeltingTemperature(WindowSumsFromEnd(s, length), s, length)) * base + gc);
-                    if (fromEnd != firstLevels[place]) {
-                        itsStepZero.antisenseLevels.emplace_back(place, fromEnd);
+    // Whether the windows' Tm is estimated is known to the walk, that asks no more.
+    const auto walk = [&](auto estimates) {
+        for (int32_t s = first; s <= lastStart; ++s) {
+            Sums window = WindowSums(s, shortest);
+            const auto longestHere = static_cast<int32_t>(std::min<int64_t>(longest, endLimit - s));
+            for (int32_t length = shortest; length <= longestHere; ++length) {
+                if (!gaps || !IsGapped(s, length)) {
+                    const uint32_t gc = itsGcInHalves ? gcLevels[std::size_t(length - shortest) * halvesPerLength +
+                                                                 std::size_t(GcHalves(s, length))]
+                                                      : gcLevelOf(window.gc, length);
+                    if (const std::size_t reached = clearlyReached(estimates, window, s, length); reached != kUnclear) {
+                        firstLevels[place++] = static_cast<uint8_t>(tmLevel.OfStretch(reached) * base + gc);
+                        grow(window, s, length, longestHere);
+                        continue;
                     }
+                    const float tm = MeltingTemperature(window, s, length);
+                    const std::size_t tmReached = tmLevel.Reached(tm);
+                    firstLevels[place] = static_cast<uint8_t>(tmLevel.OfStretch(tmReached) * base + gc);
+                    // The anti-sense primer's Tm differs in the last bits at most: only beside a
+                    // bound can it come to another level.
+                    if (tmLevel.IsNearABound(tm, tmReached, kNearABound)) {
+                        const float antisenseTm = MeltingTemperature(WindowSumsFromEnd(s, length), s, length);
+                        const auto fromEnd = static_cast<uint8_t>(tmLevel.Of(antisenseTm) * base + gc);
+                        if (fromEnd != firstLevels[place]) {
+                            itsStepZero.antisenseLevels.emplace_back(place, fromEnd);
+                        }
+                    }
+                    ++place;
                 }
-                ++place;
+                grow(window, s, length, longestHere);
             }
-            grow(window, s, length, longestHere);
         }
+    };
+    if (itsEstimate) {
+        walk(std::true_type());
+    } else {
+        walk(std::false_type());
     }
     firstLevels.resize(place);
     return itsStepZero;
