@@ -102,12 +102,12 @@ std::vector<uint8_t> PairedArms(const std::string& text)
     return arms;
 }
 
-// The step enthalpies before each place of the text: whole calories under either model.
-std::vector<int64_t> EnthalpyBefore(const std::vector<uint8_t>& steps, const std::array<float, 16>& stepEnthalpy)
+// The step values before each place of the text, when each is a whole number.
+std::vector<int64_t> WholeSumsBefore(const std::vector<uint8_t>& steps, const std::array<float, 16>& stepValues)
 {
     std::vector<int64_t> before(steps.size() + 1, 0);
     for (std::size_t p = 0; p < steps.size(); ++p) {
-        before[p + 1] = before[p] + static_cast<int64_t>(stepEnthalpy[steps[p]]);
+        before[p + 1] = before[p] + static_cast<int64_t>(stepValues[steps[p]]);
     }
     return before;
 }
@@ -438,7 +438,10 @@ PWindowJudge::PWindowJudge(const PSearchTexts& texts, const AnalysisConditions& 
         itsStepEntropy[std::size_t(step)] =
             unified ? float(UnifiedNearestNeighborTable::EntropyTenths(step)) : NearestNeighborTable::Entropy(step);
     }
-    itsEnthalpyBefore = EnthalpyBefore(itsSteps, itsStepEnthalpy);
+    itsEnthalpyBefore = WholeSumsBefore(itsSteps, itsStepEnthalpy);
+    if (unified) {
+        itsEntropyTenthsBefore = WholeSumsBefore(itsSteps, itsStepEntropy);
+    }
     if (!itsPentamerTenths.empty()) {
         const auto [lowest, highest] = std::minmax_element(itsPentamerTenths.begin(), itsPentamerTenths.end());
         itsLowestPentamer = *lowest;
@@ -458,9 +461,10 @@ inline float PWindowJudge::GcWeight(int64_t p) const
     return IupacLetterTable::GcWeight(itsTexts.sense[static_cast<std::size_t>(p)]);
 }
 
-// The enthalpies are whole calories and, mostly, the GC weights halves: their sums in floats
-// are exact, so they are taken from the running totals and agree with sums added letter by
-// letter. The entropies are added in the order a primer adds them.
+// The enthalpies are whole calories, the unified model's entropies whole tenths and, mostly, the
+// GC weights halves: their sums in floats are exact, so they are taken from the running totals
+// and agree with sums added letter by letter. The classic entropies are added in the order a
+// primer adds them.
 PWindowJudge::Sums PWindowJudge::WindowSums(int32_t start, int32_t length) const
 {
     Sums sums;
@@ -473,6 +477,10 @@ PWindowJudge::Sums PWindowJudge::WindowSums(int32_t start, int32_t length) const
         for (std::size_t p = first; p < end; ++p) {
             sums.gc += GcWeight(static_cast<int64_t>(p));
         }
+    }
+    if (!itsEntropyTenthsBefore.empty()) {
+        sums.entropy = static_cast<float>(itsEntropyTenthsBefore[end - 1] - itsEntropyTenthsBefore[first]);
+        return sums;
     }
     // Unrolled, the loop's own count and test no longer outweigh the addition it repeats.
 #pragma GCC unroll 4

@@ -101,9 +101,11 @@ private:
     int32_t itsLowestPentamer = 0;
     int32_t itsHighestPentamer = 0;
     std::vector<int32_t> itsDegeneratePrefix;
-    // Running totals before each place of the sense text: of the step enthalpies, and of the
-    // GC weights in halves (none unless every letter weighs a whole or half G or C).
+    // Running totals before each place of the sense text: of the step enthalpies, of the
+    // unified model's step entropies (none under the classic one), and of the GC weights in
+    // halves (none unless every letter weighs a whole or half G or C).
     std::vector<int64_t> itsEnthalpyBefore;
+    std::vector<int64_t> itsEntropyTenthsBefore;
     std::vector<int32_t> itsGcHalvesBefore;
     // Whether every letter of the sense text weighs a whole or half G or C.
     bool itsGcInHalves;
