@@ -43,6 +43,10 @@ public:
         duplex.length = length;
         for (int i = 0; i < length; ++i)
             Add(std::size_t(i), 1);
+        // A table of the salt terms pays where the windows outnumber its entries; the figures stay the same.
+        const std::size_t windows = letters.size() - std::size_t(length) + 1;
+        if (std::size_t(length) * std::size_t(length + 1) / 2 <= windows)
+            model.TabulateSaltCorrection(length);
     }
 
     void Slide(std::size_t start)

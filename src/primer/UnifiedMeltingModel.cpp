@@ -57,6 +57,34 @@ void UnifiedMeltingModel::TabulateSaltCorrection(int longest)
     tabulatedLongest = longest;
 }
 
+double UnifiedMeltingModel::EndEnthalpy(bool firstGc, bool lastGc)
+{
+    return (firstGc ? gcInitiationEnthalpy : atInitiationEnthalpy) + (lastGc ? gcInitiationEnthalpy : atInitiationEnthalpy);
+}
+
+double UnifiedMeltingModel::EndEntropy(bool firstGc, bool lastGc) const
+{
+    const double gasConstant =
+        conditions.saltCorrection == SaltCorrection::santaLucia1998 ? gasConstant1998 : gasConstantOwczarzy;
+    return (firstGc ? gcInitiationEntropy : atInitiationEntropy) + (lastGc ? gcInitiationEntropy : atInitiationEntropy) +
+           gasConstant * lnQuarterStrands;
+}
+
+double UnifiedMeltingModel::LengthEntropy(int length) const
+{
+    return conditions.saltCorrection == SaltCorrection::santaLucia1998 ? SaltEntropy(length) : 0;
+}
+
+double UnifiedMeltingModel::InverseSalt(int gcCount, int length) const
+{
+    if (conditions.saltCorrection == SaltCorrection::santaLucia1998)
+        return 0;
+    double sum = 0;
+    for (const double addend : SaltTermsOf(gcCount, length).addends)
+        sum += addend;
+    return sum;
+}
+
 UnifiedMeltingModel::SaltTerms UnifiedMeltingModel::SaltTermsOf(int gcCount, int length) const
 {
     const double gcFraction = double(gcCount) / length;

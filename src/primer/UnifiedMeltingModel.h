@@ -26,6 +26,17 @@ public:
     // caller that asks for the Tm of many windows; the figures stay the same to the bit.
     void TabulateSaltCorrection(int longest);
 
+    // The terms a duplex's Tm takes besides its stacks, for a caller that estimates the Tm of many
+    // windows from tables of them: with ions, for a strand that does not pair with itself, the Tm is
+    // 1 / ((entropy + EndEntropy + LengthEntropy) / (enthalpy + EndEnthalpy) + InverseSalt) - 273.15
+    // over the stacks' signed sums, up to the last bits.
+    bool HasIons() const { return hasIons; }
+    static double EndEnthalpy(bool firstGc, bool lastGc);
+    // With the strands' own term.
+    double EndEntropy(bool firstGc, bool lastGc) const;
+    double LengthEntropy(int length) const;
+    double InverseSalt(int gcCount, int length) const;
+
 private:
     static constexpr double kelvinOffset = 273.15;
     // Each paper's own gas constant, cal/(K mol).

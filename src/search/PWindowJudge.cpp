@@ -15,6 +15,8 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
 #include <type_traits>
 
 namespace {
@@ -80,12 +82,32 @@ std::vector<int32_t> PentamerTable(const std::vector<uint8_t>& steps, Thermodyna
     return energies;
 }
 
-// The step enthalpies before each place of the text: whole calories under either model.
-std::vector<int64_t> EnthalpyBefore(const std::vector<uint8_t>& steps, const std::array<float, 16>& stepEnthalpy)
+// As a strand pairs with itself: letters whose base indices add up to 3.
+std::vector<uint8_t> PairedArms(const std::string& text)
+{
+    constexpr std::size_t kLongestArm = PPrimerLengthError::maximumLength / 2;
+    const std::size_t length = text.size();
+    std::vector<uint8_t> arms(length + 1, 0);
+    for (std::size_t middle = 1; middle < length; ++middle) {
+        const std::size_t reach = std::min({kLongestArm, middle, length - middle});
+        const char* const before = text.data() + middle - 1;
+        const char* const after = text.data() + middle;
+        std::size_t arm = 0;
+        while (arm < reach &&
+               NearestNeighborTable::BaseIndex(*(before - arm)) + NearestNeighborTable::BaseIndex(after[arm]) == 3) {
+            ++arm;
+        }
+        arms[middle] = static_cast<uint8_t>(arm);
+    }
+    return arms;
+}
+
+// The step values before each place of the text, when each is a whole number.
+std::vector<int64_t> WholeSumsBefore(const std::vector<uint8_t>& steps, const std::array<float, 16>& stepValues)
 {
     std::vector<int64_t> before(steps.size() + 1, 0);
     for (std::size_t p = 0; p < steps.size(); ++p) {
-        before[p + 1] = before[p] + static_cast<int64_t>(stepEnthalpy[steps[p]]);
+        before[p + 1] = before[p] + static_cast<int64_t>(stepValues[steps[p]]);
     }
     return before;
 }
@@ -402,6 +424,13 @@ PWindowJudge::PWindowJudge(const PSearchTexts& texts, const AnalysisConditions& 
     if (unified) {
         itsUnified.emplace(conditions);
         itsUnified->TabulateSaltCorrection(int(PPrimerLengthError::maximumLength));
+        if (itsGcInHalves && itsUnified->HasIons()) {
+            itsEstimate.emplace(*itsUnified, int(PPrimerLengthError::maximumLength));
+            itsIsGc.resize(texts.sense.size());
+            std::transform(texts.sense.begin(), texts.sense.end(), itsIsGc.begin(),
+                           [](char letter) { return uint8_t(UnifiedNearestNeighborTable::IsGc(letter) ? 1 : 0); });
+            itsPairedArm = PairedArms(texts.sense);
+        }
     }
     for (int step = 0; step < 16; ++step) {
         itsStepEnthalpy[std::size_t(step)] =
@@ -409,7 +438,10 @@ PWindowJudge::PWindowJudge(const PSearchTexts& texts, const AnalysisConditions& 
         itsStepEntropy[std::size_t(step)] =
             unified ? float(UnifiedNearestNeighborTable::EntropyTenths(step)) : NearestNeighborTable::Entropy(step);
     }
-    itsEnthalpyBefore = EnthalpyBefore(itsSteps, itsStepEnthalpy);
+    itsEnthalpyBefore = WholeSumsBefore(itsSteps, itsStepEnthalpy);
+    if (unified) {
+        itsEntropyTenthsBefore = WholeSumsBefore(itsSteps, itsStepEntropy);
+    }
     if (!itsPentamerTenths.empty()) {
         const auto [lowest, highest] = std::minmax_element(itsPentamerTenths.begin(), itsPentamerTenths.end());
         itsLowestPentamer = *lowest;
@@ -429,9 +461,10 @@ inline float PWindowJudge::GcWeight(int64_t p) const
     return IupacLetterTable::GcWeight(itsTexts.sense[static_cast<std::size_t>(p)]);
 }
 
-// The enthalpies are whole calories and, mostly, the GC weights halves: their sums in floats
-// are exact, so they are taken from the running totals and agree with sums added letter by
-// letter. The entropies are added in the order a primer adds them.
+// The enthalpies are whole calories, the unified model's entropies whole tenths and, mostly, the
+// GC weights halves: their sums in floats are exact, so they are taken from the running totals
+// and agree with sums added letter by letter. The classic entropies are added in the order a
+// primer adds them.
 PWindowJudge::Sums PWindowJudge::WindowSums(int32_t start, int32_t length) const
 {
     Sums sums;
@@ -444,6 +477,10 @@ PWindowJudge::Sums PWindowJudge::WindowSums(int32_t start, int32_t length) const
         for (std::size_t p = first; p < end; ++p) {
             sums.gc += GcWeight(static_cast<int64_t>(p));
         }
+    }
+    if (!itsEntropyTenthsBefore.empty()) {
+        sums.entropy = static_cast<float>(itsEntropyTenthsBefore[end - 1] - itsEntropyTenthsBefore[first]);
+        return sums;
     }
     // Unrolled, the loop's own count and test no longer outweigh the addition it repeats.
 #pragma GCC unroll 4
@@ -491,6 +528,19 @@ float PWindowJudge::UnifiedMeltingTemperature(const Sums& sums, int32_t start, i
     duplex.lastGc = UnifiedNearestNeighborTable::IsGc(window.back());
     duplex.selfComplementary = UnifiedNearestNeighborTable::IsSelfComplementary(window);
     return float(itsUnified->MeltingTemperature(duplex));
+}
+
+// An even window pairs with itself when its halves pair across its middle.
+inline bool PWindowJudge::IsEstimated(int32_t start, int32_t length) const
+{
+    return length % 2 != 0 || itsPairedArm[std::size_t(start + length / 2)] < length / 2;
+}
+
+inline float PWindowJudge::EstimatedTm(const Sums& sums, int32_t start, int32_t length) const
+{
+    const auto first = std::size_t(start);
+    return float(itsEstimate->Of(double(sums.enthalpy), double(sums.entropy), length, (GcHalves(start, length) + 1) / 2,
+                                 itsIsGc[first] != 0, itsIsGc[first + std::size_t(length) - 1] != 0));
 }
 
 int32_t PWindowJudge::GcHalves(int32_t start, int32_t length) const
@@ -565,37 +615,65 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
             }
         }
     }
-    // The GC sum in the window's sums serves only the unified model and a GC level not looked up.
-    const bool sumsGc = !itsGcInHalves || itsUnified.has_value();
-    for (int32_t s = first; s <= lastStart; ++s) {
-        Sums window = WindowSums(s, shortest);
-        const auto longestHere = static_cast<int32_t>(std::min<int64_t>(longest, endLimit - s));
-        for (int32_t length = shortest; length <= longestHere; ++length) {
-            if (!gaps || !IsGapped(s, length)) {
-                const float tm = MeltingTemperature(window, s, length);
-                const uint32_t gc = itsGcInHalves ? gcLevels[std::size_t(length - shortest) * halvesPerLength +
-                                                             std::size_t(GcHalves(s, length))]
-                                                  : gcLevelOf(window.gc, length);
-                const std::size_t tmReached = tmLevel.Reached(tm);
-                firstLevels[place] = static_cast<uint8_t>(tmLevel.OfStretch(tmReached) * base + gc);
-                // The anti-sense primer's Tm differs in the last bits at most: only beside a
-                // bound can it come to another level.
-                if (tmLevel.IsNearABound(tm, tmReached, kNearABound)) {
-                    const auto fromEnd =
-                        static_cast<uint8_t>(tmLevel.Of(MeltingTemperature(WindowSumsFromEnd(s, length), s, length)) * base + gc);
-                    if (fromEnd != firstLevels[place]) {
-                        itsStepZero.antisenseLevels.emplace_back(place, fromEnd);
-                    }
-                }
-                ++place;
+    // The GC sum in the window's sums serves only where the GC weights are not in halves.
+    const bool sumsGc = !itsGcInHalves;
+    const auto grow = [this, sumsGc](Sums& window, int32_t s, int32_t length, int32_t longestHere) {
+        if (length < longestHere) {
+            if (sumsGc) {
+                window.gc += GcWeight(s + length);
             }
-            if (length < longestHere) {
-                if (sumsGc) {
-                    window.gc += GcWeight(s + length);
+            AddStep(window, s + length - 1);
+        }
+    };
+    // The stretch of the Tm bounds a window's Tm lies in, where the estimate leaves no doubt: it
+    // lies, with the model's own figure, farther from every bound than the margin within which
+    // the anti-sense primer's Tm is figured too.
+    constexpr std::size_t kUnclear = SIZE_MAX;
+    const auto clearlyReached = [this, &tmLevel](auto estimates, const Sums& window, int32_t s, int32_t length) {
+        if (!estimates || !IsEstimated(s, length)) {
+            return kUnclear;
+        }
+        const float tm = EstimatedTm(window, s, length);
+        const std::size_t reached = tmLevel.Reached(tm);
+        return tmLevel.IsNearABound(tm, reached, kNearABound + PUnifiedTmEstimate::kError) ? kUnclear : reached;
+    };
+    // Whether the windows' Tm is estimated is known to the walk, that asks no more.
+    const auto walk = [&](auto estimates) {
+        for (int32_t s = first; s <= lastStart; ++s) {
+            Sums window = WindowSums(s, shortest);
+            const auto longestHere = static_cast<int32_t>(std::min<int64_t>(longest, endLimit - s));
+            for (int32_t length = shortest; length <= longestHere; ++length) {
+                if (!gaps || !IsGapped(s, length)) {
+                    const uint32_t gc = itsGcInHalves ? gcLevels[std::size_t(length - shortest) * halvesPerLength +
+                                                                 std::size_t(GcHalves(s, length))]
+                                                      : gcLevelOf(window.gc, length);
+                    if (const std::size_t reached = clearlyReached(estimates, window, s, length); reached != kUnclear) {
+                        firstLevels[place++] = static_cast<uint8_t>(tmLevel.OfStretch(reached) * base + gc);
+                        grow(window, s, length, longestHere);
+                        continue;
+                    }
+                    const float tm = MeltingTemperature(window, s, length);
+                    const std::size_t tmReached = tmLevel.Reached(tm);
+                    firstLevels[place] = static_cast<uint8_t>(tmLevel.OfStretch(tmReached) * base + gc);
+                    // The anti-sense primer's Tm differs in the last bits at most: only beside a
+                    // bound can it come to another level.
+                    if (tmLevel.IsNearABound(tm, tmReached, kNearABound)) {
+                        const float antisenseTm = MeltingTemperature(WindowSumsFromEnd(s, length), s, length);
+                        const auto fromEnd = static_cast<uint8_t>(tmLevel.Of(antisenseTm) * base + gc);
+                        if (fromEnd != firstLevels[place]) {
+                            itsStepZero.antisenseLevels.emplace_back(place, fromEnd);
+                        }
+                    }
+                    ++place;
                 }
-                AddStep(window, s + length - 1);
+                grow(window, s, length, longestHere);
             }
         }
+    };
+    if (itsEstimate) {
+        walk(std::true_type());
+    } else {
+        walk(std::false_type());
     }
     firstLevels.resize(place);
     return itsStepZero;

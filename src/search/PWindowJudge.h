@@ -4,6 +4,7 @@
 #include "primer/PPrimerProperties.h"
 #include "primer/UnifiedMeltingModel.h"
 #include "search/PSearchTexts.h"
+#include "search/PUnifiedTmEstimate.h"
 #include "search/PWindowLevels.h"
 
 #include <array>
@@ -73,6 +74,9 @@ private:
     float GcWeight(int64_t p) const;
     float MeltingTemperature(const Sums& sums, int32_t start, int32_t length) const;
     float UnifiedMeltingTemperature(const Sums& sums, int32_t start, int32_t length) const;
+    // Whether the estimate of a window's Tm holds: not where the window pairs with itself.
+    bool IsEstimated(int32_t start, int32_t length) const;
+    float EstimatedTm(const Sums& sums, int32_t start, int32_t length) const;
     int32_t DegenerateCount(int64_t from, int64_t count) const;
     // The GC weight of a window in halves, when every letter weighs a whole or half G or C.
     int32_t GcHalves(int32_t start, int32_t length) const;
@@ -81,6 +85,13 @@ private:
     PPrimerProperties::MeltingTerms itsMeltingTerms;
     // The unified model when chosen; its step values are whole units, so the sums are exact.
     std::optional<UnifiedMeltingModel> itsUnified;
+    // Under it, with ions and GC weights in halves, what decides most windows' Tm levels.
+    std::optional<PUnifiedTmEstimate> itsEstimate;
+    // Whether each letter of the sense text is a G or a C, for the estimate.
+    std::vector<uint8_t> itsIsGc;
+    // By place between two letters of the sense text, how many letters either side of it pair
+    // with each other across it, up to half the longest primer: where a window pairs with itself.
+    std::vector<uint8_t> itsPairedArm;
     std::array<float, 16> itsStepEnthalpy;
     std::array<float, 16> itsStepEntropy;
     std::vector<int32_t> itsNextGap;
@@ -90,9 +101,11 @@ private:
     int32_t itsLowestPentamer = 0;
     int32_t itsHighestPentamer = 0;
     std::vector<int32_t> itsDegeneratePrefix;
-    // Running totals before each place of the sense text: of the step enthalpies, and of the
-    // GC weights in halves (none unless every letter weighs a whole or half G or C).
+    // Running totals before each place of the sense text: of the step enthalpies, of the
+    // unified model's step entropies (none under the classic one), and of the GC weights in
+    // halves (none unless every letter weighs a whole or half G or C).
     std::vector<int64_t> itsEnthalpyBefore;
+    std::vector<int64_t> itsEntropyTenthsBefore;
     std::vector<int32_t> itsGcHalvesBefore;
     // Whether every letter of the sense text weighs a whole or half G or C.
     bool itsGcInHalves;
