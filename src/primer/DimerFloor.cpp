@@ -212,7 +212,8 @@ void DimerFloor::LoadSeconds(std::span<const std::string> seconds)
 }
 
 // Place j + margin holds the pairs with the second oligos' bases j. Every term is a sum of a
-// place before and the row's own figure, the same in every lane. Row i - 3 and the least up to it
+// place before and the row's own figure, the same in every lane. A place is at most a start and
+// an unpaired base, twice cap, and so a sum three times it. Row i - 3 and the least up to it
 // are read no more: rows i and the least up to it take their places.
 void DimerFloor::FillRow(int i)
 {
@@ -231,7 +232,6 @@ void DimerFloor::FillRow(int i)
     const Lanes secondBulges = Splat(terms.secondBulge);
     const Lanes longBulges = Splat(terms.longBulge);
     const Lanes internalLoops = Splat(terms.internalLoop);
-    const Lanes caps = Splat(cap);
     const auto cellAt = [&](std::size_t at) {
         Lanes cell = Least(starts, before[at - 1] + stacks);
         cell = Least(cell, twoBefore[at - 2] + mismatches);
@@ -241,13 +241,13 @@ void DimerFloor::FillRow(int i)
         cell = Least(cell, leastTwoBefore[at - 2] + internalLoops);
         return cell + open[at];
     };
-    Lanes cell = Least(Least(cellAt(margin), Splat(terms.startAtSecondEnd) + open[margin]), caps);
+    Lanes cell = Least(cellAt(margin), Splat(terms.startAtSecondEnd) + open[margin]);
     Lanes run = cell;
     row[margin] = cell;
     leastHere[margin] = Least(leastBefore[margin], run);
     const std::size_t end = std::size_t(bottomLength + margin);
     for (std::size_t at = margin + 1; at < end; ++at) {
-        cell = Least(cellAt(at), caps);
+        cell = cellAt(at);
         row[at] = cell;
         run = Least(run, cell);
         leastHere[at] = Least(leastBefore[at], run);

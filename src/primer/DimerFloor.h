@@ -37,9 +37,9 @@ private:
     static constexpr int margin = 2;
     static constexpr float unreached = 1e30f;
     // The second oligos made side by side, one a lane of a register, in whole quanta of cal/mol:
-    // twice the lanes of floats. Every term is rounded down, and no sum leaves the lane: a term
-    // is at most cap, a place is cut to cap (a lower bound still), and the quantum is the least
-    // power of two that keeps the least sum of the first oligo above lowestQuanta.
+    // twice the lanes of floats. Every term is rounded down and cut to cap (a lower bound still),
+    // so that no sum leaves the lane above, and the quantum is the least power of two that keeps
+    // the least sum of the first oligo above lowestQuanta.
     static constexpr int lanes = 8;
     using Lanes = std::int16_t __attribute__((vector_size(lanes * sizeof(std::int16_t))));
     using Row = std::array<Lanes, size + margin>;
