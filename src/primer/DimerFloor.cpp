@@ -190,7 +190,10 @@ void DimerFloor::ChooseQuantum(const std::array<Joins, size>& joins, Mode mode)
 
 std::int16_t DimerFloor::InQuanta(float free) const
 {
-    return std::int16_t(std::min(std::floor(double(free) / quantum), double(cap)));
+    // Rounded down by hand: the library's floor is a call here, and a floor is made per term.
+    const double scaled = std::min(double(free) / quantum, double(cap));
+    const int truncated = int(scaled);
+    return std::int16_t(truncated - (double(truncated) > scaled ? 1 : 0));
 }
 
 // Each second oligo 3' to 5' under the first, as the alignment views a dimer; a lane without one
