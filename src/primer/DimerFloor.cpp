@@ -133,11 +133,67 @@ DimerFloor::Joins DimerFloor::JoinsOfRow(int i) const
     return joins;
 }
 
-void DimerFloor::LoadFirst(std::string_view first)
+void DimerFloor::LoadFirst(std::string_view first, Mode mode)
 {
     topLength = int(first.size());
     for (int i = 0; i < topLength; ++i)
         top[std::size_t(i)] = BaseCode(char(first[std::size_t(i)] & ~0x20));
+    std::array<Joins, size> joins;
+    for (int i = 0; i < topLength; ++i)
+        joins[std::size_t(i)] = JoinsOfRow(i);
+    ChooseQuantum(joins, mode);
+    for (int i = 0; i < topLength; ++i) {
+        const Joins& row = joins[std::size_t(i)];
+        const std::size_t base = std::size_t(top[std::size_t(i)]);
+        const int lastSide = i == topLength - 1 ? firstEnds : besideBoth;
+        rowTerms[std::size_t(i)] = {InQuanta(row.stack),         InQuanta(row.mismatch),
+                                    InQuanta(row.firstBulge),    InQuanta(row.secondBulge),
+                                    InQuanta(row.longBulge),     InQuanta(row.internalLoop),
+                                    InQuanta(StartOf(i, besideBoth, mode)),
+                                    InQuanta(StartOf(i, secondEnds, Mode::any)),
+                                    InQuanta(closeFree[std::size_t(lastSide)][base]),
+                                    InQuanta(closeFree[std::size_t(lastSide | secondEnds)][base])};
+    }
+}
+
+// The start of a dimer at row i; the second oligo's 3' end has no base beside it, and its own
+// start is the only one of a dimer that must pair it.
+float DimerFloor::StartOf(int i, int side, Mode mode) const
+{
+    if (mode == Mode::endOfSecond)
+        return unreached;
+    const int firstSide = i == 0 ? firstEnds : besideBoth;
+    return startFree[std::size_t(firstSide | side)][std::size_t(top[std::size_t(i)])];
+}
+
+void DimerFloor::ChooseQuantum(const std::array<Joins, size>& joins, Mode mode)
+{
+    double leastStart = 0;
+    double leastClose = 0;
+    double negativeJoins = 0;
+    for (int i = 0; i < topLength; ++i) {
+        const Joins& row = joins[std::size_t(i)];
+        const std::size_t base = std::size_t(top[std::size_t(i)]);
+        leastStart = std::min({leastStart, double(StartOf(i, besideBoth, mode)), double(StartOf(i, secondEnds, Mode::any))});
+        for (const int side : {besideBoth, firstEnds, secondEnds, bothEnd})
+            leastClose = std::min(leastClose, double(closeFree[std::size_t(side)][base]));
+        negativeJoins += std::min({0.0, double(row.stack), double(row.mismatch), double(row.firstBulge),
+                                   double(row.secondBulge), double(row.longBulge), double(row.internalLoop)});
+    }
+    const double lowest = leastStart + negativeJoins + leastClose;
+    // Each term rounded down loses less than a quantum.
+    const double roundedTerms = topLength + 2;
+    quantum = 1;
+    while (lowest / quantum - roundedTerms < lowestQuanta)
+        quantum *= 2;
+}
+
+std::int16_t DimerFloor::InQuanta(float free) const
+{
+    // Rounded down by hand: the library's floor is a call here, and a floor is made per term.
+    const double scaled = std::min(double(free) / quantum, double(cap));
+    const int truncated = int(scaled);
+    return std::int16_t(truncated - (double(truncated) > scaled ? 1 : 0));
 }
 
 // Each second oligo 3' to 5' under the first, as the alignment views a dimer; a lane without one
@@ -148,39 +204,37 @@ void DimerFloor::LoadSeconds(std::span<const std::string> seconds)
     for (Row& row : unpaired)
         FillUnreached(row);
     const Lanes paired = Splat(0);
-    const Lanes unpairedLanes = Splat(unreached);
+    const Lanes unpairedLanes = Splat(cap);
     for (int j = 0; j < bottomLength; ++j) {
-        Codes partners = {-1, -1, -1, -1};
+        Lanes partners = Splat(-1);
         for (std::size_t lane = 0; lane < seconds.size(); ++lane)
-            partners[lane] = 3 - BaseCode(char(seconds[lane][std::size_t(bottomLength - 1 - j)] & ~0x20));
-        for (int base = 0; base < 4; ++base)
+            partners[lane] = std::int16_t(3 - BaseCode(char(seconds[lane][std::size_t(bottomLength - 1 - j)] & ~0x20)));
+        for (std::int16_t base = 0; base < 4; ++base)
             unpaired[std::size_t(base)][std::size_t(j + margin)] = partners == base ? paired : unpairedLanes;
     }
 }
 
 // Place j + margin holds the pairs with the second oligos' bases j. Every term is a sum of a
-// place before and the row's own figure, the same in every lane. Row i - 3 and the least up to it
+// place before and the row's own figure, the same in every lane. A place is at most a start and
+// an unpaired base, twice cap, and so a sum three times it. Row i - 3 and the least up to it
 // are read no more: rows i and the least up to it take their places.
-void DimerFloor::FillRow(int i, Mode mode)
+void DimerFloor::FillRow(int i)
 {
-    const Joins joins = JoinsOfRow(i);
-    const std::size_t base = std::size_t(top[std::size_t(i)]);
-    const int firstSide = i == 0 ? firstEnds : besideBoth;
-    const float start = mode == Mode::endOfSecond ? unreached : startFree[std::size_t(firstSide)][base];
-    const Row& open = unpaired[base];
+    const RowTerms& terms = rowTerms[std::size_t(i)];
+    const Row& open = unpaired[std::size_t(top[std::size_t(i)])];
     const Row& before = rows[std::size_t((i + 2) % 3)];
     const Row& twoBefore = rows[std::size_t((i + 1) % 3)];
     const Row& leastBefore = leasts[std::size_t((i + 2) % 3)];
     const Row& leastTwoBefore = leasts[std::size_t((i + 1) % 3)];
     Row& row = rows[std::size_t(i % 3)];
     Row& leastHere = leasts[std::size_t(i % 3)];
-    const Lanes starts = Splat(start);
-    const Lanes stacks = Splat(joins.stack);
-    const Lanes mismatches = Splat(joins.mismatch);
-    const Lanes firstBulges = Splat(joins.firstBulge);
-    const Lanes secondBulges = Splat(joins.secondBulge);
-    const Lanes longBulges = Splat(joins.longBulge);
-    const Lanes internalLoops = Splat(joins.internalLoop);
+    const Lanes starts = Splat(terms.start);
+    const Lanes stacks = Splat(terms.stack);
+    const Lanes mismatches = Splat(terms.mismatch);
+    const Lanes firstBulges = Splat(terms.firstBulge);
+    const Lanes secondBulges = Splat(terms.secondBulge);
+    const Lanes longBulges = Splat(terms.longBulge);
+    const Lanes internalLoops = Splat(terms.internalLoop);
     const auto cellAt = [&](std::size_t at) {
         Lanes cell = Least(starts, before[at - 1] + stacks);
         cell = Least(cell, twoBefore[at - 2] + mismatches);
@@ -190,10 +244,7 @@ void DimerFloor::FillRow(int i, Mode mode)
         cell = Least(cell, leastTwoBefore[at - 2] + internalLoops);
         return cell + open[at];
     };
-    // The second oligo's 3' end has no base beside it: its own start, the only one of a dimer
-    // that must pair it.
-    const float startAtSecondEnd = startFree[std::size_t(firstSide | secondEnds)][base];
-    Lanes cell = Least(cellAt(margin), Splat(startAtSecondEnd) + open[margin]);
+    Lanes cell = Least(cellAt(margin), Splat(terms.startAtSecondEnd) + open[margin]);
     Lanes run = cell;
     row[margin] = cell;
     leastHere[margin] = Least(leastBefore[margin], run);
@@ -209,30 +260,28 @@ void DimerFloor::FillRow(int i, Mode mode)
 // The places the rows read: the margin and the second oligos' bases.
 void DimerFloor::FillUnreached(Row& row) const
 {
-    std::fill_n(row.begin(), bottomLength + margin, Splat(unreached));
+    std::fill_n(row.begin(), bottomLength + margin, Splat(cap));
 }
 
 void DimerFloor::KeepLeastClosed(int i, const Row& row, Lanes& best) const
 {
-    const std::size_t base = std::size_t(top[std::size_t(i)]);
-    const int firstSide = i == topLength - 1 ? firstEnds : besideBoth;
-    const Lanes close = Splat(closeFree[std::size_t(firstSide)][base]);
+    const RowTerms& terms = rowTerms[std::size_t(i)];
+    const Lanes close = Splat(terms.close);
     const std::size_t last = std::size_t(bottomLength - 1 + margin);
     for (std::size_t at = margin; at < last; ++at)
         best = Least(best, row[at] + close);
-    best = Least(best, row[last] + Splat(closeFree[std::size_t(firstSide | secondEnds)][base]));
+    best = Least(best, row[last] + Splat(terms.closeAtSecondEnd));
 }
 
-// A sum with an unreached place stays unreached: the float cannot hold the small addend beside it.
 DimerFloor::Lanes DimerFloor::FloorsOfLanes(Mode mode)
 {
     for (Row& row : rows)
         FillUnreached(row);
     for (Row& least : leasts)
         FillUnreached(least);
-    Lanes best = Splat(unreached);
+    Lanes best = Splat(cap);
     for (int i = 0; i < topLength; ++i) {
-        FillRow(i, mode);
+        FillRow(i);
         if (mode != Mode::endOfFirst || i == topLength - 1)
             KeepLeastClosed(i, rows[std::size_t(i % 3)], best);
     }
@@ -241,14 +290,16 @@ DimerFloor::Lanes DimerFloor::FloorsOfLanes(Mode mode)
 
 void DimerFloor::Of(std::string_view first, std::span<const std::string> seconds, Mode mode, std::span<double> floors)
 {
-    LoadFirst(first);
+    if (!hasIons) {
+        std::fill(floors.begin(), floors.begin() + std::ptrdiff_t(seconds.size()), double(unreached) / 1000);
+        return;
+    }
+    LoadFirst(first, mode);
     for (std::size_t done = 0; done < seconds.size(); done += lanes) {
         const std::size_t count = std::min<std::size_t>(lanes, seconds.size() - done);
         LoadSeconds(seconds.subspan(done, count));
-        Lanes best = Splat(unreached);
-        if (hasIons)
-            best = FloorsOfLanes(mode);
+        const Lanes best = FloorsOfLanes(mode);
         for (std::size_t lane = 0; lane < count; ++lane)
-            floors[done + lane] = double(best[lane]) / 1000;
+            floors[done + lane] = double(best[lane]) * quantum / 1000;
     }
 }

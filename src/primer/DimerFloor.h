@@ -25,8 +25,9 @@ public:
 
     explicit DimerFloor(const AnalysisConditions& conditions);
 
-    // The floor of first with each of seconds, in kcal/mol, into floors; a large value where no
-    // dimer forms. All 5' to 3', each passing ThermodynamicAlignment::Check; seconds of one length.
+    // The floor of first with each of seconds, in kcal/mol, into floors: at least 10 where no dimer
+    // forms, and a large value without ions. All 5' to 3', each passing ThermodynamicAlignment::Check;
+    // seconds of one length.
     void Of(std::string_view first, std::span<const std::string> seconds, Mode mode, std::span<double> floors);
 
 private:
@@ -35,14 +36,17 @@ private:
     // Unreached places before the second oligo's first base, so that a row reads two back unchecked.
     static constexpr int margin = 2;
     static constexpr float unreached = 1e30f;
-    // The second oligos made side by side, one a lane of a register: the compiler leaves the
-    // lanes of a plain array one at a time.
-    static constexpr int lanes = 4;
-    using Lanes = float __attribute__((vector_size(lanes * sizeof(float))));
+    // The second oligos made side by side, one a lane of a register, in whole quanta of cal/mol:
+    // twice the lanes of floats. Every term is rounded down and cut to cap (a lower bound still),
+    // so that no sum leaves the lane above, and the quantum is the least power of two that keeps
+    // the least sum of the first oligo above lowestQuanta.
+    static constexpr int lanes = 8;
+    using Lanes = std::int16_t __attribute__((vector_size(lanes * sizeof(std::int16_t))));
     using Row = std::array<Lanes, size + margin>;
-    using Codes = std::int32_t __attribute__((vector_size(lanes * sizeof(std::int32_t))));
-    static Lanes Splat(float value) { return Lanes{value, value, value, value}; }
-    // std::min lane by lane: the first where neither is less.
+    static constexpr std::int16_t cap = 10000;
+    static constexpr double lowestQuanta = -30000;
+    static Lanes Splat(std::int16_t value) { return Lanes{} + value; }
+    // std::min lane by lane.
     static Lanes Least(Lanes first, Lanes second) { return second < first ? second : first; }
 
     // The joins of a pair by the first oligo's bases before it, as the alignment's are to a pair.
@@ -54,19 +58,29 @@ private:
         float longBulge = 0;
         float internalLoop = 0;
     };
+    // A row's joins, its starts and its close ends, in quanta, at the mode of the floors.
+    struct RowTerms {
+        std::int16_t stack, mismatch, firstBulge, secondBulge, longBulge, internalLoop;
+        std::int16_t start, startAtSecondEnd, close, closeAtSecondEnd;
+    };
 
     double Free(const Energy& energy) const { return energy.enthalpy - kelvin * energy.entropy; }
     void PrepareJoins();
     void PrepareLongLoops();
     void PrepareEnds();
     Joins JoinsOfRow(int i) const;
-    void LoadFirst(std::string_view first);
+    void LoadFirst(std::string_view first, Mode mode);
+    // The least quantum whose sums stay in a lane: a pair's figure is a start and a join for each
+    // row after it, so no place is below the least start, the negative joins and the least close.
+    void ChooseQuantum(const std::array<Joins, size>& joins, Mode mode);
+    std::int16_t InQuanta(float free) const;
+    float StartOf(int i, int side, Mode mode) const;
     void LoadSeconds(std::span<const std::string> seconds);
     // Up to lanes floors, in the lanes of the seconds loaded.
     Lanes FloorsOfLanes(Mode mode);
     // Row i's pairs from the rows before and the least of them, places margin on, into rows[i % 3];
     // with the least of all rows up to i, into leasts[i % 3].
-    void FillRow(int i, Mode mode);
+    void FillRow(int i);
     void FillUnreached(Row& row) const;
     // The least of the row's pairs with the close end after each, lane by lane, into best.
     void KeepLeastClosed(int i, const Row& row, Lanes& best) const;
@@ -94,6 +108,8 @@ private:
     std::array<std::array<float, 4>, 4> closeFree{};
     std::array<int, size> top{};
     int topLength = 0;
+    double quantum = 1;
+    std::array<RowTerms, size> rowTerms{};
     int bottomLength = 0;
     // By the first oligo's base: 0 where a second oligo's base pairs with it, unreached elsewhere.
     std::array<Row, 4> unpaired{};

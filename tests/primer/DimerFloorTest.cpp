@@ -79,6 +79,29 @@ TEST(DimerFloor, NeverExceedsTheAlignedDimer)
     EXPECT_GT(formed, 18000);
 }
 
+// The floors are summed in a lane of sixteen bits: the strongest dimers there are, G and C
+// against their partners of every length up to the longest, at the most stabilising
+// conditions, never wrap it round to a floor above the dimer.
+TEST(DimerFloor, TheStrongestDimersOfEveryLengthStayBounded)
+{
+    std::mt19937 random(60);
+    for (const AnalysisConditions& conditions :
+         {UnifiedReaction(5000, 0, 0, 25), UnifiedReaction(1000, 10, 0, 25), UnifiedReaction(50, 1.5, 0.8, 37)}) {
+        ThermodynamicAlignment alignment(conditions);
+        DimerFloor floor(conditions);
+        for (int length = 8; length <= ThermodynamicAlignment::longestOligo; ++length) {
+            const std::string primer = BasesFrom(random, length, "GC");
+            for (const std::string& facing : {PairedStrandOf(primer), primer})
+                for (const Mode mode : {Mode::any, Mode::endOfFirst, Mode::endOfSecond}) {
+                    const ThermodynamicAlignment::Result& dimer = alignment.Dimer(primer, facing, mode);
+                    ASSERT_TRUE(dimer.formed) << primer;
+                    EXPECT_LE(FloorOf(floor, primer, facing, mode), dimer.freeEnergy + 1e-4)
+                        << primer << " " << facing << " mode " << int(mode);
+                }
+        }
+    }
+}
+
 // Oligos made side by side get each the floor it gets alone, however many there are and in
 // whatever lane: one lane's pairs never reach another's.
 TEST(DimerFloor, SideBySideEachGetsItsOwnFloor)
