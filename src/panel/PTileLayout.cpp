@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <map>
+#include <set>
 
 namespace {
 
@@ -21,6 +21,8 @@ constexpr std::size_t kEndDepth = 4;
 // how many other pairs each is given: a crowded pool's searches cost the most.
 constexpr std::size_t kBlockers = 2;
 constexpr int kBlockerChoices = 2;
+// How many amplicons that keep a primer of a stuck window out together are chosen again at once.
+constexpr std::size_t kTogether = 3;
 
 // Each amplicon's primers follow those of the one before it in the design.
 std::size_t AmpliconOfPrimer(long index)
@@ -227,81 +229,135 @@ bool PTileLayout::ChooseAgainAtTheEnd(PTileAmpliconSearch& search)
 
 bool PTileLayout::RepairBlocker(const Cursor& start, PTileAmpliconSearch& search)
 {
-    for (const Blocker& blocker : BlockersOf(start, search)) {
-        if (Replace(blocker, start, search))
-            return true;
+    const std::vector<KeptOut> keptOut = PrimersKeptOut(start, search);
+    // One amplicon first, as choosing it again costs the fewest searches.
+    for (const auto& [fewest, most] : {std::array<std::size_t, 2>{1, 1}, std::array<std::size_t, 2>{2, kTogether}}) {
+        for (const Blocker& blocker : BlockersOf(keptOut, fewest, most)) {
+            if (Replace(blocker, start, search))
+                return true;
+        }
     }
     return false;
 }
 
-std::vector<PTileLayout::Blocker> PTileLayout::BlockersOf(const Cursor& start, PTileAmpliconSearch& search)
+std::vector<PTileLayout::KeptOut> PTileLayout::PrimersKeptOut(const Cursor& start, PTileAmpliconSearch& search)
 {
     const std::array<PTileAmpliconSearch::PoolVerdicts, 2> verdicts = search.VerdictsOfPool(NextWindow(start), start.pool);
     // Where one strand has primers that fit the pool, only the other's are worth letting in.
     const bool bothFit = verdicts[0].anyFits && verdicts[1].anyFits;
-    std::map<std::size_t, std::vector<std::string>> keptOut;
+    std::vector<KeptOut> keptOut;
     for (const PTileAmpliconSearch::PoolVerdicts& strand : verdicts) {
         if (strand.anyFits && !bothFit)
             continue;
-        for (const std::string& primer : strand.refused) {
-            const std::vector<long> blockers = search.DimerBlockers(start.pool, primer);
-            const auto byOneAmplicon = [&](long index) {
-                return AmpliconOfPrimer(index) == AmpliconOfPrimer(blockers.front());
-            };
-            if (!blockers.empty() && std::all_of(blockers.begin(), blockers.end(), byOneAmplicon))
-                keptOut[AmpliconOfPrimer(blockers.front())].push_back(primer);
-        }
+        for (const std::string& primer : strand.refused)
+            keptOut.push_back({primer, AmpliconsKeepingOut(start.pool, primer, search)});
+    }
+    return keptOut;
+}
+
+std::vector<std::size_t> PTileLayout::AmpliconsKeepingOut(int pool, const std::string& primer,
+                                                          PTileAmpliconSearch& search)
+{
+    std::vector<std::size_t> places;
+    for (const long index : search.DimerBlockers(pool, primer))
+        places.push_back(AmpliconOfPrimer(index));
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    return places;
+}
+
+std::vector<PTileLayout::Blocker> PTileLayout::BlockersOf(const std::vector<KeptOut>& keptOut, std::size_t fewest,
+                                                          std::size_t most)
+{
+    std::set<std::vector<std::size_t>> groups;
+    for (const KeptOut& kept : keptOut) {
+        if (kept.by.size() >= fewest && kept.by.size() <= most)
+            groups.insert(kept.by);
     }
     std::vector<Blocker> ranked;
-    for (auto& [place, primers] : keptOut)
-        ranked.push_back({place, std::move(primers)});
+    for (const std::vector<std::size_t>& places : groups) {
+        Blocker blocker{places, {}};
+        for (const KeptOut& kept : keptOut) {
+            // A primer no amplicon is found to keep out would count for every group.
+            if (!kept.by.empty() && std::includes(places.begin(), places.end(), kept.by.begin(), kept.by.end()))
+                blocker.keptOut.push_back(kept.primer);
+        }
+        ranked.push_back(std::move(blocker));
+    }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const Blocker& a, const Blocker& b) { return a.keptOut.size() > b.keptOut.size(); });
     ranked.resize(std::min(ranked.size(), kBlockers));
     return ranked;
 }
 
-bool PTileLayout::Replace(const Blocker& blocking, const Cursor& start, PTileAmpliconSearch& search)
+bool PTileLayout::Replace(const Blocker& blocker, const Cursor& start, PTileAmpliconSearch& search)
 {
-    const std::size_t place = blocking.place;
-    const std::optional<PTileAmpliconSearch::Window> window = ReplacementWindow(place);
-    const PTileDesign::Amplicon blocker = itsDesign.GetAmplicons()[place];
-    const PTilePoolDimers::Worst& worst = search.Dimers().WorstOf(blocker.pool);
-    const auto inWorst = [&](std::size_t index) { return worst.first == long(index) || worst.second == long(index); };
-    if (!window || inWorst(blocker.left) || inWorst(blocker.right))
-        return false;
     const Cursor stuck = itsCursor;
     const PTileDesign design = itsDesign;
     const std::vector<Placement> recent = itsRecent;
     const std::size_t choosable = itsChoosable;
     const PTilePoolDimers::State dimers = search.Dimers().GetState();
-    search.WithdrawOne(itsDesign, place);
-    std::vector<PTilePoolSites::Pair> passedOver{PTileAmpliconSearch::PairOf(design, blocker)};
+    std::vector<std::vector<PTilePoolSites::Pair>> passedOver;
+    for (const std::size_t place : blocker.places)
+        passedOver.push_back({PTileAmpliconSearch::PairOf(design, design.GetAmplicons()[place])});
     for (int choice = 0; choice < kBlockerChoices; ++choice) {
-        const PTileAmpliconSearch::Outcome outcome = search.FindReaching(*window, blocker.pool, passedOver, blocking.keptOut);
-        if (!outcome.found)
+        const std::size_t replaced = ReplaceEach(blocker, passedOver, search);
+        if (replaced == blocker.places.size()) {
+            // The pools' marks of the placements before it no longer hold, nor are they chosen
+            // again but at the region's end.
+            itsRecent = recent;
+            for (Placement& placement : itsRecent)
+                placement.beforeRepair = true;
+            itsChoosable = 0;
+            itsCursor = start;
+            if (PlaceNext(search) == Step::kPlaced)
+                return true;
+        }
+        UndoReplacing(blocker.places, replaced, design, dimers, search);
+        itsCursor = stuck;
+        itsRecent = recent;
+        itsChoosable = choosable;
+        if (replaced < blocker.places.size())
             break;
+    }
+    return false;
+}
+
+std::size_t PTileLayout::ReplaceEach(const Blocker& blocker, std::vector<std::vector<PTilePoolSites::Pair>>& passedOver,
+                                     PTileAmpliconSearch& search)
+{
+    for (std::size_t each = 0; each < blocker.places.size(); ++each) {
+        const std::size_t place = blocker.places[each];
+        const std::optional<PTileAmpliconSearch::Window> window = ReplacementWindow(place);
+        const PTileDesign::Amplicon amplicon = itsDesign.GetAmplicons()[place];
+        const PTilePoolDimers::Worst& worst = search.Dimers().WorstOf(amplicon.pool);
+        const auto inWorst = [&](std::size_t index) { return worst.first == long(index) || worst.second == long(index); };
+        if (!window || inWorst(amplicon.left) || inWorst(amplicon.right))
+            return each;
+        const PTilePoolDimers::State dimers = search.Dimers().GetState();
+        search.WithdrawOne(itsDesign, place);
+        const PTileAmpliconSearch::Outcome outcome =
+            search.FindReaching(*window, amplicon.pool, passedOver[each], blocker.keptOut);
+        if (!outcome.found) {
+            search.RejoinOne(itsDesign, place, dimers);
+            return each;
+        }
         const PTileAmpliconSearch::Found& found = *outcome.found;
-        passedOver.push_back(PTileAmpliconSearch::PairOf(found));
+        passedOver[each].push_back(PTileAmpliconSearch::PairOf(found));
         itsDesign.ReplaceAmplicon(place, found.amplicon, found.left, found.right);
         search.Replaced(itsDesign, place);
-        // The pools' marks of the placements before it no longer hold, nor are they chosen again
-        // but at the region's end.
-        itsRecent = recent;
-        for (Placement& placement : itsRecent)
-            placement.beforeRepair = true;
-        itsChoosable = 0;
-        itsCursor = start;
-        if (PlaceNext(search) == Step::kPlaced)
-            return true;
-        search.WithdrawOne(itsDesign, place);
     }
+    return blocker.places.size();
+}
+
+void PTileLayout::UndoReplacing(const std::vector<std::size_t>& places, std::size_t replaced, const PTileDesign& design,
+                                const PTilePoolDimers::State& dimers, PTileAmpliconSearch& search)
+{
+    for (std::size_t each = 0; each < replaced; ++each)
+        search.WithdrawOne(itsDesign, places[each]);
     itsDesign = design;
-    search.RejoinOne(itsDesign, place, dimers);
-    itsCursor = stuck;
-    itsRecent = recent;
-    itsChoosable = choosable;
-    return false;
+    for (std::size_t each = 0; each < replaced; ++each)
+        search.RejoinOne(itsDesign, places[each], dimers);
 }
 
 std::optional<PTileAmpliconSearch::Window> PTileLayout::ReplacementWindow(std::size_t place) const

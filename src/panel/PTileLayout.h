@@ -19,8 +19,9 @@ class PTileReference;
 // so that the time stays linear; a new choice stays only where the layout then covers more,
 // by one more amplicon or, where none fits (as at the region's end), by reaching further.
 // Where that fails, an amplicon further back whose primers alone keep the stuck window's primers
-// out of the pool is chosen again, keeping its neighbours' overlaps; a few such amplicons and a
-// few choices each bound the time a stuck amplicon costs. Where a region's end is left uncovered
+// out of the pool is chosen again, keeping its neighbours' overlaps, then two or three that
+// together keep primers out, each in turn; a few such groups and a few choices each bound the
+// time a stuck amplicon costs. Where a region's end is left uncovered
 // for conflicts, each of its last four amplicons, those before a repair too, is chosen again once
 // and the ones after it placed as far as they go: a repair near the end can leave the last
 // windows no amplicon that reaches it.
@@ -78,21 +79,43 @@ private:
     // Once a region, where its end is left uncovered for conflicts: whether choosing again any of
     // the last few amplicons, before a repair too, and the ones after it covers more.
     bool ChooseAgainAtTheEnd(PTileAmpliconSearch& search);
-    // Whether choosing again, wherever it lies, an amplicon of the pool whose primers alone keep
+    // Whether choosing again, wherever they lie, amplicons of the pool whose primers alone keep
     // primers of the stuck window out lets the next amplicon in from where the layout stood at
-    // `start`; where none does the layout stands as before.
+    // `start`: one such amplicon first, then two or three that keep primers out together; where
+    // none does the layout stands as before.
     bool RepairBlocker(const Cursor& start, PTileAmpliconSearch& search);
-    // The places of the pool's amplicons whose primers alone keep a primer of the window out,
-    // those keeping most out first, as many as are tried.
+    // A primer (5' to 3') of the stuck window and the places of the pool's amplicons whose
+    // primers keep it out, in order.
+    struct KeptOut {
+        std::string primer;
+        std::vector<std::size_t> by;
+    };
+    // Each primer of the window refused only for its dimers with the pool, of the strands that
+    // have none that fits.
+    std::vector<KeptOut> PrimersKeptOut(const Cursor& start, PTileAmpliconSearch& search);
+    static std::vector<std::size_t> AmpliconsKeepingOut(int pool, const std::string& primer, PTileAmpliconSearch& search);
+    // Amplicons of the pool whose primers alone keep primers of the window out.
     struct Blocker {
-        std::size_t place = 0;
-        // The primers (5' to 3') it alone keeps out.
+        // Their places, in order.
+        std::vector<std::size_t> places;
+        // The primers (5' to 3') they alone keep out.
         std::vector<std::string> keptOut;
     };
-    std::vector<Blocker> BlockersOf(const Cursor& start, PTileAmpliconSearch& search);
-    // Whether another pair of the blocking amplicon, clear of the primers it kept out, lets the
-    // next amplicon in from `start`.
+    // Of the primers kept out by from `fewest` to `most` amplicons, those amplicons, the ones
+    // keeping most out first, as many as are tried.
+    static std::vector<Blocker> BlockersOf(const std::vector<KeptOut>& keptOut, std::size_t fewest, std::size_t most);
+    // Whether other pairs of the blocking amplicons, each clear of the primers they kept out, let
+    // the next amplicon in from `start`.
     bool Replace(const Blocker& blocker, const Cursor& start, PTileAmpliconSearch& search);
+    // How many of the blocking amplicons in turn, none in its pool's worst dimer, took another
+    // pair, not one passed over, before one found none and stayed as it was; each pair taken is
+    // passed over next time.
+    std::size_t ReplaceEach(const Blocker& blocker, std::vector<std::vector<PTilePoolSites::Pair>>& passedOver,
+                     PTileAmpliconSearch& search);
+    // The amplicons at the places, those `replaced` with their new pairs, stand in the design and
+    // the pools as before, the pools' dimers as `dimers` holds.
+    void UndoReplacing(const std::vector<std::size_t>& places, std::size_t replaced, const PTileDesign& design,
+                       const PTilePoolDimers::State& dimers, PTileAmpliconSearch& search);
     // Where another pair of the amplicon at `place` keeps the overlaps with its neighbours; none
     // where it has not both or a gap lies beside it.
     std::optional<PTileAmpliconSearch::Window> ReplacementWindow(std::size_t place) const;

@@ -18,6 +18,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -261,6 +262,31 @@ TEST(PTileDesigner, AWindowItsPoolKeepsOutIsLetInByChoosingTheBlockingAmpliconAg
     const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
     ASSERT_GT(amplicons.size(), 7u);
     EXPECT_NE(amplicons[6].start, 2151) << "the blocking amplicon stands as first chosen";
+    ExpectLaidOutLeftToRight(design);
+    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
+    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
+}
+
+// Under a dimer threshold of -8 kcal/mol the forward primers of the window after base 4126 of
+// lambda's first 6,000 bases are kept out by the fifth, ninth and thirteenth amplicons together,
+// no one of them alone keeping out enough: choosing each of the three again in turn, between the
+// same neighbours, lets the window's amplicon in, and the panel keeps every rule.
+TEST(PTileDesigner, AWindowSeveralAmpliconsKeepOutTogetherIsLetInByChoosingEachAgain)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.regions = {{0, 6000}};
+    request.dimerThreshold = -8;
+    PanelRun run;
+    const PTileDesign design = run.Design(request, PTileReference("lambda", *genome));
+    for (const PTileDesign::Gap& gap : design.GetGaps())
+        ADD_FAILURE() << "gap " << gap.start << "-" << gap.end << ": " << PTileDesign::Gap::Describe(gap.reason);
+    const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
+    ASSERT_GT(amplicons.size(), 13u);
+    const auto span = [](const PTileDesign::Amplicon& amplicon) { return std::pair{amplicon.start, amplicon.end}; };
+    EXPECT_NE(span(amplicons[4]), std::pair(1437, 1839)) << "the fifth amplicon stands as first chosen";
+    EXPECT_NE(span(amplicons[8]), std::pair(2590, 2961)) << "the ninth amplicon stands as first chosen";
+    EXPECT_NE(span(amplicons[12]), std::pair(3616, 3985)) << "the thirteenth amplicon stands as first chosen";
     ExpectLaidOutLeftToRight(design);
     ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
     ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
