@@ -89,22 +89,35 @@ void SelfDimerBound::Load(std::string_view oligo)
     }
 }
 
-// The least so far only falls as rows are added, so that once it is below enough the bound is too.
 double SelfDimerBound::Of(std::string_view oligo, double enough)
+{
+    return LeastOverRows<false>(oligo, enough);
+}
+
+double SelfDimerBound::CeilingOf(std::string_view oligo, double enough)
+{
+    return LeastOverRows<true>(oligo, enough);
+}
+
+// The least so far only falls as rows are added, so that once it is below enough the whole is too.
+template <bool isCeiling>
+double SelfDimerBound::LeastOverRows(std::string_view oligo, double enough)
 {
     if (!hasIons)
         return unreached;
     Load(oligo);
     float best = unreached;
     for (int i = 0; i < length && !(double(best) / 1000 < enough); ++i) {
-        FillRow(i, best);
-        KeepLeastOfRow(i);
+        FillRow<isCeiling>(i, best);
+        if constexpr (!isCeiling)
+            KeepLeastOfRow(i);
     }
     return double(best) / 1000;
 }
 
-// The alignment's bound of a cell, its terms summed in the same order: a loop longer than a single
-// base or mismatch from any cell before at the least such a loop costs.
+// The alignment's bound or ceiling of a cell, its terms summed in the same order. The bound adds a loop
+// longer than a single base or mismatch from any cell before at the least such a loop costs.
+template <bool isCeiling>
 void SelfDimerBound::FillRow(int i, float& best)
 {
     Row& row = cells[std::size_t(i + margin)];
@@ -123,8 +136,11 @@ void SelfDimerBound::FillRow(int i, float& best)
         least = std::min(least, twoBefore[c - 2] + term.mismatch);
         least = std::min(least, twoBefore[c - 1] + term.topBulge);
         least = std::min(least, before[c - 2] + term.bottomBulge);
-        least = std::min(least, leastBefore[c - 1] + term.longBulge);
-        least = std::min(least, leastTwoBefore[c - 2] + cheapestTerminalMismatch + cheapestInternalLoop + term.loopClosing);
+        if constexpr (!isCeiling) {
+            least = std::min(least, leastBefore[c - 1] + term.longBulge);
+            least = std::min(least, leastTwoBefore[c - 2] + cheapestTerminalMismatch + cheapestInternalLoop +
+                                        term.loopClosing);
+        }
         row[c] = least;
         best = std::min(best, least + closeFree[std::size_t(topClose[std::size_t(i)] + bottomClose[std::size_t(j)])]);
     }

@@ -8,9 +8,10 @@
 #include <span>
 #include <string_view>
 
-// ThermodynamicAlignment::DimerBound of an oligo with itself in any mode, to the bit, at a part of
-// its work: the motifs a cell is reached by are all priced by the six bases they span, so that their
-// free energies lie together, found by one code, rather than in a table each found by its own.
+// ThermodynamicAlignment::DimerBound and DimerCeiling of an oligo with itself in any mode, to the bit,
+// at a part of their work: the motifs a cell is reached by are all priced by the six bases they span,
+// so that their free energies lie together, found by one code, rather than in a table each found by
+// its own.
 class SelfDimerBound {
 public:
     explicit SelfDimerBound(const AnalysisConditions& conditions);
@@ -18,6 +19,8 @@ public:
     // kcal/mol, a large value where no dimer forms; oligo passing ThermodynamicAlignment::Check. Where
     // the bound is below enough, a value below enough at most the bound, found with less work.
     double Of(std::string_view oligo, double enough);
+    // The ceiling likewise.
+    double CeilingOf(std::string_view oligo, double enough);
 
 private:
     static constexpr int size = ThermodynamicAlignment::longestOligo;
@@ -42,6 +45,10 @@ private:
     void PrepareTerms(const ThermodynamicAlignment& alignment);
     // The top strand 5' to 3' over the bottom, the same oligo 3' to 5'.
     void Load(std::string_view oligo);
+    // The rows up to where the least so far is below enough; a ceiling's cells join over short loops alone.
+    template <bool isCeiling>
+    double LeastOverRows(std::string_view oligo, double enough);
+    template <bool isCeiling>
     void FillRow(int i, float& best);
     void KeepLeastOfRow(int i);
 
