@@ -66,6 +66,7 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
 void SelfDimerBound::Load(std::string_view oligo)
 {
     length = int(oligo.size());
+    std::copy(oligo.begin(), oligo.end(), loadedLetters.begin());
     // Two absent bases beside each end, so that a base reads its neighbours unchecked.
     constexpr int beside = 2;
     std::array<int, size + 2 * beside> bases;
@@ -99,13 +100,19 @@ double SelfDimerBound::CeilingOf(std::string_view oligo, double enough)
     return LeastOverRows<true>(oligo, enough);
 }
 
+bool SelfDimerBound::IsLoaded(std::string_view oligo) const
+{
+    return int(oligo.size()) == length && std::equal(oligo.begin(), oligo.end(), loadedLetters.begin());
+}
+
 // The least so far only falls as rows are added, so that once it is below enough the whole is too.
 template <bool isCeiling>
 double SelfDimerBound::LeastOverRows(std::string_view oligo, double enough)
 {
     if (!hasIons)
         return unreached;
-    Load(oligo);
+    if (!IsLoaded(oligo))
+        Load(oligo);
     float best = unreached;
     for (int i = 0; i < length && !(double(best) / 1000 < enough); ++i) {
         FillRow<isCeiling>(i, best);

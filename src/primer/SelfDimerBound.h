@@ -43,8 +43,10 @@ private:
         float loopClosing;  // the terminal mismatch inside an internal loop before the cell
     };
     void PrepareTerms(const ThermodynamicAlignment& alignment);
-    // The top strand 5' to 3' over the bottom, the same oligo 3' to 5'.
+    // The top strand 5' to 3' over the bottom, the same oligo 3' to 5'; kept for the next question
+    // about the same oligo, as a ceiling follows its bound.
     void Load(std::string_view oligo);
+    bool IsLoaded(std::string_view oligo) const;
     // The rows up to where the least so far is below enough; a ceiling's cells join over short loops alone.
     template <bool isCeiling>
     double LeastOverRows(std::string_view oligo, double enough);
@@ -60,6 +62,7 @@ private:
     float cheapestInternalLoop = 0;
     bool hasIons = false;
     int length = 0;
+    std::array<char, size> loadedLetters{};
     // By position: each strand's base, its part of a cell's code and of its start and close indices.
     std::array<int, size> topBase{};
     std::array<int, size> topCode{};
