@@ -30,10 +30,7 @@ SelfDimerBound::SelfDimerBound(const AnalysisConditions& conditions)
     // The alignment's working tables are large: it is made apart, and only for its prices.
     const auto alignment = std::make_unique<ThermodynamicAlignment>(conditions);
     PrepareTerms(*alignment);
-    for (Row& row : cells)
-        row.fill(unreached);
-    for (Row& row : leastUpTo)
-        row.fill(unreached);
+    grid.fill(unreached);
 }
 
 void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
@@ -79,13 +76,13 @@ void SelfDimerBound::Load(std::string_view oligo)
         const int* const base = &bases[std::size_t(p + beside)];
         const int here = base[0];
         topBase[std::size_t(p)] = here;
-        topCode[std::size_t(p)] = 64 * (16 * std::max(base[-2], 0) + 4 * std::max(base[-1], 0) + here);
-        topStart[std::size_t(p)] = int(ThermodynamicAlignment::EndIndex(base[-1], here, -1, 0));
-        topClose[std::size_t(p)] = int(ThermodynamicAlignment::EndIndex(base[1], here, -1, 0));
+        top[std::size_t(p)] = Place{64 * (16 * std::max(base[-2], 0) + 4 * std::max(base[-1], 0) + here),
+                                    int(ThermodynamicAlignment::EndIndex(base[-1], here, -1, 0)),
+                                    int(ThermodynamicAlignment::EndIndex(base[1], here, -1, 0))};
         const std::size_t under = std::size_t(length - 1 - p);
-        bottomCode[under] = 16 * std::max(base[2], 0) + 4 * std::max(base[1], 0) + here;
-        bottomStart[under] = int(ThermodynamicAlignment::EndIndex(-1, 0, base[1], here));
-        bottomClose[under] = int(ThermodynamicAlignment::EndIndex(-1, 0, base[-1], here));
+        bottom[under] = Place{16 * std::max(base[2], 0) + 4 * std::max(base[1], 0) + here,
+                              int(ThermodynamicAlignment::EndIndex(-1, 0, base[1], here)),
+                              int(ThermodynamicAlignment::EndIndex(-1, 0, base[-1], here))};
         basePositions[std::size_t(here)][std::size_t(baseCount[std::size_t(here)]++)] = std::int8_t(under);
     }
 }
@@ -127,29 +124,31 @@ double SelfDimerBound::LeastOverRows(std::string_view oligo, double enough)
 template <bool isCeiling>
 void SelfDimerBound::FillRow(int i, float& best)
 {
-    Row& row = cells[std::size_t(i + margin)];
-    std::fill_n(row.begin(), length + margin, unreached);
-    const Row& before = cells[std::size_t(i + margin - 1)];
-    const Row& twoBefore = cells[std::size_t(i)];
-    const Row& leastBefore = leastUpTo[std::size_t(i + margin - 1)];
-    const Row& leastTwoBefore = leastUpTo[std::size_t(i)];
+    const std::size_t rowStart = std::size_t(i + margin) * rowPair;
+    std::fill_n(grid.begin() + std::ptrdiff_t(rowStart), length + margin, unreached);
+    const Place& here = top[std::size_t(i)];
+    const CellTerms* const rowTerms = &terms[std::size_t(here.code)];
+    const float* const rowStarts = &startFree[std::size_t(here.start)];
+    const float* const rowCloses = &closeFree[std::size_t(here.close)];
     const std::size_t partner = std::size_t(3 - topBase[std::size_t(i)]);
     const std::span<const std::int8_t> pairing(basePositions[partner].data(), std::size_t(baseCount[partner]));
     for (const int j : pairing) {
-        const CellTerms& term = terms[std::size_t(topCode[std::size_t(i)] + bottomCode[std::size_t(j)])];
-        const std::size_t c = std::size_t(j + margin);
-        float least = startFree[std::size_t(topStart[std::size_t(i)] + bottomStart[std::size_t(j)])];
-        least = std::min(least, before[c - 1] + term.stack);
-        least = std::min(least, twoBefore[c - 2] + term.mismatch);
-        least = std::min(least, twoBefore[c - 1] + term.topBulge);
-        least = std::min(least, before[c - 2] + term.bottomBulge);
+        const Place& under = bottom[std::size_t(j)];
+        const CellTerms& term = rowTerms[under.code];
+        const std::size_t c = rowStart + std::size_t(j + margin);
+        float least = rowStarts[under.start];
+        least = std::min(least, grid[c - rowPair - 1] + term.stack);
+        least = std::min(least, grid[c - 2 * rowPair - 2] + term.mismatch);
+        least = std::min(least, grid[c - 2 * rowPair - 1] + term.topBulge);
+        least = std::min(least, grid[c - rowPair - 2] + term.bottomBulge);
         if constexpr (!isCeiling) {
-            least = std::min(least, leastBefore[c - 1] + term.longBulge);
-            least = std::min(least, leastTwoBefore[c - 2] + cheapestTerminalMismatch + cheapestInternalLoop +
-                                        term.loopClosing);
+            // The leasts of the rows before, each after its row of cells.
+            least = std::min(least, grid[c - rowLength - 1] + term.longBulge);
+            least = std::min(least, grid[c - rowPair - rowLength - 2] + cheapestTerminalMismatch +
+                                        cheapestInternalLoop + term.loopClosing);
         }
-        row[c] = least;
-        best = std::min(best, least + closeFree[std::size_t(topClose[std::size_t(i)] + bottomClose[std::size_t(j)])]);
+        grid[c] = least;
+        best = std::min(best, least + rowCloses[under.close]);
     }
 }
 
@@ -157,9 +156,10 @@ void SelfDimerBound::FillRow(int i, float& best)
 // least of the rows before. Places past the oligo take what they hold, and are never read.
 void SelfDimerBound::KeepLeastOfRow(int i)
 {
-    const float* row = cells[std::size_t(i + margin)].data();
-    const float* leastBefore = leastUpTo[std::size_t(i + margin - 1)].data();
-    float* least = leastUpTo[std::size_t(i + margin)].data();
+    const std::size_t rowStart = std::size_t(i + margin) * rowPair;
+    const float* row = &grid[rowStart];
+    const float* leastBefore = &grid[rowStart - rowLength];
+    float* least = &grid[rowStart + rowLength];
     const FloatLanes none = Broadcast(unreached);
     FloatLanes run = none;
     for (std::size_t c = margin; c < std::size_t(length + margin); c += laneCount) {

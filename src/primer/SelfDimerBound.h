@@ -30,7 +30,9 @@ private:
     // a row's places after the margin fill whole groups of four.
     static constexpr int margin = 2;
     static_assert(size % 4 == 0);
-    using Row = std::array<float, size + margin>;
+    static constexpr std::size_t rowLength = size + margin;
+    // A row of cells and the row of their leasts, one after the other.
+    static constexpr std::size_t rowPair = 2 * rowLength;
 
     // The free energies of the motifs from the pairs before a cell to it, by the top strand's bases
     // two back to it and the bottom strand's likewise, two bits each.
@@ -63,19 +65,21 @@ private:
     bool hasIons = false;
     int length = 0;
     std::array<char, size> loadedLetters{};
-    // By position: each strand's base, its part of a cell's code and of its start and close indices.
+    // A strand's base's part of a cell's code and of its start and close indices.
+    struct Place {
+        int code;
+        int start;
+        int close;
+    };
+    // By position: each strand's base and its parts.
     std::array<int, size> topBase{};
-    std::array<int, size> topCode{};
-    std::array<int, size> bottomCode{};
-    std::array<int, size> topStart{};
-    std::array<int, size> bottomStart{};
-    std::array<int, size> topClose{};
-    std::array<int, size> bottomClose{};
+    std::array<Place, size> top{};
+    std::array<Place, size> bottom{};
     // The bottom strand's positions by base: a row pairs only those of its top base's partner.
     std::array<std::array<std::int8_t, size>, 4> basePositions{};
     std::array<int, 4> baseCount{};
-    // By row and position, margins on: a cell's least free energy, and the least of the cells at or
-    // before it on both strands.
-    std::array<Row, size + margin> cells{};
-    std::array<Row, size + margin> leastUpTo{};
+    // By row and position, margins on, the rows one after the other: a cell's least free energy, then
+    // the least of the cells at or before it on both strands. In one array, so that a cell finds all
+    // it reads at fixed distances from it.
+    std::array<float, rowPair * (size + margin)> grid{};
 };
