@@ -153,19 +153,20 @@ void SelfDimerBound::FillRow(int i, float& best)
 }
 
 // Four places at once: the row's running least within them, then over the places before, and the
-// least of the rows before. Places past the oligo take what they hold, and are never read.
+// least of the rows before. A place's least with its own neighbours stands for the least with none:
+// each shuffle takes one register step. Places past the oligo take what they hold, and are never read.
 void SelfDimerBound::KeepLeastOfRow(int i)
 {
     const std::size_t rowStart = std::size_t(i + margin) * rowPair;
     const float* row = &grid[rowStart];
     const float* leastBefore = &grid[rowStart - rowLength];
     float* least = &grid[rowStart + rowLength];
-    const FloatLanes none = Broadcast(unreached);
-    FloatLanes run = none;
-    for (std::size_t c = margin; c < std::size_t(length + margin); c += laneCount) {
+    const std::size_t end = std::size_t(length + margin);
+    FloatLanes run = Broadcast(unreached);
+    for (std::size_t c = margin; c < end; c += laneCount) {
         FloatLanes lanes = LoadLanes(row + c);
-        lanes = Least(lanes, __builtin_shufflevector(lanes, none, 4, 0, 1, 2));
-        lanes = Least(lanes, __builtin_shufflevector(lanes, none, 4, 5, 0, 1));
+        lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 0, 1, 2));
+        lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 1, 0, 1));
         lanes = Least(lanes, run);
         run = Broadcast(lanes[laneCount - 1]);
         const FloatLanes leasts = Least(lanes, LoadLanes(leastBefore + c));
