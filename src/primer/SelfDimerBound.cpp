@@ -30,10 +30,7 @@ SelfDimerBound::SelfDimerBound(const AnalysisConditions& conditions)
     // The alignment's working tables are large: it is made apart, and only for its prices.
     const auto alignment = std::make_unique<ThermodynamicAlignment>(conditions);
     PrepareTerms(*alignment);
-    for (Row& row : cells)
-        row.fill(unreached);
-    for (Row& row : leastUpTo)
-        row.fill(unreached);
+    grid.fill(unreached);
 }
 
 void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
@@ -66,6 +63,7 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
 void SelfDimerBound::Load(std::string_view oligo)
 {
     length = int(oligo.size());
+    std::copy(oligo.begin(), oligo.end(), loadedLetters.begin());
     // Two absent bases beside each end, so that a base reads its neighbours unchecked.
     constexpr int beside = 2;
     std::array<int, size + 2 * beside> bases;
@@ -78,71 +76,97 @@ void SelfDimerBound::Load(std::string_view oligo)
         const int* const base = &bases[std::size_t(p + beside)];
         const int here = base[0];
         topBase[std::size_t(p)] = here;
-        topCode[std::size_t(p)] = 64 * (16 * std::max(base[-2], 0) + 4 * std::max(base[-1], 0) + here);
-        topStart[std::size_t(p)] = int(ThermodynamicAlignment::EndIndex(base[-1], here, -1, 0));
-        topClose[std::size_t(p)] = int(ThermodynamicAlignment::EndIndex(base[1], here, -1, 0));
+        top[std::size_t(p)] = Place{64 * (16 * std::max(base[-2], 0) + 4 * std::max(base[-1], 0) + here),
+                                    int(ThermodynamicAlignment::EndIndex(base[-1], here, -1, 0)),
+                                    int(ThermodynamicAlignment::EndIndex(base[1], here, -1, 0))};
         const std::size_t under = std::size_t(length - 1 - p);
-        bottomCode[under] = 16 * std::max(base[2], 0) + 4 * std::max(base[1], 0) + here;
-        bottomStart[under] = int(ThermodynamicAlignment::EndIndex(-1, 0, base[1], here));
-        bottomClose[under] = int(ThermodynamicAlignment::EndIndex(-1, 0, base[-1], here));
+        bottom[under] = Place{16 * std::max(base[2], 0) + 4 * std::max(base[1], 0) + here,
+                              int(ThermodynamicAlignment::EndIndex(-1, 0, base[1], here)),
+                              int(ThermodynamicAlignment::EndIndex(-1, 0, base[-1], here))};
         basePositions[std::size_t(here)][std::size_t(baseCount[std::size_t(here)]++)] = std::int8_t(under);
     }
 }
 
-// The least so far only falls as rows are added, so that once it is below enough the bound is too.
 double SelfDimerBound::Of(std::string_view oligo, double enough)
+{
+    return LeastOverRows<false>(oligo, enough);
+}
+
+double SelfDimerBound::CeilingOf(std::string_view oligo, double enough)
+{
+    return LeastOverRows<true>(oligo, enough);
+}
+
+bool SelfDimerBound::IsLoaded(std::string_view oligo) const
+{
+    return int(oligo.size()) == length && std::equal(oligo.begin(), oligo.end(), loadedLetters.begin());
+}
+
+// The least so far only falls as rows are added, so that once it is below enough the whole is too.
+template <bool isCeiling>
+double SelfDimerBound::LeastOverRows(std::string_view oligo, double enough)
 {
     if (!hasIons)
         return unreached;
-    Load(oligo);
+    if (!IsLoaded(oligo))
+        Load(oligo);
     float best = unreached;
     for (int i = 0; i < length && !(double(best) / 1000 < enough); ++i) {
-        FillRow(i, best);
-        KeepLeastOfRow(i);
+        FillRow<isCeiling>(i, best);
+        if constexpr (!isCeiling)
+            KeepLeastOfRow(i);
     }
     return double(best) / 1000;
 }
 
-// The alignment's bound of a cell, its terms summed in the same order: a loop longer than a single
-// base or mismatch from any cell before at the least such a loop costs.
+// The alignment's bound or ceiling of a cell, its terms summed in the same order. The bound adds a loop
+// longer than a single base or mismatch from any cell before at the least such a loop costs.
+template <bool isCeiling>
 void SelfDimerBound::FillRow(int i, float& best)
 {
-    Row& row = cells[std::size_t(i + margin)];
-    std::fill_n(row.begin(), length + margin, unreached);
-    const Row& before = cells[std::size_t(i + margin - 1)];
-    const Row& twoBefore = cells[std::size_t(i)];
-    const Row& leastBefore = leastUpTo[std::size_t(i + margin - 1)];
-    const Row& leastTwoBefore = leastUpTo[std::size_t(i)];
+    const std::size_t rowStart = std::size_t(i + margin) * rowPair;
+    std::fill_n(grid.begin() + std::ptrdiff_t(rowStart), length + margin, unreached);
+    const Place& here = top[std::size_t(i)];
+    const CellTerms* const rowTerms = &terms[std::size_t(here.code)];
+    const float* const rowStarts = &startFree[std::size_t(here.start)];
+    const float* const rowCloses = &closeFree[std::size_t(here.close)];
     const std::size_t partner = std::size_t(3 - topBase[std::size_t(i)]);
     const std::span<const std::int8_t> pairing(basePositions[partner].data(), std::size_t(baseCount[partner]));
     for (const int j : pairing) {
-        const CellTerms& term = terms[std::size_t(topCode[std::size_t(i)] + bottomCode[std::size_t(j)])];
-        const std::size_t c = std::size_t(j + margin);
-        float least = startFree[std::size_t(topStart[std::size_t(i)] + bottomStart[std::size_t(j)])];
-        least = std::min(least, before[c - 1] + term.stack);
-        least = std::min(least, twoBefore[c - 2] + term.mismatch);
-        least = std::min(least, twoBefore[c - 1] + term.topBulge);
-        least = std::min(least, before[c - 2] + term.bottomBulge);
-        least = std::min(least, leastBefore[c - 1] + term.longBulge);
-        least = std::min(least, leastTwoBefore[c - 2] + cheapestTerminalMismatch + cheapestInternalLoop + term.loopClosing);
-        row[c] = least;
-        best = std::min(best, least + closeFree[std::size_t(topClose[std::size_t(i)] + bottomClose[std::size_t(j)])]);
+        const Place& under = bottom[std::size_t(j)];
+        const CellTerms& term = rowTerms[under.code];
+        const std::size_t c = rowStart + std::size_t(j + margin);
+        float least = rowStarts[under.start];
+        least = std::min(least, grid[c - rowPair - 1] + term.stack);
+        least = std::min(least, grid[c - 2 * rowPair - 2] + term.mismatch);
+        least = std::min(least, grid[c - 2 * rowPair - 1] + term.topBulge);
+        least = std::min(least, grid[c - rowPair - 2] + term.bottomBulge);
+        if constexpr (!isCeiling) {
+            // The leasts of the rows before, each after its row of cells.
+            least = std::min(least, grid[c - rowLength - 1] + term.longBulge);
+            least = std::min(least, grid[c - rowPair - rowLength - 2] + cheapestTerminalMismatch +
+                                        cheapestInternalLoop + term.loopClosing);
+        }
+        grid[c] = least;
+        best = std::min(best, least + rowCloses[under.close]);
     }
 }
 
 // Four places at once: the row's running least within them, then over the places before, and the
-// least of the rows before. Places past the oligo take what they hold, and are never read.
+// least of the rows before. A place's least with its own neighbours stands for the least with none:
+// each shuffle takes one register step. Places past the oligo take what they hold, and are never read.
 void SelfDimerBound::KeepLeastOfRow(int i)
 {
-    const float* row = cells[std::size_t(i + margin)].data();
-    const float* leastBefore = leastUpTo[std::size_t(i + margin - 1)].data();
-    float* least = leastUpTo[std::size_t(i + margin)].data();
-    const FloatLanes none = Broadcast(unreached);
-    FloatLanes run = none;
-    for (std::size_t c = margin; c < std::size_t(length + margin); c += laneCount) {
+    const std::size_t rowStart = std::size_t(i + margin) * rowPair;
+    const float* row = &grid[rowStart];
+    const float* leastBefore = &grid[rowStart - rowLength];
+    float* least = &grid[rowStart + rowLength];
+    const std::size_t end = std::size_t(length + margin);
+    FloatLanes run = Broadcast(unreached);
+    for (std::size_t c = margin; c < end; c += laneCount) {
         FloatLanes lanes = LoadLanes(row + c);
-        lanes = Least(lanes, __builtin_shufflevector(lanes, none, 4, 0, 1, 2));
-        lanes = Least(lanes, __builtin_shufflevector(lanes, none, 4, 5, 0, 1));
+        lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 0, 1, 2));
+        lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 1, 0, 1));
         lanes = Least(lanes, run);
         run = Broadcast(lanes[laneCount - 1]);
         const FloatLanes leasts = Least(lanes, LoadLanes(leastBefore + c));

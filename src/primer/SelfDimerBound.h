@@ -8,9 +8,10 @@
 #include <span>
 #include <string_view>
 
-// ThermodynamicAlignment::DimerBound of an oligo with itself in any mode, to the bit, at a part of
-// its work: the motifs a cell is reached by are all priced by the six bases they span, so that their
-// free energies lie together, found by one code, rather than in a table each found by its own.
+// ThermodynamicAlignment::DimerBound and DimerCeiling of an oligo with itself in any mode, to the bit,
+// at a part of their work: the motifs a cell is reached by are all priced by the six bases they span,
+// so that their free energies lie together, found by one code, rather than in a table each found by
+// its own.
 class SelfDimerBound {
 public:
     explicit SelfDimerBound(const AnalysisConditions& conditions);
@@ -18,6 +19,8 @@ public:
     // kcal/mol, a large value where no dimer forms; oligo passing ThermodynamicAlignment::Check. Where
     // the bound is below enough, a value below enough at most the bound, found with less work.
     double Of(std::string_view oligo, double enough);
+    // The ceiling likewise.
+    double CeilingOf(std::string_view oligo, double enough);
 
 private:
     static constexpr int size = ThermodynamicAlignment::longestOligo;
@@ -27,7 +30,9 @@ private:
     // a row's places after the margin fill whole groups of four.
     static constexpr int margin = 2;
     static_assert(size % 4 == 0);
-    using Row = std::array<float, size + margin>;
+    static constexpr std::size_t rowLength = size + margin;
+    // A row of cells and the row of their leasts, one after the other.
+    static constexpr std::size_t rowPair = 2 * rowLength;
 
     // The free energies of the motifs from the pairs before a cell to it, by the top strand's bases
     // two back to it and the bottom strand's likewise, two bits each.
@@ -40,8 +45,14 @@ private:
         float loopClosing;  // the terminal mismatch inside an internal loop before the cell
     };
     void PrepareTerms(const ThermodynamicAlignment& alignment);
-    // The top strand 5' to 3' over the bottom, the same oligo 3' to 5'.
+    // The top strand 5' to 3' over the bottom, the same oligo 3' to 5'; kept for the next question
+    // about the same oligo, as a ceiling follows its bound.
     void Load(std::string_view oligo);
+    bool IsLoaded(std::string_view oligo) const;
+    // The rows up to where the least so far is below enough; a ceiling's cells join over short loops alone.
+    template <bool isCeiling>
+    double LeastOverRows(std::string_view oligo, double enough);
+    template <bool isCeiling>
     void FillRow(int i, float& best);
     void KeepLeastOfRow(int i);
 
@@ -53,19 +64,22 @@ private:
     float cheapestInternalLoop = 0;
     bool hasIons = false;
     int length = 0;
-    // By position: each strand's base, its part of a cell's code and of its start and close indices.
+    std::array<char, size> loadedLetters{};
+    // A strand's base's part of a cell's code and of its start and close indices.
+    struct Place {
+        int code;
+        int start;
+        int close;
+    };
+    // By position: each strand's base and its parts.
     std::array<int, size> topBase{};
-    std::array<int, size> topCode{};
-    std::array<int, size> bottomCode{};
-    std::array<int, size> topStart{};
-    std::array<int, size> bottomStart{};
-    std::array<int, size> topClose{};
-    std::array<int, size> bottomClose{};
+    std::array<Place, size> top{};
+    std::array<Place, size> bottom{};
     // The bottom strand's positions by base: a row pairs only those of its top base's partner.
     std::array<std::array<std::int8_t, size>, 4> basePositions{};
     std::array<int, 4> baseCount{};
-    // By row and position, margins on: a cell's least free energy, and the least of the cells at or
-    // before it on both strands.
-    std::array<Row, size + margin> cells{};
-    std::array<Row, size + margin> leastUpTo{};
+    // By row and position, margins on, the rows one after the other: a cell's least free energy, then
+    // the least of the cells at or before it on both strands. In one array, so that a cell finds all
+    // it reads at fixed distances from it.
+    std::array<float, rowPair * (size + margin)> grid{};
 };

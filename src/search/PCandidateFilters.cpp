@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kRepeatLimit = 3;
+// kcal/mol: wider than the rounding the search allows a ceiling.
+constexpr double kCeilingMargin = 0.05;
 
 char BaseOrStar(char letter)
 {
@@ -270,13 +272,24 @@ bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, Ha
         return false;
     using Mode = AlignedStructureSearch::Mode;
     if (AlignedStructureSearch::BoundMayBeBelow(itsDimerBounds->Of(primer, double(limit)), limit) &&
-        (search.DimerSurelyBelow(primer, primer, Mode::any, limit) ||
-         IsBeyond(search.Dimer(primer, primer, Mode::any), limit)))
+        (SelfDimerSurelyBelow(search, primer, limit) || IsBeyond(search.Dimer(primer, primer, Mode::any), limit)))
         return true;
     // The hairpin strip reads the primer's strand 5' to 3'; an anti-sense primer's starts at the far end.
     const int32_t strandStart = isSense ? start : int32_t(itsTexts.complement.size()) - start - length;
     return AlignedStructureSearch::BoundMayBeBelow(hairpins.Of(strandStart, length), limit) &&
            IsBeyond(search.Hairpin(primer), limit);
+}
+
+// The ceiling is worked from the self dimers' table and stops once below the limit by more than the
+// search's rounding; one nearer the limit is left to the search's own judgement.
+bool PCandidateFilters::SelfDimerSurelyBelow(AlignedStructureSearch& search, std::string_view primer,
+                                             float limit) const
+{
+    const double surely = double(limit) - kCeilingMargin;
+    const double ceiling = itsDimerBounds->CeilingOf(primer, surely);
+    if (ceiling < surely)
+        return true;
+    return ceiling < double(limit) && search.DimerSurelyBelow(primer, primer, AlignedStructureSearch::Mode::any, limit);
 }
 
 // The strand the candidates read, 5' to 3'.

@@ -67,6 +67,8 @@ private:
                           const PStemMatchTable* stems) const;
     bool FormsAlignedStructure(AlignedStructureSearch& search, HairpinBoundStrip& hairpins, int32_t start,
                                int32_t length, float limit, bool isSense) const;
+    // AlignedStructureSearch::DimerSurelyBelow of the primer with itself in any mode.
+    bool SelfDimerSurelyBelow(AlignedStructureSearch& search, std::string_view primer, float limit) const;
     std::string StrandText(bool isSense) const;
     // A candidate the alignment cannot take has no figure, and so none beyond the limit.
     static bool IsBeyond(const std::optional<AlignedStructureSearch::Figure>& figure, float limit);

@@ -66,10 +66,11 @@ std::string SelfPairingOligoOfKind(std::mt19937& random, int kind)
 }
 
 // A bound stopped early is below enough and not below the whole bound; at enough itself it is whole.
-void ExpectStopsOnlyBelowEnough(SelfDimerBound& bound, const std::string& oligo, double expected)
+template <typename Of>
+void ExpectStopsOnlyBelowEnough(Of of, const std::string& oligo, double expected)
 {
     for (const double enough : {expected - 1, expected, std::nextafter(expected, 1e300), expected + 1, expected + 8}) {
-        const double found = bound.Of(oligo, enough);
+        const double found = of(oligo, enough);
         if (expected < enough) {
             EXPECT_LT(found, enough) << oligo;
             EXPECT_GE(found, expected) << oligo;
@@ -103,7 +104,7 @@ TEST(SelfDimerBound, IsTheAlignmentsBoundToTheBit)
             const double expected = alignment.DimerBound(oligo, oligo, ThermodynamicAlignment::Mode::any);
             const double found = bound.Of(oligo, whole);
             ASSERT_EQ(found, expected) << oligo;
-            ExpectStopsOnlyBelowEnough(bound, oligo, expected);
+            ExpectStopsOnlyBelowEnough([&](const std::string& o, double e) { return bound.Of(o, e); }, oligo, expected);
             const ThermodynamicAlignment::Result& dimer =
                 alignment.Dimer(oligo, oligo, ThermodynamicAlignment::Mode::any);
             if (!dimer.formed)
@@ -129,5 +130,44 @@ TEST(SelfDimerBound, AgreesAtTheShortestAndLongestOligos)
          {std::string("A"), std::string("AT"), std::string("GC"), std::string("CG"), std::string("ACGT"),
           longest + std::string(ThermodynamicAlignment::longestOligo / 2, 'C'),
           std::string("GAATTC") + std::string(ThermodynamicAlignment::longestOligo - 12, 'T') + "GAATTC"})
+    {
         EXPECT_EQ(bound.Of(oligo, whole), alignment.DimerBound(oligo, oligo, ThermodynamicAlignment::Mode::any)) << oligo;
+        EXPECT_EQ(bound.CeilingOf(oligo, whole), alignment.DimerCeiling(oligo, oligo, ThermodynamicAlignment::Mode::any))
+            << oligo;
+    }
+}
+
+// The search takes a self dimer as beyond a limit by this ceiling where it would by the alignment's
+// own, so that its results stay the same: the two agree to the bit, a ceiling stopped early is below
+// what stopped it and no lower than the whole one, and none lies below the figure the alignment finds,
+// so that a dimer just short of a limit is never taken as beyond it. The oligos and conditions are the
+// bound's.
+TEST(SelfDimerBound, CeilingIsTheAlignmentsCeilingToTheBit)
+{
+    std::mt19937 random(5611);
+    int formed = 0;
+    for (const AnalysisConditions& conditions :
+         {UnifiedReaction(50, 1.5, 0.2, 37), UnifiedReaction(10, 0, 0, 25), UnifiedReaction(1000, 0, 0, 60),
+          UnifiedReaction(50, 10, 2, 55), UnifiedReaction(1, 0.1, 0, 20), UnifiedReaction(200, 3, 3, 72),
+          UnifiedReaction(0, 0, 0, 37)}) {
+        ThermodynamicAlignment alignment(conditions);
+        SelfDimerBound bound(conditions);
+        for (int row = 0; row < 1400; ++row) {
+            std::string oligo = SelfPairingOligoOfKind(random, row % 7);
+            if (row % 5 == 0)
+                std::transform(oligo.begin(), oligo.end(), oligo.begin(), [](char c) { return char(std::tolower(c)); });
+            const double expected = alignment.DimerCeiling(oligo, oligo, ThermodynamicAlignment::Mode::any);
+            const double found = bound.CeilingOf(oligo, whole);
+            ASSERT_EQ(found, expected) << oligo;
+            ExpectStopsOnlyBelowEnough([&](const std::string& o, double e) { return bound.CeilingOf(o, e); }, oligo,
+                                       expected);
+            const ThermodynamicAlignment::Result& dimer =
+                alignment.Dimer(oligo, oligo, ThermodynamicAlignment::Mode::any);
+            if (!dimer.formed)
+                continue;
+            ++formed;
+            EXPECT_LT(double(float(dimer.freeEnergy)), found + 0.001) << oligo << " ceiling " << found << " dimer " << dimer.freeEnergy;
+        }
+    }
+    EXPECT_GT(formed, 7900);
 }

@@ -895,6 +895,33 @@ TEST(FilterDimerHairpin, UnderTheUnifiedModelKeepsWhatTheAlignmentsAloneKeep)
     }
 }
 
+// Where a limit lies a little above or below a self dimer's figure, the step judges as the figure
+// does, though its ceiling may stop early near the limit: each window of palindromes, stems and
+// repeats against limits around its own figure, from well clear of it to a rounding apart.
+TEST(FilterDimerHairpin, UnderTheUnifiedModelALimitNearTheDimersFigureIsJudgedByIt)
+{
+    const std::string text = "GAGCTCGAATTCGAGCTCAACCGTACGGTGCAATGCAGGACTTCGGTCCTAGCTAGCACACACACACAGG"
+                             "ATGCGCTAGCATCCAGTGGAAACTGGATTGACCTAGGTCAATCGCGCGCGATATATATACCGGTTTTTT";
+    const Filters f(TextsOf(text), ThermodynamicModel::unified);
+    ThermodynamicAlignment alignment(Conditions(ThermodynamicModel::unified));
+    int judged = 0;
+    for (int32_t start = 0; start + 18 <= int32_t(text.size()); start += 3) {
+        const std::string primer = text.substr(std::size_t(start), 18);
+        const ThermodynamicAlignment::Result hairpin = alignment.Hairpin(primer);
+        const float dimer = float(alignment.Dimer(primer, primer, ThermodynamicAlignment::Mode::any).freeEnergy);
+        for (const float offset : {-0.3f, -0.06f, -0.02f, -0.0005f, 0.0f, 0.0005f, 0.02f, 0.06f, 0.3f}) {
+            const float limit = offset == 0 ? std::nextafter(dimer, 0.0f) : dimer + offset;
+            const bool beyond = (hairpin.formed && float(hairpin.freeEnergy) < limit) || dimer < limit;
+            PCandidateList out;
+            int32_t rejected = -1;
+            f.filters.FilterDimerHairpin(One(start, 18), out, rejected, 7, 60, limit, true);
+            EXPECT_EQ(rejected, beyond ? 1 : 0) << primer << " limit " << limit << " dimer " << dimer;
+            ++judged;
+        }
+    }
+    EXPECT_GT(judged, 300);
+}
+
 TEST(FilterDimerHairpin, CodedStemsAnswerExactlyAsStringSearch)
 {
     for (unsigned seed = 1; seed <= 5; ++seed) {
