@@ -593,7 +593,11 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
     const FirstLevelInRange gcLevel(group, C::kGc, [](const PSearchThresholds& l) { return l.gcMin; },
                                     [](const PSearchThresholds& l) { return l.gcMax; });
     const auto base = static_cast<uint32_t>(group.size() + 1);
-    const auto [first, lastStart, shortest, longest] = range;
+    // Named, not bound, as the walk below captures them.
+    const int32_t first = range.first;
+    const int32_t lastStart = range.lastStart;
+    const int32_t shortest = range.shortest;
+    const int32_t longest = range.longest;
     std::vector<uint8_t>& firstLevels = itsStepZero.firstLevels;
     firstLevels.assign(std::size_t(lastStart - first + 1) * std::size_t(longest - shortest + 1), 0);
     std::size_t place = 0;
@@ -628,7 +632,7 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
     // The stretch of the Tm bounds a window's Tm lies in, where the estimate leaves no doubt: it
     // lies, with the model's own figure, farther from every bound than the margin within which
     // the anti-sense primer's Tm is figured too.
-    constexpr std::size_t kUnclear = SIZE_MAX;
+    static constexpr std::size_t kUnclear = SIZE_MAX;
     const auto clearlyReached = [this, &tmLevel](auto estimates, const Sums& window, int32_t s, int32_t length) {
         if (!estimates || !IsEstimated(s, length)) {
             return kUnclear;
