@@ -283,9 +283,13 @@ void DimerLoopFloor::KeepLeastsOfRow(int i)
     }
 }
 
+// Only the pairs of the row are reached: the rest leave the columns as they are.
 void DimerLoopFloor::FoldIntoColumns(int k)
 {
     const auto& row = cells[std::size_t(k + margin)];
-    for (std::size_t at = margin; at < std::size_t(bottomLength + margin); ++at)
+    const int partner = 3 - top[std::size_t(k)];
+    for (int n = 0; n < baseCount[std::size_t(partner)]; ++n) {
+        const std::size_t at = std::size_t(basePositions[std::size_t(partner)][std::size_t(n)] + margin);
         columnLeasts[at] = std::min(columnLeasts[at], row[at]);
+    }
 }
