@@ -235,15 +235,9 @@ float DimerLoopFloor::Cell(int i, int j, Mode mode) const
 float DimerLoopFloor::InternalLoops(int i, int j) const
 {
     const float* back = DiagonalsFrom(i + j - 2 - longestLoop);
-    Lanes least;
-    std::memcpy(&least, back, sizeof least);
-    least += *reinterpret_cast<const Lanes*>(internalLoopFreeDown.data());
-    for (std::size_t x = lanes; x < loopSlots; x += lanes) {
-        Lanes some;
-        std::memcpy(&some, back + x, sizeof some);
-        some += *reinterpret_cast<const Lanes*>(&internalLoopFreeDown[x]);
-        least = some < least ? some : least;
-    }
+    Lanes least = LanesAt(back) + *reinterpret_cast<const Lanes*>(internalLoopFreeDown.data());
+    for (std::size_t x = lanes; x < loopSlots; x += lanes)
+        least = Least(least, LanesAt(back + x) + *reinterpret_cast<const Lanes*>(&internalLoopFreeDown[x]));
     return std::min(std::min(least[0], least[1]), std::min(least[2], least[3]));
 }
 
@@ -262,23 +256,40 @@ void DimerLoopFloor::FoldIntoDiagonals(int k)
     }
 }
 
+// Four places at a time: each lane takes the least of its place and the three before it, then the
+// least of the row before the four, so no lane waits on the one beside it.
 void DimerLoopFloor::KeepLeastsOfRow(int i)
 {
-    const auto& row = cells[std::size_t(i + margin)];
-    const auto& leastBefore = leasts[std::size_t(i + margin - 1)];
-    auto& leastHere = leasts[std::size_t(i + margin)];
-    auto& run = runs[std::size_t(i + margin)];
+    const float* row = cells[std::size_t(i + margin)].data();
+    const float* leastBefore = leasts[std::size_t(i + margin - 1)].data();
+    float* leastHere = leasts[std::size_t(i + margin)].data();
+    float* run = runs[std::size_t(i + margin)].data();
+    const std::size_t end = std::size_t(bottomLength + margin);
     float least = unreached;
-    for (std::size_t at = margin; at < std::size_t(bottomLength + margin); ++at) {
+    std::size_t at = margin;
+    for (; at + lanes <= end; at += lanes) {
+        const Lanes block = Least(Least(LanesAt(row + at), LanesAt(row + at - 1)),
+                                  Least(LanesAt(row + at - 2), LanesAt(row + at - 3)));
+        const Lanes runHere = Least(block, Lanes{} + least);
+        std::memcpy(run + at, &runHere, sizeof runHere);
+        const Lanes leastOfBoth = Least(runHere, LanesAt(leastBefore + at));
+        std::memcpy(leastHere + at, &leastOfBoth, sizeof leastOfBoth);
+        least = runHere[lanes - 1];
+    }
+    for (; at < end; ++at) {
         least = std::min(least, row[at]);
         run[at] = least;
         leastHere[at] = std::min(leastBefore[at], least);
     }
 }
 
+// Only the pairs of the row are reached: the rest leave the columns as they are.
 void DimerLoopFloor::FoldIntoColumns(int k)
 {
     const auto& row = cells[std::size_t(k + margin)];
-    for (std::size_t at = margin; at < std::size_t(bottomLength + margin); ++at)
+    const int partner = 3 - top[std::size_t(k)];
+    for (int n = 0; n < baseCount[std::size_t(partner)]; ++n) {
+        const std::size_t at = std::size_t(basePositions[std::size_t(partner)][std::size_t(n)] + margin);
         columnLeasts[at] = std::min(columnLeasts[at], row[at]);
+    }
 }

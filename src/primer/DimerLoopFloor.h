@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // A lower bound of the free energy of the alignment's dimer, tighter than DimerFloor and dearer,
@@ -36,6 +37,14 @@ private:
     static constexpr int lanes = 4;
     using Lanes = float __attribute__((vector_size(lanes * sizeof(float))));
     using Grid = std::array<std::array<float, size + margin>, size + margin>;
+    static Lanes LanesAt(const float* place)
+    {
+        Lanes lanesThere;
+        std::memcpy(&lanesThere, place, sizeof lanesThere);
+        return lanesThere;
+    }
+    // std::min lane by lane.
+    static Lanes Least(Lanes first, Lanes second) { return second < first ? second : first; }
 
     double Free(const Energy& energy) const { return energy.enthalpy - kelvin * energy.entropy; }
     static std::size_t Code(int w, int x, int y, int z) { return std::size_t(64 * w + 16 * x + 4 * y + z); }
