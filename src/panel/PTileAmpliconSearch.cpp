@@ -137,7 +137,7 @@ PTileAmpliconSearch::Outcome PTileAmpliconSearch::FindAmong(Stretch& stretch, co
 
 PTileAmpliconSearch::Outcome PTileAmpliconSearch::FindReaching(const Window& window, int pool,
                                                                const std::vector<PTilePoolSites::Pair>& passedOver,
-                                                               const std::vector<std::string>& keptClear)
+                                                               const KeptClear& keptClear)
 {
     BeginFind();
     Stretch stretch;
@@ -175,6 +175,12 @@ std::optional<PTileDesign::GapReason> PTileAmpliconSearch::WhyNoneReaches(const 
 std::vector<long> PTileAmpliconSearch::DimerBlockers(int pool, const std::string& primer)
 {
     return itsDimers.Blockers(pool, primer, itsRequest.dimerThreshold);
+}
+
+std::optional<std::vector<PTilePoolSites::Owner>> PTileAmpliconSearch::ProductBlockers(int pool,
+                                                                                       const std::string& primer)
+{
+    return itsSites.StrayProductMakers(pool, primer);
 }
 
 void PTileAmpliconSearch::WithdrawOne(const PTileDesign& design, std::size_t place)
@@ -286,11 +292,14 @@ bool PTileAmpliconSearch::Passes(const PCPrimer& primer, int32_t offset, const P
     // A primer that would keep most of them out again leaves the stuck window as it was; one
     // clear of all is rarely found.
     const auto keptOut = [&](const std::string& kept) {
-        return itsDimers.FreeEnergy(kept, letters) < itsRequest.dimerThreshold;
+        return pairing.keptClear->byProducts ? itsSites.MakeProductTogether(kept, letters)
+                                             : itsDimers.FreeEnergy(kept, letters) < itsRequest.dimerThreshold;
     };
-    if (pairing.keptClear &&
-        2 * std::count_if(pairing.keptClear->begin(), pairing.keptClear->end(), keptOut) > std::ssize(*pairing.keptClear))
-        return false;
+    if (pairing.keptClear) {
+        const std::vector<std::string>& kept = pairing.keptClear->primers;
+        if (2 * std::count_if(kept.begin(), kept.end(), keptOut) > std::ssize(kept))
+            return false;
+    }
     const bool fitsDimers = itsDimers.Fits(pool, {letters}, itsRequest.dimerThreshold);
     const std::size_t strand = forward ? 0 : 1;
     itsAnySuited[strand] = true;
@@ -306,6 +315,8 @@ bool PTileAmpliconSearch::Passes(const PCPrimer& primer, int32_t offset, const P
             verdicts.anyFits = true;
         else if (fitsSites)
             verdicts.refused.push_back(letters);
+        else if (fitsDimers)
+            verdicts.makingProducts.push_back(letters);
     }
     return known->second;
 }

@@ -66,24 +66,34 @@ public:
     // The pool's primers stay for the checks of the amplicons after it. The pairs passed over
     // are not taken, so that an amplicon can be chosen again.
     Outcome Find(const Window& window, int pool, const std::vector<PTilePoolSites::Pair>& passedOver = {});
+    // What the primers a replacement should keep clear of (5' to 3') were kept out by.
+    struct KeptClear {
+        std::vector<std::string> primers;
+        bool byProducts = false;
+    };
     // As Find, but only pairs whose primers pass and that end at or after the window's reach, and
-    // whose primers each form a dimer below the threshold with no more than half of those to be
-    // kept clear (5' to 3').
+    // whose primers each form a dimer below the threshold, or make a product, with no more than
+    // half of those to be kept clear.
     Outcome FindReaching(const Window& window, int pool, const std::vector<PTilePoolSites::Pair>& passedOver,
-                         const std::vector<std::string>& keptClear);
+                         const KeptClear& keptClear);
     // Why no pair reaching the window's reach passes, whatever the pool: its primers fail the
     // criteria or lie on variable positions; none where one passes.
     std::optional<PTileDesign::GapReason> WhyNoneReaches(const Window& window);
     // A Find's verdicts on the primers of one strand that pass the criteria and suit the genomes.
     struct PoolVerdicts {
-        // The primers (5' to 3') refused only for their dimers with the pool.
+        // The primers (5' to 3') refused only for their dimers with the pool, and those refused
+        // only for their products with it.
         std::vector<std::string> refused;
+        std::vector<std::string> makingProducts;
         bool anyFits = false;
     };
     // The verdicts of a Find over the window, forward first; what it finds is not taken.
     std::array<PoolVerdicts, 2> VerdictsOfPool(const Window& window, int pool);
     // The design's places of the pool's primers that form a dimer below the threshold with the primer.
     std::vector<long> DimerBlockers(int pool, const std::string& primer);
+    // The bases of the pool's amplicons whose primers' stray sites make a product with the
+    // primer; none where a primer's own site makes one.
+    std::optional<std::vector<PTilePoolSites::Owner>> ProductBlockers(int pool, const std::string& primer);
     // The design's last amplicon is the one last found.
     void Placed(const PTileDesign& design);
     // The design's amplicon at `place` (from 0) leaves its pool, or joins it again as the one last
@@ -130,7 +140,7 @@ private:
         bool reaches = true;
         const std::vector<PTilePoolSites::Pair>* passedOver = nullptr;
         // Primers a judged primer may not keep out, most of them, as FindReaching says.
-        const std::vector<std::string>* keptClear = nullptr;
+        const KeptClear* keptClear = nullptr;
     };
 
     std::unique_ptr<PSearchCriteria> CriteriaAt(int level) const;

@@ -230,11 +230,16 @@ bool PTileLayout::ChooseAgainAtTheEnd(PTileAmpliconSearch& search)
 bool PTileLayout::RepairBlocker(const Cursor& start, PTileAmpliconSearch& search)
 {
     const std::vector<KeptOut> keptOut = PrimersKeptOut(start, search);
-    // One amplicon first, as choosing it again costs the fewest searches.
-    for (const auto& [fewest, most] : {std::array<std::size_t, 2>{1, 1}, std::array<std::size_t, 2>{2, kTogether}}) {
-        for (const Blocker& blocker : BlockersOf(keptOut, fewest, most)) {
-            if (Replace(blocker, start, search))
-                return true;
+    // Dimers first, then products; one amplicon first, as choosing it again costs the fewest searches.
+    for (const bool byProducts : {false, true}) {
+        if (byProducts && itsCursor.failure != PTileDesign::GapReason::kPoolProducts)
+            break;
+        for (const auto& [fewest, most] :
+             {std::array<std::size_t, 2>{1, 1}, std::array<std::size_t, 2>{2, kTogether}}) {
+            for (const Blocker& blocker : BlockersOf(keptOut, byProducts, fewest, most)) {
+                if (Replace(blocker, start, search))
+                    return true;
+            }
         }
     }
     return false;
@@ -250,7 +255,9 @@ std::vector<PTileLayout::KeptOut> PTileLayout::PrimersKeptOut(const Cursor& star
         if (strand.anyFits && !bothFit)
             continue;
         for (const std::string& primer : strand.refused)
-            keptOut.push_back({primer, AmpliconsKeepingOut(start.pool, primer, search)});
+            keptOut.push_back({primer, AmpliconsKeepingOut(start.pool, primer, search), false});
+        for (const std::string& primer : strand.makingProducts)
+            keptOut.push_back({primer, AmpliconsMakingProducts(start.pool, primer, search), true});
     }
     return keptOut;
 }
@@ -261,31 +268,58 @@ std::vector<std::size_t> PTileLayout::AmpliconsKeepingOut(int pool, const std::s
     std::vector<std::size_t> places;
     for (const long index : search.DimerBlockers(pool, primer))
         places.push_back(AmpliconOfPrimer(index));
+    return Sorted(std::move(places));
+}
+
+std::vector<std::size_t> PTileLayout::AmpliconsMakingProducts(int pool, const std::string& primer,
+                                                              PTileAmpliconSearch& search) const
+{
+    const std::vector<PTileDesign::Amplicon>& amplicons = itsDesign.GetAmplicons();
+    const std::optional<std::vector<PTilePoolSites::Owner>> owners = search.ProductBlockers(pool, primer);
+    // Left empty, the primer counts for no amplicon.
+    std::vector<std::size_t> places;
+    if (!owners)
+        return places;
+    for (const PTilePoolSites::Owner& owner : *owners) {
+        // The pool's latest amplicons lie last, where its stray sites mostly are.
+        const auto found = std::find_if(amplicons.rbegin(), amplicons.rend(), [&](const PTileDesign::Amplicon& one) {
+            return one.pool == pool && one.start == owner.start && one.end == owner.end;
+        });
+        if (found != amplicons.rend())
+            places.push_back(std::size_t(std::distance(found, amplicons.rend())) - 1);
+    }
+    return Sorted(std::move(places));
+}
+
+std::vector<std::size_t> PTileLayout::Sorted(std::vector<std::size_t> places)
+{
     std::sort(places.begin(), places.end());
     places.erase(std::unique(places.begin(), places.end()), places.end());
     return places;
 }
 
-std::vector<PTileLayout::Blocker> PTileLayout::BlockersOf(const std::vector<KeptOut>& keptOut, std::size_t fewest,
-                                                          std::size_t most)
+std::vector<PTileLayout::Blocker> PTileLayout::BlockersOf(const std::vector<KeptOut>& keptOut, bool byProducts,
+                                                          std::size_t fewest, std::size_t most)
 {
     std::set<std::vector<std::size_t>> groups;
     for (const KeptOut& kept : keptOut) {
-        if (kept.by.size() >= fewest && kept.by.size() <= most)
+        if (kept.byProducts == byProducts && kept.by.size() >= fewest && kept.by.size() <= most)
             groups.insert(kept.by);
     }
     std::vector<Blocker> ranked;
     for (const std::vector<std::size_t>& places : groups) {
-        Blocker blocker{places, {}};
+        Blocker blocker{places, {{}, byProducts}};
         for (const KeptOut& kept : keptOut) {
             // A primer no amplicon is found to keep out would count for every group.
-            if (!kept.by.empty() && std::includes(places.begin(), places.end(), kept.by.begin(), kept.by.end()))
-                blocker.keptOut.push_back(kept.primer);
+            if (kept.byProducts == byProducts && !kept.by.empty() &&
+                std::includes(places.begin(), places.end(), kept.by.begin(), kept.by.end()))
+                blocker.keptOut.primers.push_back(kept.primer);
         }
         ranked.push_back(std::move(blocker));
     }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const Blocker& a, const Blocker& b) { return a.keptOut.size() > b.keptOut.size(); });
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Blocker& a, const Blocker& b) {
+        return a.keptOut.primers.size() > b.keptOut.primers.size();
+    });
     ranked.resize(std::min(ranked.size(), kBlockers));
     return ranked;
 }

@@ -85,25 +85,31 @@ private:
     // none does the layout stands as before.
     bool RepairBlocker(const Cursor& start, PTileAmpliconSearch& search);
     // A primer (5' to 3') of the stuck window and the places of the pool's amplicons whose
-    // primers keep it out, in order.
+    // primers keep it out by dimers, or by products, in order.
     struct KeptOut {
         std::string primer;
         std::vector<std::size_t> by;
+        bool byProducts = false;
     };
-    // Each primer of the window refused only for its dimers with the pool, of the strands that
-    // have none that fits.
+    // Each primer of the window refused only for its dimers with the pool, or only for its
+    // products with it, of the strands that have none that fits.
     std::vector<KeptOut> PrimersKeptOut(const Cursor& start, PTileAmpliconSearch& search);
     static std::vector<std::size_t> AmpliconsKeepingOut(int pool, const std::string& primer, PTileAmpliconSearch& search);
+    std::vector<std::size_t> AmpliconsMakingProducts(int pool, const std::string& primer,
+                                                     PTileAmpliconSearch& search) const;
+    // The places in order, each once.
+    static std::vector<std::size_t> Sorted(std::vector<std::size_t> places);
     // Amplicons of the pool whose primers alone keep primers of the window out.
     struct Blocker {
         // Their places, in order.
         std::vector<std::size_t> places;
-        // The primers (5' to 3') they alone keep out.
-        std::vector<std::string> keptOut;
+        // The primers they alone keep out, and by what.
+        PTileAmpliconSearch::KeptClear keptOut;
     };
-    // Of the primers kept out by from `fewest` to `most` amplicons, those amplicons, the ones
-    // keeping most out first, as many as are tried.
-    static std::vector<Blocker> BlockersOf(const std::vector<KeptOut>& keptOut, std::size_t fewest, std::size_t most);
+    // Of the primers kept out by dimers, or by products, by from `fewest` to `most` amplicons,
+    // those amplicons, the ones keeping most out first, as many as are tried.
+    static std::vector<Blocker> BlockersOf(const std::vector<KeptOut>& keptOut, bool byProducts, std::size_t fewest,
+                                           std::size_t most);
     // Whether other pairs of the blocking amplicons, each clear of the primers they kept out, let
     // the next amplicon in from `start`.
     bool Replace(const Blocker& blocker, const Cursor& start, PTileAmpliconSearch& search);

@@ -82,23 +82,65 @@ bool PTilePoolSites::MakeProduct(const Site& plus, const Site& minus) const
     return minus.start >= plus.start && minus.end >= plus.end && minus.end - plus.start <= itsLongestProduct;
 }
 
-bool PTilePoolSites::FacesAny(const Pool& pool, const Sites& sites) const
+void PTilePoolSites::VisitFacing(const Pool& pool, const Sites& sites,
+                                 const std::function<bool(const Member&)>& visit) const
 {
     for (const Site& plus : sites.plus) {
         const auto last = pool.minusByEnd.upper_bound(plus.start + itsLongestProduct);
         for (auto minus = pool.minusByEnd.lower_bound(plus.end); minus != last; ++minus) {
-            if (MakeProduct(plus, {minus->second, minus->first}))
-                return true;
+            if (MakeProduct(plus, {minus->second.otherEnd, minus->first}) && !visit(minus->second))
+                return;
         }
     }
     for (const Site& minus : sites.minus) {
         const auto last = pool.plusByStart.upper_bound(minus.start);
         for (auto plus = pool.plusByStart.lower_bound(minus.end - itsLongestProduct); plus != last; ++plus) {
-            if (MakeProduct({plus->first, plus->second}, minus))
-                return true;
+            if (MakeProduct({plus->first, plus->second.otherEnd}, minus) && !visit(plus->second))
+                return;
         }
     }
-    return false;
+}
+
+bool PTilePoolSites::FacesAny(const Pool& pool, const Sites& sites) const
+{
+    bool faces = false;
+    VisitFacing(pool, sites, [&](const Member&) {
+        faces = true;
+        return false;
+    });
+    return faces;
+}
+
+std::optional<std::vector<PTilePoolSites::Owner>> PTilePoolSites::StrayProductMakers(int pool,
+                                                                                    const std::string& primer)
+{
+    std::vector<Owner> makers;
+    bool byOwnSite = false;
+    VisitFacing(itsPools.at(std::size_t(pool - 1)), SitesOf(primer), [&](const Member& member) {
+        byOwnSite = member.own;
+        if (std::find(makers.begin(), makers.end(), member.owner) == makers.end())
+            makers.push_back(member.owner);
+        return !byOwnSite;
+    });
+    if (byOwnSite)
+        return std::nullopt;
+    return makers;
+}
+
+bool PTilePoolSites::Faces(const std::vector<Site>& plus, const std::vector<Site>& minus) const
+{
+    return std::any_of(plus.begin(), plus.end(), [&](const Site& one) {
+        return std::any_of(minus.begin(), minus.end(), [&](const Site& other) { return MakeProduct(one, other); });
+    });
+}
+
+bool PTilePoolSites::MakeProductTogether(const std::string& first, const std::string& second)
+{
+    if (!Known(first) || !Known(second))
+        return false;
+    const Sites& one = SitesOf(first);
+    const Sites& other = SitesOf(second);
+    return Faces(one.plus, other.minus) || Faces(other.plus, one.minus);
 }
 
 bool PTilePoolSites::MakesStrayAlone(const Pair& pair)
@@ -139,29 +181,39 @@ bool PTilePoolSites::Fits(int pool, const Pair& pair)
 
 bool PTilePoolSites::MayFit(int pool, const std::string& primer)
 {
-    if (itsSites.count(primer) == 0 && !itsSiteIndex.CanLookUp(primer))
+    if (!Known(primer))
         return true;
     return !FacesAny(itsPools.at(std::size_t(pool - 1)), SitesOf(primer));
+}
+
+bool PTilePoolSites::Known(const std::string& primer) const
+{
+    return itsSites.count(primer) != 0 || itsSiteIndex.CanLookUp(primer);
 }
 
 void PTilePoolSites::Add(int pool, const Pair& pair)
 {
     Pool& members = itsPools.at(std::size_t(pool - 1));
-    for (const std::string* primer : {&pair.left, &pair.right}) {
-        const Sites& sites = SitesOf(*primer);
-        for (const Site& plus : sites.plus)
-            members.plusByStart.emplace(plus.start, plus.end);
-        for (const Site& minus : sites.minus)
-            members.minusByEnd.emplace(minus.end, minus.start);
+    const Owner owner{pair.start, pair.end};
+    const Sites& left = SitesOf(pair.left);
+    const Sites& right = SitesOf(pair.right);
+    for (const Sites* sites : {&left, &right}) {
+        for (const Site& plus : sites->plus)
+            members.plusByStart.emplace(plus.start, Member{plus.end, owner, sites == &left && plus.start == pair.start});
+        for (const Site& minus : sites->minus)
+            members.minusByEnd.emplace(minus.end, Member{minus.start, owner, sites == &right && minus.end == pair.end});
     }
 }
 
 void PTilePoolSites::Remove(int pool, const Pair& pair)
 {
     Pool& members = itsPools.at(std::size_t(pool - 1));
-    const auto removeOne = [](std::multimap<int64_t, int64_t>& sites, int64_t key, int64_t value) {
+    const Owner owner{pair.start, pair.end};
+    const auto removeOne = [&](std::multimap<int64_t, Member>& sites, int64_t key, int64_t otherEnd) {
         const auto [first, last] = sites.equal_range(key);
-        const auto found = std::find_if(first, last, [&](const auto& site) { return site.second == value; });
+        const auto found = std::find_if(first, last, [&](const auto& site) {
+            return site.second.otherEnd == otherEnd && site.second.owner == owner;
+        });
         if (found != last)
             sites.erase(found);
     };

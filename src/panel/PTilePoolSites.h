@@ -5,7 +5,9 @@
 #include "panel/PTileSiteIndex.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +30,12 @@ public:
         int32_t end = 0;
         bool operator==(const Pair&) const = default;
     };
+    // The bases of the pool's amplicon a site belongs to, as its pair gave them.
+    struct Owner {
+        int32_t start = 0;
+        int32_t end = 0;
+        bool operator==(const Owner&) const = default;
+    };
 
     PTilePoolSites(const PTileReference& reference, int pools, int32_t longestAmplicon);
     PTilePoolSites(const PTilePoolSites&) = delete;
@@ -42,6 +50,13 @@ public:
     // primer too short to be looked up is not known to until its pair is judged, as its sites
     // are found by a pass over the reference.
     bool MayFit(int pool, const std::string& primer);
+    // The pool's amplicons whose primers' stray sites make a product with the primer's, each
+    // once; none where a primer's site on its own amplicon makes one, as choosing that amplicon
+    // again would have to move the site.
+    std::optional<std::vector<Owner>> StrayProductMakers(int pool, const std::string& primer);
+    // Whether the two primers' sites make a product together, either facing the other; as MayFit,
+    // not known for a primer too short to be looked up whose sites were not found yet.
+    bool MakeProductTogether(const std::string& first, const std::string& second);
     // Whether the pair's primers anneal from the amplicon's start on only where the amplicon
     // has them. A site further on keeps the pool's later amplicons off the bases around it, as
     // any of them spanning it would make a product with it.
@@ -60,16 +75,28 @@ private:
         std::vector<Site> plus;
         std::vector<Site> minus;
     };
+    // A pool's site filed by one end, with its other end and the amplicon it belongs to, and
+    // whether it is where that amplicon has its primer.
+    struct Member {
+        int64_t otherEnd;
+        Owner owner;
+        bool own;
+    };
     struct Pool {
-        std::multimap<int64_t, int64_t> plusByStart;
-        std::multimap<int64_t, int64_t> minusByEnd;
+        std::multimap<int64_t, Member> plusByStart;
+        std::multimap<int64_t, Member> minusByEnd;
     };
 
     const Sites& SitesOf(const std::string& primer);
+    // Whether the primer's sites are found or can be looked up without a pass over the reference.
+    bool Known(const std::string& primer) const;
     void Keep(const std::string& primer, const std::vector<std::uint64_t>& plus, const std::vector<std::uint64_t>& minus);
     // Whether the plus-strand site and the minus-strand site make a product short enough.
     bool MakeProduct(const Site& plus, const Site& minus) const;
+    // The pool's sites that make a product with the sites, until `visit` says to stop.
+    void VisitFacing(const Pool& pool, const Sites& sites, const std::function<bool(const Member&)>& visit) const;
     bool FacesAny(const Pool& pool, const Sites& sites) const;
+    bool Faces(const std::vector<Site>& plus, const std::vector<Site>& minus) const;
     bool MakesStrayAlone(const Pair& pair);
 
     PBackgroundIndex itsIndex;

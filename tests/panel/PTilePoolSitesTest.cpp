@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 namespace {
@@ -98,6 +99,43 @@ TEST_F(PTilePoolSitesTest, APrimerMayFitUnlessItMakesAProductWithThePool)
         EXPECT_TRUE(sites.MayFit(2, one.primer)) << one.what;
     }
     EXPECT_FALSE(sites.Fits(1, {letters.substr(130, 10), Right(2800), 130, 2820}));
+}
+
+// Pool 1 holds the amplicon of the primers at 100 and 480 and one on 1000-1400 whose left primer
+// is the 20 bases at 2000 (a stray site, off its own amplicon). A primer's products are put down
+// to the amplicons whose stray sites make them; where an amplicon's own site makes one, to none,
+// as only moving that amplicon would clear it.
+TEST_F(PTilePoolSitesTest, AProductIsPutDownToTheAmpliconsWhoseStraySitesMakeIt)
+{
+    const PTileReference reference("seeded", letters);
+    PTilePoolSites sites(reference, 2, kLongestAmplicon);
+    sites.Add(1, PairOf(100, 480));
+    sites.Add(1, {Left(2000), Right(1380), 1000, 1400});
+    using Owners = std::vector<PTilePoolSites::Owner>;
+    struct Case {
+        const char* what;
+        std::string primer;
+        std::optional<Owners> makers;
+    };
+    const std::vector<Case> cases{
+        {"right primer faced by the stray site", Right(2300), Owners{{1000, 1400}}},
+        // From 2000 to the end of the site at 2439: 439 bases, one under the longest amplicon.
+        {"right primer one base short of the longest product", Right(2419), Owners{{1000, 1400}}},
+        {"right primer as far as the longest product", Right(2420), Owners{}},
+        {"right primer faced by the pool's own left", Right(450), std::nullopt},
+        {"left primer facing the pool's own right", Left(1200), std::nullopt},
+        {"left primer facing nothing", Left(2500), Owners{}},
+    };
+    for (const Case& one : cases) {
+        EXPECT_EQ(sites.StrayProductMakers(1, one.primer), one.makers) << one.what;
+        EXPECT_EQ(sites.StrayProductMakers(2, one.primer), Owners{}) << one.what;
+    }
+    EXPECT_TRUE(sites.MakeProductTogether(Left(2000), Right(2300)));
+    EXPECT_TRUE(sites.MakeProductTogether(Right(2300), Left(2000)));
+    EXPECT_TRUE(sites.MakeProductTogether(Left(2000), Right(2419)));
+    EXPECT_FALSE(sites.MakeProductTogether(Left(2000), Right(2420)));
+    EXPECT_FALSE(sites.MakeProductTogether(Right(2300), Left(2301)));
+    EXPECT_FALSE(sites.MakeProductTogether(Left(130), Left(2000)));
 }
 
 // A pair removed from the pool takes only its own sites: a primer two amplicons of the pool
