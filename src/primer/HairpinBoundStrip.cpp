@@ -15,27 +15,31 @@ HairpinBoundStrip::HairpinBoundStrip(std::shared_ptr<HairpinBound> bound, std::s
 }
 
 // The pairs inside (p, q) are made before it: those one and two bases in, and the least of the
-// pairs at or inside (p + 1, q) and (p, q - 1) together cover every pair inside.
+// pairs at or inside (p + 1, q) and (p, q - 1) together cover every pair inside. Each is found from
+// the rows of p, p + 1 and p + 2 by its span.
 inline void HairpinBoundStrip::Make(int p, int q)
 {
     constexpr float unreached = HairpinBound::unreached;
-    Pair& pair = At(p, q);
-    if (q - p < 4) {
+    Pair* const row = RowOf(p);
+    const int span = q - p;
+    Pair& pair = row[span];
+    if (span < 4) {
         pair = {unreached, unreached, unreached};
         return;
     }
+    const Pair* const oneIn = RowOf(p + 1);
     float closed = unreached;
     pair.bound = unreached;
     if (bases[std::size_t(p)] + bases[std::size_t(q)] == 3) {
-        const Pair& inner = At(p + 1, q - 1);
-        const Pair& twoIn = At(p + 2, q - 2);
-        const HairpinBound::Inside inside{inner.bound,       twoIn.bound,      At(p + 2, q - 1).bound,
-                                          At(p + 1, q - 2).bound, inner.leastInside, twoIn.leastInside};
+        const Pair* const twoIn = RowOf(p + 2);
+        const HairpinBound::Inside inside{oneIn[span - 2].bound,      twoIn[span - 4].bound,
+                                          twoIn[span - 3].bound,      oneIn[span - 3].bound,
+                                          oneIn[span - 2].leastInside, twoIn[span - 4].leastInside};
         pair.bound = bound->PairBound(bases.data(), p, q, inside);
         closed = pair.bound + bound->LeastOpenEnd(bases[std::size_t(p)]);
     }
-    const Pair& shorterAtFivePrime = At(p + 1, q);
-    const Pair& shorterAtThreePrime = At(p, q - 1);
+    const Pair& shorterAtFivePrime = oneIn[span - 1];
+    const Pair& shorterAtThreePrime = row[span - 1];
     pair.leastInside =
         std::min(pair.bound, std::min(shorterAtFivePrime.leastInside, shorterAtThreePrime.leastInside));
     pair.leastClosed = std::min(closed, std::min(shorterAtFivePrime.leastClosed, shorterAtThreePrime.leastClosed));

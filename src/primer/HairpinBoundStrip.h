@@ -33,10 +33,9 @@ private:
 
     // A pair of fewer than three bases between holds unreached, made like the others, so that a
     // pair reads those inside it unchecked.
-    Pair& At(int p, int q)
-    {
-        return pairs[std::size_t(p) % std::size_t(longestStretch) * std::size_t(width) + std::size_t(q - p)];
-    }
+    Pair& At(int p, int q) { return RowOf(p)[q - p]; }
+    // The pairs of one 5' base, by the bases from it to the 3' one.
+    Pair* RowOf(int p) { return &pairs[std::size_t(p) % std::size_t(longestStretch) * std::size_t(width)]; }
     void Make(int p, int q);
     void GrowTo(int last);
     void GrowBackTo(int first);
