@@ -15,45 +15,55 @@ HairpinBoundStrip::HairpinBoundStrip(std::shared_ptr<HairpinBound> bound, std::s
 }
 
 // The pairs inside (p, q) are made before it: those one and two bases in, and the least of the
-// pairs at or inside (p + 1, q) and (p, q - 1) together cover every pair inside.
-inline void HairpinBoundStrip::Make(int p, int q)
+// pairs at or inside (p + 1, q) and (p, q - 1) together cover every pair inside. A growing stretch
+// hands one of those two from the pair made just before, as it walks.
+inline HairpinBoundStrip::Pair HairpinBoundStrip::Made(int p, int q, const Pair& shorterAtFivePrime,
+                                                       const Pair& shorterAtThreePrime)
 {
     constexpr float unreached = HairpinBound::unreached;
-    Pair& pair = At(p, q);
-    if (q - p < 4) {
-        pair = {unreached, unreached, unreached};
-        return;
-    }
+    const int span = q - p;
+    float pairBound = unreached;
     float closed = unreached;
-    pair.bound = unreached;
     if (bases[std::size_t(p)] + bases[std::size_t(q)] == 3) {
-        const Pair& inner = At(p + 1, q - 1);
-        const Pair& twoIn = At(p + 2, q - 2);
-        const HairpinBound::Inside inside{inner.bound,       twoIn.bound,      At(p + 2, q - 1).bound,
-                                          At(p + 1, q - 2).bound, inner.leastInside, twoIn.leastInside};
-        pair.bound = bound->PairBound(bases.data(), p, q, inside);
-        closed = pair.bound + bound->LeastOpenEnd(bases[std::size_t(p)]);
+        const Pair* const oneIn = RowOf(p + 1);
+        const Pair* const twoIn = RowOf(p + 2);
+        const HairpinBound::Inside inside{oneIn[span - 2].bound,      twoIn[span - 4].bound,
+                                          twoIn[span - 3].bound,      oneIn[span - 3].bound,
+                                          oneIn[span - 2].leastInside, twoIn[span - 4].leastInside};
+        pairBound = bound->PairBound(bases.data(), p, q, inside);
+        closed = pairBound + bound->LeastOpenEnd(bases[std::size_t(p)]);
     }
-    const Pair& shorterAtFivePrime = At(p + 1, q);
-    const Pair& shorterAtThreePrime = At(p, q - 1);
-    pair.leastInside =
-        std::min(pair.bound, std::min(shorterAtFivePrime.leastInside, shorterAtThreePrime.leastInside));
-    pair.leastClosed = std::min(closed, std::min(shorterAtFivePrime.leastClosed, shorterAtThreePrime.leastClosed));
+    return {pairBound,
+            std::min(pairBound, std::min(shorterAtFivePrime.leastInside, shorterAtThreePrime.leastInside)),
+            std::min(closed, std::min(shorterAtFivePrime.leastClosed, shorterAtThreePrime.leastClosed))};
 }
 
+// Down a column of 3' ends: the pair made before is (p + 1, q).
 void HairpinBoundStrip::GrowTo(int newLast)
 {
-    for (int q = last + 1; q <= newLast; ++q)
-        for (int p = q; p >= std::max(first, q - width + 1); --p)
-            Make(p, q);
+    for (int q = last + 1; q <= newLast; ++q) {
+        Pair before{};
+        for (int p = q; p >= std::max(first, q - width + 1); --p) {
+            Pair* const row = RowOf(p);
+            const int span = q - p;
+            before = row[span] = span < shortestHairpin ? unreachedPair : Made(p, q, before, row[span - 1]);
+        }
+    }
     last = newLast;
 }
 
+// Along a row of 5' ends: the pair made before is (p, q - 1).
 void HairpinBoundStrip::GrowBackTo(int newFirst)
 {
-    for (int p = first - 1; p >= newFirst; --p)
-        for (int q = p; q <= std::min(last, p + width - 1); ++q)
-            Make(p, q);
+    for (int p = first - 1; p >= newFirst; --p) {
+        Pair* const row = RowOf(p);
+        const Pair* const oneIn = RowOf(p + 1);
+        Pair before{};
+        for (int q = p; q <= std::min(last, p + width - 1); ++q) {
+            const int span = q - p;
+            before = row[span] = span < shortestHairpin ? unreachedPair : Made(p, q, oneIn[span - 1], before);
+        }
+    }
     first = newFirst;
 }
 

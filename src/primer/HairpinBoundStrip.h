@@ -33,11 +33,14 @@ private:
 
     // A pair of fewer than three bases between holds unreached, made like the others, so that a
     // pair reads those inside it unchecked.
-    Pair& At(int p, int q)
-    {
-        return pairs[std::size_t(p) % std::size_t(longestStretch) * std::size_t(width) + std::size_t(q - p)];
-    }
-    void Make(int p, int q);
+    Pair& At(int p, int q) { return RowOf(p)[q - p]; }
+    // The pairs of one 5' base, by the bases from it to the 3' one.
+    Pair* RowOf(int p) { return &pairs[std::size_t(p) % std::size_t(longestStretch) * std::size_t(width)]; }
+    // The least span, q - p, of a pair that closes a hairpin loop.
+    static constexpr int shortestHairpin = 4;
+    static constexpr Pair unreachedPair{HairpinBound::unreached, HairpinBound::unreached, HairpinBound::unreached};
+    // Pair (p, q), given the two pairs one base shorter; q - p at least shortestHairpin.
+    Pair Made(int p, int q, const Pair& shorterAtFivePrime, const Pair& shorterAtThreePrime);
     void GrowTo(int last);
     void GrowBackTo(int first);
 
