@@ -158,7 +158,6 @@ std::array<PTileAmpliconSearch::PoolVerdicts, 2> PTileAmpliconSearch::VerdictsOf
 
 std::optional<PTileDesign::GapReason> PTileAmpliconSearch::WhyNoneReaches(const Window& window)
 {
-    BeginFind();
     const std::vector<PTilePoolSites::Pair> passedOver;
     const Pairing pairing{window, 1, false, true, &passedOver};
     const Stretch stretch = OpenStretch(window);
