@@ -80,16 +80,13 @@ void ExpectStopsOnlyBelowEnough(Of of, const std::string& oligo, double expected
     }
 }
 
-}  // namespace
-
-// The search clears a candidate's self dimer by this bound where it would by the alignment's own,
-// so that its results stay the same: the two agree to the bit, a bound stopped early is below what
-// stopped it and no lower than the whole one, and neither lies above the figure
-// the alignment finds, so that a dimer just beyond a limit is never cleared. Over the salts of a
-// search, none and much, Mg2+ with and without dNTPs, cold to hot, and lower-case letters.
-TEST(SelfDimerBound, IsTheAlignmentsBoundToTheBit)
+// Over the salts of a search, none and much, Mg2+ with and without dNTPs, cold to hot, and
+// lower-case letters: our figure agrees with the alignment's to the bit, one stopped early is below
+// what stopped it and no lower than the whole one, and each lies on its side of the aligned figure.
+template <typename Ours, typename Theirs, typename OnItsSide>
+void ExpectTheAlignmentsFigureToTheBit(unsigned seed, Ours ours, Theirs theirs, OnItsSide onItsSide)
 {
-    std::mt19937 random(5607);
+    std::mt19937 random(seed);
     int formed = 0;
     for (const AnalysisConditions& conditions :
          {UnifiedReaction(50, 1.5, 0.2, 37), UnifiedReaction(10, 0, 0, 25), UnifiedReaction(1000, 0, 0, 60),
@@ -101,21 +98,39 @@ TEST(SelfDimerBound, IsTheAlignmentsBoundToTheBit)
             std::string oligo = SelfPairingOligoOfKind(random, row % 7);
             if (row % 5 == 0)
                 std::transform(oligo.begin(), oligo.end(), oligo.begin(), [](char c) { return char(std::tolower(c)); });
-            const double expected = alignment.DimerBound(oligo, oligo, ThermodynamicAlignment::Mode::any);
-            const double found = bound.Of(oligo, whole);
+            const double expected = theirs(alignment, oligo);
+            const double found = ours(bound, oligo, whole);
             ASSERT_EQ(found, expected) << oligo;
-            ExpectStopsOnlyBelowEnough([&](const std::string& o, double e) { return bound.Of(o, e); }, oligo, expected);
+            ExpectStopsOnlyBelowEnough([&](const std::string& o, double e) { return ours(bound, o, e); }, oligo,
+                                       expected);
             const ThermodynamicAlignment::Result& dimer =
                 alignment.Dimer(oligo, oligo, ThermodynamicAlignment::Mode::any);
             if (!dimer.formed)
                 continue;
             ++formed;
-            EXPECT_TRUE(AlignedStructureSearch::BoundMayBeBelow(found, std::nextafter(float(dimer.freeEnergy), 0.0f)))
-                << oligo << " bound " << found << " dimer " << dimer.freeEnergy;
+            onItsSide(found, dimer.freeEnergy, oligo);
         }
     }
     // Nearly all of the 8,400 oligos with ions form a dimer for the figure to be checked against.
     EXPECT_GT(formed, 7900);
+}
+
+}  // namespace
+
+// The search clears a candidate's self dimer by this bound where it would by the alignment's own,
+// so that its results stay the same; no bound lies above the figure the alignment finds, so that a
+// dimer just beyond a limit is never cleared.
+TEST(SelfDimerBound, IsTheAlignmentsBoundToTheBit)
+{
+    ExpectTheAlignmentsFigureToTheBit(
+        5607, [](SelfDimerBound& bound, const std::string& oligo, double enough) { return bound.Of(oligo, enough); },
+        [](ThermodynamicAlignment& alignment, const std::string& oligo) {
+            return alignment.DimerBound(oligo, oligo, ThermodynamicAlignment::Mode::any);
+        },
+        [](double found, double freeEnergy, const std::string& oligo) {
+            EXPECT_TRUE(AlignedStructureSearch::BoundMayBeBelow(found, std::nextafter(float(freeEnergy), 0.0f)))
+                << oligo << " bound " << found << " dimer " << freeEnergy;
+        });
 }
 
 // The shortest oligos and the longest the alignment takes, where every cell lies at a strand's edge
@@ -138,36 +153,17 @@ TEST(SelfDimerBound, AgreesAtTheShortestAndLongestOligos)
 }
 
 // The search takes a self dimer as beyond a limit by this ceiling where it would by the alignment's
-// own, so that its results stay the same: the two agree to the bit, a ceiling stopped early is below
-// what stopped it and no lower than the whole one, and none lies below the figure the alignment finds,
-// so that a dimer just short of a limit is never taken as beyond it. The oligos and conditions are the
-// bound's.
+// own, so that its results stay the same; no ceiling lies below the figure the alignment finds, so
+// that a dimer just short of a limit is never taken as beyond it.
 TEST(SelfDimerBound, CeilingIsTheAlignmentsCeilingToTheBit)
 {
-    std::mt19937 random(5611);
-    int formed = 0;
-    for (const AnalysisConditions& conditions :
-         {UnifiedReaction(50, 1.5, 0.2, 37), UnifiedReaction(10, 0, 0, 25), UnifiedReaction(1000, 0, 0, 60),
-          UnifiedReaction(50, 10, 2, 55), UnifiedReaction(1, 0.1, 0, 20), UnifiedReaction(200, 3, 3, 72),
-          UnifiedReaction(0, 0, 0, 37)}) {
-        ThermodynamicAlignment alignment(conditions);
-        SelfDimerBound bound(conditions);
-        for (int row = 0; row < 1400; ++row) {
-            std::string oligo = SelfPairingOligoOfKind(random, row % 7);
-            if (row % 5 == 0)
-                std::transform(oligo.begin(), oligo.end(), oligo.begin(), [](char c) { return char(std::tolower(c)); });
-            const double expected = alignment.DimerCeiling(oligo, oligo, ThermodynamicAlignment::Mode::any);
-            const double found = bound.CeilingOf(oligo, whole);
-            ASSERT_EQ(found, expected) << oligo;
-            ExpectStopsOnlyBelowEnough([&](const std::string& o, double e) { return bound.CeilingOf(o, e); }, oligo,
-                                       expected);
-            const ThermodynamicAlignment::Result& dimer =
-                alignment.Dimer(oligo, oligo, ThermodynamicAlignment::Mode::any);
-            if (!dimer.formed)
-                continue;
-            ++formed;
-            EXPECT_LT(double(float(dimer.freeEnergy)), found + 0.001) << oligo << " ceiling " << found << " dimer " << dimer.freeEnergy;
-        }
-    }
-    EXPECT_GT(formed, 7900);
+    ExpectTheAlignmentsFigureToTheBit(
+        5611,
+        [](SelfDimerBound& bound, const std::string& oligo, double enough) { return bound.CeilingOf(oligo, enough); },
+        [](ThermodynamicAlignment& alignment, const std::string& oligo) {
+            return alignment.DimerCeiling(oligo, oligo, ThermodynamicAlignment::Mode::any);
+        },
+        [](double found, double freeEnergy, const std::string& oligo) {
+            EXPECT_LT(double(float(freeEnergy)), found + 0.001) << oligo << " ceiling " << found << " dimer " << freeEnergy;
+        });
 }
