@@ -101,8 +101,9 @@ TEST_F(PTilePoolSitesTest, APrimerMayFitUnlessItMakesAProductWithThePool)
     EXPECT_FALSE(sites.Fits(1, {letters.substr(130, 10), Right(2800), 130, 2820}));
 }
 
-// Pool 1 holds the amplicon of the primers at 100 and 480 and one on 1000-1400 whose left primer
-// is the 20 bases at 2000 (a stray site, off its own amplicon). A primer's products are put down
+// Pool 1 holds the amplicon of the primers at 100 and 480, one on 1000-1400 whose left primer
+// is the 20 bases at 2000 (a stray site, off its own amplicon) and one on 600-1000 whose right
+// primer anneals on 2950-2970 (a stray site of a right primer). A primer's products are put down
 // to the amplicons whose stray sites make them; where an amplicon's own site makes one, to none,
 // as only moving that amplicon would clear it.
 TEST_F(PTilePoolSitesTest, AProductIsPutDownToTheAmpliconsWhoseStraySitesMakeIt)
@@ -111,6 +112,7 @@ TEST_F(PTilePoolSitesTest, AProductIsPutDownToTheAmpliconsWhoseStraySitesMakeIt)
     PTilePoolSites sites(reference, 2, kLongestAmplicon);
     sites.Add(1, PairOf(100, 480));
     sites.Add(1, {Left(2000), Right(1380), 1000, 1400});
+    sites.Add(1, {Left(600), Right(2950), 600, 1000});
     using Owners = std::vector<PTilePoolSites::Owner>;
     struct Case {
         const char* what;
@@ -125,6 +127,7 @@ TEST_F(PTilePoolSitesTest, AProductIsPutDownToTheAmpliconsWhoseStraySitesMakeIt)
         {"right primer faced by the pool's own left", Right(450), std::nullopt},
         {"left primer facing the pool's own right", Left(1200), std::nullopt},
         {"left primer facing nothing", Left(2500), Owners{}},
+        {"left primer faced by a right primer's stray site", Left(2700), Owners{{600, 1000}}},
     };
     for (const Case& one : cases) {
         EXPECT_EQ(sites.StrayProductMakers(1, one.primer), one.makers) << one.what;
