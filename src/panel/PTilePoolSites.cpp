@@ -82,8 +82,8 @@ bool PTilePoolSites::MakeProduct(const Site& plus, const Site& minus) const
     return minus.start >= plus.start && minus.end >= plus.end && minus.end - plus.start <= itsLongestProduct;
 }
 
-void PTilePoolSites::VisitFacing(const Pool& pool, const Sites& sites,
-                                 const std::function<bool(const Member&)>& visit) const
+template <typename Visit>
+void PTilePoolSites::VisitFacing(const Pool& pool, const Sites& sites, const Visit& visit) const
 {
     for (const Site& plus : sites.plus) {
         const auto last = pool.minusByEnd.upper_bound(plus.start + itsLongestProduct);

@@ -5,7 +5,6 @@
 #include "panel/PTileSiteIndex.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -94,7 +93,9 @@ private:
     // Whether the plus-strand site and the minus-strand site make a product short enough.
     bool MakeProduct(const Site& plus, const Site& minus) const;
     // The pool's sites that make a product with the sites, until `visit` says to stop.
-    void VisitFacing(const Pool& pool, const Sites& sites, const std::function<bool(const Member&)>& visit) const;
+    // Inlined where it is asked: every primer judged asks through it.
+    template <typename Visit>
+    void VisitFacing(const Pool& pool, const Sites& sites, const Visit& visit) const;
     bool FacesAny(const Pool& pool, const Sites& sites) const;
     bool Faces(const std::vector<Site>& plus, const std::vector<Site>& minus) const;
     bool MakesStrayAlone(const Pair& pair);
