@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -98,18 +99,17 @@ std::vector<long> PTilePoolDimers::Blockers(int pool, const std::string& primer,
 void PTilePoolDimers::Withdraw(int pool, const std::vector<long>& indices)
 {
     std::vector<Member>& members = itsState.pools.at(std::size_t(pool - 1));
-    std::erase_if(members, [&](const Member& member) {
-        return std::find(indices.begin(), indices.end(), member.index) != indices.end();
-    });
+    Drop(std::size_t(pool - 1), std::stable_partition(members.begin(), members.end(), [&](const Member& member) {
+             return std::find(indices.begin(), indices.end(), member.index) == indices.end();
+         }));
     if (!indices.empty())
         itsReplacing = *std::min_element(indices.begin(), indices.end());
-    ForgetStems();
 }
 
 std::vector<std::size_t> PTilePoolDimers::Rivals(std::size_t pool, std::uint32_t candidate, float limit)
 {
     if (PTileStemIndex* stems = StemsFor(pool, limit))
-        return stems->Partners(itsLetters[candidate]);
+        return PlacesOf(pool, stems->Partners(itsLetters[candidate]));
     std::vector<std::size_t> rivals;
     const std::vector<Member>& members = itsState.pools[pool];
     for (std::size_t place = 0; place < members.size(); ++place) {
@@ -117,6 +117,20 @@ std::vector<std::size_t> PTilePoolDimers::Rivals(std::size_t pool, std::uint32_t
             rivals.push_back(place);
     }
     return rivals;
+}
+
+std::vector<std::size_t> PTilePoolDimers::PlacesOf(std::size_t pool, const std::vector<std::size_t>& joins) const
+{
+    const std::vector<Member>& members = itsState.pools[pool];
+    std::vector<std::size_t> places;
+    // Both the joins and the members ascend.
+    auto member = members.begin();
+    for (const std::size_t join : joins) {
+        member = std::lower_bound(member, members.end(), join,
+                                  [](const Member& one, std::size_t key) { return one.join < key; });
+        places.push_back(std::size_t(member - members.begin()));
+    }
+    return places;
 }
 
 bool PTilePoolDimers::MayFormBelow(std::uint32_t first, std::uint32_t second, float limit)
@@ -142,8 +156,8 @@ PTileStemIndex* PTilePoolDimers::StemsFor(std::size_t pool, float limit)
     if (!stems || stems->Stability() != stability) {
         stems.emplace(stability, itsConditions.freeEnergyKelvin);
         const std::vector<Member>& members = itsState.pools[pool];
-        for (std::size_t place = 0; place < members.size(); ++place)
-            stems->Add(itsLetters[members[place].id], place);
+        for (const Member& member : members)
+            stems->Add(itsLetters[member.id], member.join);
     }
     return &*stems;
 }
@@ -161,17 +175,46 @@ void PTilePoolDimers::AddJudged(const std::vector<long>& indices)
     std::vector<Member>& members = itsState.pools.at(std::size_t(itsJudgedPool - 1));
     std::optional<PTileStemIndex>& stems = itsStems.at(std::size_t(itsJudgedPool - 1));
     for (std::size_t i = 0; i < itsJudged.size(); ++i) {
+        const Member member{itsJudged[i], indices.at(i), itsJoins++};
         if (stems)
-            stems->Add(itsLetters[itsJudged[i]], members.size());
-        members.push_back(Member{itsJudged[i], indices.at(i)});
+            stems->Add(itsLetters[member.id], member.join);
+        members.push_back(member);
     }
 }
 
 void PTilePoolDimers::Restore(State state)
 {
-    itsState = std::move(state);
+    for (std::size_t pool = 0; pool < itsState.pools.size(); ++pool)
+        Refile(pool, std::move(state.pools.at(pool)));
+    itsState.worst = std::move(state.worst);
     itsReplacing.reset();
-    ForgetStems();
+}
+
+void PTilePoolDimers::Refile(std::size_t pool, std::vector<Member> members)
+{
+    std::vector<Member>& held = itsState.pools[pool];
+    if (std::optional<PTileStemIndex>& stems = itsStems[pool]) {
+        const auto byJoin = [](const Member& one, const Member& other) { return one.join < other.join; };
+        std::vector<Member> leaving;
+        std::vector<Member> coming;
+        std::set_difference(held.begin(), held.end(), members.begin(), members.end(), std::back_inserter(leaving), byJoin);
+        std::set_difference(members.begin(), members.end(), held.begin(), held.end(), std::back_inserter(coming), byJoin);
+        for (const Member& member : leaving)
+            stems->Remove(itsLetters[member.id], member.join);
+        for (const Member& member : coming)
+            stems->Add(itsLetters[member.id], member.join);
+    }
+    held = std::move(members);
+}
+
+void PTilePoolDimers::Drop(std::size_t pool, std::vector<Member>::iterator first)
+{
+    std::vector<Member>& members = itsState.pools[pool];
+    if (std::optional<PTileStemIndex>& stems = itsStems[pool]) {
+        for (auto member = first; member != members.end(); ++member)
+            stems->Remove(itsLetters[member->id], member->join);
+    }
+    members.erase(first, members.end());
 }
 
 PTilePoolDimers::Mark PTilePoolDimers::GetMark() const
@@ -187,23 +230,17 @@ bool PTilePoolDimers::LeaveFrom(long index)
     const auto leaves = [&](const Worst& worst) { return worst.first >= index || worst.second >= index; };
     if (std::any_of(itsState.worst.begin(), itsState.worst.end(), leaves))
         return false;
-    for (std::vector<Member>& members : itsState.pools)
-        std::erase_if(members, [&](const Member& member) { return member.index >= index; });
-    ForgetStems();
+    for (std::size_t pool = 0; pool < itsState.pools.size(); ++pool) {
+        std::vector<Member>& members = itsState.pools[pool];
+        Drop(pool, std::stable_partition(members.begin(), members.end(),
+                                         [&](const Member& member) { return member.index < index; }));
+    }
     return true;
 }
 
 void PTilePoolDimers::RollBackTo(const Mark& mark)
 {
     for (std::size_t pool = 0; pool < itsState.pools.size(); ++pool)
-        itsState.pools[pool].resize(mark.sizes.at(pool));
+        Drop(pool, itsState.pools[pool].begin() + std::ptrdiff_t(mark.sizes.at(pool)));
     itsState.worst = mark.worst;
-    ForgetStems();
-}
-
-// Filed again from the members when next asked for.
-void PTilePoolDimers::ForgetStems()
-{
-    for (std::optional<PTileStemIndex>& stems : itsStems)
-        stems.reset();
 }

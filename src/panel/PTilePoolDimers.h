@@ -29,6 +29,9 @@ public:
     struct Member {
         std::uint32_t id;
         long index;
+        // Counts the joins to every pool: a pool's members stand in the order of theirs, and a
+        // member that leaves and comes back is told from one that joins anew.
+        std::size_t join;
     };
     // What the pools hold, to be gone back to when placements are withdrawn.
     struct State {
@@ -70,11 +73,16 @@ public:
 
 private:
 
-    void ForgetStems();
+    // The stems of the pool's members from `first` on leave its index, and they the pool.
+    void Drop(std::size_t pool, std::vector<Member>::iterator first);
+    // The pool's index made to file `members`, which the pool then holds.
+    void Refile(std::size_t pool, std::vector<Member> members);
     std::uint32_t IdOf(const std::string& primer);
     // The places in the pool of the members the candidate must be judged against, to be found
     // no more stable than `limit`.
     std::vector<std::size_t> Rivals(std::size_t pool, std::uint32_t candidate, float limit);
+    // The places in the pool of its members that joined as those, ascending.
+    std::vector<std::size_t> PlacesOf(std::size_t pool, const std::vector<std::size_t>& joins) const;
     // The pool's stem index, filed again when it does not serve the limit; none where the
     // classic model's runs do not bound the figures.
     PTileStemIndex* StemsFor(std::size_t pool, float limit);
@@ -98,6 +106,9 @@ private:
     std::vector<std::uint32_t> itsJudged;
     Worst itsJudgedWorst;
     State itsState;
+    std::size_t itsJoins = 0;
+    // Filed by the members' joins; kept as members leave and come back, filed again only for
+    // another stability.
     std::vector<std::optional<PTileStemIndex>> itsStems;
     // Each primer met so far, by its letters, and the letters by id.
     std::unordered_map<std::string, std::uint32_t> itsIds;

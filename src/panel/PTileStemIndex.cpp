@@ -33,12 +33,24 @@ std::vector<std::string> PTileStemIndex::Stems(const std::string& letters, float
     return stems;
 }
 
-void PTileStemIndex::Add(const std::string& primer, std::size_t place)
+void PTileStemIndex::Add(const std::string& primer, std::size_t key)
+{
+    // A stem the primer holds twice is filed once.
+    for (const std::string& stem : StemsOf(PSequenceAlphabet::ReverseComplement(primer))) {
+        Keys& keys = itsKeys[stem];
+        if (keys.empty() || keys.back() != key)
+            keys.push_back(key);
+    }
+}
+
+void PTileStemIndex::Remove(const std::string& primer, std::size_t key)
 {
     for (const std::string& stem : StemsOf(PSequenceAlphabet::ReverseComplement(primer))) {
-        Places& places = itsPlaces[stem];
-        if (places.empty() || places.back() != place)
-            places.push_back(place);
+        Keys& keys = itsKeys.at(stem);
+        if (const auto filed = std::find(keys.begin(), keys.end(), key); filed != keys.end()) {
+            *filed = keys.back();
+            keys.pop_back();
+        }
     }
 }
 
@@ -54,7 +66,7 @@ std::vector<std::size_t> PTileStemIndex::Partners(const std::string& primer)
 {
     std::vector<std::size_t> partners;
     for (const std::string& stem : StemsOf(primer)) {
-        if (const auto filed = itsPlaces.find(stem); filed != itsPlaces.end())
+        if (const auto filed = itsKeys.find(stem); filed != itsKeys.end())
             partners.insert(partners.end(), filed->second.begin(), filed->second.end());
     }
     std::sort(partners.begin(), partners.end());

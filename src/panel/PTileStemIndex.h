@@ -18,9 +18,11 @@ public:
     PTileStemIndex(float stability, float kelvin);
 
     float Stability() const { return itsStability; }
-    // The primer (5' to 3') joins as the member of that place, after every place added before.
-    void Add(const std::string& primer, std::size_t place);
-    // The places, ascending, of the members the primer (5' to 3', on top) shares a stem with.
+    // The primer (5' to 3') joins as the member of that key; no member present has it.
+    void Add(const std::string& primer, std::size_t key);
+    // The member of that key, which joined with the primer, leaves.
+    void Remove(const std::string& primer, std::size_t key);
+    // The keys, ascending, of the members the primer (5' to 3', on top) shares a stem with.
     std::vector<std::size_t> Partners(const std::string& primer);
     // From each base of the letters, the shortest stretch of plain bases at least that stable.
     static std::vector<std::string> Stems(const std::string& letters, float stability, float kelvin);
@@ -31,7 +33,8 @@ private:
 
     float itsStability;
     float itsKelvin;
-    using Places = std::vector<std::size_t>;
-    std::unordered_map<std::string, Places> itsPlaces;
+    using Keys = std::vector<std::size_t>;
+    // In no order: members leave and come back wherever they stood.
+    std::unordered_map<std::string, Keys> itsKeys;
     std::unordered_map<std::string, std::vector<std::string>> itsStems;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 
 namespace {
 
@@ -128,6 +129,74 @@ TEST_F(PTilePoolDimersTest, ARestoredPoolFilesNoStemOfAWithdrawnMember)
 
     dimers.Restore(two);
     EXPECT_TRUE(dimers.Fits(1, {complement}, kThreshold));
+}
+
+// A pool's stem index is kept as members leave and come back: through withdrawals, restores, a
+// roll back and members leaving from a place, on seeded primers with planted complementary
+// stretches, the pool names as blockers of each primer exactly the members, in the pool's order,
+// whose dimer with it the cross-dimer search finds below the threshold.
+TEST_F(PTilePoolDimersTest, AKeptStemIndexNamesTheBlockersTheFiguresGive)
+{
+    const AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
+    ASSERT_EQ(conditions.model, ThermodynamicModel::classic);
+    constexpr float kBlocking = -10.0f;
+    // The pair at places 0 and 1 stays the worst, so that every judgement asks the index filed
+    // for the threshold and nothing files it again.
+    std::vector<std::string> primers{kPrimer, PSequenceAlphabet::ReverseComplement(kPrimer)};
+    for (const std::string& planted : PlantedPrimers{31337u, 70, 18, 5, 3, 5, 6}.Make())
+        primers.push_back(planted);
+    const PTilePoolDimers figures(1, conditions);
+    PTilePoolDimers dimers(1, conditions);
+    std::vector<long> members;
+    const auto join = [&](long from, long to) {
+        for (long index = from; index < to; ++index) {
+            if (dimers.Fits(1, {primers[std::size_t(index)]}, members.empty() || index == 1 ? -100.0f : kBlocking)) {
+                dimers.AddJudged({index});
+                members.push_back(index);
+            }
+        }
+    };
+    const auto expectTheFigures = [&](const char* step) {
+        int blocked = 0;
+        for (const std::string& primer : primers) {
+            std::vector<long> expected;
+            for (const long member : members) {
+                if (figures.FreeEnergy(primer, primers[std::size_t(member)]) < kBlocking)
+                    expected.push_back(member);
+            }
+            EXPECT_EQ(dimers.Blockers(1, primer, kBlocking), expected) << step << " " << primer;
+            blocked += expected.size() > 1;
+        }
+        EXPECT_GT(blocked, 5) << step << " " << blocked;
+    };
+    join(0, 55);
+    ASSERT_EQ(dimers.WorstOf(1).first, 1);
+    ASSERT_GT(members.size(), 20u) << members.size();
+    expectTheFigures("joined");
+    const PTilePoolDimers::State state = dimers.GetState();
+    const std::vector<long> held = members;
+    for (const std::vector<long>& leaving : {std::vector<long>{members[5], members[20]}, std::vector<long>{members[12]}}) {
+        dimers.Withdraw(1, leaving);
+        std::erase_if(members, [&](long member) { return std::find(leaving.begin(), leaving.end(), member) != leaving.end(); });
+    }
+    expectTheFigures("withdrawn");
+    join(55, 62);
+    expectTheFigures("withdrawn and joined");
+    dimers.Restore(state);
+    members = held;
+    expectTheFigures("restored");
+    const PTilePoolDimers::Mark mark = dimers.GetMark();
+    join(62, long(primers.size()));
+    ASSERT_GT(members.size(), held.size());
+    dimers.RollBackTo(mark);
+    members = held;
+    expectTheFigures("rolled back");
+    ASSERT_TRUE(dimers.LeaveFrom(30));
+    std::erase_if(members, [](long member) { return member >= 30; });
+    expectTheFigures("left from a place");
+    dimers.Restore(state);
+    members = held;
+    expectTheFigures("restored after leaving");
 }
 
 // Members leave by their places in the design, those from the place given on: a primer that

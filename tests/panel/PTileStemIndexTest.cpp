@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <set>
 
 namespace {
 
@@ -84,6 +86,46 @@ TEST_F(PTileStemIndexTest, NeverMissesADimerBelowItsBound)
         }
         EXPECT_GT(below, 0) << stability;
         EXPECT_GT(passed, int(primers.size() * primers.size() / 2)) << stability;
+    }
+}
+
+// Members leaving and coming back in any order, one holding a stem twice among them, leave the
+// index answering every primer exactly as an index filed afresh with the members then present.
+TEST_F(PTileStemIndexTest, MembersLeavingAndComingBackAnswerAsAFreshIndex)
+{
+    std::vector<std::string> primers = PlantedPrimers{31337u, 90, 18, 8, 3, 4, 8}.Make();
+    primers.push_back("GACCTGCAGGTTGACCTGCAGG");
+    const float stability = 9.0f;
+    const std::vector<std::string> stems =
+        PTileStemIndex::Stems(PSequenceAlphabet::ReverseComplement(primers.back()), stability, kelvin);
+    ASSERT_LT(std::set<std::string>(stems.begin(), stems.end()).size(), stems.size());
+    PTileStemIndex kept(stability, kelvin);
+    for (std::size_t key = 0; key < primers.size(); ++key)
+        kept.Add(primers[key], key);
+    std::mt19937 engine(5u);
+    std::vector<bool> present(primers.size(), true);
+    for (int round = 0; round < 6; ++round) {
+        for (std::size_t key = 0; key < primers.size(); ++key) {
+            if (engine() % 3 != 0)
+                continue;
+            if (present[key])
+                kept.Remove(primers[key], key);
+            else
+                kept.Add(primers[key], key);
+            present[key] = !present[key];
+        }
+        PTileStemIndex fresh(stability, kelvin);
+        for (std::size_t key = 0; key < primers.size(); ++key) {
+            if (present[key])
+                fresh.Add(primers[key], key);
+        }
+        std::size_t partners = 0;
+        for (const std::string& top : primers) {
+            const std::vector<std::size_t> expected = fresh.Partners(top);
+            EXPECT_EQ(kept.Partners(top), expected) << round << " " << top;
+            partners += expected.size();
+        }
+        EXPECT_GT(partners, primers.size()) << round;
     }
 }
 
