@@ -14,6 +14,10 @@ namespace {
 // kcal/mol, so that the index is filed again only when the pool's worst moves that far; the
 // step also covers the rounding of the figures' floats.
 constexpr float kStemStep = 0.25f;
+// An index filed for a stability up to this many kcal/mol below a limit's serves it too, its
+// extra partners cleared by their figures: the repairs ask for the threshold's between the
+// pool's worst's, which would otherwise file the pool again each time.
+constexpr float kStemSlack = 1.0f;
 
 }  // namespace
 
@@ -153,7 +157,7 @@ PTileStemIndex* PTilePoolDimers::StemsFor(std::size_t pool, float limit)
         stems.reset();
         return nullptr;
     }
-    if (!stems || stems->Stability() != stability) {
+    if (!stems || stems->Stability() > stability || stems->Stability() < stability - kStemSlack) {
         stems.emplace(stability, itsConditions.freeEnergyKelvin);
         const std::vector<Member>& members = itsState.pools[pool];
         for (const Member& member : members)

@@ -83,8 +83,8 @@ private:
     std::vector<std::size_t> Rivals(std::size_t pool, std::uint32_t candidate, float limit);
     // The places in the pool of its members that joined as those, ascending.
     std::vector<std::size_t> PlacesOf(std::size_t pool, const std::vector<std::size_t>& joins) const;
-    // The pool's stem index, filed again when it does not serve the limit; none where the
-    // classic model's runs do not bound the figures.
+    // The pool's stem index, filed again when it does not serve the limit or files far more
+    // than it asks; none where the classic model's runs do not bound the figures.
     PTileStemIndex* StemsFor(std::size_t pool, float limit);
     // FreeEnergy of the primers of those ids, worked once for each order.
     float KeptFreeEnergy(std::uint32_t first, std::uint32_t second);

@@ -134,7 +134,8 @@ TEST_F(PTilePoolDimersTest, ARestoredPoolFilesNoStemOfAWithdrawnMember)
 // A pool's stem index is kept as members leave and come back: through withdrawals, restores, a
 // roll back and members leaving from a place, on seeded primers with planted complementary
 // stretches, the pool names as blockers of each primer exactly the members, in the pool's order,
-// whose dimer with it the cross-dimer search finds below the threshold.
+// whose dimer with it the cross-dimer search finds below the threshold, at thresholds each side
+// of the one the members joined under.
 TEST_F(PTilePoolDimersTest, AKeptStemIndexNamesTheBlockersTheFiguresGive)
 {
     const AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
@@ -156,18 +157,22 @@ TEST_F(PTilePoolDimersTest, AKeptStemIndexNamesTheBlockersTheFiguresGive)
             }
         }
     };
+    // The looser threshold first, so that its index, filed for a stability below the others',
+    // serves them all from then on.
     const auto expectTheFigures = [&](const char* step) {
-        int blocked = 0;
-        for (const std::string& primer : primers) {
-            std::vector<long> expected;
-            for (const long member : members) {
-                if (figures.FreeEnergy(primer, primers[std::size_t(member)]) < kBlocking)
-                    expected.push_back(member);
+        for (const float threshold : {kBlocking + 0.5f, kBlocking, kBlocking - 0.5f}) {
+            int blocked = 0;
+            for (const std::string& primer : primers) {
+                std::vector<long> expected;
+                for (const long member : members) {
+                    if (figures.FreeEnergy(primer, primers[std::size_t(member)]) < threshold)
+                        expected.push_back(member);
+                }
+                EXPECT_EQ(dimers.Blockers(1, primer, threshold), expected) << step << " " << threshold << " " << primer;
+                blocked += expected.size() > 1;
             }
-            EXPECT_EQ(dimers.Blockers(1, primer, kBlocking), expected) << step << " " << primer;
-            blocked += expected.size() > 1;
+            EXPECT_GT(blocked, 5) << step << " " << threshold;
         }
-        EXPECT_GT(blocked, 5) << step << " " << blocked;
     };
     join(0, 55);
     ASSERT_EQ(dimers.WorstOf(1).first, 1);
