@@ -65,13 +65,14 @@ std::vector<int64_t> PTileSiteIndex::StartsOf(const std::string& pattern, bool m
             }
         }
     }
-    std::sort(candidates.begin(), candidates.end());
-    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    // A candidate found twice is rare: the few sites, not the many candidates, are put in order.
     std::vector<int64_t> starts;
     for (const int64_t start : candidates) {
         if (AnnealsAt(pattern, minusStrand, start))
             starts.push_back(start);
     }
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     return starts;
 }
 
@@ -83,13 +84,22 @@ bool PTileSiteIndex::AnnealsAt(const std::string& pattern, bool minusStrand, int
     // The 3' end reads last on the plus strand, first on the minus strand.
     const std::size_t exact = std::min(length, std::size_t(std::max(0, itsLimits.threePrimeExact)));
     const std::size_t exactFrom = minusStrand ? 0 : length - exact;
-    int mismatches = 0;
-    for (std::size_t i = 0; i < length; ++i) {
+    const auto matches = [&](std::size_t i) {
         const char letter = itsLetters[std::size_t(start) + i];
-        if (letter == pattern[i] && PBaseCode::Of(letter) >= 0)
-            continue;
-        if ((i >= exactFrom && i < exactFrom + exact) || ++mismatches > itsLimits.maxMismatches)
+        return letter == pattern[i] && PBaseCode::Of(letter) >= 0;
+    };
+    // The 3' end first: it turns most candidates away.
+    for (std::size_t i = exactFrom; i < exactFrom + exact; ++i) {
+        if (!matches(i))
             return false;
     }
-    return true;
+    int mismatches = 0;
+    const auto fewMismatches = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            if (!matches(i) && ++mismatches > itsLimits.maxMismatches)
+                return false;
+        }
+        return true;
+    };
+    return fewMismatches(0, exactFrom) && fewMismatches(exactFrom + exact, length);
 }
