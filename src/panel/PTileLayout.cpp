@@ -231,9 +231,9 @@ bool PTileLayout::RepairBlocker(const Cursor& start, PTileAmpliconSearch& search
 {
     const std::vector<KeptOut> keptOut = PrimersKeptOut(start, search);
     // Dimers first, then products; one amplicon first, as choosing it again costs the fewest searches.
+    // The first window's reason may be dimers where the retreated one's primers are kept out by
+    // products alone, so the products are asked of the verdicts.
     for (const bool byProducts : {false, true}) {
-        if (byProducts && itsCursor.failure != PTileDesign::GapReason::kPoolProducts)
-            break;
         for (const auto& [fewest, most] :
              {std::array<std::size_t, 2>{1, 1}, std::array<std::size_t, 2>{2, kTogether}}) {
             for (const Blocker& blocker : BlockersOf(keptOut, byProducts, fewest, most)) {
@@ -241,6 +241,15 @@ bool PTileLayout::RepairBlocker(const Cursor& start, PTileAmpliconSearch& search
                     return true;
             }
         }
+    }
+    // A crowded pool leaves an amplicon making products few other pairs between its neighbours'
+    // overlaps: it is chosen again from any start that keeps the overlap before it, free to end
+    // earlier, and the amplicon after it chosen again to overlap it.
+    for (Blocker blocker : BlockersOf(keptOut, true, 1, 1)) {
+        blocker.places.push_back(blocker.places.front() + 1);
+        blocker.withNext = true;
+        if (Replace(blocker, start, search))
+            return true;
     }
     return false;
 }
@@ -362,7 +371,7 @@ std::size_t PTileLayout::ReplaceEach(const Blocker& blocker, std::vector<std::ve
 {
     for (std::size_t each = 0; each < blocker.places.size(); ++each) {
         const std::size_t place = blocker.places[each];
-        const std::optional<PTileAmpliconSearch::Window> window = ReplacementWindow(place);
+        const std::optional<PTileAmpliconSearch::Window> window = WindowOf(blocker, each);
         const PTileDesign::Amplicon amplicon = itsDesign.GetAmplicons()[place];
         const PTilePoolDimers::Worst& worst = search.Dimers().WorstOf(amplicon.pool);
         const auto inWorst = [&](std::size_t index) { return worst.first == long(index) || worst.second == long(index); };
@@ -370,8 +379,10 @@ std::size_t PTileLayout::ReplaceEach(const Blocker& blocker, std::vector<std::ve
             return each;
         const PTilePoolDimers::State dimers = search.Dimers().GetState();
         search.WithdrawOne(itsDesign, place);
-        const PTileAmpliconSearch::Outcome outcome =
-            search.FindReaching(*window, amplicon.pool, passedOver[each], blocker.keptOut);
+        // The amplicon after the one keeping primers out is of another pool: it keeps none out.
+        const bool follows = blocker.withNext && each > 0;
+        const PTileAmpliconSearch::Outcome outcome = search.FindReaching(
+            *window, amplicon.pool, passedOver[each], follows ? PTileAmpliconSearch::KeptClear{} : blocker.keptOut);
         if (!outcome.found) {
             search.RejoinOne(itsDesign, place, dimers);
             return each;
@@ -411,6 +422,43 @@ std::optional<PTileAmpliconSearch::Window> PTileLayout::ReplacementWindow(std::s
     const int32_t width = WindowWidth();
     return PTileAmpliconSearch::Window{std::max(before.start + 1, now.start - width), std::min(latest, now.start + width),
                                        reach};
+}
+
+std::optional<PTileAmpliconSearch::Window> PTileLayout::WindowOf(const Blocker& blocker, std::size_t each) const
+{
+    const std::size_t place = blocker.places[each];
+    if (!blocker.withNext)
+        return ReplacementWindow(place);
+    return each == 0 ? EarlierEndingWindow(place) : FollowingWindow(place);
+}
+
+std::optional<PTileAmpliconSearch::Window> PTileLayout::EarlierEndingWindow(std::size_t place) const
+{
+    const std::vector<PTileDesign::Amplicon>& amplicons = itsDesign.GetAmplicons();
+    if (place == 0 || place + 2 >= amplicons.size())
+        return std::nullopt;
+    const PTileDesign::Amplicon& before = amplicons[place - 1];
+    if (before.start < itsRegions[itsRegion].start)
+        return std::nullopt;
+    // Its pool crowded, few left primers near the one it had fit it: any start that keeps the
+    // overlap is searched, the amplicon after it, of the usual length, still overlapping both.
+    const int32_t overlap = itsRequest.overlap;
+    return PTileAmpliconSearch::Window{before.start + 1, before.end - overlap,
+                                       amplicons[place + 2].start + 2 * overlap - itsRequest.ampliconLength};
+}
+
+std::optional<PTileAmpliconSearch::Window> PTileLayout::FollowingWindow(std::size_t place) const
+{
+    const std::vector<PTileDesign::Amplicon>& amplicons = itsDesign.GetAmplicons();
+    if (place == 0 || place + 1 >= amplicons.size())
+        return std::nullopt;
+    const PTileDesign::Amplicon& before = amplicons[place - 1];
+    const PTileDesign::Amplicon& after = amplicons[place + 1];
+    const int32_t latest = std::min(before.end - itsRequest.overlap, after.start - 1);
+    const int32_t earliest = std::max(before.start + 1, latest - 2 * WindowWidth());
+    if (earliest > latest)
+        return std::nullopt;
+    return PTileAmpliconSearch::Window{earliest, latest, after.start + itsRequest.overlap};
 }
 
 PTileAmpliconSearch::Window PTileLayout::NextWindow(const Cursor& cursor) const

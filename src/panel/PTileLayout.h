@@ -20,8 +20,10 @@ class PTileReference;
 // by one more amplicon or, where none fits (as at the region's end), by reaching further.
 // Where that fails, an amplicon further back whose primers alone keep the stuck window's primers
 // out of the pool is chosen again, keeping its neighbours' overlaps, then two or three that
-// together keep primers out, each in turn; a few such groups and a few choices each bound the
-// time a stuck amplicon costs. Where a region's end is left uncovered
+// together keep primers out, each in turn; one whose stray sites make products with the window's
+// primers is then chosen again with the amplicon after it, free to end earlier where the one
+// after it overlaps it; a few such groups and a few choices each bound the time a stuck
+// amplicon costs. Where a region's end is left uncovered
 // for conflicts, each of its last four amplicons, those before a repair too, is chosen again once
 // and the ones after it placed as far as they go: a repair near the end can leave the last
 // windows no amplicon that reaches it.
@@ -81,8 +83,9 @@ private:
     bool ChooseAgainAtTheEnd(PTileAmpliconSearch& search);
     // Whether choosing again, wherever they lie, amplicons of the pool whose primers alone keep
     // primers of the stuck window out lets the next amplicon in from where the layout stood at
-    // `start`: one such amplicon first, then two or three that keep primers out together; where
-    // none does the layout stands as before.
+    // `start`: one such amplicon first, then two or three that keep primers out together, by
+    // dimers and then by products, then one keeping primers out by products together with the
+    // amplicon after it; where none does the layout stands as before.
     bool RepairBlocker(const Cursor& start, PTileAmpliconSearch& search);
     // A primer (5' to 3') of the stuck window and the places of the pool's amplicons whose
     // primers keep it out by dimers, or by products, in order.
@@ -105,6 +108,9 @@ private:
         std::vector<std::size_t> places;
         // The primers they alone keep out, and by what.
         PTileAmpliconSearch::KeptClear keptOut;
+        // The one amplicon keeping them out may end earlier, the one after it, at the second
+        // place, then chosen again to overlap it.
+        bool withNext = false;
     };
     // Of the primers kept out by dimers, or by products, by from `fewest` to `most` amplicons,
     // those amplicons, the ones keeping most out first, as many as are tried.
@@ -127,6 +133,15 @@ private:
     std::optional<PTileAmpliconSearch::Window> ReplacementWindow(std::size_t place) const;
     // The window of left primer starts the layout searches from the cursor, before any retreat.
     PTileAmpliconSearch::Window NextWindow(const Cursor& cursor) const;
+    // Where the blocking amplicon at the place `each` of the blocker takes another pair.
+    std::optional<PTileAmpliconSearch::Window> WindowOf(const Blocker& blocker, std::size_t each) const;
+    // Where another pair of the amplicon at `place` keeps the overlap with the one before it and
+    // ends where the one after it, chosen again at the usual length, can still overlap both it
+    // and the one after that; none where it has no two after it.
+    std::optional<PTileAmpliconSearch::Window> EarlierEndingWindow(std::size_t place) const;
+    // Where another pair of the amplicon at `place` overlaps the one before it, chosen again, and
+    // keeps the overlap with the one after it.
+    std::optional<PTileAmpliconSearch::Window> FollowingWindow(std::size_t place) const;
     // The layout goes back to where it stood before the placement, the ones before it `earlier`;
     // false, and nothing changed, where a repair since leaves the pools no way back.
     bool GoBackTo(const Placement& placement, std::vector<Placement> earlier, PTileAmpliconSearch& search);

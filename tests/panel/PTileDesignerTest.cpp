@@ -342,6 +342,33 @@ TEST(PTileDesigner, AGapWhereAStraySiteKeepsAStrandOutIsPutDownToProducts)
     ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, letters);
 }
 
+// Lambda's first 4,000 bases with bases 1255-1369 copied over bases 3250-3364: the fifth
+// amplicon, at 1308-1709 as first chosen between the fourth (1000-1381) and the sixth
+// (1653-2024), has its left primer in the copied stretch, and its copy makes products with the
+// right primers of the window after base 3391 in pool 1. Every other left primer between its
+// neighbours' overlaps lies in the stretch too; chosen again from an earlier start, off the
+// stretch, with the sixth chosen again to overlap it, it lets that window's amplicon in, and the
+// panel keeps every rule.
+TEST(PTileDesigner, AnAmpliconMakingProductsIsChosenAgainWithTheOneAfterIt)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    std::string letters = genome->substr(0, 4000);
+    letters.replace(3250, 115, genome->substr(1255, 115));
+    PanelRun run;
+    const PTileDesign design = run.Design(PTileRequest::MakeDefault(), PTileReference("copy", letters));
+    for (const PTileDesign::Gap& gap : design.GetGaps())
+        EXPECT_FALSE(gap.start <= 3391 && 3391 < gap.end) << "gap " << gap.start << "-" << gap.end;
+    const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
+    ASSERT_GT(amplicons.size(), 6u);
+    const auto span = [](const PTileDesign::Amplicon& amplicon) { return std::pair{amplicon.start, amplicon.end}; };
+    EXPECT_EQ(span(amplicons[3]), std::pair(1000, 1381)) << "the fourth amplicon was chosen again";
+    EXPECT_LT(amplicons[4].start, 1255) << "the fifth amplicon's left primer lies in the copied stretch";
+    EXPECT_NE(span(amplicons[5]), std::pair(1653, 2024)) << "the sixth amplicon stands as first chosen";
+    ExpectLaidOutLeftToRight(design);
+    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
+    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, letters);
+}
+
 // ntthal's free energy of the most stable dimer of two oligos at the conditions, kcal/mol; 0 for
 // none.
 double NtthalDimer(const std::string& first, const std::string& second, const AnalysisConditions& conditions)
