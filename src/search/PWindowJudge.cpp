@@ -536,13 +536,6 @@ inline bool PWindowJudge::IsEstimated(int32_t start, int32_t length) const
     return length % 2 != 0 || itsPairedArm[std::size_t(start + length / 2)] < length / 2;
 }
 
-inline float PWindowJudge::EstimatedTm(const Sums& sums, int32_t start, int32_t length) const
-{
-    const auto first = std::size_t(start);
-    return float(itsEstimate->Of(double(sums.enthalpy), double(sums.entropy), length, (GcHalves(start, length) + 1) / 2,
-                                 itsIsGc[first] != 0, itsIsGc[first + std::size_t(length) - 1] != 0));
-}
-
 int32_t PWindowJudge::GcHalves(int32_t start, int32_t length) const
 {
     return itsGcHalvesBefore[static_cast<std::size_t>(start + length)] - itsGcHalvesBefore[static_cast<std::size_t>(start)];
@@ -619,6 +612,24 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
             }
         }
     }
+    // Under the estimate, the terms of the range's windows by length and ends, and by length and
+    // GC halves, beside their GC levels.
+    std::vector<PUnifiedTmEstimate::EndTerms> endTerms;
+    std::vector<double> inverseSalts;
+    if (itsEstimate) {
+        inverseSalts.resize(gcLevels.size());
+        for (int32_t length = shortest; length <= longest; ++length) {
+            for (const bool firstGc : {false, true}) {
+                for (const bool lastGc : {false, true}) {
+                    endTerms.push_back(itsEstimate->EndsOf(length, firstGc, lastGc));
+                }
+            }
+            for (int32_t halves = 0; halves <= 2 * length; ++halves) {
+                inverseSalts[std::size_t(length - shortest) * halvesPerLength + std::size_t(halves)] =
+                    itsEstimate->InverseSaltOf(length, (halves + 1) / 2);
+            }
+        }
+    }
     // The GC sum in the window's sums serves only where the GC weights are not in halves.
     const bool sumsGc = !itsGcInHalves;
     const auto grow = [this, sumsGc](Sums& window, int32_t s, int32_t length, int32_t longestHere) {
@@ -631,13 +642,16 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
     };
     // The stretch of the Tm bounds a window's Tm lies in, where the estimate leaves no doubt: it
     // lies, with the model's own figure, farther from every bound than the margin within which
-    // the anti-sense primer's Tm is figured too.
+    // the anti-sense primer's Tm is figured too. firstEnds is the start's part of the ends' row.
     static constexpr std::size_t kUnclear = SIZE_MAX;
-    const auto clearlyReached = [this, &tmLevel](auto estimates, const Sums& window, int32_t s, int32_t length) {
+    const auto clearlyReached = [&](auto estimates, const Sums& window, int32_t s, int32_t length,
+                                    std::size_t firstEnds, std::size_t halvesPlace) {
         if (!estimates || !IsEstimated(s, length)) {
             return kUnclear;
         }
-        const float tm = EstimatedTm(window, s, length);
+        const std::size_t ends = std::size_t(length - shortest) * 4 + firstEnds + itsIsGc[std::size_t(s + length - 1)];
+        const auto tm = float(PUnifiedTmEstimate::Of(double(window.enthalpy), double(window.entropy), endTerms[ends],
+                                                     inverseSalts[halvesPlace]));
         const std::size_t reached = tmLevel.Reached(tm);
         return tmLevel.IsNearABound(tm, reached, kNearABound + PUnifiedTmEstimate::kError) ? kUnclear : reached;
     };
@@ -646,12 +660,15 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
         for (int32_t s = first; s <= lastStart; ++s) {
             Sums window = WindowSums(s, shortest);
             const auto longestHere = static_cast<int32_t>(std::min<int64_t>(longest, endLimit - s));
+            const std::size_t firstEnds = estimates ? std::size_t(itsIsGc[std::size_t(s)]) * 2 : 0;
             for (int32_t length = shortest; length <= longestHere; ++length) {
                 if (!gaps || !IsGapped(s, length)) {
-                    const uint32_t gc = itsGcInHalves ? gcLevels[std::size_t(length - shortest) * halvesPerLength +
-                                                                 std::size_t(GcHalves(s, length))]
-                                                      : gcLevelOf(window.gc, length);
-                    if (const std::size_t reached = clearlyReached(estimates, window, s, length); reached != kUnclear) {
+                    const std::size_t halvesPlace =
+                        itsGcInHalves ? std::size_t(length - shortest) * halvesPerLength + std::size_t(GcHalves(s, length))
+                                      : 0;
+                    const uint32_t gc = itsGcInHalves ? gcLevels[halvesPlace] : gcLevelOf(window.gc, length);
+                    if (const std::size_t reached = clearlyReached(estimates, window, s, length, firstEnds, halvesPlace);
+                        reached != kUnclear) {
                         firstLevels[place++] = static_cast<uint8_t>(tmLevel.OfStretch(reached) * base + gc);
                         grow(window, s, length, longestHere);
                         continue;

@@ -76,7 +76,6 @@ private:
     float UnifiedMeltingTemperature(const Sums& sums, int32_t start, int32_t length) const;
     // Whether the estimate of a window's Tm holds: not where the window pairs with itself.
     bool IsEstimated(int32_t start, int32_t length) const;
-    float EstimatedTm(const Sums& sums, int32_t start, int32_t length) const;
     int32_t DegenerateCount(int64_t from, int64_t count) const;
     // The GC weight of a window in halves, when every letter weighs a whole or half G or C.
     int32_t GcHalves(int32_t start, int32_t length) const;
