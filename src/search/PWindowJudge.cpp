@@ -5,6 +5,7 @@
 #include "primer/PPrimerLengthError.h"
 #include "primer/PPrimerProperties.h"
 #include "primer/UnifiedNearestNeighborTable.h"
+#include "search/PClearStretchTable.h"
 #include "search/PSearchCriteria.h"
 #include "search/PSearchThresholds.h"
 #include "search/PTenthsLimit.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <type_traits>
 
@@ -241,6 +243,8 @@ public:
     }
 
     uint32_t Of(float value) const { return OfStretch(Reached(value)); }
+    // Ascending, then past the last as high as no value.
+    std::span<const float> Bounds() const { return itsBounds; }
     uint32_t OfStretch(std::size_t reached) const { return itsFirstLevels[reached]; }
 
     // Whether a bound may lie within the margin of the value, which has reached that many
@@ -644,6 +648,9 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
     // lies, with the model's own figure, farther from every bound than the margin within which
     // the anti-sense primer's Tm is figured too. firstEnds is the start's part of the ends' row.
     static constexpr std::size_t kUnclear = SIZE_MAX;
+    static constexpr float kEstimateMargin = kNearABound + PUnifiedTmEstimate::kError;
+    // Most windows' stretch in a look-up, farther from every bound than the test beside it asks.
+    const PClearStretchTable clearStretch(itsEstimate ? tmLevel.Bounds() : std::span<const float>(), 2 * kEstimateMargin);
     const auto clearlyReached = [&](auto estimates, const Sums& window, int32_t s, int32_t length,
                                     std::size_t firstEnds, std::size_t halvesPlace) {
         if (!estimates || !IsEstimated(s, length)) {
@@ -652,8 +659,11 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
         const std::size_t ends = std::size_t(length - shortest) * 4 + firstEnds + itsIsGc[std::size_t(s + length - 1)];
         const auto tm = float(PUnifiedTmEstimate::Of(double(window.enthalpy), double(window.entropy), endTerms[ends],
                                                      inverseSalts[halvesPlace]));
+        if (const std::size_t clear = clearStretch.Of(tm); clear != PClearStretchTable::kUnclear) {
+            return clear;
+        }
         const std::size_t reached = tmLevel.Reached(tm);
-        return tmLevel.IsNearABound(tm, reached, kNearABound + PUnifiedTmEstimate::kError) ? kUnclear : reached;
+        return tmLevel.IsNearABound(tm, reached, kEstimateMargin) ? kUnclear : reached;
     };
     // Whether the windows' Tm is estimated is known to the walk, that asks no more.
     const auto walk = [&](auto estimates) {
