@@ -721,6 +721,13 @@ constexpr std::array<uint64_t, PWindowJudge::kMostLevels + 1> kBelowLevel = [] {
     return below;
 }();
 
+// A strand's own part of a window's place among the combinations of first levels, and the level
+// from which the window passes its own criteria (degeneracy and 3' end stability).
+struct StrandTerms {
+    uint32_t place;
+    uint32_t passes;
+};
+
 // The shortest window of a start that passes at each level, on one strand, from the first
 // passing levels of the start's windows in order of length. Byte k of the count before counts
 // the windows that come before the first one passing at level k: while the least first passing
@@ -806,7 +813,7 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
     // The lengths of the windows of a start that are judged (not gapped), and after them 0.
     std::vector<int32_t> lengths(std::size_t(longest - shortest + 2));
     // Which strands are judged is known to the walk, that does no more than they ask.
-    const auto walk = [&](auto judgesSense, auto judgesAntisense, auto degeneracyOf) {
+    const auto walk = [&](auto judgesSense, auto judgesAntisense, auto ownTermsOf) {
         std::size_t place = 0;
         for (int32_t s = first; s <= lastStart; ++s) {
             if (common > 0) {
@@ -819,10 +826,9 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
             // fails later than that.
             uint32_t clamp = common > 0 ? stretch.Least(none) : firstLevels.NoPentamer();
             std::array<ShortestPassing, 2> passing{ShortestPassing(none), ShortestPassing(none)};
-            const auto judge = [&](std::size_t k, uint32_t sharedPlace, uint32_t sharedPasses, uint32_t degeneracy,
-                                   uint32_t endLevel) {
-                counts[k].Add(sharedPlace + counts[k].StrandPlace(degeneracy, endLevel));
-                passing[k].Add(std::max(sharedPasses, std::max(degeneracy, endLevel)));
+            const auto judge = [&](std::size_t k, uint32_t sharedPlace, uint32_t sharedPasses, StrandTerms own) {
+                counts[k].Add(sharedPlace + own.place);
+                passing[k].Add(std::max(sharedPasses, own.passes));
             };
             std::size_t count = 0;
             const auto longestHere = static_cast<int32_t>(std::min<int64_t>(longest, endLimit - s));
@@ -838,8 +844,7 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
                 uint32_t sharedPlace = counts[0].SharedPlace(tmAndGc, clamp);
                 uint32_t sharedPasses = std::max<uint32_t>(stepZeroPasses[tmAndGc], clamp);
                 if constexpr (judgesSense) {
-                    judge(0, sharedPlace, sharedPasses, degeneracyOf(true, s, length),
-                          endLevels[static_cast<std::size_t>(s + length - kPentamer)]);
+                    judge(0, sharedPlace, sharedPasses, ownTermsOf(true, s, length));
                 }
                 if constexpr (judgesAntisense) {
                     if (place == exceptionPlace) {
@@ -848,8 +853,7 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
                         sharedPlace = counts[1].SharedPlace(tmAndGc, clamp);
                         sharedPasses = std::max<uint32_t>(stepZeroPasses[tmAndGc], clamp);
                     }
-                    judge(1, sharedPlace, sharedPasses, degeneracyOf(false, s, length),
-                          endLevels[static_cast<std::size_t>(s)]);
+                    judge(1, sharedPlace, sharedPasses, ownTermsOf(false, s, length));
                 }
                 ++place;
             }
@@ -862,23 +866,35 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
             }
         }
     };
-    const auto walkStrands = [&](auto degeneracyOf) {
+    const auto walkStrands = [&](auto ownTermsOf) {
         if (judgements[0] != nullptr && judgements[1] != nullptr) {
-            walk(std::true_type(), std::true_type(), degeneracyOf);
+            walk(std::true_type(), std::true_type(), ownTermsOf);
         } else if (judgements[0] != nullptr) {
-            walk(std::true_type(), std::false_type(), degeneracyOf);
+            walk(std::true_type(), std::false_type(), ownTermsOf);
         } else {
-            walk(std::false_type(), std::true_type(), degeneracyOf);
+            walk(std::false_type(), std::true_type(), ownTermsOf);
         }
     };
-    // Most texts hold no degenerate letter at all.
+    const auto ownTerms = [&counts](uint32_t degeneracy, uint32_t endLevel) {
+        return StrandTerms{counts[0].StrandPlace(degeneracy, endLevel), std::max(degeneracy, endLevel)};
+    };
+    const auto endPentamer = [](bool isSense, int32_t s, int32_t length) {
+        return static_cast<std::size_t>(isSense ? s + length - kPentamer : s);
+    };
+    // Most texts hold no degenerate letter at all: a strand's own terms come with its 3' end.
     if (itsDegeneratePrefix.back() == 0) {
-        walkStrands([&firstLevels](bool, int32_t, int32_t) { return firstLevels.NoDegeneracy(); });
+        std::vector<StrandTerms> termsByEnd(endLevels.size());
+        for (std::size_t p = 0; p < endLevels.size(); ++p) {
+            termsByEnd[p] = ownTerms(firstLevels.NoDegeneracy(), endLevels[p]);
+        }
+        walkStrands([&](bool isSense, int32_t s, int32_t length) { return termsByEnd[endPentamer(isSense, s, length)]; });
     } else {
         walkStrands([&](bool isSense, int32_t s, int32_t length) {
-            return firstLevels.Degeneracy(DegenerateCount(isSense ? s + length - kEndPair : s, kEndPair) > 0,
-                                          DegenerateCount(isSense ? s + length - kEndPositions : s, kEndPositions),
-                                          DegenerateCount(s, length), length);
+            const uint32_t degeneracy =
+                firstLevels.Degeneracy(DegenerateCount(isSense ? s + length - kEndPair : s, kEndPair) > 0,
+                                       DegenerateCount(isSense ? s + length - kEndPositions : s, kEndPositions),
+                                       DegenerateCount(s, length), length);
+            return ownTerms(degeneracy, endLevels[endPentamer(isSense, s, length)]);
         });
     }
     for (std::size_t k = 0; k < judgements.size(); ++k) {
