@@ -563,11 +563,11 @@ void PWindowJudge::Judge(const PWindowLevels::Range& range, const std::vector<PS
         return;
     }
     if (Loosens(levels, itsLowestPentamer, itsHighestPentamer)) {
-        JudgeGroup(range, levels, 0, strands);
+        JudgeGroup(range, levels, 0, levels.size(), strands);
         return;
     }
     for (std::size_t k = 0; k < levels.size(); ++k) {
-        JudgeGroup(range, {levels[k]}, k, strands);
+        JudgeGroup(range, {levels[k]}, k, levels.size(), strands);
     }
 }
 
@@ -765,7 +765,7 @@ private:
 // are looked up once for both. A strand's own are its degeneracy and its 3' end, the pentamer at
 // the window's end on the sense strand and at its start on the anti-sense one.
 void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vector<PSearchThresholds>& group,
-                              std::size_t firstLevel, const std::vector<Strand>& strands)
+                              std::size_t firstLevel, std::size_t levelCount, const std::vector<Strand>& strands)
 {
     const StepZero& zero = StepZeroFor(range, group);
     const std::vector<uint8_t>& stepZero = zero.firstLevels;
@@ -815,6 +815,11 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
     // Which strands are judged is known to the walk, that does no more than they ask.
     const auto walk = [&](auto judgesSense, auto judgesAntisense, auto ownTermsOf) {
         std::size_t place = 0;
+        // The rows of the starts follow each other, levelCount bytes each.
+        std::array<uint8_t*, 2> rows{};
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            rows[k] = judgements[k] != nullptr ? judgements[k]->ShortestPassingOf(first) + firstLevel : nullptr;
+        }
         for (int32_t s = first; s <= lastStart; ++s) {
             if (common > 0) {
                 if (s > first) {
@@ -859,10 +864,12 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
             }
             lengths[count] = 0;
             if constexpr (judgesSense) {
-                passing[0].WriteTo(judgements[0]->ShortestPassingOf(s) + firstLevel, none, lengths.data());
+                passing[0].WriteTo(rows[0], none, lengths.data());
+                rows[0] += levelCount;
             }
             if constexpr (judgesAntisense) {
-                passing[1].WriteTo(judgements[1]->ShortestPassingOf(s) + firstLevel, none, lengths.data());
+                passing[1].WriteTo(rows[1], none, lengths.data());
+                rows[1] += levelCount;
             }
         }
     };

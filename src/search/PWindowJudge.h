@@ -65,8 +65,9 @@ private:
         std::vector<std::pair<std::size_t, uint8_t>> antisenseLevels;
     };
 
+    // levelCount: of the judgement, firstLevel the group's first among them.
     void JudgeGroup(const PWindowLevels::Range& range, const std::vector<PSearchThresholds>& group,
-                    std::size_t firstLevel, const std::vector<Strand>& strands);
+                    std::size_t firstLevel, std::size_t levelCount, const std::vector<Strand>& strands);
     const StepZero& StepZeroFor(const PWindowLevels::Range& range, const std::vector<PSearchThresholds>& group);
     Sums WindowSums(int32_t start, int32_t length) const;
     Sums WindowSumsFromEnd(int32_t start, int32_t length) const;
