@@ -636,9 +636,9 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
     }
     // The GC sum in the window's sums serves only where the GC weights are not in halves.
     const bool sumsGc = !itsGcInHalves;
-    const auto grow = [this, sumsGc](Sums& window, int32_t s, int32_t length, int32_t longestHere) {
+    const auto grow = [this, sumsGc](auto estimates, Sums& window, int32_t s, int32_t length, int32_t longestHere) {
         if (length < longestHere) {
-            if (sumsGc) {
+            if (!estimates && sumsGc) {
                 window.gc += GcWeight(s + length);
             }
             AddStep(window, s + length - 1);
@@ -673,14 +673,15 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
             const std::size_t firstEnds = estimates ? std::size_t(itsIsGc[std::size_t(s)]) * 2 : 0;
             for (int32_t length = shortest; length <= longestHere; ++length) {
                 if (!gaps || !IsGapped(s, length)) {
+                    // The estimate is made only where the GC weights are in halves.
+                    const bool inHalves = estimates || itsGcInHalves;
                     const std::size_t halvesPlace =
-                        itsGcInHalves ? std::size_t(length - shortest) * halvesPerLength + std::size_t(GcHalves(s, length))
-                                      : 0;
-                    const uint32_t gc = itsGcInHalves ? gcLevels[halvesPlace] : gcLevelOf(window.gc, length);
+                        inHalves ? std::size_t(length - shortest) * halvesPerLength + std::size_t(GcHalves(s, length)) : 0;
+                    const uint32_t gc = inHalves ? gcLevels[halvesPlace] : gcLevelOf(window.gc, length);
                     if (const std::size_t reached = clearlyReached(estimates, window, s, length, firstEnds, halvesPlace);
                         reached != kUnclear) {
                         firstLevels[place++] = static_cast<uint8_t>(tmLevel.OfStretch(reached) * base + gc);
-                        grow(window, s, length, longestHere);
+                        grow(estimates, window, s, length, longestHere);
                         continue;
                     }
                     const float tm = MeltingTemperature(window, s, length);
@@ -697,7 +698,7 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
                     }
                     ++place;
                 }
-                grow(window, s, length, longestHere);
+                grow(estimates, window, s, length, longestHere);
             }
         }
     };
