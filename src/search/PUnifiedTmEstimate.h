@@ -23,13 +23,9 @@ public:
         double enthalpy;
     };
 
-    // From the stacks' sums as the nearest-neighbour table gives them (positive), whole numbers.
-    double Of(double enthalpy, double entropyTenths, int length, int gcCount, bool firstGc, bool lastGc) const
-    {
-        return Of(enthalpy, entropyTenths, EndsOf(length, firstGc, lastGc), InverseSaltOf(length, gcCount));
-    }
-    // The same from the terms of the window's ends and length and of its GC count, for a caller that
-    // reads them from rows of its own made once.
+    // From the stacks' sums as the nearest-neighbour table gives them (positive), whole numbers, and
+    // the terms of the window's ends and length and of its GC count, which a caller of many windows
+    // reads from rows of its own made once.
     static double Of(double enthalpy, double entropyTenths, const EndTerms& ends, double inverseSalt)
     {
         const double entropy = ends.entropy - 0.1 * entropyTenths;
