@@ -17,14 +17,28 @@ public:
 
     PUnifiedTmEstimate(const UnifiedMeltingModel& model, int longest);
 
-    // From the stacks' sums as the nearest-neighbour table gives them (positive), whole numbers.
-    double Of(double enthalpy, double entropyTenths, int length, int gcCount, bool firstGc, bool lastGc) const
+    // The terms of a window's ends and length.
+    struct EndTerms {
+        double entropy;
+        double enthalpy;
+    };
+
+    // From the stacks' sums as the nearest-neighbour table gives them (positive), whole numbers, and
+    // the terms of the window's ends and length and of its GC count, which a caller of many windows
+    // reads from rows of its own made once.
+    static double Of(double enthalpy, double entropyTenths, const EndTerms& ends, double inverseSalt)
+    {
+        const double entropy = ends.entropy - 0.1 * entropyTenths;
+        return 1 / (entropy / (ends.enthalpy - enthalpy) + inverseSalt) - kKelvinOffset;
+    }
+    EndTerms EndsOf(int length, bool firstGc, bool lastGc) const
     {
         const std::size_t ends = std::size_t(firstGc) * 2 + std::size_t(lastGc);
-        const double entropy = itsEndEntropy[ends] + itsLengthEntropy[std::size_t(length)] - 0.1 * entropyTenths;
-        const double inverse = entropy / (itsEndEnthalpy[ends] - enthalpy) +
-                               itsInverseSalt[std::size_t(length) * itsStride + std::size_t(gcCount)];
-        return 1 / inverse - kKelvinOffset;
+        return {itsEndEntropy[ends] + itsLengthEntropy[std::size_t(length)], itsEndEnthalpy[ends]};
+    }
+    double InverseSaltOf(int length, int gcCount) const
+    {
+        return itsInverseSalt[std::size_t(length) * itsStride + std::size_t(gcCount)];
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "primer/PPrimerLengthError.h"
 #include "primer/PPrimerProperties.h"
 #include "primer/UnifiedNearestNeighborTable.h"
+#include "search/PClearStretchTable.h"
 #include "search/PSearchCriteria.h"
 #include "search/PSearchThresholds.h"
 #include "search/PTenthsLimit.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <type_traits>
 
@@ -241,6 +243,8 @@ public:
     }
 
     uint32_t Of(float value) const { return OfStretch(Reached(value)); }
+    // Ascending, then past the last as high as no value.
+    std::span<const float> Bounds() const { return itsBounds; }
     uint32_t OfStretch(std::size_t reached) const { return itsFirstLevels[reached]; }
 
     // Whether a bound may lie within the margin of the value, which has reached that many
@@ -536,13 +540,6 @@ inline bool PWindowJudge::IsEstimated(int32_t start, int32_t length) const
     return length % 2 != 0 || itsPairedArm[std::size_t(start + length / 2)] < length / 2;
 }
 
-inline float PWindowJudge::EstimatedTm(const Sums& sums, int32_t start, int32_t length) const
-{
-    const auto first = std::size_t(start);
-    return float(itsEstimate->Of(double(sums.enthalpy), double(sums.entropy), length, (GcHalves(start, length) + 1) / 2,
-                                 itsIsGc[first] != 0, itsIsGc[first + std::size_t(length) - 1] != 0));
-}
-
 int32_t PWindowJudge::GcHalves(int32_t start, int32_t length) const
 {
     return itsGcHalvesBefore[static_cast<std::size_t>(start + length)] - itsGcHalvesBefore[static_cast<std::size_t>(start)];
@@ -566,11 +563,11 @@ void PWindowJudge::Judge(const PWindowLevels::Range& range, const std::vector<PS
         return;
     }
     if (Loosens(levels, itsLowestPentamer, itsHighestPentamer)) {
-        JudgeGroup(range, levels, 0, strands);
+        JudgeGroup(range, levels, 0, levels.size(), strands);
         return;
     }
     for (std::size_t k = 0; k < levels.size(); ++k) {
-        JudgeGroup(range, {levels[k]}, k, strands);
+        JudgeGroup(range, {levels[k]}, k, levels.size(), strands);
     }
 }
 
@@ -619,11 +616,29 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
             }
         }
     }
+    // Under the estimate, the terms of the range's windows by length and ends, and by length and
+    // GC halves, beside their GC levels.
+    std::vector<PUnifiedTmEstimate::EndTerms> endTerms;
+    std::vector<double> inverseSalts;
+    if (itsEstimate) {
+        inverseSalts.resize(gcLevels.size());
+        for (int32_t length = shortest; length <= longest; ++length) {
+            for (const bool firstGc : {false, true}) {
+                for (const bool lastGc : {false, true}) {
+                    endTerms.push_back(itsEstimate->EndsOf(length, firstGc, lastGc));
+                }
+            }
+            for (int32_t halves = 0; halves <= 2 * length; ++halves) {
+                inverseSalts[std::size_t(length - shortest) * halvesPerLength + std::size_t(halves)] =
+                    itsEstimate->InverseSaltOf(length, (halves + 1) / 2);
+            }
+        }
+    }
     // The GC sum in the window's sums serves only where the GC weights are not in halves.
     const bool sumsGc = !itsGcInHalves;
-    const auto grow = [this, sumsGc](Sums& window, int32_t s, int32_t length, int32_t longestHere) {
+    const auto grow = [this, sumsGc](auto estimates, Sums& window, int32_t s, int32_t length, int32_t longestHere) {
         if (length < longestHere) {
-            if (sumsGc) {
+            if (!estimates && sumsGc) {
                 window.gc += GcWeight(s + length);
             }
             AddStep(window, s + length - 1);
@@ -631,29 +646,42 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
     };
     // The stretch of the Tm bounds a window's Tm lies in, where the estimate leaves no doubt: it
     // lies, with the model's own figure, farther from every bound than the margin within which
-    // the anti-sense primer's Tm is figured too.
+    // the anti-sense primer's Tm is figured too. firstEnds is the start's part of the ends' row.
     static constexpr std::size_t kUnclear = SIZE_MAX;
-    const auto clearlyReached = [this, &tmLevel](auto estimates, const Sums& window, int32_t s, int32_t length) {
+    static constexpr float kEstimateMargin = kNearABound + PUnifiedTmEstimate::kError;
+    // Most windows' stretch in a look-up, farther from every bound than the test beside it asks.
+    const PClearStretchTable clearStretch(itsEstimate ? tmLevel.Bounds() : std::span<const float>(), 2 * kEstimateMargin);
+    const auto clearlyReached = [&](auto estimates, const Sums& window, int32_t s, int32_t length,
+                                    std::size_t firstEnds, std::size_t halvesPlace) {
         if (!estimates || !IsEstimated(s, length)) {
             return kUnclear;
         }
-        const float tm = EstimatedTm(window, s, length);
+        const std::size_t ends = std::size_t(length - shortest) * 4 + firstEnds + itsIsGc[std::size_t(s + length - 1)];
+        const auto tm = float(PUnifiedTmEstimate::Of(double(window.enthalpy), double(window.entropy), endTerms[ends],
+                                                     inverseSalts[halvesPlace]));
+        if (const std::size_t clear = clearStretch.Of(tm); clear != PClearStretchTable::kUnclear) {
+            return clear;
+        }
         const std::size_t reached = tmLevel.Reached(tm);
-        return tmLevel.IsNearABound(tm, reached, kNearABound + PUnifiedTmEstimate::kError) ? kUnclear : reached;
+        return tmLevel.IsNearABound(tm, reached, kEstimateMargin) ? kUnclear : reached;
     };
     // Whether the windows' Tm is estimated is known to the walk, that asks no more.
     const auto walk = [&](auto estimates) {
         for (int32_t s = first; s <= lastStart; ++s) {
             Sums window = WindowSums(s, shortest);
             const auto longestHere = static_cast<int32_t>(std::min<int64_t>(longest, endLimit - s));
+            const std::size_t firstEnds = estimates ? std::size_t(itsIsGc[std::size_t(s)]) * 2 : 0;
             for (int32_t length = shortest; length <= longestHere; ++length) {
                 if (!gaps || !IsGapped(s, length)) {
-                    const uint32_t gc = itsGcInHalves ? gcLevels[std::size_t(length - shortest) * halvesPerLength +
-                                                                 std::size_t(GcHalves(s, length))]
-                                                      : gcLevelOf(window.gc, length);
-                    if (const std::size_t reached = clearlyReached(estimates, window, s, length); reached != kUnclear) {
+                    // The estimate is made only where the GC weights are in halves.
+                    const bool inHalves = estimates || itsGcInHalves;
+                    const std::size_t halvesPlace =
+                        inHalves ? std::size_t(length - shortest) * halvesPerLength + std::size_t(GcHalves(s, length)) : 0;
+                    const uint32_t gc = inHalves ? gcLevels[halvesPlace] : gcLevelOf(window.gc, length);
+                    if (const std::size_t reached = clearlyReached(estimates, window, s, length, firstEnds, halvesPlace);
+                        reached != kUnclear) {
                         firstLevels[place++] = static_cast<uint8_t>(tmLevel.OfStretch(reached) * base + gc);
-                        grow(window, s, length, longestHere);
+                        grow(estimates, window, s, length, longestHere);
                         continue;
                     }
                     const float tm = MeltingTemperature(window, s, length);
@@ -670,7 +698,7 @@ const PWindowJudge::StepZero& PWindowJudge::StepZeroFor(const PWindowLevels::Ran
                     }
                     ++place;
                 }
-                grow(window, s, length, longestHere);
+                grow(estimates, window, s, length, longestHere);
             }
         }
     };
@@ -693,6 +721,13 @@ constexpr std::array<uint64_t, PWindowJudge::kMostLevels + 1> kBelowLevel = [] {
     }
     return below;
 }();
+
+// A strand's own part of a window's place among the combinations of first levels, and the level
+// from which the window passes its own criteria (degeneracy and 3' end stability).
+struct StrandTerms {
+    uint32_t place;
+    uint32_t passes;
+};
 
 // The shortest window of a start that passes at each level, on one strand, from the first
 // passing levels of the start's windows in order of length. Byte k of the count before counts
@@ -731,7 +766,7 @@ private:
 // are looked up once for both. A strand's own are its degeneracy and its 3' end, the pentamer at
 // the window's end on the sense strand and at its start on the anti-sense one.
 void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vector<PSearchThresholds>& group,
-                              std::size_t firstLevel, const std::vector<Strand>& strands)
+                              std::size_t firstLevel, std::size_t levelCount, const std::vector<Strand>& strands)
 {
     const StepZero& zero = StepZeroFor(range, group);
     const std::vector<uint8_t>& stepZero = zero.firstLevels;
@@ -779,8 +814,13 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
     // The lengths of the windows of a start that are judged (not gapped), and after them 0.
     std::vector<int32_t> lengths(std::size_t(longest - shortest + 2));
     // Which strands are judged is known to the walk, that does no more than they ask.
-    const auto walk = [&](auto judgesSense, auto judgesAntisense, auto degeneracyOf) {
+    const auto walk = [&](auto judgesSense, auto judgesAntisense, auto ownTermsOf) {
         std::size_t place = 0;
+        // The rows of the starts follow each other, levelCount bytes each.
+        std::array<uint8_t*, 2> rows{};
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            rows[k] = judgements[k] != nullptr ? judgements[k]->ShortestPassingOf(first) + firstLevel : nullptr;
+        }
         for (int32_t s = first; s <= lastStart; ++s) {
             if (common > 0) {
                 if (s > first) {
@@ -792,10 +832,9 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
             // fails later than that.
             uint32_t clamp = common > 0 ? stretch.Least(none) : firstLevels.NoPentamer();
             std::array<ShortestPassing, 2> passing{ShortestPassing(none), ShortestPassing(none)};
-            const auto judge = [&](std::size_t k, uint32_t sharedPlace, uint32_t sharedPasses, uint32_t degeneracy,
-                                   uint32_t endLevel) {
-                counts[k].Add(sharedPlace + counts[k].StrandPlace(degeneracy, endLevel));
-                passing[k].Add(std::max(sharedPasses, std::max(degeneracy, endLevel)));
+            const auto judge = [&](std::size_t k, uint32_t sharedPlace, uint32_t sharedPasses, StrandTerms own) {
+                counts[k].Add(sharedPlace + own.place);
+                passing[k].Add(std::max(sharedPasses, own.passes));
             };
             std::size_t count = 0;
             const auto longestHere = static_cast<int32_t>(std::min<int64_t>(longest, endLimit - s));
@@ -811,8 +850,7 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
                 uint32_t sharedPlace = counts[0].SharedPlace(tmAndGc, clamp);
                 uint32_t sharedPasses = std::max<uint32_t>(stepZeroPasses[tmAndGc], clamp);
                 if constexpr (judgesSense) {
-                    judge(0, sharedPlace, sharedPasses, degeneracyOf(true, s, length),
-                          endLevels[static_cast<std::size_t>(s + length - kPentamer)]);
+                    judge(0, sharedPlace, sharedPasses, ownTermsOf(true, s, length));
                 }
                 if constexpr (judgesAntisense) {
                     if (place == exceptionPlace) {
@@ -821,37 +859,50 @@ void PWindowJudge::JudgeGroup(const PWindowLevels::Range& range, const std::vect
                         sharedPlace = counts[1].SharedPlace(tmAndGc, clamp);
                         sharedPasses = std::max<uint32_t>(stepZeroPasses[tmAndGc], clamp);
                     }
-                    judge(1, sharedPlace, sharedPasses, degeneracyOf(false, s, length),
-                          endLevels[static_cast<std::size_t>(s)]);
+                    judge(1, sharedPlace, sharedPasses, ownTermsOf(false, s, length));
                 }
                 ++place;
             }
             lengths[count] = 0;
             if constexpr (judgesSense) {
-                passing[0].WriteTo(judgements[0]->ShortestPassingOf(s) + firstLevel, none, lengths.data());
+                passing[0].WriteTo(rows[0], none, lengths.data());
+                rows[0] += levelCount;
             }
             if constexpr (judgesAntisense) {
-                passing[1].WriteTo(judgements[1]->ShortestPassingOf(s) + firstLevel, none, lengths.data());
+                passing[1].WriteTo(rows[1], none, lengths.data());
+                rows[1] += levelCount;
             }
         }
     };
-    const auto walkStrands = [&](auto degeneracyOf) {
+    const auto walkStrands = [&](auto ownTermsOf) {
         if (judgements[0] != nullptr && judgements[1] != nullptr) {
-            walk(std::true_type(), std::true_type(), degeneracyOf);
+            walk(std::true_type(), std::true_type(), ownTermsOf);
         } else if (judgements[0] != nullptr) {
-            walk(std::true_type(), std::false_type(), degeneracyOf);
+            walk(std::true_type(), std::false_type(), ownTermsOf);
         } else {
-            walk(std::false_type(), std::true_type(), degeneracyOf);
+            walk(std::false_type(), std::true_type(), ownTermsOf);
         }
     };
-    // Most texts hold no degenerate letter at all.
+    const auto ownTerms = [&counts](uint32_t degeneracy, uint32_t endLevel) {
+        return StrandTerms{counts[0].StrandPlace(degeneracy, endLevel), std::max(degeneracy, endLevel)};
+    };
+    const auto endPentamer = [](bool isSense, int32_t s, int32_t length) {
+        return static_cast<std::size_t>(isSense ? s + length - kPentamer : s);
+    };
+    // Most texts hold no degenerate letter at all: a strand's own terms come with its 3' end.
     if (itsDegeneratePrefix.back() == 0) {
-        walkStrands([&firstLevels](bool, int32_t, int32_t) { return firstLevels.NoDegeneracy(); });
+        std::vector<StrandTerms> termsByEnd(endLevels.size());
+        for (std::size_t p = 0; p < endLevels.size(); ++p) {
+            termsByEnd[p] = ownTerms(firstLevels.NoDegeneracy(), endLevels[p]);
+        }
+        walkStrands([&](bool isSense, int32_t s, int32_t length) { return termsByEnd[endPentamer(isSense, s, length)]; });
     } else {
         walkStrands([&](bool isSense, int32_t s, int32_t length) {
-            return firstLevels.Degeneracy(DegenerateCount(isSense ? s + length - kEndPair : s, kEndPair) > 0,
-                                          DegenerateCount(isSense ? s + length - kEndPositions : s, kEndPositions),
-                                          DegenerateCount(s, length), length);
+            const uint32_t degeneracy =
+                firstLevels.Degeneracy(DegenerateCount(isSense ? s + length - kEndPair : s, kEndPair) > 0,
+                                       DegenerateCount(isSense ? s + length - kEndPositions : s, kEndPositions),
+                                       DegenerateCount(s, length), length);
+            return ownTerms(degeneracy, endLevels[endPentamer(isSense, s, length)]);
         });
     }
     for (std::size_t k = 0; k < judgements.size(); ++k) {

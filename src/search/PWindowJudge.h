@@ -65,8 +65,9 @@ private:
         std::vector<std::pair<std::size_t, uint8_t>> antisenseLevels;
     };
 
+    // levelCount: of the judgement, firstLevel the group's first among them.
     void JudgeGroup(const PWindowLevels::Range& range, const std::vector<PSearchThresholds>& group,
-                    std::size_t firstLevel, const std::vector<Strand>& strands);
+                    std::size_t firstLevel, std::size_t levelCount, const std::vector<Strand>& strands);
     const StepZero& StepZeroFor(const PWindowLevels::Range& range, const std::vector<PSearchThresholds>& group);
     Sums WindowSums(int32_t start, int32_t length) const;
     Sums WindowSumsFromEnd(int32_t start, int32_t length) const;
@@ -76,7 +77,6 @@ private:
     float UnifiedMeltingTemperature(const Sums& sums, int32_t start, int32_t length) const;
     // Whether the estimate of a window's Tm holds: not where the window pairs with itself.
     bool IsEstimated(int32_t start, int32_t length) const;
-    float EstimatedTm(const Sums& sums, int32_t start, int32_t length) const;
     int32_t DegenerateCount(int64_t from, int64_t count) const;
     // The GC weight of a window in halves, when every letter weighs a whole or half G or C.
     int32_t GcHalves(int32_t start, int32_t length) const;

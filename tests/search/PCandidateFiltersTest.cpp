@@ -231,6 +231,28 @@ TEST(JudgeWindows, TheShortestSurvivorOfAStartIsKeptAtEachLevel)
     EXPECT_EQ(judged.FirstOfEachStart(1).lengths, (std::vector<int32_t>{19, 18, 18, 18, 18}));
 }
 
+// Levels that do not loosen one after the other are judged one by one, each into its own place of
+// every start's lengths, on both strands.
+TEST(JudgeWindows, TheShortestSurvivorOfAStartIsKeptAtEachOfLevelsThatDoNotLoosen)
+{
+    // As above: a window from s of L bases holds s + L - 18 C.
+    Filters f(TextsOf(std::string(18, 'A') + std::string(10, 'C')));
+    PSearchThresholds loose;
+    loose.use[PSearchCriteria::kGc] = true;
+    loose.gcMin = 5.0f;
+    loose.gcMax = 100.0f;
+    PSearchThresholds strict = loose;
+    strict.gcMin = 10.0f;
+    PWindowLevels judged[2];
+    f.filters.JudgeWindows({0, 4, 18, 22}, {loose, strict}, {{true, &judged[0]}, {false, &judged[1]}});
+    for (const PWindowLevels& strand : judged) {
+        EXPECT_EQ(strand.FirstOfEachStart(0).lengths, (std::vector<int32_t>{19, 18, 18, 18, 18}));
+        EXPECT_EQ(strand.FirstOfEachStart(1).lengths, (std::vector<int32_t>{20, 19, 18, 18, 18}));
+        EXPECT_EQ(strand.At(0).gcRejected, 1);
+        EXPECT_EQ(strand.At(1).gcRejected, 3);
+    }
+}
+
 TEST(JudgeWindows, BothStrandsJudgedInOneWalkAsEachAlone)
 {
     std::string text = RandomBases(400, 11);

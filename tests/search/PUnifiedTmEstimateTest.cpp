@@ -81,8 +81,9 @@ TEST(UnifiedTmEstimate, LiesWithinItsErrorOfTheModelsFigure)
             if (duplex.selfComplementary) {
                 continue;
             }
-            const auto estimated = float(estimate.Of(duplex.enthalpy, duplex.entropyTenths, length, duplex.gcCount,
-                                                     duplex.firstGc, duplex.lastGc));
+            const auto estimated = float(PUnifiedTmEstimate::Of(
+                duplex.enthalpy, duplex.entropyTenths, estimate.EndsOf(length, duplex.firstGc, duplex.lastGc),
+                estimate.InverseSaltOf(length, duplex.gcCount)));
             ASSERT_LE(std::fabs(estimated - ModelTm(model, window)), PUnifiedTmEstimate::kError)
                 << window << " salt " << int(conditions.saltCorrection) << " Na " << conditions.monovalentMolar
                 << " Mg " << conditions.magnesiumMolar << " dNTP " << conditions.dntpMolar << " strands "
