@@ -46,17 +46,22 @@ float SlopeUnder(const LoopCosts& cheapest, int shortest)
 
 // The base of the line by the distance a loop spans beyond none, which a loop of a length spans the
 // length less; below the cheapest loop of every length from shortest on by the roundings, and by
-// one for each step. Rounded down to a float.
-float BaseUnder(const LoopCosts& cheapest, int shortest, int spannedByNone, float step)
+// one for each step.
+double BaseUnder(const LoopCosts& cheapest, int shortest, int spannedByNone, float step)
 {
     double base = HUGE_VAL;
     for (int length = shortest; length <= longestLoop; ++length) {
         const int distance = length - spannedByNone;
         base = std::min(base, double(cheapest[std::size_t(length)]) - distance * (double(step) + sumRounding));
     }
-    base -= roundingsOfPrice;
-    const float rounded = float(base);
-    return double(rounded) <= base ? rounded : std::nextafter(rounded, -HUGE_VALF);
+    return base - roundingsOfPrice;
+}
+
+// A term summed apart, rounded down so that it adds no rounding of its own.
+float RoundedDown(double term)
+{
+    const float rounded = float(term);
+    return double(rounded) <= term ? rounded : std::nextafter(rounded, -HUGE_VALF);
 }
 
 }  // namespace
@@ -73,22 +78,17 @@ SelfDimerBound::SelfDimerBound(const AnalysisConditions& conditions)
 // two back on both strands; a bulge of length L, to one L places before the cell one back. The bound's
 // sum for it is no more than the figure's: the priced least is at most the cell's free energy with a
 // step and a rounding per place, as each sum of steps spans at least one; the base lies under the
-// cheapest loop of every length by its distance's steps and roundings and by those of both sums; the
-// mismatch and pair terms are the cheapest of theirs.
-void SelfDimerBound::PrepareLoopLine(const ThermodynamicAlignment& alignment)
-{
-    loopStep = SlopeUnder(alignment.cheapestInternalLoop, 3);
-    internalLoopBase = BaseUnder(alignment.cheapestInternalLoop, 3, 2, loopStep);
-    bulgeBase = BaseUnder(alignment.cheapestBulge, 2, 0, loopStep);
-}
-
+// cheapest loop of every length by its distance's steps and roundings and by the roundings of the
+// sums that follow; the mismatch and pair terms are the cheapest of theirs. A cell's loop terms are
+// summed once, in double, and rounded down.
 void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
 {
     using Alignment = ThermodynamicAlignment;
-    PrepareLoopLine(alignment);
+    loopStep = SlopeUnder(alignment.cheapestInternalLoop, 3);
+    const double internalLoopBase = BaseUnder(alignment.cheapestInternalLoop, 3, 2, loopStep);
+    const double bulgeBase = BaseUnder(alignment.cheapestBulge, 2, 0, loopStep);
     startFree = alignment.initiatedOpenEndFree;
     closeFree = alignment.closeEndFree;
-    cheapestTerminalMismatch = alignment.cheapestTerminalMismatch;
     hasIons = alignment.hasIons;
     for (std::size_t code = 0; code < terms.size(); ++code) {
         const auto base = [code](int place) { return int(code >> (2 * place)) & 3; };
@@ -100,8 +100,9 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
             alignment.mismatchFree[code],
             alignment.shortBulgeFree[Alignment::Code(twoBeforeTop, top, beforeBottom, bottom)],
             alignment.shortBulgeFree[Alignment::Code(beforeTop, top, twoBeforeBottom, bottom)],
-            bulgeBase + alignment.terminalPairFree[std::size_t(4 * top + bottom)],
-            alignment.loopClosingFree[step],
+            RoundedDown(bulgeBase + double(alignment.terminalPairFree[std::size_t(4 * top + bottom)])),
+            RoundedDown(double(alignment.cheapestTerminalMismatch) + internalLoopBase +
+                        double(alignment.loopClosingFree[step])),
         };
     }
 }
@@ -151,6 +152,32 @@ bool SelfDimerBound::IsLoaded(std::string_view oligo) const
     return int(oligo.size()) == length && std::equal(oligo.begin(), oligo.end(), loadedLetters.begin());
 }
 
+// Four places at once: the row's running least within them, a step per place on, then over the places
+// before, and the leasts of the row before a step on. A place's least with its own neighbours a step or
+// two on stands for the least with none: each shuffle takes one register step. A sum of steps counts as
+// many roundings as it has. Places past the oligo take what they hold, and are never read.
+inline void SelfDimerBound::KeepLeastPricedOfRow(int i)
+{
+    const std::size_t rowStart = std::size_t(i + margin) * rowPair;
+    const float* row = &grid[rowStart];
+    const float* leastBefore = &grid[rowStart - rowLength];
+    float* least = &grid[rowStart + rowLength];
+    const std::size_t end = std::size_t(length + margin);
+    const FloatLanes oneStep = Broadcast(loopStep);
+    const FloatLanes twoSteps = Broadcast(2 * loopStep);
+    const FloatLanes stepsFromBefore = FloatLanes{1, 2, 3, 4} * oneStep;
+    FloatLanes run = Broadcast(unreached);
+    for (std::size_t c = margin; c < end; c += laneCount) {
+        FloatLanes lanes = LoadLanes(row + c);
+        lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 0, 1, 2) + oneStep);
+        lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 1, 0, 1) + twoSteps);
+        lanes = Least(lanes, run + stepsFromBefore);
+        run = Broadcast(lanes[laneCount - 1]);
+        const FloatLanes leasts = Least(lanes, LoadLanes(leastBefore + c) + oneStep);
+        std::memcpy(least + c, &leasts, sizeof leasts);
+    }
+}
+
 // The least so far only falls as rows are added, so that once it is below enough the whole is too.
 template <bool isCeiling>
 double SelfDimerBound::LeastOverRows(std::string_view oligo, double enough)
@@ -193,36 +220,10 @@ void SelfDimerBound::FillRow(int i, float& best)
         if constexpr (!isCeiling) {
             // The leasts of the rows before, each after its row of cells.
             least = std::min(least, grid[c - rowLength - 1] + term.longBulge);
-            least = std::min(least, grid[c - rowPair - rowLength - 2] + cheapestTerminalMismatch +
-                                        internalLoopBase + term.loopClosing);
+            least = std::min(least, grid[c - rowPair - rowLength - 2] + term.internalLoop);
         }
         grid[c] = least;
         best = std::min(best, least + rowCloses[under.close]);
     }
 }
 
-// Four places at once: the row's running least within them, a step per place on, then over the places
-// before, and the leasts of the row before a step on. A place's least with its own neighbours a step or
-// two on stands for the least with none: each shuffle takes one register step. A sum of steps counts as
-// many roundings as it has. Places past the oligo take what they hold, and are never read.
-void SelfDimerBound::KeepLeastPricedOfRow(int i)
-{
-    const std::size_t rowStart = std::size_t(i + margin) * rowPair;
-    const float* row = &grid[rowStart];
-    const float* leastBefore = &grid[rowStart - rowLength];
-    float* least = &grid[rowStart + rowLength];
-    const std::size_t end = std::size_t(length + margin);
-    const FloatLanes oneStep = Broadcast(loopStep);
-    const FloatLanes twoSteps = Broadcast(2 * loopStep);
-    const FloatLanes stepsFromBefore = FloatLanes{1, 2, 3, 4} * oneStep;
-    FloatLanes run = Broadcast(unreached);
-    for (std::size_t c = margin; c < end; c += laneCount) {
-        FloatLanes lanes = LoadLanes(row + c);
-        lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 0, 1, 2) + oneStep);
-        lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 1, 0, 1) + twoSteps);
-        lanes = Least(lanes, run + stepsFromBefore);
-        run = Broadcast(lanes[laneCount - 1]);
-        const FloatLanes leasts = Least(lanes, LoadLanes(leastBefore + c) + oneStep);
-        std::memcpy(least + c, &leasts, sizeof leasts);
-    }
-}

@@ -41,10 +41,11 @@ private:
         float mismatch;
         float topBulge;
         float bottomBulge;
-        float longBulge;    // bulgeBase with the cell's terminal pair
-        float loopClosing;  // the terminal mismatch inside an internal loop before the cell
+        float longBulge;     // the bulges' base with the cell's terminal pair
+        // The cheapest terminal mismatch, the internal loops' base and the terminal mismatch inside the
+        // loop before the cell.
+        float internalLoop;
     };
-    void PrepareLoopLine(const ThermodynamicAlignment& alignment);
     void PrepareTerms(const ThermodynamicAlignment& alignment);
     // The top strand 5' to 3' over the bottom, the same oligo 3' to 5'; kept for the next question
     // about the same oligo, as a ceiling follows its bound.
@@ -61,13 +62,10 @@ private:
     // By the alignment's end index: a helix started at a cell with the initiation, closed after it.
     std::array<float, 400> startFree{};
     std::array<float, 400> closeFree{};
-    float cheapestTerminalMismatch = 0;
     // A loop's cost rises with its length: a line under the cheapest loop of each length, by the steps
     // of the cells' distance from the loop's far pair, lets a cell a loop leaves from be priced by that
     // distance. The step is whole, so that the few of them a sum takes at once add exactly.
     float loopStep = 0;
-    float internalLoopBase = 0;
-    float bulgeBase = 0;
     bool hasIons = false;
     int length = 0;
     std::array<char, size> loadedLetters{};
