@@ -107,33 +107,38 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
     }
 }
 
-// A base absent before a strand's first stands for A in the codes, as no cell reaching there is read;
+// A base absent beyond a strand's end stands for A in the codes, as no cell reaching there is read;
 // in the start and close indices it is absent. The bottom strand is the oligo backwards: each base
-// gives its place on both strands at once.
+// gives its place on both strands at once. Each code holds the bases two back on its strand; it is
+// made from the one before by shifting a base in.
 void SelfDimerBound::Load(std::string_view oligo)
 {
     length = int(oligo.size());
     std::copy(oligo.begin(), oligo.end(), loadedLetters.begin());
-    // Two absent bases beside each end, so that a base reads its neighbours unchecked.
-    constexpr int beside = 2;
-    std::array<int, size + 2 * beside> bases;
+    // An absent base beside each end, so that a base reads its neighbours unchecked.
+    std::array<int, size + 2> bases;
+    bases[0] = bases[std::size_t(length + 1)] = -1;
     // Clearing the lower-case bit makes a lower-case base upper case.
-    std::transform(oligo.begin(), oligo.end(), bases.begin() + beside,
+    std::transform(oligo.begin(), oligo.end(), bases.begin() + 1,
                    [](char letter) { return BaseCode(char(letter & ~0x20)); });
-    bases[0] = bases[1] = bases[std::size_t(length + beside)] = bases[std::size_t(length + beside + 1)] = -1;
+    constexpr int codeMask = 63;
     baseCount.fill(0);
+    int topCode = 0;
     for (int p = 0; p < length; ++p) {
-        const int* const base = &bases[std::size_t(p + beside)];
-        const int here = base[0];
+        const int before = bases[std::size_t(p)], here = bases[std::size_t(p + 1)], after = bases[std::size_t(p + 2)];
+        topCode = (4 * topCode + here) & codeMask;
         topBase[std::size_t(p)] = here;
-        top[std::size_t(p)] = Place{64 * (16 * std::max(base[-2], 0) + 4 * std::max(base[-1], 0) + here),
-                                    int(ThermodynamicAlignment::EndIndex(base[-1], here, -1, 0)),
-                                    int(ThermodynamicAlignment::EndIndex(base[1], here, -1, 0))};
+        top[std::size_t(p)] = Place{64 * topCode, int(ThermodynamicAlignment::EndIndex(before, here, -1, 0)),
+                                    int(ThermodynamicAlignment::EndIndex(after, here, -1, 0))};
         const std::size_t under = std::size_t(length - 1 - p);
-        bottom[under] = Place{16 * std::max(base[2], 0) + 4 * std::max(base[1], 0) + here,
-                              int(ThermodynamicAlignment::EndIndex(-1, 0, base[1], here)),
-                              int(ThermodynamicAlignment::EndIndex(-1, 0, base[-1], here))};
+        bottom[under].start = int(ThermodynamicAlignment::EndIndex(-1, 0, after, here));
+        bottom[under].close = int(ThermodynamicAlignment::EndIndex(-1, 0, before, here));
         basePositions[std::size_t(here)][std::size_t(baseCount[std::size_t(here)]++)] = std::int8_t(under);
+    }
+    int bottomCode = 0;
+    for (int p = length - 1; p >= 0; --p) {
+        bottomCode = (4 * bottomCode + bases[std::size_t(p + 1)]) & codeMask;
+        bottom[std::size_t(length - 1 - p)].code = bottomCode;
     }
 }
 
