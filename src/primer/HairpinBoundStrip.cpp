@@ -20,33 +20,43 @@ HairpinBoundStrip::HairpinBoundStrip(std::shared_ptr<HairpinBound> bound, std::s
 inline HairpinBoundStrip::Pair HairpinBoundStrip::Made(int p, int q, const Pair& shorterAtFivePrime,
                                                        const Pair& shorterAtThreePrime)
 {
-    constexpr float unreached = HairpinBound::unreached;
     const int span = q - p;
-    float pairBound = unreached;
-    float closed = unreached;
-    if (bases[std::size_t(p)] + bases[std::size_t(q)] == 3) {
-        const Pair* const oneIn = RowOf(p + 1);
-        const Pair* const twoIn = RowOf(p + 2);
-        const HairpinBound::Inside inside{oneIn[span - 2].bound,      twoIn[span - 4].bound,
-                                          twoIn[span - 3].bound,      oneIn[span - 3].bound,
-                                          oneIn[span - 2].leastInside, twoIn[span - 4].leastInside};
-        pairBound = bound->PairBound(bases.data(), p, q, inside);
-        closed = pairBound + bound->LeastOpenEnd(bases[std::size_t(p)]);
-    }
+    const Pair* const oneIn = RowOf(p + 1);
+    const Pair* const twoIn = RowOf(p + 2);
+    const HairpinBound::Inside inside{oneIn[span - 2].bound,      twoIn[span - 4].bound,
+                                      twoIn[span - 3].bound,      oneIn[span - 3].bound,
+                                      oneIn[span - 2].leastInside, twoIn[span - 4].leastInside};
+    const float pairBound = bound->PairBound(bases.data(), p, q, inside);
+    const float closed = pairBound + bound->LeastOpenEnd(bases[std::size_t(p)]);
     return {pairBound,
             std::min(pairBound, std::min(shorterAtFivePrime.leastInside, shorterAtThreePrime.leastInside)),
             std::min(closed, std::min(shorterAtFivePrime.leastClosed, shorterAtThreePrime.leastClosed))};
 }
 
-// Down a column of 3' ends: the pair made before is (p + 1, q).
+// A pair whose bases do not pair closes nothing: the leasts of the two pairs one base shorter.
+inline HairpinBoundStrip::Pair HairpinBoundStrip::Unpaired(const Pair& shorterAtFivePrime,
+                                                           const Pair& shorterAtThreePrime)
+{
+    return {HairpinBound::unreached, std::min(shorterAtFivePrime.leastInside, shorterAtThreePrime.leastInside),
+            std::min(shorterAtFivePrime.leastClosed, shorterAtThreePrime.leastClosed)};
+}
+
+// Down a column of 3' ends: the pair made before is (p + 1, q). Only a base that pairs with q's
+// closes a pair; the others pass the leasts on.
 void HairpinBoundStrip::GrowTo(int newLast)
 {
     for (int q = last + 1; q <= newLast; ++q) {
-        Pair before{};
-        for (int p = q; p >= std::max(first, q - width + 1); --p) {
+        const int lowest = std::max(first, q - width + 1);
+        int p = q;
+        for (; p >= lowest && q - p < shortestHairpin; --p)
+            RowOf(p)[q - p] = unreachedPair;
+        const int partner = 3 - bases[std::size_t(q)];
+        Pair before = unreachedPair;
+        for (; p >= lowest; --p) {
             Pair* const row = RowOf(p);
             const int span = q - p;
-            before = row[span] = span < shortestHairpin ? unreachedPair : Made(p, q, before, row[span - 1]);
+            before = row[span] = bases[std::size_t(p)] == partner ? Made(p, q, before, row[span - 1])
+                                                                  : Unpaired(before, row[span - 1]);
         }
     }
     last = newLast;
@@ -58,10 +68,16 @@ void HairpinBoundStrip::GrowBackTo(int newFirst)
     for (int p = first - 1; p >= newFirst; --p) {
         Pair* const row = RowOf(p);
         const Pair* const oneIn = RowOf(p + 1);
-        Pair before{};
-        for (int q = p; q <= std::min(last, p + width - 1); ++q) {
+        const int highest = std::min(last, p + width - 1);
+        int q = p;
+        for (; q <= highest && q - p < shortestHairpin; ++q)
+            row[q - p] = unreachedPair;
+        const int partner = 3 - bases[std::size_t(p)];
+        Pair before = unreachedPair;
+        for (; q <= highest; ++q) {
             const int span = q - p;
-            before = row[span] = span < shortestHairpin ? unreachedPair : Made(p, q, oneIn[span - 1], before);
+            before = row[span] = bases[std::size_t(q)] == partner ? Made(p, q, oneIn[span - 1], before)
+                                                                  : Unpaired(oneIn[span - 1], before);
         }
     }
     first = newFirst;

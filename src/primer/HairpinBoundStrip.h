@@ -39,8 +39,9 @@ private:
     // The least span, q - p, of a pair that closes a hairpin loop.
     static constexpr int shortestHairpin = 4;
     static constexpr Pair unreachedPair{HairpinBound::unreached, HairpinBound::unreached, HairpinBound::unreached};
-    // Pair (p, q), given the two pairs one base shorter; q - p at least shortestHairpin.
+    // Pair (p, q) of bases that pair, given the two pairs one base shorter; q - p at least shortestHairpin.
     Pair Made(int p, int q, const Pair& shorterAtFivePrime, const Pair& shorterAtThreePrime);
+    static Pair Unpaired(const Pair& shorterAtFivePrime, const Pair& shorterAtThreePrime);
     void GrowTo(int last);
     void GrowBackTo(int first);
 

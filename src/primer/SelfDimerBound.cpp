@@ -1,8 +1,10 @@
 #include "primer/SelfDimerBound.h"
 
 #include "primer/BaseCode.h"
+#include "primer/StructureParameterTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -23,6 +25,45 @@ FloatLanes LoadLanes(const float* at)
 
 FloatLanes Least(FloatLanes a, FloatLanes b) { return a < b ? a : b; }
 
+using LoopCosts = std::array<float, StructureParameterTable::longestLoop + 1>;
+constexpr int longestLoop = StructureParameterTable::longestLoop;
+// cal/mol: at least the rounding of one float sum of the bound's, whose terms all lie within
+// 2^22 cal/mol of nought (a 60-mer's stacks at absolute zero come to under 2^20).
+constexpr double sumRounding = 0.125;
+// The rounded sums in a loop's price in the bound and in the alignment: a loop's figure lies at
+// least this far inside the line, besides a rounding per step of its distance.
+constexpr double roundingsOfPrice = 6 * sumRounding;
+
+// The steepest whole slope down from the longest loop that stays under the cheapest loop of every
+// shorter length from shortest on: the costs, each the least from its length on, never fall.
+float SlopeUnder(const LoopCosts& cheapest, int shortest)
+{
+    double slope = 0;
+    for (int length = shortest; length < longestLoop; ++length)
+        slope = std::max(slope, double(cheapest[longestLoop] - cheapest[std::size_t(length)]) / (longestLoop - length));
+    return float(std::floor(slope));
+}
+
+// The base of the line by the distance a loop spans beyond none, which a loop of a length spans the
+// length less; below the cheapest loop of every length from shortest on by the roundings, and by
+// one for each step.
+double BaseUnder(const LoopCosts& cheapest, int shortest, int spannedByNone, float step)
+{
+    double base = HUGE_VAL;
+    for (int length = shortest; length <= longestLoop; ++length) {
+        const int distance = length - spannedByNone;
+        base = std::min(base, double(cheapest[std::size_t(length)]) - distance * (double(step) + sumRounding));
+    }
+    return base - roundingsOfPrice;
+}
+
+// A term summed apart, rounded down so that it adds no rounding of its own.
+float RoundedDown(double term)
+{
+    const float rounded = float(term);
+    return double(rounded) <= term ? rounded : std::nextafter(rounded, -HUGE_VALF);
+}
+
 }  // namespace
 
 SelfDimerBound::SelfDimerBound(const AnalysisConditions& conditions)
@@ -33,9 +74,22 @@ SelfDimerBound::SelfDimerBound(const AnalysisConditions& conditions)
     grid.fill(unreached);
 }
 
+// An internal loop of length L joins a cell to one L - 2 places (both strands counted) before the cell
+// two back on both strands; a bulge of length L, to one L places before the cell one back. The bound's
+// sum for it is no more than the figure's: the priced least is at most the cell's free energy with a
+// step and a rounding per place, as each sum of steps spans at least one; the base lies under the
+// cheapest loop of every length by its distance's steps and roundings and by the roundings of the
+// sums that follow; the mismatch and pair terms are the cheapest of theirs. A cell's loop terms are
+// summed once, in double, and rounded down.
 void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
 {
     using Alignment = ThermodynamicAlignment;
+    loopStep = SlopeUnder(alignment.cheapestInternalLoop, 3);
+    const double internalLoopBase = BaseUnder(alignment.cheapestInternalLoop, 3, 2, loopStep);
+    const double bulgeBase = BaseUnder(alignment.cheapestBulge, 2, 0, loopStep);
+    startFree = alignment.initiatedOpenEndFree;
+    closeFree = alignment.closeEndFree;
+    hasIons = alignment.hasIons;
     for (std::size_t code = 0; code < terms.size(); ++code) {
         const auto base = [code](int place) { return int(code >> (2 * place)) & 3; };
         const int twoBeforeTop = base(5), beforeTop = base(4), top = base(3);
@@ -46,44 +100,45 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
             alignment.mismatchFree[code],
             alignment.shortBulgeFree[Alignment::Code(twoBeforeTop, top, beforeBottom, bottom)],
             alignment.shortBulgeFree[Alignment::Code(beforeTop, top, twoBeforeBottom, bottom)],
-            alignment.cheapestBulge[2] + alignment.terminalPairFree[std::size_t(4 * top + bottom)],
-            alignment.loopClosingFree[step],
+            RoundedDown(bulgeBase + double(alignment.terminalPairFree[std::size_t(4 * top + bottom)])),
+            RoundedDown(double(alignment.cheapestTerminalMismatch) + internalLoopBase +
+                        double(alignment.loopClosingFree[step])),
         };
     }
-    startFree = alignment.initiatedOpenEndFree;
-    closeFree = alignment.closeEndFree;
-    cheapestTerminalMismatch = alignment.cheapestTerminalMismatch;
-    cheapestInternalLoop = alignment.cheapestInternalLoop[3];
-    hasIons = alignment.hasIons;
 }
 
-// A base absent before a strand's first stands for A in the codes, as no cell reaching there is read;
+// A base absent beyond a strand's end stands for A in the codes, as no cell reaching there is read;
 // in the start and close indices it is absent. The bottom strand is the oligo backwards: each base
-// gives its place on both strands at once.
+// gives its place on both strands at once. Each code holds the bases two back on its strand; it is
+// made from the one before by shifting a base in.
 void SelfDimerBound::Load(std::string_view oligo)
 {
     length = int(oligo.size());
     std::copy(oligo.begin(), oligo.end(), loadedLetters.begin());
-    // Two absent bases beside each end, so that a base reads its neighbours unchecked.
-    constexpr int beside = 2;
-    std::array<int, size + 2 * beside> bases;
+    // An absent base beside each end, so that a base reads its neighbours unchecked.
+    std::array<int, size + 2> bases;
+    bases[0] = bases[std::size_t(length + 1)] = -1;
     // Clearing the lower-case bit makes a lower-case base upper case.
-    std::transform(oligo.begin(), oligo.end(), bases.begin() + beside,
+    std::transform(oligo.begin(), oligo.end(), bases.begin() + 1,
                    [](char letter) { return BaseCode(char(letter & ~0x20)); });
-    bases[0] = bases[1] = bases[std::size_t(length + beside)] = bases[std::size_t(length + beside + 1)] = -1;
+    constexpr int codeMask = 63;
     baseCount.fill(0);
+    int topCode = 0;
     for (int p = 0; p < length; ++p) {
-        const int* const base = &bases[std::size_t(p + beside)];
-        const int here = base[0];
+        const int before = bases[std::size_t(p)], here = bases[std::size_t(p + 1)], after = bases[std::size_t(p + 2)];
+        topCode = (4 * topCode + here) & codeMask;
         topBase[std::size_t(p)] = here;
-        top[std::size_t(p)] = Place{64 * (16 * std::max(base[-2], 0) + 4 * std::max(base[-1], 0) + here),
-                                    int(ThermodynamicAlignment::EndIndex(base[-1], here, -1, 0)),
-                                    int(ThermodynamicAlignment::EndIndex(base[1], here, -1, 0))};
+        top[std::size_t(p)] = Place{64 * topCode, int(ThermodynamicAlignment::EndIndex(before, here, -1, 0)),
+                                    int(ThermodynamicAlignment::EndIndex(after, here, -1, 0))};
         const std::size_t under = std::size_t(length - 1 - p);
-        bottom[under] = Place{16 * std::max(base[2], 0) + 4 * std::max(base[1], 0) + here,
-                              int(ThermodynamicAlignment::EndIndex(-1, 0, base[1], here)),
-                              int(ThermodynamicAlignment::EndIndex(-1, 0, base[-1], here))};
+        bottom[under].start = int(ThermodynamicAlignment::EndIndex(-1, 0, after, here));
+        bottom[under].close = int(ThermodynamicAlignment::EndIndex(-1, 0, before, here));
         basePositions[std::size_t(here)][std::size_t(baseCount[std::size_t(here)]++)] = std::int8_t(under);
+    }
+    int bottomCode = 0;
+    for (int p = length - 1; p >= 0; --p) {
+        bottomCode = (4 * bottomCode + bases[std::size_t(p + 1)]) & codeMask;
+        bottom[std::size_t(length - 1 - p)].code = bottomCode;
     }
 }
 
@@ -102,6 +157,32 @@ bool SelfDimerBound::IsLoaded(std::string_view oligo) const
     return int(oligo.size()) == length && std::equal(oligo.begin(), oligo.end(), loadedLetters.begin());
 }
 
+// Four places at once: the row's running least within them, a step per place on, then over the places
+// before, and the leasts of the row before a step on. A place's least with its own neighbours a step or
+// two on stands for the least with none: each shuffle takes one register step. A sum of steps counts as
+// many roundings as it has. Places past the oligo take what they hold, and are never read.
+inline void SelfDimerBound::KeepLeastPricedOfRow(int i)
+{
+    const std::size_t rowStart = std::size_t(i + margin) * rowPair;
+    const float* row = &grid[rowStart];
+    const float* leastBefore = &grid[rowStart - rowLength];
+    float* least = &grid[rowStart + rowLength];
+    const std::size_t end = std::size_t(length + margin);
+    const FloatLanes oneStep = Broadcast(loopStep);
+    const FloatLanes twoSteps = Broadcast(2 * loopStep);
+    const FloatLanes stepsFromBefore = FloatLanes{1, 2, 3, 4} * oneStep;
+    FloatLanes run = Broadcast(unreached);
+    for (std::size_t c = margin; c < end; c += laneCount) {
+        FloatLanes lanes = LoadLanes(row + c);
+        lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 0, 1, 2) + oneStep);
+        lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 1, 0, 1) + twoSteps);
+        lanes = Least(lanes, run + stepsFromBefore);
+        run = Broadcast(lanes[laneCount - 1]);
+        const FloatLanes leasts = Least(lanes, LoadLanes(leastBefore + c) + oneStep);
+        std::memcpy(least + c, &leasts, sizeof leasts);
+    }
+}
+
 // The least so far only falls as rows are added, so that once it is below enough the whole is too.
 template <bool isCeiling>
 double SelfDimerBound::LeastOverRows(std::string_view oligo, double enough)
@@ -114,13 +195,13 @@ double SelfDimerBound::LeastOverRows(std::string_view oligo, double enough)
     for (int i = 0; i < length && !(double(best) / 1000 < enough); ++i) {
         FillRow<isCeiling>(i, best);
         if constexpr (!isCeiling)
-            KeepLeastOfRow(i);
+            KeepLeastPricedOfRow(i);
     }
     return double(best) / 1000;
 }
 
-// The alignment's bound or ceiling of a cell, its terms summed in the same order. The bound adds a loop
-// longer than a single base or mismatch from any cell before at the least such a loop costs.
+// The alignment's ceiling of a cell, its terms summed in the same order; the bound adds a loop longer
+// than a single base or mismatch from any cell before priced by its distance.
 template <bool isCeiling>
 void SelfDimerBound::FillRow(int i, float& best)
 {
@@ -144,32 +225,10 @@ void SelfDimerBound::FillRow(int i, float& best)
         if constexpr (!isCeiling) {
             // The leasts of the rows before, each after its row of cells.
             least = std::min(least, grid[c - rowLength - 1] + term.longBulge);
-            least = std::min(least, grid[c - rowPair - rowLength - 2] + cheapestTerminalMismatch +
-                                        cheapestInternalLoop + term.loopClosing);
+            least = std::min(least, grid[c - rowPair - rowLength - 2] + term.internalLoop);
         }
         grid[c] = least;
         best = std::min(best, least + rowCloses[under.close]);
     }
 }
 
-// Four places at once: the row's running least within them, then over the places before, and the
-// least of the rows before. A place's least with its own neighbours stands for the least with none:
-// each shuffle takes one register step. Places past the oligo take what they hold, and are never read.
-void SelfDimerBound::KeepLeastOfRow(int i)
-{
-    const std::size_t rowStart = std::size_t(i + margin) * rowPair;
-    const float* row = &grid[rowStart];
-    const float* leastBefore = &grid[rowStart - rowLength];
-    float* least = &grid[rowStart + rowLength];
-    const std::size_t end = std::size_t(length + margin);
-    FloatLanes run = Broadcast(unreached);
-    for (std::size_t c = margin; c < end; c += laneCount) {
-        FloatLanes lanes = LoadLanes(row + c);
-        lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 0, 1, 2));
-        lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 1, 0, 1));
-        lanes = Least(lanes, run);
-        run = Broadcast(lanes[laneCount - 1]);
-        const FloatLanes leasts = Least(lanes, LoadLanes(leastBefore + c));
-        std::memcpy(least + c, &leasts, sizeof leasts);
-    }
-}

@@ -8,10 +8,10 @@
 #include <span>
 #include <string_view>
 
-// ThermodynamicAlignment::DimerBound and DimerCeiling of an oligo with itself in any mode, to the bit,
-// at a part of their work: the motifs a cell is reached by are all priced by the six bases they span,
-// so that their free energies lie together, found by one code, rather than in a table each found by
-// its own.
+// A bound under ThermodynamicAlignment's self dimer of an oligo in any mode, tighter than its DimerBound,
+// and its DimerCeiling to the bit, at a part of their work: the motifs a cell is reached by are all
+// priced by the six bases they span, so that their free energies lie together, found by one code,
+// rather than in a table each found by its own.
 class SelfDimerBound {
 public:
     explicit SelfDimerBound(const AnalysisConditions& conditions);
@@ -41,8 +41,10 @@ private:
         float mismatch;
         float topBulge;
         float bottomBulge;
-        float longBulge;    // the cheapest bulge of two bases or more, with the cell's terminal pair
-        float loopClosing;  // the terminal mismatch inside an internal loop before the cell
+        float longBulge;     // the bulges' base with the cell's terminal pair
+        // The cheapest terminal mismatch, the internal loops' base and the terminal mismatch inside the
+        // loop before the cell.
+        float internalLoop;
     };
     void PrepareTerms(const ThermodynamicAlignment& alignment);
     // The top strand 5' to 3' over the bottom, the same oligo 3' to 5'; kept for the next question
@@ -54,14 +56,16 @@ private:
     double LeastOverRows(std::string_view oligo, double enough);
     template <bool isCeiling>
     void FillRow(int i, float& best);
-    void KeepLeastOfRow(int i);
+    void KeepLeastPricedOfRow(int i);
 
     std::array<CellTerms, 4096> terms{};
     // By the alignment's end index: a helix started at a cell with the initiation, closed after it.
     std::array<float, 400> startFree{};
     std::array<float, 400> closeFree{};
-    float cheapestTerminalMismatch = 0;
-    float cheapestInternalLoop = 0;
+    // A loop's cost rises with its length: a line under the cheapest loop of each length, by the steps
+    // of the cells' distance from the loop's far pair, lets a cell a loop leaves from be priced by that
+    // distance. The step is whole, so that the few of them a sum takes at once add exactly.
+    float loopStep = 0;
     bool hasIons = false;
     int length = 0;
     std::array<char, size> loadedLetters{};
@@ -79,7 +83,8 @@ private:
     std::array<std::array<std::int8_t, size>, 4> basePositions{};
     std::array<int, 4> baseCount{};
     // By row and position, margins on, the rows one after the other: a cell's least free energy, then
-    // the least of the cells at or before it on both strands. In one array, so that a cell finds all
-    // it reads at fixed distances from it.
+    // the least over the cells at or before it on both strands of each's free energy with a loop step
+    // for each place between them. In one array, so that a cell finds all it reads at fixed distances
+    // from it.
     std::array<float, rowPair * (size + margin)> grid{};
 };

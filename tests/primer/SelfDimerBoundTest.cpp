@@ -12,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +66,36 @@ std::string SelfPairingOligoOfKind(std::mt19937& random, int kind)
     return oligo;
 }
 
+// Salts of a search, none and much, Mg2+ with and without dNTPs, freezing to boiling.
+std::vector<AnalysisConditions> Reactions()
+{
+    return {UnifiedReaction(50, 1.5, 0.2, 37), UnifiedReaction(10, 0, 0, 25), UnifiedReaction(1000, 0, 0, 60),
+            UnifiedReaction(50, 10, 2, 55),    UnifiedReaction(1, 0.1, 0, 20), UnifiedReaction(200, 3, 3, 72),
+            UnifiedReaction(50, 1.5, 0.2, 0),  UnifiedReaction(1000, 10, 0, 100), UnifiedReaction(0, 0, 0, 37)};
+}
+
+// Palindromes whose dimer holds two loops, of every pair of gap lengths each side (an internal loop)
+// between stems of 3 to 7 pairs, and of every bulge length beside as long a G-C stem as fits, where a
+// bulge costs the least.
+std::vector<std::string> LoopedPalindromes(std::mt19937& random)
+{
+    std::vector<std::string> oligos;
+    const auto stem = [&random] { return BasesFrom(random, 3 + int(random() % 5)); };
+    for (int topGap = 1; topGap <= 30; ++topGap) {
+        const std::string outer = BasesFrom(random, (ThermodynamicAlignment::longestOligo - topGap) / 2 - 3, "GC");
+        const std::string inner = BasesFrom(random, 3, "GC");
+        oligos.push_back(outer + BasesFrom(random, topGap) + inner + PairedStrandOf(inner) + PairedStrandOf(outer));
+        for (int bottomGap = 1; topGap + bottomGap <= 30; ++bottomGap) {
+            const std::string first = stem(), second = stem();
+            // Drawn one after another: the operands of + may be made in any order.
+            const std::string top = BasesFrom(random, topGap);
+            const std::string bottom = BasesFrom(random, bottomGap);
+            oligos.push_back(first + top + second + PairedStrandOf(second) + bottom + PairedStrandOf(first));
+        }
+    }
+    return oligos;
+}
+
 // A bound stopped early is below enough and not below the whole bound; at enough itself it is whole.
 template <typename Of>
 void ExpectStopsOnlyBelowEnough(Of of, const std::string& oligo, double expected)
@@ -80,29 +111,27 @@ void ExpectStopsOnlyBelowEnough(Of of, const std::string& oligo, double expected
     }
 }
 
-// Over the salts of a search, none and much, Mg2+ with and without dNTPs, cold to hot, and
-// lower-case letters: our figure agrees with the alignment's to the bit, one stopped early is below
-// what stopped it and no lower than the whole one, and each lies on its side of the aligned figure.
-template <typename Ours, typename Theirs, typename OnItsSide>
-void ExpectTheAlignmentsFigureToTheBit(unsigned seed, Ours ours, Theirs theirs, OnItsSide onItsSide)
+// Over the reactions, with lower-case letters: the whole figure of each seeded oligo and of each looped
+// palindrome is checked, one stopped early is below what stopped it and no lower than the whole one,
+// and each lies on its side of the aligned figure.
+template <typename Figure, typename OnItsSide>
+void ExpectEachOnItsSide(unsigned seed, Figure figure, OnItsSide onItsSide)
 {
     std::mt19937 random(seed);
     int formed = 0;
-    for (const AnalysisConditions& conditions :
-         {UnifiedReaction(50, 1.5, 0.2, 37), UnifiedReaction(10, 0, 0, 25), UnifiedReaction(1000, 0, 0, 60),
-          UnifiedReaction(50, 10, 2, 55), UnifiedReaction(1, 0.1, 0, 20), UnifiedReaction(200, 3, 3, 72),
-          UnifiedReaction(0, 0, 0, 37)}) {
+    for (const AnalysisConditions& conditions : Reactions()) {
         ThermodynamicAlignment alignment(conditions);
         SelfDimerBound bound(conditions);
-        for (int row = 0; row < 1400; ++row) {
-            std::string oligo = SelfPairingOligoOfKind(random, row % 7);
+        std::vector<std::string> oligos = LoopedPalindromes(random);
+        for (int row = 0; row < 1400; ++row)
+            oligos.push_back(SelfPairingOligoOfKind(random, row % 7));
+        for (std::size_t row = 0; row < oligos.size(); ++row) {
+            std::string& oligo = oligos[row];
             if (row % 5 == 0)
                 std::transform(oligo.begin(), oligo.end(), oligo.begin(), [](char c) { return char(std::tolower(c)); });
-            const double expected = theirs(alignment, oligo);
-            const double found = ours(bound, oligo, whole);
-            ASSERT_EQ(found, expected) << oligo;
-            ExpectStopsOnlyBelowEnough([&](const std::string& o, double e) { return ours(bound, o, e); }, oligo,
-                                       expected);
+            const double found = figure(bound, alignment, oligo);
+            ExpectStopsOnlyBelowEnough([&](const std::string& o, double e) { return figure.Of(bound, o, e); }, oligo,
+                                       found);
             const ThermodynamicAlignment::Result& dimer =
                 alignment.Dimer(oligo, oligo, ThermodynamicAlignment::Mode::any);
             if (!dimer.formed)
@@ -111,31 +140,35 @@ void ExpectTheAlignmentsFigureToTheBit(unsigned seed, Ours ours, Theirs theirs, 
             onItsSide(found, dimer.freeEnergy, oligo);
         }
     }
-    // Nearly all of the 8,400 oligos with ions form a dimer for the figure to be checked against.
-    EXPECT_GT(formed, 7900);
+    // Nearly all of the 11,700 oligos with ions form a dimer for the figure to be checked against.
+    EXPECT_GT(formed, 11000);
 }
 
 }  // namespace
 
-// The search clears a candidate's self dimer by this bound where it would by the alignment's own,
-// so that its results stay the same; no bound lies above the figure the alignment finds, so that a
-// dimer just beyond a limit is never cleared.
-TEST(SelfDimerBound, IsTheAlignmentsBoundToTheBit)
+// The search clears a candidate's self dimer by this bound, so that a bound above the figure the
+// alignment finds would clear a dimer beyond a limit: none is, for loops of every length.
+TEST(SelfDimerBound, NeverLiesAboveTheAlignmentsFigure)
 {
-    ExpectTheAlignmentsFigureToTheBit(
-        5607, [](SelfDimerBound& bound, const std::string& oligo, double enough) { return bound.Of(oligo, enough); },
-        [](ThermodynamicAlignment& alignment, const std::string& oligo) {
-            return alignment.DimerBound(oligo, oligo, ThermodynamicAlignment::Mode::any);
-        },
-        [](double found, double freeEnergy, const std::string& oligo) {
-            EXPECT_TRUE(AlignedStructureSearch::BoundMayBeBelow(found, std::nextafter(float(freeEnergy), 0.0f)))
-                << oligo << " bound " << found << " dimer " << freeEnergy;
-        });
+    struct {
+        double Of(SelfDimerBound& bound, const std::string& oligo, double enough) const
+        {
+            return bound.Of(oligo, enough);
+        }
+        double operator()(SelfDimerBound& bound, ThermodynamicAlignment&, const std::string& oligo) const
+        {
+            return bound.Of(oligo, whole);
+        }
+    } figure;
+    ExpectEachOnItsSide(5607, figure, [](double found, double freeEnergy, const std::string& oligo) {
+        EXPECT_TRUE(AlignedStructureSearch::BoundMayBeBelow(found, std::nextafter(float(freeEnergy), 0.0f)))
+            << oligo << " bound " << found << " dimer " << freeEnergy;
+    });
 }
 
 // The shortest oligos and the longest the alignment takes, where every cell lies at a strand's edge
 // or the rows reach the last place.
-TEST(SelfDimerBound, AgreesAtTheShortestAndLongestOligos)
+TEST(SelfDimerBound, HoldsAtTheShortestAndLongestOligos)
 {
     const AnalysisConditions conditions = UnifiedReaction(50, 1.5, 0.8, 37);
     ThermodynamicAlignment alignment(conditions);
@@ -146,7 +179,13 @@ TEST(SelfDimerBound, AgreesAtTheShortestAndLongestOligos)
           longest + std::string(ThermodynamicAlignment::longestOligo / 2, 'C'),
           std::string("GAATTC") + std::string(ThermodynamicAlignment::longestOligo - 12, 'T') + "GAATTC"})
     {
-        EXPECT_EQ(bound.Of(oligo, whole), alignment.DimerBound(oligo, oligo, ThermodynamicAlignment::Mode::any)) << oligo;
+        const ThermodynamicAlignment::Result& dimer = alignment.Dimer(oligo, oligo, ThermodynamicAlignment::Mode::any);
+        if (dimer.formed)
+            EXPECT_TRUE(AlignedStructureSearch::BoundMayBeBelow(bound.Of(oligo, whole),
+                                                                std::nextafter(float(dimer.freeEnergy), 0.0f)))
+                << oligo;
+        else
+            EXPECT_GE(bound.Of(oligo, whole), 1e20) << oligo;
         EXPECT_EQ(bound.CeilingOf(oligo, whole), alignment.DimerCeiling(oligo, oligo, ThermodynamicAlignment::Mode::any))
             << oligo;
     }
@@ -157,13 +196,19 @@ TEST(SelfDimerBound, AgreesAtTheShortestAndLongestOligos)
 // that a dimer just short of a limit is never taken as beyond it.
 TEST(SelfDimerBound, CeilingIsTheAlignmentsCeilingToTheBit)
 {
-    ExpectTheAlignmentsFigureToTheBit(
-        5611,
-        [](SelfDimerBound& bound, const std::string& oligo, double enough) { return bound.CeilingOf(oligo, enough); },
-        [](ThermodynamicAlignment& alignment, const std::string& oligo) {
-            return alignment.DimerCeiling(oligo, oligo, ThermodynamicAlignment::Mode::any);
-        },
-        [](double found, double freeEnergy, const std::string& oligo) {
-            EXPECT_LT(double(float(freeEnergy)), found + 0.001) << oligo << " ceiling " << found << " dimer " << freeEnergy;
-        });
+    struct {
+        double Of(SelfDimerBound& bound, const std::string& oligo, double enough) const
+        {
+            return bound.CeilingOf(oligo, enough);
+        }
+        double operator()(SelfDimerBound& bound, ThermodynamicAlignment& alignment, const std::string& oligo) const
+        {
+            const double found = bound.CeilingOf(oligo, whole);
+            EXPECT_EQ(found, alignment.DimerCeiling(oligo, oligo, ThermodynamicAlignment::Mode::any)) << oligo;
+            return found;
+        }
+    } figure;
+    ExpectEachOnItsSide(5611, figure, [](double found, double freeEnergy, const std::string& oligo) {
+        EXPECT_LT(double(float(freeEnergy)), found + 0.001) << oligo << " ceiling " << found << " dimer " << freeEnergy;
+    });
 }
