@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 DimerFloor::DimerFloor(const AnalysisConditions& conditions)
     : table(StructureParameterTable::Get()), kelvin(double(conditions.freeEnergyKelvin))
