@@ -2,10 +2,10 @@
 
 #include "primer/BaseCode.h"
 #include "primer/IonEquivalent.h"
+#include "primer/LoopCostLine.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 DimerFloor::DimerFloor(const AnalysisConditions& conditions)
     : table(StructureParameterTable::Get()), kelvin(double(conditions.freeEnergyKelvin))
@@ -38,7 +38,9 @@ void DimerFloor::PrepareJoins()
 }
 
 // A bulge of two bases or more adds the terminal terms of its two pairs, an internal loop other
-// than a single mismatch the terminal mismatches on its two sides; the outer pair's taken at the least.
+// than a single mismatch the terminal mismatches on its two sides; the outer pair's taken at the
+// least. The loop itself is priced by its length along the line under it: the rise over the
+// bases between the pairs is carried by the least it leaves from, the rest is the join's.
 void DimerFloor::PrepareLongLoops()
 {
     double leastTerminalPair = 0;
@@ -50,21 +52,11 @@ void DimerFloor::PrepareLongLoops()
                 for (int z = 0; z < 4; ++z)
                     leastTerminalMismatch = std::min(leastTerminalMismatch, Free(table.TerminalMismatch(w, x, y, z)));
         }
-    constexpr int longest = StructureParameterTable::longestLoop;
-    double bulge = unreached;
-    for (int length = 2; length <= longest; ++length)
-        bulge = std::min(bulge, Free(salt + table.BulgeLoop(length)));
-    longBulgeRest = float(bulge + leastTerminalPair);
-    double internal = unreached;
-    for (int firstGap = 1; firstGap < longest; ++firstGap)
-        for (int secondGap = 1; firstGap + secondGap <= longest; ++secondGap) {
-            if (firstGap + secondGap == 2)
-                continue;
-            const Energy loop = salt + table.InternalLoop(firstGap + secondGap) +
-                                table.InternalLoopAsymmetry(std::abs(firstGap - secondGap));
-            internal = std::min(internal, Free(loop));
-        }
-    internalLoopRest = float(internal + leastTerminalMismatch);
+    const LoopCostLine line(kelvin, salt);
+    loopSlope = float(line.Slope());
+    longBulgeRest = float(line.BulgeBase() + leastTerminalPair);
+    // The least read two places back has risen by two bases fewer than the loop has.
+    internalLoopRest = float(line.InternalBase() + 2 * line.Slope() + leastTerminalMismatch);
     for (int w = 0; w < 4; ++w) {
         terminalPairFree[std::size_t(w)] = float(Free(table.TerminalPair(w, 3 - w)));
         for (int x = 0; x < 4; ++x) {
@@ -142,6 +134,7 @@ void DimerFloor::LoadFirst(std::string_view first, Mode mode)
     for (int i = 0; i < topLength; ++i)
         joins[std::size_t(i)] = JoinsOfRow(i);
     ChooseQuantum(joins, mode);
+    slopeQuanta = InQuanta(loopSlope);
     for (int i = 0; i < topLength; ++i) {
         const Joins& row = joins[std::size_t(i)];
         const std::size_t base = std::size_t(top[std::size_t(i)]);
@@ -216,8 +209,10 @@ void DimerFloor::LoadSeconds(std::span<const std::string> seconds)
 
 // Place j + margin holds the pairs with the second oligos' bases j. Every term is a sum of a
 // place before and the row's own figure, the same in every lane. A place is at most a start and
-// an unpaired base, twice cap, and so a sum three times it. Row i - 3 and the least up to it
-// are read no more: rows i and the least up to it take their places.
+// an unpaired base, twice cap, and so a sum three times it; a least is at most its own place.
+// Row i - 3 and the least up to it are read no more: row i and the least up to it take their
+// places. The least up to a pair is raised by the slope at each base between: every pair it
+// comes from is as far in bases, along both strands, as the loop that would leave from it.
 void DimerFloor::FillRow(int i)
 {
     const RowTerms& terms = rowTerms[std::size_t(i)];
@@ -235,6 +230,7 @@ void DimerFloor::FillRow(int i)
     const Lanes secondBulges = Splat(terms.secondBulge);
     const Lanes longBulges = Splat(terms.longBulge);
     const Lanes internalLoops = Splat(terms.internalLoop);
+    const Lanes slopes = Splat(slopeQuanta);
     const auto cellAt = [&](std::size_t at) {
         Lanes cell = Least(starts, before[at - 1] + stacks);
         cell = Least(cell, twoBefore[at - 2] + mismatches);
@@ -245,15 +241,15 @@ void DimerFloor::FillRow(int i)
         return cell + open[at];
     };
     Lanes cell = Least(cellAt(margin), Splat(terms.startAtSecondEnd) + open[margin]);
-    Lanes run = cell;
     row[margin] = cell;
-    leastHere[margin] = Least(leastBefore[margin], run);
+    Lanes least = Least(leastBefore[margin] + slopes, cell);
+    leastHere[margin] = least;
     const std::size_t end = std::size_t(bottomLength + margin);
     for (std::size_t at = margin + 1; at < end; ++at) {
         cell = cellAt(at);
         row[at] = cell;
-        run = Least(run, cell);
-        leastHere[at] = Least(leastBefore[at], run);
+        least = Least(Least(leastBefore[at], least) + slopes, cell);
+        leastHere[at] = least;
     }
 }
 

@@ -15,7 +15,8 @@
 // alignment's own bound. A pair reached from the pair next to it, or over a single mismatch or
 // a single unpaired base, costs what the alignment counts, the mismatched base taken at its
 // least; a longer loop costs its pair's own terms, the second oligo's base beside it taken at its
-// least, and the least the rest of any loop costs, from any pair before; each end the least any
+// least, and the rest of the loop at a line under its cost by length (LoopCostLine), from any
+// pair before as many bases away as the loop would have; each end the least any
 // end of its pair costs with the bases beside it that there are. Each pair's terms then hang on
 // the first oligo's bases alone: the floors of one oligo against several others of one length
 // are made side by side, a few sums of the rows before for each pair.
@@ -79,7 +80,8 @@ private:
     // Up to lanes floors, in the lanes of the seconds loaded.
     Lanes FloorsOfLanes(Mode mode);
     // Row i's pairs from the rows before and the least of them, places margin on, into rows[i % 3];
-    // with the least of all rows up to i, into leasts[i % 3].
+    // with the least of all rows up to i, each raised by the slope for every base away, into
+    // leasts[i % 3].
     void FillRow(int i);
     void FillUnreached(Row& row) const;
     // The least of the row's pairs with the close end after each, lane by lane, into best.
@@ -100,6 +102,9 @@ private:
     std::array<float, 16> loopClosingFree{};
     float longBulgeRest = 0;
     float internalLoopRest = 0;
+    // What a longer loop costs more for each base it has, and that in quanta.
+    float loopSlope = 0;
+    std::int16_t slopeQuanta = 0;
     // By the first oligo's base of the pair and the ends of the oligos beside it (EndSide): the
     // start of a dimer with its open end, and the close end.
     enum EndSide { besideBoth = 0, firstEnds = 1, secondEnds = 2, bothEnd = 3 };

@@ -1,10 +1,12 @@
 #include "primer/DimerFloor.h"
 #include "primer/ThermodynamicAlignment.h"
+#include "support/LoopedPartner.h"
 #include "support/SeededBases.h"
 #include "support/UnifiedReaction.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,6 +50,22 @@ double FloorOf(DimerFloor& floor, const std::string& first, const std::string& s
     return floors[0];
 }
 
+// Checks the floor against the dimer in each mode; the count of modes in which one forms.
+int ExpectedUnderTheDimer(ThermodynamicAlignment& alignment, DimerFloor& floor, const std::string& primer,
+                          const std::string& facing)
+{
+    int formed = 0;
+    for (const Mode mode : {Mode::any, Mode::endOfFirst, Mode::endOfSecond}) {
+        const ThermodynamicAlignment::Result& dimer = alignment.Dimer(primer, facing, mode);
+        if (!dimer.formed)
+            continue;
+        ++formed;
+        EXPECT_LE(FloorOf(floor, primer, facing, mode), dimer.freeEnergy + 1e-4)
+            << primer << " " << facing << " mode " << int(mode);
+    }
+    return formed;
+}
+
 }  // namespace
 
 // The floor never exceeds the dimer the alignment finds in any mode: a search that clears a site
@@ -77,6 +95,35 @@ TEST(DimerFloor, NeverExceedsTheAlignedDimer)
         }
     }
     EXPECT_GT(formed, 18000);
+}
+
+// The floor prices a longer loop by its length: against partners with loops of every length on
+// either strand up to the longest, every split, dangling ends, primers of 8 to 60 bases, at the
+// extremes of salt, magnesium, dNTP and temperature, it never exceeds the dimer in any mode. A
+// few partners of each shape, as the floor comes near the dimer only for some bases in the loop.
+TEST(DimerFloor, NeverExceedsTheDimerAcrossLoopsOfEveryLength)
+{
+    constexpr int longest = StructureParameterTable::longestLoop;
+    std::mt19937 random(5605);
+    int formed = 0;
+    for (const AnalysisConditions& conditions :
+         {UnifiedReaction(10000, 0, 0, 0), UnifiedReaction(10000, 100, 0, 100), UnifiedReaction(0, 100, 0, 0),
+          UnifiedReaction(0, 100, 99.9, 37), UnifiedReaction(1, 0, 0, 100), UnifiedReaction(50, 1.5, 0.8, 37),
+          UnifiedReaction(1, 0.1, 0, 0)}) {
+        ThermodynamicAlignment alignment(conditions);
+        DimerFloor floor(conditions);
+        for (int firstGap = 0; firstGap <= longest; ++firstGap)
+            for (int secondGap = 0; secondGap <= longest; ++secondGap)
+                for (const char* loopBases : {"ACGT", "G", "A", "GA", "T"}) {
+                    const int shortest = std::max(8, firstGap + 4);
+                    const int length = shortest + int(random() % std::size_t(61 - shortest));
+                    const std::string primer = BasesFrom(random, length);
+                    const std::string facing = LoopedPartner(random, primer, firstGap, secondGap, loopBases);
+                    if (facing.size() <= std::size_t(ThermodynamicAlignment::longestOligo))
+                        formed += ExpectedUnderTheDimer(alignment, floor, primer, facing);
+                }
+    }
+    EXPECT_GT(formed, 50000);
 }
 
 // The floors are summed in a lane of sixteen bits: the strongest dimers there are, G and C
