@@ -533,14 +533,14 @@ void ThermodynamicAlignment::StartLoopLeasts()
     leastBesideInColumn.fill(unreached);
 }
 
-// A finished row an internal loop may leave from (for a hairpin, lead to): passes over the whole
-// row, which the library makes wide, rather than walks along its pairs.
+// A finished row an internal loop may leave from (for a hairpin, lead to): only its pairing
+// positions hold a structure, the others stay unreached and would change no least.
 void ThermodynamicAlignment::FoldIntoLoopLeasts(int row)
 {
     const auto& beside = freeBesideLoop[std::size_t(row)];
     float* diagonal = Diagonal(row);
     float* column = &At(leastBesideInColumn, 0);
-    for (int j = 0; j < bottomLength; ++j) {
+    for (const int j : PairingPositions(row)) {
         diagonal[j] = std::min(diagonal[j], beside[std::size_t(j)]);
         column[j] = std::min(column[j], beside[std::size_t(j)]);
     }
@@ -551,7 +551,7 @@ void ThermodynamicAlignment::FoldIntoColumnLeasts(int row)
 {
     const auto& cells = free[std::size_t(row)];
     float* column = &At(leastInColumn, 0);
-    for (int j = 0; j < bottomLength; ++j)
+    for (const int j : PairingPositions(row))
         column[j] = std::min(column[j], cells[std::size_t(j)]);
 }
 
