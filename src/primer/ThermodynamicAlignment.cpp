@@ -45,6 +45,22 @@ FloatLanes LoadLanes(const float* at)
     return lanes;
 }
 
+void StoreLanes(float* at, FloatLanes lanes) { std::memcpy(at, &lanes, sizeof lanes); }
+
+FloatLanes Least(FloatLanes a, FloatLanes b) { return b < a ? b : a; }
+
+// Each lane's least with the lanes before it and with before, the least of all lanes before these,
+// which then becomes theirs. A lane's least with itself again changes nothing, so the shifts repeat
+// the first lanes rather than bring in others.
+FloatLanes RunningLeasts(FloatLanes lanes, FloatLanes& before)
+{
+    lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 0, 1, 2));
+    lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 1, 0, 1));
+    lanes = Least(lanes, before);
+    before = __builtin_shufflevector(lanes, lanes, 3, 3, 3, 3);
+    return lanes;
+}
+
 }  // namespace
 
 constinit const ThermodynamicAlignment::Row ThermodynamicAlignment::unreachedRow = [] {
@@ -556,17 +572,23 @@ void ThermodynamicAlignment::FoldIntoColumnLeasts(int row)
 }
 
 // Before row i of a dimer: the least of the row before up to each position, where the bulges on the
-// bottom strand leave from, and of the columns' freeBesideLoop, where the internal loops leave from.
+// bottom strand leave from, and of the columns' freeBesideLoop, where the internal loops leave from;
+// four positions at once, as far as the row's last pair reads, two positions before it. Past the
+// strand the rows and lines hold unreached, and room for a whole register.
+static_assert(ThermodynamicAlignment::longestOligo % laneCount == 0);
+
 void ThermodynamicAlignment::KeepDimerLeastsBefore(int i)
 {
+    const auto pairing = PairingPositions(i);
+    if (pairing.empty())
+        return;
     const auto& rowBefore = i > 0 ? free[std::size_t(i - 1)] : unreachedRow;
-    float run = unreached;
-    float besideRun = unreached;
-    for (int j = 0; j < bottomLength; ++j) {
-        run = std::min(run, rowBefore[std::size_t(j)]);
-        At(leastInRow, j) = run;
-        besideRun = std::min(besideRun, At(leastBesideInColumn, j));
-        At(leastBeside, j) = besideRun;
+    const int lastRead = pairing.back() - 2;
+    FloatLanes run = Broadcast(unreached);
+    FloatLanes besideRun = run;
+    for (int j = 0; j <= lastRead; j += laneCount) {
+        StoreLanes(&At(leastInRow, j), RunningLeasts(LoadLanes(&rowBefore[std::size_t(j)]), run));
+        StoreLanes(&At(leastBeside, j), RunningLeasts(LoadLanes(&At(leastBesideInColumn, j)), besideRun));
     }
 }
 
