@@ -444,7 +444,8 @@ inline std::uint32_t ThermodynamicAlignment::LoopLengthsThatMayWin(int i, int j,
         lengths |= may & bits;
         bits >>= laneCount;
     }
-    return std::uint32_t(lengths[0] | lengths[1] | lengths[2] | lengths[3]);
+    lengths |= __builtin_shufflevector(lengths, lengths, 2, 3, 0, 1);
+    return std::uint32_t((lengths | __builtin_shufflevector(lengths, lengths, 1, 0, 3, 2))[0]);
 }
 
 // For a pair away from the strands' first two bases, bounded by length as the bulges are. Which
