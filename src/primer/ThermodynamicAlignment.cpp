@@ -481,8 +481,7 @@ inline void ThermodynamicAlignment::KeepDimerCell(const RowMotifs& row, bool end
     const std::size_t here = std::size_t(j);
     const float cell = step.free;
     free[std::size_t(i)][here] = cell;
-    fromTop[std::size_t(i)][here] = std::int8_t(step.fromI);
-    fromBottom[std::size_t(i)][here] = std::int8_t(step.fromJ);
+    cameFrom[std::size_t(i)][here] = std::int16_t(step.from);
     if (cell >= unreached)
         return;
     if (row.besideLoops != nullptr && j + 1 < bottomLength)
@@ -619,10 +618,11 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
     for (;;) {
         result.firstPartner[std::size_t(i)] = std::int8_t(bottomLength - 1 - j);
         result.secondPartner[std::size_t(bottomLength - 1 - j)] = std::int8_t(i);
-        const int k = fromTop[std::size_t(i)][std::size_t(j)];
-        const int l = fromBottom[std::size_t(i)][std::size_t(j)];
-        if (k < 0)
+        const int link = cameFrom[std::size_t(i)][std::size_t(j)];
+        if (link == none)
             break;
+        const int k = LinkTop(link);
+        const int l = LinkBottom(link);
         total += Join(k, l, i, j);
         i = k;
         j = l;
@@ -763,15 +763,8 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
     // bulge or internal loop from here reaches that far. The cells read lie inside the strands,
     // and those no structure reaches hold unreached, whose sums are never offered.
     const int longest = std::min(longestLoop, topLength - 7 - i - j);
-    float best = start;
-    int fromI = -1, fromJ = -1;
-    const auto offer = [&](float candidate, int k, int l) {
-        if (candidate < best) {
-            best = candidate;
-            fromI = k;
-            fromJ = l;
-        }
-    };
+    Step step{start};
+    const auto offer = [&step](float candidate, int k, int l) { step.Offer(candidate, k, l); };
     offer(free[std::size_t(i + 1)][std::size_t(j + 1)] + stackFree[CodeAfter(i, j)], i + 1, j + 1);
     offer(free[std::size_t(i + 2)][std::size_t(j + 2)] + mismatchFree[MismatchCode(i, j)], i + 2, j + 2);
     offer(free[std::size_t(i + 2)][std::size_t(j + 1)] + shortBulgeFree[TopBulgeCodeBefore(i + 2, j + 1)],
@@ -784,8 +777,8 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
     const float leastInsideBottomBulge = At(leastInRow, j + 3);
     for (int length = 2; length <= longest; ++length) {
         const float cheapest = cheapestBulge[std::size_t(length)] + here;
-        const bool topMay = leastInsideTopBulge + cheapest < best;
-        const bool bottomMay = leastInsideBottomBulge + cheapest < best;
+        const bool topMay = leastInsideTopBulge + cheapest < step.free;
+        const bool bottomMay = leastInsideBottomBulge + cheapest < step.free;
         if (!topMay && !bottomMay)
             break;
         const float loop = bulgeFree[std::size_t(length)] + here;
@@ -802,10 +795,10 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
     }
     const float closing = loopClosingFree[CodeAfter(i, j)];
     const float leastInside = At(leastBeside, j + 2) + closing;
-    for (int length = 3; length <= longest && leastInside + cheapestInternalLoop[std::size_t(length)] < best; ++length) {
+    for (int length = 3; length <= longest && leastInside + cheapestInternalLoop[std::size_t(length)] < step.free; ++length) {
         if (*Diagonal(i + j + 2 + length) + closing +
                 cheapestInternalLoopOfLength[std::size_t(length)] >=
-            best)
+            step.free)
             continue;
         for (int topGap = 1; topGap < length; ++topGap) {
             const int k = i + 1 + topGap;
@@ -815,7 +808,7 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
                   k, l);
         }
     }
-    return {best, fromI, fromJ};
+    return step;
 }
 
 void ThermodynamicAlignment::FillHairpinCell(int i, int j, float& best, int& bestI, int& bestJ)
@@ -824,8 +817,7 @@ void ThermodynamicAlignment::FillHairpinCell(int i, int j, float& best, int& bes
         BestInner(i, j, topLength - 2 - i - j <= longestLoop ? float(Free(HairpinLoopEnergy(i, j))) : unreached);
     const float cell = step.free;
     free[std::size_t(i)][std::size_t(j)] = cell;
-    fromTop[std::size_t(i)][std::size_t(j)] = std::int8_t(step.fromI);
-    fromBottom[std::size_t(i)][std::size_t(j)] = std::int8_t(step.fromJ);
+    cameFrom[std::size_t(i)][std::size_t(j)] = std::int16_t(step.from);
     if (cell >= unreached)
         return;
     if (i > 0 && j > 0)
@@ -887,10 +879,11 @@ void ThermodynamicAlignment::FillHairpin()
         const int partner = n - 1 - j;
         result.firstPartner[std::size_t(i)] = std::int8_t(partner);
         result.firstPartner[std::size_t(partner)] = std::int8_t(i);
-        const int k = fromTop[std::size_t(i)][std::size_t(j)];
-        const int l = fromBottom[std::size_t(i)][std::size_t(j)];
-        if (k < 0)
+        const int link = cameFrom[std::size_t(i)][std::size_t(j)];
+        if (link == none)
             break;
+        const int k = LinkTop(link);
+        const int l = LinkBottom(link);
         total += Join(i, j, k, l);
         i = k;
         j = l;

@@ -131,26 +131,30 @@ private:
     Energy BestEnd(const Energy& bare, const Energy& topDangle, const Energy& underDangle, const Energy& mismatch,
                    bool hasTop, bool hasUnder) const;
     Energy HairpinLoopEnergy(int i, int j) const;
-    // A cell's least free energy and the pair it came from, -1 where it starts the helix. A
-    // candidate replaces the best only when strictly lower.
+    // A pair (k, l) as one number, the link a cell keeps to the pair it came from; none where the
+    // cell starts the helix.
+    static constexpr int none = -1;
+    static constexpr int linkShift = 6;
+    static_assert(longestOligo <= 1 << linkShift);
+    static int Link(int k, int l) { return k << linkShift | l; }
+    static int LinkTop(int link) { return link >> linkShift; }
+    static int LinkBottom(int link) { return link & ((1 << linkShift) - 1); }
+    // A cell's least free energy and its link. A candidate replaces the best only when strictly lower.
     struct Step {
         float free;
-        int fromI = -1;
-        int fromJ = -1;
+        int from = none;
         void Offer(float candidate, int k, int l)
         {
             if (candidate < free) {
                 free = candidate;
-                fromI = k;
-                fromJ = l;
+                from = Link(k, l);
             }
         }
         // The same without a branch, for a candidate whose chance to win a processor cannot foresee.
         void Select(float candidate, int k, int l)
         {
             const int lower = -int(candidate < free);
-            fromI ^= (fromI ^ k) & lower;
-            fromJ ^= (fromJ ^ l) & lower;
+            from ^= (from ^ Link(k, l)) & lower;
             free = std::min(free, candidate);
         }
     };
@@ -268,11 +272,10 @@ private:
     std::array<int, size> closeEndOfTop{};
     std::array<int, size> closeEndOfBottom{};
     // By pair (i, j): the least free energy of a structure ending there, the same with the terminal
-    // mismatch an internal loop would add on the far side, and the pair it came from.
+    // mismatch an internal loop would add on the far side, and the link to the pair it came from.
     Cells free{};
     Cells freeBesideLoop{};
-    std::array<std::array<std::int8_t, size>, size> fromTop{};
-    std::array<std::array<std::int8_t, size>, size> fromBottom{};
+    std::array<std::array<std::int16_t, size>, size> cameFrom{};
     // The least free of the cells before (i, j) on both strands, for DimerBound.
     Cells leastFree{};
     // What the loops from a row may reach, kept as the rows are made: for a dimer the rows before,
