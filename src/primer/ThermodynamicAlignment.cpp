@@ -355,9 +355,9 @@ ThermodynamicAlignment::RowMotifs ThermodynamicAlignment::MotifsOfRow(int i) con
             &shortBulgeFree[std::size_t(topSkip[here])],
             &shortBulgeFree[step],
             &loopClosingFree[step],
-            &terminalPairFree[std::size_t(4 * top[here])],
+            PairedTerminalFree(top[here]),
             // Before the first row, any: the row before is unreached, and its sums with it.
-            &terminalPairFree[std::size_t(i >= 1 ? 4 * top[here - 1] : 0)],
+            i >= 1 ? PairedTerminalFree(top[here - 1]) : 0,
             i + 1 < topLength ? &terminalMismatchFree[std::size_t(topStep[here + 1])] : nullptr,
             &closeEndFree[std::size_t(closeEndOfTop[here])],
             &initiatedOpenEndFree[std::size_t(openEndOfTop[here])]};
@@ -399,10 +399,13 @@ inline void ThermodynamicAlignment::OfferBulgesBefore(const RowMotifs& row, int 
 {
     const int i = row.i;
     // The loop and an A-T term at either pair.
-    const float here = row.terminalPairs[bottom[std::size_t(j)]];
+    const float here = row.terminalPair;
     // A bulge on the top strand leaves from the column before, one on the bottom from the row before.
     const float leastBeforeTopBulge = At(leastInColumn, j - 1);
     const float leastBeforeBottomBulge = At(leastInRow, j - 3);
+    // A cell of the column before that holds a structure pairs its bottom base; the others hold
+    // unreached, which any term leaves unreached.
+    const float topBulgeStart = j >= 1 ? PairedTerminalFree(3 - bottom[std::size_t(j - 1)]) : 0;
     for (int length = 2; length <= longestLoop; ++length) {
         const float cheapest = cheapestBulge[std::size_t(length)] + here;
         const bool topMay = leastBeforeTopBulge + cheapest < step.free && i - 1 - length >= 0;
@@ -413,13 +416,11 @@ inline void ThermodynamicAlignment::OfferBulgesBefore(const RowMotifs& row, int 
         // From a cell no structure reaches the sum stays unreached, which is never offered.
         if (topMay) {
             const int k = i - 1 - length;
-            step.Offer(free[std::size_t(k)][std::size_t(j - 1)] + loop +
-                           terminalPairFree[std::size_t(4 * top[std::size_t(k)] + bottom[std::size_t(j - 1)])],
-                       k, j - 1);
+            step.Offer(free[std::size_t(k)][std::size_t(j - 1)] + loop + topBulgeStart, k, j - 1);
         }
         if (bottomMay) {
             const int l = j - 1 - length;
-            step.Offer(row.before[l] + loop + row.terminalPairsBefore[bottom[std::size_t(l)]], i - 1, l);
+            step.Offer(row.before[l] + loop + row.terminalPairBefore, i - 1, l);
         }
     }
 }

@@ -175,13 +175,15 @@ private:
         const float* topBulges;      // by bottomStep
         const float* bottomBulges;   // by bottomSkip
         const float* closings;       // by bottomStep
-        const float* terminalPairs;  // by the bottom strand's base
-        const float* terminalPairsBefore;
+        float terminalPair;          // of the row's pairs
+        float terminalPairBefore;    // of the pairs of row i - 1
         const float* besideLoops;    // by bottomStep of the next position; none on the last row
         const float* closeEnds;      // by closeEndOfBottom
         const float* starts;         // by openEndOfBottom
     };
     RowMotifs MotifsOfRow(int i) const;
+    // The terminal pair term of a pair by its top base.
+    float PairedTerminalFree(int topBase) const { return terminalPairFree[std::size_t(4 * topBase + 3 - topBase)]; }
     // The predecessors of a dimer's pair (i, j) by the motif that joins them.
     void OfferShortJoins(const RowMotifs& row, int j, Step& step) const;
     void OfferShortJoinsAtEdge(int i, int j, Step& step) const;
