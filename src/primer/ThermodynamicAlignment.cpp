@@ -461,6 +461,9 @@ inline void ThermodynamicAlignment::OfferInternalLoopsBefore(const RowMotifs& ro
     const int i = row.i;
     const float closing = row.closings[bottomStep[std::size_t(j)]];
     const float leastBefore = At(leastBeside, j - 2) + closing;
+    // No length passes where the cheapest loop of all does not: the lengths' bounds are no lower.
+    if (!(leastBefore + cheapestInternalLoop[3] < step.free))
+        return;
     auto lengths = LoopLengthsThatMayWin(i, j, closing, leastBefore, step.free, longestShort, 3);
     if (leastBefore + cheapestInternalLoop[longestShort + 1] < step.free)
         lengths |= LoopLengthsThatMayWin(i, j, closing, leastBefore, step.free, longestLoop, longestShort + 1);
