@@ -201,16 +201,21 @@ void ThermodynamicAlignment::LoadTop(std::string_view first)
     for (int i = 0; i < topLength; ++i)
         top[std::size_t(i)] = PlainBase(first[std::size_t(i)]);
     std::fill(top.begin() + topLength, top.end(), -1);
-    for (int i = 0; i < topLength; ++i) {
-        const int here = top[std::size_t(i)];
-        const int one = i >= 1 ? top[std::size_t(i - 1)] : -1;
-        const int two = i >= 2 ? top[std::size_t(i - 2)] : 0;
-        openEndOfTop[std::size_t(i)] = int(EndIndex(one, here, -1, 0));
-        closeEndOfTop[std::size_t(i)] = int(EndIndex(top[std::size_t(i + 1)], here, -1, 0));
-        topStep[std::size_t(i)] = 16 * (4 * std::max(one, 0) + here);
-        topSkip[std::size_t(i)] = 16 * (4 * two + here);
-        topMismatch[std::size_t(i)] = 64 * (16 * two + 4 * std::max(one, 0) + here);
-    }
+    // As for the bottom strand.
+    for (int i = 0; i < std::min(topLength, 2); ++i)
+        LoadTopParts(i, i >= 1 ? top[std::size_t(i - 1)] : -1, 0);
+    for (int i = 2; i < topLength; ++i)
+        LoadTopParts(i, top[std::size_t(i - 1)], top[std::size_t(i - 2)]);
+}
+
+inline void ThermodynamicAlignment::LoadTopParts(int i, int one, int two)
+{
+    const int here = top[std::size_t(i)];
+    openEndOfTop[std::size_t(i)] = int(EndIndex(one, here, -1, 0));
+    closeEndOfTop[std::size_t(i)] = int(EndIndex(top[std::size_t(i + 1)], here, -1, 0));
+    topStep[std::size_t(i)] = 16 * (4 * std::max(one, 0) + here);
+    topSkip[std::size_t(i)] = 16 * (4 * two + here);
+    topMismatch[std::size_t(i)] = 64 * (16 * two + 4 * std::max(one, 0) + here);
 }
 
 void ThermodynamicAlignment::LoadBottom(std::string_view second)
@@ -219,16 +224,22 @@ void ThermodynamicAlignment::LoadBottom(std::string_view second)
     for (int j = 0; j < bottomLength; ++j)
         bottom[std::size_t(j)] = PlainBase(second[std::size_t(bottomLength - 1 - j)]);
     std::fill(bottom.begin() + bottomLength, bottom.end(), -1);
-    for (int j = 0; j < bottomLength; ++j) {
-        const int here = bottom[std::size_t(j)];
-        const int one = j >= 1 ? bottom[std::size_t(j - 1)] : -1;
-        const int two = j >= 2 ? bottom[std::size_t(j - 2)] : 0;
-        openEndOfBottom[std::size_t(j)] = int(EndIndex(-1, 0, one, here));
-        closeEndOfBottom[std::size_t(j)] = int(EndIndex(-1, 0, bottom[std::size_t(j + 1)], here));
-        bottomStep[std::size_t(j)] = 4 * std::max(one, 0) + here;
-        bottomSkip[std::size_t(j)] = 4 * two + here;
-        bottomMismatch[std::size_t(j)] = 16 * two + 4 * std::max(one, 0) + here;
-    }
+    // The first two positions lack bases before them; from the third on, the parts need no checks,
+    // and the compiler takes several positions at once.
+    for (int j = 0; j < std::min(bottomLength, 2); ++j)
+        LoadBottomParts(j, j >= 1 ? bottom[std::size_t(j - 1)] : -1, 0);
+    for (int j = 2; j < bottomLength; ++j)
+        LoadBottomParts(j, bottom[std::size_t(j - 1)], bottom[std::size_t(j - 2)]);
+}
+
+inline void ThermodynamicAlignment::LoadBottomParts(int j, int one, int two)
+{
+    const int here = bottom[std::size_t(j)];
+    openEndOfBottom[std::size_t(j)] = int(EndIndex(-1, 0, one, here));
+    closeEndOfBottom[std::size_t(j)] = int(EndIndex(-1, 0, bottom[std::size_t(j + 1)], here));
+    bottomStep[std::size_t(j)] = 4 * std::max(one, 0) + here;
+    bottomSkip[std::size_t(j)] = 4 * two + here;
+    bottomMismatch[std::size_t(j)] = 16 * two + 4 * std::max(one, 0) + here;
 }
 
 ThermodynamicAlignment::Energy ThermodynamicAlignment::StackEnergy(int w, int x, int y, int z) const

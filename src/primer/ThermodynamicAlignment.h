@@ -122,6 +122,9 @@ private:
     // Each strand's bases and the parts of the motifs' codes and of OpenEndIndex and CloseEndIndex they give.
     void LoadTop(std::string_view first);
     void LoadBottom(std::string_view second);
+    // A position's parts, by the bases one and two before it.
+    void LoadTopParts(int i, int one, int two);
+    void LoadBottomParts(int j, int one, int two);
     // By the pair and its two neighbours beyond it, each absent as -1.
     static std::size_t EndIndex(int topNeighbour, int topBase, int underNeighbour, int underBase)
     {
