@@ -61,6 +61,16 @@ FloatLanes RunningLeasts(FloatLanes lanes, FloatLanes& before)
     return lanes;
 }
 
+// The same from the last lane back: each lane's least with the lanes after it and with after.
+FloatLanes RunningLeastsBack(FloatLanes lanes, FloatLanes& after)
+{
+    lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 1, 2, 3, 3));
+    lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 2, 3, 2, 3));
+    lanes = Least(lanes, after);
+    after = __builtin_shufflevector(lanes, lanes, 0, 0, 0, 0);
+    return lanes;
+}
+
 }  // namespace
 
 constinit const ThermodynamicAlignment::Row ThermodynamicAlignment::unreachedRow = [] {
@@ -592,7 +602,7 @@ void ThermodynamicAlignment::FoldIntoColumnLeasts(int row)
 // strand the rows and lines hold unreached, and room for a whole register.
 static_assert(ThermodynamicAlignment::longestOligo % laneCount == 0);
 
-void ThermodynamicAlignment::KeepDimerLeastsBefore(int i)
+inline void ThermodynamicAlignment::KeepDimerLeastsBefore(int i)
 {
     const auto pairing = PairingPositions(i);
     if (pairing.empty())
@@ -847,17 +857,16 @@ void ThermodynamicAlignment::FillHairpinCell(int i, int j, float& best, int& bes
 
 // Before row i of a hairpin, as for a dimer, from each position on. A pair (i, j) closes a loop of
 // three or more where j <= n - 5 - i, and reads these leasts no further than n - 2 - i: beyond that,
-// the row after and the columns inside hold no structure.
+// the row after and the columns inside hold no structure, so that the four positions at once may
+// reach past it.
 void ThermodynamicAlignment::KeepHairpinLeastsInside(int i)
 {
     const auto& rowAfter = i + 1 < topLength ? free[std::size_t(i + 1)] : unreachedRow;
-    float run = unreached;
-    float besideRun = unreached;
-    for (int j = topLength - 2 - i; j >= 0; --j) {
-        run = std::min(run, rowAfter[std::size_t(j)]);
-        At(leastInRow, j) = run;
-        besideRun = std::min(besideRun, At(leastBesideInColumn, j));
-        At(leastBeside, j) = besideRun;
+    FloatLanes run = Broadcast(unreached);
+    FloatLanes besideRun = run;
+    for (int j = (topLength - 2 - i) / laneCount * laneCount; j >= 0; j -= laneCount) {
+        StoreLanes(&At(leastInRow, j), RunningLeastsBack(LoadLanes(&rowAfter[std::size_t(j)]), run));
+        StoreLanes(&At(leastBeside, j), RunningLeastsBack(LoadLanes(&At(leastBesideInColumn, j)), besideRun));
     }
 }
 
