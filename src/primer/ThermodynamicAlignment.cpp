@@ -574,14 +574,14 @@ void ThermodynamicAlignment::StartLoopLeasts()
     leastBesideInColumn.fill(unreached);
 }
 
-// A finished row an internal loop may leave from (for a hairpin, lead to): only its pairing
-// positions hold a structure, the others stay unreached and would change no least.
+// A finished row an internal loop may leave from (for a hairpin, lead to): passes over the whole
+// row, which the library makes wide, rather than walks along its pairs.
 void ThermodynamicAlignment::FoldIntoLoopLeasts(int row)
 {
     const auto& beside = freeBesideLoop[std::size_t(row)];
     float* diagonal = Diagonal(row);
     float* column = &At(leastBesideInColumn, 0);
-    for (const int j : PairingPositions(row)) {
+    for (int j = 0; j < bottomLength; ++j) {
         diagonal[j] = std::min(diagonal[j], beside[std::size_t(j)]);
         column[j] = std::min(column[j], beside[std::size_t(j)]);
     }
@@ -592,7 +592,7 @@ void ThermodynamicAlignment::FoldIntoColumnLeasts(int row)
 {
     const auto& cells = free[std::size_t(row)];
     float* column = &At(leastInColumn, 0);
-    for (const int j : PairingPositions(row))
+    for (int j = 0; j < bottomLength; ++j)
         column[j] = std::min(column[j], cells[std::size_t(j)]);
 }
 
