@@ -45,6 +45,32 @@ FloatLanes LoadLanes(const float* at)
     return lanes;
 }
 
+void StoreLanes(float* at, FloatLanes lanes) { std::memcpy(at, &lanes, sizeof lanes); }
+
+FloatLanes Least(FloatLanes a, FloatLanes b) { return b < a ? b : a; }
+
+// Each lane's least with the lanes before it and with before, the least of all lanes before these,
+// which then becomes theirs. A lane's least with itself again changes nothing, so the shifts repeat
+// the first lanes rather than bring in others.
+FloatLanes RunningLeasts(FloatLanes lanes, FloatLanes& before)
+{
+    lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 0, 1, 2));
+    lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 1, 0, 1));
+    lanes = Least(lanes, before);
+    before = __builtin_shufflevector(lanes, lanes, 3, 3, 3, 3);
+    return lanes;
+}
+
+// The same from the last lane back: each lane's least with the lanes after it and with after.
+FloatLanes RunningLeastsBack(FloatLanes lanes, FloatLanes& after)
+{
+    lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 1, 2, 3, 3));
+    lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 2, 3, 2, 3));
+    lanes = Least(lanes, after);
+    after = __builtin_shufflevector(lanes, lanes, 0, 0, 0, 0);
+    return lanes;
+}
+
 }  // namespace
 
 constinit const ThermodynamicAlignment::Row ThermodynamicAlignment::unreachedRow = [] {
@@ -185,16 +211,21 @@ void ThermodynamicAlignment::LoadTop(std::string_view first)
     for (int i = 0; i < topLength; ++i)
         top[std::size_t(i)] = PlainBase(first[std::size_t(i)]);
     std::fill(top.begin() + topLength, top.end(), -1);
-    for (int i = 0; i < topLength; ++i) {
-        const int here = top[std::size_t(i)];
-        const int one = i >= 1 ? top[std::size_t(i - 1)] : -1;
-        const int two = i >= 2 ? top[std::size_t(i - 2)] : 0;
-        openEndOfTop[std::size_t(i)] = int(EndIndex(one, here, -1, 0));
-        closeEndOfTop[std::size_t(i)] = int(EndIndex(top[std::size_t(i + 1)], here, -1, 0));
-        topStep[std::size_t(i)] = 16 * (4 * std::max(one, 0) + here);
-        topSkip[std::size_t(i)] = 16 * (4 * two + here);
-        topMismatch[std::size_t(i)] = 64 * (16 * two + 4 * std::max(one, 0) + here);
-    }
+    // As for the bottom strand.
+    for (int i = 0; i < std::min(topLength, 2); ++i)
+        LoadTopParts(i, i >= 1 ? top[std::size_t(i - 1)] : -1, 0);
+    for (int i = 2; i < topLength; ++i)
+        LoadTopParts(i, top[std::size_t(i - 1)], top[std::size_t(i - 2)]);
+}
+
+inline void ThermodynamicAlignment::LoadTopParts(int i, int one, int two)
+{
+    const int here = top[std::size_t(i)];
+    openEndOfTop[std::size_t(i)] = int(EndIndex(one, here, -1, 0));
+    closeEndOfTop[std::size_t(i)] = int(EndIndex(top[std::size_t(i + 1)], here, -1, 0));
+    topStep[std::size_t(i)] = 16 * (4 * std::max(one, 0) + here);
+    topSkip[std::size_t(i)] = 16 * (4 * two + here);
+    topMismatch[std::size_t(i)] = 64 * (16 * two + 4 * std::max(one, 0) + here);
 }
 
 void ThermodynamicAlignment::LoadBottom(std::string_view second)
@@ -203,16 +234,22 @@ void ThermodynamicAlignment::LoadBottom(std::string_view second)
     for (int j = 0; j < bottomLength; ++j)
         bottom[std::size_t(j)] = PlainBase(second[std::size_t(bottomLength - 1 - j)]);
     std::fill(bottom.begin() + bottomLength, bottom.end(), -1);
-    for (int j = 0; j < bottomLength; ++j) {
-        const int here = bottom[std::size_t(j)];
-        const int one = j >= 1 ? bottom[std::size_t(j - 1)] : -1;
-        const int two = j >= 2 ? bottom[std::size_t(j - 2)] : 0;
-        openEndOfBottom[std::size_t(j)] = int(EndIndex(-1, 0, one, here));
-        closeEndOfBottom[std::size_t(j)] = int(EndIndex(-1, 0, bottom[std::size_t(j + 1)], here));
-        bottomStep[std::size_t(j)] = 4 * std::max(one, 0) + here;
-        bottomSkip[std::size_t(j)] = 4 * two + here;
-        bottomMismatch[std::size_t(j)] = 16 * two + 4 * std::max(one, 0) + here;
-    }
+    // The first two positions lack bases before them; from the third on, the parts need no checks,
+    // and the compiler takes several positions at once.
+    for (int j = 0; j < std::min(bottomLength, 2); ++j)
+        LoadBottomParts(j, j >= 1 ? bottom[std::size_t(j - 1)] : -1, 0);
+    for (int j = 2; j < bottomLength; ++j)
+        LoadBottomParts(j, bottom[std::size_t(j - 1)], bottom[std::size_t(j - 2)]);
+}
+
+inline void ThermodynamicAlignment::LoadBottomParts(int j, int one, int two)
+{
+    const int here = bottom[std::size_t(j)];
+    openEndOfBottom[std::size_t(j)] = int(EndIndex(-1, 0, one, here));
+    closeEndOfBottom[std::size_t(j)] = int(EndIndex(-1, 0, bottom[std::size_t(j + 1)], here));
+    bottomStep[std::size_t(j)] = 4 * std::max(one, 0) + here;
+    bottomSkip[std::size_t(j)] = 4 * two + here;
+    bottomMismatch[std::size_t(j)] = 16 * two + 4 * std::max(one, 0) + here;
 }
 
 ThermodynamicAlignment::Energy ThermodynamicAlignment::StackEnergy(int w, int x, int y, int z) const
@@ -339,9 +376,9 @@ ThermodynamicAlignment::RowMotifs ThermodynamicAlignment::MotifsOfRow(int i) con
             &shortBulgeFree[std::size_t(topSkip[here])],
             &shortBulgeFree[step],
             &loopClosingFree[step],
-            &terminalPairFree[std::size_t(4 * top[here])],
+            PairedTerminalFree(top[here]),
             // Before the first row, any: the row before is unreached, and its sums with it.
-            &terminalPairFree[std::size_t(i >= 1 ? 4 * top[here - 1] : 0)],
+            i >= 1 ? PairedTerminalFree(top[here - 1]) : 0,
             i + 1 < topLength ? &terminalMismatchFree[std::size_t(topStep[here + 1])] : nullptr,
             &closeEndFree[std::size_t(closeEndOfTop[here])],
             &initiatedOpenEndFree[std::size_t(openEndOfTop[here])]};
@@ -383,10 +420,13 @@ inline void ThermodynamicAlignment::OfferBulgesBefore(const RowMotifs& row, int 
 {
     const int i = row.i;
     // The loop and an A-T term at either pair.
-    const float here = row.terminalPairs[bottom[std::size_t(j)]];
+    const float here = row.terminalPair;
     // A bulge on the top strand leaves from the column before, one on the bottom from the row before.
     const float leastBeforeTopBulge = At(leastInColumn, j - 1);
     const float leastBeforeBottomBulge = At(leastInRow, j - 3);
+    // A cell of the column before that holds a structure pairs its bottom base; the others hold
+    // unreached, which any term leaves unreached.
+    const float topBulgeStart = j >= 1 ? PairedTerminalFree(3 - bottom[std::size_t(j - 1)]) : 0;
     for (int length = 2; length <= longestLoop; ++length) {
         const float cheapest = cheapestBulge[std::size_t(length)] + here;
         const bool topMay = leastBeforeTopBulge + cheapest < step.free && i - 1 - length >= 0;
@@ -397,13 +437,11 @@ inline void ThermodynamicAlignment::OfferBulgesBefore(const RowMotifs& row, int 
         // From a cell no structure reaches the sum stays unreached, which is never offered.
         if (topMay) {
             const int k = i - 1 - length;
-            step.Offer(free[std::size_t(k)][std::size_t(j - 1)] + loop +
-                           terminalPairFree[std::size_t(4 * top[std::size_t(k)] + bottom[std::size_t(j - 1)])],
-                       k, j - 1);
+            step.Offer(free[std::size_t(k)][std::size_t(j - 1)] + loop + topBulgeStart, k, j - 1);
         }
         if (bottomMay) {
             const int l = j - 1 - length;
-            step.Offer(row.before[l] + loop + row.terminalPairsBefore[bottom[std::size_t(l)]], i - 1, l);
+            step.Offer(row.before[l] + loop + row.terminalPairBefore, i - 1, l);
         }
     }
 }
@@ -428,7 +466,8 @@ inline std::uint32_t ThermodynamicAlignment::LoopLengthsThatMayWin(int i, int j,
         lengths |= may & bits;
         bits >>= laneCount;
     }
-    return std::uint32_t(lengths[0] | lengths[1] | lengths[2] | lengths[3]);
+    lengths |= __builtin_shufflevector(lengths, lengths, 2, 3, 0, 1);
+    return std::uint32_t((lengths | __builtin_shufflevector(lengths, lengths, 1, 0, 3, 2))[0]);
 }
 
 // For a pair away from the strands' first two bases, bounded by length as the bulges are. Which
@@ -443,6 +482,9 @@ inline void ThermodynamicAlignment::OfferInternalLoopsBefore(const RowMotifs& ro
     const int i = row.i;
     const float closing = row.closings[bottomStep[std::size_t(j)]];
     const float leastBefore = At(leastBeside, j - 2) + closing;
+    // No length passes where the cheapest loop of all does not: the lengths' bounds are no lower.
+    if (!(leastBefore + cheapestInternalLoop[3] < step.free))
+        return;
     auto lengths = LoopLengthsThatMayWin(i, j, closing, leastBefore, step.free, longestShort, 3);
     if (leastBefore + cheapestInternalLoop[longestShort + 1] < step.free)
         lengths |= LoopLengthsThatMayWin(i, j, closing, leastBefore, step.free, longestLoop, longestShort + 1);
@@ -464,8 +506,7 @@ inline void ThermodynamicAlignment::KeepDimerCell(const RowMotifs& row, bool end
     const std::size_t here = std::size_t(j);
     const float cell = step.free;
     free[std::size_t(i)][here] = cell;
-    fromTop[std::size_t(i)][here] = std::int8_t(step.fromI);
-    fromBottom[std::size_t(i)][here] = std::int8_t(step.fromJ);
+    cameFrom[std::size_t(i)][here] = std::int16_t(step.from);
     if (cell >= unreached)
         return;
     if (row.besideLoops != nullptr && j + 1 < bottomLength)
@@ -556,17 +597,23 @@ void ThermodynamicAlignment::FoldIntoColumnLeasts(int row)
 }
 
 // Before row i of a dimer: the least of the row before up to each position, where the bulges on the
-// bottom strand leave from, and of the columns' freeBesideLoop, where the internal loops leave from.
-void ThermodynamicAlignment::KeepDimerLeastsBefore(int i)
+// bottom strand leave from, and of the columns' freeBesideLoop, where the internal loops leave from;
+// four positions at once, as far as the row's last pair reads, two positions before it. Past the
+// strand the rows and lines hold unreached, and room for a whole register.
+static_assert(ThermodynamicAlignment::longestOligo % laneCount == 0);
+
+inline void ThermodynamicAlignment::KeepDimerLeastsBefore(int i)
 {
+    const auto pairing = PairingPositions(i);
+    if (pairing.empty())
+        return;
     const auto& rowBefore = i > 0 ? free[std::size_t(i - 1)] : unreachedRow;
-    float run = unreached;
-    float besideRun = unreached;
-    for (int j = 0; j < bottomLength; ++j) {
-        run = std::min(run, rowBefore[std::size_t(j)]);
-        At(leastInRow, j) = run;
-        besideRun = std::min(besideRun, At(leastBesideInColumn, j));
-        At(leastBeside, j) = besideRun;
+    const int lastRead = pairing.back() - 2;
+    FloatLanes run = Broadcast(unreached);
+    FloatLanes besideRun = run;
+    for (int j = 0; j <= lastRead; j += laneCount) {
+        StoreLanes(&At(leastInRow, j), RunningLeasts(LoadLanes(&rowBefore[std::size_t(j)]), run));
+        StoreLanes(&At(leastBeside, j), RunningLeasts(LoadLanes(&At(leastBesideInColumn, j)), besideRun));
     }
 }
 
@@ -596,10 +643,11 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
     for (;;) {
         result.firstPartner[std::size_t(i)] = std::int8_t(bottomLength - 1 - j);
         result.secondPartner[std::size_t(bottomLength - 1 - j)] = std::int8_t(i);
-        const int k = fromTop[std::size_t(i)][std::size_t(j)];
-        const int l = fromBottom[std::size_t(i)][std::size_t(j)];
-        if (k < 0)
+        const int link = cameFrom[std::size_t(i)][std::size_t(j)];
+        if (link == none)
             break;
+        const int k = LinkTop(link);
+        const int l = LinkBottom(link);
         total += Join(k, l, i, j);
         i = k;
         j = l;
@@ -740,15 +788,8 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
     // bulge or internal loop from here reaches that far. The cells read lie inside the strands,
     // and those no structure reaches hold unreached, whose sums are never offered.
     const int longest = std::min(longestLoop, topLength - 7 - i - j);
-    float best = start;
-    int fromI = -1, fromJ = -1;
-    const auto offer = [&](float candidate, int k, int l) {
-        if (candidate < best) {
-            best = candidate;
-            fromI = k;
-            fromJ = l;
-        }
-    };
+    Step step{start};
+    const auto offer = [&step](float candidate, int k, int l) { step.Offer(candidate, k, l); };
     offer(free[std::size_t(i + 1)][std::size_t(j + 1)] + stackFree[CodeAfter(i, j)], i + 1, j + 1);
     offer(free[std::size_t(i + 2)][std::size_t(j + 2)] + mismatchFree[MismatchCode(i, j)], i + 2, j + 2);
     offer(free[std::size_t(i + 2)][std::size_t(j + 1)] + shortBulgeFree[TopBulgeCodeBefore(i + 2, j + 1)],
@@ -761,8 +802,8 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
     const float leastInsideBottomBulge = At(leastInRow, j + 3);
     for (int length = 2; length <= longest; ++length) {
         const float cheapest = cheapestBulge[std::size_t(length)] + here;
-        const bool topMay = leastInsideTopBulge + cheapest < best;
-        const bool bottomMay = leastInsideBottomBulge + cheapest < best;
+        const bool topMay = leastInsideTopBulge + cheapest < step.free;
+        const bool bottomMay = leastInsideBottomBulge + cheapest < step.free;
         if (!topMay && !bottomMay)
             break;
         const float loop = bulgeFree[std::size_t(length)] + here;
@@ -779,10 +820,10 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
     }
     const float closing = loopClosingFree[CodeAfter(i, j)];
     const float leastInside = At(leastBeside, j + 2) + closing;
-    for (int length = 3; length <= longest && leastInside + cheapestInternalLoop[std::size_t(length)] < best; ++length) {
+    for (int length = 3; length <= longest && leastInside + cheapestInternalLoop[std::size_t(length)] < step.free; ++length) {
         if (*Diagonal(i + j + 2 + length) + closing +
                 cheapestInternalLoopOfLength[std::size_t(length)] >=
-            best)
+            step.free)
             continue;
         for (int topGap = 1; topGap < length; ++topGap) {
             const int k = i + 1 + topGap;
@@ -792,7 +833,7 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
                   k, l);
         }
     }
-    return {best, fromI, fromJ};
+    return step;
 }
 
 void ThermodynamicAlignment::FillHairpinCell(int i, int j, float& best, int& bestI, int& bestJ)
@@ -801,8 +842,7 @@ void ThermodynamicAlignment::FillHairpinCell(int i, int j, float& best, int& bes
         BestInner(i, j, topLength - 2 - i - j <= longestLoop ? float(Free(HairpinLoopEnergy(i, j))) : unreached);
     const float cell = step.free;
     free[std::size_t(i)][std::size_t(j)] = cell;
-    fromTop[std::size_t(i)][std::size_t(j)] = std::int8_t(step.fromI);
-    fromBottom[std::size_t(i)][std::size_t(j)] = std::int8_t(step.fromJ);
+    cameFrom[std::size_t(i)][std::size_t(j)] = std::int16_t(step.from);
     if (cell >= unreached)
         return;
     if (i > 0 && j > 0)
@@ -817,17 +857,16 @@ void ThermodynamicAlignment::FillHairpinCell(int i, int j, float& best, int& bes
 
 // Before row i of a hairpin, as for a dimer, from each position on. A pair (i, j) closes a loop of
 // three or more where j <= n - 5 - i, and reads these leasts no further than n - 2 - i: beyond that,
-// the row after and the columns inside hold no structure.
+// the row after and the columns inside hold no structure, so that the four positions at once may
+// reach past it.
 void ThermodynamicAlignment::KeepHairpinLeastsInside(int i)
 {
     const auto& rowAfter = i + 1 < topLength ? free[std::size_t(i + 1)] : unreachedRow;
-    float run = unreached;
-    float besideRun = unreached;
-    for (int j = topLength - 2 - i; j >= 0; --j) {
-        run = std::min(run, rowAfter[std::size_t(j)]);
-        At(leastInRow, j) = run;
-        besideRun = std::min(besideRun, At(leastBesideInColumn, j));
-        At(leastBeside, j) = besideRun;
+    FloatLanes run = Broadcast(unreached);
+    FloatLanes besideRun = run;
+    for (int j = (topLength - 2 - i) / laneCount * laneCount; j >= 0; j -= laneCount) {
+        StoreLanes(&At(leastInRow, j), RunningLeastsBack(LoadLanes(&rowAfter[std::size_t(j)]), run));
+        StoreLanes(&At(leastBeside, j), RunningLeastsBack(LoadLanes(&At(leastBesideInColumn, j)), besideRun));
     }
 }
 
@@ -864,10 +903,11 @@ void ThermodynamicAlignment::FillHairpin()
         const int partner = n - 1 - j;
         result.firstPartner[std::size_t(i)] = std::int8_t(partner);
         result.firstPartner[std::size_t(partner)] = std::int8_t(i);
-        const int k = fromTop[std::size_t(i)][std::size_t(j)];
-        const int l = fromBottom[std::size_t(i)][std::size_t(j)];
-        if (k < 0)
+        const int link = cameFrom[std::size_t(i)][std::size_t(j)];
+        if (link == none)
             break;
+        const int k = LinkTop(link);
+        const int l = LinkBottom(link);
         total += Join(i, j, k, l);
         i = k;
         j = l;

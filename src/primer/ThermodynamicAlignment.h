@@ -122,6 +122,9 @@ private:
     // Each strand's bases and the parts of the motifs' codes and of OpenEndIndex and CloseEndIndex they give.
     void LoadTop(std::string_view first);
     void LoadBottom(std::string_view second);
+    // A position's parts, by the bases one and two before it.
+    void LoadTopParts(int i, int one, int two);
+    void LoadBottomParts(int j, int one, int two);
     // By the pair and its two neighbours beyond it, each absent as -1.
     static std::size_t EndIndex(int topNeighbour, int topBase, int underNeighbour, int underBase)
     {
@@ -131,26 +134,30 @@ private:
     Energy BestEnd(const Energy& bare, const Energy& topDangle, const Energy& underDangle, const Energy& mismatch,
                    bool hasTop, bool hasUnder) const;
     Energy HairpinLoopEnergy(int i, int j) const;
-    // A cell's least free energy and the pair it came from, -1 where it starts the helix. A
-    // candidate replaces the best only when strictly lower.
+    // A pair (k, l) as one number, the link a cell keeps to the pair it came from; none where the
+    // cell starts the helix.
+    static constexpr int none = -1;
+    static constexpr int linkShift = 6;
+    static_assert(longestOligo <= 1 << linkShift);
+    static int Link(int k, int l) { return k << linkShift | l; }
+    static int LinkTop(int link) { return link >> linkShift; }
+    static int LinkBottom(int link) { return link & ((1 << linkShift) - 1); }
+    // A cell's least free energy and its link. A candidate replaces the best only when strictly lower.
     struct Step {
         float free;
-        int fromI = -1;
-        int fromJ = -1;
+        int from = none;
         void Offer(float candidate, int k, int l)
         {
             if (candidate < free) {
                 free = candidate;
-                fromI = k;
-                fromJ = l;
+                from = Link(k, l);
             }
         }
         // The same without a branch, for a candidate whose chance to win a processor cannot foresee.
         void Select(float candidate, int k, int l)
         {
             const int lower = -int(candidate < free);
-            fromI ^= (fromI ^ k) & lower;
-            fromJ ^= (fromJ ^ l) & lower;
+            from ^= (from ^ Link(k, l)) & lower;
             free = std::min(free, candidate);
         }
     };
@@ -171,13 +178,15 @@ private:
         const float* topBulges;      // by bottomStep
         const float* bottomBulges;   // by bottomSkip
         const float* closings;       // by bottomStep
-        const float* terminalPairs;  // by the bottom strand's base
-        const float* terminalPairsBefore;
+        float terminalPair;          // of the row's pairs
+        float terminalPairBefore;    // of the pairs of row i - 1
         const float* besideLoops;    // by bottomStep of the next position; none on the last row
         const float* closeEnds;      // by closeEndOfBottom
         const float* starts;         // by openEndOfBottom
     };
     RowMotifs MotifsOfRow(int i) const;
+    // The terminal pair term of a pair by its top base.
+    float PairedTerminalFree(int topBase) const { return terminalPairFree[std::size_t(4 * topBase + 3 - topBase)]; }
     // The predecessors of a dimer's pair (i, j) by the motif that joins them.
     void OfferShortJoins(const RowMotifs& row, int j, Step& step) const;
     void OfferShortJoinsAtEdge(int i, int j, Step& step) const;
@@ -268,11 +277,10 @@ private:
     std::array<int, size> closeEndOfTop{};
     std::array<int, size> closeEndOfBottom{};
     // By pair (i, j): the least free energy of a structure ending there, the same with the terminal
-    // mismatch an internal loop would add on the far side, and the pair it came from.
+    // mismatch an internal loop would add on the far side, and the link to the pair it came from.
     Cells free{};
     Cells freeBesideLoop{};
-    std::array<std::array<std::int8_t, size>, size> fromTop{};
-    std::array<std::array<std::int8_t, size>, size> fromBottom{};
+    std::array<std::array<std::int16_t, size>, size> cameFrom{};
     // The least free of the cells before (i, j) on both strands, for DimerBound.
     Cells leastFree{};
     // What the loops from a row may reach, kept as the rows are made: for a dimer the rows before,
