@@ -34,15 +34,19 @@ private:
     float saltTerm;
 };
 
-// The unified table's step sums are whole numbers, so sliding them loses nothing.
+// The unified table's step sums are whole numbers, so sliding them loses nothing. Each letter's
+// base is looked up once, as it enters at either end.
 class UnifiedWindow {
 public:
     UnifiedWindow(std::string_view letters, int length, const POligoTmProfile::Conditions& conditions)
         : letters(letters), model(conditions.thermodynamics), kelvin(conditions.freeEnergyKelvin)
     {
         duplex.length = length;
-        for (int i = 0; i < length; ++i)
-            Add(std::size_t(i), 1);
+        firstBase = BaseAt(0);
+        lastBase = firstBase;
+        duplex.gcCount = IsGcBase(firstBase);
+        for (std::size_t i = 1; i < std::size_t(length); ++i)
+            AddLast(BaseAt(i));
         // A table of the salt terms pays where the windows outnumber its entries; the figures stay the same.
         const std::size_t windows = letters.size() - std::size_t(length) + 1;
         if (std::size_t(length) * std::size_t(length + 1) / 2 <= windows)
@@ -51,17 +55,24 @@ public:
 
     void Slide(std::size_t start)
     {
-        Add(start - 1, -1);
-        Add(start + std::size_t(duplex.length) - 1, 1);
+        const int secondBase = BaseAt(start);
+        const int step = 4 * firstBase + secondBase;
+        duplex.enthalpy -= UnifiedNearestNeighborTable::Enthalpy(step);
+        duplex.entropyTenths -= UnifiedNearestNeighborTable::EntropyTenths(step);
+        duplex.gcCount -= IsGcBase(firstBase);
+        firstBase = secondBase;
+        AddLast(BaseAt(start + std::size_t(duplex.length) - 1));
         first = start;
     }
 
     float Tm()
     {
-        const std::string_view window = letters.substr(first, std::size_t(duplex.length));
-        duplex.firstGc = UnifiedNearestNeighborTable::IsGc(window.front());
-        duplex.lastGc = UnifiedNearestNeighborTable::IsGc(window.back());
-        duplex.selfComplementary = UnifiedNearestNeighborTable::IsSelfComplementary(window);
+        duplex.firstGc = IsGcBase(firstBase) != 0;
+        duplex.lastGc = IsGcBase(lastBase) != 0;
+        // Only ends that pair with each other can open a strand that pairs with itself.
+        duplex.selfComplementary = firstBase + lastBase == 3 &&
+                                   UnifiedNearestNeighborTable::IsSelfComplementary(
+                                       letters.substr(first, std::size_t(duplex.length)));
         return float(model.MeltingTemperature(duplex));
     }
 
@@ -71,16 +82,17 @@ public:
     }
 
 private:
-    // Adds or takes away a letter at the window's end or start, with its step inside the window.
-    void Add(std::size_t at, int sign)
+    int BaseAt(std::size_t at) const { return NearestNeighborTable::BaseIndex(letters[at]); }
+    // C and G are bases 1 and 2.
+    static int IsGcBase(int base) { return unsigned(base - 1) < 2 ? 1 : 0; }
+
+    void AddLast(int base)
     {
-        duplex.gcCount += sign * (UnifiedNearestNeighborTable::IsGc(letters[at]) ? 1 : 0);
-        const std::size_t stepFrom = sign > 0 ? at - 1 : at;
-        if ((sign > 0 && at > first) || sign < 0) {
-            const int step = NearestNeighborTable::StepIndex(letters[stepFrom], letters[stepFrom + 1]);
-            duplex.enthalpy += sign * UnifiedNearestNeighborTable::Enthalpy(step);
-            duplex.entropyTenths += sign * UnifiedNearestNeighborTable::EntropyTenths(step);
-        }
+        const int step = 4 * lastBase + base;
+        duplex.enthalpy += UnifiedNearestNeighborTable::Enthalpy(step);
+        duplex.entropyTenths += UnifiedNearestNeighborTable::EntropyTenths(step);
+        duplex.gcCount += IsGcBase(base);
+        lastBase = base;
     }
 
     std::string_view letters;
@@ -88,6 +100,8 @@ private:
     float kelvin;
     UnifiedNearestNeighborTable::Duplex duplex;
     std::size_t first = 0;
+    int firstBase = 0;
+    int lastBase = 0;
 };
 
 void Record(POligoTmProfile::Summary& summary, double& total, std::size_t window, float value,

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <string>
 #include <vector>
 
@@ -96,6 +98,27 @@ TEST(OligoTmProfile, UnifiedSlidingEqualsTheModelOnEachWindow)
     const UnifiedMeltingModel model(conditions.thermodynamics);
     for (std::size_t i = 0; i < slid.size(); ++i)
         EXPECT_EQ(slid[i], float(model.MeltingTemperature(text.substr(i, 6)))) << i;
+}
+
+// Seeded text from five letters, upper and lower case, so that short windows often pair with
+// themselves and other letters stand at the ends; every window length from 2 slides both with
+// and without the table of salt terms.
+TEST(OligoTmProfile, UnifiedSlidingEqualsTheModelOnSeededWindows)
+{
+    std::mt19937 random(20261217);
+    const std::string alphabet = "ACGTNacgt";
+    std::string text;
+    for (int i = 0; i < 400; ++i)
+        text += alphabet[random() % alphabet.size()];
+    const POligoTmProfile::Conditions conditions = UnifiedAt298();
+    const UnifiedMeltingModel model(conditions.thermodynamics);
+    for (const std::size_t length : {2u, 3u, 4u, 6u, 8u, 27u, 28u, 30u}) {
+        std::vector<float> slid;
+        POligoTmProfile::CalcOligoTm(text, int(length), false, conditions, &slid);
+        ASSERT_EQ(slid.size(), text.size() - length + 1);
+        for (std::size_t i = 0; i < slid.size(); ++i)
+            ASSERT_EQ(slid[i], float(model.MeltingTemperature(text.substr(i, length)))) << length << " at " << i;
+    }
 }
 
 TEST(OligoTmProfile, TooShortStringsGiveNoWindows)
