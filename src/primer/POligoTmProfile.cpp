@@ -35,11 +35,11 @@ private:
 };
 
 // The unified table's step sums are whole numbers, so sliding them loses nothing. Each letter's
-// base is looked up once, as it enters at either end.
+// base is looked up once, as it enters at either end. The window owns no model, so that the
+// compiler keeps it in registers.
 class UnifiedWindow {
 public:
-    UnifiedWindow(std::string_view letters, int length, const POligoTmProfile::Conditions& conditions)
-        : letters(letters), model(conditions.thermodynamics), kelvin(conditions.freeEnergyKelvin)
+    UnifiedWindow(std::string_view letters, int length) : letters(letters)
     {
         duplex.length = length;
         firstBase = BaseAt(0);
@@ -47,10 +47,6 @@ public:
         duplex.gcCount = IsGcBase(firstBase);
         for (std::size_t i = 1; i < std::size_t(length); ++i)
             AddLast(BaseAt(i));
-        // A table of the salt terms pays where the windows outnumber its entries; the figures stay the same.
-        const std::size_t windows = letters.size() - std::size_t(length) + 1;
-        if (std::size_t(length) * std::size_t(length + 1) / 2 <= windows)
-            model.TabulateSaltCorrection(length);
     }
 
     void Slide(std::size_t start)
@@ -65,7 +61,7 @@ public:
         first = start;
     }
 
-    float Tm()
+    const UnifiedNearestNeighborTable::Duplex& Described()
     {
         duplex.firstGc = IsGcBase(firstBase) != 0;
         duplex.lastGc = IsGcBase(lastBase) != 0;
@@ -73,10 +69,10 @@ public:
         duplex.selfComplementary = firstBase + lastBase == 3 &&
                                    UnifiedNearestNeighborTable::IsSelfComplementary(
                                        letters.substr(first, std::size_t(duplex.length)));
-        return float(model.MeltingTemperature(duplex));
+        return duplex;
     }
 
-    float Stability() const
+    float Stability(float kelvin) const
     {
         return float((duplex.enthalpy - double(kelvin) * duplex.entropyTenths / 10.0) / 1000.0);
     }
@@ -96,24 +92,45 @@ private:
     }
 
     std::string_view letters;
-    UnifiedMeltingModel model;
-    float kelvin;
     UnifiedNearestNeighborTable::Duplex duplex;
     std::size_t first = 0;
     int firstBase = 0;
     int lastBase = 0;
 };
 
-void Record(POligoTmProfile::Summary& summary, double& total, std::size_t window, float value,
-            std::vector<float>* values)
+// The least, greatest and sum of the windows' values, kept apart from the summary returned so that
+// they stay in registers.
+class Tally {
+public:
+    void Add(std::size_t window, float value)
+    {
+        if (window == 0 || value >= maximum)
+            maximum = value;
+        if (window == 0 || value <= minimum)
+            minimum = value;
+        total += value;
+    }
+
+    void Into(POligoTmProfile::Summary& summary) const
+    {
+        summary.minimum = minimum;
+        summary.maximum = maximum;
+        summary.average = total / summary.windows;
+    }
+
+private:
+    float minimum = 0;
+    float maximum = 0;
+    double total = 0;
+};
+
+UnifiedMeltingModel ModelFor(std::size_t windows, int length, const AnalysisConditions& conditions)
 {
-    if (window == 0 || value >= summary.maximum)
-        summary.maximum = value;
-    if (window == 0 || value <= summary.minimum)
-        summary.minimum = value;
-    total += value;
-    if (values)
-        (*values)[window] = value;
+    UnifiedMeltingModel model(conditions);
+    // A table of the salt terms pays where the windows outnumber its entries; the figures stay the same.
+    if (std::size_t(length) * std::size_t(length + 1) / 2 <= windows)
+        model.TabulateSaltCorrection(length);
+    return model;
 }
 
 }  // namespace
@@ -125,14 +142,19 @@ POligoTmProfile::Summary POligoTmProfile::CalcUnified(std::string_view letters, 
     summary.windows = int(letters.size()) - n + 1;
     if (values)
         values->assign(std::size_t(summary.windows), 0.0f);
-    UnifiedWindow window(letters, n, conditions);
-    double total = 0;
+    const UnifiedMeltingModel model = ModelFor(std::size_t(summary.windows), n, conditions.thermodynamics);
+    UnifiedWindow window(letters, n);
+    Tally tally;
     for (std::size_t start = 0; start < std::size_t(summary.windows); ++start) {
         if (start > 0)
             window.Slide(start);
-        Record(summary, total, start, stability ? window.Stability() : window.Tm(), values);
+        const float value = stability ? window.Stability(conditions.freeEnergyKelvin)
+                                      : float(model.MeltingTemperature(window.Described()));
+        tally.Add(start, value);
+        if (values)
+            (*values)[start] = value;
     }
-    summary.average = total / summary.windows;
+    tally.Into(summary);
     return summary;
 }
 

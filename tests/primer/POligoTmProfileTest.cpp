@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <random>
 
 #include <string>
@@ -114,10 +116,17 @@ TEST(OligoTmProfile, UnifiedSlidingEqualsTheModelOnSeededWindows)
     const UnifiedMeltingModel model(conditions.thermodynamics);
     for (const std::size_t length : {2u, 3u, 4u, 6u, 8u, 27u, 28u, 30u}) {
         std::vector<float> slid;
-        POligoTmProfile::CalcOligoTm(text, int(length), false, conditions, &slid);
+        const auto summary = POligoTmProfile::CalcOligoTm(text, int(length), false, conditions, &slid);
         ASSERT_EQ(slid.size(), text.size() - length + 1);
-        for (std::size_t i = 0; i < slid.size(); ++i)
-            ASSERT_EQ(slid[i], float(model.MeltingTemperature(text.substr(i, length)))) << length << " at " << i;
+        std::vector<float> each;
+        for (std::size_t i = 0; i < slid.size(); ++i) {
+            each.push_back(float(model.MeltingTemperature(text.substr(i, length))));
+            ASSERT_EQ(slid[i], each.back()) << length << " at " << i;
+        }
+        EXPECT_EQ(summary.minimum, *std::min_element(each.begin(), each.end())) << length;
+        EXPECT_EQ(summary.maximum, *std::max_element(each.begin(), each.end())) << length;
+        EXPECT_DOUBLE_EQ(summary.average, std::accumulate(each.begin(), each.end(), 0.0) / double(each.size()))
+            << length;
     }
 }
 
