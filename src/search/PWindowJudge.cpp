@@ -84,17 +84,23 @@ std::vector<int32_t> PentamerTable(const std::vector<uint8_t>& steps, Thermodyna
     return energies;
 }
 
-// As a strand pairs with itself: letters whose base indices add up to 3.
-std::vector<uint8_t> PairedArms(const std::string& text)
+// As a strand pairs with itself: letters whose base indices add up to 3. Most middles have no
+// arm, which the step across them tells at once.
+std::vector<uint8_t> PairedArms(const std::string& text, const std::vector<uint8_t>& steps)
 {
     constexpr std::size_t kLongestArm = PPrimerLengthError::maximumLength / 2;
+    // AT, CG, GC and TA.
+    constexpr unsigned kPairingSteps = 1u << 3 | 1u << 6 | 1u << 9 | 1u << 12;
     const std::size_t length = text.size();
     std::vector<uint8_t> arms(length + 1, 0);
     for (std::size_t middle = 1; middle < length; ++middle) {
+        if (((kPairingSteps >> steps[middle - 1]) & 1u) == 0) {
+            continue;
+        }
         const std::size_t reach = std::min({kLongestArm, middle, length - middle});
         const char* const before = text.data() + middle - 1;
         const char* const after = text.data() + middle;
-        std::size_t arm = 0;
+        std::size_t arm = 1;
         while (arm < reach &&
                NearestNeighborTable::BaseIndex(*(before - arm)) + NearestNeighborTable::BaseIndex(after[arm]) == 3) {
             ++arm;
@@ -433,7 +439,7 @@ PWindowJudge::PWindowJudge(const PSearchTexts& texts, const AnalysisConditions& 
             itsIsGc.resize(texts.sense.size());
             std::transform(texts.sense.begin(), texts.sense.end(), itsIsGc.begin(),
                            [](char letter) { return uint8_t(UnifiedNearestNeighborTable::IsGc(letter) ? 1 : 0); });
-            itsPairedArm = PairedArms(texts.sense);
+            itsPairedArm = PairedArms(texts.sense, itsSteps);
         }
     }
     for (int step = 0; step < 16; ++step) {
