@@ -110,12 +110,21 @@ std::vector<uint8_t> PairedArms(const std::string& text, const std::vector<uint8
     return arms;
 }
 
-// The step values before each place of the text, when each is a whole number.
+// The step values before each place of the text, when each is a whole number; filled as they are
+// summed rather than zeroed first.
 std::vector<int64_t> WholeSumsBefore(const std::vector<uint8_t>& steps, const std::array<float, 16>& stepValues)
 {
-    std::vector<int64_t> before(steps.size() + 1, 0);
-    for (std::size_t p = 0; p < steps.size(); ++p) {
-        before[p + 1] = before[p] + static_cast<int64_t>(stepValues[steps[p]]);
+    std::array<int64_t, 16> wholeValues{};
+    for (std::size_t step = 0; step < wholeValues.size(); ++step) {
+        wholeValues[step] = static_cast<int64_t>(stepValues[step]);
+    }
+    std::vector<int64_t> before;
+    before.reserve(steps.size() + 1);
+    int64_t sum = 0;
+    before.push_back(sum);
+    for (const uint8_t step : steps) {
+        sum += wholeValues[step];
+        before.push_back(sum);
     }
     return before;
 }
