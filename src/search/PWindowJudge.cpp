@@ -56,8 +56,12 @@ std::vector<int32_t> NextGapTable(const PSearchTexts& texts)
 std::vector<uint8_t> StepTable(const std::string& text)
 {
     std::vector<uint8_t> steps(text.empty() ? 0 : text.size() - 1);
-    for (std::size_t p = 0; p < steps.size(); ++p) {
-        steps[p] = static_cast<uint8_t>(NearestNeighborTable::StepIndex(text[p], text[p + 1]));
+    // Through plain pointers: a byte stored may alias the vectors' own, which would be read anew each time.
+    const char* const letters = text.data();
+    uint8_t* const out = steps.data();
+    const std::size_t count = steps.size();
+    for (std::size_t p = 0; p < count; ++p) {
+        out[p] = static_cast<uint8_t>(NearestNeighborTable::StepIndex(letters[p], letters[p + 1]));
     }
     return steps;
 }
@@ -151,9 +155,14 @@ std::vector<int32_t> GcHalvesBefore(const std::string& text)
 
 std::vector<int32_t> DegeneratePrefix(const std::string& text)
 {
+    // A table rather than comparisons, whose branches a random text would mostly mispredict.
+    std::array<uint8_t, 256> isDegenerate{};
+    for (int byte = 0; byte < 256; ++byte) {
+        isDegenerate[std::size_t(byte)] = IupacLetterTable::IsPlainBase(static_cast<char>(byte)) ? 0 : 1;
+    }
     std::vector<int32_t> prefix(text.size() + 1, 0);
     for (std::size_t i = 0; i < text.size(); ++i) {
-        prefix[i + 1] = prefix[i] + (IupacLetterTable::IsPlainBase(text[i]) ? 0 : 1);
+        prefix[i + 1] = prefix[i] + isDegenerate[static_cast<unsigned char>(text[i])];
     }
     return prefix;
 }
