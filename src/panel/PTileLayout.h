@@ -77,7 +77,12 @@ private:
     // Whether some other choice of the amplicon `back` placements before the last, and the ones
     // after it placed again, covers more than before; where `beyond` is given, the ones after it
     // are placed as far as they go and must cover past it.
-    bool ChooseAgainFrom(std::size_t back, PTileAmpliconSearch& search, std::optional<int32_t> beyond = std::nullopt);
+    // Where `wide`, the amplicon chosen again may start anywhere back to the one before it.
+    bool ChooseAgainFrom(std::size_t back, PTileAmpliconSearch& search, std::optional<int32_t> beyond = std::nullopt,
+                         bool wide = false);
+    // Whether choosing again an amplicon before the last from any start back to the one before it,
+    // free to end earlier, lets the next amplicon of its pool clear its own primer sites.
+    bool ChooseWiderAgain(PTileAmpliconSearch& search);
     // Once a region, where its end is left uncovered for conflicts: whether choosing again any of
     // the last few amplicons, before a repair too, and the ones after it covers more.
     bool ChooseAgainAtTheEnd(PTileAmpliconSearch& search);
