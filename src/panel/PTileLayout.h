@@ -23,7 +23,9 @@ class PTileReference;
 // together keep primers out, each in turn; one whose stray sites make products with the window's
 // primers is then chosen again with the amplicon after it, free to end earlier where the one
 // after it overlaps it; a few such groups and a few choices each bound the time a stuck
-// amplicon costs. Where a region's end is left uncovered
+// amplicon costs. Last, the amplicon before the last is chosen again from any start back to the
+// one before it, free to end earlier, so that the stuck window can clear its pool's own primer
+// sites. Where a region's end is left uncovered
 // for conflicts, each of its last four amplicons, those before a repair too, is chosen again once
 // and the ones after it placed as far as they go: a repair near the end can leave the last
 // windows no amplicon that reaches it.
