@@ -84,7 +84,8 @@ bool PTileLayout::TileRegion(PTileAmpliconSearch& search, PTileProgress& progres
         // Choosing again is tried once for each amplicon placed, before any gap is left.
         const bool conflicts = cursor.failure == PTileDesign::GapReason::kDimerConflicts ||
                                cursor.failure == PTileDesign::GapReason::kPoolProducts;
-        if (conflicts && cursor.floor < cursor.covered && (ChooseAgain(search) || RepairBlocker(start, search)))
+        if (conflicts && cursor.floor < cursor.covered &&
+            (ChooseAgain(search) || RepairBlocker(start, search) || ChooseWiderAgain(search)))
             continue;
         if (step == Step::kEnded) {
             if (conflicts && ChooseAgainAtTheEnd(search))
@@ -180,7 +181,8 @@ bool PTileLayout::ChooseAgain(PTileAmpliconSearch& search)
     return false;
 }
 
-bool PTileLayout::ChooseAgainFrom(std::size_t back, PTileAmpliconSearch& search, std::optional<int32_t> beyond)
+bool PTileLayout::ChooseAgainFrom(std::size_t back, PTileAmpliconSearch& search, std::optional<int32_t> beyond,
+                                  bool wide)
 {
     const int32_t end = itsRegions[itsRegion].end;
     const std::size_t first = itsRecent.size() - 1 - back;
@@ -196,6 +198,10 @@ bool PTileLayout::ChooseAgainFrom(std::size_t back, PTileAmpliconSearch& search,
         if (!GoBackTo(from, earlier, search))
             break;
         itsChoosable = choosable - std::min(choosable, back + 1);
+        if (wide) {
+            itsCursor.retreatedFrom = LatestStart(itsCursor);
+            itsCursor.latest = itsCursor.retreatedFrom.value();
+        }
         if (PlaceNext(search, passedOver) != Step::kPlaced)
             break;
         passedOver.push_back(itsRecent.back().pair);
@@ -211,6 +217,15 @@ bool PTileLayout::ChooseAgainFrom(std::size_t back, PTileAmpliconSearch& search,
     itsCursor = stuck;
     itsRecent = recent;
     itsChoosable = choosable;
+    return false;
+}
+
+bool PTileLayout::ChooseWiderAgain(PTileAmpliconSearch& search)
+{
+    for (std::size_t back = 1; back < itsChoosable; ++back) {
+        if (ChooseAgainFrom(back, search, std::nullopt, true))
+            return true;
+    }
     return false;
 }
 

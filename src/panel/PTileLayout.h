@@ -23,7 +23,9 @@ class PTileReference;
 // together keep primers out, each in turn; one whose stray sites make products with the window's
 // primers is then chosen again with the amplicon after it, free to end earlier where the one
 // after it overlaps it; a few such groups and a few choices each bound the time a stuck
-// amplicon costs. Where a region's end is left uncovered
+// amplicon costs. Last, the amplicon before the last is chosen again from any start back to the
+// one before it, free to end earlier, so that the stuck window can clear its pool's own primer
+// sites. Where a region's end is left uncovered
 // for conflicts, each of its last four amplicons, those before a repair too, is chosen again once
 // and the ones after it placed as far as they go: a repair near the end can leave the last
 // windows no amplicon that reaches it.
@@ -77,7 +79,12 @@ private:
     // Whether some other choice of the amplicon `back` placements before the last, and the ones
     // after it placed again, covers more than before; where `beyond` is given, the ones after it
     // are placed as far as they go and must cover past it.
-    bool ChooseAgainFrom(std::size_t back, PTileAmpliconSearch& search, std::optional<int32_t> beyond = std::nullopt);
+    // Where `wide`, the amplicon chosen again may start anywhere back to the one before it.
+    bool ChooseAgainFrom(std::size_t back, PTileAmpliconSearch& search, std::optional<int32_t> beyond = std::nullopt,
+                         bool wide = false);
+    // Whether choosing again an amplicon before the last from any start back to the one before it,
+    // free to end earlier, lets the next amplicon of its pool clear its own primer sites.
+    bool ChooseWiderAgain(PTileAmpliconSearch& search);
     // Once a region, where its end is left uncovered for conflicts: whether choosing again any of
     // the last few amplicons, before a repair too, and the ones after it covers more.
     bool ChooseAgainAtTheEnd(PTileAmpliconSearch& search);

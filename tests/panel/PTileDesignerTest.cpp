@@ -313,6 +313,31 @@ TEST(PTileDesigner, ARegionsEndLeftUncoveredHasItsLastAmpliconsChosenAgain)
     ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
 }
 
+// Under a dimer threshold of -9 kcal/mol the window of pool 1 after base 5884 of lambda's first
+// 6,000 bases finds no amplicon the pool lets in, nor does choosing the last ones again within
+// their usual windows or the blocking ones again: a gap 5884-5923 was left. The seventeenth
+// amplicon, at 5251-5627 as first chosen, chosen again from a start back towards the sixteenth
+// (4895-5329), and the eighteenth placed after it again, lets that window's amplicon in, and
+// the panel keeps every rule.
+TEST(PTileDesigner, AWindowItsPoolKeepsOutIsLetInByChoosingTheOneBeforeTheLastFromAnEarlierStart)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.regions = {{0, 6000}};
+    request.dimerThreshold = -9;
+    PanelRun run;
+    const PTileDesign design = run.Design(request, PTileReference("lambda", *genome));
+    for (const PTileDesign::Gap& gap : design.GetGaps())
+        ADD_FAILURE() << "gap " << gap.start << "-" << gap.end << ": " << PTileDesign::Gap::Describe(gap.reason);
+    const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
+    ASSERT_GT(amplicons.size(), 16u);
+    EXPECT_EQ(amplicons[15].start, 4895) << "the sixteenth amplicon moved";
+    EXPECT_LT(amplicons[16].start, 5251) << "the seventeenth amplicon stands as first chosen";
+    ExpectLaidOutLeftToRight(design);
+    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
+    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
+}
+
 // Lambda's first 3,000 bases with its first 60 copied over bases 1500-1559: the first amplicon's
 // left primer starts by base 36 and is at most 22 long, so it lies in the copy too, and its copy
 // there faces every right primer of pool 1 ending up to 440 bases on. Under a dimer threshold of
