@@ -475,6 +475,43 @@ TEST(AlignedStructures, TheMostStableSiteIsTheLeastOfAllSitesAligned)
     }
 }
 
+// A site whose template stretch has a letter other than A, C, G and T is not aligned; the most
+// stable site is the least of the others, though the refused one, a copy of the primer but for
+// its 5' base, would be far more stable.
+TEST(AlignedStructures, ASiteFacingADegenerateLetterIsNotAligned)
+{
+    std::mt19937 random(23);
+    std::string text = RandomOligo(random, 40000);
+    const int position = 1000;
+    const std::string primer = text.substr(std::size_t(position), 20);
+    const int copyAt = 30000;
+    text.replace(std::size_t(copyAt), primer.size(), primer);
+    text[std::size_t(copyAt)] = 'N';
+    std::string complement = ComplementOf(text);
+    complement[std::size_t(copyAt)] = 'N';
+    const PPrimerTemplate primerTemplate(text, complement);
+    const AnalysisConditions conditions = Unified({50, 1.5, 0.2, 250, 37});
+    PPrimerStructures structures;
+    structures.Find(PPrimerStrings(primer), position, primerTemplate, PFalsePrimingScan::Orientations::both, 1,
+                    conditions);
+    std::vector<PFalsePrimingHit> hits;
+    PFalsePrimingScan(PPrimerStrings(primer), position, PFalsePrimingScan::Orientations::both)
+        .Collect(primerTemplate, hits);
+    ASSERT_EQ(std::count_if(hits.begin(), hits.end(),
+                            [&](const PFalsePrimingHit& hit) { return hit.start == copyAt && !hit.reverseComplement; }),
+              1);
+    std::erase_if(hits, [&](const PFalsePrimingHit& hit) {
+        return text.substr(std::size_t(hit.start), primer.size()).find('N') != std::string::npos;
+    });
+    ASSERT_GT(hits.size(), 10u);
+    ThermodynamicAlignment alignment(conditions);
+    double least = 1e9;
+    for (const ThermodynamicAlignment::Result& result : SiteAlignments(alignment, primer, text, hits))
+        least = std::min(least, result.freeEnergy);
+    EXPECT_LT(least, -1.0);
+    EXPECT_EQ(structures.MostStableEnergy(PStructureText::falsePrimingSite), float(least));
+}
+
 // Sites are aligned from the least bound up, yet on a repeat-rich template, where a primer meets
 // a hundred sites and dozens as stable as the most stable, its figure and Tm are those of the
 // least of all the sites aligned.
