@@ -1,6 +1,7 @@
 #include "primer/AlignedStructureSearch.h"
 
 #include "common/PSeqNumbering.h"
+#include "primer/BaseCode.h"
 #include "primer/AlignedStructureDrawing.h"
 #include "primer/PStructure.h"
 
@@ -82,6 +83,23 @@ int HairpinLoopSize(const ThermodynamicAlignment::Result& result)
         if (result.firstPartner[std::size_t(i)] > i)
             inner = i;
     return inner < 0 ? 0 : result.firstPartner[std::size_t(inner)] - inner - 1;
+}
+
+// A site's place and rank in one number, so that sorting by place, the first given first, and
+// finding the runs of one place compare numbers alone.
+constexpr int rankBits = 31;
+constexpr std::uint64_t rankMask = (std::uint64_t(1) << rankBits) - 1;
+
+std::uint64_t PlaceKey(const PFalsePrimingHit& hit, std::size_t rank)
+{
+    return std::uint64_t(std::uint32_t(hit.start)) << (rankBits + 1) |
+           std::uint64_t(hit.reverseComplement ? 1 : 0) << rankBits | std::uint64_t(rank);
+}
+
+// The alignment's check of a strand's letters, its length known to pass.
+bool AllPlainBases(std::string_view letters)
+{
+    return std::all_of(letters.begin(), letters.end(), [](char letter) { return BaseCode(char(letter & ~0x20)) >= 0; });
 }
 
 }  // namespace
@@ -275,29 +293,24 @@ void AlignedStructureSearch::RankSites(std::string_view primer, std::span<const 
                                        const PPrimerTemplate::Strands& strands, std::vector<RankedSite>& ranked,
                                        std::vector<std::string>& facings)
 {
-    ranked.clear();
+    thread_local std::vector<std::uint64_t> places;
+    places.clear();
     for (std::size_t rank = 0; rank < sites.size(); ++rank)
-        ranked.push_back({&sites[rank], rank, 0, false, 0});
-    const auto place = [](const RankedSite& site) { return std::tie(site.hit->start, site.hit->reverseComplement); };
-    std::sort(ranked.begin(), ranked.end(), [&](const RankedSite& left, const RankedSite& right) {
-        return std::tie(left.hit->start, left.hit->reverseComplement, left.rank) <
-               std::tie(right.hit->start, right.hit->reverseComplement, right.rank);
-    });
-    ranked.erase(std::unique(ranked.begin(), ranked.end(),
-                             [&](const RankedSite& left, const RankedSite& right) { return place(left) == place(right); }),
-                 ranked.end());
-    if (facings.size() < ranked.size())
-        facings.resize(ranked.size());
-    std::size_t kept = 0;
-    for (const RankedSite& site : ranked) {
-        std::string& facing = facings[kept];
-        FillFacingStrand(int(primer.size()), *site.hit, strands, facing);
-        if (ThermodynamicAlignment::Check(facing) == ThermodynamicAlignment::Refusal::none) {
-            ranked[kept] = {site.hit, site.rank, 0, false, kept};
-            ++kept;
-        }
+        places.push_back(PlaceKey(sites[rank], rank));
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end(),
+                             [](std::uint64_t left, std::uint64_t right) { return (left >> rankBits) == (right >> rankBits); }),
+                 places.end());
+    if (facings.size() < places.size())
+        facings.resize(places.size());
+    ranked.clear();
+    for (const std::uint64_t place : places) {
+        const std::size_t rank = std::size_t(place & rankMask);
+        // No longer than the primer, which passed the alignment's check: only its letters may fail it.
+        if (FillFacingStrand(int(primer.size()), sites[rank], strands, facings[ranked.size()]))
+            ranked.push_back({&sites[rank], rank, 0, false, ranked.size()});
     }
-    ranked.resize(kept);
+    const std::size_t kept = ranked.size();
     thread_local std::vector<double> floors;
     floors.resize(kept);
     // A strand cut short by the template's end has a length of its own.
@@ -319,18 +332,19 @@ std::string AlignedStructureSearch::FacingStrand(int length, const PFalsePriming
     return facing;
 }
 
-void AlignedStructureSearch::FillFacingStrand(int length, const PFalsePrimingHit& hit,
+bool AlignedStructureSearch::FillFacingStrand(int length, const PFalsePrimingHit& hit,
                                               const PPrimerTemplate::Strands& strands, std::string& facing)
 {
     const std::size_t start = std::size_t(hit.start);
     if (hit.reverseComplement) {
         facing.assign(std::string_view(strands.text).substr(start, std::size_t(length)));
-        return;
+        return AllPlainBases(facing);
     }
     const std::string_view stretch = std::string_view(strands.complementaryStrand).substr(start, std::size_t(length));
     // Copied in place: assigning from reverse iterators makes a string of its own first.
     facing.resize(stretch.size());
     std::reverse_copy(stretch.begin(), stretch.end(), facing.begin());
+    return AllPlainBases(facing);
 }
 
 std::unique_ptr<PStructure> AlignedStructureSearch::HairpinRecord(std::string_view oligo)

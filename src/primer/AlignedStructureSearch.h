@@ -74,8 +74,8 @@ public:
 private:
     struct RankedSite;
 
-    // FacingStrand into facing, whose memory is reused.
-    static void FillFacingStrand(int length, const PFalsePrimingHit& hit, const PPrimerTemplate::Strands& strands,
+    // FacingStrand into facing, whose memory is reused; whether its letters are all plain bases.
+    static bool FillFacingStrand(int length, const PFalsePrimingHit& hit, const PPrimerTemplate::Strands& strands,
                                  std::string& facing);
     static std::optional<Figure> FigureOf(const ThermodynamicAlignment::Result& result);
     // The cheap bound of the dimer in kcal/mol, kept; none where an oligo cannot be aligned.

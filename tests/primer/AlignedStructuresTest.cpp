@@ -475,6 +475,85 @@ TEST(AlignedStructures, TheMostStableSiteIsTheLeastOfAllSitesAligned)
     }
 }
 
+// A site whose template stretch has a letter other than A, C, G and T is not aligned; the most
+// stable site is the least of the others, though the refused one, a copy of the primer but for
+// its 5' base, would be far more stable.
+TEST(AlignedStructures, ASiteFacingADegenerateLetterIsNotAligned)
+{
+    std::mt19937 random(23);
+    std::string text = RandomOligo(random, 40000);
+    const int position = 1000;
+    const std::string primer = text.substr(std::size_t(position), 20);
+    const int copyAt = 30000;
+    text.replace(std::size_t(copyAt), primer.size(), primer);
+    text[std::size_t(copyAt)] = 'N';
+    std::string complement = ComplementOf(text);
+    complement[std::size_t(copyAt)] = 'N';
+    const PPrimerTemplate primerTemplate(text, complement);
+    const AnalysisConditions conditions = Unified({50, 1.5, 0.2, 250, 37});
+    PPrimerStructures structures;
+    structures.Find(PPrimerStrings(primer), position, primerTemplate, PFalsePrimingScan::Orientations::both, 1,
+                    conditions);
+    std::vector<PFalsePrimingHit> hits;
+    PFalsePrimingScan(PPrimerStrings(primer), position, PFalsePrimingScan::Orientations::both)
+        .Collect(primerTemplate, hits);
+    ASSERT_EQ(std::count_if(hits.begin(), hits.end(),
+                            [&](const PFalsePrimingHit& hit) { return hit.start == copyAt && !hit.reverseComplement; }),
+              1);
+    std::erase_if(hits, [&](const PFalsePrimingHit& hit) {
+        return text.substr(std::size_t(hit.start), primer.size()).find('N') != std::string::npos;
+    });
+    ASSERT_GT(hits.size(), 10u);
+    ThermodynamicAlignment alignment(conditions);
+    double least = 1e9;
+    for (const ThermodynamicAlignment::Result& result : SiteAlignments(alignment, primer, text, hits))
+        least = std::min(least, result.freeEnergy);
+    EXPECT_LT(least, -1.0);
+    EXPECT_EQ(structures.MostStableEnergy(PStructureText::falsePrimingSite), float(least));
+}
+
+// Two sites at one start, one in each orientation, are two places: the reverse complement's,
+// its 3' run of 7 then after a mismatch 4 more pairs, is more stable than the direct one's run
+// of 8, though that one comes first.
+TEST(AlignedStructures, SitesOfBothOrientationsAtOneStartAreBothAligned)
+{
+    std::mt19937 random(29);
+    std::string text = RandomOligo(random, 8000);
+    const int position = 1000;
+    const std::string primer = text.substr(std::size_t(position), 20);
+    const std::string primerComplement = ReverseComplementOf(primer);
+    const int start = 6000;
+    const std::string reverseSite = primerComplement.substr(0, 12);
+    text.replace(std::size_t(start), reverseSite.size(), reverseSite);
+    text[std::size_t(start + 7)] = Complement(primerComplement[7]);
+    text.replace(std::size_t(start + 12), 8, primer.substr(12));
+    const PPrimerTemplate primerTemplate(text, ComplementOf(text));
+    const AnalysisConditions conditions = Unified({50, 1.5, 0.2, 250, 37});
+    PPrimerStructures structures;
+    structures.Find(PPrimerStrings(primer), position, primerTemplate, PFalsePrimingScan::Orientations::both, 1,
+                    conditions);
+    std::vector<PFalsePrimingHit> hits;
+    PFalsePrimingScan(PPrimerStrings(primer), position, PFalsePrimingScan::Orientations::both)
+        .Collect(primerTemplate, hits);
+    std::vector<PFalsePrimingHit> atStart;
+    std::copy_if(hits.begin(), hits.end(), std::back_inserter(atStart),
+                 [&](const PFalsePrimingHit& hit) { return hit.start == start; });
+    ASSERT_EQ(atStart.size(), 2u);
+    const auto& direct = atStart[0].reverseComplement ? atStart[1] : atStart[0];
+    const auto& reverse = atStart[0].reverseComplement ? atStart[0] : atStart[1];
+    ASSERT_TRUE(reverse.reverseComplement && !direct.reverseComplement);
+    ASSERT_EQ(direct.run, 8);
+    ASSERT_EQ(reverse.run, 7);
+    ThermodynamicAlignment alignment(conditions);
+    const double reverseFigure = SiteAlignments(alignment, primer, text, {reverse}).at(0).freeEnergy;
+    EXPECT_LT(reverseFigure, SiteAlignments(alignment, primer, text, {direct}).at(0).freeEnergy);
+    double least = 1e9;
+    for (const ThermodynamicAlignment::Result& result : SiteAlignments(alignment, primer, text, hits))
+        least = std::min(least, result.freeEnergy);
+    EXPECT_EQ(least, reverseFigure);
+    EXPECT_EQ(structures.MostStableEnergy(PStructureText::falsePrimingSite), float(least));
+}
+
 // Sites are aligned from the least bound up, yet on a repeat-rich template, where a primer meets
 // a hundred sites and dozens as stable as the most stable, its figure and Tm are those of the
 // least of all the sites aligned.
