@@ -574,16 +574,23 @@ void ThermodynamicAlignment::StartLoopLeasts()
     leastBesideInColumn.fill(unreached);
 }
 
+static_assert(ThermodynamicAlignment::longestOligo % laneCount == 0);
+
+int ThermodynamicAlignment::RowWidth() const { return (bottomLength + laneCount - 1) / laneCount * laneCount; }
+
 // A finished row an internal loop may leave from (for a hairpin, lead to): passes over the whole
-// row, which the library makes wide, rather than walks along its pairs.
+// row rather than walks along its pairs, four positions at once, the cleared ones past the strand
+// included: they are unreached, which leaves every least as it was.
 void ThermodynamicAlignment::FoldIntoLoopLeasts(int row)
 {
     const auto& beside = freeBesideLoop[std::size_t(row)];
     float* diagonal = Diagonal(row);
     float* column = &At(leastBesideInColumn, 0);
-    for (int j = 0; j < bottomLength; ++j) {
-        diagonal[j] = std::min(diagonal[j], beside[std::size_t(j)]);
-        column[j] = std::min(column[j], beside[std::size_t(j)]);
+    const int width = RowWidth();
+    for (int j = 0; j < width; j += laneCount) {
+        const FloatLanes cells = LoadLanes(&beside[std::size_t(j)]);
+        StoreLanes(diagonal + j, Least(LoadLanes(diagonal + j), cells));
+        StoreLanes(column + j, Least(LoadLanes(column + j), cells));
     }
 }
 
@@ -592,16 +599,15 @@ void ThermodynamicAlignment::FoldIntoColumnLeasts(int row)
 {
     const auto& cells = free[std::size_t(row)];
     float* column = &At(leastInColumn, 0);
-    for (int j = 0; j < bottomLength; ++j)
-        column[j] = std::min(column[j], cells[std::size_t(j)]);
+    const int width = RowWidth();
+    for (int j = 0; j < width; j += laneCount)
+        StoreLanes(column + j, Least(LoadLanes(column + j), LoadLanes(&cells[std::size_t(j)])));
 }
 
 // Before row i of a dimer: the least of the row before up to each position, where the bulges on the
 // bottom strand leave from, and of the columns' freeBesideLoop, where the internal loops leave from;
 // four positions at once, as far as the row's last pair reads, two positions before it. Past the
 // strand the rows and lines hold unreached, and room for a whole register.
-static_assert(ThermodynamicAlignment::longestOligo % laneCount == 0);
-
 inline void ThermodynamicAlignment::KeepDimerLeastsBefore(int i)
 {
     const auto pairing = PairingPositions(i);

@@ -204,6 +204,8 @@ private:
     static const Row unreachedRow;  // before the first row, after the last
     // The whole row, by a copy of known length that needs no call.
     static void ClearRow(Row& row) { row = unreachedRow; }
+    // The bottom strand's positions, in whole registers.
+    int RowWidth() const;
     // The bottom strand's positions by base: the pairs a row can make are those of its top base's partner.
     void IndexBottomBases();
     std::span<const std::int8_t> PairingPositions(int i) const;
