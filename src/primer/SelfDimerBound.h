@@ -54,8 +54,9 @@ private:
     // The rows up to where the least so far is below enough; a ceiling's cells join over short loops alone.
     template <bool isCeiling>
     double LeastOverRows(std::string_view oligo, double enough);
+    // The least of the row's cells closed.
     template <bool isCeiling>
-    void FillRow(int i, float& best);
+    float FillRow(int i);
     void KeepLeastPricedOfRow(int i);
 
     std::array<CellTerms, 4096> terms{};
