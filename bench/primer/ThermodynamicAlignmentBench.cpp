@@ -1,11 +1,13 @@
 // The thermodynamic alignment of 25-mers, beside ntthal's own CPU time for the same cases
 // when it is installed (one process a case, as a caller would run it).
 
+#include "primer/SelfDimerBound.h"
 #include "primer/ThermodynamicAlignment.h"
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <limits>
 #include <random>
 #include <string>
 #include <sys/resource.h>
@@ -145,5 +147,18 @@ BENCHMARK(BM_NtthalDimerOf25mersCpu)->UseManualTime()->Iterations(200);
 
 void BM_NtthalHairpinOf25merCpu(benchmark::State& state) { RunNtthal(state, true); }
 BENCHMARK(BM_NtthalHairpinOf25merCpu)->UseManualTime()->Iterations(200);
+
+// The self dimer bound of 20-mers worked whole, each oligo loaded anew, as a search's candidates ask.
+void BM_SelfDimerBoundOf20mers(benchmark::State& state)
+{
+    const std::vector<std::string> oligos = Oligos(256, 20);
+    SelfDimerBound bound(PcrConditions());
+    std::size_t k = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bound.Of(oligos[k % 256], -std::numeric_limits<double>::infinity()));
+        ++k;
+    }
+}
+BENCHMARK(BM_SelfDimerBoundOf20mers);
 
 }  // namespace

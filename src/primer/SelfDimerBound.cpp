@@ -130,15 +130,15 @@ void SelfDimerBound::Load(std::string_view oligo)
         topBase[std::size_t(p)] = here;
         top[std::size_t(p)] = Place{64 * topCode, int(ThermodynamicAlignment::EndIndex(before, here, -1, 0)),
                                     int(ThermodynamicAlignment::EndIndex(after, here, -1, 0))};
-        const std::size_t under = std::size_t(length - 1 - p);
+        const std::size_t under = std::size_t(length - 1 - p + margin);
         bottom[under].start = int(ThermodynamicAlignment::EndIndex(-1, 0, after, here));
         bottom[under].close = int(ThermodynamicAlignment::EndIndex(-1, 0, before, here));
-        basePositions[std::size_t(here)][std::size_t(baseCount[std::size_t(here)]++)] = std::int8_t(under);
+        basePlaces[std::size_t(here)][std::size_t(baseCount[std::size_t(here)]++)] = std::uint8_t(under);
     }
     int bottomCode = 0;
     for (int p = length - 1; p >= 0; --p) {
         bottomCode = (4 * bottomCode + bases[std::size_t(p + 1)]) & codeMask;
-        bottom[std::size_t(length - 1 - p)].code = bottomCode;
+        bottom[std::size_t(length - 1 - p + margin)].code = bottomCode;
     }
 }
 
@@ -192,43 +192,57 @@ double SelfDimerBound::LeastOverRows(std::string_view oligo, double enough)
     if (!IsLoaded(oligo))
         Load(oligo);
     float best = unreached;
-    for (int i = 0; i < length && !(double(best) / 1000 < enough); ++i) {
-        FillRow<isCeiling>(i, best);
+    for (int i = 0; i < length; ++i) {
+        best = std::min(best, FillRow<isCeiling>(i));
+        // No row reads the leasts of the last one filled.
+        if (double(best) / 1000 < enough || i == length - 1)
+            break;
         if constexpr (!isCeiling)
             KeepLeastPricedOfRow(i);
     }
     return double(best) / 1000;
 }
 
+// Whole groups of four after the margin, as the leasts are kept: the margin stays unreached.
+inline void SelfDimerBound::ClearRow(std::size_t rowStart)
+{
+    const FloatLanes cleared = Broadcast(unreached);
+    for (std::size_t c = rowStart + margin; c < rowStart + std::size_t(length + margin); c += laneCount)
+        std::memcpy(&grid[c], &cleared, sizeof cleared);
+}
+
 // The alignment's ceiling of a cell, its terms summed in the same order; the bound adds a loop longer
 // than a single base or mismatch from any cell before priced by its distance.
 template <bool isCeiling>
-void SelfDimerBound::FillRow(int i, float& best)
+float SelfDimerBound::FillRow(int i)
 {
     const std::size_t rowStart = std::size_t(i + margin) * rowPair;
-    std::fill_n(grid.begin() + std::ptrdiff_t(rowStart), length + margin, unreached);
+    ClearRow(rowStart);
     const Place& here = top[std::size_t(i)];
     const CellTerms* const rowTerms = &terms[std::size_t(here.code)];
     const float* const rowStarts = &startFree[std::size_t(here.start)];
     const float* const rowCloses = &closeFree[std::size_t(here.close)];
     const std::size_t partner = std::size_t(3 - topBase[std::size_t(i)]);
-    const std::span<const std::int8_t> pairing(basePositions[partner].data(), std::size_t(baseCount[partner]));
-    for (const int j : pairing) {
-        const Place& under = bottom[std::size_t(j)];
+    const std::span<const std::uint8_t> pairing(basePlaces[partner].data(), std::size_t(baseCount[partner]));
+    // Kept apart from the grid, so that it stays in a register rather than being stored with each cell.
+    float best = unreached;
+    for (const std::size_t place : pairing) {
+        const Place& under = bottom[place];
         const CellTerms& term = rowTerms[under.code];
-        const std::size_t c = rowStart + std::size_t(j + margin);
-        float least = rowStarts[under.start];
-        least = std::min(least, grid[c - rowPair - 1] + term.stack);
-        least = std::min(least, grid[c - 2 * rowPair - 2] + term.mismatch);
-        least = std::min(least, grid[c - 2 * rowPair - 1] + term.topBulge);
-        least = std::min(least, grid[c - rowPair - 2] + term.bottomBulge);
+        const std::size_t c = rowStart + place;
+        // In pairs rather than one after the other, so that the leasts wait on fewer before them.
+        const float started = std::min(rowStarts[under.start], grid[c - rowPair - 1] + term.stack);
+        const float mismatched = std::min(grid[c - 2 * rowPair - 2] + term.mismatch,
+                                          grid[c - 2 * rowPair - 1] + term.topBulge);
+        float least = std::min(started, std::min(mismatched, grid[c - rowPair - 2] + term.bottomBulge));
         if constexpr (!isCeiling) {
             // The leasts of the rows before, each after its row of cells.
-            least = std::min(least, grid[c - rowLength - 1] + term.longBulge);
-            least = std::min(least, grid[c - rowPair - rowLength - 2] + term.internalLoop);
+            least = std::min(least, std::min(grid[c - rowLength - 1] + term.longBulge,
+                                             grid[c - rowPair - rowLength - 2] + term.internalLoop));
         }
         grid[c] = least;
-        best = std::min(best, least + rowCloses[under.close]);
+        best = std::min(least + rowCloses[under.close], best);
     }
+    return best;
 }
 

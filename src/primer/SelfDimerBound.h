@@ -54,9 +54,11 @@ private:
     // The rows up to where the least so far is below enough; a ceiling's cells join over short loops alone.
     template <bool isCeiling>
     double LeastOverRows(std::string_view oligo, double enough);
+    // The least of the row's cells closed.
     template <bool isCeiling>
-    void FillRow(int i, float& best);
+    float FillRow(int i);
     void KeepLeastPricedOfRow(int i);
+    void ClearRow(std::size_t rowStart);
 
     std::array<CellTerms, 4096> terms{};
     // By the alignment's end index: a helix started at a cell with the initiation, closed after it.
@@ -78,9 +80,10 @@ private:
     // By position: each strand's base and its parts.
     std::array<int, size> topBase{};
     std::array<Place, size> top{};
-    std::array<Place, size> bottom{};
-    // The bottom strand's positions by base: a row pairs only those of its top base's partner.
-    std::array<std::array<std::int8_t, size>, 4> basePositions{};
+    // The bottom strand's by its place in a row, margin on, so that a cell's place finds it.
+    std::array<Place, rowLength> bottom{};
+    // The bottom strand's places in a row by base: a row pairs only those of its top base's partner.
+    std::array<std::array<std::uint8_t, size>, 4> basePlaces{};
     std::array<int, 4> baseCount{};
     // By row and position, margins on, the rows one after the other: a cell's least free energy, then
     // the least over the cells at or before it on both strands of each's free energy with a loop step

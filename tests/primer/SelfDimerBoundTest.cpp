@@ -166,6 +166,25 @@ TEST(SelfDimerBound, NeverLiesAboveTheAlignmentsFigure)
     });
 }
 
+// A bound keeps its rows from one oligo to the next: what it finds of an oligo is what a bound made
+// for it alone finds, after oligos longer and shorter, looped and not.
+TEST(SelfDimerBound, OwesNothingToTheOligosAskedAboutBefore)
+{
+    const AnalysisConditions conditions = UnifiedReaction(50, 1.5, 0.2, 37);
+    std::mt19937 random(5611);
+    SelfDimerBound asked(conditions);
+    std::vector<std::string> oligos = LoopedPalindromes(random);
+    oligos.resize(40);
+    for (int row = 0; row < 160; ++row)
+        oligos.push_back(SelfPairingOligoOfKind(random, row % 7));
+    std::shuffle(oligos.begin(), oligos.end(), random);
+    for (const std::string& oligo : oligos) {
+        const double found = asked.Of(oligo, whole);
+        EXPECT_EQ(found, SelfDimerBound(conditions).Of(oligo, whole)) << oligo;
+        EXPECT_EQ(asked.CeilingOf(oligo, whole), SelfDimerBound(conditions).CeilingOf(oligo, whole)) << oligo;
+    }
+}
+
 // The shortest oligos and the longest the alignment takes, where every cell lies at a strand's edge
 // or the rows reach the last place.
 TEST(SelfDimerBound, HoldsAtTheShortestAndLongestOligos)
