@@ -122,6 +122,27 @@ std::vector<ThermodynamicAlignment::Result> SiteAlignments(ThermodynamicAlignmen
     return formed;
 }
 
+// The primer's structures found on the template, and the false-priming sites they were found at.
+std::vector<PFalsePrimingHit> FindSites(PPrimerStructures& structures, const std::string& primer, int position,
+                                        const PPrimerTemplate& primerTemplate, const AnalysisConditions& conditions)
+{
+    structures.Find(PPrimerStrings(primer), position, primerTemplate, PFalsePrimingScan::Orientations::both, 1,
+                    conditions);
+    std::vector<PFalsePrimingHit> hits;
+    PFalsePrimingScan(PPrimerStrings(primer), position, PFalsePrimingScan::Orientations::both)
+        .Collect(primerTemplate, hits);
+    return hits;
+}
+
+double LeastSiteFigure(ThermodynamicAlignment& alignment, const std::string& primer, const std::string& text,
+                       const std::vector<PFalsePrimingHit>& hits)
+{
+    double least = 1e9;
+    for (const ThermodynamicAlignment::Result& result : SiteAlignments(alignment, primer, text, hits))
+        least = std::min(least, result.freeEnergy);
+    return least;
+}
+
 const PStructure& First(const RWSortedVector* list)
 {
     return *static_cast<const PStructure*>(list->at(0));
@@ -462,15 +483,9 @@ TEST(AlignedStructures, TheMostStableSiteIsTheLeastOfAllSitesAligned)
     for (const int position : {500, 20500, 34000}) {
         const std::string primer = text.substr(std::size_t(position), 20);
         PPrimerStructures structures;
-        structures.Find(PPrimerStrings(primer), position, primerTemplate, PFalsePrimingScan::Orientations::both, 1,
-                        conditions);
-        std::vector<PFalsePrimingHit> hits;
-        PFalsePrimingScan(PPrimerStrings(primer), position, PFalsePrimingScan::Orientations::both)
-            .Collect(primerTemplate, hits);
+        std::vector<PFalsePrimingHit> hits = FindSites(structures, primer, position, primerTemplate, conditions);
         ASSERT_GT(hits.size(), 10u) << position;
-        double least = 1e9;
-        for (const ThermodynamicAlignment::Result& result : SiteAlignments(alignment, primer, text, hits))
-            least = std::min(least, result.freeEnergy);
+        const double least = LeastSiteFigure(alignment, primer, text, hits);
         EXPECT_EQ(structures.MostStableEnergy(PStructureText::falsePrimingSite), float(least)) << position;
     }
 }
@@ -492,11 +507,7 @@ TEST(AlignedStructures, ASiteFacingADegenerateLetterIsNotAligned)
     const PPrimerTemplate primerTemplate(text, complement);
     const AnalysisConditions conditions = Unified({50, 1.5, 0.2, 250, 37});
     PPrimerStructures structures;
-    structures.Find(PPrimerStrings(primer), position, primerTemplate, PFalsePrimingScan::Orientations::both, 1,
-                    conditions);
-    std::vector<PFalsePrimingHit> hits;
-    PFalsePrimingScan(PPrimerStrings(primer), position, PFalsePrimingScan::Orientations::both)
-        .Collect(primerTemplate, hits);
+    std::vector<PFalsePrimingHit> hits = FindSites(structures, primer, position, primerTemplate, conditions);
     ASSERT_EQ(std::count_if(hits.begin(), hits.end(),
                             [&](const PFalsePrimingHit& hit) { return hit.start == copyAt && !hit.reverseComplement; }),
               1);
@@ -505,9 +516,7 @@ TEST(AlignedStructures, ASiteFacingADegenerateLetterIsNotAligned)
     });
     ASSERT_GT(hits.size(), 10u);
     ThermodynamicAlignment alignment(conditions);
-    double least = 1e9;
-    for (const ThermodynamicAlignment::Result& result : SiteAlignments(alignment, primer, text, hits))
-        least = std::min(least, result.freeEnergy);
+    const double least = LeastSiteFigure(alignment, primer, text, hits);
     EXPECT_LT(least, -1.0);
     EXPECT_EQ(structures.MostStableEnergy(PStructureText::falsePrimingSite), float(least));
 }
@@ -530,11 +539,7 @@ TEST(AlignedStructures, SitesOfBothOrientationsAtOneStartAreBothAligned)
     const PPrimerTemplate primerTemplate(text, ComplementOf(text));
     const AnalysisConditions conditions = Unified({50, 1.5, 0.2, 250, 37});
     PPrimerStructures structures;
-    structures.Find(PPrimerStrings(primer), position, primerTemplate, PFalsePrimingScan::Orientations::both, 1,
-                    conditions);
-    std::vector<PFalsePrimingHit> hits;
-    PFalsePrimingScan(PPrimerStrings(primer), position, PFalsePrimingScan::Orientations::both)
-        .Collect(primerTemplate, hits);
+    std::vector<PFalsePrimingHit> hits = FindSites(structures, primer, position, primerTemplate, conditions);
     std::vector<PFalsePrimingHit> atStart;
     std::copy_if(hits.begin(), hits.end(), std::back_inserter(atStart),
                  [&](const PFalsePrimingHit& hit) { return hit.start == start; });
@@ -547,9 +552,7 @@ TEST(AlignedStructures, SitesOfBothOrientationsAtOneStartAreBothAligned)
     ThermodynamicAlignment alignment(conditions);
     const double reverseFigure = SiteAlignments(alignment, primer, text, {reverse}).at(0).freeEnergy;
     EXPECT_LT(reverseFigure, SiteAlignments(alignment, primer, text, {direct}).at(0).freeEnergy);
-    double least = 1e9;
-    for (const ThermodynamicAlignment::Result& result : SiteAlignments(alignment, primer, text, hits))
-        least = std::min(least, result.freeEnergy);
+    const double least = LeastSiteFigure(alignment, primer, text, hits);
     EXPECT_EQ(least, reverseFigure);
     EXPECT_EQ(structures.MostStableEnergy(PStructureText::falsePrimingSite), float(least));
 }
@@ -574,11 +577,7 @@ TEST(AlignedStructures, OnARepeatRichTemplateTheMostStableSiteIsTheLeastOfAllSit
     for (const int position : {400, 12001, 25003}) {
         const std::string primer = text.substr(std::size_t(position), 22);
         PPrimerStructures structures;
-        structures.Find(PPrimerStrings(primer), position, primerTemplate, PFalsePrimingScan::Orientations::both, 1,
-                        conditions);
-        std::vector<PFalsePrimingHit> hits;
-        PFalsePrimingScan(PPrimerStrings(primer), position, PFalsePrimingScan::Orientations::both)
-            .Collect(primerTemplate, hits);
+        std::vector<PFalsePrimingHit> hits = FindSites(structures, primer, position, primerTemplate, conditions);
         std::sort(hits.begin(), hits.end(), [](const PFalsePrimingHit& left, const PFalsePrimingHit& right) {
             return std::tie(right.run, left.start, left.reverseComplement) <
                    std::tie(left.run, right.start, right.reverseComplement);

@@ -84,14 +84,7 @@ TEST(DimerFloor, NeverExceedsTheAlignedDimer)
             const std::string facing = row % 6 == 5 ? primer : FacingOfKind(random, primer, row % 5);
             if (facing.size() > std::size_t(ThermodynamicAlignment::longestOligo))
                 continue;
-            for (const Mode mode : {Mode::any, Mode::endOfFirst, Mode::endOfSecond}) {
-                const ThermodynamicAlignment::Result& dimer = alignment.Dimer(primer, facing, mode);
-                if (!dimer.formed)
-                    continue;
-                ++formed;
-                EXPECT_LE(FloorOf(floor, primer, facing, mode), dimer.freeEnergy + 1e-4)
-                    << primer << " " << facing << " mode " << int(mode);
-            }
+            formed += ExpectedUnderTheDimer(alignment, floor, primer, facing);
         }
     }
     EXPECT_GT(formed, 18000);
