@@ -65,7 +65,7 @@ void ReportGapsAndDimers(const PTileDesign& design, PStreamMessages& messages)
     }
     const std::size_t relaxed = design.RelaxedAmplicons().size();
     char coverage[32];
-    std::snprintf(coverage, sizeof coverage, "%.1f", design.Coverage() * 100);
+    std::snprintf(coverage, sizeof coverage, "%.1f", design.CoveragePercent());
     messages.Note(std::to_string(design.GetAmplicons().size()) + " amplicons cover " + coverage + " % of the region; " +
                   std::to_string(relaxed) + " relaxed");
 }

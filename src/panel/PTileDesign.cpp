@@ -35,6 +35,18 @@ std::vector<const PTileDesign::Amplicon*> PTileDesign::RelaxedAmplicons() const
 
 double PTileDesign::Coverage() const
 {
+    const auto [covered, asked] = CoveredOfAsked();
+    return asked > 0 ? double(covered) / double(asked) : 0;
+}
+
+double PTileDesign::CoveragePercent() const
+{
+    const auto [covered, asked] = CoveredOfAsked();
+    return asked > 0 ? double(covered * 1000 / asked) / 10 : 0;
+}
+
+std::pair<int64_t, int64_t> PTileDesign::CoveredOfAsked() const
+{
     int64_t asked = 0;
     int64_t covered = 0;
     for (const PTileRequest::Range& region : itsRequest.RegionsOf(itsReferenceLength)) {
@@ -50,7 +62,7 @@ double PTileDesign::Coverage() const
             }
         }
     }
-    return asked > 0 ? double(covered) / double(asked) : 0;
+    return {covered, asked};
 }
 
 std::vector<const PTileDesign::Primer*> PTileDesign::PoolPrimers(int pool) const

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A designed panel: its amplicons left to right with their two primers, the gaps where no
@@ -96,6 +97,8 @@ public:
     std::vector<const Amplicon*> RelaxedAmplicons() const;
     // The bases of the requested regions that some amplicon spans, as a fraction (0..1).
     double Coverage() const;
+    // The coverage in percent, cut to a tenth: a design with a gap never reads as 100.0.
+    double CoveragePercent() const;
     // The primers of one pool, in the order along the reference.
     std::vector<const Primer*> PoolPrimers(int pool) const;
 
@@ -112,6 +115,8 @@ public:
     void SetCancelled(bool cancelled) { itsCancelled = cancelled; }
 
 private:
+    // The requested bases that some amplicon spans, and all requested bases.
+    std::pair<int64_t, int64_t> CoveredOfAsked() const;
     PTileRequest itsRequest;
     std::string itsReferenceName;
     int32_t itsReferenceLength = 0;

@@ -315,7 +315,7 @@ std::string PTileWindow::CoverageSummary() const
         return {};
     std::ostringstream text;
     text << design->GetAmplicons().size() << " amplicons in " << design->GetRequest().pools << " pools cover "
-         << PNumberText::Of("%.1f", design->Coverage() * 100) << " % of the region; " << RelaxedText(*design) << "; "
+         << PNumberText::Of("%.1f", design->CoveragePercent()) << " % of the region; " << RelaxedText(*design) << "; "
          << design->GetGaps().size() << (design->GetGaps().size() == 1 ? " gap." : " gaps.");
     return text.str();
 }

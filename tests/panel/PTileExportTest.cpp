@@ -80,6 +80,23 @@ TEST(PTileExport, TellsCoverageRelaxedAmpliconsAndPools)
     gapped.AddAmplicon(left, {}, {});
     gapped.AddAmplicon(right, {}, {});
     EXPECT_DOUBLE_EQ(gapped.Coverage(), 70.0 / 90.0);
+    EXPECT_DOUBLE_EQ(design.CoveragePercent(), 100.0);
+    // 77.78 % is cut, not rounded, to a tenth.
+    EXPECT_DOUBLE_EQ(gapped.CoveragePercent(), 77.7);
+}
+
+TEST(PTileExport, ADesignWithOneBareBaseNeverReadsAsFull)
+{
+    PTileDesign design(PTileRequest::MakeDefault(), "chr", 10000);
+    PTileDesign::Amplicon first;
+    first.end = 5000;
+    PTileDesign::Amplicon second;
+    second.start = 5001;
+    second.end = 10000;
+    design.AddAmplicon(first, {}, {});
+    design.AddAmplicon(second, {}, {});
+    // 9,999 of 10,000 bases: 99.99 % would print as 100.0 at one decimal.
+    EXPECT_DOUBLE_EQ(design.CoveragePercent(), 99.9);
 }
 
 TEST(PTileExport, WritesEveryFileOrNoneWhereTheFolderIsMissing)
