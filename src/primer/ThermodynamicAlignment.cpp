@@ -231,6 +231,7 @@ inline void ThermodynamicAlignment::LoadTopParts(int i, int one, int two)
 void ThermodynamicAlignment::LoadBottom(std::string_view second)
 {
     bottomLength = int(second.size());
+    rowWidth = (bottomLength + laneCount - 1) / laneCount * laneCount;
     for (int j = 0; j < bottomLength; ++j)
         bottom[std::size_t(j)] = PlainBase(second[std::size_t(bottomLength - 1 - j)]);
     std::fill(bottom.begin() + bottomLength, bottom.end(), -1);
@@ -576,7 +577,21 @@ void ThermodynamicAlignment::StartLoopLeasts()
 
 static_assert(ThermodynamicAlignment::longestOligo % laneCount == 0);
 
-int ThermodynamicAlignment::RowWidth() const { return (bottomLength + laneCount - 1) / laneCount * laneCount; }
+void ThermodynamicAlignment::ClearRow(Row& row)
+{
+    for (int j = 0; j < rowWidth; j += laneCount)
+        StoreLanes(&row[std::size_t(j)], Broadcast(unreached));
+}
+
+void ThermodynamicAlignment::ClearRows(int i)
+{
+    auto& cells = free[std::size_t(i)];
+    auto& beside = freeBesideLoop[std::size_t(i)];
+    for (int j = 0; j < rowWidth; j += laneCount) {
+        StoreLanes(&cells[std::size_t(j)], Broadcast(unreached));
+        StoreLanes(&beside[std::size_t(j)], Broadcast(unreached));
+    }
+}
 
 // A finished row an internal loop may leave from (for a hairpin, lead to): passes over the whole
 // row rather than walks along its pairs, four positions at once, the cleared ones past the strand
@@ -586,8 +601,7 @@ void ThermodynamicAlignment::FoldIntoLoopLeasts(int row)
     const auto& beside = freeBesideLoop[std::size_t(row)];
     float* diagonal = Diagonal(row);
     float* column = &At(leastBesideInColumn, 0);
-    const int width = RowWidth();
-    for (int j = 0; j < width; j += laneCount) {
+        for (int j = 0; j < rowWidth; j += laneCount) {
         const FloatLanes cells = LoadLanes(&beside[std::size_t(j)]);
         StoreLanes(diagonal + j, Least(LoadLanes(diagonal + j), cells));
         StoreLanes(column + j, Least(LoadLanes(column + j), cells));
@@ -599,8 +613,7 @@ void ThermodynamicAlignment::FoldIntoColumnLeasts(int row)
 {
     const auto& cells = free[std::size_t(row)];
     float* column = &At(leastInColumn, 0);
-    const int width = RowWidth();
-    for (int j = 0; j < width; j += laneCount)
+        for (int j = 0; j < rowWidth; j += laneCount)
         StoreLanes(column + j, Least(LoadLanes(column + j), LoadLanes(&cells[std::size_t(j)])));
 }
 
@@ -637,8 +650,7 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
         if (i >= 3)
             FoldIntoColumnLeasts(i - 3);
         KeepDimerLeastsBefore(i);
-        ClearRow(free[std::size_t(i)]);
-        ClearRow(freeBesideLoop[std::size_t(i)]);
+        ClearRows(i);
         FillDimerRow(mode, i, best);
     }
     if (best.i < 0)
@@ -893,8 +905,7 @@ void ThermodynamicAlignment::FillHairpin()
         if (i + 3 < n)
             FoldIntoColumnLeasts(i + 3);
         KeepHairpinLeastsInside(i);
-        ClearRow(free[std::size_t(i)]);
-        ClearRow(freeBesideLoop[std::size_t(i)]);
+        ClearRows(i);
         const auto pairing = PairingPositions(i);
         for (auto j = pairing.rbegin(); j != pairing.rend(); ++j) {
             if (n - 2 - i - *j >= 3)

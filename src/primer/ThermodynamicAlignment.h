@@ -202,10 +202,11 @@ private:
     using Row = std::array<float, longestOligo>;
     using Cells = std::array<Row, longestOligo>;
     static const Row unreachedRow;  // before the first row, after the last
-    // The whole row, by a copy of known length that needs no call.
-    static void ClearRow(Row& row) { row = unreachedRow; }
-    // The bottom strand's positions, in whole registers.
-    int RowWidth() const;
+    // A row as far as any search reads it, the bottom strand's positions in whole registers: what
+    // lies past them is never read, whatever an alignment of a longer strand left there.
+    void ClearRow(Row& row);
+    // Row i of free and freeBesideLoop.
+    void ClearRows(int i);
     // The bottom strand's positions by base: the pairs a row can make are those of its top base's partner.
     void IndexBottomBases();
     std::span<const std::int8_t> PairingPositions(int i) const;
@@ -267,6 +268,7 @@ private:
     std::array<int, size + 2> bottom{};
     int topLength = 0;
     int bottomLength = 0;
+    int rowWidth = 0;  // the bottom strand's positions, in whole registers
     // By position p: the bases p - 1 and p (step), p - 2 and p (skip) and p - 2 to p (mismatch).
     std::array<int, size> topStep{};
     std::array<int, size> topSkip{};
