@@ -79,6 +79,12 @@ constinit const ThermodynamicAlignment::Row ThermodynamicAlignment::unreachedRow
     return row;
 }();
 
+constinit const std::array<float, 400> ThermodynamicAlignment::unreachedEnds = [] {
+    std::array<float, 400> ends{};
+    ends.fill(unreached);
+    return ends;
+}();
+
 ThermodynamicAlignment::Refusal ThermodynamicAlignment::Check(std::string_view oligo)
 {
     if (int(oligo.size()) > longestOligo)
@@ -241,6 +247,8 @@ void ThermodynamicAlignment::LoadBottom(std::string_view second)
         LoadBottomParts(j, j >= 1 ? bottom[std::size_t(j - 1)] : -1, 0);
     for (int j = 2; j < bottomLength; ++j)
         LoadBottomParts(j, bottom[std::size_t(j - 1)], bottom[std::size_t(j - 2)]);
+    // A dimer's cell on the last position prices a loop after it, which no search reads.
+    bottomStep[std::size_t(bottomLength)] = 0;
 }
 
 inline void ThermodynamicAlignment::LoadBottomParts(int j, int one, int two)
@@ -365,7 +373,7 @@ const ThermodynamicAlignment::Result& ThermodynamicAlignment::Dimer(std::string_
     return result;
 }
 
-ThermodynamicAlignment::RowMotifs ThermodynamicAlignment::MotifsOfRow(int i) const
+inline ThermodynamicAlignment::RowMotifs ThermodynamicAlignment::MotifsOfRow(int i, Mode mode) const
 {
     const std::size_t here = std::size_t(i);
     const std::size_t step = std::size_t(topStep[here]);
@@ -380,9 +388,11 @@ ThermodynamicAlignment::RowMotifs ThermodynamicAlignment::MotifsOfRow(int i) con
             PairedTerminalFree(top[here]),
             // Before the first row, any: the row before is unreached, and its sums with it.
             i >= 1 ? PairedTerminalFree(top[here - 1]) : 0,
-            i + 1 < topLength ? &terminalMismatchFree[std::size_t(topStep[here + 1])] : nullptr,
+            // On the last row no loop leaves the cells, and no search reads what they price.
+            &terminalMismatchFree[i + 1 < topLength ? std::size_t(topStep[here + 1]) : 0],
             &closeEndFree[std::size_t(closeEndOfTop[here])],
-            &initiatedOpenEndFree[std::size_t(openEndOfTop[here])]};
+            &initiatedOpenEndFree[std::size_t(openEndOfTop[here])],
+            &(mode != Mode::endOfSecond ? initiatedOpenEndFree : unreachedEnds)[std::size_t(openEndOfTop[here])]};
 }
 
 // Away from the strands' first two bases no check is needed: from a cell no structure reaches,
@@ -508,10 +518,7 @@ inline void ThermodynamicAlignment::KeepDimerCell(const RowMotifs& row, bool end
     const float cell = step.free;
     free[std::size_t(i)][here] = cell;
     cameFrom[std::size_t(i)][here] = std::int16_t(step.from);
-    if (cell >= unreached)
-        return;
-    if (row.besideLoops != nullptr && j + 1 < bottomLength)
-        freeBesideLoop[std::size_t(i)][here] = cell + row.besideLoops[bottomStep[here + 1]];
+    freeBesideLoop[std::size_t(i)][here] = cell + row.besideLoops[bottomStep[here + 1]];
     if (!ends)
         return;
     const float total = cell + row.closeEnds[closeEndOfBottom[here]];
@@ -523,20 +530,29 @@ inline void ThermodynamicAlignment::KeepDimerCell(const RowMotifs& row, bool end
 // the helix there, and the pair it came from.
 void ThermodynamicAlignment::FillDimerRow(Mode mode, int i, Best& best)
 {
-    const RowMotifs row = MotifsOfRow(i);
+    const RowMotifs row = MotifsOfRow(i, mode);
     const bool ends = mode != Mode::endOfFirst || i == topLength - 1;
-    for (const int j : PairingPositions(i)) {
+    const auto pairing = PairingPositions(i);
+    // The positions are in order: those by the strands' first two bases come first.
+    const auto inner = i >= 2 ? std::find_if(pairing.begin(), pairing.end(), [](int j) { return j >= 2; })
+                              : pairing.end();
+    for (auto at = pairing.begin(); at != inner; ++at) {
+        const int j = *at;
         Step step{mode != Mode::endOfSecond || j == 0 ? row.starts[openEndOfBottom[std::size_t(j)]] : unreached};
-        const bool inner = i >= 2 && j >= 2;
-        if (inner)
-            OfferShortJoins(row, j, step);
-        else
-            OfferShortJoinsAtEdge(i, j, step);
+        OfferShortJoinsAtEdge(i, j, step);
         OfferBulgesBefore(row, j, step);
-        if (inner)
-            OfferInternalLoopsBefore(row, j, step);
         KeepDimerCell(row, ends, j, step, best);
     }
+    for (auto at = inner; at != pairing.end(); ++at) {
+        const int j = *at;
+        Step step{row.innerStarts[openEndOfBottom[std::size_t(j)]]};
+        OfferShortJoins(row, j, step);
+        OfferBulgesBefore(row, j, step);
+        OfferInternalLoopsBefore(row, j, step);
+        KeepDimerCell(row, ends, j, step, best);
+    }
+    // No loop leaves the last position; the fold of the row must not take it for one that may.
+    freeBesideLoop[std::size_t(i)][std::size_t(bottomLength - 1)] = unreached;
 }
 
 void ThermodynamicAlignment::IndexBottomBases()

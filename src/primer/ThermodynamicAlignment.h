@@ -180,11 +180,12 @@ private:
         const float* closings;       // by bottomStep
         float terminalPair;          // of the row's pairs
         float terminalPairBefore;    // of the pairs of row i - 1
-        const float* besideLoops;    // by bottomStep of the next position; none on the last row
+        const float* besideLoops;    // by bottomStep of the next position; any on the last row
         const float* closeEnds;      // by closeEndOfBottom
         const float* starts;         // by openEndOfBottom
+        const float* innerStarts;    // the same away from the bottom strand's first base
     };
-    RowMotifs MotifsOfRow(int i) const;
+    RowMotifs MotifsOfRow(int i, Mode mode) const;
     // The terminal pair term of a pair by its top base.
     float PairedTerminalFree(int topBase) const { return terminalPairFree[std::size_t(4 * topBase + 3 - topBase)]; }
     // The predecessors of a dimer's pair (i, j) by the motif that joins them.
@@ -196,12 +197,14 @@ private:
     // bounds are below free, as bits.
     std::uint32_t LoopLengthsThatMayWin(int i, int j, float closing, float leastBefore, float free, int longest,
                                         int shortest) const;
-    // ends: the cell may end the structure.
+    // ends: the cell may end the structure. Where no structure reaches the cell, its sums stay
+    // unreached, which neither ends one nor is offered.
     void KeepDimerCell(const RowMotifs& row, bool ends, int j, const Step& step, Best& best);
     Step BestInner(int i, int j, float start) const;
     using Row = std::array<float, longestOligo>;
     using Cells = std::array<Row, longestOligo>;
     static const Row unreachedRow;  // before the first row, after the last
+    static const std::array<float, 400> unreachedEnds;  // no start, for a structure that must not open
     // A row as far as any search reads it, the bottom strand's positions in whole registers: what
     // lies past them is never read, whatever an alignment of a longer strand left there.
     void ClearRow(Row& row);
@@ -273,7 +276,7 @@ private:
     std::array<int, size> topStep{};
     std::array<int, size> topSkip{};
     std::array<int, size> topMismatch{};
-    std::array<int, size> bottomStep{};
+    std::array<int, size + 1> bottomStep{};  // past the strand, any motif's
     std::array<int, size> bottomSkip{};
     std::array<int, size> bottomMismatch{};
     std::array<int, size> openEndOfTop{};
