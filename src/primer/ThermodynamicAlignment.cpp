@@ -386,6 +386,7 @@ inline ThermodynamicAlignment::RowMotifs ThermodynamicAlignment::MotifsOfRow(int
             &shortBulgeFree[step],
             &loopClosingFree[step],
             PairedTerminalFree(top[here]),
+            cheapestBulge[2] + PairedTerminalFree(top[here]),
             // Before the first row, any: the row before is unreached, and its sums with it.
             i >= 1 ? PairedTerminalFree(top[here - 1]) : 0,
             // On the last row no loop leaves the cells, and no search reads what they price.
@@ -435,6 +436,9 @@ inline void ThermodynamicAlignment::OfferBulgesBefore(const RowMotifs& row, int 
     // A bulge on the top strand leaves from the column before, one on the bottom from the row before.
     const float leastBeforeTopBulge = At(leastInColumn, j - 1);
     const float leastBeforeBottomBulge = At(leastInRow, j - 3);
+    // Most cells end here, where even the shortest bulge of either strand cannot win.
+    if (!(std::min(leastBeforeTopBulge, leastBeforeBottomBulge) + row.cheapestBulge < step.free))
+        return;
     // A cell of the column before that holds a structure pairs its bottom base; the others hold
     // unreached, which any term leaves unreached.
     const float topBulgeStart = j >= 1 ? PairedTerminalFree(3 - bottom[std::size_t(j - 1)]) : 0;
@@ -502,7 +506,8 @@ inline void ThermodynamicAlignment::OfferInternalLoopsBefore(const RowMotifs& ro
     for (; lengths != 0; lengths &= lengths - 1) {
         const int length = std::countr_zero(lengths);
         const auto& loops = internalLoopFree[std::size_t(length)];
-        for (int topGap = std::max(1, length - j + 1); topGap < length && topGap < i; ++topGap) {
+        const int last = std::min(length, i);
+        for (int topGap = std::max(1, length - j + 1); topGap < last; ++topGap) {
             const int k = i - 1 - topGap;
             const int l = j - 1 - (length - topGap);
             step.Offer(freeBesideLoop[std::size_t(k)][std::size_t(l)] + loops[std::size_t(topGap)] + closing, k, l);

@@ -179,6 +179,7 @@ private:
         const float* bottomBulges;   // by bottomSkip
         const float* closings;       // by bottomStep
         float terminalPair;          // of the row's pairs
+        float cheapestBulge;         // the least a bulge to them costs
         float terminalPairBefore;    // of the pairs of row i - 1
         const float* besideLoops;    // by bottomStep of the next position; any on the last row
         const float* closeEnds;      // by closeEndOfBottom
