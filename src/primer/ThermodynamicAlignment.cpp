@@ -604,38 +604,26 @@ void ThermodynamicAlignment::ClearRow(Row& row)
         StoreLanes(&row[std::size_t(j)], Broadcast(unreached));
 }
 
-void ThermodynamicAlignment::ClearRows(int i)
+// One pass over the rows, four positions at once, the cleared ones past the strand included: they
+// are unreached, which leaves every least as it was, as does a row that is not there yet.
+void ThermodynamicAlignment::FoldAndClear(int loopRow, int columnRow, int i)
 {
-    auto& cells = free[std::size_t(i)];
-    auto& beside = freeBesideLoop[std::size_t(i)];
-    for (int j = 0; j < rowWidth; j += laneCount) {
-        StoreLanes(&cells[std::size_t(j)], Broadcast(unreached));
-        StoreLanes(&beside[std::size_t(j)], Broadcast(unreached));
-    }
-}
-
-// A finished row an internal loop may leave from (for a hairpin, lead to): passes over the whole
-// row rather than walks along its pairs, four positions at once, the cleared ones past the strand
-// included: they are unreached, which leaves every least as it was.
-void ThermodynamicAlignment::FoldIntoLoopLeasts(int row)
-{
-    const auto& beside = freeBesideLoop[std::size_t(row)];
-    float* diagonal = Diagonal(row);
-    float* column = &At(leastBesideInColumn, 0);
-        for (int j = 0; j < rowWidth; j += laneCount) {
-        const FloatLanes cells = LoadLanes(&beside[std::size_t(j)]);
-        StoreLanes(diagonal + j, Least(LoadLanes(diagonal + j), cells));
-        StoreLanes(column + j, Least(LoadLanes(column + j), cells));
-    }
-}
-
-// A finished row a bulge on the top strand may leave from (for a hairpin, lead to).
-void ThermodynamicAlignment::FoldIntoColumnLeasts(int row)
-{
-    const auto& cells = free[std::size_t(row)];
+    const float* beside = loopRow >= 0 ? freeBesideLoop[std::size_t(loopRow)].data() : unreachedRow.data();
+    const float* columnCells = columnRow >= 0 ? free[std::size_t(columnRow)].data() : unreachedRow.data();
+    float* diagonal = Diagonal(std::max(loopRow, 0));
+    float* besideColumn = &At(leastBesideInColumn, 0);
     float* column = &At(leastInColumn, 0);
-        for (int j = 0; j < rowWidth; j += laneCount)
-        StoreLanes(column + j, Least(LoadLanes(column + j), LoadLanes(&cells[std::size_t(j)])));
+    float* cells = free[std::size_t(i)].data();
+    float* cellsBeside = freeBesideLoop[std::size_t(i)].data();
+    const int width = rowWidth;
+    for (int j = 0; j < width; j += laneCount) {
+        const FloatLanes besideLanes = LoadLanes(beside + j);
+        StoreLanes(diagonal + j, Least(LoadLanes(diagonal + j), besideLanes));
+        StoreLanes(besideColumn + j, Least(LoadLanes(besideColumn + j), besideLanes));
+        StoreLanes(column + j, Least(LoadLanes(column + j), LoadLanes(columnCells + j)));
+        StoreLanes(cells + j, Broadcast(unreached));
+        StoreLanes(cellsBeside + j, Broadcast(unreached));
+    }
 }
 
 // Before row i of a dimer: the least of the row before up to each position, where the bulges on the
@@ -666,12 +654,8 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
     // in: row i - 2 is the last an internal loop to row i leaves from, row i - 3 the last a bulge on
     // the top strand leaves from.
     for (int i = 0; i < topLength; ++i) {
-        if (i >= 2)
-            FoldIntoLoopLeasts(i - 2);
-        if (i >= 3)
-            FoldIntoColumnLeasts(i - 3);
+        FoldAndClear(i - 2, i - 3, i);
         KeepDimerLeastsBefore(i);
-        ClearRows(i);
         FillDimerRow(mode, i, best);
     }
     if (best.i < 0)
@@ -921,12 +905,8 @@ void ThermodynamicAlignment::FillHairpin()
     // in: row i + 2 is the first an internal loop from row i leads to, row i + 3 the first a bulge
     // on the top strand leads to.
     for (int i = n - 1; i >= 0; --i) {
-        if (i + 2 < n)
-            FoldIntoLoopLeasts(i + 2);
-        if (i + 3 < n)
-            FoldIntoColumnLeasts(i + 3);
+        FoldAndClear(i + 2 < n ? i + 2 : -1, i + 3 < n ? i + 3 : -1, i);
         KeepHairpinLeastsInside(i);
-        ClearRows(i);
         const auto pairing = PairingPositions(i);
         for (auto j = pairing.rbegin(); j != pairing.rend(); ++j) {
             if (n - 2 - i - *j >= 3)

@@ -209,15 +209,15 @@ private:
     // A row as far as any search reads it, the bottom strand's positions in whole registers: what
     // lies past them is never read, whatever an alignment of a longer strand left there.
     void ClearRow(Row& row);
-    // Row i of free and freeBesideLoop.
-    void ClearRows(int i);
     // The bottom strand's positions by base: the pairs a row can make are those of its top base's partner.
     void IndexBottomBases();
     std::span<const std::int8_t> PairingPositions(int i) const;
     void KeepLeastOfRow(int i, const Cells& cells, Cells& least) const;
     void StartLoopLeasts();
-    void FoldIntoLoopLeasts(int row);
-    void FoldIntoColumnLeasts(int row);
+    // Before row i is made: the finished rows an internal loop (loopRow) and a bulge on the top
+    // strand (columnRow) may leave from (for a hairpin, lead to) folded into the leasts, -1 where
+    // there is none yet, and row i of free and freeBesideLoop cleared.
+    void FoldAndClear(int loopRow, int columnRow, int i);
     void KeepDimerLeastsBefore(int i);
     void KeepHairpinLeastsInside(int i);
     void FillDimer(Mode mode);
