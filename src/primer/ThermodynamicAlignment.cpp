@@ -79,6 +79,12 @@ constinit const ThermodynamicAlignment::Row ThermodynamicAlignment::unreachedRow
     return row;
 }();
 
+constinit const std::array<float, 400> ThermodynamicAlignment::unreachedEnds = [] {
+    std::array<float, 400> ends{};
+    ends.fill(unreached);
+    return ends;
+}();
+
 ThermodynamicAlignment::Refusal ThermodynamicAlignment::Check(std::string_view oligo)
 {
     if (int(oligo.size()) > longestOligo)
@@ -231,6 +237,7 @@ inline void ThermodynamicAlignment::LoadTopParts(int i, int one, int two)
 void ThermodynamicAlignment::LoadBottom(std::string_view second)
 {
     bottomLength = int(second.size());
+    rowWidth = (bottomLength + laneCount - 1) / laneCount * laneCount;
     for (int j = 0; j < bottomLength; ++j)
         bottom[std::size_t(j)] = PlainBase(second[std::size_t(bottomLength - 1 - j)]);
     std::fill(bottom.begin() + bottomLength, bottom.end(), -1);
@@ -240,6 +247,8 @@ void ThermodynamicAlignment::LoadBottom(std::string_view second)
         LoadBottomParts(j, j >= 1 ? bottom[std::size_t(j - 1)] : -1, 0);
     for (int j = 2; j < bottomLength; ++j)
         LoadBottomParts(j, bottom[std::size_t(j - 1)], bottom[std::size_t(j - 2)]);
+    // A dimer's cell on the last position prices a loop after it, which no search reads.
+    bottomStep[std::size_t(bottomLength)] = 0;
 }
 
 inline void ThermodynamicAlignment::LoadBottomParts(int j, int one, int two)
@@ -364,7 +373,7 @@ const ThermodynamicAlignment::Result& ThermodynamicAlignment::Dimer(std::string_
     return result;
 }
 
-ThermodynamicAlignment::RowMotifs ThermodynamicAlignment::MotifsOfRow(int i) const
+inline ThermodynamicAlignment::RowMotifs ThermodynamicAlignment::MotifsOfRow(int i, Mode mode) const
 {
     const std::size_t here = std::size_t(i);
     const std::size_t step = std::size_t(topStep[here]);
@@ -377,11 +386,14 @@ ThermodynamicAlignment::RowMotifs ThermodynamicAlignment::MotifsOfRow(int i) con
             &shortBulgeFree[step],
             &loopClosingFree[step],
             PairedTerminalFree(top[here]),
+            cheapestBulge[2] + PairedTerminalFree(top[here]),
             // Before the first row, any: the row before is unreached, and its sums with it.
             i >= 1 ? PairedTerminalFree(top[here - 1]) : 0,
-            i + 1 < topLength ? &terminalMismatchFree[std::size_t(topStep[here + 1])] : nullptr,
+            // On the last row no loop leaves the cells, and no search reads what they price.
+            &terminalMismatchFree[i + 1 < topLength ? std::size_t(topStep[here + 1]) : 0],
             &closeEndFree[std::size_t(closeEndOfTop[here])],
-            &initiatedOpenEndFree[std::size_t(openEndOfTop[here])]};
+            &initiatedOpenEndFree[std::size_t(openEndOfTop[here])],
+            &(mode != Mode::endOfSecond ? initiatedOpenEndFree : unreachedEnds)[std::size_t(openEndOfTop[here])]};
 }
 
 // Away from the strands' first two bases no check is needed: from a cell no structure reaches,
@@ -424,6 +436,9 @@ inline void ThermodynamicAlignment::OfferBulgesBefore(const RowMotifs& row, int 
     // A bulge on the top strand leaves from the column before, one on the bottom from the row before.
     const float leastBeforeTopBulge = At(leastInColumn, j - 1);
     const float leastBeforeBottomBulge = At(leastInRow, j - 3);
+    // Most cells end here, where even the shortest bulge of either strand cannot win.
+    if (!(std::min(leastBeforeTopBulge, leastBeforeBottomBulge) + row.cheapestBulge < step.free))
+        return;
     // A cell of the column before that holds a structure pairs its bottom base; the others hold
     // unreached, which any term leaves unreached.
     const float topBulgeStart = j >= 1 ? PairedTerminalFree(3 - bottom[std::size_t(j - 1)]) : 0;
@@ -491,7 +506,8 @@ inline void ThermodynamicAlignment::OfferInternalLoopsBefore(const RowMotifs& ro
     for (; lengths != 0; lengths &= lengths - 1) {
         const int length = std::countr_zero(lengths);
         const auto& loops = internalLoopFree[std::size_t(length)];
-        for (int topGap = std::max(1, length - j + 1); topGap < length && topGap < i; ++topGap) {
+        const int last = std::min(length, i);
+        for (int topGap = std::max(1, length - j + 1); topGap < last; ++topGap) {
             const int k = i - 1 - topGap;
             const int l = j - 1 - (length - topGap);
             step.Offer(freeBesideLoop[std::size_t(k)][std::size_t(l)] + loops[std::size_t(topGap)] + closing, k, l);
@@ -507,10 +523,7 @@ inline void ThermodynamicAlignment::KeepDimerCell(const RowMotifs& row, bool end
     const float cell = step.free;
     free[std::size_t(i)][here] = cell;
     cameFrom[std::size_t(i)][here] = std::int16_t(step.from);
-    if (cell >= unreached)
-        return;
-    if (row.besideLoops != nullptr && j + 1 < bottomLength)
-        freeBesideLoop[std::size_t(i)][here] = cell + row.besideLoops[bottomStep[here + 1]];
+    freeBesideLoop[std::size_t(i)][here] = cell + row.besideLoops[bottomStep[here + 1]];
     if (!ends)
         return;
     const float total = cell + row.closeEnds[closeEndOfBottom[here]];
@@ -522,20 +535,29 @@ inline void ThermodynamicAlignment::KeepDimerCell(const RowMotifs& row, bool end
 // the helix there, and the pair it came from.
 void ThermodynamicAlignment::FillDimerRow(Mode mode, int i, Best& best)
 {
-    const RowMotifs row = MotifsOfRow(i);
+    const RowMotifs row = MotifsOfRow(i, mode);
     const bool ends = mode != Mode::endOfFirst || i == topLength - 1;
-    for (const int j : PairingPositions(i)) {
+    const auto pairing = PairingPositions(i);
+    // The positions are in order: those by the strands' first two bases come first.
+    const auto inner = i >= 2 ? std::find_if(pairing.begin(), pairing.end(), [](int j) { return j >= 2; })
+                              : pairing.end();
+    for (auto at = pairing.begin(); at != inner; ++at) {
+        const int j = *at;
         Step step{mode != Mode::endOfSecond || j == 0 ? row.starts[openEndOfBottom[std::size_t(j)]] : unreached};
-        const bool inner = i >= 2 && j >= 2;
-        if (inner)
-            OfferShortJoins(row, j, step);
-        else
-            OfferShortJoinsAtEdge(i, j, step);
+        OfferShortJoinsAtEdge(i, j, step);
         OfferBulgesBefore(row, j, step);
-        if (inner)
-            OfferInternalLoopsBefore(row, j, step);
         KeepDimerCell(row, ends, j, step, best);
     }
+    for (auto at = inner; at != pairing.end(); ++at) {
+        const int j = *at;
+        Step step{row.innerStarts[openEndOfBottom[std::size_t(j)]]};
+        OfferShortJoins(row, j, step);
+        OfferBulgesBefore(row, j, step);
+        OfferInternalLoopsBefore(row, j, step);
+        KeepDimerCell(row, ends, j, step, best);
+    }
+    // No loop leaves the last position; the fold of the row must not take it for one that may.
+    freeBesideLoop[std::size_t(i)][std::size_t(bottomLength - 1)] = unreached;
 }
 
 void ThermodynamicAlignment::IndexBottomBases()
@@ -576,32 +598,32 @@ void ThermodynamicAlignment::StartLoopLeasts()
 
 static_assert(ThermodynamicAlignment::longestOligo % laneCount == 0);
 
-int ThermodynamicAlignment::RowWidth() const { return (bottomLength + laneCount - 1) / laneCount * laneCount; }
-
-// A finished row an internal loop may leave from (for a hairpin, lead to): passes over the whole
-// row rather than walks along its pairs, four positions at once, the cleared ones past the strand
-// included: they are unreached, which leaves every least as it was.
-void ThermodynamicAlignment::FoldIntoLoopLeasts(int row)
+void ThermodynamicAlignment::ClearRow(Row& row)
 {
-    const auto& beside = freeBesideLoop[std::size_t(row)];
-    float* diagonal = Diagonal(row);
-    float* column = &At(leastBesideInColumn, 0);
-    const int width = RowWidth();
-    for (int j = 0; j < width; j += laneCount) {
-        const FloatLanes cells = LoadLanes(&beside[std::size_t(j)]);
-        StoreLanes(diagonal + j, Least(LoadLanes(diagonal + j), cells));
-        StoreLanes(column + j, Least(LoadLanes(column + j), cells));
-    }
+    for (int j = 0; j < rowWidth; j += laneCount)
+        StoreLanes(&row[std::size_t(j)], Broadcast(unreached));
 }
 
-// A finished row a bulge on the top strand may leave from (for a hairpin, lead to).
-void ThermodynamicAlignment::FoldIntoColumnLeasts(int row)
+// One pass over the rows, four positions at once, the cleared ones past the strand included: they
+// are unreached, which leaves every least as it was, as does a row that is not there yet.
+void ThermodynamicAlignment::FoldAndClear(int loopRow, int columnRow, int i)
 {
-    const auto& cells = free[std::size_t(row)];
+    const float* beside = loopRow >= 0 ? freeBesideLoop[std::size_t(loopRow)].data() : unreachedRow.data();
+    const float* columnCells = columnRow >= 0 ? free[std::size_t(columnRow)].data() : unreachedRow.data();
+    float* diagonal = Diagonal(std::max(loopRow, 0));
+    float* besideColumn = &At(leastBesideInColumn, 0);
     float* column = &At(leastInColumn, 0);
-    const int width = RowWidth();
-    for (int j = 0; j < width; j += laneCount)
-        StoreLanes(column + j, Least(LoadLanes(column + j), LoadLanes(&cells[std::size_t(j)])));
+    float* cells = free[std::size_t(i)].data();
+    float* cellsBeside = freeBesideLoop[std::size_t(i)].data();
+    const int width = rowWidth;
+    for (int j = 0; j < width; j += laneCount) {
+        const FloatLanes besideLanes = LoadLanes(beside + j);
+        StoreLanes(diagonal + j, Least(LoadLanes(diagonal + j), besideLanes));
+        StoreLanes(besideColumn + j, Least(LoadLanes(besideColumn + j), besideLanes));
+        StoreLanes(column + j, Least(LoadLanes(column + j), LoadLanes(columnCells + j)));
+        StoreLanes(cells + j, Broadcast(unreached));
+        StoreLanes(cellsBeside + j, Broadcast(unreached));
+    }
 }
 
 // Before row i of a dimer: the least of the row before up to each position, where the bulges on the
@@ -632,13 +654,8 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
     // in: row i - 2 is the last an internal loop to row i leaves from, row i - 3 the last a bulge on
     // the top strand leaves from.
     for (int i = 0; i < topLength; ++i) {
-        if (i >= 2)
-            FoldIntoLoopLeasts(i - 2);
-        if (i >= 3)
-            FoldIntoColumnLeasts(i - 3);
+        FoldAndClear(i - 2, i - 3, i);
         KeepDimerLeastsBefore(i);
-        ClearRow(free[std::size_t(i)]);
-        ClearRow(freeBesideLoop[std::size_t(i)]);
         FillDimerRow(mode, i, best);
     }
     if (best.i < 0)
@@ -888,13 +905,8 @@ void ThermodynamicAlignment::FillHairpin()
     // in: row i + 2 is the first an internal loop from row i leads to, row i + 3 the first a bulge
     // on the top strand leads to.
     for (int i = n - 1; i >= 0; --i) {
-        if (i + 2 < n)
-            FoldIntoLoopLeasts(i + 2);
-        if (i + 3 < n)
-            FoldIntoColumnLeasts(i + 3);
+        FoldAndClear(i + 2 < n ? i + 2 : -1, i + 3 < n ? i + 3 : -1, i);
         KeepHairpinLeastsInside(i);
-        ClearRow(free[std::size_t(i)]);
-        ClearRow(freeBesideLoop[std::size_t(i)]);
         const auto pairing = PairingPositions(i);
         for (auto j = pairing.rbegin(); j != pairing.rend(); ++j) {
             if (n - 2 - i - *j >= 3)

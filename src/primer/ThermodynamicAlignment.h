@@ -179,12 +179,14 @@ private:
         const float* bottomBulges;   // by bottomSkip
         const float* closings;       // by bottomStep
         float terminalPair;          // of the row's pairs
+        float cheapestBulge;         // the least a bulge to them costs
         float terminalPairBefore;    // of the pairs of row i - 1
-        const float* besideLoops;    // by bottomStep of the next position; none on the last row
+        const float* besideLoops;    // by bottomStep of the next position; any on the last row
         const float* closeEnds;      // by closeEndOfBottom
         const float* starts;         // by openEndOfBottom
+        const float* innerStarts;    // the same away from the bottom strand's first base
     };
-    RowMotifs MotifsOfRow(int i) const;
+    RowMotifs MotifsOfRow(int i, Mode mode) const;
     // The terminal pair term of a pair by its top base.
     float PairedTerminalFree(int topBase) const { return terminalPairFree[std::size_t(4 * topBase + 3 - topBase)]; }
     // The predecessors of a dimer's pair (i, j) by the motif that joins them.
@@ -196,23 +198,26 @@ private:
     // bounds are below free, as bits.
     std::uint32_t LoopLengthsThatMayWin(int i, int j, float closing, float leastBefore, float free, int longest,
                                         int shortest) const;
-    // ends: the cell may end the structure.
+    // ends: the cell may end the structure. Where no structure reaches the cell, its sums stay
+    // unreached, which neither ends one nor is offered.
     void KeepDimerCell(const RowMotifs& row, bool ends, int j, const Step& step, Best& best);
     Step BestInner(int i, int j, float start) const;
     using Row = std::array<float, longestOligo>;
     using Cells = std::array<Row, longestOligo>;
     static const Row unreachedRow;  // before the first row, after the last
-    // The whole row, by a copy of known length that needs no call.
-    static void ClearRow(Row& row) { row = unreachedRow; }
-    // The bottom strand's positions, in whole registers.
-    int RowWidth() const;
+    static const std::array<float, 400> unreachedEnds;  // no start, for a structure that must not open
+    // A row as far as any search reads it, the bottom strand's positions in whole registers: what
+    // lies past them is never read, whatever an alignment of a longer strand left there.
+    void ClearRow(Row& row);
     // The bottom strand's positions by base: the pairs a row can make are those of its top base's partner.
     void IndexBottomBases();
     std::span<const std::int8_t> PairingPositions(int i) const;
     void KeepLeastOfRow(int i, const Cells& cells, Cells& least) const;
     void StartLoopLeasts();
-    void FoldIntoLoopLeasts(int row);
-    void FoldIntoColumnLeasts(int row);
+    // Before row i is made: the finished rows an internal loop (loopRow) and a bulge on the top
+    // strand (columnRow) may leave from (for a hairpin, lead to) folded into the leasts, -1 where
+    // there is none yet, and row i of free and freeBesideLoop cleared.
+    void FoldAndClear(int loopRow, int columnRow, int i);
     void KeepDimerLeastsBefore(int i);
     void KeepHairpinLeastsInside(int i);
     void FillDimer(Mode mode);
@@ -267,11 +272,12 @@ private:
     std::array<int, size + 2> bottom{};
     int topLength = 0;
     int bottomLength = 0;
+    int rowWidth = 0;  // the bottom strand's positions, in whole registers
     // By position p: the bases p - 1 and p (step), p - 2 and p (skip) and p - 2 to p (mismatch).
     std::array<int, size> topStep{};
     std::array<int, size> topSkip{};
     std::array<int, size> topMismatch{};
-    std::array<int, size> bottomStep{};
+    std::array<int, size + 1> bottomStep{};  // past the strand, any motif's
     std::array<int, size> bottomSkip{};
     std::array<int, size> bottomMismatch{};
     std::array<int, size> openEndOfTop{};
