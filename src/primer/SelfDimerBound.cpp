@@ -71,7 +71,47 @@ SelfDimerBound::SelfDimerBound(const AnalysisConditions& conditions)
     // The alignment's working tables are large: it is made apart, and only for its prices.
     const auto alignment = std::make_unique<ThermodynamicAlignment>(conditions);
     PrepareTerms(*alignment);
+    endsBoundNoLower = NoBaseBeforeCostsNoLess(*alignment);
     grid.fill(unreached);
+}
+
+// A start with no base before the top strand's costs less than with one only where the far bottom
+// base could pair with that one, as a bottom base then dangles alone: the longer oligo's cell is then
+// also reached from the pair of those two by a stack, from no more than the dearest start there.
+bool SelfDimerBound::NoBaseBeforeCostsNoLess(const ThermodynamicAlignment& alignment) const
+{
+    using Alignment = ThermodynamicAlignment;
+    for (int base = 0; base < 4; ++base) {
+        const std::size_t alone = Alignment::EndIndex(-1, base, -1, 0);
+        const std::size_t bottomAlone = Alignment::EndIndex(-1, 0, -1, 3 - base);
+        for (int before = 0; before < 4; ++before) {
+            const std::size_t after = Alignment::EndIndex(before, base, -1, 0);
+            const std::size_t bottomAfter = Alignment::EndIndex(-1, 0, before, 3 - base);
+            // The other strand's neighbour, on the far side of the pair: any or none.
+            for (int far = -1; far < 4; ++far) {
+                const std::size_t bottomFar = Alignment::EndIndex(-1, 0, far, 3 - base);
+                const std::size_t topFar = Alignment::EndIndex(far, base, -1, 0);
+                const float startAlone = startFree[alone + bottomFar];
+                const bool stacksUnder = far == 3 - before &&
+                                         startAlone >= DearestStart(before, far) +
+                                                           alignment.stackFree[Alignment::Code(before, base, far, 3 - base)];
+                if ((startAlone < startFree[after + bottomFar] && !stacksUnder) ||
+                    closeFree[topFar + bottomAlone] < closeFree[topFar + bottomAfter])
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+float SelfDimerBound::DearestStart(int base, int under) const
+{
+    float dearest = -unreached;
+    for (int before = -1; before < 4; ++before)
+        for (int after = -1; after < 4; ++after)
+            dearest = std::max(dearest, startFree[ThermodynamicAlignment::EndIndex(before, base, -1, 0) +
+                                                  ThermodynamicAlignment::EndIndex(-1, 0, after, under)]);
+    return dearest;
 }
 
 // An internal loop of length L joins a cell to one L - 2 places (both strands counted) before the cell
@@ -144,7 +184,26 @@ void SelfDimerBound::Load(std::string_view oligo)
 
 double SelfDimerBound::Of(std::string_view oligo, double enough)
 {
-    return LeastOverRows<false>(oligo, enough);
+    const double bound = LeastOverRows<false>(oligo, enough);
+    KeepIfWhole(oligo, bound, enough);
+    return bound;
+}
+
+// A bound not below enough was worked whole.
+void SelfDimerBound::KeepIfWhole(std::string_view oligo, double bound, double enough)
+{
+    if (bound < enough)
+        return;
+    wholeLength = oligo.size();
+    std::copy(oligo.begin(), oligo.end(), wholeLetters.begin());
+    wholeBound = bound;
+}
+
+double SelfDimerBound::FloorOf(std::string_view oligo) const
+{
+    const bool endsWhole = endsBoundNoLower && oligo.size() <= wholeLength &&
+                           std::equal(oligo.begin(), oligo.end(), wholeLetters.begin() + (wholeLength - oligo.size()));
+    return endsWhole ? wholeBound : -HUGE_VAL;
 }
 
 double SelfDimerBound::CeilingOf(std::string_view oligo, double enough)

@@ -263,7 +263,8 @@ std::string PCandidateFilters::CandidateLetters(int32_t start, int32_t length, b
 // Only what the cheap bounds can neither clear nor prove beyond the limit is aligned. The self
 // dimer first: it fails far more often than the hairpin, whose bound is left for those it passes.
 // The passes ask for the dimer bound of each candidate once, so it is not kept; one below the limit
-// lets the dimer be beyond it whatever its exact value.
+// lets the dimer be beyond it whatever its exact value. A candidate that ends the last one whose
+// bound cleared it, as those of one end come longest first, is cleared with no work.
 bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, HairpinBoundStrip& hairpins,
                                               int32_t start, int32_t length, float limit, bool isSense) const
 {
@@ -271,7 +272,8 @@ bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, Ha
     if (ThermodynamicAlignment::Check(primer) != ThermodynamicAlignment::Refusal::none)
         return false;
     using Mode = AlignedStructureSearch::Mode;
-    if (AlignedStructureSearch::BoundMayBeBelow(itsDimerBounds->Of(primer, double(limit)), limit) &&
+    if (AlignedStructureSearch::BoundMayBeBelow(itsDimerBounds->FloorOf(primer), limit) &&
+        AlignedStructureSearch::BoundMayBeBelow(itsDimerBounds->Of(primer, double(limit)), limit) &&
         (SelfDimerSurelyBelow(search, primer, limit) || IsBeyond(search.Dimer(primer, primer, Mode::any), limit)))
         return true;
     // The hairpin strip reads the primer's strand 5' to 3'; an anti-sense primer's starts at the far end.
