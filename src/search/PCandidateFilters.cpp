@@ -295,11 +295,13 @@ bool PCandidateFilters::SelfDimerSurelyBelow(AlignedStructureSearch& search, std
 }
 
 // The strand the candidates read, 5' to 3'.
-std::string PCandidateFilters::StrandText(bool isSense) const
+std::string_view PCandidateFilters::StrandText(bool isSense) const
 {
     if (isSense)
-        return std::string(itsTexts.sense);
-    return std::string(itsTexts.complement.rbegin(), itsTexts.complement.rend());
+        return itsTexts.sense;
+    if (itsAntisenseStrand.size() != itsTexts.complement.size())
+        itsAntisenseStrand.assign(itsTexts.complement.rbegin(), itsTexts.complement.rend());
+    return itsAntisenseStrand;
 }
 
 bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, std::string_view primer, float limit)

@@ -69,7 +69,7 @@ private:
                                int32_t length, float limit, bool isSense) const;
     // AlignedStructureSearch::DimerSurelyBelow of the primer with itself in any mode.
     bool SelfDimerSurelyBelow(AlignedStructureSearch& search, std::string_view primer, float limit) const;
-    std::string StrandText(bool isSense) const;
+    std::string_view StrandText(bool isSense) const;
     // A candidate the alignment cannot take has no figure, and so none beyond the limit.
     static bool IsBeyond(const std::optional<AlignedStructureSearch::Figure>& figure, float limit);
     bool PrimesFalsely(int32_t start, int32_t length, int32_t endLength, int32_t windowLength,
@@ -96,6 +96,8 @@ private:
     // By strand (sense first) and stem length: the passes of a search ask for a few lengths.
     mutable std::map<int32_t, PStemMatchTable> itsStemMatches[2];
     std::unique_ptr<PFalsePrimingIndex> itsFalsePrimingIndex;
+    // The anti-sense strand 5' to 3', made when first asked for: the passes read it again.
+    mutable std::string itsAntisenseStrand;
     // Under the unified model: the self dimers' bounds, worked apart from the figures kept.
     std::unique_ptr<SelfDimerBound> itsDimerBounds;
 };
