@@ -266,7 +266,9 @@ double SelfDimerBound::LeastOverRows(std::string_view oligo, double enough)
 inline void SelfDimerBound::ClearRow(std::size_t rowStart)
 {
     const FloatLanes cleared = Broadcast(unreached);
-    for (std::size_t c = rowStart + margin; c < rowStart + std::size_t(length + margin); c += laneCount)
+    // The end taken once: the copies could write over the length, as far as the compiler knows.
+    const std::size_t end = rowStart + std::size_t(length + margin);
+    for (std::size_t c = rowStart + margin; c < end; c += laneCount)
         std::memcpy(&grid[c], &cleared, sizeof cleared);
 }
 
