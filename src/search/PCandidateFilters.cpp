@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -262,19 +263,14 @@ std::string PCandidateFilters::CandidateLetters(int32_t start, int32_t length, b
 // A candidate the alignment cannot take (a letter other than A, C, G, T) has no figure to judge.
 // Only what the cheap bounds can neither clear nor prove beyond the limit is aligned. The self
 // dimer first: it fails far more often than the hairpin, whose bound is left for those it passes.
-// The passes ask for the dimer bound of each candidate once, so it is not kept; one below the limit
-// lets the dimer be beyond it whatever its exact value. A candidate that ends the last one whose
-// bound cleared it, as those of one end come longest first, is cleared with no work.
 bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, HairpinBoundStrip& hairpins,
-                                              int32_t start, int32_t length, float limit, bool isSense) const
+                                              int32_t start, int32_t length, float limit, bool isSense,
+                                              bool& ceilingFirst) const
 {
     const std::string primer = CandidateLetters(start, length, isSense);
     if (ThermodynamicAlignment::Check(primer) != ThermodynamicAlignment::Refusal::none)
         return false;
-    using Mode = AlignedStructureSearch::Mode;
-    if (AlignedStructureSearch::BoundMayBeBelow(itsDimerBounds->FloorOf(primer), limit) &&
-        AlignedStructureSearch::BoundMayBeBelow(itsDimerBounds->Of(primer, double(limit)), limit) &&
-        (SelfDimerSurelyBelow(search, primer, limit) || IsBeyond(search.Dimer(primer, primer, Mode::any), limit)))
+    if (SelfDimerBeyond(search, primer, limit, ceilingFirst))
         return true;
     // The hairpin strip reads the primer's strand 5' to 3'; an anti-sense primer's starts at the far end.
     const int32_t strandStart = isSense ? start : int32_t(itsTexts.complement.size()) - start - length;
@@ -282,16 +278,38 @@ bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, Ha
            IsBeyond(search.Hairpin(primer), limit);
 }
 
-// The ceiling is worked from the self dimers' table and stops once below the limit by more than the
-// search's rounding; one nearer the limit is left to the search's own judgement.
-bool PCandidateFilters::SelfDimerSurelyBelow(AlignedStructureSearch& search, std::string_view primer,
-                                             float limit) const
+// The passes ask for the dimer bound of each candidate once, so it is not kept; one below the limit
+// lets the dimer be beyond it whatever its exact value. A candidate that ends the last one whose
+// bound cleared it, as those of one end come longest first, is cleared with no work. The ceiling is
+// worked from the self dimers' table and proves the dimer beyond once below the limit by more than the
+// search's rounding; one nearer the limit is left to the search's own judgement. Next to a candidate
+// the ceiling proved beyond, whose neighbours overlap it, the ceiling is worked first: below the limit
+// it proves the bound below too, as the bound lies under the dimer and the ceiling over it.
+bool PCandidateFilters::SelfDimerBeyond(AlignedStructureSearch& search, std::string_view primer, float limit,
+                                        bool& ceilingFirst) const
 {
+    using Mode = AlignedStructureSearch::Mode;
+    if (!AlignedStructureSearch::BoundMayBeBelow(itsDimerBounds->FloorOf(primer), limit)) {
+        ceilingFirst = false;
+        return false;
+    }
     const double surely = double(limit) - kCeilingMargin;
-    const double ceiling = itsDimerBounds->CeilingOf(primer, surely);
-    if (ceiling < surely)
-        return true;
-    return ceiling < double(limit) && search.DimerSurelyBelow(primer, primer, AlignedStructureSearch::Mode::any, limit);
+    std::optional<double> ceiling;
+    if (ceilingFirst) {
+        ceiling = itsDimerBounds->CeilingOf(primer, surely);
+        if (*ceiling < surely)
+            return true;
+    }
+    ceilingFirst = false;
+    if (!AlignedStructureSearch::BoundMayBeBelow(itsDimerBounds->Of(primer, double(limit)), limit))
+        return false;
+    // A ceiling worked first and not below surely was worked whole.
+    if (!ceiling)
+        ceiling = itsDimerBounds->CeilingOf(primer, surely);
+    ceilingFirst = *ceiling < surely;
+    return ceilingFirst ||
+           (*ceiling < double(limit) && search.DimerSurelyBelow(primer, primer, Mode::any, limit)) ||
+           IsBeyond(search.Dimer(primer, primer, Mode::any), limit);
 }
 
 // The strand the candidates read, 5' to 3'.
@@ -323,10 +341,11 @@ void PCandidateFilters::FilterDimerHairpin(const PCandidateList& in, PCandidateL
         AlignedStructureSearch search(itsConditions);
         const int32_t longest = in.lengths.empty() ? 1 : *std::max_element(in.lengths.begin(), in.lengths.end());
         HairpinBoundStrip hairpins = search.HairpinStrip(StrandText(isSense), longest);
+        bool ceilingFirst = false;
         Filter(
             in, out, rejected,
             [&](int32_t s, int32_t length) {
-                return FormsAlignedStructure(search, hairpins, s, length, structureEnergyLimit, isSense);
+                return FormsAlignedStructure(search, hairpins, s, length, structureEnergyLimit, isSense, ceilingFirst);
             },
             [this] { return itsPollAbort(); });
         return;

@@ -65,10 +65,12 @@ private:
     // stems holds the stems of that length, or is null when they are too long for codes.
     bool IsDimerOrHairpin(int32_t start, int32_t length, int32_t bondLimit, int32_t consecutive, bool isSense,
                           const PStemMatchTable* stems) const;
+    // ceilingFirst: whether to try the self dimer's ceiling before its bound, kept from one candidate to
+    // the next.
     bool FormsAlignedStructure(AlignedStructureSearch& search, HairpinBoundStrip& hairpins, int32_t start,
-                               int32_t length, float limit, bool isSense) const;
-    // AlignedStructureSearch::DimerSurelyBelow of the primer with itself in any mode.
-    bool SelfDimerSurelyBelow(AlignedStructureSearch& search, std::string_view primer, float limit) const;
+                               int32_t length, float limit, bool isSense, bool& ceilingFirst) const;
+    bool SelfDimerBeyond(AlignedStructureSearch& search, std::string_view primer, float limit,
+                         bool& ceilingFirst) const;
     std::string_view StrandText(bool isSense) const;
     // A candidate the alignment cannot take has no figure, and so none beyond the limit.
     static bool IsBeyond(const std::optional<AlignedStructureSearch::Figure>& figure, float limit);
