@@ -153,32 +153,35 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
 // made from the one before by shifting a base in.
 void SelfDimerBound::Load(std::string_view oligo)
 {
-    length = int(oligo.size());
+    // Kept in locals while the places are written: the compiler cannot tell those writes from them.
+    const int count = int(oligo.size());
+    std::array<int, 4> counts{};
+    length = count;
     std::copy(oligo.begin(), oligo.end(), loadedLetters.begin());
     // An absent base beside each end, so that a base reads its neighbours unchecked.
     std::array<int, size + 2> bases;
-    bases[0] = bases[std::size_t(length + 1)] = -1;
+    bases[0] = bases[std::size_t(count + 1)] = -1;
     // Clearing the lower-case bit makes a lower-case base upper case.
     std::transform(oligo.begin(), oligo.end(), bases.begin() + 1,
                    [](char letter) { return BaseCode(char(letter & ~0x20)); });
     constexpr int codeMask = 63;
-    baseCount.fill(0);
     int topCode = 0;
-    for (int p = 0; p < length; ++p) {
+    for (int p = 0; p < count; ++p) {
         const int before = bases[std::size_t(p)], here = bases[std::size_t(p + 1)], after = bases[std::size_t(p + 2)];
         topCode = (4 * topCode + here) & codeMask;
         topBase[std::size_t(p)] = here;
         top[std::size_t(p)] = Place{64 * topCode, int(ThermodynamicAlignment::EndIndex(before, here, -1, 0)),
                                     int(ThermodynamicAlignment::EndIndex(after, here, -1, 0))};
-        const std::size_t under = std::size_t(length - 1 - p + margin);
+        const std::size_t under = std::size_t(count - 1 - p + margin);
         bottom[under].start = int(ThermodynamicAlignment::EndIndex(-1, 0, after, here));
         bottom[under].close = int(ThermodynamicAlignment::EndIndex(-1, 0, before, here));
-        basePlaces[std::size_t(here)][std::size_t(baseCount[std::size_t(here)]++)] = std::uint8_t(under);
+        basePlaces[std::size_t(here)][std::size_t(counts[std::size_t(here)]++)] = std::uint8_t(under);
     }
+    baseCount = counts;
     int bottomCode = 0;
-    for (int p = length - 1; p >= 0; --p) {
+    for (int p = count - 1; p >= 0; --p) {
         bottomCode = (4 * bottomCode + bases[std::size_t(p + 1)]) & codeMask;
-        bottom[std::size_t(length - 1 - p + margin)].code = bottomCode;
+        bottom[std::size_t(count - 1 - p + margin)].code = bottomCode;
     }
 }
 
