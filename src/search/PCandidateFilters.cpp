@@ -333,21 +333,27 @@ bool PCandidateFilters::IsBeyond(const std::optional<AlignedStructureSearch::Fig
     return figure && figure->freeEnergy < limit;
 }
 
+void PCandidateFilters::FilterAlignedStructures(const PCandidateList& in, PCandidateList& out, int32_t& rejected,
+                                                float limit, bool isSense) const
+{
+    AlignedStructureSearch search(itsConditions);
+    const int32_t longest = in.lengths.empty() ? 1 : *std::max_element(in.lengths.begin(), in.lengths.end());
+    HairpinBoundStrip hairpins = search.HairpinStrip(StrandText(isSense), longest);
+    bool ceilingFirst = false;
+    Filter(
+        in, out, rejected,
+        [&](int32_t s, int32_t length) {
+            return FormsAlignedStructure(search, hairpins, s, length, limit, isSense, ceilingFirst);
+        },
+        [this] { return itsPollAbort(); });
+}
+
 void PCandidateFilters::FilterDimerHairpin(const PCandidateList& in, PCandidateList& out, int32_t& rejected,
                                            int32_t bondLimit, int32_t consecutive, float structureEnergyLimit,
                                            bool isSense) const
 {
     if (itsConditions.model == ThermodynamicModel::unified) {
-        AlignedStructureSearch search(itsConditions);
-        const int32_t longest = in.lengths.empty() ? 1 : *std::max_element(in.lengths.begin(), in.lengths.end());
-        HairpinBoundStrip hairpins = search.HairpinStrip(StrandText(isSense), longest);
-        bool ceilingFirst = false;
-        Filter(
-            in, out, rejected,
-            [&](int32_t s, int32_t length) {
-                return FormsAlignedStructure(search, hairpins, s, length, structureEnergyLimit, isSense, ceilingFirst);
-            },
-            [this] { return itsPollAbort(); });
+        FilterAlignedStructures(in, out, rejected, structureEnergyLimit, isSense);
         return;
     }
     const PStemMatchTable* stems =

@@ -65,6 +65,9 @@ private:
     // stems holds the stems of that length, or is null when they are too long for codes.
     bool IsDimerOrHairpin(int32_t start, int32_t length, int32_t bondLimit, int32_t consecutive, bool isSense,
                           const PStemMatchTable* stems) const;
+    // FilterDimerHairpin under the unified model: by the aligned figures.
+    void FilterAlignedStructures(const PCandidateList& in, PCandidateList& out, int32_t& rejected, float limit,
+                                 bool isSense) const;
     // ceilingFirst: whether to try the self dimer's ceiling before its bound, kept from one candidate to
     // the next.
     bool FormsAlignedStructure(AlignedStructureSearch& search, HairpinBoundStrip& hairpins, int32_t start,
