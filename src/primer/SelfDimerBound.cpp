@@ -82,21 +82,21 @@ bool SelfDimerBound::NoBaseBeforeCostsNoLess(const ThermodynamicAlignment& align
 {
     using Alignment = ThermodynamicAlignment;
     for (int base = 0; base < 4; ++base) {
-        const std::size_t alone = Alignment::EndIndex(-1, base, -1, 0);
+        const std::size_t topAlone = Alignment::EndIndex(-1, base, -1, 0);
         const std::size_t bottomAlone = Alignment::EndIndex(-1, 0, -1, 3 - base);
         for (int before = 0; before < 4; ++before) {
-            const std::size_t after = Alignment::EndIndex(before, base, -1, 0);
-            const std::size_t bottomAfter = Alignment::EndIndex(-1, 0, before, 3 - base);
+            const std::size_t topBeside = Alignment::EndIndex(before, base, -1, 0);
+            const std::size_t bottomBeside = Alignment::EndIndex(-1, 0, before, 3 - base);
             // The other strand's neighbour, on the far side of the pair: any or none.
             for (int far = -1; far < 4; ++far) {
                 const std::size_t bottomFar = Alignment::EndIndex(-1, 0, far, 3 - base);
                 const std::size_t topFar = Alignment::EndIndex(far, base, -1, 0);
-                const float startAlone = startFree[alone + bottomFar];
+                const float startAlone = startFree[topAlone + bottomFar];
                 const bool stacksUnder = far == 3 - before &&
                                          startAlone >= DearestStart(before, far) +
                                                            alignment.stackFree[Alignment::Code(before, base, far, 3 - base)];
-                if ((startAlone < startFree[after + bottomFar] && !stacksUnder) ||
-                    closeFree[topFar + bottomAlone] < closeFree[topFar + bottomAfter])
+                if ((startAlone < startFree[topBeside + bottomFar] && !stacksUnder) ||
+                    closeFree[topFar + bottomAlone] < closeFree[topFar + bottomBeside])
                     return false;
             }
         }
