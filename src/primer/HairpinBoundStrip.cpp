@@ -5,13 +5,16 @@
 #include <algorithm>
 
 HairpinBoundStrip::HairpinBoundStrip(std::shared_ptr<HairpinBound> bound, std::string_view strand, int longest)
-    : bound(std::move(bound)), width(std::max(longest, 1)),
-      // Left unset: only the pairs of the stretch are read, each made before.
-      pairs(new Pair[std::size_t(longestStretch) * std::size_t(width)])
+    : bound(std::move(bound)), letters(strand), width(std::max(longest, 1)),
+      // Left unset: only the bases and pairs of the stretch are read, each made before.
+      bases(new int[letters.size()]), pairs(new Pair[std::size_t(longestStretch) * std::size_t(width)])
 {
-    bases.resize(strand.size());
-    // Clearing the lower-case bit makes a lower-case base upper case and leaves other letters no base.
-    std::transform(strand.begin(), strand.end(), bases.begin(), [](char letter) { return BaseCode(char(letter & ~0x20)); });
+}
+
+// Clearing the lower-case bit makes a lower-case base upper case and leaves other letters no base.
+inline void HairpinBoundStrip::TakeBase(int p)
+{
+    bases[std::size_t(p)] = BaseCode(char(letters[std::size_t(p)] & ~0x20));
 }
 
 // The pairs inside (p, q) are made before it: those one and two bases in, and the least of the
@@ -26,7 +29,7 @@ inline HairpinBoundStrip::Pair HairpinBoundStrip::Made(int p, int q, const Pair&
     const HairpinBound::Inside inside{oneIn[span - 2].bound,      twoIn[span - 4].bound,
                                       twoIn[span - 3].bound,      oneIn[span - 3].bound,
                                       oneIn[span - 2].leastInside, twoIn[span - 4].leastInside};
-    const float pairBound = bound->PairBound(bases.data(), p, q, inside);
+    const float pairBound = bound->PairBound(bases.get(), p, q, inside);
     const float closed = pairBound + bound->LeastOpenEnd(bases[std::size_t(p)]);
     return {pairBound,
             std::min(pairBound, std::min(shorterAtFivePrime.leastInside, shorterAtThreePrime.leastInside)),
@@ -46,6 +49,7 @@ inline HairpinBoundStrip::Pair HairpinBoundStrip::Unpaired(const Pair& shorterAt
 void HairpinBoundStrip::GrowTo(int newLast)
 {
     for (int q = last + 1; q <= newLast; ++q) {
+        TakeBase(q);
         const int lowest = std::max(first, q - width + 1);
         int p = q;
         for (; p >= lowest && q - p < shortestHairpin; --p)
@@ -66,6 +70,7 @@ void HairpinBoundStrip::GrowTo(int newLast)
 void HairpinBoundStrip::GrowBackTo(int newFirst)
 {
     for (int p = first - 1; p >= newFirst; --p) {
+        TakeBase(p);
         Pair* const row = RowOf(p);
         const Pair* const oneIn = RowOf(p + 1);
         const int highest = std::min(last, p + width - 1);

@@ -3,8 +3,8 @@
 #include "primer/HairpinBound.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
-#include <vector>
 
 // HairpinBound's bound of the windows of one strand, each pair's bound made once for all the windows
 // that hold it: a pair's bound reads only the bases it spans, so that overlapping windows share
@@ -42,12 +42,15 @@ private:
     // Pair (p, q) of bases that pair, given the two pairs one base shorter; q - p at least shortestHairpin.
     Pair Made(int p, int q, const Pair& shorterAtFivePrime, const Pair& shorterAtThreePrime);
     static Pair Unpaired(const Pair& shorterAtFivePrime, const Pair& shorterAtThreePrime);
+    // The stretch's bases are made as it grows over them.
+    void TakeBase(int p);
     void GrowTo(int last);
     void GrowBackTo(int first);
 
     std::shared_ptr<HairpinBound> bound;
-    std::vector<int> bases;
+    std::string letters;
     int width;
+    std::unique_ptr<int[]> bases;
     // The stretch whose pairs are made; empty when last < first.
     int first = 0;
     int last = -1;

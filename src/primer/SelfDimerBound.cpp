@@ -71,7 +71,47 @@ SelfDimerBound::SelfDimerBound(const AnalysisConditions& conditions)
     // The alignment's working tables are large: it is made apart, and only for its prices.
     const auto alignment = std::make_unique<ThermodynamicAlignment>(conditions);
     PrepareTerms(*alignment);
+    endsBoundNoLower = NoBaseBeforeCostsNoLess(*alignment);
     grid.fill(unreached);
+}
+
+// A start with no base before the top strand's costs less than with one only where the far bottom
+// base could pair with that one, as a bottom base then dangles alone: the longer oligo's cell is then
+// also reached from the pair of those two by a stack, from no more than the dearest start there.
+bool SelfDimerBound::NoBaseBeforeCostsNoLess(const ThermodynamicAlignment& alignment) const
+{
+    using Alignment = ThermodynamicAlignment;
+    for (int base = 0; base < 4; ++base) {
+        const std::size_t topAlone = Alignment::EndIndex(-1, base, -1, 0);
+        const std::size_t bottomAlone = Alignment::EndIndex(-1, 0, -1, 3 - base);
+        for (int before = 0; before < 4; ++before) {
+            const std::size_t topBeside = Alignment::EndIndex(before, base, -1, 0);
+            const std::size_t bottomBeside = Alignment::EndIndex(-1, 0, before, 3 - base);
+            // The other strand's neighbour, on the far side of the pair: any or none.
+            for (int far = -1; far < 4; ++far) {
+                const std::size_t bottomFar = Alignment::EndIndex(-1, 0, far, 3 - base);
+                const std::size_t topFar = Alignment::EndIndex(far, base, -1, 0);
+                const float startAlone = startFree[topAlone + bottomFar];
+                const bool stacksUnder = far == 3 - before &&
+                                         startAlone >= DearestStart(before, far) +
+                                                           alignment.stackFree[Alignment::Code(before, base, far, 3 - base)];
+                if ((startAlone < startFree[topBeside + bottomFar] && !stacksUnder) ||
+                    closeFree[topFar + bottomAlone] < closeFree[topFar + bottomBeside])
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+float SelfDimerBound::DearestStart(int base, int under) const
+{
+    float dearest = -unreached;
+    for (int before = -1; before < 4; ++before)
+        for (int after = -1; after < 4; ++after)
+            dearest = std::max(dearest, startFree[ThermodynamicAlignment::EndIndex(before, base, -1, 0) +
+                                                  ThermodynamicAlignment::EndIndex(-1, 0, after, under)]);
+    return dearest;
 }
 
 // An internal loop of length L joins a cell to one L - 2 places (both strands counted) before the cell
@@ -113,38 +153,60 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
 // made from the one before by shifting a base in.
 void SelfDimerBound::Load(std::string_view oligo)
 {
-    length = int(oligo.size());
+    // Kept in locals while the places are written: the compiler cannot tell those writes from them.
+    const int count = int(oligo.size());
+    std::array<int, 4> counts{};
+    length = count;
     std::copy(oligo.begin(), oligo.end(), loadedLetters.begin());
     // An absent base beside each end, so that a base reads its neighbours unchecked.
     std::array<int, size + 2> bases;
-    bases[0] = bases[std::size_t(length + 1)] = -1;
+    bases[0] = bases[std::size_t(count + 1)] = -1;
     // Clearing the lower-case bit makes a lower-case base upper case.
     std::transform(oligo.begin(), oligo.end(), bases.begin() + 1,
                    [](char letter) { return BaseCode(char(letter & ~0x20)); });
     constexpr int codeMask = 63;
-    baseCount.fill(0);
     int topCode = 0;
-    for (int p = 0; p < length; ++p) {
+    for (int p = 0; p < count; ++p) {
         const int before = bases[std::size_t(p)], here = bases[std::size_t(p + 1)], after = bases[std::size_t(p + 2)];
         topCode = (4 * topCode + here) & codeMask;
         topBase[std::size_t(p)] = here;
         top[std::size_t(p)] = Place{64 * topCode, int(ThermodynamicAlignment::EndIndex(before, here, -1, 0)),
                                     int(ThermodynamicAlignment::EndIndex(after, here, -1, 0))};
-        const std::size_t under = std::size_t(length - 1 - p + margin);
+        const std::size_t under = std::size_t(count - 1 - p + margin);
         bottom[under].start = int(ThermodynamicAlignment::EndIndex(-1, 0, after, here));
         bottom[under].close = int(ThermodynamicAlignment::EndIndex(-1, 0, before, here));
-        basePlaces[std::size_t(here)][std::size_t(baseCount[std::size_t(here)]++)] = std::uint8_t(under);
+        basePlaces[std::size_t(here)][std::size_t(counts[std::size_t(here)]++)] = std::uint8_t(under);
     }
+    baseCount = counts;
     int bottomCode = 0;
-    for (int p = length - 1; p >= 0; --p) {
+    for (int p = count - 1; p >= 0; --p) {
         bottomCode = (4 * bottomCode + bases[std::size_t(p + 1)]) & codeMask;
-        bottom[std::size_t(length - 1 - p + margin)].code = bottomCode;
+        bottom[std::size_t(count - 1 - p + margin)].code = bottomCode;
     }
 }
 
 double SelfDimerBound::Of(std::string_view oligo, double enough)
 {
-    return LeastOverRows<false>(oligo, enough);
+    const double bound = LeastOverRows<false>(oligo, enough);
+    KeepIfWhole(oligo, bound, enough);
+    return bound;
+}
+
+// A bound not below enough was worked whole.
+void SelfDimerBound::KeepIfWhole(std::string_view oligo, double bound, double enough)
+{
+    if (bound < enough)
+        return;
+    wholeLength = oligo.size();
+    std::copy(oligo.begin(), oligo.end(), wholeLetters.begin());
+    wholeBound = bound;
+}
+
+double SelfDimerBound::FloorOf(std::string_view oligo) const
+{
+    const bool endsWhole = endsBoundNoLower && oligo.size() <= wholeLength &&
+                           std::equal(oligo.begin(), oligo.end(), wholeLetters.begin() + (wholeLength - oligo.size()));
+    return endsWhole ? wholeBound : -HUGE_VAL;
 }
 
 double SelfDimerBound::CeilingOf(std::string_view oligo, double enough)
@@ -207,7 +269,9 @@ double SelfDimerBound::LeastOverRows(std::string_view oligo, double enough)
 inline void SelfDimerBound::ClearRow(std::size_t rowStart)
 {
     const FloatLanes cleared = Broadcast(unreached);
-    for (std::size_t c = rowStart + margin; c < rowStart + std::size_t(length + margin); c += laneCount)
+    // The end taken once: the copies could write over the length, as far as the compiler knows.
+    const std::size_t end = rowStart + std::size_t(length + margin);
+    for (std::size_t c = rowStart + margin; c < end; c += laneCount)
         std::memcpy(&grid[c], &cleared, sizeof cleared);
 }
 

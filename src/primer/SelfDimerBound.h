@@ -21,6 +21,9 @@ public:
     double Of(std::string_view oligo, double enough);
     // The ceiling likewise.
     double CeilingOf(std::string_view oligo, double enough);
+    // A value at most the oligo's bound found with no work: the bound of the last oligo whose bound was
+    // worked whole, where the oligo ends that one; otherwise -HUGE_VAL.
+    double FloorOf(std::string_view oligo) const;
 
 private:
     static constexpr int size = ThermodynamicAlignment::longestOligo;
@@ -47,6 +50,13 @@ private:
         float internalLoop;
     };
     void PrepareTerms(const ThermodynamicAlignment& alignment);
+    // An oligo's rows are the last rows of any it ends, their cells' terms the same except where a helix
+    // starts on its first base on the top strand or closes on it on the bottom: there the base before is
+    // absent. Where that costs no less, every cell's least and the bound are no lower than that one's.
+    bool NoBaseBeforeCostsNoLess(const ThermodynamicAlignment& alignment) const;
+    // The dearest start of a helix at a pair, whatever its neighbours.
+    float DearestStart(int base, int under) const;
+    void KeepIfWhole(std::string_view oligo, double bound, double enough);
     // The top strand 5' to 3' over the bottom, the same oligo 3' to 5'; kept for the next question
     // about the same oligo, as a ceiling follows its bound.
     void Load(std::string_view oligo);
@@ -69,6 +79,11 @@ private:
     // distance. The step is whole, so that the few of them a sum takes at once add exactly.
     float loopStep = 0;
     bool hasIons = false;
+    bool endsBoundNoLower = false;
+    // The last oligo whose bound was worked whole, and that bound.
+    std::array<char, size> wholeLetters{};
+    std::size_t wholeLength = 0;
+    double wholeBound = 0;
     int length = 0;
     std::array<char, size> loadedLetters{};
     // A strand's base's part of a cell's code and of its start and close indices.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -262,17 +263,14 @@ std::string PCandidateFilters::CandidateLetters(int32_t start, int32_t length, b
 // A candidate the alignment cannot take (a letter other than A, C, G, T) has no figure to judge.
 // Only what the cheap bounds can neither clear nor prove beyond the limit is aligned. The self
 // dimer first: it fails far more often than the hairpin, whose bound is left for those it passes.
-// The passes ask for the dimer bound of each candidate once, so it is not kept; one below the limit
-// lets the dimer be beyond it whatever its exact value.
 bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, HairpinBoundStrip& hairpins,
-                                              int32_t start, int32_t length, float limit, bool isSense) const
+                                              int32_t start, int32_t length, float limit, bool isSense,
+                                              bool& ceilingFirst) const
 {
     const std::string primer = CandidateLetters(start, length, isSense);
     if (ThermodynamicAlignment::Check(primer) != ThermodynamicAlignment::Refusal::none)
         return false;
-    using Mode = AlignedStructureSearch::Mode;
-    if (AlignedStructureSearch::BoundMayBeBelow(itsDimerBounds->Of(primer, double(limit)), limit) &&
-        (SelfDimerSurelyBelow(search, primer, limit) || IsBeyond(search.Dimer(primer, primer, Mode::any), limit)))
+    if (SelfDimerBeyond(search, primer, limit, ceilingFirst))
         return true;
     // The hairpin strip reads the primer's strand 5' to 3'; an anti-sense primer's starts at the far end.
     const int32_t strandStart = isSense ? start : int32_t(itsTexts.complement.size()) - start - length;
@@ -280,24 +278,48 @@ bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, Ha
            IsBeyond(search.Hairpin(primer), limit);
 }
 
-// The ceiling is worked from the self dimers' table and stops once below the limit by more than the
-// search's rounding; one nearer the limit is left to the search's own judgement.
-bool PCandidateFilters::SelfDimerSurelyBelow(AlignedStructureSearch& search, std::string_view primer,
-                                             float limit) const
+// The passes ask for the dimer bound of each candidate once, so it is not kept; one below the limit
+// lets the dimer be beyond it whatever its exact value. A candidate that ends the last one whose
+// bound cleared it, as those of one end come longest first, is cleared with no work. The ceiling is
+// worked from the self dimers' table and proves the dimer beyond once below the limit by more than the
+// search's rounding; one nearer the limit is left to the search's own judgement. Next to a candidate
+// the ceiling proved beyond, whose neighbours overlap it, the ceiling is worked first: below the limit
+// it proves the bound below too, as the bound lies under the dimer and the ceiling over it.
+bool PCandidateFilters::SelfDimerBeyond(AlignedStructureSearch& search, std::string_view primer, float limit,
+                                        bool& ceilingFirst) const
 {
+    using Mode = AlignedStructureSearch::Mode;
+    if (!AlignedStructureSearch::BoundMayBeBelow(itsDimerBounds->FloorOf(primer), limit)) {
+        ceilingFirst = false;
+        return false;
+    }
     const double surely = double(limit) - kCeilingMargin;
-    const double ceiling = itsDimerBounds->CeilingOf(primer, surely);
-    if (ceiling < surely)
-        return true;
-    return ceiling < double(limit) && search.DimerSurelyBelow(primer, primer, AlignedStructureSearch::Mode::any, limit);
+    std::optional<double> ceiling;
+    if (ceilingFirst) {
+        ceiling = itsDimerBounds->CeilingOf(primer, surely);
+        if (*ceiling < surely)
+            return true;
+    }
+    ceilingFirst = false;
+    if (!AlignedStructureSearch::BoundMayBeBelow(itsDimerBounds->Of(primer, double(limit)), limit))
+        return false;
+    // A ceiling worked first and not below surely was worked whole.
+    if (!ceiling)
+        ceiling = itsDimerBounds->CeilingOf(primer, surely);
+    ceilingFirst = *ceiling < surely;
+    return ceilingFirst ||
+           (*ceiling < double(limit) && search.DimerSurelyBelow(primer, primer, Mode::any, limit)) ||
+           IsBeyond(search.Dimer(primer, primer, Mode::any), limit);
 }
 
 // The strand the candidates read, 5' to 3'.
-std::string PCandidateFilters::StrandText(bool isSense) const
+std::string_view PCandidateFilters::StrandText(bool isSense) const
 {
     if (isSense)
-        return std::string(itsTexts.sense);
-    return std::string(itsTexts.complement.rbegin(), itsTexts.complement.rend());
+        return itsTexts.sense;
+    if (itsAntisenseStrand.size() != itsTexts.complement.size())
+        itsAntisenseStrand.assign(itsTexts.complement.rbegin(), itsTexts.complement.rend());
+    return itsAntisenseStrand;
 }
 
 bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, std::string_view primer, float limit)
@@ -311,20 +333,27 @@ bool PCandidateFilters::IsBeyond(const std::optional<AlignedStructureSearch::Fig
     return figure && figure->freeEnergy < limit;
 }
 
+void PCandidateFilters::FilterAlignedStructures(const PCandidateList& in, PCandidateList& out, int32_t& rejected,
+                                                float limit, bool isSense) const
+{
+    AlignedStructureSearch search(itsConditions);
+    const int32_t longest = in.lengths.empty() ? 1 : *std::max_element(in.lengths.begin(), in.lengths.end());
+    HairpinBoundStrip hairpins = search.HairpinStrip(StrandText(isSense), longest);
+    bool ceilingFirst = false;
+    Filter(
+        in, out, rejected,
+        [&](int32_t s, int32_t length) {
+            return FormsAlignedStructure(search, hairpins, s, length, limit, isSense, ceilingFirst);
+        },
+        [this] { return itsPollAbort(); });
+}
+
 void PCandidateFilters::FilterDimerHairpin(const PCandidateList& in, PCandidateList& out, int32_t& rejected,
                                            int32_t bondLimit, int32_t consecutive, float structureEnergyLimit,
                                            bool isSense) const
 {
     if (itsConditions.model == ThermodynamicModel::unified) {
-        AlignedStructureSearch search(itsConditions);
-        const int32_t longest = in.lengths.empty() ? 1 : *std::max_element(in.lengths.begin(), in.lengths.end());
-        HairpinBoundStrip hairpins = search.HairpinStrip(StrandText(isSense), longest);
-        Filter(
-            in, out, rejected,
-            [&](int32_t s, int32_t length) {
-                return FormsAlignedStructure(search, hairpins, s, length, structureEnergyLimit, isSense);
-            },
-            [this] { return itsPollAbort(); });
+        FilterAlignedStructures(in, out, rejected, structureEnergyLimit, isSense);
         return;
     }
     const PStemMatchTable* stems =

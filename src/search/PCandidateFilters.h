@@ -65,11 +65,16 @@ private:
     // stems holds the stems of that length, or is null when they are too long for codes.
     bool IsDimerOrHairpin(int32_t start, int32_t length, int32_t bondLimit, int32_t consecutive, bool isSense,
                           const PStemMatchTable* stems) const;
+    // FilterDimerHairpin under the unified model: by the aligned figures.
+    void FilterAlignedStructures(const PCandidateList& in, PCandidateList& out, int32_t& rejected, float limit,
+                                 bool isSense) const;
+    // ceilingFirst: whether to try the self dimer's ceiling before its bound, kept from one candidate to
+    // the next.
     bool FormsAlignedStructure(AlignedStructureSearch& search, HairpinBoundStrip& hairpins, int32_t start,
-                               int32_t length, float limit, bool isSense) const;
-    // AlignedStructureSearch::DimerSurelyBelow of the primer with itself in any mode.
-    bool SelfDimerSurelyBelow(AlignedStructureSearch& search, std::string_view primer, float limit) const;
-    std::string StrandText(bool isSense) const;
+                               int32_t length, float limit, bool isSense, bool& ceilingFirst) const;
+    bool SelfDimerBeyond(AlignedStructureSearch& search, std::string_view primer, float limit,
+                         bool& ceilingFirst) const;
+    std::string_view StrandText(bool isSense) const;
     // A candidate the alignment cannot take has no figure, and so none beyond the limit.
     static bool IsBeyond(const std::optional<AlignedStructureSearch::Figure>& figure, float limit);
     bool PrimesFalsely(int32_t start, int32_t length, int32_t endLength, int32_t windowLength,
@@ -96,6 +101,8 @@ private:
     // By strand (sense first) and stem length: the passes of a search ask for a few lengths.
     mutable std::map<int32_t, PStemMatchTable> itsStemMatches[2];
     std::unique_ptr<PFalsePrimingIndex> itsFalsePrimingIndex;
+    // The anti-sense strand 5' to 3', made when first asked for: the passes read it again.
+    mutable std::string itsAntisenseStrand;
     // Under the unified model: the self dimers' bounds, worked apart from the figures kept.
     std::unique_ptr<SelfDimerBound> itsDimerBounds;
 };

@@ -231,3 +231,45 @@ TEST(SelfDimerBound, CeilingIsTheAlignmentsCeilingToTheBit)
         EXPECT_LT(double(float(freeEnergy)), found + 0.001) << oligo << " ceiling " << found << " dimer " << freeEnergy;
     });
 }
+
+// The search asks about candidates that end one another: a bound known of one lies under the bound of
+// every oligo it is offered for, which end the last oligo worked whole, after bounds worked whole,
+// stopped early and of other oligos between. It is offered for each of them in a search's reaction;
+// in reactions whose starts with no base before cost less, it may be held back.
+TEST(SelfDimerBound, FloorOfAnOligoEndingOneWorkedWholeLiesUnderItsBound)
+{
+    std::mt19937 random(5623);
+    const std::vector<AnalysisConditions> reactions = Reactions();
+    int offered = 0;
+    for (std::size_t reaction = 0; reaction < reactions.size(); ++reaction) {
+        SelfDimerBound asked(reactions[reaction]);
+        SelfDimerBound fresh(reactions[reaction]);
+        std::vector<std::string> oligos = LoopedPalindromes(random);
+        oligos.resize(30);
+        for (int row = 0; row < 140; ++row)
+            oligos.push_back(SelfPairingOligoOfKind(random, row % 7));
+        std::string wholeOne;
+        for (const std::string& oligo : oligos) {
+            // Every other oligo's bound is stopped at its first row, which leaves the last whole one known.
+            const bool stopped = random() % 2 == 0;
+            asked.Of(oligo, stopped ? 1e300 : whole);
+            if (!stopped)
+                wholeOne = oligo;
+            const double wholeBound = fresh.Of(wholeOne, whole);
+            for (std::size_t cut = 0; cut < oligo.size(); ++cut) {
+                for (const std::string& asking : {oligo.substr(cut), oligo.substr(0, oligo.size() - cut)}) {
+                    const double floor = asked.FloorOf(asking);
+                    EXPECT_LE(floor, fresh.Of(asking, whole)) << asking << " after " << wholeOne;
+                    if (!wholeOne.ends_with(asking))
+                        EXPECT_EQ(floor, -HUGE_VAL) << asking << " after " << wholeOne;
+                    else if (reaction == 0)
+                        EXPECT_EQ(floor, wholeBound) << asking << " after " << wholeOne;
+                    else
+                        EXPECT_TRUE(floor == wholeBound || floor == -HUGE_VAL) << asking << " after " << wholeOne;
+                    offered += floor == wholeBound;
+                }
+            }
+        }
+    }
+    EXPECT_GT(offered, 4 * 70 * 20);
+}

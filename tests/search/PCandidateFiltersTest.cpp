@@ -12,8 +12,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -875,7 +878,9 @@ TEST(FilterDimerHairpin, UnderTheUnifiedModelALimitOnTheHairpinsFigurePassesIt)
 
 // The bounds spare alignments and change nothing: on a template of palindromes, designed hairpins,
 // repeats and random stretches, the filter keeps exactly the windows of each strand whose
-// aligned hairpin and self dimer pass, from a lax limit to a strict one.
+// aligned hairpin and self dimer pass, from a lax limit to a strict one, whatever the order the
+// windows come in: by start and shorter first; by start down and longer first, where an anti-sense
+// window ends the one before; by end and longer first, as a search asks, where a sense one does.
 TEST(FilterDimerHairpin, UnderTheUnifiedModelKeepsWhatTheAlignmentsAloneKeep)
 {
     const std::string text = "ATGCGCTAGCATCCAGTGGAAACTGGATTGACCTAGGTCAATCGCGCGCGATATATATACCGG"
@@ -883,36 +888,51 @@ TEST(FilterDimerHairpin, UnderTheUnifiedModelKeepsWhatTheAlignmentsAloneKeep)
                              "CACACACACAGGTTCAGACGATCGTACCAGTTAGGCATTGCGCAAGCAATGCCTAAGGCTTCAA";
     const Filters f(TextsOf(text), ThermodynamicModel::unified);
     ThermodynamicAlignment alignment(Conditions(ThermodynamicModel::unified));
-    PCandidateList windows;
+    using Window = std::pair<int32_t, int32_t>;
+    std::vector<Window> rising;
     for (int32_t start = 0; start + 16 <= int32_t(text.size()); ++start)
         for (int32_t length = 16; length <= 26 && start + length <= int32_t(text.size()); ++length)
-            windows.Add(start, length);
+            rising.emplace_back(start, length);
+    std::vector<Window> falling(rising.rbegin(), rising.rend());
+    std::vector<Window> byEnd = rising;
+    std::stable_sort(byEnd.begin(), byEnd.end(), [](const Window& a, const Window& b) {
+        return a.first + a.second < b.first + b.second;
+    });
     for (const bool isSense : {true, false}) {
-        for (const float limit : {-3.0f, -6.0f, -9.0f, -12.0f}) {
-            PCandidateList expected;
-            for (std::size_t k = 0; k < windows.Size(); ++k) {
-                const auto start = std::size_t(windows.starts[k]);
-                const auto length = std::size_t(windows.lengths[k]);
-                std::string primer = isSense ? f.texts.sense.substr(start, length) : f.texts.complement.substr(start, length);
-                if (!isSense)
-                    std::reverse(primer.begin(), primer.end());
-                const ThermodynamicAlignment::Result hairpin = alignment.Hairpin(primer);
-                const ThermodynamicAlignment::Result dimer =
-                    alignment.Dimer(primer, primer, ThermodynamicAlignment::Mode::any);
-                const bool beyond = (hairpin.formed && float(hairpin.freeEnergy) < limit) ||
-                                    (dimer.formed && float(dimer.freeEnergy) < limit);
-                if (!beyond)
-                    expected.Add(windows.starts[k], windows.lengths[k]);
+        // The more stable of each window's aligned hairpin and self dimer, by window.
+        std::map<Window, float> figures;
+        for (const auto& [start, length] : rising) {
+            std::string primer = isSense ? f.texts.sense.substr(std::size_t(start), std::size_t(length))
+                                         : f.texts.complement.substr(std::size_t(start), std::size_t(length));
+            if (!isSense)
+                std::reverse(primer.begin(), primer.end());
+            float figure = HUGE_VALF;
+            for (const ThermodynamicAlignment::Result& structure :
+                 {alignment.Hairpin(primer), alignment.Dimer(primer, primer, ThermodynamicAlignment::Mode::any)})
+                if (structure.formed)
+                    figure = std::min(figure, float(structure.freeEnergy));
+            figures[{start, length}] = figure;
+        }
+        for (const std::vector<Window>& order : {rising, falling, byEnd}) {
+            PCandidateList windows;
+            for (const auto& [start, length] : order)
+                windows.Add(start, length);
+            for (const float limit : {-3.0f, -6.0f, -9.0f, -12.0f}) {
+                PCandidateList expected;
+                for (const Window& window : order)
+                    if (!(figures[window] < limit))
+                        expected.Add(window.first, window.second);
+                PCandidateList out;
+                int32_t rejected = -1;
+                f.filters.FilterDimerHairpin(windows, out, rejected, 7, 60, limit, isSense);
+                SCOPED_TRACE(std::to_string(limit) + (isSense ? " sense" : " anti-sense") + " first window " +
+                             std::to_string(order.front().first) + "+" + std::to_string(order.front().second));
+                EXPECT_EQ(out.starts, expected.starts);
+                EXPECT_EQ(out.lengths, expected.lengths);
+                EXPECT_EQ(std::size_t(rejected), windows.Size() - expected.Size());
+                EXPECT_GT(rejected, 0);
+                EXPECT_GT(out.Size(), 0u);
             }
-            PCandidateList out;
-            int32_t rejected = -1;
-            f.filters.FilterDimerHairpin(windows, out, rejected, 7, 60, limit, isSense);
-            SCOPED_TRACE(std::to_string(limit) + (isSense ? " sense" : " anti-sense"));
-            EXPECT_EQ(out.starts, expected.starts);
-            EXPECT_EQ(out.lengths, expected.lengths);
-            EXPECT_EQ(std::size_t(rejected), windows.Size() - expected.Size());
-            EXPECT_GT(rejected, 0);
-            EXPECT_GT(out.Size(), 0u);
         }
     }
 }
