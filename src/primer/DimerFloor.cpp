@@ -17,6 +17,20 @@ DimerFloor::DimerFloor(const AnalysisConditions& conditions)
     PrepareEnds();
 }
 
+// The code of the base a plain letter in either case pairs with.
+std::int16_t DimerFloor::PartnerCode(char letter)
+{
+    static constexpr std::array<std::int8_t, 256> partners = [] {
+        std::array<std::int8_t, 256> table{};
+        table.fill(-1);
+        for (const char* bases : {"ACGT", "acgt"})
+            for (int code = 0; code < 4; ++code)
+                table[static_cast<unsigned char>(bases[code])] = std::int8_t(3 - code);
+        return table;
+    }();
+    return partners[static_cast<unsigned char>(letter)];
+}
+
 // The pair's partner is the Watson-Crick one: the alignment pairs no other; the base under a
 // single mismatch pairs with none across, as a pair there makes two stacks instead.
 void DimerFloor::PrepareJoins()
@@ -190,21 +204,24 @@ std::int16_t DimerFloor::InQuanta(float free) const
 }
 
 // Each second oligo 3' to 5' under the first, as the alignment views a dimer; a lane without one
-// pairs nowhere. A plain base's letter in either case gives its code with the case bit cleared.
+// pairs nowhere. The partners are gathered a lane at a time and compared a place at a time, so
+// that no lane is put into a register by itself.
 void DimerFloor::LoadSeconds(std::span<const std::string> seconds)
 {
     bottomLength = seconds.empty() ? 0 : int(seconds.front().size());
-    for (Row& row : unpaired)
-        FillUnreached(row);
-    const Lanes paired = Splat(0);
-    const Lanes unpairedLanes = Splat(cap);
-    for (int j = 0; j < bottomLength; ++j) {
-        Lanes partners = Splat(-1);
-        for (std::size_t lane = 0; lane < seconds.size(); ++lane)
-            partners[lane] = std::int16_t(3 - BaseCode(char(seconds[lane][std::size_t(bottomLength - 1 - j)] & ~0x20)));
-        for (std::int16_t base = 0; base < 4; ++base)
-            unpaired[std::size_t(base)][std::size_t(j + margin)] = partners == base ? paired : unpairedLanes;
+    std::array<Lanes, size> partners;
+    std::fill_n(partners.begin(), bottomLength, Splat(-1));
+    for (std::size_t lane = 0; lane < seconds.size(); ++lane) {
+        const char* letters = seconds[lane].data() + bottomLength - 1;
+        for (int j = 0; j < bottomLength; ++j)
+            partners[std::size_t(j)][lane] = PartnerCode(letters[-j]);
     }
+    const Lanes unpairedLanes = Splat(cap);
+    for (Row& row : unpaired)
+        std::fill_n(row.begin(), margin, unpairedLanes);
+    for (int j = 0; j < bottomLength; ++j)
+        for (std::int16_t base = 0; base < 4; ++base)
+            unpaired[std::size_t(base)][std::size_t(j + margin)] = (partners[std::size_t(j)] != base) & unpairedLanes;
 }
 
 // Place j + margin holds the pairs with the second oligos' bases j. Every term is a sum of a

@@ -77,6 +77,7 @@ private:
     std::int16_t InQuanta(float free) const;
     float StartOf(int i, int side, Mode mode) const;
     void LoadSeconds(std::span<const std::string> seconds);
+    static std::int16_t PartnerCode(char letter);
     // Up to lanes floors, in the lanes of the seconds loaded.
     Lanes FloorsOfLanes(Mode mode);
     // Row i's pairs from the rows before and the least of them, places margin on, into rows[i % 3];

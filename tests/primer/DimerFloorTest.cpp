@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
@@ -157,6 +158,29 @@ TEST(DimerFloor, SideBySideEachGetsItsOwnFloor)
         floor.Of(primer, seconds, Mode::endOfFirst, floors);
         for (std::size_t k = 0; k < seconds.size(); ++k)
             EXPECT_EQ(floors[k], FloorOf(floor, primer, seconds[k], Mode::endOfFirst)) << primer << " " << seconds[k];
+    }
+}
+
+// A template's stretch in lower case faces the primer as its upper-case letters do, alone or
+// side by side with others in either case.
+TEST(DimerFloor, ReadsTheSecondOligosInEitherCase)
+{
+    std::mt19937 random(31);
+    DimerFloor floor(UnifiedReaction(50, 1.5, 0.8, 37));
+    for (int row = 0; row < 40; ++row) {
+        const std::string primer = BasesFrom(random, 20);
+        std::vector<std::string> upper;
+        for (int count = 1 + row % 8; count > 0; --count)
+            upper.push_back(FacingOfKind(random, primer, 1 + int(random() % 2)));
+        std::vector<std::string> mixed = upper;
+        for (std::size_t k = 0; k < mixed.size(); k += 2)
+            std::transform(mixed[k].begin(), mixed[k].end(), mixed[k].begin(),
+                           [](char letter) { return char(std::tolower(static_cast<unsigned char>(letter))); });
+        std::vector<double> upperFloors(upper.size());
+        std::vector<double> mixedFloors(mixed.size());
+        floor.Of(primer, upper, Mode::endOfFirst, upperFloors);
+        floor.Of(primer, mixed, Mode::endOfFirst, mixedFloors);
+        EXPECT_EQ(mixedFloors, upperFloors) << primer;
     }
 }
 
