@@ -3,6 +3,7 @@
 #include "primer/NearestNeighborTable.h"
 #include "primer/UnifiedMeltingModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -98,16 +99,19 @@ private:
     int lastBase = 0;
 };
 
-// The least, greatest and sum of the windows' values, kept apart from the summary returned so that
-// they stay in registers.
+// The least, greatest and sum of the windows' values from the first one's, kept apart from the
+// summary returned so that they stay in registers.
 class Tally {
 public:
-    void Add(std::size_t window, float value)
+    explicit Tally(float first) : minimum(first), maximum(first) { total += first; }
+
+    // No value is -0: each is a whole number or a figure near 273.15 less 273.15, and a difference
+    // that is not 0 lies far above the smallest float. So max and min, which keep the first of
+    // equals, keep the same figures as comparisons that take the later; a NaN both pass over.
+    void Add(float value)
     {
-        if (window == 0 || value >= maximum)
-            maximum = value;
-        if (window == 0 || value <= minimum)
-            minimum = value;
+        maximum = std::max(maximum, value);
+        minimum = std::min(minimum, value);
         total += value;
     }
 
@@ -119,8 +123,8 @@ public:
     }
 
 private:
-    float minimum = 0;
-    float maximum = 0;
+    float minimum;
+    float maximum;
     double total = 0;
 };
 
@@ -144,13 +148,18 @@ POligoTmProfile::Summary POligoTmProfile::CalcUnified(std::string_view letters, 
         values->assign(std::size_t(summary.windows), 0.0f);
     const UnifiedMeltingModel model = ModelFor(std::size_t(summary.windows), n, conditions.thermodynamics);
     UnifiedWindow window(letters, n);
-    Tally tally;
-    for (std::size_t start = 0; start < std::size_t(summary.windows); ++start) {
-        if (start > 0)
-            window.Slide(start);
-        const float value = stability ? window.Stability(conditions.freeEnergyKelvin)
-                                      : float(model.MeltingTemperature(window.Described()));
-        tally.Add(start, value);
+    const auto valueOf = [&] {
+        return stability ? window.Stability(conditions.freeEnergyKelvin)
+                         : float(model.MeltingTemperature(window.Described()));
+    };
+    const float first = valueOf();
+    Tally tally(first);
+    if (values)
+        values->front() = first;
+    for (std::size_t start = 1; start < std::size_t(summary.windows); ++start) {
+        window.Slide(start);
+        const float value = valueOf();
+        tally.Add(value);
         if (values)
             (*values)[start] = value;
     }

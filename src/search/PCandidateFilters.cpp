@@ -253,11 +253,11 @@ bool PCandidateFilters::StemOccurs(std::string_view x, std::string_view y, int64
            std::string_view::npos;
 }
 
-std::string PCandidateFilters::CandidateLetters(int32_t start, int32_t length, bool isSense) const
+std::string_view PCandidateFilters::CandidateLetters(int32_t start, int32_t length, bool isSense) const
 {
-    const std::string_view text = isSense ? itsTexts.sense : itsTexts.complement;
-    const std::string_view letters = text.substr(static_cast<size_t>(start), static_cast<size_t>(length));
-    return isSense ? std::string(letters) : std::string(letters.rbegin(), letters.rend());
+    const std::string_view strand = StrandText(isSense);
+    const auto strandStart = static_cast<size_t>(isSense ? start : int32_t(strand.size()) - start - length);
+    return strand.substr(strandStart, static_cast<size_t>(length));
 }
 
 // A candidate the alignment cannot take (a letter other than A, C, G, T) has no figure to judge.
@@ -267,7 +267,7 @@ bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, Ha
                                               int32_t start, int32_t length, float limit, bool isSense,
                                               bool& ceilingFirst) const
 {
-    const std::string primer = CandidateLetters(start, length, isSense);
+    const std::string_view primer = CandidateLetters(start, length, isSense);
     if (ThermodynamicAlignment::Check(primer) != ThermodynamicAlignment::Refusal::none)
         return false;
     if (SelfDimerBeyond(search, primer, limit, ceilingFirst))

@@ -24,8 +24,8 @@ class PSearchThresholds;
 // counting the candidates it rejects per criterion.
 class PCandidateFilters {
 public:
-    // The candidate's letters 5' to 3'.
-    std::string CandidateLetters(int32_t start, int32_t length, bool isSense) const;
+    // The candidate's letters 5' to 3': a view of the filters' own text.
+    std::string_view CandidateLetters(int32_t start, int32_t length, bool isSense) const;
     // The dimer and hairpin step's rule under the unified model, judged by the exact figures: for
     // callers that hold them already, where the filter's own bounds would be made anew.
     static bool FormsAlignedStructure(AlignedStructureSearch& search, std::string_view primer, float limit);

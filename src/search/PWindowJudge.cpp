@@ -471,9 +471,16 @@ PWindowJudge::PWindowJudge(const PSearchTexts& texts, const AnalysisConditions& 
         itsEntropyTenthsBefore = WholeSumsBefore(itsSteps, itsStepEntropy);
     }
     if (!itsPentamerTenths.empty()) {
-        const auto [lowest, highest] = std::minmax_element(itsPentamerTenths.begin(), itsPentamerTenths.end());
-        itsLowestPentamer = *lowest;
-        itsHighestPentamer = *highest;
+        // Into locals by min and max, without the branches minmax_element takes to keep places,
+        // which a random text mostly mispredicts.
+        int32_t lowest = itsPentamerTenths.front();
+        int32_t highest = lowest;
+        for (const int32_t tenths : itsPentamerTenths) {
+            lowest = std::min(lowest, tenths);
+            highest = std::max(highest, tenths);
+        }
+        itsLowestPentamer = lowest;
+        itsHighestPentamer = highest;
     }
 }
 
