@@ -89,7 +89,9 @@ TEST_F(CliTile, WritesEveryFileOfTheLambdaPanel)
         EXPECT_EQ(primers[i][5], i % 2 ? "-" : "+");
         EXPECT_EQ(std::stoul(primers[i][2]) - std::stoul(primers[i][1]), primers[i][6].size());
     }
-    EXPECT_NE(run.err.find(std::to_string(amplicons.size() - 1) + " amplicons cover "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(std::to_string(amplicons.size() - 1) + " amplicons cover 100.0 % of the region"),
+              std::string::npos)
+        << run.err;
     const CliProcess::Outcome six = Tile({Lambda(), "--out", out.PathOf("six"), "--bed6", "--region", "1-2000"});
     ASSERT_EQ(six.status, 0) << six.err;
     for (const auto& row : TabbedRows(TemporaryFolder::ReadAll(out.PathOf("six.primer.bed"))))

@@ -97,6 +97,8 @@ TEST(PTileExport, ADesignWithOneBareBaseNeverReadsAsFull)
     design.AddAmplicon(second, {}, {});
     // 9,999 of 10,000 bases: 99.99 % would print as 100.0 at one decimal.
     EXPECT_DOUBLE_EQ(design.CoveragePercent(), 99.9);
+    // A design over no bases covers none of them.
+    EXPECT_DOUBLE_EQ(PTileDesign(PTileRequest::MakeDefault(), "chr", 0).CoveragePercent(), 0);
 }
 
 TEST(PTileExport, WritesEveryFileOrNoneWhereTheFolderIsMissing)
