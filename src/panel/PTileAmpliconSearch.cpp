@@ -271,8 +271,9 @@ bool PTileAmpliconSearch::Vetoes(const PCPrimer& primer, int32_t offset, const P
     const int32_t start = offset + primer.GetPosition();
     const bool forward = primer.GetStrand() != 0;
     const Window& window = pairing.window;
+    const int32_t end = start + LengthOf(primer);
     if (forward ? start < window.earliest || start > window.latest
-                : pairing.reaches && start + LengthOf(primer) < window.reach)
+                : end <= window.covered || (pairing.reaches && end < window.reach))
         return true;
     return pairing.judgesPrimers && !Passes(primer, offset, pairing);
 }

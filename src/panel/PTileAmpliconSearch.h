@@ -45,6 +45,9 @@ public:
         // The amplicon should end at or after this base, 0-based exclusive; one that does not is
         // taken only where none does.
         int32_t reach = 0;
+        // The amplicon ends after this base, 0-based exclusive: one ending within the bases
+        // already covered would add none and leave its neighbours apart.
+        int32_t covered = -1;
     };
     struct Found {
         PTileDesign::Amplicon amplicon;

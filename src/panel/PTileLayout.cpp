@@ -156,7 +156,8 @@ PTileLayout::Step PTileLayout::PlaceNext(PTileAmpliconSearch& search,
         if (earliest > latest || earliest >= region.end)
             return Step::kEnded;
         // An amplicon found back towards the last one could leave the next one no window.
-        PTileAmpliconSearch::Outcome outcome = search.Find({earliest, latest, ReachFrom(cursor)}, cursor.pool, passedOver);
+        PTileAmpliconSearch::Outcome outcome =
+            search.Find({earliest, latest, ReachFrom(cursor), cursor.covered}, cursor.pool, passedOver);
         if (outcome.found) {
             Place(*outcome.found, before, search);
             return Step::kPlaced;

@@ -89,6 +89,7 @@ void ExpectLaidOutLeftToRight(const PTileDesign& design)
             EXPECT_TRUE(amplicon.end - amplicons[i + 1].start >= request.overlap || between != design.GetGaps().end())
                 << "after amplicon " << i + 1;
             EXPECT_GT(amplicons[i + 1].start, amplicon.start);
+            EXPECT_GT(amplicons[i + 1].end, amplicon.end) << "amplicon " << i + 2 << " lies within the one before";
         }
     }
 }
@@ -243,6 +244,23 @@ TEST(PTileDesigner, AnAmpliconItsPoolKeepsOutIsLetInByChoosingTheOnesBeforeAgain
     const PTileDesign design = DesignOfLambdasStart(*genome, -6);
     for (const PTileDesign::Gap& gap : design.GetGaps())
         EXPECT_FALSE(gap.start <= 2404 && 2404 < gap.end) << "gap " << gap.start << "-" << gap.end;
+    ExpectLaidOutLeftToRight(design);
+    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
+    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
+}
+
+// Under a dimer threshold of -8 kcal/mol the pools keep out every pair reaching on from several
+// windows of lambda's first 10,900 bases, and a pair that does not reach on is taken there. The
+// 27th amplicon was one ending within the 26th (10066-10461 after one ending at 10467), adding no
+// base and leaving the two either side of it apart; a pair taken may not end within the bases covered.
+TEST(PTileDesigner, NoAmpliconTakenThatDoesNotReachOnEndsWithinTheCoveredBases)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.regions = {{0, 10900}};
+    request.dimerThreshold = -8.0f;
+    PanelRun run;
+    const PTileDesign design = run.Design(request, PTileReference("lambda", *genome));
     ExpectLaidOutLeftToRight(design);
     ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
     ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
