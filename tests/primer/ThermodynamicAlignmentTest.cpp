@@ -106,13 +106,15 @@ int PairedBases(const std::vector<int>& partner)
     return int(std::count_if(partner.begin(), partner.end(), [](int p) { return p >= 0; }));
 }
 
-// The shapes of internal loop: u unpaired bases on the 5' side, v on the 3' side.
-const std::vector<std::pair<int, int>> kLoopShapes{{1, 2}, {2, 1}, {1, 3}, {3, 1}, {2, 3}};
+// The shapes of internal loop, u unpaired bases on the 5' side and v on the 3' side, and of bulges of
+// one to three bases on either strand.
+const std::vector<std::pair<int, int>> kLoopShapes{{1, 2}, {2, 1}, {1, 3}, {3, 1}, {2, 3}, {1, 0},
+                                                   {0, 1}, {2, 0}, {0, 2}, {3, 0}, {0, 3}};
 
-// Two helices joined by an internal loop of every shape, in a dimer and in a hairpin's stem: every
+// Two helices joined by an internal loop or a bulge of every shape, in a dimer and in a hairpin's stem: every
 // shape is open to the alignment, so both helices pair, rather than one alone or both around a
 // larger loop.
-TEST(ThermodynamicAlignment, JoinsTwoHelicesAcrossAnInternalLoopOfEveryShape)
+TEST(ThermodynamicAlignment, JoinsTwoHelicesAcrossAnInternalLoopOrABulgeOfEveryShape)
 {
     ThermodynamicAlignment alignment(Conditions(50, 0, 0, 250, 37));
     const std::string left = "GACCTGCAGG";
@@ -153,6 +155,27 @@ TEST(ThermodynamicAlignment, AnchoredEndTakesALonePairBeforeABulge)
         const NtthalFigures theirs = NtthalFigures::Of("END2", first, second, buffer);
         ASSERT_TRUE(ours.formed && theirs.formed) << first << " " << second;
         EXPECT_NEAR(ours.freeEnergy, theirs.freeEnergy, 0.1) << first << " " << second;
+    }
+}
+
+// Copies of an oligo's complement with a few bases taken out, put in or changed pair as helices
+// joined across bulges and internal loops; a loop the search passes over for want of a row it had
+// not yet weighed leaves a weaker structure. The figures are ntthal's.
+TEST(ThermodynamicAlignment, FindsTheHelicesOfAnEditedComplementJoinedAsNtthalDoes)
+{
+    ASSERT_EQ(access(NtthalFigures::kProgram, X_OK), 0) << "run scripts/install-deps";
+    ThermodynamicAlignment alignment(UnifiedReaction(50, 0, 0, 37));
+    const NtthalFigures::Buffer buffer{50, 0, 0, 50, 37};
+    for (const auto& [first, second] : std::vector<std::pair<std::string, std::string>>{
+             {"GAATTATGGAGTGGCTCCATTCGACTTAGTC", "GACTAAGTCGAAAGAGCCTCCATAATTC"},
+             {"CCGTCGACGTAACTCACATAGGGTGA", "TCACCCTGTGAGGGCCCGTTACGTCGACGG"},
+             {"GTAGACCTCCAGCTCACGTTAACATCTCTAC", "GTAGAGATGTCCCTAACGGTGAGCGAGGTCTAC"},
+             {"CAGATGTGGAGGTCACTACATTGGTAACTCGT", "ACGAGTTACATGTAGTGACCTCGACATCCG"},
+             {"GTGCGACCAAATCGTGGCCGTAATTCCCTAATT", "AATTAGGGAATTACGCCCACTTTGGCAC"}}) {
+        const auto& ours = alignment.Dimer(first, second, Mode::any);
+        const NtthalFigures theirs = NtthalFigures::Of("ANY", first, second, buffer);
+        ASSERT_TRUE(ours.formed && theirs.formed) << first << " " << second;
+        EXPECT_NEAR(ours.freeEnergy, theirs.freeEnergy, 0.01) << first << " " << second;
     }
 }
 
