@@ -179,6 +179,27 @@ TEST(ThermodynamicAlignment, FindsTheHelicesOfAnEditedComplementJoinedAsNtthalDo
     }
 }
 
+// The longest oligos against their complements, whole or with the last bases of either strand
+// mispaired: every row and column of the tables is read, the last ones too.
+TEST(ThermodynamicAlignment, AlignsTheLongestOligosToTheirLastBaseAsNtthalDoes)
+{
+    ASSERT_EQ(access(NtthalFigures::kProgram, X_OK), 0) << "run scripts/install-deps";
+    ThermodynamicAlignment alignment(UnifiedReaction(50, 0, 0, 37));
+    const NtthalFigures::Buffer buffer{50, 0, 0, 50, 37};
+    const std::string first = "GATCCTGACTGGAACTCAGTCGATGCATTGACCTAGCGTAAGCTTCAGGATCAGTCCTAG";
+    ASSERT_EQ(first.size(), std::size_t(ThermodynamicAlignment::longestOligo));
+    const std::string complement = PairedStrandOf(first);
+    for (const auto& [top, bottom] : std::vector<std::pair<std::string, std::string>>{
+             {first, complement},
+             {first.substr(0, 58) + "TT", complement},
+             {first, complement.substr(0, 58) + "AA"}}) {
+        const auto& ours = alignment.Dimer(top, bottom, Mode::any);
+        const NtthalFigures theirs = NtthalFigures::Of("ANY", top, bottom, buffer);
+        ASSERT_TRUE(ours.formed && theirs.formed) << top << " " << bottom;
+        EXPECT_NEAR(ours.freeEnergy, theirs.freeEnergy, 0.01) << top << " " << bottom;
+    }
+}
+
 void ExpectSameResult(const ThermodynamicAlignment::Result& kept, const ThermodynamicAlignment::Result& fresh,
                       const std::string& what)
 {
