@@ -20,15 +20,13 @@ inline void HairpinBoundStrip::TakeBase(int p)
 // The pairs inside (p, q) are made before it: those one and two bases in, and the least of the
 // pairs at or inside (p + 1, q) and (p, q - 1) together cover every pair inside. A growing stretch
 // hands one of those two from the pair made just before, as it walks.
-inline HairpinBoundStrip::Pair HairpinBoundStrip::Made(int p, int q, const Pair& shorterAtFivePrime,
-                                                       const Pair& shorterAtThreePrime)
+inline HairpinBoundStrip::Pair HairpinBoundStrip::Made(int p, int q, const Pair* oneBack, const Pair* twoBack,
+                                                       const Pair& shorterAtFivePrime, const Pair& shorterAtThreePrime)
 {
     const int span = q - p;
-    const Pair* const oneIn = RowOf(p + 1);
-    const Pair* const twoIn = RowOf(p + 2);
-    const HairpinBound::Inside inside{oneIn[span - 2].bound,      twoIn[span - 4].bound,
-                                      twoIn[span - 3].bound,      oneIn[span - 3].bound,
-                                      oneIn[span - 2].leastInside, twoIn[span - 4].leastInside};
+    const HairpinBound::Inside inside{oneBack[span - 2].bound,      twoBack[span - 4].bound,
+                                      oneBack[span - 3].bound,      twoBack[span - 3].bound,
+                                      oneBack[span - 2].leastInside, twoBack[span - 4].leastInside};
     const float pairBound = bound->PairBound(bases.get(), p, q, inside);
     const float closed = pairBound + bound->LeastOpenEnd(bases[std::size_t(p)]);
     return {pairBound,
@@ -44,45 +42,54 @@ inline HairpinBoundStrip::Pair HairpinBoundStrip::Unpaired(const Pair& shorterAt
             std::min(shorterAtFivePrime.leastClosed, shorterAtThreePrime.leastClosed)};
 }
 
-// Down a column of 3' ends: the pair made before is (p + 1, q). Only a base that pairs with q's
+// Down a column of 3' ends: the pair made before is (p + 1, q), the one a base shorter at the 3'
+// end (p, q - 1) lies at the place before in the column before. Only a base that pairs with q's
 // closes a pair; the others pass the leasts on.
 void HairpinBoundStrip::GrowTo(int newLast)
 {
     for (int q = last + 1; q <= newLast; ++q) {
         TakeBase(q);
-        const int lowest = std::max(first, q - width + 1);
-        int p = q;
-        for (; p >= lowest && q - p < shortestHairpin; --p)
-            RowOf(p)[q - p] = unreachedPair;
+        Pair* const column = ColumnOf(q);
+        const Pair* const oneBack = ColumnOf(q - 1);
+        const Pair* const twoBack = ColumnOf(q - 2);
+        const int widest = std::min(q - first, width - 1);
+        int span = 0;
+        for (; span <= widest && span < shortestHairpin; ++span)
+            column[span] = unreachedPair;
         const int partner = 3 - bases[std::size_t(q)];
         Pair before = unreachedPair;
-        for (; p >= lowest; --p) {
-            Pair* const row = RowOf(p);
-            const int span = q - p;
-            before = row[span] = bases[std::size_t(p)] == partner ? Made(p, q, before, row[span - 1])
-                                                                  : Unpaired(before, row[span - 1]);
+        for (; span <= widest; ++span) {
+            const int p = q - span;
+            before = column[span] = bases[std::size_t(p)] == partner
+                                        ? Made(p, q, oneBack, twoBack, before, oneBack[span - 1])
+                                        : Unpaired(before, oneBack[span - 1]);
         }
     }
     last = newLast;
 }
 
-// Along a row of 5' ends: the pair made before is (p, q - 1).
+// Along a row of 5' ends: the pair made before is (p, q - 1); (p + 1, q) lies at the place before
+// in the same column.
 void HairpinBoundStrip::GrowBackTo(int newFirst)
 {
     for (int p = first - 1; p >= newFirst; --p) {
         TakeBase(p);
-        Pair* const row = RowOf(p);
-        const Pair* const oneIn = RowOf(p + 1);
         const int highest = std::min(last, p + width - 1);
         int q = p;
         for (; q <= highest && q - p < shortestHairpin; ++q)
-            row[q - p] = unreachedPair;
+            At(p, q) = unreachedPair;
         const int partner = 3 - bases[std::size_t(p)];
         Pair before = unreachedPair;
+        const Pair* twoBack = ColumnOf(q - 2);
+        const Pair* oneBack = ColumnOf(q - 1);
         for (; q <= highest; ++q) {
+            Pair* const column = ColumnOf(q);
             const int span = q - p;
-            before = row[span] = bases[std::size_t(q)] == partner ? Made(p, q, oneIn[span - 1], before)
-                                                                  : Unpaired(oneIn[span - 1], before);
+            before = column[span] = bases[std::size_t(q)] == partner
+                                        ? Made(p, q, oneBack, twoBack, column[span - 1], before)
+                                        : Unpaired(column[span - 1], before);
+            twoBack = oneBack;
+            oneBack = column;
         }
     }
     first = newFirst;

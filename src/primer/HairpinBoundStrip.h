@@ -33,14 +33,17 @@ private:
 
     // A pair of fewer than three bases between holds unreached, made like the others, so that a
     // pair reads those inside it unchecked.
-    Pair& At(int p, int q) { return RowOf(p)[q - p]; }
-    // The pairs of one 5' base, by the bases from it to the 3' one.
-    Pair* RowOf(int p) { return &pairs[std::size_t(p) % std::size_t(longestStretch) * std::size_t(width)]; }
+    Pair& At(int p, int q) { return ColumnOf(q)[q - p]; }
+    // The pairs of one 3' base, by the bases from the 5' one to it: a growing stretch walks down a
+    // column one place after another, and reads the column before at the same places.
+    Pair* ColumnOf(int q) { return &pairs[std::size_t(q) % std::size_t(longestStretch) * std::size_t(width)]; }
     // The least span, q - p, of a pair that closes a hairpin loop.
     static constexpr int shortestHairpin = 4;
     static constexpr Pair unreachedPair{HairpinBound::unreached, HairpinBound::unreached, HairpinBound::unreached};
-    // Pair (p, q) of bases that pair, given the two pairs one base shorter; q - p at least shortestHairpin.
-    Pair Made(int p, int q, const Pair& shorterAtFivePrime, const Pair& shorterAtThreePrime);
+    // Pair (p, q) of bases that pair, given the columns of q - 1 and q - 2 and the two pairs one base
+    // shorter; q - p at least shortestHairpin.
+    Pair Made(int p, int q, const Pair* oneBack, const Pair* twoBack, const Pair& shorterAtFivePrime,
+              const Pair& shorterAtThreePrime);
     static Pair Unpaired(const Pair& shorterAtFivePrime, const Pair& shorterAtThreePrime);
     // The stretch's bases are made as it grows over them.
     void TakeBase(int p);
