@@ -515,8 +515,8 @@ inline void ThermodynamicAlignment::OfferInternalLoopsBefore(const RowMotifs& ro
     }
 }
 
-inline void ThermodynamicAlignment::KeepDimerCell(const RowMotifs& row, bool ends, int j, const Step& step,
-                                                  Best& best)
+template <bool ends>
+inline void ThermodynamicAlignment::KeepDimerCell(const RowMotifs& row, int j, const Step& step, Best& best)
 {
     const int i = row.i;
     const std::size_t here = std::size_t(j);
@@ -524,11 +524,11 @@ inline void ThermodynamicAlignment::KeepDimerCell(const RowMotifs& row, bool end
     free[std::size_t(i)][here] = cell;
     cameFrom[std::size_t(i)][here] = std::int16_t(step.from);
     freeBesideLoop[std::size_t(i)][here] = cell + row.besideLoops[bottomStep[here + 1]];
-    if (!ends)
-        return;
-    const float total = cell + row.closeEnds[closeEndOfBottom[here]];
-    if (total < best.free)
-        best = {total, i, j};
+    if constexpr (ends) {
+        const float total = cell + row.closeEnds[closeEndOfBottom[here]];
+        if (total < best.free)
+            best = {total, i, j};
+    }
 }
 
 // Each cell holds the least free energy of reaching its pair from an earlier pair, or of starting
@@ -536,7 +536,18 @@ inline void ThermodynamicAlignment::KeepDimerCell(const RowMotifs& row, bool end
 void ThermodynamicAlignment::FillDimerRow(Mode mode, int i, Best& best)
 {
     const RowMotifs row = MotifsOfRow(i, mode);
-    const bool ends = mode != Mode::endOfFirst || i == topLength - 1;
+    if (mode != Mode::endOfFirst || i == topLength - 1)
+        FillDimerCells<true>(row, mode, best);
+    else
+        FillDimerCells<false>(row, mode, best);
+    // No loop leaves the last position; the fold of the row must not take it for one that may.
+    freeBesideLoop[std::size_t(i)][std::size_t(bottomLength - 1)] = unreached;
+}
+
+template <bool ends>
+inline void ThermodynamicAlignment::FillDimerCells(const RowMotifs& row, Mode mode, Best& best)
+{
+    const int i = row.i;
     const auto pairing = PairingPositions(i);
     // The positions are in order: those by the strands' first two bases come first.
     const auto inner = i >= 2 ? std::find_if(pairing.begin(), pairing.end(), [](int j) { return j >= 2; })
@@ -546,7 +557,7 @@ void ThermodynamicAlignment::FillDimerRow(Mode mode, int i, Best& best)
         Step step{mode != Mode::endOfSecond || j == 0 ? row.starts[openEndOfBottom[std::size_t(j)]] : unreached};
         OfferShortJoinsAtEdge(i, j, step);
         OfferBulgesBefore(row, j, step);
-        KeepDimerCell(row, ends, j, step, best);
+        KeepDimerCell<ends>(row, j, step, best);
     }
     for (auto at = inner; at != pairing.end(); ++at) {
         const int j = *at;
@@ -554,10 +565,8 @@ void ThermodynamicAlignment::FillDimerRow(Mode mode, int i, Best& best)
         OfferShortJoins(row, j, step);
         OfferBulgesBefore(row, j, step);
         OfferInternalLoopsBefore(row, j, step);
-        KeepDimerCell(row, ends, j, step, best);
+        KeepDimerCell<ends>(row, j, step, best);
     }
-    // No loop leaves the last position; the fold of the row must not take it for one that may.
-    freeBesideLoop[std::size_t(i)][std::size_t(bottomLength - 1)] = unreached;
 }
 
 void ThermodynamicAlignment::IndexBottomBases()

@@ -200,7 +200,8 @@ private:
                                         int shortest) const;
     // ends: the cell may end the structure. Where no structure reaches the cell, its sums stay
     // unreached, which neither ends one nor is offered.
-    void KeepDimerCell(const RowMotifs& row, bool ends, int j, const Step& step, Best& best);
+    template <bool ends>
+    void KeepDimerCell(const RowMotifs& row, int j, const Step& step, Best& best);
     Step BestInner(int i, int j, float start) const;
     using Row = std::array<float, longestOligo>;
     using Cells = std::array<Row, longestOligo>;
@@ -222,6 +223,9 @@ private:
     void KeepHairpinLeastsInside(int i);
     void FillDimer(Mode mode);
     void FillDimerRow(Mode mode, int i, Best& best);
+    // A row's cells, all of which may end the structure or none.
+    template <bool ends>
+    void FillDimerCells(const RowMotifs& row, Mode mode, Best& best);
     void FillHairpin();
     void FillHairpinCell(int i, int j, float& best, int& bestI, int& bestJ);
     static void KeepLeastFromEachLength(std::array<float, longestLoop + 1>& costs);
