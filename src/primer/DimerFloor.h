@@ -65,15 +65,35 @@ private:
         std::int16_t start, startAtSecondEnd, close, closeAtSecondEnd;
     };
 
+    // A row's figures by what they hang on (RowKey), kept across first oligos at the mode of
+    // madeAt: its joins and leasts, and its terms at each of the usual quanta, 1 to 8, kept when
+    // their scaledAt is madeAt.
+    static constexpr std::size_t quantaKept = 4;
+    struct KeptRow {
+        Joins joins;
+        double leastJoin = 0;
+        double leastStart = 0;
+        double leastClose = 0;
+        std::array<RowTerms, quantaKept> terms{};
+        std::uint32_t madeAt = 0;
+        std::array<std::uint32_t, quantaKept> scaledAt{};
+    };
+    // The first, the second or a later row, whether it is the last, and its base and the two before.
+    static constexpr std::size_t rowKinds = 3 * 2 * 64;
+
     double Free(const Energy& energy) const { return energy.enthalpy - kelvin * energy.entropy; }
     void PrepareJoins();
     void PrepareLongLoops();
     void PrepareEnds();
     Joins JoinsOfRow(int i) const;
+    std::size_t RowKey(int i) const;
+    void MakeRow(int i, Mode mode, KeptRow& kept) const;
+    RowTerms ScaledRow(int i, Mode mode, const Joins& joins) const;
+    RowTerms TermsOfRow(int i, Mode mode, KeptRow& kept);
     void LoadFirst(std::string_view first, Mode mode);
     // The least quantum whose sums stay in a lane: a pair's figure is a start and a join for each
     // row after it, so no place is below the least start, the negative joins and the least close.
-    void ChooseQuantum(const std::array<Joins, size>& joins, Mode mode);
+    double ChosenQuantum(const std::array<std::size_t, size>& keys) const;
     std::int16_t InQuanta(float free) const;
     float StartOf(int i, int side, Mode mode) const;
     void LoadSeconds(std::span<const std::string> seconds);
@@ -114,8 +134,14 @@ private:
     std::array<std::array<float, 4>, 4> closeFree{};
     std::array<int, size> top{};
     int topLength = 0;
-    double quantum = 1;
+    double quantum = 0;
+    // The quantum as a power of two.
+    int quantumPower = 0;
     std::array<RowTerms, size> rowTerms{};
+    std::array<KeptRow, rowKinds> keptRows{};
+    Mode keptMode = Mode::any;
+    // Rises with each change of mode.
+    std::uint32_t modeGeneration = 1;
     int bottomLength = 0;
     // By the first oligo's base: 0 where a second oligo's base pairs with it, unreached elsewhere.
     std::array<Row, 4> unpaired{};
