@@ -139,22 +139,18 @@ DimerFloor::Joins DimerFloor::JoinsOfRow(int i) const
     return joins;
 }
 
-// Most first oligos share the usual quantum and mode: a row's figures are then kept from the
-// first oligos before, made again only when either changes.
+// A row's figures are made once for each kind of row, mode and usual quantum, and kept for the
+// first oligos after.
 void DimerFloor::LoadFirst(std::string_view first, Mode mode)
 {
     topLength = int(first.size());
     for (int i = 0; i < topLength; ++i)
         top[std::size_t(i)] = BaseCode(char(first[std::size_t(i)] & ~0x20));
-    if (mode != keptMode) {
-        keptMode = mode;
-        ++modeGeneration;
-    }
     std::array<std::size_t, size> keys{};
     for (int i = 0; i < topLength; ++i) {
-        keys[std::size_t(i)] = RowKey(i);
+        keys[std::size_t(i)] = RowKey(i, mode);
         KeptRow& kept = keptRows[keys[std::size_t(i)]];
-        if (kept.madeAt != modeGeneration)
+        if (!kept.made)
             MakeRow(i, mode, kept);
     }
     const double chosen = ChosenQuantum(keys);
@@ -172,20 +168,21 @@ DimerFloor::RowTerms DimerFloor::TermsOfRow(int i, Mode mode, KeptRow& kept)
     if (std::size_t(quantumPower) >= quantaKept)
         return ScaledRow(i, mode, kept.joins);
     const std::size_t at = std::size_t(quantumPower);
-    if (kept.scaledAt[at] != modeGeneration) {
+    if (!kept.scaled[at]) {
         kept.terms[at] = ScaledRow(i, mode, kept.joins);
-        kept.scaledAt[at] = modeGeneration;
+        kept.scaled[at] = true;
     }
     return kept.terms[at];
 }
 
-std::size_t DimerFloor::RowKey(int i) const
+std::size_t DimerFloor::RowKey(int i, Mode mode) const
 {
+    const std::size_t ofMode = std::size_t(mode) * rowKinds;
     const std::size_t place = std::size_t(std::min(i, 2));
     const std::size_t last = i == topLength - 1 ? 1 : 0;
     const std::size_t one = i >= 1 ? std::size_t(top[std::size_t(i - 1)]) : 0;
     const std::size_t two = i >= 2 ? std::size_t(top[std::size_t(i - 2)]) : 0;
-    return (place * 2 + last) * 64 + 16 * two + 4 * one + std::size_t(top[std::size_t(i)]);
+    return ofMode + (place * 2 + last) * 64 + 16 * two + 4 * one + std::size_t(top[std::size_t(i)]);
 }
 
 void DimerFloor::MakeRow(int i, Mode mode, KeptRow& kept) const
@@ -198,7 +195,7 @@ void DimerFloor::MakeRow(int i, Mode mode, KeptRow& kept) const
     kept.leastClose = unreached;
     for (const int side : {besideBoth, firstEnds, secondEnds, bothEnd})
         kept.leastClose = std::min(kept.leastClose, double(closeFree[std::size_t(side)][base]));
-    kept.madeAt = modeGeneration;
+    kept.made = true;
 }
 
 DimerFloor::RowTerms DimerFloor::ScaledRow(int i, Mode mode, const Joins& row) const

@@ -65,9 +65,8 @@ private:
         std::int16_t start, startAtSecondEnd, close, closeAtSecondEnd;
     };
 
-    // A row's figures by what they hang on (RowKey), kept across first oligos at the mode of
-    // madeAt: its joins and leasts, and its terms at each of the usual quanta, 1 to 8, kept when
-    // their scaledAt is madeAt.
+    // A row's figures by what they hang on (RowKey), kept across first oligos once made: its joins
+    // and leasts, and its terms at each of the usual quanta, 1 to 8.
     static constexpr std::size_t quantaKept = 4;
     struct KeptRow {
         Joins joins;
@@ -75,18 +74,20 @@ private:
         double leastStart = 0;
         double leastClose = 0;
         std::array<RowTerms, quantaKept> terms{};
-        std::uint32_t madeAt = 0;
-        std::array<std::uint32_t, quantaKept> scaledAt{};
+        bool made = false;
+        std::array<bool, quantaKept> scaled{};
     };
-    // The first, the second or a later row, whether it is the last, and its base and the two before.
+    // The first, the second or a later row, whether it is the last, and its base and the two
+    // before; each mode has its own.
     static constexpr std::size_t rowKinds = 3 * 2 * 64;
+    static constexpr std::size_t modes = 3;
 
     double Free(const Energy& energy) const { return energy.enthalpy - kelvin * energy.entropy; }
     void PrepareJoins();
     void PrepareLongLoops();
     void PrepareEnds();
     Joins JoinsOfRow(int i) const;
-    std::size_t RowKey(int i) const;
+    std::size_t RowKey(int i, Mode mode) const;
     void MakeRow(int i, Mode mode, KeptRow& kept) const;
     RowTerms ScaledRow(int i, Mode mode, const Joins& joins) const;
     RowTerms TermsOfRow(int i, Mode mode, KeptRow& kept);
@@ -138,10 +139,7 @@ private:
     // The quantum as a power of two.
     int quantumPower = 0;
     std::array<RowTerms, size> rowTerms{};
-    std::array<KeptRow, rowKinds> keptRows{};
-    Mode keptMode = Mode::any;
-    // Rises with each change of mode.
-    std::uint32_t modeGeneration = 1;
+    std::array<KeptRow, modes * rowKinds> keptRows{};
     int bottomLength = 0;
     // By the first oligo's base: 0 where a second oligo's base pairs with it, unreached elsewhere.
     std::array<Row, 4> unpaired{};
