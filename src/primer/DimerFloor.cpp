@@ -139,28 +139,76 @@ DimerFloor::Joins DimerFloor::JoinsOfRow(int i) const
     return joins;
 }
 
+// A row's figures are made once for each kind of row, mode and usual quantum, and kept for the
+// first oligos after.
 void DimerFloor::LoadFirst(std::string_view first, Mode mode)
 {
     topLength = int(first.size());
     for (int i = 0; i < topLength; ++i)
         top[std::size_t(i)] = BaseCode(char(first[std::size_t(i)] & ~0x20));
-    std::array<Joins, size> joins;
-    for (int i = 0; i < topLength; ++i)
-        joins[std::size_t(i)] = JoinsOfRow(i);
-    ChooseQuantum(joins, mode);
-    slopeQuanta = InQuanta(loopSlope);
+    std::array<std::size_t, size> keys{};
     for (int i = 0; i < topLength; ++i) {
-        const Joins& row = joins[std::size_t(i)];
-        const std::size_t base = std::size_t(top[std::size_t(i)]);
-        const int lastSide = i == topLength - 1 ? firstEnds : besideBoth;
-        rowTerms[std::size_t(i)] = {InQuanta(row.stack),         InQuanta(row.mismatch),
-                                    InQuanta(row.firstBulge),    InQuanta(row.secondBulge),
-                                    InQuanta(row.longBulge),     InQuanta(row.internalLoop),
-                                    InQuanta(StartOf(i, besideBoth, mode)),
-                                    InQuanta(StartOf(i, secondEnds, Mode::any)),
-                                    InQuanta(closeFree[std::size_t(lastSide)][base]),
-                                    InQuanta(closeFree[std::size_t(lastSide | secondEnds)][base])};
+        keys[std::size_t(i)] = RowKey(i, mode);
+        KeptRow& kept = keptRows[keys[std::size_t(i)]];
+        if (!kept.made)
+            MakeRow(i, mode, kept);
     }
+    const double chosen = ChosenQuantum(keys);
+    if (chosen != quantum) {
+        quantum = chosen;
+        quantumPower = std::ilogb(chosen);
+        slopeQuanta = InQuanta(loopSlope);
+    }
+    for (int i = 0; i < topLength; ++i)
+        rowTerms[std::size_t(i)] = TermsOfRow(i, mode, keptRows[keys[std::size_t(i)]]);
+}
+
+DimerFloor::RowTerms DimerFloor::TermsOfRow(int i, Mode mode, KeptRow& kept)
+{
+    if (std::size_t(quantumPower) >= quantaKept)
+        return ScaledRow(i, mode, kept.joins);
+    const std::size_t at = std::size_t(quantumPower);
+    if (!kept.scaled[at]) {
+        kept.terms[at] = ScaledRow(i, mode, kept.joins);
+        kept.scaled[at] = true;
+    }
+    return kept.terms[at];
+}
+
+std::size_t DimerFloor::RowKey(int i, Mode mode) const
+{
+    const std::size_t ofMode = std::size_t(mode) * rowKinds;
+    const std::size_t place = std::size_t(std::min(i, 2));
+    const std::size_t last = i == topLength - 1 ? 1 : 0;
+    const std::size_t one = i >= 1 ? std::size_t(top[std::size_t(i - 1)]) : 0;
+    const std::size_t two = i >= 2 ? std::size_t(top[std::size_t(i - 2)]) : 0;
+    return ofMode + (place * 2 + last) * 64 + 16 * two + 4 * one + std::size_t(top[std::size_t(i)]);
+}
+
+void DimerFloor::MakeRow(int i, Mode mode, KeptRow& kept) const
+{
+    const Joins& row = kept.joins = JoinsOfRow(i);
+    const std::size_t base = std::size_t(top[std::size_t(i)]);
+    kept.leastJoin = std::min({0.0, double(row.stack), double(row.mismatch), double(row.firstBulge),
+                               double(row.secondBulge), double(row.longBulge), double(row.internalLoop)});
+    kept.leastStart = std::min(double(StartOf(i, besideBoth, mode)), double(StartOf(i, secondEnds, Mode::any)));
+    kept.leastClose = unreached;
+    for (const int side : {besideBoth, firstEnds, secondEnds, bothEnd})
+        kept.leastClose = std::min(kept.leastClose, double(closeFree[std::size_t(side)][base]));
+    kept.made = true;
+}
+
+DimerFloor::RowTerms DimerFloor::ScaledRow(int i, Mode mode, const Joins& row) const
+{
+    const std::size_t base = std::size_t(top[std::size_t(i)]);
+    const int lastSide = i == topLength - 1 ? firstEnds : besideBoth;
+    return {InQuanta(row.stack),         InQuanta(row.mismatch),
+            InQuanta(row.firstBulge),    InQuanta(row.secondBulge),
+            InQuanta(row.longBulge),     InQuanta(row.internalLoop),
+            InQuanta(StartOf(i, besideBoth, mode)),
+            InQuanta(StartOf(i, secondEnds, Mode::any)),
+            InQuanta(closeFree[std::size_t(lastSide)][base]),
+            InQuanta(closeFree[std::size_t(lastSide | secondEnds)][base])};
 }
 
 // The start of a dimer at row i; the second oligo's 3' end has no base beside it, and its own
@@ -173,26 +221,24 @@ float DimerFloor::StartOf(int i, int side, Mode mode) const
     return startFree[std::size_t(firstSide | side)][std::size_t(top[std::size_t(i)])];
 }
 
-void DimerFloor::ChooseQuantum(const std::array<Joins, size>& joins, Mode mode)
+double DimerFloor::ChosenQuantum(const std::array<std::size_t, size>& keys) const
 {
     double leastStart = 0;
     double leastClose = 0;
     double negativeJoins = 0;
     for (int i = 0; i < topLength; ++i) {
-        const Joins& row = joins[std::size_t(i)];
-        const std::size_t base = std::size_t(top[std::size_t(i)]);
-        leastStart = std::min({leastStart, double(StartOf(i, besideBoth, mode)), double(StartOf(i, secondEnds, Mode::any))});
-        for (const int side : {besideBoth, firstEnds, secondEnds, bothEnd})
-            leastClose = std::min(leastClose, double(closeFree[std::size_t(side)][base]));
-        negativeJoins += std::min({0.0, double(row.stack), double(row.mismatch), double(row.firstBulge),
-                                   double(row.secondBulge), double(row.longBulge), double(row.internalLoop)});
+        const KeptRow& row = keptRows[keys[std::size_t(i)]];
+        leastStart = std::min(leastStart, row.leastStart);
+        leastClose = std::min(leastClose, row.leastClose);
+        negativeJoins += row.leastJoin;
     }
     const double lowest = leastStart + negativeJoins + leastClose;
     // Each term rounded down loses less than a quantum.
     const double roundedTerms = topLength + 2;
-    quantum = 1;
-    while (lowest / quantum - roundedTerms < lowestQuanta)
-        quantum *= 2;
+    double chosen = 1;
+    while (lowest / chosen - roundedTerms < lowestQuanta)
+        chosen *= 2;
+    return chosen;
 }
 
 std::int16_t DimerFloor::InQuanta(float free) const

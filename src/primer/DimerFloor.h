@@ -65,15 +65,36 @@ private:
         std::int16_t start, startAtSecondEnd, close, closeAtSecondEnd;
     };
 
+    // A row's figures by what they hang on (RowKey), kept across first oligos once made: its joins
+    // and leasts, and its terms at each of the usual quanta, 1 to 8.
+    static constexpr std::size_t quantaKept = 4;
+    struct KeptRow {
+        Joins joins;
+        double leastJoin = 0;
+        double leastStart = 0;
+        double leastClose = 0;
+        std::array<RowTerms, quantaKept> terms{};
+        bool made = false;
+        std::array<bool, quantaKept> scaled{};
+    };
+    // The first, the second or a later row, whether it is the last, and its base and the two
+    // before; each mode has its own.
+    static constexpr std::size_t rowKinds = 3 * 2 * 64;
+    static constexpr std::size_t modes = 3;
+
     double Free(const Energy& energy) const { return energy.enthalpy - kelvin * energy.entropy; }
     void PrepareJoins();
     void PrepareLongLoops();
     void PrepareEnds();
     Joins JoinsOfRow(int i) const;
+    std::size_t RowKey(int i, Mode mode) const;
+    void MakeRow(int i, Mode mode, KeptRow& kept) const;
+    RowTerms ScaledRow(int i, Mode mode, const Joins& joins) const;
+    RowTerms TermsOfRow(int i, Mode mode, KeptRow& kept);
     void LoadFirst(std::string_view first, Mode mode);
     // The least quantum whose sums stay in a lane: a pair's figure is a start and a join for each
     // row after it, so no place is below the least start, the negative joins and the least close.
-    void ChooseQuantum(const std::array<Joins, size>& joins, Mode mode);
+    double ChosenQuantum(const std::array<std::size_t, size>& keys) const;
     std::int16_t InQuanta(float free) const;
     float StartOf(int i, int side, Mode mode) const;
     void LoadSeconds(std::span<const std::string> seconds);
@@ -114,8 +135,11 @@ private:
     std::array<std::array<float, 4>, 4> closeFree{};
     std::array<int, size> top{};
     int topLength = 0;
-    double quantum = 1;
+    double quantum = 0;
+    // The quantum as a power of two.
+    int quantumPower = 0;
     std::array<RowTerms, size> rowTerms{};
+    std::array<KeptRow, modes * rowKinds> keptRows{};
     int bottomLength = 0;
     // By the first oligo's base: 0 where a second oligo's base pairs with it, unreached elsewhere.
     std::array<Row, 4> unpaired{};

@@ -142,26 +142,31 @@ void DimerLoopFloor::LoadTop(std::string_view first)
     }
 }
 
+// One pass: a base's close end is known when the base after it is read.
 void DimerLoopFloor::LoadBottom(std::string_view second)
 {
     bottomLength = int(second.size());
     baseCount.fill(0);
+    const int bare = EndIndex(-1, 0, -1);
+    int one = -1;
+    int two = 0;
     for (int j = 0; j < bottomLength; ++j) {
-        const int base = BaseCode(char(second[std::size_t(bottomLength - 1 - j)] & ~0x20));
-        bottom[std::size_t(j)] = base;
-        basePositions[std::size_t(base)][std::size_t(baseCount[std::size_t(base)]++)] = std::int8_t(j);
+        const int here = BaseCode(char(second[std::size_t(bottomLength - 1 - j)] & ~0x20));
+        bottom[std::size_t(j)] = here;
+        basePositions[std::size_t(here)][std::size_t(baseCount[std::size_t(here)]++)] = std::int8_t(j);
+        const int oneOrA = std::max(one, 0);
+        bottomStep[std::size_t(j)] = 4 * oneOrA + here;
+        bottomSkip[std::size_t(j)] = 4 * two + here;
+        bottomMismatch[std::size_t(j)] = 16 * two + 4 * oneOrA + here;
+        openEndOfBottom[std::size_t(j)] = EndIndex(-1, 0, one) - bare;
+        if (j >= 1)
+            closeEndOfBottom[std::size_t(j - 1)] = EndIndex(-1, 0, here) - bare;
+        two = oneOrA;
+        one = here;
     }
     bottom[std::size_t(bottomLength)] = -1;
-    for (int j = 0; j < bottomLength; ++j) {
-        const int here = bottom[std::size_t(j)];
-        const int one = j >= 1 ? bottom[std::size_t(j - 1)] : -1;
-        const int two = j >= 2 ? bottom[std::size_t(j - 2)] : 0;
-        bottomStep[std::size_t(j)] = 4 * std::max(one, 0) + here;
-        bottomSkip[std::size_t(j)] = 4 * two + here;
-        bottomMismatch[std::size_t(j)] = 16 * two + 4 * std::max(one, 0) + here;
-        openEndOfBottom[std::size_t(j)] = EndIndex(-1, 0, one) - EndIndex(-1, 0, -1);
-        closeEndOfBottom[std::size_t(j)] = EndIndex(-1, 0, bottom[std::size_t(j + 1)]) - EndIndex(-1, 0, -1);
-    }
+    if (bottomLength >= 1)
+        closeEndOfBottom[std::size_t(bottomLength - 1)] = 0;
 }
 
 double DimerLoopFloor::Of(std::string_view first, std::string_view second, Mode mode)

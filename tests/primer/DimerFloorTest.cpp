@@ -161,6 +161,27 @@ TEST(DimerFloor, SideBySideEachGetsItsOwnFloor)
     }
 }
 
+// A floor is the one its oligos get alone, whatever was floored before it: first oligos of other
+// lengths, modes and scalings leave nothing behind that reaches the next. Lengths 8 to 60 take
+// quanta 1 to 8 at 37 and at 0 degrees, and past those kept at -60.
+TEST(DimerFloor, NoFloorHangsOnTheOligosBefore)
+{
+    std::mt19937 random(808);
+    const Mode modes[] = {Mode::any, Mode::endOfFirst, Mode::endOfSecond};
+    for (const double celsius : {37.0, 0.0, -60.0}) {
+        const AnalysisConditions conditions = UnifiedReaction(50, 1.5, 0.8, celsius);
+        DimerFloor shared(conditions);
+        for (int row = 0; row < 300; ++row) {
+            const std::string primer = BasesFrom(random, 8 + int(random() % 53), row % 4 == 0 ? "GGCC" : "ACGT");
+            const Mode mode = modes[random() % 3];
+            const std::string facing = FacingOfKind(random, primer, int(random() % 3));
+            DimerFloor alone(conditions);
+            EXPECT_EQ(FloorOf(shared, primer, facing, mode), FloorOf(alone, primer, facing, mode))
+                << celsius << " " << primer << " " << facing << " mode " << int(mode);
+        }
+    }
+}
+
 // A template's stretch in lower case faces the primer as its upper-case letters do, alone or
 // side by side with others in either case.
 TEST(DimerFloor, ReadsTheSecondOligosInEitherCase)
