@@ -85,7 +85,7 @@ TEST(PTileExport, TellsCoverageRelaxedAmpliconsAndPools)
     EXPECT_DOUBLE_EQ(gapped.CoveragePercent(), 77.7);
 }
 
-TEST(PTileExport, ADesignWithOneBareBaseNeverReadsAsFull)
+TEST(PTileExport, CutsTheCoverageToATenthAndCountsNoneOverNoBases)
 {
     PTileDesign design(PTileRequest::MakeDefault(), "chr", 10000);
     PTileDesign::Amplicon first;
@@ -98,7 +98,9 @@ TEST(PTileExport, ADesignWithOneBareBaseNeverReadsAsFull)
     // 9,999 of 10,000 bases: 99.99 % would print as 100.0 at one decimal.
     EXPECT_DOUBLE_EQ(design.CoveragePercent(), 99.9);
     // A design over no bases covers none of them.
-    EXPECT_DOUBLE_EQ(PTileDesign(PTileRequest::MakeDefault(), "chr", 0).CoveragePercent(), 0);
+    const PTileDesign none(PTileRequest::MakeDefault(), "chr", 0);
+    EXPECT_DOUBLE_EQ(none.Coverage(), 0);
+    EXPECT_DOUBLE_EQ(none.CoveragePercent(), 0);
 }
 
 TEST(PTileExport, WritesEveryFileOrNoneWhereTheFolderIsMissing)
