@@ -1,6 +1,7 @@
 // The dimer floor of a 20-mer against the strands of its false priming sites, made side by side
 // as the search makes them for each primer: a run pairing the primer's 3' end, the rest random.
 
+#include "PcrConditions.h"
 #include "primer/DimerFloor.h"
 
 #include <benchmark/benchmark.h>
@@ -34,18 +35,6 @@ std::string SiteStrand(std::mt19937& random, const std::string& primer)
     return facing + FloorBases(random, length - run);
 }
 
-AnalysisConditions FloorConditions()
-{
-    AnalysisConditions conditions;
-    conditions.model = ThermodynamicModel::unified;
-    conditions.monovalentMolar = 0.05;
-    conditions.magnesiumMolar = 0.0015;
-    conditions.dntpMolar = 0.0006;
-    conditions.nucleicAcidMolar = 5e-8f;
-    conditions.freeEnergyKelvin = 310.15f;
-    return conditions;
-}
-
 void BM_DimerFloorOfSites(benchmark::State& state)
 {
     std::mt19937 random(34);
@@ -53,7 +42,7 @@ void BM_DimerFloorOfSites(benchmark::State& state)
     std::vector<std::string> sites;
     for (int k = 0; k < siteCount; ++k)
         sites.push_back(SiteStrand(random, primer));
-    DimerFloor floor(FloorConditions());
+    DimerFloor floor(PcrConditions());
     std::vector<double> floors(sites.size());
     for (auto _ : state) {
         floor.Of(primer, sites, ThermodynamicAlignment::Mode::endOfFirst, floors);

@@ -1,6 +1,7 @@
 // The hairpin bound of every window of 18 to 27 bases along a 2,000-base strand, asked as a search's
 // candidates ask it: by rising starts on the sense strand, by falling starts on the anti-sense one.
 
+#include "PcrConditions.h"
 #include "primer/HairpinBound.h"
 #include "primer/HairpinBoundStrip.h"
 
@@ -17,18 +18,6 @@ constexpr int strandLength = 2000;
 constexpr int shortestWindow = 18;
 constexpr int longestWindow = 27;
 
-AnalysisConditions StripConditions()
-{
-    AnalysisConditions conditions;
-    conditions.model = ThermodynamicModel::unified;
-    conditions.monovalentMolar = 0.05;
-    conditions.magnesiumMolar = 0.0015;
-    conditions.dntpMolar = 0.0006;
-    conditions.nucleicAcidMolar = 5e-8f;
-    conditions.freeEnergyKelvin = 310.15f;
-    return conditions;
-}
-
 std::string RandomStrand()
 {
     std::mt19937 random(2000);
@@ -41,7 +30,7 @@ std::string RandomStrand()
 // Arg 0: starts rising, so that the strip grows at its 3' end; 1: falling, at its 5' end.
 void BM_HairpinBoundStripOverAStrand(benchmark::State& state)
 {
-    const auto bound = std::make_shared<HairpinBound>(StripConditions());
+    const auto bound = std::make_shared<HairpinBound>(PcrConditions());
     const std::string strand = RandomStrand();
     const bool falling = state.range(0) == 1;
     for (auto _ : state) {

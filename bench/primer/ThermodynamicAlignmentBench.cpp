@@ -1,6 +1,7 @@
 // The thermodynamic alignment of 25-mers, beside ntthal's own CPU time for the same cases
 // when it is installed (one process a case, as a caller would run it).
 
+#include "PcrConditions.h"
 #include "primer/SelfDimerBound.h"
 #include "primer/ThermodynamicAlignment.h"
 
@@ -28,18 +29,6 @@ std::vector<std::string> Oligos(int count, int length)
         oligos.push_back(oligo);
     }
     return oligos;
-}
-
-AnalysisConditions PcrConditions()
-{
-    AnalysisConditions conditions;
-    conditions.model = ThermodynamicModel::unified;
-    conditions.monovalentMolar = 0.05;
-    conditions.magnesiumMolar = 0.0015;
-    conditions.dntpMolar = 0.0006;
-    conditions.nucleicAcidMolar = 5e-8f;
-    conditions.freeEnergyKelvin = 310.15f;
-    return conditions;
 }
 
 void RunDimers(benchmark::State& state, ThermodynamicAlignment::Mode mode)

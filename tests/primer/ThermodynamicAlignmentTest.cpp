@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -142,20 +143,28 @@ TEST(ThermodynamicAlignment, JoinsTwoHelicesAcrossAnInternalLoopOrABulgeOfEveryS
     }
 }
 
-// Anchored at the second oligo's 3' end, whose last base pairs alone before a one-base bulge on
-// the first and then a helix: the anchored figure is ntthal's, within 0.1 kcal/mol.
-TEST(ThermodynamicAlignment, AnchoredEndTakesALonePairBeforeABulge)
+using OligoPairs = std::vector<std::pair<std::string, std::string>>;
+
+// Each pair's dimer in the mode, at 50 mM of monovalent ions and 37 C, is ntthal's within the tolerance.
+void ExpectNtthalsDimers(Mode mode, const char* ntthalMode, const OligoPairs& pairs, double tolerance)
 {
     ASSERT_EQ(access(NtthalFigures::kProgram, X_OK), 0) << "run scripts/install-deps";
     ThermodynamicAlignment alignment(UnifiedReaction(50, 0, 0, 37));
     const NtthalFigures::Buffer buffer{50, 0, 0, 50, 37};
-    for (const auto& [first, second] : std::vector<std::pair<std::string, std::string>>{
-             {"CTCCTGTAATTATAAAG", "CTTTATAATTACAGGG"}, {"CTCGTGTACGAGAAAA", "TTTTCTCGTACAG"}}) {
-        const auto& ours = alignment.Dimer(first, second, Mode::endOfSecond);
-        const NtthalFigures theirs = NtthalFigures::Of("END2", first, second, buffer);
+    for (const auto& [first, second] : pairs) {
+        const auto& ours = alignment.Dimer(first, second, mode);
+        const NtthalFigures theirs = NtthalFigures::Of(ntthalMode, first, second, buffer);
         ASSERT_TRUE(ours.formed && theirs.formed) << first << " " << second;
-        EXPECT_NEAR(ours.freeEnergy, theirs.freeEnergy, 0.1) << first << " " << second;
+        EXPECT_NEAR(ours.freeEnergy, theirs.freeEnergy, tolerance) << first << " " << second;
     }
+}
+
+// Anchored at the second oligo's 3' end, whose last base pairs alone before a one-base bulge on
+// the first and then a helix: the anchored figure is ntthal's, within 0.1 kcal/mol.
+TEST(ThermodynamicAlignment, AnchoredEndTakesALonePairBeforeABulge)
+{
+    ExpectNtthalsDimers(Mode::endOfSecond, "END2",
+                        {{"CTCCTGTAATTATAAAG", "CTTTATAATTACAGGG"}, {"CTCGTGTACGAGAAAA", "TTTTCTCGTACAG"}}, 0.1);
 }
 
 // Copies of an oligo's complement with a few bases taken out, put in or changed pair as helices
@@ -163,41 +172,27 @@ TEST(ThermodynamicAlignment, AnchoredEndTakesALonePairBeforeABulge)
 // not yet weighed leaves a weaker structure. The figures are ntthal's.
 TEST(ThermodynamicAlignment, FindsTheHelicesOfAnEditedComplementJoinedAsNtthalDoes)
 {
-    ASSERT_EQ(access(NtthalFigures::kProgram, X_OK), 0) << "run scripts/install-deps";
-    ThermodynamicAlignment alignment(UnifiedReaction(50, 0, 0, 37));
-    const NtthalFigures::Buffer buffer{50, 0, 0, 50, 37};
-    for (const auto& [first, second] : std::vector<std::pair<std::string, std::string>>{
-             {"GAATTATGGAGTGGCTCCATTCGACTTAGTC", "GACTAAGTCGAAAGAGCCTCCATAATTC"},
-             {"CCGTCGACGTAACTCACATAGGGTGA", "TCACCCTGTGAGGGCCCGTTACGTCGACGG"},
-             {"GTAGACCTCCAGCTCACGTTAACATCTCTAC", "GTAGAGATGTCCCTAACGGTGAGCGAGGTCTAC"},
-             {"CAGATGTGGAGGTCACTACATTGGTAACTCGT", "ACGAGTTACATGTAGTGACCTCGACATCCG"},
-             {"GTGCGACCAAATCGTGGCCGTAATTCCCTAATT", "AATTAGGGAATTACGCCCACTTTGGCAC"}}) {
-        const auto& ours = alignment.Dimer(first, second, Mode::any);
-        const NtthalFigures theirs = NtthalFigures::Of("ANY", first, second, buffer);
-        ASSERT_TRUE(ours.formed && theirs.formed) << first << " " << second;
-        EXPECT_NEAR(ours.freeEnergy, theirs.freeEnergy, 0.01) << first << " " << second;
-    }
+    ExpectNtthalsDimers(Mode::any, "ANY",
+                        {{"GAATTATGGAGTGGCTCCATTCGACTTAGTC", "GACTAAGTCGAAAGAGCCTCCATAATTC"},
+                         {"CCGTCGACGTAACTCACATAGGGTGA", "TCACCCTGTGAGGGCCCGTTACGTCGACGG"},
+                         {"GTAGACCTCCAGCTCACGTTAACATCTCTAC", "GTAGAGATGTCCCTAACGGTGAGCGAGGTCTAC"},
+                         {"CAGATGTGGAGGTCACTACATTGGTAACTCGT", "ACGAGTTACATGTAGTGACCTCGACATCCG"},
+                         {"GTGCGACCAAATCGTGGCCGTAATTCCCTAATT", "AATTAGGGAATTACGCCCACTTTGGCAC"}},
+                        0.01);
 }
 
 // The longest oligos against their complements, whole or with the last bases of either strand
 // mispaired: every row and column of the tables is read, the last ones too.
 TEST(ThermodynamicAlignment, AlignsTheLongestOligosToTheirLastBaseAsNtthalDoes)
 {
-    ASSERT_EQ(access(NtthalFigures::kProgram, X_OK), 0) << "run scripts/install-deps";
-    ThermodynamicAlignment alignment(UnifiedReaction(50, 0, 0, 37));
-    const NtthalFigures::Buffer buffer{50, 0, 0, 50, 37};
     const std::string first = "GATCCTGACTGGAACTCAGTCGATGCATTGACCTAGCGTAAGCTTCAGGATCAGTCCTAG";
     ASSERT_EQ(first.size(), std::size_t(ThermodynamicAlignment::longestOligo));
     const std::string complement = PairedStrandOf(first);
-    for (const auto& [top, bottom] : std::vector<std::pair<std::string, std::string>>{
-             {first, complement},
-             {first.substr(0, 58) + "TT", complement},
-             {first, complement.substr(0, 58) + "AA"}}) {
-        const auto& ours = alignment.Dimer(top, bottom, Mode::any);
-        const NtthalFigures theirs = NtthalFigures::Of("ANY", top, bottom, buffer);
-        ASSERT_TRUE(ours.formed && theirs.formed) << top << " " << bottom;
-        EXPECT_NEAR(ours.freeEnergy, theirs.freeEnergy, 0.01) << top << " " << bottom;
-    }
+    ExpectNtthalsDimers(Mode::any, "ANY",
+                        {{first, complement},
+                         {first.substr(0, 58) + "TT", complement},
+                         {first, complement.substr(0, 58) + "AA"}},
+                        0.01);
 }
 
 void ExpectSameResult(const ThermodynamicAlignment::Result& kept, const ThermodynamicAlignment::Result& fresh,
