@@ -96,3 +96,21 @@ TEST(DimerLoopFloor, ClearsEverythingWithoutIons)
     DimerLoopFloor withoutIons(UnifiedReaction(0, 0, 0, 37));
     EXPECT_GT(withoutIons.Of("GGGGGGCCCCCC", "GGGGGGCCCCCC", Mode::any), 1e6);
 }
+
+// One floor asked about many oligos gives each what a fresh floor gives: nothing of a longer
+// partner before is left at the ends of a shorter one, down to a single base.
+TEST(DimerLoopFloor, NoFloorHangsOnThePartnersBefore)
+{
+    std::mt19937 random(1219);
+    const AnalysisConditions conditions = UnifiedReaction(50, 1.5, 0.8, 37);
+    DimerLoopFloor shared(conditions);
+    for (int row = 0; row < 600; ++row) {
+        const std::string primer = BasesFrom(random, 8 + int(random() % 30));
+        const std::string facing = row % 2 == 0 ? PairedStrandOf(primer) : BasesFrom(random, 1 + int(random() % 3));
+        for (const Mode mode : {Mode::any, Mode::endOfFirst, Mode::endOfSecond}) {
+            DimerLoopFloor fresh(conditions);
+            EXPECT_EQ(shared.Of(primer, facing, mode), fresh.Of(primer, facing, mode))
+                << primer << " " << facing << " mode " << int(mode);
+        }
+    }
+}
