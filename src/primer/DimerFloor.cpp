@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-DimerFloor::DimerFloor(const AnalysisConditions& conditions)
-    : table(StructureParameterTable::Get()), kelvin(double(conditions.freeEnergyKelvin))
+DimerFloor::DimerFloor(const AnalysisConditions& conditions, VectorKernel::Width kernel)
+    : table(StructureParameterTable::Get()), kelvin(double(conditions.freeEnergyKelvin)),
+      width(VectorKernel::Runnable(kernel))
 {
     hasIons = IonEquivalent::VonAhsenMillimolar(conditions) > 0;
     salt = Energy{0, IonEquivalent::PairSaltEntropy(conditions)};
@@ -249,25 +250,29 @@ std::int16_t DimerFloor::InQuanta(float free) const
     return std::int16_t(truncated - (double(truncated) > scaled ? 1 : 0));
 }
 
+
 // Each second oligo 3' to 5' under the first, as the alignment views a dimer; a lane without one
 // pairs nowhere. The partners are gathered a lane at a time and compared a place at a time, so
 // that no lane is put into a register by itself.
-void DimerFloor::LoadSeconds(std::span<const std::string> seconds)
+template <class Lanes>
+void DimerFloor::LoadSeconds(std::span<const std::string> seconds, Rows<Lanes>& rows) const
 {
-    bottomLength = seconds.empty() ? 0 : int(seconds.front().size());
+    const int bottomLength = rows.bottomLength = seconds.empty() ? 0 : int(seconds.front().size());
     std::array<Lanes, size> partners;
-    std::fill_n(partners.begin(), bottomLength, Splat(-1));
+    for (int j = 0; j < bottomLength; ++j)
+        partners[std::size_t(j)] = Lanes{} - 1;
     for (std::size_t lane = 0; lane < seconds.size(); ++lane) {
         const char* letters = seconds[lane].data() + bottomLength - 1;
         for (int j = 0; j < bottomLength; ++j)
             partners[std::size_t(j)][lane] = PartnerCode(letters[-j]);
     }
-    const Lanes unpairedLanes = Splat(cap);
-    for (Row& row : unpaired)
-        std::fill_n(row.begin(), margin, unpairedLanes);
+    const Lanes unpairedLanes = Lanes{} + cap;
+    for (Row<Lanes>& row : rows.unpaired)
+        for (std::size_t at = 0; at < margin; ++at)
+            row[at] = unpairedLanes;
     for (int j = 0; j < bottomLength; ++j)
         for (std::int16_t base = 0; base < 4; ++base)
-            unpaired[std::size_t(base)][std::size_t(j + margin)] = (partners[std::size_t(j)] != base) & unpairedLanes;
+            rows.unpaired[std::size_t(base)][std::size_t(j + margin)] = (partners[std::size_t(j)] != base) & unpairedLanes;
 }
 
 // Place j + margin holds the pairs with the second oligos' bases j. Every term is a sum of a
@@ -276,75 +281,124 @@ void DimerFloor::LoadSeconds(std::span<const std::string> seconds)
 // Row i - 3 and the least up to it are read no more: row i and the least up to it take their
 // places. The least up to a pair is raised by the slope at each base between: every pair it
 // comes from is as far in bases, along both strands, as the loop that would leave from it.
-void DimerFloor::FillRow(int i)
+template <class Lanes>
+void DimerFloor::FillRow(int i, Rows<Lanes>& rows) const
 {
     const RowTerms& terms = rowTerms[std::size_t(i)];
-    const Row& open = unpaired[std::size_t(top[std::size_t(i)])];
-    const Row& before = rows[std::size_t((i + 2) % 3)];
-    const Row& twoBefore = rows[std::size_t((i + 1) % 3)];
-    const Row& leastBefore = leasts[std::size_t((i + 2) % 3)];
-    const Row& leastTwoBefore = leasts[std::size_t((i + 1) % 3)];
-    Row& row = rows[std::size_t(i % 3)];
-    Row& leastHere = leasts[std::size_t(i % 3)];
-    const Lanes starts = Splat(terms.start);
-    const Lanes stacks = Splat(terms.stack);
-    const Lanes mismatches = Splat(terms.mismatch);
-    const Lanes firstBulges = Splat(terms.firstBulge);
-    const Lanes secondBulges = Splat(terms.secondBulge);
-    const Lanes longBulges = Splat(terms.longBulge);
-    const Lanes internalLoops = Splat(terms.internalLoop);
-    const Lanes slopes = Splat(slopeQuanta);
-    const auto cellAt = [&](std::size_t at) {
-        Lanes cell = Least(starts, before[at - 1] + stacks);
-        cell = Least(cell, twoBefore[at - 2] + mismatches);
-        cell = Least(cell, twoBefore[at - 1] + firstBulges);
-        cell = Least(cell, before[at - 2] + secondBulges);
-        cell = Least(cell, leastBefore[at - 1] + longBulges);
-        cell = Least(cell, leastTwoBefore[at - 2] + internalLoops);
-        return cell + open[at];
+    const Row<Lanes>& open = rows.unpaired[std::size_t(top[std::size_t(i)])];
+    const Row<Lanes>& before = rows.made[std::size_t((i + 2) % 3)];
+    const Row<Lanes>& twoBefore = rows.made[std::size_t((i + 1) % 3)];
+    const Row<Lanes>& leastBefore = rows.leasts[std::size_t((i + 2) % 3)];
+    const Row<Lanes>& leastTwoBefore = rows.leasts[std::size_t((i + 1) % 3)];
+    Row<Lanes>& row = rows.made[std::size_t(i % 3)];
+    Row<Lanes>& leastHere = rows.leasts[std::size_t(i % 3)];
+    const Lanes starts = Lanes{} + terms.start;
+    const Lanes stacks = Lanes{} + terms.stack;
+    const Lanes mismatches = Lanes{} + terms.mismatch;
+    const Lanes firstBulges = Lanes{} + terms.firstBulge;
+    const Lanes secondBulges = Lanes{} + terms.secondBulge;
+    const Lanes longBulges = Lanes{} + terms.longBulge;
+    const Lanes internalLoops = Lanes{} + terms.internalLoop;
+    const Lanes slopes = Lanes{} + slopeQuanta;
+    // Into the row rather than returned: a lambda is not compiled for the kernel's width.
+    const auto fillCell = [&](std::size_t at) __attribute__((always_inline)) {
+        Lanes cell = starts;
+        Lower(cell, before[at - 1] + stacks);
+        Lower(cell, twoBefore[at - 2] + mismatches);
+        Lower(cell, twoBefore[at - 1] + firstBulges);
+        Lower(cell, before[at - 2] + secondBulges);
+        Lower(cell, leastBefore[at - 1] + longBulges);
+        Lower(cell, leastTwoBefore[at - 2] + internalLoops);
+        row[at] = cell + open[at];
     };
-    Lanes cell = Least(cellAt(margin), Splat(terms.startAtSecondEnd) + open[margin]);
-    row[margin] = cell;
-    Lanes least = Least(leastBefore[margin] + slopes, cell);
+    fillCell(margin);
+    Lower(row[margin], (Lanes{} + terms.startAtSecondEnd) + open[margin]);
+    Lanes least = leastBefore[margin] + slopes;
+    Lower(least, row[margin]);
     leastHere[margin] = least;
-    const std::size_t end = std::size_t(bottomLength + margin);
+    const std::size_t end = std::size_t(rows.bottomLength + margin);
     for (std::size_t at = margin + 1; at < end; ++at) {
-        cell = cellAt(at);
-        row[at] = cell;
-        least = Least(Least(leastBefore[at], least) + slopes, cell);
+        fillCell(at);
+        Lower(least, leastBefore[at]);
+        least += slopes;
+        Lower(least, row[at]);
         leastHere[at] = least;
     }
 }
 
 // The places the rows read: the margin and the second oligos' bases.
-void DimerFloor::FillUnreached(Row& row) const
+template <class Lanes>
+void DimerFloor::FillUnreached(Rows<Lanes>& rows)
 {
-    std::fill_n(row.begin(), bottomLength + margin, Splat(cap));
+    const std::size_t places = std::size_t(rows.bottomLength + margin);
+    for (std::size_t at = 0; at < places; ++at)
+        for (std::size_t k = 0; k < rows.made.size(); ++k)
+            rows.made[k][at] = rows.leasts[k][at] = Lanes{} + cap;
 }
 
-void DimerFloor::KeepLeastClosed(int i, const Row& row, Lanes& best) const
+template <class Lanes>
+void DimerFloor::KeepLeastClosed(int i, const Rows<Lanes>& rows, Lanes& best) const
 {
     const RowTerms& terms = rowTerms[std::size_t(i)];
-    const Lanes close = Splat(terms.close);
-    const std::size_t last = std::size_t(bottomLength - 1 + margin);
+    const Row<Lanes>& row = rows.made[std::size_t(i % 3)];
+    const Lanes close = Lanes{} + terms.close;
+    const std::size_t last = std::size_t(rows.bottomLength - 1 + margin);
     for (std::size_t at = margin; at < last; ++at)
-        best = Least(best, row[at] + close);
-    best = Least(best, row[last] + Splat(terms.closeAtSecondEnd));
+        Lower(best, row[at] + close);
+    Lower(best, row[last] + (Lanes{} + terms.closeAtSecondEnd));
 }
 
-DimerFloor::Lanes DimerFloor::FloorsOfLanes(Mode mode)
+template <class Lanes>
+void DimerFloor::FloorsOfGroup(std::span<const std::string> seconds, Mode mode,
+                               std::span<std::int16_t, widestLanes> best) const
 {
-    for (Row& row : rows)
-        FillUnreached(row);
-    for (Row& least : leasts)
-        FillUnreached(least);
-    Lanes best = Splat(cap);
+    Rows<Lanes> rows;
+    LoadSeconds(seconds, rows);
+    FillUnreached(rows);
+    Lanes least = Lanes{} + cap;
     for (int i = 0; i < topLength; ++i) {
-        FillRow(i);
+        FillRow(i, rows);
         if (mode != Mode::endOfFirst || i == topLength - 1)
-            KeepLeastClosed(i, rows[std::size_t(i % 3)], best);
+            KeepLeastClosed(i, rows, least);
     }
-    return best;
+    for (std::size_t lane = 0; lane < laneCount<Lanes>; ++lane)
+        best[lane] = least[lane];
+}
+
+void DimerFloor::FloorsOf8(std::span<const std::string> seconds, Mode mode,
+                           std::span<std::int16_t, widestLanes> best) const
+{
+    FloorsOfGroup<Lanes8>(seconds, mode, best);
+}
+
+#if defined(__x86_64__)
+void DimerFloor::FloorsOf16(std::span<const std::string> seconds, Mode mode,
+                            std::span<std::int16_t, widestLanes> best) const
+{
+    FloorsOfGroup<Lanes16>(seconds, mode, best);
+}
+
+void DimerFloor::FloorsOf32(std::span<const std::string> seconds, Mode mode,
+                            std::span<std::int16_t, widestLanes> best) const
+{
+    FloorsOfGroup<Lanes32>(seconds, mode, best);
+}
+#endif
+
+DimerFloor::Kernel DimerFloor::KernelFor(std::size_t rest) const
+{
+    // By width, as VectorKernel numbers them.
+    static constexpr std::array kernels = {
+        Kernel{laneCount<Lanes8>, &DimerFloor::FloorsOf8},
+#if defined(__x86_64__)
+        Kernel{laneCount<Lanes16>, &DimerFloor::FloorsOf16},
+        Kernel{laneCount<Lanes32>, &DimerFloor::FloorsOf32},
+#endif
+    };
+    std::size_t at = 0;
+    while (at < std::size_t(width) && kernels[at].lanes < rest)
+        ++at;
+    return kernels[at];
 }
 
 void DimerFloor::Of(std::string_view first, std::span<const std::string> seconds, Mode mode, std::span<double> floors)
@@ -354,11 +408,13 @@ void DimerFloor::Of(std::string_view first, std::span<const std::string> seconds
         return;
     }
     LoadFirst(first, mode);
-    for (std::size_t done = 0; done < seconds.size(); done += lanes) {
-        const std::size_t count = std::min<std::size_t>(lanes, seconds.size() - done);
-        LoadSeconds(seconds.subspan(done, count));
-        const Lanes best = FloorsOfLanes(mode);
+    std::array<std::int16_t, widestLanes> best;
+    for (std::size_t done = 0; done < seconds.size();) {
+        const Kernel kernel = KernelFor(seconds.size() - done);
+        const std::size_t count = std::min(kernel.lanes, seconds.size() - done);
+        (this->*kernel.floorsOf)(seconds.subspan(done, count), mode, best);
         for (std::size_t lane = 0; lane < count; ++lane)
             floors[done + lane] = double(best[lane]) * quantum / 1000;
+        done += count;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/VectorKernel.h"
 #include "primer/AnalysisConditions.h"
 #include "primer/StructureParameterTable.h"
 #include "primer/ThermodynamicAlignment.h"
@@ -19,12 +20,14 @@
 // pair before as many bases away as the loop would have; each end the least any
 // end of its pair costs with the bases beside it that there are. Each pair's terms then hang on
 // the first oligo's bases alone: the floors of one oligo against several others of one length
-// are made side by side, a few sums of the rows before for each pair.
+// are made side by side, a few sums of the rows before for each pair, as many at once as the
+// kernel's width holds: every floor is the same in any kernel.
 class DimerFloor {
 public:
     using Mode = ThermodynamicAlignment::Mode;
 
-    explicit DimerFloor(const AnalysisConditions& conditions);
+    // The kernel asked for where the processor runs it, else the widest it runs.
+    explicit DimerFloor(const AnalysisConditions& conditions, VectorKernel::Width kernel = VectorKernel::Widest());
 
     // The floor of first with each of seconds, in kcal/mol, into floors: at least 10 where no dimer
     // forms, and a large value without ions. All 5' to 3', each passing ThermodynamicAlignment::Check;
@@ -40,15 +43,32 @@ private:
     // The second oligos made side by side, one a lane of a register, in whole quanta of cal/mol:
     // twice the lanes of floats. Every term is rounded down and cut to cap (a lower bound still),
     // so that no sum leaves the lane above, and the quantum is the least power of two that keeps
-    // the least sum of the first oligo above lowestQuanta.
-    static constexpr int lanes = 8;
-    using Lanes = std::int16_t __attribute__((vector_size(lanes * sizeof(std::int16_t))));
-    using Row = std::array<Lanes, size + margin>;
+    // the least sum of the first oligo above lowestQuanta. Lanes of 16 and 32 are used only in
+    // kernels compiled for them, which alone pass them by value.
+    using Lanes8 = std::int16_t __attribute__((vector_size(8 * sizeof(std::int16_t))));
+    using Lanes16 = std::int16_t __attribute__((vector_size(16 * sizeof(std::int16_t))));
+    using Lanes32 = std::int16_t __attribute__((vector_size(32 * sizeof(std::int16_t))));
+    static constexpr std::size_t widestLanes = 32;
+    template <class Lanes> static constexpr std::size_t laneCount = sizeof(Lanes) / sizeof(std::int16_t);
+    template <class Lanes> using Row = std::array<Lanes, size + margin>;
+    // The rows a group of second oligos of one length is made in. By the first oligo's base: 0 where a second
+    // oligo's base pairs with it, unreached elsewhere. The row being made and the two before it,
+    // in turn; the least of all rows made up to each place, up to each of the three.
+    template <class Lanes> struct Rows {
+        int bottomLength;
+        std::array<Row<Lanes>, 4> unpaired;
+        std::array<Row<Lanes>, 3> made;
+        std::array<Row<Lanes>, 3> leasts;
+    };
     static constexpr std::int16_t cap = 10000;
     static constexpr double lowestQuanta = -30000;
-    static Lanes Splat(std::int16_t value) { return Lanes{} + value; }
-    // std::min lane by lane.
-    static Lanes Least(Lanes first, Lanes second) { return second < first ? second : first; }
+    // least takes other where it is less, lane by lane. Lanes wider than the baseline pass by value
+    // only between functions compiled for them: helpers take them by reference. Lanes{} + value
+    // puts value in every lane.
+    template <class Lanes> [[gnu::always_inline]] static inline void Lower(Lanes& least, const Lanes& other)
+    {
+        least = other < least ? other : least;
+    }
 
     // The joins of a pair by the first oligo's bases before it, as the alignment's are to a pair.
     struct Joins {
@@ -97,17 +117,36 @@ private:
     double ChosenQuantum(const std::array<std::size_t, size>& keys) const;
     std::int16_t InQuanta(float free) const;
     float StartOf(int i, int side, Mode mode) const;
-    void LoadSeconds(std::span<const std::string> seconds);
     static std::int16_t PartnerCode(char letter);
-    // Up to lanes floors, in the lanes of the seconds loaded.
-    Lanes FloorsOfLanes(Mode mode);
-    // Row i's pairs from the rows before and the least of them, places margin on, into rows[i % 3];
+    // A group's floors in quanta, lane by lane into best, by a kernel of one width; the narrowest
+    // of those up to the width chosen that holds the rest of the seconds.
+    using GroupKernel = void (DimerFloor::*)(std::span<const std::string> seconds, Mode mode,
+                                             std::span<std::int16_t, widestLanes> best) const;
+    struct Kernel {
+        std::size_t lanes;
+        GroupKernel floorsOf;
+    };
+    Kernel KernelFor(std::size_t rest) const;
+    void FloorsOf8(std::span<const std::string> seconds, Mode mode, std::span<std::int16_t, widestLanes> best) const;
+#if defined(__x86_64__)
+    __attribute__((target("avx2"))) void FloorsOf16(std::span<const std::string> seconds, Mode mode,
+                                                    std::span<std::int16_t, widestLanes> best) const;
+    __attribute__((target("avx512bw"))) void FloorsOf32(std::span<const std::string> seconds, Mode mode,
+                                                        std::span<std::int16_t, widestLanes> best) const;
+#endif
+    // Inlined into the kernel of their width, so that they are compiled for it.
+    template <class Lanes>
+    [[gnu::always_inline]] inline void FloorsOfGroup(std::span<const std::string> seconds, Mode mode,
+                                              std::span<std::int16_t, widestLanes> best) const;
+    template <class Lanes>
+    [[gnu::always_inline]] inline void LoadSeconds(std::span<const std::string> seconds, Rows<Lanes>& rows) const;
+    // Row i's pairs from the rows before and the least of them, places margin on, into made[i % 3];
     // with the least of all rows up to i, each raised by the slope for every base away, into
     // leasts[i % 3].
-    void FillRow(int i);
-    void FillUnreached(Row& row) const;
+    template <class Lanes> [[gnu::always_inline]] inline void FillRow(int i, Rows<Lanes>& rows) const;
+    template <class Lanes> [[gnu::always_inline]] static inline void FillUnreached(Rows<Lanes>& rows);
     // The least of the row's pairs with the close end after each, lane by lane, into best.
-    void KeepLeastClosed(int i, const Row& row, Lanes& best) const;
+    template <class Lanes> [[gnu::always_inline]] inline void KeepLeastClosed(int i, const Rows<Lanes>& rows, Lanes& best) const;
 
     const StructureParameterTable& table;
     double kelvin;
@@ -140,11 +179,5 @@ private:
     int quantumPower = 0;
     std::array<RowTerms, size> rowTerms{};
     std::array<KeptRow, modes * rowKinds> keptRows{};
-    int bottomLength = 0;
-    // By the first oligo's base: 0 where a second oligo's base pairs with it, unreached elsewhere.
-    std::array<Row, 4> unpaired{};
-    // The row being made and the two before it, in turn; the least of all rows made up to each
-    // place, up to each of the three.
-    std::array<Row, 3> rows{};
-    std::array<Row, 3> leasts{};
+    VectorKernel::Width width;
 };
