@@ -1,3 +1,4 @@
+#include "common/VectorKernel.h"
 #include "primer/DimerFloor.h"
 #include "primer/ThermodynamicAlignment.h"
 #include "support/LoopedPartner.h"
@@ -180,6 +181,45 @@ TEST(DimerFloor, NoFloorHangsOnTheOligosBefore)
                 << celsius << " " << primer << " " << facing << " mode " << int(mode);
         }
     }
+}
+
+// Every kernel this processor runs gives each floor the baseline's 8 lanes give, bit for bit: for
+// first oligos of every length, each mode and the quanta of cold and warm conditions, and for
+// seconds that fill a group's lanes, leave some empty or take several groups of either width.
+TEST(DimerFloor, EveryKernelGivesTheBaselinesFloors)
+{
+    const Mode modes[] = {Mode::any, Mode::endOfFirst, Mode::endOfSecond};
+    bool wideRan = false;
+    for (const VectorKernel::Width width : {VectorKernel::avx2, VectorKernel::avx512bw}) {
+        if (VectorKernel::Widest() < width)
+            continue;
+        wideRan = true;
+        std::mt19937 random(56);
+        for (const double celsius : {37.0, -60.0}) {
+            const AnalysisConditions conditions = UnifiedReaction(50, 1.5, 0.8, celsius);
+            DimerFloor baseline(conditions, VectorKernel::baseline);
+            DimerFloor wide(conditions, width);
+            for (int row = 0; row < 120; ++row) {
+                const std::string primer = BasesFrom(random, 8 + int(random() % 53), row % 4 == 0 ? "GGCC" : "ACGT");
+                const bool samePrimerLength = row % 2 == 0;
+                const int secondLength = 8 + int(random() % 53);
+                std::vector<std::string> seconds;
+                for (int count = 1 + int(random() % 70); count > 0; --count)
+                    seconds.push_back(samePrimerLength ? FacingOfKind(random, primer, int(random() % 3))
+                                                       : BasesFrom(random, secondLength));
+                const Mode mode = modes[row % 3];
+                std::vector<double> baselineFloors(seconds.size());
+                std::vector<double> wideFloors(seconds.size());
+                baseline.Of(primer, seconds, mode, baselineFloors);
+                wide.Of(primer, seconds, mode, wideFloors);
+                EXPECT_EQ(wideFloors, baselineFloors)
+                    << "width " << int(width) << " at " << celsius << " " << primer << " mode " << int(mode)
+                    << " seconds " << seconds.size() << " of " << seconds.front().size();
+            }
+        }
+    }
+    if (!wideRan)
+        GTEST_SKIP() << "this processor runs the baseline kernel alone";
 }
 
 // A template's stretch in lower case faces the primer as its upper-case letters do, alone or
