@@ -1,7 +1,9 @@
 // The dimer floor of a 20-mer against the strands of its false priming sites, made side by side
-// as the search makes them for each primer: a run pairing the primer's 3' end, the rest random.
+// as the search makes them for each primer: a run pairing the primer's 3' end, the rest random;
+// by each vector kernel, where the processor runs it (else the widest it runs).
 
 #include "PcrConditions.h"
+#include "common/VectorKernel.h"
 #include "primer/DimerFloor.h"
 
 #include <benchmark/benchmark.h>
@@ -42,13 +44,17 @@ void BM_DimerFloorOfSites(benchmark::State& state)
     std::vector<std::string> sites;
     for (int k = 0; k < siteCount; ++k)
         sites.push_back(SiteStrand(random, primer));
-    DimerFloor floor(PcrConditions());
+    DimerFloor floor(PcrConditions(), VectorKernel::Width(state.range(0)));
     std::vector<double> floors(sites.size());
     for (auto _ : state) {
         floor.Of(primer, sites, ThermodynamicAlignment::Mode::endOfFirst, floors);
         benchmark::DoNotOptimize(floors.data());
     }
 }
-BENCHMARK(BM_DimerFloorOfSites);
+BENCHMARK(BM_DimerFloorOfSites)
+    ->ArgName("kernel")
+    ->Arg(VectorKernel::baseline)
+    ->Arg(VectorKernel::avx2)
+    ->Arg(VectorKernel::avx512bw);
 
 }  // namespace
