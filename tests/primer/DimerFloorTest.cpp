@@ -183,17 +183,14 @@ TEST(DimerFloor, NoFloorHangsOnTheOligosBefore)
     }
 }
 
-// Every kernel this processor runs gives each floor the baseline's 8 lanes give, bit for bit: for
-// first oligos of every length, each mode and the quanta of cold and warm conditions, and for
-// seconds that fill a group's lanes, leave some empty or take several groups of either width.
+// Every kernel gives each floor the baseline's 8 lanes give, bit for bit: for first oligos of every
+// length, each mode and the quanta of cold and warm conditions, and for seconds that fill a group's
+// lanes, leave some empty or take several groups of either width. A kernel the processor does not
+// run is asked for safely: the widest it runs takes its place.
 TEST(DimerFloor, EveryKernelGivesTheBaselinesFloors)
 {
     const Mode modes[] = {Mode::any, Mode::endOfFirst, Mode::endOfSecond};
-    bool wideRan = false;
     for (const VectorKernel::Width width : {VectorKernel::avx2, VectorKernel::avx512bw}) {
-        if (VectorKernel::Widest() < width)
-            continue;
-        wideRan = true;
         std::mt19937 random(56);
         for (const double celsius : {37.0, -60.0}) {
             const AnalysisConditions conditions = UnifiedReaction(50, 1.5, 0.8, celsius);
@@ -218,8 +215,6 @@ TEST(DimerFloor, EveryKernelGivesTheBaselinesFloors)
             }
         }
     }
-    if (!wideRan)
-        GTEST_SKIP() << "this processor runs the baseline kernel alone";
 }
 
 // A template's stretch in lower case faces the primer as its upper-case letters do, alone or
