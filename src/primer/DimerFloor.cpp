@@ -272,7 +272,8 @@ void DimerFloor::LoadSeconds(std::span<const std::string> seconds, Rows<Lanes>& 
             row[at] = unpairedLanes;
     for (int j = 0; j < bottomLength; ++j)
         for (std::int16_t base = 0; base < 4; ++base)
-            rows.unpaired[std::size_t(base)][std::size_t(j + margin)] = (partners[std::size_t(j)] != base) & unpairedLanes;
+            rows.unpaired[std::size_t(base)][std::size_t(j + margin)] =
+                (partners[std::size_t(j)] != base) & unpairedLanes;
 }
 
 // Place j + margin holds the pairs with the second oligos' bases j. Every term is a sum of a

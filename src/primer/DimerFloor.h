@@ -51,9 +51,9 @@ private:
     static constexpr std::size_t widestLanes = 32;
     template <class Lanes> static constexpr std::size_t laneCount = sizeof(Lanes) / sizeof(std::int16_t);
     template <class Lanes> using Row = std::array<Lanes, size + margin>;
-    // The rows a group of second oligos of one length is made in. By the first oligo's base: 0 where a second
-    // oligo's base pairs with it, unreached elsewhere. The row being made and the two before it,
-    // in turn; the least of all rows made up to each place, up to each of the three.
+    // The rows a group of second oligos of one length is made in. By the first oligo's base: 0
+    // where a second oligo's base pairs with it, unreached elsewhere. The row being made and the
+    // two before it, in turn; the least of all rows made up to each place, up to each of the three.
     template <class Lanes> struct Rows {
         int bottomLength;
         std::array<Row<Lanes>, 4> unpaired;
@@ -137,7 +137,7 @@ private:
     // Inlined into the kernel of their width, so that they are compiled for it.
     template <class Lanes>
     [[gnu::always_inline]] inline void FloorsOfGroup(std::span<const std::string> seconds, Mode mode,
-                                              std::span<std::int16_t, widestLanes> best) const;
+                                                     std::span<std::int16_t, widestLanes> best) const;
     template <class Lanes>
     [[gnu::always_inline]] inline void LoadSeconds(std::span<const std::string> seconds, Rows<Lanes>& rows) const;
     // Row i's pairs from the rows before and the least of them, places margin on, into made[i % 3];
@@ -146,7 +146,8 @@ private:
     template <class Lanes> [[gnu::always_inline]] inline void FillRow(int i, Rows<Lanes>& rows) const;
     template <class Lanes> [[gnu::always_inline]] static inline void FillUnreached(Rows<Lanes>& rows);
     // The least of the row's pairs with the close end after each, lane by lane, into best.
-    template <class Lanes> [[gnu::always_inline]] inline void KeepLeastClosed(int i, const Rows<Lanes>& rows, Lanes& best) const;
+    template <class Lanes>
+    [[gnu::always_inline]] inline void KeepLeastClosed(int i, const Rows<Lanes>& rows, Lanes& best) const;
 
     const StructureParameterTable& table;
     double kelvin;
