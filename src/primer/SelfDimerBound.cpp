@@ -57,6 +57,13 @@ double BaseUnder(const LoopCosts& cheapest, int shortest, int spannedByNone, flo
     return base - roundingsOfPrice;
 }
 
+// At most the roundings of the sums along one structure's path through an oligo's rows: a term and a
+// step for each row, and the steps that carry a least along its row, three a group and one a place.
+double PathRoundings(std::size_t length)
+{
+    return (4 * double(length) + 2) * sumRounding;
+}
+
 // A term summed apart, rounded down so that it adds no rounding of its own.
 float RoundedDown(double term)
 {
@@ -72,6 +79,7 @@ SelfDimerBound::SelfDimerBound(const AnalysisConditions& conditions)
     const auto alignment = std::make_unique<ThermodynamicAlignment>(conditions);
     PrepareTerms(*alignment);
     endsBoundNoLower = NoBaseBeforeCostsNoLess(*alignment);
+    dearerWithBaseAfter = DearerWithBaseAfter();
     grid.fill(unreached);
 }
 
@@ -112,6 +120,27 @@ float SelfDimerBound::DearestStart(int base, int under) const
             dearest = std::max(dearest, startFree[ThermodynamicAlignment::EndIndex(before, base, -1, 0) +
                                                   ThermodynamicAlignment::EndIndex(-1, 0, after, under)]);
     return dearest;
+}
+
+double SelfDimerBound::DearerWithBaseAfter() const
+{
+    using Alignment = ThermodynamicAlignment;
+    double start = 0;
+    double close = 0;
+    for (int base = 0; base < 4; ++base) {
+        const int under = 3 - base;
+        for (int neighbour = -1; neighbour < 4; ++neighbour) {
+            const std::size_t topStart = Alignment::EndIndex(neighbour, base, -1, 0);
+            const std::size_t bottomClose = Alignment::EndIndex(-1, 0, neighbour, under);
+            const double startAlone = double(startFree[topStart + Alignment::EndIndex(-1, 0, -1, under)]);
+            const double closeAlone = double(closeFree[Alignment::EndIndex(-1, base, -1, 0) + bottomClose]);
+            for (int after = 0; after < 4; ++after) {
+                start = std::max(start, double(startFree[topStart + Alignment::EndIndex(-1, 0, after, under)]) - startAlone);
+                close = std::max(close, double(closeFree[Alignment::EndIndex(after, base, -1, 0) + bottomClose]) - closeAlone);
+            }
+        }
+    }
+    return start + close;
 }
 
 // An internal loop of length L joins a cell to one L - 2 places (both strands counted) before the cell
@@ -202,11 +231,17 @@ void SelfDimerBound::KeepIfWhole(std::string_view oligo, double bound, double en
     wholeBound = bound;
 }
 
+// An oligo that starts the whole one has its structures' sums rounded apart from that one's.
 double SelfDimerBound::FloorOf(std::string_view oligo) const
 {
-    const bool endsWhole = endsBoundNoLower && oligo.size() <= wholeLength &&
-                           std::equal(oligo.begin(), oligo.end(), wholeLetters.begin() + (wholeLength - oligo.size()));
-    return endsWhole ? wholeBound : -HUGE_VAL;
+    if (oligo.size() > wholeLength)
+        return -HUGE_VAL;
+    if (endsBoundNoLower &&
+        std::equal(oligo.begin(), oligo.end(), wholeLetters.begin() + (wholeLength - oligo.size())))
+        return wholeBound;
+    if (std::equal(oligo.begin(), oligo.end(), wholeLetters.begin()))
+        return wholeBound - (dearerWithBaseAfter + 2 * PathRoundings(wholeLength)) / 1000;
+    return -HUGE_VAL;
 }
 
 double SelfDimerBound::CeilingOf(std::string_view oligo, double enough)
