@@ -187,16 +187,17 @@ void SelfDimerBound::Load(std::string_view oligo)
     std::array<int, 4> counts{};
     length = count;
     std::copy(oligo.begin(), oligo.end(), loadedLetters.begin());
-    // An absent base beside each end, so that a base reads its neighbours unchecked.
-    std::array<int, size + 2> bases;
-    bases[0] = bases[std::size_t(count + 1)] = -1;
-    // Clearing the lower-case bit makes a lower-case base upper case.
-    std::transform(oligo.begin(), oligo.end(), bases.begin() + 1,
-                   [](char letter) { return BaseCode(char(letter & ~0x20)); });
+    // Clearing the lower-case bit makes a lower-case base upper case. Read one ahead of the places
+    // rather than into an array first, which the compiler would copy a lane at a time.
+    const auto baseAt = [oligo, count](int p) {
+        return p < count ? BaseCode(char(oligo[std::size_t(p)] & ~0x20)) : -1;
+    };
     constexpr int codeMask = 63;
     int topCode = 0;
+    int before = -1;
+    int here = baseAt(0);
     for (int p = 0; p < count; ++p) {
-        const int before = bases[std::size_t(p)], here = bases[std::size_t(p + 1)], after = bases[std::size_t(p + 2)];
+        const int after = baseAt(p + 1);
         topCode = (4 * topCode + here) & codeMask;
         topBase[std::size_t(p)] = here;
         top[std::size_t(p)] = Place{64 * topCode, int(ThermodynamicAlignment::EndIndex(before, here, -1, 0)),
@@ -205,11 +206,13 @@ void SelfDimerBound::Load(std::string_view oligo)
         bottom[under].start = int(ThermodynamicAlignment::EndIndex(-1, 0, after, here));
         bottom[under].close = int(ThermodynamicAlignment::EndIndex(-1, 0, before, here));
         basePlaces[std::size_t(here)][std::size_t(counts[std::size_t(here)]++)] = std::uint8_t(under);
+        before = here;
+        here = after;
     }
     baseCount = counts;
     int bottomCode = 0;
     for (int p = count - 1; p >= 0; --p) {
-        bottomCode = (4 * bottomCode + bases[std::size_t(p + 1)]) & codeMask;
+        bottomCode = (4 * bottomCode + topBase[std::size_t(p)]) & codeMask;
         bottom[std::size_t(count - 1 - p + margin)].code = bottomCode;
     }
 }
