@@ -57,6 +57,13 @@ double BaseUnder(const LoopCosts& cheapest, int shortest, int spannedByNone, flo
     return base - roundingsOfPrice;
 }
 
+// At most the roundings of the sums along one structure's path through an oligo's rows: a term and a
+// step for each row, and the steps that carry a least along its row, three a group and one a place.
+double PathRoundings(std::size_t length)
+{
+    return (4 * double(length) + 2) * sumRounding;
+}
+
 // A term summed apart, rounded down so that it adds no rounding of its own.
 float RoundedDown(double term)
 {
@@ -72,6 +79,7 @@ SelfDimerBound::SelfDimerBound(const AnalysisConditions& conditions)
     const auto alignment = std::make_unique<ThermodynamicAlignment>(conditions);
     PrepareTerms(*alignment);
     endsBoundNoLower = NoBaseBeforeCostsNoLess(*alignment);
+    dearerWithBaseAfter = DearerWithBaseAfter();
     grid.fill(unreached);
 }
 
@@ -112,6 +120,27 @@ float SelfDimerBound::DearestStart(int base, int under) const
             dearest = std::max(dearest, startFree[ThermodynamicAlignment::EndIndex(before, base, -1, 0) +
                                                   ThermodynamicAlignment::EndIndex(-1, 0, after, under)]);
     return dearest;
+}
+
+double SelfDimerBound::DearerWithBaseAfter() const
+{
+    using Alignment = ThermodynamicAlignment;
+    double start = 0;
+    double close = 0;
+    for (int base = 0; base < 4; ++base) {
+        const int under = 3 - base;
+        for (int neighbour = -1; neighbour < 4; ++neighbour) {
+            const std::size_t topStart = Alignment::EndIndex(neighbour, base, -1, 0);
+            const std::size_t bottomClose = Alignment::EndIndex(-1, 0, neighbour, under);
+            const double startAlone = double(startFree[topStart + Alignment::EndIndex(-1, 0, -1, under)]);
+            const double closeAlone = double(closeFree[Alignment::EndIndex(-1, base, -1, 0) + bottomClose]);
+            for (int after = 0; after < 4; ++after) {
+                start = std::max(start, double(startFree[topStart + Alignment::EndIndex(-1, 0, after, under)]) - startAlone);
+                close = std::max(close, double(closeFree[Alignment::EndIndex(after, base, -1, 0) + bottomClose]) - closeAlone);
+            }
+        }
+    }
+    return start + close;
 }
 
 // An internal loop of length L joins a cell to one L - 2 places (both strands counted) before the cell
@@ -158,16 +187,17 @@ void SelfDimerBound::Load(std::string_view oligo)
     std::array<int, 4> counts{};
     length = count;
     std::copy(oligo.begin(), oligo.end(), loadedLetters.begin());
-    // An absent base beside each end, so that a base reads its neighbours unchecked.
-    std::array<int, size + 2> bases;
-    bases[0] = bases[std::size_t(count + 1)] = -1;
-    // Clearing the lower-case bit makes a lower-case base upper case.
-    std::transform(oligo.begin(), oligo.end(), bases.begin() + 1,
-                   [](char letter) { return BaseCode(char(letter & ~0x20)); });
+    // Clearing the lower-case bit makes a lower-case base upper case. Read one ahead of the places
+    // rather than into an array first, which the compiler would copy a lane at a time.
+    const auto baseAt = [oligo, count](int p) {
+        return p < count ? BaseCode(char(oligo[std::size_t(p)] & ~0x20)) : -1;
+    };
     constexpr int codeMask = 63;
     int topCode = 0;
+    int before = -1;
+    int here = baseAt(0);
     for (int p = 0; p < count; ++p) {
-        const int before = bases[std::size_t(p)], here = bases[std::size_t(p + 1)], after = bases[std::size_t(p + 2)];
+        const int after = baseAt(p + 1);
         topCode = (4 * topCode + here) & codeMask;
         topBase[std::size_t(p)] = here;
         top[std::size_t(p)] = Place{64 * topCode, int(ThermodynamicAlignment::EndIndex(before, here, -1, 0)),
@@ -176,11 +206,13 @@ void SelfDimerBound::Load(std::string_view oligo)
         bottom[under].start = int(ThermodynamicAlignment::EndIndex(-1, 0, after, here));
         bottom[under].close = int(ThermodynamicAlignment::EndIndex(-1, 0, before, here));
         basePlaces[std::size_t(here)][std::size_t(counts[std::size_t(here)]++)] = std::uint8_t(under);
+        before = here;
+        here = after;
     }
     baseCount = counts;
     int bottomCode = 0;
     for (int p = count - 1; p >= 0; --p) {
-        bottomCode = (4 * bottomCode + bases[std::size_t(p + 1)]) & codeMask;
+        bottomCode = (4 * bottomCode + topBase[std::size_t(p)]) & codeMask;
         bottom[std::size_t(count - 1 - p + margin)].code = bottomCode;
     }
 }
@@ -202,11 +234,17 @@ void SelfDimerBound::KeepIfWhole(std::string_view oligo, double bound, double en
     wholeBound = bound;
 }
 
+// An oligo that starts the whole one has its structures' sums rounded apart from that one's.
 double SelfDimerBound::FloorOf(std::string_view oligo) const
 {
-    const bool endsWhole = endsBoundNoLower && oligo.size() <= wholeLength &&
-                           std::equal(oligo.begin(), oligo.end(), wholeLetters.begin() + (wholeLength - oligo.size()));
-    return endsWhole ? wholeBound : -HUGE_VAL;
+    if (oligo.size() > wholeLength)
+        return -HUGE_VAL;
+    if (endsBoundNoLower &&
+        std::equal(oligo.begin(), oligo.end(), wholeLetters.begin() + (wholeLength - oligo.size())))
+        return wholeBound;
+    if (std::equal(oligo.begin(), oligo.end(), wholeLetters.begin()))
+        return wholeBound - (dearerWithBaseAfter + 2 * PathRoundings(wholeLength)) / 1000;
+    return -HUGE_VAL;
 }
 
 double SelfDimerBound::CeilingOf(std::string_view oligo, double enough)

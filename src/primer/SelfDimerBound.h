@@ -22,7 +22,8 @@ public:
     // The ceiling likewise.
     double CeilingOf(std::string_view oligo, double enough);
     // A value at most the oligo's bound found with no work: the bound of the last oligo whose bound was
-    // worked whole, where the oligo ends that one; otherwise -HUGE_VAL.
+    // worked whole, where the oligo ends that one; that bound less what the oligo's own 3' end may
+    // save, where it starts that one; otherwise -HUGE_VAL.
     double FloorOf(std::string_view oligo) const;
 
 private:
@@ -56,6 +57,11 @@ private:
     bool NoBaseBeforeCostsNoLess(const ThermodynamicAlignment& alignment) const;
     // The dearest start of a helix at a pair, whatever its neighbours.
     float DearestStart(int base, int under) const;
+    // cal/mol: the most a helix's start and its close together may cost more with a base after the
+    // oligo's last than with none, where the start pairs that base on the bottom strand and the close
+    // on the top. Each structure of an oligo that starts a longer one is one of the longer one's,
+    // shifted along the bottom strand, its terms the same but those two.
+    double DearerWithBaseAfter() const;
     void KeepIfWhole(std::string_view oligo, double bound, double enough);
     // The top strand 5' to 3' over the bottom, the same oligo 3' to 5'; kept for the next question
     // about the same oligo, as a ceiling follows its bound.
@@ -80,6 +86,7 @@ private:
     float loopStep = 0;
     bool hasIons = false;
     bool endsBoundNoLower = false;
+    double dearerWithBaseAfter = 0;
     // The last oligo whose bound was worked whole, and that bound.
     std::array<char, size> wholeLetters{};
     std::size_t wholeLength = 0;

@@ -279,8 +279,8 @@ bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, Ha
 }
 
 // The passes ask for the dimer bound of each candidate once, so it is not kept; one below the limit
-// lets the dimer be beyond it whatever its exact value. A candidate that ends the last one whose
-// bound cleared it, as those of one end come longest first, is cleared with no work. The ceiling is
+// lets the dimer be beyond it whatever its exact value. A candidate that ends or starts the last one
+// whose bound cleared it, as those of one end come longest first, may be cleared with no work. The ceiling is
 // worked from the self dimers' table and proves the dimer beyond once below the limit by more than the
 // search's rounding; one nearer the limit is left to the search's own judgement. Next to a candidate
 // the ceiling proved beyond, whose neighbours overlap it, the ceiling is worked first: below the limit

@@ -232,15 +232,18 @@ TEST(SelfDimerBound, CeilingIsTheAlignmentsCeilingToTheBit)
     });
 }
 
-// The search asks about candidates that end one another: a bound known of one lies under the bound of
-// every oligo it is offered for, which end the last oligo worked whole, after bounds worked whole,
-// stopped early and of other oligos between. It is offered for each of them in a search's reaction;
-// in reactions whose starts with no base before cost less, it may be held back.
-TEST(SelfDimerBound, FloorOfAnOligoEndingOneWorkedWholeLiesUnderItsBound)
+// The search asks about candidates that end or start one another: a bound known of one lies under the
+// bound of every oligo it is offered for, which end or start the last oligo worked whole, after bounds
+// worked whole, stopped early and of other oligos between. It is offered whole for each that ends it
+// in a search's reaction; in reactions whose starts with no base before cost less, it may be held
+// back. For one that starts it, it is offered less what a missing 3' neighbour saves at the ends,
+// under 1.25 kcal/mol.
+TEST(SelfDimerBound, FloorOfAnOligoEndingOrStartingOneWorkedWholeLiesUnderItsBound)
 {
     std::mt19937 random(5623);
     const std::vector<AnalysisConditions> reactions = Reactions();
     int offered = 0;
+    int startsOffered = 0;
     for (std::size_t reaction = 0; reaction < reactions.size(); ++reaction) {
         SelfDimerBound asked(reactions[reaction]);
         SelfDimerBound fresh(reactions[reaction]);
@@ -260,16 +263,22 @@ TEST(SelfDimerBound, FloorOfAnOligoEndingOneWorkedWholeLiesUnderItsBound)
                 for (const std::string& asking : {oligo.substr(cut), oligo.substr(0, oligo.size() - cut)}) {
                     const double floor = asked.FloorOf(asking);
                     EXPECT_LE(floor, fresh.Of(asking, whole)) << asking << " after " << wholeOne;
-                    if (!wholeOne.ends_with(asking))
-                        EXPECT_EQ(floor, -HUGE_VAL) << asking << " after " << wholeOne;
-                    else if (reaction == 0)
+                    const bool ends = wholeOne.ends_with(asking), starts = wholeOne.starts_with(asking);
+                    if (ends && reaction == 0)
                         EXPECT_EQ(floor, wholeBound) << asking << " after " << wholeOne;
-                    else
+                    else if (starts && !(ends && floor == wholeBound)) {
+                        EXPECT_LE(floor, wholeBound) << asking << " after " << wholeOne;
+                        EXPECT_GE(floor, wholeBound - 1.25) << asking << " after " << wholeOne;
+                        startsOffered += !ends;
+                    } else if (ends)
                         EXPECT_TRUE(floor == wholeBound || floor == -HUGE_VAL) << asking << " after " << wholeOne;
+                    else
+                        EXPECT_EQ(floor, -HUGE_VAL) << asking << " after " << wholeOne;
                     offered += floor == wholeBound;
                 }
             }
         }
     }
     EXPECT_GT(offered, 4 * 70 * 20);
+    EXPECT_GT(startsOffered, 4 * 70 * 20);
 }
