@@ -533,22 +533,22 @@ inline void ThermodynamicAlignment::KeepDimerCell(const RowMotifs& row, int j, c
 
 // Each cell holds the least free energy of reaching its pair from an earlier pair, or of starting
 // the helix there, and the pair it came from.
-void ThermodynamicAlignment::FillDimerRow(Mode mode, int i, Best& best)
+void ThermodynamicAlignment::FillDimerRow(Mode mode, int i, std::span<const std::int8_t> pairing, Best& best)
 {
     const RowMotifs row = MotifsOfRow(i, mode);
     if (mode != Mode::endOfFirst || i == topLength - 1)
-        FillDimerCells<true>(row, mode, best);
+        FillDimerCells<true>(row, mode, pairing, best);
     else
-        FillDimerCells<false>(row, mode, best);
+        FillDimerCells<false>(row, mode, pairing, best);
     // No loop leaves the last position; the fold of the row must not take it for one that may.
     freeBesideLoop[std::size_t(i)][std::size_t(bottomLength - 1)] = unreached;
 }
 
 template <bool ends>
-inline void ThermodynamicAlignment::FillDimerCells(const RowMotifs& row, Mode mode, Best& best)
+inline void ThermodynamicAlignment::FillDimerCells(const RowMotifs& row, Mode mode,
+                                                   std::span<const std::int8_t> pairing, Best& best)
 {
     const int i = row.i;
-    const auto pairing = PairingPositions(i);
     // The positions are in order: those by the strands' first two bases come first.
     const auto inner = i >= 2 ? std::find_if(pairing.begin(), pairing.end(), [](int j) { return j >= 2; })
                               : pairing.end();
@@ -582,6 +582,21 @@ std::span<const std::int8_t> ThermodynamicAlignment::PairingPositions(int i) con
 {
     const std::size_t partner = std::size_t(3 - top[i]);
     return std::span(basePositions[partner]).first(std::size_t(baseCount[partner]));
+}
+
+// A structure that must pair the first oligo's 3' end ends on the last row, at that row's last pair
+// at the furthest; as its pairs run on along both strands, a cell of an earlier row at or past that
+// position is in none, and is left unreached.
+std::span<const std::int8_t> ThermodynamicAlignment::DimerPairingPositions(int i, Mode mode) const
+{
+    auto pairing = PairingPositions(i);
+    if (mode != Mode::endOfFirst || i == topLength - 1)
+        return pairing;
+    const auto lastRow = PairingPositions(topLength - 1);
+    const int end = lastRow.empty() ? 0 : lastRow.back();
+    while (!pairing.empty() && pairing.back() >= end)
+        pairing = pairing.first(pairing.size() - 1);
+    return pairing;
 }
 
 // The least of the cells of row i and all before it, up to each position of the bottom strand:
@@ -639,9 +654,8 @@ void ThermodynamicAlignment::FoldAndClear(int loopRow, int columnRow, int i)
 // bottom strand leave from, and of the columns' freeBesideLoop, where the internal loops leave from;
 // four positions at once, as far as the row's last pair reads, two positions before it. Past the
 // strand the rows and lines hold unreached, and room for a whole register.
-inline void ThermodynamicAlignment::KeepDimerLeastsBefore(int i)
+inline void ThermodynamicAlignment::KeepDimerLeastsBefore(int i, std::span<const std::int8_t> pairing)
 {
-    const auto pairing = PairingPositions(i);
     if (pairing.empty())
         return;
     const auto& rowBefore = i > 0 ? free[std::size_t(i - 1)] : unreachedRow;
@@ -664,8 +678,9 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
     // the top strand leaves from.
     for (int i = 0; i < topLength; ++i) {
         FoldAndClear(i - 2, i - 3, i);
-        KeepDimerLeastsBefore(i);
-        FillDimerRow(mode, i, best);
+        const auto pairing = DimerPairingPositions(i, mode);
+        KeepDimerLeastsBefore(i, pairing);
+        FillDimerRow(mode, i, pairing, best);
     }
     if (best.i < 0)
         return;

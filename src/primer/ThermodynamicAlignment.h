@@ -213,19 +213,21 @@ private:
     // The bottom strand's positions by base: the pairs a row can make are those of its top base's partner.
     void IndexBottomBases();
     std::span<const std::int8_t> PairingPositions(int i) const;
+    // Those whose cells a dimer of the mode fills.
+    std::span<const std::int8_t> DimerPairingPositions(int i, Mode mode) const;
     void KeepLeastOfRow(int i, const Cells& cells, Cells& least) const;
     void StartLoopLeasts();
     // Before row i is made: the finished rows an internal loop (loopRow) and a bulge on the top
     // strand (columnRow) may leave from (for a hairpin, lead to) folded into the leasts, -1 where
     // there is none yet, and row i of free and freeBesideLoop cleared.
     void FoldAndClear(int loopRow, int columnRow, int i);
-    void KeepDimerLeastsBefore(int i);
+    void KeepDimerLeastsBefore(int i, std::span<const std::int8_t> pairing);
     void KeepHairpinLeastsInside(int i);
     void FillDimer(Mode mode);
-    void FillDimerRow(Mode mode, int i, Best& best);
+    void FillDimerRow(Mode mode, int i, std::span<const std::int8_t> pairing, Best& best);
     // A row's cells, all of which may end the structure or none.
     template <bool ends>
-    void FillDimerCells(const RowMotifs& row, Mode mode, Best& best);
+    void FillDimerCells(const RowMotifs& row, Mode mode, std::span<const std::int8_t> pairing, Best& best);
     void FillHairpin();
     void FillHairpinCell(int i, int j, float& best, int& bestI, int& bestJ);
     static void KeepLeastFromEachLength(std::array<float, longestLoop + 1>& costs);

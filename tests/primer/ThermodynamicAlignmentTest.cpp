@@ -167,6 +167,21 @@ TEST(ThermodynamicAlignment, AnchoredEndTakesALonePairBeforeABulge)
                         {{"CTCCTGTAATTATAAAG", "CTTTATAATTACAGGG"}, {"CTCGTGTACGAGAAAA", "TTTTCTCGTACAG"}}, 0.1);
 }
 
+// Anchored at the first oligo's 3' end, against sites that run on past the helix: the helix up to
+// that end is the site's last place for its partner, or the partner comes again further on, or the
+// end mispairs where the helix stops. The figures are ntthal's.
+TEST(ThermodynamicAlignment, AnchoredFirstEndReachesTheSiteWhereItsPartnerLastComes)
+{
+    const std::string primer = "GATCCTGACTGGAACTCAGT";
+    const std::string site = PairedStrandOf(primer);
+    ExpectNtthalsDimers(Mode::endOfFirst, "END1",
+                        {{primer, "GGCCGG" + site},
+                         {primer, "TTCAGG" + site},
+                         {primer, site + "TGAC"},
+                         {primer.substr(0, 19) + "C", "CCGATT" + site}},
+                        0.01);
+}
+
 // Copies of an oligo's complement with a few bases taken out, put in or changed pair as helices
 // joined across bulges and internal loops; a loop the search passes over for want of a row it had
 // not yet weighed leaves a weaker structure. The figures are ntthal's.
