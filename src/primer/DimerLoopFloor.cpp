@@ -58,7 +58,6 @@ void DimerLoopFloor::PrepareLoops()
     for (int length = 2; length <= longestLoop; ++length)
         bulge = std::min(bulge, Free(salt + table.BulgeLoop(length)));
     longBulgeRest = float(bulge + leastTerminalPair);
-    internalLoopFreeDown.fill(unreached);
     for (int length = 3; length <= longestLoop; ++length) {
         double least = unreached;
         for (int topGap = 1; topGap < length; ++topGap)
@@ -181,7 +180,9 @@ double DimerLoopFloor::Of(std::string_view first, std::string_view second, Mode 
         if (i >= 3)
             FoldIntoColumns(i - 3);
         FillRow(i, mode);
-        KeepLeastsOfRow(i);
+        // No row reads the last one's leasts.
+        if (i + 1 < topLength)
+            KeepLeastsOfRow(i);
         if (mode == Mode::endOfFirst && i != topLength - 1)
             continue;
         const auto& row = cells[std::size_t(i + margin)];

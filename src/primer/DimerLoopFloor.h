@@ -32,9 +32,10 @@ private:
     static constexpr float unreached = 1e30f;
     // Unreached places before each strand's first base, so that a pair reads three back unchecked.
     static constexpr int margin = 3;
-    // The internal loops' lengths, longest first, rounded up to whole registers.
-    static constexpr int loopSlots = 32;
+    // The internal loops' lengths, three bases up to the longest, longest first: whole registers.
+    static constexpr int loopSlots = longestLoop - 2;
     static constexpr int lanes = 4;
+    static_assert(loopSlots % lanes == 0);
     using Lanes = float __attribute__((vector_size(lanes * sizeof(float))));
     using Grid = std::array<std::array<float, size + margin>, size + margin>;
     static Lanes LanesAt(const float* place)
@@ -84,7 +85,7 @@ private:
     // and after the pair it opens from.
     std::array<float, 256> closingFree{};
     std::array<float, 256> besideFree{};
-    // The least internal loop of each length, the longest first; unreached past the shortest.
+    // The least internal loop of each length, the longest first.
     alignas(sizeof(Lanes)) std::array<float, loopSlots> internalLoopFreeDown{};
     float longBulgeRest = 0;
     // The least an internal loop and the terminal mismatch that opens it can cost.
