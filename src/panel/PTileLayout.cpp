@@ -29,6 +29,11 @@ constexpr std::size_t kBridging = 3;
 // furthest reach fails: a nearer one costs more searches than it covers.
 constexpr int32_t kEndSteps = 16;
 
+bool ForConflicts(PTileDesign::GapReason reason)
+{
+    return reason == PTileDesign::GapReason::kDimerConflicts || reason == PTileDesign::GapReason::kPoolProducts;
+}
+
 // Each amplicon's primers follow those of the one before it in the design.
 std::size_t AmpliconOfPrimer(long index)
 {
@@ -117,9 +122,7 @@ void PTileLayout::AddGapsAtTheEnd(PTileAmpliconSearch& search)
     const PTileRequest::Range& region = itsRegions[itsRegion];
     const int32_t covered = itsCursor.covered;
     const PTileDesign::GapReason failure = itsCursor.failure.value_or(PTileDesign::GapReason::kNoPrimerPasses);
-    const bool conflicts =
-        failure == PTileDesign::GapReason::kDimerConflicts || failure == PTileDesign::GapReason::kPoolProducts;
-    const std::optional<int32_t> reached = conflicts ? FurthestReach(search) : std::nullopt;
+    const std::optional<int32_t> reached = ForConflicts(failure) ? FurthestReach(search) : std::nullopt;
     if (!reached || *reached == region.end) {
         itsDesign.AddGap({covered, region.end, failure});
         return;
@@ -198,9 +201,9 @@ PTileLayout::Step PTileLayout::PlaceNext(PTileAmpliconSearch& search,
 bool PTileLayout::BridgeLastGap(PTileAmpliconSearch& search)
 {
     const std::vector<PTileDesign::Amplicon>& amplicons = itsDesign.GetAmplicons();
-    const PTileDesign::Gap& gap = itsDesign.GetGaps().back();
-    if ((gap.reason != PTileDesign::GapReason::kDimerConflicts && gap.reason != PTileDesign::GapReason::kPoolProducts) ||
-        amplicons.back().start != gap.end)
+    // A copy: a choice undone gives the design its gaps anew.
+    const PTileDesign::Gap gap = itsDesign.GetGaps().back();
+    if (!ForConflicts(gap.reason) || amplicons.back().start != gap.end)
         return false;
     for (std::size_t chosen = 1; chosen <= kBridging && chosen + 2 <= amplicons.size(); ++chosen) {
         const std::size_t first = amplicons.size() - 1 - chosen;
@@ -208,7 +211,8 @@ bool PTileLayout::BridgeLastGap(PTileAmpliconSearch& search)
         if (amplicons[first + chosen - 1].end == gap.start &&
             Bridge(first, chosen, gap.end + itsRequest.overlap, search)) {
             itsDesign.DropLastGap();
-            itsCursor.covered = std::max(itsCursor.covered, itsDesign.GetAmplicons()[first + chosen - 1].end);
+            const int32_t bridged = itsDesign.GetAmplicons()[first + chosen - 1].end;
+            itsCursor.covered = std::max(itsCursor.covered, bridged);
             ForgetMarks();
             return true;
         }
@@ -586,7 +590,8 @@ std::optional<PTileAmpliconSearch::Window> PTileLayout::BridgingWindow(std::size
     // Clear of the pool's amplicon before, as the layout places them.
     const int32_t poolEnd = place >= 2 ? amplicons[place - 2].end : 0;
     const int32_t earliest = std::max(before.start + 1, poolEnd);
-    const int32_t latest = std::min(before.end - itsRequest.overlap, itsReferenceLength - itsRequest.ShortestAmplicon());
+    const int32_t latest =
+        std::min(before.end - itsRequest.overlap, itsReferenceLength - itsRequest.ShortestAmplicon());
     if (earliest > latest)
         return std::nullopt;
     // The ones after it, of the usual length, can still reach on.

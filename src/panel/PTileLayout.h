@@ -25,10 +25,13 @@ class PTileReference;
 // after it overlaps it; a few such groups and a few choices each bound the time a stuck
 // amplicon costs. Last, the amplicon before the last is chosen again from any start back to the
 // one before it, free to end earlier, so that the stuck window can clear its pool's own primer
-// sites. Where a region's end is left uncovered
+// sites. A gap left all the same is covered where the one to three amplicons before it, chosen
+// again in turn, reach the amplicon placed past it: that one's pool is another, so it stays.
+// Where a region's end is left uncovered
 // for conflicts, each of its last four amplicons, those before a repair too, is chosen again once
 // and the ones after it placed as far as they go: a repair near the end can leave the last
-// windows no amplicon that reaches it.
+// windows no amplicon that reaches it. Then the last one to three are chosen again in turn to
+// reach as far as a pair that passes reaches, the last taken back where its pool has none.
 class PTileLayout {
 public:
     PTileLayout(const PTileRequest& request, const PTileReference& reference);
