@@ -122,7 +122,9 @@ void PTileLayout::AddGapsAtTheEnd(PTileAmpliconSearch& search)
     const PTileRequest::Range& region = itsRegions[itsRegion];
     const int32_t covered = itsCursor.covered;
     const PTileDesign::GapReason failure = itsCursor.failure.value_or(PTileDesign::GapReason::kNoPrimerPasses);
-    const std::optional<int32_t> reached = ForConflicts(failure) ? FurthestReach(search) : std::nullopt;
+    // Past the covered bases the windows were searched as far as the floor.
+    const int32_t lastStart = std::max(covered, itsCursor.floor);
+    const std::optional<int32_t> reached = ForConflicts(failure) ? FurthestReach(lastStart, search) : std::nullopt;
     if (!reached || *reached == region.end) {
         itsDesign.AddGap({covered, region.end, failure});
         return;
@@ -131,29 +133,29 @@ void PTileLayout::AddGapsAtTheEnd(PTileAmpliconSearch& search)
     // after it by the criteria.
     if (*reached > covered)
         itsDesign.AddGap({covered, *reached, failure});
-    itsDesign.AddGap({*reached, region.end, *search.WhyNoneReaches(EndStarts(*reached + 1))});
+    itsDesign.AddGap({*reached, region.end, *search.WhyNoneReaches(EndStarts(*reached + 1, lastStart))});
 }
 
-PTileAmpliconSearch::Window PTileLayout::EndStarts(int32_t reach) const
+PTileAmpliconSearch::Window PTileLayout::EndStarts(int32_t reach, int32_t lastStart) const
 {
     const int32_t covered = itsCursor.covered;
     return {std::max(itsRegions[itsRegion].start, covered + 1 - itsRequest.LongestAmplicon()),
-            std::min(covered, itsReferenceLength - itsRequest.ShortestAmplicon()), reach};
+            std::min(lastStart, itsReferenceLength - itsRequest.ShortestAmplicon()), reach};
 }
 
-std::optional<int32_t> PTileLayout::FurthestReach(PTileAmpliconSearch& search) const
+std::optional<int32_t> PTileLayout::FurthestReach(int32_t lastStart, PTileAmpliconSearch& search) const
 {
     const int32_t end = itsRegions[itsRegion].end;
     const int32_t covered = itsCursor.covered;
-    if (EndStarts(end).earliest > EndStarts(end).latest)
+    if (EndStarts(end, lastStart).earliest > EndStarts(end, lastStart).latest)
         return std::nullopt;
-    if (!search.WhyNoneReaches(EndStarts(end)))
+    if (!search.WhyNoneReaches(EndStarts(end, lastStart)))
         return end;
     int32_t reached = covered;
     int32_t unreached = end;
     while (unreached - reached > 1) {
         const int32_t middle = reached + (unreached - reached) / 2;
-        (search.WhyNoneReaches(EndStarts(middle)) ? unreached : reached) = middle;
+        (search.WhyNoneReaches(EndStarts(middle, lastStart)) ? unreached : reached) = middle;
     }
     return reached;
 }
@@ -222,8 +224,8 @@ bool PTileLayout::BridgeLastGap(PTileAmpliconSearch& search)
 
 bool PTileLayout::BridgeToTheEnd(PTileAmpliconSearch& search)
 {
-    const std::optional<int32_t> reached = FurthestReach(search);
     const int32_t covered = itsCursor.covered;
+    const std::optional<int32_t> reached = FurthestReach(covered, search);
     if (!reached || *reached <= covered || itsRecent.empty())
         return false;
     // The furthest reach first, then ever nearer: a pair may pass that no other pair of the pool

@@ -187,11 +187,12 @@ private:
     // The bases from the covered ones to the region's end are left as a gap, with its reason: the
     // pools are blamed only for the bases some pair that passes the criteria would cover.
     void AddGapsAtTheEnd(PTileAmpliconSearch& search);
-    // The left primer starts of pairs that reach past the covered bases up to `reach`.
-    PTileAmpliconSearch::Window EndStarts(int32_t reach) const;
+    // The left primer starts, up to `lastStart`, of pairs that reach past the covered bases up to
+    // `reach`.
+    PTileAmpliconSearch::Window EndStarts(int32_t reach, int32_t lastStart) const;
     // The furthest end of a pair from those starts that passes the criteria, whatever the pools;
     // none where there are no such starts.
-    std::optional<int32_t> FurthestReach(PTileAmpliconSearch& search) const;
+    std::optional<int32_t> FurthestReach(int32_t lastStart, PTileAmpliconSearch& search) const;
     // The latest start of the next left primer from the cursor, short of the reference's end.
     int32_t LatestStart(const Cursor& cursor) const;
     // Where the next amplicon from the cursor should reach: past the covered bases, where the

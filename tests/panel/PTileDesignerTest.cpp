@@ -437,6 +437,28 @@ TEST(PTileDesigner, AGapLeftForConflictsIsCoveredByChoosingTheAmpliconBeforeItAg
     ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
 }
 
+// Lambda's default panel covers every base, so some pair passes the criteria over each. Under a
+// dimer threshold of -8.5 kcal/mol the windows after base 43544 each find no amplicon the pools
+// let in, the last one at the reference's end: the end's reason was judged from the pairs
+// starting by the covered bases alone, and bases 43969-48502 were put down to no primer passing.
+// Every gap is put down to the pools.
+TEST(PTileDesigner, AnEndTheWindowsPastTheCoveredBasesWereSearchedForIsPutDownToThePools)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.dimerThreshold = -8.5f;
+    PanelRun run;
+    const PTileDesign design = run.Design(request, PTileReference("lambda", *genome));
+    ASSERT_FALSE(design.GetGaps().empty());
+    for (const PTileDesign::Gap& gap : design.GetGaps()) {
+        EXPECT_TRUE(gap.reason == PTileDesign::GapReason::kDimerConflicts ||
+                    gap.reason == PTileDesign::GapReason::kPoolProducts)
+            << "gap " << gap.start << "-" << gap.end << ": " << PTileDesign::Gap::Describe(gap.reason);
+    }
+    EXPECT_EQ(design.GetGaps().back().end, int32_t(genome->size()));
+    ExpectLaidOutLeftToRight(design);
+}
+
 // Lambda's first 4,000 bases with bases 1255-1369 copied over bases 3250-3364: the 13th
 // amplicon, of pool 1, ended at base 3991, and pool 2 has no pair the pool lets in from there
 // to base 3999, the furthest a pair that passes the criteria reaches; choosing the last ones
