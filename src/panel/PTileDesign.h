@@ -108,6 +108,8 @@ public:
     // the places of its primers.
     void ReplaceAmplicon(std::size_t place, const Amplicon& amplicon, Primer left, Primer right);
     void AddGap(Gap gap);
+    // The last gap leaves the design, its bases covered after all.
+    void DropLastGap() { itsGaps.pop_back(); }
     Mark GetMark() const { return {itsAmplicons.size(), itsPrimers.size(), itsGaps.size()}; }
     // What joined the design since the mark leaves it.
     void RollBackTo(const Mark& mark);

@@ -23,6 +23,16 @@ constexpr std::size_t kBlockers = 2;
 constexpr int kBlockerChoices = 2;
 // How many amplicons that keep a primer of a stuck window out together are chosen again at once.
 constexpr std::size_t kTogether = 3;
+// How many amplicons before a gap left for conflicts are chosen again at most to cover it.
+constexpr std::size_t kBridging = 3;
+// The fewest bases ahead an amplicon at a region's end is chosen again to reach, once the
+// furthest reach fails: a nearer one costs more searches than it covers.
+constexpr int32_t kEndSteps = 16;
+
+bool ForConflicts(PTileDesign::GapReason reason)
+{
+    return reason == PTileDesign::GapReason::kDimerConflicts || reason == PTileDesign::GapReason::kPoolProducts;
+}
 
 // Each amplicon's primers follow those of the one before it in the design.
 std::size_t AmpliconOfPrimer(long index)
@@ -78,9 +88,13 @@ bool PTileLayout::TileRegion(PTileAmpliconSearch& search, PTileProgress& progres
         progress.Advance(cursor.doneBefore + cursor.covered - region.start, itsTotal,
                          "Amplicon " + std::to_string(itsDesign.GetAmplicons().size() + 1));
         const Cursor start = cursor;
+        const std::size_t gaps = itsDesign.GetGaps().size();
         const Step step = PlaceNext(search);
-        if (step == Step::kPlaced)
+        if (step == Step::kPlaced) {
+            if (itsDesign.GetGaps().size() > gaps)
+                BridgeLastGap(search);
             continue;
+        }
         // Choosing again is tried once for each amplicon placed, before any gap is left.
         const bool conflicts = cursor.failure == PTileDesign::GapReason::kDimerConflicts ||
                                cursor.failure == PTileDesign::GapReason::kPoolProducts;
@@ -88,7 +102,7 @@ bool PTileLayout::TileRegion(PTileAmpliconSearch& search, PTileProgress& progres
             (ChooseAgain(search) || RepairBlocker(start, search) || ChooseWiderAgain(search)))
             continue;
         if (step == Step::kEnded) {
-            if (conflicts && ChooseAgainAtTheEnd(search))
+            if (conflicts && (ChooseAgainAtTheEnd(search) || BridgeToTheEnd(search)))
                 continue;
             break;
         }
@@ -108,29 +122,42 @@ void PTileLayout::AddGapsAtTheEnd(PTileAmpliconSearch& search)
     const PTileRequest::Range& region = itsRegions[itsRegion];
     const int32_t covered = itsCursor.covered;
     const PTileDesign::GapReason failure = itsCursor.failure.value_or(PTileDesign::GapReason::kNoPrimerPasses);
-    // Pairs whose left primer starts by the first uncovered base.
-    const PTileAmpliconSearch::Window starts{std::max(region.start, covered + 1 - itsRequest.LongestAmplicon()),
-                                             std::min(covered, itsReferenceLength - itsRequest.ShortestAmplicon()), 0};
-    const bool conflicts =
-        failure == PTileDesign::GapReason::kDimerConflicts || failure == PTileDesign::GapReason::kPoolProducts;
-    const auto whyNoneReaches = [&](int32_t reach) {
-        return search.WhyNoneReaches({starts.earliest, starts.latest, reach});
-    };
-    if (!conflicts || starts.earliest > starts.latest || !whyNoneReaches(region.end)) {
+    // Past the covered bases the windows were searched as far as the floor.
+    const int32_t lastStart = std::max(covered, itsCursor.floor);
+    const std::optional<int32_t> reached = ForConflicts(failure) ? FurthestReach(lastStart, search) : std::nullopt;
+    if (!reached || *reached == region.end) {
         itsDesign.AddGap({covered, region.end, failure});
         return;
     }
-    // The furthest a pair that passes reaches, whatever the pools: the bases before it are kept
-    // out by the pools, those after it by the criteria.
+    // The bases before the furthest a pair that passes reaches are kept out by the pools, those
+    // after it by the criteria.
+    if (*reached > covered)
+        itsDesign.AddGap({covered, *reached, failure});
+    itsDesign.AddGap({*reached, region.end, *search.WhyNoneReaches(EndStarts(*reached + 1, lastStart))});
+}
+
+PTileAmpliconSearch::Window PTileLayout::EndStarts(int32_t reach, int32_t lastStart) const
+{
+    const int32_t covered = itsCursor.covered;
+    return {std::max(itsRegions[itsRegion].start, covered + 1 - itsRequest.LongestAmplicon()),
+            std::min(lastStart, itsReferenceLength - itsRequest.ShortestAmplicon()), reach};
+}
+
+std::optional<int32_t> PTileLayout::FurthestReach(int32_t lastStart, PTileAmpliconSearch& search) const
+{
+    const int32_t end = itsRegions[itsRegion].end;
+    const int32_t covered = itsCursor.covered;
+    if (EndStarts(end, lastStart).earliest > EndStarts(end, lastStart).latest)
+        return std::nullopt;
+    if (!search.WhyNoneReaches(EndStarts(end, lastStart)))
+        return end;
     int32_t reached = covered;
-    int32_t unreached = region.end;
+    int32_t unreached = end;
     while (unreached - reached > 1) {
         const int32_t middle = reached + (unreached - reached) / 2;
-        (whyNoneReaches(middle) ? unreached : reached) = middle;
+        (search.WhyNoneReaches(EndStarts(middle, lastStart)) ? unreached : reached) = middle;
     }
-    if (reached > covered)
-        itsDesign.AddGap({covered, reached, failure});
-    itsDesign.AddGap({reached, region.end, *whyNoneReaches(reached + 1)});
+    return reached;
 }
 
 int32_t PTileLayout::LatestStart(const Cursor& cursor) const
@@ -171,6 +198,113 @@ PTileLayout::Step PTileLayout::PlaceNext(PTileAmpliconSearch& search,
         cursor.retreatedFrom = latest;
         cursor.latest = earliest - 1;
     }
+}
+
+bool PTileLayout::BridgeLastGap(PTileAmpliconSearch& search)
+{
+    const std::vector<PTileDesign::Amplicon>& amplicons = itsDesign.GetAmplicons();
+    // A copy: a choice undone gives the design its gaps anew.
+    const PTileDesign::Gap gap = itsDesign.GetGaps().back();
+    if (!ForConflicts(gap.reason) || amplicons.back().start != gap.end)
+        return false;
+    for (std::size_t chosen = 1; chosen <= kBridging && chosen + 2 <= amplicons.size(); ++chosen) {
+        const std::size_t first = amplicons.size() - 1 - chosen;
+        // The amplicons chosen again are those that ended at the gap and the ones since.
+        if (amplicons[first + chosen - 1].end == gap.start &&
+            Bridge(first, chosen, gap.end + itsRequest.overlap, search)) {
+            itsDesign.DropLastGap();
+            const int32_t bridged = itsDesign.GetAmplicons()[first + chosen - 1].end;
+            itsCursor.covered = std::max(itsCursor.covered, bridged);
+            ForgetMarks();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PTileLayout::BridgeToTheEnd(PTileAmpliconSearch& search)
+{
+    const int32_t covered = itsCursor.covered;
+    const std::optional<int32_t> reached = FurthestReach(covered, search);
+    if (!reached || *reached <= covered || itsRecent.empty())
+        return false;
+    // The furthest reach first, then ever nearer: a pair may pass that no other pair of the pool
+    // can be found with.
+    for (int32_t span = *reached - covered; span > 0; span /= 2) {
+        if (span < *reached - covered && span < kEndSteps)
+            break;
+        if (BridgeLastOnes(covered + span, search) || BridgeWithoutTheLast(covered + span, search))
+            return true;
+    }
+    return false;
+}
+
+bool PTileLayout::BridgeWithoutTheLast(int32_t reach, PTileAmpliconSearch& search)
+{
+    const Cursor stuck = itsCursor;
+    const PTileDesign design = itsDesign;
+    const std::vector<Placement> recent = itsRecent;
+    const std::size_t choosable = itsChoosable;
+    const PTilePoolDimers::State dimers = search.Dimers().GetState();
+    const Placement& last = recent.back();
+    if (!GoBackTo(last, {recent.begin(), recent.end() - 1}, search))
+        return false;
+    if (BridgeLastOnes(reach, search))
+        return true;
+    itsDesign = design;
+    search.Rejoin(itsDesign, last.mark.amplicons, dimers);
+    itsCursor = stuck;
+    itsRecent = recent;
+    itsChoosable = choosable;
+    return false;
+}
+
+bool PTileLayout::BridgeLastOnes(int32_t reach, PTileAmpliconSearch& search)
+{
+    const std::vector<PTileDesign::Amplicon>& amplicons = itsDesign.GetAmplicons();
+    for (std::size_t chosen = 1; chosen <= kBridging && chosen + 1 <= amplicons.size(); ++chosen) {
+        if (Bridge(amplicons.size() - chosen, chosen, reach, search)) {
+            const PTileDesign::Amplicon& last = itsDesign.GetAmplicons().back();
+            itsCursor.covered = std::max(itsCursor.covered, last.end);
+            itsCursor.floor = last.start;
+            itsCursor.latest = last.end - itsRequest.overlap;
+            itsCursor.retreatedFrom.reset();
+            ForgetMarks();
+            return true;
+        }
+    }
+    return false;
+}
+
+void PTileLayout::ForgetMarks()
+{
+    for (Placement& placement : itsRecent)
+        placement.beforeRepair = true;
+    itsChoosable = 0;
+}
+
+bool PTileLayout::Bridge(std::size_t first, std::size_t chosen, int32_t reach, PTileAmpliconSearch& search)
+{
+    const std::vector<PTileDesign::Amplicon>& amplicons = itsDesign.GetAmplicons();
+    if (first == 0 || amplicons[first - 1].start < itsRegions[itsRegion].start)
+        return false;
+    Blocker chain{{}, {}, false, reach};
+    std::vector<std::vector<PTilePoolSites::Pair>> passedOver;
+    for (std::size_t place = first; place < first + chosen; ++place) {
+        chain.places.push_back(place);
+        passedOver.push_back({PTileAmpliconSearch::PairOf(itsDesign, amplicons[place])});
+    }
+    const PTileDesign design = itsDesign;
+    const PTilePoolDimers::State dimers = search.Dimers().GetState();
+    for (int choice = 0; choice < kBlockerChoices; ++choice) {
+        const std::size_t replaced = ReplaceEach(chain, passedOver, search);
+        if (replaced == chosen)
+            return true;
+        UndoReplacing(chain.places, replaced, design, dimers, search);
+        if (replaced == 0)
+            break;
+    }
+    return false;
 }
 
 bool PTileLayout::ChooseAgain(PTileAmpliconSearch& search)
@@ -333,7 +467,7 @@ std::vector<PTileLayout::Blocker> PTileLayout::BlockersOf(const std::vector<Kept
     }
     std::vector<Blocker> ranked;
     for (const std::vector<std::size_t>& places : groups) {
-        Blocker blocker{places, {{}, byProducts}};
+        Blocker blocker{places, {{}, byProducts}, false, std::nullopt};
         for (const KeptOut& kept : keptOut) {
             // A primer no amplicon is found to keep out would count for every group.
             if (kept.byProducts == byProducts && !kept.by.empty() &&
@@ -443,9 +577,29 @@ std::optional<PTileAmpliconSearch::Window> PTileLayout::ReplacementWindow(std::s
 std::optional<PTileAmpliconSearch::Window> PTileLayout::WindowOf(const Blocker& blocker, std::size_t each) const
 {
     const std::size_t place = blocker.places[each];
+    if (blocker.bridgeTo)
+        return BridgingWindow(place, blocker.places.back(), *blocker.bridgeTo);
     if (!blocker.withNext)
         return ReplacementWindow(place);
     return each == 0 ? EarlierEndingWindow(place) : FollowingWindow(place);
+}
+
+std::optional<PTileAmpliconSearch::Window> PTileLayout::BridgingWindow(std::size_t place, std::size_t last,
+                                                                      int32_t reach) const
+{
+    const std::vector<PTileDesign::Amplicon>& amplicons = itsDesign.GetAmplicons();
+    const PTileDesign::Amplicon& before = amplicons[place - 1];
+    // Clear of the pool's amplicon before, as the layout places them.
+    const int32_t poolEnd = place >= 2 ? amplicons[place - 2].end : 0;
+    const int32_t earliest = std::max(before.start + 1, poolEnd);
+    const int32_t latest =
+        std::min(before.end - itsRequest.overlap, itsReferenceLength - itsRequest.ShortestAmplicon());
+    if (earliest > latest)
+        return std::nullopt;
+    // The ones after it, of the usual length, can still reach on.
+    const int32_t following = int32_t(last - place);
+    return PTileAmpliconSearch::Window{earliest, latest,
+                                       reach - following * (itsRequest.ampliconLength - itsRequest.overlap)};
 }
 
 std::optional<PTileAmpliconSearch::Window> PTileLayout::EarlierEndingWindow(std::size_t place) const

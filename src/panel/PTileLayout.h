@@ -25,10 +25,13 @@ class PTileReference;
 // after it overlaps it; a few such groups and a few choices each bound the time a stuck
 // amplicon costs. Last, the amplicon before the last is chosen again from any start back to the
 // one before it, free to end earlier, so that the stuck window can clear its pool's own primer
-// sites. Where a region's end is left uncovered
+// sites. A gap left all the same is covered where the one to three amplicons before it, chosen
+// again in turn, reach the amplicon placed past it: that one's pool is another, so it stays.
+// Where a region's end is left uncovered
 // for conflicts, each of its last four amplicons, those before a repair too, is chosen again once
 // and the ones after it placed as far as they go: a repair near the end can leave the last
-// windows no amplicon that reaches it.
+// windows no amplicon that reaches it. Then the last one to three are chosen again in turn to
+// reach as far as a pair that passes reaches, the last taken back where its pool has none.
 class PTileLayout {
 public:
     PTileLayout(const PTileRequest& request, const PTileReference& reference);
@@ -76,6 +79,27 @@ private:
     // Whether choosing the last amplicons again covers more; where none does the
     // layout stands as before.
     bool ChooseAgain(PTileAmpliconSearch& search);
+    // Where the amplicon just placed left a gap for conflicts, whether the last one, two or three
+    // before it, chosen again in turn from the one before them, cover the gap and overlap it; the
+    // one past the gap stays as found.
+    bool BridgeLastGap(PTileAmpliconSearch& search);
+    // Once a region, where its end is left uncovered for conflicts: whether the last one, two or
+    // three amplicons, chosen again in turn from the one before them, reach as far as a pair that
+    // passes the criteria reaches, or else those before the last, the last taken back; failing
+    // that, half as far past the covered bases, and so on.
+    bool BridgeToTheEnd(PTileAmpliconSearch& search);
+    // Whether, the last amplicon taken back, the ones before it reach `reach`; where they do not
+    // the layout stands as before.
+    bool BridgeWithoutTheLast(int32_t reach, PTileAmpliconSearch& search);
+    // Whether the last one, two or three amplicons, chosen again in turn, reach `reach`; where
+    // they do not the layout stands as before.
+    bool BridgeLastOnes(int32_t reach, PTileAmpliconSearch& search);
+    // Whether the `chosen` amplicons from `first` on, chosen again in turn, the last reaching
+    // `reach`, fit their pools; where they do not the layout stands as before.
+    bool Bridge(std::size_t first, std::size_t chosen, int32_t reach, PTileAmpliconSearch& search);
+    // After a repair the pools' marks of the placements no longer hold, nor are they chosen again
+    // but at the region's end.
+    void ForgetMarks();
     // Whether some other choice of the amplicon `back` placements before the last, and the ones
     // after it placed again, covers more than before; where `beyond` is given, the ones after it
     // are placed as far as they go and must cover past it.
@@ -118,6 +142,9 @@ private:
         // The one amplicon keeping them out may end earlier, the one after it, at the second
         // place, then chosen again to overlap it.
         bool withNext = false;
+        // Where they are chosen again in turn, each after the one before it, so that the last
+        // reaches this base.
+        std::optional<int32_t> bridgeTo;
     };
     // Of the primers kept out by dimers, or by products, by from `fewest` to `most` amplicons,
     // those amplicons, the ones keeping most out first, as many as are tried.
@@ -146,6 +173,10 @@ private:
     // ends where the one after it, chosen again at the usual length, can still overlap both it
     // and the one after that; none where it has no two after it.
     std::optional<PTileAmpliconSearch::Window> EarlierEndingWindow(std::size_t place) const;
+    // Where the amplicon at `place` overlaps the one before it and clears the pool's one before
+    // that, ending where the ones after it up to `last`, of the usual length, can still reach `reach`.
+    std::optional<PTileAmpliconSearch::Window> BridgingWindow(std::size_t place, std::size_t last,
+                                                              int32_t reach) const;
     // Where another pair of the amplicon at `place` overlaps the one before it, chosen again, and
     // keeps the overlap with the one after it.
     std::optional<PTileAmpliconSearch::Window> FollowingWindow(std::size_t place) const;
@@ -156,6 +187,12 @@ private:
     // The bases from the covered ones to the region's end are left as a gap, with its reason: the
     // pools are blamed only for the bases some pair that passes the criteria would cover.
     void AddGapsAtTheEnd(PTileAmpliconSearch& search);
+    // The left primer starts, up to `lastStart`, of pairs that reach past the covered bases up to
+    // `reach`.
+    PTileAmpliconSearch::Window EndStarts(int32_t reach, int32_t lastStart) const;
+    // The furthest end of a pair from those starts that passes the criteria, whatever the pools;
+    // none where there are no such starts.
+    std::optional<int32_t> FurthestReach(int32_t lastStart, PTileAmpliconSearch& search) const;
     // The latest start of the next left primer from the cursor, short of the reference's end.
     int32_t LatestStart(const Cursor& cursor) const;
     // Where the next amplicon from the cursor should reach: past the covered bases, where the

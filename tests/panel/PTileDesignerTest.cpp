@@ -412,6 +412,80 @@ TEST(PTileDesigner, AnAmpliconMakingProductsIsChosenAgainWithTheOneAfterIt)
     ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, letters);
 }
 
+// Under a dimer threshold of -9.5 kcal/mol the window of pool 1 after the 120th amplicon of
+// lambda's first 37,900 bases, at 37308-37675 as first chosen, finds no amplicon its pool lets
+// in, nor do the repairs tried before a gap: the 121st was placed from base 37744, leaving
+// 37675-37744 bare. The 120th, chosen again from the 119th to overlap the 121st by the overlap,
+// covers those bases; the 121st stays as found, and the panel keeps every rule.
+TEST(PTileDesigner, AGapLeftForConflictsIsCoveredByChoosingTheAmpliconBeforeItAgain)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.regions = {{0, 37900}};
+    request.dimerThreshold = -9.5f;
+    PanelRun run;
+    const PTileDesign design = run.Design(request, PTileReference("lambda", *genome));
+    for (const PTileDesign::Gap& gap : design.GetGaps())
+        EXPECT_FALSE(gap.start < 37744 && 37675 < gap.end) << "gap " << gap.start << "-" << gap.end;
+    const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
+    ASSERT_EQ(amplicons.size(), 121u);
+    EXPECT_EQ(amplicons[120].start, 37744) << "the amplicon past the gap moved";
+    EXPECT_GE(amplicons[119].end, 37744 + 40);
+    EXPECT_LE(amplicons[119].start, amplicons[118].end - 40);
+    ExpectLaidOutLeftToRight(design);
+    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
+    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
+}
+
+// Lambda's default panel covers every base, so some pair passes the criteria over each. Under a
+// dimer threshold of -8.5 kcal/mol the windows after base 43544 each find no amplicon the pools
+// let in, the last one at the reference's end: the end's reason was judged from the pairs
+// starting by the covered bases alone, and bases 43969-48502 were put down to no primer passing.
+// Every gap is put down to the pools.
+TEST(PTileDesigner, AnEndTheWindowsPastTheCoveredBasesWereSearchedForIsPutDownToThePools)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.dimerThreshold = -8.5f;
+    PanelRun run;
+    const PTileDesign design = run.Design(request, PTileReference("lambda", *genome));
+    ASSERT_FALSE(design.GetGaps().empty());
+    for (const PTileDesign::Gap& gap : design.GetGaps()) {
+        EXPECT_TRUE(gap.reason == PTileDesign::GapReason::kDimerConflicts ||
+                    gap.reason == PTileDesign::GapReason::kPoolProducts)
+            << "gap " << gap.start << "-" << gap.end << ": " << PTileDesign::Gap::Describe(gap.reason);
+    }
+    EXPECT_EQ(design.GetGaps().back().end, int32_t(genome->size()));
+    ExpectLaidOutLeftToRight(design);
+}
+
+// Lambda's first 4,000 bases with bases 1255-1369 copied over bases 3250-3364: the 13th
+// amplicon, of pool 1, ended at base 3991, and pool 2 has no pair the pool lets in from there
+// to base 3999, the furthest a pair that passes the criteria reaches; choosing the last ones
+// again, each with the ones after it, left 3991-3999 bare. The 13th taken back, the 11th and
+// 12th chosen again in turn, the 12th reaching base 3999, cover those bases, and the panel
+// keeps every rule.
+TEST(PTileDesigner, ARegionsEndKeptOutIsReachedByTheOnesBeforeTheLastChosenAgain)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    std::string letters = genome->substr(0, 4000);
+    letters.replace(3250, 115, genome->substr(1255, 115));
+    PanelRun run;
+    const PTileDesign design = run.Design(PTileRequest::MakeDefault(), PTileReference("copy", letters));
+    const std::vector<PTileDesign::Gap>& gaps = design.GetGaps();
+    ASSERT_EQ(gaps.size(), 1u);
+    EXPECT_EQ(gaps[0].start, 3999);
+    EXPECT_EQ(gaps[0].end, 4000);
+    EXPECT_EQ(gaps[0].reason, PTileDesign::GapReason::kNoPrimerPasses) << PTileDesign::Gap::Describe(gaps[0].reason);
+    const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
+    ASSERT_EQ(amplicons.size(), 12u);
+    EXPECT_EQ(amplicons.back().end, 3999);
+    EXPECT_EQ(amplicons.back().pool, 2);
+    ExpectLaidOutLeftToRight(design);
+    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
+    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, letters);
+}
+
 // ntthal's free energy of the most stable dimer of two oligos at the conditions, kcal/mol; 0 for
 // none.
 double NtthalDimer(const std::string& first, const std::string& second, const AnalysisConditions& conditions)
@@ -596,12 +670,10 @@ TEST_F(PTileDesignerVariants, AboveTheThresholdOnlyCommonVariantsCount)
 
 // Near the variant set's end the last amplicon may start only up to base 14640 (15000 less the
 // shortest amplicon of 360) and past its pool's amplicon before, in a few bases whose primers
-// all form dimers with the pool. The two amplicons before it, chosen again, reach further
-// though none fits after them: that layout is kept, and the end is left uncovered no further
-// than the 11 bases of the panel laid out before the pools were searched for fitting primers.
-// Of the bases left, those a pair that passes the criteria would reach are put down to the
-// pools' dimers, and the last ones, which no such pair reaches whatever the pools, to no primer
-// passing.
+// all form dimers with the pool; the last amplicons chosen again, each with the ones after it,
+// left bases 14995-14999 to the pools' dimers. The 44th, chosen again from the 43rd to reach
+// base 14999, the furthest a pair that passes the criteria reaches, covers them; the last base,
+// which no such pair reaches whatever the pools, is put down to no primer passing.
 TEST_F(PTileDesignerVariants, AtTheReferencesEndAChoiceThatReachesFurtherIsKept)
 {
     SKIP_WITHOUT_LAMBDA(genome);
@@ -609,17 +681,12 @@ TEST_F(PTileDesignerVariants, AtTheReferencesEndAChoiceThatReachesFurtherIsKept)
     ASSERT_TRUE(read.reference) << read.error;
     const PTileDesign design = DefaultPanelOf(*read.reference);
     const std::vector<PTileDesign::Gap>& gaps = design.GetGaps();
-    ASSERT_GE(gaps.size(), 2u);
-    const PTileDesign::Gap& kept = gaps[gaps.size() - 2];
-    const PTileDesign::Gap& last = gaps.back();
-    EXPECT_EQ(kept.start, design.GetAmplicons().back().end);
-    EXPECT_EQ(kept.end, last.start);
-    EXPECT_LT(kept.start, kept.end);
-    EXPECT_LT(last.start, last.end);
-    EXPECT_EQ(last.end, 15000);
-    EXPECT_LE(last.end - kept.start, 11);
-    EXPECT_EQ(kept.reason, PTileDesign::GapReason::kDimerConflicts);
-    EXPECT_EQ(last.reason, PTileDesign::GapReason::kNoPrimerPasses);
+    ASSERT_EQ(gaps.size(), 1u);
+    EXPECT_EQ(gaps[0].start, 14999);
+    EXPECT_EQ(gaps[0].end, 15000);
+    EXPECT_EQ(gaps[0].reason, PTileDesign::GapReason::kNoPrimerPasses) << PTileDesign::Gap::Describe(gaps[0].reason);
+    ASSERT_EQ(design.GetAmplicons().size(), 44u);
+    EXPECT_EQ(design.GetAmplicons().back().end, 14999);
     ExpectLaidOutLeftToRight(design);
     ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
     ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, read.reference->GetLetters());
