@@ -241,21 +241,17 @@ bool PTileLayout::BridgeToTheEnd(PTileAmpliconSearch& search)
 
 bool PTileLayout::BridgeWithoutTheLast(int32_t reach, PTileAmpliconSearch& search)
 {
-    const Cursor stuck = itsCursor;
+    const Standing stuck = Stand();
     const PTileDesign design = itsDesign;
-    const std::vector<Placement> recent = itsRecent;
-    const std::size_t choosable = itsChoosable;
     const PTilePoolDimers::State dimers = search.Dimers().GetState();
-    const Placement& last = recent.back();
-    if (!GoBackTo(last, {recent.begin(), recent.end() - 1}, search))
+    const Placement& last = stuck.recent.back();
+    if (!GoBackTo(last, {stuck.recent.begin(), stuck.recent.end() - 1}, search))
         return false;
     if (BridgeLastOnes(reach, search))
         return true;
     itsDesign = design;
     search.Rejoin(itsDesign, last.mark.amplicons, dimers);
-    itsCursor = stuck;
-    itsRecent = recent;
-    itsChoosable = choosable;
+    StandAgain(stuck);
     return false;
 }
 
@@ -321,18 +317,16 @@ bool PTileLayout::ChooseAgainFrom(std::size_t back, PTileAmpliconSearch& search,
 {
     const int32_t end = itsRegions[itsRegion].end;
     const std::size_t first = itsRecent.size() - 1 - back;
-    const Cursor stuck = itsCursor;
+    const Standing stuck = Stand();
     const PTileDesign design = itsDesign;
-    const std::vector<Placement> recent = itsRecent;
-    const std::size_t choosable = itsChoosable;
     const PTilePoolDimers::State dimers = search.Dimers().GetState();
-    const Placement& from = recent[first];
-    const std::vector<Placement> earlier(recent.begin(), recent.begin() + std::ptrdiff_t(first));
+    const Placement& from = stuck.recent[first];
+    const std::vector<Placement> earlier(stuck.recent.begin(), stuck.recent.begin() + std::ptrdiff_t(first));
     std::vector<PTilePoolSites::Pair> passedOver{from.pair};
     for (int choice = 0; choice < kChoices; ++choice) {
         if (!GoBackTo(from, earlier, search))
             break;
-        itsChoosable = choosable - std::min(choosable, back + 1);
+        itsChoosable = stuck.choosable - std::min(stuck.choosable, back + 1);
         if (wide) {
             itsCursor.retreatedFrom = LatestStart(itsCursor);
             itsCursor.latest = itsCursor.retreatedFrom.value();
@@ -343,15 +337,13 @@ bool PTileLayout::ChooseAgainFrom(std::size_t back, PTileAmpliconSearch& search,
         bool placed = true;
         for (std::size_t after = 0; placed && (beyond ? itsCursor.covered < end : after <= back); ++after)
             placed = PlaceNext(search) == Step::kPlaced;
-        if (itsCursor.covered > beyond.value_or(stuck.covered))
+        if (itsCursor.covered > beyond.value_or(stuck.cursor.covered))
             return true;
     }
     search.LeaveSites(itsDesign, from.mark.amplicons);
     itsDesign = design;
     search.Rejoin(itsDesign, from.mark.amplicons, dimers);
-    itsCursor = stuck;
-    itsRecent = recent;
-    itsChoosable = choosable;
+    StandAgain(stuck);
     return false;
 }
 
@@ -485,10 +477,8 @@ std::vector<PTileLayout::Blocker> PTileLayout::BlockersOf(const std::vector<Kept
 
 bool PTileLayout::Replace(const Blocker& blocker, const Cursor& start, PTileAmpliconSearch& search)
 {
-    const Cursor stuck = itsCursor;
+    const Standing stuck = Stand();
     const PTileDesign design = itsDesign;
-    const std::vector<Placement> recent = itsRecent;
-    const std::size_t choosable = itsChoosable;
     const PTilePoolDimers::State dimers = search.Dimers().GetState();
     std::vector<std::vector<PTilePoolSites::Pair>> passedOver;
     for (const std::size_t place : blocker.places)
@@ -498,7 +488,7 @@ bool PTileLayout::Replace(const Blocker& blocker, const Cursor& start, PTileAmpl
         if (replaced == blocker.places.size()) {
             // The pools' marks of the placements before it no longer hold, nor are they chosen
             // again but at the region's end.
-            itsRecent = recent;
+            itsRecent = stuck.recent;
             for (Placement& placement : itsRecent)
                 placement.beforeRepair = true;
             itsChoosable = 0;
@@ -507,9 +497,7 @@ bool PTileLayout::Replace(const Blocker& blocker, const Cursor& start, PTileAmpl
                 return true;
         }
         UndoReplacing(blocker.places, replaced, design, dimers, search);
-        itsCursor = stuck;
-        itsRecent = recent;
-        itsChoosable = choosable;
+        StandAgain(stuck);
         if (replaced < blocker.places.size())
             break;
     }
@@ -646,6 +634,18 @@ bool PTileLayout::GoBackTo(const Placement& placement, std::vector<Placement> ea
     itsCursor = placement.before;
     itsRecent = std::move(earlier);
     return true;
+}
+
+PTileLayout::Standing PTileLayout::Stand() const
+{
+    return {itsCursor, itsRecent, itsChoosable};
+}
+
+void PTileLayout::StandAgain(const Standing& standing)
+{
+    itsCursor = standing.cursor;
+    itsRecent = standing.recent;
+    itsChoosable = standing.choosable;
 }
 
 void PTileLayout::Place(const PTileAmpliconSearch::Found& found, const Cursor& before, PTileAmpliconSearch& search)

@@ -70,6 +70,12 @@ private:
         bool beforeRepair = false;
     };
     enum class Step { kPlaced, kStuck, kEnded };
+    // Where the layout stands, so that a repair that fails can put it back.
+    struct Standing {
+        Cursor cursor;
+        std::vector<Placement> recent;
+        std::size_t choosable = 0;
+    };
 
     void EnterRegion(std::size_t region);
     // False when cancelled.
@@ -183,6 +189,8 @@ private:
     // The layout goes back to where it stood before the placement, the ones before it `earlier`;
     // false, and nothing changed, where a repair since leaves the pools no way back.
     bool GoBackTo(const Placement& placement, std::vector<Placement> earlier, PTileAmpliconSearch& search);
+    Standing Stand() const;
+    void StandAgain(const Standing& standing);
     void Place(const PTileAmpliconSearch::Found& found, const Cursor& before, PTileAmpliconSearch& search);
     // The bases from the covered ones to the region's end are left as a gap, with its reason: the
     // pools are blamed only for the bases some pair that passes the criteria would cover.
