@@ -24,27 +24,22 @@ inline HairpinBoundStrip::Pair HairpinBoundStrip::Made(int p, int q, const Pair*
                                                        const Pair& shorterAtFivePrime, const Pair& shorterAtThreePrime)
 {
     const int span = q - p;
-    const HairpinBound::Inside inside{oneBack[span - 2].bound,
-                                      twoBack[span - 4].bound,
-                                      oneBack[span - 3].bound,
-                                      twoBack[span - 3].bound,
-                                      oneBack[span - 2].leasts[insideLane],
-                                      twoBack[span - 4].leasts[insideLane]};
+    const HairpinBound::Inside inside{oneBack[span - 2].bound,      twoBack[span - 4].bound,
+                                      oneBack[span - 3].bound,      twoBack[span - 3].bound,
+                                      oneBack[span - 2].leastInside, twoBack[span - 4].leastInside};
     const float pairBound = bound->PairBound(bases.get(), p, q, inside);
     const float closed = pairBound + bound->LeastOpenEnd(bases[std::size_t(p)]);
-    return {pairBound, Least(Leasts{pairBound, closed}, Least(shorterAtFivePrime.leasts, shorterAtThreePrime.leasts))};
-}
-
-inline HairpinBoundStrip::Leasts HairpinBoundStrip::Least(Leasts a, Leasts b)
-{
-    return a < b ? a : b;
+    return {pairBound,
+            std::min(pairBound, std::min(shorterAtFivePrime.leastInside, shorterAtThreePrime.leastInside)),
+            std::min(closed, std::min(shorterAtFivePrime.leastClosed, shorterAtThreePrime.leastClosed))};
 }
 
 // A pair whose bases do not pair closes nothing: the leasts of the two pairs one base shorter.
 inline HairpinBoundStrip::Pair HairpinBoundStrip::Unpaired(const Pair& shorterAtFivePrime,
                                                            const Pair& shorterAtThreePrime)
 {
-    return {HairpinBound::unreached, Least(shorterAtFivePrime.leasts, shorterAtThreePrime.leasts)};
+    return {HairpinBound::unreached, std::min(shorterAtFivePrime.leastInside, shorterAtThreePrime.leastInside),
+            std::min(shorterAtFivePrime.leastClosed, shorterAtThreePrime.leastClosed)};
 }
 
 // Down a column of 3' ends: the pair made before is (p + 1, q), the one a base shorter at the 3'
@@ -116,5 +111,5 @@ double HairpinBoundStrip::Of(int start, int length)
         GrowBackTo(start);
     if (!bound->HasIons())
         return double(HairpinBound::unreached) / 1000;
-    return double(At(start, end).leasts[closedLane]) / 1000;
+    return double(At(start, end).leastClosed) / 1000;
 }

@@ -20,16 +20,13 @@ public:
     double Of(int start, int length);
 
 private:
-    // Two floats that one instruction compares; at a float's alignment, so that a pair takes no padding.
-    typedef float Leasts __attribute__((vector_size(8), aligned(4)));
-    // By pair (p, q), q - p below width: HairpinBound's bound of the pair, then the least of those at
-    // or inside it and the same with the outer end of each pair, side by side.
+    // By pair (p, q), q - p below width: HairpinBound's bound of the pair, the least of those at or
+    // inside it, and the same with the outer end of each pair.
     struct Pair {
         float bound;
-        Leasts leasts;
+        float leastInside;
+        float leastClosed;
     };
-    static constexpr int insideLane = 0;
-    static constexpr int closedLane = 1;
 
     // The longest stretch, in bases: its pairs are kept by the place of their 5' base in it.
     static constexpr int longestStretch = 4096;
@@ -42,13 +39,12 @@ private:
     Pair* ColumnOf(int q) { return &pairs[std::size_t(q) % std::size_t(longestStretch) * std::size_t(width)]; }
     // The least span, q - p, of a pair that closes a hairpin loop.
     static constexpr int shortestHairpin = 4;
-    static constexpr Pair unreachedPair{HairpinBound::unreached, {HairpinBound::unreached, HairpinBound::unreached}};
+    static constexpr Pair unreachedPair{HairpinBound::unreached, HairpinBound::unreached, HairpinBound::unreached};
     // Pair (p, q) of bases that pair, given the columns of q - 1 and q - 2 and the two pairs one base
     // shorter; q - p at least shortestHairpin.
     Pair Made(int p, int q, const Pair* oneBack, const Pair* twoBack, const Pair& shorterAtFivePrime,
               const Pair& shorterAtThreePrime);
     static Pair Unpaired(const Pair& shorterAtFivePrime, const Pair& shorterAtThreePrime);
-    static Leasts Least(Leasts a, Leasts b);
     // The stretch's bases are made as it grows over them.
     void TakeBase(int p);
     void GrowTo(int last);
