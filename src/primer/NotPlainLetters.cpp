@@ -13,14 +13,17 @@ NotPlainLetters::NotPlainLetters(std::string_view strand) : words((strand.size()
 
 bool NotPlainLetters::AnyIn(std::size_t start, std::size_t length) const
 {
-    const std::size_t end = start + length;
-    for (std::size_t at = start; at < end;) {
-        const std::size_t bit = at % wordBits;
-        const std::size_t count = std::min(wordBits - bit, end - at);
-        const std::uint64_t ones = count == wordBits ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1;
-        if (words[at / wordBits] & ones << bit)
-            return true;
-        at += count;
-    }
-    return false;
+    if (length == 0)
+        return false;
+    const std::size_t last = start + length - 1;
+    const std::uint64_t fromStart = ~std::uint64_t(0) << (start % wordBits);
+    const std::uint64_t toLast = ~std::uint64_t(0) >> (wordBits - 1 - last % wordBits);
+    const std::size_t firstWord = start / wordBits;
+    const std::size_t lastWord = last / wordBits;
+    if (firstWord == lastWord)
+        return (words[firstWord] & fromStart & toLast) != 0;
+    return (words[firstWord] & fromStart) != 0 ||
+           std::any_of(words.begin() + std::ptrdiff_t(firstWord + 1), words.begin() + std::ptrdiff_t(lastWord),
+                       [](std::uint64_t word) { return word != 0; }) ||
+           (words[lastWord] & toLast) != 0;
 }

@@ -7,7 +7,8 @@
 namespace {
 
 // Stretches up to and over the letters the alignment refuses, where they sit at the ends of the
-// mask's words and in the middle of one, in either case; plain bases in either case pass.
+// mask's words, in the middle of one, and in a word a long stretch runs through, in either case;
+// plain bases in either case pass.
 TEST(NotPlainLetters, FindsARefusedLetterExactlyInsideTheStretch)
 {
     std::string strand;
@@ -29,6 +30,12 @@ TEST(NotPlainLetters, FindsARefusedLetterExactlyInsideTheStretch)
     };
     for (const auto& c : cases)
         EXPECT_EQ(notPlain.AnyIn(c.start, c.length), c.holds) << c.start << " " << c.length;
+    std::string acrossWords(200, 'a');
+    acrossWords[100] = 'N';
+    const NotPlainLetters middle(acrossWords);
+    EXPECT_TRUE(middle.AnyIn(10, 180));
+    EXPECT_FALSE(middle.AnyIn(10, 90));
+    EXPECT_FALSE(middle.AnyIn(101, 99));
     EXPECT_FALSE(NotPlainLetters("acgtACGT").AnyIn(0, 8));
     EXPECT_FALSE(NotPlainLetters("").AnyIn(0, 0));
 }
