@@ -10,6 +10,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -44,10 +45,11 @@ void BM_DimerFloorOfSites(benchmark::State& state)
     std::vector<std::string> sites;
     for (int k = 0; k < siteCount; ++k)
         sites.push_back(SiteStrand(random, primer));
+    const std::vector<std::string_view> views(sites.begin(), sites.end());
     DimerFloor floor(PcrConditions(), VectorKernel::Width(state.range(0)));
     std::vector<double> floors(sites.size());
     for (auto _ : state) {
-        floor.Of(primer, sites, ThermodynamicAlignment::Mode::endOfFirst, floors);
+        floor.Of(primer, views, ThermodynamicAlignment::Mode::endOfFirst, floors);
         benchmark::DoNotOptimize(floors.data());
     }
 }

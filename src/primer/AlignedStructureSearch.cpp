@@ -1,7 +1,6 @@
 #include "primer/AlignedStructureSearch.h"
 
 #include "common/PSeqNumbering.h"
-#include "primer/BaseCode.h"
 #include "primer/AlignedStructureDrawing.h"
 #include "primer/PStructure.h"
 
@@ -94,12 +93,6 @@ std::uint64_t PlaceKey(const PFalsePrimingHit& hit, std::size_t rank)
 {
     return std::uint64_t(std::uint32_t(hit.start)) << (rankBits + 1) |
            std::uint64_t(hit.reverseComplement ? 1 : 0) << rankBits | std::uint64_t(rank);
-}
-
-// The alignment's check of a strand's letters, its length known to pass.
-bool AllPlainBases(std::string_view letters)
-{
-    return std::all_of(letters.begin(), letters.end(), [](char letter) { return BaseCode(char(letter & ~0x20)) >= 0; });
 }
 
 }  // namespace
@@ -255,8 +248,7 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStable
     if (ThermodynamicAlignment::Check(primer) != ThermodynamicAlignment::Refusal::none)
         return std::nullopt;
     thread_local std::vector<RankedSite> ranked;
-    // Kept between primers, so that the strands reuse their memory.
-    thread_local std::vector<std::string> facings;
+    thread_local std::vector<std::string_view> facings;
     RankSites(primer, sites, strands, ranked, facings);
     // A heap's order: the site of least bound, the first in the order given among equals, on top.
     const auto ranksAfter = [](const RankedSite& left, const RankedSite& right) {
@@ -269,7 +261,7 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStable
     while (waiting != ranked.begin() && !(best && ranked.front().bound >= double(best->freeEnergy) + boundRounding)) {
         std::pop_heap(ranked.begin(), waiting, ranksAfter);
         RankedSite& site = *(waiting - 1);
-        const std::string& facing = facings[site.facing];
+        const std::string_view facing = facings[site.facing];
         if (!site.hasTighterFloor && best) {
             site.bound = std::max(site.bound, dimerLoopFloor->Of(primer, facing, Mode::endOfFirst));
             site.hasTighterFloor = true;
@@ -291,7 +283,7 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStable
 // a facing strand the alignment cannot take has no site.
 void AlignedStructureSearch::RankSites(std::string_view primer, std::span<const PFalsePrimingHit> sites,
                                        const PPrimerTemplate::Strands& strands, std::vector<RankedSite>& ranked,
-                                       std::vector<std::string>& facings)
+                                       std::vector<std::string_view>& facings)
 {
     thread_local std::vector<std::uint64_t> places;
     places.clear();
@@ -301,14 +293,16 @@ void AlignedStructureSearch::RankSites(std::string_view primer, std::span<const 
     places.erase(std::unique(places.begin(), places.end(),
                              [](std::uint64_t left, std::uint64_t right) { return (left >> rankBits) == (right >> rankBits); }),
                  places.end());
-    if (facings.size() < places.size())
-        facings.resize(places.size());
+    facings.clear();
     ranked.clear();
     for (const std::uint64_t place : places) {
         const std::size_t rank = std::size_t(place & rankMask);
+        const std::string_view facing = FacingView(int(primer.size()), sites[rank], strands);
         // No longer than the primer, which passed the alignment's check: only its letters may fail it.
-        if (FillFacingStrand(int(primer.size()), sites[rank], strands, facings[ranked.size()]))
-            ranked.push_back({&sites[rank], rank, 0, false, ranked.size()});
+        if (FacesPlainBases(facing.size(), sites[rank], strands)) {
+            ranked.push_back({&sites[rank], rank, 0, false, facings.size()});
+            facings.push_back(facing);
+        }
     }
     const std::size_t kept = ranked.size();
     thread_local std::vector<double> floors;
@@ -327,24 +321,26 @@ void AlignedStructureSearch::RankSites(std::string_view primer, std::span<const 
 std::string AlignedStructureSearch::FacingStrand(int length, const PFalsePrimingHit& hit,
                                                  const PPrimerTemplate::Strands& strands)
 {
-    std::string facing;
-    FillFacingStrand(length, hit, strands, facing);
-    return facing;
+    return std::string(FacingView(length, hit, strands));
 }
 
-bool AlignedStructureSearch::FillFacingStrand(int length, const PFalsePrimingHit& hit,
-                                              const PPrimerTemplate::Strands& strands, std::string& facing)
+// A direct site faces the complementary strand under it, read 5' to 3': the stretch as far from
+// the reversed strand's end as the site is from the template's start.
+std::string_view AlignedStructureSearch::FacingView(int length, const PFalsePrimingHit& hit,
+                                                    const PPrimerTemplate::Strands& strands)
 {
-    const std::size_t start = std::size_t(hit.start);
-    if (hit.reverseComplement) {
-        facing.assign(std::string_view(strands.text).substr(start, std::size_t(length)));
-        return AllPlainBases(facing);
-    }
-    const std::string_view stretch = std::string_view(strands.complementaryStrand).substr(start, std::size_t(length));
-    // Copied in place: assigning from reverse iterators makes a string of its own first.
-    facing.resize(stretch.size());
-    std::reverse_copy(stretch.begin(), stretch.end(), facing.begin());
-    return AllPlainBases(facing);
+    const std::string_view onText = std::string_view(strands.text).substr(std::size_t(hit.start), std::size_t(length));
+    if (hit.reverseComplement)
+        return onText;
+    return std::string_view(strands.reversedComplementaryStrand)
+        .substr(strands.text.size() - std::size_t(hit.start) - onText.size(), onText.size());
+}
+
+bool AlignedStructureSearch::FacesPlainBases(std::size_t facingLength, const PFalsePrimingHit& hit,
+                                             const PPrimerTemplate::Strands& strands)
+{
+    const NotPlainLetters& notPlain = hit.reverseComplement ? strands.textNotPlain : strands.complementaryNotPlain;
+    return !notPlain.AnyIn(std::size_t(hit.start), facingLength);
 }
 
 std::unique_ptr<PStructure> AlignedStructureSearch::HairpinRecord(std::string_view oligo)

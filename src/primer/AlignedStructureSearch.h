@@ -74,16 +74,18 @@ public:
 private:
     struct RankedSite;
 
-    // FacingStrand into facing, whose memory is reused; whether its letters are all plain bases.
-    static bool FillFacingStrand(int length, const PFalsePrimingHit& hit, const PPrimerTemplate::Strands& strands,
-                                 std::string& facing);
+    // FacingStrand as a view of the strands.
+    static std::string_view FacingView(int length, const PFalsePrimingHit& hit, const PPrimerTemplate::Strands& strands);
+    // Whether the facing strand of the site, facingLength letters, holds plain bases alone.
+    static bool FacesPlainBases(std::size_t facingLength, const PFalsePrimingHit& hit,
+                                const PPrimerTemplate::Strands& strands);
     static std::optional<Figure> FigureOf(const ThermodynamicAlignment::Result& result);
     // The cheap bound of the dimer in kcal/mol, kept; none where an oligo cannot be aligned.
     std::optional<double> KeptDimerBound(std::string_view first, std::string_view second, Mode mode);
     // The sites to align, one a place, with their facing strands and floors.
     void RankSites(std::string_view primer, std::span<const PFalsePrimingHit> sites,
                    const PPrimerTemplate::Strands& strands, std::vector<RankedSite>& ranked,
-                   std::vector<std::string>& facings);
+                   std::vector<std::string_view>& facings);
     const ThermodynamicAlignment::Result* Aligned(std::string_view first, std::string_view second, Mode mode);
     const ThermodynamicAlignment::Result* Folded(std::string_view oligo);
     // The figure kept under key, else the one align gives, kept.

@@ -255,7 +255,7 @@ std::int16_t DimerFloor::InQuanta(float free) const
 // pairs nowhere. The partners are gathered a lane at a time and compared a place at a time, so
 // that no lane is put into a register by itself.
 template <class Lanes>
-void DimerFloor::LoadSeconds(std::span<const std::string> seconds, Rows<Lanes>& rows) const
+void DimerFloor::LoadSeconds(std::span<const std::string_view> seconds, Rows<Lanes>& rows) const
 {
     const int bottomLength = rows.bottomLength = seconds.empty() ? 0 : int(seconds.front().size());
     std::array<Lanes, size> partners;
@@ -350,7 +350,7 @@ void DimerFloor::KeepLeastClosed(int i, const Rows<Lanes>& rows, Lanes& best) co
 }
 
 template <class Lanes>
-void DimerFloor::FloorsOfGroup(std::span<const std::string> seconds, Mode mode,
+void DimerFloor::FloorsOfGroup(std::span<const std::string_view> seconds, Mode mode,
                                std::span<std::int16_t, widestLanes> best) const
 {
     Rows<Lanes> rows;
@@ -366,20 +366,20 @@ void DimerFloor::FloorsOfGroup(std::span<const std::string> seconds, Mode mode,
         best[lane] = least[lane];
 }
 
-void DimerFloor::FloorsOf8(std::span<const std::string> seconds, Mode mode,
+void DimerFloor::FloorsOf8(std::span<const std::string_view> seconds, Mode mode,
                            std::span<std::int16_t, widestLanes> best) const
 {
     FloorsOfGroup<Lanes8>(seconds, mode, best);
 }
 
 #if defined(__x86_64__)
-void DimerFloor::FloorsOf16(std::span<const std::string> seconds, Mode mode,
+void DimerFloor::FloorsOf16(std::span<const std::string_view> seconds, Mode mode,
                             std::span<std::int16_t, widestLanes> best) const
 {
     FloorsOfGroup<Lanes16>(seconds, mode, best);
 }
 
-void DimerFloor::FloorsOf32(std::span<const std::string> seconds, Mode mode,
+void DimerFloor::FloorsOf32(std::span<const std::string_view> seconds, Mode mode,
                             std::span<std::int16_t, widestLanes> best) const
 {
     FloorsOfGroup<Lanes32>(seconds, mode, best);
@@ -402,7 +402,7 @@ DimerFloor::Kernel DimerFloor::KernelFor(std::size_t rest) const
     return kernels[at];
 }
 
-void DimerFloor::Of(std::string_view first, std::span<const std::string> seconds, Mode mode, std::span<double> floors)
+void DimerFloor::Of(std::string_view first, std::span<const std::string_view> seconds, Mode mode, std::span<double> floors)
 {
     if (!hasIons) {
         std::fill(floors.begin(), floors.begin() + std::ptrdiff_t(seconds.size()), double(unreached) / 1000);

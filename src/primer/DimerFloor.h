@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 // A lower bound of the free energy of the alignment's dimer at a small part of the work of the
@@ -32,7 +31,7 @@ public:
     // The floor of first with each of seconds, in kcal/mol, into floors: at least 10 where no dimer
     // forms, and a large value without ions. All 5' to 3', each passing ThermodynamicAlignment::Check;
     // seconds of one length.
-    void Of(std::string_view first, std::span<const std::string> seconds, Mode mode, std::span<double> floors);
+    void Of(std::string_view first, std::span<const std::string_view> seconds, Mode mode, std::span<double> floors);
 
 private:
     using Energy = StructureParameterTable::Energy;
@@ -120,26 +119,26 @@ private:
     static std::int16_t PartnerCode(char letter);
     // A group's floors in quanta, lane by lane into best, by a kernel of one width; the narrowest
     // of those up to the width chosen that holds the rest of the seconds.
-    using GroupKernel = void (DimerFloor::*)(std::span<const std::string> seconds, Mode mode,
+    using GroupKernel = void (DimerFloor::*)(std::span<const std::string_view> seconds, Mode mode,
                                              std::span<std::int16_t, widestLanes> best) const;
     struct Kernel {
         std::size_t lanes;
         GroupKernel floorsOf;
     };
     Kernel KernelFor(std::size_t rest) const;
-    void FloorsOf8(std::span<const std::string> seconds, Mode mode, std::span<std::int16_t, widestLanes> best) const;
+    void FloorsOf8(std::span<const std::string_view> seconds, Mode mode, std::span<std::int16_t, widestLanes> best) const;
 #if defined(__x86_64__)
-    __attribute__((target("avx2"))) void FloorsOf16(std::span<const std::string> seconds, Mode mode,
+    __attribute__((target("avx2"))) void FloorsOf16(std::span<const std::string_view> seconds, Mode mode,
                                                     std::span<std::int16_t, widestLanes> best) const;
-    __attribute__((target("avx512bw"))) void FloorsOf32(std::span<const std::string> seconds, Mode mode,
+    __attribute__((target("avx512bw"))) void FloorsOf32(std::span<const std::string_view> seconds, Mode mode,
                                                         std::span<std::int16_t, widestLanes> best) const;
 #endif
     // Inlined into the kernel of their width, so that they are compiled for it.
     template <class Lanes>
-    [[gnu::always_inline]] inline void FloorsOfGroup(std::span<const std::string> seconds, Mode mode,
+    [[gnu::always_inline]] inline void FloorsOfGroup(std::span<const std::string_view> seconds, Mode mode,
                                                      std::span<std::int16_t, widestLanes> best) const;
     template <class Lanes>
-    [[gnu::always_inline]] inline void LoadSeconds(std::span<const std::string> seconds, Rows<Lanes>& rows) const;
+    [[gnu::always_inline]] inline void LoadSeconds(std::span<const std::string_view> seconds, Rows<Lanes>& rows) const;
     // Row i's pairs from the rows before and the least of them, places margin on, into made[i % 3];
     // with the least of all rows up to i, each raised by the slope for every base away, into
     // leasts[i % 3].

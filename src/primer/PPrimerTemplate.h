@@ -1,5 +1,6 @@
 #pragma once
 
+#include "primer/NotPlainLetters.h"
 #include "primer/PWordIndex.h"
 
 #include <memory>
@@ -17,9 +18,14 @@ public:
 
     // Shared with the drawings of the sites found on them, which may
     // outlive the template.
+    // The complementary strand is also kept read 5' to 3', so that the strand a site on the
+    // template faces is a view of it; one more copy of the template's length.
     struct Strands {
         std::string text;
         std::string complementaryStrand;
+        std::string reversedComplementaryStrand;
+        NotPlainLetters textNotPlain;
+        NotPlainLetters complementaryNotPlain;
     };
 
     // Both strands must be equally long (std::invalid_argument otherwise).
@@ -37,6 +43,7 @@ public:
     bool IsIndexed() const { return indexed; }
 
 private:
+    static std::shared_ptr<const Strands> MakeStrands(std::string text, std::string complementaryStrand);
     static bool HoldsNoFiller(std::string_view text);
 
     std::shared_ptr<const Strands> strands;

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <optional>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -597,6 +598,81 @@ TEST(AlignedStructures, OnARepeatRichTemplateTheMostStableSiteIsTheLeastOfAllSit
         EXPECT_GT(equals, 0) << position;
         EXPECT_EQ(structures.MostStableEnergy(PStructureText::falsePrimingSite), least) << position;
         EXPECT_EQ(structures.MostStableMeltingTemperature(PStructureText::falsePrimingSite), leastTm) << position;
+    }
+}
+
+// The strand a site faces, 5' to 3', in the template's own case: a direct site the complementary
+// strand under it read backwards, a reverse one the template; at the template's start, and at its
+// end, where the strand is cut short. The most stable site of one is the alignment on that strand.
+TEST(AlignedStructures, ASiteFacesItsStrandAtTheTemplatesStartAndEndInItsCase)
+{
+    const std::string text = "gcATTCGGACTAgtcaTTGCAGCTCCAtgg";
+    const PPrimerTemplate primerTemplate(text, "cgTAAGCCTGATcagtAACGTCGAGGTacc");
+    const struct {
+        int start;
+        bool reverseComplement;
+        std::string facing;
+        std::string pairingPrimer;
+    } cases[] = {
+        {0, false, "TAGTCCGAATgc", "GCATTCGGACTA"},  {0, true, "gcATTCGGACTA", "TAGTCCGAATGC"},
+        {18, false, "ccaTGGAGCTGC", "GCAGCTCCATGG"}, {18, true, "GCAGCTCCAtgg", "CCATGGAGCTGC"},
+        {25, false, "ccaTG", "GCAGCTCCATGG"},        {25, true, "CAtgg", "GGAGCTGCCATG"},
+        {29, false, "c", "GCAGCTCCATGG"},
+    };
+    const AnalysisConditions conditions = Unified({50, 1.5, 0.2, 250, 37});
+    AlignedStructureSearch search(conditions);
+    ThermodynamicAlignment alignment(conditions);
+    for (const auto& c : cases) {
+        const PFalsePrimingHit hit(c.start, c.reverseComplement, 11, 4, true);
+        EXPECT_EQ(AlignedStructureSearch::FacingStrand(12, hit, *primerTemplate.SharedStrands()), c.facing)
+            << c.start << " " << c.reverseComplement;
+        const ThermodynamicAlignment::Result& paired =
+            alignment.Dimer(c.pairingPrimer, c.facing, ThermodynamicAlignment::Mode::endOfFirst);
+        if (c.facing.size() > 1) {
+            EXPECT_TRUE(paired.formed) << c.start << " " << c.reverseComplement;
+        }
+        for (const std::string& primer : {c.pairingPrimer, std::string("GCATTCGGACTA")}) {
+            const ThermodynamicAlignment::Result& aligned =
+                alignment.Dimer(primer, c.facing, ThermodynamicAlignment::Mode::endOfFirst);
+            const std::optional<AlignedStructureSearch::Figure> site =
+                search.MostStableSite(primer, std::span(&hit, 1), *primerTemplate.SharedStrands());
+            ASSERT_EQ(site.has_value(), aligned.formed) << primer << " on " << c.facing;
+            if (site) {
+                EXPECT_EQ(site->freeEnergy, float(aligned.freeEnergy)) << primer << " on " << c.facing;
+                EXPECT_EQ(site->meltingTemperature, float(aligned.meltingTemperature)) << primer << " on " << c.facing;
+            }
+        }
+    }
+}
+
+// A site is aligned only where the strand it faces holds plain bases: a direct site looks at the
+// complementary strand alone, a reverse one at the template alone, up to the letter before the
+// other one and from the letter after it; in either case of letters.
+TEST(AlignedStructures, ASiteIsAlignedOnlyWhereTheStrandItFacesHoldsPlainBases)
+{
+    std::string text;
+    while (text.size() < 40)
+        text += "Gc";
+    std::string complement;
+    while (complement.size() < 40)
+        complement += "Cg";
+    text[10] = 'n';
+    complement[30] = 'N';
+    const PPrimerTemplate primerTemplate(text, complement);
+    const struct {
+        int start;
+        bool reverseComplement;
+        bool aligned;
+    } cases[] = {
+        {18, false, true}, {19, false, false}, {30, false, false}, {31, false, true}, {0, false, true},
+        {19, true, true},  {0, true, false},   {10, true, false},  {11, true, true},  {29, true, true},
+    };
+    AlignedStructureSearch search(Unified({50, 1.5, 0.2, 250, 37}));
+    for (const auto& c : cases) {
+        const PFalsePrimingHit hit(c.start, c.reverseComplement, 11, 4, true);
+        const std::optional<AlignedStructureSearch::Figure> site =
+            search.MostStableSite("GCGCGCGCGCGC", std::span(&hit, 1), *primerTemplate.SharedStrands());
+        EXPECT_EQ(site.has_value(), c.aligned) << c.start << " " << c.reverseComplement;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -44,9 +45,14 @@ std::string FacingOfKind(std::mt19937& random, const std::string& primer, int ki
     }
 }
 
+std::vector<std::string_view> ViewsOf(const std::vector<std::string>& strands)
+{
+    return {strands.begin(), strands.end()};
+}
+
 double FloorOf(DimerFloor& floor, const std::string& first, const std::string& second, Mode mode)
 {
-    const std::string seconds[] = {second};
+    const std::string_view seconds[] = {second};
     double floors[1] = {0};
     floor.Of(first, seconds, mode, floors);
     return floors[0];
@@ -156,7 +162,7 @@ TEST(DimerFloor, SideBySideEachGetsItsOwnFloor)
         for (int count = 1 + int(random() % 9); count > 0; --count)
             seconds.push_back(FacingOfKind(random, primer, int(random() % 3)));
         std::vector<double> floors(seconds.size());
-        floor.Of(primer, seconds, Mode::endOfFirst, floors);
+        floor.Of(primer, ViewsOf(seconds), Mode::endOfFirst, floors);
         for (std::size_t k = 0; k < seconds.size(); ++k)
             EXPECT_EQ(floors[k], FloorOf(floor, primer, seconds[k], Mode::endOfFirst)) << primer << " " << seconds[k];
     }
@@ -207,8 +213,8 @@ TEST(DimerFloor, EveryKernelGivesTheBaselinesFloors)
                 const Mode mode = modes[row % 3];
                 std::vector<double> baselineFloors(seconds.size());
                 std::vector<double> wideFloors(seconds.size());
-                baseline.Of(primer, seconds, mode, baselineFloors);
-                wide.Of(primer, seconds, mode, wideFloors);
+                baseline.Of(primer, ViewsOf(seconds), mode, baselineFloors);
+                wide.Of(primer, ViewsOf(seconds), mode, wideFloors);
                 EXPECT_EQ(wideFloors, baselineFloors)
                     << "width " << int(width) << " at " << celsius << " " << primer << " mode " << int(mode)
                     << " seconds " << seconds.size() << " of " << seconds.front().size();
@@ -234,8 +240,8 @@ TEST(DimerFloor, ReadsTheSecondOligosInEitherCase)
                            [](char letter) { return char(std::tolower(static_cast<unsigned char>(letter))); });
         std::vector<double> upperFloors(upper.size());
         std::vector<double> mixedFloors(mixed.size());
-        floor.Of(primer, upper, Mode::endOfFirst, upperFloors);
-        floor.Of(primer, mixed, Mode::endOfFirst, mixedFloors);
+        floor.Of(primer, ViewsOf(upper), Mode::endOfFirst, upperFloors);
+        floor.Of(primer, ViewsOf(mixed), Mode::endOfFirst, mixedFloors);
         EXPECT_EQ(mixedFloors, upperFloors) << primer;
     }
 }
