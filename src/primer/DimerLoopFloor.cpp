@@ -197,14 +197,23 @@ double DimerLoopFloor::Of(std::string_view first, std::string_view second, Mode 
 }
 
 // Only the second oligo's bases that pair with the row's make cells; the rest stay unreached.
+// Whether a dimer may start at any pair is asked once a row, not once a cell.
 void DimerLoopFloor::FillRow(int i, Mode mode)
 {
     auto& row = cells[std::size_t(i + margin)];
     std::fill_n(row.begin(), bottomLength + margin, unreached);
+    if (mode == Mode::endOfSecond)
+        FillPairs<false>(i, row);
+    else
+        FillPairs<true>(i, row);
+}
+
+template <bool startsAnywhere> void DimerLoopFloor::FillPairs(int i, Row& row)
+{
     const int partner = 3 - top[std::size_t(i)];
     for (int n = 0; n < baseCount[std::size_t(partner)]; ++n) {
         const int j = basePositions[std::size_t(partner)][std::size_t(n)];
-        row[std::size_t(j + margin)] = Cell(i, j, mode);
+        row[std::size_t(j + margin)] = Cell<startsAnywhere>(i, j);
     }
 }
 
@@ -212,14 +221,14 @@ void DimerLoopFloor::FillRow(int i, Mode mode)
 // A longer bulge leaves from the column before, three rows back or more, or from the row before,
 // three places back or more. An internal loop is bounded by length only where the least pair
 // before with the least loop does not clear it.
-float DimerLoopFloor::Cell(int i, int j, Mode mode) const
+template <bool startsAnywhere> float DimerLoopFloor::Cell(int i, int j) const
 {
     const std::size_t row = std::size_t(i + margin);
     const auto& before = cells[row - 1];
     const auto& twoBefore = cells[row - 2];
     const std::size_t at = std::size_t(j + margin);
     const std::size_t step = std::size_t(topStep[std::size_t(i)] + bottomStep[std::size_t(j)]);
-    float cell = mode != Mode::endOfSecond || j == 0
+    float cell = startsAnywhere || j == 0
                      ? startFree[std::size_t(openEndOfTop[std::size_t(i)] + openEndOfBottom[std::size_t(j)])]
                      : unreached;
     cell = std::min(cell, before[at - 1] + stackFree[step]);

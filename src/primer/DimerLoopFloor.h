@@ -37,7 +37,8 @@ private:
     static constexpr int lanes = 4;
     static_assert(loopSlots % lanes == 0);
     using Lanes = float __attribute__((vector_size(lanes * sizeof(float))));
-    using Grid = std::array<std::array<float, size + margin>, size + margin>;
+    using Row = std::array<float, size + margin>;
+    using Grid = std::array<Row, size + margin>;
     static Lanes LanesAt(const float* place)
     {
         Lanes lanesThere;
@@ -62,8 +63,11 @@ private:
     void Load(std::string_view first, std::string_view second);
     void LoadTop(std::string_view first);
     void LoadBottom(std::string_view second);
-    void FillRow(int i, Mode mode);
-    float Cell(int i, int j, Mode mode) const;
+    // Inlined, so that the row's loop keeps the figures of the call in registers.
+    [[gnu::always_inline]] inline void FillRow(int i, Mode mode);
+    template <bool startsAnywhere> void FillPairs(int i, Row& row);
+    // A dimer starts at any pair, or only at the second oligo's 3' end.
+    template <bool startsAnywhere> float Cell(int i, int j) const;
     float InternalLoops(int i, int j) const;
     // Row k's pairs with the terminal mismatch after them, into the least of their antidiagonals.
     void FoldIntoDiagonals(int k);
