@@ -154,6 +154,10 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
 {
     using Alignment = ThermodynamicAlignment;
     loopStep = SlopeUnder(alignment.cheapestInternalLoop, 3);
+    stepLanes.one.fill(loopStep);
+    stepLanes.two.fill(2 * loopStep);
+    for (std::size_t lane = 0; lane < laneCount; ++lane)
+        stepLanes.fromBefore[lane] = float(lane + 1) * loopStep;
     const double internalLoopBase = BaseUnder(alignment.cheapestInternalLoop, 3, 2, loopStep);
     const double bulgeBase = BaseUnder(alignment.cheapestBulge, 2, 0, loopStep);
     startFree = alignment.initiatedOpenEndFree;
@@ -268,9 +272,9 @@ inline void SelfDimerBound::KeepLeastPricedOfRow(int i)
     const float* leastBefore = &grid[rowStart - rowLength];
     float* least = &grid[rowStart + rowLength];
     const std::size_t end = std::size_t(length + margin);
-    const FloatLanes oneStep = Broadcast(loopStep);
-    const FloatLanes twoSteps = Broadcast(2 * loopStep);
-    const FloatLanes stepsFromBefore = FloatLanes{1, 2, 3, 4} * oneStep;
+    const FloatLanes oneStep = LoadLanes(stepLanes.one.data());
+    const FloatLanes twoSteps = LoadLanes(stepLanes.two.data());
+    const FloatLanes stepsFromBefore = LoadLanes(stepLanes.fromBefore.data());
     FloatLanes run = Broadcast(unreached);
     for (std::size_t c = margin; c < end; c += laneCount) {
         FloatLanes lanes = LoadLanes(row + c);

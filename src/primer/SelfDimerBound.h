@@ -84,6 +84,14 @@ private:
     // of the cells' distance from the loop's far pair, lets a cell a loop leaves from be priced by that
     // distance. The step is whole, so that the few of them a sum takes at once add exactly.
     float loopStep = 0;
+    // The steps a row's leasts add, by lane, made once: the grid's stores could change loopStep as far
+    // as the compiler knows, so that it would make them again for each row.
+    struct StepLanes {
+        std::array<float, 4> one;
+        std::array<float, 4> two;
+        std::array<float, 4> fromBefore;
+    };
+    StepLanes stepLanes{};
     bool hasIons = false;
     bool endsBoundNoLower = false;
     double dearerWithBaseAfter = 0;
