@@ -214,6 +214,9 @@ void SelfDimerBound::Load(std::string_view oligo)
         here = after;
     }
     baseCount = counts;
+    // Each fill writes the same places of a row, its pairings: the rest stay unreached until the next load.
+    for (int i = 0; i < count; ++i)
+        ClearRow(std::size_t(i + margin) * rowPair);
     int bottomCode = 0;
     for (int p = count - 1; p >= 0; --p) {
         bottomCode = (4 * bottomCode + topBase[std::size_t(p)]) & codeMask;
@@ -323,7 +326,6 @@ template <bool isCeiling>
 float SelfDimerBound::FillRow(int i)
 {
     const std::size_t rowStart = std::size_t(i + margin) * rowPair;
-    ClearRow(rowStart);
     const Place& here = top[std::size_t(i)];
     const CellTerms* const rowTerms = &terms[std::size_t(here.code)];
     const float* const rowStarts = &startFree[std::size_t(here.start)];
