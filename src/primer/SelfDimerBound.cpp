@@ -215,8 +215,7 @@ void SelfDimerBound::Load(std::string_view oligo)
     }
     baseCount = counts;
     // Each fill writes the same places of a row, its pairings: the rest stay unreached until the next load.
-    for (int i = 0; i < count; ++i)
-        ClearRow(std::size_t(i + margin) * rowPair);
+    ClearRows();
     int bottomCode = 0;
     for (int p = count - 1; p >= 0; --p) {
         bottomCode = (4 * bottomCode + topBase[std::size_t(p)]) & codeMask;
@@ -310,14 +309,17 @@ double SelfDimerBound::LeastOverRows(std::string_view oligo, double enough)
     return double(best) / 1000;
 }
 
-// Whole groups of four after the margin, as the leasts are kept: the margin stays unreached.
-inline void SelfDimerBound::ClearRow(std::size_t rowStart)
+// Whole groups of four after the margin, as the leasts are kept: the margin stays unreached. Stored
+// as floats rather than copied, which could write over the length as far as the compiler knows.
+void SelfDimerBound::ClearRows()
 {
-    const FloatLanes cleared = Broadcast(unreached);
-    // The end taken once: the copies could write over the length, as far as the compiler knows.
-    const std::size_t end = rowStart + std::size_t(length + margin);
-    for (std::size_t c = rowStart + margin; c < end; c += laneCount)
-        std::memcpy(&grid[c], &cleared, sizeof cleared);
+    const std::size_t groups = (std::size_t(length) + laneCount - 1) / laneCount;
+    for (int i = 0; i < length; ++i) {
+        float* const cells = &grid[std::size_t(i + margin) * rowPair + margin];
+        for (std::size_t group = 0; group < groups; ++group)
+            for (std::size_t lane = 0; lane < laneCount; ++lane)
+                cells[group * laneCount + lane] = unreached;
+    }
 }
 
 // The alignment's ceiling of a cell, its terms summed in the same order; the bound adds a loop longer

@@ -74,7 +74,7 @@ private:
     template <bool isCeiling>
     float FillRow(int i);
     void KeepLeastPricedOfRow(int i);
-    void ClearRow(std::size_t rowStart);
+    void ClearRows();
 
     std::array<CellTerms, 4096> terms{};
     // By the alignment's end index: a helix started at a cell with the initiation, closed after it.
