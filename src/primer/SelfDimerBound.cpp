@@ -154,6 +154,10 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
 {
     using Alignment = ThermodynamicAlignment;
     loopStep = SlopeUnder(alignment.cheapestInternalLoop, 3);
+    stepLanes.one.fill(loopStep);
+    stepLanes.two.fill(2 * loopStep);
+    for (std::size_t lane = 0; lane < laneCount; ++lane)
+        stepLanes.fromBefore[lane] = float(lane + 1) * loopStep;
     const double internalLoopBase = BaseUnder(alignment.cheapestInternalLoop, 3, 2, loopStep);
     const double bulgeBase = BaseUnder(alignment.cheapestBulge, 2, 0, loopStep);
     startFree = alignment.initiatedOpenEndFree;
@@ -210,6 +214,8 @@ void SelfDimerBound::Load(std::string_view oligo)
         here = after;
     }
     baseCount = counts;
+    // Each fill writes the same places of a row, its pairings: the rest stay unreached until the next load.
+    ClearRows();
     int bottomCode = 0;
     for (int p = count - 1; p >= 0; --p) {
         bottomCode = (4 * bottomCode + topBase[std::size_t(p)]) & codeMask;
@@ -268,9 +274,9 @@ inline void SelfDimerBound::KeepLeastPricedOfRow(int i)
     const float* leastBefore = &grid[rowStart - rowLength];
     float* least = &grid[rowStart + rowLength];
     const std::size_t end = std::size_t(length + margin);
-    const FloatLanes oneStep = Broadcast(loopStep);
-    const FloatLanes twoSteps = Broadcast(2 * loopStep);
-    const FloatLanes stepsFromBefore = FloatLanes{1, 2, 3, 4} * oneStep;
+    const FloatLanes oneStep = LoadLanes(stepLanes.one.data());
+    const FloatLanes twoSteps = LoadLanes(stepLanes.two.data());
+    const FloatLanes stepsFromBefore = LoadLanes(stepLanes.fromBefore.data());
     FloatLanes run = Broadcast(unreached);
     for (std::size_t c = margin; c < end; c += laneCount) {
         FloatLanes lanes = LoadLanes(row + c);
@@ -303,14 +309,17 @@ double SelfDimerBound::LeastOverRows(std::string_view oligo, double enough)
     return double(best) / 1000;
 }
 
-// Whole groups of four after the margin, as the leasts are kept: the margin stays unreached.
-inline void SelfDimerBound::ClearRow(std::size_t rowStart)
+// Whole groups of four after the margin, as the leasts are kept: the margin stays unreached. Stored
+// as floats rather than copied, which could write over the length as far as the compiler knows.
+void SelfDimerBound::ClearRows()
 {
-    const FloatLanes cleared = Broadcast(unreached);
-    // The end taken once: the copies could write over the length, as far as the compiler knows.
-    const std::size_t end = rowStart + std::size_t(length + margin);
-    for (std::size_t c = rowStart + margin; c < end; c += laneCount)
-        std::memcpy(&grid[c], &cleared, sizeof cleared);
+    const std::size_t groups = (std::size_t(length) + laneCount - 1) / laneCount;
+    for (int i = 0; i < length; ++i) {
+        float* const cells = &grid[std::size_t(i + margin) * rowPair + margin];
+        for (std::size_t group = 0; group < groups; ++group)
+            for (std::size_t lane = 0; lane < laneCount; ++lane)
+                cells[group * laneCount + lane] = unreached;
+    }
 }
 
 // The alignment's ceiling of a cell, its terms summed in the same order; the bound adds a loop longer
@@ -319,7 +328,6 @@ template <bool isCeiling>
 float SelfDimerBound::FillRow(int i)
 {
     const std::size_t rowStart = std::size_t(i + margin) * rowPair;
-    ClearRow(rowStart);
     const Place& here = top[std::size_t(i)];
     const CellTerms* const rowTerms = &terms[std::size_t(here.code)];
     const float* const rowStarts = &startFree[std::size_t(here.start)];

@@ -74,7 +74,7 @@ private:
     template <bool isCeiling>
     float FillRow(int i);
     void KeepLeastPricedOfRow(int i);
-    void ClearRow(std::size_t rowStart);
+    void ClearRows();
 
     std::array<CellTerms, 4096> terms{};
     // By the alignment's end index: a helix started at a cell with the initiation, closed after it.
@@ -84,6 +84,14 @@ private:
     // of the cells' distance from the loop's far pair, lets a cell a loop leaves from be priced by that
     // distance. The step is whole, so that the few of them a sum takes at once add exactly.
     float loopStep = 0;
+    // The steps a row's leasts add, by lane, made once: the grid's stores could change loopStep as far
+    // as the compiler knows, so that it would make them again for each row.
+    struct StepLanes {
+        std::array<float, 4> one;
+        std::array<float, 4> two;
+        std::array<float, 4> fromBefore;
+    };
+    StepLanes stepLanes{};
     bool hasIons = false;
     bool endsBoundNoLower = false;
     double dearerWithBaseAfter = 0;
