@@ -16,10 +16,9 @@ public:
     static constexpr int shortWordLength = 6;
     static constexpr int longWordLength = 8;
 
-    // Shared with the drawings of the sites found on them, which may
-    // outlive the template.
-    // The complementary strand is also kept read 5' to 3', so that the strand a site on the
-    // template faces is a view of it; one more copy of the template's length.
+    // Shared with the drawings of the sites found on them, which may outlive the template. The
+    // complementary strand is also kept read 5' to 3', so that the strand a site on the template
+    // faces is a view of it: one more copy of the template's length.
     struct Strands {
         std::string text;
         std::string complementaryStrand;
