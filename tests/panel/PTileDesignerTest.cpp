@@ -210,6 +210,15 @@ void ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(const PTileDesign& des
     }
 }
 
+// Laid out left to right, no in-pool dimer under the threshold, and each pair makes its amplicon
+// with no shorter product in its pool.
+void ExpectEveryRuleKept(const PTileDesign& design, const std::string& letters)
+{
+    ExpectLaidOutLeftToRight(design);
+    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
+    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, letters);
+}
+
 TEST(PTileDesigner, EachPairMakesItsAmpliconAndAPoolNothingShorter)
 {
     SKIP_WITHOUT_LAMBDA(genome);
@@ -230,9 +239,7 @@ TEST(PTileDesigner, ACrowdedPoolTakesThePrimersThatFitIt)
     EXPECT_DOUBLE_EQ(design.Coverage(), 1.0);
     EXPECT_EQ(design.GetAmplicons().front().start, 0);
     EXPECT_GE(design.GetAmplicons().back().end, 12000);
-    ExpectLaidOutLeftToRight(design);
-    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
-    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
+    ExpectEveryRuleKept(design, *genome);
 }
 
 // Under a dimer threshold of -6 kcal/mol every forward primer of the window after base 2404
@@ -244,9 +251,7 @@ TEST(PTileDesigner, AnAmpliconItsPoolKeepsOutIsLetInByChoosingTheOnesBeforeAgain
     const PTileDesign design = DesignOfLambdasStart(*genome, -6);
     for (const PTileDesign::Gap& gap : design.GetGaps())
         EXPECT_FALSE(gap.start <= 2404 && 2404 < gap.end) << "gap " << gap.start << "-" << gap.end;
-    ExpectLaidOutLeftToRight(design);
-    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
-    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
+    ExpectEveryRuleKept(design, *genome);
 }
 
 // Under a dimer threshold of -8 kcal/mol the pools keep out every pair reaching on from several
@@ -261,9 +266,7 @@ TEST(PTileDesigner, NoAmpliconTakenThatDoesNotReachOnEndsWithinTheCoveredBases)
     request.dimerThreshold = -8.0f;
     PanelRun run;
     const PTileDesign design = run.Design(request, PTileReference("lambda", *genome));
-    ExpectLaidOutLeftToRight(design);
-    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
-    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
+    ExpectEveryRuleKept(design, *genome);
 }
 
 // Under a dimer threshold of -8.5 kcal/mol every forward primer of the window after base 10467
@@ -280,9 +283,7 @@ TEST(PTileDesigner, AWindowItsPoolKeepsOutIsLetInByChoosingTheBlockingAmpliconAg
     const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
     ASSERT_GT(amplicons.size(), 7u);
     EXPECT_NE(amplicons[6].start, 2151) << "the blocking amplicon stands as first chosen";
-    ExpectLaidOutLeftToRight(design);
-    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
-    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
+    ExpectEveryRuleKept(design, *genome);
 }
 
 // Under a dimer threshold of -8 kcal/mol the forward primers of the window after base 4126 of
@@ -305,9 +306,7 @@ TEST(PTileDesigner, AWindowSeveralAmpliconsKeepOutTogetherIsLetInByChoosingEachA
     EXPECT_NE(span(amplicons[4]), std::pair(1437, 1839)) << "the fifth amplicon stands as first chosen";
     EXPECT_NE(span(amplicons[8]), std::pair(2590, 2961)) << "the ninth amplicon stands as first chosen";
     EXPECT_NE(span(amplicons[12]), std::pair(3616, 3985)) << "the thirteenth amplicon stands as first chosen";
-    ExpectLaidOutLeftToRight(design);
-    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
-    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
+    ExpectEveryRuleKept(design, *genome);
 }
 
 // Under a dimer threshold of -9 kcal/mol the end of lambda's first 10,187 bases is kept out by
@@ -326,9 +325,7 @@ TEST(PTileDesigner, ARegionsEndLeftUncoveredHasItsLastAmpliconsChosenAgain)
         EXPECT_LT(gap.end, 10150) << "gap " << gap.start << "-" << gap.end;
     ASSERT_FALSE(design.GetAmplicons().empty());
     EXPECT_GE(design.GetAmplicons().back().end, 10187);
-    ExpectLaidOutLeftToRight(design);
-    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
-    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
+    ExpectEveryRuleKept(design, *genome);
 }
 
 // Under a dimer threshold of -9 kcal/mol the window of pool 1 after base 5884 of lambda's first
@@ -351,9 +348,7 @@ TEST(PTileDesigner, AWindowItsPoolKeepsOutIsLetInByChoosingTheOneBeforeTheLastFr
     ASSERT_GT(amplicons.size(), 16u);
     EXPECT_EQ(amplicons[15].start, 4895) << "the sixteenth amplicon moved";
     EXPECT_LT(amplicons[16].start, 5251) << "the seventeenth amplicon stands as first chosen";
-    ExpectLaidOutLeftToRight(design);
-    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
-    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
+    ExpectEveryRuleKept(design, *genome);
 }
 
 // Lambda's first 3,000 bases with its first 60 copied over bases 1500-1559: the first amplicon's
@@ -380,9 +375,7 @@ TEST(PTileDesigner, AGapWhereAStraySiteKeepsAStrandOutIsPutDownToProducts)
         << PTileDesign::Gap::Describe(atTheCopy->reason);
     ASSERT_FALSE(design.GetAmplicons().empty());
     EXPECT_EQ(design.GetAmplicons().front().start, 0);
-    ExpectLaidOutLeftToRight(design);
-    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
-    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, letters);
+    ExpectEveryRuleKept(design, letters);
 }
 
 // Lambda's first 4,000 bases with bases 1255-1369 copied over bases 3250-3364: the fifth
@@ -407,9 +400,7 @@ TEST(PTileDesigner, AnAmpliconMakingProductsIsChosenAgainWithTheOneAfterIt)
     EXPECT_EQ(span(amplicons[3]), std::pair(1000, 1381)) << "the fourth amplicon was chosen again";
     EXPECT_LT(amplicons[4].start, 1255) << "the fifth amplicon's left primer lies in the copied stretch";
     EXPECT_NE(span(amplicons[5]), std::pair(1653, 2024)) << "the sixth amplicon stands as first chosen";
-    ExpectLaidOutLeftToRight(design);
-    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
-    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, letters);
+    ExpectEveryRuleKept(design, letters);
 }
 
 // Under a dimer threshold of -9.5 kcal/mol the window of pool 1 after the 120th amplicon of
@@ -432,9 +423,7 @@ TEST(PTileDesigner, AGapLeftForConflictsIsCoveredByChoosingTheAmpliconBeforeItAg
     EXPECT_EQ(amplicons[120].start, 37744) << "the amplicon past the gap moved";
     EXPECT_GE(amplicons[119].end, 37744 + 40);
     EXPECT_LE(amplicons[119].start, amplicons[118].end - 40);
-    ExpectLaidOutLeftToRight(design);
-    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
-    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, *genome);
+    ExpectEveryRuleKept(design, *genome);
 }
 
 // Lambda's default panel covers every base, so some pair passes the criteria over each. Under a
@@ -481,9 +470,7 @@ TEST(PTileDesigner, ARegionsEndKeptOutIsReachedByTheOnesBeforeTheLastChosenAgain
     ASSERT_EQ(amplicons.size(), 12u);
     EXPECT_EQ(amplicons.back().end, 3999);
     EXPECT_EQ(amplicons.back().pool, 2);
-    ExpectLaidOutLeftToRight(design);
-    ExpectNoPoolDimerBelowTheThresholdAndTheWorstReported(design);
-    ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, letters);
+    ExpectEveryRuleKept(design, letters);
 }
 
 // ntthal's free energy of the most stable dimer of two oligos at the conditions, kcal/mol; 0 for
