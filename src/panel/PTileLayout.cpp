@@ -284,7 +284,7 @@ bool PTileLayout::Bridge(std::size_t first, std::size_t chosen, int32_t reach, P
     const std::vector<PTileDesign::Amplicon>& amplicons = itsDesign.GetAmplicons();
     if (first == 0 || amplicons[first - 1].start < itsRegions[itsRegion].start)
         return false;
-    Blocker chain{{}, {}, false, reach};
+    Blocker chain{{}, {}, false, false, reach};
     std::vector<std::vector<PTilePoolSites::Pair>> passedOver;
     for (std::size_t place = first; place < first + chosen; ++place) {
         chain.places.push_back(place);
@@ -386,14 +386,30 @@ bool PTileLayout::RepairBlocker(const Cursor& start, PTileAmpliconSearch& search
     }
     // A crowded pool leaves an amplicon making products few other pairs between its neighbours'
     // overlaps: it is chosen again from any start that keeps the overlap before it, free to end
-    // earlier, and the amplicon after it chosen again to overlap it.
-    for (Blocker blocker : BlockersOf(keptOut, true, 1, 1)) {
-        blocker.places.push_back(blocker.places.front() + 1);
-        blocker.withNext = true;
-        if (Replace(blocker, start, search))
-            return true;
+    // earlier, and the amplicon after it chosen again to overlap it; then free to start later,
+    // the one before it chosen again, and last free to do both.
+    const std::vector<Blocker> makers = BlockersOf(keptOut, true, 1, 1);
+    for (const auto& [before, next] : {std::pair{false, true}, std::pair{true, false}, std::pair{true, true}}) {
+        for (Blocker blocker : makers) {
+            if (WithNeighbours(blocker, before, next) && Replace(blocker, start, search))
+                return true;
+        }
     }
     return false;
+}
+
+bool PTileLayout::WithNeighbours(Blocker& blocker, bool before, bool next) const
+{
+    const std::size_t place = blocker.places.front();
+    if ((before && place == 0) || (next && place + 1 >= itsDesign.GetAmplicons().size()))
+        return false;
+    if (next)
+        blocker.places.push_back(place + 1);
+    if (before)
+        blocker.places.push_back(place - 1);
+    blocker.withNext = next;
+    blocker.withBefore = before;
+    return true;
 }
 
 std::vector<PTileLayout::KeptOut> PTileLayout::PrimersKeptOut(const Cursor& start, PTileAmpliconSearch& search)
@@ -459,7 +475,7 @@ std::vector<PTileLayout::Blocker> PTileLayout::BlockersOf(const std::vector<Kept
     }
     std::vector<Blocker> ranked;
     for (const std::vector<std::size_t>& places : groups) {
-        Blocker blocker{places, {{}, byProducts}, false, std::nullopt};
+        Blocker blocker{places, {{}, byProducts}, false, false, std::nullopt};
         for (const KeptOut& kept : keptOut) {
             // A primer no amplicon is found to keep out would count for every group.
             if (kept.byProducts == byProducts && !kept.by.empty() &&
@@ -518,7 +534,7 @@ std::size_t PTileLayout::ReplaceEach(const Blocker& blocker, std::vector<std::ve
         const PTilePoolDimers::State dimers = search.Dimers().GetState();
         search.WithdrawOne(itsDesign, place);
         // The amplicon after the one keeping primers out is of another pool: it keeps none out.
-        const bool follows = blocker.withNext && each > 0;
+        const bool follows = (blocker.withNext || blocker.withBefore) && each > 0;
         const PTileAmpliconSearch::Outcome outcome = search.FindReaching(
             *window, amplicon.pool, passedOver[each], follows ? PTileAmpliconSearch::KeptClear{} : blocker.keptOut);
         if (!outcome.found) {
@@ -567,9 +583,9 @@ std::optional<PTileAmpliconSearch::Window> PTileLayout::WindowOf(const Blocker& 
     const std::size_t place = blocker.places[each];
     if (blocker.bridgeTo)
         return BridgingWindow(place, blocker.places.back(), *blocker.bridgeTo);
-    if (!blocker.withNext)
+    if (!blocker.withNext && !blocker.withBefore)
         return ReplacementWindow(place);
-    return each == 0 ? EarlierEndingWindow(place) : FollowingWindow(place);
+    return each == 0 ? FreedWindow(place, blocker.withBefore, blocker.withNext) : FollowingWindow(place);
 }
 
 std::optional<PTileAmpliconSearch::Window> PTileLayout::BridgingWindow(std::size_t place, std::size_t last,
@@ -590,19 +606,25 @@ std::optional<PTileAmpliconSearch::Window> PTileLayout::BridgingWindow(std::size
                                        reach - following * (itsRequest.ampliconLength - itsRequest.overlap)};
 }
 
-std::optional<PTileAmpliconSearch::Window> PTileLayout::EarlierEndingWindow(std::size_t place) const
+std::optional<PTileAmpliconSearch::Window> PTileLayout::FreedWindow(std::size_t place, bool startsLater,
+                                                                   bool endsEarlier) const
 {
     const std::vector<PTileDesign::Amplicon>& amplicons = itsDesign.GetAmplicons();
-    if (place == 0 || place + 2 >= amplicons.size())
+    const std::size_t first = startsLater ? 2 : 1;
+    const std::size_t last = endsEarlier ? 2 : 1;
+    if (place < first || place + last >= amplicons.size() || amplicons[place - first].start < itsRegions[itsRegion].start)
         return std::nullopt;
-    const PTileDesign::Amplicon& before = amplicons[place - 1];
-    if (before.start < itsRegions[itsRegion].start)
-        return std::nullopt;
-    // Its pool crowded, few left primers near the one it had fit it: any start that keeps the
-    // overlap is searched, the amplicon after it, of the usual length, still overlapping both.
+    // Its pool crowded, few left primers near the one it had fit it: any start from the one
+    // before it on is searched, the neighbour chosen again, of the usual length, still
+    // overlapping both it and the one beyond.
     const int32_t overlap = itsRequest.overlap;
-    return PTileAmpliconSearch::Window{before.start + 1, before.end - overlap,
-                                       amplicons[place + 2].start + 2 * overlap - itsRequest.ampliconLength};
+    const int32_t length = itsRequest.ampliconLength;
+    const PTileDesign::Amplicon& before = amplicons[place - 1];
+    const PTileDesign::Amplicon& after = amplicons[place + 1];
+    const int32_t latest = startsLater ? std::min(after.start - 1, amplicons[place - 2].end - 2 * overlap + length)
+                                       : before.end - overlap;
+    const int32_t reach = endsEarlier ? amplicons[place + 2].start + 2 * overlap - length : after.start + overlap;
+    return PTileAmpliconSearch::Window{before.start + 1, latest, reach};
 }
 
 std::optional<PTileAmpliconSearch::Window> PTileLayout::FollowingWindow(std::size_t place) const

@@ -22,16 +22,16 @@ class PTileReference;
 // out of the pool is chosen again, keeping its neighbours' overlaps, then two or three that
 // together keep primers out, each in turn; one whose stray sites make products with the window's
 // primers is then chosen again with the amplicon after it, free to end earlier where the one
-// after it overlaps it; a few such groups and a few choices each bound the time a stuck
-// amplicon costs. Last, the amplicon before the last is chosen again from any start back to the
-// one before it, free to end earlier, so that the stuck window can clear its pool's own primer
-// sites. A gap left all the same is covered where the one to three amplicons before it, chosen
-// again in turn, reach the amplicon placed past it: that one's pool is another, so it stays.
-// Where a region's end is left uncovered
-// for conflicts, each of its last four amplicons, those before a repair too, is chosen again once
-// and the ones after it placed as far as they go: a repair near the end can leave the last
-// windows no amplicon that reaches it. Then the last one to three are chosen again in turn to
-// reach as far as a pair that passes reaches, the last taken back where its pool has none.
+// after it overlaps it, then with the one before it, free to start later, then with both; a few
+// such groups and a few choices each bound the time a stuck amplicon costs. Last, the amplicon
+// before the last is chosen again from any start back to the one before it, free to end
+// earlier, so that the stuck window can clear its pool's own primer sites. A gap left all the
+// same is covered where the one to three amplicons before it, chosen again in turn, reach the
+// amplicon placed past it: that one's pool is another, so it stays. Where a region's end is left
+// uncovered for conflicts, each of its last four amplicons, those before a repair too, is chosen
+// again once and the ones after it placed as far as they go: a repair near the end can leave the
+// last windows no amplicon that reaches it. Then the last one to three are chosen again in turn
+// to reach as far as a pair that passes reaches, the last taken back where its pool has none.
 class PTileLayout {
 public:
     PTileLayout(const PTileRequest& request, const PTileReference& reference);
@@ -145,9 +145,10 @@ private:
         std::vector<std::size_t> places;
         // The primers they alone keep out, and by what.
         PTileAmpliconSearch::KeptClear keptOut;
-        // The one amplicon keeping them out may end earlier, the one after it, at the second
-        // place, then chosen again to overlap it.
+        // The one amplicon keeping them out may end earlier, or start later, its neighbour after
+        // or before it, at the places after the first, then chosen again to overlap it.
         bool withNext = false;
+        bool withBefore = false;
         // Where they are chosen again in turn, each after the one before it, so that the last
         // reaches this base.
         std::optional<int32_t> bridgeTo;
@@ -156,6 +157,9 @@ private:
     // those amplicons, the ones keeping most out first, as many as are tried.
     static std::vector<Blocker> BlockersOf(const std::vector<KeptOut>& keptOut, bool byProducts, std::size_t fewest,
                                            std::size_t most);
+    // Whether the one blocking amplicon has the neighbours asked for, to be chosen again with it:
+    // where it has, they are its places after the first.
+    bool WithNeighbours(Blocker& blocker, bool before, bool next) const;
     // Whether other pairs of the blocking amplicons, each clear of the primers they kept out, let
     // the next amplicon in from `start`.
     bool Replace(const Blocker& blocker, const Cursor& start, PTileAmpliconSearch& search);
@@ -175,16 +179,18 @@ private:
     PTileAmpliconSearch::Window NextWindow(const Cursor& cursor) const;
     // Where the blocking amplicon at the place `each` of the blocker takes another pair.
     std::optional<PTileAmpliconSearch::Window> WindowOf(const Blocker& blocker, std::size_t each) const;
-    // Where another pair of the amplicon at `place` keeps the overlap with the one before it and
-    // ends where the one after it, chosen again at the usual length, can still overlap both it
-    // and the one after that; none where it has no two after it.
-    std::optional<PTileAmpliconSearch::Window> EarlierEndingWindow(std::size_t place) const;
+    // Where another pair of the amplicon at `place` starts from the one before it on and keeps
+    // the overlaps with its neighbours, or, where `endsEarlier`, ends where the one after it,
+    // chosen again at the usual length, can still overlap both it and the one after that, or,
+    // where `startsLater`, starts where the one before it can likewise; none where it has not
+    // the neighbours those need.
+    std::optional<PTileAmpliconSearch::Window> FreedWindow(std::size_t place, bool startsLater, bool endsEarlier) const;
     // Where the amplicon at `place` overlaps the one before it and clears the pool's one before
     // that, ending where the ones after it up to `last`, of the usual length, can still reach `reach`.
     std::optional<PTileAmpliconSearch::Window> BridgingWindow(std::size_t place, std::size_t last,
                                                               int32_t reach) const;
-    // Where another pair of the amplicon at `place` overlaps the one before it, chosen again, and
-    // keeps the overlap with the one after it.
+    // Where another pair of the amplicon at `place` overlaps the one before it and the one after
+    // it, one of them chosen again.
     std::optional<PTileAmpliconSearch::Window> FollowingWindow(std::size_t place) const;
     // The layout goes back to where it stood before the placement, the ones before it `earlier`;
     // false, and nothing changed, where a repair since leaves the pools no way back.

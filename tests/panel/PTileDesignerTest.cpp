@@ -403,6 +403,57 @@ TEST(PTileDesigner, AnAmpliconMakingProductsIsChosenAgainWithTheOneAfterIt)
     ExpectEveryRuleKept(design, letters);
 }
 
+// Lambda's first bases with a stretch holding the fifth amplicon's right primer, as first chosen
+// at 1308-1709 or 1310-1709, copied further on, where its copy makes products with the primers
+// of a later window of pool 1 and a gap was left. Every other pair of the fifth that keeps the
+// overlap with the fourth as first chosen starts by the fourth's end less the overlap and ends
+// 440 bases on at most, its right primer's 3' end within the stretch, so neither the fifth alone
+// nor with the sixth finds one clear of the window. Chosen again starting later, its right
+// primer reaching past the stretch, with the fourth chosen again to overlap it (and, where the
+// fourth is in its pool's worst dimer, the sixth too), it lets the window's amplicon in, and the
+// panel keeps every rule.
+struct CopiedStretch {
+    std::size_t size;
+    std::size_t from;
+    std::size_t length;
+    std::size_t to;
+    // The gap left where the copy kept the window out.
+    int32_t gapStart;
+    int32_t gapEnd;
+    std::pair<int32_t, int32_t> fourth;
+    // The sixth as first chosen, where it must be chosen again too.
+    std::optional<std::pair<int32_t, int32_t>> sixth;
+};
+
+TEST(PTileDesigner, AnAmpliconMakingProductsIsChosenAgainStartingLaterWithTheOneBeforeIt)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    const CopiedStretch cases[] = {
+        {6000, 1600, 200, 5250, 5280, 5359, {1000, 1382}, std::nullopt},
+        {4000, 1480, 300, 3250, 3400, 3479, {1002, 1381}, std::pair(1653, 2024)},
+    };
+    const int32_t overlap = PTileRequest::MakeDefault().overlap;
+    for (const CopiedStretch& copied : cases) {
+        SCOPED_TRACE("copy over " + std::to_string(copied.to));
+        std::string letters = genome->substr(0, copied.size);
+        letters.replace(copied.to, copied.length, genome->substr(copied.from, copied.length));
+        PanelRun run;
+        const PTileDesign design = run.Design(PTileRequest::MakeDefault(), PTileReference("copy", letters));
+        for (const PTileDesign::Gap& gap : design.GetGaps())
+            EXPECT_FALSE(gap.start < copied.gapEnd && copied.gapStart < gap.end) << "gap " << gap.start << "-" << gap.end;
+        const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
+        ASSERT_GT(amplicons.size(), 6u);
+        const auto span = [](const PTileDesign::Amplicon& amplicon) { return std::pair{amplicon.start, amplicon.end}; };
+        EXPECT_NE(span(amplicons[3]), copied.fourth) << "the fourth amplicon stands as first chosen";
+        EXPECT_GT(amplicons[4].start, copied.fourth.second - overlap) << "the fifth amplicon starts no later";
+        EXPECT_GT(amplicons[4].end, int32_t(copied.from + copied.length)) << "its right primer lies in the stretch";
+        if (copied.sixth) {
+            EXPECT_NE(span(amplicons[5]), *copied.sixth) << "the sixth amplicon stands as first chosen";
+        }
+        ExpectEveryRuleKept(design, letters);
+    }
+}
+
 // Under a dimer threshold of -9.5 kcal/mol the window of pool 1 after the 120th amplicon of
 // lambda's first 37,900 bases, at 37308-37675 as first chosen, finds no amplicon its pool lets
 // in, nor do the repairs tried before a gap: the 121st was placed from base 37744, leaving
