@@ -524,6 +524,25 @@ TEST(PTileDesigner, ARegionsEndKeptOutIsReachedByTheOnesBeforeTheLastChosenAgain
     ExpectEveryRuleKept(design, letters);
 }
 
+// Under a dimer threshold of -9 kcal/mol the end of lambda's bases 23,397-27,396 is kept out by
+// the pools: the last three amplicons, chosen again in turn, reach base 3939 of the 4,000, and
+// the repairs after that choose placed amplicons again, the last three bridged once more. The
+// pools' marks taken before a bridge no longer hold once it changed their members: taken back,
+// they would give pool 2 the worst dimer it had before, not the one its primers now form. The
+// panel keeps every rule, each pool's worst dimer as its primers form it.
+TEST(PTileDesigner, AfterARegionsEndIsBridgedThePoolsWorstDimersStayTheirMembers)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    const std::string letters = genome->substr(23397, 4000);
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.dimerThreshold = -9;
+    PanelRun run;
+    const PTileDesign design = run.Design(request, PTileReference("segment", letters));
+    ASSERT_FALSE(design.GetAmplicons().empty());
+    EXPECT_GT(design.GetAmplicons().back().end, 3939);
+    ExpectEveryRuleKept(design, letters);
+}
+
 // ntthal's free energy of the most stable dimer of two oligos at the conditions, kcal/mol; 0 for
 // none.
 double NtthalDimer(const std::string& first, const std::string& second, const AnalysisConditions& conditions)
