@@ -81,6 +81,7 @@ SelfDimerBound::SelfDimerBound(const AnalysisConditions& conditions)
     endsBoundNoLower = NoBaseBeforeCostsNoLess(*alignment);
     dearerWithBaseAfter = DearerWithBaseAfter();
     grid.fill(unreached);
+    loopGrid.fill(unreached);
 }
 
 // A start with no base before the top strand's costs less than with one only where the far bottom
@@ -163,6 +164,14 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
     startFree = alignment.initiatedOpenEndFree;
     closeFree = alignment.closeEndFree;
     hasIons = alignment.hasIons;
+    for (std::size_t shape = 0; shape < loopShapes.size(); ++shape) {
+        const LoopShape& gaps = loopShapes[shape];
+        loopShapeFree[shape] = alignment.internalLoopFree[std::size_t(gaps.topGap + gaps.bottomGap)][std::size_t(gaps.topGap)];
+    }
+    std::copy_n(alignment.bulgeFree.begin(), bulgeFree.size(), bulgeFree.begin());
+    terminalPairFree = alignment.terminalPairFree;
+    loopClosingFree = alignment.loopClosingFree;
+    terminalMismatchFree = alignment.terminalMismatchFree;
     for (std::size_t code = 0; code < terms.size(); ++code) {
         const auto base = [code](int place) { return int(code >> (2 * place)) & 3; };
         const int twoBeforeTop = base(5), beforeTop = base(4), top = base(3);
@@ -256,6 +265,92 @@ double SelfDimerBound::FloorOf(std::string_view oligo) const
 double SelfDimerBound::CeilingOf(std::string_view oligo, double enough)
 {
     return LeastOverRows<true>(oligo, enough);
+}
+
+double SelfDimerBound::LoopedCeilingOf(std::string_view oligo, double enough)
+{
+    if (!hasIons)
+        return unreached;
+    if (!IsLoaded(oligo))
+        Load(oligo);
+    PrepareLoopedRows();
+    float best = unreached;
+    for (int i = 0; i < length; ++i) {
+        best = std::min(best, FillLoopedRow(i));
+        if (double(best) / 1000 < enough)
+            break;
+    }
+    return double(best) / 1000;
+}
+
+// A base absent beyond a strand's end stands for A, as no loop leaves a pair beside it. The rows of an
+// oligo are cleared whole: a cell no structure reaches, and its place beside, must read unreached.
+void SelfDimerBound::PrepareLoopedRows()
+{
+    const auto baseAt = [this](int p) { return p >= 0 && p < length ? topBase[std::size_t(p)] : 0; };
+    for (int p = 0; p < length; ++p) {
+        const std::size_t under = std::size_t(length - 1 - p + margin);
+        topBesideCode[std::size_t(p)] = 64 * topBase[std::size_t(p)] + 16 * baseAt(p + 1);
+        bottomBesideCode[under] = 4 * topBase[std::size_t(p)] + baseAt(p - 1);
+        const int before = baseAt(p + 1);
+        pairBeforeFree[under] = terminalPairFree[std::size_t(4 * (3 - before) + before)];
+    }
+    const std::size_t groups = (std::size_t(length) + laneCount - 1) / laneCount;
+    for (int i = 0; i < length; ++i) {
+        float* const cells = &loopGrid[std::size_t(i + loopMargin) * loopRowPair + loopMargin];
+        for (std::size_t group = 0; group < groups; ++group)
+            for (std::size_t lane = 0; lane < laneCount; ++lane)
+                cells[group * laneCount + lane] = cells[loopRowLength + group * laneCount + lane] = unreached;
+    }
+}
+
+// The ceiling's cell with the loops' terms summed as the alignment sums them: each loop's least before
+// the term both lengths or shapes share, which leaves the sums as they were, as rounding keeps order.
+float SelfDimerBound::FillLoopedRow(int i)
+{
+    constexpr auto pair = std::ptrdiff_t(loopRowPair);
+    constexpr auto beside = std::ptrdiff_t(loopRowLength);
+    const std::size_t rowStart = std::size_t(i + loopMargin) * pair + (loopMargin - margin);
+    const Place& here = top[std::size_t(i)];
+    const CellTerms* const rowTerms = &terms[std::size_t(here.code)];
+    const float* const rowStarts = &startFree[std::size_t(here.start)];
+    const float* const rowCloses = &closeFree[std::size_t(here.close)];
+    const int base = topBase[std::size_t(i)];
+    const float pairHere = terminalPairFree[std::size_t(4 * base + 3 - base)];
+    const float shortBulge = bulgeFree[2] + pairHere;
+    const float longBulge = bulgeFree[3] + pairHere;
+    const int baseBefore = i >= 1 ? topBase[std::size_t(i - 1)] : 0;
+    const float pairBefore = i >= 1 ? terminalPairFree[std::size_t(4 * baseBefore + 3 - baseBefore)] : 0;
+    // The top strand's part of the step's code from the pair before: the cell's code's bases before and at it.
+    const std::size_t closingTop = std::size_t(16 * ((here.code >> 6) & 15));
+    const std::size_t besideTop = std::size_t(topBesideCode[std::size_t(i)]);
+    const std::size_t partner = std::size_t(3 - base);
+    const std::span<const std::uint8_t> pairing(basePlaces[partner].data(), std::size_t(baseCount[partner]));
+    float best = unreached;
+    for (const std::size_t place : pairing) {
+        const Place& under = bottom[place];
+        const CellTerms& term = rowTerms[under.code];
+        float* const cell = &loopGrid[rowStart + place];
+        const float started = std::min(rowStarts[under.start], cell[-pair - 1] + term.stack);
+        const float mismatched = std::min(cell[-2 * pair - 2] + term.mismatch, cell[-2 * pair - 1] + term.topBulge);
+        const float shortJoined = std::min(started, std::min(mismatched, cell[-pair - 2] + term.bottomBulge));
+        const float topBulges = std::min(cell[-3 * pair - 1] + shortBulge, cell[-4 * pair - 1] + longBulge) +
+                                pairBeforeFree[place];
+        const float bottomBulges = std::min(cell[-pair - 3] + shortBulge, cell[-pair - 4] + longBulge) + pairBefore;
+        float loops = unreached;
+#pragma GCC unroll 16
+        for (std::size_t shape = 0; shape < loopShapes.size(); ++shape) {
+            const LoopShape& gaps = loopShapes[shape];
+            const std::ptrdiff_t back = (gaps.topGap + 1) * pair + gaps.bottomGap + 1;
+            loops = std::min(loops, cell[beside - back] + loopShapeFree[shape]);
+        }
+        loops += loopClosingFree[closingTop + std::size_t(under.code & 15)];
+        const float least = std::min(shortJoined, std::min(std::min(topBulges, bottomBulges), loops));
+        cell[0] = least;
+        cell[beside] = least + terminalMismatchFree[besideTop + std::size_t(bottomBesideCode[place])];
+        best = std::min(least + rowCloses[under.close], best);
+    }
+    return best;
 }
 
 bool SelfDimerBound::IsLoaded(std::string_view oligo) const

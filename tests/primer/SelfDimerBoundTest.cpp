@@ -282,3 +282,60 @@ TEST(SelfDimerBound, FloorOfAnOligoEndingOrStartingOneWorkedWholeLiesUnderItsBou
     EXPECT_GT(offered, 4 * 70 * 20);
     EXPECT_GT(startsOffered, 4 * 70 * 20);
 }
+
+// The search takes a self dimer as beyond a limit by the looped ceiling too: none lies below the
+// figure the alignment finds, nor above the ceiling of short joins alone, whose structures it holds.
+TEST(SelfDimerBound, LoopedCeilingLiesBetweenTheFigureAndTheCeiling)
+{
+    struct {
+        double Of(SelfDimerBound& bound, const std::string& oligo, double enough) const
+        {
+            return bound.LoopedCeilingOf(oligo, enough);
+        }
+        double operator()(SelfDimerBound& bound, ThermodynamicAlignment&, const std::string& oligo) const
+        {
+            const double found = bound.LoopedCeilingOf(oligo, whole);
+            EXPECT_LE(found, bound.CeilingOf(oligo, whole)) << oligo;
+            return found;
+        }
+    } figure;
+    ExpectEachOnItsSide(5639, figure, [](double found, double freeEnergy, const std::string& oligo) {
+        EXPECT_LT(double(float(freeEnergy)), found + 0.001) << oligo << " looped " << found << " dimer " << freeEnergy;
+    });
+}
+
+// Palindromes of G-C stems broken by unpaired A's: their dimers hold two loops of each shape the looped
+// ceiling prices, and nothing else, so that it finds the alignment's figure where the short joins alone
+// cannot; a loop one base longer than it prices leaves it above.
+TEST(SelfDimerBound, LoopedCeilingFindsTheFigureOfDimersHoldingItsLoops)
+{
+    const AnalysisConditions conditions = UnifiedReaction(50, 1.5, 0.2, 37);
+    ThermodynamicAlignment alignment(conditions);
+    SelfDimerBound bound(conditions);
+    const std::string outer = "GGCGCC", inner = "CCGG";
+    const auto internalLoops = [&](int topGap, int bottomGap) {
+        return outer + std::string(std::size_t(topGap), 'A') + inner + PairedStrandOf(inner) +
+               std::string(std::size_t(bottomGap), 'A') + PairedStrandOf(outer);
+    };
+    const auto bulges = [&](int length) {
+        return outer + std::string(std::size_t(length), 'A') + inner + PairedStrandOf(inner) + PairedStrandOf(outer);
+    };
+    struct Case {
+        std::string oligo;
+        bool priced;
+    };
+    const std::vector<Case> cases{
+        {internalLoops(1, 2), true}, {internalLoops(1, 3), true}, {internalLoops(2, 2), true},
+        {internalLoops(3, 3), true}, {internalLoops(5, 5), true}, {internalLoops(8, 8), true},
+        {bulges(2), true},           {bulges(3), true},           {internalLoops(9, 9), false},
+        {internalLoops(2, 3), false}, {bulges(4), false}};
+    for (const Case& each : cases) {
+        const double figure = alignment.Dimer(each.oligo, each.oligo, ThermodynamicAlignment::Mode::any).freeEnergy;
+        const double looped = bound.LoopedCeilingOf(each.oligo, whole);
+        if (each.priced) {
+            EXPECT_NEAR(looped, figure, 0.001) << each.oligo;
+            EXPECT_LT(looped, bound.CeilingOf(each.oligo, whole) - 1) << each.oligo;
+        } else
+            EXPECT_GT(looped, figure + 0.1) << each.oligo;
+    }
+}
