@@ -82,6 +82,7 @@ SelfDimerBound::SelfDimerBound(const AnalysisConditions& conditions)
     dearerWithBaseAfter = DearerWithBaseAfter();
     grid.fill(unreached);
     loopGrid.fill(unreached);
+    loopLeasts.fill(unreached);
 }
 
 // A start with no base before the top strand's costs less than with one only where the far bottom
@@ -172,6 +173,12 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
     terminalPairFree = alignment.terminalPairFree;
     loopClosingFree = alignment.loopClosingFree;
     terminalMismatchFree = alignment.terminalMismatchFree;
+    const double roundings = roundingsOfPrice + sumRounding;
+    longerBulgeFree = RoundedDown(double(alignment.cheapestBulge[longestBulge + 1]) - roundings);
+    const double longerInternalLoop = double(alignment.cheapestTerminalMismatch) +
+                                      double(alignment.cheapestInternalLoop[longestPricedInternalLoop + 1]) - roundings;
+    for (std::size_t step = 0; step < longerInternalLoopFree.size(); ++step)
+        longerInternalLoopFree[step] = RoundedDown(longerInternalLoop + double(loopClosingFree[step]));
     for (std::size_t code = 0; code < terms.size(); ++code) {
         const auto base = [code](int place) { return int(code >> (2 * place)) & 3; };
         const int twoBeforeTop = base(5), beforeTop = base(4), top = base(3);
@@ -269,6 +276,17 @@ double SelfDimerBound::CeilingOf(std::string_view oligo, double enough)
 
 double SelfDimerBound::LoopedCeilingOf(std::string_view oligo, double enough)
 {
+    return LeastOverLoopedRows<false>(oligo, enough);
+}
+
+double SelfDimerBound::LoopedBoundOf(std::string_view oligo, double enough)
+{
+    return LeastOverLoopedRows<true>(oligo, enough);
+}
+
+template <bool isBound>
+double SelfDimerBound::LeastOverLoopedRows(std::string_view oligo, double enough)
+{
     if (!hasIons)
         return unreached;
     if (!IsLoaded(oligo))
@@ -276,11 +294,26 @@ double SelfDimerBound::LoopedCeilingOf(std::string_view oligo, double enough)
     PrepareLoopedRows();
     float best = unreached;
     for (int i = 0; i < length; ++i) {
-        best = std::min(best, FillLoopedRow(i));
+        best = std::min(best, FillLoopedRow<isBound>(i));
         if (double(best) / 1000 < enough)
             break;
+        if constexpr (isBound)
+            KeepLoopedLeastsOfRow(i);
     }
     return double(best) / 1000;
+}
+
+// Past the oligo's places the leasts take what they hold, and are never read.
+void SelfDimerBound::KeepLoopedLeastsOfRow(int i)
+{
+    const float* const cells = &loopGrid[std::size_t(i + loopMargin) * loopRowPair + loopMargin];
+    const float* const leastBefore = &loopLeasts[std::size_t(i + loopMargin - 1) * loopRowLength + loopMargin];
+    float* const least = &loopLeasts[std::size_t(i + loopMargin) * loopRowLength + loopMargin];
+    float run = unreached;
+    for (int place = 0; place < length; ++place) {
+        run = std::min(run, cells[place]);
+        least[place] = std::min(run, leastBefore[place]);
+    }
 }
 
 // A base absent beyond a strand's end stands for A, as no loop leaves a pair beside it. The rows of an
@@ -306,6 +339,9 @@ void SelfDimerBound::PrepareLoopedRows()
 
 // The ceiling's cell with the loops' terms summed as the alignment sums them: each loop's least before
 // the term both lengths or shapes share, which leaves the sums as they were, as rounding keeps order.
+// The bound's cells lie no higher than the alignment's, and so its sums from them; a longer loop leaves
+// from the least of the cells before, at or under its price.
+template <bool isBound>
 float SelfDimerBound::FillLoopedRow(int i)
 {
     constexpr auto pair = std::ptrdiff_t(loopRowPair);
@@ -319,6 +355,8 @@ float SelfDimerBound::FillLoopedRow(int i)
     const float pairHere = terminalPairFree[std::size_t(4 * base + 3 - base)];
     const float shortBulge = bulgeFree[2] + pairHere;
     const float longBulge = bulgeFree[3] + pairHere;
+    const float longerBulges = longerBulgeFree + pairHere;
+    const std::size_t leastRowStart = std::size_t(i + loopMargin) * loopRowLength + (loopMargin - margin);
     const int baseBefore = i >= 1 ? topBase[std::size_t(i - 1)] : 0;
     const float pairBefore = i >= 1 ? terminalPairFree[std::size_t(4 * baseBefore + 3 - baseBefore)] : 0;
     // The top strand's part of the step's code from the pair before: the cell's code's bases before and at it.
@@ -344,8 +382,14 @@ float SelfDimerBound::FillLoopedRow(int i)
             const std::ptrdiff_t back = (gaps.topGap + 1) * pair + gaps.bottomGap + 1;
             loops = std::min(loops, cell[beside - back] + loopShapeFree[shape]);
         }
-        loops += loopClosingFree[closingTop + std::size_t(under.code & 15)];
-        const float least = std::min(shortJoined, std::min(std::min(topBulges, bottomBulges), loops));
+        const std::size_t step = closingTop + std::size_t(under.code & 15);
+        loops += loopClosingFree[step];
+        float least = std::min(shortJoined, std::min(std::min(topBulges, bottomBulges), loops));
+        if constexpr (isBound) {
+            const float* const leasts = &loopLeasts[leastRowStart + place];
+            least = std::min(least, std::min(leasts[-beside - 1] + longerBulges,
+                                             leasts[-2 * beside - 2] + longerInternalLoopFree[step]));
+        }
         cell[0] = least;
         cell[beside] = least + terminalMismatchFree[besideTop + std::size_t(bottomBesideCode[place])];
         best = std::min(least + rowCloses[under.close], best);

@@ -285,7 +285,8 @@ bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, Ha
 // search's rounding; one nearer the limit is left to the search's own judgement. Next to a candidate
 // the ceiling proved beyond, whose neighbours overlap it, the ceiling is worked first: below the limit
 // it proves the bound below too, as the bound lies under the dimer and the ceiling over it. What neither
-// settles the looped ceiling may prove beyond before it is aligned: most such dimers hold short loops.
+// settles the looped ceiling may prove beyond, and the looped bound clear, before it is aligned: most
+// such dimers hold short loops.
 bool PCandidateFilters::SelfDimerBeyond(AlignedStructureSearch& search, std::string_view primer, float limit,
                                         bool& ceilingFirst) const
 {
@@ -311,7 +312,8 @@ bool PCandidateFilters::SelfDimerBeyond(AlignedStructureSearch& search, std::str
     return ceilingFirst ||
            (*ceiling < double(limit) && search.DimerSurelyBelow(primer, primer, Mode::any, limit)) ||
            itsDimerBounds->LoopedCeilingOf(primer, surely) < surely ||
-           IsBeyond(search.Dimer(primer, primer, Mode::any), limit);
+           (AlignedStructureSearch::BoundMayBeBelow(itsDimerBounds->LoopedBoundOf(primer, double(limit)), limit) &&
+            IsBeyond(search.Dimer(primer, primer, Mode::any), limit));
 }
 
 // The strand the candidates read, 5' to 3'.
