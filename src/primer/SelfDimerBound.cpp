@@ -295,7 +295,8 @@ double SelfDimerBound::LeastOverLoopedRows(std::string_view oligo, double enough
     float best = unreached;
     for (int i = 0; i < length; ++i) {
         best = std::min(best, FillLoopedRow<isBound>(i));
-        if (double(best) / 1000 < enough)
+        // No row reads the leasts of the last one filled.
+        if (double(best) / 1000 < enough || i == length - 1)
             break;
         if constexpr (isBound)
             KeepLoopedLeastsOfRow(i);
@@ -303,16 +304,22 @@ double SelfDimerBound::LeastOverLoopedRows(std::string_view oligo, double enough
     return double(best) / 1000;
 }
 
-// Past the oligo's places the leasts take what they hold, and are never read.
+// Four places at once, as the bound's leasts are kept, with no step. Past the oligo's places the
+// leasts take what they hold, and are never read.
 void SelfDimerBound::KeepLoopedLeastsOfRow(int i)
 {
     const float* const cells = &loopGrid[std::size_t(i + loopMargin) * loopRowPair + loopMargin];
     const float* const leastBefore = &loopLeasts[std::size_t(i + loopMargin - 1) * loopRowLength + loopMargin];
     float* const least = &loopLeasts[std::size_t(i + loopMargin) * loopRowLength + loopMargin];
-    float run = unreached;
-    for (int place = 0; place < length; ++place) {
-        run = std::min(run, cells[place]);
-        least[place] = std::min(run, leastBefore[place]);
+    FloatLanes run = Broadcast(unreached);
+    for (std::size_t c = 0; c < std::size_t(length); c += laneCount) {
+        FloatLanes lanes = LoadLanes(cells + c);
+        lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 0, 1, 2));
+        lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 1, 0, 1));
+        lanes = Least(lanes, run);
+        run = Broadcast(lanes[laneCount - 1]);
+        const FloatLanes leasts = Least(lanes, LoadLanes(leastBefore + c));
+        std::memcpy(least + c, &leasts, sizeof leasts);
     }
 }
 
