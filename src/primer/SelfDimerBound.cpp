@@ -81,6 +81,8 @@ SelfDimerBound::SelfDimerBound(const AnalysisConditions& conditions)
     endsBoundNoLower = NoBaseBeforeCostsNoLess(*alignment);
     dearerWithBaseAfter = DearerWithBaseAfter();
     grid.fill(unreached);
+    loopGrid.fill(unreached);
+    loopLeasts.fill(unreached);
 }
 
 // A start with no base before the top strand's costs less than with one only where the far bottom
@@ -163,6 +165,20 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
     startFree = alignment.initiatedOpenEndFree;
     closeFree = alignment.closeEndFree;
     hasIons = alignment.hasIons;
+    for (std::size_t shape = 0; shape < loopShapes.size(); ++shape) {
+        const LoopShape& gaps = loopShapes[shape];
+        loopShapeFree[shape] = alignment.internalLoopFree[std::size_t(gaps.topGap + gaps.bottomGap)][std::size_t(gaps.topGap)];
+    }
+    std::copy_n(alignment.bulgeFree.begin(), bulgeFree.size(), bulgeFree.begin());
+    terminalPairFree = alignment.terminalPairFree;
+    loopClosingFree = alignment.loopClosingFree;
+    terminalMismatchFree = alignment.terminalMismatchFree;
+    const double roundings = roundingsOfPrice + sumRounding;
+    longerBulgeFree = RoundedDown(double(alignment.cheapestBulge[longestBulge + 1]) - roundings);
+    const double longerInternalLoop = double(alignment.cheapestTerminalMismatch) +
+                                      double(alignment.cheapestInternalLoop[longestPricedInternalLoop + 1]) - roundings;
+    for (std::size_t step = 0; step < longerInternalLoopFree.size(); ++step)
+        longerInternalLoopFree[step] = RoundedDown(longerInternalLoop + double(loopClosingFree[step]));
     for (std::size_t code = 0; code < terms.size(); ++code) {
         const auto base = [code](int place) { return int(code >> (2 * place)) & 3; };
         const int twoBeforeTop = base(5), beforeTop = base(4), top = base(3);
@@ -256,6 +272,136 @@ double SelfDimerBound::FloorOf(std::string_view oligo) const
 double SelfDimerBound::CeilingOf(std::string_view oligo, double enough)
 {
     return LeastOverRows<true>(oligo, enough);
+}
+
+double SelfDimerBound::LoopedCeilingOf(std::string_view oligo, double enough)
+{
+    return LeastOverLoopedRows<false>(oligo, enough);
+}
+
+double SelfDimerBound::LoopedBoundOf(std::string_view oligo, double enough)
+{
+    return LeastOverLoopedRows<true>(oligo, enough);
+}
+
+template <bool isBound>
+double SelfDimerBound::LeastOverLoopedRows(std::string_view oligo, double enough)
+{
+    if (!hasIons)
+        return unreached;
+    if (!IsLoaded(oligo))
+        Load(oligo);
+    PrepareLoopedRows();
+    float best = unreached;
+    for (int i = 0; i < length; ++i) {
+        best = std::min(best, FillLoopedRow<isBound>(i));
+        // No row reads the leasts of the last one filled.
+        if (double(best) / 1000 < enough || i == length - 1)
+            break;
+        if constexpr (isBound)
+            KeepLoopedLeastsOfRow(i);
+    }
+    return double(best) / 1000;
+}
+
+// Four places at once, as the bound's leasts are kept, with no step. Past the oligo's places the
+// leasts take what they hold, and are never read.
+void SelfDimerBound::KeepLoopedLeastsOfRow(int i)
+{
+    const float* const cells = &loopGrid[std::size_t(i + loopMargin) * loopRowPair + loopMargin];
+    const float* const leastBefore = &loopLeasts[std::size_t(i + loopMargin - 1) * loopRowLength + loopMargin];
+    float* const least = &loopLeasts[std::size_t(i + loopMargin) * loopRowLength + loopMargin];
+    FloatLanes run = Broadcast(unreached);
+    for (std::size_t c = 0; c < std::size_t(length); c += laneCount) {
+        FloatLanes lanes = LoadLanes(cells + c);
+        lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 0, 1, 2));
+        lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 1, 0, 1));
+        lanes = Least(lanes, run);
+        run = Broadcast(lanes[laneCount - 1]);
+        const FloatLanes leasts = Least(lanes, LoadLanes(leastBefore + c));
+        std::memcpy(least + c, &leasts, sizeof leasts);
+    }
+}
+
+// A base absent beyond a strand's end stands for A, as no loop leaves a pair beside it. The rows of an
+// oligo are cleared whole: a cell no structure reaches, and its place beside, must read unreached.
+void SelfDimerBound::PrepareLoopedRows()
+{
+    const auto baseAt = [this](int p) { return p >= 0 && p < length ? topBase[std::size_t(p)] : 0; };
+    for (int p = 0; p < length; ++p) {
+        const std::size_t under = std::size_t(length - 1 - p + margin);
+        topBesideCode[std::size_t(p)] = 64 * topBase[std::size_t(p)] + 16 * baseAt(p + 1);
+        bottomBesideCode[under] = 4 * topBase[std::size_t(p)] + baseAt(p - 1);
+        const int before = baseAt(p + 1);
+        pairBeforeFree[under] = terminalPairFree[std::size_t(4 * (3 - before) + before)];
+    }
+    const std::size_t groups = (std::size_t(length) + laneCount - 1) / laneCount;
+    for (int i = 0; i < length; ++i) {
+        float* const cells = &loopGrid[std::size_t(i + loopMargin) * loopRowPair + loopMargin];
+        for (std::size_t group = 0; group < groups; ++group)
+            for (std::size_t lane = 0; lane < laneCount; ++lane)
+                cells[group * laneCount + lane] = cells[loopRowLength + group * laneCount + lane] = unreached;
+    }
+}
+
+// The ceiling's cell with the loops' terms summed as the alignment sums them: each loop's least before
+// the term both lengths or shapes share, which leaves the sums as they were, as rounding keeps order.
+// The bound's cells lie no higher than the alignment's, and so its sums from them; a longer loop leaves
+// from the least of the cells before, at or under its price.
+template <bool isBound>
+float SelfDimerBound::FillLoopedRow(int i)
+{
+    constexpr auto pair = std::ptrdiff_t(loopRowPair);
+    constexpr auto beside = std::ptrdiff_t(loopRowLength);
+    const std::size_t rowStart = std::size_t(i + loopMargin) * pair + (loopMargin - margin);
+    const Place& here = top[std::size_t(i)];
+    const CellTerms* const rowTerms = &terms[std::size_t(here.code)];
+    const float* const rowStarts = &startFree[std::size_t(here.start)];
+    const float* const rowCloses = &closeFree[std::size_t(here.close)];
+    const int base = topBase[std::size_t(i)];
+    const float pairHere = terminalPairFree[std::size_t(4 * base + 3 - base)];
+    const float shortBulge = bulgeFree[2] + pairHere;
+    const float longBulge = bulgeFree[3] + pairHere;
+    const float longerBulges = longerBulgeFree + pairHere;
+    const std::size_t leastRowStart = std::size_t(i + loopMargin) * loopRowLength + (loopMargin - margin);
+    const int baseBefore = i >= 1 ? topBase[std::size_t(i - 1)] : 0;
+    const float pairBefore = i >= 1 ? terminalPairFree[std::size_t(4 * baseBefore + 3 - baseBefore)] : 0;
+    // The top strand's part of the step's code from the pair before: the cell's code's bases before and at it.
+    const std::size_t closingTop = std::size_t(16 * ((here.code >> 6) & 15));
+    const std::size_t besideTop = std::size_t(topBesideCode[std::size_t(i)]);
+    const std::size_t partner = std::size_t(3 - base);
+    const std::span<const std::uint8_t> pairing(basePlaces[partner].data(), std::size_t(baseCount[partner]));
+    float best = unreached;
+    for (const std::size_t place : pairing) {
+        const Place& under = bottom[place];
+        const CellTerms& term = rowTerms[under.code];
+        float* const cell = &loopGrid[rowStart + place];
+        const float started = std::min(rowStarts[under.start], cell[-pair - 1] + term.stack);
+        const float mismatched = std::min(cell[-2 * pair - 2] + term.mismatch, cell[-2 * pair - 1] + term.topBulge);
+        const float shortJoined = std::min(started, std::min(mismatched, cell[-pair - 2] + term.bottomBulge));
+        const float topBulges = std::min(cell[-3 * pair - 1] + shortBulge, cell[-4 * pair - 1] + longBulge) +
+                                pairBeforeFree[place];
+        const float bottomBulges = std::min(cell[-pair - 3] + shortBulge, cell[-pair - 4] + longBulge) + pairBefore;
+        float loops = unreached;
+#pragma GCC unroll 16
+        for (std::size_t shape = 0; shape < loopShapes.size(); ++shape) {
+            const LoopShape& gaps = loopShapes[shape];
+            const std::ptrdiff_t back = (gaps.topGap + 1) * pair + gaps.bottomGap + 1;
+            loops = std::min(loops, cell[beside - back] + loopShapeFree[shape]);
+        }
+        const std::size_t step = closingTop + std::size_t(under.code & 15);
+        loops += loopClosingFree[step];
+        float least = std::min(shortJoined, std::min(std::min(topBulges, bottomBulges), loops));
+        if constexpr (isBound) {
+            const float* const leasts = &loopLeasts[leastRowStart + place];
+            least = std::min(least, std::min(leasts[-beside - 1] + longerBulges,
+                                             leasts[-2 * beside - 2] + longerInternalLoopFree[step]));
+        }
+        cell[0] = least;
+        cell[beside] = least + terminalMismatchFree[besideTop + std::size_t(bottomBesideCode[place])];
+        best = std::min(least + rowCloses[under.close], best);
+    }
+    return best;
 }
 
 bool SelfDimerBound::IsLoaded(std::string_view oligo) const

@@ -21,6 +21,13 @@ public:
     double Of(std::string_view oligo, double enough);
     // The ceiling likewise.
     double CeilingOf(std::string_view oligo, double enough);
+    // A ceiling no higher, whose helices also join over the loops self dimers mostly hold, each priced as
+    // the alignment prices it: internal loops of three and four bases, symmetric ones of up to eight a
+    // side, and bulges of two and three. Dearer than the ceiling, cheaper than the alignment.
+    double LoopedCeilingOf(std::string_view oligo, double enough);
+    // A bound no lower, its cells reached as the looped ceiling's are and by every longer loop, each at the
+    // least a loop of its kind beyond those costs. Dearer than the bound, cheaper than the alignment.
+    double LoopedBoundOf(std::string_view oligo, double enough);
     // A value at most the oligo's bound found with no work: the bound of the last oligo whose bound was
     // worked whole, where the oligo ends that one; that bound less what the oligo's own 3' end may
     // save, where it starts that one; otherwise -HUGE_VAL.
@@ -75,6 +82,14 @@ private:
     float FillRow(int i);
     void KeepLeastPricedOfRow(int i);
     void ClearRows();
+    // The looped ceiling's rows: its own grid, as its loops reach further back than the margin.
+    void PrepareLoopedRows();
+    template <bool isBound>
+    double LeastOverLoopedRows(std::string_view oligo, double enough);
+    template <bool isBound>
+    float FillLoopedRow(int i);
+    // The least of each looped cell and of all at or before it on both strands.
+    void KeepLoopedLeastsOfRow(int i);
 
     std::array<CellTerms, 4096> terms{};
     // By the alignment's end index: a helix started at a cell with the initiation, closed after it.
@@ -120,4 +135,39 @@ private:
     // for each place between them. In one array, so that a cell finds all it reads at fixed distances
     // from it.
     std::array<float, rowPair * (size + margin)> grid{};
+
+    // The looped ceiling's internal loops by their gaps on the top strand and the bottom.
+    struct LoopShape {
+        int topGap;
+        int bottomGap;
+    };
+    static constexpr std::array<LoopShape, 11> loopShapes{
+        {{1, 2}, {2, 1}, {1, 3}, {2, 2}, {3, 1}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}}};
+    static constexpr int longestBulge = 3;
+    // Every shape of internal loop up to this length is priced.
+    static constexpr int longestPricedInternalLoop = 4;
+    // Unreached rows and places before the strands, as far back as the longest loop reaches.
+    static constexpr int loopMargin = 9;
+    static constexpr std::size_t loopRowLength = size + loopMargin;
+    static constexpr std::size_t loopRowPair = 2 * loopRowLength;
+    std::array<float, loopShapes.size()> loopShapeFree{};
+    std::array<float, longestBulge + 1> bulgeFree{};
+    std::array<float, 16> terminalPairFree{};
+    // By the codes of the alignment's motifs: the terminal mismatch inside a loop, with and without its salt term.
+    std::array<float, 256> loopClosingFree{};
+    std::array<float, 256> terminalMismatchFree{};
+    // By position, the parts of the code of the terminal mismatch beside a pair on the side away from
+    // the helix before it; by place, the bottom strand's, and the terminal pair term of the base before.
+    std::array<int, size> topBesideCode{};
+    std::array<int, rowLength> bottomBesideCode{};
+    std::array<float, rowLength> pairBeforeFree{};
+    // The looped bound's longer loops: the cheapest bulge beyond those priced without the cell's terminal
+    // pair term, and by the step's code the cheapest internal loop beyond those with its terminal
+    // mismatches; each less the roundings of its sums in the alignment and in the bound.
+    float longerBulgeFree = 0;
+    std::array<float, 256> longerInternalLoopFree{};
+    // By row and place, margins on: a cell's free energy, then the same with the terminal mismatch a loop
+    // after it adds beside it.
+    std::array<float, loopRowPair * (size + loopMargin)> loopGrid{};
+    std::array<float, loopRowLength * (size + loopMargin)> loopLeasts{};
 };

@@ -284,7 +284,9 @@ bool PCandidateFilters::FormsAlignedStructure(AlignedStructureSearch& search, Ha
 // worked from the self dimers' table and proves the dimer beyond once below the limit by more than the
 // search's rounding; one nearer the limit is left to the search's own judgement. Next to a candidate
 // the ceiling proved beyond, whose neighbours overlap it, the ceiling is worked first: below the limit
-// it proves the bound below too, as the bound lies under the dimer and the ceiling over it.
+// it proves the bound below too, as the bound lies under the dimer and the ceiling over it. What neither
+// settles the looped ceiling may prove beyond, and the looped bound clear, before it is aligned: most
+// such dimers hold short loops.
 bool PCandidateFilters::SelfDimerBeyond(AlignedStructureSearch& search, std::string_view primer, float limit,
                                         bool& ceilingFirst) const
 {
@@ -309,7 +311,9 @@ bool PCandidateFilters::SelfDimerBeyond(AlignedStructureSearch& search, std::str
     ceilingFirst = *ceiling < surely;
     return ceilingFirst ||
            (*ceiling < double(limit) && search.DimerSurelyBelow(primer, primer, Mode::any, limit)) ||
-           IsBeyond(search.Dimer(primer, primer, Mode::any), limit);
+           itsDimerBounds->LoopedCeilingOf(primer, surely) < surely ||
+           (AlignedStructureSearch::BoundMayBeBelow(itsDimerBounds->LoopedBoundOf(primer, double(limit)), limit) &&
+            IsBeyond(search.Dimer(primer, primer, Mode::any), limit));
 }
 
 // The strand the candidates read, 5' to 3'.

@@ -282,3 +282,87 @@ TEST(SelfDimerBound, FloorOfAnOligoEndingOrStartingOneWorkedWholeLiesUnderItsBou
     EXPECT_GT(offered, 4 * 70 * 20);
     EXPECT_GT(startsOffered, 4 * 70 * 20);
 }
+
+// The search takes a self dimer as beyond a limit by the looped ceiling too: none lies below the
+// figure the alignment finds, nor above the ceiling of short joins alone, whose structures it holds.
+TEST(SelfDimerBound, LoopedCeilingLiesBetweenTheFigureAndTheCeiling)
+{
+    struct {
+        double Of(SelfDimerBound& bound, const std::string& oligo, double enough) const
+        {
+            return bound.LoopedCeilingOf(oligo, enough);
+        }
+        double operator()(SelfDimerBound& bound, ThermodynamicAlignment&, const std::string& oligo) const
+        {
+            const double found = bound.LoopedCeilingOf(oligo, whole);
+            EXPECT_LE(found, bound.CeilingOf(oligo, whole)) << oligo;
+            return found;
+        }
+    } figure;
+    ExpectEachOnItsSide(5639, figure, [](double found, double freeEnergy, const std::string& oligo) {
+        EXPECT_LT(double(float(freeEnergy)), found + 0.001) << oligo << " looped " << found << " dimer " << freeEnergy;
+    });
+}
+
+// The search clears a self dimer by the looped bound too: none lies above the figure the alignment finds,
+// where the longer loops are priced by their least as where the short ones are priced exactly.
+TEST(SelfDimerBound, LoopedBoundNeverLiesAboveTheAlignmentsFigure)
+{
+    struct {
+        double Of(SelfDimerBound& bound, const std::string& oligo, double enough) const
+        {
+            return bound.LoopedBoundOf(oligo, enough);
+        }
+        double operator()(SelfDimerBound& bound, ThermodynamicAlignment&, const std::string& oligo) const
+        {
+            return bound.LoopedBoundOf(oligo, whole);
+        }
+    } figure;
+    ExpectEachOnItsSide(5641, figure, [](double found, double freeEnergy, const std::string& oligo) {
+        EXPECT_TRUE(AlignedStructureSearch::BoundMayBeBelow(found, std::nextafter(float(freeEnergy), 0.0f)))
+            << oligo << " looped bound " << found << " dimer " << freeEnergy;
+    });
+}
+
+// Palindromes of G-C stems broken by unpaired A's: their dimers hold two loops of each shape the looped
+// ceiling and bound price, and nothing else, so that both find the alignment's figure where the short
+// joins alone cannot; a loop one base longer than they price leaves the ceiling above.
+TEST(SelfDimerBound, LoopedCeilingAndBoundFindTheFigureOfDimersHoldingTheirLoops)
+{
+    const AnalysisConditions conditions = UnifiedReaction(50, 1.5, 0.2, 37);
+    ThermodynamicAlignment alignment(conditions);
+    SelfDimerBound bound(conditions);
+    const std::string outer = "GGCGCC", inner = "CCGG";
+    const auto internalLoops = [&](int topGap, int bottomGap) {
+        return outer + std::string(std::size_t(topGap), 'A') + inner + PairedStrandOf(inner) +
+               std::string(std::size_t(bottomGap), 'A') + PairedStrandOf(outer);
+    };
+    const auto bulges = [&](int length) {
+        return outer + std::string(std::size_t(length), 'A') + inner + PairedStrandOf(inner) + PairedStrandOf(outer);
+    };
+    // The bound finds the figure only where each loop costs less than the least of a longer one.
+    struct Case {
+        std::string oligo;
+        bool priced;
+        bool boundFinds;
+    };
+    const std::vector<Case> cases{
+        {internalLoops(1, 2), true, true},   {internalLoops(1, 3), true, false}, {internalLoops(2, 2), true, true},
+        {internalLoops(3, 3), true, false},  {internalLoops(5, 5), true, false}, {internalLoops(8, 8), true, false},
+        {bulges(2), true, true},             {bulges(3), true, true},            {internalLoops(9, 9), false, false},
+        {internalLoops(2, 3), false, false}, {bulges(4), false, false}};
+    for (const Case& each : cases) {
+        const double figure = alignment.Dimer(each.oligo, each.oligo, ThermodynamicAlignment::Mode::any).freeEnergy;
+        const double looped = bound.LoopedCeilingOf(each.oligo, whole);
+        const double loopedBound = bound.LoopedBoundOf(each.oligo, whole);
+        if (each.priced) {
+            EXPECT_NEAR(looped, figure, 0.001) << each.oligo;
+            EXPECT_LT(looped, bound.CeilingOf(each.oligo, whole) - 1) << each.oligo;
+        } else {
+            EXPECT_GT(looped, figure + 0.1) << each.oligo;
+        }
+        if (each.boundFinds) {
+            EXPECT_NEAR(loopedBound, figure, 0.001) << each.oligo;
+        }
+    }
+}
