@@ -174,18 +174,20 @@ void DimerFloor::LoadFirst(std::string_view first, Mode mode)
     LoadBesides();
 }
 
-// No loop leaves the last row: its leasts are never read.
+// No loop leaves the last row: its leasts are never read, and it has no mismatch after.
 void DimerFloor::LoadBesides()
 {
     const int last = topLength - 1;
     highestBeside = last > 0 ? std::numeric_limits<std::int16_t>::min() : std::int16_t(0);
     for (int i = 0; i < last; ++i) {
-        besideOffsets[std::size_t(i)] = besideQuanta[std::size_t(4 * top[std::size_t(i)] + top[std::size_t(i + 1)])];
-        highestBeside = std::max(highestBeside, besideOffsets[std::size_t(i)]);
+        const std::size_t step = std::size_t(4 * top[std::size_t(i)] + top[std::size_t(i + 1)]);
+        besideOffsets[std::size_t(i)] = besideQuanta[step];
+        highestBeside = std::max(highestBeside, besideQuanta[step]);
     }
-    for (int i = 0; i < last; ++i)
-        besideOffsets[std::size_t(i)] = std::int16_t(besideOffsets[std::size_t(i)] - highestBeside);
-    besideOffsets[std::size_t(last)] = 0;
+    for (int i = 0; i < topLength; ++i) {
+        std::int16_t& offset = besideOffsets[std::size_t(i)];
+        offset = i < last ? std::int16_t(offset - highestBeside) : std::int16_t(0);
+    }
 }
 
 DimerFloor::RowTerms DimerFloor::TermsOfRow(int i, Mode mode, KeptRow& kept)

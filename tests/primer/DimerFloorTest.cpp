@@ -327,6 +327,19 @@ TEST(DimerFloor, LiesCloseToTheAlignmentsBoundAtSites)
     EXPECT_GE(close, 900);
 }
 
+// An oligo of no bases forms nothing, and one of a single base leaves no loop: each is floored
+// within its own bases, the first clearing every strand.
+TEST(DimerFloor, FloorsOligosOfNoBaseOrOne)
+{
+    const AnalysisConditions conditions = UnifiedReaction(50, 1.5, 0.8, 37);
+    ThermodynamicAlignment alignment(conditions);
+    DimerFloor floor(conditions);
+    for (const Mode mode : {Mode::any, Mode::endOfFirst, Mode::endOfSecond})
+        EXPECT_GE(FloorOf(floor, "", "GGGGCCCC", mode), 10.0) << int(mode);
+    for (const std::string single : {"A", "C", "G", "T"})
+        ExpectedUnderTheDimer(alignment, floor, single, "GGGGACGTCCCC");
+}
+
 // Without ions the alignment forms nothing, and the floor clears every strand.
 TEST(DimerFloor, ClearsEverythingWithoutIons)
 {
