@@ -1,11 +1,13 @@
 #include "primer/DimerFloor.h"
 
 #include "primer/BaseCode.h"
+#include "primer/DimerEndFree.h"
 #include "primer/IonEquivalent.h"
 #include "primer/LoopCostLine.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 DimerFloor::DimerFloor(const AnalysisConditions& conditions, VectorKernel::Width kernel)
     : table(StructureParameterTable::Get()), kelvin(double(conditions.freeEnergyKelvin)),
@@ -59,19 +61,21 @@ void DimerFloor::PrepareJoins()
 void DimerFloor::PrepareLongLoops()
 {
     double leastTerminalPair = 0;
-    double leastTerminalMismatch = 0;
     for (int w = 0; w < 4; ++w)
         for (int x = 0; x < 4; ++x) {
             leastTerminalPair = std::min(leastTerminalPair, Free(table.TerminalPair(w, x)));
-            for (int y = 0; y < 4; ++y)
-                for (int z = 0; z < 4; ++z)
-                    leastTerminalMismatch = std::min(leastTerminalMismatch, Free(table.TerminalMismatch(w, x, y, z)));
+            double beside = unreached;
+            for (int z = 0; z < 4; ++z)
+                beside = std::min(beside, Free(table.TerminalMismatch(w, x, 3 - w, z)));
+            besideFree[std::size_t(4 * w + x)] = float(beside);
         }
+    leastBeside = *std::min_element(besideFree.begin(), besideFree.end());
+    besideSpread = *std::max_element(besideFree.begin(), besideFree.end()) - leastBeside;
     const LoopCostLine line(kelvin, salt);
     loopSlope = float(line.Slope());
     longBulgeRest = float(line.BulgeBase() + leastTerminalPair);
     // The least read two places back has risen by two bases fewer than the loop has.
-    internalLoopRest = float(line.InternalBase() + 2 * line.Slope() + leastTerminalMismatch);
+    internalLoopRest = float(line.InternalBase() + 2 * line.Slope());
     for (int w = 0; w < 4; ++w) {
         terminalPairFree[std::size_t(w)] = float(Free(table.TerminalPair(w, 3 - w)));
         for (int x = 0; x < 4; ++x) {
@@ -88,25 +92,28 @@ void DimerFloor::PrepareEnds()
 {
     for (int x = 0; x < 4; ++x) {
         const int y = 3 - x;
-        double openFirst = 0, openSecond = 0, closeFirst = 0, closeSecond = 0;
-        double openMismatch = 0, closeMismatch = 0;
+        double closeFirst = 0, closeSecond = 0, closeMismatch = 0;
         for (int n = 0; n < 4; ++n) {
-            openFirst = std::min(openFirst, Free(table.DanglingEnd(n, x, -1, y)));
-            openSecond = std::min(openSecond, Free(table.DanglingEnd(-1, x, n, y)));
             closeFirst = std::min(closeFirst, Free(table.DanglingEnd(x, n, y, -1)));
             closeSecond = std::min(closeSecond, Free(table.DanglingEnd(x, -1, y, n)));
-            for (int m = 0; m < 4; ++m) {
-                openMismatch = std::min(openMismatch, Free(table.TerminalMismatch(n, x, m, y)));
+            for (int m = 0; m < 4; ++m)
                 closeMismatch = std::min(closeMismatch, Free(table.TerminalMismatch(x, n, y, m)));
-            }
         }
         const double bare = Free(table.TerminalPair(x, y));
-        for (const EndSide side : {besideBoth, firstEnds, secondEnds, bothEnd}) {
-            startFree[side][std::size_t(x)] = float(Free(StructureParameterTable::initiation) + bare) +
-                                              Least(side, openFirst, openSecond, openMismatch);
+        for (const EndSide side : {besideBoth, firstEnds, secondEnds, bothEnd})
             closeFree[side][std::size_t(x)] = float(bare) + Least(side, closeFirst, closeSecond, closeMismatch);
-        }
     }
+    const DimerEndFree ends(kelvin);
+    const double initiation = Free(StructureParameterTable::initiation);
+    for (int before = -1; before < 4; ++before)
+        for (int x = 0; x < 4; ++x) {
+            double beside = unreached;
+            for (int under = 0; under < 4; ++under)
+                beside = std::min(beside, ends.Of(true, before, x, under));
+            auto& starts = startFree[std::size_t(before + 1)];
+            starts[0][std::size_t(x)] = float(initiation + ends.Of(true, before, x, -1));
+            starts[1][std::size_t(x)] = float(initiation + beside);
+        }
 }
 
 // A strand that ends at the pair has no base to dangle; a terminal mismatch needs both.
@@ -159,9 +166,28 @@ void DimerFloor::LoadFirst(std::string_view first, Mode mode)
         quantum = chosen;
         quantumPower = std::ilogb(chosen);
         slopeQuanta = InQuanta(loopSlope);
+        for (std::size_t step = 0; step < besideQuanta.size(); ++step)
+            besideQuanta[step] = InQuanta(besideFree[step]);
     }
     for (int i = 0; i < topLength; ++i)
         rowTerms[std::size_t(i)] = TermsOfRow(i, mode, keptRows[keys[std::size_t(i)]]);
+    LoadBesides();
+}
+
+// No loop leaves the last row: its leasts are never read, and it has no mismatch after.
+void DimerFloor::LoadBesides()
+{
+    const int last = topLength - 1;
+    highestBeside = last > 0 ? std::numeric_limits<std::int16_t>::min() : std::int16_t(0);
+    for (int i = 0; i < last; ++i) {
+        const std::size_t step = std::size_t(4 * top[std::size_t(i)] + top[std::size_t(i + 1)]);
+        besideOffsets[std::size_t(i)] = besideQuanta[step];
+        highestBeside = std::max(highestBeside, besideQuanta[step]);
+    }
+    for (int i = 0; i < topLength; ++i) {
+        std::int16_t& offset = besideOffsets[std::size_t(i)];
+        offset = i < last ? std::int16_t(offset - highestBeside) : std::int16_t(0);
+    }
 }
 
 DimerFloor::RowTerms DimerFloor::TermsOfRow(int i, Mode mode, KeptRow& kept)
@@ -191,7 +217,8 @@ void DimerFloor::MakeRow(int i, Mode mode, KeptRow& kept) const
     const Joins& row = kept.joins = JoinsOfRow(i);
     const std::size_t base = std::size_t(top[std::size_t(i)]);
     kept.leastJoin = std::min({0.0, double(row.stack), double(row.mismatch), double(row.firstBulge),
-                               double(row.secondBulge), double(row.longBulge), double(row.internalLoop)});
+                               double(row.secondBulge), double(row.longBulge) - besideSpread,
+                               double(row.internalLoop) + leastBeside});
     kept.leastStart = std::min(double(StartOf(i, besideBoth, mode)), double(StartOf(i, secondEnds, Mode::any)));
     kept.leastClose = unreached;
     for (const int side : {besideBoth, firstEnds, secondEnds, bothEnd})
@@ -218,8 +245,8 @@ float DimerFloor::StartOf(int i, int side, Mode mode) const
 {
     if (mode == Mode::endOfSecond)
         return unreached;
-    const int firstSide = i == 0 ? firstEnds : besideBoth;
-    return startFree[std::size_t(firstSide | side)][std::size_t(top[std::size_t(i)])];
+    const int before = i == 0 ? -1 : top[std::size_t(i - 1)];
+    return startFree[std::size_t(before + 1)][side == secondEnds ? 0 : 1][std::size_t(top[std::size_t(i)])];
 }
 
 double DimerFloor::ChosenQuantum(const std::array<std::size_t, size>& keys) const
@@ -233,9 +260,10 @@ double DimerFloor::ChosenQuantum(const std::array<std::size_t, size>& keys) cons
         leastClose = std::min(leastClose, row.leastClose);
         negativeJoins += row.leastJoin;
     }
-    const double lowest = leastStart + negativeJoins + leastClose;
-    // Each term rounded down loses less than a quantum.
-    const double roundedTerms = topLength + 2;
+    // A least lies under its pair by the spread of the mismatches after pairs at most.
+    const double lowest = leastStart + negativeJoins + leastClose - besideSpread;
+    // Each term rounded down loses less than a quantum: a join and a mismatch after a pair a row.
+    const double roundedTerms = 2 * topLength + 3;
     double chosen = 1;
     while (lowest / chosen - roundedTerms < lowestQuanta)
         chosen *= 2;
@@ -299,8 +327,9 @@ void DimerFloor::FillRow(int i, Rows<Lanes>& rows) const
     const Lanes firstBulges = Lanes{} + terms.firstBulge;
     const Lanes secondBulges = Lanes{} + terms.secondBulge;
     const Lanes longBulges = Lanes{} + terms.longBulge;
-    const Lanes internalLoops = Lanes{} + terms.internalLoop;
+    const Lanes internalLoops = Lanes{} + std::int16_t(std::min(terms.internalLoop + highestBeside, int(cap)));
     const Lanes slopes = Lanes{} + slopeQuanta;
+    const Lanes besides = Lanes{} + besideOffsets[std::size_t(i)];
     // Into the row rather than returned: a lambda is not compiled for the kernel's width.
     const auto fillCell = [&](std::size_t at) __attribute__((always_inline)) {
         Lanes cell = starts;
@@ -315,14 +344,14 @@ void DimerFloor::FillRow(int i, Rows<Lanes>& rows) const
     fillCell(margin);
     Lower(row[margin], (Lanes{} + terms.startAtSecondEnd) + open[margin]);
     Lanes least = leastBefore[margin] + slopes;
-    Lower(least, row[margin]);
+    Lower(least, row[margin] + besides);
     leastHere[margin] = least;
     const std::size_t end = std::size_t(rows.bottomLength + margin);
     for (std::size_t at = margin + 1; at < end; ++at) {
         fillCell(at);
         Lower(least, leastBefore[at]);
         least += slopes;
-        Lower(least, row[at]);
+        Lower(least, row[at] + besides);
         leastHere[at] = least;
     }
 }

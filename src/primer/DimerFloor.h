@@ -15,12 +15,14 @@
 // alignment's own bound. A pair reached from the pair next to it, or over a single mismatch or
 // a single unpaired base, costs what the alignment counts, the mismatched base taken at its
 // least; a longer loop costs its pair's own terms, the second oligo's base beside it taken at its
-// least, and the rest of the loop at a line under its cost by length (LoopCostLine), from any
-// pair before as many bases away as the loop would have; each end the least any
-// end of its pair costs with the bases beside it that there are. Each pair's terms then hang on
-// the first oligo's bases alone: the floors of one oligo against several others of one length
-// are made side by side, a few sums of the rows before for each pair, as many at once as the
-// kernel's width holds: every floor is the same in any kernel.
+// least, an internal loop the mismatch after the pair it leaves too, by the first oligo's bases,
+// and the rest of the loop at a line under its cost by length (LoopCostLine), from any pair
+// before as many bases away as the loop would have. A dimer's start costs the least its end
+// costs with the first oligo's base before it, the second's taken at its least; its close end
+// the least any end of its pair costs with the bases beside it that there are. Each pair's terms
+// then hang on the first oligo's bases alone: the floors of one oligo against several others of
+// one length are made side by side, a few sums of the rows before for each pair, as many at once
+// as the kernel's width holds: every floor is the same in any kernel.
 class DimerFloor {
 public:
     using Mode = ThermodynamicAlignment::Mode;
@@ -111,8 +113,10 @@ private:
     RowTerms ScaledRow(int i, Mode mode, const Joins& joins) const;
     RowTerms TermsOfRow(int i, Mode mode, KeptRow& kept);
     void LoadFirst(std::string_view first, Mode mode);
+    void LoadBesides();
     // The least quantum whose sums stay in a lane: a pair's figure is a start and a join for each
-    // row after it, so no place is below the least start, the negative joins and the least close.
+    // row after it, so no place is below the least start, the negative joins and the least close,
+    // nor a least below them by more than the spread of the mismatches after pairs.
     double ChosenQuantum(const std::array<std::size_t, size>& keys) const;
     std::int16_t InQuanta(float free) const;
     float StartOf(int i, int side, Mode mode) const;
@@ -163,15 +167,29 @@ private:
     std::array<float, 16> loopClosingFree{};
     float longBulgeRest = 0;
     float internalLoopRest = 0;
+    // The terminal mismatch an internal loop opens with after a pair, by the first oligo's base
+    // of the pair and the one after it, the second oligo's base after taken at its least; that in
+    // quanta; the least of them and how far the highest lies above it.
+    std::array<float, 16> besideFree{};
+    std::array<std::int16_t, 16> besideQuanta{};
+    float leastBeside = 0;
+    float besideSpread = 0;
+    // By row, the mismatch after its pairs less the highest of the first oligo's rows: added to
+    // the pairs in the leasts, which so lie under the pairs for a bulge, and hold the mismatch
+    // but the highest, added to an internal loop.
+    std::array<std::int16_t, size> besideOffsets{};
+    std::int16_t highestBeside = 0;
     // What a longer loop costs more for each base it has, and that in quanta.
     float loopSlope = 0;
     std::int16_t slopeQuanta = 0;
     // By the first oligo's base of the pair and the ends of the oligos beside it (EndSide): the
-    // start of a dimer with its open end, and the close end.
+    // close end of a dimer; of the start only whether the second oligo ends is asked.
     enum EndSide { besideBoth = 0, firstEnds = 1, secondEnds = 2, bothEnd = 3 };
     static float Least(EndSide side, double first, double second, double mismatch);
-    std::array<std::array<float, 4>, 4> startFree{};
     std::array<std::array<float, 4>, 4> closeFree{};
+    // By the first oligo's base before the pair (-1: none) and whether the second oligo has one
+    // before it: the start of a dimer, that base of the second oligo taken at its least.
+    std::array<std::array<std::array<float, 4>, 2>, 5> startFree{};
     std::array<int, size> top{};
     int topLength = 0;
     double quantum = 0;

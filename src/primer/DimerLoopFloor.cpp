@@ -1,6 +1,7 @@
 #include "primer/DimerLoopFloor.h"
 
 #include "primer/BaseCode.h"
+#include "primer/DimerEndFree.h"
 #include "primer/IonEquivalent.h"
 
 #include <algorithm>
@@ -71,41 +72,15 @@ void DimerLoopFloor::PrepareLoops()
 
 void DimerLoopFloor::PrepareEnds()
 {
+    const DimerEndFree ends(kelvin);
     for (int topNeighbour = -1; topNeighbour < 4; ++topNeighbour)
         for (int underNeighbour = -1; underNeighbour < 4; ++underNeighbour)
             for (int x = 0; x < 4; ++x) {
                 const std::size_t index = EndIndex(topNeighbour, x, underNeighbour);
                 startFree[index] = float(Free(StructureParameterTable::initiation)) +
-                                   EndOf(true, topNeighbour, x, underNeighbour);
-                closeFree[index] = EndOf(false, topNeighbour, x, underNeighbour);
+                                   float(ends.Of(true, topNeighbour, x, underNeighbour));
+                closeFree[index] = float(ends.Of(false, topNeighbour, x, underNeighbour));
             }
-}
-
-// The alignment's choice of end: bare, one or both bases beside the pair dangling, or a terminal
-// mismatch; where the bases beside could pair, only the top one dangles.
-float DimerLoopFloor::EndOf(bool open, int topNeighbour, int x, int underNeighbour) const
-{
-    const int y = 3 - x;
-    const bool mismatched =
-        topNeighbour >= 0 && underNeighbour >= 0 && !StructureParameterTable::Pairs(topNeighbour, underNeighbour);
-    const bool hasTop = topNeighbour >= 0;
-    const bool hasUnder = underNeighbour >= 0 && (topNeighbour < 0 || mismatched);
-    const double bare = Free(table.TerminalPair(x, y));
-    const double topDangle = Free(open ? table.DanglingEnd(topNeighbour, x, -1, y) : table.DanglingEnd(x, topNeighbour, y, -1));
-    const double underDangle =
-        Free(open ? table.DanglingEnd(-1, x, underNeighbour, y) : table.DanglingEnd(x, -1, y, underNeighbour));
-    double best = bare;
-    if (hasTop)
-        best = std::min(best, bare + topDangle);
-    if (hasUnder)
-        best = std::min(best, bare + underDangle);
-    if (hasTop && hasUnder) {
-        best = std::min(best, bare + topDangle + underDangle);
-        if (mismatched)
-            best = std::min(best, bare + Free(open ? table.TerminalMismatch(topNeighbour, x, underNeighbour, y)
-                                                   : table.TerminalMismatch(x, topNeighbour, y, underNeighbour)));
-    }
-    return float(best);
 }
 
 // The second oligo 3' to 5' under the first, as the alignment views a dimer. A plain base's

@@ -59,7 +59,6 @@ private:
     void PrepareMotifs();
     void PrepareLoops();
     void PrepareEnds();
-    float EndOf(bool open, int topNeighbour, int x, int underNeighbour) const;
     void Load(std::string_view first, std::string_view second);
     void LoadTop(std::string_view first);
     void LoadBottom(std::string_view second);

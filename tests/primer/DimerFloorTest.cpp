@@ -127,6 +127,66 @@ TEST(DimerFloor, NeverExceedsTheDimerAcrossLoopsOfEveryLength)
     EXPECT_GT(formed, 50000);
 }
 
+// A helix's start costs at least the least end its pair makes with the first oligo's base before
+// it, whatever the second oligo's base there: against partners that pair the primer's 3' part and
+// end at its 3' end, so that no other term leaves room, with every pair of bases before the helix,
+// the floor never exceeds the dimer in any mode.
+TEST(DimerFloor, NeverExceedsTheDimerWhateverTheBasesBeforeItsStart)
+{
+    const std::string bases = "ACGT";
+    std::mt19937 random(5611);
+    int pairs = 0;
+    int formed = 0;
+    for (const AnalysisConditions& conditions :
+         {UnifiedReaction(50, 1.5, 0.8, 37), UnifiedReaction(1000, 0, 0, 60), UnifiedReaction(10, 0, 0, 25)}) {
+        ThermodynamicAlignment alignment(conditions);
+        DimerFloor floor(conditions);
+        for (const char before : bases)
+            for (const char under : bases)
+                for (int row = 0; row < 12; ++row) {
+                    const std::string helix = BasesFrom(random, 8 + int(random() % 12));
+                    const std::string primer = BasesFrom(random, 1 + int(random() % 6)) + before + helix;
+                    const std::string facing = PairedStrandOf(helix) + under + BasesFrom(random, int(random() % 6));
+                    formed += ExpectedUnderTheDimer(alignment, floor, primer, facing);
+                    ++pairs;
+                }
+    }
+    EXPECT_GE(formed, 2 * pairs);
+}
+
+// An internal loop costs at least the terminal mismatch after the pair it leaves, by the first
+// oligo's bases there, the second's taken at its least: against partners with a loop after every
+// pair and first base of the loop on either strand, and no bases dangling, the floor never
+// exceeds the dimer in any mode.
+TEST(DimerFloor, NeverExceedsTheDimerWhateverTheBasesAfterAPairALoopLeaves)
+{
+    const std::string bases = "ACGT";
+    std::mt19937 random(5612);
+    int pairs = 0;
+    int formed = 0;
+    for (const AnalysisConditions& conditions :
+         {UnifiedReaction(50, 1.5, 0.8, 37), UnifiedReaction(1000, 0, 0, 60), UnifiedReaction(10, 0, 0, 25)}) {
+        ThermodynamicAlignment alignment(conditions);
+        DimerFloor floor(conditions);
+        for (const char pair : bases)
+            for (const char after : bases)
+                for (const char under : bases)
+                    for (int row = 0; row < 4; ++row) {
+                        const std::string before = BasesFrom(random, 6 + int(random() % 6)) + pair;
+                        const std::string past = BasesFrom(random, 6 + int(random() % 6));
+                        const int firstGap = 1 + int(random() % 4);
+                        const int secondGap = firstGap == 1 ? 2 + int(random() % 3) : 1 + int(random() % 4);
+                        const std::string firstLoop = after + BasesFrom(random, firstGap - 1);
+                        const std::string secondLoop = BasesFrom(random, secondGap - 1) + under;
+                        const std::string primer = before + firstLoop + past;
+                        const std::string facing = PairedStrandOf(past) + secondLoop + PairedStrandOf(before);
+                        formed += ExpectedUnderTheDimer(alignment, floor, primer, facing);
+                        ++pairs;
+                    }
+    }
+    EXPECT_GE(formed, 2 * pairs);
+}
+
 // The floors are summed in a lane of sixteen bits: the strongest dimers there are, G and C
 // against their partners of every length up to the longest, at the most stabilising
 // conditions, never wrap it round to a floor above the dimer.
@@ -265,6 +325,19 @@ TEST(DimerFloor, LiesCloseToTheAlignmentsBoundAtSites)
                      : 0;
     }
     EXPECT_GE(close, 900);
+}
+
+// An oligo of no bases forms nothing, and one of a single base leaves no loop: each is floored
+// within its own bases, the first clearing every strand.
+TEST(DimerFloor, FloorsOligosOfNoBaseOrOne)
+{
+    const AnalysisConditions conditions = UnifiedReaction(50, 1.5, 0.8, 37);
+    ThermodynamicAlignment alignment(conditions);
+    DimerFloor floor(conditions);
+    for (const Mode mode : {Mode::any, Mode::endOfFirst, Mode::endOfSecond})
+        EXPECT_GE(FloorOf(floor, "", "GGGGCCCC", mode), 10.0) << int(mode);
+    for (const std::string single : {"A", "C", "G", "T"})
+        ExpectedUnderTheDimer(alignment, floor, single, "GGGGACGTCCCC");
 }
 
 // Without ions the alignment forms nothing, and the floor clears every strand.
