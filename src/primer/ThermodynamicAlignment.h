@@ -190,6 +190,8 @@ private:
     // The terminal pair term of a pair by its top base.
     float PairedTerminalFree(int topBase) const { return terminalPairFree[std::size_t(4 * topBase + 3 - topBase)]; }
     // The predecessors of a dimer's pair (i, j) by the motif that joins them.
+    // These steps and those of the rows below are inlined into the fills: a call per cell cost more
+    // than most cells' own work.
     [[gnu::always_inline]] inline void OfferShortJoins(const RowMotifs& row, int j, Step& step) const;
     [[gnu::always_inline]] inline void OfferShortJoinsAtEdge(int i, int j, Step& step) const;
     [[gnu::always_inline]] inline void OfferBulgesBefore(const RowMotifs& row, int j, Step& step) const;
@@ -202,7 +204,7 @@ private:
     // unreached, which neither ends one nor is offered.
     template <bool ends>
     [[gnu::always_inline]] inline void KeepDimerCell(const RowMotifs& row, int j, const Step& step, Best& best);
-    Step BestInner(int i, int j, float start) const;
+    [[gnu::always_inline]] inline Step BestInner(int i, int j, float start) const;
     using Row = std::array<float, longestOligo>;
     using Cells = std::array<Row, longestOligo>;
     static const Row unreachedRow;  // before the first row, after the last
@@ -221,15 +223,15 @@ private:
     // strand (columnRow) may leave from (for a hairpin, lead to) folded into the leasts, -1 where
     // there is none yet, and row i of free and freeBesideLoop cleared.
     [[gnu::always_inline]] inline void FoldAndClear(int loopRow, int columnRow, int i);
-    void KeepDimerLeastsBefore(int i, std::span<const std::int8_t> pairing);
-    void KeepHairpinLeastsInside(int i);
+    [[gnu::always_inline]] inline void KeepDimerLeastsBefore(int i, std::span<const std::int8_t> pairing);
+    [[gnu::always_inline]] inline void KeepHairpinLeastsInside(int i);
     void FillDimer(Mode mode);
     [[gnu::always_inline]] inline void FillDimerRow(Mode mode, int i, std::span<const std::int8_t> pairing, Best& best);
     // A row's cells, all of which may end the structure or none.
     template <bool ends>
     void FillDimerCells(const RowMotifs& row, Mode mode, std::span<const std::int8_t> pairing, Best& best);
     void FillHairpin();
-    void FillHairpinCell(int i, int j, float& best, int& bestI, int& bestJ);
+    [[gnu::always_inline]] inline void FillHairpinCell(int i, int j, float& best, int& bestI, int& bestJ);
     static void KeepLeastFromEachLength(std::array<float, longestLoop + 1>& costs);
     void Finish(const Energy& total);
     void PrepareLoops();
