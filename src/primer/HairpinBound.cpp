@@ -93,39 +93,9 @@ void HairpinBound::Load(std::string_view oligo)
     }
 }
 
-// The loop's own terms are exact, as the alignment counts them.
-float HairpinBound::LoopStart(const int* bases, int p, int q) const
+float HairpinBound::LoopBonusFree(const int* bases, int loop) const
 {
-    const int loop = q - p - 1;
-    if (loop > StructureParameterTable::longestLoop)
-        return unreached;
-    float start = hairpinLoopFree[std::size_t(loop)];
-    if (loop == 3)
-        start += terminalPairFree[std::size_t(4 * bases[p] + bases[q])];
-    else
-        start += terminalMismatchFree[Code(bases[p], bases[p + 1], bases[q], bases[q - 1])];
-    if (loop <= 4)
-        start += float(FreeAt(kelvin, table.LoopBonus(bases + p, loop)));
-    return start;
-}
-
-// A pair no structure reaches holds unreached, which every sum keeps.
-float HairpinBound::PairBound(const int* bases, int p, int q, const Inside& inside) const
-{
-    const auto b = [bases](int k) { return bases[k]; };
-    float best = LoopStart(bases, p, q);
-    best = std::min(best, inside.inner + stackFree[Code(b(p), b(p + 1), b(q), b(q - 1))]);
-    if (b(p + 1) + b(q - 1) != 3)
-        best = std::min(best, inside.twoIn + mismatchFree[16 * Code(b(p), b(p + 1), b(p + 2), b(q)) +
-                                                          std::size_t(4 * b(q - 1) + b(q - 2))]);
-    best = std::min(best, inside.twoInFirst + shortBulgeFree[Code(b(p), b(p + 2), b(q), b(q - 1))]);
-    best = std::min(best, inside.twoInSecond + shortBulgeFree[Code(b(p), b(p + 1), b(q), b(q - 2))]);
-    // Longer loops: a bulge from any pair inside, an internal loop from any pair beyond a base
-    // on each side, with this pair's own terms exact.
-    const float here = terminalPairFree[std::size_t(4 * b(p) + b(q))];
-    best = std::min(best, inside.leastInner + (leastBulge + here));
-    return std::min(best, inside.leastTwoIn + leastInternalLoop +
-                              terminalMismatchFree[Code(b(p), b(p + 1), b(q), b(q - 1))]);
+    return float(FreeAt(kelvin, table.LoopBonus(bases, loop)));
 }
 
 // Pair (i, j) of the view (top i, bottom j) is the oligo's pair (i, length - 1 - j).

@@ -3,6 +3,7 @@
 #include "primer/AnalysisConditions.h"
 #include "primer/StructureParameterTable.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -32,6 +33,7 @@ public:
     };
     // The bound of the structures pair (p, q) of the bases closes, p < q - 3, bases as BaseCode gives
     // them; it reads no base outside the pair's span, so that windows of a longer strand share it.
+    // Inline: the strip asks for it at every pair it makes.
     float PairBound(const int* bases, int p, int q, const Inside& inside) const;
     // The least any outer end of a pair with this base on its 5' side costs.
     float LeastOpenEnd(int base) const { return leastOpenEnd[std::size_t(base)]; }
@@ -46,6 +48,8 @@ private:
     void Load(std::string_view oligo);
     // Pair (p, q) of the bases closing a hairpin loop, or any structure inside it.
     float LoopStart(const int* bases, int p, int q) const;
+    // The bonus of a loop of three or four bases, from its closing pair's 5' base.
+    float LoopBonusFree(const int* bases, int loop) const;
     float BestCell(int i, int j) const;
     void KeepLeastOnward(int i, int last);
     static std::size_t Code(int w, int x, int y, int z) { return std::size_t(64 * w + 16 * x + 4 * y + z); }
@@ -72,3 +76,38 @@ private:
     Cells cells{};
     Cells leastInside{};
 };
+
+// The loop's own terms are exact, as the alignment counts them.
+inline float HairpinBound::LoopStart(const int* bases, int p, int q) const
+{
+    const int loop = q - p - 1;
+    if (loop > StructureParameterTable::longestLoop)
+        return unreached;
+    float start = hairpinLoopFree[std::size_t(loop)];
+    if (loop == 3)
+        start += terminalPairFree[std::size_t(4 * bases[p] + bases[q])];
+    else
+        start += terminalMismatchFree[Code(bases[p], bases[p + 1], bases[q], bases[q - 1])];
+    if (loop <= 4)
+        start += LoopBonusFree(bases + p, loop);
+    return start;
+}
+
+// A pair no structure reaches holds unreached, which every sum keeps.
+inline float HairpinBound::PairBound(const int* bases, int p, int q, const Inside& inside) const
+{
+    const auto b = [bases](int k) { return bases[k]; };
+    float best = LoopStart(bases, p, q);
+    best = std::min(best, inside.inner + stackFree[Code(b(p), b(p + 1), b(q), b(q - 1))]);
+    if (b(p + 1) + b(q - 1) != 3)
+        best = std::min(best, inside.twoIn + mismatchFree[16 * Code(b(p), b(p + 1), b(p + 2), b(q)) +
+                                                          std::size_t(4 * b(q - 1) + b(q - 2))]);
+    best = std::min(best, inside.twoInFirst + shortBulgeFree[Code(b(p), b(p + 2), b(q), b(q - 1))]);
+    best = std::min(best, inside.twoInSecond + shortBulgeFree[Code(b(p), b(p + 1), b(q), b(q - 2))]);
+    // Longer loops: a bulge from any pair inside, an internal loop from any pair beyond a base
+    // on each side, with this pair's own terms exact.
+    const float here = terminalPairFree[std::size_t(4 * b(p) + b(q))];
+    best = std::min(best, inside.leastInner + (leastBulge + here));
+    return std::min(best, inside.leastTwoIn + leastInternalLoop +
+                              terminalMismatchFree[Code(b(p), b(p + 1), b(q), b(q - 1))]);
+}

@@ -190,10 +190,12 @@ private:
     // The terminal pair term of a pair by its top base.
     float PairedTerminalFree(int topBase) const { return terminalPairFree[std::size_t(4 * topBase + 3 - topBase)]; }
     // The predecessors of a dimer's pair (i, j) by the motif that joins them.
-    void OfferShortJoins(const RowMotifs& row, int j, Step& step) const;
-    void OfferShortJoinsAtEdge(int i, int j, Step& step) const;
-    void OfferBulgesBefore(const RowMotifs& row, int j, Step& step) const;
-    void OfferInternalLoopsBefore(const RowMotifs& row, int j, Step& step) const;
+    // These steps and those of the rows below are inlined into the fills: a call per cell cost more
+    // than most cells' own work.
+    [[gnu::always_inline]] inline void OfferShortJoins(const RowMotifs& row, int j, Step& step) const;
+    [[gnu::always_inline]] inline void OfferShortJoinsAtEdge(int i, int j, Step& step) const;
+    [[gnu::always_inline]] inline void OfferBulgesBefore(const RowMotifs& row, int j, Step& step) const;
+    [[gnu::always_inline]] inline void OfferInternalLoopsBefore(const RowMotifs& row, int j, Step& step) const;
     // The lengths, longest down to shortest, of the internal loops to a dimer's pair (i, j) whose
     // bounds are below free, as bits.
     std::uint32_t LoopLengthsThatMayWin(int i, int j, float closing, float leastBefore, float free, int longest,
@@ -201,8 +203,8 @@ private:
     // ends: the cell may end the structure. Where no structure reaches the cell, its sums stay
     // unreached, which neither ends one nor is offered.
     template <bool ends>
-    void KeepDimerCell(const RowMotifs& row, int j, const Step& step, Best& best);
-    Step BestInner(int i, int j, float start) const;
+    [[gnu::always_inline]] inline void KeepDimerCell(const RowMotifs& row, int j, const Step& step, Best& best);
+    [[gnu::always_inline]] inline Step BestInner(int i, int j, float start) const;
     using Row = std::array<float, longestOligo>;
     using Cells = std::array<Row, longestOligo>;
     static const Row unreachedRow;  // before the first row, after the last
@@ -214,22 +216,22 @@ private:
     void IndexBottomBases();
     std::span<const std::int8_t> PairingPositions(int i) const;
     // Those whose cells a dimer of the mode fills.
-    std::span<const std::int8_t> DimerPairingPositions(int i, Mode mode) const;
+    [[gnu::always_inline]] inline std::span<const std::int8_t> DimerPairingPositions(int i, Mode mode) const;
     void KeepLeastOfRow(int i, const Cells& cells, Cells& least) const;
     void StartLoopLeasts();
     // Before row i is made: the finished rows an internal loop (loopRow) and a bulge on the top
     // strand (columnRow) may leave from (for a hairpin, lead to) folded into the leasts, -1 where
     // there is none yet, and row i of free and freeBesideLoop cleared.
-    void FoldAndClear(int loopRow, int columnRow, int i);
-    void KeepDimerLeastsBefore(int i, std::span<const std::int8_t> pairing);
-    void KeepHairpinLeastsInside(int i);
+    [[gnu::always_inline]] inline void FoldAndClear(int loopRow, int columnRow, int i);
+    [[gnu::always_inline]] inline void KeepDimerLeastsBefore(int i, std::span<const std::int8_t> pairing);
+    [[gnu::always_inline]] inline void KeepHairpinLeastsInside(int i);
     void FillDimer(Mode mode);
-    void FillDimerRow(Mode mode, int i, std::span<const std::int8_t> pairing, Best& best);
+    [[gnu::always_inline]] inline void FillDimerRow(Mode mode, int i, std::span<const std::int8_t> pairing, Best& best);
     // A row's cells, all of which may end the structure or none.
     template <bool ends>
     void FillDimerCells(const RowMotifs& row, Mode mode, std::span<const std::int8_t> pairing, Best& best);
     void FillHairpin();
-    void FillHairpinCell(int i, int j, float& best, int& bestI, int& bestJ);
+    [[gnu::always_inline]] inline void FillHairpinCell(int i, int j, float& best, int& bestI, int& bestJ);
     static void KeepLeastFromEachLength(std::array<float, longestLoop + 1>& costs);
     void Finish(const Energy& total);
     void PrepareLoops();
