@@ -74,6 +74,17 @@ int ExpectedUnderTheDimer(ThermodynamicAlignment& alignment, DimerFloor& floor, 
     return formed;
 }
 
+// Each of the usual buffer, high salt and low salt, with its alignment and its floor.
+template <class Check> void UnderEachReaction(const Check& check)
+{
+    for (const AnalysisConditions& conditions :
+         {UnifiedReaction(50, 1.5, 0.8, 37), UnifiedReaction(1000, 0, 0, 60), UnifiedReaction(10, 0, 0, 25)}) {
+        ThermodynamicAlignment alignment(conditions);
+        DimerFloor floor(conditions);
+        check(alignment, floor);
+    }
+}
+
 }  // namespace
 
 // The floor never exceeds the dimer the alignment finds in any mode: a search that clears a site
@@ -137,10 +148,7 @@ TEST(DimerFloor, NeverExceedsTheDimerWhateverTheBasesBeforeItsStart)
     std::mt19937 random(5611);
     int pairs = 0;
     int formed = 0;
-    for (const AnalysisConditions& conditions :
-         {UnifiedReaction(50, 1.5, 0.8, 37), UnifiedReaction(1000, 0, 0, 60), UnifiedReaction(10, 0, 0, 25)}) {
-        ThermodynamicAlignment alignment(conditions);
-        DimerFloor floor(conditions);
+    UnderEachReaction([&](ThermodynamicAlignment& alignment, DimerFloor& floor) {
         for (const char before : bases)
             for (const char under : bases)
                 for (int row = 0; row < 12; ++row) {
@@ -150,7 +158,7 @@ TEST(DimerFloor, NeverExceedsTheDimerWhateverTheBasesBeforeItsStart)
                     formed += ExpectedUnderTheDimer(alignment, floor, primer, facing);
                     ++pairs;
                 }
-    }
+    });
     EXPECT_GE(formed, 2 * pairs);
 }
 
@@ -164,10 +172,7 @@ TEST(DimerFloor, NeverExceedsTheDimerWhateverTheBasesAfterAPairALoopLeaves)
     std::mt19937 random(5612);
     int pairs = 0;
     int formed = 0;
-    for (const AnalysisConditions& conditions :
-         {UnifiedReaction(50, 1.5, 0.8, 37), UnifiedReaction(1000, 0, 0, 60), UnifiedReaction(10, 0, 0, 25)}) {
-        ThermodynamicAlignment alignment(conditions);
-        DimerFloor floor(conditions);
+    UnderEachReaction([&](ThermodynamicAlignment& alignment, DimerFloor& floor) {
         for (const char pair : bases)
             for (const char after : bases)
                 for (const char under : bases)
@@ -183,7 +188,7 @@ TEST(DimerFloor, NeverExceedsTheDimerWhateverTheBasesAfterAPairALoopLeaves)
                         formed += ExpectedUnderTheDimer(alignment, floor, primer, facing);
                         ++pairs;
                     }
-    }
+    });
     EXPECT_GE(formed, 2 * pairs);
 }
 
