@@ -182,6 +182,11 @@ std::optional<std::vector<PTilePoolSites::Owner>> PTileAmpliconSearch::ProductBl
     return itsSites.StrayProductMakers(pool, primer);
 }
 
+std::vector<PTilePoolSites::Owner> PTileAmpliconSearch::ProductMakers(int pool, const std::string& primer)
+{
+    return itsSites.ProductMakers(pool, primer);
+}
+
 void PTileAmpliconSearch::WithdrawOne(const PTileDesign& design, std::size_t place)
 {
     const PTileDesign::Amplicon& amplicon = design.GetAmplicons().at(place);

@@ -97,6 +97,9 @@ public:
     // The bases of the pool's amplicons whose primers' stray sites make a product with the
     // primer; none where a primer's own site makes one.
     std::optional<std::vector<PTilePoolSites::Owner>> ProductBlockers(int pool, const std::string& primer);
+    // The bases of the pool's amplicons whose primers' sites, their own or stray ones, make a
+    // product with the primer.
+    std::vector<PTilePoolSites::Owner> ProductMakers(int pool, const std::string& primer);
     // The design's last amplicon is the one last found.
     void Placed(const PTileDesign& design);
     // The design's amplicon at `place` (from 0) leaves its pool, or joins it again as the one last

@@ -98,11 +98,16 @@ bool PTileLayout::TileRegion(PTileAmpliconSearch& search, PTileProgress& progres
         // Choosing again is tried once for each amplicon placed, before any gap is left.
         const bool conflicts = cursor.failure == PTileDesign::GapReason::kDimerConflicts ||
                                cursor.failure == PTileDesign::GapReason::kPoolProducts;
+        // A window that would reach the region's end is left to the end's own repairs first: they
+        // reach it with the fewest amplicons.
+        const bool beforeTheEnd = ReachFrom(start) < region.end;
         if (conflicts && cursor.floor < cursor.covered &&
-            (ChooseAgain(search) || RepairBlocker(start, search) || ChooseWiderAgain(search)))
+            (ChooseAgain(search) || RepairBlocker(start, search) || ChooseWiderAgain(search) ||
+             (beforeTheEnd && FreeProductMaker(start, search))))
             continue;
         if (step == Step::kEnded) {
-            if (conflicts && (ChooseAgainAtTheEnd(search) || BridgeToTheEnd(search)))
+            if (conflicts && (ChooseAgainAtTheEnd(search) || BridgeToTheEnd(search) ||
+                              (!beforeTheEnd && cursor.floor < cursor.covered && FreeProductMaker(start, search))))
                 continue;
             break;
         }
@@ -284,7 +289,7 @@ bool PTileLayout::Bridge(std::size_t first, std::size_t chosen, int32_t reach, P
     const std::vector<PTileDesign::Amplicon>& amplicons = itsDesign.GetAmplicons();
     if (first == 0 || amplicons[first - 1].start < itsRegions[itsRegion].start)
         return false;
-    Blocker chain{{}, {}, false, false, reach};
+    Blocker chain{{}, {}, false, false, false, reach};
     std::vector<std::vector<PTilePoolSites::Pair>> passedOver;
     for (std::size_t place = first; place < first + chosen; ++place) {
         chain.places.push_back(place);
@@ -398,6 +403,20 @@ bool PTileLayout::RepairBlocker(const Cursor& start, PTileAmpliconSearch& search
     return false;
 }
 
+bool PTileLayout::FreeProductMaker(const Cursor& start, PTileAmpliconSearch& search)
+{
+    // The window's primers that start within the pool's amplicon before it make products with that
+    // one's own right primer: only ending earlier, from an earlier start, does it clear them.
+    const std::vector<Blocker> makers = BlockersOf(PrimersKeptOut(start, search, true), true, 1, 1);
+    for (const bool before : {false, true}) {
+        for (Blocker blocker : makers) {
+            if (WithNeighbours(blocker, before, false) && Replace(blocker, start, search))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool PTileLayout::WithNeighbours(Blocker& blocker, bool before, bool next) const
 {
     const std::size_t place = blocker.places.front();
@@ -407,12 +426,14 @@ bool PTileLayout::WithNeighbours(Blocker& blocker, bool before, bool next) const
         blocker.places.push_back(place + 1);
     if (before)
         blocker.places.push_back(place - 1);
+    blocker.freed = true;
     blocker.withNext = next;
     blocker.withBefore = before;
     return true;
 }
 
-std::vector<PTileLayout::KeptOut> PTileLayout::PrimersKeptOut(const Cursor& start, PTileAmpliconSearch& search)
+std::vector<PTileLayout::KeptOut> PTileLayout::PrimersKeptOut(const Cursor& start, PTileAmpliconSearch& search,
+                                                              bool withOwnSites)
 {
     const std::array<PTileAmpliconSearch::PoolVerdicts, 2> verdicts = search.VerdictsOfPool(NextWindow(start), start.pool);
     // Where one strand has primers that fit the pool, only the other's are worth letting in.
@@ -424,7 +445,7 @@ std::vector<PTileLayout::KeptOut> PTileLayout::PrimersKeptOut(const Cursor& star
         for (const std::string& primer : strand.refused)
             keptOut.push_back({primer, AmpliconsKeepingOut(start.pool, primer, search), false});
         for (const std::string& primer : strand.makingProducts)
-            keptOut.push_back({primer, AmpliconsMakingProducts(start.pool, primer, search), true});
+            keptOut.push_back({primer, AmpliconsMakingProducts(start.pool, primer, search, withOwnSites), true});
     }
     return keptOut;
 }
@@ -439,10 +460,11 @@ std::vector<std::size_t> PTileLayout::AmpliconsKeepingOut(int pool, const std::s
 }
 
 std::vector<std::size_t> PTileLayout::AmpliconsMakingProducts(int pool, const std::string& primer,
-                                                              PTileAmpliconSearch& search) const
+                                                              PTileAmpliconSearch& search, bool withOwnSites) const
 {
     const std::vector<PTileDesign::Amplicon>& amplicons = itsDesign.GetAmplicons();
-    const std::optional<std::vector<PTilePoolSites::Owner>> owners = search.ProductBlockers(pool, primer);
+    const std::optional<std::vector<PTilePoolSites::Owner>> owners =
+        withOwnSites ? search.ProductMakers(pool, primer) : search.ProductBlockers(pool, primer);
     // Left empty, the primer counts for no amplicon.
     std::vector<std::size_t> places;
     if (!owners)
@@ -475,7 +497,7 @@ std::vector<PTileLayout::Blocker> PTileLayout::BlockersOf(const std::vector<Kept
     }
     std::vector<Blocker> ranked;
     for (const std::vector<std::size_t>& places : groups) {
-        Blocker blocker{places, {{}, byProducts}, false, false, std::nullopt};
+        Blocker blocker{places, {{}, byProducts}, false, false, false, std::nullopt};
         for (const KeptOut& kept : keptOut) {
             // A primer no amplicon is found to keep out would count for every group.
             if (kept.byProducts == byProducts && !kept.by.empty() &&
@@ -534,7 +556,7 @@ std::size_t PTileLayout::ReplaceEach(const Blocker& blocker, std::vector<std::ve
         const PTilePoolDimers::State dimers = search.Dimers().GetState();
         search.WithdrawOne(itsDesign, place);
         // The amplicon after the one keeping primers out is of another pool: it keeps none out.
-        const bool follows = (blocker.withNext || blocker.withBefore) && each > 0;
+        const bool follows = blocker.freed && each > 0;
         const PTileAmpliconSearch::Outcome outcome = search.FindReaching(
             *window, amplicon.pool, passedOver[each], follows ? PTileAmpliconSearch::KeptClear{} : blocker.keptOut);
         if (!outcome.found) {
@@ -583,7 +605,7 @@ std::optional<PTileAmpliconSearch::Window> PTileLayout::WindowOf(const Blocker& 
     const std::size_t place = blocker.places[each];
     if (blocker.bridgeTo)
         return BridgingWindow(place, blocker.places.back(), *blocker.bridgeTo);
-    if (!blocker.withNext && !blocker.withBefore)
+    if (!blocker.freed)
         return ReplacementWindow(place);
     return each == 0 ? FreedWindow(place, blocker.withBefore, blocker.withNext) : FollowingWindow(place);
 }

@@ -25,13 +25,16 @@ class PTileReference;
 // after it overlaps it, then with the one before it, free to start later, then with both; a few
 // such groups and a few choices each bound the time a stuck amplicon costs. Last, the amplicon
 // before the last is chosen again from any start back to the one before it, free to end
-// earlier, so that the stuck window can clear its pool's own primer sites. A gap left all the
-// same is covered where the one to three amplicons before it, chosen again in turn, reach the
-// amplicon placed past it: that one's pool is another, so it stays. Where a region's end is left
-// uncovered for conflicts, each of its last four amplicons, those before a repair too, is chosen
-// again once and the ones after it placed as far as they go: a repair near the end can leave the
-// last windows no amplicon that reaches it. Then the last one to three are chosen again in turn
-// to reach as far as a pair that passes reaches, the last taken back where its pool has none.
+// earlier, so that the stuck window can clear its pool's own primer sites; then an amplicon whose
+// primers' sites, its own ones too, make the products alone, from any start from the one before
+// it on, alone and then with the one before it; where the window would reach the region's end,
+// only after the end's repairs below. A gap left all the same is covered where the one to three
+// amplicons before it, chosen again in turn, reach the amplicon placed past it: that one's pool is
+// another, so it stays. Where a region's end is left uncovered for conflicts, each of its last
+// four amplicons, those before a repair too, is chosen again once and the ones after it placed as
+// far as they go: a repair near the end can leave the last windows no amplicon that reaches it.
+// Then the last one to three are chosen again in turn to reach as far as a pair that passes
+// reaches, the last taken back where its pool has none.
 class PTileLayout {
 public:
     PTileLayout(const PTileRequest& request, const PTileReference& reference);
@@ -124,6 +127,11 @@ private:
     // dimers and then by products, then one keeping primers out by products together with the
     // amplicon after it; where none does the layout stands as before.
     bool RepairBlocker(const Cursor& start, PTileAmpliconSearch& search);
+    // Whether choosing again from any start from the one before it on, alone and then with the one
+    // before it, an amplicon whose primers' sites, its own ones too, alone keep primers of the
+    // stuck window out by products lets the next amplicon in from `start`; where none does the
+    // layout stands as before.
+    bool FreeProductMaker(const Cursor& start, PTileAmpliconSearch& search);
     // A primer (5' to 3') of the stuck window and the places of the pool's amplicons whose
     // primers keep it out by dimers, or by products, in order.
     struct KeptOut {
@@ -132,11 +140,12 @@ private:
         bool byProducts = false;
     };
     // Each primer of the window refused only for its dimers with the pool, or only for its
-    // products with it, of the strands that have none that fits.
-    std::vector<KeptOut> PrimersKeptOut(const Cursor& start, PTileAmpliconSearch& search);
+    // products with it, of the strands that have none that fits. Products are put down to the
+    // amplicons whose stray sites make them, or, `withOwnSites`, whose sites make them.
+    std::vector<KeptOut> PrimersKeptOut(const Cursor& start, PTileAmpliconSearch& search, bool withOwnSites = false);
     static std::vector<std::size_t> AmpliconsKeepingOut(int pool, const std::string& primer, PTileAmpliconSearch& search);
-    std::vector<std::size_t> AmpliconsMakingProducts(int pool, const std::string& primer,
-                                                     PTileAmpliconSearch& search) const;
+    std::vector<std::size_t> AmpliconsMakingProducts(int pool, const std::string& primer, PTileAmpliconSearch& search,
+                                                     bool withOwnSites) const;
     // The places in order, each once.
     static std::vector<std::size_t> Sorted(std::vector<std::size_t> places);
     // Amplicons of the pool whose primers alone keep primers of the window out.
@@ -145,8 +154,10 @@ private:
         std::vector<std::size_t> places;
         // The primers they alone keep out, and by what.
         PTileAmpliconSearch::KeptClear keptOut;
-        // The one amplicon keeping them out may end earlier, or start later, its neighbour after
-        // or before it, at the places after the first, then chosen again to overlap it.
+        // The one amplicon keeping them out may start anywhere from the one before it on; it may
+        // also end earlier, or start later, its neighbour after or before it, at the places after
+        // the first, then chosen again to overlap it.
+        bool freed = false;
         bool withNext = false;
         bool withBefore = false;
         // Where they are chosen again in turn, each after the one before it, so that the last
@@ -157,8 +168,8 @@ private:
     // those amplicons, the ones keeping most out first, as many as are tried.
     static std::vector<Blocker> BlockersOf(const std::vector<KeptOut>& keptOut, bool byProducts, std::size_t fewest,
                                            std::size_t most);
-    // Whether the one blocking amplicon has the neighbours asked for, to be chosen again with it:
-    // where it has, they are its places after the first.
+    // Whether the one blocking amplicon has the neighbours asked for, to be chosen again with it,
+    // freed: where it has, they are its places after the first.
     bool WithNeighbours(Blocker& blocker, bool before, bool next) const;
     // Whether other pairs of the blocking amplicons, each clear of the primers they kept out, let
     // the next amplicon in from `start`.

@@ -127,6 +127,17 @@ std::optional<std::vector<PTilePoolSites::Owner>> PTilePoolSites::StrayProductMa
     return makers;
 }
 
+std::vector<PTilePoolSites::Owner> PTilePoolSites::ProductMakers(int pool, const std::string& primer)
+{
+    std::vector<Owner> makers;
+    VisitFacing(itsPools.at(std::size_t(pool - 1)), SitesOf(primer), [&](const Member& member) {
+        if (std::find(makers.begin(), makers.end(), member.owner) == makers.end())
+            makers.push_back(member.owner);
+        return true;
+    });
+    return makers;
+}
+
 bool PTilePoolSites::Faces(const std::vector<Site>& plus, const std::vector<Site>& minus) const
 {
     return std::any_of(plus.begin(), plus.end(), [&](const Site& one) {

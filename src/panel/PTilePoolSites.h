@@ -53,6 +53,9 @@ public:
     // once; none where a primer's site on its own amplicon makes one, as choosing that amplicon
     // again would have to move the site.
     std::optional<std::vector<Owner>> StrayProductMakers(int pool, const std::string& primer);
+    // The pool's amplicons whose primers' sites, their own or stray ones, make a product with the
+    // primer's, each once.
+    std::vector<Owner> ProductMakers(int pool, const std::string& primer);
     // Whether the two primers' sites make a product together, either facing the other; as MayFit,
     // not known for a primer too short to be looked up whose sites were not found yet.
     bool MakeProductTogether(const std::string& first, const std::string& second);

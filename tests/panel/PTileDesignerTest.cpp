@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -452,6 +453,47 @@ TEST(PTileDesigner, AnAmpliconMakingProductsIsChosenAgainStartingLaterWithTheOne
         }
         ExpectEveryRuleKept(design, letters);
     }
+}
+
+// Lambda's first 4,000 bases with bases 609-908 copied over bases 2178-2477: the copy holds the
+// right primer of the second amplicon, at 333-751 as first chosen, which then makes products with
+// the primers of a later window of pool 2. Chosen again from any start with its neighbours, the
+// second is searched from the base after the first's start, base 0, on: one starting at or before
+// the first would leave it nothing to cover, and a search from before base 0 reads past the
+// reference. The panel is made and keeps every rule.
+TEST(PTileDesigner, AnAmpliconChosenAgainFromAnyStartStartsAfterTheOneBeforeIt)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    std::string letters = genome->substr(0, 4000);
+    letters.replace(2178, 300, genome->substr(609, 300));
+    PanelRun run;
+    std::optional<PTileDesign> design;
+    ASSERT_NO_THROW(design.emplace(run.Design(PTileRequest::MakeDefault(), PTileReference("copy", letters))));
+    ASSERT_GT(design->GetAmplicons().size(), 2u);
+    EXPECT_EQ(design->GetAmplicons()[0].start, 0);
+    ExpectEveryRuleKept(*design, letters);
+}
+
+// Lambda's first 4,000 bases with bases 627-826 copied over bases 3088-3287: the copy holds the
+// left primer of the third amplicon, at 693-1064 as first chosen, and makes products with the
+// primers of the window of pool 1 after base 3093. The third chosen again near the one it had,
+// or with a neighbour, found none clear of them: 3093-3286 was left bare. Chosen again alone from
+// any start from the second's on, it starts before the copied stretch, lets that window's
+// amplicon in, and the panel keeps every rule.
+TEST(PTileDesigner, AnAmpliconMakingProductsIsChosenAgainAloneFromAnyStart)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    std::string letters = genome->substr(0, 4000);
+    letters.replace(3088, 200, genome->substr(627, 200));
+    PanelRun run;
+    const PTileDesign design = run.Design(PTileRequest::MakeDefault(), PTileReference("copy", letters));
+    for (const PTileDesign::Gap& gap : design.GetGaps())
+        EXPECT_FALSE(gap.start < 3286 && 3093 < gap.end) << "gap " << gap.start << "-" << gap.end;
+    const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
+    ASSERT_GT(amplicons.size(), 3u);
+    EXPECT_EQ(std::pair(amplicons[1].start, amplicons[1].end), std::pair(333, 751)) << "the second was chosen again";
+    EXPECT_LT(amplicons[2].start, 627) << "the third amplicon's left primer lies in the copied stretch";
+    ExpectEveryRuleKept(design, letters);
 }
 
 // Under a dimer threshold of -9.5 kcal/mol the window of pool 1 after the 120th amplicon of

@@ -105,7 +105,8 @@ TEST_F(PTilePoolSitesTest, APrimerMayFitUnlessItMakesAProductWithThePool)
 // is the 20 bases at 2000 (a stray site, off its own amplicon) and one on 600-1000 whose right
 // primer anneals on 2950-2970 (a stray site of a right primer). A primer's products are put down
 // to the amplicons whose stray sites make them; where an amplicon's own site makes one, to none,
-// as only moving that amplicon would clear it.
+// as only moving that amplicon would clear it. Asked for all its makers, the primer names the
+// amplicons whose sites, their own too, make one.
 TEST_F(PTilePoolSitesTest, AProductIsPutDownToTheAmpliconsWhoseStraySitesMakeIt)
 {
     const PTileReference reference("seeded", letters);
@@ -117,21 +118,25 @@ TEST_F(PTilePoolSitesTest, AProductIsPutDownToTheAmpliconsWhoseStraySitesMakeIt)
     struct Case {
         const char* what;
         std::string primer;
-        std::optional<Owners> makers;
+        std::optional<Owners> strayMakers;
+        Owners makers;
     };
     const std::vector<Case> cases{
-        {"right primer faced by the stray site", Right(2300), Owners{{1000, 1400}}},
+        {"right primer faced by the stray site", Right(2300), Owners{{1000, 1400}}, Owners{{1000, 1400}}},
         // From 2000 to the end of the site at 2439: 439 bases, one under the longest amplicon.
-        {"right primer one base short of the longest product", Right(2419), Owners{{1000, 1400}}},
-        {"right primer as far as the longest product", Right(2420), Owners{}},
-        {"right primer faced by the pool's own left", Right(450), std::nullopt},
-        {"left primer facing the pool's own right", Left(1200), std::nullopt},
-        {"left primer facing nothing", Left(2500), Owners{}},
-        {"left primer faced by a right primer's stray site", Left(2700), Owners{{600, 1000}}},
+        {"right primer one base short of the longest product", Right(2419), Owners{{1000, 1400}},
+         Owners{{1000, 1400}}},
+        {"right primer as far as the longest product", Right(2420), Owners{}, Owners{}},
+        {"right primer faced by the pool's own left", Right(450), std::nullopt, Owners{{100, 500}}},
+        {"left primer facing the pool's own right", Left(1200), std::nullopt, Owners{{1000, 1400}}},
+        {"left primer facing nothing", Left(2500), Owners{}, Owners{}},
+        {"left primer faced by a right primer's stray site", Left(2700), Owners{{600, 1000}}, Owners{{600, 1000}}},
     };
     for (const Case& one : cases) {
-        EXPECT_EQ(sites.StrayProductMakers(1, one.primer), one.makers) << one.what;
+        EXPECT_EQ(sites.StrayProductMakers(1, one.primer), one.strayMakers) << one.what;
         EXPECT_EQ(sites.StrayProductMakers(2, one.primer), Owners{}) << one.what;
+        EXPECT_EQ(sites.ProductMakers(1, one.primer), one.makers) << one.what;
+        EXPECT_EQ(sites.ProductMakers(2, one.primer), Owners{}) << one.what;
     }
     EXPECT_TRUE(sites.MakeProductTogether(Left(2000), Right(2300)));
     EXPECT_TRUE(sites.MakeProductTogether(Right(2300), Left(2000)));
