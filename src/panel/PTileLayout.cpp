@@ -405,8 +405,8 @@ bool PTileLayout::RepairBlocker(const Cursor& start, PTileAmpliconSearch& search
 
 bool PTileLayout::FreeProductMaker(const Cursor& start, PTileAmpliconSearch& search)
 {
-    // The window's primers that start within the pool's amplicon before it make products with that
-    // one's own right primer: only ending earlier, from an earlier start, does it clear them.
+    // Own sites count too: the window's primers that start within its pool's amplicon before it
+    // make products with that one's right primer, which only a choice ending earlier clears.
     const std::vector<Blocker> makers = BlockersOf(PrimersKeptOut(start, search, true), true, 1, 1);
     for (const bool before : {false, true}) {
         for (Blocker blocker : makers) {
