@@ -292,6 +292,22 @@ TEST_F(PTileDesignerUnified, AGapThePoolsLeaveBehindAnEmptyWindowIsRepaired)
     ExpectEveryRuleKept(design, *genome);
 }
 
+// Likewise past the amplicon of lambda ending at base 23814, where pairs that pass start from
+// 23414 to 23493 and reach past 23857, and from 23775 to 23813: where the amplicons chosen again
+// let none in from bases 22000 to 24500, what is left is put down to the pools, not the criteria.
+TEST_F(PTileDesignerUnified, AGapThePoolsLeaveBehindAnEmptyWindowIsPutDownToThem)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    const PTileDesign design = DesignOfLambda(*genome, 21999, 24500);
+    ASSERT_FALSE(design.GetAmplicons().empty());
+    for (const PTileDesign::Gap& gap : design.GetGaps()) {
+        EXPECT_TRUE(gap.reason == PTileDesign::GapReason::kDimerConflicts ||
+                    gap.reason == PTileDesign::GapReason::kPoolProducts)
+            << "gap " << gap.start << "-" << gap.end << ": " << PTileDesign::Gap::Describe(gap.reason);
+    }
+    ExpectEveryRuleKept(design, *genome);
+}
+
 // Likewise before lambda's end the pools keep out the pairs reaching past base 48425, and the
 // amplicons chosen again reach as far as a pair passes: to base 48500, where the right primer
 // TAACCTGTCGGATCACCG ends. Only the last two bases are left, and no pair reaches them.
