@@ -194,7 +194,9 @@ PTileLayout::Step PTileLayout::PlaceNext(PTileAmpliconSearch& search,
             Place(*outcome.found, before, search);
             return Step::kPlaced;
         }
-        if (!cursor.failure)
+        // Where the pools refused a window's pairs, they and not the criteria keep the bases out,
+        // whatever the windows before it found.
+        if (!cursor.failure || (ForConflicts(outcome.reason) && !ForConflicts(*cursor.failure)))
             cursor.failure = outcome.reason;
         // Before the tiling leaves a gap, the left primer may start anywhere back to the last
         // amplicon: a shorter step costs an amplicon, a gap costs coverage.

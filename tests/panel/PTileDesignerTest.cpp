@@ -255,6 +255,76 @@ TEST(PTileDesigner, AnAmpliconItsPoolKeepsOutIsLetInByChoosingTheOnesBeforeAgain
     ExpectEveryRuleKept(design, *genome);
 }
 
+// Designs, and checks the pools' dimers, under the unified model.
+class PTileDesignerUnified : public ::testing::Test {
+protected:
+    void SetUp() override { UseModel(PPreferences::kUnifiedModel); }
+    void TearDown() override { UseModel(PPreferences::kClassicModel); }
+
+    // The panel of lambda's bases from `start` to `end` (0-based, half-open).
+    PTileDesign DesignOfLambda(const std::string& genome, int32_t start, int32_t end)
+    {
+        PTileRequest request = PTileRequest::MakeDefault();
+        request.regions = {{start, end}};
+        return run.Design(request, PTileReference("lambda", genome));
+    }
+
+    PanelRun run;
+
+private:
+    void UseModel(int model)
+    {
+        run.preferences.thermodynamicModel = model;
+        run.preferences.ApplyAnalysisConditions();
+    }
+};
+
+// Under the unified model, past the amplicon of lambda ending at base 25352 the window nearest
+// the overlap holds no pair at all and the one before it only pairs that make products with the
+// pool: the pools, not the criteria, keep the next amplicon out, and choosing the amplicons
+// before it again lets one in. Taken as a gap of no passing primer, 25352-25373 was left.
+TEST_F(PTileDesignerUnified, AGapThePoolsLeaveBehindAnEmptyWindowIsRepaired)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    const PTileDesign design = DesignOfLambda(*genome, 23999, 25800);
+    for (const PTileDesign::Gap& gap : design.GetGaps())
+        ADD_FAILURE() << "gap " << gap.start << "-" << gap.end << ": " << PTileDesign::Gap::Describe(gap.reason);
+    EXPECT_DOUBLE_EQ(design.Coverage(), 1.0);
+    ExpectEveryRuleKept(design, *genome);
+}
+
+// Likewise past the amplicon of lambda ending at base 23814, where pairs that pass start from
+// 23414 to 23493 and reach past 23857, and from 23775 to 23813: where the amplicons chosen again
+// let none in from bases 22000 to 24500, what is left is put down to the pools, not the criteria.
+TEST_F(PTileDesignerUnified, AGapThePoolsLeaveBehindAnEmptyWindowIsPutDownToThem)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    const PTileDesign design = DesignOfLambda(*genome, 21999, 24500);
+    ASSERT_FALSE(design.GetAmplicons().empty());
+    for (const PTileDesign::Gap& gap : design.GetGaps()) {
+        EXPECT_TRUE(gap.reason == PTileDesign::GapReason::kDimerConflicts ||
+                    gap.reason == PTileDesign::GapReason::kPoolProducts)
+            << "gap " << gap.start << "-" << gap.end << ": " << PTileDesign::Gap::Describe(gap.reason);
+    }
+    ExpectEveryRuleKept(design, *genome);
+}
+
+// Likewise before lambda's end the pools keep out the pairs reaching past base 48425, and the
+// amplicons chosen again reach as far as a pair passes: to base 48500, where the right primer
+// TAACCTGTCGGATCACCG ends. Only the last two bases are left, and no pair reaches them.
+TEST_F(PTileDesignerUnified, AnEndThePoolsLeaveBehindAnEmptyWindowIsBridged)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    const PTileDesign design = DesignOfLambda(*genome, 47799, 48502);
+    ASSERT_EQ(design.GetGaps().size(), 1u);
+    const PTileDesign::Gap& gap = design.GetGaps().front();
+    EXPECT_EQ(gap.start, 48500);
+    EXPECT_EQ(gap.end, 48502);
+    EXPECT_EQ(gap.reason, PTileDesign::GapReason::kNoPrimerPasses);
+    EXPECT_EQ(design.GetPrimers()[design.GetAmplicons().back().right].sequence, "TAACCTGTCGGATCACCG");
+    ExpectEveryRuleKept(design, *genome);
+}
+
 // Under a dimer threshold of -8 kcal/mol the pools keep out every pair reaching on from several
 // windows of lambda's first 10,900 bases, and a pair that does not reach on is taken there. The
 // 27th amplicon was one ending within the 26th (10066-10461 after one ending at 10467), adding no
