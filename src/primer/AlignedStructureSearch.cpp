@@ -15,6 +15,12 @@ namespace {
 // The bounds are summed in floats like the alignment's own search; the margin covers their rounding.
 constexpr double boundRounding = 0.001;
 
+// How far under the most stable figure found a site's first floor may lie for its tighter floor to be
+// worked, in kcal/mol. That floor costs about an alignment: it pays only where it clears the site
+// nearly always, as it does for a first floor this close to the figure; a site further under is
+// aligned at once.
+constexpr double tighterFloorReach = 0.4;
+
 // What this thread keeps for the last conditions it aligned at: the tables, the bound's tables
 // and the figures found; made again when the conditions change.
 template <class Kept>
@@ -241,7 +247,8 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::Site(std::
 // found: the sites skipped cannot be more stable, nor equal and earlier. A site's bound is its floor
 // until it comes up first; then the tighter floor, and when that comes up, the alignment itself.
 // The first site to come up is aligned at once: with no figure yet to beat, its bound could only
-// reorder the sites, which costs more than it saves.
+// reorder the sites, which costs more than it saves; so is a site whose first floor lies far under
+// the figure to beat, which the tighter floor seldom clears.
 std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStableSite(
     std::string_view primer, std::span<const PFalsePrimingHit> sites, const PPrimerTemplate::Strands& strands)
 {
@@ -262,7 +269,7 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStable
         std::pop_heap(ranked.begin(), waiting, ranksAfter);
         RankedSite& site = *(waiting - 1);
         const std::string_view facing = facings[site.facing];
-        if (!site.hasTighterFloor && best) {
+        if (!site.hasTighterFloor && best && site.bound >= double(best->freeEnergy) - tighterFloorReach) {
             site.bound = std::max(site.bound, dimerLoopFloor->Of(primer, facing, Mode::endOfFirst));
             site.hasTighterFloor = true;
             std::push_heap(ranked.begin(), waiting, ranksAfter);

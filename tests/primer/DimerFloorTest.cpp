@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <random>
 #include <string>
@@ -160,6 +161,42 @@ TEST(DimerFloor, NeverExceedsTheDimerWhateverTheBasesBeforeItsStart)
                 }
     });
     EXPECT_GE(formed, 2 * pairs);
+}
+
+// A helix that pairs the primer's 3' part with the partner's whole length, after a base of the
+// primer that pairs nowhere on the partner: that base adds to the dimer its dangling end at the
+// helix's start alone, which the floor prices as the alignment does, with the base or without. The
+// floor's other terms move a little with the base, either way; on average over many helices the
+// floor moves with the dimer. A start left unpriced for a base before, or for none, would move one
+// of the two floors by about the helix's initiation.
+TEST(DimerFloor, MovesWithTheDimerByTheBaseBeforeAHelix)
+{
+    const std::string bases = "ACGT";
+    constexpr int rows = 40;
+    std::mt19937 random(5613);
+    std::array<double, 4> moved{};
+    int formed = 0;
+    UnderEachReaction([&](ThermodynamicAlignment& alignment, DimerFloor& floor) {
+        for (std::size_t base = 0; base < bases.size(); ++base) {
+            std::string others = bases;
+            others.erase(base, 1);
+            for (int row = 0; row < rows; ++row) {
+                const std::string helix = BasesFrom(random, 8 + int(random() % 23), others.c_str());
+                const std::string facing = PairedStrandOf(helix);
+                for (const Mode mode : {Mode::any, Mode::endOfFirst}) {
+                    const auto underTheDimer = [&](const std::string& primer) {
+                        const ThermodynamicAlignment::Result& dimer = alignment.Dimer(primer, facing, mode);
+                        formed += dimer.formed ? 1 : 0;
+                        return dimer.freeEnergy - FloorOf(floor, primer, facing, mode);
+                    };
+                    moved[base] += underTheDimer(bases[base] + helix) - underTheDimer(helix);
+                }
+            }
+        }
+    });
+    EXPECT_EQ(formed, 3 * 4 * rows * 2 * 2);
+    for (std::size_t base = 0; base < bases.size(); ++base)
+        EXPECT_NEAR(moved[base] / (3 * rows * 2), 0, 0.4) << "base before " << bases[base];
 }
 
 // An internal loop costs at least the terminal mismatch after the pair it leaves, by the first
