@@ -230,6 +230,7 @@ void SelfDimerBound::Load(std::string_view oligo)
         here = after;
     }
     baseCount = counts;
+    loopedRowsPrepared = false;
     // Each fill writes the same places of a row, its pairings: the rest stay unreached until the next load.
     ClearRows();
     int bottomCode = 0;
@@ -291,7 +292,8 @@ double SelfDimerBound::LeastOverLoopedRows(std::string_view oligo, double enough
         return unreached;
     if (!IsLoaded(oligo))
         Load(oligo);
-    PrepareLoopedRows();
+    if (!loopedRowsPrepared)
+        PrepareLoopedRows();
     float best = unreached;
     for (int i = 0; i < length; ++i) {
         best = std::min(best, FillLoopedRow<isBound>(i));
@@ -324,7 +326,8 @@ void SelfDimerBound::KeepLoopedLeastsOfRow(int i)
 }
 
 // A base absent beyond a strand's end stands for A, as no loop leaves a pair beside it. The rows of an
-// oligo are cleared whole: a cell no structure reaches, and its place beside, must read unreached.
+// oligo are cleared whole: a cell no structure reaches, and its place beside, must read unreached. Each
+// fill writes the same places of a row, its pairings, so that the oligo's next fill needs no clearing.
 void SelfDimerBound::PrepareLoopedRows()
 {
     const auto baseAt = [this](int p) { return p >= 0 && p < length ? topBase[std::size_t(p)] : 0; };
@@ -342,6 +345,7 @@ void SelfDimerBound::PrepareLoopedRows()
             for (std::size_t lane = 0; lane < laneCount; ++lane)
                 cells[group * laneCount + lane] = cells[loopRowLength + group * laneCount + lane] = unreached;
     }
+    loopedRowsPrepared = true;
 }
 
 // The ceiling's cell with the loops' terms summed as the alignment sums them: each loop's least before

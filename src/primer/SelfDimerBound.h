@@ -109,6 +109,8 @@ private:
     StepLanes stepLanes{};
     bool hasIons = false;
     bool endsBoundNoLower = false;
+    // Whether the looped rows are prepared for the oligo loaded: a looped bound follows its ceiling.
+    bool loopedRowsPrepared = false;
     double dearerWithBaseAfter = 0;
     // The last oligo whose bound was worked whole, and that bound.
     std::array<char, size> wholeLetters{};

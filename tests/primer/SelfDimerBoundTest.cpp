@@ -167,7 +167,8 @@ TEST(SelfDimerBound, NeverLiesAboveTheAlignmentsFigure)
 }
 
 // A bound keeps its rows from one oligo to the next: what it finds of an oligo is what a bound made
-// for it alone finds, after oligos longer and shorter, looped and not.
+// for it alone finds, after oligos longer and shorter, looped and not; the looped bound after the
+// looped ceiling of the same oligo, as the search asks, and after other oligos' alone.
 TEST(SelfDimerBound, OwesNothingToTheOligosAskedAboutBefore)
 {
     const AnalysisConditions conditions = UnifiedReaction(50, 1.5, 0.2, 37);
@@ -182,6 +183,11 @@ TEST(SelfDimerBound, OwesNothingToTheOligosAskedAboutBefore)
         const double found = asked.Of(oligo, whole);
         EXPECT_EQ(found, SelfDimerBound(conditions).Of(oligo, whole)) << oligo;
         EXPECT_EQ(asked.CeilingOf(oligo, whole), SelfDimerBound(conditions).CeilingOf(oligo, whole)) << oligo;
+        if (oligo.size() % 2 == 0) {
+            EXPECT_EQ(asked.LoopedCeilingOf(oligo, whole), SelfDimerBound(conditions).LoopedCeilingOf(oligo, whole))
+                << oligo;
+        }
+        EXPECT_EQ(asked.LoopedBoundOf(oligo, whole), SelfDimerBound(conditions).LoopedBoundOf(oligo, whole)) << oligo;
     }
 }
 
