@@ -199,7 +199,7 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
 // A base absent beyond a strand's end stands for A in the codes, as no cell reaching there is read;
 // in the start and close indices it is absent. The bottom strand is the oligo backwards: each base
 // gives its place on both strands at once. Each code holds the bases two back on its strand; it is
-// made from the one before by shifting a base in.
+// made from the one before by shifting a base in, the bottom strand's from the two bases after.
 void SelfDimerBound::Load(std::string_view oligo)
 {
     // Kept in locals while the places are written: the compiler cannot tell those writes from them.
@@ -216,28 +216,26 @@ void SelfDimerBound::Load(std::string_view oligo)
     int topCode = 0;
     int before = -1;
     int here = baseAt(0);
+    int after = baseAt(1);
     for (int p = 0; p < count; ++p) {
-        const int after = baseAt(p + 1);
+        const int twoAfter = baseAt(p + 2);
         topCode = (4 * topCode + here) & codeMask;
         topBase[std::size_t(p)] = here;
         top[std::size_t(p)] = Place{64 * topCode, int(ThermodynamicAlignment::EndIndex(before, here, -1, 0)),
                                     int(ThermodynamicAlignment::EndIndex(after, here, -1, 0))};
-        const std::size_t under = std::size_t(count - 1 - p + margin);
-        bottom[under].start = int(ThermodynamicAlignment::EndIndex(-1, 0, after, here));
-        bottom[under].close = int(ThermodynamicAlignment::EndIndex(-1, 0, before, here));
-        basePlaces[std::size_t(here)][std::size_t(counts[std::size_t(here)]++)] = std::uint8_t(under);
+        const int bottomCode = 16 * std::max(twoAfter, 0) + 4 * std::max(after, 0) + here;
+        pairings[std::size_t(here)][std::size_t(counts[std::size_t(here)]++)] =
+            Pairing{count - 1 - p + margin,
+                    Place{bottomCode, int(ThermodynamicAlignment::EndIndex(-1, 0, after, here)),
+                          int(ThermodynamicAlignment::EndIndex(-1, 0, before, here))}};
         before = here;
         here = after;
+        after = twoAfter;
     }
-    baseCount = counts;
+    pairingCount = counts;
     loopedRowsPrepared = false;
     // Each fill writes the same places of a row, its pairings: the rest stay unreached until the next load.
     ClearRows();
-    int bottomCode = 0;
-    for (int p = count - 1; p >= 0; --p) {
-        bottomCode = (4 * bottomCode + topBase[std::size_t(p)]) & codeMask;
-        bottom[std::size_t(count - 1 - p + margin)].code = bottomCode;
-    }
 }
 
 double SelfDimerBound::Of(std::string_view oligo, double enough)
@@ -374,10 +372,11 @@ float SelfDimerBound::FillLoopedRow(int i)
     const std::size_t closingTop = std::size_t(16 * ((here.code >> 6) & 15));
     const std::size_t besideTop = std::size_t(topBesideCode[std::size_t(i)]);
     const std::size_t partner = std::size_t(3 - base);
-    const std::span<const std::uint8_t> pairing(basePlaces[partner].data(), std::size_t(baseCount[partner]));
+    const std::span<const Pairing> row(pairings[partner].data(), std::size_t(pairingCount[partner]));
     float best = unreached;
-    for (const std::size_t place : pairing) {
-        const Place& under = bottom[place];
+    for (const Pairing& pairing : row) {
+        const std::size_t place = std::size_t(pairing.place);
+        const Place& under = pairing.under;
         const CellTerms& term = rowTerms[under.code];
         float* const cell = &loopGrid[rowStart + place];
         const float started = std::min(rowStarts[under.start], cell[-pair - 1] + term.stack);
@@ -473,9 +472,10 @@ void SelfDimerBound::ClearRows()
 }
 
 // The alignment's ceiling of a cell, its terms summed in the same order; the bound adds a loop longer
-// than a single base or mismatch from any cell before priced by its distance.
+// than a single base or mismatch from any cell before priced by its distance. Inlined into its one
+// caller, so that the row's setup shares the registers of the rows' loop.
 template <bool isCeiling>
-float SelfDimerBound::FillRow(int i)
+[[gnu::always_inline]] inline float SelfDimerBound::FillRow(int i)
 {
     const std::size_t rowStart = std::size_t(i + margin) * rowPair;
     const Place& here = top[std::size_t(i)];
@@ -483,13 +483,13 @@ float SelfDimerBound::FillRow(int i)
     const float* const rowStarts = &startFree[std::size_t(here.start)];
     const float* const rowCloses = &closeFree[std::size_t(here.close)];
     const std::size_t partner = std::size_t(3 - topBase[std::size_t(i)]);
-    const std::span<const std::uint8_t> pairing(basePlaces[partner].data(), std::size_t(baseCount[partner]));
+    const std::span<const Pairing> row(pairings[partner].data(), std::size_t(pairingCount[partner]));
     // Kept apart from the grid, so that it stays in a register rather than being stored with each cell.
     float best = unreached;
-    for (const std::size_t place : pairing) {
-        const Place& under = bottom[place];
+    for (const Pairing& pairing : row) {
+        const Place& under = pairing.under;
         const CellTerms& term = rowTerms[under.code];
-        const std::size_t c = rowStart + place;
+        const std::size_t c = rowStart + std::size_t(pairing.place);
         // In pairs rather than one after the other, so that the leasts wait on fewer before them.
         const float started = std::min(rowStarts[under.start], grid[c - rowPair - 1] + term.stack);
         const float mismatched = std::min(grid[c - 2 * rowPair - 2] + term.mismatch,

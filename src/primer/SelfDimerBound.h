@@ -4,7 +4,6 @@
 #include "primer/ThermodynamicAlignment.h"
 
 #include <array>
-#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -127,11 +126,14 @@ private:
     // By position: each strand's base and its parts.
     std::array<int, size> topBase{};
     std::array<Place, size> top{};
-    // The bottom strand's by its place in a row, margin on, so that a cell's place finds it.
-    std::array<Place, rowLength> bottom{};
-    // The bottom strand's places in a row by base: a row pairs only those of its top base's partner.
-    std::array<std::array<std::uint8_t, size>, 4> basePlaces{};
-    std::array<int, 4> baseCount{};
+    // The bottom strand's bases by base, each with its place in a row, margin on: a row pairs only those
+    // of its top base's partner, and reads their parts beside their places.
+    struct Pairing {
+        int place;
+        Place under;
+    };
+    std::array<std::array<Pairing, size>, 4> pairings{};
+    std::array<int, 4> pairingCount{};
     // By row and position, margins on, the rows one after the other: a cell's least free energy, then
     // the least over the cells at or before it on both strands of each's free energy with a loop step
     // for each place between them. In one array, so that a cell finds all it reads at fixed distances
