@@ -4,6 +4,7 @@
 #include "primer/StructureParameterTable.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -62,6 +63,25 @@ double BaseUnder(const LoopCosts& cheapest, int shortest, int spannedByNone, flo
 double PathRoundings(std::size_t length)
 {
     return (4 * double(length) + 2) * sumRounding;
+}
+
+// kcal/mol: a least in cal/mol as the bounds give it.
+double InKcal(float least)
+{
+    return double(least) / 1000;
+}
+
+// The least float whose figure is not below enough, so that a row's least is compared with it rather
+// than divided: the figure never falls as the least rises, so that every least below it, and none
+// other, has a figure below enough.
+float FirstNotBelow(double enough)
+{
+    float first = float(std::clamp(enough * 1000, -double(FLT_MAX), double(FLT_MAX)));
+    while (InKcal(first) < enough)
+        first = std::nextafter(first, HUGE_VALF);
+    while (first > -HUGE_VALF && InKcal(std::nextafter(first, -HUGE_VALF)) >= enough)
+        first = std::nextafter(first, -HUGE_VALF);
+    return first;
 }
 
 // A term summed apart, rounded down so that it adds no rounding of its own.
@@ -292,16 +312,17 @@ double SelfDimerBound::LeastOverLoopedRows(std::string_view oligo, double enough
         Load(oligo);
     if (!loopedRowsPrepared)
         PrepareLoopedRows();
+    const float stopBelow = FirstNotBelow(enough);
     float best = unreached;
     for (int i = 0; i < length; ++i) {
         best = std::min(best, FillLoopedRow<isBound>(i));
         // No row reads the leasts of the last one filled.
-        if (double(best) / 1000 < enough || i == length - 1)
+        if (best < stopBelow || i == length - 1)
             break;
         if constexpr (isBound)
             KeepLoopedLeastsOfRow(i);
     }
-    return double(best) / 1000;
+    return InKcal(best);
 }
 
 // Four places at once, as the bound's leasts are kept, with no step. Past the oligo's places the
@@ -446,16 +467,17 @@ double SelfDimerBound::LeastOverRows(std::string_view oligo, double enough)
         return unreached;
     if (!IsLoaded(oligo))
         Load(oligo);
+    const float stopBelow = FirstNotBelow(enough);
     float best = unreached;
     for (int i = 0; i < length; ++i) {
         best = std::min(best, FillRow<isCeiling>(i));
         // No row reads the leasts of the last one filled.
-        if (double(best) / 1000 < enough || i == length - 1)
+        if (best < stopBelow || i == length - 1)
             break;
         if constexpr (!isCeiling)
             KeepLeastPricedOfRow(i);
     }
-    return double(best) / 1000;
+    return InKcal(best);
 }
 
 // Whole groups of four after the margin, as the leasts are kept: the margin stays unreached. Stored

@@ -97,10 +97,13 @@ std::vector<std::string> LoopedPalindromes(std::mt19937& random)
 }
 
 // A bound stopped early is below enough and not below the whole bound; at enough itself it is whole.
+// Asked for no more than a figure it stopped at, it goes on past the row that stopped it.
 template <typename Of>
 void ExpectStopsOnlyBelowEnough(Of of, const std::string& oligo, double expected)
 {
-    for (const double enough : {expected - 1, expected, std::nextafter(expected, 1e300), expected + 1, expected + 8}) {
+    const double stoppedAt = of(oligo, expected + 1);
+    for (const double enough :
+         {expected - 1, expected, std::nextafter(expected, 1e300), expected + 1, expected + 8, stoppedAt}) {
         const double found = of(oligo, enough);
         if (expected < enough) {
             EXPECT_LT(found, enough) << oligo;
