@@ -395,9 +395,9 @@ float SelfDimerBound::FillLoopedRow(int i)
     const std::size_t partner = std::size_t(3 - base);
     const std::span<const Pairing> row(pairings[partner].data(), std::size_t(pairingCount[partner]));
     float best = unreached;
-    for (const Pairing& pairing : row) {
-        const std::size_t place = std::size_t(pairing.place);
-        const Place& under = pairing.under;
+    for (auto pairing = row.rbegin(); pairing != row.rend(); ++pairing) {
+        const std::size_t place = std::size_t(pairing->place);
+        const Place& under = pairing->under;
         const CellTerms& term = rowTerms[under.code];
         float* const cell = &loopGrid[rowStart + place];
         const float started = std::min(rowStarts[under.start], cell[-pair - 1] + term.stack);
@@ -508,10 +508,10 @@ template <bool isCeiling>
     const std::span<const Pairing> row(pairings[partner].data(), std::size_t(pairingCount[partner]));
     // Kept apart from the grid, so that it stays in a register rather than being stored with each cell.
     float best = unreached;
-    for (const Pairing& pairing : row) {
-        const Place& under = pairing.under;
+    for (auto pairing = row.rbegin(); pairing != row.rend(); ++pairing) {
+        const Place& under = pairing->under;
         const CellTerms& term = rowTerms[under.code];
-        const std::size_t c = rowStart + std::size_t(pairing.place);
+        const std::size_t c = rowStart + std::size_t(pairing->place);
         // In pairs rather than one after the other, so that the leasts wait on fewer before them.
         const float started = std::min(rowStarts[under.start], grid[c - rowPair - 1] + term.stack);
         const float mismatched = std::min(grid[c - 2 * rowPair - 2] + term.mismatch,

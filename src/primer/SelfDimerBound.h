@@ -127,7 +127,9 @@ private:
     std::array<int, size> topBase{};
     std::array<Place, size> top{};
     // The bottom strand's bases by base, each with its place in a row, margin on: a row pairs only those
-    // of its top base's partner, and reads their parts beside their places.
+    // of its top base's partner, and reads their parts beside their places. Made in falling places, read
+    // backwards: the leasts read a row's cells by groups of four from its first place, and a group read
+    // while a store to it is still on its way waits for it, so that the last stored lie last.
     struct Pairing {
         int place;
         Place under;
