@@ -199,12 +199,13 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
                                       double(alignment.cheapestInternalLoop[longestPricedInternalLoop + 1]) - roundings;
     for (std::size_t step = 0; step < longerInternalLoopFree.size(); ++step)
         longerInternalLoopFree[step] = RoundedDown(longerInternalLoop + double(loopClosingFree[step]));
-    for (std::size_t code = 0; code < terms.size(); ++code) {
+    for (std::size_t index = 0; index < terms.size(); ++index) {
+        const std::size_t code = 4 * index + (3 - ((index >> 4) & 3));
         const auto base = [code](int place) { return int(code >> (2 * place)) & 3; };
         const int twoBeforeTop = base(5), beforeTop = base(4), top = base(3);
         const int twoBeforeBottom = base(2), beforeBottom = base(1), bottom = base(0);
         const std::size_t step = Alignment::Code(beforeTop, top, beforeBottom, bottom);
-        terms[code] = CellTerms{
+        terms[index] = CellTerms{
             alignment.stackFree[step],
             alignment.mismatchFree[code],
             alignment.shortBulgeFree[Alignment::Code(twoBeforeTop, top, beforeBottom, bottom)],
@@ -241,9 +242,9 @@ void SelfDimerBound::Load(std::string_view oligo)
         const int twoAfter = baseAt(p + 2);
         topCode = (4 * topCode + here) & codeMask;
         topBase[std::size_t(p)] = here;
-        top[std::size_t(p)] = Place{64 * topCode, int(ThermodynamicAlignment::EndIndex(before, here, -1, 0)),
+        top[std::size_t(p)] = Place{16 * topCode, int(ThermodynamicAlignment::EndIndex(before, here, -1, 0)),
                                     int(ThermodynamicAlignment::EndIndex(after, here, -1, 0))};
-        const int bottomCode = 16 * std::max(twoAfter, 0) + 4 * std::max(after, 0) + here;
+        const int bottomCode = 4 * std::max(twoAfter, 0) + std::max(after, 0);
         pairings[std::size_t(here)][std::size_t(counts[std::size_t(here)]++)] =
             Pairing{count - 1 - p + margin,
                     Place{bottomCode, int(ThermodynamicAlignment::EndIndex(-1, 0, after, here)),
@@ -390,7 +391,7 @@ float SelfDimerBound::FillLoopedRow(int i)
     const int baseBefore = i >= 1 ? topBase[std::size_t(i - 1)] : 0;
     const float pairBefore = i >= 1 ? terminalPairFree[std::size_t(4 * baseBefore + 3 - baseBefore)] : 0;
     // The top strand's part of the step's code from the pair before: the cell's code's bases before and at it.
-    const std::size_t closingTop = std::size_t(16 * ((here.code >> 6) & 15));
+    const std::size_t closingTop = std::size_t(16 * ((here.code >> 4) & 15));
     const std::size_t besideTop = std::size_t(topBesideCode[std::size_t(i)]);
     const std::size_t partner = std::size_t(3 - base);
     const std::span<const Pairing> row(pairings[partner].data(), std::size_t(pairingCount[partner]));
@@ -413,7 +414,8 @@ float SelfDimerBound::FillLoopedRow(int i)
             const std::ptrdiff_t back = (gaps.topGap + 1) * pair + gaps.bottomGap + 1;
             loops = std::min(loops, cell[beside - back] + loopShapeFree[shape]);
         }
-        const std::size_t step = closingTop + std::size_t(under.code & 15);
+        // The bottom strand's base before, in its code, and its own, the partner.
+        const std::size_t step = closingTop + std::size_t(4 * (under.code & 3)) + partner;
         loops += loopClosingFree[step];
         float least = std::min(shortJoined, std::min(std::min(topBulges, bottomBulges), loops));
         if constexpr (isBound) {

@@ -45,7 +45,8 @@ private:
     static constexpr std::size_t rowPair = 2 * rowLength;
 
     // The free energies of the motifs from the pairs before a cell to it, by the top strand's bases
-    // two back to it and the bottom strand's likewise, two bits each.
+    // two back to it and the bottom strand's two before it, two bits each: a cell pairs the top base
+    // with its partner, so that a row's terms lie in a sixteenth of the table, which stays in cache.
     struct CellTerms {
         float stack;
         float mismatch;
@@ -90,7 +91,7 @@ private:
     // The least of each looped cell and of all at or before it on both strands.
     void KeepLoopedLeastsOfRow(int i);
 
-    std::array<CellTerms, 4096> terms{};
+    std::array<CellTerms, 1024> terms{};
     // By the alignment's end index: a helix started at a cell with the initiation, closed after it.
     std::array<float, 400> startFree{};
     std::array<float, 400> closeFree{};
