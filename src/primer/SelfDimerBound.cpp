@@ -223,6 +223,7 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
 // made from the one before by shifting a base in, the bottom strand's from the two bases after.
 void SelfDimerBound::Load(std::string_view oligo)
 {
+    ClearRows();
     // Kept in locals while the places are written: the compiler cannot tell those writes from them.
     const int count = int(oligo.size());
     std::array<int, 4> counts{};
@@ -255,8 +256,6 @@ void SelfDimerBound::Load(std::string_view oligo)
     }
     pairingCount = counts;
     loopedRowsPrepared = false;
-    // Each fill writes the same places of a row, its pairings: the rest stay unreached until the next load.
-    ClearRows();
 }
 
 double SelfDimerBound::Of(std::string_view oligo, double enough)
@@ -474,20 +473,26 @@ double SelfDimerBound::LeastOverRows(std::string_view oligo, double enough)
     for (int i = 0; i < length; ++i) {
         best = std::min(best, FillRow<isCeiling>(i));
         // No row reads the leasts of the last one filled.
-        if (best < stopBelow || i == length - 1)
+        if (best < stopBelow || i == length - 1) {
+            filledRows = std::max(filledRows, i + 1);
             break;
+        }
         if constexpr (!isCeiling)
             KeepLeastPricedOfRow(i);
     }
     return InKcal(best);
 }
 
-// Whole groups of four after the margin, as the leasts are kept: the margin stays unreached. Stored
-// as floats rather than copied, which could write over the length as far as the compiler knows.
+// Each fill of an oligo writes the same places of a row, its pairings, so that the rows its fills
+// reached, cleared before the next oligo is loaded, leave every cell unreached. Whole groups of four
+// after the margin, as the leasts are kept: the margin stays unreached. Stored as floats rather than
+// copied, which could write over the length as far as the compiler knows.
 void SelfDimerBound::ClearRows()
 {
     const std::size_t groups = (std::size_t(length) + laneCount - 1) / laneCount;
-    for (int i = 0; i < length; ++i) {
+    const int rows = filledRows;
+    filledRows = 0;
+    for (int i = 0; i < rows; ++i) {
         float* const cells = &grid[std::size_t(i + margin) * rowPair + margin];
         for (std::size_t group = 0; group < groups; ++group)
             for (std::size_t lane = 0; lane < laneCount; ++lane)

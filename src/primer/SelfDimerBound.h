@@ -117,6 +117,8 @@ private:
     std::size_t wholeLength = 0;
     double wholeBound = 0;
     int length = 0;
+    // The rows of the loaded oligo its fills have written, to be cleared before the next.
+    int filledRows = 0;
     std::array<char, size> loadedLetters{};
     // A strand's base's part of a cell's code and of its start and close indices.
     struct Place {

@@ -170,8 +170,9 @@ TEST(SelfDimerBound, NeverLiesAboveTheAlignmentsFigure)
 }
 
 // A bound keeps its rows from one oligo to the next: what it finds of an oligo is what a bound made
-// for it alone finds, after oligos longer and shorter, looped and not; the looped bound after the
-// looped ceiling of the same oligo, as the search asks, and after other oligos' alone.
+// for it alone finds, after oligos longer and shorter, looped and not, and after oligos asked only
+// their ceiling or a bound stopped at its first row; the looped bound after the looped ceiling of the
+// same oligo, as the search asks, and after other oligos' alone.
 TEST(SelfDimerBound, OwesNothingToTheOligosAskedAboutBefore)
 {
     const AnalysisConditions conditions = UnifiedReaction(50, 1.5, 0.2, 37);
@@ -183,6 +184,15 @@ TEST(SelfDimerBound, OwesNothingToTheOligosAskedAboutBefore)
         oligos.push_back(SelfPairingOligoOfKind(random, row % 7));
     std::shuffle(oligos.begin(), oligos.end(), random);
     for (const std::string& oligo : oligos) {
+        const unsigned asking = random() % 4;
+        if (asking == 0) {
+            EXPECT_EQ(asked.CeilingOf(oligo, whole), SelfDimerBound(conditions).CeilingOf(oligo, whole)) << oligo;
+            continue;
+        }
+        if (asking == 1) {
+            EXPECT_EQ(asked.Of(oligo, 1e300), SelfDimerBound(conditions).Of(oligo, 1e300)) << oligo;
+            continue;
+        }
         const double found = asked.Of(oligo, whole);
         EXPECT_EQ(found, SelfDimerBound(conditions).Of(oligo, whole)) << oligo;
         EXPECT_EQ(asked.CeilingOf(oligo, whole), SelfDimerBound(conditions).CeilingOf(oligo, whole)) << oligo;
