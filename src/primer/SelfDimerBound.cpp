@@ -4,6 +4,7 @@
 #include "primer/StructureParameterTable.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -62,6 +63,25 @@ double BaseUnder(const LoopCosts& cheapest, int shortest, int spannedByNone, flo
 double PathRoundings(std::size_t length)
 {
     return (4 * double(length) + 2) * sumRounding;
+}
+
+// kcal/mol: a least in cal/mol as the bounds give it.
+double InKcal(float least)
+{
+    return double(least) / 1000;
+}
+
+// The least float whose figure is not below enough, so that a row's least is compared with it rather
+// than divided: the figure never falls as the least rises, so that every least below it, and none
+// other, has a figure below enough.
+float FirstNotBelow(double enough)
+{
+    float first = float(std::clamp(enough * 1000, -double(FLT_MAX), double(FLT_MAX)));
+    while (InKcal(first) < enough)
+        first = std::nextafter(first, HUGE_VALF);
+    while (first > -HUGE_VALF && InKcal(std::nextafter(first, -HUGE_VALF)) >= enough)
+        first = std::nextafter(first, -HUGE_VALF);
+    return first;
 }
 
 // A term summed apart, rounded down so that it adds no rounding of its own.
@@ -179,12 +199,13 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
                                       double(alignment.cheapestInternalLoop[longestPricedInternalLoop + 1]) - roundings;
     for (std::size_t step = 0; step < longerInternalLoopFree.size(); ++step)
         longerInternalLoopFree[step] = RoundedDown(longerInternalLoop + double(loopClosingFree[step]));
-    for (std::size_t code = 0; code < terms.size(); ++code) {
+    for (std::size_t index = 0; index < terms.size(); ++index) {
+        const std::size_t code = 4 * index + (3 - ((index >> 4) & 3));
         const auto base = [code](int place) { return int(code >> (2 * place)) & 3; };
         const int twoBeforeTop = base(5), beforeTop = base(4), top = base(3);
         const int twoBeforeBottom = base(2), beforeBottom = base(1), bottom = base(0);
         const std::size_t step = Alignment::Code(beforeTop, top, beforeBottom, bottom);
-        terms[code] = CellTerms{
+        terms[index] = CellTerms{
             alignment.stackFree[step],
             alignment.mismatchFree[code],
             alignment.shortBulgeFree[Alignment::Code(twoBeforeTop, top, beforeBottom, bottom)],
@@ -199,9 +220,10 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
 // A base absent beyond a strand's end stands for A in the codes, as no cell reaching there is read;
 // in the start and close indices it is absent. The bottom strand is the oligo backwards: each base
 // gives its place on both strands at once. Each code holds the bases two back on its strand; it is
-// made from the one before by shifting a base in.
+// made from the one before by shifting a base in, the bottom strand's from the two bases after.
 void SelfDimerBound::Load(std::string_view oligo)
 {
+    ClearRows();
     // Kept in locals while the places are written: the compiler cannot tell those writes from them.
     const int count = int(oligo.size());
     std::array<int, 4> counts{};
@@ -216,27 +238,24 @@ void SelfDimerBound::Load(std::string_view oligo)
     int topCode = 0;
     int before = -1;
     int here = baseAt(0);
+    int after = baseAt(1);
     for (int p = 0; p < count; ++p) {
-        const int after = baseAt(p + 1);
+        const int twoAfter = baseAt(p + 2);
         topCode = (4 * topCode + here) & codeMask;
         topBase[std::size_t(p)] = here;
-        top[std::size_t(p)] = Place{64 * topCode, int(ThermodynamicAlignment::EndIndex(before, here, -1, 0)),
+        top[std::size_t(p)] = Place{16 * topCode, int(ThermodynamicAlignment::EndIndex(before, here, -1, 0)),
                                     int(ThermodynamicAlignment::EndIndex(after, here, -1, 0))};
-        const std::size_t under = std::size_t(count - 1 - p + margin);
-        bottom[under].start = int(ThermodynamicAlignment::EndIndex(-1, 0, after, here));
-        bottom[under].close = int(ThermodynamicAlignment::EndIndex(-1, 0, before, here));
-        basePlaces[std::size_t(here)][std::size_t(counts[std::size_t(here)]++)] = std::uint8_t(under);
+        const int bottomCode = 4 * std::max(twoAfter, 0) + std::max(after, 0);
+        pairings[std::size_t(here)][std::size_t(counts[std::size_t(here)]++)] =
+            Pairing{count - 1 - p + margin,
+                    Place{bottomCode, int(ThermodynamicAlignment::EndIndex(-1, 0, after, here)),
+                          int(ThermodynamicAlignment::EndIndex(-1, 0, before, here))}};
         before = here;
         here = after;
+        after = twoAfter;
     }
-    baseCount = counts;
-    // Each fill writes the same places of a row, its pairings: the rest stay unreached until the next load.
-    ClearRows();
-    int bottomCode = 0;
-    for (int p = count - 1; p >= 0; --p) {
-        bottomCode = (4 * bottomCode + topBase[std::size_t(p)]) & codeMask;
-        bottom[std::size_t(count - 1 - p + margin)].code = bottomCode;
-    }
+    pairingCount = counts;
+    loopedRowsPrepared = false;
 }
 
 double SelfDimerBound::Of(std::string_view oligo, double enough)
@@ -291,17 +310,19 @@ double SelfDimerBound::LeastOverLoopedRows(std::string_view oligo, double enough
         return unreached;
     if (!IsLoaded(oligo))
         Load(oligo);
-    PrepareLoopedRows();
+    if (!loopedRowsPrepared)
+        PrepareLoopedRows();
+    const float stopBelow = FirstNotBelow(enough);
     float best = unreached;
     for (int i = 0; i < length; ++i) {
         best = std::min(best, FillLoopedRow<isBound>(i));
         // No row reads the leasts of the last one filled.
-        if (double(best) / 1000 < enough || i == length - 1)
+        if (best < stopBelow || i == length - 1)
             break;
         if constexpr (isBound)
             KeepLoopedLeastsOfRow(i);
     }
-    return double(best) / 1000;
+    return InKcal(best);
 }
 
 // Four places at once, as the bound's leasts are kept, with no step. Past the oligo's places the
@@ -324,7 +345,8 @@ void SelfDimerBound::KeepLoopedLeastsOfRow(int i)
 }
 
 // A base absent beyond a strand's end stands for A, as no loop leaves a pair beside it. The rows of an
-// oligo are cleared whole: a cell no structure reaches, and its place beside, must read unreached.
+// oligo are cleared whole: a cell no structure reaches, and its place beside, must read unreached. Each
+// fill writes the same places of a row, its pairings, so that the oligo's next fill needs no clearing.
 void SelfDimerBound::PrepareLoopedRows()
 {
     const auto baseAt = [this](int p) { return p >= 0 && p < length ? topBase[std::size_t(p)] : 0; };
@@ -342,6 +364,7 @@ void SelfDimerBound::PrepareLoopedRows()
             for (std::size_t lane = 0; lane < laneCount; ++lane)
                 cells[group * laneCount + lane] = cells[loopRowLength + group * laneCount + lane] = unreached;
     }
+    loopedRowsPrepared = true;
 }
 
 // The ceiling's cell with the loops' terms summed as the alignment sums them: each loop's least before
@@ -367,13 +390,14 @@ float SelfDimerBound::FillLoopedRow(int i)
     const int baseBefore = i >= 1 ? topBase[std::size_t(i - 1)] : 0;
     const float pairBefore = i >= 1 ? terminalPairFree[std::size_t(4 * baseBefore + 3 - baseBefore)] : 0;
     // The top strand's part of the step's code from the pair before: the cell's code's bases before and at it.
-    const std::size_t closingTop = std::size_t(16 * ((here.code >> 6) & 15));
+    const std::size_t closingTop = std::size_t(16 * ((here.code >> 4) & 15));
     const std::size_t besideTop = std::size_t(topBesideCode[std::size_t(i)]);
     const std::size_t partner = std::size_t(3 - base);
-    const std::span<const std::uint8_t> pairing(basePlaces[partner].data(), std::size_t(baseCount[partner]));
+    const std::span<const Pairing> row(pairings[partner].data(), std::size_t(pairingCount[partner]));
     float best = unreached;
-    for (const std::size_t place : pairing) {
-        const Place& under = bottom[place];
+    for (auto pairing = row.rbegin(); pairing != row.rend(); ++pairing) {
+        const std::size_t place = std::size_t(pairing->place);
+        const Place& under = pairing->under;
         const CellTerms& term = rowTerms[under.code];
         float* const cell = &loopGrid[rowStart + place];
         const float started = std::min(rowStarts[under.start], cell[-pair - 1] + term.stack);
@@ -389,7 +413,8 @@ float SelfDimerBound::FillLoopedRow(int i)
             const std::ptrdiff_t back = (gaps.topGap + 1) * pair + gaps.bottomGap + 1;
             loops = std::min(loops, cell[beside - back] + loopShapeFree[shape]);
         }
-        const std::size_t step = closingTop + std::size_t(under.code & 15);
+        // The bottom strand's base before, in its code, and its own, the partner.
+        const std::size_t step = closingTop + std::size_t(4 * (under.code & 3)) + partner;
         loops += loopClosingFree[step];
         float least = std::min(shortJoined, std::min(std::min(topBulges, bottomBulges), loops));
         if constexpr (isBound) {
@@ -443,24 +468,31 @@ double SelfDimerBound::LeastOverRows(std::string_view oligo, double enough)
         return unreached;
     if (!IsLoaded(oligo))
         Load(oligo);
+    const float stopBelow = FirstNotBelow(enough);
     float best = unreached;
     for (int i = 0; i < length; ++i) {
         best = std::min(best, FillRow<isCeiling>(i));
         // No row reads the leasts of the last one filled.
-        if (double(best) / 1000 < enough || i == length - 1)
+        if (best < stopBelow || i == length - 1) {
+            filledRows = std::max(filledRows, i + 1);
             break;
+        }
         if constexpr (!isCeiling)
             KeepLeastPricedOfRow(i);
     }
-    return double(best) / 1000;
+    return InKcal(best);
 }
 
-// Whole groups of four after the margin, as the leasts are kept: the margin stays unreached. Stored
-// as floats rather than copied, which could write over the length as far as the compiler knows.
+// Each fill of an oligo writes the same places of a row, its pairings, so that the rows its fills
+// reached, cleared before the next oligo is loaded, leave every cell unreached. Whole groups of four
+// after the margin, as the leasts are kept: the margin stays unreached. Stored as floats rather than
+// copied, which could write over the length as far as the compiler knows.
 void SelfDimerBound::ClearRows()
 {
     const std::size_t groups = (std::size_t(length) + laneCount - 1) / laneCount;
-    for (int i = 0; i < length; ++i) {
+    const int rows = filledRows;
+    filledRows = 0;
+    for (int i = 0; i < rows; ++i) {
         float* const cells = &grid[std::size_t(i + margin) * rowPair + margin];
         for (std::size_t group = 0; group < groups; ++group)
             for (std::size_t lane = 0; lane < laneCount; ++lane)
@@ -469,9 +501,10 @@ void SelfDimerBound::ClearRows()
 }
 
 // The alignment's ceiling of a cell, its terms summed in the same order; the bound adds a loop longer
-// than a single base or mismatch from any cell before priced by its distance.
+// than a single base or mismatch from any cell before priced by its distance. Inlined into its one
+// caller, so that the row's setup shares the registers of the rows' loop.
 template <bool isCeiling>
-float SelfDimerBound::FillRow(int i)
+[[gnu::always_inline]] inline float SelfDimerBound::FillRow(int i)
 {
     const std::size_t rowStart = std::size_t(i + margin) * rowPair;
     const Place& here = top[std::size_t(i)];
@@ -479,13 +512,13 @@ float SelfDimerBound::FillRow(int i)
     const float* const rowStarts = &startFree[std::size_t(here.start)];
     const float* const rowCloses = &closeFree[std::size_t(here.close)];
     const std::size_t partner = std::size_t(3 - topBase[std::size_t(i)]);
-    const std::span<const std::uint8_t> pairing(basePlaces[partner].data(), std::size_t(baseCount[partner]));
+    const std::span<const Pairing> row(pairings[partner].data(), std::size_t(pairingCount[partner]));
     // Kept apart from the grid, so that it stays in a register rather than being stored with each cell.
     float best = unreached;
-    for (const std::size_t place : pairing) {
-        const Place& under = bottom[place];
+    for (auto pairing = row.rbegin(); pairing != row.rend(); ++pairing) {
+        const Place& under = pairing->under;
         const CellTerms& term = rowTerms[under.code];
-        const std::size_t c = rowStart + place;
+        const std::size_t c = rowStart + std::size_t(pairing->place);
         // In pairs rather than one after the other, so that the leasts wait on fewer before them.
         const float started = std::min(rowStarts[under.start], grid[c - rowPair - 1] + term.stack);
         const float mismatched = std::min(grid[c - 2 * rowPair - 2] + term.mismatch,

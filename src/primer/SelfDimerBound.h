@@ -4,7 +4,6 @@
 #include "primer/ThermodynamicAlignment.h"
 
 #include <array>
-#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -46,7 +45,8 @@ private:
     static constexpr std::size_t rowPair = 2 * rowLength;
 
     // The free energies of the motifs from the pairs before a cell to it, by the top strand's bases
-    // two back to it and the bottom strand's likewise, two bits each.
+    // two back to it and the bottom strand's two before it, two bits each: a cell pairs the top base
+    // with its partner, so that a row's terms lie in a sixteenth of the table, which stays in cache.
     struct CellTerms {
         float stack;
         float mismatch;
@@ -91,7 +91,7 @@ private:
     // The least of each looped cell and of all at or before it on both strands.
     void KeepLoopedLeastsOfRow(int i);
 
-    std::array<CellTerms, 4096> terms{};
+    std::array<CellTerms, 1024> terms{};
     // By the alignment's end index: a helix started at a cell with the initiation, closed after it.
     std::array<float, 400> startFree{};
     std::array<float, 400> closeFree{};
@@ -109,12 +109,16 @@ private:
     StepLanes stepLanes{};
     bool hasIons = false;
     bool endsBoundNoLower = false;
+    // Whether the looped rows are prepared for the oligo loaded: a looped bound follows its ceiling.
+    bool loopedRowsPrepared = false;
     double dearerWithBaseAfter = 0;
     // The last oligo whose bound was worked whole, and that bound.
     std::array<char, size> wholeLetters{};
     std::size_t wholeLength = 0;
     double wholeBound = 0;
     int length = 0;
+    // The rows of the loaded oligo its fills have written, to be cleared before the next.
+    int filledRows = 0;
     std::array<char, size> loadedLetters{};
     // A strand's base's part of a cell's code and of its start and close indices.
     struct Place {
@@ -125,11 +129,16 @@ private:
     // By position: each strand's base and its parts.
     std::array<int, size> topBase{};
     std::array<Place, size> top{};
-    // The bottom strand's by its place in a row, margin on, so that a cell's place finds it.
-    std::array<Place, rowLength> bottom{};
-    // The bottom strand's places in a row by base: a row pairs only those of its top base's partner.
-    std::array<std::array<std::uint8_t, size>, 4> basePlaces{};
-    std::array<int, 4> baseCount{};
+    // The bottom strand's bases by base, each with its place in a row, margin on: a row pairs only those
+    // of its top base's partner, and reads their parts beside their places. Made in falling places, read
+    // backwards: the leasts read a row's cells by groups of four from its first place, and a group read
+    // while a store to it is still on its way waits for it, so that the last stored lie last.
+    struct Pairing {
+        int place;
+        Place under;
+    };
+    std::array<std::array<Pairing, size>, 4> pairings{};
+    std::array<int, 4> pairingCount{};
     // By row and position, margins on, the rows one after the other: a cell's least free energy, then
     // the least over the cells at or before it on both strands of each's free energy with a loop step
     // for each place between them. In one array, so that a cell finds all it reads at fixed distances

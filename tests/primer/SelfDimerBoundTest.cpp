@@ -97,10 +97,13 @@ std::vector<std::string> LoopedPalindromes(std::mt19937& random)
 }
 
 // A bound stopped early is below enough and not below the whole bound; at enough itself it is whole.
+// Asked for no more than a figure it stopped at, it goes on past the row that stopped it.
 template <typename Of>
 void ExpectStopsOnlyBelowEnough(Of of, const std::string& oligo, double expected)
 {
-    for (const double enough : {expected - 1, expected, std::nextafter(expected, 1e300), expected + 1, expected + 8}) {
+    const double stoppedAt = of(oligo, expected + 1);
+    for (const double enough :
+         {expected - 1, expected, std::nextafter(expected, 1e300), expected + 1, expected + 8, stoppedAt}) {
         const double found = of(oligo, enough);
         if (expected < enough) {
             EXPECT_LT(found, enough) << oligo;
@@ -167,7 +170,9 @@ TEST(SelfDimerBound, NeverLiesAboveTheAlignmentsFigure)
 }
 
 // A bound keeps its rows from one oligo to the next: what it finds of an oligo is what a bound made
-// for it alone finds, after oligos longer and shorter, looped and not.
+// for it alone finds, after oligos longer and shorter, looped and not, and after oligos asked only
+// their ceiling or a bound stopped at its first row; the looped bound after the looped ceiling of the
+// same oligo, as the search asks, and after other oligos' alone.
 TEST(SelfDimerBound, OwesNothingToTheOligosAskedAboutBefore)
 {
     const AnalysisConditions conditions = UnifiedReaction(50, 1.5, 0.2, 37);
@@ -179,9 +184,23 @@ TEST(SelfDimerBound, OwesNothingToTheOligosAskedAboutBefore)
         oligos.push_back(SelfPairingOligoOfKind(random, row % 7));
     std::shuffle(oligos.begin(), oligos.end(), random);
     for (const std::string& oligo : oligos) {
+        const unsigned asking = random() % 4;
+        if (asking == 0) {
+            EXPECT_EQ(asked.CeilingOf(oligo, whole), SelfDimerBound(conditions).CeilingOf(oligo, whole)) << oligo;
+            continue;
+        }
+        if (asking == 1) {
+            EXPECT_EQ(asked.Of(oligo, 1e300), SelfDimerBound(conditions).Of(oligo, 1e300)) << oligo;
+            continue;
+        }
         const double found = asked.Of(oligo, whole);
         EXPECT_EQ(found, SelfDimerBound(conditions).Of(oligo, whole)) << oligo;
         EXPECT_EQ(asked.CeilingOf(oligo, whole), SelfDimerBound(conditions).CeilingOf(oligo, whole)) << oligo;
+        if (oligo.size() % 2 == 0) {
+            EXPECT_EQ(asked.LoopedCeilingOf(oligo, whole), SelfDimerBound(conditions).LoopedCeilingOf(oligo, whole))
+                << oligo;
+        }
+        EXPECT_EQ(asked.LoopedBoundOf(oligo, whole), SelfDimerBound(conditions).LoopedBoundOf(oligo, whole)) << oligo;
     }
 }
 
