@@ -10,6 +10,7 @@
 #include "primer/PAnalysisSettings.h"
 #include "primer/PCPrimer.h"
 #include "primer/PPair.h"
+#include "primer/PStructure.h"
 #include "primer/PStructureList.h"
 
 #include <array>
