@@ -145,8 +145,12 @@ StructureParameterTable::StructureParameterTable()
         SetStackPair(motif.motif, FromMotif(motif), terminalMismatches);
     for (const Motif& motif : danglingEndMotifs)
         SetDangle(motif.motif, FromMotif(motif));
-    for (const Motif& motif : loopBonusMotifs)
-        loopBonusTable[motif.motif.size() == 5 ? 0 : 1][LoopCode(motif.motif)] = FromMotif(motif);
+    for (const Motif& motif : loopBonusMotifs) {
+        const std::size_t kind = motif.motif.size() == 5 ? 0 : 1;
+        const std::size_t code = LoopCode(motif.motif);
+        loopBonusTable[kind][code] = FromMotif(motif);
+        loopBonusListed[kind][code / 64] |= std::uint64_t(1) << (code % 64);
+    }
 }
 
 std::size_t StructureParameterTable::LoopCode(std::string_view motif)
@@ -190,14 +194,4 @@ StructureParameterTable::LoopTable(const std::array<double, longestLoop + 1>& fr
         loops[std::size_t(length)] = {0, -std::round(kcal * 100000 / loopKelvin) / 100};
     }
     return loops;
-}
-
-StructureParameterTable::Energy StructureParameterTable::LoopBonus(const int* bases, int length) const
-{
-    if (length != 3 && length != 4)
-        return {};
-    std::size_t code = 0;
-    for (int i = 0; i < length + 2; ++i)
-        code = 4 * code + std::size_t(bases[i]);
-    return loopBonusTable[std::size_t(length - 3)][code];
 }

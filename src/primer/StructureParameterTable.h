@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 // The nearest-neighbour values of DNA structural motifs collected by
@@ -47,7 +48,19 @@ public:
     const Energy& InternalLoop(int length) const { return internalLoops[std::size_t(length)]; }
     Energy InternalLoopAsymmetry(int difference) const { return {0, difference * asymmetryEntropy}; }
     // The bonus of a loop of three or four bases with its closing pair, read 5' to 3'; none if not listed.
-    Energy LoopBonus(const int* bases, int length) const;
+    // Inline: hairpin searches ask for it at every short loop.
+    Energy LoopBonus(const int* bases, int length) const
+    {
+        if (length != 3 && length != 4)
+            return {};
+        std::size_t code = 0;
+        for (int i = 0; i < length + 2; ++i)
+            code = 4 * code + std::size_t(bases[i]);
+        const auto& listed = loopBonusListed[std::size_t(length - 3)];
+        if ((listed[code / 64] >> (code % 64) & 1) == 0)
+            return {};
+        return loopBonusTable[std::size_t(length - 3)][code];
+    }
 
 private:
     StructureParameterTable();
@@ -72,4 +85,7 @@ private:
     std::array<Energy, longestLoop + 1> internalLoops{};
     // By the loop's letters with the closing pair, two bits each: triloops, tetraloops.
     std::array<std::array<Energy, 4096>, 2> loopBonusTable{};
+    // A bit a code, set where the loop is listed: few are, and the bits stay in cache where the
+    // table, read at random codes, does not.
+    std::array<std::array<std::uint64_t, 4096 / 64>, 2> loopBonusListed{};
 };
