@@ -302,7 +302,7 @@ bool PTileAmpliconSearch::Vetoes(const PCPrimer& primer, int32_t offset, const P
     const Window& window = pairing.window;
     const int32_t end = start + LengthOf(primer);
     if (forward ? start < window.earliest || start > window.latest
-                : end <= window.covered || (pairing.reaches && end < window.reach))
+                : end <= window.covered || end >= window.endsBefore || (pairing.reaches && end < window.reach))
         return true;
     return pairing.judgesPrimers && !Passes(primer, offset, pairing);
 }

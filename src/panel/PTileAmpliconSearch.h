@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +49,9 @@ public:
         // The amplicon ends after this base, 0-based exclusive: one ending within the bases
         // already covered would add none and leave its neighbours apart.
         int32_t covered = -1;
+        // The amplicon ends before this base, 0-based exclusive: a pair chosen again that ends
+        // with or past the amplicon after it would hold that one whole.
+        int32_t endsBefore = std::numeric_limits<int32_t>::max();
     };
     struct Found {
         PTileDesign::Amplicon amplicon;

@@ -294,7 +294,7 @@ bool PTileLayout::Bridge(std::size_t first, std::size_t chosen, int32_t reach, P
     const std::vector<PTileDesign::Amplicon>& amplicons = itsDesign.GetAmplicons();
     if (first == 0 || amplicons[first - 1].start < itsRegions[itsRegion].start)
         return false;
-    Blocker chain{{}, {}, false, false, false, reach};
+    Blocker chain{{}, {}, false, false, false, false, reach};
     std::vector<std::vector<PTilePoolSites::Pair>> passedOver;
     for (std::size_t place = first; place < first + chosen; ++place) {
         chain.places.push_back(place);
@@ -405,6 +405,21 @@ bool PTileLayout::RepairBlocker(const Cursor& start, PTileAmpliconSearch& search
                 return true;
         }
     }
+    return FreeWithLongNeighbours(makers, start, search);
+}
+
+bool PTileLayout::FreeWithLongNeighbours(const std::vector<Blocker>& makers, const Cursor& start,
+                                         PTileAmpliconSearch& search)
+{
+    // Tried last so that the layouts the usual lengths find stand: a neighbour as long as the
+    // range allows lets the amplicon start later and end earlier than those leave room for.
+    for (const auto& [before, next] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+        for (Blocker blocker : makers) {
+            blocker.longNeighbours = true;
+            if (WithNeighbours(blocker, before, next) && Replace(blocker, start, search))
+                return true;
+        }
+    }
     return false;
 }
 
@@ -502,7 +517,7 @@ std::vector<PTileLayout::Blocker> PTileLayout::BlockersOf(const std::vector<Kept
     }
     std::vector<Blocker> ranked;
     for (const std::vector<std::size_t>& places : groups) {
-        Blocker blocker{places, {{}, byProducts}, false, false, false, std::nullopt};
+        Blocker blocker{places, {{}, byProducts}, false, false, false, false, std::nullopt};
         for (const KeptOut& kept : keptOut) {
             // A primer no amplicon is found to keep out would count for every group.
             if (kept.byProducts == byProducts && !kept.by.empty() &&
@@ -541,7 +556,9 @@ bool PTileLayout::Replace(const Blocker& blocker, const Cursor& start, PTileAmpl
         }
         UndoReplacing(blocker.places, replaced, design, dimers, search);
         StandAgain(stuck);
-        if (replaced < blocker.places.size())
+        // Long neighbours leave windows tight at both ends: where one found none, another pair of
+        // the amplicon before it may leave it room.
+        if (replaced == 0 || (replaced < blocker.places.size() && !blocker.longNeighbours))
             break;
     }
     return false;
@@ -601,8 +618,8 @@ std::optional<PTileAmpliconSearch::Window> PTileLayout::ReplacementWindow(std::s
     // Left primers near the one it had, as wide as the layout's windows: a wider window costs
     // more searching than its other pairs are worth.
     const int32_t width = WindowWidth();
-    return PTileAmpliconSearch::Window{std::max(before.start + 1, now.start - width), std::min(latest, now.start + width),
-                                       reach};
+    return EndingBefore(after,
+                        {std::max(before.start + 1, now.start - width), std::min(latest, now.start + width), reach});
 }
 
 std::optional<PTileAmpliconSearch::Window> PTileLayout::WindowOf(const Blocker& blocker, std::size_t each) const
@@ -612,7 +629,9 @@ std::optional<PTileAmpliconSearch::Window> PTileLayout::WindowOf(const Blocker& 
         return BridgingWindow(place, blocker.places.back(), *blocker.bridgeTo);
     if (!blocker.freed)
         return ReplacementWindow(place);
-    return each == 0 ? FreedWindow(place, blocker.withBefore, blocker.withNext) : FollowingWindow(place);
+    if (each > 0)
+        return FollowingWindow(place);
+    return FreedWindow(place, blocker.withBefore, blocker.withNext, blocker.longNeighbours);
 }
 
 std::optional<PTileAmpliconSearch::Window> PTileLayout::BridgingWindow(std::size_t place, std::size_t last,
@@ -634,7 +653,7 @@ std::optional<PTileAmpliconSearch::Window> PTileLayout::BridgingWindow(std::size
 }
 
 std::optional<PTileAmpliconSearch::Window> PTileLayout::FreedWindow(std::size_t place, bool startsLater,
-                                                                   bool endsEarlier) const
+                                                                   bool endsEarlier, bool longNeighbours) const
 {
     const std::vector<PTileDesign::Amplicon>& amplicons = itsDesign.GetAmplicons();
     const std::size_t first = startsLater ? 2 : 1;
@@ -642,16 +661,16 @@ std::optional<PTileAmpliconSearch::Window> PTileLayout::FreedWindow(std::size_t 
     if (place < first || place + last >= amplicons.size() || amplicons[place - first].start < itsRegions[itsRegion].start)
         return std::nullopt;
     // Its pool crowded, few left primers near the one it had fit it: any start from the one
-    // before it on is searched, the neighbour chosen again, of the usual length, still
-    // overlapping both it and the one beyond.
+    // before it on is searched, the neighbour chosen again, of the usual length or as long as
+    // the range allows, still overlapping both it and the one beyond.
     const int32_t overlap = itsRequest.overlap;
-    const int32_t length = itsRequest.ampliconLength;
+    const int32_t length = longNeighbours ? itsRequest.LongestAmplicon() : itsRequest.ampliconLength;
     const PTileDesign::Amplicon& before = amplicons[place - 1];
     const PTileDesign::Amplicon& after = amplicons[place + 1];
     const int32_t latest = startsLater ? std::min(after.start - 1, amplicons[place - 2].end - 2 * overlap + length)
                                        : before.end - overlap;
     const int32_t reach = endsEarlier ? amplicons[place + 2].start + 2 * overlap - length : after.start + overlap;
-    return PTileAmpliconSearch::Window{before.start + 1, latest, reach};
+    return EndingBefore(after, {before.start + 1, latest, reach});
 }
 
 std::optional<PTileAmpliconSearch::Window> PTileLayout::FollowingWindow(std::size_t place) const
@@ -665,7 +684,14 @@ std::optional<PTileAmpliconSearch::Window> PTileLayout::FollowingWindow(std::siz
     const int32_t earliest = std::max(before.start + 1, latest - 2 * WindowWidth());
     if (earliest > latest)
         return std::nullopt;
-    return PTileAmpliconSearch::Window{earliest, latest, after.start + itsRequest.overlap};
+    return EndingBefore(after, {earliest, latest, after.start + itsRequest.overlap});
+}
+
+PTileAmpliconSearch::Window PTileLayout::EndingBefore(const PTileDesign::Amplicon& after,
+                                                      PTileAmpliconSearch::Window window)
+{
+    window.endsBefore = after.end;
+    return window;
 }
 
 PTileAmpliconSearch::Window PTileLayout::NextWindow(const Cursor& cursor) const

@@ -22,8 +22,9 @@ class PTileReference;
 // out of the pool is chosen again, keeping its neighbours' overlaps, then two or three that
 // together keep primers out, each in turn; one whose stray sites make products with the window's
 // primers is then chosen again with the amplicon after it, free to end earlier where the one
-// after it overlaps it, then with the one before it, free to start later, then with both; a few
-// such groups and a few choices each bound the time a stuck amplicon costs. Last, the amplicon
+// after it overlaps it, then with the one before it, free to start later, then with both, and
+// then the same with neighbours as long as the range allows; a few such groups and a few choices
+// each bound the time a stuck amplicon costs. Last, the amplicon
 // before the last is chosen again from any start back to the one before it, free to end
 // earlier, so that the stuck window can clear its pool's own primer sites; then an amplicon whose
 // primers' sites, its own ones too, make the products alone, from any start from the one before
@@ -160,6 +161,8 @@ private:
         bool freed = false;
         bool withNext = false;
         bool withBefore = false;
+        // Those neighbours may be as long as the range allows, not only of the usual length.
+        bool longNeighbours = false;
         // Where they are chosen again in turn, each after the one before it, so that the last
         // reaches this base.
         std::optional<int32_t> bridgeTo;
@@ -171,6 +174,9 @@ private:
     // Whether the one blocking amplicon has the neighbours asked for, to be chosen again with it,
     // freed: where it has, they are its places after the first.
     bool WithNeighbours(Blocker& blocker, bool before, bool next) const;
+    // Whether one of the amplicons making products, chosen again free to start later and end
+    // earlier with both neighbours as long as the range allows, lets the next amplicon in.
+    bool FreeWithLongNeighbours(const std::vector<Blocker>& makers, const Cursor& start, PTileAmpliconSearch& search);
     // Whether other pairs of the blocking amplicons, each clear of the primers they kept out, let
     // the next amplicon in from `start`.
     bool Replace(const Blocker& blocker, const Cursor& start, PTileAmpliconSearch& search);
@@ -192,10 +198,11 @@ private:
     std::optional<PTileAmpliconSearch::Window> WindowOf(const Blocker& blocker, std::size_t each) const;
     // Where another pair of the amplicon at `place` starts from the one before it on and keeps
     // the overlaps with its neighbours, or, where `endsEarlier`, ends where the one after it,
-    // chosen again at the usual length, can still overlap both it and the one after that, or,
-    // where `startsLater`, starts where the one before it can likewise; none where it has not
-    // the neighbours those need.
-    std::optional<PTileAmpliconSearch::Window> FreedWindow(std::size_t place, bool startsLater, bool endsEarlier) const;
+    // chosen again at the usual length, or the longest where `longNeighbours`, can still overlap
+    // both it and the one after that, or, where `startsLater`, starts where the one before it can
+    // likewise; none where it has not the neighbours those need.
+    std::optional<PTileAmpliconSearch::Window> FreedWindow(std::size_t place, bool startsLater, bool endsEarlier,
+                                                           bool longNeighbours) const;
     // Where the amplicon at `place` overlaps the one before it and clears the pool's one before
     // that, ending where the ones after it up to `last`, of the usual length, can still reach `reach`.
     std::optional<PTileAmpliconSearch::Window> BridgingWindow(std::size_t place, std::size_t last,
@@ -203,6 +210,10 @@ private:
     // Where another pair of the amplicon at `place` overlaps the one before it and the one after
     // it, one of them chosen again.
     std::optional<PTileAmpliconSearch::Window> FollowingWindow(std::size_t place) const;
+    // The window, its pairs ending before the amplicon after them ends: one ending with it or past
+    // it would hold it whole.
+    static PTileAmpliconSearch::Window EndingBefore(const PTileDesign::Amplicon& after,
+                                                    PTileAmpliconSearch::Window window);
     // The layout goes back to where it stood before the placement, the ones before it `earlier`;
     // false, and nothing changed, where a repair since leaves the pools no way back.
     bool GoBackTo(const Placement& placement, std::vector<Placement> earlier, PTileAmpliconSearch& search);

@@ -593,6 +593,29 @@ TEST(PTileDesigner, AnAmpliconMakingProductsIsChosenAgainAloneFromAnyStart)
     ExpectEveryRuleKept(design, letters);
 }
 
+// Lambda's first 4,000 bases with bases 246-445 copied over bases 3399-3598: the copy holds the
+// left primer of the second amplicon, at 333-751 as first chosen, and makes products with the
+// primers of pool 2's window after base 3413, left bare. The second can only start before the
+// copied stretch; chosen again to end earlier, with a third of the usual 400 bases that overlaps
+// both it and the fourth (at 1000) by 40, it must end at 1000 + 80 - 400 = 680 or later, 435
+// bases or more. With a third as long as the range allows, 440 bases, it may end at 640: the
+// second and third are chosen again, that window's amplicon is let in, and the panel keeps every
+// rule.
+TEST(PTileDesigner, AnAmpliconMakingProductsIsChosenAgainWithANeighbourAsLongAsTheRangeAllows)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    std::string letters = genome->substr(0, 4000);
+    letters.replace(3399, 200, genome->substr(246, 200));
+    PanelRun run;
+    const PTileDesign design = run.Design(PTileRequest::MakeDefault(), PTileReference("copy", letters));
+    for (const PTileDesign::Gap& gap : design.GetGaps())
+        EXPECT_FALSE(gap.start < 3592 && 3413 < gap.end) << "gap " << gap.start << "-" << gap.end;
+    const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
+    ASSERT_GT(amplicons.size(), 3u);
+    EXPECT_LT(amplicons[1].start, 246) << "the second amplicon's left primer lies in the copied stretch";
+    ExpectEveryRuleKept(design, letters);
+}
+
 // Under a dimer threshold of -9.5 kcal/mol the window of pool 1 after the 120th amplicon of
 // lambda's first 37,900 bases, at 37308-37675 as first chosen, finds no amplicon its pool lets
 // in, nor do the repairs tried before a gap: the 121st was placed from base 37744, leaving
