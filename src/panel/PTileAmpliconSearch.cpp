@@ -103,30 +103,6 @@ PTileAmpliconSearch::Outcome PTileAmpliconSearch::Find(const Window& window, int
     return Outcome{std::nullopt, reason};
 }
 
-PTileAmpliconSearch::Outcome PTileAmpliconSearch::FindNearest(const Window& window, int pool,
-                                                              const std::vector<PTilePoolSites::Pair>& passedOver)
-{
-    Outcome nearest = Find(window, pool, passedOver);
-    // No pair starts from the window's first base to `bare`; those starting at or before the
-    // covered bases leave none bare, and the rating decides among them.
-    int32_t bare = window.earliest - 1;
-    int32_t found = nearest.found ? nearest.found->amplicon.start : bare;
-    while (found > window.covered && found - bare > 1) {
-        const int32_t latest = std::max(bare + (found - bare) / 2, window.covered);
-        Outcome outcome = Find({window.earliest, latest, window.reach, window.covered}, pool, passedOver);
-        if (outcome.found) {
-            found = outcome.found->amplicon.start;
-            nearest = std::move(outcome);
-        } else {
-            bare = latest;
-        }
-    }
-    // The pool takes the primers judged last: the nearest pair's, not those of a later search.
-    if (nearest.found)
-        itsDimers.Fits(pool, {nearest.found->left.sequence, nearest.found->right.sequence}, itsRequest.dimerThreshold);
-    return nearest;
-}
-
 void PTileAmpliconSearch::BeginFind()
 {
     itsPasses.clear();

@@ -73,10 +73,6 @@ public:
     // The pool's primers stay for the checks of the amplicons after it. The pairs passed over
     // are not taken, so that an amplicon can be chosen again.
     Outcome Find(const Window& window, int pool, const std::vector<PTilePoolSites::Pair>& passedOver = {});
-    // As Find, but where the window's pairs leave the bases after the covered ones bare, the pair
-    // starting nearest them is taken, the rating deciding among those starting there: the search
-    // lists pairs of its best primers only, which may all start further on.
-    Outcome FindNearest(const Window& window, int pool, const std::vector<PTilePoolSites::Pair>& passedOver);
     // What the primers a replacement should keep clear of (5' to 3') were kept out by.
     struct KeptClear {
         std::vector<std::string> primers;

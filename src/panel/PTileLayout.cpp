@@ -188,11 +188,8 @@ PTileLayout::Step PTileLayout::PlaceNext(PTileAmpliconSearch& search,
         if (earliest > latest || earliest >= region.end)
             return Step::kEnded;
         // An amplicon found back towards the last one could leave the next one no window.
-        const PTileAmpliconSearch::Window window{earliest, latest, ReachFrom(cursor), cursor.covered};
-        // No amplicon after the region's first could cover the bases before it.
-        PTileAmpliconSearch::Outcome outcome = cursor.covered == region.start
-                                                   ? search.FindNearest(window, cursor.pool, passedOver)
-                                                   : search.Find(window, cursor.pool, passedOver);
+        PTileAmpliconSearch::Outcome outcome =
+            search.Find({earliest, latest, ReachFrom(cursor), cursor.covered}, cursor.pool, passedOver);
         if (outcome.found) {
             Place(*outcome.found, before, search);
             return Step::kPlaced;
