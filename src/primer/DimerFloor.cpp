@@ -305,7 +305,8 @@ void DimerFloor::LoadSeconds(std::span<const std::string_view> seconds, Rows<Lan
 }
 
 // Place j + margin holds the pairs with the second oligos' bases j. Every term is a sum of a
-// place before and the row's own figure, the same in every lane. A place is at most a start and
+// place before and the row's own figure, the same in every lane; a start at the second oligos'
+// 3' end has no base of theirs beside it to take at its least. A place is at most a start and
 // an unpaired base, twice cap, and so a sum three times it; a least is at most its own place.
 // Row i - 3 and the least up to it are read no more: row i and the least up to it take their
 // places. The least up to a pair is raised by the slope at each base between: every pair it
@@ -331,8 +332,8 @@ void DimerFloor::FillRow(int i, Rows<Lanes>& rows) const
     const Lanes slopes = Lanes{} + slopeQuanta;
     const Lanes besides = Lanes{} + besideOffsets[std::size_t(i)];
     // Into the row rather than returned: a lambda is not compiled for the kernel's width.
-    const auto fillCell = [&](std::size_t at) __attribute__((always_inline)) {
-        Lanes cell = starts;
+    const auto fillCell = [&](std::size_t at, const Lanes& start) __attribute__((always_inline)) {
+        Lanes cell = start;
         Lower(cell, before[at - 1] + stacks);
         Lower(cell, twoBefore[at - 2] + mismatches);
         Lower(cell, twoBefore[at - 1] + firstBulges);
@@ -341,14 +342,13 @@ void DimerFloor::FillRow(int i, Rows<Lanes>& rows) const
         Lower(cell, leastTwoBefore[at - 2] + internalLoops);
         row[at] = cell + open[at];
     };
-    fillCell(margin);
-    Lower(row[margin], (Lanes{} + terms.startAtSecondEnd) + open[margin]);
+    fillCell(margin, Lanes{} + terms.startAtSecondEnd);
     Lanes least = leastBefore[margin] + slopes;
     Lower(least, row[margin] + besides);
     leastHere[margin] = least;
     const std::size_t end = std::size_t(rows.bottomLength + margin);
     for (std::size_t at = margin + 1; at < end; ++at) {
-        fillCell(at);
+        fillCell(at, starts);
         Lower(least, leastBefore[at]);
         least += slopes;
         Lower(least, row[at] + besides);

@@ -388,3 +388,28 @@ TEST(DimerFloor, ClearsEverythingWithoutIons)
     DimerFloor withoutIons(UnifiedReaction(0, 0, 0, 37));
     EXPECT_GT(FloorOf(withoutIons, "GGGGGGCCCCCC", "GGGGGGCCCCCC", Mode::any), 1e6);
 }
+
+// A helix that pairs the partner's whole length starts at the partner's 3' end, where the partner
+// has no base to dangle: the floor prices that start as the alignment does. Helices that start
+// with C or G, whose pairs take the strongest dangling ends, would lie on average a half to one
+// kcal/mol further under the dimer were that start taken with a dangling base of the partner.
+TEST(DimerFloor, PricesTheStartAtThePartnersEndWithoutADanglingBase)
+{
+    std::mt19937 random(5614);
+    double under = 0;
+    int formed = 0;
+    UnderEachReaction([&](ThermodynamicAlignment& alignment, DimerFloor& floor) {
+        for (const char start : std::string("CG"))
+            for (int length = 3; length <= 30; ++length) {
+                const std::string primer = start + BasesFrom(random, length - 1);
+                const std::string facing = PairedStrandOf(primer);
+                const ThermodynamicAlignment::Result& dimer = alignment.Dimer(primer, facing, Mode::endOfFirst);
+                if (!dimer.formed)
+                    continue;
+                ++formed;
+                under += dimer.freeEnergy - FloorOf(floor, primer, facing, Mode::endOfFirst);
+            }
+    });
+    ASSERT_GE(formed, 3 * 2 * 20);
+    EXPECT_LT(under / formed, 0.4) << under / formed;
+}
