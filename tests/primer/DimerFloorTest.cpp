@@ -163,6 +163,29 @@ TEST(DimerFloor, NeverExceedsTheDimerWhateverTheBasesBeforeItsStart)
     EXPECT_GE(formed, 2 * pairs);
 }
 
+// A helix closed at the primer's 3' end costs the end its pair makes with the partner's base after
+// it, whatever that base: against partners that pair the primer's 3' part, with every pair of the
+// primer's last base and the partner's base after, the floor never exceeds the dimer in any mode.
+TEST(DimerFloor, NeverExceedsTheDimerWhateverTheBaseAfterItsCloseAtThePrimersEnd)
+{
+    const std::string bases = "ACGT";
+    std::mt19937 random(5615);
+    int pairs = 0;
+    int formed = 0;
+    UnderEachReaction([&](ThermodynamicAlignment& alignment, DimerFloor& floor) {
+        for (const char last : bases)
+            for (const char after : bases)
+                for (int row = 0; row < 12; ++row) {
+                    const std::string helix = BasesFrom(random, 7 + int(random() % 12)) + last;
+                    const std::string primer = BasesFrom(random, int(random() % 6)) + helix;
+                    const std::string facing = BasesFrom(random, int(random() % 6)) + after + PairedStrandOf(helix);
+                    formed += ExpectedUnderTheDimer(alignment, floor, primer, facing);
+                    ++pairs;
+                }
+    });
+    EXPECT_GE(formed, 2 * pairs);
+}
+
 // A helix that pairs the primer's 3' part with the partner's whole length, after a base of the
 // primer that pairs nowhere on the partner: that base adds to the dimer its dangling end at the
 // helix's start alone, which the floor prices as the alignment does, with the base or without. The
