@@ -104,6 +104,9 @@ void DimerFloor::PrepareEnds()
             closeFree[side][std::size_t(x)] = float(bare) + Least(side, closeFirst, closeSecond, closeMismatch);
     }
     const DimerEndFree ends(kelvin);
+    for (int x = 0; x < 4; ++x)
+        for (int under = 0; under < 4; ++under)
+            lastCloseFree[std::size_t(x)][std::size_t(under)] = float(ends.Of(false, -1, x, under));
     const double initiation = Free(StructureParameterTable::initiation);
     for (int before = -1; before < 4; ++before)
         for (int x = 0; x < 4; ++x) {
@@ -168,6 +171,9 @@ void DimerFloor::LoadFirst(std::string_view first, Mode mode)
         slopeQuanta = InQuanta(loopSlope);
         for (std::size_t step = 0; step < besideQuanta.size(); ++step)
             besideQuanta[step] = InQuanta(besideFree[step]);
+        for (std::size_t x = 0; x < 4; ++x)
+            for (std::size_t under = 0; under < 4; ++under)
+                lastCloseQuanta[x][under] = InQuanta(lastCloseFree[x][under]);
     }
     for (int i = 0; i < topLength; ++i)
         rowTerms[std::size_t(i)] = TermsOfRow(i, mode, keptRows[keys[std::size_t(i)]]);
@@ -305,7 +311,8 @@ void DimerFloor::LoadSeconds(std::span<const std::string_view> seconds, Rows<Lan
 }
 
 // Place j + margin holds the pairs with the second oligos' bases j. Every term is a sum of a
-// place before and the row's own figure, the same in every lane. A place is at most a start and
+// place before and the row's own figure, the same in every lane; a start at the second oligos'
+// 3' end has no base of theirs beside it to take at its least. A place is at most a start and
 // an unpaired base, twice cap, and so a sum three times it; a least is at most its own place.
 // Row i - 3 and the least up to it are read no more: row i and the least up to it take their
 // places. The least up to a pair is raised by the slope at each base between: every pair it
@@ -331,8 +338,8 @@ void DimerFloor::FillRow(int i, Rows<Lanes>& rows) const
     const Lanes slopes = Lanes{} + slopeQuanta;
     const Lanes besides = Lanes{} + besideOffsets[std::size_t(i)];
     // Into the row rather than returned: a lambda is not compiled for the kernel's width.
-    const auto fillCell = [&](std::size_t at) __attribute__((always_inline)) {
-        Lanes cell = starts;
+    const auto fillCell = [&](std::size_t at, const Lanes& start) __attribute__((always_inline)) {
+        Lanes cell = start;
         Lower(cell, before[at - 1] + stacks);
         Lower(cell, twoBefore[at - 2] + mismatches);
         Lower(cell, twoBefore[at - 1] + firstBulges);
@@ -341,14 +348,13 @@ void DimerFloor::FillRow(int i, Rows<Lanes>& rows) const
         Lower(cell, leastTwoBefore[at - 2] + internalLoops);
         row[at] = cell + open[at];
     };
-    fillCell(margin);
-    Lower(row[margin], (Lanes{} + terms.startAtSecondEnd) + open[margin]);
+    fillCell(margin, Lanes{} + terms.startAtSecondEnd);
     Lanes least = leastBefore[margin] + slopes;
     Lower(least, row[margin] + besides);
     leastHere[margin] = least;
     const std::size_t end = std::size_t(rows.bottomLength + margin);
     for (std::size_t at = margin + 1; at < end; ++at) {
-        fillCell(at);
+        fillCell(at, starts);
         Lower(least, leastBefore[at]);
         least += slopes;
         Lower(least, row[at] + besides);
@@ -378,6 +384,27 @@ void DimerFloor::KeepLeastClosed(int i, const Rows<Lanes>& rows, Lanes& best) co
     Lower(best, row[last] + (Lanes{} + terms.closeAtSecondEnd));
 }
 
+// Each lane's base after the pair is the one whose partner's row is open there: the close by any
+// other base is lowered by cap and so never above the least close, which a lane without a plain
+// base there keeps.
+template <class Lanes>
+void DimerFloor::KeepLeastClosedAtFirstEnd(const Rows<Lanes>& rows, Lanes& best) const
+{
+    const int i = topLength - 1;
+    const RowTerms& terms = rowTerms[std::size_t(i)];
+    const Row<Lanes>& row = rows.made[std::size_t(i % 3)];
+    const auto& closes = lastCloseQuanta[std::size_t(top[std::size_t(i)])];
+    const Lanes leastClose = Lanes{} + *std::min_element(closes.begin(), closes.end());
+    const std::size_t last = std::size_t(rows.bottomLength - 1 + margin);
+    for (std::size_t at = margin; at < last; ++at) {
+        Lanes close = leastClose;
+        for (std::size_t under = 0; under < 4; ++under)
+            Raise(close, (Lanes{} + closes[under]) - rows.unpaired[3 - under][at + 1]);
+        Lower(best, row[at] + close);
+    }
+    Lower(best, row[last] + (Lanes{} + terms.closeAtSecondEnd));
+}
+
 template <class Lanes>
 void DimerFloor::FloorsOfGroup(std::span<const std::string_view> seconds, Mode mode,
                                std::span<std::int16_t, widestLanes> best) const
@@ -388,7 +415,9 @@ void DimerFloor::FloorsOfGroup(std::span<const std::string_view> seconds, Mode m
     Lanes least = Lanes{} + cap;
     for (int i = 0; i < topLength; ++i) {
         FillRow(i, rows);
-        if (mode != Mode::endOfFirst || i == topLength - 1)
+        if (i == topLength - 1)
+            KeepLeastClosedAtFirstEnd(rows, least);
+        else if (mode != Mode::endOfFirst)
             KeepLeastClosed(i, rows, least);
     }
     for (std::size_t lane = 0; lane < laneCount<Lanes>; ++lane)

@@ -19,7 +19,8 @@
 // and the rest of the loop at a line under its cost by length (LoopCostLine), from any pair
 // before as many bases away as the loop would have. A dimer's start costs the least its end
 // costs with the first oligo's base before it, the second's taken at its least; its close end
-// the least any end of its pair costs with the bases beside it that there are. Each pair's terms
+// at the first oligo's 3' end what it costs with each second oligo's base after it, elsewhere the
+// least any end of its pair costs with the bases beside it that there are. Each pair's terms
 // then hang on the first oligo's bases alone: the floors of one oligo against several others of
 // one length are made side by side, a few sums of the rows before for each pair, as many at once
 // as the kernel's width holds: every floor is the same in any kernel.
@@ -69,6 +70,10 @@ private:
     template <class Lanes> [[gnu::always_inline]] static inline void Lower(Lanes& least, const Lanes& other)
     {
         least = other < least ? other : least;
+    }
+    template <class Lanes> [[gnu::always_inline]] static inline void Raise(Lanes& most, const Lanes& other)
+    {
+        most = other > most ? other : most;
     }
 
     // The joins of a pair by the first oligo's bases before it, as the alignment's are to a pair.
@@ -151,6 +156,9 @@ private:
     // The least of the row's pairs with the close end after each, lane by lane, into best.
     template <class Lanes>
     [[gnu::always_inline]] inline void KeepLeastClosed(int i, const Rows<Lanes>& rows, Lanes& best) const;
+    // At the first oligo's 3' end, the close end by each lane's base after the pair.
+    template <class Lanes>
+    [[gnu::always_inline]] inline void KeepLeastClosedAtFirstEnd(const Rows<Lanes>& rows, Lanes& best) const;
 
     const StructureParameterTable& table;
     double kelvin;
@@ -187,6 +195,10 @@ private:
     enum EndSide { besideBoth = 0, firstEnds = 1, secondEnds = 2, bothEnd = 3 };
     static float Least(EndSide side, double first, double second, double mismatch);
     std::array<std::array<float, 4>, 4> closeFree{};
+    // The close end at the first oligo's 3' end by its base and the second oligo's base after the
+    // pair, and that in quanta.
+    std::array<std::array<float, 4>, 4> lastCloseFree{};
+    std::array<std::array<std::int16_t, 4>, 4> lastCloseQuanta{};
     // By the first oligo's base before the pair (-1: none) and whether the second oligo has one
     // before it: the start of a dimer, that base of the second oligo taken at its least.
     std::array<std::array<std::array<float, 4>, 2>, 5> startFree{};

@@ -163,6 +163,29 @@ TEST(DimerFloor, NeverExceedsTheDimerWhateverTheBasesBeforeItsStart)
     EXPECT_GE(formed, 2 * pairs);
 }
 
+// A helix closed at the primer's 3' end costs the end its pair makes with the partner's base after
+// it, whatever that base: against partners that pair the primer's 3' part, with every pair of the
+// primer's last base and the partner's base after, the floor never exceeds the dimer in any mode.
+TEST(DimerFloor, NeverExceedsTheDimerWhateverTheBaseAfterItsCloseAtThePrimersEnd)
+{
+    const std::string bases = "ACGT";
+    std::mt19937 random(5615);
+    int pairs = 0;
+    int formed = 0;
+    UnderEachReaction([&](ThermodynamicAlignment& alignment, DimerFloor& floor) {
+        for (const char last : bases)
+            for (const char after : bases)
+                for (int row = 0; row < 12; ++row) {
+                    const std::string helix = BasesFrom(random, 7 + int(random() % 12)) + last;
+                    const std::string primer = BasesFrom(random, int(random() % 6)) + helix;
+                    const std::string facing = BasesFrom(random, int(random() % 6)) + after + PairedStrandOf(helix);
+                    formed += ExpectedUnderTheDimer(alignment, floor, primer, facing);
+                    ++pairs;
+                }
+    });
+    EXPECT_GE(formed, 2 * pairs);
+}
+
 // A helix that pairs the primer's 3' part with the partner's whole length, after a base of the
 // primer that pairs nowhere on the partner: that base adds to the dimer its dangling end at the
 // helix's start alone, which the floor prices as the alignment does, with the base or without. The
@@ -387,4 +410,29 @@ TEST(DimerFloor, ClearsEverythingWithoutIons)
 {
     DimerFloor withoutIons(UnifiedReaction(0, 0, 0, 37));
     EXPECT_GT(FloorOf(withoutIons, "GGGGGGCCCCCC", "GGGGGGCCCCCC", Mode::any), 1e6);
+}
+
+// A helix that pairs the partner's whole length starts at the partner's 3' end, where the partner
+// has no base to dangle: the floor prices that start as the alignment does. Helices that start
+// with C or G, whose pairs take the strongest dangling ends, would lie on average a half to one
+// kcal/mol further under the dimer were that start taken with a dangling base of the partner.
+TEST(DimerFloor, PricesTheStartAtThePartnersEndWithoutADanglingBase)
+{
+    std::mt19937 random(5614);
+    double under = 0;
+    int formed = 0;
+    UnderEachReaction([&](ThermodynamicAlignment& alignment, DimerFloor& floor) {
+        for (const char start : std::string("CG"))
+            for (int length = 3; length <= 30; ++length) {
+                const std::string primer = start + BasesFrom(random, length - 1);
+                const std::string facing = PairedStrandOf(primer);
+                const ThermodynamicAlignment::Result& dimer = alignment.Dimer(primer, facing, Mode::endOfFirst);
+                if (!dimer.formed)
+                    continue;
+                ++formed;
+                under += dimer.freeEnergy - FloorOf(floor, primer, facing, Mode::endOfFirst);
+            }
+    });
+    ASSERT_GE(formed, 3 * 2 * 20);
+    EXPECT_LT(under / formed, 0.4) << under / formed;
 }
