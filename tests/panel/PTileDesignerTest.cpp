@@ -220,6 +220,22 @@ void ExpectEveryRuleKept(const PTileDesign& design, const std::string& letters)
     ExpectEachPairMakesItsAmpliconAndAPoolNothingShorter(design, letters);
 }
 
+// Lambda's first size bases, length of them from base from on copied over those from base to on.
+std::string LambdaWithACopy(const std::string& genome, std::size_t size, std::size_t from, std::size_t length,
+                            std::size_t to)
+{
+    std::string letters = genome.substr(0, size);
+    letters.replace(to, length, genome.substr(from, length));
+    return letters;
+}
+
+// No gap holds a base from first up to last.
+void ExpectNoGapOver(const PTileDesign& design, int32_t first, int32_t last)
+{
+    for (const PTileDesign::Gap& gap : design.GetGaps())
+        EXPECT_FALSE(gap.start < last && first < gap.end) << "gap " << gap.start << "-" << gap.end;
+}
+
 TEST(PTileDesigner, EachPairMakesItsAmpliconAndAPoolNothingShorter)
 {
     SKIP_WITHOUT_LAMBDA(genome);
@@ -250,8 +266,7 @@ TEST(PTileDesigner, AnAmpliconItsPoolKeepsOutIsLetInByChoosingTheOnesBeforeAgain
 {
     SKIP_WITHOUT_LAMBDA(genome);
     const PTileDesign design = DesignOfLambdasStart(*genome, -6);
-    for (const PTileDesign::Gap& gap : design.GetGaps())
-        EXPECT_FALSE(gap.start <= 2404 && 2404 < gap.end) << "gap " << gap.start << "-" << gap.end;
+    ExpectNoGapOver(design, 2404, 2405);
     ExpectEveryRuleKept(design, *genome);
 }
 
@@ -349,8 +364,7 @@ TEST(PTileDesigner, AWindowItsPoolKeepsOutIsLetInByChoosingTheBlockingAmpliconAg
 {
     SKIP_WITHOUT_LAMBDA(genome);
     const PTileDesign design = DesignOfLambdasStart(*genome, -8.5f);
-    for (const PTileDesign::Gap& gap : design.GetGaps())
-        EXPECT_FALSE(gap.start <= 10467 && 10467 < gap.end) << "gap " << gap.start << "-" << gap.end;
+    ExpectNoGapOver(design, 10467, 10468);
     const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
     ASSERT_GT(amplicons.size(), 7u);
     EXPECT_NE(amplicons[6].start, 2151) << "the blocking amplicon stands as first chosen";
@@ -431,8 +445,7 @@ TEST(PTileDesigner, AWindowItsPoolKeepsOutIsLetInByChoosingTheOneBeforeTheLastFr
 TEST(PTileDesigner, AGapWhereAStraySiteKeepsAStrandOutIsPutDownToProducts)
 {
     SKIP_WITHOUT_LAMBDA(genome);
-    std::string letters = genome->substr(0, 3000);
-    letters.replace(1500, 60, genome->substr(0, 60));
+    const std::string letters = LambdaWithACopy(*genome, 3000, 0, 60, 1500);
     PTileRequest request = PTileRequest::MakeDefault();
     request.dimerThreshold = -6;
     PanelRun run;
@@ -459,12 +472,10 @@ TEST(PTileDesigner, AGapWhereAStraySiteKeepsAStrandOutIsPutDownToProducts)
 TEST(PTileDesigner, AnAmpliconMakingProductsIsChosenAgainWithTheOneAfterIt)
 {
     SKIP_WITHOUT_LAMBDA(genome);
-    std::string letters = genome->substr(0, 4000);
-    letters.replace(3250, 115, genome->substr(1255, 115));
+    const std::string letters = LambdaWithACopy(*genome, 4000, 1255, 115, 3250);
     PanelRun run;
     const PTileDesign design = run.Design(PTileRequest::MakeDefault(), PTileReference("copy", letters));
-    for (const PTileDesign::Gap& gap : design.GetGaps())
-        EXPECT_FALSE(gap.start <= 3391 && 3391 < gap.end) << "gap " << gap.start << "-" << gap.end;
+    ExpectNoGapOver(design, 3391, 3392);
     const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
     ASSERT_GT(amplicons.size(), 6u);
     const auto span = [](const PTileDesign::Amplicon& amplicon) { return std::pair{amplicon.start, amplicon.end}; };
@@ -506,12 +517,10 @@ TEST(PTileDesigner, AnAmpliconMakingProductsIsChosenAgainStartingLaterWithTheOne
     const int32_t overlap = PTileRequest::MakeDefault().overlap;
     for (const CopiedStretch& copied : cases) {
         SCOPED_TRACE("copy over " + std::to_string(copied.to));
-        std::string letters = genome->substr(0, copied.size);
-        letters.replace(copied.to, copied.length, genome->substr(copied.from, copied.length));
+        const std::string letters = LambdaWithACopy(*genome, copied.size, copied.from, copied.length, copied.to);
         PanelRun run;
         const PTileDesign design = run.Design(PTileRequest::MakeDefault(), PTileReference("copy", letters));
-        for (const PTileDesign::Gap& gap : design.GetGaps())
-            EXPECT_FALSE(gap.start < copied.gapEnd && copied.gapStart < gap.end) << "gap " << gap.start << "-" << gap.end;
+        ExpectNoGapOver(design, copied.gapStart, copied.gapEnd);
         const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
         ASSERT_GT(amplicons.size(), 6u);
         const auto span = [](const PTileDesign::Amplicon& amplicon) { return std::pair{amplicon.start, amplicon.end}; };
@@ -534,8 +543,7 @@ TEST(PTileDesigner, AnAmpliconMakingProductsIsChosenAgainStartingLaterWithTheOne
 TEST(PTileDesigner, AnAmpliconChosenAgainFromAnyStartStartsAfterTheOneBeforeIt)
 {
     SKIP_WITHOUT_LAMBDA(genome);
-    std::string letters = genome->substr(0, 4000);
-    letters.replace(2178, 300, genome->substr(609, 300));
+    const std::string letters = LambdaWithACopy(*genome, 4000, 609, 300, 2178);
     PanelRun run;
     std::optional<PTileDesign> design;
     ASSERT_NO_THROW(design.emplace(run.Design(PTileRequest::MakeDefault(), PTileReference("copy", letters))));
@@ -553,12 +561,10 @@ TEST(PTileDesigner, AnAmpliconChosenAgainFromAnyStartStartsAfterTheOneBeforeIt)
 TEST(PTileDesigner, AnAmpliconMakingProductsIsChosenAgainAloneFromAnyStart)
 {
     SKIP_WITHOUT_LAMBDA(genome);
-    std::string letters = genome->substr(0, 4000);
-    letters.replace(3088, 200, genome->substr(627, 200));
+    const std::string letters = LambdaWithACopy(*genome, 4000, 627, 200, 3088);
     PanelRun run;
     const PTileDesign design = run.Design(PTileRequest::MakeDefault(), PTileReference("copy", letters));
-    for (const PTileDesign::Gap& gap : design.GetGaps())
-        EXPECT_FALSE(gap.start < 3286 && 3093 < gap.end) << "gap " << gap.start << "-" << gap.end;
+    ExpectNoGapOver(design, 3093, 3286);
     const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
     ASSERT_GT(amplicons.size(), 3u);
     EXPECT_EQ(std::pair(amplicons[1].start, amplicons[1].end), std::pair(333, 751)) << "the second was chosen again";
@@ -577,12 +583,10 @@ TEST(PTileDesigner, AnAmpliconMakingProductsIsChosenAgainAloneFromAnyStart)
 TEST(PTileDesigner, AnAmpliconMakingProductsIsChosenAgainWithANeighbourAsLongAsTheRangeAllows)
 {
     SKIP_WITHOUT_LAMBDA(genome);
-    std::string letters = genome->substr(0, 4000);
-    letters.replace(3399, 200, genome->substr(246, 200));
+    const std::string letters = LambdaWithACopy(*genome, 4000, 246, 200, 3399);
     PanelRun run;
     const PTileDesign design = run.Design(PTileRequest::MakeDefault(), PTileReference("copy", letters));
-    for (const PTileDesign::Gap& gap : design.GetGaps())
-        EXPECT_FALSE(gap.start < 3592 && 3413 < gap.end) << "gap " << gap.start << "-" << gap.end;
+    ExpectNoGapOver(design, 3413, 3592);
     const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
     ASSERT_GT(amplicons.size(), 3u);
     EXPECT_LT(amplicons[1].start, 246) << "the second amplicon's left primer lies in the copied stretch";
@@ -602,8 +606,7 @@ TEST(PTileDesigner, AGapLeftForConflictsIsCoveredByChoosingTheAmpliconBeforeItAg
     request.dimerThreshold = -9.5f;
     PanelRun run;
     const PTileDesign design = run.Design(request, PTileReference("lambda", *genome));
-    for (const PTileDesign::Gap& gap : design.GetGaps())
-        EXPECT_FALSE(gap.start < 37744 && 37675 < gap.end) << "gap " << gap.start << "-" << gap.end;
+    ExpectNoGapOver(design, 37675, 37744);
     const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
     ASSERT_EQ(amplicons.size(), 121u);
     EXPECT_EQ(amplicons[120].start, 37744) << "the amplicon past the gap moved";
@@ -643,8 +646,7 @@ TEST(PTileDesigner, AnEndTheWindowsPastTheCoveredBasesWereSearchedForIsPutDownTo
 TEST(PTileDesigner, ARegionsEndKeptOutIsReachedByTheOnesBeforeTheLastChosenAgain)
 {
     SKIP_WITHOUT_LAMBDA(genome);
-    std::string letters = genome->substr(0, 4000);
-    letters.replace(3250, 115, genome->substr(1255, 115));
+    const std::string letters = LambdaWithACopy(*genome, 4000, 1255, 115, 3250);
     PanelRun run;
     const PTileDesign design = run.Design(PTileRequest::MakeDefault(), PTileReference("copy", letters));
     const std::vector<PTileDesign::Gap>& gaps = design.GetGaps();
