@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 
@@ -144,6 +145,19 @@ TEST_F(PTilePoolSitesTest, AProductIsPutDownToTheAmpliconsWhoseStraySitesMakeIt)
     EXPECT_FALSE(sites.MakeProductTogether(Left(2000), Right(2420)));
     EXPECT_FALSE(sites.MakeProductTogether(Right(2300), Left(2301)));
     EXPECT_FALSE(sites.MakeProductTogether(Left(130), Left(2000)));
+}
+
+// A right primer at 450 is faced by the left sites of two of the pool's amplicons, 100-500's own
+// (a product of 370 bases) and 300-800's (170 bases): both are its makers, each once.
+TEST_F(PTilePoolSitesTest, APrimerFacedByTwoAmpliconsSitesNamesBothAsItsMakers)
+{
+    const PTileReference reference("seeded", letters);
+    PTilePoolSites sites(reference, 2, kLongestAmplicon);
+    sites.Add(1, PairOf(100, 480));
+    sites.Add(1, PairOf(300, 780));
+    std::vector<PTilePoolSites::Owner> makers = sites.ProductMakers(1, Right(450));
+    std::sort(makers.begin(), makers.end(), [](const auto& left, const auto& right) { return left.start < right.start; });
+    EXPECT_EQ(makers, (std::vector<PTilePoolSites::Owner>{{100, 500}, {300, 800}}));
 }
 
 // A pair removed from the pool takes only its own sites: a primer two amplicons of the pool
