@@ -174,8 +174,9 @@ private:
     // Whether the one blocking amplicon has the neighbours asked for, to be chosen again with it,
     // freed: where it has, they are its places after the first.
     bool WithNeighbours(Blocker& blocker, bool before, bool next) const;
-    // Whether one of the amplicons making products, chosen again free to start later and end
-    // earlier with both neighbours as long as the range allows, lets the next amplicon in.
+    // Whether one of the amplicons making products, chosen again free to start later with the one
+    // before it, then to end earlier with the one after it, then with both, those neighbours as
+    // long as the range allows, lets the next amplicon in.
     bool FreeWithLongNeighbours(const std::vector<Blocker>& makers, const Cursor& start, PTileAmpliconSearch& search);
     // Whether other pairs of the blocking amplicons, each clear of the primers they kept out, let
     // the next amplicon in from `start`.
