@@ -28,6 +28,9 @@ constexpr std::size_t kBridging = 3;
 // The fewest bases ahead an amplicon at a region's end is chosen again to reach, once the
 // furthest reach fails: a nearer one costs more searches than it covers.
 constexpr int32_t kEndSteps = 16;
+// How many of the last amplicons are chosen again at most to leave one more room to reach a
+// region's end: a pool's amplicon before the end's one must end before that one starts.
+constexpr std::size_t kTail = 4;
 
 bool ForConflicts(PTileDesign::GapReason reason)
 {
@@ -106,7 +109,7 @@ bool PTileLayout::TileRegion(PTileAmpliconSearch& search, PTileProgress& progres
              (beforeTheEnd && FreeProductMaker(start, search))))
             continue;
         if (step == Step::kEnded) {
-            if (conflicts && (ChooseAgainAtTheEnd(search) || BridgeToTheEnd(search) ||
+            if (conflicts && (ChooseAgainAtTheEnd(search) || BridgeToTheEnd(search) || ReachTheEndWithOneMore(search) ||
                               (!beforeTheEnd && cursor.floor < cursor.covered && FreeProductMaker(start, search))))
                 continue;
             break;
@@ -291,7 +294,7 @@ bool PTileLayout::Bridge(std::size_t first, std::size_t chosen, int32_t reach, P
     const std::vector<PTileDesign::Amplicon>& amplicons = itsDesign.GetAmplicons();
     if (first == 0 || amplicons[first - 1].start < itsRegions[itsRegion].start)
         return false;
-    Blocker chain{{}, {}, false, false, false, false, reach};
+    Blocker chain{{}, {}, false, false, false, false, reach, false};
     std::vector<std::vector<PTilePoolSites::Pair>> passedOver;
     for (std::size_t place = first; place < first + chosen; ++place) {
         chain.places.push_back(place);
@@ -514,7 +517,7 @@ std::vector<PTileLayout::Blocker> PTileLayout::BlockersOf(const std::vector<Kept
     }
     std::vector<Blocker> ranked;
     for (const std::vector<std::size_t>& places : groups) {
-        Blocker blocker{places, {{}, byProducts}, false, false, false, false, std::nullopt};
+        Blocker blocker{places, {{}, byProducts}, false, false, false, false, std::nullopt, false};
         for (const KeptOut& kept : keptOut) {
             // A primer no amplicon is found to keep out would count for every group.
             if (kept.byProducts == byProducts && !kept.by.empty() &&
@@ -622,6 +625,8 @@ std::optional<PTileAmpliconSearch::Window> PTileLayout::ReplacementWindow(std::s
 std::optional<PTileAmpliconSearch::Window> PTileLayout::WindowOf(const Blocker& blocker, std::size_t each) const
 {
     const std::size_t place = blocker.places[each];
+    if (blocker.bridgeTo && blocker.leavesOneMore)
+        return TailWindow(place, blocker.places.back(), *blocker.bridgeTo);
     if (blocker.bridgeTo)
         return BridgingWindow(place, blocker.places.back(), *blocker.bridgeTo);
     if (!blocker.freed)
@@ -647,6 +652,97 @@ std::optional<PTileAmpliconSearch::Window> PTileLayout::BridgingWindow(std::size
     const int32_t following = int32_t(last - place);
     return PTileAmpliconSearch::Window{earliest, latest,
                                        reach - following * (itsRequest.ampliconLength - itsRequest.overlap)};
+}
+
+bool PTileLayout::ReachTheEndWithOneMore(PTileAmpliconSearch& search)
+{
+    const int32_t covered = itsCursor.covered;
+    const std::optional<int32_t> reached = FurthestReach(covered, search);
+    if (!reached || *reached <= covered || itsRequest.pools < 2)
+        return false;
+    for (std::size_t chosen = 2; chosen <= kTail; ++chosen) {
+        if (ChooseTailAgain(chosen, *reached, search))
+            return true;
+    }
+    return false;
+}
+
+bool PTileLayout::ChooseTailAgain(std::size_t chosen, int32_t reach, PTileAmpliconSearch& search)
+{
+    const std::vector<PTileDesign::Amplicon>& amplicons = itsDesign.GetAmplicons();
+    const std::size_t pools = std::size_t(itsRequest.pools);
+    if (amplicons.size() < chosen + pools)
+        return false;
+    const std::size_t first = amplicons.size() - chosen;
+    if (amplicons[first - pools].start < itsRegions[itsRegion].start)
+        return false;
+    Blocker tail{{}, {}, false, false, false, false, reach, true};
+    for (std::size_t place = first; place < amplicons.size(); ++place)
+        tail.places.push_back(place);
+    // One choice each: the pairs the ranking takes next differ by a few bases, not in the room
+    // they leave.
+    std::vector<std::vector<PTilePoolSites::Pair>> passedOver(chosen);
+    const Standing stuck = Stand();
+    const PTileDesign design = itsDesign;
+    const PTilePoolDimers::State dimers = search.Dimers().GetState();
+    const std::size_t replaced = ReplaceEach(tail, passedOver, search);
+    if (replaced == chosen && PlaceOneMore(stuck.cursor.covered, search))
+        return true;
+    UndoReplacing(tail.places, replaced, design, dimers, search);
+    StandAgain(stuck);
+    return false;
+}
+
+bool PTileLayout::PlaceOneMore(int32_t covered, PTileAmpliconSearch& search)
+{
+    const PTileDesign::Amplicon& last = itsDesign.GetAmplicons().back();
+    // Only an amplicon ending past the bases covered before is worth the choices.
+    itsCursor.covered = std::max(last.end, covered);
+    itsCursor.floor = last.start;
+    itsCursor.latest = last.end - itsRequest.overlap;
+    itsCursor.retreatedFrom.reset();
+    itsCursor.failure.reset();
+    ForgetMarks();
+    const Cursor start = itsCursor;
+    if (PlaceNext(search) == Step::kPlaced)
+        return true;
+    // Its pool's amplicons further back may keep the end's primers out too.
+    return ForConflicts(itsCursor.failure.value_or(PTileDesign::GapReason::kNoPrimerPasses)) &&
+           RepairBlocker(start, search);
+}
+
+std::optional<PTileAmpliconSearch::Window> PTileLayout::TailWindow(std::size_t place, std::size_t last,
+                                                                  int32_t reach) const
+{
+    const std::vector<PTileDesign::Amplicon>& amplicons = itsDesign.GetAmplicons();
+    const std::size_t pools = std::size_t(itsRequest.pools);
+    const int32_t overlap = itsRequest.overlap;
+    const PTileDesign::Amplicon& before = amplicons[place - 1];
+    const std::optional<int32_t> endBy = TailEnd(place, last, reach);
+    const int32_t earliest = std::max(before.start + 1, amplicons[place - pools].end);
+    int32_t latest = std::min(before.end - overlap, itsReferenceLength - itsRequest.ShortestAmplicon());
+    if (endBy)
+        latest = std::min(latest, *endBy - itsRequest.ShortestAmplicon());
+    // The one after it starts after its own pool's amplicon before it ends and overlaps this one,
+    // a window's width left it to start in.
+    const int32_t reachOn = amplicons[place + 1 - pools].end + overlap + WindowWidth();
+    if (earliest > latest || (endBy && reachOn > *endBy))
+        return std::nullopt;
+    return PTileAmpliconSearch::Window{earliest, latest, reachOn, -1,
+                                       endBy ? *endBy + 1 : std::numeric_limits<int32_t>::max()};
+}
+
+std::optional<int32_t> PTileLayout::TailEnd(std::size_t place, std::size_t last, int32_t reach) const
+{
+    const std::size_t next = place + std::size_t(itsRequest.pools);
+    if (next > last + 1)
+        return std::nullopt;
+    if (next == last + 1)
+        return reach - itsRequest.ShortestAmplicon();
+    const std::optional<int32_t> nextEnd = TailEnd(next, last, reach);
+    if (!nextEnd)
+        return std::nullopt;
+    return *nextEnd - itsRequest.ShortestAmplicon();
 }
 
 std::optional<PTileAmpliconSearch::Window> PTileLayout::FreedWindow(std::size_t place, bool startsLater,

@@ -35,7 +35,8 @@ class PTileReference;
 // four amplicons, those before a repair too, is chosen again once and the ones after it placed as
 // far as they go: a repair near the end can leave the last windows no amplicon that reaches it.
 // Then the last one to three are chosen again in turn to reach as far as a pair that passes
-// reaches, the last taken back where its pool has none.
+// reaches, the last taken back where its pool has none; then the last two to four, each ending
+// where its pool's next one can start after it, so that one more amplicon reaches further.
 class PTileLayout {
 public:
     PTileLayout(const PTileRequest& request, const PTileReference& reference);
@@ -107,6 +108,27 @@ private:
     // Whether the `chosen` amplicons from `first` on, chosen again in turn, the last reaching
     // `reach`, fit their pools; where they do not the layout stands as before.
     bool Bridge(std::size_t first, std::size_t chosen, int32_t reach, PTileAmpliconSearch& search);
+    // Once the end's other repairs fail, where its end is left uncovered for conflicts: whether
+    // the last two, three or four amplicons, chosen again in turn, leave one more amplicon room
+    // to reach further, as far as a pair that passes the criteria reaches. Where the end is near,
+    // the pool's amplicon before the end's one ends past where that one can start, and makes
+    // products with it; only amplicons ending earlier, the one between them overlapping both,
+    // clear it.
+    bool ReachTheEndWithOneMore(PTileAmpliconSearch& search);
+    // Whether the last `chosen` amplicons, chosen again in turn, and one more placed after them
+    // reach `reach`; where they do not the layout stands as before.
+    bool ChooseTailAgain(std::size_t chosen, int32_t reach, PTileAmpliconSearch& search);
+    // Whether, from the last amplicon on, the next one placed covers past `covered`; where it
+    // does not it is taken back.
+    bool PlaceOneMore(int32_t covered, PTileAmpliconSearch& search);
+    // Where the amplicon at `place`, one of those up to `last` chosen again so that one more
+    // after them reaches `reach`, overlaps the one before it, clears its pool's one before that,
+    // reaches where the one after it can overlap it, and ends by TailEnd.
+    std::optional<PTileAmpliconSearch::Window> TailWindow(std::size_t place, std::size_t last, int32_t reach) const;
+    // The last base (exclusive) the amplicon at `place` may end at so that its pool's next one,
+    // of those up to `last` or the one after them reaching `reach`, can start after it, each
+    // being as short as the range allows; none where its pool's next one comes later.
+    std::optional<int32_t> TailEnd(std::size_t place, std::size_t last, int32_t reach) const;
     // After a repair the pools' marks of the placements no longer hold, nor are they chosen again
     // but at the region's end.
     void ForgetMarks();
@@ -164,8 +186,9 @@ private:
         // Those neighbours may be as long as the range allows, not only of the usual length.
         bool longNeighbours = false;
         // Where they are chosen again in turn, each after the one before it, so that the last
-        // reaches this base.
+        // reaches this base, or, `leavesOneMore`, so that one more amplicon after them does.
         std::optional<int32_t> bridgeTo;
+        bool leavesOneMore = false;
     };
     // Of the primers kept out by dimers, or by products, by from `fewest` to `most` amplicons,
     // those amplicons, the ones keeping most out first, as many as are tried.

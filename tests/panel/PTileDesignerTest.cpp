@@ -661,6 +661,29 @@ TEST(PTileDesigner, ARegionsEndKeptOutIsReachedByTheOnesBeforeTheLastChosenAgain
     ExpectEveryRuleKept(design, letters);
 }
 
+// Lambda's bases 9,000-13,499: the 13th amplicon, of pool 1, ended at base 4496, and the 12th, of
+// pool 2, at 4280. An amplicon reaching base 4500 starts by base 4140 (4500 less the shortest
+// length, 360), so every pool-2 pair reaching the end would make a product with the 12th's right
+// primer: choosing the last ones again to reach further left 4496-4500 bare. The last four chosen again, the 12th ending before an amplicon reaching the
+// end starts, leave a 14th room to reach it; the nine before them stand, and the panel keeps
+// every rule.
+TEST(PTileDesigner, ARegionsEndItsPoolsKeepOutIsReachedByOneMoreAfterTheLastOnesChosenAgain)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    const std::string letters = genome->substr(9000, 4500);
+    PanelRun run;
+    const PTileDesign design = run.Design(PTileRequest::MakeDefault(), PTileReference("segment", letters));
+    for (const PTileDesign::Gap& gap : design.GetGaps())
+        ADD_FAILURE() << "gap " << gap.start << "-" << gap.end << ": " << PTileDesign::Gap::Describe(gap.reason);
+    const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
+    ASSERT_EQ(amplicons.size(), 14u);
+    EXPECT_EQ(amplicons[8].start, 2747) << "the ninth amplicon moved";
+    EXPECT_EQ(amplicons[8].end, 3187) << "the ninth amplicon moved";
+    EXPECT_EQ(amplicons.back().end, 4500);
+    EXPECT_EQ(amplicons.back().pool, 2);
+    ExpectEveryRuleKept(design, letters);
+}
+
 // Under a dimer threshold of -9 kcal/mol the end of lambda's bases 23,397-27,396 is kept out by
 // the pools: the last three amplicons, chosen again in turn, reach base 3939 of the 4,000, and
 // the repairs after that choose placed amplicons again, the last three bridged once more. The
