@@ -118,8 +118,9 @@ private:
     // Whether the last `chosen` amplicons, chosen again in turn, and one more placed after them
     // reach `reach`; where they do not the layout stands as before.
     bool ChooseTailAgain(std::size_t chosen, int32_t reach, PTileAmpliconSearch& search);
-    // Whether, from the last amplicon on, the next one placed covers past `covered`; where it
-    // does not it is taken back.
+    // Whether an amplicon placed after the last one ends past `covered`, its pool's amplicons that
+    // keep its primers out chosen again where they do; where none is, the caller puts the layout
+    // back.
     bool PlaceOneMore(int32_t covered, PTileAmpliconSearch& search);
     // Where the amplicon at `place`, one of those up to `last` chosen again so that one more
     // after them reaches `reach`, overlaps the one before it, clears its pool's one before that,
