@@ -94,8 +94,8 @@ bool PTileLayout::TileRegion(PTileAmpliconSearch& search, PTileProgress& progres
         const std::size_t gaps = itsDesign.GetGaps().size();
         const Step step = PlaceNext(search);
         if (step == Step::kPlaced) {
-            if (itsDesign.GetGaps().size() > gaps)
-                BridgeLastGap(search);
+            if (itsDesign.GetGaps().size() > gaps && !BridgeLastGap(search))
+                RepairPastTheOverlap(search);
             continue;
         }
         // Choosing again is tried once for each amplicon placed, before any gap is left.
@@ -230,6 +230,39 @@ bool PTileLayout::BridgeLastGap(PTileAmpliconSearch& search)
         }
     }
     return false;
+}
+
+bool PTileLayout::RepairPastTheOverlap(PTileAmpliconSearch& search)
+{
+    const PTileDesign::Gap gap = itsDesign.GetGaps().back();
+    const Cursor first = FirstPastTheOverlap(itsRecent.back().before, gap.reason);
+    // Only where that window found none does an amplicon it lets in start before the one past
+    // the gap.
+    if (!ForConflicts(gap.reason) || LatestStart(first) >= gap.end)
+        return false;
+    const Standing stuck = Stand();
+    const PTileDesign design = itsDesign;
+    const PTilePoolDimers::State dimers = search.Dimers().GetState();
+    if (!GoBackTo(stuck.recent.back(), {stuck.recent.begin(), stuck.recent.end() - 1}, search))
+        return false;
+    itsCursor = first;
+    if (RepairBlocker(first, search)) {
+        BridgeLastGap(search);
+        return true;
+    }
+    itsDesign = design;
+    search.Rejoin(itsDesign, stuck.recent.back().mark.amplicons, dimers);
+    StandAgain(stuck);
+    return false;
+}
+
+PTileLayout::Cursor PTileLayout::FirstPastTheOverlap(Cursor cursor, PTileDesign::GapReason failure) const
+{
+    cursor.floor = cursor.covered;
+    cursor.latest = cursor.covered + WindowWidth();
+    cursor.retreatedFrom.reset();
+    cursor.failure = failure;
+    return cursor;
 }
 
 bool PTileLayout::BridgeToTheEnd(PTileAmpliconSearch& search)

@@ -31,9 +31,12 @@ class PTileReference;
 // it on, alone and then with the one before it; where the window would reach the region's end,
 // only after the end's repairs below. A gap left all the same is covered where the one to three
 // amplicons before it, chosen again in turn, reach the amplicon placed past it: that one's pool is
-// another, so it stays. Where a region's end is left uncovered for conflicts, each of its last
-// four amplicons, those before a repair too, is chosen again once and the ones after it placed as
-// far as they go: a repair near the end can leave the last windows no amplicon that reaches it.
+// another, so it stays. Where none do, that amplicon is taken back and the amplicons keeping the
+// first window past the overlap out are chosen again as before a gap: its primers are others,
+// and an amplicon it lets in leaves a shorter gap, bridged in turn. Where a region's end is left
+// uncovered for conflicts, each of its last four amplicons, those before a repair too, is chosen
+// again once and the ones after it placed as far as they go: a repair near the end can leave the
+// last windows no amplicon that reaches it.
 // Then the last one to three are chosen again in turn to reach as far as a pair that passes
 // reaches, the last taken back where its pool has none; then the last two to four, each ending
 // where its pool's next one can start after it, so that one more amplicon reaches further.
@@ -94,6 +97,14 @@ private:
     // before it, chosen again in turn from the one before them, cover the gap and overlap it; the
     // one past the gap stays as found.
     bool BridgeLastGap(PTileAmpliconSearch& search);
+    // Where a gap left for conflicts stays after the bridging, whether, the amplicon past it taken
+    // back, the blocker repair lets in the first window past the overlap, so that the gap
+    // shrinks, and bridging then covers it where it can; where it does not the layout stands as
+    // before.
+    bool RepairPastTheOverlap(PTileAmpliconSearch& search);
+    // The cursor as it stood at the first window past the overlap, which found none for `failure`:
+    // its primers are others than the overlap's, kept out by other amplicons.
+    Cursor FirstPastTheOverlap(Cursor cursor, PTileDesign::GapReason failure) const;
     // Once a region, where its end is left uncovered for conflicts: whether the last one, two or
     // three amplicons, chosen again in turn from the one before them, reach as far as a pair that
     // passes the criteria reaches, or else those before the last, the last taken back; failing

@@ -593,26 +593,67 @@ TEST(PTileDesigner, AnAmpliconMakingProductsIsChosenAgainWithANeighbourAsLongAsT
     ExpectEveryRuleKept(design, letters);
 }
 
-// Under a dimer threshold of -9.5 kcal/mol the window of pool 1 after the 120th amplicon of
-// lambda's first 37,900 bases, at 37308-37675 as first chosen, finds no amplicon its pool lets
-// in, nor do the repairs tried before a gap: the 121st was placed from base 37744, leaving
-// 37675-37744 bare. The 120th, chosen again from the 119th to overlap the 121st by the overlap,
-// covers those bases; the 121st stays as found, and the panel keeps every rule.
+// Under a dimer threshold of -9.5 kcal/mol the window of pool 1 after the 122nd amplicon of
+// lambda's first 38,700 bases, ending at base 38257 as first chosen, finds no amplicon its pool
+// lets in, nor do the repairs tried before a gap: the 123rd was placed from base 38322, leaving
+// 38257-38322 bare. The 122nd, chosen again from the 121st to overlap the 123rd by the overlap,
+// covers those bases; the 123rd stays as found, and the panel keeps every rule.
 TEST(PTileDesigner, AGapLeftForConflictsIsCoveredByChoosingTheAmpliconBeforeItAgain)
 {
     SKIP_WITHOUT_LAMBDA(genome);
     PTileRequest request = PTileRequest::MakeDefault();
-    request.regions = {{0, 37900}};
+    request.regions = {{0, 38700}};
     request.dimerThreshold = -9.5f;
     PanelRun run;
     const PTileDesign design = run.Design(request, PTileReference("lambda", *genome));
-    ExpectNoGapOver(design, 37675, 37744);
+    ExpectNoGapOver(design, 38257, 38322);
     const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
-    ASSERT_EQ(amplicons.size(), 121u);
-    EXPECT_EQ(amplicons[120].start, 37744) << "the amplicon past the gap moved";
-    EXPECT_GE(amplicons[119].end, 37744 + 40);
-    EXPECT_LE(amplicons[119].start, amplicons[118].end - 40);
+    ASSERT_EQ(amplicons.size(), 123u);
+    EXPECT_EQ(amplicons[122].start, 38322) << "the amplicon past the gap moved";
+    EXPECT_GE(amplicons[121].end, 38322 + 40);
+    EXPECT_LE(amplicons[121].start, amplicons[120].end - 40);
     ExpectEveryRuleKept(design, *genome);
+}
+
+// Lambda's first bases with a stretch of them copied further on: the copy holds a site of a primer
+// of an early amplicon, which keeps the primers of the first window past the overlap after the
+// covered bases out of that window's pool. The window in the overlap found no amplicon its pool
+// lets in, nor did the repairs tried before a gap, and no bridging covered the gap the pool's next
+// amplicon left: the bases from the covered ones up to `bareTo` were left bare. The amplicon past
+// the gap taken back, the early amplicon is chosen again clear of the window's primers, whose
+// amplicon then starts within the window, two primers of 20 bases past the covered bases at most:
+// the gap shrinks to those, and the panel keeps every rule.
+struct SiteCopiedPastTheOverlap {
+    std::size_t size;
+    std::size_t from;
+    std::size_t length;
+    std::size_t to;
+    int32_t covered;
+    int32_t bareTo;
+    // The early amplicon's place and its bases as first chosen.
+    std::size_t early;
+    std::pair<int32_t, int32_t> firstChosen;
+};
+
+TEST(PTileDesigner, AGapTheBridgingLeavesShrinksToTheFirstWindowPastTheOverlap)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    const SiteCopiedPastTheOverlap cases[] = {
+        {3000, 908, 250, 2293, 2424, 2483, 2, {699, 1094}},
+        {6000, 574, 300, 2688, 2814, 2891, 1, {333, 751}},
+    };
+    for (const SiteCopiedPastTheOverlap& copied : cases) {
+        SCOPED_TRACE("copy over " + std::to_string(copied.to));
+        const std::string letters = LambdaWithACopy(*genome, copied.size, copied.from, copied.length, copied.to);
+        PanelRun run;
+        const PTileDesign design = run.Design(PTileRequest::MakeDefault(), PTileReference("copy", letters));
+        ExpectNoGapOver(design, copied.covered + 40, copied.bareTo);
+        const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
+        ASSERT_GT(amplicons.size(), copied.early);
+        const PTileDesign::Amplicon& early = amplicons[copied.early];
+        EXPECT_NE(std::pair(early.start, early.end), copied.firstChosen) << "the early amplicon stands as first chosen";
+        ExpectEveryRuleKept(design, letters);
+    }
 }
 
 // Lambda's default panel covers every base, so some pair passes the criteria over each. Under a
