@@ -300,6 +300,8 @@ void DimerFloor::LoadSeconds(std::span<const std::string_view> seconds, Rows<Lan
         partners[std::size_t(j)] = Lanes{} - 1;
     for (std::size_t lane = 0; lane < seconds.size(); ++lane) {
         const char* letters = seconds[lane].data() + bottomLength - 1;
+        // A letter is a load, a lookup and a store: the loop's own count would be as dear.
+#pragma GCC unroll 4
         for (int j = 0; j < bottomLength; ++j)
             partners[std::size_t(j)][lane] = PartnerCode(letters[-j]);
     }
