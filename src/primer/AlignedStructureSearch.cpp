@@ -248,7 +248,8 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::Site(std::
 // until it comes up first; then the tighter floor, and when that comes up, the alignment itself.
 // The first site to come up is aligned at once: with no figure yet to beat, its bound could only
 // reorder the sites, which costs more than it saves; so is a site whose first floor lies far under
-// the figure to beat, which the tighter floor seldom clears.
+// the figure to beat, which the tighter floor seldom clears. The sites its figure already clears
+// never come up, and are left out of the order.
 std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStableSite(
     std::string_view primer, std::span<const PFalsePrimingHit> sites, const PPrimerTemplate::Strands& strands)
 {
@@ -257,13 +258,20 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStable
     thread_local std::vector<RankedSite> ranked;
     thread_local std::vector<std::string_view> facings;
     RankSites(primer, sites, strands, ranked, facings);
+    if (ranked.empty())
+        return std::nullopt;
     // A heap's order: the site of least bound, the first in the order given among equals, on top.
     const auto ranksAfter = [](const RankedSite& left, const RankedSite& right) {
         return std::tie(left.bound, left.rank) > std::tie(right.bound, right.rank);
     };
+    std::swap(ranked.back(), *std::max_element(ranked.begin(), ranked.end(), ranksAfter));
+    const RankedSite& first = ranked.back();
+    std::optional<Figure> best = FigureOf(alignment->Dimer(primer, facings[first.facing], Mode::endOfFirst));
+    std::size_t bestRank = first.rank;
+    ranked.pop_back();
+    if (best)
+        std::erase_if(ranked, [&](const RankedSite& site) { return site.bound >= double(best->freeEnergy) + boundRounding; });
     std::make_heap(ranked.begin(), ranked.end(), ranksAfter);
-    std::optional<Figure> best;
-    std::size_t bestRank = 0;
     auto waiting = ranked.end();
     while (waiting != ranked.begin() && !(best && ranked.front().bound >= double(best->freeEnergy) + boundRounding)) {
         std::pop_heap(ranked.begin(), waiting, ranksAfter);

@@ -184,7 +184,7 @@ void DimerFloor::LoadFirst(std::string_view first, Mode mode)
 void DimerFloor::LoadBesides()
 {
     const int last = topLength - 1;
-    highestBeside = last > 0 ? std::numeric_limits<std::int16_t>::min() : std::int16_t(0);
+    std::int16_t highestBeside = last > 0 ? std::numeric_limits<std::int16_t>::min() : std::int16_t(0);
     for (int i = 0; i < last; ++i) {
         const std::size_t step = std::size_t(4 * top[std::size_t(i)] + top[std::size_t(i + 1)]);
         besideOffsets[std::size_t(i)] = besideQuanta[step];
@@ -193,6 +193,9 @@ void DimerFloor::LoadBesides()
     for (int i = 0; i < topLength; ++i) {
         std::int16_t& offset = besideOffsets[std::size_t(i)];
         offset = i < last ? std::int16_t(offset - highestBeside) : std::int16_t(0);
+        // Once a row here, not in each group's kernel: the kernels take it as it is.
+        std::int16_t& internalLoop = rowTerms[std::size_t(i)].internalLoop;
+        internalLoop = std::int16_t(std::min(internalLoop + highestBeside, int(cap)));
     }
 }
 
@@ -297,6 +300,8 @@ void DimerFloor::LoadSeconds(std::span<const std::string_view> seconds, Rows<Lan
         partners[std::size_t(j)] = Lanes{} - 1;
     for (std::size_t lane = 0; lane < seconds.size(); ++lane) {
         const char* letters = seconds[lane].data() + bottomLength - 1;
+        // A letter is a load, a lookup and a store: the loop's own count would be as dear.
+#pragma GCC unroll 4
         for (int j = 0; j < bottomLength; ++j)
             partners[std::size_t(j)][lane] = PartnerCode(letters[-j]);
     }
@@ -322,19 +327,23 @@ void DimerFloor::FillRow(int i, Rows<Lanes>& rows) const
 {
     const RowTerms& terms = rowTerms[std::size_t(i)];
     const Row<Lanes>& open = rows.unpaired[std::size_t(top[std::size_t(i)])];
-    const Row<Lanes>& before = rows.made[std::size_t((i + 2) % 3)];
-    const Row<Lanes>& twoBefore = rows.made[std::size_t((i + 1) % 3)];
-    const Row<Lanes>& leastBefore = rows.leasts[std::size_t((i + 2) % 3)];
-    const Row<Lanes>& leastTwoBefore = rows.leasts[std::size_t((i + 1) % 3)];
-    Row<Lanes>& row = rows.made[std::size_t(i % 3)];
-    Row<Lanes>& leastHere = rows.leasts[std::size_t(i % 3)];
+    // One division a row: the rows before are the turns before this one's.
+    const std::size_t here = std::size_t(i % 3);
+    const std::size_t one = here == 0 ? 2 : here - 1;
+    const std::size_t two = one == 0 ? 2 : one - 1;
+    const Row<Lanes>& before = rows.made[one];
+    const Row<Lanes>& twoBefore = rows.made[two];
+    const Row<Lanes>& leastBefore = rows.leasts[one];
+    const Row<Lanes>& leastTwoBefore = rows.leasts[two];
+    Row<Lanes>& row = rows.made[here];
+    Row<Lanes>& leastHere = rows.leasts[here];
     const Lanes starts = Lanes{} + terms.start;
     const Lanes stacks = Lanes{} + terms.stack;
     const Lanes mismatches = Lanes{} + terms.mismatch;
     const Lanes firstBulges = Lanes{} + terms.firstBulge;
     const Lanes secondBulges = Lanes{} + terms.secondBulge;
     const Lanes longBulges = Lanes{} + terms.longBulge;
-    const Lanes internalLoops = Lanes{} + std::int16_t(std::min(terms.internalLoop + highestBeside, int(cap)));
+    const Lanes internalLoops = Lanes{} + terms.internalLoop;
     const Lanes slopes = Lanes{} + slopeQuanta;
     const Lanes besides = Lanes{} + besideOffsets[std::size_t(i)];
     // Into the row rather than returned: a lambda is not compiled for the kernel's width.

@@ -85,7 +85,8 @@ private:
         float longBulge = 0;
         float internalLoop = 0;
     };
-    // A row's joins, its starts and its close ends, in quanta, at the mode of the floors.
+    // A row's joins, its starts and its close ends, in quanta, at the mode of the floors; once the
+    // first oligo is loaded, the internal loop with the highest mismatch after its rows' pairs.
     struct RowTerms {
         std::int16_t stack, mismatch, firstBulge, secondBulge, longBulge, internalLoop;
         std::int16_t start, startAtSecondEnd, close, closeAtSecondEnd;
@@ -184,9 +185,8 @@ private:
     float besideSpread = 0;
     // By row, the mismatch after its pairs less the highest of the first oligo's rows: added to
     // the pairs in the leasts, which so lie under the pairs for a bulge, and hold the mismatch
-    // but the highest, added to an internal loop.
+    // but the highest, which each row's internal loop term holds.
     std::array<std::int16_t, size> besideOffsets{};
-    std::int16_t highestBeside = 0;
     // What a longer loop costs more for each base it has, and that in quanta.
     float loopSlope = 0;
     std::int16_t slopeQuanta = 0;

@@ -65,8 +65,9 @@ private:
     // Inlined, so that the row's loop keeps the figures of the call in registers.
     [[gnu::always_inline]] inline void FillRow(int i, Mode mode);
     template <bool startsAnywhere> void FillPairs(int i, Row& row);
-    // A dimer starts at any pair, or only at the second oligo's 3' end.
-    template <bool startsAnywhere> float Cell(int i, int j) const;
+    // A dimer starts at any pair, or only at the second oligo's 3' end. Inlined into the row's
+    // loop, which so reads the row's parts once.
+    template <bool startsAnywhere> [[gnu::always_inline]] inline float Cell(int i, int j) const;
     float InternalLoops(int i, int j) const;
     // Row k's pairs with the terminal mismatch after them, into the least of their antidiagonals.
     void FoldIntoDiagonals(int k);
