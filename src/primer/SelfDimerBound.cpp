@@ -205,11 +205,12 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
         const int twoBeforeTop = base(5), beforeTop = base(4), top = base(3);
         const int twoBeforeBottom = base(2), beforeBottom = base(1), bottom = base(0);
         const std::size_t step = Alignment::Code(beforeTop, top, beforeBottom, bottom);
+        const auto from = [](int topBase, int bottomBase, float term) { return topBase + bottomBase == 3 ? term : unreached; };
         terms[index] = CellTerms{
-            alignment.stackFree[step],
-            alignment.mismatchFree[code],
-            alignment.shortBulgeFree[Alignment::Code(twoBeforeTop, top, beforeBottom, bottom)],
-            alignment.shortBulgeFree[Alignment::Code(beforeTop, top, twoBeforeBottom, bottom)],
+            from(beforeTop, beforeBottom, alignment.stackFree[step]),
+            from(twoBeforeTop, twoBeforeBottom, alignment.mismatchFree[code]),
+            from(twoBeforeTop, beforeBottom, alignment.shortBulgeFree[Alignment::Code(twoBeforeTop, top, beforeBottom, bottom)]),
+            from(beforeTop, twoBeforeBottom, alignment.shortBulgeFree[Alignment::Code(beforeTop, top, twoBeforeBottom, bottom)]),
             RoundedDown(bulgeBase + double(alignment.terminalPairFree[std::size_t(4 * top + bottom)])),
             RoundedDown(double(alignment.cheapestTerminalMismatch) + internalLoopBase +
                         double(alignment.loopClosingFree[step])),
@@ -223,7 +224,7 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
 // made from the one before by shifting a base in, the bottom strand's from the two bases after.
 void SelfDimerBound::Load(std::string_view oligo)
 {
-    ClearRows();
+    ClearUnpaired(int(oligo.size()));
     // Kept in locals while the places are written: the compiler cannot tell those writes from them.
     const int count = int(oligo.size());
     std::array<int, 4> counts{};
@@ -246,6 +247,7 @@ void SelfDimerBound::Load(std::string_view oligo)
         top[std::size_t(p)] = Place{16 * topCode, int(ThermodynamicAlignment::EndIndex(before, here, -1, 0)),
                                     int(ThermodynamicAlignment::EndIndex(after, here, -1, 0))};
         const int bottomCode = 4 * std::max(twoAfter, 0) + std::max(after, 0);
+        unpaired[std::size_t(here)][std::size_t(count - 1 - p + margin)] = 0;
         pairings[std::size_t(here)][std::size_t(counts[std::size_t(here)]++)] =
             Pairing{count - 1 - p + margin,
                     Place{bottomCode, int(ThermodynamicAlignment::EndIndex(-1, 0, after, here)),
@@ -442,6 +444,7 @@ inline void SelfDimerBound::KeepLeastPricedOfRow(int i)
 {
     const std::size_t rowStart = std::size_t(i + margin) * rowPair;
     const float* row = &grid[rowStart];
+    const float* unpairedOfRow = unpaired[std::size_t(3 - topBase[std::size_t(i)])].data();
     const float* leastBefore = &grid[rowStart - rowLength];
     float* least = &grid[rowStart + rowLength];
     const std::size_t end = std::size_t(length + margin);
@@ -450,7 +453,7 @@ inline void SelfDimerBound::KeepLeastPricedOfRow(int i)
     const FloatLanes stepsFromBefore = LoadLanes(stepLanes.fromBefore.data());
     FloatLanes run = Broadcast(unreached);
     for (std::size_t c = margin; c < end; c += laneCount) {
-        FloatLanes lanes = LoadLanes(row + c);
+        FloatLanes lanes = LoadLanes(row + c) + LoadLanes(unpairedOfRow + c);
         lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 0, 1, 2) + oneStep);
         lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 1, 0, 1) + twoSteps);
         lanes = Least(lanes, run + stepsFromBefore);
@@ -473,31 +476,23 @@ double SelfDimerBound::LeastOverRows(std::string_view oligo, double enough)
     for (int i = 0; i < length; ++i) {
         best = std::min(best, FillRow<isCeiling>(i));
         // No row reads the leasts of the last one filled.
-        if (best < stopBelow || i == length - 1) {
-            filledRows = std::max(filledRows, i + 1);
+        if (best < stopBelow || i == length - 1)
             break;
-        }
         if constexpr (!isCeiling)
             KeepLeastPricedOfRow(i);
     }
     return InKcal(best);
 }
 
-// Each fill of an oligo writes the same places of a row, its pairings, so that the rows its fills
-// reached, cleared before the next oligo is loaded, leave every cell unreached. Whole groups of four
-// after the margin, as the leasts are kept: the margin stays unreached. Stored as floats rather than
-// copied, which could write over the length as far as the compiler knows.
-void SelfDimerBound::ClearRows()
+// Whole groups of four after the margin, as the leasts are kept: the margin stays unreached. Stored as
+// floats rather than copied, which could write over the length as far as the compiler knows.
+void SelfDimerBound::ClearUnpaired(int count)
 {
-    const std::size_t groups = (std::size_t(length) + laneCount - 1) / laneCount;
-    const int rows = filledRows;
-    filledRows = 0;
-    for (int i = 0; i < rows; ++i) {
-        float* const cells = &grid[std::size_t(i + margin) * rowPair + margin];
+    const std::size_t groups = (std::size_t(count) + laneCount - 1) / laneCount;
+    for (auto& places : unpaired)
         for (std::size_t group = 0; group < groups; ++group)
             for (std::size_t lane = 0; lane < laneCount; ++lane)
-                cells[group * laneCount + lane] = unreached;
-    }
+                places[margin + group * laneCount + lane] = unreached;
 }
 
 // The alignment's ceiling of a cell, its terms summed in the same order; the bound adds a loop longer
