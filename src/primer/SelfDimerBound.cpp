@@ -501,7 +501,9 @@ void SelfDimerBound::ClearUnpaired(int count)
 template <bool isCeiling>
 [[gnu::always_inline]] inline float SelfDimerBound::FillRow(int i)
 {
-    const std::size_t rowStart = std::size_t(i + margin) * rowPair;
+    constexpr auto pair = std::ptrdiff_t(rowPair);
+    constexpr auto leasts = std::ptrdiff_t(rowLength);
+    float* const cells = &grid[std::size_t(i + margin) * rowPair];
     const Place& here = top[std::size_t(i)];
     const CellTerms* const rowTerms = &terms[std::size_t(here.code)];
     const float* const rowStarts = &startFree[std::size_t(here.start)];
@@ -513,18 +515,16 @@ template <bool isCeiling>
     for (auto pairing = row.rbegin(); pairing != row.rend(); ++pairing) {
         const Place& under = pairing->under;
         const CellTerms& term = rowTerms[under.code];
-        const std::size_t c = rowStart + std::size_t(pairing->place);
+        float* const cell = cells + pairing->place;
         // In pairs rather than one after the other, so that the leasts wait on fewer before them.
-        const float started = std::min(rowStarts[under.start], grid[c - rowPair - 1] + term.stack);
-        const float mismatched = std::min(grid[c - 2 * rowPair - 2] + term.mismatch,
-                                          grid[c - 2 * rowPair - 1] + term.topBulge);
-        float least = std::min(started, std::min(mismatched, grid[c - rowPair - 2] + term.bottomBulge));
+        const float started = std::min(rowStarts[under.start], cell[-pair - 1] + term.stack);
+        const float mismatched = std::min(cell[-2 * pair - 2] + term.mismatch, cell[-2 * pair - 1] + term.topBulge);
+        float least = std::min(started, std::min(mismatched, cell[-pair - 2] + term.bottomBulge));
         if constexpr (!isCeiling) {
             // The leasts of the rows before, each after its row of cells.
-            least = std::min(least, std::min(grid[c - rowLength - 1] + term.longBulge,
-                                             grid[c - rowPair - rowLength - 2] + term.internalLoop));
+            least = std::min(least, std::min(cell[-leasts - 1] + term.longBulge, cell[-pair - leasts - 2] + term.internalLoop));
         }
-        grid[c] = least;
+        *cell = least;
         best = std::min(least + rowCloses[under.close], best);
     }
     return best;
