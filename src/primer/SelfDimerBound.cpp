@@ -205,12 +205,16 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
         const int twoBeforeTop = base(5), beforeTop = base(4), top = base(3);
         const int twoBeforeBottom = base(2), beforeBottom = base(1), bottom = base(0);
         const std::size_t step = Alignment::Code(beforeTop, top, beforeBottom, bottom);
-        const auto from = [](int topBase, int bottomBase, float term) { return topBase + bottomBase == 3 ? term : unreached; };
+        const auto from = [](int topBase, int bottomBase, float term) {
+            return topBase + bottomBase == 3 ? term : unreached;
+        };
+        const std::size_t topBulge = Alignment::Code(twoBeforeTop, top, beforeBottom, bottom);
+        const std::size_t bottomBulge = Alignment::Code(beforeTop, top, twoBeforeBottom, bottom);
         terms[index] = CellTerms{
             from(beforeTop, beforeBottom, alignment.stackFree[step]),
             from(twoBeforeTop, twoBeforeBottom, alignment.mismatchFree[code]),
-            from(twoBeforeTop, beforeBottom, alignment.shortBulgeFree[Alignment::Code(twoBeforeTop, top, beforeBottom, bottom)]),
-            from(beforeTop, twoBeforeBottom, alignment.shortBulgeFree[Alignment::Code(beforeTop, top, twoBeforeBottom, bottom)]),
+            from(twoBeforeTop, beforeBottom, alignment.shortBulgeFree[topBulge]),
+            from(beforeTop, twoBeforeBottom, alignment.shortBulgeFree[bottomBulge]),
             RoundedDown(bulgeBase + double(alignment.terminalPairFree[std::size_t(4 * top + bottom)])),
             RoundedDown(double(alignment.cheapestTerminalMismatch) + internalLoopBase +
                         double(alignment.loopClosingFree[step])),
@@ -522,7 +526,8 @@ template <bool isCeiling>
         float least = std::min(started, std::min(mismatched, cell[-pair - 2] + term.bottomBulge));
         if constexpr (!isCeiling) {
             // The leasts of the rows before, each after its row of cells.
-            least = std::min(least, std::min(cell[-leasts - 1] + term.longBulge, cell[-pair - leasts - 2] + term.internalLoop));
+            least = std::min(least, std::min(cell[-leasts - 1] + term.longBulge,
+                                             cell[-pair - leasts - 2] + term.internalLoop));
         }
         *cell = least;
         best = std::min(least + rowCloses[under.close], best);
