@@ -199,7 +199,7 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
                                       double(alignment.cheapestInternalLoop[longestPricedInternalLoop + 1]) - roundings;
     for (std::size_t step = 0; step < longerInternalLoopFree.size(); ++step)
         longerInternalLoopFree[step] = RoundedDown(longerInternalLoop + double(loopClosingFree[step]));
-    for (std::size_t index = 0; index < terms.size(); ++index) {
+    for (std::size_t index = 0; index < terms.stack.size(); ++index) {
         const std::size_t code = 4 * index + (3 - ((index >> 4) & 3));
         const auto base = [code](int place) { return int(code >> (2 * place)) & 3; };
         const int twoBeforeTop = base(5), beforeTop = base(4), top = base(3);
@@ -210,15 +210,14 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
         };
         const std::size_t topBulge = Alignment::Code(twoBeforeTop, top, beforeBottom, bottom);
         const std::size_t bottomBulge = Alignment::Code(beforeTop, top, twoBeforeBottom, bottom);
-        terms[index] = CellTerms{
-            from(beforeTop, beforeBottom, alignment.stackFree[step]),
-            from(twoBeforeTop, twoBeforeBottom, alignment.mismatchFree[code]),
-            from(twoBeforeTop, beforeBottom, alignment.shortBulgeFree[topBulge]),
-            from(beforeTop, twoBeforeBottom, alignment.shortBulgeFree[bottomBulge]),
-            RoundedDown(bulgeBase + double(alignment.terminalPairFree[std::size_t(4 * top + bottom)])),
-            RoundedDown(double(alignment.cheapestTerminalMismatch) + internalLoopBase +
-                        double(alignment.loopClosingFree[step])),
-        };
+        terms.stack[index] = from(beforeTop, beforeBottom, alignment.stackFree[step]);
+        terms.mismatch[index] = from(twoBeforeTop, twoBeforeBottom, alignment.mismatchFree[code]);
+        terms.topBulge[index] = from(twoBeforeTop, beforeBottom, alignment.shortBulgeFree[topBulge]);
+        terms.bottomBulge[index] = from(beforeTop, twoBeforeBottom, alignment.shortBulgeFree[bottomBulge]);
+        terms.longBulge[index] =
+            RoundedDown(bulgeBase + double(alignment.terminalPairFree[std::size_t(4 * top + bottom)]));
+        terms.internalLoop[index] = RoundedDown(double(alignment.cheapestTerminalMismatch) + internalLoopBase +
+                                                double(alignment.loopClosingFree[step]));
     }
 }
 
@@ -384,7 +383,7 @@ float SelfDimerBound::FillLoopedRow(int i)
     constexpr auto beside = std::ptrdiff_t(loopRowLength);
     const std::size_t rowStart = std::size_t(i + loopMargin) * pair + (loopMargin - margin);
     const Place& here = top[std::size_t(i)];
-    const CellTerms* const rowTerms = &terms[std::size_t(here.code)];
+    const std::size_t rowCode = std::size_t(here.code);
     const float* const rowStarts = &startFree[std::size_t(here.start)];
     const float* const rowCloses = &closeFree[std::size_t(here.close)];
     const int base = topBase[std::size_t(i)];
@@ -404,11 +403,12 @@ float SelfDimerBound::FillLoopedRow(int i)
     for (auto pairing = row.rbegin(); pairing != row.rend(); ++pairing) {
         const std::size_t place = std::size_t(pairing->place);
         const Place& under = pairing->under;
-        const CellTerms& term = rowTerms[under.code];
+        const std::size_t code = rowCode + std::size_t(under.code);
         float* const cell = &loopGrid[rowStart + place];
-        const float started = std::min(rowStarts[under.start], cell[-pair - 1] + term.stack);
-        const float mismatched = std::min(cell[-2 * pair - 2] + term.mismatch, cell[-2 * pair - 1] + term.topBulge);
-        const float shortJoined = std::min(started, std::min(mismatched, cell[-pair - 2] + term.bottomBulge));
+        const float started = std::min(rowStarts[under.start], cell[-pair - 1] + terms.stack[code]);
+        const float mismatched =
+            std::min(cell[-2 * pair - 2] + terms.mismatch[code], cell[-2 * pair - 1] + terms.topBulge[code]);
+        const float shortJoined = std::min(started, std::min(mismatched, cell[-pair - 2] + terms.bottomBulge[code]));
         const float topBulges = std::min(cell[-3 * pair - 1] + shortBulge, cell[-4 * pair - 1] + longBulge) +
                                 pairBeforeFree[place];
         const float bottomBulges = std::min(cell[-pair - 3] + shortBulge, cell[-pair - 4] + longBulge) + pairBefore;
@@ -509,7 +509,7 @@ template <bool isCeiling>
     constexpr auto leasts = std::ptrdiff_t(rowLength);
     float* const cells = &grid[std::size_t(i + margin) * rowPair];
     const Place& here = top[std::size_t(i)];
-    const CellTerms* const rowTerms = &terms[std::size_t(here.code)];
+    const std::size_t rowCode = std::size_t(here.code);
     const float* const rowStarts = &startFree[std::size_t(here.start)];
     const float* const rowCloses = &closeFree[std::size_t(here.close)];
     const std::size_t partner = std::size_t(3 - topBase[std::size_t(i)]);
@@ -518,16 +518,17 @@ template <bool isCeiling>
     float best = unreached;
     for (auto pairing = row.rbegin(); pairing != row.rend(); ++pairing) {
         const Place& under = pairing->under;
-        const CellTerms& term = rowTerms[under.code];
+        const std::size_t code = rowCode + std::size_t(under.code);
         float* const cell = cells + pairing->place;
         // In pairs rather than one after the other, so that the leasts wait on fewer before them.
-        const float started = std::min(rowStarts[under.start], cell[-pair - 1] + term.stack);
-        const float mismatched = std::min(cell[-2 * pair - 2] + term.mismatch, cell[-2 * pair - 1] + term.topBulge);
-        float least = std::min(started, std::min(mismatched, cell[-pair - 2] + term.bottomBulge));
+        const float started = std::min(rowStarts[under.start], cell[-pair - 1] + terms.stack[code]);
+        const float mismatched =
+            std::min(cell[-2 * pair - 2] + terms.mismatch[code], cell[-2 * pair - 1] + terms.topBulge[code]);
+        float least = std::min(started, std::min(mismatched, cell[-pair - 2] + terms.bottomBulge[code]));
         if constexpr (!isCeiling) {
             // The leasts of the rows before, each after its row of cells.
-            least = std::min(least, std::min(cell[-leasts - 1] + term.longBulge,
-                                             cell[-pair - leasts - 2] + term.internalLoop));
+            least = std::min(least, std::min(cell[-leasts - 1] + terms.longBulge[code],
+                                             cell[-pair - leasts - 2] + terms.internalLoop[code]));
         }
         *cell = least;
         best = std::min(least + rowCloses[under.close], best);

@@ -48,15 +48,17 @@ private:
     // two back to it and the bottom strand's two before it, two bits each: a cell pairs the top base
     // with its partner, so that a row's terms lie in a sixteenth of the table, which stays in cache.
     // A term from a cell whose bases do not pair is unreached, so that what that cell holds is never read.
+    // A table a term, so that a cell finds each at its code from the table's fixed place.
     struct CellTerms {
-        float stack;
-        float mismatch;
-        float topBulge;
-        float bottomBulge;
-        float longBulge;     // the bulges' base with the cell's terminal pair
+        using Table = std::array<float, 1024>;
+        Table stack;
+        Table mismatch;
+        Table topBulge;
+        Table bottomBulge;
+        Table longBulge;     // the bulges' base with the cell's terminal pair
         // The cheapest terminal mismatch, the internal loops' base and the terminal mismatch inside the
         // loop before the cell.
-        float internalLoop;
+        Table internalLoop;
     };
     void PrepareTerms(const ThermodynamicAlignment& alignment);
     // An oligo's rows are the last rows of any it ends, their cells' terms the same except where a helix
@@ -92,7 +94,7 @@ private:
     // The least of each looped cell and of all at or before it on both strands.
     void KeepLoopedLeastsOfRow(int i);
 
-    std::array<CellTerms, 1024> terms{};
+    CellTerms terms{};
     // By the alignment's end index: a helix started at a cell with the initiation, closed after it.
     std::array<float, 400> startFree{};
     std::array<float, 400> closeFree{};
