@@ -47,8 +47,8 @@ private:
     // The free energies of the motifs from the pairs before a cell to it, by the top strand's bases
     // two back to it and the bottom strand's two before it, two bits each: a cell pairs the top base
     // with its partner, so that a row's terms lie in a sixteenth of the table, which stays in cache.
-    // A term from a cell whose bases do not pair is unreached, so that what that cell holds is never read.
-    // A table a term, so that a cell finds each at its code from the table's fixed place.
+    // A term from a cell whose bases do not pair is unreached, so that what that cell holds never counts.
+    // Each term in a table of its own, so that a cell reads each at its code from a fixed place.
     struct CellTerms {
         using Table = std::array<float, 1024>;
         Table stack;
@@ -147,8 +147,8 @@ private:
     std::array<float, rowPair * (size + margin)> grid{};
     // By the bottom strand's base and place, margin on: nought where the base lies there, unreached
     // elsewhere. The rows are never cleared: a cell no fill of the oligo wrote holds what an earlier
-    // oligo left. The fills read no such cell, as each term from a cell that is no pair is unreached;
-    // the leasts read each cell with this added, so that one left over reads unreached again.
+    // oligo left. A fill adds an unreached term to each such cell it reads, as none is a pair; the
+    // leasts read each cell with this added, so that one left over reads unreached again.
     std::array<std::array<float, rowLength>, 4> unpaired{};
 
     // The looped ceiling's internal loops by their gaps on the top strand and the bottom.
