@@ -230,7 +230,9 @@ void SelfDimerBound::Load(std::string_view oligo)
     ClearUnpaired(int(oligo.size()));
     // Kept in locals while the places are written: the compiler cannot tell those writes from them.
     const int count = int(oligo.size());
-    std::array<int, 4> counts{};
+    std::array<Pairing*, 4> ends{pairings[0].data(), pairings[1].data(), pairings[2].data(), pairings[3].data()};
+    const std::array<float*, 4> unpairedOf{unpaired[0].data(), unpaired[1].data(), unpaired[2].data(),
+                                           unpaired[3].data()};
     length = count;
     std::copy(oligo.begin(), oligo.end(), loadedLetters.begin());
     // Clearing the lower-case bit makes a lower-case base upper case. Read one ahead of the places
@@ -250,16 +252,18 @@ void SelfDimerBound::Load(std::string_view oligo)
         top[std::size_t(p)] = Place{16 * topCode, int(ThermodynamicAlignment::EndIndex(before, here, -1, 0)),
                                     int(ThermodynamicAlignment::EndIndex(after, here, -1, 0))};
         const int bottomCode = 4 * std::max(twoAfter, 0) + std::max(after, 0);
-        unpaired[std::size_t(here)][std::size_t(count - 1 - p + margin)] = 0;
-        pairings[std::size_t(here)][std::size_t(counts[std::size_t(here)]++)] =
-            Pairing{count - 1 - p + margin,
+        const int place = count - 1 - p + margin;
+        unpairedOf[std::size_t(here)][place] = 0;
+        *ends[std::size_t(here)]++ =
+            Pairing{place,
                     Place{bottomCode, int(ThermodynamicAlignment::EndIndex(-1, 0, after, here)),
                           int(ThermodynamicAlignment::EndIndex(-1, 0, before, here))}};
         before = here;
         here = after;
         after = twoAfter;
     }
-    pairingCount = counts;
+    for (std::size_t base = 0; base < ends.size(); ++base)
+        pairingCount[base] = int(ends[base] - pairings[base].data());
     loopedRowsPrepared = false;
 }
 
