@@ -199,21 +199,25 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
                                       double(alignment.cheapestInternalLoop[longestPricedInternalLoop + 1]) - roundings;
     for (std::size_t step = 0; step < longerInternalLoopFree.size(); ++step)
         longerInternalLoopFree[step] = RoundedDown(longerInternalLoop + double(loopClosingFree[step]));
-    for (std::size_t index = 0; index < terms.size(); ++index) {
+    for (std::size_t index = 0; index < terms.stack.size(); ++index) {
         const std::size_t code = 4 * index + (3 - ((index >> 4) & 3));
         const auto base = [code](int place) { return int(code >> (2 * place)) & 3; };
         const int twoBeforeTop = base(5), beforeTop = base(4), top = base(3);
         const int twoBeforeBottom = base(2), beforeBottom = base(1), bottom = base(0);
         const std::size_t step = Alignment::Code(beforeTop, top, beforeBottom, bottom);
-        terms[index] = CellTerms{
-            alignment.stackFree[step],
-            alignment.mismatchFree[code],
-            alignment.shortBulgeFree[Alignment::Code(twoBeforeTop, top, beforeBottom, bottom)],
-            alignment.shortBulgeFree[Alignment::Code(beforeTop, top, twoBeforeBottom, bottom)],
-            RoundedDown(bulgeBase + double(alignment.terminalPairFree[std::size_t(4 * top + bottom)])),
-            RoundedDown(double(alignment.cheapestTerminalMismatch) + internalLoopBase +
-                        double(alignment.loopClosingFree[step])),
+        const auto from = [](int topBase, int bottomBase, float term) {
+            return topBase + bottomBase == 3 ? term : unreached;
         };
+        const std::size_t topBulge = Alignment::Code(twoBeforeTop, top, beforeBottom, bottom);
+        const std::size_t bottomBulge = Alignment::Code(beforeTop, top, twoBeforeBottom, bottom);
+        terms.stack[index] = from(beforeTop, beforeBottom, alignment.stackFree[step]);
+        terms.mismatch[index] = from(twoBeforeTop, twoBeforeBottom, alignment.mismatchFree[code]);
+        terms.topBulge[index] = from(twoBeforeTop, beforeBottom, alignment.shortBulgeFree[topBulge]);
+        terms.bottomBulge[index] = from(beforeTop, twoBeforeBottom, alignment.shortBulgeFree[bottomBulge]);
+        terms.longBulge[index] =
+            RoundedDown(bulgeBase + double(alignment.terminalPairFree[std::size_t(4 * top + bottom)]));
+        terms.internalLoop[index] = RoundedDown(double(alignment.cheapestTerminalMismatch) + internalLoopBase +
+                                                double(alignment.loopClosingFree[step]));
     }
 }
 
@@ -223,10 +227,12 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
 // made from the one before by shifting a base in, the bottom strand's from the two bases after.
 void SelfDimerBound::Load(std::string_view oligo)
 {
-    ClearRows();
+    ClearUnpaired(int(oligo.size()));
     // Kept in locals while the places are written: the compiler cannot tell those writes from them.
     const int count = int(oligo.size());
-    std::array<int, 4> counts{};
+    std::array<Pairing*, 4> ends{pairings[0].data(), pairings[1].data(), pairings[2].data(), pairings[3].data()};
+    const std::array<float*, 4> unpairedOf{unpaired[0].data(), unpaired[1].data(), unpaired[2].data(),
+                                           unpaired[3].data()};
     length = count;
     std::copy(oligo.begin(), oligo.end(), loadedLetters.begin());
     // Clearing the lower-case bit makes a lower-case base upper case. Read one ahead of the places
@@ -246,15 +252,18 @@ void SelfDimerBound::Load(std::string_view oligo)
         top[std::size_t(p)] = Place{16 * topCode, int(ThermodynamicAlignment::EndIndex(before, here, -1, 0)),
                                     int(ThermodynamicAlignment::EndIndex(after, here, -1, 0))};
         const int bottomCode = 4 * std::max(twoAfter, 0) + std::max(after, 0);
-        pairings[std::size_t(here)][std::size_t(counts[std::size_t(here)]++)] =
-            Pairing{count - 1 - p + margin,
+        const int place = count - 1 - p + margin;
+        unpairedOf[std::size_t(here)][place] = 0;
+        *ends[std::size_t(here)]++ =
+            Pairing{place,
                     Place{bottomCode, int(ThermodynamicAlignment::EndIndex(-1, 0, after, here)),
                           int(ThermodynamicAlignment::EndIndex(-1, 0, before, here))}};
         before = here;
         here = after;
         after = twoAfter;
     }
-    pairingCount = counts;
+    for (std::size_t base = 0; base < ends.size(); ++base)
+        pairingCount[base] = int(ends[base] - pairings[base].data());
     loopedRowsPrepared = false;
 }
 
@@ -378,7 +387,7 @@ float SelfDimerBound::FillLoopedRow(int i)
     constexpr auto beside = std::ptrdiff_t(loopRowLength);
     const std::size_t rowStart = std::size_t(i + loopMargin) * pair + (loopMargin - margin);
     const Place& here = top[std::size_t(i)];
-    const CellTerms* const rowTerms = &terms[std::size_t(here.code)];
+    const std::size_t rowCode = std::size_t(here.code);
     const float* const rowStarts = &startFree[std::size_t(here.start)];
     const float* const rowCloses = &closeFree[std::size_t(here.close)];
     const int base = topBase[std::size_t(i)];
@@ -398,11 +407,12 @@ float SelfDimerBound::FillLoopedRow(int i)
     for (auto pairing = row.rbegin(); pairing != row.rend(); ++pairing) {
         const std::size_t place = std::size_t(pairing->place);
         const Place& under = pairing->under;
-        const CellTerms& term = rowTerms[under.code];
+        const std::size_t code = rowCode + std::size_t(under.code);
         float* const cell = &loopGrid[rowStart + place];
-        const float started = std::min(rowStarts[under.start], cell[-pair - 1] + term.stack);
-        const float mismatched = std::min(cell[-2 * pair - 2] + term.mismatch, cell[-2 * pair - 1] + term.topBulge);
-        const float shortJoined = std::min(started, std::min(mismatched, cell[-pair - 2] + term.bottomBulge));
+        const float started = std::min(rowStarts[under.start], cell[-pair - 1] + terms.stack[code]);
+        const float mismatched =
+            std::min(cell[-2 * pair - 2] + terms.mismatch[code], cell[-2 * pair - 1] + terms.topBulge[code]);
+        const float shortJoined = std::min(started, std::min(mismatched, cell[-pair - 2] + terms.bottomBulge[code]));
         const float topBulges = std::min(cell[-3 * pair - 1] + shortBulge, cell[-4 * pair - 1] + longBulge) +
                                 pairBeforeFree[place];
         const float bottomBulges = std::min(cell[-pair - 3] + shortBulge, cell[-pair - 4] + longBulge) + pairBefore;
@@ -442,6 +452,7 @@ inline void SelfDimerBound::KeepLeastPricedOfRow(int i)
 {
     const std::size_t rowStart = std::size_t(i + margin) * rowPair;
     const float* row = &grid[rowStart];
+    const float* unpairedOfRow = unpaired[std::size_t(3 - topBase[std::size_t(i)])].data();
     const float* leastBefore = &grid[rowStart - rowLength];
     float* least = &grid[rowStart + rowLength];
     const std::size_t end = std::size_t(length + margin);
@@ -450,7 +461,7 @@ inline void SelfDimerBound::KeepLeastPricedOfRow(int i)
     const FloatLanes stepsFromBefore = LoadLanes(stepLanes.fromBefore.data());
     FloatLanes run = Broadcast(unreached);
     for (std::size_t c = margin; c < end; c += laneCount) {
-        FloatLanes lanes = LoadLanes(row + c);
+        FloatLanes lanes = LoadLanes(row + c) + LoadLanes(unpairedOfRow + c);
         lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 0, 1, 2) + oneStep);
         lanes = Least(lanes, __builtin_shufflevector(lanes, lanes, 0, 1, 0, 1) + twoSteps);
         lanes = Least(lanes, run + stepsFromBefore);
@@ -473,31 +484,23 @@ double SelfDimerBound::LeastOverRows(std::string_view oligo, double enough)
     for (int i = 0; i < length; ++i) {
         best = std::min(best, FillRow<isCeiling>(i));
         // No row reads the leasts of the last one filled.
-        if (best < stopBelow || i == length - 1) {
-            filledRows = std::max(filledRows, i + 1);
+        if (best < stopBelow || i == length - 1)
             break;
-        }
         if constexpr (!isCeiling)
             KeepLeastPricedOfRow(i);
     }
     return InKcal(best);
 }
 
-// Each fill of an oligo writes the same places of a row, its pairings, so that the rows its fills
-// reached, cleared before the next oligo is loaded, leave every cell unreached. Whole groups of four
-// after the margin, as the leasts are kept: the margin stays unreached. Stored as floats rather than
-// copied, which could write over the length as far as the compiler knows.
-void SelfDimerBound::ClearRows()
+// Whole groups of four after the margin, as the leasts are kept: the margin stays unreached. Stored as
+// floats rather than copied, which could write over the length as far as the compiler knows.
+void SelfDimerBound::ClearUnpaired(int count)
 {
-    const std::size_t groups = (std::size_t(length) + laneCount - 1) / laneCount;
-    const int rows = filledRows;
-    filledRows = 0;
-    for (int i = 0; i < rows; ++i) {
-        float* const cells = &grid[std::size_t(i + margin) * rowPair + margin];
+    const std::size_t groups = (std::size_t(count) + laneCount - 1) / laneCount;
+    for (auto& places : unpaired)
         for (std::size_t group = 0; group < groups; ++group)
             for (std::size_t lane = 0; lane < laneCount; ++lane)
-                cells[group * laneCount + lane] = unreached;
-    }
+                places[margin + group * laneCount + lane] = unreached;
 }
 
 // The alignment's ceiling of a cell, its terms summed in the same order; the bound adds a loop longer
@@ -506,9 +509,11 @@ void SelfDimerBound::ClearRows()
 template <bool isCeiling>
 [[gnu::always_inline]] inline float SelfDimerBound::FillRow(int i)
 {
-    const std::size_t rowStart = std::size_t(i + margin) * rowPair;
+    constexpr auto pair = std::ptrdiff_t(rowPair);
+    constexpr auto leasts = std::ptrdiff_t(rowLength);
+    float* const cells = &grid[std::size_t(i + margin) * rowPair];
     const Place& here = top[std::size_t(i)];
-    const CellTerms* const rowTerms = &terms[std::size_t(here.code)];
+    const std::size_t rowCode = std::size_t(here.code);
     const float* const rowStarts = &startFree[std::size_t(here.start)];
     const float* const rowCloses = &closeFree[std::size_t(here.close)];
     const std::size_t partner = std::size_t(3 - topBase[std::size_t(i)]);
@@ -517,19 +522,19 @@ template <bool isCeiling>
     float best = unreached;
     for (auto pairing = row.rbegin(); pairing != row.rend(); ++pairing) {
         const Place& under = pairing->under;
-        const CellTerms& term = rowTerms[under.code];
-        const std::size_t c = rowStart + std::size_t(pairing->place);
+        const std::size_t code = rowCode + std::size_t(under.code);
+        float* const cell = cells + pairing->place;
         // In pairs rather than one after the other, so that the leasts wait on fewer before them.
-        const float started = std::min(rowStarts[under.start], grid[c - rowPair - 1] + term.stack);
-        const float mismatched = std::min(grid[c - 2 * rowPair - 2] + term.mismatch,
-                                          grid[c - 2 * rowPair - 1] + term.topBulge);
-        float least = std::min(started, std::min(mismatched, grid[c - rowPair - 2] + term.bottomBulge));
+        const float started = std::min(rowStarts[under.start], cell[-pair - 1] + terms.stack[code]);
+        const float mismatched =
+            std::min(cell[-2 * pair - 2] + terms.mismatch[code], cell[-2 * pair - 1] + terms.topBulge[code]);
+        float least = std::min(started, std::min(mismatched, cell[-pair - 2] + terms.bottomBulge[code]));
         if constexpr (!isCeiling) {
             // The leasts of the rows before, each after its row of cells.
-            least = std::min(least, std::min(grid[c - rowLength - 1] + term.longBulge,
-                                             grid[c - rowPair - rowLength - 2] + term.internalLoop));
+            least = std::min(least, std::min(cell[-leasts - 1] + terms.longBulge[code],
+                                             cell[-pair - leasts - 2] + terms.internalLoop[code]));
         }
-        grid[c] = least;
+        *cell = least;
         best = std::min(least + rowCloses[under.close], best);
     }
     return best;

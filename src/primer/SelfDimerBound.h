@@ -47,15 +47,18 @@ private:
     // The free energies of the motifs from the pairs before a cell to it, by the top strand's bases
     // two back to it and the bottom strand's two before it, two bits each: a cell pairs the top base
     // with its partner, so that a row's terms lie in a sixteenth of the table, which stays in cache.
+    // A term from a cell whose bases do not pair is unreached, so that what that cell holds never counts.
+    // Each term in a table of its own, so that a cell reads each at its code from a fixed place.
     struct CellTerms {
-        float stack;
-        float mismatch;
-        float topBulge;
-        float bottomBulge;
-        float longBulge;     // the bulges' base with the cell's terminal pair
+        using Table = std::array<float, 1024>;
+        Table stack;
+        Table mismatch;
+        Table topBulge;
+        Table bottomBulge;
+        Table longBulge;     // the bulges' base with the cell's terminal pair
         // The cheapest terminal mismatch, the internal loops' base and the terminal mismatch inside the
         // loop before the cell.
-        float internalLoop;
+        Table internalLoop;
     };
     void PrepareTerms(const ThermodynamicAlignment& alignment);
     // An oligo's rows are the last rows of any it ends, their cells' terms the same except where a helix
@@ -81,7 +84,7 @@ private:
     template <bool isCeiling>
     float FillRow(int i);
     void KeepLeastPricedOfRow(int i);
-    void ClearRows();
+    void ClearUnpaired(int count);
     // The looped ceiling's rows: its own grid, as its loops reach further back than the margin.
     void PrepareLoopedRows();
     template <bool isBound>
@@ -91,7 +94,7 @@ private:
     // The least of each looped cell and of all at or before it on both strands.
     void KeepLoopedLeastsOfRow(int i);
 
-    std::array<CellTerms, 1024> terms{};
+    CellTerms terms{};
     // By the alignment's end index: a helix started at a cell with the initiation, closed after it.
     std::array<float, 400> startFree{};
     std::array<float, 400> closeFree{};
@@ -117,8 +120,6 @@ private:
     std::size_t wholeLength = 0;
     double wholeBound = 0;
     int length = 0;
-    // The rows of the loaded oligo its fills have written, to be cleared before the next.
-    int filledRows = 0;
     std::array<char, size> loadedLetters{};
     // A strand's base's part of a cell's code and of its start and close indices.
     struct Place {
@@ -144,6 +145,11 @@ private:
     // for each place between them. In one array, so that a cell finds all it reads at fixed distances
     // from it.
     std::array<float, rowPair * (size + margin)> grid{};
+    // By the bottom strand's base and place, margin on: nought where the base lies there, unreached
+    // elsewhere. The rows are never cleared: a cell no fill of the oligo wrote holds what an earlier
+    // oligo left. A fill adds an unreached term to each such cell it reads, as none is a pair; the
+    // leasts read each cell with this added, so that one left over reads unreached again.
+    std::array<std::array<float, rowLength>, 4> unpaired{};
 
     // The looped ceiling's internal loops by their gaps on the top strand and the bottom.
     struct LoopShape {
