@@ -41,8 +41,10 @@ void HairpinBound::PrepareMotifs(const AnalysisConditions& conditions)
                 }
     for (std::size_t code = 0; code < mismatchFree.size(); ++code) {
         const auto base = [code](int place) { return int(code >> (2 * place)) & 3; };
-        mismatchFree[code] = float(FreeAt(kelvin, salt + table.Stack(base(5), base(4), base(2), base(1)) +
-                                                      table.Stack(base(4), base(3), base(1), base(0))));
+        mismatchFree[code] = base(4) + base(1) == 3
+                                 ? unreached
+                                 : float(FreeAt(kelvin, salt + table.Stack(base(5), base(4), base(2), base(1)) +
+                                                            table.Stack(base(4), base(3), base(1), base(0))));
     }
     for (int length = 3; length <= StructureParameterTable::longestLoop; ++length)
         hairpinLoopFree[std::size_t(length)] =

@@ -59,6 +59,7 @@ private:
     // Free energies (cal/mol) at the conditions' temperature, with the salt term of each pair.
     std::array<float, 256> stackFree{};
     std::array<float, 256> shortBulgeFree{};
+    // unreached where the middle bases pair, so that the bound takes it without asking.
     std::array<float, 4096> mismatchFree{};
     std::array<float, 256> terminalMismatchFree{};
     std::array<float, 16> terminalPairFree{};
@@ -99,9 +100,8 @@ inline float HairpinBound::PairBound(const int* bases, int p, int q, const Insid
     const auto b = [bases](int k) { return bases[k]; };
     float best = LoopStart(bases, p, q);
     best = std::min(best, inside.inner + stackFree[Code(b(p), b(p + 1), b(q), b(q - 1))]);
-    if (b(p + 1) + b(q - 1) != 3)
-        best = std::min(best, inside.twoIn + mismatchFree[16 * Code(b(p), b(p + 1), b(p + 2), b(q)) +
-                                                          std::size_t(4 * b(q - 1) + b(q - 2))]);
+    best = std::min(best, inside.twoIn + mismatchFree[16 * Code(b(p), b(p + 1), b(p + 2), b(q)) +
+                                                      std::size_t(4 * b(q - 1) + b(q - 2))]);
     best = std::min(best, inside.twoInFirst + shortBulgeFree[Code(b(p), b(p + 2), b(q), b(q - 1))]);
     best = std::min(best, inside.twoInSecond + shortBulgeFree[Code(b(p), b(p + 1), b(q), b(q - 2))]);
     // Longer loops: a bulge from any pair inside, an internal loop from any pair beyond a base

@@ -28,8 +28,9 @@ private:
         float leastClosed;
     };
 
-    // The longest stretch, in bases: its pairs are kept by the place of their 5' base in it.
-    static constexpr int longestStretch = 4096;
+    // The longest stretch, in bases: its pairs are kept by the place of their 3' base in it. A
+    // search's stretches seldom pass a few dozen bases, and one this short keeps its pairs in cache.
+    static constexpr int longestStretch = 256;
 
     // A pair of fewer than three bases between holds unreached, made like the others, so that a
     // pair reads those inside it unchecked.

@@ -35,8 +35,8 @@ private:
     float saltTerm;
 };
 
-// The unified table's step sums are whole numbers, so sliding them loses nothing. Each letter's
-// base is looked up once, as it enters at either end. The window owns no model, so that the
+// The unified table's step sums are whole numbers, so sliding them loses nothing. The sums take
+// each letter's base once, as it enters at either end. The window owns no model, so that the
 // compiler keeps it in registers.
 class UnifiedWindow {
 public:
@@ -66,10 +66,12 @@ public:
     {
         duplex.firstGc = IsGcBase(firstBase) != 0;
         duplex.lastGc = IsGcBase(lastBase) != 0;
-        // Only ends that pair with each other can open a strand that pairs with itself.
-        duplex.selfComplementary = firstBase + lastBase == 3 &&
-                                   UnifiedNearestNeighborTable::IsSelfComplementary(
-                                       letters.substr(first, std::size_t(duplex.length)));
+        // Only a strand whose two outer pairs of bases pair can pair with itself; the test of both
+        // at once, free of branches, leaves the few that pass to be checked whole.
+        const std::size_t last = first + std::size_t(duplex.length) - 1;
+        const bool outerPairsPair = (firstBase + lastBase == 3) & (BaseAt(first + 1) + BaseAt(last - 1) == 3);
+        duplex.selfComplementary = outerPairsPair && UnifiedNearestNeighborTable::IsSelfComplementary(
+                                                         letters.substr(first, std::size_t(duplex.length)));
         return duplex;
     }
 

@@ -924,6 +924,10 @@ void ThermodynamicAlignment::FillHairpin()
     float best = unreached;
     int bestI = -1, bestJ = -1;
     StartLoopLeasts();
+    // By base, how many of its positions close a loop of three or more on the row: those up to
+    // n - 5 - i, one position more on each row outward. Counted so, the cells need no test that
+    // no processor could foresee.
+    std::array<int, 4> closingCount{};
     // Outward from the loops: pair (i, j) of the view encloses the pairs (k, l), k > i, l > j. A
     // row's cells look inward at later rows alone, so each row is made whole before it is folded
     // in: row i + 2 is the first an internal loop from row i leads to, row i + 3 the first a bulge
@@ -931,11 +935,12 @@ void ThermodynamicAlignment::FillHairpin()
     for (int i = n - 1; i >= 0; --i) {
         FoldAndClear(i + 2 < n ? i + 2 : -1, i + 3 < n ? i + 3 : -1, i);
         KeepHairpinLeastsInside(i);
-        const auto pairing = PairingPositions(i);
-        for (auto j = pairing.rbegin(); j != pairing.rend(); ++j) {
-            if (n - 2 - i - *j >= 3)
-                FillHairpinCell(i, *j, best, bestI, bestJ);
-        }
+        if (const int lastClosing = n - 5 - i; lastClosing >= 0)
+            ++closingCount[std::size_t(bottom[std::size_t(lastClosing)])];
+        const int partner = 3 - top[std::size_t(i)];
+        const auto pairing = PairingPositions(i).first(std::size_t(closingCount[std::size_t(partner)]));
+        for (auto j = pairing.rbegin(); j != pairing.rend(); ++j)
+            FillHairpinCell(i, *j, best, bestI, bestJ);
     }
     if (bestI < 0)
         return;

@@ -47,6 +47,10 @@ private:
     static constexpr double atInitiationEnthalpy = 2300;
     static constexpr double atInitiationEntropy = 4.1;
     static constexpr double symmetryEntropy = -1.4;
+    // The initiation terms of an end by whether it is G or C: looked up, as a window's ends follow no
+    // pattern a branch could foresee.
+    static constexpr std::array<double, 2> initiationEnthalpy{atInitiationEnthalpy, gcInitiationEnthalpy};
+    static constexpr std::array<double, 2> initiationEntropy{atInitiationEntropy, gcInitiationEntropy};
 
     struct Totals {
         double enthalpy;    // cal/mol
@@ -103,8 +107,8 @@ inline UnifiedMeltingModel::Totals UnifiedMeltingModel::TotalsOf(const UnifiedNe
 {
     Totals totals{-double(duplex.enthalpy), -duplex.entropyTenths / 10.0, lnQuarterStrands};
     for (bool gc : {duplex.firstGc, duplex.lastGc}) {
-        totals.enthalpy += gc ? gcInitiationEnthalpy : atInitiationEnthalpy;
-        totals.entropy += gc ? gcInitiationEntropy : atInitiationEntropy;
+        totals.enthalpy += initiationEnthalpy[gc];
+        totals.entropy += initiationEntropy[gc];
     }
     // A self-complementary strand pairs with itself: all strands count, not a quarter.
     if (duplex.selfComplementary) {

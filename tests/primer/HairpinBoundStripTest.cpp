@@ -125,24 +125,27 @@ TEST(HairpinBoundStrip, GrowsOnlyOverTheBasesOfTheWindowsAsked)
     ExpectSameAsEachWindowAlone(UnifiedReaction(50, 1.5, 0.8, 37), strand, 39, windows);
 }
 
-// A strand a little longer than the longest stretch: the stretch is made anew where it would pass
-// it, so that the windows of its start, asked again at the end, are not read from pairs since made
-// at the same places for the bases beyond.
+// Windows rising over a stretch of strand, then those of its start again; the same falling, then
+// those of its end again. The stretch is made anew where it would pass its longest, so that windows
+// asked again are not read from pairs since made at the same places for the bases beyond. The reaches
+// lie a factor two apart, so that whatever the longest stretch, one passes it by less than itself.
 TEST(HairpinBoundStrip, StartsAnewPastItsLongestStretch)
 {
     std::mt19937 random(30);
-    const std::string strand = StrandOfKinds(random, 4180);
-    Windows windows;
-    for (int start = 0; start + 24 <= int(strand.size()); start += 2)
-        windows.emplace_back(start, 18 + start % 7);
-    const Windows firstOnes(windows.begin(), windows.begin() + 50);
-    Windows again = windows;
-    again.insert(again.end(), firstOnes.begin(), firstOnes.end());
-    ExpectSameAsEachWindowAlone(UnifiedReaction(50, 1.5, 0.8, 37), strand, 24, again);
-    std::reverse(windows.begin(), windows.end());
-    const Windows lastOnes(windows.begin(), windows.begin() + 50);
-    windows.insert(windows.end(), lastOnes.begin(), lastOnes.end());
-    ExpectSameAsEachWindowAlone(UnifiedReaction(50, 1.5, 0.8, 37), strand, 24, windows);
+    const std::string strand = StrandOfKinds(random, 5000);
+    for (const int reach : {200, 400, 800, 1600, 3200, 5000}) {
+        Windows windows;
+        for (int start = 0; start + 24 <= reach; start += 2)
+            windows.emplace_back(start, 18 + start % 7);
+        const Windows firstOnes(windows.begin(), windows.begin() + 50);
+        Windows again = windows;
+        again.insert(again.end(), firstOnes.begin(), firstOnes.end());
+        ExpectSameAsEachWindowAlone(UnifiedReaction(50, 1.5, 0.8, 37), strand, 24, again);
+        std::reverse(windows.begin(), windows.end());
+        const Windows lastOnes(windows.begin(), windows.begin() + 50);
+        windows.insert(windows.end(), lastOnes.begin(), lastOnes.end());
+        ExpectSameAsEachWindowAlone(UnifiedReaction(50, 1.5, 0.8, 37), strand, 24, windows);
+    }
 }
 
 // Without ions nothing folds, in the strip as alone.
