@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,23 @@ FloatLanes LoadLanes(const float* at)
 void StoreLanes(float* at, FloatLanes lanes) { std::memcpy(at, &lanes, sizeof lanes); }
 
 FloatLanes Least(FloatLanes a, FloatLanes b) { return b < a ? b : a; }
+
+// Four at once, each store written out, the last four again where the count is not a multiple of
+// four: a plain fill of a length the registers do not divide is made one float at a time, and a
+// loop of stores spends more on its count than on them.
+template <std::size_t count, std::size_t... registers>
+void StoreEach(std::array<float, count>& values, FloatLanes lanes, std::index_sequence<registers...>)
+{
+    (StoreLanes(&values[registers * laneCount], lanes), ...);
+    StoreLanes(&values[count - laneCount], lanes);
+}
+
+template <std::size_t count>
+void FillUnreached(std::array<float, count>& values, float unreached)
+{
+    static_assert(count >= laneCount);
+    StoreEach(values, Broadcast(unreached), std::make_index_sequence<count / laneCount>());
+}
 
 // Each lane's least with the lanes before it and with before, the least of all lanes before these,
 // which then becomes theirs. A lane's least with itself again changes nothing, so the shifts repeat
@@ -615,9 +633,9 @@ void ThermodynamicAlignment::KeepLeastOfRow(int i, const Cells& cells, Cells& le
 
 void ThermodynamicAlignment::StartLoopLeasts()
 {
-    leastOnDiagonal.fill(unreached);
-    leastInColumn.fill(unreached);
-    leastBesideInColumn.fill(unreached);
+    FillUnreached(leastOnDiagonal, unreached);
+    FillUnreached(leastInColumn, unreached);
+    FillUnreached(leastBesideInColumn, unreached);
 }
 
 static_assert(ThermodynamicAlignment::longestOligo % laneCount == 0);
