@@ -605,13 +605,17 @@ std::span<const std::int8_t> ThermodynamicAlignment::PairingPositions(int i) con
 // A structure that must pair the first oligo's 3' end ends on the last row, at that row's last pair
 // at the furthest; as its pairs run on along both strands, a cell of an earlier row at or past that
 // position is in none, and is left unreached.
-std::span<const std::int8_t> ThermodynamicAlignment::DimerPairingPositions(int i, Mode mode) const
+int ThermodynamicAlignment::EarlierRowsEnd(Mode mode) const
+{
+    if (mode != Mode::endOfFirst)
+        return bottomLength;
+    const auto lastRow = PairingPositions(topLength - 1);
+    return lastRow.empty() ? 0 : lastRow.back();
+}
+
+std::span<const std::int8_t> ThermodynamicAlignment::DimerPairingPositions(int i, int end) const
 {
     auto pairing = PairingPositions(i);
-    if (mode != Mode::endOfFirst || i == topLength - 1)
-        return pairing;
-    const auto lastRow = PairingPositions(topLength - 1);
-    const int end = lastRow.empty() ? 0 : lastRow.back();
     while (!pairing.empty() && pairing.back() >= end)
         pairing = pairing.first(pairing.size() - 1);
     return pairing;
@@ -694,9 +698,10 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
     // A row's cells look back at earlier rows alone, so each row is made whole before it is folded
     // in: row i - 2 is the last an internal loop to row i leaves from, row i - 3 the last a bulge on
     // the top strand leaves from.
+    const int earlierRowsEnd = EarlierRowsEnd(mode);
     for (int i = 0; i < topLength; ++i) {
         FoldAndClear(i - 2, i - 3, i);
-        const auto pairing = DimerPairingPositions(i, mode);
+        const auto pairing = DimerPairingPositions(i, i == topLength - 1 ? bottomLength : earlierRowsEnd);
         KeepDimerLeastsBefore(i, pairing);
         FillDimerRow(mode, i, pairing, best);
     }
