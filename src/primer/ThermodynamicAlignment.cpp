@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,23 @@ FloatLanes LoadLanes(const float* at)
 void StoreLanes(float* at, FloatLanes lanes) { std::memcpy(at, &lanes, sizeof lanes); }
 
 FloatLanes Least(FloatLanes a, FloatLanes b) { return b < a ? b : a; }
+
+// Four at once, each store written out, the last four again where the count is not a multiple of
+// four: a plain fill of a length the registers do not divide is made one float at a time, and a
+// loop of stores spends more on its count than on them.
+template <std::size_t count, std::size_t... registers>
+void StoreEach(std::array<float, count>& values, FloatLanes lanes, std::index_sequence<registers...>)
+{
+    (StoreLanes(&values[registers * laneCount], lanes), ...);
+    StoreLanes(&values[count - laneCount], lanes);
+}
+
+template <std::size_t count>
+void FillUnreached(std::array<float, count>& values, float unreached)
+{
+    static_assert(count >= laneCount);
+    StoreEach(values, Broadcast(unreached), std::make_index_sequence<count / laneCount>());
+}
 
 // Each lane's least with the lanes before it and with before, the least of all lanes before these,
 // which then becomes theirs. A lane's least with itself again changes nothing, so the shifts repeat
@@ -587,13 +605,17 @@ std::span<const std::int8_t> ThermodynamicAlignment::PairingPositions(int i) con
 // A structure that must pair the first oligo's 3' end ends on the last row, at that row's last pair
 // at the furthest; as its pairs run on along both strands, a cell of an earlier row at or past that
 // position is in none, and is left unreached.
-std::span<const std::int8_t> ThermodynamicAlignment::DimerPairingPositions(int i, Mode mode) const
+int ThermodynamicAlignment::EarlierRowsEnd(Mode mode) const
+{
+    if (mode != Mode::endOfFirst)
+        return bottomLength;
+    const auto lastRow = PairingPositions(topLength - 1);
+    return lastRow.empty() ? 0 : lastRow.back();
+}
+
+std::span<const std::int8_t> ThermodynamicAlignment::DimerPairingPositions(int i, int end) const
 {
     auto pairing = PairingPositions(i);
-    if (mode != Mode::endOfFirst || i == topLength - 1)
-        return pairing;
-    const auto lastRow = PairingPositions(topLength - 1);
-    const int end = lastRow.empty() ? 0 : lastRow.back();
     while (!pairing.empty() && pairing.back() >= end)
         pairing = pairing.first(pairing.size() - 1);
     return pairing;
@@ -615,9 +637,9 @@ void ThermodynamicAlignment::KeepLeastOfRow(int i, const Cells& cells, Cells& le
 
 void ThermodynamicAlignment::StartLoopLeasts()
 {
-    leastOnDiagonal.fill(unreached);
-    leastInColumn.fill(unreached);
-    leastBesideInColumn.fill(unreached);
+    FillUnreached(leastOnDiagonal, unreached);
+    FillUnreached(leastInColumn, unreached);
+    FillUnreached(leastBesideInColumn, unreached);
 }
 
 static_assert(ThermodynamicAlignment::longestOligo % laneCount == 0);
@@ -676,9 +698,10 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
     // A row's cells look back at earlier rows alone, so each row is made whole before it is folded
     // in: row i - 2 is the last an internal loop to row i leaves from, row i - 3 the last a bulge on
     // the top strand leaves from.
+    const int earlierRowsEnd = EarlierRowsEnd(mode);
     for (int i = 0; i < topLength; ++i) {
         FoldAndClear(i - 2, i - 3, i);
-        const auto pairing = DimerPairingPositions(i, mode);
+        const auto pairing = DimerPairingPositions(i, i == topLength - 1 ? bottomLength : earlierRowsEnd);
         KeepDimerLeastsBefore(i, pairing);
         FillDimerRow(mode, i, pairing, best);
     }

@@ -215,8 +215,9 @@ private:
     // The bottom strand's positions by base: the pairs a row can make are those of its top base's partner.
     void IndexBottomBases();
     std::span<const std::int8_t> PairingPositions(int i) const;
-    // Those whose cells a dimer of the mode fills.
-    [[gnu::always_inline]] inline std::span<const std::int8_t> DimerPairingPositions(int i, Mode mode) const;
+    // Those whose cells a dimer fills: before end, which for the rows before the last the mode sets.
+    int EarlierRowsEnd(Mode mode) const;
+    [[gnu::always_inline]] inline std::span<const std::int8_t> DimerPairingPositions(int i, int end) const;
     void KeepLeastOfRow(int i, const Cells& cells, Cells& least) const;
     void StartLoopLeasts();
     // Before row i is made: the finished rows an internal loop (loopRow) and a bulge on the top
