@@ -178,6 +178,7 @@ void DimerFloor::LoadFirst(std::string_view first, Mode mode)
     for (int i = 0; i < topLength; ++i)
         rowTerms[std::size_t(i)] = TermsOfRow(i, mode, keptRows[keys[std::size_t(i)]]);
     LoadBesides();
+    SpreadJoins();
 }
 
 // No loop leaves the last row: its leasts are never read, and it has no mismatch after.
@@ -196,6 +197,20 @@ void DimerFloor::LoadBesides()
         // Once a row here, not in each group's kernel: the kernels take it as it is.
         std::int16_t& internalLoop = rowTerms[std::size_t(i)].internalLoop;
         internalLoop = std::int16_t(std::min(internalLoop + highestBeside, int(cap)));
+    }
+}
+
+void DimerFloor::SpreadJoins()
+{
+    for (int i = 0; i < topLength; ++i) {
+        const RowTerms& terms = rowTerms[std::size_t(i)];
+        RowJoinLanes& lanes = rowJoinLanes[std::size_t(i)];
+        lanes.stack.fill(terms.stack);
+        lanes.mismatch.fill(terms.mismatch);
+        lanes.firstBulge.fill(terms.firstBulge);
+        lanes.secondBulge.fill(terms.secondBulge);
+        lanes.longBulge.fill(terms.longBulge);
+        lanes.internalLoop.fill(terms.internalLoop);
     }
 }
 
@@ -337,13 +352,15 @@ void DimerFloor::FillRow(int i, Rows<Lanes>& rows) const
     const Row<Lanes>& leastTwoBefore = rows.leasts[two];
     Row<Lanes>& row = rows.made[here];
     Row<Lanes>& leastHere = rows.leasts[here];
+    const RowJoinLanes& joins = rowJoinLanes[std::size_t(i)];
     const Lanes starts = Lanes{} + terms.start;
-    const Lanes stacks = Lanes{} + terms.stack;
-    const Lanes mismatches = Lanes{} + terms.mismatch;
-    const Lanes firstBulges = Lanes{} + terms.firstBulge;
-    const Lanes secondBulges = Lanes{} + terms.secondBulge;
-    const Lanes longBulges = Lanes{} + terms.longBulge;
-    const Lanes internalLoops = Lanes{} + terms.internalLoop;
+    Lanes stacks, mismatches, firstBulges, secondBulges, longBulges, internalLoops;
+    LoadJoin(stacks, joins.stack);
+    LoadJoin(mismatches, joins.mismatch);
+    LoadJoin(firstBulges, joins.firstBulge);
+    LoadJoin(secondBulges, joins.secondBulge);
+    LoadJoin(longBulges, joins.longBulge);
+    LoadJoin(internalLoops, joins.internalLoop);
     const Lanes slopes = Lanes{} + slopeQuanta;
     const Lanes besides = Lanes{} + besideOffsets[std::size_t(i)];
     // Into the row rather than returned: a lambda is not compiled for the kernel's width.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -62,6 +63,13 @@ private:
         std::array<Row<Lanes>, 3> made;
         std::array<Row<Lanes>, 3> leasts;
     };
+    // A row's joins in every lane of the widest kernel, made once a first oligo: each kernel loads
+    // them as whole vectors of its width. Made a row at a time in the kernel, they cost it stores
+    // and loads through the stack for every place.
+    using JoinLanes = std::array<std::int16_t, widestLanes>;
+    struct alignas(sizeof(Lanes32)) RowJoinLanes {
+        JoinLanes stack, mismatch, firstBulge, secondBulge, longBulge, internalLoop;
+    };
     static constexpr std::int16_t cap = 10000;
     static constexpr double lowestQuanta = -30000;
     // least takes other where it is less, lane by lane. Lanes wider than the baseline pass by value
@@ -74,6 +82,12 @@ private:
     template <class Lanes> [[gnu::always_inline]] static inline void Raise(Lanes& most, const Lanes& other)
     {
         most = other > most ? other : most;
+    }
+    // The first lanes of a row's join, as many as Lanes holds.
+    template <class Lanes> [[gnu::always_inline]] static inline void LoadJoin(Lanes& lanes, const JoinLanes& join)
+    {
+        static_assert(sizeof(Lanes) <= sizeof(JoinLanes));
+        std::memcpy(&lanes, join.data(), sizeof(Lanes));
     }
 
     // The joins of a pair by the first oligo's bases before it, as the alignment's are to a pair.
@@ -120,6 +134,7 @@ private:
     RowTerms TermsOfRow(int i, Mode mode, KeptRow& kept);
     void LoadFirst(std::string_view first, Mode mode);
     void LoadBesides();
+    void SpreadJoins();
     // The least quantum whose sums stay in a lane: a pair's figure is a start and a join for each
     // row after it, so no place is below the least start, the negative joins and the least close,
     // nor a least below them by more than the spread of the mismatches after pairs.
@@ -208,6 +223,8 @@ private:
     // The quantum as a power of two.
     int quantumPower = 0;
     std::array<RowTerms, size> rowTerms{};
+    // By row, its joins in every lane of the widest kernel.
+    std::array<RowJoinLanes, size> rowJoinLanes{};
     std::array<KeptRow, modes * rowKinds> keptRows{};
     VectorKernel::Width width;
 };
