@@ -222,13 +222,56 @@ bool PTileLayout::BridgeLastGap(PTileAmpliconSearch& search)
         // The amplicons chosen again are those that ended at the gap and the ones since.
         if (amplicons[first + chosen - 1].end == gap.start &&
             Bridge(first, chosen, gap.end + itsRequest.overlap, search)) {
-            itsDesign.DropLastGap();
-            const int32_t bridged = itsDesign.GetAmplicons()[first + chosen - 1].end;
-            itsCursor.covered = std::max(itsCursor.covered, bridged);
-            ForgetMarks();
+            DropBridgedGap(first + chosen - 1);
             return true;
         }
     }
+    // Its pool may keep out every pair of the one before it that reaches past the gap.
+    const std::size_t before = amplicons.size() - 2;
+    if (amplicons.size() < 3 || amplicons[before].end != gap.start ||
+        !BridgeAfterBlocker(before, gap.end + itsRequest.overlap, search))
+        return false;
+    DropBridgedGap(before);
+    return true;
+}
+
+void PTileLayout::DropBridgedGap(std::size_t bridging)
+{
+    itsDesign.DropLastGap();
+    itsCursor.covered = std::max(itsCursor.covered, itsDesign.GetAmplicons()[bridging].end);
+    ForgetMarks();
+}
+
+bool PTileLayout::BridgeAfterBlocker(std::size_t place, int32_t reach, PTileAmpliconSearch& search)
+{
+    // Each strand's own blockers: a pair is let in as much by a left primer starting later, which
+    // pairs with right primers ending further on, as by a right primer reaching.
+    for (const std::vector<KeptOut>& keptOut : PrimersKeptOutOfBridge(place, reach, search)) {
+        for (const bool byProducts : {false, true}) {
+            for (const auto& [fewest, most] :
+                 {std::array<std::size_t, 2>{1, 1}, std::array<std::size_t, 2>{2, kTogether}}) {
+                for (const Blocker& blocker : BlockersOf(keptOut, byProducts, fewest, most)) {
+                    if (ReplaceThenBridge(blocker, place, reach, search))
+                        return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool PTileLayout::ReplaceThenBridge(const Blocker& blocker, std::size_t place, int32_t reach,
+                                    PTileAmpliconSearch& search)
+{
+    const PTileDesign design = itsDesign;
+    const PTilePoolDimers::State dimers = search.Dimers().GetState();
+    std::vector<std::vector<PTilePoolSites::Pair>> passedOver;
+    for (const std::size_t blocking : blocker.places)
+        passedOver.push_back({PTileAmpliconSearch::PairOf(design, design.GetAmplicons()[blocking])});
+    const std::size_t replaced = ReplaceEach(blocker, passedOver, search);
+    if (replaced == blocker.places.size() && Bridge(place, 1, reach, search))
+        return true;
+    UndoReplacing(blocker.places, replaced, design, dimers, search);
     return false;
 }
 
@@ -493,13 +536,41 @@ std::vector<PTileLayout::KeptOut> PTileLayout::PrimersKeptOut(const Cursor& star
     const bool bothFit = verdicts[0].anyFits && verdicts[1].anyFits;
     std::vector<KeptOut> keptOut;
     for (const PTileAmpliconSearch::PoolVerdicts& strand : verdicts) {
-        if (strand.anyFits && !bothFit)
-            continue;
-        for (const std::string& primer : strand.refused)
-            keptOut.push_back({primer, AmpliconsKeepingOut(start.pool, primer, search), false});
-        for (const std::string& primer : strand.makingProducts)
-            keptOut.push_back({primer, AmpliconsMakingProducts(start.pool, primer, search, withOwnSites), true});
+        if (!strand.anyFits || bothFit)
+            AddKeptOut(strand, start.pool, search, withOwnSites, keptOut);
     }
+    return keptOut;
+}
+
+void PTileLayout::AddKeptOut(const PTileAmpliconSearch::PoolVerdicts& strand, int pool, PTileAmpliconSearch& search,
+                             bool withOwnSites, std::vector<KeptOut>& keptOut) const
+{
+    for (const std::string& primer : strand.refused)
+        keptOut.push_back({primer, AmpliconsKeepingOut(pool, primer, search), false});
+    for (const std::string& primer : strand.makingProducts)
+        keptOut.push_back({primer, AmpliconsMakingProducts(pool, primer, search, withOwnSites), true});
+}
+
+std::array<std::vector<PTileLayout::KeptOut>, 2> PTileLayout::PrimersKeptOutOfBridge(std::size_t place, int32_t reach,
+                                                                                      PTileAmpliconSearch& search)
+{
+    const std::optional<PTileAmpliconSearch::Window> window = BridgingWindow(place, place, reach);
+    const PTileDesign::Amplicon amplicon = itsDesign.GetAmplicons()[place];
+    const PTilePoolDimers::Worst& worst = search.Dimers().WorstOf(amplicon.pool);
+    const auto inWorst = [&](std::size_t index) { return worst.first == long(index) || worst.second == long(index); };
+    if (!window || inWorst(amplicon.left) || inWorst(amplicon.right))
+        return {};
+    // Its own primers would count as keeping out the ones that replace them. A right primer
+    // ending short of the reach would let in no pair that covers the gap.
+    PTileAmpliconSearch::Window reaching = *window;
+    reaching.covered = reach - 1;
+    const PTilePoolDimers::State dimers = search.Dimers().GetState();
+    search.WithdrawOne(itsDesign, place);
+    const std::array<PTileAmpliconSearch::PoolVerdicts, 2> verdicts = search.VerdictsOfPool(reaching, amplicon.pool);
+    std::array<std::vector<KeptOut>, 2> keptOut;
+    AddKeptOut(verdicts[1], amplicon.pool, search, false, keptOut[0]);
+    AddKeptOut(verdicts[0], amplicon.pool, search, false, keptOut[1]);
+    search.RejoinOne(itsDesign, place, dimers);
     return keptOut;
 }
 

@@ -4,6 +4,7 @@
 #include "panel/PTileDesign.h"
 #include "panel/PTileRequest.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -31,7 +32,9 @@ class PTileReference;
 // it on, alone and then with the one before it; where the window would reach the region's end,
 // only after the end's repairs below. A gap left all the same is covered where the one to three
 // amplicons before it, chosen again in turn, reach the amplicon placed past it: that one's pool is
-// another, so it stays. Where none do, that amplicon is taken back and the amplicons keeping the
+// another, so it stays; or the one before it does once an amplicon of its pool whose primers alone
+// keep out primers of its pairs that would, right ones and then left ones, is chosen again. Where
+// none do, that amplicon is taken back and the amplicons keeping the
 // first window past the overlap out are chosen again as before a gap: its primers are others,
 // and an amplicon it lets in leaves a shorter gap, bridged in turn. Where a region's end is left
 // uncovered for conflicts, each of its last four amplicons, those before a repair too, is chosen
@@ -94,9 +97,16 @@ private:
     // layout stands as before.
     bool ChooseAgain(PTileAmpliconSearch& search);
     // Where the amplicon just placed left a gap for conflicts, whether the last one, two or three
-    // before it, chosen again in turn from the one before them, cover the gap and overlap it; the
+    // before it, chosen again in turn from the one before them, cover the gap and overlap it, or
+    // the one before it, once an amplicon of its pool keeping its primers out is chosen again; the
     // one past the gap stays as found.
     bool BridgeLastGap(PTileAmpliconSearch& search);
+    // Whether, where the amplicon at `place` ended at the gap and no choice of it reaches `reach`,
+    // choosing again an amplicon of its pool whose primers alone keep out those of its bridging
+    // window lets it reach; where it does not the layout stands as before.
+    bool BridgeAfterBlocker(std::size_t place, int32_t reach, PTileAmpliconSearch& search);
+    // The last gap is covered, the amplicon at `bridging` reaching past it.
+    void DropBridgedGap(std::size_t bridging);
     // Where a gap left for conflicts stays after the bridging, whether, the amplicon past it taken
     // back, the blocker repair lets in the first window past the overlap, so that the gap
     // shrinks, and bridging then covers it where it can; where it does not the layout stands as
@@ -178,6 +188,13 @@ private:
     // products with it, of the strands that have none that fits. Products are put down to the
     // amplicons whose stray sites make them, or, `withOwnSites`, whose sites make them.
     std::vector<KeptOut> PrimersKeptOut(const Cursor& start, PTileAmpliconSearch& search, bool withOwnSites = false);
+    // Those of one strand's verdicts, added to `keptOut`.
+    void AddKeptOut(const PTileAmpliconSearch::PoolVerdicts& strand, int pool, PTileAmpliconSearch& search,
+                    bool withOwnSites, std::vector<KeptOut>& keptOut) const;
+    // The primers of the bridging window of the amplicon at `place` that its pool keeps out, that
+    // amplicon aside, the right ones reaching `reach`: the right strand's, then the left's.
+    std::array<std::vector<KeptOut>, 2> PrimersKeptOutOfBridge(std::size_t place, int32_t reach,
+                                                               PTileAmpliconSearch& search);
     static std::vector<std::size_t> AmpliconsKeepingOut(int pool, const std::string& primer, PTileAmpliconSearch& search);
     std::vector<std::size_t> AmpliconsMakingProducts(int pool, const std::string& primer, PTileAmpliconSearch& search,
                                                      bool withOwnSites) const;
@@ -216,6 +233,9 @@ private:
     // Whether other pairs of the blocking amplicons, each clear of the primers they kept out, let
     // the next amplicon in from `start`.
     bool Replace(const Blocker& blocker, const Cursor& start, PTileAmpliconSearch& search);
+    // Whether other pairs of the blocking amplicons, each clear of the primers they kept out, let
+    // the amplicon at `place` be chosen again to reach `reach`; where not the layout stands as before.
+    bool ReplaceThenBridge(const Blocker& blocker, std::size_t place, int32_t reach, PTileAmpliconSearch& search);
     // How many of the blocking amplicons in turn, none in its pool's worst dimer, took another
     // pair, not one passed over, before one found none and stayed as it was; each pair taken is
     // passed over next time.

@@ -615,6 +615,44 @@ TEST(PTileDesigner, AGapLeftForConflictsIsCoveredByChoosingTheAmpliconBeforeItAg
     ExpectEveryRuleKept(design, *genome);
 }
 
+// Under a tight dimer threshold the bridging of a gap left for conflicts found no pair for the
+// amplicon before it that reaches past the start of the one after it by the overlap: its pool's
+// primers kept out each pair that would, and the bases from `bareFrom` to `bareTo` were left bare.
+// An amplicon of its pool whose primers alone keep out some of those pairs' primers, chosen again
+// clear of them, lets the one before the gap reach on; the one past the gap stays as found, and
+// the panel keeps every rule.
+struct BridgeKeptOut {
+    float threshold;
+    int32_t regionEnd;
+    int32_t bareFrom;
+    int32_t bareTo;
+    // The place of the amplicon that ended at the gap.
+    std::size_t before;
+};
+
+TEST(PTileDesigner, AGapNoBridgingCoversIsCoveredOnceAnAmpliconKeepingTheBridgesPrimersOutIsChosenAgain)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    const BridgeKeptOut cases[] = {
+        {-10.0f, 33300, 32588, 32743, 103},
+        {-10.5f, 40700, 40142, 40169, 134},
+    };
+    for (const BridgeKeptOut& bridged : cases) {
+        SCOPED_TRACE("threshold " + std::to_string(bridged.threshold));
+        PTileRequest request = PTileRequest::MakeDefault();
+        request.regions = {{0, bridged.regionEnd}};
+        request.dimerThreshold = bridged.threshold;
+        PanelRun run;
+        const PTileDesign design = run.Design(request, PTileReference("lambda", *genome));
+        ExpectNoGapOver(design, bridged.bareFrom, bridged.bareTo);
+        const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
+        ASSERT_GT(amplicons.size(), bridged.before + 1);
+        EXPECT_EQ(amplicons[bridged.before + 1].start, bridged.bareTo) << "the amplicon past the gap moved";
+        EXPECT_GE(amplicons[bridged.before].end, bridged.bareTo + 40);
+        ExpectEveryRuleKept(design, *genome);
+    }
+}
+
 // Lambda's first bases with a stretch of them copied further on: the copy holds a site of a primer
 // of an early amplicon, which keeps the primers of the first window past the overlap after the
 // covered bases out of that window's pool. The window in the overlap found no amplicon its pool
