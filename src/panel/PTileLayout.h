@@ -13,36 +13,34 @@
 class PTileProgress;
 class PTileReference;
 
-// A panel laid out left to right over each region, amplicon by amplicon as the search finds
-// them: each left primer within a window two primers wide that keeps the overlap, retried back
-// to the last amplicon before the tiling leaves a gap. Where dimers or products with the pool
-// would leave one, the last amplicons placed are chosen again, as few as do, at most two back
-// so that the time stays linear; a new choice stays only where the layout then covers more,
-// by one more amplicon or, where none fits (as at the region's end), by reaching further.
-// Where that fails, an amplicon further back whose primers alone keep the stuck window's primers
-// out of the pool is chosen again, keeping its neighbours' overlaps, then two or three that
-// together keep primers out, each in turn; one whose stray sites make products with the window's
-// primers is then chosen again with the amplicon after it, free to end earlier where the one
-// after it overlaps it, then with the one before it, free to start later, then with both, and
-// then the same with neighbours as long as the range allows; a few such groups and a few choices
-// each bound the time a stuck amplicon costs. Last, the amplicon
-// before the last is chosen again from any start back to the one before it, free to end
-// earlier, so that the stuck window can clear its pool's own primer sites; then an amplicon whose
-// primers' sites, its own ones too, make the products alone, from any start from the one before
-// it on, alone and then with the one before it; where the window would reach the region's end,
-// only after the end's repairs below. A gap left all the same is covered where the one to three
-// amplicons before it, chosen again in turn, reach the amplicon placed past it: that one's pool is
-// another, so it stays; or the one before it does once an amplicon of its pool whose primers alone
-// keep out primers of its pairs that would, right ones and then left ones, is chosen again. Where
-// none do, that amplicon is taken back and the amplicons keeping the
-// first window past the overlap out are chosen again as before a gap: its primers are others,
-// and an amplicon it lets in leaves a shorter gap, bridged in turn. Where a region's end is left
-// uncovered for conflicts, each of its last four amplicons, those before a repair too, is chosen
-// again once and the ones after it placed as far as they go: a repair near the end can leave the
-// last windows no amplicon that reaches it.
-// Then the last one to three are chosen again in turn to reach as far as a pair that passes
-// reaches, the last taken back where its pool has none; then the last two to four, each ending
-// where its pool's next one can start after it, so that one more amplicon reaches further.
+// A panel laid out left to right over each region, amplicon by amplicon as the search finds them:
+// each left primer within a window two primers wide that keeps the overlap, retried back to the
+// last amplicon before the tiling leaves a gap. Where dimers or products with the pool would leave
+// one, the last amplicons placed are chosen again, as few as do, at most two back so that the time
+// stays linear; a new choice stays only where the layout then covers more, by one more amplicon or,
+// where none fits (as at the region's end), by reaching further. Where that fails, an amplicon
+// further back whose primers alone keep the stuck window's primers out of the pool is chosen again,
+// keeping its neighbours' overlaps, then two or three that together keep primers out, each in turn;
+// one whose stray sites make products with the window's primers is then chosen again with the
+// amplicon after it, free to end earlier where the one after it overlaps it, then with the one
+// before it, free to start later, then with both, and then the same with neighbours as long as the
+// range allows; a few such groups and a few choices each bound the time a stuck amplicon costs.
+// Last, the amplicon before the last is chosen again from any start back to the one before it, free
+// to end earlier, so that the stuck window can clear its pool's own primer sites; then an amplicon
+// whose primers' sites, its own ones too, make the products alone, from any start from the one
+// before it on, alone and then with the one before it; where the window would reach the region's
+// end, only after the end's repairs below. A gap left all the same is covered where the one to
+// three amplicons before it, chosen again in turn, reach the amplicon placed past it: that one's
+// pool is another, so it stays; or the one before it does once an amplicon of its pool whose
+// primers alone keep out primers of its pairs that would, right ones and then left ones, is chosen
+// again. Where none do, that amplicon is taken back and the amplicons keeping the first window past
+// the overlap out are chosen again as before a gap: its primers are others, and an amplicon it lets
+// in leaves a shorter gap, bridged in turn. Where a region's end is left uncovered for conflicts,
+// each of its last four amplicons, those before a repair too, is chosen again once and the ones
+// after it placed as far as they go: a repair near the end can leave the last windows no amplicon
+// that reaches it. Then the last one to three are chosen again in turn to reach as far as a pair
+// that passes reaches, the last taken back where its pool has none; then the last two to four, each
+// ending where its pool's next one can start after it, so that one more amplicon reaches further.
 class PTileLayout {
 public:
     PTileLayout(const PTileRequest& request, const PTileReference& reference);
