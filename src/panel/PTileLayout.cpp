@@ -275,28 +275,27 @@ bool PTileLayout::ReplaceThenBridge(const Blocker& blocker, std::size_t place, i
     return false;
 }
 
-bool PTileLayout::RepairPastTheOverlap(PTileAmpliconSearch& search)
+void PTileLayout::RepairPastTheOverlap(PTileAmpliconSearch& search)
 {
     const PTileDesign::Gap gap = itsDesign.GetGaps().back();
     const Cursor first = FirstPastTheOverlap(itsRecent.back().before, gap.reason);
     // Only where that window found none does an amplicon it lets in start before the one past
     // the gap.
     if (!ForConflicts(gap.reason) || LatestStart(first) >= gap.end)
-        return false;
+        return;
     const Standing stuck = Stand();
     const PTileDesign design = itsDesign;
     const PTilePoolDimers::State dimers = search.Dimers().GetState();
     if (!GoBackTo(stuck.recent.back(), {stuck.recent.begin(), stuck.recent.end() - 1}, search))
-        return false;
+        return;
     itsCursor = first;
     if (RepairBlocker(first, search)) {
         BridgeLastGap(search);
-        return true;
+        return;
     }
     itsDesign = design;
     search.Rejoin(itsDesign, stuck.recent.back().mark.amplicons, dimers);
     StandAgain(stuck);
-    return false;
 }
 
 PTileLayout::Cursor PTileLayout::FirstPastTheOverlap(Cursor cursor, PTileDesign::GapReason failure) const

@@ -105,11 +105,10 @@ private:
     bool BridgeAfterBlocker(std::size_t place, int32_t reach, PTileAmpliconSearch& search);
     // The last gap is covered, the amplicon at `bridging` reaching past it.
     void DropBridgedGap(std::size_t bridging);
-    // Where a gap left for conflicts stays after the bridging, whether, the amplicon past it taken
-    // back, the blocker repair lets in the first window past the overlap, so that the gap
-    // shrinks, and bridging then covers it where it can; where it does not the layout stands as
-    // before.
-    bool RepairPastTheOverlap(PTileAmpliconSearch& search);
+    // Where a gap left for conflicts stays after the bridging, the amplicon past it is taken back
+    // where the blocker repair then lets in the first window past the overlap, so that the gap
+    // shrinks, and bridging then covers it where it can; elsewhere the layout stands as before.
+    void RepairPastTheOverlap(PTileAmpliconSearch& search);
     // The cursor as it stood at the first window past the overlap, which found none for `failure`:
     // its primers are others than the overlap's, kept out by other amplicons.
     Cursor FirstPastTheOverlap(Cursor cursor, PTileDesign::GapReason failure) const;
