@@ -48,17 +48,19 @@ private:
     // two back to it and the bottom strand's two before it, two bits each: a cell pairs the top base
     // with its partner, so that a row's terms lie in a sixteenth of the table, which stays in cache.
     // A term from a cell whose bases do not pair is unreached, so that what that cell holds never counts.
-    // Each term in a table of its own, so that a cell reads each at its code from a fixed place.
-    struct CellTerms {
-        using Table = std::array<float, 1024>;
-        Table stack;
-        Table mismatch;
-        Table topBulge;
-        Table bottomBulge;
-        Table longBulge;     // the bulges' base with the cell's terminal pair
+    // Each term in a table of its own, the tables one after the other: a row finds its part of the
+    // code once, and a cell reads each term at its own part from a fixed place past the row's.
+    static constexpr std::size_t termCodes = 1024;
+    enum TermTable : std::size_t {
+        stackTerms = 0,
+        mismatchTerms = termCodes,
+        topBulgeTerms = 2 * termCodes,
+        bottomBulgeTerms = 3 * termCodes,
+        longBulgeTerms = 4 * termCodes,  // the bulges' base with the cell's terminal pair
         // The cheapest terminal mismatch, the internal loops' base and the terminal mismatch inside the
         // loop before the cell.
-        Table internalLoop;
+        internalLoopTerms = 5 * termCodes,
+        termTablesEnd = 6 * termCodes
     };
     void PrepareTerms(const ThermodynamicAlignment& alignment);
     // An oligo's rows are the last rows of any it ends, their cells' terms the same except where a helix
@@ -94,7 +96,7 @@ private:
     // The least of each looped cell and of all at or before it on both strands.
     void KeepLoopedLeastsOfRow(int i);
 
-    CellTerms terms{};
+    std::array<float, termTablesEnd> terms{};
     // By the alignment's end index: a helix started at a cell with the initiation, closed after it.
     std::array<float, 400> startFree{};
     std::array<float, 400> closeFree{};
