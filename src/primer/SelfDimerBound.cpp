@@ -321,7 +321,7 @@ double SelfDimerBound::LeastOverLoopedRows(std::string_view oligo, double enough
         Load(oligo);
     if (!loopedRowsPrepared)
         PrepareLoopedRows();
-    const float stopBelow = FirstNotBelow(enough);
+    const float stopBelow = StopBelow(enough);
     float best = unreached;
     for (int i = 0; i < length; ++i) {
         best = std::min(best, FillLoopedRow<isBound>(i));
@@ -440,6 +440,16 @@ float SelfDimerBound::FillLoopedRow(int i)
     return best;
 }
 
+float SelfDimerBound::StopBelow(double enough)
+{
+    for (const Stop& stop : stops)
+        if (stop.enough == enough)
+            return stop.first;
+    stops[1] = stops[0];
+    stops[0] = Stop{enough, FirstNotBelow(enough)};
+    return stops[0].first;
+}
+
 bool SelfDimerBound::IsLoaded(std::string_view oligo) const
 {
     return int(oligo.size()) == length && std::equal(oligo.begin(), oligo.end(), loadedLetters.begin());
@@ -480,7 +490,7 @@ double SelfDimerBound::LeastOverRows(std::string_view oligo, double enough)
         return unreached;
     if (!IsLoaded(oligo))
         Load(oligo);
-    const float stopBelow = FirstNotBelow(enough);
+    const float stopBelow = StopBelow(enough);
     float best = unreached;
     for (int i = 0; i < length; ++i) {
         best = std::min(best, FillRow<isCeiling>(i));

@@ -4,6 +4,7 @@
 #include "primer/ThermodynamicAlignment.h"
 
 #include <array>
+#include <limits>
 #include <span>
 #include <string_view>
 
@@ -79,6 +80,8 @@ private:
     // about the same oligo, as a ceiling follows its bound.
     void Load(std::string_view oligo);
     bool IsLoaded(std::string_view oligo) const;
+    // The least float whose figure in kcal/mol is not below enough: below it a row's least stops the rows.
+    float StopBelow(double enough);
     // The rows up to where the least so far is below enough; a ceiling's cells join over short loops alone.
     template <bool isCeiling>
     double LeastOverRows(std::string_view oligo, double enough);
@@ -116,6 +119,15 @@ private:
     bool endsBoundNoLower = false;
     // Whether the looped rows are prepared for the oligo loaded: a looped bound follows its ceiling.
     bool loopedRowsPrepared = false;
+    // The last two figures asked for and their least floats not below: a search asks again and
+    // again for its limit and for the ceiling's margin under it, each dearer to find than to keep.
+    struct Stop {
+        double enough;
+        float first;
+    };
+    // Equal to no figure: its enough is not a number.
+    static constexpr Stop unasked{std::numeric_limits<double>::quiet_NaN(), 0};
+    std::array<Stop, 2> stops{unasked, unasked};
     double dearerWithBaseAfter = 0;
     // The last oligo whose bound was worked whole, and that bound.
     std::array<char, size> wholeLetters{};
