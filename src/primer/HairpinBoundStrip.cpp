@@ -21,7 +21,7 @@ inline void HairpinBoundStrip::TakeBase(int p)
 // pairs at or inside (p + 1, q) and (p, q - 1) together cover every pair inside. A growing stretch
 // hands one of those two from the pair made just before, as it walks.
 inline HairpinBoundStrip::Pair HairpinBoundStrip::Made(int p, int q, const Pair* oneBack, const Pair* twoBack,
-                                                       const Pair& shorterAtFivePrime, const Pair& shorterAtThreePrime)
+                                                       const Pair& madeBefore, const Pair& otherShorter)
 {
     const int span = q - p;
     const HairpinBound::Inside inside{oneBack[span - 2].bound,      twoBack[span - 4].bound,
@@ -29,17 +29,15 @@ inline HairpinBoundStrip::Pair HairpinBoundStrip::Made(int p, int q, const Pair*
                                       oneBack[span - 2].leastInside, twoBack[span - 4].leastInside};
     const float pairBound = bound->PairBound(bases.get(), p, q, inside);
     const float closed = pairBound + bound->LeastOpenEnd(bases[std::size_t(p)]);
-    return {pairBound,
-            std::min(pairBound, std::min(shorterAtFivePrime.leastInside, shorterAtThreePrime.leastInside)),
-            std::min(closed, std::min(shorterAtFivePrime.leastClosed, shorterAtThreePrime.leastClosed))};
+    return {pairBound, std::min(pairBound, Least(otherShorter.leastInside, madeBefore.leastInside)),
+            std::min(closed, Least(otherShorter.leastClosed, madeBefore.leastClosed))};
 }
 
 // A pair whose bases do not pair closes nothing: the leasts of the two pairs one base shorter.
-inline HairpinBoundStrip::Pair HairpinBoundStrip::Unpaired(const Pair& shorterAtFivePrime,
-                                                           const Pair& shorterAtThreePrime)
+inline HairpinBoundStrip::Pair HairpinBoundStrip::Unpaired(const Pair& madeBefore, const Pair& otherShorter)
 {
-    return {HairpinBound::unreached, std::min(shorterAtFivePrime.leastInside, shorterAtThreePrime.leastInside),
-            std::min(shorterAtFivePrime.leastClosed, shorterAtThreePrime.leastClosed)};
+    return {HairpinBound::unreached, Least(otherShorter.leastInside, madeBefore.leastInside),
+            Least(otherShorter.leastClosed, madeBefore.leastClosed)};
 }
 
 // Down a column of 3' ends: the pair made before is (p + 1, q), the one a base shorter at the 3'
@@ -86,8 +84,8 @@ void HairpinBoundStrip::GrowBackTo(int newFirst)
             Pair* const column = ColumnOf(q);
             const int span = q - p;
             before = column[span] = bases[std::size_t(q)] == partner
-                                        ? Made(p, q, oneBack, twoBack, column[span - 1], before)
-                                        : Unpaired(column[span - 1], before);
+                                        ? Made(p, q, oneBack, twoBack, before, column[span - 1])
+                                        : Unpaired(before, column[span - 1]);
             twoBack = oneBack;
             oneBack = column;
         }

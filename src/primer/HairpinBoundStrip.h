@@ -42,10 +42,13 @@ private:
     static constexpr int shortestHairpin = 4;
     static constexpr Pair unreachedPair{HairpinBound::unreached, HairpinBound::unreached, HairpinBound::unreached};
     // Pair (p, q) of bases that pair, given the columns of q - 1 and q - 2 and the two pairs one base
-    // shorter; q - p at least shortestHairpin.
-    Pair Made(int p, int q, const Pair* oneBack, const Pair* twoBack, const Pair& shorterAtFivePrime,
-              const Pair& shorterAtThreePrime);
-    static Pair Unpaired(const Pair& shorterAtFivePrime, const Pair& shorterAtThreePrime);
+    // shorter, the one made just before first; q - p at least shortestHairpin.
+    Pair Made(int p, int q, const Pair* oneBack, const Pair* twoBack, const Pair& madeBefore,
+              const Pair& otherShorter);
+    static Pair Unpaired(const Pair& madeBefore, const Pair& otherShorter);
+    // The lesser of the two: a walk carries kept in a register, and in this order one instruction
+    // compares it with read straight from memory.
+    static float Least(float read, float kept) { return kept < read ? kept : read; }
     // The stretch's bases are made as it grows over them.
     void TakeBase(int p);
     void GrowTo(int last);

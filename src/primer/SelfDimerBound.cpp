@@ -199,7 +199,7 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
                                       double(alignment.cheapestInternalLoop[longestPricedInternalLoop + 1]) - roundings;
     for (std::size_t step = 0; step < longerInternalLoopFree.size(); ++step)
         longerInternalLoopFree[step] = RoundedDown(longerInternalLoop + double(loopClosingFree[step]));
-    for (std::size_t index = 0; index < terms.stack.size(); ++index) {
+    for (std::size_t index = 0; index < termCodes; ++index) {
         const std::size_t code = 4 * index + (3 - ((index >> 4) & 3));
         const auto base = [code](int place) { return int(code >> (2 * place)) & 3; };
         const int twoBeforeTop = base(5), beforeTop = base(4), top = base(3);
@@ -210,14 +210,14 @@ void SelfDimerBound::PrepareTerms(const ThermodynamicAlignment& alignment)
         };
         const std::size_t topBulge = Alignment::Code(twoBeforeTop, top, beforeBottom, bottom);
         const std::size_t bottomBulge = Alignment::Code(beforeTop, top, twoBeforeBottom, bottom);
-        terms.stack[index] = from(beforeTop, beforeBottom, alignment.stackFree[step]);
-        terms.mismatch[index] = from(twoBeforeTop, twoBeforeBottom, alignment.mismatchFree[code]);
-        terms.topBulge[index] = from(twoBeforeTop, beforeBottom, alignment.shortBulgeFree[topBulge]);
-        terms.bottomBulge[index] = from(beforeTop, twoBeforeBottom, alignment.shortBulgeFree[bottomBulge]);
-        terms.longBulge[index] =
+        terms[stackTerms + index] = from(beforeTop, beforeBottom, alignment.stackFree[step]);
+        terms[mismatchTerms + index] = from(twoBeforeTop, twoBeforeBottom, alignment.mismatchFree[code]);
+        terms[topBulgeTerms + index] = from(twoBeforeTop, beforeBottom, alignment.shortBulgeFree[topBulge]);
+        terms[bottomBulgeTerms + index] = from(beforeTop, twoBeforeBottom, alignment.shortBulgeFree[bottomBulge]);
+        terms[longBulgeTerms + index] =
             RoundedDown(bulgeBase + double(alignment.terminalPairFree[std::size_t(4 * top + bottom)]));
-        terms.internalLoop[index] = RoundedDown(double(alignment.cheapestTerminalMismatch) + internalLoopBase +
-                                                double(alignment.loopClosingFree[step]));
+        terms[internalLoopTerms + index] = RoundedDown(double(alignment.cheapestTerminalMismatch) + internalLoopBase +
+                                                       double(alignment.loopClosingFree[step]));
     }
 }
 
@@ -321,7 +321,7 @@ double SelfDimerBound::LeastOverLoopedRows(std::string_view oligo, double enough
         Load(oligo);
     if (!loopedRowsPrepared)
         PrepareLoopedRows();
-    const float stopBelow = FirstNotBelow(enough);
+    const float stopBelow = StopBelow(enough);
     float best = unreached;
     for (int i = 0; i < length; ++i) {
         best = std::min(best, FillLoopedRow<isBound>(i));
@@ -387,7 +387,7 @@ float SelfDimerBound::FillLoopedRow(int i)
     constexpr auto beside = std::ptrdiff_t(loopRowLength);
     const std::size_t rowStart = std::size_t(i + loopMargin) * pair + (loopMargin - margin);
     const Place& here = top[std::size_t(i)];
-    const std::size_t rowCode = std::size_t(here.code);
+    const float* const rowTerms = &terms[std::size_t(here.code)];
     const float* const rowStarts = &startFree[std::size_t(here.start)];
     const float* const rowCloses = &closeFree[std::size_t(here.close)];
     const int base = topBase[std::size_t(i)];
@@ -407,12 +407,13 @@ float SelfDimerBound::FillLoopedRow(int i)
     for (auto pairing = row.rbegin(); pairing != row.rend(); ++pairing) {
         const std::size_t place = std::size_t(pairing->place);
         const Place& under = pairing->under;
-        const std::size_t code = rowCode + std::size_t(under.code);
+        const std::size_t code = std::size_t(under.code);
         float* const cell = &loopGrid[rowStart + place];
-        const float started = std::min(rowStarts[under.start], cell[-pair - 1] + terms.stack[code]);
-        const float mismatched =
-            std::min(cell[-2 * pair - 2] + terms.mismatch[code], cell[-2 * pair - 1] + terms.topBulge[code]);
-        const float shortJoined = std::min(started, std::min(mismatched, cell[-pair - 2] + terms.bottomBulge[code]));
+        const float started = std::min(rowStarts[under.start], cell[-pair - 1] + rowTerms[stackTerms + code]);
+        const float mismatched = std::min(cell[-2 * pair - 2] + rowTerms[mismatchTerms + code],
+                                          cell[-2 * pair - 1] + rowTerms[topBulgeTerms + code]);
+        const float shortJoined =
+            std::min(started, std::min(mismatched, cell[-pair - 2] + rowTerms[bottomBulgeTerms + code]));
         const float topBulges = std::min(cell[-3 * pair - 1] + shortBulge, cell[-4 * pair - 1] + longBulge) +
                                 pairBeforeFree[place];
         const float bottomBulges = std::min(cell[-pair - 3] + shortBulge, cell[-pair - 4] + longBulge) + pairBefore;
@@ -437,6 +438,16 @@ float SelfDimerBound::FillLoopedRow(int i)
         best = std::min(least + rowCloses[under.close], best);
     }
     return best;
+}
+
+float SelfDimerBound::StopBelow(double enough)
+{
+    for (const Stop& stop : stops)
+        if (stop.enough == enough)
+            return stop.first;
+    stops[1] = stops[0];
+    stops[0] = Stop{enough, FirstNotBelow(enough)};
+    return stops[0].first;
 }
 
 bool SelfDimerBound::IsLoaded(std::string_view oligo) const
@@ -479,7 +490,7 @@ double SelfDimerBound::LeastOverRows(std::string_view oligo, double enough)
         return unreached;
     if (!IsLoaded(oligo))
         Load(oligo);
-    const float stopBelow = FirstNotBelow(enough);
+    const float stopBelow = StopBelow(enough);
     float best = unreached;
     for (int i = 0; i < length; ++i) {
         best = std::min(best, FillRow<isCeiling>(i));
@@ -513,7 +524,7 @@ template <bool isCeiling>
     constexpr auto leasts = std::ptrdiff_t(rowLength);
     float* const cells = &grid[std::size_t(i + margin) * rowPair];
     const Place& here = top[std::size_t(i)];
-    const std::size_t rowCode = std::size_t(here.code);
+    const float* const rowTerms = &terms[std::size_t(here.code)];
     const float* const rowStarts = &startFree[std::size_t(here.start)];
     const float* const rowCloses = &closeFree[std::size_t(here.close)];
     const std::size_t partner = std::size_t(3 - topBase[std::size_t(i)]);
@@ -522,17 +533,17 @@ template <bool isCeiling>
     float best = unreached;
     for (auto pairing = row.rbegin(); pairing != row.rend(); ++pairing) {
         const Place& under = pairing->under;
-        const std::size_t code = rowCode + std::size_t(under.code);
+        const std::size_t code = std::size_t(under.code);
         float* const cell = cells + pairing->place;
         // In pairs rather than one after the other, so that the leasts wait on fewer before them.
-        const float started = std::min(rowStarts[under.start], cell[-pair - 1] + terms.stack[code]);
-        const float mismatched =
-            std::min(cell[-2 * pair - 2] + terms.mismatch[code], cell[-2 * pair - 1] + terms.topBulge[code]);
-        float least = std::min(started, std::min(mismatched, cell[-pair - 2] + terms.bottomBulge[code]));
+        const float started = std::min(rowStarts[under.start], cell[-pair - 1] + rowTerms[stackTerms + code]);
+        const float mismatched = std::min(cell[-2 * pair - 2] + rowTerms[mismatchTerms + code],
+                                          cell[-2 * pair - 1] + rowTerms[topBulgeTerms + code]);
+        float least = std::min(started, std::min(mismatched, cell[-pair - 2] + rowTerms[bottomBulgeTerms + code]));
         if constexpr (!isCeiling) {
             // The leasts of the rows before, each after its row of cells.
-            least = std::min(least, std::min(cell[-leasts - 1] + terms.longBulge[code],
-                                             cell[-pair - leasts - 2] + terms.internalLoop[code]));
+            least = std::min(least, std::min(cell[-leasts - 1] + rowTerms[longBulgeTerms + code],
+                                             cell[-pair - leasts - 2] + rowTerms[internalLoopTerms + code]));
         }
         *cell = least;
         best = std::min(least + rowCloses[under.close], best);

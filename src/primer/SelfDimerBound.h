@@ -4,6 +4,7 @@
 #include "primer/ThermodynamicAlignment.h"
 
 #include <array>
+#include <limits>
 #include <span>
 #include <string_view>
 
@@ -48,17 +49,19 @@ private:
     // two back to it and the bottom strand's two before it, two bits each: a cell pairs the top base
     // with its partner, so that a row's terms lie in a sixteenth of the table, which stays in cache.
     // A term from a cell whose bases do not pair is unreached, so that what that cell holds never counts.
-    // Each term in a table of its own, so that a cell reads each at its code from a fixed place.
-    struct CellTerms {
-        using Table = std::array<float, 1024>;
-        Table stack;
-        Table mismatch;
-        Table topBulge;
-        Table bottomBulge;
-        Table longBulge;     // the bulges' base with the cell's terminal pair
+    // Each term in a table of its own, the tables one after the other: a row finds its part of the
+    // code once, and a cell reads each term at its own part from a fixed place past the row's.
+    static constexpr std::size_t termCodes = 1024;
+    enum TermTable : std::size_t {
+        stackTerms = 0,
+        mismatchTerms = termCodes,
+        topBulgeTerms = 2 * termCodes,
+        bottomBulgeTerms = 3 * termCodes,
+        longBulgeTerms = 4 * termCodes,  // the bulges' base with the cell's terminal pair
         // The cheapest terminal mismatch, the internal loops' base and the terminal mismatch inside the
         // loop before the cell.
-        Table internalLoop;
+        internalLoopTerms = 5 * termCodes,
+        termTablesEnd = 6 * termCodes
     };
     void PrepareTerms(const ThermodynamicAlignment& alignment);
     // An oligo's rows are the last rows of any it ends, their cells' terms the same except where a helix
@@ -77,6 +80,8 @@ private:
     // about the same oligo, as a ceiling follows its bound.
     void Load(std::string_view oligo);
     bool IsLoaded(std::string_view oligo) const;
+    // The least float whose figure in kcal/mol is not below enough: below it a row's least stops the rows.
+    float StopBelow(double enough);
     // The rows up to where the least so far is below enough; a ceiling's cells join over short loops alone.
     template <bool isCeiling>
     double LeastOverRows(std::string_view oligo, double enough);
@@ -94,7 +99,7 @@ private:
     // The least of each looped cell and of all at or before it on both strands.
     void KeepLoopedLeastsOfRow(int i);
 
-    CellTerms terms{};
+    std::array<float, termTablesEnd> terms{};
     // By the alignment's end index: a helix started at a cell with the initiation, closed after it.
     std::array<float, 400> startFree{};
     std::array<float, 400> closeFree{};
@@ -114,6 +119,15 @@ private:
     bool endsBoundNoLower = false;
     // Whether the looped rows are prepared for the oligo loaded: a looped bound follows its ceiling.
     bool loopedRowsPrepared = false;
+    // The last two figures asked for and their least floats not below: a search asks again and
+    // again for its limit and for the ceiling's margin under it, each dearer to find than to keep.
+    struct Stop {
+        double enough;
+        float first;
+    };
+    // Equal to no figure: its enough is not a number.
+    static constexpr Stop unasked{std::numeric_limits<double>::quiet_NaN(), 0};
+    std::array<Stop, 2> stops{unasked, unasked};
     double dearerWithBaseAfter = 0;
     // The last oligo whose bound was worked whole, and that bound.
     std::array<char, size> wholeLetters{};

@@ -204,6 +204,27 @@ TEST(SelfDimerBound, OwesNothingToTheOligosAskedAboutBefore)
     }
 }
 
+// A search asks in turn at its limit and at the ceiling's margin under it, and a new pass at other
+// figures: each answer is what a bound made for that one question finds, where it stops and where
+// not, at figures a float apart too.
+TEST(SelfDimerBound, StopsAsAFreshBoundDoesWhenAskedAtFiguresInTurn)
+{
+    const AnalysisConditions conditions = UnifiedReaction(50, 1.5, 0.2, 37);
+    std::mt19937 random(5623);
+    SelfDimerBound asked(conditions);
+    for (int row = 0; row < 120; ++row) {
+        const std::string oligo = SelfPairingOligoOfKind(random, row % 7);
+        const double figure = SelfDimerBound(conditions).Of(oligo, whole);
+        for (const double limit : {figure - 1, figure, std::nextafter(figure, 1e300), figure + 2}) {
+            const double surely = limit - 0.05;
+            EXPECT_EQ(asked.Of(oligo, limit), SelfDimerBound(conditions).Of(oligo, limit)) << oligo;
+            EXPECT_EQ(asked.CeilingOf(oligo, surely), SelfDimerBound(conditions).CeilingOf(oligo, surely)) << oligo;
+            EXPECT_EQ(asked.LoopedBoundOf(oligo, limit), SelfDimerBound(conditions).LoopedBoundOf(oligo, limit))
+                << oligo;
+        }
+    }
+}
+
 // The shortest oligos and the longest the alignment takes, where every cell lies at a strand's edge
 // or the rows reach the last place.
 TEST(SelfDimerBound, HoldsAtTheShortestAndLongestOligos)
