@@ -646,17 +646,8 @@ bool PTileLayout::Replace(const Blocker& blocker, const Cursor& start, PTileAmpl
         passedOver.push_back({PTileAmpliconSearch::PairOf(design, design.GetAmplicons()[place])});
     for (int choice = 0; choice < kBlockerChoices; ++choice) {
         const std::size_t replaced = ReplaceEach(blocker, passedOver, search);
-        if (replaced == blocker.places.size()) {
-            // The pools' marks of the placements before it no longer hold, nor are they chosen
-            // again but at the region's end.
-            itsRecent = stuck.recent;
-            for (Placement& placement : itsRecent)
-                placement.beforeRepair = true;
-            itsChoosable = 0;
-            itsCursor = start;
-            if (PlaceNext(search) == Step::kPlaced)
-                return true;
-        }
+        if (replaced == blocker.places.size() && PlaceAfterRepair(stuck, start, search))
+            return true;
         UndoReplacing(blocker.places, replaced, design, dimers, search);
         StandAgain(stuck);
         // Long neighbours leave windows tight at both ends: where one found none, another pair of
@@ -667,33 +658,52 @@ bool PTileLayout::Replace(const Blocker& blocker, const Cursor& start, PTileAmpl
     return false;
 }
 
+bool PTileLayout::PlaceAfterRepair(const Standing& stuck, const Cursor& start, PTileAmpliconSearch& search)
+{
+    // The pools' marks of the placements before it no longer hold, nor are they chosen again but
+    // at the region's end.
+    itsRecent = stuck.recent;
+    for (Placement& placement : itsRecent)
+        placement.beforeRepair = true;
+    itsChoosable = 0;
+    itsCursor = start;
+    return PlaceNext(search) == Step::kPlaced;
+}
+
 std::size_t PTileLayout::ReplaceEach(const Blocker& blocker, std::vector<std::vector<PTilePoolSites::Pair>>& passedOver,
                                      PTileAmpliconSearch& search)
 {
     for (std::size_t each = 0; each < blocker.places.size(); ++each) {
-        const std::size_t place = blocker.places[each];
-        const std::optional<PTileAmpliconSearch::Window> window = WindowOf(blocker, each);
-        const PTileDesign::Amplicon amplicon = itsDesign.GetAmplicons()[place];
-        const PTilePoolDimers::Worst& worst = search.Dimers().WorstOf(amplicon.pool);
-        const auto inWorst = [&](std::size_t index) { return worst.first == long(index) || worst.second == long(index); };
-        if (!window || inWorst(amplicon.left) || inWorst(amplicon.right))
-            return each;
-        const PTilePoolDimers::State dimers = search.Dimers().GetState();
-        search.WithdrawOne(itsDesign, place);
         // The amplicon after the one keeping primers out is of another pool: it keeps none out.
         const bool follows = blocker.freed && each > 0;
-        const PTileAmpliconSearch::Outcome outcome = search.FindReaching(
-            *window, amplicon.pool, passedOver[each], follows ? PTileAmpliconSearch::KeptClear{} : blocker.keptOut);
-        if (!outcome.found) {
-            search.RejoinOne(itsDesign, place, dimers);
+        if (!ReplaceOne(blocker.places[each], WindowOf(blocker, each),
+                        follows ? PTileAmpliconSearch::KeptClear{} : blocker.keptOut, passedOver[each], search))
             return each;
-        }
-        const PTileAmpliconSearch::Found& found = *outcome.found;
-        passedOver[each].push_back(PTileAmpliconSearch::PairOf(found));
-        itsDesign.ReplaceAmplicon(place, found.amplicon, found.left, found.right);
-        search.Replaced(itsDesign, place);
     }
     return blocker.places.size();
+}
+
+bool PTileLayout::ReplaceOne(std::size_t place, const std::optional<PTileAmpliconSearch::Window>& window,
+                             const PTileAmpliconSearch::KeptClear& keptClear,
+                             std::vector<PTilePoolSites::Pair>& passedOver, PTileAmpliconSearch& search)
+{
+    const PTileDesign::Amplicon amplicon = itsDesign.GetAmplicons()[place];
+    const PTilePoolDimers::Worst& worst = search.Dimers().WorstOf(amplicon.pool);
+    const auto inWorst = [&](std::size_t index) { return worst.first == long(index) || worst.second == long(index); };
+    if (!window || inWorst(amplicon.left) || inWorst(amplicon.right))
+        return false;
+    const PTilePoolDimers::State dimers = search.Dimers().GetState();
+    search.WithdrawOne(itsDesign, place);
+    const PTileAmpliconSearch::Outcome outcome = search.FindReaching(*window, amplicon.pool, passedOver, keptClear);
+    if (!outcome.found) {
+        search.RejoinOne(itsDesign, place, dimers);
+        return false;
+    }
+    const PTileAmpliconSearch::Found& found = *outcome.found;
+    passedOver.push_back(PTileAmpliconSearch::PairOf(found));
+    itsDesign.ReplaceAmplicon(place, found.amplicon, found.left, found.right);
+    search.Replaced(itsDesign, place);
+    return true;
 }
 
 void PTileLayout::UndoReplacing(const std::vector<std::size_t>& places, std::size_t replaced, const PTileDesign& design,

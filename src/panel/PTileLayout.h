@@ -230,6 +230,9 @@ private:
     // Whether other pairs of the blocking amplicons, each clear of the primers they kept out, let
     // the next amplicon in from `start`.
     bool Replace(const Blocker& blocker, const Cursor& start, PTileAmpliconSearch& search);
+    // The layout stands at `start`, the placements as `stuck` holds them after a repair, and the
+    // next amplicon is placed.
+    bool PlaceAfterRepair(const Standing& stuck, const Cursor& start, PTileAmpliconSearch& search);
     // Whether other pairs of the blocking amplicons, each clear of the primers they kept out, let
     // the amplicon at `place` be chosen again to reach `reach`; where not the layout stands as before.
     bool ReplaceThenBridge(const Blocker& blocker, std::size_t place, int32_t reach, PTileAmpliconSearch& search);
@@ -238,6 +241,11 @@ private:
     // passed over next time.
     std::size_t ReplaceEach(const Blocker& blocker, std::vector<std::vector<PTilePoolSites::Pair>>& passedOver,
                      PTileAmpliconSearch& search);
+    // Whether the amplicon at `place` takes another pair within the window, clear of the primers,
+    // not one passed over; the pair taken is passed over next time.
+    bool ReplaceOne(std::size_t place, const std::optional<PTileAmpliconSearch::Window>& window,
+                    const PTileAmpliconSearch::KeptClear& keptClear, std::vector<PTilePoolSites::Pair>& passedOver,
+                    PTileAmpliconSearch& search);
     // The amplicons at the places, those `replaced` with their new pairs, stand in the design and
     // the pools as before, the pools' dimers as `dimers` holds.
     void UndoReplacing(const std::vector<std::size_t>& places, std::size_t replaced, const PTileDesign& design,
