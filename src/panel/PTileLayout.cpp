@@ -31,6 +31,10 @@ constexpr int32_t kEndSteps = 16;
 // How many of the last amplicons are chosen again at most to leave one more room to reach a
 // region's end: a pool's amplicon before the end's one must end before that one starts.
 constexpr std::size_t kTail = 4;
+// How many amplicons at most are shifted, the first keeping primers out and the ones before it,
+// each chosen again to overlap the one after it: each is as long as the range allows at most,
+// so the room to start later is used up within a few.
+constexpr std::size_t kShift = 6;
 
 bool ForConflicts(PTileDesign::GapReason reason)
 {
@@ -646,17 +650,8 @@ bool PTileLayout::Replace(const Blocker& blocker, const Cursor& start, PTileAmpl
         passedOver.push_back({PTileAmpliconSearch::PairOf(design, design.GetAmplicons()[place])});
     for (int choice = 0; choice < kBlockerChoices; ++choice) {
         const std::size_t replaced = ReplaceEach(blocker, passedOver, search);
-        if (replaced == blocker.places.size()) {
-            // The pools' marks of the placements before it no longer hold, nor are they chosen
-            // again but at the region's end.
-            itsRecent = stuck.recent;
-            for (Placement& placement : itsRecent)
-                placement.beforeRepair = true;
-            itsChoosable = 0;
-            itsCursor = start;
-            if (PlaceNext(search) == Step::kPlaced)
-                return true;
-        }
+        if (replaced == blocker.places.size() && PlaceAfterRepair(stuck, start, search))
+            return true;
         UndoReplacing(blocker.places, replaced, design, dimers, search);
         StandAgain(stuck);
         // Long neighbours leave windows tight at both ends: where one found none, another pair of
@@ -667,33 +662,52 @@ bool PTileLayout::Replace(const Blocker& blocker, const Cursor& start, PTileAmpl
     return false;
 }
 
+bool PTileLayout::PlaceAfterRepair(const Standing& stuck, const Cursor& start, PTileAmpliconSearch& search)
+{
+    // The pools' marks of the placements before it no longer hold, nor are they chosen again but
+    // at the region's end.
+    itsRecent = stuck.recent;
+    for (Placement& placement : itsRecent)
+        placement.beforeRepair = true;
+    itsChoosable = 0;
+    itsCursor = start;
+    return PlaceNext(search) == Step::kPlaced;
+}
+
 std::size_t PTileLayout::ReplaceEach(const Blocker& blocker, std::vector<std::vector<PTilePoolSites::Pair>>& passedOver,
                                      PTileAmpliconSearch& search)
 {
     for (std::size_t each = 0; each < blocker.places.size(); ++each) {
-        const std::size_t place = blocker.places[each];
-        const std::optional<PTileAmpliconSearch::Window> window = WindowOf(blocker, each);
-        const PTileDesign::Amplicon amplicon = itsDesign.GetAmplicons()[place];
-        const PTilePoolDimers::Worst& worst = search.Dimers().WorstOf(amplicon.pool);
-        const auto inWorst = [&](std::size_t index) { return worst.first == long(index) || worst.second == long(index); };
-        if (!window || inWorst(amplicon.left) || inWorst(amplicon.right))
-            return each;
-        const PTilePoolDimers::State dimers = search.Dimers().GetState();
-        search.WithdrawOne(itsDesign, place);
         // The amplicon after the one keeping primers out is of another pool: it keeps none out.
         const bool follows = blocker.freed && each > 0;
-        const PTileAmpliconSearch::Outcome outcome = search.FindReaching(
-            *window, amplicon.pool, passedOver[each], follows ? PTileAmpliconSearch::KeptClear{} : blocker.keptOut);
-        if (!outcome.found) {
-            search.RejoinOne(itsDesign, place, dimers);
+        if (!ReplaceOne(blocker.places[each], WindowOf(blocker, each),
+                        follows ? PTileAmpliconSearch::KeptClear{} : blocker.keptOut, passedOver[each], search))
             return each;
-        }
-        const PTileAmpliconSearch::Found& found = *outcome.found;
-        passedOver[each].push_back(PTileAmpliconSearch::PairOf(found));
-        itsDesign.ReplaceAmplicon(place, found.amplicon, found.left, found.right);
-        search.Replaced(itsDesign, place);
     }
     return blocker.places.size();
+}
+
+bool PTileLayout::ReplaceOne(std::size_t place, const std::optional<PTileAmpliconSearch::Window>& window,
+                             const PTileAmpliconSearch::KeptClear& keptClear,
+                             std::vector<PTilePoolSites::Pair>& passedOver, PTileAmpliconSearch& search)
+{
+    const PTileDesign::Amplicon amplicon = itsDesign.GetAmplicons()[place];
+    const PTilePoolDimers::Worst& worst = search.Dimers().WorstOf(amplicon.pool);
+    const auto inWorst = [&](std::size_t index) { return worst.first == long(index) || worst.second == long(index); };
+    if (!window || inWorst(amplicon.left) || inWorst(amplicon.right))
+        return false;
+    const PTilePoolDimers::State dimers = search.Dimers().GetState();
+    search.WithdrawOne(itsDesign, place);
+    const PTileAmpliconSearch::Outcome outcome = search.FindReaching(*window, amplicon.pool, passedOver, keptClear);
+    if (!outcome.found) {
+        search.RejoinOne(itsDesign, place, dimers);
+        return false;
+    }
+    const PTileAmpliconSearch::Found& found = *outcome.found;
+    passedOver.push_back(PTileAmpliconSearch::PairOf(found));
+    itsDesign.ReplaceAmplicon(place, found.amplicon, found.left, found.right);
+    search.Replaced(itsDesign, place);
+    return true;
 }
 
 void PTileLayout::UndoReplacing(const std::vector<std::size_t>& places, std::size_t replaced, const PTileDesign& design,
@@ -811,7 +825,110 @@ bool PTileLayout::PlaceOneMore(int32_t covered, PTileAmpliconSearch& search)
         return true;
     // Its pool's amplicons further back may keep the end's primers out too.
     return ForConflicts(itsCursor.failure.value_or(PTileDesign::GapReason::kNoPrimerPasses)) &&
-           RepairBlocker(start, search);
+           (RepairBlocker(start, search) || LetBothStrandsIn(start, search));
+}
+
+bool PTileLayout::LetBothStrandsIn(const Cursor& start, PTileAmpliconSearch& search)
+{
+    const std::optional<int32_t> reached = FurthestReach(itsCursor.covered, search);
+    if (!reached)
+        return false;
+    // Only the pairs reaching as far as any that passes: their primers are few, and each strand's
+    // are kept out by amplicons of their own.
+    PTileAmpliconSearch::Window reaching = NextWindow(start);
+    reaching.earliest = std::max(reaching.earliest, *reached - itsRequest.LongestAmplicon());
+    reaching.latest = std::min(reaching.latest, *reached - itsRequest.ShortestAmplicon());
+    reaching.reach = *reached;
+    reaching.covered = *reached - 1;
+    const std::array<PTileAmpliconSearch::PoolVerdicts, 2> verdicts = search.VerdictsOfPool(reaching, start.pool);
+    const std::vector<Blocker> lefts = BlockersOfStrand(verdicts[0], start.pool, search);
+    const std::vector<Blocker> rights = BlockersOfStrand(verdicts[1], start.pool, search);
+    for (const Blocker& left : lefts) {
+        for (const Blocker& right : rights) {
+            if (ReplaceBoth(left, right, start, search))
+                return true;
+        }
+    }
+    return false;
+}
+
+std::vector<PTileLayout::Blocker> PTileLayout::BlockersOfStrand(const PTileAmpliconSearch::PoolVerdicts& strand,
+                                                                int pool, PTileAmpliconSearch& search) const
+{
+    std::vector<KeptOut> keptOut;
+    AddKeptOut(strand, pool, search, false, keptOut);
+    std::vector<Blocker> blockers = BlockersOf(keptOut, false, 1, 1);
+    for (Blocker& together : BlockersOf(keptOut, false, 2, kTogether))
+        blockers.push_back(std::move(together));
+    return blockers;
+}
+
+bool PTileLayout::ReplaceBoth(const Blocker& left, const Blocker& right, const Cursor& start,
+                              PTileAmpliconSearch& search)
+{
+    const Standing stuck = Stand();
+    const PTileDesign design = itsDesign;
+    const PTilePoolDimers::State dimers = search.Dimers().GetState();
+    std::vector<std::size_t> replaced;
+    if (ReplaceOrShift(left, replaced, search) && ReplaceOrShift(right, replaced, search) &&
+        PlaceAfterRepair(stuck, start, search))
+        return true;
+    UndoReplacing(replaced, replaced.size(), design, dimers, search);
+    StandAgain(stuck);
+    return false;
+}
+
+bool PTileLayout::ReplaceOrShift(const Blocker& blocker, std::vector<std::size_t>& replaced,
+                                 PTileAmpliconSearch& search)
+{
+    for (const std::size_t place : blocker.places) {
+        if (std::find(replaced.begin(), replaced.end(), place) != replaced.end())
+            return false;
+        std::vector<PTilePoolSites::Pair> passedOver{
+            PTileAmpliconSearch::PairOf(itsDesign, itsDesign.GetAmplicons()[place])};
+        if (ReplaceOne(place, ReplacementWindow(place), blocker.keptOut, passedOver, search))
+            replaced.push_back(place);
+        else if (!Shift(place, blocker.keptOut, replaced, search))
+            return false;
+    }
+    return true;
+}
+
+bool PTileLayout::Shift(std::size_t place, const PTileAmpliconSearch::KeptClear& keptClear,
+                        std::vector<std::size_t>& replaced, PTileAmpliconSearch& search)
+{
+    const std::vector<PTileDesign::Amplicon>& amplicons = itsDesign.GetAmplicons();
+    const int pool = amplicons[place].pool;
+    std::optional<PTileAmpliconSearch::Window> window = FreedWindow(place, true, false, true);
+    for (std::size_t shifted = place; shifted + kShift > place; --shifted) {
+        if (std::find(replaced.begin(), replaced.end(), shifted) != replaced.end())
+            return false;
+        std::vector<PTilePoolSites::Pair> passedOver{PTileAmpliconSearch::PairOf(itsDesign, amplicons[shifted])};
+        // The amplicons of other pools keep none of the primers out.
+        const bool ofThePool = amplicons[shifted].pool == pool;
+        if (!ReplaceOne(shifted, window, ofThePool ? keptClear : PTileAmpliconSearch::KeptClear{}, passedOver,
+                        search))
+            return false;
+        replaced.push_back(shifted);
+        if (amplicons[shifted - 1].end >= amplicons[shifted].start + itsRequest.overlap)
+            return true;
+        window = ShiftedWindow(shifted - 1);
+    }
+    return false;
+}
+
+std::optional<PTileAmpliconSearch::Window> PTileLayout::ShiftedWindow(std::size_t place) const
+{
+    const std::vector<PTileDesign::Amplicon>& amplicons = itsDesign.GetAmplicons();
+    if (place < 2 || amplicons[place - 2].start < itsRegions[itsRegion].start)
+        return std::nullopt;
+    const PTileDesign::Amplicon& twoBefore = amplicons[place - 2];
+    const PTileDesign::Amplicon& after = amplicons[place + 1];
+    const int32_t overlap = itsRequest.overlap;
+    // The one before it, chosen again in turn, may be as long as the range allows.
+    const int32_t latest = std::min(after.start - 1, twoBefore.end - 2 * overlap + itsRequest.LongestAmplicon());
+    return EndingBefore(after,
+                        {std::max(amplicons[place - 1].start + 1, twoBefore.end), latest, after.start + overlap});
 }
 
 std::optional<PTileAmpliconSearch::Window> PTileLayout::TailWindow(std::size_t place, std::size_t last,

@@ -41,6 +41,8 @@ class PTileReference;
 // that reaches it. Then the last one to three are chosen again in turn to reach as far as a pair
 // that passes reaches, the last taken back where its pool has none; then the last two to four, each
 // ending where its pool's next one can start after it, so that one more amplicon reaches further.
+// Where its pool keeps out both strands of that one's pairs, amplicons keeping out each strand are
+// chosen again, each near the one it had or else starting later, the ones before it shifted along.
 class PTileLayout {
 public:
     PTileLayout(const PTileRequest& request, const PTileReference& reference);
@@ -230,6 +232,29 @@ private:
     // Whether other pairs of the blocking amplicons, each clear of the primers they kept out, let
     // the next amplicon in from `start`.
     bool Replace(const Blocker& blocker, const Cursor& start, PTileAmpliconSearch& search);
+    // Once the end's repairs choosing the last amplicons again leave one more no pair, where the
+    // pools keep out both strands of the pairs reaching as far as a pair that passes reaches: whether
+    // amplicons keeping out the left primers and amplicons keeping out the right ones, each chosen
+    // again alone or shifted, let that one in from `start`; where none do the layout stands as before.
+    bool LetBothStrandsIn(const Cursor& start, PTileAmpliconSearch& search);
+    // The amplicons keeping out the strand's primers by dimers, alone and then together.
+    std::vector<Blocker> BlockersOfStrand(const PTileAmpliconSearch::PoolVerdicts& strand, int pool,
+                                          PTileAmpliconSearch& search) const;
+    // Whether the blocking amplicons of both strands, each chosen again alone or shifted, let the
+    // next amplicon in from `start`; where not the layout stands as before.
+    bool ReplaceBoth(const Blocker& left, const Blocker& right, const Cursor& start, PTileAmpliconSearch& search);
+    // Whether each blocking amplicon takes another pair clear of the primers it kept out, near the
+    // one it had or else shifted; the places chosen again are added to `replaced`, none twice.
+    bool ReplaceOrShift(const Blocker& blocker, std::vector<std::size_t>& replaced, PTileAmpliconSearch& search);
+    // Whether the amplicon at `place`, free to start later, and the ones before it, each chosen
+    // again to overlap the one after it, until the one before them still overlaps, keep clear of
+    // the primers; those chosen again are added to `replaced`. A neighbour's pair near its own
+    // seldom leaves the room a crowded pool's amplicon needs to move.
+    bool Shift(std::size_t place, const PTileAmpliconSearch::KeptClear& keptClear, std::vector<std::size_t>& replaced,
+               PTileAmpliconSearch& search);
+    // The layout stands at `start`, the placements as `stuck` holds them after a repair, and the
+    // next amplicon is placed.
+    bool PlaceAfterRepair(const Standing& stuck, const Cursor& start, PTileAmpliconSearch& search);
     // Whether other pairs of the blocking amplicons, each clear of the primers they kept out, let
     // the amplicon at `place` be chosen again to reach `reach`; where not the layout stands as before.
     bool ReplaceThenBridge(const Blocker& blocker, std::size_t place, int32_t reach, PTileAmpliconSearch& search);
@@ -238,6 +263,11 @@ private:
     // passed over next time.
     std::size_t ReplaceEach(const Blocker& blocker, std::vector<std::vector<PTilePoolSites::Pair>>& passedOver,
                      PTileAmpliconSearch& search);
+    // Whether the amplicon at `place` takes another pair within the window, clear of the primers,
+    // not one passed over; the pair taken is passed over next time.
+    bool ReplaceOne(std::size_t place, const std::optional<PTileAmpliconSearch::Window>& window,
+                    const PTileAmpliconSearch::KeptClear& keptClear, std::vector<PTilePoolSites::Pair>& passedOver,
+                    PTileAmpliconSearch& search);
     // The amplicons at the places, those `replaced` with their new pairs, stand in the design and
     // the pools as before, the pools' dimers as `dimers` holds.
     void UndoReplacing(const std::vector<std::size_t>& places, std::size_t replaced, const PTileDesign& design,
@@ -256,6 +286,10 @@ private:
     // likewise; none where it has not the neighbours those need.
     std::optional<PTileAmpliconSearch::Window> FreedWindow(std::size_t place, bool startsLater, bool endsEarlier,
                                                            bool longNeighbours) const;
+    // Where another pair of the amplicon at `place` overlaps the one after it, chosen again, and
+    // starts where the one before it, chosen again as long as the range allows, can still overlap
+    // both it and the one before that; none where it has not those.
+    std::optional<PTileAmpliconSearch::Window> ShiftedWindow(std::size_t place) const;
     // Where the amplicon at `place` overlaps the one before it and clears the pool's one before
     // that, ending where the ones after it up to `last`, of the usual length, can still reach `reach`.
     std::optional<PTileAmpliconSearch::Window> BridgingWindow(std::size_t place, std::size_t last,

@@ -763,6 +763,50 @@ TEST(PTileDesigner, ARegionsEndItsPoolsKeepOutIsReachedByOneMoreAfterTheLastOnes
     ExpectEveryRuleKept(design, letters);
 }
 
+// Under a tight dimer threshold the end of lambda was left bare from `bareFrom` for products with
+// the pools: after the last amplicons were chosen again to leave one more room, its pool kept out
+// both the left and the right primers of every pair reaching as far as a pair that passes. An
+// amplicon keeping out primers of one strand, at `moved`, is chosen again clear of them, near the
+// one it had or, where none is, starting later with the one before it chosen again to overlap it;
+// with those keeping out the other strand chosen again too, one more amplicon reaches the end, and
+// the panel keeps every rule.
+struct EndKeptOutOnBothStrands {
+    float threshold;
+    int32_t bareFrom;
+    std::size_t moved;
+    std::pair<int32_t, int32_t> firstChosen;
+    // The one before it as first chosen, where it was chosen again with it.
+    std::optional<std::pair<int32_t, int32_t>> before;
+};
+
+TEST(PTileDesigner, AnEndItsPoolsKeepOutOnBothStrandsIsReachedOnceTheirBlockersAreChosenAgain)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    const EndKeptOutOnBothStrands cases[] = {
+        {-12.0f, 48500, 112, {37159, 37556}, std::nullopt},
+        {-11.0f, 48455, 95, {30441, 30863}, std::pair(30205, 30597)},
+    };
+    const int32_t end = int32_t(genome->size());
+    for (const EndKeptOutOnBothStrands& kept : cases) {
+        SCOPED_TRACE("threshold " + std::to_string(kept.threshold));
+        PTileRequest request = PTileRequest::MakeDefault();
+        request.dimerThreshold = kept.threshold;
+        PanelRun run;
+        const PTileDesign design = run.Design(request, PTileReference("lambda", *genome));
+        ExpectNoGapOver(design, kept.bareFrom, end);
+        const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
+        ASSERT_GT(amplicons.size(), kept.moved + 1);
+        EXPECT_EQ(amplicons.back().end, end);
+        const auto span = [](const PTileDesign::Amplicon& amplicon) { return std::pair{amplicon.start, amplicon.end}; };
+        EXPECT_NE(span(amplicons[kept.moved]), kept.firstChosen) << "the blocking amplicon stands as first chosen";
+        if (kept.before) {
+            EXPECT_GT(amplicons[kept.moved].start, kept.firstChosen.first) << "the blocking amplicon starts no later";
+            EXPECT_NE(span(amplicons[kept.moved - 1]), *kept.before) << "the one before it stands as first chosen";
+        }
+        ExpectEveryRuleKept(design, *genome);
+    }
+}
+
 // Under a dimer threshold of -9 kcal/mol the end of lambda's bases 23,397-27,396 is kept out by
 // the pools: the last three amplicons, chosen again in turn, reach base 3939 of the 4,000, and
 // the repairs after that choose placed amplicons again, the last three bridged once more. The
