@@ -19,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -82,12 +83,19 @@ void ExpectLaidOutLeftToRight(const PTileDesign& design)
         EXPECT_EQ(left.name, "panel_" + std::to_string(i + 1) + "_LEFT");
         EXPECT_EQ(right.name, "panel_" + std::to_string(i + 1) + "_RIGHT");
         if (i + 1 < amplicons.size()) {
-            // Neighbours overlap as asked, or the bases between them are a reported gap.
+            // Neighbours overlap as asked, or the bases between them are a reported gap, or a
+            // region ends between them.
             const auto between = std::find_if(design.GetGaps().begin(), design.GetGaps().end(),
                                               [&](const PTileDesign::Gap& gap) {
                                                   return gap.start == amplicon.end && gap.end == amplicons[i + 1].start;
                                               });
-            EXPECT_TRUE(amplicon.end - amplicons[i + 1].start >= request.overlap || between != design.GetGaps().end())
+            const auto regionEnd = std::find_if(request.regions.begin(), request.regions.end(),
+                                                [&](const PTileRequest::Range& region) {
+                                                    return region.end > amplicon.start &&
+                                                           region.end <= amplicons[i + 1].start;
+                                                });
+            EXPECT_TRUE(amplicon.end - amplicons[i + 1].start >= request.overlap || between != design.GetGaps().end() ||
+                        regionEnd != request.regions.end())
                 << "after amplicon " << i + 1;
             EXPECT_GT(amplicons[i + 1].start, amplicon.start);
             EXPECT_GT(amplicons[i + 1].end, amplicon.end) << "amplicon " << i + 2 << " lies within the one before";
@@ -804,6 +812,85 @@ TEST(PTileDesigner, AnEndItsPoolsKeepOutOnBothStrandsIsReachedOnceTheirBlockersA
             EXPECT_NE(span(amplicons[kept.moved - 1]), *kept.before) << "the one before it stands as first chosen";
         }
         ExpectEveryRuleKept(design, *genome);
+    }
+}
+
+// Every base of each region lies in an amplicon or a reported gap.
+void ExpectEachRegionCoveredOrReported(const PTileDesign& design)
+{
+    for (const PTileRequest::Range& region : design.GetRequest().regions) {
+        int32_t covered = region.start;
+        bool reachedOn = true;
+        const auto reachOn = [&](int32_t start, int32_t end) {
+            if (start <= covered && covered < end) {
+                covered = end;
+                reachedOn = true;
+            }
+        };
+        while (reachedOn && covered < region.end) {
+            reachedOn = false;
+            for (const PTileDesign::Amplicon& amplicon : design.GetAmplicons())
+                reachOn(amplicon.start, amplicon.end);
+            for (const PTileDesign::Gap& gap : design.GetGaps())
+                reachOn(gap.start, gap.end);
+        }
+        EXPECT_GE(covered, region.end) << "region " << region.start << "-" << region.end << " bare from " << covered;
+    }
+}
+
+// A first region and a later one, whose repairs choose again no amplicon of the first: those stand
+// as the first region alone has them. Lambda's bases 9,000-13,499 over 0-1,999 and 3,500-4,499:
+// the later region's last two of three amplicons end where the segment's 12th and 13th first did,
+// at 4280 and 4496, and the pools keep its end out as there; the pool's amplicon before the first
+// of its last ones lies in the first region, so they are not chosen again to leave one more room,
+// and 4496-4500 is left as a gap. Lambda's first 4,000 bases with bases 1255-1369 copied over
+// bases 3250-3364, over 0-1,499 and 1,500-3,999: the fifth amplicon, at 1308-1709 and the first
+// region's last, makes products with a later window; it is not chosen again from any start. Under
+// a dimer threshold of -8.5 kcal/mol, lambda's bases 0-2,999 and 7,000-8,999: the sixth amplicon,
+// at 1799-2200, keeps primers of a later window out of its pool; it is not chosen again between
+// its neighbours. The layout ends, and the panel keeps every rule.
+TEST(PTileDesigner, ALaterRegionsRepairsChooseNoAmpliconOfAnEarlierOneAgain)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    struct TwoRegions {
+        std::string letters;
+        float dimerThreshold;
+        PTileRequest::Range first;
+        PTileRequest::Range later;
+    };
+    const float usual = PTileRequest::MakeDefault().dimerThreshold;
+    const TwoRegions cases[] = {
+        {genome->substr(9000, 4500), usual, {0, 2000}, {3500, 4500}},
+        {LambdaWithACopy(*genome, 4000, 1255, 115, 3250), usual, {0, 1500}, {1500, 4000}},
+        {*genome, -8.5f, {0, 3000}, {7000, 9000}},
+    };
+    const auto described = [](const PTileDesign& design, const PTileDesign::Amplicon& amplicon) {
+        return std::tuple{amplicon.start, amplicon.end, amplicon.pool, design.GetPrimers()[amplicon.left].sequence,
+                          design.GetPrimers()[amplicon.right].sequence};
+    };
+    for (const TwoRegions& regions : cases) {
+        SCOPED_TRACE("regions from " + std::to_string(regions.first.start) + " and " +
+                     std::to_string(regions.later.start) + " of " + std::to_string(regions.letters.size()));
+        const PTileReference reference("lambda", regions.letters);
+        PTileRequest request = PTileRequest::MakeDefault();
+        request.dimerThreshold = regions.dimerThreshold;
+        request.regions = {regions.first};
+        PanelRun run;
+        const PTileDesign alone = run.Design(request, reference);
+        request.regions.push_back(regions.later);
+        // A layout that claims a repair it did not make goes round for ever: cancelled long after
+        // these few amplicons are placed, it fails instead.
+        PanelRun::Progress progress(1000);
+        const PTileDesign design = run.Design(request, reference, progress);
+        ASSERT_FALSE(design.WasCancelled()) << "the layout did not end";
+        const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
+        ASSERT_GT(amplicons.size(), alone.GetAmplicons().size());
+        for (std::size_t i = 0; i < alone.GetAmplicons().size(); ++i) {
+            EXPECT_EQ(described(design, amplicons[i]), described(alone, alone.GetAmplicons()[i]))
+                << "amplicon " << i + 1;
+        }
+        ExpectEachRegionCoveredOrReported(design);
+        ExpectEveryRuleKept(design, regions.letters);
     }
 }
 
