@@ -22,8 +22,8 @@ constexpr double boundRounding = 0.001;
 constexpr double tighterFloorReach = 0.4;
 
 // The fewest sites left after the first figure for whose tighter first floors to be made: a group of
-// them costs nearly an alignment however few it holds, and each clears about a quarter of one.
-constexpr std::size_t fewestForTighterFloors = 4;
+// them costs about an alignment however few it holds, and each clears about a quarter of one.
+constexpr std::size_t fewestForTighterFloors = 3;
 
 // What this thread keeps for the last conditions it aligned at: the tables, the bound's tables
 // and the figures found; made again when the conditions change.

@@ -141,7 +141,7 @@ DimerFloor::Joins DimerFloor::JoinsOfRow(int i) const
         joins.secondBulge = shortBulgeFree[step];
         joins.internalLoop = internalLoopRest + loopClosingFree[step];
         for (std::size_t y = 0; y < 4; ++y)
-            joins.internalLoopBy[y] = internalLoopRest + loopClosingByFree[4 * step + y];
+            joins.loopClosingAbove[y] = loopClosingByFree[4 * step + y] - loopClosingFree[step];
     }
     if (i >= 2) {
         const std::size_t skip = std::size_t(4 * top[std::size_t(i - 2)] + top[std::size_t(i)]);
@@ -204,10 +204,8 @@ void DimerFloor::LoadBesides()
         std::int16_t& offset = besideOffsets[std::size_t(i)];
         offset = i < last ? std::int16_t(offset - highestBeside) : std::int16_t(0);
         // Once a row here, not in each group's kernel: the kernels take it as it is.
-        RowTerms& terms = rowTerms[std::size_t(i)];
-        terms.internalLoop = std::int16_t(std::min(terms.internalLoop + highestBeside, int(cap)));
-        for (std::int16_t& internalLoop : terms.internalLoopBy)
-            internalLoop = std::int16_t(std::min(internalLoop + highestBeside, int(cap)));
+        std::int16_t& internalLoop = rowTerms[std::size_t(i)].internalLoop;
+        internalLoop = std::int16_t(std::min(internalLoop + highestBeside, int(cap)));
     }
 }
 
@@ -276,7 +274,7 @@ DimerFloor::RowTerms DimerFloor::ScaledRow(int i, Mode mode, const Joins& row) c
     for (std::size_t under = 0; under < 4; ++under) {
         terms.mismatchBy[under] = InQuanta(row.mismatchBy[under]);
         terms.startBy[under] = InQuanta(StartBy(i, int(under), mode));
-        terms.internalLoopBy[under] = InQuanta(row.internalLoopBy[under]);
+        terms.loopClosingAbove[under] = InQuanta(row.loopClosingAbove[under]);
     }
     return terms;
 }
@@ -409,6 +407,10 @@ void DimerFloor::FillRow(int i, Rows<Lanes>& rows) const
     LoadJoin(longBulges, joins.longBulge);
     LoadJoin(internalLoops, joins.internalLoop);
     const Lanes slopes = Lanes{} + slopeQuanta;
+    // Its two parts rounded down apart lie under the whole rounded down.
+    ByBase internalLoopBy;
+    for (std::size_t under = 0; under < 4; ++under)
+        internalLoopBy[under] = std::int16_t(std::min(terms.internalLoop + terms.loopClosingAbove[under], int(cap)));
     const Lanes besides = Lanes{} + besideOffsets[std::size_t(i)];
     // Into the row rather than returned: a lambda is not compiled for the kernel's width.
     const auto fillCell = [&](std::size_t at, const Lanes& start, const Lanes& mismatch,
@@ -433,7 +435,7 @@ void DimerFloor::FillRow(int i, Rows<Lanes>& rows) const
             Lanes start, mismatch, internalLoop;
             OfBase(start, terms.startBy, rows, at - 1);
             OfBase(mismatch, terms.mismatchBy, rows, at - 1);
-            OfBase(internalLoop, terms.internalLoopBy, rows, at - 1);
+            OfBase(internalLoop, internalLoopBy, rows, at - 1);
             fillCell(at, start, mismatch, internalLoop);
         } else
             fillCell(at, starts, mismatches, internalLoops);

@@ -107,10 +107,11 @@ private:
         float secondBulge = 0;  // a base of the second oligo left out
         float longBulge = 0;
         float internalLoop = 0;
-        // By the second oligo's base under the mismatch, before the start, before the loop's close.
+        // By the second oligo's base under the mismatch, before the start; how far the closing mismatch
+        // of an internal loop lies above its least by that base before the loop's close.
         std::array<float, 4> mismatchBy{};
         std::array<float, 4> startBy{};
-        std::array<float, 4> internalLoopBy{};
+        std::array<float, 4> loopClosingAbove{};
     };
     // A row's joins, its starts and its close ends, in quanta, at the mode of the floors; once the
     // first oligo is loaded, the internal loop with the highest mismatch after its rows' pairs.
@@ -118,7 +119,7 @@ private:
     struct RowTerms {
         std::int16_t stack, mismatch, firstBulge, secondBulge, longBulge, internalLoop;
         std::int16_t start, startAtSecondEnd, close, closeAtSecondEnd;
-        ByBase mismatchBy, startBy, internalLoopBy;
+        ByBase mismatchBy, startBy, loopClosingAbove;
     };
 
     // A row's figures by what they hang on (RowKey), kept across first oligos once made: its joins
