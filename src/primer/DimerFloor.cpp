@@ -375,6 +375,14 @@ void DimerFloor::OfBase(Lanes& term, const ByBase& terms, const Rows<Lanes>& row
         Lower(term, (Lanes{} + terms[base]) + rows.bases[base][at]);
 }
 
+DimerFloor::ByBase DimerFloor::InternalLoopsBy(const RowTerms& terms)
+{
+    ByBase internalLoops;
+    for (std::size_t under = 0; under < 4; ++under)
+        internalLoops[under] = std::int16_t(std::min(terms.internalLoop + terms.loopClosingAbove[under], int(cap)));
+    return internalLoops;
+}
+
 // Place j + margin holds the pairs with the second oligos' bases j. Every term is a sum of a
 // place before and the row's own figure, the same in every lane; a start at the second oligos'
 // 3' end has no base of theirs beside it to take at its least. A place is at most a start and
@@ -407,10 +415,7 @@ void DimerFloor::FillRow(int i, Rows<Lanes>& rows) const
     LoadJoin(longBulges, joins.longBulge);
     LoadJoin(internalLoops, joins.internalLoop);
     const Lanes slopes = Lanes{} + slopeQuanta;
-    // Its two parts rounded down apart lie under the whole rounded down.
-    ByBase internalLoopBy;
-    for (std::size_t under = 0; under < 4; ++under)
-        internalLoopBy[under] = std::int16_t(std::min(terms.internalLoop + terms.loopClosingAbove[under], int(cap)));
+    [[maybe_unused]] const ByBase internalLoopBy = bySecond ? InternalLoopsBy(terms) : ByBase{};
     const Lanes besides = Lanes{} + besideOffsets[std::size_t(i)];
     // Into the row rather than returned: a lambda is not compiled for the kernel's width.
     const auto fillCell = [&](std::size_t at, const Lanes& start, const Lanes& mismatch,

@@ -39,7 +39,9 @@ public:
     void Of(std::string_view first, std::span<const std::string_view> seconds, Mode mode, std::span<double> floors);
     // The same floors with the base under a single mismatch, the base before a helix's start and the
     // base an internal loop closes on priced by each second oligo's own, as the alignment prices
-    // them: about twice the work, for the few the first floors cannot clear.
+    // them: about twice the work, for the few the first floors cannot clear. Still floors: each such
+    // term is the alignment's for that base, rounded down, where the first floors take the least
+    // over the bases; never below those, so the quanta chosen for them hold these sums too.
     void TighterOf(std::string_view first, std::span<const std::string_view> seconds, Mode mode,
                    std::span<double> floors);
 
@@ -193,6 +195,9 @@ private:
     // with the least of all rows up to i, each raised by the slope for every base away, into
     // leasts[i % 3].
     template <class Lanes, bool bySecond> [[gnu::always_inline]] inline void FillRow(int i, Rows<Lanes>& rows) const;
+    // A row's internal loop term by the second oligo's base before the loop's close: its two parts
+    // rounded down apart lie under the whole rounded down.
+    static ByBase InternalLoopsBy(const RowTerms& terms);
     template <class Lanes> [[gnu::always_inline]] static inline void FillUnreached(Rows<Lanes>& rows);
     // The least of the row's pairs with the close end after each, lane by lane, into best.
     template <class Lanes>
