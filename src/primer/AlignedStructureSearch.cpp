@@ -21,6 +21,10 @@ constexpr double boundRounding = 0.001;
 // aligned at once.
 constexpr double tighterFloorReach = 0.4;
 
+// The fewest sites left after the first figure for whose tighter first floors to be made: a group of
+// them costs about an alignment however few it holds, and each clears about a quarter of one.
+constexpr std::size_t fewestForTighterFloors = 3;
+
 // What this thread keeps for the last conditions it aligned at: the tables, the bound's tables
 // and the figures found; made again when the conditions change.
 template <class Kept>
@@ -247,7 +251,8 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::Site(std::
 // found: the sites skipped cannot be more stable, nor equal and earlier. A site's bound is its floor
 // until it comes up first; then the tighter floor, and when that comes up, the alignment itself.
 // The first site to come up is aligned at once: with no figure yet to beat, its bound could only
-// reorder the sites, which costs more than it saves; so is a site whose first floor lies far under
+// reorder the sites, which costs more than it saves; the sites its figure leaves take the tighter
+// first floor, where they are enough to pay for it; so is a site whose first floor lies far under
 // the figure to beat, which the tighter floor seldom clears. The sites its figure already clears
 // never come up, and are left out of the order.
 std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStableSite(
@@ -269,8 +274,16 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStable
     std::optional<Figure> best = FigureOf(alignment->Dimer(primer, facings[first.facing], Mode::endOfFirst));
     std::size_t bestRank = first.rank;
     ranked.pop_back();
-    if (best)
-        std::erase_if(ranked, [&](const RankedSite& site) { return site.bound >= double(best->freeEnergy) + boundRounding; });
+    if (best) {
+        const auto cleared = [&](const RankedSite& site) {
+            return site.bound >= double(best->freeEnergy) + boundRounding;
+        };
+        std::erase_if(ranked, cleared);
+        if (ranked.size() >= fewestForTighterFloors) {
+            RaiseToTighterFloors(primer, ranked, facings);
+            std::erase_if(ranked, cleared);
+        }
+    }
     std::make_heap(ranked.begin(), ranked.end(), ranksAfter);
     auto waiting = ranked.end();
     while (waiting != ranked.begin() && !(best && ranked.front().bound >= double(best->freeEnergy) + boundRounding)) {
@@ -331,6 +344,26 @@ void AlignedStructureSearch::RankSites(std::string_view primer, std::span<const 
     }
     for (RankedSite& site : ranked)
         site.bound = floors[site.facing];
+}
+
+// Made together, as the first floors are: a strand cut short by the template's end has a length of its own.
+void AlignedStructureSearch::RaiseToTighterFloors(std::string_view primer, std::vector<RankedSite>& ranked,
+                                                  const std::vector<std::string_view>& facings)
+{
+    thread_local std::vector<std::string_view> left;
+    thread_local std::vector<double> floors;
+    left.clear();
+    for (const RankedSite& site : ranked)
+        left.push_back(facings[site.facing]);
+    floors.resize(left.size());
+    for (std::size_t first = 0, last = 0; first < left.size(); first = last) {
+        while (last < left.size() && left[last].size() == left[first].size())
+            ++last;
+        dimerFloor->TighterOf(primer, std::span(left).subspan(first, last - first), Mode::endOfFirst,
+                              std::span(floors).subspan(first, last - first));
+    }
+    for (std::size_t k = 0; k < ranked.size(); ++k)
+        ranked[k].bound = std::max(ranked[k].bound, floors[k]);
 }
 
 std::string AlignedStructureSearch::FacingStrand(int length, const PFalsePrimingHit& hit,

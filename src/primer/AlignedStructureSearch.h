@@ -86,6 +86,9 @@ private:
     void RankSites(std::string_view primer, std::span<const PFalsePrimingHit> sites,
                    const PPrimerTemplate::Strands& strands, std::vector<RankedSite>& ranked,
                    std::vector<std::string_view>& facings);
+    // Each site's bound raised to its tighter first floor.
+    void RaiseToTighterFloors(std::string_view primer, std::vector<RankedSite>& ranked,
+                              const std::vector<std::string_view>& facings);
     const ThermodynamicAlignment::Result* Aligned(std::string_view first, std::string_view second, Mode mode);
     const ThermodynamicAlignment::Result* Folded(std::string_view oligo);
     // The figure kept under key, else the one align gives, kept.

@@ -44,12 +44,12 @@ void DimerFloor::PrepareJoins()
             stackFree[std::size_t(4 * w + x)] = float(Free(stack));
             shortBulgeFree[std::size_t(4 * w + x)] = float(Free(stack + table.BulgeLoop(1)));
             for (int v = 0; v < 4; ++v) {
-                float cheapest = unreached;
+                const std::size_t motif = std::size_t(16 * w + 4 * x + v);
                 for (int m = 0; m < 4; ++m)
-                    if (m != 3 - x)
-                        cheapest = std::min(cheapest, float(Free(salt + table.Stack(w, x, 3 - w, m) +
-                                                                 table.Stack(x, v, m, 3 - v))));
-                mismatchFree[std::size_t(16 * w + 4 * x + v)] = cheapest;
+                    mismatchByFree[4 * motif + std::size_t(m)] =
+                        m == 3 - x ? unreached
+                                   : float(Free(salt + table.Stack(w, x, 3 - w, m) + table.Stack(x, v, m, 3 - v)));
+                mismatchFree[motif] = *std::min_element(&mismatchByFree[4 * motif], &mismatchByFree[4 * motif + 4]);
             }
         }
 }
@@ -79,10 +79,10 @@ void DimerFloor::PrepareLongLoops()
     for (int w = 0; w < 4; ++w) {
         terminalPairFree[std::size_t(w)] = float(Free(table.TerminalPair(w, 3 - w)));
         for (int x = 0; x < 4; ++x) {
-            double closing = unreached;
+            const std::size_t step = std::size_t(4 * w + x);
             for (int y = 0; y < 4; ++y)
-                closing = std::min(closing, Free(table.TerminalMismatch(w, x, y, 3 - x)));
-            loopClosingFree[std::size_t(4 * w + x)] = float(closing);
+                loopClosingByFree[4 * step + std::size_t(y)] = float(Free(table.TerminalMismatch(w, x, y, 3 - x)));
+            loopClosingFree[step] = *std::min_element(&loopClosingByFree[4 * step], &loopClosingByFree[4 * step + 4]);
         }
     }
 }
@@ -110,12 +110,12 @@ void DimerFloor::PrepareEnds()
     const double initiation = Free(StructureParameterTable::initiation);
     for (int before = -1; before < 4; ++before)
         for (int x = 0; x < 4; ++x) {
-            double beside = unreached;
+            auto& startsBy = startByFree[std::size_t(before + 1)][std::size_t(x)];
             for (int under = 0; under < 4; ++under)
-                beside = std::min(beside, ends.Of(true, before, x, under));
+                startsBy[std::size_t(under)] = float(initiation + ends.Of(true, before, x, under));
             auto& starts = startFree[std::size_t(before + 1)];
             starts[0][std::size_t(x)] = float(initiation + ends.Of(true, before, x, -1));
-            starts[1][std::size_t(x)] = float(initiation + beside);
+            starts[1][std::size_t(x)] = *std::min_element(startsBy.begin(), startsBy.end());
         }
 }
 
@@ -140,12 +140,16 @@ DimerFloor::Joins DimerFloor::JoinsOfRow(int i) const
         joins.stack = stackFree[step];
         joins.secondBulge = shortBulgeFree[step];
         joins.internalLoop = internalLoopRest + loopClosingFree[step];
+        for (std::size_t y = 0; y < 4; ++y)
+            joins.loopClosingAbove[y] = loopClosingByFree[4 * step + y] - loopClosingFree[step];
     }
     if (i >= 2) {
         const std::size_t skip = std::size_t(4 * top[std::size_t(i - 2)] + top[std::size_t(i)]);
         joins.firstBulge = shortBulgeFree[skip];
-        joins.mismatch = mismatchFree[std::size_t(16 * top[std::size_t(i - 2)]) + std::size_t(4 * top[std::size_t(i - 1)]) +
-                                      std::size_t(top[std::size_t(i)])];
+        const std::size_t motif = std::size_t(16 * top[std::size_t(i - 2)]) + std::size_t(4 * top[std::size_t(i - 1)]) +
+                                  std::size_t(top[std::size_t(i)]);
+        joins.mismatch = mismatchFree[motif];
+        std::copy_n(&mismatchByFree[4 * motif], 4, joins.mismatchBy.begin());
     }
     return joins;
 }
@@ -154,6 +158,11 @@ DimerFloor::Joins DimerFloor::JoinsOfRow(int i) const
 // first oligos after.
 void DimerFloor::LoadFirst(std::string_view first, Mode mode)
 {
+    if (loaded && mode == loadedMode && first == loadedFirst)
+        return;
+    loaded = true;
+    loadedMode = mode;
+    loadedFirst = first;
     topLength = int(first.size());
     for (int i = 0; i < topLength; ++i)
         top[std::size_t(i)] = BaseCode(char(first[std::size_t(i)] & ~0x20));
@@ -254,13 +263,20 @@ DimerFloor::RowTerms DimerFloor::ScaledRow(int i, Mode mode, const Joins& row) c
 {
     const std::size_t base = std::size_t(top[std::size_t(i)]);
     const int lastSide = i == topLength - 1 ? firstEnds : besideBoth;
-    return {InQuanta(row.stack),         InQuanta(row.mismatch),
-            InQuanta(row.firstBulge),    InQuanta(row.secondBulge),
-            InQuanta(row.longBulge),     InQuanta(row.internalLoop),
-            InQuanta(StartOf(i, besideBoth, mode)),
-            InQuanta(StartOf(i, secondEnds, Mode::any)),
-            InQuanta(closeFree[std::size_t(lastSide)][base]),
-            InQuanta(closeFree[std::size_t(lastSide | secondEnds)][base])};
+    RowTerms terms{InQuanta(row.stack),         InQuanta(row.mismatch),
+                   InQuanta(row.firstBulge),    InQuanta(row.secondBulge),
+                   InQuanta(row.longBulge),     InQuanta(row.internalLoop),
+                   InQuanta(StartOf(i, besideBoth, mode)),
+                   InQuanta(StartOf(i, secondEnds, Mode::any)),
+                   InQuanta(closeFree[std::size_t(lastSide)][base]),
+                   InQuanta(closeFree[std::size_t(lastSide | secondEnds)][base]),
+                   {}, {}, {}};
+    for (std::size_t under = 0; under < 4; ++under) {
+        terms.mismatchBy[under] = InQuanta(row.mismatchBy[under]);
+        terms.startBy[under] = InQuanta(StartBy(i, int(under), mode));
+        terms.loopClosingAbove[under] = InQuanta(row.loopClosingAbove[under]);
+    }
+    return terms;
 }
 
 // The start of a dimer at row i; the second oligo's 3' end has no base beside it, and its own
@@ -271,6 +287,14 @@ float DimerFloor::StartOf(int i, int side, Mode mode) const
         return unreached;
     const int before = i == 0 ? -1 : top[std::size_t(i - 1)];
     return startFree[std::size_t(before + 1)][side == secondEnds ? 0 : 1][std::size_t(top[std::size_t(i)])];
+}
+
+float DimerFloor::StartBy(int i, int under, Mode mode) const
+{
+    if (mode == Mode::endOfSecond)
+        return unreached;
+    const int before = i == 0 ? -1 : top[std::size_t(i - 1)];
+    return startByFree[std::size_t(before + 1)][std::size_t(top[std::size_t(i)])][std::size_t(under)];
 }
 
 double DimerFloor::ChosenQuantum(const std::array<std::size_t, size>& keys) const
@@ -306,7 +330,7 @@ std::int16_t DimerFloor::InQuanta(float free) const
 // Each second oligo 3' to 5' under the first, as the alignment views a dimer; a lane without one
 // pairs nowhere. The partners are gathered a lane at a time and compared a place at a time, so
 // that no lane is put into a register by itself.
-template <class Lanes>
+template <class Lanes, bool bySecond>
 void DimerFloor::LoadSeconds(std::span<const std::string_view> seconds, Rows<Lanes>& rows) const
 {
     const int bottomLength = rows.bottomLength = seconds.empty() ? 0 : int(seconds.front().size());
@@ -328,6 +352,35 @@ void DimerFloor::LoadSeconds(std::span<const std::string_view> seconds, Rows<Lan
         for (std::int16_t base = 0; base < 4; ++base)
             rows.unpaired[std::size_t(base)][std::size_t(j + margin)] =
                 (partners[std::size_t(j)] != base) & unpairedLanes;
+    if constexpr (bySecond) {
+        for (std::size_t base = 0; base < 4; ++base)
+            for (std::size_t at = 0; at < margin; ++at)
+                rows.bases[base][at] = base == 0 ? Lanes{} : unpairedLanes;
+        // A lane without a partner, -1, has 3 here: the partner of an A.
+        for (int j = 0; j < bottomLength; ++j) {
+            const Lanes partner = partners[std::size_t(j)] & 3;
+            for (std::int16_t base = 0; base < 4; ++base)
+                rows.bases[std::size_t(base)][std::size_t(j + margin)] =
+                    (partner != std::int16_t(3 - base)) & unpairedLanes;
+        }
+    }
+}
+
+// Each lane has one base at a place, whose term alone is not raised by cap.
+template <class Lanes>
+void DimerFloor::OfBase(Lanes& term, const ByBase& terms, const Rows<Lanes>& rows, std::size_t at)
+{
+    term = (Lanes{} + terms[0]) + rows.bases[0][at];
+    for (std::size_t base = 1; base < 4; ++base)
+        Lower(term, (Lanes{} + terms[base]) + rows.bases[base][at]);
+}
+
+DimerFloor::ByBase DimerFloor::InternalLoopsBy(const RowTerms& terms)
+{
+    ByBase internalLoops;
+    for (std::size_t under = 0; under < 4; ++under)
+        internalLoops[under] = std::int16_t(std::min(terms.internalLoop + terms.loopClosingAbove[under], int(cap)));
+    return internalLoops;
 }
 
 // Place j + margin holds the pairs with the second oligos' bases j. Every term is a sum of a
@@ -337,7 +390,7 @@ void DimerFloor::LoadSeconds(std::span<const std::string_view> seconds, Rows<Lan
 // Row i - 3 and the least up to it are read no more: row i and the least up to it take their
 // places. The least up to a pair is raised by the slope at each base between: every pair it
 // comes from is as far in bases, along both strands, as the loop that would leave from it.
-template <class Lanes>
+template <class Lanes, bool bySecond>
 void DimerFloor::FillRow(int i, Rows<Lanes>& rows) const
 {
     const RowTerms& terms = rowTerms[std::size_t(i)];
@@ -362,25 +415,35 @@ void DimerFloor::FillRow(int i, Rows<Lanes>& rows) const
     LoadJoin(longBulges, joins.longBulge);
     LoadJoin(internalLoops, joins.internalLoop);
     const Lanes slopes = Lanes{} + slopeQuanta;
+    [[maybe_unused]] const ByBase internalLoopBy = bySecond ? InternalLoopsBy(terms) : ByBase{};
     const Lanes besides = Lanes{} + besideOffsets[std::size_t(i)];
     // Into the row rather than returned: a lambda is not compiled for the kernel's width.
-    const auto fillCell = [&](std::size_t at, const Lanes& start) __attribute__((always_inline)) {
+    const auto fillCell = [&](std::size_t at, const Lanes& start, const Lanes& mismatch,
+                              const Lanes& internalLoop) __attribute__((always_inline)) {
         Lanes cell = start;
         Lower(cell, before[at - 1] + stacks);
-        Lower(cell, twoBefore[at - 2] + mismatches);
+        Lower(cell, twoBefore[at - 2] + mismatch);
         Lower(cell, twoBefore[at - 1] + firstBulges);
         Lower(cell, before[at - 2] + secondBulges);
         Lower(cell, leastBefore[at - 1] + longBulges);
-        Lower(cell, leastTwoBefore[at - 2] + internalLoops);
+        Lower(cell, leastTwoBefore[at - 2] + internalLoop);
         row[at] = cell + open[at];
     };
-    fillCell(margin, Lanes{} + terms.startAtSecondEnd);
+    // The first place has no base of the second oligo before it, nor a pair two back.
+    fillCell(margin, Lanes{} + terms.startAtSecondEnd, mismatches, internalLoops);
     Lanes least = leastBefore[margin] + slopes;
     Lower(least, row[margin] + besides);
     leastHere[margin] = least;
     const std::size_t end = std::size_t(rows.bottomLength + margin);
     for (std::size_t at = margin + 1; at < end; ++at) {
-        fillCell(at, starts);
+        if constexpr (bySecond) {
+            Lanes start, mismatch, internalLoop;
+            OfBase(start, terms.startBy, rows, at - 1);
+            OfBase(mismatch, terms.mismatchBy, rows, at - 1);
+            OfBase(internalLoop, internalLoopBy, rows, at - 1);
+            fillCell(at, start, mismatch, internalLoop);
+        } else
+            fillCell(at, starts, mismatches, internalLoops);
         Lower(least, leastBefore[at]);
         least += slopes;
         Lower(least, row[at] + besides);
@@ -431,16 +494,16 @@ void DimerFloor::KeepLeastClosedAtFirstEnd(const Rows<Lanes>& rows, Lanes& best)
     Lower(best, row[last] + (Lanes{} + terms.closeAtSecondEnd));
 }
 
-template <class Lanes>
+template <class Lanes, bool bySecond>
 void DimerFloor::FloorsOfGroup(std::span<const std::string_view> seconds, Mode mode,
                                std::span<std::int16_t, widestLanes> best) const
 {
     Rows<Lanes> rows;
-    LoadSeconds(seconds, rows);
+    LoadSeconds<Lanes, bySecond>(seconds, rows);
     FillUnreached(rows);
     Lanes least = Lanes{} + cap;
     for (int i = 0; i < topLength; ++i) {
-        FillRow(i, rows);
+        FillRow<Lanes, bySecond>(i, rows);
         if (i == topLength - 1)
             KeepLeastClosedAtFirstEnd(rows, least);
         else if (mode != Mode::endOfFirst)
@@ -450,23 +513,32 @@ void DimerFloor::FloorsOfGroup(std::span<const std::string_view> seconds, Mode m
         best[lane] = least[lane];
 }
 
-void DimerFloor::FloorsOf8(std::span<const std::string_view> seconds, Mode mode,
+void DimerFloor::FloorsOf8(std::span<const std::string_view> seconds, Mode mode, bool bySecond,
                            std::span<std::int16_t, widestLanes> best) const
 {
-    FloorsOfGroup<Lanes8>(seconds, mode, best);
+    if (bySecond)
+        FloorsOfGroup<Lanes8, true>(seconds, mode, best);
+    else
+        FloorsOfGroup<Lanes8, false>(seconds, mode, best);
 }
 
 #if defined(__x86_64__)
-void DimerFloor::FloorsOf16(std::span<const std::string_view> seconds, Mode mode,
+void DimerFloor::FloorsOf16(std::span<const std::string_view> seconds, Mode mode, bool bySecond,
                             std::span<std::int16_t, widestLanes> best) const
 {
-    FloorsOfGroup<Lanes16>(seconds, mode, best);
+    if (bySecond)
+        FloorsOfGroup<Lanes16, true>(seconds, mode, best);
+    else
+        FloorsOfGroup<Lanes16, false>(seconds, mode, best);
 }
 
-void DimerFloor::FloorsOf32(std::span<const std::string_view> seconds, Mode mode,
+void DimerFloor::FloorsOf32(std::span<const std::string_view> seconds, Mode mode, bool bySecond,
                             std::span<std::int16_t, widestLanes> best) const
 {
-    FloorsOfGroup<Lanes32>(seconds, mode, best);
+    if (bySecond)
+        FloorsOfGroup<Lanes32, true>(seconds, mode, best);
+    else
+        FloorsOfGroup<Lanes32, false>(seconds, mode, best);
 }
 #endif
 
@@ -488,6 +560,18 @@ DimerFloor::Kernel DimerFloor::KernelFor(std::size_t rest) const
 
 void DimerFloor::Of(std::string_view first, std::span<const std::string_view> seconds, Mode mode, std::span<double> floors)
 {
+    Floors(first, seconds, mode, false, floors);
+}
+
+void DimerFloor::TighterOf(std::string_view first, std::span<const std::string_view> seconds, Mode mode,
+                           std::span<double> floors)
+{
+    Floors(first, seconds, mode, true, floors);
+}
+
+void DimerFloor::Floors(std::string_view first, std::span<const std::string_view> seconds, Mode mode, bool bySecond,
+                        std::span<double> floors)
+{
     if (!hasIons) {
         std::fill(floors.begin(), floors.begin() + std::ptrdiff_t(seconds.size()), double(unreached) / 1000);
         return;
@@ -497,7 +581,7 @@ void DimerFloor::Of(std::string_view first, std::span<const std::string_view> se
     for (std::size_t done = 0; done < seconds.size();) {
         const Kernel kernel = KernelFor(seconds.size() - done);
         const std::size_t count = std::min(kernel.lanes, seconds.size() - done);
-        (this->*kernel.floorsOf)(seconds.subspan(done, count), mode, best);
+        (this->*kernel.floorsOf)(seconds.subspan(done, count), mode, bySecond, best);
         for (std::size_t lane = 0; lane < count; ++lane)
             floors[done + lane] = double(best[lane]) * quantum / 1000;
         done += count;

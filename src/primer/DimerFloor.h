@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
 #include <string_view>
 
 // A lower bound of the free energy of the alignment's dimer at a small part of the work of the
@@ -36,6 +37,13 @@ public:
     // forms, and a large value without ions. All 5' to 3', each passing ThermodynamicAlignment::Check;
     // seconds of one length.
     void Of(std::string_view first, std::span<const std::string_view> seconds, Mode mode, std::span<double> floors);
+    // The same floors with the base under a single mismatch, the base before a helix's start and the
+    // base an internal loop closes on priced by each second oligo's own, as the alignment prices
+    // them: about twice the work, for the few the first floors cannot clear. Still floors: each such
+    // term is the alignment's for that base, rounded down, where the first floors take the least
+    // over the bases; never below those, so the quanta chosen for them hold these sums too.
+    void TighterOf(std::string_view first, std::span<const std::string_view> seconds, Mode mode,
+                   std::span<double> floors);
 
 private:
     using Energy = StructureParameterTable::Energy;
@@ -57,9 +65,12 @@ private:
     // The rows a group of second oligos of one length is made in. By the first oligo's base: 0
     // where a second oligo's base pairs with it, unreached elsewhere. The row being made and the
     // two before it, in turn; the least of all rows made up to each place, up to each of the three.
+    // By base, for the tighter floors: 0 where a second oligo has that base, cap elsewhere; a lane
+    // without one, and the margin, have an A, so that a term chosen by base never exceeds cap.
     template <class Lanes> struct Rows {
         int bottomLength;
         std::array<Row<Lanes>, 4> unpaired;
+        std::array<Row<Lanes>, 4> bases;
         std::array<Row<Lanes>, 3> made;
         std::array<Row<Lanes>, 3> leasts;
     };
@@ -98,12 +109,19 @@ private:
         float secondBulge = 0;  // a base of the second oligo left out
         float longBulge = 0;
         float internalLoop = 0;
+        // By the second oligo's base under the mismatch, before the start; how far the closing mismatch
+        // of an internal loop lies above its least by that base before the loop's close.
+        std::array<float, 4> mismatchBy{};
+        std::array<float, 4> startBy{};
+        std::array<float, 4> loopClosingAbove{};
     };
     // A row's joins, its starts and its close ends, in quanta, at the mode of the floors; once the
     // first oligo is loaded, the internal loop with the highest mismatch after its rows' pairs.
+    using ByBase = std::array<std::int16_t, 4>;
     struct RowTerms {
         std::int16_t stack, mismatch, firstBulge, secondBulge, longBulge, internalLoop;
         std::int16_t start, startAtSecondEnd, close, closeAtSecondEnd;
+        ByBase mismatchBy, startBy, loopClosingAbove;
     };
 
     // A row's figures by what they hang on (RowKey), kept across first oligos once made: its joins
@@ -141,33 +159,45 @@ private:
     double ChosenQuantum(const std::array<std::size_t, size>& keys) const;
     std::int16_t InQuanta(float free) const;
     float StartOf(int i, int side, Mode mode) const;
+    float StartBy(int i, int under, Mode mode) const;
+    void Floors(std::string_view first, std::span<const std::string_view> seconds, Mode mode, bool bySecond,
+                std::span<double> floors);
     static std::int16_t PartnerCode(char letter);
     // A group's floors in quanta, lane by lane into best, by a kernel of one width; the narrowest
     // of those up to the width chosen that holds the rest of the seconds.
-    using GroupKernel = void (DimerFloor::*)(std::span<const std::string_view> seconds, Mode mode,
+    using GroupKernel = void (DimerFloor::*)(std::span<const std::string_view> seconds, Mode mode, bool bySecond,
                                              std::span<std::int16_t, widestLanes> best) const;
     struct Kernel {
         std::size_t lanes;
         GroupKernel floorsOf;
     };
     Kernel KernelFor(std::size_t rest) const;
-    void FloorsOf8(std::span<const std::string_view> seconds, Mode mode, std::span<std::int16_t, widestLanes> best) const;
+    void FloorsOf8(std::span<const std::string_view> seconds, Mode mode, bool bySecond,
+                   std::span<std::int16_t, widestLanes> best) const;
 #if defined(__x86_64__)
     __attribute__((target("avx2"))) void FloorsOf16(std::span<const std::string_view> seconds, Mode mode,
-                                                    std::span<std::int16_t, widestLanes> best) const;
+                                                    bool bySecond, std::span<std::int16_t, widestLanes> best) const;
     __attribute__((target("avx512bw"))) void FloorsOf32(std::span<const std::string_view> seconds, Mode mode,
+                                                        bool bySecond,
                                                         std::span<std::int16_t, widestLanes> best) const;
 #endif
     // Inlined into the kernel of their width, so that they are compiled for it.
-    template <class Lanes>
+    template <class Lanes, bool bySecond>
     [[gnu::always_inline]] inline void FloorsOfGroup(std::span<const std::string_view> seconds, Mode mode,
                                                      std::span<std::int16_t, widestLanes> best) const;
-    template <class Lanes>
+    template <class Lanes, bool bySecond>
     [[gnu::always_inline]] inline void LoadSeconds(std::span<const std::string_view> seconds, Rows<Lanes>& rows) const;
+    // The term of each lane's base at place at, into term.
+    template <class Lanes>
+    [[gnu::always_inline]] static inline void OfBase(Lanes& term, const ByBase& terms, const Rows<Lanes>& rows,
+                                                     std::size_t at);
     // Row i's pairs from the rows before and the least of them, places margin on, into made[i % 3];
     // with the least of all rows up to i, each raised by the slope for every base away, into
     // leasts[i % 3].
-    template <class Lanes> [[gnu::always_inline]] inline void FillRow(int i, Rows<Lanes>& rows) const;
+    template <class Lanes, bool bySecond> [[gnu::always_inline]] inline void FillRow(int i, Rows<Lanes>& rows) const;
+    // A row's internal loop term by the second oligo's base before the loop's close: its two parts
+    // rounded down apart lie under the whole rounded down.
+    static ByBase InternalLoopsBy(const RowTerms& terms);
     template <class Lanes> [[gnu::always_inline]] static inline void FillUnreached(Rows<Lanes>& rows);
     // The least of the row's pairs with the close end after each, lane by lane, into best.
     template <class Lanes>
@@ -185,10 +215,14 @@ private:
     std::array<float, 16> stackFree{};
     std::array<float, 16> shortBulgeFree{};
     std::array<float, 64> mismatchFree{};
+    // The same by the second oligo's base under x last: unreached where it pairs.
+    std::array<float, 256> mismatchByFree{};
     // The pair's own terms in a longer loop, by the step of the first oligo into it for an internal
     // loop; the least the rest of a bulge of two bases or more and of an internal loop costs.
     std::array<float, 4> terminalPairFree{};
     std::array<float, 16> loopClosingFree{};
+    // The same by the second oligo's base before the closing pair last.
+    std::array<float, 64> loopClosingByFree{};
     float longBulgeRest = 0;
     float internalLoopRest = 0;
     // The terminal mismatch an internal loop opens with after a pair, by the first oligo's base
@@ -217,8 +251,15 @@ private:
     // By the first oligo's base before the pair (-1: none) and whether the second oligo has one
     // before it: the start of a dimer, that base of the second oligo taken at its least.
     std::array<std::array<std::array<float, 4>, 2>, 5> startFree{};
+    // The same by the pair's base and that base of the second oligo.
+    std::array<std::array<std::array<float, 4>, 4>, 5> startByFree{};
     std::array<int, size> top{};
     int topLength = 0;
+    // The first oligo and mode the rows were last made for: the tighter floors of a first oligo follow
+    // its first floors.
+    std::string loadedFirst;
+    Mode loadedMode = Mode::any;
+    bool loaded = false;
     double quantum = 0;
     // The quantum as a power of two.
     int quantumPower = 0;

@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,6 +57,14 @@ double FloorOf(DimerFloor& floor, const std::string& first, const std::string& s
     const std::string_view seconds[] = {second};
     double floors[1] = {0};
     floor.Of(first, seconds, mode, floors);
+    return floors[0];
+}
+
+double TighterFloorOf(DimerFloor& floor, const std::string& first, const std::string& second, Mode mode)
+{
+    const std::string_view seconds[] = {second};
+    double floors[1] = {0};
+    floor.TighterOf(first, seconds, mode, floors);
     return floors[0];
 }
 
@@ -314,7 +323,7 @@ TEST(DimerFloor, NoFloorHangsOnTheOligosBefore)
     }
 }
 
-// Every kernel gives each floor the baseline's 8 lanes give, bit for bit: for first oligos of every
+// Every kernel gives each floor, first and tighter, the baseline's 8 lanes give, bit for bit: for first oligos of every
 // length, each mode and the quanta of cold and warm conditions, and for seconds that fill a group's
 // lanes, leave some empty or take several groups of either width. A kernel the processor does not
 // run is asked for safely: the widest it runs takes its place.
@@ -343,6 +352,11 @@ TEST(DimerFloor, EveryKernelGivesTheBaselinesFloors)
                 EXPECT_EQ(wideFloors, baselineFloors)
                     << "width " << int(width) << " at " << celsius << " " << primer << " mode " << int(mode)
                     << " seconds " << seconds.size() << " of " << seconds.front().size();
+                baseline.TighterOf(primer, ViewsOf(seconds), mode, baselineFloors);
+                wide.TighterOf(primer, ViewsOf(seconds), mode, wideFloors);
+                EXPECT_EQ(wideFloors, baselineFloors)
+                    << "tighter, width " << int(width) << " at " << celsius << " " << primer << " mode "
+                    << int(mode) << " seconds " << seconds.size() << " of " << seconds.front().size();
             }
         }
     }
@@ -435,4 +449,78 @@ TEST(DimerFloor, PricesTheStartAtThePartnersEndWithoutADanglingBase)
     });
     ASSERT_GE(formed, 3 * 2 * 20);
     EXPECT_LT(under / formed, 0.4) << under / formed;
+}
+
+// The tighter floor lies between the first floor and the dimer in every mode: against partners with
+// every kind of site (random, a paired 3' run, mismatches, bases put in or left out), loops of every
+// length on either strand (single mismatches, bulges of one base and more, internal loops short and
+// long, even and lopsided), and every base before a helix's start and after a loop's pair.
+TEST(DimerFloor, TighterFloorLiesBetweenTheFirstFloorAndTheDimer)
+{
+    constexpr int longest = StructureParameterTable::longestLoop;
+    const std::string bases = "ACGT";
+    std::mt19937 random(5616);
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (int row = 0; row < 200; ++row) {
+        const std::string primer = BasesFrom(random, 12 + int(random() % 20));
+        pairs.emplace_back(primer, FacingOfKind(random, primer, row % 5));
+    }
+    for (const int firstGap : {0, 1, 2, 3, 5, 8, 13, longest})
+        for (const int secondGap : {0, 1, 2, 3, 5, 8, 13, longest}) {
+            const std::string primer = BasesFrom(random, std::max(12, firstGap + 8) + int(random() % 10));
+            pairs.emplace_back(primer, LoopedPartner(random, primer, firstGap, secondGap));
+        }
+    for (const char before : bases)
+        for (const char under : bases) {
+            const std::string helix = BasesFrom(random, 10);
+            pairs.emplace_back(BasesFrom(random, 3) + before + helix,
+                               PairedStrandOf(helix) + under + BasesFrom(random, 3));
+            const std::string past = BasesFrom(random, 8);
+            pairs.emplace_back(helix + before + BasesFrom(random, 2) + past,
+                               PairedStrandOf(past) + BasesFrom(random, 2) + under + PairedStrandOf(helix));
+        }
+    int formed = 0;
+    UnderEachReaction([&](ThermodynamicAlignment& alignment, DimerFloor& floor) {
+        for (const auto& [primer, facing] : pairs) {
+            if (facing.size() > std::size_t(ThermodynamicAlignment::longestOligo))
+                continue;
+            for (const Mode mode : {Mode::any, Mode::endOfFirst, Mode::endOfSecond}) {
+                const double tighter = TighterFloorOf(floor, primer, facing, mode);
+                EXPECT_GE(tighter, FloorOf(floor, primer, facing, mode)) << primer << " " << facing;
+                const ThermodynamicAlignment::Result& dimer = alignment.Dimer(primer, facing, mode);
+                if (!dimer.formed)
+                    continue;
+                ++formed;
+                EXPECT_LE(tighter, dimer.freeEnergy + 1e-4) << primer << " " << facing << " mode " << int(mode);
+            }
+        }
+    });
+    EXPECT_GT(formed, 1500);
+}
+
+// A single mismatch costs the tighter floor what the base across it costs: against helices with one
+// mismatch in the middle, whose dimers differ by the base put across it alone, the tighter floor
+// moves with the dimer from base to base, where the first floor, taking the least base, moves not at
+// all; the gap to the dimer is the same, on average, whichever base it is.
+TEST(DimerFloor, TighterFloorMovesWithTheBaseAcrossASingleMismatch)
+{
+    constexpr int rows = 40;
+    std::mt19937 random(5617);
+    std::array<double, 3> under{};
+    UnderEachReaction([&](ThermodynamicAlignment& alignment, DimerFloor& floor) {
+        for (int row = 0; row < rows; ++row) {
+            const std::string primer = BasesFrom(random, 21);
+            const std::string partner = PairedStrandOf(primer);
+            std::string others = "ACGT";
+            others.erase(others.find(partner[10]), 1);
+            for (std::size_t k = 0; k < others.size(); ++k) {
+                std::string facing = partner;
+                facing[10] = others[k];
+                under[k] += alignment.Dimer(primer, facing, Mode::endOfFirst).freeEnergy -
+                            TighterFloorOf(floor, primer, facing, Mode::endOfFirst);
+            }
+        }
+    });
+    const auto [least, most] = std::minmax_element(under.begin(), under.end());
+    EXPECT_LT((*most - *least) / (3 * rows), 0.1) << *least / (3 * rows) << " " << *most / (3 * rows);
 }
