@@ -353,9 +353,6 @@ void DimerFloor::LoadSeconds(std::span<const std::string_view> seconds, Rows<Lan
             rows.unpaired[std::size_t(base)][std::size_t(j + margin)] =
                 (partners[std::size_t(j)] != base) & unpairedLanes;
     if constexpr (bySecond) {
-        for (std::size_t base = 0; base < 4; ++base)
-            for (std::size_t at = 0; at < margin; ++at)
-                rows.bases[base][at] = base == 0 ? Lanes{} : unpairedLanes;
         // A lane without a partner, -1, has 3 here: the partner of an A.
         for (int j = 0; j < bottomLength; ++j) {
             const Lanes partner = partners[std::size_t(j)] & 3;

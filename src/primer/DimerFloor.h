@@ -65,8 +65,9 @@ private:
     // The rows a group of second oligos of one length is made in. By the first oligo's base: 0
     // where a second oligo's base pairs with it, unreached elsewhere. The row being made and the
     // two before it, in turn; the least of all rows made up to each place, up to each of the three.
-    // By base, for the tighter floors: 0 where a second oligo has that base, cap elsewhere; a lane
-    // without one, and the margin, have an A, so that a term chosen by base never exceeds cap.
+    // By base, for the tighter floors, past the margin, which they never read: 0 where a second
+    // oligo has that base, cap elsewhere; a lane without one has an A, so that a term chosen by
+    // base never exceeds cap.
     template <class Lanes> struct Rows {
         int bottomLength;
         std::array<Row<Lanes>, 4> unpaired;
