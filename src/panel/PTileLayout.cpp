@@ -554,14 +554,19 @@ void PTileLayout::AddKeptOut(const PTileAmpliconSearch::PoolVerdicts& strand, in
         keptOut.push_back({primer, AmpliconsMakingProducts(pool, primer, search, withOwnSites), true});
 }
 
+bool PTileLayout::HoldsPoolsWorst(const PTileDesign::Amplicon& amplicon, PTileAmpliconSearch& search)
+{
+    const PTilePoolDimers::Worst& worst = search.Dimers().WorstOf(amplicon.pool);
+    const auto inWorst = [&](std::size_t index) { return worst.first == long(index) || worst.second == long(index); };
+    return inWorst(amplicon.left) || inWorst(amplicon.right);
+}
+
 std::array<std::vector<PTileLayout::KeptOut>, 2> PTileLayout::PrimersKeptOutOfBridge(std::size_t place, int32_t reach,
                                                                                       PTileAmpliconSearch& search)
 {
     const std::optional<PTileAmpliconSearch::Window> window = BridgingWindow(place, place, reach);
     const PTileDesign::Amplicon amplicon = itsDesign.GetAmplicons()[place];
-    const PTilePoolDimers::Worst& worst = search.Dimers().WorstOf(amplicon.pool);
-    const auto inWorst = [&](std::size_t index) { return worst.first == long(index) || worst.second == long(index); };
-    if (!window || inWorst(amplicon.left) || inWorst(amplicon.right))
+    if (!window || HoldsPoolsWorst(amplicon, search))
         return {};
     // Its own primers would count as keeping out the ones that replace them. A right primer
     // ending short of the reach would let in no pair that covers the gap.
@@ -692,9 +697,7 @@ bool PTileLayout::ReplaceOne(std::size_t place, const std::optional<PTileAmplico
                              std::vector<PTilePoolSites::Pair>& passedOver, PTileAmpliconSearch& search)
 {
     const PTileDesign::Amplicon amplicon = itsDesign.GetAmplicons()[place];
-    const PTilePoolDimers::Worst& worst = search.Dimers().WorstOf(amplicon.pool);
-    const auto inWorst = [&](std::size_t index) { return worst.first == long(index) || worst.second == long(index); };
-    if (!window || inWorst(amplicon.left) || inWorst(amplicon.right))
+    if (!window || HoldsPoolsWorst(amplicon, search))
         return false;
     const PTilePoolDimers::State dimers = search.Dimers().GetState();
     search.WithdrawOne(itsDesign, place);

@@ -190,6 +190,8 @@ private:
     // Those of one strand's verdicts, added to `keptOut`.
     void AddKeptOut(const PTileAmpliconSearch::PoolVerdicts& strand, int pool, PTileAmpliconSearch& search,
                     bool withOwnSites, std::vector<KeptOut>& keptOut) const;
+    // Whether a primer of the amplicon is in its pool's worst dimer: such an amplicon is not chosen again.
+    static bool HoldsPoolsWorst(const PTileDesign::Amplicon& amplicon, PTileAmpliconSearch& search);
     // The primers of the bridging window of the amplicon at `place` that its pool keeps out, that
     // amplicon aside, the right ones reaching `reach`: the right strand's, then the left's.
     std::array<std::vector<KeptOut>, 2> PrimersKeptOutOfBridge(std::size_t place, int32_t reach,
