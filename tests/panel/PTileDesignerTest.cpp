@@ -815,6 +815,29 @@ TEST(PTileDesigner, AnEndItsPoolsKeepOutOnBothStrandsIsReachedOnceTheirBlockersA
     }
 }
 
+// Lambda's bases 24,375-28,648 under a dimer threshold of -7 kcal/mol: the end was left bare from
+// base 3945, its pools keeping out both strands of every pair reaching it. The amplicons keeping
+// them out are chosen again in turn, each with the one before it, back as far as the third
+// amplicon, which the shift must still reach: the fourth no longer stands at 647-1040 and the fifth
+// starts after base 987, and one more amplicon reaches the end.
+TEST(PTileDesigner, AnEndItsPoolsKeepOutOnBothStrandsIsReachedByShiftingAmpliconsBackToTheThird)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    const std::string letters = genome->substr(24375, 4274);
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.dimerThreshold = -7.0f;
+    PanelRun run;
+    const PTileDesign design = run.Design(request, PTileReference("segment", letters));
+    ExpectNoGapOver(design, 3945, 4274);
+    const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
+    ASSERT_GT(amplicons.size(), 4u);
+    EXPECT_EQ(amplicons.back().end, 4274);
+    EXPECT_GT(amplicons[4].start, 987) << "the fifth amplicon starts no later";
+    EXPECT_NE(std::pair(amplicons[3].start, amplicons[3].end), std::pair(647, 1040))
+        << "the fourth amplicon stands as first chosen";
+    ExpectEveryRuleKept(design, letters);
+}
+
 // Every base of each region lies in an amplicon or a reported gap.
 void ExpectEachRegionCoveredOrReported(const PTileDesign& design)
 {
