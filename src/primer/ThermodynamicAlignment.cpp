@@ -460,22 +460,20 @@ inline void ThermodynamicAlignment::OfferBulgesBefore(const RowMotifs& row, int 
     // A cell of the column before that holds a structure pairs its bottom base; the others hold
     // unreached, which any term leaves unreached.
     const float topBulgeStart = j >= 1 ? PairedTerminalFree(3 - bottom[std::size_t(j - 1)]) : 0;
-    for (int length = 2; length <= longestLoop; ++length) {
-        const float cheapest = cheapestBulge[std::size_t(length)] + here;
-        const bool topMay = leastBeforeTopBulge + cheapest < step.free && i - 1 - length >= 0;
-        const bool bottomMay = leastBeforeBottomBulge + cheapest < step.free && j - 1 - length >= 0;
-        if (!topMay && !bottomMay)
-            break;
-        const float loop = bulgeFree[std::size_t(length)] + here;
-        // From a cell no structure reaches the sum stays unreached, which is never offered.
-        if (topMay) {
-            const int k = i - 1 - length;
-            step.Offer(free[std::size_t(k)][std::size_t(j - 1)] + loop + topBulgeStart, k, j - 1);
-        }
-        if (bottomMay) {
-            const int l = j - 1 - length;
-            step.Offer(row.before[l] + loop + row.terminalPairBefore, i - 1, l);
-        }
+    const auto mayWin = [&](float leastBefore, int length) {
+        return leastBefore + (cheapestBulge[std::size_t(length)] + here) < step.free;
+    };
+    const auto loop = [&](int length) { return bulgeFree[std::size_t(length)] + here; };
+    // Each strand's bulges in a loop of their own: one loop asking of both at each length cost more
+    // than the few lengths either tries. From a cell no structure reaches the sum stays unreached,
+    // which is never offered.
+    for (int length = 2; length <= std::min(longestLoop, i - 1) && mayWin(leastBeforeTopBulge, length); ++length) {
+        const int k = i - 1 - length;
+        step.Offer(free[std::size_t(k)][std::size_t(j - 1)] + loop(length) + topBulgeStart, k, j - 1);
+    }
+    for (int length = 2; length <= std::min(longestLoop, j - 1) && mayWin(leastBeforeBottomBulge, length); ++length) {
+        const int l = j - 1 - length;
+        step.Offer(row.before[l] + loop(length) + row.terminalPairBefore, i - 1, l);
     }
 }
 
@@ -528,7 +526,8 @@ inline void ThermodynamicAlignment::OfferInternalLoopsBefore(const RowMotifs& ro
         for (int topGap = std::max(1, length - j + 1); topGap < last; ++topGap) {
             const int k = i - 1 - topGap;
             const int l = j - 1 - (length - topGap);
-            step.Offer(freeBesideLoop[std::size_t(k)][std::size_t(l)] + loops[std::size_t(topGap)] + closing, k, l);
+            // Which of a length's loops wins no processor can foresee either.
+            step.Select(freeBesideLoop[std::size_t(k)][std::size_t(l)] + loops[std::size_t(topGap)] + closing, k, l);
         }
     }
 }
@@ -613,12 +612,23 @@ int ThermodynamicAlignment::EarlierRowsEnd(Mode mode) const
     return lastRow.empty() ? 0 : lastRow.back();
 }
 
-std::span<const std::int8_t> ThermodynamicAlignment::DimerPairingPositions(int i, int end) const
+std::array<int, 4> ThermodynamicAlignment::CountsBefore(int end) const
 {
-    auto pairing = PairingPositions(i);
-    while (!pairing.empty() && pairing.back() >= end)
-        pairing = pairing.first(pairing.size() - 1);
-    return pairing;
+    std::array<int, 4> counts{};
+    for (std::size_t base = 0; base < 4; ++base) {
+        const auto positions = std::span(basePositions[base]).first(std::size_t(baseCount[base]));
+        counts[base] = int(std::lower_bound(positions.begin(), positions.end(), end) - positions.begin());
+    }
+    return counts;
+}
+
+std::span<const std::int8_t> ThermodynamicAlignment::DimerPairingPositions(
+    int i, const std::array<int, 4>& earlierRowCounts) const
+{
+    const auto pairing = PairingPositions(i);
+    if (i == topLength - 1)
+        return pairing;
+    return pairing.first(std::size_t(earlierRowCounts[std::size_t(3 - top[i])]));
 }
 
 // The least of the cells of row i and all before it, up to each position of the bottom strand:
@@ -698,10 +708,10 @@ void ThermodynamicAlignment::FillDimer(Mode mode)
     // A row's cells look back at earlier rows alone, so each row is made whole before it is folded
     // in: row i - 2 is the last an internal loop to row i leaves from, row i - 3 the last a bulge on
     // the top strand leaves from.
-    const int earlierRowsEnd = EarlierRowsEnd(mode);
+    const auto earlierRowCounts = CountsBefore(EarlierRowsEnd(mode));
     for (int i = 0; i < topLength; ++i) {
         FoldAndClear(i - 2, i - 3, i);
-        const auto pairing = DimerPairingPositions(i, i == topLength - 1 ? bottomLength : earlierRowsEnd);
+        const auto pairing = DimerPairingPositions(i, earlierRowCounts);
         KeepDimerLeastsBefore(i, pairing);
         FillDimerRow(mode, i, pairing, best);
     }
@@ -870,23 +880,20 @@ ThermodynamicAlignment::Step ThermodynamicAlignment::BestInner(int i, int j, flo
     // A bulge on the top strand leads to the column after, one on the bottom to the row after.
     const float leastInsideTopBulge = At(leastInColumn, j + 1);
     const float leastInsideBottomBulge = At(leastInRow, j + 3);
-    for (int length = 2; length <= longest; ++length) {
-        const float cheapest = cheapestBulge[std::size_t(length)] + here;
-        const bool topMay = leastInsideTopBulge + cheapest < step.free;
-        const bool bottomMay = leastInsideBottomBulge + cheapest < step.free;
-        if (!topMay && !bottomMay)
-            break;
-        const float loop = bulgeFree[std::size_t(length)] + here;
-        if (topMay) {
-            const int k = i + 1 + length;
-            offer(free[std::size_t(k)][std::size_t(j + 1)] + loop + terminalPairFree[std::size_t(4 * top[k] + bottom[j + 1])],
-                  k, j + 1);
-        }
-        if (bottomMay) {
-            const int l = j + 1 + length;
-            offer(free[std::size_t(i + 1)][std::size_t(l)] + loop + terminalPairFree[std::size_t(4 * top[i + 1] + bottom[l])],
-                  i + 1, l);
-        }
+    const auto mayWin = [&](float leastInside, int length) {
+        return leastInside + (cheapestBulge[std::size_t(length)] + here) < step.free;
+    };
+    const auto loop = [&](int length) { return bulgeFree[std::size_t(length)] + here; };
+    // Each strand's bulges in a loop of their own, as for a dimer.
+    for (int length = 2; length <= longest && mayWin(leastInsideTopBulge, length); ++length) {
+        const int k = i + 1 + length;
+        offer(free[std::size_t(k)][std::size_t(j + 1)] + loop(length) + terminalPairFree[std::size_t(4 * top[k] + bottom[j + 1])],
+              k, j + 1);
+    }
+    for (int length = 2; length <= longest && mayWin(leastInsideBottomBulge, length); ++length) {
+        const int l = j + 1 + length;
+        offer(free[std::size_t(i + 1)][std::size_t(l)] + loop(length) + terminalPairFree[std::size_t(4 * top[i + 1] + bottom[l])],
+              i + 1, l);
     }
     const float closing = loopClosingFree[CodeAfter(i, j)];
     const float leastInside = At(leastBeside, j + 2) + closing;

@@ -217,7 +217,11 @@ private:
     std::span<const std::int8_t> PairingPositions(int i) const;
     // Those whose cells a dimer fills: before end, which for the rows before the last the mode sets.
     int EarlierRowsEnd(Mode mode) const;
-    [[gnu::always_inline]] inline std::span<const std::int8_t> DimerPairingPositions(int i, int end) const;
+    // How many of each base's positions lie before end.
+    std::array<int, 4> CountsBefore(int end) const;
+    // The last row's positions all; an earlier row's those its base counts before the earlier rows' end.
+    [[gnu::always_inline]] inline std::span<const std::int8_t> DimerPairingPositions(
+        int i, const std::array<int, 4>& earlierRowCounts) const;
     void KeepLeastOfRow(int i, const Cells& cells, Cells& least) const;
     void StartLoopLeasts();
     // Before row i is made: the finished rows an internal loop (loopRow) and a bulge on the top

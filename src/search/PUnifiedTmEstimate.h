@@ -29,7 +29,9 @@ public:
     static double Of(double enthalpy, double entropyTenths, const EndTerms& ends, double inverseSalt)
     {
         const double entropy = ends.entropy - 0.1 * entropyTenths;
-        return 1 / (entropy / (ends.enthalpy - enthalpy) + inverseSalt) - kKelvinOffset;
+        const double duplexEnthalpy = ends.enthalpy - enthalpy;
+        // 1 / (entropy / enthalpy + inverseSalt) with one division, the slowest step of a window.
+        return duplexEnthalpy / (entropy + inverseSalt * duplexEnthalpy) - kKelvinOffset;
     }
     EndTerms EndsOf(int length, bool firstGc, bool lastGc) const
     {
