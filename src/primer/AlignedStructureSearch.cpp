@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -94,24 +96,31 @@ int HairpinLoopSize(const ThermodynamicAlignment::Result& result)
     return inner < 0 ? 0 : result.firstPartner[std::size_t(inner)] - inner - 1;
 }
 
-// A site's place and rank in one number, so that sorting by place, the first given first, and
-// finding the runs of one place compare numbers alone.
-constexpr int rankBits = 31;
-constexpr std::uint64_t rankMask = (std::uint64_t(1) << rankBits) - 1;
+// A site's place, then its run longest first, in one number: sorting by it puts the longest run
+// of each place first, and finding the runs of one place compares numbers alone.
+constexpr int runBits = 8;
 
-std::uint64_t PlaceKey(const PFalsePrimingHit& hit, std::size_t rank)
+std::uint64_t PlaceKey(const PFalsePrimingHit& hit)
 {
-    return std::uint64_t(std::uint32_t(hit.start)) << (rankBits + 1) |
-           std::uint64_t(hit.reverseComplement ? 1 : 0) << rankBits | std::uint64_t(rank);
+    return std::uint64_t(std::uint32_t(hit.start)) << (runBits + 1) |
+           std::uint64_t(hit.reverseComplement ? 1 : 0) << runBits | std::uint64_t(UINT8_MAX - hit.run);
+}
+
+// The order among equally stable sites as one number: the longest run first, then the earliest
+// start, the direct orientation before the reverse.
+std::uint64_t RankOf(const PFalsePrimingHit& hit)
+{
+    return std::uint64_t(UINT8_MAX - hit.run) << 33 | std::uint64_t(std::uint32_t(hit.start)) << 1 |
+           std::uint64_t(hit.reverseComplement ? 1 : 0);
 }
 
 }  // namespace
 
-// A false priming site to align: the first of its runs in the order given, its bound, whether that
+// A false priming site to align: the longest of its place's runs, its rank, its bound, whether that
 // is the tighter floor or the first floor alone, and where its facing strand is kept.
 struct AlignedStructureSearch::RankedSite {
     const PFalsePrimingHit* hit;
-    std::size_t rank;
+    std::uint64_t rank;
     double bound;
     bool hasTighterFloor;
     std::size_t facing;
@@ -272,7 +281,7 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStable
     std::swap(ranked.back(), *std::max_element(ranked.begin(), ranked.end(), ranksAfter));
     const RankedSite& first = ranked.back();
     std::optional<Figure> best = FigureOf(alignment->Dimer(primer, facings[first.facing], Mode::endOfFirst));
-    std::size_t bestRank = first.rank;
+    std::uint64_t bestRank = first.rank;
     ranked.pop_back();
     if (best) {
         const auto cleared = [&](const RankedSite& site) {
@@ -307,28 +316,31 @@ std::optional<AlignedStructureSearch::Figure> AlignedStructureSearch::MostStable
     return best;
 }
 
-// One site a place, the first of its runs in the order given, with its facing strand and floor;
-// a facing strand the alignment cannot take has no site.
+// One site a place, the longest of its runs, with its facing strand and floor; a facing strand
+// the alignment cannot take has no site.
 void AlignedStructureSearch::RankSites(std::string_view primer, std::span<const PFalsePrimingHit> sites,
                                        const PPrimerTemplate::Strands& strands, std::vector<RankedSite>& ranked,
                                        std::vector<std::string_view>& facings)
 {
-    thread_local std::vector<std::uint64_t> places;
+    // Each place key with its site's index, which leaves no two alike.
+    thread_local std::vector<std::pair<std::uint64_t, std::size_t>> places;
     places.clear();
-    for (std::size_t rank = 0; rank < sites.size(); ++rank)
-        places.push_back(PlaceKey(sites[rank], rank));
+    for (std::size_t index = 0; index < sites.size(); ++index)
+        places.emplace_back(PlaceKey(sites[index]), index);
     std::sort(places.begin(), places.end());
     places.erase(std::unique(places.begin(), places.end(),
-                             [](std::uint64_t left, std::uint64_t right) { return (left >> rankBits) == (right >> rankBits); }),
+                             [](const auto& left, const auto& right) {
+                                 return left.first >> runBits == right.first >> runBits;
+                             }),
                  places.end());
     facings.clear();
     ranked.clear();
-    for (const std::uint64_t place : places) {
-        const std::size_t rank = std::size_t(place & rankMask);
-        const std::string_view facing = FacingView(int(primer.size()), sites[rank], strands);
+    for (const auto& [key, index] : places) {
+        const PFalsePrimingHit& site = sites[index];
+        const std::string_view facing = FacingView(int(primer.size()), site, strands);
         // No longer than the primer, which passed the alignment's check: only its letters may fail it.
-        if (FacesPlainBases(facing.size(), sites[rank], strands)) {
-            ranked.push_back({&sites[rank], rank, 0, false, facings.size()});
+        if (FacesPlainBases(facing.size(), site, strands)) {
+            ranked.push_back({&site, RankOf(site), 0, false, facings.size()});
             facings.push_back(facing);
         }
     }

@@ -56,8 +56,8 @@ public:
     // The primer on the template strand it anneals to at the site, anchored at the primer's 3' end.
     std::optional<Figure> Site(std::string_view primer, const PFalsePrimingHit& hit,
                                const PPrimerTemplate::Strands& strands);
-    // The most stable of the sites, in kcal/mol, the first in the order given among equals; a site
-    // found by several runs is one alignment.
+    // The most stable of the sites, in kcal/mol; among equals the one of the longest run, then the
+    // earliest start, the direct one before the reverse. A site found by several runs is one alignment.
     std::optional<Figure> MostStableSite(std::string_view primer, std::span<const PFalsePrimingHit> sites,
                                          const PPrimerTemplate::Strands& strands);
 

@@ -9,9 +9,7 @@
 #include "primer/PStructureSearch.h"
 #include "primer/PStructureText.h"
 
-#include <algorithm>
 #include <string>
-#include <tuple>
 #include <utility>
 
 namespace {
@@ -96,20 +94,13 @@ void PPrimerStructures::Find(const PPrimerStrings& strings, int position, const 
     itsMostStable[PStructureText::dimer] = own.dimer;
 }
 
-// Among sites equally stable, the one of the longest run is the one kept.
 void PPrimerStructures::FindAligned(std::string_view letters)
 {
     AlignedStructureSearch search(itsConditions);
     std::array<std::optional<AlignedStructureSearch::Figure>, kKinds> figures{};
     figures[PStructureText::hairpin] = search.Hairpin(letters);
     figures[PStructureText::dimer] = search.Dimer(letters, letters, AlignedStructureSearch::Mode::any);
-    std::vector<PFalsePrimingHit>& sites = ScanBuffer();
-    sites.assign(itsSites.begin(), itsSites.end());
-    std::sort(sites.begin(), sites.end(), [](const PFalsePrimingHit& left, const PFalsePrimingHit& right) {
-        return std::tie(right.run, left.start, left.reverseComplement) <
-               std::tie(left.run, right.start, right.reverseComplement);
-    });
-    figures[PStructureText::falsePrimingSite] = search.MostStableSite(letters, sites, *itsStrands);
+    figures[PStructureText::falsePrimingSite] = search.MostStableSite(letters, itsSites, *itsStrands);
     for (std::size_t kind = 0; kind < figures.size(); ++kind) {
         if (!figures[kind])
             continue;
