@@ -815,6 +815,15 @@ TEST(PTileDesigner, AnEndItsPoolsKeepOutOnBothStrandsIsReachedOnceTheirBlockersA
     }
 }
 
+// The default panel of a segment under a dimer threshold, kcal/mol.
+PTileDesign DesignedUnderThreshold(const std::string& letters, float threshold)
+{
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.dimerThreshold = threshold;
+    PanelRun run;
+    return run.Design(request, PTileReference("segment", letters));
+}
+
 // Lambda's bases 24,375-28,648 under a dimer threshold of -7 kcal/mol: the end was left bare from
 // base 3945, its pools keeping out both strands of every pair reaching it. The amplicons keeping
 // them out are chosen again in turn, each with the one before it, back as far as the third
@@ -824,10 +833,7 @@ TEST(PTileDesigner, AnEndItsPoolsKeepOutOnBothStrandsIsReachedByShiftingAmplicon
 {
     SKIP_WITHOUT_LAMBDA(genome);
     const std::string letters = genome->substr(24375, 4274);
-    PTileRequest request = PTileRequest::MakeDefault();
-    request.dimerThreshold = -7.0f;
-    PanelRun run;
-    const PTileDesign design = run.Design(request, PTileReference("segment", letters));
+    const PTileDesign design = DesignedUnderThreshold(letters, -7.0f);
     ExpectNoGapOver(design, 3945, 4274);
     const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
     ASSERT_GT(amplicons.size(), 4u);
@@ -927,10 +933,7 @@ TEST(PTileDesigner, AfterARegionsEndIsBridgedThePoolsWorstDimersStayTheirMembers
 {
     SKIP_WITHOUT_LAMBDA(genome);
     const std::string letters = genome->substr(23397, 4000);
-    PTileRequest request = PTileRequest::MakeDefault();
-    request.dimerThreshold = -9;
-    PanelRun run;
-    const PTileDesign design = run.Design(request, PTileReference("segment", letters));
+    const PTileDesign design = DesignedUnderThreshold(letters, -9);
     ASSERT_FALSE(design.GetAmplicons().empty());
     EXPECT_GT(design.GetAmplicons().back().end, 3939);
     ExpectEveryRuleKept(design, letters);
