@@ -558,6 +558,29 @@ TEST(AlignedStructures, SitesOfBothOrientationsAtOneStartAreBothAligned)
     EXPECT_EQ(structures.MostStableEnergy(PStructureText::falsePrimingSite), float(least));
 }
 
+// Sites at neighbouring starts are two places: a copy of the primer at base 6001 is more stable
+// than the stretch a base before it, though that one's run is the longer and comes first.
+TEST(AlignedStructures, SitesAtNeighbouringStartsAreBothAligned)
+{
+    std::mt19937 random(31);
+    std::string text = RandomOligo(random, 8000);
+    const std::string primer = text.substr(1000, 20);
+    text.replace(6001, primer.size(), primer);
+    const PPrimerTemplate primerTemplate(text, ComplementOf(text));
+    const AnalysisConditions conditions = Unified({50, 1.5, 0.2, 250, 37});
+    const std::vector<PFalsePrimingHit> hits{{6000, false, 19, 10, true}, {6001, false, 19, 4, true}};
+    ThermodynamicAlignment alignment(conditions);
+    const std::vector<ThermodynamicAlignment::Result> figures = SiteAlignments(alignment, primer, text, hits);
+    ASSERT_EQ(figures.size(), 2u);
+    ASSERT_LT(figures[1].freeEnergy, figures[0].freeEnergy);
+    AlignedStructureSearch search(conditions);
+    const std::optional<AlignedStructureSearch::Figure> site =
+        search.MostStableSite(primer, hits, *primerTemplate.SharedStrands());
+    ASSERT_TRUE(site.has_value());
+    EXPECT_EQ(site->freeEnergy, float(figures[1].freeEnergy));
+    EXPECT_EQ(site->meltingTemperature, float(figures[1].meltingTemperature));
+}
+
 // Sites are aligned from the least bound up, yet on a repeat-rich template, where a primer meets
 // a hundred sites and dozens as stable as the most stable, its figure and Tm are those of the
 // least of all the sites aligned.
