@@ -96,30 +96,35 @@ int HairpinLoopSize(const ThermodynamicAlignment::Result& result)
     return inner < 0 ? 0 : result.firstPartner[std::size_t(inner)] - inner - 1;
 }
 
+// A site's place, its start and orientation, in one number of 33 bits.
+constexpr int placeBits = 33;
+
+std::uint64_t PlaceOf(const PFalsePrimingHit& hit)
+{
+    return std::uint64_t(std::uint32_t(hit.start)) << 1 | std::uint64_t(hit.reverseComplement ? 1 : 0);
+}
+
 // A site's place, then its run longest first, in one number: sorting by it puts the longest run
 // of each place first, and finding the runs of one place compares numbers alone.
 constexpr int runBits = 8;
 
 std::uint64_t PlaceKey(const PFalsePrimingHit& hit)
 {
-    return std::uint64_t(std::uint32_t(hit.start)) << (runBits + 1) |
-           std::uint64_t(hit.reverseComplement ? 1 : 0) << runBits | std::uint64_t(UINT8_MAX - hit.run);
+    return PlaceOf(hit) << runBits | std::uint64_t(UINT8_MAX - hit.run);
 }
 
 // The order among equally stable sites as one number: the longest run first, then the earliest
 // start, the direct orientation before the reverse.
 std::uint64_t RankOf(const PFalsePrimingHit& hit)
 {
-    return std::uint64_t(UINT8_MAX - hit.run) << 33 | std::uint64_t(std::uint32_t(hit.start)) << 1 |
-           std::uint64_t(hit.reverseComplement ? 1 : 0);
+    return std::uint64_t(UINT8_MAX - hit.run) << placeBits | PlaceOf(hit);
 }
 
 }  // namespace
 
-// A false priming site to align: the longest of its place's runs, its rank, its bound, whether that
+// A false priming site to align, the longest of its place's runs: its rank, its bound, whether that
 // is the tighter floor or the first floor alone, and where its facing strand is kept.
 struct AlignedStructureSearch::RankedSite {
-    const PFalsePrimingHit* hit;
     std::uint64_t rank;
     double bound;
     bool hasTighterFloor;
@@ -340,7 +345,7 @@ void AlignedStructureSearch::RankSites(std::string_view primer, std::span<const 
         const std::string_view facing = FacingView(int(primer.size()), site, strands);
         // No longer than the primer, which passed the alignment's check: only its letters may fail it.
         if (FacesPlainBases(facing.size(), site, strands)) {
-            ranked.push_back({&site, RankOf(site), 0, false, facings.size()});
+            ranked.push_back({RankOf(site), 0, false, facings.size()});
             facings.push_back(facing);
         }
     }
