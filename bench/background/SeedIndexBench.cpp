@@ -6,7 +6,8 @@
 // a run filtered past IndexGenome starts from the cache.
 //
 // - IndexGenome: the index and the table of words built in a child process from a new cache
-//   folder, with how far the child's memory rose (peak_mb);
+//   folder, with how far the child's memory rose (peak_mb) and that a base of the genome
+//   (peak_bytes_a_base, at most 1.5 as the README promises);
 // - CheckCache: a later start taking both from the cache;
 // - OffTargets: the products of the 100 best pairs of 50 kb searches of the genome's own pieces;
 // - WholeSearch: the automatic search of a 50 kb piece with the background rating pairs down;
@@ -59,6 +60,7 @@ public:
     Background()
     {
         const std::uint64_t megabases = FromEnvironment("VANTIRO_BENCH_GENOME_MB", 100);
+        itsBases = megabases * 1000000;
         const char* kept = std::getenv("VANTIRO_BENCH_FOLDER");
         if (kept != nullptr && *kept != '\0')
             itsRoot = std::filesystem::path(kept) / (std::to_string(megabases) + "mb");
@@ -69,11 +71,12 @@ public:
         if (!std::filesystem::exists(itsGenome)) {
             // Made aside first: a run stopped halfway must not leave a short genome to be kept.
             const std::string making = itsGenome + ".making";
-            SyntheticGenome::Write(making, megabases * 1000000, 3100);
+            SyntheticGenome::Write(making, itsBases, 3100);
             std::filesystem::rename(making, itsGenome);
         }
     }
     const std::string& Genome() const { return itsGenome; }
+    std::uint64_t Bases() const { return itsBases; }
     std::filesystem::path CacheFolder() const { return itsRoot / "cache"; }
     // Loaded once; with seeds false, without its table, so that the finder scans.
     PLoadedBackground& Loaded(bool seeds)
@@ -97,6 +100,7 @@ private:
     std::optional<TemporaryFolder> itsFolder;
     std::filesystem::path itsRoot;
     std::string itsGenome;
+    std::uint64_t itsBases = 0;
     std::unique_ptr<PLoadedBackground> itsWithSeeds;
     std::unique_ptr<PLoadedBackground> itsWithout;
 };
@@ -182,6 +186,8 @@ void IndexGenome(benchmark::State& state)
         if (!cost.finished || cost.answer != 1)
             state.SkipWithError("the index and its table of words were not built");
         state.counters["peak_mb"] = static_cast<double>(cost.memoryGrowth) / (1 << 20);
+        state.counters["peak_bytes_a_base"] =
+            static_cast<double>(cost.memoryGrowth) / static_cast<double>(TheBackground().Bases());
     }
 }
 BENCHMARK(IndexGenome)->Iterations(1)->Unit(benchmark::kSecond);

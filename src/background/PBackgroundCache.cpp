@@ -319,18 +319,7 @@ bool PBackgroundCache::AddSeeds(PrivateFolder& folder, const SipHash::Key& key, 
     if (LoadSeeds(folder, key, sources, index))
         return true;
     std::unique_ptr<PProgressMeter> meter = progress.Open("Background", "Indexing the background's words…", true);
-    PSeedTableBuilder builder(index);
-    const std::uint64_t size = builder.Count();
-    meter->SetTotal(builder.Passes());
-    if (!meter->IsRunning())
-        return false;
-    const StoreResult stored =
-        Store(folder, key, sourcesKey, {kSeedsMagic, itsSeedsName, true}, size, [&](const PayloadPut& put) {
-            return builder.Write(put, [&meter](std::uint64_t passes) {
-                meter->SetValue(passes);
-                return meter->IsRunning();
-            });
-        });
+    const StoreResult stored = StoreSeeds(folder, key, sourcesKey, index, *meter);
     if (stored == StoreResult::kCancelled || !meter->IsRunning())
         return false;
     if (stored == StoreResult::kStored && LoadSeeds(folder, key, sources, index))
@@ -340,6 +329,24 @@ bool PBackgroundCache::AddSeeds(PrivateFolder& folder, const SipHash::Key& key, 
             + (itsStoreError.empty() ? std::string("it did not read back whole") : itsStoreError)
             + "): its searches read the whole background instead.";
     return true;
+}
+
+// The builder and its directory are let go on return, before the file written is checked.
+PBackgroundCache::StoreResult PBackgroundCache::StoreSeeds(PrivateFolder& folder, const SipHash::Key& key,
+                                                          const std::string& sourcesKey, const PBackgroundIndex& index,
+                                                          PProgressMeter& meter)
+{
+    PSeedTableBuilder builder(index);
+    const std::uint64_t size = builder.Count();
+    meter.SetTotal(builder.Passes());
+    if (!meter.IsRunning())
+        return StoreResult::kCancelled;
+    return Store(folder, key, sourcesKey, {kSeedsMagic, itsSeedsName, true}, size, [&](const PayloadPut& put) {
+        return builder.Write(put, [&meter](std::uint64_t passes) {
+            meter.SetValue(passes);
+            return meter.IsRunning();
+        });
+    });
 }
 
 PBackgroundCache::StoreResult PBackgroundCache::Store(PrivateFolder& folder, const SipHash::Key& key,

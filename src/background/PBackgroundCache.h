@@ -103,6 +103,9 @@ private:
     // given, returning false when it stopped.
     StoreResult Store(PrivateFolder& folder, const SipHash::Key& key, const std::string& sourcesKey, const Kind& kind,
                       std::uint64_t payloadSize, const std::function<bool(const PayloadPut&)>& writePayload);
+    // Builds the table of words of a mapped index into its cache file.
+    StoreResult StoreSeeds(PrivateFolder& folder, const SipHash::Key& key, const std::string& sourcesKey,
+                           const PBackgroundIndex& index, PProgressMeter& meter);
     // False, with kCancelled in outcome, when Cancel was pressed while the file was written.
     bool StoreIndex(PrivateFolder& folder, const SipHash::Key& key, const std::string& sourcesKey,
                     const PBackgroundIndex& index, PProgressMeter& meter, std::uint64_t shownDone, Outcome& outcome);

@@ -174,6 +174,16 @@ bool PBackgroundIndex::ReadLayout(std::string_view bytes, Layout& layout)
     return true;
 }
 
+void PBackgroundIndex::LetGo(std::uint64_t from, std::uint64_t to) const
+{
+    if (itsMapping == nullptr || from >= to)
+        return;
+    const auto planeOffset = static_cast<std::size_t>(itsMappedBases - itsMapping->Bytes().data());
+    const std::uint64_t firstWord = from / 32, endWord = std::min(itsWordCount, (to + 31) / 32);
+    for (std::uint64_t plane = 0; plane < 2 && firstWord < endWord; ++plane)
+        itsMapping->LetGo(planeOffset + 8 * (plane * itsWordCount + firstWord), 8 * (endWord - firstWord));
+}
+
 bool PBackgroundIndex::Adopt(std::shared_ptr<const ReadOnlyFileMap> mapping, std::size_t offset, std::size_t length)
 {
     std::string_view whole = mapping->Bytes();

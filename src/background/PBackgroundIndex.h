@@ -57,6 +57,9 @@ public:
     bool Adopt(std::shared_ptr<const ReadOnlyFileMap> mapping, std::size_t offset, std::size_t length);
     // Whether the bases are read from a mapped file.
     bool IsMapped() const { return itsMapping != nullptr; }
+    // Gives back the memory of the mapped pages that hold the bases [from, to), once read: a pass
+    // over a large index would otherwise keep all of it. None on the heap is let go.
+    void LetGo(std::uint64_t from, std::uint64_t to) const;
 
     // The table of where its words lie, when one was built for it; null otherwise. Adding bases
     // drops it.

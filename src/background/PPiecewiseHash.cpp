@@ -56,10 +56,14 @@ std::uint64_t PPiecewiseHash::Of(const SipHash::Key& key, std::string_view bytes
     std::vector<std::uint64_t> values(count);
     PAllCores::Run(count, [&](std::uint64_t i) {
         SipHash piece = PieceHash(key, i);
-        piece.Add(bytes.substr(i * kPiece, kPiece));
+        const std::size_t end = std::min(bytes.size(), (i + 1) * kPiece);
+        for (std::size_t at = i * kPiece; at < end; at += kDoneStep) {
+            const std::size_t length = std::min(kDoneStep, end - at);
+            piece.Add(bytes.substr(at, length));
+            if (done)
+                done(at, length);
+        }
         values[i] = piece.Value();
-        if (done)
-            done(i * kPiece, std::min(kPiece, bytes.size() - i * kPiece));
     });
     SipHash pieces(key);
     for (std::uint64_t value : values)

@@ -39,6 +39,7 @@ PSeedTableBuilder::PSeedTableBuilder(const PBackgroundIndex& index) : itsIndex(i
     itsWordEnd = bases >= PSeedTable::kMinWidth ? bases - PSeedTable::kMinWidth + 1 : 0;
     itsDirectoryBases = PSeedTable::DirectoryBasesFor((itsWordEnd + PSeedTable::kStep - 1) / PSeedTable::kStep);
     itsLowBits = 2 * (PSeedTable::kWordBases - itsDirectoryBases);
+    itsPassEntries = std::clamp(bases / kBasesAPassEntry, kFewestPassEntries, kPassEntries);
 }
 
 template <typename Word>
@@ -54,7 +55,9 @@ void PSeedTableBuilder::Spread(const std::function<void(std::uint64_t, std::uint
 {
     const std::uint64_t words = (itsWordEnd + PSeedTable::kStep - 1) / PSeedTable::kStep;
     PAllCores::Run((words + kTaskWords - 1) / kTaskWords, [&](std::uint64_t i) {
-        task(i * kTaskWords, std::min(words, (i + 1) * kTaskWords));
+        const std::uint64_t from = i * kTaskWords, to = std::min(words, (i + 1) * kTaskWords);
+        task(from, to);
+        itsIndex.LetGo(from * PSeedTable::kStep, to * PSeedTable::kStep);
     });
 }
 
@@ -71,7 +74,7 @@ std::uint64_t PSeedTableBuilder::Count()
     std::uint64_t passStart = 0, passEntries = 0;
     for (std::uint64_t bucket = 0; bucket < buckets; ++bucket) {
         const std::uint64_t entries = itsDirectory[bucket + 1];
-        if (passEntries > 0 && passEntries + entries > kPassEntries) {
+        if (passEntries > 0 && passEntries + entries > itsPassEntries) {
             itsPasses.push_back({passStart, bucket});
             passStart = bucket;
             passEntries = 0;

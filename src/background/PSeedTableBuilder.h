@@ -2,8 +2,10 @@
 // Builds the bytes of a PSeedTable from a background's index without holding the table: the
 // words are counted in one pass, which gives the directory, then gathered in passes over the
 // index, each of a bounded share of the entries (those of a run of directory buckets), sorted
-// and handed on. Memory thus stays near kPassEntries words whatever the background's size;
-// every pass runs on all cores.
+// and handed on. Memory thus stays near the directory and a pass's words, which take a quarter
+// byte a base at most (beyond kFewestPassEntries) and never more than kPassEntries words, whatever
+// the background's size; the pages of a mapped index are let go as each pass has read them.
+// Every pass runs on all cores.
 
 #include "background/PSeedTable.h"
 
@@ -16,8 +18,11 @@ class PBackgroundIndex;
 
 class PSeedTableBuilder {
 public:
-    // The most entries gathered at once: eight bytes each.
+    // The most entries gathered at once: eight bytes each. A pass of a smaller background holds
+    // a base's share of them, one in 32 bases, but not fewer than kFewestPassEntries.
     static constexpr std::uint64_t kPassEntries = std::uint64_t{32} << 20;
+    static constexpr std::uint64_t kFewestPassEntries = std::uint64_t{1} << 20;
+    static constexpr std::uint64_t kBasesAPassEntry = 32;
 
     explicit PSeedTableBuilder(const PBackgroundIndex& index);
 
@@ -47,6 +52,7 @@ private:
 
     const PBackgroundIndex& itsIndex;
     std::uint64_t itsWordEnd = 0;  // no word starts at or past it
+    std::uint64_t itsPassEntries = 0;
     int itsDirectoryBases = 0;
     int itsLowBits = 0;
     std::vector<std::uint64_t> itsDirectory;

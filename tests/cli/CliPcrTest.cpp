@@ -1,5 +1,7 @@
 #include "CliProcess.h"
 
+#include "support/ChildMeasure.h"
+#include "support/SyntheticGenome.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +79,31 @@ TEST_F(CliPcr, TheLastTwoBasesMustMatchUnlessToldMore)
     const CliProcess::Outcome secondFromEnd = Pcr({background(kForward.size() - 2)});
     EXPECT_EQ(secondFromEnd.status, 1);
     EXPECT_EQ(secondFromEnd.out, header);
+}
+
+// Indexing a background the first time, its table of words included, holds at most 1.5 bytes a
+// base more than the program holds with a background of one short record; 16 MiB are allowed for
+// the pieces read and written and the threads' stacks, whatever the background's size. Without
+// mismatches the search that follows reads few pages of the table, which a search with them may
+// read whole: those are pages of the file, not memory the indexing took.
+TEST_F(CliPcr, IndexingALargeBackgroundHoldsAtMostOneAndAHalfBytesABase)
+{
+    if (!ChildMeasure::kMemoryIsMeasurable)
+        GTEST_SKIP() << "the address sanitizer's own memory would be counted";
+    const std::int64_t bases = std::int64_t{40} << 20, allowance = std::int64_t{16} << 20;
+    const std::string small = work.PathOf("small.fa"), large = work.PathOf("large.fa");
+    TemporaryFolder::WriteAll(small, ">one\nACGTA" + kForward + "ACGTACGTAC" + kReverseSite + "GG\n");
+    ASSERT_TRUE(SyntheticGenome::Write(large, static_cast<std::uint64_t>(bases), 11));
+    const CliProcess::Outcome few = Pcr({small});
+    ASSERT_EQ(few.status, 0) << few.err;
+    const CliProcess::Outcome many = Pcr({large, "--max-mismatches", "0"});
+    ASSERT_LE(many.status, 1) << many.err;
+    bool tableKept = false;
+    for (const auto& entry : std::filesystem::directory_iterator(cache))
+        tableKept = tableKept || entry.path().extension() == ".seeds";
+    EXPECT_TRUE(tableKept);
+    EXPECT_LE(many.peakResident - few.peakResident, bases * 3 / 2 + allowance)
+        << many.peakResident << " against " << few.peakResident;
 }
 
 TEST_F(CliPcr, RefusesBadPrimersAndUnusableBackgrounds)

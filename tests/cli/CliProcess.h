@@ -4,10 +4,12 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,6 +25,8 @@ public:
         int status = -1;
         std::string out;
         std::string err;
+        // The most memory the process held resident at once, in bytes.
+        std::int64_t peakResident = 0;
     };
 
     // Where the program comes from and what its environment holds beyond the test's own.
@@ -65,8 +69,10 @@ public:
         if (started != 0)
             throw std::runtime_error("cannot start " + start.program);
         int wait = 0;
-        waitpid(child, &wait, 0);
-        return {WIFEXITED(wait) ? WEXITSTATUS(wait) : -1, TemporaryFolder::ReadAll(out), TemporaryFolder::ReadAll(err)};
+        struct rusage usage {};
+        wait4(child, &wait, 0, &usage);
+        return {WIFEXITED(wait) ? WEXITSTATUS(wait) : -1, TemporaryFolder::ReadAll(out), TemporaryFolder::ReadAll(err),
+                std::int64_t{usage.ru_maxrss} * 1024};
     }
 
 private:
