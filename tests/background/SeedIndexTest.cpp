@@ -178,6 +178,43 @@ TEST_F(SeedIndexTest, FindsThePlantedProductsThroughTheTable)
     }
 }
 
+// The table files words across the joins of records, so the sites it proposes there are checked
+// against the records: a site at the first base of the second or third record, or ending at the
+// last base of one, is found, and one that runs on from "four" into "five" is not. "two" starts
+// at 37 and "three" at 140 of the whole: two shifts of the table's every fourth base.
+TEST_F(SeedIndexTest, SitesAtTheEdgesOfRecordsAreFoundAndNoneAcrossTwo)
+{
+    const auto filler = [](std::size_t length) {
+        std::string bases;
+        while (bases.size() < length)
+            bases += "CAT";
+        return bases.substr(0, length);
+    };
+    const std::string forward = "GATCCTAGGCTTACGAGTCC", forwardSite = "GGACTCGTAAGCCTAGGATC";
+    const std::string reverse = "TGCAAGTCGGATCCATGACG", reverseSite = "CGTCATGGATCCGACTTGCA";
+    WriteRecords({{"one", filler(37)},
+                  {"two", forward + filler(30) + reverseSite + filler(13) + reverse},
+                  {"three", reverse + filler(25) + forwardSite},
+                  {"four", filler(40) + forward.substr(0, 9)},
+                  {"five", forward.substr(9) + filler(30)}});
+    PBackgroundIndex index;
+    ASSERT_EQ(Obtain(index), Outcome::kBuilt) << message;
+    ASSERT_NE(index.Seeds(), nullptr);
+    POffTargetLimits exact;
+    exact.maxMismatches = 0;
+    const std::vector<POffTargetFinder::StrandStarts> starts =
+        POffTargetFinder(index, exact, Method::kLookUp).SiteStarts({forward, reverse});
+    ASSERT_EQ(starts.size(), 2u);
+    // The forward primer at the first base of "two" and, on the minus strand, ending at the last
+    // base of "three" (140 + 65 - 20); not at 245, where "four"'s last nine bases begin.
+    EXPECT_EQ(starts[0].plus, Positions{37});
+    EXPECT_EQ(starts[0].minus, Positions{185});
+    // The reverse primer ending at the last base of "two" (37 + 103 - 20) and at the first of
+    // "three"; on the minus strand at 37 + 50.
+    EXPECT_EQ(starts[1].plus, (Positions{120, 140}));
+    EXPECT_EQ(starts[1].minus, Positions{87});
+}
+
 // Primers taken from a genome of repeats, tandem repeats, gaps and many records, as they stand
 // and with mismatches added, find through the table every product the scan finds, and only
 // those, under every setting of mismatches, exact 3' bases and product length.

@@ -27,6 +27,14 @@ protected:
         all.insert(all.end(), words.begin(), words.end());
         return CliProcess::Run(all);
     }
+    // Whether the cache holds a background's table of words.
+    bool KeepsATable() const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(cache))
+            if (entry.path().extension() == ".seeds")
+                return true;
+        return false;
+    }
 };
 
 // One product on each strand: the forward primer at 6 with one mismatch (its first base) and
@@ -98,12 +106,40 @@ TEST_F(CliPcr, IndexingALargeBackgroundHoldsAtMostOneAndAHalfBytesABase)
     ASSERT_EQ(few.status, 0) << few.err;
     const CliProcess::Outcome many = Pcr({large, "--max-mismatches", "0"});
     ASSERT_LE(many.status, 1) << many.err;
-    bool tableKept = false;
-    for (const auto& entry : std::filesystem::directory_iterator(cache))
-        tableKept = tableKept || entry.path().extension() == ".seeds";
-    EXPECT_TRUE(tableKept);
+    EXPECT_TRUE(KeepsATable());
     EXPECT_LE(many.peakResident - few.peakResident, bases * 3 / 2 + allowance)
         << many.peakResident << " against " << few.peakResident;
+}
+
+// A background of more than 32 Mbases gets a table of words, through which a search without
+// mismatches looks its sites up. Sites at the first base of the second and third records and at
+// the last base of a record make their products; a pair whose sites lie in two records, the one
+// ending "four" and the other starting "five", makes none. The planted records come first, the
+// generated genome after them.
+TEST_F(CliPcr, FindsSitesAtTheEdgesOfRecordsButNoneAcrossTwo)
+{
+    const auto filler = [](std::size_t length) {
+        std::string bases;
+        while (bases.size() < length)
+            bases += "CAT";
+        return bases.substr(0, length);
+    };
+    const std::string forwardSite = "GGACTCGTAAGCCTAGGATC";  // the forward primer's reverse complement
+    // "two" starts at base 38 of the whole and "three" at 141, at two shifts of the table's
+    // every fourth base.
+    const std::string planted = ">one\n" + filler(37) + "\n>two\n" + kForward + filler(30) + kReverseSite + filler(13)
+        + kReverse + "\n>three\n" + kReverse + filler(25) + forwardSite + "\n>four\n" + filler(40) + kForward
+        + "\n>five\n" + kReverseSite + filler(10) + "\n";
+    const std::string generated = work.PathOf("generated.fa"), file = work.PathOf("background.fa");
+    ASSERT_TRUE(SyntheticGenome::Write(generated, std::uint64_t{33} << 20, 5));
+    TemporaryFolder::WriteAll(file, planted + TemporaryFolder::ReadAll(generated));
+    std::filesystem::remove(generated);
+    const CliProcess::Outcome found = Pcr({file, "--max-mismatches", "0"});
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(found.out, "sequence\tstart\tend\tstrand\tlength\tforward_mismatches\treverse_mismatches\n"
+                         "two\t1\t70\t+\t70\t0\t0\n"
+                         "three\t1\t65\t-\t65\t0\t0\n");
+    EXPECT_TRUE(KeepsATable());
 }
 
 TEST_F(CliPcr, RefusesBadPrimersAndUnusableBackgrounds)
