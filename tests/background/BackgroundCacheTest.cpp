@@ -5,6 +5,7 @@
 #include "background/POffTargetFinder.h"
 #include "background/PlantedCases.h"
 #include "background/PSeedTable.h"
+#include "platform/collect/FileIdentity.h"
 #include "platform/collect/ReadOnlyFileMap.h"
 #include "store/PProgressSink.h"
 #include "platform/collect/SipHash.h"
@@ -14,10 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +99,16 @@ protected:
         cacheBytes = TemporaryFolder::ReadAll(CacheFile().string());
     }
 
+    // The folder's secret key, with which its files' hashes are made.
+    SipHash::Key FolderKey() const
+    {
+        SipHash::Key key{};
+        const std::string bytes = TemporaryFolder::ReadAll((cacheFolder / "secret.key").string());
+        EXPECT_EQ(bytes.size(), key.size());
+        std::memcpy(key.data(), bytes.data(), std::min(bytes.size(), key.size()));
+        return key;
+    }
+
     std::string message;
 };
 
@@ -126,6 +139,61 @@ TEST_F(BackgroundCacheTest, ReusesTheIndexUntilTheFileChangesEvenAtTheSameSizeAn
     EXPECT_EQ(Obtain(rebuilt), Outcome::kBuilt);
     EXPECT_EQ(rebuilt.BasesAt(7) & 3, 0u);  // the new last base, A
     EXPECT_EQ(Obtain(reused), Outcome::kReused);
+}
+
+// The index file with its sources line replaced by another, its keyed hash worked out anew.
+std::string WithSources(const std::string& index, const std::string& sources, const SipHash::Key& key)
+{
+    std::uint64_t length = 0;
+    std::memcpy(&length, index.data() + 16, 8);
+    const std::uint64_t newLength = sources.size();
+    std::string forged = index.substr(0, 16) + std::string(reinterpret_cast<const char*>(&newLength), 8) + sources
+        + index.substr(24 + length, index.size() - 24 - length - 8);
+    SipHash hash(key);
+    hash.Add(forged);
+    const std::uint64_t value = hash.Value();
+    return forged + std::string(reinterpret_cast<const char*>(&value), 8);
+}
+
+// A second change within the clock's tick of a file's last change can leave its identity as it
+// was (its size, its modification time, set back here, and its status-change time), so an index
+// made in that tick records the content's hash and is used again only while the content hashes
+// the same. The status-change time cannot be set back: the cache file is given the sources line
+// such a change would leave, the file's identity after it, under the folder's key.
+TEST_F(BackgroundCacheTest, AFileChangedWithinItsClockTickIsToldByItsContent)
+{
+    const std::string before = ">a\nACGTACGT\n", after = ">a\nACGTACGA\n";
+    TemporaryFolder::WriteAll(genome, before);
+    struct stat written {};
+    ASSERT_EQ(::stat(genome.c_str(), &written), 0);
+    PBackgroundIndex built;
+    ASSERT_EQ(Obtain(built), Outcome::kBuilt);
+    built = PBackgroundIndex();
+    const std::string good = TemporaryFolder::ReadAll(CacheFile().string());
+    TemporaryFolder::WriteAll(genome, after);
+    const timespec times[2] = {written.st_atim, written.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, genome.c_str(), times, 0), 0);
+    const std::optional<FileIdentity> identity = FileIdentity::Of(genome);
+    ASSERT_TRUE(identity);
+    ASSERT_EQ(identity->modifiedNs, written.st_mtim.tv_sec * 1'000'000'000LL + written.st_mtim.tv_nsec);
+    const SipHash::Key key = FolderKey();
+    const auto sourcesHashing = [&](const std::string& content) {
+        SipHash hash(SipHash::Key{});
+        hash.Add(content);
+        return std::filesystem::absolute(genome).string() + '\t' + identity->Text() + '\t'
+            + std::to_string(hash.Value()) + '\n';
+    };
+    // The line with the content's present hash is taken: the old index, its last base T.
+    TemporaryFolder::WriteAll(CacheFile().string(), WithSources(good, sourcesHashing(after), key));
+    PBackgroundIndex same;
+    EXPECT_EQ(Obtain(same), Outcome::kReused);
+    EXPECT_EQ(same.BasesAt(7) & 3, 3u);
+    same = PBackgroundIndex();
+    // With the hash of the content it was indexed from, the file is read again: its last base A.
+    TemporaryFolder::WriteAll(CacheFile().string(), WithSources(good, sourcesHashing(before), key));
+    PBackgroundIndex changed;
+    EXPECT_EQ(Obtain(changed), Outcome::kBuilt);
+    EXPECT_EQ(changed.BasesAt(7) & 3, 0u);
 }
 
 TEST_F(BackgroundCacheTest, RebuildsFromADamagedOrForeignCacheFile)
