@@ -1,5 +1,7 @@
 #include "CliProcess.h"
 
+#include "platform/collect/FileIdentity.h"
+#include "platform/collect/SipHash.h"
 #include "support/ChildMeasure.h"
 #include "support/SyntheticGenome.h"
 #include "support/TemporaryFolder.h"
@@ -7,7 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -15,6 +21,21 @@ const std::string kForward = "GATCCTAGGCTTACGAGTCC";
 const std::string kReverse = "TGCAAGTCGGATCCATGACG";
 // The reverse primer's reverse complement.
 const std::string kReverseSite = "CGTCATGGATCCGACTTGCA";
+
+// An index file with its sources line replaced by another and its keyed hash worked out anew:
+// its magic and version, the line's length and the line, the payload, the hash.
+std::string WithSources(const std::string& index, const std::string& sources, const SipHash::Key& key)
+{
+    std::uint64_t length = 0;
+    std::memcpy(&length, index.data() + 16, 8);
+    const std::uint64_t newLength = sources.size();
+    std::string forged = index.substr(0, 16) + std::string(reinterpret_cast<const char*>(&newLength), 8) + sources
+        + index.substr(24 + length, index.size() - 24 - length - 8);
+    SipHash hash(key);
+    hash.Add(forged);
+    const std::uint64_t value = hash.Value();
+    return forged + std::string(reinterpret_cast<const char*>(&value), 8);
+}
 
 class CliPcr : public testing::Test {
 protected:
@@ -140,6 +161,57 @@ TEST_F(CliPcr, FindsSitesAtTheEdgesOfRecordsButNoneAcrossTwo)
                          "two\t1\t70\t+\t70\t0\t0\n"
                          "three\t1\t65\t-\t65\t0\t0\n");
     EXPECT_TRUE(KeepsATable());
+}
+
+// A second change within the clock's tick of a background's last change can leave its identity
+// as it was (its size, its modification time, set back here, and its status-change time), so an
+// index made in that tick records the content's hash and is used again only while the content
+// hashes the same. The status-change time cannot be set back: the cache file is given the sources
+// line such a change would leave, the file's identity after it, under the folder's key.
+TEST_F(CliPcr, ABackgroundChangedWithinItsClockTickIsToldByItsContent)
+{
+    const std::string file = work.PathOf("background.fa");
+    // The second has a mismatch on the forward primer's last base: no product.
+    const std::string before = ">one\nACGTA" + kForward + "ACGTACGTAC" + kReverseSite + "GG\n";
+    const std::string after = ">one\nACGTA" + kForward.substr(0, 19) + "A" + "ACGTACGTAC" + kReverseSite + "GG\n";
+    const std::string product = "one\t6\t55\t+\t50\t0\t0\n";
+    TemporaryFolder::WriteAll(file, before);
+    struct stat written {};
+    ASSERT_EQ(::stat(file.c_str(), &written), 0);
+    const CliProcess::Outcome built = Pcr({file});
+    ASSERT_EQ(built.status, 0) << built.err;
+    ASSERT_NE(built.out.find(product), std::string::npos) << built.out;
+    std::string index;
+    for (const auto& entry : std::filesystem::directory_iterator(cache))
+        if (entry.path().extension() == ".index")
+            index = entry.path().string();
+    const std::string good = TemporaryFolder::ReadAll(index);
+    TemporaryFolder::WriteAll(file, after);
+    const timespec times[2] = {written.st_atim, written.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    const std::optional<FileIdentity> identity = FileIdentity::Of(file);
+    ASSERT_TRUE(identity);
+    ASSERT_EQ(identity->size, written.st_size);
+    ASSERT_EQ(identity->modifiedNs, written.st_mtim.tv_sec * 1'000'000'000LL + written.st_mtim.tv_nsec);
+    SipHash::Key key{};
+    const std::string keyBytes = TemporaryFolder::ReadAll(cache + "/secret.key");
+    ASSERT_EQ(keyBytes.size(), key.size());
+    std::memcpy(key.data(), keyBytes.data(), key.size());
+    const auto hashingContent = [&](const std::string& content) {
+        SipHash hash(SipHash::Key{});
+        hash.Add(content);
+        return WithSources(good, file + '\t' + identity->Text() + '\t' + std::to_string(hash.Value()) + '\n', key);
+    };
+    // The line with the content's present hash is taken: the index of the first content.
+    TemporaryFolder::WriteAll(index, hashingContent(after));
+    const CliProcess::Outcome same = Pcr({file});
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_NE(same.out.find(product), std::string::npos) << same.out;
+    // With the hash of the content it was indexed from, the file is read again.
+    TemporaryFolder::WriteAll(index, hashingContent(before));
+    const CliProcess::Outcome changed = Pcr({file});
+    EXPECT_EQ(changed.status, 1) << changed.out;
+    EXPECT_EQ(changed.out.find(product), std::string::npos) << changed.out;
 }
 
 TEST_F(CliPcr, RefusesBadPrimersAndUnusableBackgrounds)
