@@ -111,7 +111,7 @@ void PPreferencesDialog::BuildModelRows(PWR_CSubview* panel)
 {
     modelList = BuildList(panel, kModelRow, "Thermodynamic model: ", {"Classic", "Unified"});
     saltList = BuildList(panel, kSaltRow, "Salt correction: ",
-                         {"SantaLucia 1998", "Owczarzy 2004", "Owczarzy 2008 (Mg2+, dNTP)"});
+                         {"SantaLucia 1998 + von Ahsen", "Owczarzy 2004 + von Ahsen", "Owczarzy 2008 (Mg2+, dNTP)"});
     for (PWR_NListButton* list : {modelList, saltList})
         list->SetCommand(kModelChosenCommand);
 }

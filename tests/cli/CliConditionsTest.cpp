@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -111,6 +113,93 @@ TEST_F(CliConditions, TheUnifiedTmOfAGivenBufferIsOligotmsToTheLastPrintedDigit)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Column(run.out, 4), "59.3");
     EXPECT_NEAR(std::stod(Column(run.out, 4)), std::stod(reference.out), 0.051) << reference.out;
+}
+
+// The Owczarzy 2004 correction is fitted to monovalent ions alone; this choice, as its texts say,
+// takes Mg2+ as the Na+ equivalent of von Ahsen et al. (2001), mv + 120 x sqrt(dv - dntp) in mM.
+// Held against oligotm's -sc 2 (the 2004 form) on each oligo of a table under each buffer, given
+// the buffer as it is: without free Mg2+ (dNTPs as many as the Mg2+ or more) the two agree to the
+// tenth printed. With free Mg2+ oligotm takes the Mg2+ by a rule of its own, so each such
+// difference is put down to its cause: this choice's Tm is oligotm's given that equivalent as its
+// monovalent ions and no Mg2+. A difference of no such cause fails.
+TEST_F(CliConditions, TheOwczarzy2004ChoiceIsOligotmsFormAtTheVonAhsenEquivalent)
+{
+    const CliProcess::Outcome help = CliProcess::Run({"analyze", "--help"});
+    // Its words, one space apart, as the lines of the help break them anywhere.
+    std::string helpText, word;
+    for (std::istringstream words(help.out); words >> word;)
+        helpText += word + ' ';
+    EXPECT_NE(helpText.find("Owczarzy et al. (2004), each with Mg2+ as the Na+ equivalent of von Ahsen et al. "
+                            "(2001), mv + 120 x sqrt(dv - dntp)"),
+              std::string::npos)
+        << help.out;
+    const std::vector<std::string> oligos = {"ACGTACGTAGCTAGCATGCA", "AGCGTACCTGAAGTCGATCC", "GGGCCCATATGCGCAT",
+                                             "ATATTATAATTTATATAAAT", "GCGGCGCCGCGGCCGC",
+                                             "TTGACCTAGGACTTACAGGATCCAGTTAC"};
+    struct Buffer {
+        double monovalent, magnesium, dntp, strands;  // mM, mM, mM, nM
+    };
+    const Buffer noFreeMagnesium[] = {{50, 1.5, 1.5, 50}, {50, 0.5, 2, 250}, {200, 3, 3, 50}, {20, 0.1, 0.8, 1000},
+                                      {1000, 1, 4, 50}};
+    const Buffer freeMagnesium[] = {{50, 1.5, 0, 50}, {50, 1.5, 0.6, 250}, {200, 3, 0, 50}, {20, 10, 1, 1000},
+                                    {1000, 0.5, 0.2, 50}, {0, 2, 0.4, 50}};
+    const auto number = [](double value) {
+        std::ostringstream text;
+        text << value;
+        return text.str();
+    };
+    const auto ours = [&](const Buffer& buffer) {
+        std::vector<std::string> words = {"analyze"};
+        words.insert(words.end(), oligos.begin(), oligos.end());
+        for (const std::string& word :
+             {std::string("--home"), home.Path(), std::string("--tm-model"), std::string("unified"),
+              std::string("--salt-correction"), std::string("owczarzy2004"), std::string("--mv"),
+              number(buffer.monovalent), std::string("--dv"), number(buffer.magnesium), std::string("--dntp"),
+              number(buffer.dntp), std::string("--dna-conc"), number(buffer.strands)})
+            words.push_back(word);
+        const CliProcess::Outcome run = CliProcess::Run(words);
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::vector<double> tms;
+        std::istringstream lines(run.out);
+        std::string line;
+        std::getline(lines, line);
+        while (std::getline(lines, line))
+            tms.push_back(std::stod(Column("header\n" + line, 4)));
+        return tms;
+    };
+    CliProcess::Start oligotmProgram;
+    oligotmProgram.program = "/usr/bin/oligotm";
+    const auto oligotm = [&](const std::string& oligo, double monovalent, double magnesium, double dntp,
+                             double strands) {
+        const CliProcess::Outcome run = CliProcess::Run({"-tp", "1", "-sc", "2", "-mv", number(monovalent), "-dv",
+                                                          number(magnesium), "-n", number(dntp), "-d", number(strands),
+                                                          oligo},
+                                                         "", "", oligotmProgram);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return std::stod(run.out);
+    };
+    for (const Buffer& buffer : noFreeMagnesium) {
+        const std::vector<double> tms = ours(buffer);
+        ASSERT_EQ(tms.size(), oligos.size());
+        for (std::size_t i = 0; i < oligos.size(); ++i)
+            EXPECT_NEAR(tms[i], oligotm(oligos[i], buffer.monovalent, buffer.magnesium, buffer.dntp, buffer.strands),
+                        0.051)
+                << oligos[i] << " at " << buffer.monovalent << " mM, Mg2+ " << buffer.magnesium << ", dNTP "
+                << buffer.dntp;
+    }
+    for (const Buffer& buffer : freeMagnesium) {
+        const std::vector<double> tms = ours(buffer);
+        ASSERT_EQ(tms.size(), oligos.size());
+        const double equivalent = buffer.monovalent + 120 * std::sqrt(buffer.magnesium - buffer.dntp);
+        for (std::size_t i = 0; i < oligos.size(); ++i) {
+            const double asGiven = oligotm(oligos[i], buffer.monovalent, buffer.magnesium, buffer.dntp, buffer.strands);
+            const double atEquivalent = oligotm(oligos[i], equivalent, 0, 0, buffer.strands);
+            EXPECT_NEAR(tms[i], atEquivalent, 0.051)
+                << oligos[i] << " at " << buffer.monovalent << " mM, Mg2+ " << buffer.magnesium << ", dNTP "
+                << buffer.dntp << ": " << tms[i] << " differs from oligotm's " << asGiven
+                << " by no cause known, not even the von Ahsen equivalent (" << atEquivalent << ")";
+        }
+    }
 }
 
 // The search and the batch search take them too: their figures are those of the preferences

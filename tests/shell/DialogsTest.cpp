@@ -303,6 +303,9 @@ TEST_F(DialogsTest, TheIonFigureIsTheOneTheChosenModelReads)
     const std::string classic = "Total Na[+] Equivalent (classic): ";
     const std::string vonAhsen = "Na[+] Equivalent (von Ahsen 2001): ";
     const std::string freeMagnesium = "Free Mg[2+] - dNTP (Owczarzy 2008): ";
+    // Each choice names the papers of the figure it reads.
+    const char* const choices[] = {"SantaLucia 1998 + von Ahsen", "Owczarzy 2004 + von Ahsen",
+                                   "Owczarzy 2008 (Mg2+, dNTP)"};
     const struct {
         int model;
         int salt;
@@ -321,7 +324,7 @@ TEST_F(DialogsTest, TheIonFigureIsTheOneTheChosenModelReads)
         {1, 2, "50.0", "0.5", "0.60", freeMagnesium, "0.0"},
     };
     for (const auto& c : cases) {
-        responder.DriveModal([&c](PWR_CWindow& window) {
+        responder.DriveModal([&c, &choices](PWR_CWindow& window) {
             auto& dialog = dynamic_cast<PPreferencesDialog&>(window);
             dialog.GetField(Field::Monovalent)->SetText(c.monovalent);
             dialog.GetField(Field::Magnesium)->SetText(c.magnesium);
@@ -330,6 +333,7 @@ TEST_F(DialogsTest, TheIonFigureIsTheOneTheChosenModelReads)
             dialog.GetModelList()->Choose(c.model);
             EXPECT_EQ(dialog.GetTotalLabel()->GetText(), c.label) << c.model << c.salt << c.dntp;
             EXPECT_EQ(dialog.GetTotalText()->GetText(), c.figure) << c.model << c.salt << c.dntp;
+            EXPECT_EQ(dialog.GetSaltList()->GetSelectedItem(), choices[c.salt]);
             WindowProbe::ClickImage(dialog, kCancelImage);
         });
         app->DoMenuCommand(CommandIds::kPreferencesItem);
