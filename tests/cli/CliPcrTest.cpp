@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -111,15 +112,18 @@ TEST_F(CliPcr, TheLastTwoBasesMustMatchUnlessToldMore)
 }
 
 // Indexing a background the first time, its table of words included, holds at most 1.5 bytes a
-// base more than the program holds with a background of one short record; 16 MiB are allowed for
-// the pieces read and written and the threads' stacks, whatever the background's size. Without
+// base more than the program holds with a background of one short record. Allowed beside that,
+// whatever the background's size: 16 MiB for the pieces read and written, and 2 MiB a core for
+// the stretch of the index each core reads before letting it go, and its stack. Without
 // mismatches the search that follows reads few pages of the table, which a search with them may
 // read whole: those are pages of the file, not memory the indexing took.
 TEST_F(CliPcr, IndexingALargeBackgroundHoldsAtMostOneAndAHalfBytesABase)
 {
     if (!ChildMeasure::kMemoryIsMeasurable)
         GTEST_SKIP() << "the address sanitizer's own memory would be counted";
-    const std::int64_t bases = std::int64_t{40} << 20, allowance = std::int64_t{16} << 20;
+    const std::int64_t bases = std::int64_t{40} << 20;
+    const std::int64_t allowance =
+        (std::int64_t{16} << 20) + (std::int64_t{2} << 20) * std::thread::hardware_concurrency();
     const std::string small = work.PathOf("small.fa"), large = work.PathOf("large.fa");
     TemporaryFolder::WriteAll(small, ">one\nACGTA" + kForward + "ACGTACGTAC" + kReverseSite + "GG\n");
     ASSERT_TRUE(SyntheticGenome::Write(large, static_cast<std::uint64_t>(bases), 11));
