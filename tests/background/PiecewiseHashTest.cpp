@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -45,6 +49,27 @@ TEST(PiecewiseHash, HashesEachPieceUnderItsNumberThenThePiecesHashes)
     // Two pieces that trade places give another hash.
     std::string traded = bytes.substr(piece, piece) + bytes.substr(0, piece);
     EXPECT_NE(PPiecewiseHash::Of(kKey, traded), PPiecewiseHash::Of(kKey, bytes.substr(0, 2 * piece)));
+}
+
+// What is hashed is told a MiB at a time, within each piece, so that a caller may let it go:
+// 35 MiB and 5 bytes are 32 steps of the first piece, 3 of the second and its last 5 bytes.
+TEST(PiecewiseHash, TellsEachMibOnceWhenItIsHashed)
+{
+    const std::size_t mib = std::size_t{1} << 20;
+    const std::string bytes(35 * mib + 5, 'c');
+    std::mutex lock;
+    std::vector<std::pair<std::size_t, std::size_t>> told;
+    const std::uint64_t hash = PPiecewiseHash::Of(kKey, bytes, [&](std::size_t offset, std::size_t length) {
+        std::lock_guard guard(lock);
+        told.emplace_back(offset, length);
+    });
+    EXPECT_EQ(hash, ByHand(bytes));
+    std::sort(told.begin(), told.end());
+    std::vector<std::pair<std::size_t, std::size_t>> expected;
+    for (std::size_t step = 0; step < 35; ++step)
+        expected.emplace_back(step * mib, mib);
+    expected.emplace_back(35 * mib, 5);
+    EXPECT_EQ(told, expected);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/collect/PrivateFolderKey.h"
 #include "store/PProgressSink.h"
 #include "store/PSilentProgress.h"
+#include "support/ChildMeasure.h"
 #include "support/FileSizeLimit.h"
 #include "support/SyntheticGenome.h"
 #include "support/TemporaryFolder.h"
@@ -213,6 +214,40 @@ TEST_F(SeedIndexTest, SitesAtTheEdgesOfRecordsAreFoundAndNoneAcrossTwo)
     // "three"; on the minus strand at 37 + 50.
     EXPECT_EQ(starts[1].plus, (Positions{120, 140}));
     EXPECT_EQ(starts[1].minus, Positions{87});
+}
+
+// 14 Mi bases of filler make 3,670,014 words (one at every fourth of the first 14 Mi - 9 bases).
+// Below 32 Mi bases a pass gathers at most 1 Mi (1,048,576) of them, cut where a directory run
+// ends, so the table is built in four passes: three hold at most 3,145,728.
+TEST_F(SeedIndexTest, ASmallBackgroundsTableIsBuiltInPassesOfAMebiWords)
+{
+    WriteRecords({{"a", BackgroundText::Filler(std::size_t{14} << 20, 8)}});
+    PBackgroundIndex index;
+    ASSERT_EQ(Obtain(index, silent, ~std::uint64_t{0}), Outcome::kBuilt) << message;
+    PSeedTableBuilder builder(index);
+    builder.Count();
+    EXPECT_EQ(builder.Passes(), 4u);
+}
+
+// The index is read through its mapping, which a pass over it would leave resident whole (7 MiB
+// here, two planes of a quarter byte a base): each stretch read is let go, so that after counting
+// the words less than 1 MiB of it stays.
+TEST_F(SeedIndexTest, CountingTheWordsLetsGoOfTheIndexAsItIsRead)
+{
+    if (!ChildMeasure::kMemoryIsMeasurable)
+        GTEST_SKIP() << "the address sanitizer's own memory would be counted";
+    WriteRecords({{"a", BackgroundText::Filler(std::size_t{14} << 20, 9)}});
+    PBackgroundIndex index;
+    ASSERT_EQ(Obtain(index, silent, ~std::uint64_t{0}), Outcome::kBuilt) << message;
+    ASSERT_TRUE(index.IsMapped());
+    const ChildMeasure::Cost cost = ChildMeasure::Run([&index] {
+        const std::int64_t before = ChildMeasure::Figure("/proc/self/status", "RssFile:");
+        PSeedTableBuilder builder(index);
+        builder.Count();
+        return static_cast<int>((ChildMeasure::Figure("/proc/self/status", "RssFile:") - before) >> 10);
+    });
+    ASSERT_TRUE(cost.finished);
+    EXPECT_LT(cost.answer, 1024) << "KiB of the index still resident";
 }
 
 // Primers taken from a genome of repeats, tandem repeats, gaps and many records, as they stand
