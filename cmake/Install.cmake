@@ -44,6 +44,9 @@ install(FILES ${desktop}/org.vantiro.Vantiro.desktop DESTINATION ${CMAKE_INSTALL
 install(FILES ${desktop}/org.vantiro.Vantiro.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${desktop}/vantiro-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME vantiro.xml)
 install(FILES ${desktop}/vantiro.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The file types' icons, each named by its type as the icon theme looks them up.
+install(DIRECTORY ${desktop}/mimetypes/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes
+  FILES_MATCHING PATTERN "*.svg")
 install(FILES ${PROJECT_SOURCE_DIR}/res/icon/vantiro.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/res/completion/vantiro DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
@@ -101,6 +104,8 @@ add_custom_command(OUTPUT ${debian_changelog}
 add_custom_target(debian-changelog ALL DEPENDS ${debian_changelog})
 install(FILES ${debian_changelog} ${PROJECT_SOURCE_DIR}/res/debian/copyright
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vantiro)
+# The documents that the help texts send the user to.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/primer3-compatibility.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vantiro)
 install(FILES ${PROJECT_SOURCE_DIR}/res/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
   RENAME vantiro)
 

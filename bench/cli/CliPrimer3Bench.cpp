@@ -26,7 +26,8 @@ class Records {
 public:
     Records() : folder(fs::temp_directory_path() / ("vantiro-primer3-bench-" + std::to_string(getpid())))
     {
-        fs::create_directories(folder);
+        // A home folder whose data/ holds no table: the default settings.
+        fs::create_directories(folder / "data");
         std::ofstream boulder(Path());
         for (int number = 0; number < kRecords; ++number)
             boulder << "SEQUENCE_ID=t" << number

@@ -27,7 +27,8 @@ class Templates {
 public:
     Templates() : folder(fs::temp_directory_path() / ("vantiro-cli-bench-" + std::to_string(getpid())))
     {
-        fs::create_directories(folder);
+        // A home folder whose data/ holds no table: the default settings.
+        fs::create_directories(folder / "data");
         std::ofstream all(AllPath()), boulder(BoulderPath());
         for (int number = 0; number < kTemplates; ++number) {
             const std::string bases = PTemplateMaker::Random(kBases, unsigned(number) + 1);

@@ -40,7 +40,7 @@ struct Row {
 // Each panel's rows in the order they are made.
 constexpr Row kSlowRows[] = {
     {PAlignParamsDialog::kSlowGapOpen, "Gap open penalty: ", 0, 100, true, 6},
-    {PAlignParamsDialog::kSlowGapExtension, "Gap extention penalty: ", 0, 10, true, 5},
+    {PAlignParamsDialog::kSlowGapExtension, "Gap extension penalty: ", 0, 10, true, 5},
 };
 constexpr Row kFastRows[] = {
     {PAlignParamsDialog::kPairGap, " Gap penalty: ", 1, 500, false, 3},
@@ -50,7 +50,7 @@ constexpr Row kFastRows[] = {
 };
 constexpr Row kMultipleRows[] = {
     {PAlignParamsDialog::kGapOpen, " Gap open penalty: ", 0, 100, true, 6},
-    {PAlignParamsDialog::kGapExtension, " Gap extention penalty: ", 0, 10, true, 5},
+    {PAlignParamsDialog::kGapExtension, " Gap extension penalty: ", 0, 10, true, 5},
     {PAlignParamsDialog::kTransitionWeight, " Transition weight: ", 0, 1, true, 4},
     {PAlignParamsDialog::kDelayDivergence, " % Delay divergence:", 0, 100, false, 3},
 };
@@ -128,7 +128,7 @@ void PAlignParamsDialog::BuildPairwiseGroup(PWR_PShadowRect& outer)
     slowPanel = new PWR_PShadowRect(pairwiseGroup, PWR_CRect(corner.x, corner.y, corner.x + 10, corner.y + 10),
                                     "Alignment Parameters");
     const UNITS slowBottom = BuildRows(*slowPanel, Panel::Slow, kCaption + 8, 12);
-    const UNITS slowColumn = font.GetTextWidth("Gap extention penalty :    ");
+    const UNITS slowColumn = font.GetTextWidth("Gap extension penalty :    ");
     pairwiseMatrices =
         BuildMatrixList(*slowPanel, "DNA weight matrix: ", slowBottom + 12, slowColumn, 10 * letterWidth, true);
 
@@ -152,9 +152,9 @@ void PAlignParamsDialog::BuildPairwiseGroup(PWR_PShadowRect& outer)
 UNITS PAlignParamsDialog::BuildRows(PWR_PShadowRect& panel, Panel kind, UNITS firstTop, UNITS step)
 {
     const PWR_CFont& font = PCGlobalUser::Current().GetBoldHelvetica();
-    const UNITS column = kind == Panel::Slow   ? font.GetTextWidth("Gap extention penalty :    ")
+    const UNITS column = kind == Panel::Slow   ? font.GetTextWidth("Gap extension penalty :    ")
                          : kind == Panel::Fast ? 17 * letterWidth
-                                               : font.GetTextWidth(" Gap extention penalty:     ");
+                                               : font.GetTextWidth(" Gap extension penalty:     ");
     UNITS top = firstTop;
     UNITS bottom = firstTop;
     for (const Row& row : RowsOf(kind == Panel::Slow, kind == Panel::Fast)) {
@@ -198,7 +198,7 @@ void PAlignParamsDialog::BuildMultipleGroup(PWR_PShadowRect& outer)
     const UNITS left = pairwiseGroup->GetFrame().Width() + 15;
     multipleGroup = new PWR_PShadowRect(&outer, PWR_CRect(left, 5, left + 10, 15), "Multiple Alignment");
     const UNITS last = BuildRows(*multipleGroup, Panel::Multiple, kCaption + 8, 12);
-    const UNITS column = PCGlobalUser::Current().GetBoldHelvetica().GetTextWidth(" Gap extention penalty:     ");
+    const UNITS column = PCGlobalUser::Current().GetBoldHelvetica().GetTextWidth(" Gap extension penalty:     ");
     matrices = BuildMatrixList(*multipleGroup, " DNA weight matrix:", last + 12, column, 10 * letterWidth + 5, false);
     const UNITS groupTop = slowPanel->GetFrame().Top() + pairwiseGroup->GetFrame().Top() - multipleGroup->GetFrame().Top();
     const UNITS below = matrices != nullptr ? matrices->GetFrame().Bottom() + 8 : last + 8;

@@ -18,9 +18,13 @@ public:
         "Options:\n"
         "  --report FILE           the report the summary is appended to (required)\n"
         "  --background FILE       a background genome the pair searches check their pairs against\n"
-        "                          (repeat for more files); --off-targets drop|rate,\n"
-        "                          --max-mismatches N, --three-prime-exact K and --max-product L\n"
+        "                          (repeat for more files); it and the four options below are\n"
         "                          as for vantiro search (default: the search criteria's)\n"
+        "  --off-targets drop|rate\n"
+        "                          what a pair with off-target products gets\n"
+        "  --max-mismatches N      mismatches a primer may have at a site, 0 to 64\n"
+        "  --three-prime-exact K   3' bases of a primer that must match, 0 to 64\n"
+        "  --max-product L         longest off-target product, 1 to 1000000000\n"
         "  --criteria FILE         search criteria table whose background is used\n"
         "                          (default: HOME/data/SRCHCRIT.TBL)\n"
         "  --preferences FILE      preferences table (default: HOME/data/PREF.TBL)\n"
@@ -30,6 +34,7 @@ public:
         "  --jobs N                files searched at once, 1 to 256 (default: one a core);\n"
         "                          the report is the same whatever N\n"
         "  --help                  this text\n"
+        "  --version               the program's version\n"
         "\n"
         "Exit status: 0 files searched, 1 none searched, 2 bad use or a file that cannot be written.\n";
 

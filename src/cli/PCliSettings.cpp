@@ -20,6 +20,24 @@ bool Exists(const std::string& path)
     return std::filesystem::exists(path, error);
 }
 
+bool IsFolder(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+// A folder the user named must hold the tables: the defaults in its place would give figures
+// the user did not ask for, and nothing would tell.
+void RequireTables(const std::string& namedBy, const std::filesystem::path& home)
+{
+    if (namedBy.empty())
+        return;
+    if (!IsFolder(home))
+        throw PUsageError(namedBy + " names " + home.string() + ", which is no folder");
+    if (!IsFolder(home / "data"))
+        throw PUsageError(namedBy + " names " + home.string() + ", which holds no data/ folder of tables");
+}
+
 }  // namespace
 
 PCliSettings::PCliSettings(const PCliArguments& arguments)
@@ -29,6 +47,7 @@ PCliSettings::PCliSettings(const PCliArguments& arguments)
         PHomeFolder::Choose(arguments.Value(kHomeOption), OsProcess::CurrentExecutable(), error);
     if (!home)
         throw PUsageError("cannot use the home folder: " + error);
+    RequireTables(PHomeFolder::NamedBy(arguments.Value(kHomeOption)), *home);
     itsHome = home->string();
     if (itsHome.empty() || itsHome.back() != '/')
         itsHome += '/';

@@ -11,7 +11,8 @@ class PPreferences;
 // The tables a subcommand works with: those of the home folder, chosen as the windows choose it
 // (--home, VANTIRO_HOME, the user's data folder of an installed program, the current folder),
 // or the files that --preferences and --criteria name. A home folder without a table gives the
-// defaults; a table that is named or present but cannot be read is a PUsageError, so that a run
+// defaults; a folder that --home or VANTIRO_HOME names but that is missing or holds no data/,
+// and a table that is named or present but cannot be read, are a PUsageError, so that a run
 // never goes on with settings the user did not mean. The reaction conditions given as options
 // (PConditionOptions) override those of the preferences.
 class PCliSettings {

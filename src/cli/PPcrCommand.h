@@ -19,7 +19,7 @@ public:
         "of records): both primers anneal on opposite strands facing each other, each with at most\n"
         "the allowed mismatches and none in its last bases. One row a product; start and end count\n"
         "from 1 on the plus strand; strand + when the forward primer anneals on the plus strand.\n"
-        "With --pairs, every pair of the file is looked for in one pass over the background, and\n"
+        "With --pair-file, every pair of the file is looked for in one pass over the background, and\n"
         "each row begins with the pair's name and primers.\n"
         "The first run indexes the background (half a byte a base, at most 16 Gbases; from 32 Mbases\n"
         "on also a table of its words, about 1.3 bytes a base, through which sites are looked up)\n"
@@ -36,6 +36,7 @@ public:
         "  --cache FOLDER          where the index is kept (default $XDG_CACHE_HOME/vantiro)\n"
         "  --json                  one JSON object a line instead of tab-separated values\n"
         "  --help                  this text\n"
+        "  --version               the program's version\n"
         "--max-length, --mismatches and --exact-3prime, the names of earlier versions, still work.\n"
         "\n"
         "Example: vantiro pcr --forward GATCCTAGGCTTACGAGTCC --reverse TGCAAGTCGGATCCATGACG \\\n"
@@ -47,7 +48,7 @@ public:
     static PCliArguments::Spec Options();
     static int Run(const PCliArguments& arguments, PCliStreams& streams);
     static std::vector<std::string> Columns();
-    // The columns with --pairs: the pair's name and primers first.
+    // The columns with --pair-file: the pair's name and primers first.
     static std::vector<std::string> PairColumns();
 
 private:

@@ -31,7 +31,8 @@ public:
         "or standard input and writes one record for each, its own tags followed by the primers,\n"
         "pairs or probes found (PRIMER_LEFT_0=start,length, PRIMER_LEFT_0_SEQUENCE, ..._TM, ...),\n"
         "PRIMER_WARNING for a tag that is not honoured and PRIMER_ERROR for a record that cannot\n"
-        "be searched. The tags taken are listed in primer3-compatibility.md.\n"
+        "be searched. The tags taken are listed in\n"
+        "/usr/share/doc/vantiro/primer3-compatibility.md.\n"
         "With PRIMER_PICK_INTERNAL_OLIGO=1 (or the task pick_pcr_primers_and_hyb_probe) each pair\n"
         "gets the best-rated probe between its primers, held to the PRIMER_INTERNAL_ limits (size,\n"
         "Tm, GC, poly-X); PRIMER_EXPLAIN_FLAG=1 adds the LEFT, RIGHT, INTERNAL and PAIR explanations;\n"
@@ -52,6 +53,7 @@ public:
         "                          VANTIRO_HOME, else the user's data folder of an installed\n"
         "                          Vantiro, else the current folder)\n"
         "  --help                  this text\n"
+        "  --version               the program's version\n"
         "\n"
         "Exit status: 0 every record answered, 1 no record gave an oligo, 2 bad use, unreadable\n"
         "input or a record with PRIMER_ERROR.\n";

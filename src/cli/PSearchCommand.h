@@ -33,7 +33,8 @@ public:
         "  --background FILE       a FASTA or GenBank file of the background genome; repeat the\n"
         "                          option for more files. Each pair's products there besides its\n"
         "                          own are counted in the column off_target_products\n"
-        "  --off-targets drop|rate what a pair with off-target products gets: dropped, or its\n"
+        "  --off-targets drop|rate\n"
+        "                          what a pair with off-target products gets: dropped, or its\n"
         "                          rating lowered by 10 a product (default: rate)\n"
         "  --max-mismatches N      mismatches a primer may have at a site, 0 to 64 (default 3)\n"
         "  --three-prime-exact K   3' bases of a primer that must match, 0 to 64 (default 2)\n"
@@ -45,6 +46,7 @@ public:
         "                          Vantiro, else the current folder)\n"
         "  --json                  one JSON object a line instead of tab-separated values\n"
         "  --help                  this text\n"
+        "  --version               the program's version\n"
         "\n"
         "Exit status: 0 rows written, 1 nothing found, 2 bad use or unreadable input.\n";
 

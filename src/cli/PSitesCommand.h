@@ -28,6 +28,7 @@ public:
         "                          Vantiro, else the current folder)\n"
         "  --json                  one JSON object a line instead of tab-separated values\n"
         "  --help                  this text\n"
+        "  --version               the program's version\n"
         "\n"
         "Exit status: 0 rows written, 1 no site found, 2 bad use or unreadable input.\n";
 

@@ -91,6 +91,10 @@ int PSubcommands::Run(const std::vector<std::string>& words, PCliStreams& stream
 int PSubcommands::Dispatch(const std::string& name, const std::vector<std::string>& words, PCliStreams& streams)
 {
     const Entry* entry = Find(name);
+    if (std::find(words.begin(), words.end(), "--version") != words.end()) {
+        streams.out << "vantiro " << VANTIRO_VERSION << '\n';
+        return kExitDone;
+    }
     if (std::find(words.begin(), words.end(), "--help") != words.end()) {
         streams.out << entry->help;
         if (entry->takesConditions)

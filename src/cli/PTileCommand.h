@@ -29,7 +29,8 @@ public:
         "  --pools N               pools the amplicons alternate between, 1 to 8 (default 2)\n"
         "  --region FIRST-LAST     bases to cover, numbered from 1; repeat for more (default: all)\n"
         "  --reference NAME        the alignment's record that is the reference (default: first)\n"
-        "  --variation-threshold F share of genomes (0 to below 1) differing from the commonest\n"
+        "  --variation-threshold F\n"
+        "                          share of genomes (0 to below 1) differing from the commonest\n"
         "                          base above which a position is variable (default 0.01)\n"
         "  --three-prime-bases K   3' bases of a primer kept off variable positions (default 5)\n"
         "  --max-degeneracy N      most ways a degenerate primer may be read (default 4)\n"
@@ -38,7 +39,8 @@ public:
         "  --scheme NAME           first part of the names, <scheme>_<n>_LEFT (default panel)\n"
         "  --background FILE       a FASTA or GenBank file of the background genome; repeat the\n"
         "                          option for more files\n"
-        "  --off-targets drop|rate what a pair with off-target products gets (default: rate)\n"
+        "  --off-targets drop|rate\n"
+        "                          what a pair with off-target products gets (default: rate)\n"
         "  --max-mismatches N      mismatches a primer may have at a site, 0 to 64 (default 3)\n"
         "  --three-prime-exact K   3' bases of a primer that must match, 0 to 64 (default 2)\n"
         "  --max-product L         longest off-target product, 1 to 1000000000 (default 3000)\n"
@@ -53,6 +55,7 @@ public:
         "                          Vantiro, else the current folder)\n"
         "  --json                  one JSON object a line instead of tab-separated values\n"
         "  --help                  this text\n"
+        "  --version               the program's version\n"
         "\n"
         "Exit status: 0 panel written, 1 no amplicon could be placed, 2 bad use or unreadable input.\n";
 

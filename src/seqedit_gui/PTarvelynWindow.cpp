@@ -302,8 +302,8 @@ void PTarvelynWindow::BuildToolStrip()
     next(AddToolButton(CommandIds::kShowHeaderItem, 2008, x, "Displays header information about the sequence"), 6);
     next(AddToolButton(CommandIds::kGroup3Item, 2012, x, "Displays the sequence in groups of 3"), 1);
     next(AddToolButton(CommandIds::kGroup10Item, 2013, x, "Displays the sequence in groups of 10"), 6);
-    next(AddToolButton(CommandIds::kFindItem, 2014, x, "Finds occurences of a pattern within the sequence"), 6);
-    next(AddToolButton(CommandIds::kFindNextItem, 2015, x, "Finds next occurence of a pattern within the sequence"), 6);
+    next(AddToolButton(CommandIds::kFindItem, 2014, x, "Finds occurrences of a pattern within the sequence"), 6);
+    next(AddToolButton(CommandIds::kFindNextItem, 2015, x, "Finds next occurrence of a pattern within the sequence"), 6);
     next(AddToolButton(CommandIds::kSenseItem, 2016, x, "Displays the sense strand of a DNA sequence"), 1);
     next(AddToolButton(CommandIds::kAntisenseItem, 2017, x, "Displays the anti-sense strand of a DNA sequence"), 6);
     next(AddToolButton(CommandIds::kBothStrandsItem, 2018, x, "Displays both strands of a DNA sequence"), 5);

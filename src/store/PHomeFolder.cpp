@@ -30,6 +30,13 @@ std::optional<std::filesystem::path> PHomeFolder::Choose(const std::optional<std
     return current;
 }
 
+std::string PHomeFolder::NamedBy(const std::optional<std::string>& named)
+{
+    if (named)
+        return "--home";
+    return Environment("VANTIRO_HOME") != nullptr ? "VANTIRO_HOME" : "";
+}
+
 std::optional<std::filesystem::path> PHomeFolder::UsersDataFolder(const PInstalledData& installed, std::string& error)
 {
     const std::filesystem::path located = PUserDataFolder::Locate(Environment("XDG_DATA_HOME"), Environment("HOME"));

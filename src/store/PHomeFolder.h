@@ -16,6 +16,9 @@ public:
     // error, when the user's data folder cannot be made.
     static std::optional<std::filesystem::path> Choose(const std::optional<std::string>& named,
                                                        const std::filesystem::path& program, std::string& error);
+    // What names the folder Choose takes: "--home" when named is given, else "VANTIRO_HOME" when
+    // that is set; empty when the folder is chosen without a name.
+    static std::string NamedBy(const std::optional<std::string>& named);
 
 private:
     // The user's data folder of the installation, prepared.

@@ -143,7 +143,9 @@ TEST_F(CliHomeFolder, TheSearchUsesTheUsersTablesAsTheWindowsDo)
     TemporaryFolder::WriteAll(file, ">t\n" + RandomBases(400, 3) + "\n");
     const CliProcess::Outcome installedRun = Installed({"search", file});
     const CliProcess::Outcome named = CliProcess::Run({"search", file, "--home", users.string()});
-    const CliProcess::Outcome defaults = CliProcess::Run({"search", file, "--home", elsewhere.string()});
+    const fs::path defaultHome = root.Folder() / "defaults";
+    fs::create_directories(defaultHome / "data");
+    const CliProcess::Outcome defaults = CliProcess::Run({"search", file, "--home", defaultHome.string()});
     ASSERT_EQ(installedRun.status, 0) << installedRun.err;
     EXPECT_EQ(installedRun.out, named.out);
     EXPECT_NE(installedRun.out, defaults.out) << "the unified model's Tm differ from the classic ones";
@@ -189,4 +191,53 @@ TEST_F(CliHomeFolder, AUsersFolderThatCannotBeMadeIsNamedAndEndsTheRun)
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("vantiro analyze: cannot use the home folder: " + (root.Folder() / "file").string(), 0), 0u)
         << run.err;
+}
+
+// A folder that --home or VANTIRO_HOME names must be there and hold the tables' data/ folder:
+// every subcommand that reads the tables refuses it, naming it, instead of going on with the
+// defaults. mcs.gb serves as template, reference and sequence alike.
+TEST_F(CliHomeFolder, EverySubcommandRefusesANamedFolderWithoutTables)
+{
+    const fs::path missing = root.Folder() / "missing";
+    const fs::path bare = root.Folder() / "bare";
+    fs::create_directories(bare);
+    fs::create_directories(root.Folder() / "seqs");
+    const std::string sequence = kHomeFixtures + "/enzyme/mcs.gb";
+    const std::string report = (root.Folder() / "report.txt").string();
+    const std::vector<std::vector<std::string>> commands = {
+        {"search", sequence},
+        {"analyze", kHomePrimer},
+        {"sites", sequence},
+        {"batch", (root.Folder() / "seqs").string(), "--report", report},
+        {"primer3"},
+        {"tile", sequence},
+    };
+    const struct {
+        fs::path folder;
+        const char* why;
+    } folders[] = {{missing, "which is no folder"}, {bare, "which holds no data/ folder of tables"}};
+    for (const std::vector<std::string>& command : commands) {
+        for (const auto& [folder, why] : folders) {
+            std::vector<std::string> named = command;
+            named.insert(named.end(), {"--home", folder.string()});
+            const CliProcess::Outcome byOption = CliProcess::Run(named, "", elsewhere.string());
+            const CliProcess::Outcome byVariable = CliProcess::Run(
+                command, "", elsewhere.string(), {VANTIRO_CLI, {"VANTIRO_HOME=" + folder.string()}, {}});
+            const struct {
+                const char* namedBy;
+                const CliProcess::Outcome& run;
+            } runs[] = {{"--home", byOption}, {"VANTIRO_HOME", byVariable}};
+            for (const auto& [namedBy, run] : runs) {
+                const std::string what = command.front() + " " + namedBy + " " + folder.string();
+                EXPECT_EQ(run.status, 2) << what;
+                EXPECT_EQ(run.out, "") << what;
+                EXPECT_EQ(run.err, "vantiro " + command.front() + ": " + namedBy + " names " + folder.string() + ", "
+                                       + why + "\nTry 'vantiro " + command.front() + " --help'.\n")
+                    << what;
+            }
+        }
+    }
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_FALSE(fs::exists(bare / "data"));
+    EXPECT_FALSE(fs::exists(report));
 }

@@ -261,6 +261,30 @@ TEST_F(CliPcr, TakesAFileOfPairsAndListsEachPairsProducts)
                          "pair 1\t" + kForward + "\t" + kReverse + "\tone\t6\t55\t+\t50\t0\t0\n");
 }
 
+// An empty field is a column of its own: the values after it keep their columns, in a pair
+// search's table (an empty note before the primers) and in a plain line (an empty name, then a
+// word that is no name).
+TEST_F(CliPcr, EmptyFieldsOfAFileOfPairsKeepTheirColumns)
+{
+    const std::string file = work.PathOf("background.fa");
+    TemporaryFolder::WriteAll(file, ">one\nACGTA" + kForward + "ACGTACGTAC" + kReverseSite + "GG\n");
+    const std::string table = work.PathOf("table.tsv");
+    TemporaryFolder::WriteAll(table, "template\trank\tnote\tsense_sequence\tantisense_sequence\n"
+                                     "one\t1\t\t" + kForward + "\t" + kReverse + "\n"
+                                     "one\t2\t\t" + kReverse + "\t" + kForward + "\t\n");
+    const std::string plain = work.PathOf("plain.tsv");
+    TemporaryFolder::WriteAll(plain, kForward + "\t" + kReverse + "\t\tsecond\n");
+    const std::string header =
+        "pair\tforward\treverse\tsequence\tstart\tend\tstrand\tlength\tforward_mismatches\treverse_mismatches\n";
+    const CliProcess::Outcome fromTable = CliProcess::Run({"pcr", "--pair-file", table, "--cache", cache, file});
+    ASSERT_EQ(fromTable.status, 0) << fromTable.err;
+    EXPECT_EQ(fromTable.out, header + "one #1\t" + kForward + "\t" + kReverse + "\tone\t6\t55\t+\t50\t0\t0\n"
+                             "one #2\t" + kReverse + "\t" + kForward + "\tone\t6\t55\t-\t50\t0\t0\n");
+    const CliProcess::Outcome fromPlain = CliProcess::Run({"pcr", "--pair-file", plain, "--cache", cache, file});
+    ASSERT_EQ(fromPlain.status, 0) << fromPlain.err;
+    EXPECT_EQ(fromPlain.out, header + "pair 1\t" + kForward + "\t" + kReverse + "\tone\t6\t55\t+\t50\t0\t0\n");
+}
+
 TEST_F(CliPcr, RefusesAnUnreadableFileOfPairsNamingTheLine)
 {
     const std::string file = work.PathOf("background.fa");

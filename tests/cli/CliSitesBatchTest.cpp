@@ -55,7 +55,12 @@ TEST_F(CliSites, NoSiteIsStatusOneAndAnUnknownEnzymeIsBadUse)
     TemporaryFolder empty;
     const CliProcess::Outcome noTables = CliProcess::Run({"sites", file, "--home", empty.Folder().string()});
     EXPECT_EQ(noTables.status, 2);
-    EXPECT_EQ(noTables.err.rfind("vantiro sites: " + empty.Folder().string() + "/data/: ", 0), 0u) << noTables.err;
+    EXPECT_EQ(noTables.err.rfind("vantiro sites: --home names " + empty.Folder().string()
+                                     + ", which holds no data/ folder of tables\n", 0), 0u) << noTables.err;
+    fs::create_directories(empty.Folder() / "data");
+    const CliProcess::Outcome emptyData = CliProcess::Run({"sites", file, "--home", empty.Folder().string()});
+    EXPECT_EQ(emptyData.status, 2);
+    EXPECT_EQ(emptyData.err.rfind("vantiro sites: " + empty.Folder().string() + "/data/: ", 0), 0u) << emptyData.err;
 }
 
 class CliBatch : public testing::Test {

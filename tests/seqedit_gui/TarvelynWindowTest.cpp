@@ -243,7 +243,7 @@ TEST_F(TarvelynWindowTest, ToolButtonsShowTheirHintInTheStatusBar)
     ASSERT_NE(find, buttons.end());
     (*find)->PointerEntered();
     EXPECT_EQ(window->GetStatus()->GetFieldText(PTarvelynWindow::kHintField),
-              "Finds occurences of a pattern within the sequence");
+              "Finds occurrences of a pattern within the sequence");
     (*find)->PointerLeft();
     EXPECT_EQ(window->GetStatus()->GetFieldText(PTarvelynWindow::kHintField), " ");
 }
