@@ -148,10 +148,14 @@ PTileRequest PTileCommand::MakeRequest(const PCliArguments& arguments, PCliSetti
 
 void PTileCommand::CheckOutputs(const std::string& prefix, int pools)
 {
-    std::vector<std::string> paths{prefix + ".primer.bed", prefix + ".amplicon.bed", prefix + ".primers.tsv",
-                                   prefix + ".amplicons.fasta", prefix + "." + PTileDesignFile::kType};
+    using File = PTileExport::File;
+    std::vector<std::string> paths{PTileExport::FileName(prefix, File::kPrimerBed),
+                                   PTileExport::FileName(prefix, File::kAmpliconBed),
+                                   PTileExport::FileName(prefix, File::kPrimerTable),
+                                   PTileExport::FileName(prefix, File::kAmpliconFasta),
+                                   prefix + "." + PTileDesignFile::kType};
     for (int pool = 1; pool <= pools; ++pool)
-        paths.push_back(prefix + ".pool" + std::to_string(pool) + ".order.csv");
+        paths.push_back(PTileExport::OrderFormName(prefix, pool));
     for (const std::string& path : paths) {
         SafeFileWriter writer(path);
         if (!writer.checkTarget())

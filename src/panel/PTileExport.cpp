@@ -104,20 +104,37 @@ void PTileExport::WriteOrderForm(const PTileDesign& design, int pool, std::ostre
     POrderFormExport::WriteCsv(rows, out);
 }
 
+std::string PTileExport::FileName(const std::string& prefix, File file)
+{
+    switch (file) {
+    case File::kPrimerBed: return prefix + ".primer.bed";
+    case File::kAmpliconBed: return prefix + ".amplicon.bed";
+    case File::kPrimerTable: return prefix + ".primers.tsv";
+    case File::kAmpliconFasta: return prefix + ".amplicons.fasta";
+    }
+    return prefix;
+}
+
+std::string PTileExport::OrderFormName(const std::string& prefix, int pool)
+{
+    return prefix + ".pool" + std::to_string(pool) + ".order.csv";
+}
+
 bool PTileExport::WriteAll(const PTileDesign& design, const PTileReference& reference, const std::string& prefix,
                            BedForm form, std::string& error)
 {
-    bool written = WriteFile(prefix + ".primer.bed", [&](std::ostream& out) { WritePrimerBed(design, form, out); },
-                             error) &&
-                   WriteFile(prefix + ".amplicon.bed", [&](std::ostream& out) { WriteAmpliconBed(design, out); },
-                             error) &&
-                   WriteFile(prefix + ".primers.tsv", [&](std::ostream& out) { WritePrimerTable(design, out); },
-                             error) &&
-                   WriteFile(prefix + ".amplicons.fasta",
-                             [&](std::ostream& out) { WriteAmpliconFasta(design, reference, out); }, error);
+    bool written =
+        WriteFile(FileName(prefix, File::kPrimerBed), [&](std::ostream& out) { WritePrimerBed(design, form, out); },
+                  error) &&
+        WriteFile(FileName(prefix, File::kAmpliconBed), [&](std::ostream& out) { WriteAmpliconBed(design, out); },
+                  error) &&
+        WriteFile(FileName(prefix, File::kPrimerTable), [&](std::ostream& out) { WritePrimerTable(design, out); },
+                  error) &&
+        WriteFile(FileName(prefix, File::kAmpliconFasta),
+                  [&](std::ostream& out) { WriteAmpliconFasta(design, reference, out); }, error);
     for (int pool = 1; written && pool <= design.GetRequest().pools; ++pool) {
-        written = WriteFile(prefix + ".pool" + std::to_string(pool) + ".order.csv",
-                            [&](std::ostream& out) { WriteOrderForm(design, pool, out); }, error);
+        written = WriteFile(OrderFormName(prefix, pool), [&](std::ostream& out) { WriteOrderForm(design, pool, out); },
+                            error);
     }
     return written;
 }

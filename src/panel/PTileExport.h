@@ -30,9 +30,15 @@ public:
     // Form exports them for ordering) of every primer of the pool.
     static void WriteOrderForm(const PTileDesign& design, int pool, std::ostream& out);
 
-    // Writes each of the files above (the order form for every pool) to PREFIX.primer.bed,
-    // PREFIX.amplicon.bed, PREFIX.primers.tsv, PREFIX.amplicons.fasta, PREFIX.pool<N>.order.csv
-    // with the program's safe writer; false with `error` set at the first that fails.
+    enum class File { kPrimerBed, kAmpliconBed, kPrimerTable, kAmpliconFasta };
+    // PREFIX.primer.bed, PREFIX.amplicon.bed, PREFIX.primers.tsv, PREFIX.amplicons.fasta: the
+    // names WriteAll gives the files, and those a window proposes for each of them.
+    static std::string FileName(const std::string& prefix, File file);
+    // PREFIX.pool<N>.order.csv.
+    static std::string OrderFormName(const std::string& prefix, int pool);
+
+    // Writes each of the files above (the order form for every pool) under the names above with
+    // the program's safe writer; false with `error` set at the first that fails.
     static bool WriteAll(const PTileDesign& design, const PTileReference& reference, const std::string& prefix,
                          BedForm form, std::string& error);
 };

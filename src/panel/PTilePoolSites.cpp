@@ -187,7 +187,20 @@ bool PTilePoolSites::LeavesAheadClear(const Pair& pair)
 bool PTilePoolSites::Fits(int pool, const Pair& pair)
 {
     const Pool& members = itsPools.at(std::size_t(pool - 1));
-    return !MakesStrayAlone(pair) && !FacesAny(members, SitesOf(pair.left)) && !FacesAny(members, SitesOf(pair.right));
+    return !SharesABase(members, pair) && !MakesStrayAlone(pair) && !FacesAny(members, SitesOf(pair.left)) &&
+           !FacesAny(members, SitesOf(pair.right));
+}
+
+bool PTilePoolSites::SharesABase(const Pool& pool, const Pair& pair) const
+{
+    // No amplicon is longer than the longest product, so none starting further back reaches it.
+    const auto last = pool.amplicons.lower_bound(pair.end);
+    for (auto amplicon = pool.amplicons.lower_bound(int32_t(pair.start - itsLongestProduct - 1)); amplicon != last;
+         ++amplicon) {
+        if (amplicon->second > pair.start)
+            return true;
+    }
+    return false;
 }
 
 bool PTilePoolSites::MayFit(int pool, const std::string& primer)
@@ -206,6 +219,7 @@ void PTilePoolSites::Add(int pool, const Pair& pair)
 {
     Pool& members = itsPools.at(std::size_t(pool - 1));
     const Owner owner{pair.start, pair.end};
+    members.amplicons.emplace(pair.start, pair.end);
     const Sites& left = SitesOf(pair.left);
     const Sites& right = SitesOf(pair.right);
     for (const Sites* sites : {&left, &right}) {
@@ -228,6 +242,10 @@ void PTilePoolSites::Remove(int pool, const Pair& pair)
         if (found != last)
             sites.erase(found);
     };
+    const auto [first, last] = members.amplicons.equal_range(pair.start);
+    const auto amplicon = std::find_if(first, last, [&](const auto& one) { return one.second == pair.end; });
+    if (amplicon != last)
+        members.amplicons.erase(amplicon);
     for (const std::string* primer : {&pair.left, &pair.right}) {
         const Sites& sites = SitesOf(*primer);
         for (const Site& plus : sites.plus)

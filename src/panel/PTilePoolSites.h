@@ -43,7 +43,9 @@ public:
     // The sites of the primers not met before that are too short to be looked up are found in
     // one pass over the reference; the others are looked up when first asked for.
     void Learn(const std::vector<std::string>& primers);
-    // Whether the pair makes no stray product in the pool, with the pool's primers or alone.
+    // Whether the pair makes no stray product in the pool, with the pool's primers or alone, and
+    // shares no base with an amplicon of the pool: where a primer of one lies on a primer of the
+    // other, the two make no product by the sites, yet one anneals within the other's amplicon.
     bool Fits(int pool, const Pair& pair);
     // False where the primer (5' to 3') is known to make a product with the pool's primers; a
     // primer too short to be looked up is not known to until its pair is judged, as its sites
@@ -87,6 +89,8 @@ private:
     struct Pool {
         std::multimap<int64_t, Member> plusByStart;
         std::multimap<int64_t, Member> minusByEnd;
+        // The bases of its amplicons, by start: a degenerate primer has no sites to tell them by.
+        std::multimap<int32_t, int32_t> amplicons;
     };
 
     const Sites& SitesOf(const std::string& primer);
@@ -102,6 +106,7 @@ private:
     bool FacesAny(const Pool& pool, const Sites& sites) const;
     bool Faces(const std::vector<Site>& plus, const std::vector<Site>& minus) const;
     bool MakesStrayAlone(const Pair& pair);
+    bool SharesABase(const Pool& pool, const Pair& pair) const;
 
     PBackgroundIndex itsIndex;
     POffTargetFinder itsFinder;

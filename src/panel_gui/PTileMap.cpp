@@ -241,7 +241,8 @@ void PTileMap::DrawPlot(WINDOW port, const Canvas& canvas) const
         xvt_dwin_draw_set_pos(port, PNT{x, plot.bottom});
         xvt_dwin_draw_line(port, PNT{x, plot.bottom - rise});
     }
-    if (design == nullptr)
+    // A single genome varies nowhere: a threshold would stand for nothing.
+    if (design == nullptr || !reference->HasVariation())
         return;
     const int level = plot.bottom -
                       static_cast<int>(std::lround(std::min(design->GetRequest().variationThreshold / kPlotFull, 1.0) * height));

@@ -1,6 +1,6 @@
 #pragma once
 // The Tiling Panel window's map of the reference: a ruler, the variation along the genomes as
-// bars (the threshold as a red line), a lane of amplicons for each pool with their primers as
+// bars (the threshold as a red line where there are several genomes), a lane of amplicons for each pool with their primers as
 // darker ends, and the gaps in red across the lanes. The chosen primer is drawn in yellow and
 // its amplicon framed. A click on an amplicon chooses its nearer primer; the mouse wheel zooms
 // round the base under the pointer. It keeps shared copies of what it shows. A printed page

@@ -482,10 +482,10 @@ bool PTileWindow::SaveDesign(const std::string& path)
     return true;
 }
 
-void PTileWindow::SaveDesignAs()
+bool PTileWindow::SaveDesignAs()
 {
     if (design == nullptr)
-        return;
+        return false;
     FILE_SPEC spec;
     spec.type = PTileDesignFile::kType;
     spec.name = design->GetRequest().scheme + "." + PTileDesignFile::kType;
@@ -493,15 +493,29 @@ void PTileWindow::SaveDesignAs()
         spec.dir.path = std::filesystem::path(designPath).parent_path().string();
     else
         xvt_fsys_get_default_dir(&spec.dir);
-    if (xvt_dm_post_file_save(&spec, "Save panel design as:") == FL_OK)
-        SaveDesign((std::filesystem::path(spec.dir.path) / spec.name).string());
+    return xvt_dm_post_file_save(&spec, "Save panel design as:") == FL_OK &&
+           SaveDesign((std::filesystem::path(spec.dir.path) / spec.name).string());
 }
 
-void PTileWindow::Export(PExportFile::Kind kind, const std::string& holds,
+bool PTileWindow::MayClose()
+{
+    if (design == nullptr || !designPath.empty())
+        return true;
+    switch (xvt_dm_post_ask("Save", "Discard", "Cancel", "The panel \"%s\" is not saved. Save it before closing?",
+                            design->GetRequest().scheme.c_str())) {
+    case RESP_DEFAULT: return SaveDesignAs();
+    case RESP_2: return true;
+    default: return false;
+    }
+}
+
+// The save box proposes the name the command line gives the file.
+void PTileWindow::Export(PExportFile::Kind kind, PTileExport::File file,
                          const std::function<void(std::ostream&)>& write)
 {
     if (design != nullptr)
-        PExportFile::Save(kind, design->GetRequest().scheme, holds, write);
+        PExportFile::Save(kind, design->GetRequest().scheme,
+                          PTileExport::FileName(design->GetRequest().scheme, file), write);
 }
 
 // The pool of the chosen primer; without one, the pool asked for.
@@ -530,8 +544,9 @@ void PTileWindow::ExportOrderForm()
     const std::optional<int> pool = ChoosePool();
     if (!pool)
         return;
-    Export(PExportFile::Kind::kCsv, "pool " + std::to_string(*pool) + " order",
-           [&](std::ostream& out) { PTileExport::WriteOrderForm(*design, *pool, out); });
+    const std::string& scheme = design->GetRequest().scheme;
+    PExportFile::Save(PExportFile::Kind::kCsv, scheme, PTileExport::OrderFormName(scheme, *pool),
+                      [&](std::ostream& out) { PTileExport::WriteOrderForm(*design, *pool, out); });
 }
 
 void PTileWindow::DoCommand(long command, void* data)
@@ -566,29 +581,32 @@ void PTileWindow::DoMenuCommand(long item, bool shift, bool control)
         return;
     case CommandIds::kSaveTileAsItem: SaveDesignAs(); return;
     case CommandIds::kExportPrimerBedItem:
-        Export(PExportFile::Kind::kBed, "primer",
+        Export(PExportFile::Kind::kBed, PTileExport::File::kPrimerBed,
                [this](std::ostream& out) { PTileExport::WritePrimerBed(*design, Form::kSevenColumns, out); });
         return;
     case CommandIds::kExportPrimerBedSixItem:
-        Export(PExportFile::Kind::kBed, "primer 6 columns",
+        Export(PExportFile::Kind::kBed, PTileExport::File::kPrimerBed,
                [this](std::ostream& out) { PTileExport::WritePrimerBed(*design, Form::kSixColumns, out); });
         return;
     case CommandIds::kExportAmpliconBedItem:
-        Export(PExportFile::Kind::kBed, "amplicon",
+        Export(PExportFile::Kind::kBed, PTileExport::File::kAmpliconBed,
                [this](std::ostream& out) { PTileExport::WriteAmpliconBed(*design, out); });
         return;
     case CommandIds::kExportTilePrimersItem:
-        Export(PExportFile::Kind::kTsv, "primers",
+        Export(PExportFile::Kind::kTsv, PTileExport::File::kPrimerTable,
                [this](std::ostream& out) { PTileExport::WritePrimerTable(*design, out); });
         return;
     case CommandIds::kExportAmpliconFastaItem:
         if (reference != nullptr)
-            Export(PExportFile::Kind::kFasta, "amplicons",
+            Export(PExportFile::Kind::kFasta, PTileExport::File::kAmpliconFasta,
                    [this](std::ostream& out) { PTileExport::WriteAmpliconFasta(*design, *reference, out); });
         return;
     case CommandIds::kExportPoolOrderItem: ExportOrderForm(); return;
     case CommandIds::kPrintItem: Print(); return;
-    case CommandIds::kCloseTileItem: Close(); return;
+    case CommandIds::kCloseTileItem:
+        if (MayClose())
+            Close();
+        return;
     default: PDependentWindow::DoMenuCommand(item, shift, control);
     }
 }
@@ -599,9 +617,10 @@ void PTileWindow::DoKey(const PWR_CKey& key)
     const int virtualKey = key.GetVirtualKey();
     if (virtualKey == K_ENTER)
         Run();
-    else if (virtualKey == K_ESC)
-        Close();
-    else if (key.IsControl() && (virtualKey == K_LEFT || virtualKey == K_RIGHT))
+    else if (virtualKey == K_ESC) {
+        if (MayClose())
+            Close();
+    } else if (key.IsControl() && (virtualKey == K_LEFT || virtualKey == K_RIGHT))
         map->Move(virtualKey == K_LEFT ? -5 : 5);
     else if (key.IsControl() && (virtualKey == K_UP || virtualKey == K_DOWN))
         map->Zoom(virtualKey == K_UP ? 1 : -1);

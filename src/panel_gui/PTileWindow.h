@@ -9,7 +9,9 @@
 // saves and opens the design and exports the primer BED, the amplicon BED, the primer table,
 // the amplicon FASTA and a pool's order form; File > Print prints the criteria, the map and the
 // table. What is shown is the last finished run's copy; a cancelled run keeps what was shown
-// before. At most one is open; the design document records it.
+// before. Closed by the user with a run panel not saved, it asks first. At most one is open;
+// the design document records it.
+#include "panel/PTileExport.h"
 #include "panel_gui/PTileRequestForm.h"
 #include "panel_gui/PTileTableSource.h"
 #include "primer_gui/PDependentWindow.h"
@@ -55,6 +57,9 @@ public:
     void DoKey(const PWR_CKey& key) override;
     void DoPrintDraw(const PWR_CRect& clip) override;
     void DoUpdateModel(long controllerId, long updateCode, const PWR_CModel* model) override;
+    // A panel run and not saved is asked about: Save keeps the window open where the save does
+    // not happen, Cancel keeps it open.
+    bool MayClose() override;
     void UpdateMenus() override;
 
     PWR_NLineText& GetReferenceField() const { return *referenceField; }
@@ -87,8 +92,9 @@ private:
     void ChooseFile(PWR_NLineText& field, const char* prompt);
     void ChooseRow();
     void OpenDesign();
-    void SaveDesignAs();
-    void Export(PExportFile::Kind kind, const std::string& holds, const std::function<void(std::ostream&)>& write);
+    // False where the user cancelled or the save failed.
+    bool SaveDesignAs();
+    void Export(PExportFile::Kind kind, PTileExport::File file, const std::function<void(std::ostream&)>& write);
     void ExportOrderForm();
     std::optional<int> ChoosePool();
 

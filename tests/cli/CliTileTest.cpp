@@ -98,6 +98,39 @@ TEST_F(CliTile, WritesEveryFileOfTheLambdaPanel)
         EXPECT_EQ(row.size(), 6u);
 }
 
+// Lambda's first 6,000 bases hold more amplicons of 400 than the most pools (6,000 / 440 > 13 even
+// where one pool alone leaves them apart): whatever the pools asked for, amplicon n (from 1) is in
+// pool (n - 1) mod pools + 1 in the table and the primer BED, so every pool is used, and each
+// pool's order form lists its primers and no other.
+TEST_F(CliTile, ThePoolsTakeTurnsAndEachHasItsOrderForm)
+{
+    if (!fs::exists(kLambda))
+        GTEST_SKIP() << kLambda << " is missing: install Debian's bowtie2-examples";
+    const std::string lambda = Lambda();
+    for (const int pools : {1, 2, 3, 8}) {
+        const std::string prefix = out.PathOf("p" + std::to_string(pools));
+        const CliProcess::Outcome run =
+            Tile({lambda, "--region", "1-6000", "--pools", std::to_string(pools), "--out", prefix});
+        ASSERT_EQ(run.status, 0) << pools << " pools: " << run.err;
+        const auto amplicons = TabbedRows(run.out);
+        ASSERT_GT(amplicons.size(), std::size_t(pools) + 1) << pools << " pools";
+        for (std::size_t n = 1; n < amplicons.size(); ++n)
+            EXPECT_EQ(amplicons[n][1], std::to_string((n - 1) % std::size_t(pools) + 1)) << amplicons[n][0];
+        std::vector<std::string> forms;
+        for (int pool = 1; pool <= pools; ++pool)
+            forms.push_back(TemporaryFolder::ReadAll(prefix + ".pool" + std::to_string(pool) + ".order.csv"));
+        EXPECT_FALSE(fs::exists(prefix + ".pool" + std::to_string(pools + 1) + ".order.csv"));
+        for (const auto& primer : TabbedRows(TemporaryFolder::ReadAll(prefix + ".primer.bed"))) {
+            const std::size_t number = std::stoul(primer[3].substr(std::string("panel_").size()));
+            const std::size_t pool = (number - 1) % std::size_t(pools) + 1;
+            EXPECT_EQ(primer[4], std::to_string(pool)) << primer[3];
+            for (std::size_t form = 0; form < forms.size(); ++form)
+                EXPECT_EQ(forms[form].find(primer[3] + ",") != std::string::npos, form + 1 == pool)
+                    << primer[3] << " in the order form of pool " << form + 1;
+        }
+    }
+}
+
 // ivar trims the primers of each amplicon from a read of the amplicon whole: the read starts
 // after its left primer, which and the right primer are soft-clipped; and it masks the
 // amplicon whose left primer holds a variant.

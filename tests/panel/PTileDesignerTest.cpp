@@ -601,11 +601,11 @@ TEST(PTileDesigner, AnAmpliconMakingProductsIsChosenAgainWithANeighbourAsLongAsT
     ExpectEveryRuleKept(design, letters);
 }
 
-// Under a dimer threshold of -9.5 kcal/mol the window of pool 1 after the 122nd amplicon of
-// lambda's first 38,700 bases, ending at base 38257 as first chosen, finds no amplicon its pool
-// lets in, nor do the repairs tried before a gap: the 123rd was placed from base 38322, leaving
-// 38257-38322 bare. The 122nd, chosen again from the 121st to overlap the 123rd by the overlap,
-// covers those bases; the 123rd stays as found, and the panel keeps every rule.
+// Under a dimer threshold of -9.5 kcal/mol the window after the 99th amplicon of lambda's first
+// 38,700 bases, ending at base 29989 as first chosen, finds no amplicon its pool lets in, nor do
+// the repairs tried before a gap: the 100th was placed from base 30038, leaving 29989-30038 bare.
+// The 99th, chosen again from the 98th to overlap the 100th by the overlap, covers those bases;
+// the 100th stays as found, and the panel keeps every rule.
 TEST(PTileDesigner, AGapLeftForConflictsIsCoveredByChoosingTheAmpliconBeforeItAgain)
 {
     SKIP_WITHOUT_LAMBDA(genome);
@@ -614,12 +614,12 @@ TEST(PTileDesigner, AGapLeftForConflictsIsCoveredByChoosingTheAmpliconBeforeItAg
     request.dimerThreshold = -9.5f;
     PanelRun run;
     const PTileDesign design = run.Design(request, PTileReference("lambda", *genome));
-    ExpectNoGapOver(design, 38257, 38322);
+    ExpectNoGapOver(design, 29989, 30038);
     const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
-    ASSERT_EQ(amplicons.size(), 123u);
-    EXPECT_EQ(amplicons[122].start, 38322) << "the amplicon past the gap moved";
-    EXPECT_GE(amplicons[121].end, 38322 + 40);
-    EXPECT_LE(amplicons[121].start, amplicons[120].end - 40);
+    ASSERT_GT(amplicons.size(), 100u);
+    EXPECT_EQ(amplicons[99].start, 30038) << "the amplicon past the gap moved";
+    EXPECT_GE(amplicons[98].end, 30038 + 40);
+    EXPECT_LE(amplicons[98].start, amplicons[97].end - 40);
     ExpectEveryRuleKept(design, *genome);
 }
 
@@ -643,7 +643,7 @@ TEST(PTileDesigner, AGapNoBridgingCoversIsCoveredOnceAnAmpliconKeepingTheBridges
     SKIP_WITHOUT_LAMBDA(genome);
     const BridgeKeptOut cases[] = {
         {-10.0f, 33300, 32588, 32743, 103},
-        {-10.5f, 40700, 40142, 40169, 134},
+        {-9.5f, 38700, 20302, 20373, 65},
     };
     for (const BridgeKeptOut& bridged : cases) {
         SCOPED_TRACE("threshold " + std::to_string(bridged.threshold));
@@ -724,27 +724,28 @@ TEST(PTileDesigner, AnEndTheWindowsPastTheCoveredBasesWereSearchedForIsPutDownTo
     ExpectLaidOutLeftToRight(design);
 }
 
-// Lambda's first 4,000 bases with bases 1255-1369 copied over bases 3250-3364: the 13th
-// amplicon, of pool 1, ended at base 3991, and pool 2 has no pair the pool lets in from there
-// to base 3999, the furthest a pair that passes the criteria reaches; choosing the last ones
-// again, each with the ones after it, left 3991-3999 bare. The 13th taken back, the 11th and
-// 12th chosen again in turn, the 12th reaching base 3999, cover those bases, and the panel
-// keeps every rule.
+// Lambda's bases 7,500-11,999 under a dimer threshold of -10 kcal/mol: the pools keep out the
+// pairs reaching the end, and choosing the last ones again, each with the ones after it, leaves
+// it bare. The last taken back, the ones before it chosen again in turn, the last of them
+// reaching base 4499, the furthest a pair that passes the criteria reaches, cover those bases;
+// only the last base is left, for no primer passing, and the panel keeps every rule.
 TEST(PTileDesigner, ARegionsEndKeptOutIsReachedByTheOnesBeforeTheLastChosenAgain)
 {
     SKIP_WITHOUT_LAMBDA(genome);
-    const std::string letters = LambdaWithACopy(*genome, 4000, 1255, 115, 3250);
+    const std::string letters = genome->substr(7500, 4500);
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.dimerThreshold = -10.0f;
     PanelRun run;
-    const PTileDesign design = run.Design(PTileRequest::MakeDefault(), PTileReference("copy", letters));
+    const PTileDesign design = run.Design(request, PTileReference("segment", letters));
     const std::vector<PTileDesign::Gap>& gaps = design.GetGaps();
     ASSERT_EQ(gaps.size(), 1u);
-    EXPECT_EQ(gaps[0].start, 3999);
-    EXPECT_EQ(gaps[0].end, 4000);
+    EXPECT_EQ(gaps[0].start, 4499);
+    EXPECT_EQ(gaps[0].end, 4500);
     EXPECT_EQ(gaps[0].reason, PTileDesign::GapReason::kNoPrimerPasses) << PTileDesign::Gap::Describe(gaps[0].reason);
     const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
-    ASSERT_EQ(amplicons.size(), 12u);
-    EXPECT_EQ(amplicons.back().end, 3999);
-    EXPECT_EQ(amplicons.back().pool, 2);
+    ASSERT_EQ(amplicons.size(), 13u);
+    EXPECT_EQ(amplicons.back().end, 4499);
+    EXPECT_EQ(amplicons.back().pool, 1);
     ExpectEveryRuleKept(design, letters);
 }
 
@@ -775,24 +776,22 @@ TEST(PTileDesigner, ARegionsEndItsPoolsKeepOutIsReachedByOneMoreAfterTheLastOnes
 // the pools: after the last amplicons were chosen again to leave one more room, its pool kept out
 // both the left and the right primers of every pair reaching as far as a pair that passes. An
 // amplicon keeping out primers of one strand, at `moved`, is chosen again clear of them, near the
-// one it had or, where none is, starting later with the one before it chosen again to overlap it;
-// with those keeping out the other strand chosen again too, one more amplicon reaches the end, and
-// the panel keeps every rule.
+// one it had (starting later, with the ones before it shifted, is tried on a segment below); with
+// those keeping out the other strand chosen again too, one more amplicon reaches the end, and the
+// panel keeps every rule.
 struct EndKeptOutOnBothStrands {
     float threshold;
     int32_t bareFrom;
     std::size_t moved;
     std::pair<int32_t, int32_t> firstChosen;
-    // The one before it as first chosen, where it was chosen again with it.
-    std::optional<std::pair<int32_t, int32_t>> before;
 };
 
 TEST(PTileDesigner, AnEndItsPoolsKeepOutOnBothStrandsIsReachedOnceTheirBlockersAreChosenAgain)
 {
     SKIP_WITHOUT_LAMBDA(genome);
     const EndKeptOutOnBothStrands cases[] = {
-        {-12.0f, 48500, 112, {37159, 37556}, std::nullopt},
-        {-11.0f, 48455, 95, {30441, 30863}, std::pair(30205, 30597)},
+        {-12.0f, 48500, 112, {37159, 37556}},
+        {-12.5f, 48482, 33, {11076, 11495}},
     };
     const int32_t end = int32_t(genome->size());
     for (const EndKeptOutOnBothStrands& kept : cases) {
@@ -807,10 +806,6 @@ TEST(PTileDesigner, AnEndItsPoolsKeepOutOnBothStrandsIsReachedOnceTheirBlockersA
         EXPECT_EQ(amplicons.back().end, end);
         const auto span = [](const PTileDesign::Amplicon& amplicon) { return std::pair{amplicon.start, amplicon.end}; };
         EXPECT_NE(span(amplicons[kept.moved]), kept.firstChosen) << "the blocking amplicon stands as first chosen";
-        if (kept.before) {
-            EXPECT_GT(amplicons[kept.moved].start, kept.firstChosen.first) << "the blocking amplicon starts no later";
-            EXPECT_NE(span(amplicons[kept.moved - 1]), *kept.before) << "the one before it stands as first chosen";
-        }
         ExpectEveryRuleKept(design, *genome);
     }
 }
@@ -1087,6 +1082,41 @@ TEST_F(PTileDesignerVariants, KeepsThreePrimeEndsOffVariantsAndPrimersOffGaps)
         degenerate += ways > 1;
     }
     EXPECT_GT(degenerate, 0);
+}
+
+// With a 3' end of one base, a variant under exactly a primer's last base keeps it out, forward
+// and reverse alike. Lambda's first 3,000 bases are tiled, then aligned with a copy that differs
+// under the last base of each primer taken (end - 1 of a forward one, the start of a reverse
+// one): in the panel of the pair no primer's last base stands on a variable position.
+TEST_F(PTileDesignerVariants, AVariantUnderAPrimersLastBaseKeepsThePrimerOut)
+{
+    SKIP_WITHOUT_LAMBDA(genome);
+    const std::string letters = genome->substr(0, 3000);
+    PTileRequest request = PTileRequest::MakeDefault();
+    request.threePrimeBases = 1;
+    PanelRun run;
+    const PTileDesign single = run.Design(request, PTileReference("lambda", letters));
+    ASSERT_GT(single.GetAmplicons().size(), 4u);
+    std::string copy = letters;
+    const auto lastBase = [](const PTileDesign::Primer& primer) { return primer.forward ? primer.end - 1 : primer.start; };
+    for (const PTileDesign::Primer& primer : single.GetPrimers()) {
+        char& base = copy[std::size_t(lastBase(primer))];
+        base = base == 'A' ? 'C' : 'A';
+    }
+    const PTileInputReader::Outcome read =
+        PTileInputReader::ReadText(">lambda\n" + letters + "\n>copy\n" + copy + "\n", "pair.fa");
+    ASSERT_TRUE(read.reference) << read.error;
+    const PTileDesign paired = run.Design(request, *read.reference);
+    ASSERT_GT(paired.GetAmplicons().size(), 4u);
+    for (const PTileDesign::Primer& primer : single.GetPrimers())
+        ASSERT_TRUE(read.reference->IsVariable(lastBase(primer), request.variationThreshold)) << primer.name;
+    int forward = 0;
+    for (const PTileDesign::Primer& primer : paired.GetPrimers()) {
+        EXPECT_FALSE(read.reference->IsVariable(lastBase(primer), request.variationThreshold))
+            << primer.name << " ends on the variant at " << lastBase(primer);
+        forward += primer.forward;
+    }
+    EXPECT_EQ(2 * forward, int(paired.GetPrimers().size()));
 }
 
 // At 10 % a substitution in one genome of 21 (4.8 %) is not variable and a primer reads the

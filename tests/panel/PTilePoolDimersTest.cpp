@@ -1,12 +1,15 @@
 #include "PlantedPrimers.h"
 #include "panel/PTilePoolDimers.h"
 #include "primer/PAnalysisSettings.h"
+#include "primer/PCrossDimerSearch.h"
 #include "store/PPreferences.h"
 #include "store/PSequenceAlphabet.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -40,6 +43,35 @@ TEST_F(PTilePoolDimersTest, APoolKeepsComplementsOutAndNamesItsWorst)
     EXPECT_TRUE(dimers.Fits(2, {complement}, kThreshold));
     EXPECT_EQ(dimers.WorstOf(2).first, -1);
     EXPECT_EQ(dimers.WorstOf(2).freeEnergy, 0.0f);
+}
+
+// Two primers of a pool may form no dimer more stable than the threshold: a dimer exactly at it
+// is let in, and one a float step more stable than a threshold is kept out, by a pool member
+// and by another primer judged with it alike. The figure is the cross-dimer analysis's (the
+// candidate on top); what is tested is where the threshold falls.
+TEST_F(PTilePoolDimersTest, ADimerExactlyAtTheThresholdIsLetInAndOneStepOverIsNot)
+{
+    // Eight bases of the member's 3' end paired by the candidate's: a dimer well short of a full
+    // duplex, stable enough for the pool to be filed by its stems.
+    const std::string member = "TTGACCATGAGTCAGGTACA";
+    const std::string candidate = "GCATTCGCAATGTACCTGAC";
+    const AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
+    const std::optional<float> found = PCrossDimerSearch(candidate, member, 1, 0, conditions).MostStableEnergy();
+    ASSERT_TRUE(found);
+    const float onIt = *found;
+    ASSERT_LT(onIt, -3.0f);
+    const float stepOver = std::nextafter(onIt, 0.0f);
+    for (const float threshold : {onIt, stepOver}) {
+        const bool letIn = threshold == onIt;
+        PTilePoolDimers dimers(1, conditions);
+        ASSERT_TRUE(dimers.Fits(1, {member}, threshold));
+        dimers.AddJudged({0});
+        EXPECT_EQ(dimers.Fits(1, {candidate}, threshold), letIn) << threshold;
+        EXPECT_EQ(dimers.Blockers(1, candidate, threshold), letIn ? std::vector<long>{} : std::vector<long>{0})
+            << threshold;
+        PTilePoolDimers together(1, conditions);
+        EXPECT_EQ(together.Fits(1, {candidate, member}, threshold), letIn) << threshold;
+    }
 }
 
 // The pool names the member that keeps a primer out, and once that member is withdrawn the

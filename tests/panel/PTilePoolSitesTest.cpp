@@ -60,7 +60,10 @@ TEST_F(PTilePoolSitesTest, APairFitsOnlyWhereItMakesNoProductShorterThanTheLonge
         {"product as long as the longest amplicon", PairOf(2500, 520), true},
         // A site facing another from the same base makes a product as long as the primers.
         {"left primer on the pool's right one's site", PairOf(480, 2800), false},
-        {"left primer a base past the pool's right one", PairOf(481, 2800), true},
+        // One of a pool's amplicons on another's bases would anneal within it, primer on primer too.
+        {"left primer a base past the pool's right one's start", PairOf(481, 2800), false},
+        {"left primer on the pool's amplicon's last base", PairOf(499, 2800), false},
+        {"left primer from the pool's amplicon's end", PairOf(500, 2800), true},
         {"right primer on the pool's left one's site", PairOf(2500, 100), false},
         {"right primer a base before the pool's left one", PairOf(2500, 99), true},
         {"the pool's own amplicon again", PairOf(100, 480), false},

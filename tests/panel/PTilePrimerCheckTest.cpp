@@ -47,6 +47,14 @@ TEST(PTilePrimerCheck, KeepsThreePrimeEndsOffVariablePositionsAndGapsFromUnderPr
         {15, 24, false, 5, 1, Verdict::kPasses},
         {10, 24, false, 2, 6, Verdict::kPasses},
         {10, 24, false, 3, 6, Verdict::kVariableEnd},
+        // A 3' end of one base is the last base alone: a forward primer's at end - 1, a reverse
+        // one's at its start; the Y at 12 counts exactly there, not a base further in.
+        {0, 13, true, 1, 6, Verdict::kVariableEnd},
+        {0, 14, true, 1, 6, Verdict::kPasses},
+        {0, 12, true, 1, 1, Verdict::kPasses},
+        {12, 22, false, 1, 6, Verdict::kVariableEnd},
+        {11, 22, false, 1, 6, Verdict::kPasses},
+        {13, 22, false, 1, 3, Verdict::kPasses},
         {20, 28, true, 0, 6, Verdict::kGapUnder},
         {26, 30, false, 5, 1, Verdict::kPasses},
     };

@@ -31,12 +31,14 @@
 #include "widgets/PProgressWindow.h"
 
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -60,6 +62,8 @@ constexpr unsigned kPoolOneBand = 0xAAAAD4;  // navy 0,0,128: (0+510)/3, (0+510)
 constexpr unsigned kPoolTwoBand = 0xD4AAAA;  // maroon 128,0,0
 constexpr unsigned kGapColour = 0xFFC8C8;
 constexpr unsigned kChosenColour = 0xFFD700;
+// The variation threshold's dashed line.
+constexpr unsigned kThresholdColour = 0xFF0000;
 
 std::string LambdaLetters()
 {
@@ -206,6 +210,18 @@ protected:
         const std::string path = folder.PathOf("hand.tile");
         std::string error;
         EXPECT_TRUE(PTileDesignFile::Write(path, HandDesign(), folder.PathOf("handref.fa"), error)) << error;
+        return path;
+    }
+
+    // The hand design on an alignment of its reference and a genome differing from it at base 31.
+    std::string HandDesignOnTwoGenomes()
+    {
+        std::string other = kHandLetters;
+        other[30] = 'C';
+        TemporaryFolder::WriteAll(folder.PathOf("handpair.fa"), ">handref\n" + kHandLetters + "\n>other\n" + other + "\n");
+        const std::string path = folder.PathOf("handpair.tile");
+        std::string error;
+        EXPECT_TRUE(PTileDesignFile::Write(path, HandDesign(), folder.PathOf("handpair.fa"), error)) << error;
         return path;
     }
 
@@ -757,6 +773,153 @@ TEST_F(TileWindowTest, AnotherSequenceAsksBeforeThePanelOfTheOldDesignGoes)
     EXPECT_EQ(fresh.GetReferenceField().GetText(), folder.PathOf("other.fa"));
     EXPECT_EQ(fresh.GetDesign(), nullptr);
     EXPECT_EQ(fresh.GetSource().GetNumRows(), 0);
+}
+
+// The question asked before a run panel that was not saved is closed.
+constexpr const char* kUnsavedQuestion = "The panel \"panel\" is not saved. Save it before closing?";
+
+// Escape on a panel just run asks first: Cancel keeps the window and the panel, Save with its
+// save box cancelled keeps them too, Discard closes the window and writes nothing.
+TEST_F(TileWindowTest, EscapeAsksBeforeAnUnsavedPanelIsLost)
+{
+    PTileWindow* opened = RunOnGapReference();
+    if (opened == nullptr)
+        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+    PTileWindow& window = *opened;
+    const PTileDesign* shown = window.GetDesign();
+    ASSERT_NE(shown, nullptr);
+    const auto rows = TableTexts(window);
+
+    responder.AnswerPrompt("Cancel");
+    WindowProbe::PressKey(window.GetReferenceField(), "Esc");
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, kUnsavedQuestion);
+    EXPECT_FALSE(window.IsClosed());
+    EXPECT_EQ(window.GetDesign(), shown);
+    EXPECT_EQ(TableTexts(window), rows);
+
+    responder.AnswerPrompt("Save");
+    responder.AnswerFile(std::nullopt);
+    WindowProbe::PressKey(window.GetReferenceField(), "Esc");
+    ASSERT_EQ(responder.GetPrompts().size(), 2u);
+    EXPECT_FALSE(window.IsClosed());
+    EXPECT_EQ(window.GetDesign(), shown);
+
+    responder.AnswerPrompt("Discard");
+    WindowProbe::PressKey(window.GetReferenceField(), "Esc");
+    ASSERT_EQ(responder.GetPrompts().size(), 3u);
+    EXPECT_TRUE(window.IsClosed());
+    EXPECT_EQ(responder.GetFileRequests().size(), 1u);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.PathOf("")))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"lambda_gap.fa"});
+}
+
+// Save in the question writes the panel where the save box says and closes the window; the file
+// opens again as the panel that was shown. A panel saved closes without a question.
+TEST_F(TileWindowTest, SaveInTheQuestionKeepsThePanelAndASavedOneClosesWithoutOne)
+{
+    PTileWindow* opened = RunOnGapReference();
+    if (opened == nullptr)
+        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+    PTileWindow& window = *opened;
+    ASSERT_NE(window.GetDesign(), nullptr);
+    const auto rows = TableTexts(window);
+    PPrimerDesignDocument& design = *app->GetPrimerDesignDocument();
+    const std::string saved = folder.PathOf("kept.tile");
+    responder.AnswerPrompt("Save");
+    responder.AnswerFile(saved);
+    WindowProbe::PressKey(window.GetReferenceField(), "Esc");
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, kUnsavedQuestion);
+    EXPECT_TRUE(window.IsClosed());
+    WindowProbe::Settle();
+
+    PTileWindow& again = OpenPanel(design);
+    responder.AnswerFile(saved);
+    again.DoMenuCommand(kOpenTileItem);
+    ASSERT_NE(again.GetDesign(), nullptr);
+    EXPECT_EQ(TableTexts(again), rows);
+    WindowProbe::PressKey(again.GetReferenceField(), "Esc");
+    EXPECT_TRUE(again.IsClosed());
+    EXPECT_EQ(responder.GetPrompts().size(), 1u);
+}
+
+// The frame's close box and File > Close ask as Escape does: Cancel keeps the panel, Discard
+// closes the window.
+TEST_F(TileWindowTest, TheCloseBoxAndFileCloseAskBeforeAnUnsavedPanelIsLost)
+{
+    PTileWindow* opened = RunOnGapReference();
+    if (opened == nullptr)
+        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+    PTileWindow& window = *opened;
+    ASSERT_NE(window.GetDesign(), nullptr);
+    responder.AnswerPrompt("Cancel");
+    window.GetFrameWidget()->close();
+    WindowProbe::Settle();
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, kUnsavedQuestion);
+    EXPECT_FALSE(window.IsClosed());
+    responder.AnswerPrompt("Cancel");
+    window.DoMenuCommand(kCloseTileItem);
+    ASSERT_EQ(responder.GetPrompts().size(), 2u);
+    EXPECT_FALSE(window.IsClosed());
+    ASSERT_NE(window.GetDesign(), nullptr);
+    responder.AnswerPrompt("Discard");
+    window.GetFrameWidget()->close();
+    ASSERT_EQ(responder.GetPrompts().size(), 3u);
+    EXPECT_TRUE(window.IsClosed());
+}
+
+// Each export's save box proposes the name the command line writes that file under: the scheme,
+// a dot, and what the file holds.
+TEST_F(TileWindowTest, EachExportProposesTheNameTheCommandLineWrites)
+{
+    PTileWindow& window = HandWindow();
+    ASSERT_NE(window.GetDesign(), nullptr);
+    const struct {
+        long item;
+        const char* proposed;
+    } exports[] = {
+        {kExportPrimerBedItem, "hand.primer.bed"},       {kExportPrimerBedSixItem, "hand.primer.bed"},
+        {kExportAmpliconBedItem, "hand.amplicon.bed"},   {kExportTilePrimersItem, "hand.primers.tsv"},
+        {kExportAmpliconFastaItem, "hand.amplicons.fasta"},
+    };
+    for (const auto& each : exports) {
+        responder.AnswerFile(std::nullopt);
+        window.DoMenuCommand(each.item);
+        ASSERT_FALSE(responder.GetFileRequests().empty());
+        EXPECT_EQ(std::filesystem::path(responder.GetFileRequests().back().folder).filename().string(), each.proposed)
+            << each.item;
+    }
+    responder.AnswerPrompt("Pool 2");
+    responder.AnswerFile(std::nullopt);
+    window.DoMenuCommand(kExportPoolOrderItem);
+    EXPECT_EQ(std::filesystem::path(responder.GetFileRequests().back().folder).filename().string(), "hand.pool2.order.csv");
+    // A panel opened from its file closes without a question.
+    WindowProbe::PressKey(window.GetReferenceField(), "Esc");
+    EXPECT_TRUE(window.IsClosed());
+}
+
+// The map draws the variation threshold's line where the reference stands over several genomes,
+// and none over a single genome, where nothing varies.
+TEST_F(TileWindowTest, TheThresholdLineShowsOnlyOverSeveralGenomes)
+{
+    PTileWindow& window = HandWindow();
+    ASSERT_NE(window.GetDesign(), nullptr);
+    const auto reds = [&] {
+        // The plot of the variation stands between the ruler and the first pool's lane.
+        const PWR_CRect lane = window.GetMap().LaneRect(1);
+        const PWR_CRect plot(lane.left, lane.top - 6 - PTileMap::kPlotHeight, lane.right, lane.top - 6);
+        const std::vector<unsigned> colours = WindowProbe::ColoursIn(window, plot);
+        return std::count(colours.begin(), colours.end(), kThresholdColour);
+    };
+    EXPECT_EQ(reds(), 0);
+    responder.AnswerFile(HandDesignOnTwoGenomes());
+    window.DoMenuCommand(kOpenTileItem);
+    ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
+    EXPECT_GT(reds(), 0);
 }
 
 } // namespace

@@ -549,7 +549,7 @@ void PWR_CWindow::HandleCloseRequest()
         return;
     if (IsModal() && PWR_PCWindow::itsCANCELcmd != 0)
         DoCommand(PWR_PCWindow::itsCANCELcmd, nullptr);
-    else
+    else if (MayClose())
         Close();
 }
 

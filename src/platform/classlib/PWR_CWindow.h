@@ -47,6 +47,9 @@ public:
     // ends, and the object is deleted once control is back in the event loop (or by its owner
     // before that).
     virtual void Close();
+    // Whether a close the user asks for through the frame may go on: a window holding unsaved
+    // work asks here. Its document closing it does not ask.
+    virtual bool MayClose() { return true; }
     bool IsClosed() const { return closed; }
     // Runs the window modally; returns when it has been closed.
     virtual void DoModal();
