@@ -4,6 +4,7 @@
 
 #include <rapidcheck.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@ struct Record {
     std::string name;
     std::string bases;
 };
+
+// How a failing case shows its records.
+inline void showValue(const Record& record, std::ostream& out)
+{
+    out << '>' << record.name << ' ' << record.bases;
+}
 
 // Of the alphabet's letters, between shortest and longest of them.
 inline rc::Gen<std::string> Bases(int shortest, int longest, std::string alphabet = "ACGT")
