@@ -479,6 +479,20 @@ rc::Gen<std::vector<DrawnFeature>> FeaturesOn(std::size_t length)
     });
 }
 
+std::string Lower(std::string letters)
+{
+    std::transform(letters.begin(), letters.end(), letters.begin(), [](char c) { return char(std::tolower(c)); });
+    return letters;
+}
+
+std::string FeatureLine(const char* head, const DrawnFeature& feature)
+{
+    char key[32];
+    std::snprintf(key, sizeof key, "%s%-16s", head, feature.key.c_str());
+    const std::string span = std::to_string(feature.first) + ".." + std::to_string(feature.last);
+    return key + (feature.complement ? "complement(" + span + ")" : span) + "\n";
+}
+
 // A GenBank entry as the public databases lay it out.
 std::string GenBankEntry(const std::string& name, const std::string& letters, const std::vector<DrawnFeature>& features)
 {
@@ -486,37 +500,76 @@ std::string GenBankEntry(const std::string& name, const std::string& letters, co
     std::snprintf(locus, sizeof locus, "LOCUS       %-16s %11zu bp    DNA     linear   SYN 14-DEC-2026\n", name.c_str(),
                   letters.size());
     std::string entry = std::string(locus) + "DEFINITION  Drawn entry.\nFEATURES             Location/Qualifiers\n";
-    for (const DrawnFeature& feature : features) {
-        char key[32];
-        std::snprintf(key, sizeof key, "     %-16s", feature.key.c_str());
-        const std::string span = std::to_string(feature.first) + ".." + std::to_string(feature.last);
-        entry += key + (feature.complement ? "complement(" + span + ")" : span) + "\n";
-    }
+    for (const DrawnFeature& feature : features)
+        entry += FeatureLine("     ", feature);
     entry += "ORIGIN\n";
     for (std::size_t line = 0; line < letters.size(); line += 60) {
         char number[24];
         std::snprintf(number, sizeof number, "%9zu", line + 1);
         entry += number;
-        for (std::size_t group = line; group < std::min(letters.size(), line + 60); group += 10) {
-            std::string bases = letters.substr(group, 10);
-            std::transform(bases.begin(), bases.end(), bases.begin(), [](char c) { return char(std::tolower(c)); });
-            entry += " " + bases;
-        }
+        for (std::size_t group = line; group < std::min(letters.size(), line + 60); group += 10)
+            entry += " " + Lower(letters.substr(group, 10));
         entry += "\n";
     }
     return entry + "//\n";
 }
 
+// An EMBL entry as the public databases lay it out.
+std::string EmblEntry(const std::string& name, const std::string& letters, const std::vector<DrawnFeature>& features)
+{
+    std::string entry = "ID   " + name + "; SV 1; linear; genomic DNA; STD; SYN; " + std::to_string(letters.size()) +
+                        " BP.\nXX\nDE   Drawn entry.\nXX\nFH   Key             Location/Qualifiers\nFH\n";
+    for (const DrawnFeature& feature : features)
+        entry += FeatureLine("FT   ", feature);
+    const auto count = [&letters](char base) { return std::to_string(std::count(letters.begin(), letters.end(), base)); };
+    entry += "XX\nSQ   Sequence " + std::to_string(letters.size()) + " BP; " + count('A') + " A; " + count('C') + " C; " +
+             count('G') + " G; " + count('T') + " T; 0 other;\n";
+    for (std::size_t line = 0; line < letters.size(); line += 60) {
+        std::string groups;
+        for (std::size_t group = line; group < std::min(letters.size(), line + 60); group += 10)
+            groups += " " + Lower(letters.substr(group, 10));
+        char text[128];
+        std::snprintf(text, sizeof text, "    %-66s%10zu\n", groups.c_str(), std::min(letters.size(), line + 60));
+        entry += text;
+    }
+    return entry + "//\n";
+}
+
+std::string FastaEntry(const std::string& name, const std::string& letters, const std::vector<DrawnFeature>&)
+{
+    std::string entry = ">" + name + " Drawn entry.\n";
+    for (std::size_t line = 0; line < letters.size(); line += 60)
+        entry += letters.substr(line, 60) + "\n";
+    return entry;
+}
+
+// How a drawn entry is written in a format, and whether the format keeps its features.
+struct SourceFormat {
+    const char* suffix;
+    std::string (*entry)(const std::string&, const std::string&, const std::vector<DrawnFeature>&);
+    bool keepsFeatures;
+};
+
+void showValue(const SourceFormat& format, std::ostream& out)
+{
+    out << format.suffix;
+}
+
+const std::vector<SourceFormat> kSourceFormats = {
+    {"gb", GenBankEntry, true}, {"embl", EmblEntry, true}, {"fasta", FastaEntry, false}};
+
 } // namespace
 
-// A GenBank entry drawn at random, opened and saved in each format, is read back with the same
-// name and letters, and with the same features where the format keeps them.
+// An entry drawn at random, in GenBank, EMBL or FASTA, opened and saved in each format, is read
+// back with the same letters and name, and with the same features where the format keeps them.
 RC_GTEST_FIXTURE_PROP(FlatFileDocument, AnEntrySavedInEachFormatIsReadBackAsItWasHeld, ())
 {
+    const SourceFormat source = *rc::gen::elementOf(kSourceFormats);
     const std::string name = *rc::gen::resize(100, GeneratedSequences::Name(10));
     const std::string letters = *rc::gen::resize(100, GeneratedSequences::Bases(1, 200));
     const auto features = *rc::gen::resize(100, FeaturesOn(letters.size()));
-    const std::string entry = folder.Write("drawn.gb", GenBankEntry(name, letters, features));
+    const std::string entry =
+        folder.Write(std::string("drawn.") + source.suffix, source.entry(name, letters, features));
     for (const char* suffix : {"gb", "embl", "fasta", "seq"}) {
         FakeHost openingHost;
         FakeMessages openingMessages;
@@ -525,7 +578,7 @@ RC_GTEST_FIXTURE_PROP(FlatFileDocument, AnEntrySavedInEachFormatIsReadBackAsItWa
         const PSequence& record = Open(opening, entry);
         Reading held = Held(record);
         RC_ASSERT(held.letters == letters);
-        RC_ASSERT(held.features.size() == features.size());
+        RC_ASSERT(held.features.size() == (source.keepsFeatures ? features.size() : 0u));
         RC_ASSERT(record.GetName() == name);
         const std::string saved = std::string("saved.") + suffix;
         openingHost.saveAnswer = PFileLocation{folder.path, suffix, saved};
@@ -538,6 +591,9 @@ RC_GTEST_FIXTURE_PROP(FlatFileDocument, AnEntrySavedInEachFormatIsReadBackAsItWa
         if (std::string(suffix) == "fasta")
             held.features.clear();
         RC_ASSERT(Held(read) == held);
-        RC_ASSERT(read.GetName() == name);
+        // The program's own file keeps the header it was read with and takes a name from a
+        // LOCUS line alone: under a kept EMBL or FASTA header its record goes by the file's name.
+        const bool namedByFile = std::string(suffix) == "seq" && std::string(source.suffix) != "gb";
+        RC_ASSERT(read.GetName() == (namedByFile ? saved : name));
     }
 }
