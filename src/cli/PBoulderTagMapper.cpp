@@ -159,6 +159,10 @@ PBoulderRequest PBoulderTagMapper::Map(const Tags& standing, const Tags& record)
             merged.push_back(entry);
     }
     merged.insert(merged.end(), record.begin(), record.end());
+    // The record's error is told under its name even when a standing tag, read first, is refused.
+    for (const auto& [tag, value] : record)
+        if (tag == "SEQUENCE_ID")
+            request.id = value;
     try {
         for (const auto& [tag, value] : merged)
             Take(tag, value, request);

@@ -632,3 +632,54 @@ TEST_F(Primer3Command, ThePairsReadAloneAreThoseOfTheWholeSearch)
     ASSERT_GT(CountOf(alone, "_PRODUCT_SIZE="), 40u) << alone;
     EXPECT_EQ(alone, explained);
 }
+
+// The input and settings files as a user hands them over: a value holds everything after its
+// tag's first "=", further "=" and spaces too, and either file may end its lines with CR LF.
+// With no pair to return, each answer is known by hand: the record's own tags, then none found.
+TEST_F(Primer3Command, ValuesKeepTheirEqualsSignsAndBothFilesMayEndLinesWithCrLf)
+{
+    // 140 bases: room for the shortest product the search makes by default, 100 bases.
+    const std::string templateLetters = "ACGTTGCAAGCTTCGAGCTAGGATCCTAGGCTTACGAGTCCAATTGGCCAATCGATCGTTAGCCGGCATG"
+                                        "TTGACCGGTACAGTCCATGGAACCTTGGCATGCAAGGTTCTCGAGTTAACGGATCCTGATCAGCTGCAGT";
+    const std::string noneFound = "PRIMER_LEFT_NUM_RETURNED=0\nPRIMER_RIGHT_NUM_RETURNED=0\n"
+                                  "PRIMER_INTERNAL_NUM_RETURNED=0\nPRIMER_PAIR_NUM_RETURNED=0\n=\n";
+    const std::string header = "Primer3 File - http://primer3.org\nP3_FILE_TYPE=settings\n\n";
+    const std::string crLfHeader = "Primer3 File - http://primer3.org\r\nP3_FILE_TYPE=settings\r\n\r\n";
+    struct Case {
+        const char* what;
+        std::string settings;  // none when empty
+        std::string records;
+        int status;
+        std::string answer;
+        std::string errors;
+    };
+    const Case cases[] = {
+        {"a value with = in it", "", "SEQUENCE_ID=probe=one\nPRIMER_NUM_RETURN=2=3\n=\n", 2,
+         "SEQUENCE_ID=probe=one\nPRIMER_NUM_RETURN=2=3\nPRIMER_ERROR=Illegal PRIMER_NUM_RETURN value: 2=3\n=\n",
+         "probe=one: error: Illegal PRIMER_NUM_RETURN value: 2=3\n"},
+        {"a value that begins with = and holds spaces", "", "SEQUENCE_ID== a = b \nPRIMER_EXPLAIN_FLAG==1\n=\n", 2,
+         "SEQUENCE_ID== a = b \nPRIMER_EXPLAIN_FLAG==1\nPRIMER_ERROR=Illegal PRIMER_EXPLAIN_FLAG value: =1\n=\n",
+         "= a = b : error: Illegal PRIMER_EXPLAIN_FLAG value: =1\n"},
+        {"a settings value with = in it", header + "P3_FILE_ID=mine=two\nPRIMER_NUM_RETURN=0\n=\n",
+         "SEQUENCE_ID=s\nSEQUENCE_TEMPLATE=" + templateLetters + "\n=\n", 1,
+         "SEQUENCE_ID=s\nSEQUENCE_TEMPLATE=" + templateLetters + "\n" + noneFound, ""},
+        {"CR LF in both files", crLfHeader + "P3_FILE_ID=crlf\r\nPRIMER_NUM_RETURN=0\r\n=\r\n",
+         "SEQUENCE_ID=line ends\r\nSEQUENCE_TEMPLATE=" + templateLetters + "\r\n=\r\n", 1,
+         "SEQUENCE_ID=line ends\nSEQUENCE_TEMPLATE=" + templateLetters + "\n" + noneFound, ""},
+        {"CR LF in the settings file, its value refused whole",
+         crLfHeader + "PRIMER_PRODUCT_SIZE_RANGE=300-100\r\n=\r\n", "SEQUENCE_ID=c\n=\n", 2,
+         "SEQUENCE_ID=c\nPRIMER_ERROR=Illegal PRIMER_PRODUCT_SIZE_RANGE value: 300-100\n=\n",
+         "c: error: Illegal PRIMER_PRODUCT_SIZE_RANGE value: 300-100\n"},
+    };
+    for (const Case& one : cases) {
+        const std::string input = home.Write("records.txt", one.records);
+        const std::string errors = home.Write("errors.txt", "");
+        std::vector<std::string> words = {"primer3", input, "--error", errors, "--home", home.Path()};
+        if (!one.settings.empty())
+            words.insert(words.end(), {"--p3-settings-file", home.Write("settings.p3", one.settings)});
+        const CliProcess::Outcome run = CliProcess::Run(words);
+        EXPECT_EQ(run.status, one.status) << one.what << '\n' << run.err;
+        EXPECT_EQ(run.out, one.answer) << one.what;
+        EXPECT_EQ(TemporaryFolder::ReadAll(errors), one.errors) << one.what;
+    }
+}

@@ -9,14 +9,18 @@
 #include "store/PFeatureLocation.h"
 #include "store/PFeatureTable.h"
 #include "store/PPreferences.h"
+#include "support/GeneratedSequences.h"
 #include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <tuple>
 #include <utility>
 #include <fstream>
 #include <sstream>
@@ -138,14 +142,11 @@ const Format& FormatOfFile(const std::string& name)
     return kFormats[0]; // .seq files of these fixtures are GenBank
 }
 
-class FlatFileReading : public testing::Test {
+// A document that opens and saves files as the editor does, and reads them back anew.
+class FlatFileDocument : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (access(kSeqret, X_OK) != 0)
-            GTEST_SKIP() << "EMBOSS seqret (Debian's emboss) is missing: run scripts/install-deps";
-        if (access(kPython, X_OK) != 0 || ProgramRun::Of({kPython, "-c", "import Bio; print('ok')"}).output != "ok\n")
-            GTEST_SKIP() << "Biopython (Debian's python3-biopython) is missing: run scripts/install-deps";
         PPreferences::SetCurrent(std::make_unique<PPreferences>());
         host.defaultFolder = folder.path;
     }
@@ -202,6 +203,25 @@ protected:
         return folder.Write(std::filesystem::path(fixture).filename().string(), ReadWhole(Fixture(fixture)));
     }
 
+    FakeHost host;
+    FakeMessages messages;
+    FakeProgress progress;
+    PSequenceDoc doc{host, messages, progress};
+    TempFolder folder;
+};
+
+// The same, beside the other programs that read the files it writes.
+class FlatFileReading : public FlatFileDocument {
+protected:
+    void SetUp() override
+    {
+        if (access(kSeqret, X_OK) != 0)
+            GTEST_SKIP() << "EMBOSS seqret (Debian's emboss) is missing: run scripts/install-deps";
+        if (access(kPython, X_OK) != 0 || ProgramRun::Of({kPython, "-c", "import Bio; print('ok')"}).output != "ok\n")
+            GTEST_SKIP() << "Biopython (Debian's python3-biopython) is missing: run scripts/install-deps";
+        FlatFileDocument::SetUp();
+    }
+
     // Both readers read the file as the program holds the record (a FASTA file holds no features).
     void ExpectReadAsHeld(const std::string& path, const Format& format, Reading held)
     {
@@ -211,12 +231,6 @@ protected:
         EXPECT_EQ(ReadByBiopython(path, format.readersName), held) << "Biopython, " << path << ":\n" << ReadWhole(path);
         EXPECT_EQ(ReadBySeqret(path, format.readersName), held) << "seqret, " << path << ":\n" << ReadWhole(path);
     }
-
-    FakeHost host;
-    FakeMessages messages;
-    FakeProgress progress;
-    PSequenceDoc doc{host, messages, progress};
-    TempFolder folder;
 };
 
 class FlatFileRoundTrips : public FlatFileReading, public testing::WithParamInterface<const char*> {};
@@ -434,3 +448,152 @@ TEST_F(FlatFileHeaders, FeaturesCutAtTheLimitAreReadElsewhereAsCut)
 }
 
 } // namespace
+
+namespace {
+
+// A feature of a drawn entry: its key and the bases it covers, from 1, on either strand.
+struct DrawnFeature {
+    std::string key;
+    std::size_t first;
+    std::size_t last;
+    bool complement;
+};
+
+void showValue(const DrawnFeature& feature, std::ostream& out)
+{
+    out << feature.key << ' ' << (feature.complement ? "complement " : "") << feature.first << ".." << feature.last;
+}
+
+rc::Gen<std::vector<DrawnFeature>> FeaturesOn(std::size_t length)
+{
+    const auto feature = rc::gen::map(
+        rc::gen::tuple(rc::gen::elementOf(std::vector<std::string>{"gene", "CDS", "misc_feature", "primer_bind"}),
+                       rc::gen::inRange<std::size_t>(1, length + 1), rc::gen::inRange<std::size_t>(1, length + 1),
+                       rc::gen::arbitrary<bool>()),
+        [](const std::tuple<std::string, std::size_t, std::size_t, bool>& drawn) {
+            const auto& [key, one, other, complement] = drawn;
+            return DrawnFeature{key, std::min(one, other), std::max(one, other), complement};
+        });
+    return rc::gen::mapcat(rc::gen::inRange(0, 5), [feature](int count) {
+        return rc::gen::container<std::vector<DrawnFeature>>(static_cast<std::size_t>(count), feature);
+    });
+}
+
+std::string Lower(std::string letters)
+{
+    std::transform(letters.begin(), letters.end(), letters.begin(), [](char c) { return char(std::tolower(c)); });
+    return letters;
+}
+
+std::string FeatureLine(const char* head, const DrawnFeature& feature)
+{
+    char key[32];
+    std::snprintf(key, sizeof key, "%s%-16s", head, feature.key.c_str());
+    const std::string span = std::to_string(feature.first) + ".." + std::to_string(feature.last);
+    return key + (feature.complement ? "complement(" + span + ")" : span) + "\n";
+}
+
+// A GenBank entry as the public databases lay it out.
+std::string GenBankEntry(const std::string& name, const std::string& letters, const std::vector<DrawnFeature>& features)
+{
+    char locus[128];
+    std::snprintf(locus, sizeof locus, "LOCUS       %-16s %11zu bp    DNA     linear   SYN 14-DEC-2026\n", name.c_str(),
+                  letters.size());
+    std::string entry = std::string(locus) + "DEFINITION  Drawn entry.\nFEATURES             Location/Qualifiers\n";
+    for (const DrawnFeature& feature : features)
+        entry += FeatureLine("     ", feature);
+    entry += "ORIGIN\n";
+    for (std::size_t line = 0; line < letters.size(); line += 60) {
+        char number[24];
+        std::snprintf(number, sizeof number, "%9zu", line + 1);
+        entry += number;
+        for (std::size_t group = line; group < std::min(letters.size(), line + 60); group += 10)
+            entry += " " + Lower(letters.substr(group, 10));
+        entry += "\n";
+    }
+    return entry + "//\n";
+}
+
+// An EMBL entry as the public databases lay it out.
+std::string EmblEntry(const std::string& name, const std::string& letters, const std::vector<DrawnFeature>& features)
+{
+    std::string entry = "ID   " + name + "; SV 1; linear; genomic DNA; STD; SYN; " + std::to_string(letters.size()) +
+                        " BP.\nXX\nDE   Drawn entry.\nXX\nFH   Key             Location/Qualifiers\nFH\n";
+    for (const DrawnFeature& feature : features)
+        entry += FeatureLine("FT   ", feature);
+    const auto count = [&letters](char base) { return std::to_string(std::count(letters.begin(), letters.end(), base)); };
+    entry += "XX\nSQ   Sequence " + std::to_string(letters.size()) + " BP; " + count('A') + " A; " + count('C') + " C; " +
+             count('G') + " G; " + count('T') + " T; 0 other;\n";
+    for (std::size_t line = 0; line < letters.size(); line += 60) {
+        std::string groups;
+        for (std::size_t group = line; group < std::min(letters.size(), line + 60); group += 10)
+            groups += " " + Lower(letters.substr(group, 10));
+        char text[128];
+        std::snprintf(text, sizeof text, "    %-66s%10zu\n", groups.c_str(), std::min(letters.size(), line + 60));
+        entry += text;
+    }
+    return entry + "//\n";
+}
+
+std::string FastaEntry(const std::string& name, const std::string& letters, const std::vector<DrawnFeature>&)
+{
+    std::string entry = ">" + name + " Drawn entry.\n";
+    for (std::size_t line = 0; line < letters.size(); line += 60)
+        entry += letters.substr(line, 60) + "\n";
+    return entry;
+}
+
+// How a drawn entry is written in a format, and whether the format keeps its features.
+struct SourceFormat {
+    const char* suffix;
+    std::string (*entry)(const std::string&, const std::string&, const std::vector<DrawnFeature>&);
+    bool keepsFeatures;
+};
+
+void showValue(const SourceFormat& format, std::ostream& out)
+{
+    out << format.suffix;
+}
+
+const std::vector<SourceFormat> kSourceFormats = {
+    {"gb", GenBankEntry, true}, {"embl", EmblEntry, true}, {"fasta", FastaEntry, false}};
+
+} // namespace
+
+// An entry drawn at random, in GenBank, EMBL or FASTA, opened and saved in each format, is read
+// back with the same letters and name, and with the same features where the format keeps them.
+RC_GTEST_FIXTURE_PROP(FlatFileDocument, AnEntrySavedInEachFormatIsReadBackAsItWasHeld, ())
+{
+    const SourceFormat source = *rc::gen::elementOf(kSourceFormats);
+    const std::string name = *rc::gen::resize(100, GeneratedSequences::Name(10));
+    const std::string letters = *rc::gen::resize(100, GeneratedSequences::Bases(1, 200));
+    const auto features = *rc::gen::resize(100, FeaturesOn(letters.size()));
+    const std::string entry =
+        folder.Write(std::string("drawn.") + source.suffix, source.entry(name, letters, features));
+    for (const char* suffix : {"gb", "embl", "fasta", "seq"}) {
+        FakeHost openingHost;
+        FakeMessages openingMessages;
+        FakeProgress openingProgress;
+        PSequenceDoc opening{openingHost, openingMessages, openingProgress};
+        const PSequence& record = Open(opening, entry);
+        Reading held = Held(record);
+        RC_ASSERT(held.letters == letters);
+        RC_ASSERT(held.features.size() == (source.keepsFeatures ? features.size() : 0u));
+        RC_ASSERT(record.GetName() == name);
+        const std::string saved = std::string("saved.") + suffix;
+        openingHost.saveAnswer = PFileLocation{folder.path, suffix, saved};
+        RC_ASSERT(opening.DoSaveAs());
+        FakeHost otherHost;
+        FakeMessages otherMessages;
+        FakeProgress otherProgress;
+        PSequenceDoc other{otherHost, otherMessages, otherProgress};
+        const PSequence& read = Open(other, folder.File(saved));
+        if (std::string(suffix) == "fasta")
+            held.features.clear();
+        RC_ASSERT(Held(read) == held);
+        // The program's own file keeps the header it was read with and takes a name from a
+        // LOCUS line alone: under a kept EMBL or FASTA header its record goes by the file's name.
+        const bool namedByFile = std::string(suffix) == "seq" && std::string(source.suffix) != "gb";
+        RC_ASSERT(read.GetName() == (namedByFile ? saved : name));
+    }
+}

@@ -1,5 +1,7 @@
 // Test main for suites that open windows: runs offscreen, in temporary places of its own, and
-// with the test responder answering every prompt and driving every modal window.
+// with the test responder answering every prompt and driving every modal window; its properties
+// draw their cases from a fixed seed.
+#include "PropertyRuns.h"
 #include "TestResponder.h"
 #include "TestSandbox.h"
 
@@ -27,6 +29,7 @@ void InstallResponder()
 int main(int argc, char** argv)
 {
     const TestSandbox sandbox;
+    SettlePropertyRuns();
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
