@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,15 +54,21 @@ protected:
     TemporaryFolder folder;
 };
 
-// Between the best pair of pUCA1 every stretch of 45 bases holds a dinucleotide repeat such as
-// AGAGA or GCGCG, which rejects a probe at every stringency: that file is listed in error.txt.
-TEST_F(BatchSearchWalkTest, ThreeGenBankFilesAreSearchedOrListedAndTheNoteSaysWhere)
+// A folder as a user has it: FASTA, GenBank and EMBL files and notes beside them. Between the
+// primers of either pair of pUCA1 every stretch of 45 bases holds a run such as GGGG or a
+// dinucleotide repeat such as AGAGA or GCGCG, which rejects a probe: no probe is found, yet the
+// pairs are reported, and the report and error.txt say which probes were not found. The EMBL
+// file gives the summary that the same sequence gives as a GenBank file.
+TEST_F(BatchSearchWalkTest, MixedFilesAreSearchedAndAFileWithoutAProbeKeepsItsPairs)
 {
     const fs::path sequences = folder.Folder() / "sequences";
     fs::create_directories(sequences);
-    const fs::path genbank = fs::path(VANTIRO_FIXTURES) / "search" / "genbank";
-    for (const char* name : {"lambdaC", "pUCA1", "pUCB2"})
-        fs::copy_file(genbank / (std::string(name) + ".gb"), sequences / (std::string(name) + ".seq"));
+    const fs::path fixtures = fs::path(VANTIRO_FIXTURES) / "search";
+    fs::copy_file(fixtures / "mixed" / "lambdaC.fasta", sequences / "lambdaC.fasta");
+    fs::copy_file(fixtures / "genbank" / "pUCA1.gb", sequences / "pUCA1.gb");
+    fs::copy_file(fixtures / "mixed" / "pUCB2.embl", sequences / "pUCB2.embl");
+    fs::copy_file(fixtures / "genbank" / "pUCB2.gb", sequences / "pUCB2.seq");
+    std::ofstream(sequences / "notes.txt") << "LOCUS notes\nORIGIN\n        1 acgtacgtac\n//\n";
     const fs::path report = folder.Folder() / "report.txt";
     const std::string openName = Doc().GetCurrentName();
 
@@ -82,19 +89,43 @@ TEST_F(BatchSearchWalkTest, ThreeGenBankFilesAreSearchedOrListedAndTheNoteSaysWh
     EXPECT_EQ(requests[1].prompt, "Enter a file to append text to:");
     const fs::path errors = folder.Folder() / "error.txt";
     EXPECT_TRUE(fs::exists(errors));
-    EXPECT_EQ(LinesOf(errors), std::vector<std::string>{"Best hybridization probe not found in file pUCA1.seq"});
+    EXPECT_EQ(LinesOf(errors), (std::vector<std::string>{"Best hybridization probe not found in file pUCA1.gb",
+                                                         "Alternate hybridization probe not found in file pUCA1.gb"}));
     const std::vector<std::string> lines = LinesOf(report);
+    // Each file's summary after its "File Name" line, up to the rule that opens the next one.
+    std::map<std::string, std::vector<std::string>> summaries;
     std::vector<std::string> named;
-    std::copy_if(lines.begin(), lines.end(), std::back_inserter(named),
-                 [](const std::string& line) { return line.rfind("File Name: ", 0) == 0; });
-    EXPECT_EQ(named, (std::vector<std::string>{"File Name: lambdaC.seq", "File Name: pUCB2.seq"}));
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.rfind("Best Sense:", 0) == 0; }),
-              6) << "each summary's best sense primer: its letters, its figures and its structures";
+    for (const std::string& line : lines) {
+        if (line.rfind("File Name: ", 0) == 0) {
+            if (!named.empty())
+                summaries[named.back()].pop_back();
+            named.push_back(line.substr(11));
+        } else if (!named.empty()) {
+            summaries[named.back()].push_back(line);
+        }
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{"lambdaC.fasta", "pUCA1.gb", "pUCB2.embl", "pUCB2.seq"}));
+    for (const std::string& name : named) {
+        SCOPED_TRACE(name);
+        const std::vector<std::string>& summary = summaries[name];
+        EXPECT_EQ(std::count_if(summary.begin(), summary.end(),
+                                [](const std::string& line) { return line.rfind("Best Sense:", 0) == 0; }),
+                  3) << "the best sense primer's letters, figures and structures";
+    }
+    const std::vector<std::string>& withoutProbe = summaries["pUCA1.gb"];
+    for (const char* line : {"Best Hybrd: not found: no hybridization probe between the best pair's primers",
+                             "Alt. Hybrd: not found: no hybridization probe between the alternate pair's primers",
+                             "Best Hybrd:\tnot found", "Alt. Hybrd:\tnot found"})
+        EXPECT_EQ(std::count(withoutProbe.begin(), withoutProbe.end(), line), 1) << line;
+    const auto notFoundAt = std::find(withoutProbe.begin(), withoutProbe.end(), "Best Hybrd:");
+    ASSERT_NE(notFoundAt, withoutProbe.end());
+    EXPECT_EQ(*std::next(notFoundAt), "not found") << "in place of the probe's structures";
+    EXPECT_EQ(summaries["pUCB2.embl"], summaries["pUCB2.seq"]);
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
     EXPECT_EQ(responder.GetPrompts()[0].kind, XvtPromptKind::Note);
-    EXPECT_EQ(responder.GetPrompts()[0].text, "Batch search done: 2 files searched, 1 refused.\nReport: " +
-                                                  report.string() + "\nError list: " + errors.string());
+    EXPECT_EQ(responder.GetPrompts()[0].text,
+              "Batch search done: 4 files searched (1 without a hybridization probe), 0 refused.\nReport: " +
+                  report.string() + "\nError list: " + errors.string());
     // The open sequence stays as it was; the design's windows closed for the run.
     EXPECT_EQ(Doc().GetCurrentName(), openName);
     EXPECT_EQ(Doc().GetSequenceList().size(), 1u);
@@ -102,15 +133,17 @@ TEST_F(BatchSearchWalkTest, ThreeGenBankFilesAreSearchedOrListedAndTheNoteSaysWh
     EXPECT_EQ(app->GetPrimerDesignDocument()->GetDoc().GetWindow(PPrimerDesignDoc::kDesignWindow), nullptr);
 }
 
-TEST_F(BatchSearchWalkTest, AFolderWithoutSeqFilesSaysWhichFilesTheBatchReads)
+TEST_F(BatchSearchWalkTest, AFolderWithoutSequenceFilesSaysWhichFilesTheBatchReads)
 {
-    fs::copy_file(fs::path(FixtureFolder()) / "pvtr12.gb", folder.Folder() / "pvtr12.gb");
+    fs::copy_file(fs::path(FixtureFolder()) / "pvtr12.gb", folder.Folder() / "pvtr12.txt");
     PPrimerDesignWindow* window = OpenDesign();
     ASSERT_NE(window, nullptr);
     RunBatchOnTheFolder(*window);
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
     EXPECT_EQ(responder.GetPrompts()[0].text,
-              "No file in " + folder.PathOf("") + " ends in \".seq\": the batch search reads only *.seq files.");
+              "No sequence file in " + folder.PathOf("") +
+                  ": the batch search reads *.seq, GenBank (*.gb *.gbk *.genbank *.gbff), EMBL (*.embl *.emb) and "
+                  "FASTA (*.fasta *.fa *.fas *.fna *.ffn) files.");
     EXPECT_FALSE(fs::exists(folder.PathOf("report.txt")));
     EXPECT_NE(app->GetPrimerDesignDocument()->GetDoc().GetWindow(PPrimerDesignDoc::kDesignWindow), nullptr);
 }
