@@ -9,13 +9,20 @@
 #include "search_gui/PPrimerDesignWindow.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
+#include "platform/classlib/PWR_NListButton.h"
+#include "platform/classlib/PWR_PNLineText.h"
+#include "shell/PPreferencesDialog.h"
+#include "support/ButtonImages.h"
 #include "support/FileLines.h"
+#include "support/OneDecimal.h"
+#include "support/WorkedUnifiedTm.h"
 #include "support/TemporaryFolder.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -190,6 +197,71 @@ TEST_F(BatchSearchWalkTest, TheFolderAndReportFileServeTheNextDesignsRuns)
     ASSERT_EQ(responder.GetPrompts().size(), 3u);
     for (const XvtPrompt& prompt : responder.GetPrompts())
         EXPECT_EQ(prompt.text.rfind("Batch search done: 1 file searched, 0 refused.", 0), 0u) << prompt.text;
+}
+
+// The model and buffer chosen in the Preferences give the batch's figures: the report names the
+// unified model, and the best sense primer's Tm is the one worked by hand for its letters under
+// 50 mM Na+, 1.5 mM Mg2+, 0.6 mM dNTP and 50 nM strands.
+TEST_F(BatchSearchWalkTest, TheReportNamesTheModelChosenInThePreferencesAndGivesItsTm)
+{
+    fs::copy_file(fs::path(VANTIRO_FIXTURES) / "search" / "genbank" / "pUCB2.gb", folder.Folder() / "pUCB2.gb");
+    responder.DriveModal([](PWR_CWindow& shown) {
+        auto& dialog = dynamic_cast<PPreferencesDialog&>(shown);
+        dialog.GetModelList()->Choose(1);
+        dialog.GetSaltList()->Choose(2);
+        dialog.GetField(PPreferencesDialog::Monovalent)->SetText("50");
+        dialog.GetField(PPreferencesDialog::Magnesium)->SetText("1.5");
+        dialog.GetField(PPreferencesDialog::Dntp)->SetText("0.6");
+        dialog.GetField(PPreferencesDialog::NucleicAcid)->SetText("50000");
+        WindowProbe::ClickImage(dialog, kOkImage);
+    });
+    app->DoMenuCommand(CommandIds::kPreferencesItem);
+    WindowProbe::Settle();
+    PPrimerDesignWindow* window = OpenDesign();
+    ASSERT_NE(window, nullptr);
+    RunBatchOnTheFolder(*window);
+    WindowProbe::Settle();
+
+    const std::vector<std::string> lines = LinesOf(folder.Folder() / "report.txt");
+    ASSERT_GT(lines.size(), 12u);
+    EXPECT_EQ(lines[1], "File Name: pUCB2.gb");
+    EXPECT_EQ(lines[2], "Unified model, salt correction Owczarzy 2008");
+    const std::string marked = lines[4].substr(std::string("Best Sense:").size());
+    ASSERT_TRUE(marked.starts_with("5'-") && marked.ends_with("-3'")) << marked;
+    const std::string sense = marked.substr(3, marked.size() - 6);
+    ASSERT_EQ(lines[12].rfind("Best Sense:", 0), 0u) << lines[12];
+    std::istringstream row(lines[12].substr(std::string("Best Sense:").size()));
+    std::vector<std::string> fields;
+    for (std::string field; std::getline(row, field, '\t');)
+        fields.push_back(field);
+    ASSERT_GT(fields.size(), 3u);
+    EXPECT_EQ(fields[3], OneDecimal(WorkedUnifiedTm::Celsius(sense, WorkedUnifiedTm::Salt::owczarzy2008, {50, 1.5, 0.6, 50})))
+        << sense;
+}
+
+// A report that names a folder cannot be written: the run says so once and stops after the first
+// file, which error.txt does not list.
+TEST_F(BatchSearchWalkTest, AReportThatCannotBeWrittenIsToldAndTheRunStops)
+{
+    const fs::path sequences = folder.Folder() / "sequences";
+    fs::create_directories(sequences);
+    for (const char* name : {"pUCB2", "lambdaC"})
+        fs::copy_file(fs::path(VANTIRO_FIXTURES) / "search" / "genbank" / (std::string(name) + ".gb"),
+                      sequences / (std::string(name) + ".gb"));
+    const fs::path report = folder.Folder() / "report-folder";
+    fs::create_directories(report);
+    PPrimerDesignWindow* window = OpenDesign();
+    ASSERT_NE(window, nullptr);
+    responder.AnswerFile(sequences.string());
+    responder.AnswerFile(report.string());
+    responder.AnswerPrompt("OK");
+    window->DoMenuCommand(CommandIds::kBatchRunCommand);
+    WindowProbe::Settle();
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].kind, XvtPromptKind::Error);
+    EXPECT_EQ(responder.GetPrompts()[0].text, "Could not open file " + report.string());
+    EXPECT_TRUE(LinesOf(folder.Folder() / "error.txt").empty());
+    EXPECT_TRUE(fs::is_empty(report));
 }
 
 } // namespace
