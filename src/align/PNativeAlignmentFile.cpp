@@ -6,10 +6,16 @@
 #include "platform/collect/StoredGraph.h"
 
 #include <cstring>
+#include <fstream>
 
 PNativeAlignmentFile::Status PNativeAlignmentFile::Read(const RWCString& path, RWOrdered& rows,
                                                         RWCString& error)
 {
+    // The store loads the file whole; a large file of another format is turned away on its head.
+    if (std::ifstream head(path.data(), std::ios::binary); head.is_open() && !HasSignature(head)) {
+        error = RWCString(path.str() + " is not a native alignment file");
+        return Status::NotNative;
+    }
     RWFile file(path, "rb");
     if (!file.isValid()) {
         error = RWCString(file.ErrorText());
@@ -40,6 +46,12 @@ bool PNativeAlignmentFile::HasSignature(RWFile& file)
     file.Read(field, signatureSize);
     // Compared as a zero-terminated text: a 16th byte that is not zero does not match.
     return std::memcmp(field, signature, signatureSize) == 0;
+}
+
+bool PNativeAlignmentFile::HasSignature(std::istream& head)
+{
+    char field[signatureSize] = {};
+    return head.read(field, signatureSize) && std::memcmp(field, signature, signatureSize) == 0;
 }
 
 bool PNativeAlignmentFile::Write(const RWCString& path, const RWOrdered& rows, RWCString& error)

@@ -6,6 +6,7 @@
 #include "platform/collect/RWCString.h"
 
 #include <cstddef>
+#include <iosfwd>
 
 class RWFile;
 class RWOrdered;
@@ -27,4 +28,5 @@ public:
 
 private:
     static bool HasSignature(RWFile& file);
+    static bool HasSignature(std::istream& head);
 };

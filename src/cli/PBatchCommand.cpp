@@ -38,7 +38,7 @@ PCliArguments::Spec PBatchCommand::Options()
 int PBatchCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
 {
     if (arguments.Operands().size() != 1)
-        throw PUsageError("give one folder of *.seq files");
+        throw PUsageError("give one folder of sequence files");
     const std::string& folder = arguments.Operands().front();
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))

@@ -4,16 +4,17 @@
 
 struct PCliStreams;
 
-// "batch": the batch search of the primer design window over the "*.seq" files of a folder,
+// "batch": the batch search of the primer design window over the sequence files of a folder,
 // appending its summary to the report file named and listing the files it refused in
 // "error.txt" beside it.
 class PBatchCommand {
 public:
     static constexpr const char* kHelp =
         "Usage: vantiro batch FOLDER --report FILE [options]\n"
-        "Searches every *.seq file of FOLDER for the two best primer pairs and a hybridization\n"
-        "probe between the primers of each, appends the summary to the report FILE and lists\n"
-        "the files it could not search in error.txt beside it.\n"
+        "Searches every sequence file of FOLDER (*.seq, GenBank, EMBL and FASTA files) for the\n"
+        "two best primer pairs and a hybridization probe between the primers of each, appends\n"
+        "the summary to the report FILE and lists the files it could not search, and the probes\n"
+        "it did not find, in error.txt beside it.\n"
         "\n"
         "Options:\n"
         "  --report FILE           the report the summary is appended to (required)\n"

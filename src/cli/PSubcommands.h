@@ -15,7 +15,7 @@ public:
         "  search TEMPLATE...      search templates for primer pairs, primers or probes\n"
         "  analyze PRIMER...       analyse primers (two also as a pair)\n"
         "  sites FILE...           list the sites of enzymes or motifs\n"
-        "  batch FOLDER --report FILE  the batch primer search over a folder's *.seq files\n"
+        "  batch FOLDER --report FILE  the batch primer search over a folder's sequence files\n"
         "  pcr --forward P --reverse P FILE...  list a primer pair's products in background files\n"
         "  primer3 [INPUT]         answer Boulder-IO records of primer design pipelines\n"
         "  tile REFERENCE|ALIGNMENT  design overlapping amplicons in pools that tile a genome\n"

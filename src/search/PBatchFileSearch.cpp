@@ -29,6 +29,14 @@ constexpr int kAltProbe = 5;
 constexpr const char* kLabels[PPrimerDesignDoc::kBatchPrimers] = {"Best Sense:", "Best AntiS:", "Best Hybrd:",
                                                                   "Alt. Sense:", "Alt. AntiS:", "Alt. Hybrd:"};
 
+// What a summary says in place of a probe's sequence line when none was found; the pairs'
+// primers are always there.
+const char* ProbeNotFound(int place)
+{
+    return place == kAltProbe ? " not found: no hybridization probe between the alternate pair's primers"
+                              : " not found: no hybridization probe between the best pair's primers";
+}
+
 std::string WithFileName(const char* pattern, const std::string& name)
 {
     std::string text = pattern;
@@ -186,6 +194,9 @@ bool PBatchFileSearch::SearchPairs(Outcome& outcome)
 bool PBatchFileSearch::SearchProbe(int pairIndex, const char* searching, const char* notFound, Outcome& outcome)
 {
     auto& primers = itsDocument.BatchPrimers();
+    std::unique_ptr<PCPrimer>& probe = primers[pairIndex == 0 ? kBestProbe : kAltProbe];
+    // An earlier file's probe must not stand in for one this file lacks.
+    probe.reset();
     const PCPrimer& sense = *primers[pairIndex == 0 ? kBestSense : kAltSense];
     const PCPrimer& antisense = *primers[pairIndex == 0 ? kBestAntisense : kAltAntisense];
     itsDocument.SetSenseRange(sense.GetPosition() + static_cast<int32_t>(sense.GetSequence().length()),
@@ -196,13 +207,13 @@ bool PBatchFileSearch::SearchProbe(int pairIndex, const char* searching, const c
     if (outcome.kind == Outcome::Kind::kCancelled) {
         return false;
     }
+    // The pairs found are worth reporting without the probe; error.txt names what is missing.
     if (!completed || PSearchResults::Count(results.sense) == 0) {
-        Refuse(std::string(pairIndex == 0 ? "Best" : "Alternate") + " hybridization probe not found in file " +
-                   outcome.fileName,
-               outcome);
-        return false;
+        outcome.missing.push_back(std::string(pairIndex == 0 ? "Best" : "Alternate") +
+                                  " hybridization probe not found in file " + outcome.fileName);
+        return true;
     }
-    primers[pairIndex == 0 ? kBestProbe : kAltProbe] = std::make_unique<PCPrimer>(*NearestToHalfGc(*results.sense));
+    probe = std::make_unique<PCPrimer>(*NearestToHalfGc(*results.sense));
     return true;
 }
 
@@ -221,17 +232,26 @@ std::string PBatchFileSearch::Summary(PPrimerDesignDoc& document, const std::str
     auto& primers = document.BatchPrimers();
     for (int i = 0; i < PPrimerDesignDoc::kBatchPrimers; ++i) {
         out << kLabels[i];
-        primers[static_cast<std::size_t>(i)]->WriteSequenceLine(out);
+        if (PCPrimer* primer = primers[static_cast<std::size_t>(i)].get())
+            primer->WriteSequenceLine(out);
+        else
+            out << ProbeNotFound(i) << '\n';
     }
     out << rule << '\n' << "        Seq.No.\tLength\tTm(C)\tGC%\tdG[kcals/mol]\tActivity[nmol/OD]\n";
     for (int i = 0; i < PPrimerDesignDoc::kBatchPrimers; ++i) {
         out << kLabels[i];
-        primers[static_cast<std::size_t>(i)]->WriteResultRow(out);
+        if (PCPrimer* primer = primers[static_cast<std::size_t>(i)].get())
+            primer->WriteResultRow(out);
+        else
+            out << "\tnot found\n";
     }
     out << rule << '\n' << "Secondary Structure Analysis Report\n" << rule << '\n';
     for (int i = 0; i < PPrimerDesignDoc::kBatchPrimers; ++i) {
         out << kLabels[i] << '\n';
-        primers[static_cast<std::size_t>(i)]->WriteStructures(out);
+        if (PCPrimer* primer = primers[static_cast<std::size_t>(i)].get())
+            primer->WriteStructures(out);
+        else
+            out << "not found\n";
     }
     return out.str();
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 class PCPrimer;
 class PLoadedBackground;
@@ -23,6 +24,8 @@ public:
         std::string fileName;
         // The line of error.txt of a refused file.
         std::string refusal;
+        // The lines of error.txt of the probes a summarised file lacks.
+        std::vector<std::string> missing;
         // The summary of a searched file, without the skipped files before it.
         std::string summary;
     };
@@ -46,7 +49,7 @@ public:
     // The first primer of the list whose GC% lies nearest 50 (whole degrees of distance).
     static const PCPrimer* NearestToHalfGc(const RWSortedVector& primers);
     // The summary of the document's batch primers, under the name given (the current
-    // sequence's when empty).
+    // sequence's when empty); a probe that was not found is named as such.
     static std::string Summary(PPrimerDesignDoc& document, const std::string& fileName);
 
 private:
@@ -56,6 +59,7 @@ private:
     // False when the file was refused or skipped, or its reading cancelled.
     bool LoadFile(const std::filesystem::path& file, Outcome& outcome);
     bool SearchPairs(Outcome& outcome);
+    // False only when the search was cancelled: a probe not found leaves its place empty.
     bool SearchProbe(int pairIndex, const char* searching, const char* notFound, Outcome& outcome);
     // False when the search was cancelled or found nothing to accept.
     bool RunOneSearch(std::unique_ptr<PSearchCriteria> criteria, const std::string& status,

@@ -85,6 +85,10 @@ void PBatchReport::WriteInTurn(Handed& handed)
         break;
     case Kind::kCancelled: itsTally.cancelledAt = outcome.fileName; break;
     case Kind::kSummarised:
+        for (const std::string& line : outcome.missing) {
+            itsErrors << line << '\n';
+        }
+        itsTally.withoutProbe += outcome.missing.empty() ? 0 : 1;
         if (AppendSummary(outcome.summary)) {
             ++itsTally.searched;
         } else {

@@ -12,6 +12,7 @@
 #include "search/PSerializedHost.h"
 #include "store/PMessageSink.h"
 #include "store/PPreferences.h"
+#include "store/PSaveFormat.h"
 
 #include <algorithm>
 #include <cctype>
@@ -51,16 +52,21 @@ void PBatchSearch::AskReportFile()
     }
 }
 
+bool PBatchSearch::IsSequenceFileName(const fs::path& file)
+{
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
+    // A FASTA file of protein letters would be read as DNA.
+    return extension == ".seq" || (extension != ".faa" && PSaveFormat::ForFileName(file.filename().string()).has_value());
+}
+
 std::vector<fs::path> PBatchSearch::ListSequenceFiles(const fs::path& folder)
 {
     std::vector<fs::path> files;
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        std::string extension = entry->path().extension().string();
-        std::transform(extension.begin(), extension.end(), extension.begin(),
-                       [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
-        // The pattern "*.seq" matches without regard to case, as the toolkit's listing did.
-        if (entry->is_regular_file(error) && extension == ".seq") {
+        if (entry->is_regular_file(error) && IsSequenceFileName(entry->path())) {
             files.push_back(entry->path());
         }
     }
@@ -89,8 +95,7 @@ void PBatchSearch::Run()
     }
     const std::vector<fs::path> files = ListSequenceFiles(itsDocument.BatchFolder());
     if (files.empty()) {
-        itsDocument.GetMessages().Note("No file in " + itsDocument.BatchFolder() +
-                                       " ends in \".seq\": the batch search reads only *.seq files.");
+        itsDocument.GetMessages().Note("No sequence file in " + itsDocument.BatchFolder() + ": " + kFilesRead);
         return;
     }
     RunOver(files, report);
@@ -143,8 +148,11 @@ std::string PBatchSearch::EndNote(const Tally& tally, const std::string& reportF
 {
     std::ostringstream note;
     note << (tally.cancelledAt.empty() ? "Batch search done: " : "Batch search cancelled at " + tally.cancelledAt + ": ")
-         << tally.searched << (tally.searched == 1 ? " file" : " files") << " searched, " << tally.refused
-         << " refused";
+         << tally.searched << (tally.searched == 1 ? " file" : " files") << " searched";
+    if (tally.withoutProbe > 0) {
+        note << " (" << tally.withoutProbe << " without a hybridization probe)";
+    }
+    note << ", " << tally.refused << " refused";
     if (tally.skipped > 0) {
         note << ", " << tally.skipped << " skipped as shorter than " << PBatchFileSearch::kShortestSequence
              << " bases";

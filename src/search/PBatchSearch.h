@@ -10,12 +10,15 @@ class PBatchReport;
 class PLoadedBackground;
 class PPrimerDesignDoc;
 
-// The batch primer search (the batch commands of the design document): for every "*.seq"
-// file of a folder the two best pairs and a hybridization probe between the primers of each,
-// summarised in a report file; files that fail a step are listed in "error.txt" beside it.
+// The batch primer search (the batch commands of the design document): for every sequence file
+// of a folder ("*.seq", GenBank, EMBL or FASTA) the two best pairs and a hybridization probe
+// between the primers of each, summarised in a report file; files that fail a step, and probes
+// that were not found for pairs that were, are listed in "error.txt" beside it.
 class PBatchSearch {
 public:
     static constexpr const char* kErrorFileName = "error.txt";
+    static constexpr const char* kFilesRead = "the batch search reads *.seq, GenBank (*.gb *.gbk *.genbank *.gbff), "
+                                              "EMBL (*.embl *.emb) and FASTA (*.fasta *.fa *.fas *.fna *.ffn) files.";
 
     explicit PBatchSearch(PPrimerDesignDoc& document);
     ~PBatchSearch();
@@ -41,12 +44,17 @@ public:
     void AskFolder();
     void AskReportFile();
 
+    // Whether the batch reads the file by its name's suffix, whatever its case: "*.seq" and the
+    // suffixes of GenBank, EMBL and nucleotide FASTA files.
+    static bool IsSequenceFileName(const std::filesystem::path& file);
     // The files of the folder the batch reads, in the order it reads them.
     static std::vector<std::filesystem::path> ListSequenceFiles(const std::filesystem::path& folder);
 
     // What a run did, for the note that ends it.
     struct Tally {
         int searched = 0;
+        // Of the files searched, those reported without one or both probes.
+        int withoutProbe = 0;
         int refused = 0;
         int skipped = 0;
         // The file whose search the user cancelled; empty when the run went through.

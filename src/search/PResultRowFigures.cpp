@@ -13,7 +13,7 @@ int PResultRowFigures::ProductSize(const PPair& pair)
     return antisense.GetPosition() - pair.GetSense()->GetPosition() + int(antisense.GetSequence().length());
 }
 
-double PResultRowFigures::AnnealingTemp(const PPair& pair, std::string_view workingSequence, double ionMolar)
+double PResultRowFigures::ProductTm(const PPair& pair, std::string_view workingSequence, double ionMolar)
 {
     const int length = ProductSize(pair);
     const int start = pair.GetSense()->GetPosition();
@@ -23,8 +23,13 @@ double PResultRowFigures::AnnealingTemp(const PPair& pair, std::string_view work
     for (int index = start; index < start + length && index < int(workingSequence.size()); ++index)
         gcSum += double(IupacLetterTable::GcWeight(workingSequence[std::size_t(index)]));
     const double gcPercent = 100 * gcSum / length;
-    const double productTm =
-        81.5 + 16.6 * std::log10(ionMolar / (1 + 0.7 * ionMolar)) + 0.41 * gcPercent - 500.0 / length;
+    return 81.5 + 16.6 * std::log10(ionMolar / (1 + 0.7 * ionMolar)) + 0.41 * gcPercent - 500.0 / length;
+}
+
+double PResultRowFigures::AnnealingTemp(const PPair& pair, std::string_view workingSequence, double ionMolar)
+{
+    if (ProductSize(pair) < 1 || pair.GetSense()->GetPosition() < 0)
+        return 0;
     const double lowerTm = std::min(pair.GetSense()->GetTm(), pair.GetAntisense()->GetTm());
-    return 0.3 * lowerTm + 0.7 * productTm - 25;
+    return 0.3 * lowerTm + 0.7 * ProductTm(pair, workingSequence, ionMolar) - 25;
 }

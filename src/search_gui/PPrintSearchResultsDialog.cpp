@@ -11,6 +11,7 @@
 #include "primer/ThermodynamicModelNote.h"
 #include "search/PDesignDocHost.h"
 #include "search/PPrimerDesignDoc.h"
+#include "search/PResultRowFigures.h"
 #include "widgets/PCGlobalUser.h"
 #include "widgets/PCRadioGroup.h"
 #include "widgets/PDialogHelpers.h"
@@ -78,6 +79,31 @@ std::vector<std::string> PrimerValues(const PCPrimer& primer, int firstBaseNumbe
             l + PNumberText::Of("%.1f", double(primer.GetMicrogramsPerOD())),
             // As the windows show it: a whole number of variants.
             l + PNumberText::Of("%g", double(primer.GetDegeneracy()))};
+}
+
+// The text broken at its blanks into lines no wider than the width in the port's font; a word
+// wider than that stands alone on its line.
+std::vector<std::string> LinesWithin(WINDOW port, const std::string& text, long width)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string word = text.substr(start, end - start);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && xvt_dwin_get_text_width(port, longer) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+        start = end + 1;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
 }
 
 } // namespace
@@ -221,8 +247,7 @@ void PPrintSearchResultsDialog::DrawPage(const Page& page)
 {
     Geometry geometry;
     static_cast<Page&>(geometry) = page;
-    geometry.top = 7 * page.step / 2;
-    DrawPageHeader(geometry);
+    geometry.top = DrawPageHeader(geometry);
     geometry.h = LineHeight(page.port);
     const std::vector<RWCollectable*> items = PrintedItems();
     const bool pairs = GetListKind() == kPairList;
@@ -241,22 +266,27 @@ void PPrintSearchResultsDialog::DrawPage(const Page& page)
         page.AskForNext();
 }
 
-void PPrintSearchResultsDialog::DrawPageHeader(const Geometry& page) const
+long PPrintSearchResultsDialog::DrawPageHeader(const Geometry& page) const
 {
     // The figures are those of the search: a list of earlier conditions says so and names them.
     const bool earlier = design.AreResultsOfEarlierConditions();
     DrawTitle(page, earlier ? " Search Results (found under earlier preferences) " : " Search Results ",
               design.GetHost().GetCurrentSequenceName());
     DrawNote(page, ThermodynamicModelNote(design.GetResultsConditions()));
+    long baseline = 3 * page.step;
+    if (earlier) {
+        // Lines of their own above the list's title, within the margins however long they are.
+        for (const std::string& line : LinesWithin(page.port, "Found under: " + ConditionsText(design.GetResultsConditions()),
+                                                   page.width - 2 * page.margin)) {
+            DrawText(page.port, page.margin, baseline, line);
+            baseline += page.step;
+        }
+    }
     const std::string chosen = selectionGroup->GetSelectedButton() == markedButton ? "Marked" : "All";
     static constexpr const char* kListTitles[] = {" Primer Pairs:", " Sense Primers:", " Anti-sense Primers:"};
-    DrawText(page.port, page.margin, 3 * page.step, chosen);
-    DrawText(page.port, page.margin + xvt_dwin_get_text_width(page.port, chosen), 3 * page.step,
-             kListTitles[GetListKind()]);
-    if (earlier) {
-        const std::string found = "Found under: " + ConditionsText(design.GetResultsConditions());
-        DrawText(page.port, page.width - page.margin - xvt_dwin_get_text_width(page.port, found), 3 * page.step, found);
-    }
+    DrawText(page.port, page.margin, baseline, chosen);
+    DrawText(page.port, page.margin + xvt_dwin_get_text_width(page.port, chosen), baseline, kListTitles[GetListKind()]);
+    return baseline + page.step / 2;
 }
 
 void PPrintSearchResultsDialog::DrawSequenceLines(const Geometry& page, const PResultsReportLayout::Page& part,
@@ -407,15 +437,18 @@ void PPrintSearchResultsDialog::DrawPairTable(const Geometry& page, const std::v
         x = columnRight(x, kProductWidths[column]);
     }
     const long tableRight = x;
+    const std::string& working = design.GetWorkingSequence();
+    const double ions = design.GetResultsConditions().monovalentIonMolar;
     for (std::size_t k = 0; k < count; ++k) {
-        auto& pair = *static_cast<PPair*>(items[first + k]);
-        pair.CalcProductProperties();
+        const auto& pair = *static_cast<const PPair*>(items[first + k]);
         const long pairTop = page.top + headingHeight + static_cast<long>(k) * pairHeight;
         const long baseline = pairTop + static_cast<long>(1.7 * static_cast<double>(h));
         DrawText(port, page.margin, baseline, "  " + pair.FormattedRating());
-        DrawText(port, productLeft[0], baseline, "  " + std::to_string(pair.GetProductLength()));
-        DrawText(port, productLeft[1], baseline, PNumberText::Of("  %.1f", double(pair.GetAnnealingTemp())));
-        DrawText(port, productLeft[2], baseline, PNumberText::Of("  %.1f", double(pair.GetProductTm())));
+        // The figures of the window's rows and of the exports, under the list's conditions.
+        DrawText(port, productLeft[0], baseline, "  " + std::to_string(PResultRowFigures::ProductSize(pair)));
+        DrawText(port, productLeft[1], baseline,
+                 PNumberText::Of("  %.1f", PResultRowFigures::AnnealingTemp(pair, working, ions)));
+        DrawText(port, productLeft[2], baseline, PNumberText::Of("  %.1f", PResultRowFigures::ProductTm(pair, working, ions)));
         DrawLine(port, page.margin, pairTop, primerLeft, pairTop);
         DrawLine(port, primerRight, pairTop, tableRight, pairTop);
     }

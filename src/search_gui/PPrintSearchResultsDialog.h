@@ -41,7 +41,8 @@ private:
     void ApplyMarkedRule();
     // Asks for the next page while pages remain.
     void DrawPage(const Page& page) override;
-    void DrawPageHeader(const Geometry& page) const;
+    // Draws the heading lines; returns where the tables start.
+    long DrawPageHeader(const Geometry& page) const;
     void DrawSequenceLines(const Geometry& page, const PResultsReportLayout::Page& part,
                            const std::vector<RWCollectable*>& items) const;
     void DrawPrimerTable(const Geometry& page, const std::vector<RWCollectable*>& items, std::size_t first,

@@ -18,10 +18,12 @@
 #include "seqedit_gui/PAlignmentEditView.h"
 #include "seqedit_gui/PTarvelynWindow.h"
 #include "support/ButtonImages.h"
+#include "support/ChildMeasure.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/PProgressBar.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -469,5 +471,53 @@ TEST_F(AlignTest, TooDivergentSequencesAndAlignerErrorsAreTold)
         EXPECT_FALSE(Doc().GetAlignFlag());
         EXPECT_EQ(Doc().GetAlignmentSet(), nullptr);
         responder.Reset();
+    }
+}
+
+// File > Open > Alignment on CLUSTAL files too large to hold: one of a single 200 MiB line is
+// turned away at the line's limit, one past the 256 MiB an alignment file may have is turned away
+// unread. Neither the check for the program's own format nor the reader reads or holds the file
+// whole on the way.
+TEST_F(AlignTest, ClustalFilesTooLargeToHoldAreRefusedWithoutBeingReadWhole)
+{
+    constexpr std::int64_t kMiB = 1 << 20;
+    const std::string header = "CLUSTAL 2.1 multiple sequence alignment\n\n\nseqA ";
+    const std::string oneLine = Home("one-line.aln");
+    {
+        std::ofstream out(oneLine, std::ios::binary);
+        out << header;
+        const std::string piece(kMiB, 'A');
+        for (int i = 0; i < 200; ++i)
+            out << piece;
+    }
+    const std::string tooLarge = Home("too-large.aln");
+    TemporaryFolder::WriteAll(tooLarge, header + "ACGT\n");
+    fs::resize_file(tooLarge, 256 * kMiB + 1);
+    const std::pair<std::string, std::string> cases[] = {
+        {oneLine, oneLine + ", line 4: the line is longer than 2097152 bytes"},
+        {tooLarge, tooLarge + " is larger than an alignment file may be (256 MB)"},
+    };
+    for (const auto& [path, refusal] : cases) {
+        SCOPED_TRACE(path);
+        responder.Reset();
+        responder.AnswerFile(path);
+        responder.AnswerPrompt("OK");
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const std::int64_t memoryBefore = ChildMeasure::Figure("/proc/self/status", "VmRSS:");
+        const std::int64_t readBefore = ChildMeasure::Figure("/proc/self/io", "rchar:");
+        app->DoMenuCommand(CommandIds::kOpenAlignmentItem);
+        const std::int64_t bytesRead = ChildMeasure::Figure("/proc/self/io", "rchar:") - readBefore;
+        const std::int64_t memoryGrowth = ChildMeasure::Figure("/proc/self/status", "VmHWM:") - memoryBefore;
+        WindowProbe::Settle();
+        fs::remove(path);
+
+        ASSERT_EQ(responder.GetPrompts().size(), 1u);
+        EXPECT_EQ(responder.GetPrompts()[0].text, "The alignment file cannot be read: " + refusal);
+        EXPECT_EQ(Doc().GetAlignmentSet(), nullptr);
+        // The line's limit and the readers' buffers, far below the size of the file.
+        EXPECT_LT(bytesRead, 24 * kMiB) << "the file was read whole";
+        if (ChildMeasure::kMemoryIsMeasurable) {
+            EXPECT_LT(memoryGrowth, 24 * kMiB) << "the file was held whole";
+        }
     }
 }

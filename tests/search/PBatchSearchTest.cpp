@@ -272,14 +272,17 @@ TEST_F(BatchSearch, FolderWithoutSequenceFilesSaysSoAndLeavesAnEmptyErrorFile)
 {
     const fs::path empty = work / "empty";
     fs::create_directories(empty);
-    std::ofstream(empty / "one.gb") << ">one\nACGT\n";
+    std::ofstream(empty / "one.txt") << ">one\nACGT\n";
+    std::ofstream(empty / "one.faa") << ">one\nMKTAYIAK\n";
     document->BatchFolder() = empty.string();
     document->DoMenuCommand(CommandIds::kBatchRunCommand);
     EXPECT_TRUE(fs::exists(work / "error.txt"));
     EXPECT_EQ(fs::file_size(work / "error.txt"), 0u);
     EXPECT_FALSE(fs::exists(report));
-    EXPECT_EQ(messages.notes, std::vector<std::string>{"No file in " + empty.string() +
-                                                       " ends in \".seq\": the batch search reads only *.seq files."});
+    EXPECT_EQ(messages.notes, std::vector<std::string>{"No sequence file in " + empty.string() +
+                                                       ": the batch search reads *.seq, GenBank (*.gb *.gbk *.genbank "
+                                                       "*.gbff), EMBL (*.embl *.emb) and FASTA (*.fasta *.fa *.fas "
+                                                       "*.fna *.ffn) files."});
     EXPECT_EQ(host.closeAllCalls, 0) << "the design stays as it was";
 }
 
@@ -377,12 +380,31 @@ TEST(BatchProbeChoice, NearestToHalfGcCutsTheFractionAndTheFirstWins)
     primers.clearAndDestroy();
 }
 
+// The suffixes of the sequence files the batch reads, whatever their case; protein FASTA and
+// other files stay out.
+TEST(BatchFileNames, SeqGenBankEmblAndNucleotideFastaFilesAreRead)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"a.seq", true},    {"A.SEQ", true},   {"a.gb", true},     {"a.gbk", true},   {"a.genbank", true},
+        {"a.GBFF", true},   {"a.embl", true},  {"a.emb", true},    {"a.fasta", true}, {"a.fa", true},
+        {"a.fas", true},    {"a.fna", true},   {"a.ffn", true},    {"a.faa", false},  {"a.txt", false},
+        {"a.aln", false},   {"gb", false},     {"a.seq.txt", false}, {"a.fasta.gz", false},
+    };
+    for (const auto& [name, read] : cases)
+        EXPECT_EQ(PBatchSearch::IsSequenceFileName(name), read) << name;
+}
+
 TEST(BatchEndNote, CountsFilesAndNamesBothFiles)
 {
     PBatchSearch::Tally one;
     one.searched = 1;
     EXPECT_EQ(PBatchSearch::EndNote(one, "/r/report.txt", "/r/error.txt"),
               "Batch search done: 1 file searched, 0 refused.\nReport: /r/report.txt\nError list: /r/error.txt");
+    PBatchSearch::Tally withoutProbe;
+    withoutProbe.searched = 3;
+    withoutProbe.withoutProbe = 1;
+    EXPECT_EQ(PBatchSearch::EndNote(withoutProbe, "r", "e"),
+              "Batch search done: 3 files searched (1 without a hybridization probe), 0 refused.\nReport: r\nError list: e");
     PBatchSearch::Tally cancelled;
     cancelled.refused = 3;
     cancelled.skipped = 1;

@@ -64,6 +64,37 @@ TEST_F(ResultRowFiguresTest, AnnealingTemperatureOfHandWorkedPairs)
     }
 }
 
+// A pair spans a product from one base on, from the working sequence's first base on; one that
+// spans none has no figures. A product of one A at 1 mol/l: 81.5 - 3.8255 + 0 - 500 = -422.3255
+// and Ta 4.7807 - 295.6279 - 25 = -315.847; from a sense primer at -1 nothing is figured.
+TEST_F(ResultRowFiguresTest, APairThatSpansNoProductHasNoFigures)
+{
+    struct Case {
+        const char* what;
+        int sensePosition;
+        int antisensePosition;
+        int productSize;
+        double productTm;
+        double annealing;
+    };
+    const Case cases[] = {
+        {"one base", 10, 1, 1, -422.3255, -315.847},
+        {"no base", 10, 0, 0, 0, 0},
+        {"from the first base", 0, 10, 20, 81.5 - 3.8255 - 25, 0.3 * 15.94 + 0.7 * (81.5 - 3.8255 - 25) - 25},
+        {"from before the first base", -1, 10, 21, 0, 0},
+    };
+    const std::string working(40, 'A');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PCPrimer sense = Sense(kCool, c.sensePosition);
+        PCPrimer antisense = Antisense(kCool, c.antisensePosition);
+        const PPair pair(&sense, &antisense);
+        EXPECT_EQ(PResultRowFigures::ProductSize(pair), c.productSize);
+        EXPECT_NEAR(PResultRowFigures::ProductTm(pair, working, 1.0), c.productTm, 0.005);
+        EXPECT_NEAR(PResultRowFigures::AnnealingTemp(pair, working, 1.0), c.annealing, 0.01);
+    }
+}
+
 // An anti-sense primer ending two bases after the sense primer's first base: both ends count.
 TEST_F(ResultRowFiguresTest, ProductSizeCountsBothEnds)
 {

@@ -9,12 +9,20 @@
 #include "search_gui/PPrimerDesignWindow.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
+#include "platform/classlib/PWR_NListButton.h"
+#include "platform/classlib/PWR_PNLineText.h"
+#include "shell/PPreferencesDialog.h"
+#include "support/ButtonImages.h"
 #include "support/FileLines.h"
+#include "support/OneDecimal.h"
+#include "support/WorkedUnifiedTm.h"
 #include "support/TemporaryFolder.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,15 +61,21 @@ protected:
     TemporaryFolder folder;
 };
 
-// Between the best pair of pUCA1 every stretch of 45 bases holds a dinucleotide repeat such as
-// AGAGA or GCGCG, which rejects a probe at every stringency: that file is listed in error.txt.
-TEST_F(BatchSearchWalkTest, ThreeGenBankFilesAreSearchedOrListedAndTheNoteSaysWhere)
+// A folder as a user has it: FASTA, GenBank and EMBL files and notes beside them. Between the
+// primers of either pair of pUCA1 every stretch of 45 bases holds a run such as GGGG or a
+// dinucleotide repeat such as AGAGA or GCGCG, which rejects a probe: no probe is found, yet the
+// pairs are reported, and the report and error.txt say which probes were not found. The EMBL
+// file gives the summary that the same sequence gives as a GenBank file.
+TEST_F(BatchSearchWalkTest, MixedFilesAreSearchedAndAFileWithoutAProbeKeepsItsPairs)
 {
     const fs::path sequences = folder.Folder() / "sequences";
     fs::create_directories(sequences);
-    const fs::path genbank = fs::path(VANTIRO_FIXTURES) / "search" / "genbank";
-    for (const char* name : {"lambdaC", "pUCA1", "pUCB2"})
-        fs::copy_file(genbank / (std::string(name) + ".gb"), sequences / (std::string(name) + ".seq"));
+    const fs::path fixtures = fs::path(VANTIRO_FIXTURES) / "search";
+    fs::copy_file(fixtures / "mixed" / "lambdaC.fasta", sequences / "lambdaC.fasta");
+    fs::copy_file(fixtures / "genbank" / "pUCA1.gb", sequences / "pUCA1.gb");
+    fs::copy_file(fixtures / "mixed" / "pUCB2.embl", sequences / "pUCB2.embl");
+    fs::copy_file(fixtures / "genbank" / "pUCB2.gb", sequences / "pUCB2.seq");
+    std::ofstream(sequences / "notes.txt") << "LOCUS notes\nORIGIN\n        1 acgtacgtac\n//\n";
     const fs::path report = folder.Folder() / "report.txt";
     const std::string openName = Doc().GetCurrentName();
 
@@ -82,19 +96,43 @@ TEST_F(BatchSearchWalkTest, ThreeGenBankFilesAreSearchedOrListedAndTheNoteSaysWh
     EXPECT_EQ(requests[1].prompt, "Enter a file to append text to:");
     const fs::path errors = folder.Folder() / "error.txt";
     EXPECT_TRUE(fs::exists(errors));
-    EXPECT_EQ(LinesOf(errors), std::vector<std::string>{"Best hybridization probe not found in file pUCA1.seq"});
+    EXPECT_EQ(LinesOf(errors), (std::vector<std::string>{"Best hybridization probe not found in file pUCA1.gb",
+                                                         "Alternate hybridization probe not found in file pUCA1.gb"}));
     const std::vector<std::string> lines = LinesOf(report);
+    // Each file's summary after its "File Name" line, up to the rule that opens the next one.
+    std::map<std::string, std::vector<std::string>> summaries;
     std::vector<std::string> named;
-    std::copy_if(lines.begin(), lines.end(), std::back_inserter(named),
-                 [](const std::string& line) { return line.rfind("File Name: ", 0) == 0; });
-    EXPECT_EQ(named, (std::vector<std::string>{"File Name: lambdaC.seq", "File Name: pUCB2.seq"}));
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.rfind("Best Sense:", 0) == 0; }),
-              6) << "each summary's best sense primer: its letters, its figures and its structures";
+    for (const std::string& line : lines) {
+        if (line.rfind("File Name: ", 0) == 0) {
+            if (!named.empty())
+                summaries[named.back()].pop_back();
+            named.push_back(line.substr(11));
+        } else if (!named.empty()) {
+            summaries[named.back()].push_back(line);
+        }
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{"lambdaC.fasta", "pUCA1.gb", "pUCB2.embl", "pUCB2.seq"}));
+    for (const std::string& name : named) {
+        SCOPED_TRACE(name);
+        const std::vector<std::string>& summary = summaries[name];
+        EXPECT_EQ(std::count_if(summary.begin(), summary.end(),
+                                [](const std::string& line) { return line.rfind("Best Sense:", 0) == 0; }),
+                  3) << "the best sense primer's letters, figures and structures";
+    }
+    const std::vector<std::string>& withoutProbe = summaries["pUCA1.gb"];
+    for (const char* line : {"Best Hybrd: not found: no hybridization probe between the best pair's primers",
+                             "Alt. Hybrd: not found: no hybridization probe between the alternate pair's primers",
+                             "Best Hybrd:\tnot found", "Alt. Hybrd:\tnot found"})
+        EXPECT_EQ(std::count(withoutProbe.begin(), withoutProbe.end(), line), 1) << line;
+    const auto notFoundAt = std::find(withoutProbe.begin(), withoutProbe.end(), "Best Hybrd:");
+    ASSERT_NE(notFoundAt, withoutProbe.end());
+    EXPECT_EQ(*std::next(notFoundAt), "not found") << "in place of the probe's structures";
+    EXPECT_EQ(summaries["pUCB2.embl"], summaries["pUCB2.seq"]);
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
     EXPECT_EQ(responder.GetPrompts()[0].kind, XvtPromptKind::Note);
-    EXPECT_EQ(responder.GetPrompts()[0].text, "Batch search done: 2 files searched, 1 refused.\nReport: " +
-                                                  report.string() + "\nError list: " + errors.string());
+    EXPECT_EQ(responder.GetPrompts()[0].text,
+              "Batch search done: 4 files searched (1 without a hybridization probe), 0 refused.\nReport: " +
+                  report.string() + "\nError list: " + errors.string());
     // The open sequence stays as it was; the design's windows closed for the run.
     EXPECT_EQ(Doc().GetCurrentName(), openName);
     EXPECT_EQ(Doc().GetSequenceList().size(), 1u);
@@ -102,15 +140,17 @@ TEST_F(BatchSearchWalkTest, ThreeGenBankFilesAreSearchedOrListedAndTheNoteSaysWh
     EXPECT_EQ(app->GetPrimerDesignDocument()->GetDoc().GetWindow(PPrimerDesignDoc::kDesignWindow), nullptr);
 }
 
-TEST_F(BatchSearchWalkTest, AFolderWithoutSeqFilesSaysWhichFilesTheBatchReads)
+TEST_F(BatchSearchWalkTest, AFolderWithoutSequenceFilesSaysWhichFilesTheBatchReads)
 {
-    fs::copy_file(fs::path(FixtureFolder()) / "pvtr12.gb", folder.Folder() / "pvtr12.gb");
+    fs::copy_file(fs::path(FixtureFolder()) / "pvtr12.gb", folder.Folder() / "pvtr12.txt");
     PPrimerDesignWindow* window = OpenDesign();
     ASSERT_NE(window, nullptr);
     RunBatchOnTheFolder(*window);
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
     EXPECT_EQ(responder.GetPrompts()[0].text,
-              "No file in " + folder.PathOf("") + " ends in \".seq\": the batch search reads only *.seq files.");
+              "No sequence file in " + folder.PathOf("") +
+                  ": the batch search reads *.seq, GenBank (*.gb *.gbk *.genbank *.gbff), EMBL (*.embl *.emb) and "
+                  "FASTA (*.fasta *.fa *.fas *.fna *.ffn) files.");
     EXPECT_FALSE(fs::exists(folder.PathOf("report.txt")));
     EXPECT_NE(app->GetPrimerDesignDocument()->GetDoc().GetWindow(PPrimerDesignDoc::kDesignWindow), nullptr);
 }
@@ -157,6 +197,71 @@ TEST_F(BatchSearchWalkTest, TheFolderAndReportFileServeTheNextDesignsRuns)
     ASSERT_EQ(responder.GetPrompts().size(), 3u);
     for (const XvtPrompt& prompt : responder.GetPrompts())
         EXPECT_EQ(prompt.text.rfind("Batch search done: 1 file searched, 0 refused.", 0), 0u) << prompt.text;
+}
+
+// The model and buffer chosen in the Preferences give the batch's figures: the report names the
+// unified model, and the best sense primer's Tm is the one worked by hand for its letters under
+// 50 mM Na+, 1.5 mM Mg2+, 0.6 mM dNTP and 50 nM strands.
+TEST_F(BatchSearchWalkTest, TheReportNamesTheModelChosenInThePreferencesAndGivesItsTm)
+{
+    fs::copy_file(fs::path(VANTIRO_FIXTURES) / "search" / "genbank" / "pUCB2.gb", folder.Folder() / "pUCB2.gb");
+    responder.DriveModal([](PWR_CWindow& shown) {
+        auto& dialog = dynamic_cast<PPreferencesDialog&>(shown);
+        dialog.GetModelList()->Choose(1);
+        dialog.GetSaltList()->Choose(2);
+        dialog.GetField(PPreferencesDialog::Monovalent)->SetText("50");
+        dialog.GetField(PPreferencesDialog::Magnesium)->SetText("1.5");
+        dialog.GetField(PPreferencesDialog::Dntp)->SetText("0.6");
+        dialog.GetField(PPreferencesDialog::NucleicAcid)->SetText("50000");
+        WindowProbe::ClickImage(dialog, kOkImage);
+    });
+    app->DoMenuCommand(CommandIds::kPreferencesItem);
+    WindowProbe::Settle();
+    PPrimerDesignWindow* window = OpenDesign();
+    ASSERT_NE(window, nullptr);
+    RunBatchOnTheFolder(*window);
+    WindowProbe::Settle();
+
+    const std::vector<std::string> lines = LinesOf(folder.Folder() / "report.txt");
+    ASSERT_GT(lines.size(), 12u);
+    EXPECT_EQ(lines[1], "File Name: pUCB2.gb");
+    EXPECT_EQ(lines[2], "Unified model, salt correction Owczarzy 2008");
+    const std::string marked = lines[4].substr(std::string("Best Sense:").size());
+    ASSERT_TRUE(marked.starts_with("5'-") && marked.ends_with("-3'")) << marked;
+    const std::string sense = marked.substr(3, marked.size() - 6);
+    ASSERT_EQ(lines[12].rfind("Best Sense:", 0), 0u) << lines[12];
+    std::istringstream row(lines[12].substr(std::string("Best Sense:").size()));
+    std::vector<std::string> fields;
+    for (std::string field; std::getline(row, field, '\t');)
+        fields.push_back(field);
+    ASSERT_GT(fields.size(), 3u);
+    EXPECT_EQ(fields[3], OneDecimal(WorkedUnifiedTm::Celsius(sense, WorkedUnifiedTm::Salt::owczarzy2008, {50, 1.5, 0.6, 50})))
+        << sense;
+}
+
+// A report that names a folder cannot be written: the run says so once and stops after the first
+// file, which error.txt does not list.
+TEST_F(BatchSearchWalkTest, AReportThatCannotBeWrittenIsToldAndTheRunStops)
+{
+    const fs::path sequences = folder.Folder() / "sequences";
+    fs::create_directories(sequences);
+    for (const char* name : {"pUCB2", "lambdaC"})
+        fs::copy_file(fs::path(VANTIRO_FIXTURES) / "search" / "genbank" / (std::string(name) + ".gb"),
+                      sequences / (std::string(name) + ".gb"));
+    const fs::path report = folder.Folder() / "report-folder";
+    fs::create_directories(report);
+    PPrimerDesignWindow* window = OpenDesign();
+    ASSERT_NE(window, nullptr);
+    responder.AnswerFile(sequences.string());
+    responder.AnswerFile(report.string());
+    responder.AnswerPrompt("OK");
+    window->DoMenuCommand(CommandIds::kBatchRunCommand);
+    WindowProbe::Settle();
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].kind, XvtPromptKind::Error);
+    EXPECT_EQ(responder.GetPrompts()[0].text, "Could not open file " + report.string());
+    EXPECT_TRUE(LinesOf(folder.Folder() / "error.txt").empty());
+    EXPECT_TRUE(fs::is_empty(report));
 }
 
 } // namespace

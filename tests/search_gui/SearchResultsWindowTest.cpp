@@ -653,6 +653,28 @@ TEST_F(PrintSearchResultsTest, TheSensePrimerTableNumbersEveryPrimerOnceWhenPage
     }
 }
 
+// The hand-made pair of GCGCGCGCGC, 80 A and TTTTTTTTTT (see above), found at the start-up
+// conditions and printed after the salt fell to 50 mM: its product columns keep the figures of
+// the list's conditions, size 100, Ta Opt 33.5 and product Tm 81.5 + 16.6 log10(1 / 1.7) + 4.1
+// - 500 / 100 = 76.8 (at 50 mM the product Tm would be 58.8), and the primers' Tm stay 57.4
+// and 15.9.
+TEST_F(PrintSearchResultsTest, ThePairsProductFiguresAreThoseOfTheListsConditions)
+{
+    Open("GCGCGCGCGC" + std::string(80, 'A') + "TTTTTTTTTT");
+    const AnalysisConditions saved = PAnalysisSettings::Current().GetConditions();
+    PAnalysisSettings::Current().SetConditions(AnalysisConditions{});
+    AcceptMade({0}, {{90, 10}}, true);
+    AnalysisConditions later;
+    later.monovalentIonMolar = 0.05f;
+    later.monovalentMolar = 0.05;
+    PAnalysisSettings::Current().SetConditions(later);
+    const std::string report = Print("Primer Pairs", "Table");
+    PAnalysisSettings::Current().SetConditions(saved);
+    EXPECT_EQ(MatchCount(report, std::regex("\\n *\\d+ +100 +33\\.5 +76\\.8 *\\n")), 1u) << report;
+    EXPECT_EQ(MatchCount(report, std::regex(" 1 +10 +57\\.4 ")), 1u) << report;
+    EXPECT_EQ(MatchCount(report, std::regex(" 100 +10 +15\\.9 ")), 1u) << report;
+}
+
 TEST_F(PrintSearchResultsTest, ALongSequencePrintsAllItsPagesBeyondFifty)
 {
     const std::string sequence = RandomBases(70000, 9);

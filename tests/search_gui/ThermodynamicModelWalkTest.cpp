@@ -6,6 +6,7 @@
 #include "support/CsvRows.h"
 #include "support/NtthalFigures.h"
 #include "support/OneDecimal.h"
+#include "support/PdfGeometry.h"
 #include "support/PdfText.h"
 #include "support/TemporaryFolder.h"
 #include "support/WorkedUnifiedTm.h"
@@ -51,6 +52,8 @@
 #include <cctype>
 #include <typeinfo>
 #include <functional>
+#include <iterator>
+#include <regex>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -436,6 +439,91 @@ TEST_F(ThermodynamicModelWalkTest, AListKeepsAndNamesTheConditionsItWasFoundUnde
         [this] { Results().DoMenuCommand(CommandIds::kPrintSearchResultsItem); });
     EXPECT_NE(unified.find(kUnified), std::string::npos) << unified.substr(0, 400);
     EXPECT_EQ(Results().GetTitle(), std::string("Search Results (found under earlier preferences) - ") + kUnified);
+}
+
+// One set of figures a list: after the preferences changed, the printed pairs give the Ta Opt of
+// the window's rows and of the TSV export made before the change, each pair's product Tm is the
+// one its Ta Opt was figured from (Ta Opt = 0.3 x lower primer Tm + 0.7 x product Tm - 25, to
+// the rounding of three figures of one decimal), and printing leaves the window's figures as
+// they were. The "Found under" lines, which name the unified model's long list of conditions,
+// stand inside the page and clear of the list's title.
+TEST_F(ThermodynamicModelWalkTest, ThePrintoutGivesTheFiguresOfTheWindowAndTheExport)
+{
+    if (xvt_print_has_printer())
+        GTEST_SKIP() << "a printer is installed: the report would go to it, not to a PDF file";
+    ChooseModel(true);
+    Search();
+    Results().DoCommand(CommandIds::kShowPairResultsCommand);
+    const std::size_t pairCount = Design().GetResults().pairs->entries();
+    // Each shown pair row's sense Tm, anti-sense Tm and Ta Opt.
+    const auto shownRows = [this, pairCount] {
+        const auto textOf = [](PWR_CView* cell, std::size_t at) {
+            return Trimmed(dynamic_cast<PWR_CText&>(*dynamic_cast<PWR_CSubview&>(*cell).GetSubviews().at(at)).GetText());
+        };
+        PSearchResultGrid& grid = *Results().GetGrid();
+        std::vector<std::vector<std::string>> rows;
+        for (int row = 0; row < grid.GetNumRows() && std::size_t(row) < pairCount; ++row)
+            rows.push_back({textOf(grid.GetCell(row, 2), 0), textOf(grid.GetCell(row, 2), 1),
+                            textOf(grid.GetCell(row, 4), 0)});
+        return rows;
+    };
+    const std::vector<std::vector<std::string>> shown = shownRows();
+    ASSERT_GE(shown.size(), 3u);
+    responder.AnswerFile(folder.PathOf("pairs.tsv"));
+    Results().DoMenuCommand(CommandIds::kExportResultsTsvItem);
+    const std::vector<std::vector<std::string>> exported = CsvRows(folder.PathOf("pairs.tsv"), true);
+    ASSERT_EQ(exported.size(), pairCount + 1);
+    const auto column = [&exported](const std::string& name) {
+        return std::size_t(std::find(exported[0].begin(), exported[0].end(), name) - exported[0].begin());
+    };
+
+    ChangePreferences({{PPreferencesDialog::Monovalent, "20"}, {PPreferencesDialog::Temperature, "37.0"}});
+    ASSERT_TRUE(Design().AreResultsOfEarlierConditions());
+    Printed([](PWR_CWindow& dialog) { WindowProbe::ClickImage(dynamic_cast<PPrintSearchResultsDialog&>(dialog), kPrintImage); },
+            [this] { Results().DoMenuCommand(CommandIds::kPrintSearchResultsItem); });
+    const std::string pdf = folder.PathOf("printed.pdf");
+    // A pair's own line: its rating, product size, Ta Opt and product Tm, in the list's order.
+    const std::string layout = PdfText(pdf);
+    static const std::regex pairLine(R"(\n *(\d+) +(\d+) +(-?\d+\.\d) +(-?\d+\.\d) *(?=\n))");
+    std::vector<std::smatch> printed;
+    for (auto it = std::sregex_iterator(layout.begin(), layout.end(), pairLine); it != std::sregex_iterator(); ++it)
+        printed.push_back(*it);
+    ASSERT_EQ(printed.size(), pairCount) << layout.substr(0, 1200);
+    for (std::size_t i = 0; i < pairCount; ++i) {
+        SCOPED_TRACE("pair " + std::to_string(i + 1));
+        const std::vector<std::string>& row = exported[i + 1];
+        EXPECT_EQ(printed[i][1].str(), row[column("pair_rating")]);
+        EXPECT_EQ(printed[i][2].str(), row[column("product_size")]);
+        EXPECT_EQ(printed[i][3].str(), row[column("ta_opt")]);
+        if (i < shown.size()) {
+            EXPECT_EQ(printed[i][3].str(), shown[i][2]);
+        }
+        const double lowerTm = std::min(std::stod(row[column("sense_tm")]), std::stod(row[column("antisense_tm")]));
+        EXPECT_NEAR(0.3 * lowerTm + 0.7 * std::stod(printed[i][4].str()) - 25, std::stod(printed[i][3].str()), 0.12);
+    }
+    EXPECT_EQ(shownRows(), shown) << "printing figured the primers anew";
+
+    const std::string box = PdfToolOutput("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
+    std::smatch size;
+    ASSERT_TRUE(std::regex_search(box, size, std::regex(R"re(<page width="([\d.]+)")re")));
+    const double pageWidth = std::stod(size[1].str());
+    const std::vector<PdfWord> words = PdfPageWords(pdf, 1);
+    const auto found = std::find_if(words.begin(), words.end(), [](const PdfWord& word) { return word.text == "Found"; });
+    const auto rating = std::find_if(words.begin(), words.end(), [](const PdfWord& word) { return word.text == "Rating"; });
+    ASSERT_NE(found, words.end());
+    ASSERT_NE(rating, words.end());
+    std::vector<PdfWord> heading;
+    std::copy_if(words.begin(), words.end(), std::back_inserter(heading),
+                 [&rating](const PdfWord& word) { return word.bottom <= rating->top; });
+    for (std::size_t a = 0; a < heading.size(); ++a) {
+        EXPECT_GE(heading[a].left, 0) << heading[a].text;
+        EXPECT_LE(heading[a].right, pageWidth) << heading[a].text;
+        for (std::size_t b = a + 1; b < heading.size(); ++b) {
+            const bool apart = heading[a].right <= heading[b].left || heading[b].right <= heading[a].left ||
+                               heading[a].bottom <= heading[b].top || heading[b].bottom <= heading[a].top;
+            EXPECT_TRUE(apart) << heading[a].text << " overprints " << heading[b].text;
+        }
+    }
 }
 
 // The printed Search Results, Multiplex and primer report name the model in force.
