@@ -19,10 +19,10 @@ public:
 
     // Whether a window of those in the scope is open.
     virtual bool HasWindows(unsigned scope) const = 0;
-    // While one is: "To change the sequence or 5' sequence number all affected windows must be
-    // closed. Close all windows?"; true for Ok, and when none is open.
+    // While one is: "To change the sequence or 5' sequence number these windows must be closed:
+    // <titles>. Close all windows?"; true for Ok, and when none is open.
     virtual bool ConfirmClose(unsigned scope) = 0;
-    // The same before a file is opened or a new sequence started, naming the windows that close:
+    // The same before a file is opened or a new sequence started:
     // "To open another sequence these windows must be closed: <titles>. Close all windows?"
     virtual bool ConfirmCloseToOpen(unsigned scope) { return ConfirmClose(scope); }
     // The same before the sequence window closes: "To close the sequence window these windows

@@ -27,8 +27,8 @@ double IonEquivalent::PairSaltEntropy(const AnalysisConditions& conditions)
 IonEquivalent::Shown IonEquivalent::Of(const AnalysisConditions& conditions)
 {
     if (conditions.model == ThermodynamicModel::classic)
-        return {"Total Na[+] Equivalent (classic): ", double(conditions.monovalentIonMolar) * 1000};
+        return {"Total Na\u207A Equivalent (classic): ", double(conditions.monovalentIonMolar) * 1000};
     if (conditions.saltCorrection == SaltCorrection::owczarzy2008)
-        return {"Free Mg[2+] - dNTP (Owczarzy 2008): ", FreeMagnesiumMolar(conditions) * 1000};
-    return {"Na[+] Equivalent (von Ahsen 2001): ", VonAhsenMillimolar(conditions)};
+        return {"Free Mg\u00B2\u207A - dNTP (Owczarzy 2008): ", FreeMagnesiumMolar(conditions) * 1000};
+    return {"Na\u207A Equivalent (von Ahsen 2001): ", VonAhsenMillimolar(conditions)};
 }

@@ -47,7 +47,7 @@ constexpr Row kRows[] = {
      PPreferences::kNucleicAcidLimits.highest, true, "pM"},
     {97, "Monovalent Ion Concentration: ", 24, kReal, PPreferences::kMonovalentLimits.lowest,
      PPreferences::kMonovalentLimits.highest, true, "mM"},
-    {127, "Free Mg[2+] Concentration: ", 16, kReal, PPreferences::kMagnesiumLimits.lowest,
+    {127, "Free Mg\u00B2\u207A Concentration: ", 16, kReal, PPreferences::kMagnesiumLimits.lowest,
      PPreferences::kMagnesiumLimits.highest, true, "mM"},
     {187, "Temperature for Free Energy Calculation: ", 16, kReal, 0.0, 100.0, true, "\u00B0C"},
     {217, "dNTP Concentration: ", 16, kReal, PPreferences::kDntpLimits.lowest, PPreferences::kDntpLimits.highest, true,
@@ -68,7 +68,7 @@ float PPreferencesDialog::TotalNaEquivalent(float monovalent, float magnesium)
 }
 
 PPreferencesDialog::PPreferencesDialog(PSequenceDocument& document)
-    : PWR_PCWindow(&document, MakeScreenRect(400, kPanelBottom + 40), "Preferences", WSF_NONE, W_MODAL,
+    : PWR_PCWindow(&document, MakeScreenRect(440, kPanelBottom + 40), "Preferences", WSF_NONE, W_MODAL,
                    CommandIds::kMainMenuBar, PWR_CGlobalClassLib::GetTaskWindow()),
       sequenceDocument(document)
 {
@@ -111,7 +111,7 @@ void PPreferencesDialog::BuildModelRows(PWR_CSubview* panel)
 {
     modelList = BuildList(panel, kModelRow, "Thermodynamic model: ", {"Classic", "Unified"});
     saltList = BuildList(panel, kSaltRow, "Salt correction: ",
-                         {"SantaLucia 1998 + von Ahsen", "Owczarzy 2004 + von Ahsen", "Owczarzy 2008 (Mg2+, dNTP)"});
+                         {"SantaLucia 1998 + von Ahsen", "Owczarzy 2004 + von Ahsen", "Owczarzy 2008 (Mg\u00B2\u207A, dNTP)"});
     for (PWR_NListButton* list : {modelList, saltList})
         list->SetCommand(kModelChosenCommand);
 }
@@ -120,7 +120,8 @@ PWR_NListButton* PPreferencesDialog::BuildList(PWR_CSubview* panel, UNITS y, con
                                                 std::initializer_list<const char*> items)
 {
     new PWR_CText(panel, PWR_CPoint(5, y + 3), label);
-    auto* list = new PWR_NListButton(panel, PWR_CRect(170, y, 370, y + 24));
+    // Wide enough for "Owczarzy 2008 (Mg²⁺, dNTP)" beside the arrow.
+    auto* list = new PWR_NListButton(panel, PWR_CRect(170, y, 410, y + 24));
     PWR_CEnvironment environment = PCGlobalUser::Current().GetDefaultEnvironment();
     environment.SetBackgroundColor(COLOR_WHITE);
     list->SetEnvironment(environment);

@@ -8,6 +8,7 @@
 #include "common/CommandIds.h"
 #include "platform/os/OsHandOverClient.h"
 #include "platform/os/OsProcess.h"
+#include "platform/os/OsXDisplay.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -56,9 +57,15 @@ int PProgramStart::Run(int argc, char** argv)
     const std::string address = PHandOverAddress::For(*home, Environment("XDG_RUNTIME_DIR"), why);
     if (!address.empty() && OsHandOverClient::Send(address, files))
         return EXIT_SUCCESS;
-    if (!PDisplayCheck::HasDisplay(Environment("QT_QPA_PLATFORM"), Environment("DISPLAY"),
-                                   Environment("WAYLAND_DISPLAY"))) {
+    switch (PDisplayCheck::Check(Environment("QT_QPA_PLATFORM"), Environment("DISPLAY"), Environment("WAYLAND_DISPLAY"),
+                                 &OsXDisplay::Answers)) {
+    case PDisplayCheck::Outcome::Reachable:
+        break;
+    case PDisplayCheck::Outcome::NoneSet:
         std::cerr << PDisplayCheck::kNoDisplay;
+        return kNoDisplayStatus;
+    case PDisplayCheck::Outcome::NotAnswering:
+        std::cerr << PDisplayCheck::NotAnsweringText(Environment("DISPLAY"));
         return kNoDisplayStatus;
     }
     if (address.empty())

@@ -214,7 +214,7 @@ bool PSequenceDependentList::HasWindows(unsigned scope) const
 
 bool PSequenceDependentList::ConfirmClose(unsigned scope)
 {
-    return !HasWindows(scope) || xvt_dm_post_ask("Ok", "Cancel", nullptr, "%s", kCloseQuestion) == RESP_DEFAULT;
+    return ConfirmCloseNamingWindows(scope, "To change the sequence or 5' sequence number");
 }
 
 bool PSequenceDependentList::ConfirmCloseToOpen(unsigned scope)
@@ -232,9 +232,9 @@ bool PSequenceDependentList::ConfirmCloseNamingWindows(unsigned scope, const std
     if (!HasWindows(scope))
         return true;
     const std::string titles = OpenWindowTitles(scope);
-    if (titles.empty())
-        return ConfirmClose(scope);
-    const std::string question = purpose + " these windows must be closed: " + titles + ". Close all windows?";
+    const std::string question = titles.empty() ? std::string(kCloseQuestion)
+                                                : purpose + " these windows must be closed: " + titles +
+                                                      ". Close all windows?";
     return xvt_dm_post_ask("Ok", "Cancel", nullptr, "%s", question.c_str()) == RESP_DEFAULT;
 }
 

@@ -50,8 +50,9 @@ public:
     bool Release(unsigned scope) override;
 
 private:
-    // "<purpose> these windows must be closed: <titles>. Close all windows?", or the general
-    // question when no open window has a title.
+    // "<purpose> these windows must be closed: <titles>. Close all windows?", or "To change the
+    // sequence or 5' sequence number all affected windows must be closed. Close all windows?"
+    // when no open window has a title.
     bool ConfirmCloseNamingWindows(unsigned scope, const std::string& purpose);
     // Each open window in the scope once, in the list's order, joined by ", ".
     std::string OpenWindowTitles(unsigned scope) const;

@@ -327,7 +327,8 @@ TEST_F(AlignTest, TakingTheResultFirstAsksToCloseTheDesignWindowsAndRefusingKeep
     });
     ASSERT_EQ(responder.GetPrompts().size(), 2u);
     EXPECT_EQ(responder.GetPrompts()[0].text,
-              "To change the sequence or 5' sequence number all affected windows must be closed. Close all windows?");
+              "To change the sequence or 5' sequence number these windows must be closed: Primer Design - seqA. "
+              "Close all windows?");
     EXPECT_FALSE(app->GetDependents().HasWindows(PSequenceDependents::kPrimerDesign));
     ASSERT_NE(Doc().GetAlignmentSet(), nullptr);
     EXPECT_EQ(Doc().GetAlignmentSet()->GetRowCount(), 3u);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 namespace {
 
 using Action = PCommandLine::Action;
@@ -83,31 +86,63 @@ struct DisplayCase {
     const char* platform;
     const char* x;
     const char* wayland;
-    bool reachable;
+    PDisplayCheck::Outcome outcome;
 };
 
-// Which platform can run on which display, as QT_QPA_PLATFORM names them.
+// Which platform can run on which display, as QT_QPA_PLATFORM names them; the X display ":9"
+// does not answer, the others do.
 TEST(CommandLineTest, KnowsWhetherTheWindowsHaveADisplay)
 {
+    using enum PDisplayCheck::Outcome;
     const DisplayCase cases[] = {
-        {nullptr, nullptr, nullptr, false},
-        {"", "", "", false},
-        {nullptr, ":0", nullptr, true},
-        {nullptr, nullptr, "wayland-0", true},
-        {"xcb", nullptr, "wayland-0", false},
-        {"xcb", ":1", nullptr, true},
-        {"wayland", ":0", nullptr, false},
-        {"wayland-egl", nullptr, "wayland-0", true},
-        {"wayland;xcb", ":0", nullptr, true},
-        {"wayland;xcb", nullptr, nullptr, false},
-        {"offscreen", nullptr, nullptr, true},
-        {"minimal:enable_fonts", nullptr, nullptr, true},
-        {"linuxfb", nullptr, nullptr, true},
-        {";", nullptr, nullptr, false},
+        {nullptr, nullptr, nullptr, NoneSet},
+        {"", "", "", NoneSet},
+        {nullptr, ":0", nullptr, Reachable},
+        {nullptr, nullptr, "wayland-0", Reachable},
+        {"xcb", nullptr, "wayland-0", NoneSet},
+        {"xcb", ":1", nullptr, Reachable},
+        {"wayland", ":0", nullptr, NoneSet},
+        {"wayland-egl", nullptr, "wayland-0", Reachable},
+        {"wayland;xcb", ":0", nullptr, Reachable},
+        {"wayland;xcb", nullptr, nullptr, NoneSet},
+        {"offscreen", nullptr, nullptr, Reachable},
+        {"minimal:enable_fonts", nullptr, nullptr, Reachable},
+        {"linuxfb", nullptr, nullptr, Reachable},
+        {";", nullptr, nullptr, NoneSet},
+        {nullptr, ":9", nullptr, NotAnswering},
+        {"xcb", ":9", nullptr, NotAnswering},
+        {"xcb:nomitshm", ":9", "wayland-0", NotAnswering},
+        {"xcb;offscreen", ":9", nullptr, Reachable},
+        {"wayland;xcb", ":9", "wayland-0", Reachable},
+        {nullptr, ":9", "wayland-0", Reachable},
+        {"offscreen", ":9", nullptr, Reachable},
     };
+    const PDisplayCheck::XProbe answers = [](const char* display) { return std::string(display) != ":9"; };
     for (const DisplayCase& c : cases)
-        EXPECT_EQ(PDisplayCheck::HasDisplay(c.platform, c.x, c.wayland), c.reachable)
+        EXPECT_EQ(PDisplayCheck::Check(c.platform, c.x, c.wayland, answers), c.outcome)
             << (c.platform ? c.platform : "(none)") << " " << (c.x ? c.x : "-") << " " << (c.wayland ? c.wayland : "-");
+}
+
+// A display named that nobody serves: the program says that none could be opened and what runs
+// without one, where the window system would abort with advice to reinstall.
+TEST(CommandLineTest, ADisplayThatDoesNotAnswerIsNamedAndTheSubcommandsToo)
+{
+    // A display number that no server of this machine takes, its socket checked to be absent.
+    std::string display;
+    for (int number = 987; display.empty(); ++number) {
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
+            display = ":" + std::to_string(number);
+    }
+    for (const std::string platform : {"", "xcb"}) {
+        SCOPED_TRACE(platform);
+        std::vector<std::string> environment{"DISPLAY=" + display, "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
+        environment.push_back(platform.empty() ? "QT_QPA_PLATFORM" : "QT_QPA_PLATFORM=" + platform);
+        const ProgramRun run = ProgramRun::Of(VANTIRO_PROGRAM, {"--home", VANTIRO_FIXTURES}, environment);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "vantiro: no display could be opened: the X display '" + display +
+                               "' does not answer.\nThe subcommands run without one: see 'vantiro --help'.\n");
+    }
 }
 
 // Started for its windows with no display, the program says what it needs and what runs

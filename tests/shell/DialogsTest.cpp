@@ -26,6 +26,10 @@
 #include "platform/classlib/PWR_PShadowRect.h"
 #include "primer/PAnalysisSettings.h"
 
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -161,7 +165,7 @@ TEST_F(DialogsTest, TheModelTheSaltCorrectionAndDntpAreStoredAndShownAgain)
     responder.DriveModal([](PWR_CWindow& window) {
         auto& dialog = dynamic_cast<PPreferencesDialog&>(window);
         EXPECT_EQ(dialog.GetModelList()->GetSelectedItem(), "Unified");
-        EXPECT_EQ(dialog.GetSaltList()->GetSelectedItem(), "Owczarzy 2008 (Mg2+, dNTP)");
+        EXPECT_EQ(dialog.GetSaltList()->GetSelectedItem(), "Owczarzy 2008 (Mg\u00B2\u207A, dNTP)");
         EXPECT_EQ(dialog.GetField(Field::Dntp)->GetText(), "100.00");
         WindowProbe::ClickImage(dialog, kCancelImage);
     });
@@ -295,17 +299,55 @@ TEST_F(DialogsTest, TheTotalFollowsTypingAndCancelChangesNothing)
     EXPECT_EQ(PPreferences::GetCurrent()->totalNaEquivalent, before.totalNaEquivalent);
 }
 
+// The ions are named with their charges raised, as the user reads them, and each list is wide
+// enough, by its font, for every entry to show whole beside its arrow.
+TEST_F(DialogsTest, PreferencesNameTheIonsAndShowEveryListEntryWhole)
+{
+    responder.DriveModal([](PWR_CWindow& window) {
+        auto& dialog = dynamic_cast<PPreferencesDialog&>(window);
+        std::vector<std::string> labels;
+        for (PWR_CText* text : WindowProbe::FindAll<PWR_CText>(dialog))
+            labels.push_back(text->GetText());
+        EXPECT_NE(std::find(labels.begin(), labels.end(), "Free Mg\u00B2\u207A Concentration: "), labels.end());
+        std::vector<std::string> salts;
+        for (int i = 0; i < dialog.GetSaltList()->GetCount(); ++i)
+            salts.push_back(dialog.GetSaltList()->GetItem(i));
+        EXPECT_EQ(salts, (std::vector<std::string>{"SantaLucia 1998 + von Ahsen", "Owczarzy 2004 + von Ahsen",
+                                                   "Owczarzy 2008 (Mg\u00B2\u207A, dNTP)"}));
+        const int dialogWidth = dialog.GetFrameWidget()->width();
+        for (PWR_NListButton* list : {dialog.GetModelList(), dialog.GetSaltList()}) {
+            auto* combo = qobject_cast<QComboBox*>(list->GetWidget());
+            ASSERT_NE(combo, nullptr);
+            EXPECT_LE(combo->mapTo(dialog.GetFrameWidget(), QPoint(combo->width(), 0)).x(), dialogWidth);
+            for (int i = 0; i < combo->count(); ++i) {
+                const QString item = combo->itemText(i);
+                QStyleOptionComboBox option;
+                option.initFrom(combo);
+                option.currentText = item;
+                const QFontMetrics metrics = combo->fontMetrics();
+                const QSize needed = combo->style()->sizeFromContents(
+                    QStyle::CT_ComboBox, &option, QSize(metrics.horizontalAdvance(item), metrics.height()), combo);
+                EXPECT_GE(combo->width(), needed.width()) << item.toStdString();
+            }
+        }
+        for (const std::string& label : labels)
+            EXPECT_EQ(label.find_first_of("[]"), std::string::npos) << label;
+        WindowProbe::ClickImage(dialog, kCancelImage);
+    });
+    app->DoMenuCommand(CommandIds::kPreferencesItem);
+}
+
 // The figure under the ion fields is the one the chosen model's Tm reads, named by its formula:
 // classic 50 + 4 sqrt(1000 x 1.5) = 204.9; von Ahsen 50 + 120 sqrt(1.5) = 197.0 and, with 0.6 mM
 // dNTP, 50 + 120 sqrt(0.9) = 163.8; Owczarzy 2008 reads the free Mg2+, 1.5 - 0.6 = 0.9.
 TEST_F(DialogsTest, TheIonFigureIsTheOneTheChosenModelReads)
 {
-    const std::string classic = "Total Na[+] Equivalent (classic): ";
-    const std::string vonAhsen = "Na[+] Equivalent (von Ahsen 2001): ";
-    const std::string freeMagnesium = "Free Mg[2+] - dNTP (Owczarzy 2008): ";
+    const std::string classic = "Total Na\u207A Equivalent (classic): ";
+    const std::string vonAhsen = "Na\u207A Equivalent (von Ahsen 2001): ";
+    const std::string freeMagnesium = "Free Mg\u00B2\u207A - dNTP (Owczarzy 2008): ";
     // Each choice names the papers of the figure it reads.
     const char* const choices[] = {"SantaLucia 1998 + von Ahsen", "Owczarzy 2004 + von Ahsen",
-                                   "Owczarzy 2008 (Mg2+, dNTP)"};
+                                   "Owczarzy 2008 (Mg\u00B2\u207A, dNTP)"};
     const struct {
         int model;
         int salt;

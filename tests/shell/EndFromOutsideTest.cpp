@@ -149,12 +149,14 @@ protected:
     }
 
     // The session runs with its unsaved work; a GenBank file makes it the design's.
-    void StartSession(const std::vector<std::string>& environment, const std::string& genBankFile = "")
+    void StartSession(const std::vector<std::string>& environment, const std::string& genBankFile = "",
+                      const std::vector<std::string>& options = {})
     {
         const std::string ready = home + "ready";
         std::vector<std::string> arguments = {VANTIRO_ENDED_SESSION, ready};
         if (!genBankFile.empty())
             arguments.push_back(genBankFile);
+        arguments.insert(arguments.end(), options.begin(), options.end());
         session = Spawn(arguments, home, environment);
         ASSERT_GT(session, 0);
         ASSERT_TRUE(WaitForFile(ready, std::chrono::seconds(60))) << "the session did not come up";
@@ -202,9 +204,26 @@ TEST_F(EndFromOutsideTest, ASessionWhoseDisplayGoesEndsAndKeepsItsUnsavedSequenc
 {
     StartDisplay();
     ASSERT_FALSE(display.empty());
-    StartSession({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display, "HOME=" + home});
+    const std::string socket = home + "hand-over.socket";
+    StartSession({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display, "HOME=" + home}, "", {"--listen=" + socket});
+    ASSERT_TRUE(fs::exists(socket));
     StopDisplay();
     ExpectEndedWithRecoveryCopy();
+    EXPECT_FALSE(fs::exists(socket)) << "the hand-over socket was left behind";
+}
+
+// A session whose event loop is held (a long computation) does not end on SIGTERM in time: the
+// watchdog ends it, and the hand-over socket goes with it, so no later start finds it.
+TEST_F(EndFromOutsideTest, TheWatchdogsEndTakesTheHandOverSocketAlong)
+{
+    const std::string socket = home + "hand-over.socket";
+    StartSession({"QT_QPA_PLATFORM=offscreen", "HOME=" + home}, "", {"--listen=" + socket, "--stuck"});
+    ASSERT_TRUE(fs::exists(socket));
+    kill(session, SIGTERM);
+    const std::optional<int> status = WaitForEnd(std::exchange(session, 0), std::chrono::seconds(60));
+    ASSERT_TRUE(status.has_value()) << "the watchdog did not end the session";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGALRM) << *status;
+    EXPECT_FALSE(fs::exists(socket)) << "the hand-over socket was left behind";
 }
 
 // The windows of a working design session: a GenBank file, the design window, a search with its

@@ -4,7 +4,9 @@
 // the work is a DNA sequence whose letters are typed, and the Select Multiple DNA Files dialog
 // runs when it is ready. With a GenBank file as the second argument it opens that file, the
 // design window, a pair search and its Search Results, Multiplex, the Tm graph and the Primer
-// Database with the current pair's primers exported into it, not saved.
+// Database with the current pair's primers exported into it, not saved. "--listen=ADDRESS"
+// takes the files of a second start at that socket; "--stuck" then makes no work but holds the
+// event loop for good once it is ready, as a program lost in a long computation.
 #include "shell/PMainApp.h"
 #include "common/CommandIds.h"
 #include "store/PSequence.h"
@@ -27,6 +29,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -34,8 +37,8 @@ constexpr const char* kTypedLetters = "ACGTACGTACGGGCCCTTTAATG";
 
 class EndedSession : public PMainApp {
 public:
-    EndedSession(std::string readyFile, std::string genBankFile)
-        : readyFile(std::move(readyFile)), genBankFile(std::move(genBankFile))
+    EndedSession(std::string readyFile, std::string genBankFile, bool stuck)
+        : readyFile(std::move(readyFile)), genBankFile(std::move(genBankFile)), stuck(stuck)
     {
     }
 
@@ -43,7 +46,9 @@ public:
     {
         PMainApp::StartUp();
         QTimer::singleShot(0, [this] {
-            if (genBankFile.empty())
+            if (stuck)
+                HoldTheLoop();
+            else if (genBankFile.empty())
                 MakeUnsavedWork();
             else
                 MakeUnsavedDesignWork();
@@ -87,19 +92,40 @@ private:
         ChooseSequenceFiles(true);
     }
 
+    void HoldTheLoop()
+    {
+        std::ofstream(readyFile) << "ready\n";
+        for (;;)
+            pause();
+    }
+
     std::string readyFile;
     std::string genBankFile;
+    bool stuck = false;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 && argc != 3)
+    if (argc < 2)
         return 2;
+    std::string genBankFile;
+    std::string address;
+    bool stuck = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.starts_with("--listen="))
+            address = argument.substr(9);
+        else if (argument == "--stuck")
+            stuck = true;
+        else
+            genBankFile = argument;
+    }
     QApplication application(argc, argv);
-    EndedSession session(argv[1], argc == 3 ? argv[2] : "");
+    EndedSession session(argv[1], genBankFile, stuck);
     session.SetSplashMilliseconds(0);
+    session.TakeStartFiles({}, address);
     session.Go(argc, argv, CommandIds::kMainMenuBar, 0, "Vantiro", "Vantiro", "Vantiro");
     return 0;
 }

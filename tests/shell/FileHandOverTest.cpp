@@ -19,6 +19,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <atomic>
+#include <thread>
+
 #include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
@@ -67,6 +70,15 @@ TEST(HandOverMessageTest, TakesOnlyAMessageThatBeginsWithTheGreeting)
     EXPECT_TRUE(OsHandOverServer::PathsOf("vantiro-files-2\n/a\0"s).empty());
     // A path cut off before its end is not taken.
     EXPECT_EQ(OsHandOverServer::PathsOf("vantiro-files-1\n/a\0/b"s), (std::vector<std::string>{"/a"}));
+}
+
+// A path has fewer than PATH_MAX (4096) bytes: a longer name is no file's and is left out.
+TEST(HandOverMessageTest, ANameOfPathMaxBytesOrMoreIsLeftOut)
+{
+    const std::string longest = "/" + std::string(4094, 'a');
+    const std::string tooLong = "/" + std::string(4095, 'b');
+    const std::string message = std::string(OsHandOverServer::kGreeting) + longest + '\0' + tooLong + '\0' + "/c" + '\0';
+    EXPECT_EQ(OsHandOverServer::PathsOf(message), (std::vector<std::string>{longest, "/c"}));
 }
 
 class FileHandOverTest : public ShellTest {
@@ -123,6 +135,41 @@ TEST_F(FileHandOverTest, CommandLineFilesThatCannotBeOpenedAreNamedWithTheReason
     EXPECT_EQ(notes, (std::vector<std::string>{"Unable to open file " + Home("missing.gb") + ". It does not exist.",
                                                "Unable to open file " + Home("folder.gb") + ". It is a folder."}));
     EXPECT_EQ(OpenSequenceNames(), (std::vector<std::string>{"PVTR12"}));
+}
+
+// A name of three megabytes handed over is no path: nothing is said about it, and the next
+// hand-over opens as ever.
+TEST_F(FileHandOverTest, AHandedOverNameLongerThanAnyPathIsRefused)
+{
+    app->TakeStartFiles({}, address);
+    StartProgram();
+    // Sent beside the program's loop, which takes it in pieces.
+    std::atomic<bool> sent{false};
+    std::thread second([this, &sent] { sent = OsHandOverClient::Send(address, {"/" + std::string(3 << 20, 'n')}); });
+    EventsUntil([&sent] { return sent.load(); });
+    second.join();
+    ASSERT_TRUE(sent);
+    ASSERT_TRUE(OsHandOverClient::Send(address, {FixtureFile("pvtr12.gb")}));
+    EXPECT_TRUE(EventsUntil([this] { return OpenSequenceNames() == std::vector<std::string>{"PVTR12"}; }));
+    EXPECT_TRUE(TestResponder::Global().GetPrompts().empty());
+}
+
+// A long path that cannot be opened is named by its beginning and its end: the note stays
+// one a box can show.
+TEST_F(FileHandOverTest, TheNoteOnALongPathShowsItsTwoEnds)
+{
+    std::string path = Home("missing");
+    while (path.size() < 4000)
+        path += "/" + std::string(99, 'd');
+    path += "/x.gb";
+    app->TakeStartFiles({}, address);
+    StartProgram();
+    TestResponder::Global().AnswerPrompt("OK");
+    ASSERT_TRUE(OsHandOverClient::Send(address, {path}));
+    ASSERT_TRUE(EventsUntil([] { return !TestResponder::Global().GetPrompts().empty(); }));
+    EXPECT_EQ(TestResponder::Global().GetPrompts().front().text,
+              "Unable to open file " + path.substr(0, 56) + "\u2026" + path.substr(path.size() - 55) +
+                  ". It does not exist.");
 }
 
 // The task window comes forward to take a second start's files, but the editor made for them
@@ -302,6 +349,46 @@ TEST_F(HandOverServerTest, IdleCallersBeyondTheCapAreCutOffInTurn)
     EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/b.gb"}}));
     for (const int descriptor : idle)
         close(descriptor);
+}
+
+// Callers that send a part of a message and go, and callers cut off for sending too much,
+// leave nothing held: together well past what all callers may hold at once, they keep no
+// later hand-over out.
+TEST_F(HandOverServerTest, WhatCallersThatWentHeldIsFreeAgain)
+{
+    OsHandOverServer server(Collect());
+    ASSERT_TRUE(Listen(server));
+    const std::string part = std::string(OsHandOverServer::kGreeting) + std::string(1 << 20, 'x');
+    const std::string tooMuch = std::string(OsHandOverServer::kMaxMessage + 1, 'y');
+    std::atomic<int> sent{0};
+    std::atomic<int> gone{0};
+    std::thread callers([this, &part, &tooMuch, &sent, &gone] {
+        for (int i = 0; i < 12; ++i) {
+            const int descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un peer{};
+            peer.sun_family = AF_UNIX;
+            std::snprintf(peer.sun_path, sizeof(peer.sun_path), "%s", address.c_str());
+            if (connect(descriptor, reinterpret_cast<const sockaddr*>(&peer), sizeof(peer)) == 0) {
+                const std::string& bytes = i % 4 == 3 ? tooMuch : part;
+                std::size_t written = 0;
+                for (ssize_t now = 0; written < bytes.size() && now >= 0; written += static_cast<std::size_t>(now))
+                    now = send(descriptor, bytes.data() + written, bytes.size() - written, MSG_NOSIGNAL);
+                if (written >= part.size())
+                    ++sent;
+            }
+            close(descriptor);
+            ++gone;
+        }
+    });
+    EventsUntil([&gone] { return gone == 12; }, 30000);
+    callers.join();
+    // Twelve callers, each of a megabyte or more: over eight megabytes in all.
+    EXPECT_EQ(sent, 12);
+    EventsUntil([] { return false; }, 300);
+    received.clear();
+    ASSERT_TRUE(OsHandOverClient::Send(address, {"/f.gb"}));
+    EXPECT_TRUE(EventsUntil([this] { return !received.empty(); }));
+    EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/f.gb"}}));
 }
 
 // A link put at the socket's name is never followed by a second start, nor taken over or

@@ -17,6 +17,7 @@
 #include "platform/classlib/PWR_CMenuBar.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_NListButton.h"
+#include "platform/toolkit/XvtResponder.h"
 #include "primer_gui/PDependentWindow.h"
 #include "search/PPrimerDesignDoc.h"
 #include "search_gui/PPrimerDesignDocument.h"
@@ -35,10 +36,15 @@
 #include "widgets/PMarkGrid.h"
 #include "widgets/PNRadioButton.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,8 +52,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kCloseQuestion =
-    "To change the sequence or 5' sequence number all affected windows must be closed. Close all windows?";
+// Before the sequence changes: the same windows, named as for an open.
+constexpr const char* kChangeQuestion =
+    "To change the sequence or 5' sequence number these windows must be closed: Synthesis Order Form, Primer "
+    "Database, Primer Design - FIRST, Hairpin Report (Sense Primer), Graphical Sequence Analysis, Multiplex/Nested "
+    "Primers. Close all windows?";
 // Before another file joins: the form, the database and the design's windows, in that order.
 constexpr const char* kOpenQuestion =
     "To open another sequence these windows must be closed: Synthesis Order Form, Primer Database, Primer Design - "
@@ -182,6 +191,52 @@ TEST_F(WalksAcrossWindowsTest, AnAlignmentReplacedByASequenceLeavesTheKeysToTheS
     }
 }
 
+// A letter typed while the design is open: the real question names the windows that close and
+// comes in front of the program, also when the window that had the activation went and none is
+// active; Cancel keeps the letters.
+TEST_F(WalksAcrossWindowsTest, AnEditAsksInFrontOfTheProgramNamingTheWindowsThatClose)
+{
+    OpenDna(Home(), {"first.gb"});
+    const std::string letters = Doc().GetShownText();
+    OpenDesign();
+    WindowProbe::Settle();
+    {
+        QWidget gone;
+        gone.show();
+        gone.activateWindow();
+        WindowProbe::Settle();
+    }
+    WindowProbe::Settle();
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+    XvtResponder::Install(nullptr);
+    QWidget* parent = nullptr;
+    std::string asked;
+    // Looks for the box on each turn of the event loop until it opens, then cancels it.
+    std::function<void(int)> answer = [&](int turnsLeft) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr && turnsLeft > 0) {
+            QTimer::singleShot(10, [&answer, turnsLeft] { answer(turnsLeft - 1); });
+            return;
+        }
+        ASSERT_NE(box, nullptr);
+        parent = box->parentWidget();
+        asked = box->text().toStdString();
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == "Cancel")
+                button->click();
+        }
+    };
+    QTimer::singleShot(0, [&answer] { answer(1000); });
+    Type("G");
+    XvtResponder::Install(&responder);
+    EXPECT_EQ(asked, "To change the sequence or 5' sequence number these windows must be closed: Primer Design - "
+                     "FIRST. Close all windows?");
+    EXPECT_EQ(parent, app->GetTaskWindow()->GetFrameWidget());
+    EXPECT_EQ(Doc().GetShownText(), letters);
+    EXPECT_NE(app->GetPrimerDesignDocument(), nullptr);
+}
+
 // The sequence window closed over an edit: the question names the windows that close with it
 // before the edit is asked about; Cancel keeps everything.
 TEST_F(WalksAcrossWindowsTest, ClosingTheEditedSequenceWindowNamesTheWindowsThatClose)
@@ -226,7 +281,8 @@ TEST_F(WalksAcrossWindowsTest, TheAlignmentTakenBackFromRecentFilesAsksFirst)
     app->DoMenuCommand(CommandIds::kRecentFirstItem);
     WindowProbe::Settle();
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
-    EXPECT_EQ(responder.GetPrompts().front().text, kCloseQuestion);
+    EXPECT_EQ(responder.GetPrompts().front().text, "To change the sequence or 5' sequence number these windows must be "
+                                                   "closed: Primer Design - Pax6_human. Close all windows?");
     EXPECT_FALSE(Window().IsAlignmentShown());
     EXPECT_EQ(Doc().GetCurrentName(), "Pax6_human");
     EXPECT_NE(app->GetPrimerDesignDocument(), nullptr);
@@ -429,7 +485,7 @@ TEST_F(DesignWindowsWalkTest, AnotherSequenceChosenAsksFirstAndClosesEverythingB
 {
     responder.AnswerPrompt("Cancel");
     ChooseSequence("SECOND");
-    EXPECT_EQ(PromptTexts(), std::vector<std::string>{kCloseQuestion});
+    EXPECT_EQ(PromptTexts(), std::vector<std::string>{kChangeQuestion});
     EXPECT_EQ(Doc().GetCurrentName(), "FIRST") << "Cancel keeps the sequence";
     EXPECT_EQ(ChosenInList(), "FIRST");
     EXPECT_NE(app->GetPrimerDesignDocument(), nullptr);
@@ -438,7 +494,7 @@ TEST_F(DesignWindowsWalkTest, AnotherSequenceChosenAsksFirstAndClosesEverythingB
     AnswerEverythingWithSave();
     ChooseSequence("SECOND");
     EXPECT_EQ(Doc().GetCurrentName(), "SECOND");
-    ExpectEverythingSavedAndClosed(kCloseQuestion);
+    ExpectEverythingSavedAndClosed(kChangeQuestion);
 }
 
 TEST_F(DesignWindowsWalkTest, InsertSequenceAsksFirstAndClosesEverythingBuiltOnTheFirst)

@@ -6,6 +6,7 @@
 #include "platform/classlib/PWR_CGlobalUser.h"
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_CUnits.h"
+#include "platform/os/OsLeftSockets.h"
 #include "platform/toolkit/XvtPrintRecord.h"
 #include "platform/toolkit/XvtQt.h"
 #include "platform/toolkit/xvt_print.h"
@@ -86,6 +87,7 @@ void PWR_CApplication::EndInsideEventLoop()
     if (PWR_CApplication* application = PWR_CGlobalClassLib::GetApplication())
         application->WriteRecoveryCopies();
     std::fflush(nullptr);
+    OsLeftSockets::RemoveAll();
     std::_Exit(EXIT_FAILURE);
 }
 

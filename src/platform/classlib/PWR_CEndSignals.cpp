@@ -1,5 +1,7 @@
 #include "platform/classlib/PWR_CEndSignals.h"
 
+#include "platform/os/OsLeftSockets.h"
+
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -10,6 +12,14 @@
 namespace {
 // Read by the handler; set before the handlers go in and after they come out.
 volatile int signalSocket = -1;
+
+// The watchdog ends the process as before, but takes the sockets it listened at along.
+void EndByWatchdog(int signalNumber)
+{
+    OsLeftSockets::RemoveAll();
+    ::signal(signalNumber, SIG_DFL);
+    ::raise(signalNumber);
+}
 } // namespace
 
 PWR_CEndSignals::PWR_CEndSignals(std::function<void()> onEnd) : onEnd(std::move(onEnd))
@@ -25,6 +35,10 @@ PWR_CEndSignals::PWR_CEndSignals(std::function<void()> onEnd) : onEnd(std::move(
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, &previousTerminate);
     sigaction(SIGHUP, &action, &previousHangUp);
+    struct sigaction watchdog {};
+    watchdog.sa_handler = &EndByWatchdog;
+    sigemptyset(&watchdog.sa_mask);
+    sigaction(SIGALRM, &watchdog, &previousAlarm);
 }
 
 PWR_CEndSignals::~PWR_CEndSignals()
@@ -33,6 +47,7 @@ PWR_CEndSignals::~PWR_CEndSignals()
         return;
     sigaction(SIGTERM, &previousTerminate, nullptr);
     sigaction(SIGHUP, &previousHangUp, nullptr);
+    sigaction(SIGALRM, &previousAlarm, nullptr);
     signalSocket = -1;
     notifier.reset();
     close(sockets[0]);

@@ -1,7 +1,8 @@
 #pragma once
 // SIGTERM and SIGHUP (a logout, a closed terminal, a system going down) as a call on the GUI
 // thread. The handler only writes the signal's number to a socket that the event loop watches,
-// and arms a watchdog: when the orderly end has not finished in time, SIGALRM ends the process.
+// and arms a watchdog: when the orderly end has not finished in time, SIGALRM ends the process,
+// removing the sockets it listened at first.
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -28,4 +29,5 @@ private:
     std::unique_ptr<QSocketNotifier> notifier;
     struct sigaction previousTerminate {};
     struct sigaction previousHangUp {};
+    struct sigaction previousAlarm {};
 };

@@ -1,5 +1,6 @@
 #include "platform/os/OsHandOverServer.h"
 
+#include "platform/os/OsLeftSockets.h"
 #include "platform/os/OsOwnSocket.h"
 
 #include <QMetaObject>
@@ -8,6 +9,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -51,10 +53,7 @@ OsHandOverServer::~OsHandOverServer()
     if (listener < 0)
         return;
     ::close(listener);
-    // Only the socket this program made: another may have taken the name since.
-    struct stat status {};
-    if (::lstat(boundPath.c_str(), &status) == 0 && S_ISSOCK(status.st_mode) && status.st_ino == boundInode)
-        ::unlink(boundPath.c_str());
+    OsLeftSockets::Remove(boundPath, boundInode);
 }
 
 bool OsHandOverServer::Listen(const std::string& address, std::string& error)
@@ -94,6 +93,7 @@ bool OsHandOverServer::Bind(const std::string& address, std::string& error)
     if (failure == 0 && ::lstat(address.c_str(), &status) == 0) {
         boundPath = address;
         boundInode = status.st_ino;
+        OsLeftSockets::Keep(boundPath, boundInode);
         return true;
     }
     if (bound)
@@ -218,7 +218,7 @@ std::vector<std::string> OsHandOverServer::PathsOf(std::string_view message)
         const std::size_t end = message.find('\0');
         if (end == std::string_view::npos)
             break;
-        if (end > 0)
+        if (end > 0 && end < PATH_MAX)
             paths.emplace_back(message.substr(0, end));
         message.remove_prefix(end + 1);
     }

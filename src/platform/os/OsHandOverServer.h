@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <sys/types.h>
 
 class QObject;
 class QSocketNotifier;
@@ -44,7 +45,8 @@ public:
     // could not.
     bool Listen(const std::string& address, std::string& error);
 
-    // The paths of a caller's whole message; none when it does not begin with the greeting.
+    // The paths of a caller's whole message; none when it does not begin with the greeting. A
+    // name too long to be a path (PATH_MAX bytes or more) is left out.
     static std::vector<std::string> PathsOf(std::string_view message);
 
 private:
@@ -67,7 +69,7 @@ private:
     std::unique_ptr<QObject> context;
     int listener = -1;
     std::string boundPath;
-    unsigned long boundInode = 0;
+    ino_t boundInode = 0;
     std::unique_ptr<QSocketNotifier> accepting;
     bool resting = false;
     std::map<int, Caller> callers;

@@ -1,5 +1,8 @@
 #include "platform/toolkit/XvtQt.h"
 
+#include <QApplication>
+#include <QMainWindow>
+
 QColor XvtToQColor(COLOR color)
 {
     return QColor(XvtColorRed(color), XvtColorGreen(color), XvtColorBlue(color));
@@ -51,4 +54,17 @@ int XvtUtf16Position(const QString& text, int characters)
     for (int counted = 0; counted < characters && at < text.size(); ++counted)
         at += text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2 : 1;
     return at;
+}
+
+QWidget* XvtDialogParent()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(window) != nullptr && window->isVisible())
+            return window;
+    }
+    return nullptr;
 }

@@ -20,3 +20,9 @@ std::string XvtFromQString(const QString& text);
 // unit); these turn one into the other.
 int XvtCharactersBefore(const QString& text, int utf16Position);
 int XvtUtf16Position(const QString& text, int characters);
+
+class QWidget;
+// The window a box or dialog belongs to: the open modal window, else the active window, else
+// the program's main window. Never none while the program shows a window, so that no box opens
+// on its own behind the program's windows.
+QWidget* XvtDialogParent();

@@ -1,10 +1,12 @@
 #include "platform/toolkit/xvt_dm.h"
 
+#include "platform/toolkit/XvtMessageText.h"
 #include "platform/toolkit/XvtModalScope.h"
 #include "platform/toolkit/XvtQt.h"
 #include "platform/toolkit/XvtResponder.h"
 #include "platform/toolkit/XvtSaveBoxStart.h"
 #include "platform/toolkit/xvt_fsys.h"
+#include "platform/os/OsLeftSockets.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -36,11 +38,6 @@ std::string FormatMessage(const char* format, va_list arguments)
     return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
-QWidget* DialogParent()
-{
-    return QApplication::activeWindow();
-}
-
 QMessageBox::Icon IconOf(XvtPromptKind kind)
 {
     switch (kind) {
@@ -60,12 +57,16 @@ QMessageBox::Icon IconOf(XvtPromptKind kind)
 int ShowMessageBox(const XvtPrompt& prompt)
 {
     QMessageBox box(IconOf(prompt.kind), QApplication::applicationName(), XvtToQString(prompt.text),
-                    QMessageBox::NoButton, DialogParent());
+                    QMessageBox::NoButton, XvtDialogParent());
     std::vector<QPushButton*> buttons;
     for (const std::string& title : prompt.buttons)
         buttons.push_back(box.addButton(XvtToQString(title), QMessageBox::AcceptRole));
     box.setDefaultButton(buttons.front());
     box.setEscapeButton(buttons.back());
+    // In front of its window and active, also where no window manager stacks it there.
+    box.show();
+    box.raise();
+    box.activateWindow();
     box.exec();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (box.clickedButton() == buttons[i])
@@ -76,7 +77,7 @@ int ShowMessageBox(const XvtPrompt& prompt)
 
 int Post(XvtPromptKind kind, std::string text, std::vector<std::string> buttons)
 {
-    const XvtPrompt prompt{kind, std::move(text), std::move(buttons)};
+    const XvtPrompt prompt{kind, XvtMessageText::Shown(text), std::move(buttons)};
     const XvtModalScope open;
     if (XvtResponder* responder = XvtResponder::Get())
         return responder->AnswerPrompt(prompt);
@@ -87,6 +88,7 @@ int Post(XvtPromptKind kind, std::string text, std::vector<std::string> buttons)
 void DefaultFatalHandler(const std::string&)
 {
     std::fflush(nullptr);
+    OsLeftSockets::RemoveAll();
     std::_Exit(EXIT_FAILURE);
 }
 
@@ -106,7 +108,7 @@ QString FirstSuffix(const QString& type)
 // replace an existing file, so that the file it asks about is the file that is written.
 std::optional<XvtFileAnswer> AskSaveFile(const XvtFileRequest& request, const QStringList& types, bool replaces)
 {
-    QFileDialog dialog(DialogParent(), XvtToQString(request.prompt), XvtToQString(request.folder),
+    QFileDialog dialog(XvtDialogParent(), XvtToQString(request.prompt), XvtToQString(request.folder),
                        types.join(";;"));
     // Files of other types are left out of the list, not shown greyed among the others.
     if (auto* files = dialog.findChild<QFileSystemModel*>())
@@ -143,7 +145,7 @@ std::optional<XvtFileAnswer> AskSeveralFiles(const XvtFileRequest& request)
     for (const std::string& type : request.types)
         types.push_back(XvtToQString(type));
     types.push_back("All files (*)");
-    const QStringList chosen = QFileDialog::getOpenFileNames(DialogParent(), XvtToQString(request.prompt),
+    const QStringList chosen = QFileDialog::getOpenFileNames(XvtDialogParent(), XvtToQString(request.prompt),
                                                              XvtToQString(request.folder), types.join(";;"));
     if (chosen.isEmpty())
         return std::nullopt;
@@ -165,7 +167,7 @@ std::optional<XvtFileAnswer> AskFile(const XvtFileRequest& request)
     QString chosen;
     switch (request.kind) {
     case XvtFileDialogKind::Open:
-        chosen = QFileDialog::getOpenFileName(DialogParent(), prompt, folder, filter);
+        chosen = QFileDialog::getOpenFileName(XvtDialogParent(), prompt, folder, filter);
         break;
     case XvtFileDialogKind::OpenSeveral:
         return AskSeveralFiles(request);
@@ -173,7 +175,7 @@ std::optional<XvtFileAnswer> AskFile(const XvtFileRequest& request)
     case XvtFileDialogKind::Append:
         return AskSaveFile(request, SaveTypes(request), request.kind == XvtFileDialogKind::Save);
     case XvtFileDialogKind::Folder:
-        chosen = QFileDialog::getExistingDirectory(DialogParent(), prompt, folder);
+        chosen = QFileDialog::getExistingDirectory(XvtDialogParent(), prompt, folder);
         break;
     }
     if (chosen.isEmpty())

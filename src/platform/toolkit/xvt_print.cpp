@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/XvtDrawPort.h"
 #include "platform/toolkit/XvtPrintRecord.h"
+#include "platform/toolkit/XvtQt.h"
 #include "platform/toolkit/XvtResponder.h"
 
 #include <QApplication>
@@ -113,6 +114,6 @@ bool xvt_dm_post_page_setup(PRINT_RCD* rcd)
         return false;
     if (XvtResponder* responder = XvtResponder::Get())
         return responder->AnswerPrompt({XvtPromptKind::Question, "Page Setup", {"OK", "Cancel"}}) == 0;
-    QPageSetupDialog dialog(&rcd->GetPrinter(), QApplication::activeWindow());
+    QPageSetupDialog dialog(&rcd->GetPrinter(), XvtDialogParent());
     return dialog.exec() == QDialog::Accepted;
 }

@@ -1,0 +1,109 @@
+// Message boxes as the user meets them: a name too long for a box shows its two ends, and every
+// box opens in front of the program's window, also when no window is active.
+#include "GuiTest.h"
+
+#include "platform/toolkit/XvtMessageText.h"
+#include "platform/toolkit/XvtResponder.h"
+#include "platform/toolkit/xvt_dm.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+std::string Times(std::size_t count, const std::string& piece)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+TEST(MessageTextTest, LongNamesAndLongTextsShowTheirTwoEnds)
+{
+    const std::string head = Times(56, "a");
+    const std::string tail = Times(56, "z");
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        // A name of 120 characters still fits; one more shows 56 at each end.
+        {"Unable to open file " + Times(120, "n") + " now", "Unable to open file " + Times(120, "n") + " now"},
+        {"Unable to open file " + head + "mm" + Times(7, "m") + tail + " now",
+         "Unable to open file " + head + "\u2026" + tail + " now"},
+        // Characters, not bytes: 121 two-byte letters are one too many, and none is cut apart.
+        {"x " + Times(120, "\u00e9"), "x " + Times(120, "\u00e9")},
+        {"x " + Times(121, "\u00e9"), "x " + Times(56, "\u00e9") + "\u2026" + Times(56, "\u00e9")},
+        // White space of any kind parts names.
+        {Times(100, "b") + "\n" + Times(100, "c") + "\t" + Times(100, "d"),
+         Times(100, "b") + "\n" + Times(100, "c") + "\t" + Times(100, "d")},
+        // A text of 2000 characters shows whole; of 2001, 960 at each end.
+        {Times(400, "word "), Times(400, "word ")},
+        {Times(400, "word ") + "!", Times(192, "word ") + " \u2026 " + "ord " + Times(191, "word ") + "!"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(XvtMessageText::Shown(c.text), c.shown) << c.text.substr(0, 60);
+}
+
+// The real box, with no test responder.
+class MessageBoxTest : public GuiTest {
+protected:
+    void SetUp() override { XvtResponder::Install(nullptr); }
+    void TearDown() override
+    {
+        XvtResponder::Install(&responder);
+        GuiTest::TearDown();
+    }
+};
+
+TEST_F(MessageBoxTest, AQuestionComesInFrontOfTheMainWindowWhenNoWindowIsActive)
+{
+    QMainWindow main;
+    main.show();
+    QApplication::processEvents();
+    // A window that had the activation went: nothing is active now.
+    {
+        QWidget gone;
+        gone.show();
+        gone.activateWindow();
+        QApplication::processEvents();
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+    QWidget* parent = nullptr;
+    bool active = false;
+    std::string text;
+    // The activation comes as an event of its own: the box is looked at once it came, or after
+    // many turns of its loop.
+    std::function<void(int)> answer = [&](int turnsLeft) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        if (QApplication::activeWindow() != box && turnsLeft > 0) {
+            QTimer::singleShot(10, [&answer, turnsLeft] { answer(turnsLeft - 1); });
+            return;
+        }
+        parent = box->parentWidget();
+        active = box->isVisible() && QApplication::activeWindow() == box;
+        text = box->text().toStdString();
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == "Cancel")
+                button->click();
+        }
+    };
+    QTimer::singleShot(0, [&answer] { answer(200); });
+    const std::string name = "/" + Times(300, "p") + ".gb";
+    EXPECT_EQ(xvt_dm_post_ask("Ok", "Cancel", nullptr, "Close %s?", name.c_str()), RESP_2);
+    EXPECT_EQ(parent, &main);
+    EXPECT_TRUE(active);
+    EXPECT_EQ(text, "Close /" + Times(55, "p") + "\u2026" + Times(52, "p") + ".gb?");
+}
+
+} // namespace
