@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,58 @@ TEST_F(SaveCommandsTest, SaveAsWritesTheTypeChosenInTheBox)
     EXPECT_FALSE(std::filesystem::exists(Home("copy")));
     EXPECT_EQ(ReadWhole(path), source);
 }
+
+// An EMBL entry in a file named ".dat" (a name that says no format), saved with Save As onto
+// that file in another format: the user is asked before it is replaced. Cancel brings the box
+// back and leaves the file; Replace writes the format chosen. Its own format asks nothing.
+struct SaveOverCase {
+    const char* type;        // the entry chosen in the box's type list
+    const char* answer;      // the question's button; none when nothing is asked
+    const char* savedStart;  // how the file begins afterwards
+};
+
+class SaveAsOverTheSourceTest : public SaveCommandsTest, public testing::WithParamInterface<SaveOverCase> {};
+
+TEST_P(SaveAsOverTheSourceTest, AnotherFormatOverTheFileReadIsAskedFirst)
+{
+    const SaveOverCase& c = GetParam();
+    const std::string entry = ReadWhole(FixtureFile("features.embl"));
+    const std::string dat = WriteFile("entry.dat", entry);
+    OpenDna(Home(), {"entry.dat"});
+    responder.AnswerFileOfType(dat, c.type);
+    if (c.answer != nullptr)
+        responder.AnswerPrompt(c.answer);
+    const bool cancelled = c.answer != nullptr && std::string(c.answer) == "Cancel";
+    if (cancelled)
+        responder.AnswerFile(std::nullopt);
+    Window().DoMenuCommand(CommandIds::kSaveAsItem);
+    if (c.answer == nullptr) {
+        EXPECT_TRUE(responder.GetPrompts().empty());
+    } else {
+        ASSERT_EQ(responder.GetPrompts().size(), 1u);
+        EXPECT_EQ(responder.GetPrompts()[0].text,
+                  "entry.dat was read as EMBL; saving it in " + std::string(c.type) +
+                      " would replace it, and what " + c.type + " does not hold would be lost. Replace entry.dat "
+                      "all the same?");
+        EXPECT_EQ(responder.GetPrompts()[0].buttons, (std::vector<std::string>{"Replace", "Cancel"}));
+    }
+    EXPECT_EQ(responder.GetFileRequests().size(), cancelled ? 2u : 1u);
+    const std::string saved = ReadWhole(dat);
+    EXPECT_TRUE(saved.starts_with(c.savedStart)) << saved;
+    if (cancelled) {
+        EXPECT_EQ(saved, entry);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EmblDat, SaveAsOverTheSourceTest,
+                         testing::Values(SaveOverCase{"FASTA", "Cancel", "ID   TESTFT; SV 1;"},
+                                         SaveOverCase{"FASTA", "Replace", ">TESTFT"},
+                                         SaveOverCase{"GenBank", "Cancel", "ID   TESTFT; SV 1;"},
+                                         SaveOverCase{"GenBank", "Replace", "LOCUS       TESTFT"},
+                                         SaveOverCase{"EMBL", nullptr, "ID   TESTFT; SV 1;"}),
+                         [](const testing::TestParamInfo<SaveOverCase>& info) {
+                             return std::string(info.param.type) + (info.param.answer ? info.param.answer : "NotAsked");
+                         });
 
 // A translation saved as GenBank is refused with the reason; the box asks again with FASTA
 // first under the chosen name, and the protein is written as FASTA.
