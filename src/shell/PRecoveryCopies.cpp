@@ -62,14 +62,22 @@ std::string ReadWhole(const fs::path& path)
 }
 
 // The first of name, name-2, name-3 ... that is not taken in the folder.
-fs::path FreePath(const fs::path& folder, const std::string& name)
+template <typename Taken>
+fs::path FreePath(const fs::path& folder, const std::string& name, Taken taken)
 {
     const fs::path wanted(name);
     fs::path path = folder / wanted;
-    std::error_code error;
-    for (int number = 2; fs::exists(path, error); ++number)
+    for (int number = 2; taken(path); ++number)
         path = folder / (wanted.stem().string() + "-" + std::to_string(number) + wanted.extension().string());
     return path;
+}
+
+fs::path FreePath(const fs::path& folder, const std::string& name)
+{
+    return FreePath(folder, name, [](const fs::path& path) {
+        std::error_code error;
+        return fs::exists(path, error);
+    });
 }
 
 } // namespace
@@ -78,8 +86,11 @@ PRecoveryCopies::PRecoveryCopies(const std::string& dataFolder) : folder(dataFol
 {
 }
 
-bool PRecoveryCopies::KeepSequences(PSequenceDoc& doc, bool shownSequenceEdited)
+bool PRecoveryCopies::KeepSequences(PSequenceDoc& doc, bool shownSequenceEdited, bool replaceEarlier)
 {
+    const std::vector<Sequence> earlier = replaceEarlier ? Sequences() : std::vector<Sequence>{};
+    std::string index = replaceEarlier ? std::string() : ReadWhole(folder + kIndexName);
+    std::vector<std::string> kept;
     bool allKept = true;
     for (const auto& record : doc.GetSequenceList()) {
         const bool shown = doc.GetRecords().IsShown(*record);
@@ -89,23 +100,45 @@ bool PRecoveryCopies::KeepSequences(PSequenceDoc& doc, bool shownSequenceEdited)
         std::string name = FileNameFor(record->GetName());
         if (fs::path(name).extension().empty())
             name += "." + PSaveDestination::FileTypeForKind(kind);
+        // A round's copy takes the place of the last round's under its name, never the place of
+        // one this round made or one of another run.
+        const auto taken = [&](const fs::path& path) {
+            const std::string file = path.filename().string();
+            const bool earlierCopy = std::any_of(earlier.begin(), earlier.end(), [&](const Sequence& sequence) {
+                return fs::path(sequence.copyPath).filename() == file;
+            });
+            std::error_code error;
+            return std::find(kept.begin(), kept.end(), file) != kept.end() || (!earlierCopy && fs::exists(path, error));
+        };
         const std::string letters = shown ? doc.GetViewText(0) : record->GetText();
-        const std::string placed = Keep(name, CopyOf(*record, letters));
-        allKept = !placed.empty() && Index(placed, record->GetFilePath(), kind) && allKept;
+        const std::string placed = Keep(FreePath(folder, name, taken), CopyOf(*record, letters));
+        allKept = !placed.empty() && allKept;
+        if (placed.empty())
+            continue;
+        kept.push_back(placed);
+        for (const std::string& field : {std::to_string(kind), placed, record->GetFilePath()})
+            index.append(field).push_back('\0');
     }
+    allKept = WriteIndex(index) && allKept;
+    // Only now, with the new copies and their index in place, do the last round's go.
+    std::error_code error;
+    for (const Sequence& sequence : earlier)
+        if (std::find(kept.begin(), kept.end(), fs::path(sequence.copyPath).filename().string()) == kept.end())
+            fs::remove(sequence.copyPath, error);
     return allKept;
 }
 
-bool PRecoveryCopies::KeepOrderForm(const POrderFormFile::Texts& texts)
+std::string PRecoveryCopies::KeepOrderForm(const POrderFormFile::Texts& texts)
 {
     if (!MakeFolder())
-        return false;
+        return {};
     const fs::path path = FreePath(folder, std::string("order-form.") + POrderFormFile::kType);
     std::string error;
-    return POrderFormFile::Write(path.string(), texts, error) && MakeOwnerOnly(path.string());
+    return POrderFormFile::Write(path.string(), texts, error) && MakeOwnerOnly(path.string()) ? path.string()
+                                                                                              : std::string();
 }
 
-bool PRecoveryCopies::KeepDatabases(const PPrimerDatabaseDoc& databases)
+std::string PRecoveryCopies::KeepDatabases(const PPrimerDatabaseDoc& databases)
 {
     std::vector<PDatabasePrimer> list = databases.GetDatabases();
     if (databases.HasWorkingCopy()) {
@@ -117,7 +150,9 @@ bool PRecoveryCopies::KeepDatabases(const PPrimerDatabaseDoc& databases)
     }
     std::ostringstream bytes;
     PPrimerDatabaseTable::Write(bytes, list);
-    return !Keep(PPrimerDatabaseTable::kFileName, bytes.str()).empty();
+    // The databases are one table, kept anew in place of the last.
+    const std::string kept = Keep(folder + PPrimerDatabaseTable::kFileName, bytes.str());
+    return kept.empty() ? kept : folder + kept;
 }
 
 bool PRecoveryCopies::MakeFolder()
@@ -131,23 +166,23 @@ bool PRecoveryCopies::MakeFolder()
     return !error;
 }
 
-std::string PRecoveryCopies::Keep(const std::string& name, const std::string& bytes)
+std::string PRecoveryCopies::Keep(const fs::path& path, const std::string& bytes)
 {
     if (!MakeFolder())
         return {};
-    // Copies of two sequences of one name stay apart; the databases are one table.
-    const fs::path path = name == PPrimerDatabaseTable::kFileName ? fs::path(folder + name) : FreePath(folder, name);
     SafeFileWriter writer(path);
     writer.write(bytes);
     return writer.commit() && MakeOwnerOnly(path.string()) ? path.filename().string() : std::string();
 }
 
-bool PRecoveryCopies::Index(const std::string& copyName, const std::string& sourcePath, int kind)
+bool PRecoveryCopies::WriteIndex(const std::string& index)
 {
     const fs::path path = folder + kIndexName;
-    std::string index = ReadWhole(path);
-    for (const std::string& field : {std::to_string(kind), copyName, sourcePath})
-        index.append(field).push_back('\0');
+    std::error_code error;
+    if (index.empty())
+        return !fs::remove(path, error) || !error;
+    if (!MakeFolder())
+        return false;
     SafeFileWriter writer(path);
     writer.write(index);
     return writer.commit() && MakeOwnerOnly(path.string());
@@ -165,8 +200,9 @@ std::vector<std::string> PRecoveryCopies::Files() const
     std::vector<std::string> files;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        // Copies never begin with a dot: a dot file is the index, or a write an end cut short.
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(error) && name != kIndexName)
+        if (entry.is_regular_file(error) && !name.starts_with("."))
             files.push_back(name);
     }
     std::sort(files.begin(), files.end());
@@ -242,7 +278,7 @@ std::vector<std::string> PRecoveryCopies::PlaceOrderForms(const std::string& tar
 void PRecoveryCopies::Discard()
 {
     std::error_code error;
-    for (const std::string& name : Files())
-        fs::remove(folder + name, error);
-    fs::remove(folder + kIndexName, error);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+        if (entry.is_regular_file(error))
+            fs::remove(entry.path(), error);
 }

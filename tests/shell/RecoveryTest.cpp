@@ -1,17 +1,25 @@
 // Work kept at an end from outside comes back at the next start as the unsaved work it was: under
 // its own name, marked changed, and written to its file only by a Save.
+#include "SessionProcess.h"
 #include "ShellFixture.h"
 
 #include "common/CommandIds.h"
 #include "seqedit_gui/PSequenceTextView.h"
 #include "seqedit_gui/PTarvelynWindow.h"
 #include "shell/PRecoveryCopies.h"
+#include "shell/PRecoveryKeeper.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -89,5 +97,76 @@ INSTANTIATE_TEST_SUITE_P(
                                   "LOCUS       KEPT                      16 bp    DNA\nORIGIN\n        1 acgtacgtac gtacgt\n//\n",
                                   "KEPT", "LOCUS       KEPT"},
                     RecoveredCase{"seqB.fa", ">seqB a sample\nACGTACGTACGTACGT\n", "seqB", ">seqB a sample\n"}));
+
+class RecoveredWorkTest : public ShellTest {
+protected:
+    PTarvelynWindow& Window() const { return dynamic_cast<PTarvelynWindow&>(*Doc().GetWindow()); }
+};
+
+// Polls until the condition holds or the limit passes; the answer is whether it held.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds limit)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
+}
+
+// A program killed outright (kill -9, a power cut) has no moment to keep anything: the copies it
+// kept while it ran, owner-only, are offered at the next start and bring the work back.
+TEST_F(RecoveredWorkTest, WorkKeptWhileTheProgramRanComesBackAfterAKill)
+{
+    const pid_t session = Spawn({VANTIRO_ENDED_SESSION, Home("ready")}, Home(),
+                                {"QT_QPA_PLATFORM=offscreen", "HOME=" + Home(),
+                                 std::string(PRecoveryKeeper::kIntervalVariable) + "=50"});
+    ASSERT_GT(session, 0);
+    const bool kept = WaitUntil([this] { return !PRecoveryCopies(Home("data/")).Sequences().empty(); },
+                                std::chrono::seconds(60));
+    kill(session, SIGKILL);
+    waitpid(session, nullptr, 0);
+    ASSERT_TRUE(kept) << "no copy was kept while the session ran";
+    EXPECT_EQ(ModeOf(Home("data/recovery")), 0700u);
+    EXPECT_EQ(ModeOf(Home("data/recovery/NewSequence.seq")), 0600u);
+
+    responder.AnswerPrompt("Recover");
+    StartProgram();
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].text,
+              "The program ended last time without asking, and kept copies of the work that was not saved. "
+              "Recover them or discard them?");
+    EXPECT_EQ(Doc().GetShownText(), "ACGTACGTACGGGCCCTTTAATG");
+    ASSERT_NE(Doc().GetShownRecord(), nullptr);
+    EXPECT_TRUE(Doc().GetShownRecord()->IsModified());
+}
+
+// While the program runs the copies follow the work: kept while it is unsaved, gone once it is
+// saved.
+TEST_F(RecoveredWorkTest, CopiesKeptWhileWorkIsUnsavedGoOnceItIsSaved)
+{
+    setenv(PRecoveryKeeper::kIntervalVariable, "20", 1);
+    StartProgram();
+    unsetenv(PRecoveryKeeper::kIntervalVariable);
+    WriteFile("seqB.fa", ">seqB a sample\nACGTACGTACGTACGT\n");
+    OpenDna(Home(), {"seqB.fa"});
+    PSequenceTextView& view = *Window().GetSequenceView();
+    view.SetCaret(0);
+    for (const char letter : std::string("GG"))
+        view.DoKey(PWR_CKey(letter, letter));
+    const PRecoveryCopies copies(Home("data/"));
+    const bool kept = WaitUntil(
+        [&copies] {
+            WindowProbe::Settle();
+            return !copies.Sequences().empty();
+        },
+        std::chrono::seconds(60));
+    ASSERT_TRUE(kept) << "no copy was kept while the work was unsaved";
+    EXPECT_EQ(ReadWhole(copies.Sequences().front().copyPath), ">seqB a sample\nGGACGTACGTACGTACGT\n");
+    Window().DoMenuCommand(CommandIds::kSaveItem);
+    EXPECT_TRUE(responder.GetPrompts().empty());
+    EXPECT_FALSE(copies.Exist());
+}
 
 } // namespace
