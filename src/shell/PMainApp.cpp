@@ -222,8 +222,9 @@ void PMainApp::OfferRecoveryCopies()
         placed += "\n" + table;
     for (const std::string& path : copies.PlaceOrderForms(PCGlobalUser::Current().GetHomeFolder()))
         placed += "\n" + path;
-    if (copies.Exist())
-        placed += "\nWhat was not put in place stays in " + copies.GetFolder();
+    // What was not put in place stays where it was kept, each file named.
+    for (const std::string& path : copies.Paths())
+        placed += "\n" + path;
     if (!placed.empty())
         xvt_dm_post_note("The recovered work is in:%s", placed.c_str());
 }

@@ -5,7 +5,8 @@
 #include "platform/collect/SafeFileWriter.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
-#include "store/PFastaWriter.h"
+#include "store/PSaveFormat.h"
+#include "store/PSequenceAlphabet.h"
 #include "store/PSequenceTextWriter.h"
 #include "store/PSaveDestination.h"
 
@@ -14,6 +15,7 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
@@ -38,17 +40,21 @@ std::string FileNameFor(const std::string& name)
 // zero byte. Copies never begin with a dot, so it is never taken for one.
 constexpr const char* kIndexName = ".index";
 
-// The copy in a form that reads back under the record's name: a FASTA record as FASTA (the
-// program's own form would name it after its file), any other in the program's own form.
+// The copy in a form that reads back under the record's name and in the format its file keeps
+// (GenBank, EMBL or FASTA, with the features moved by the edits), so that it is saved in that
+// format again; any other in the program's own form.
 std::string CopyOf(const PSequence& record, const std::string& letters)
 {
     const PSequence::SourceLayout layout = record.GetSourceLayout();
-    if (layout == PSequence::SourceLayout::Fasta) {
-        PRecordFacts facts;
-        facts.name = record.GetName();
-        return PFastaWriter::Format(record.GetNoteLines(), letters, facts);
+    const std::optional<PSaveFormat::Kind> kept = PSaveFormat::KeptFormat(record, record.GetNoteLines());
+    if (kept && *kept != PSaveFormat::Kind::Own) {
+        const std::vector<std::string> header =
+            PSaveFormat::FollowEdits(record.GetNoteLines(), record.GetEdits(), record.GetSavedText(), letters).header;
+        const int kind = record.IsDNA() ? PSequenceAlphabet::kDNA : PSequenceAlphabet::kProtein;
+        const PRecordFacts facts = PSaveFormat::FactsOf(header, record.GetName(), kind, PSaveFormat::Today());
+        return PSaveFormat::Text(*kept, header, letters, facts, true);
     }
-    if (layout == PSequence::SourceLayout::Own || layout == PSequence::SourceLayout::GenBank)
+    if (layout == PSequence::SourceLayout::Own)
         return PSequenceTextWriter::Format(record.GetNoteLines(), true, letters);
     return PSequenceTextWriter::Format(
         PSequenceTextWriter::HeaderInOwnLayout(record.GetNoteLines(), layout == PSequence::SourceLayout::Html), true,
@@ -212,6 +218,14 @@ std::vector<std::string> PRecoveryCopies::Files() const
 bool PRecoveryCopies::Exist() const
 {
     return !Files().empty();
+}
+
+std::vector<std::string> PRecoveryCopies::Paths() const
+{
+    std::vector<std::string> paths = Files();
+    for (std::string& name : paths)
+        name = folder + name;
+    return paths;
 }
 
 std::vector<PRecoveryCopies::Sequence> PRecoveryCopies::Sequences() const

@@ -42,6 +42,8 @@ public:
     std::string KeepDatabases(const PPrimerDatabaseDoc& databases);
 
     bool Exist() const;
+    // The copies still kept, each by its whole path.
+    std::vector<std::string> Paths() const;
     // The kept sequences, in the order they were kept, to be opened again as unsaved work.
     std::vector<Sequence> Sequences() const;
     // The sequences opened again are no longer kept.

@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 
 #include "common/CommandIds.h"
+#include "database/PPrimerDatabaseTable.h"
 #include "seqedit_gui/PSequenceTextView.h"
 #include "seqedit_gui/PTarvelynWindow.h"
 #include "shell/PRecoveryCopies.h"
@@ -31,6 +32,8 @@ struct RecoveredCase {
     std::string name;
     // What the saved file begins with.
     std::string savedStart;
+    // The type the Save As box offers, the format the file keeps.
+    std::string offeredType;
 };
 
 class RecoveryTest : public ShellTest, public testing::WithParamInterface<RecoveredCase> {
@@ -80,6 +83,12 @@ TEST_P(RecoveryTest, RecoveredSequencesOpenAgainUnsavedUnderTheirOwnNames)
     EXPECT_TRUE(fs::is_empty(Home("data/recovery")));
     EXPECT_FALSE(fs::exists(Home(recovered.name + ".seq")));
 
+    // Save As offers the format of the file it came from, first in the list.
+    responder.AnswerFile(std::nullopt);
+    Window().DoMenuCommand(CommandIds::kSaveAsItem);
+    ASSERT_EQ(responder.GetFileRequests().size(), 1u);
+    EXPECT_EQ(responder.GetFileRequests()[0].type, recovered.offeredType);
+
     // Save writes the recovered letters into the file they came from.
     Window().DoMenuCommand(CommandIds::kSaveItem);
     const std::string saved = ReadWhole(path);
@@ -92,16 +101,41 @@ TEST_P(RecoveryTest, RecoveredSequencesOpenAgainUnsavedUnderTheirOwnNames)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    GenBankAndFasta, RecoveryTest,
+    EachFormat, RecoveryTest,
     testing::Values(RecoveredCase{"kept.gb",
                                   "LOCUS       KEPT                      16 bp    DNA\nORIGIN\n        1 acgtacgtac gtacgt\n//\n",
-                                  "KEPT", "LOCUS       KEPT"},
-                    RecoveredCase{"seqB.fa", ">seqB a sample\nACGTACGTACGTACGT\n", "seqB", ">seqB a sample\n"}));
+                                  "KEPT", "LOCUS       KEPT", "gb"},
+                    RecoveredCase{"seqB.fa", ">seqB a sample\nACGTACGTACGTACGT\n", "seqB", ">seqB a sample\n",
+                                  "fasta"},
+                    RecoveredCase{"kept.embl",
+                                  "ID   KEPT; SV 2; linear; genomic DNA; STD; SYN; 16 BP.\nXX\n"
+                                  "SQ   Sequence 16 BP; 4 A; 4 C; 4 G; 4 T; 0 other;\n"
+                                  "     acgtacgtac gtacgt                                                   16\n//\n",
+                                  "KEPT", "ID   KEPT; SV 2; linear; genomic DNA; STD; SYN; 18 BP.\n", "embl"}),
+    [](const testing::TestParamInfo<RecoveredCase>& info) { return info.param.offeredType; });
 
 class RecoveredWorkTest : public ShellTest {
 protected:
     PTarvelynWindow& Window() const { return dynamic_cast<PTarvelynWindow&>(*Doc().GetWindow()); }
 };
+
+// Recovered databases the user keeps out of place: the note names the file they are in.
+TEST_F(RecoveredWorkTest, DatabasesKeptOutOfPlaceAreNamedInTheNote)
+{
+    fs::create_directories(Home("data/recovery"));
+    std::string error;
+    ASSERT_TRUE(PPrimerDatabaseTable::Write(Home("data/recovery/PRIMERDB.TBL"), {}, error)) << error;
+    responder.AnswerPrompt("Recover");
+    responder.AnswerPrompt("Keep Saved");
+    responder.AnswerPrompt("OK");
+    StartProgram();
+    ASSERT_EQ(responder.GetPrompts().size(), 3u);
+    EXPECT_EQ(responder.GetPrompts()[1].text,
+              "The primer databases were changed and not saved when the program ended. Replace the saved primer "
+              "databases with the recovered ones?");
+    EXPECT_EQ(responder.GetPrompts()[2].text, "The recovered work is in:\n" + Home("data/recovery/PRIMERDB.TBL"));
+    EXPECT_TRUE(fs::exists(Home("data/recovery/PRIMERDB.TBL")));
+}
 
 // Polls until the condition holds or the limit passes; the answer is whether it held.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds limit)

@@ -99,7 +99,8 @@ TEST_F(SaveCommandsTest, TheRecoveryCopyIsOfTheEditedRecordNotOfOneOfItsName)
         if (!entry.path().filename().string().starts_with("."))
             copies.push_back(ReadWhole(entry.path().string()));
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_NE(copies[0].find("    1 GTCGCGCGTT TCGGTGATGA"), std::string::npos) << copies[0];
+    // Kept as the GenBank file it came from.
+    EXPECT_NE(copies[0].find("\n        1 gtcgcgcgtt tcggtgatga"), std::string::npos) << copies[0];
 }
 
 TEST_F(SaveCommandsTest, AReadOnlyFileIsRefusedAndKept)
