@@ -111,6 +111,7 @@ PMainApp::~PMainApp()
     XvtSaveBoxStart::SetSubjectSource(nullptr);
     PWR_CGlobalClassLib::GetDesktop()->SetFrontChangeListener(nullptr);
     SetFirstBaseNumberSource(nullptr);
+    recoveryKeeper.reset();
     // The documents' windows still call on the application while they go.
     delete std::exchange(sequenceDocument, nullptr);
 }
@@ -151,6 +152,7 @@ void PMainApp::StartUp()
     // Ended from outside meanwhile: what the questions would answer now is no answer.
     if (created && !IsTerminating()) {
         OfferRecoveryCopies();
+        recoveryKeeper = std::make_unique<PRecoveryKeeper>(sequenceDocument->GetDoc(), [this](bool shownSaved) { KeepRecoveryCopies(shownSaved); });
         RefreshMenus();
         OpenGivenFiles(std::exchange(startFiles, {}));
         ListenForFiles();
@@ -220,8 +222,9 @@ void PMainApp::OfferRecoveryCopies()
         placed += "\n" + table;
     for (const std::string& path : copies.PlaceOrderForms(PCGlobalUser::Current().GetHomeFolder()))
         placed += "\n" + path;
-    if (copies.Exist())
-        placed += "\nWhat was not put in place stays in " + copies.GetFolder();
+    // What was not put in place stays where it was kept, each file named.
+    for (const std::string& path : copies.Paths())
+        placed += "\n" + path;
     if (!placed.empty())
         xvt_dm_post_note("The recovered work is in:%s", placed.c_str());
 }
@@ -285,18 +288,48 @@ void PMainApp::ForgetRecentCopies(const std::vector<PRecoveryCopies::Sequence>& 
 // The program ends without asking, perhaps with the display gone: no window may be used here.
 void PMainApp::WriteRecoveryCopies()
 {
+    endedFromOutside = true;
+    KeepRecoveryCopies(false);
+}
+
+// The copies this run kept go; those of the last run, until their offer is answered, are not
+// this run's to drop.
+void PMainApp::DropRecoveryCopies()
+{
+    if (recoveryKeeper != nullptr)
+        PRecoveryCopies(PCGlobalUser::Current().GetDataFolder()).ForgetSequences();
+    std::error_code ignored;
+    for (const std::string& path : std::exchange(keptCopies, {}))
+        std::filesystem::remove(path, ignored);
+}
+
+// Made anew in place of the last round's, so that with nothing unsaved none stay; the last
+// round's go only once this round's are kept, so that an end at any moment leaves one or the other.
+void PMainApp::KeepRecoveryCopies(bool shownSaved)
+{
     if (!mayRun || sequenceDocument == nullptr)
         return;
     PRecoveryCopies copies(PCGlobalUser::Current().GetDataFolder());
     PSequenceDoc& doc = sequenceDocument->GetDoc();
-    bool allKept = copies.KeepSequences(doc, doc.GetWindow() != nullptr && IsEdited(*doc.GetWindow()));
+    const bool shownEdited = !shownSaved && doc.GetWindow() != nullptr && IsEdited(*doc.GetWindow());
+    bool allKept = copies.KeepSequences(doc, shownEdited, recoveryKeeper != nullptr);
     const PPrimerDesignDocument* design = PrimerDesign();
     POrderFormDocument* form = design != nullptr ? design->GetOrderForm() : keptDocuments.orderForm.get();
     PPrimerDatabaseDocument* database = design != nullptr ? design->GetPrimerDatabase() : keptDocuments.database.get();
+    const std::vector<std::string> earlier = std::exchange(keptCopies, {});
+    const auto kept = [this, &allKept](std::string path) {
+        allKept = !path.empty() && allKept;
+        if (!path.empty())
+            keptCopies.push_back(std::move(path));
+    };
     if (form != nullptr && form->NeedsSaving() && form->GetWindow() != nullptr)
-        allKept = copies.KeepOrderForm(form->GetWindow()->GetTexts()) && allKept;
+        kept(copies.KeepOrderForm(form->GetWindow()->GetTexts()));
     if (database != nullptr && (database->GetDoc().NeedsSaving() || !database->GetDoc().IsSaved()))
-        allKept = copies.KeepDatabases(database->GetDoc()) && allKept;
+        kept(copies.KeepDatabases(database->GetDoc()));
+    std::error_code ignored;
+    for (const std::string& path : earlier)
+        if (std::find(keptCopies.begin(), keptCopies.end(), path) == keptCopies.end())
+            std::filesystem::remove(path, ignored);
     if (!allKept)
         std::fprintf(stderr, "Vantiro: not every copy of the unsaved work could be kept in %s\n",
                      copies.GetFolder().c_str());
@@ -337,6 +370,10 @@ void PMainApp::ShutDown()
 {
     // Later starts find nobody listening and start on their own.
     handOver.reset();
+    // An orderly end leaves no copies: what was not saved, the user chose not to save.
+    if (!endedFromOutside)
+        DropRecoveryCopies();
+    recoveryKeeper.reset();
     PWR_CGlobalClassLib::GetDesktop()->SetFrontChangeListener(nullptr);
     // The windows that the close closed go now, while their documents still exist.
     xvt_app_process_pending_events();

@@ -6,6 +6,7 @@
 #include "search_gui/PPrimerDesignDocument.h"
 #include "seqedit_gui/PTarvelynHost.h"
 #include "shell/PRecoveryCopies.h"
+#include "shell/PRecoveryKeeper.h"
 #include "shell/PSequenceDependentList.h"
 
 #include <cstddef>
@@ -78,8 +79,10 @@ public:
     // The document is going.
     void ForgetSequenceDocument(const PSequenceDocument* document)
     {
-        if (sequenceDocument == document)
-            sequenceDocument = nullptr;
+        if (sequenceDocument != document)
+            return;
+        recoveryKeeper.reset();
+        sequenceDocument = nullptr;
     }
     PDegenerateBasesWindow* GetDegenerateBasesWindow() const { return degenerateBases; }
     void ForgetDegenerateBasesWindow() { degenerateBases = nullptr; }
@@ -98,6 +101,9 @@ private:
     void OfferRecoveryCopies();
     void ReopenRecoveredSequences(PRecoveryCopies& copies);
     void ForgetRecentCopies(const std::vector<PRecoveryCopies::Sequence>& sequences);
+    // The copies of unsaved work while the program runs, made anew each round.
+    void KeepRecoveryCopies(bool shownSaved);
+    void DropRecoveryCopies();
     bool OpenSiteAnalysisDocument();
     PSiteAnalysisDoc* SiteAnalysis() const;
     PPrimerDesignDocument* PrimerDesign() const;
@@ -160,4 +166,8 @@ private:
     std::vector<std::string> startFiles;
     std::string handOverAddress;
     std::unique_ptr<OsHandOverServer> handOver;
+    std::unique_ptr<PRecoveryKeeper> recoveryKeeper;
+    bool endedFromOutside = false;
+    // The copies of order forms and databases the last round kept, made anew by the next.
+    std::vector<std::string> keptCopies;
 };

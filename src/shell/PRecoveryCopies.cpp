@@ -5,7 +5,8 @@
 #include "platform/collect/SafeFileWriter.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
-#include "store/PFastaWriter.h"
+#include "store/PSaveFormat.h"
+#include "store/PSequenceAlphabet.h"
 #include "store/PSequenceTextWriter.h"
 #include "store/PSaveDestination.h"
 
@@ -14,6 +15,7 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
@@ -38,17 +40,21 @@ std::string FileNameFor(const std::string& name)
 // zero byte. Copies never begin with a dot, so it is never taken for one.
 constexpr const char* kIndexName = ".index";
 
-// The copy in a form that reads back under the record's name: a FASTA record as FASTA (the
-// program's own form would name it after its file), any other in the program's own form.
+// The copy in a form that reads back under the record's name and in the format its file keeps
+// (GenBank, EMBL or FASTA, with the features moved by the edits), so that it is saved in that
+// format again; any other in the program's own form.
 std::string CopyOf(const PSequence& record, const std::string& letters)
 {
     const PSequence::SourceLayout layout = record.GetSourceLayout();
-    if (layout == PSequence::SourceLayout::Fasta) {
-        PRecordFacts facts;
-        facts.name = record.GetName();
-        return PFastaWriter::Format(record.GetNoteLines(), letters, facts);
+    const std::optional<PSaveFormat::Kind> kept = PSaveFormat::KeptFormat(record, record.GetNoteLines());
+    if (kept && *kept != PSaveFormat::Kind::Own) {
+        const std::vector<std::string> header =
+            PSaveFormat::FollowEdits(record.GetNoteLines(), record.GetEdits(), record.GetSavedText(), letters).header;
+        const int kind = record.IsDNA() ? PSequenceAlphabet::kDNA : PSequenceAlphabet::kProtein;
+        const PRecordFacts facts = PSaveFormat::FactsOf(header, record.GetName(), kind, PSaveFormat::Today());
+        return PSaveFormat::Text(*kept, header, letters, facts, true);
     }
-    if (layout == PSequence::SourceLayout::Own || layout == PSequence::SourceLayout::GenBank)
+    if (layout == PSequence::SourceLayout::Own)
         return PSequenceTextWriter::Format(record.GetNoteLines(), true, letters);
     return PSequenceTextWriter::Format(
         PSequenceTextWriter::HeaderInOwnLayout(record.GetNoteLines(), layout == PSequence::SourceLayout::Html), true,
@@ -62,14 +68,22 @@ std::string ReadWhole(const fs::path& path)
 }
 
 // The first of name, name-2, name-3 ... that is not taken in the folder.
-fs::path FreePath(const fs::path& folder, const std::string& name)
+template <typename Taken>
+fs::path FreePath(const fs::path& folder, const std::string& name, Taken taken)
 {
     const fs::path wanted(name);
     fs::path path = folder / wanted;
-    std::error_code error;
-    for (int number = 2; fs::exists(path, error); ++number)
+    for (int number = 2; taken(path); ++number)
         path = folder / (wanted.stem().string() + "-" + std::to_string(number) + wanted.extension().string());
     return path;
+}
+
+fs::path FreePath(const fs::path& folder, const std::string& name)
+{
+    return FreePath(folder, name, [](const fs::path& path) {
+        std::error_code error;
+        return fs::exists(path, error);
+    });
 }
 
 } // namespace
@@ -78,8 +92,11 @@ PRecoveryCopies::PRecoveryCopies(const std::string& dataFolder) : folder(dataFol
 {
 }
 
-bool PRecoveryCopies::KeepSequences(PSequenceDoc& doc, bool shownSequenceEdited)
+bool PRecoveryCopies::KeepSequences(PSequenceDoc& doc, bool shownSequenceEdited, bool replaceEarlier)
 {
+    const std::vector<Sequence> earlier = replaceEarlier ? Sequences() : std::vector<Sequence>{};
+    std::string index = replaceEarlier ? std::string() : ReadWhole(folder + kIndexName);
+    std::vector<std::string> kept;
     bool allKept = true;
     for (const auto& record : doc.GetSequenceList()) {
         const bool shown = doc.GetRecords().IsShown(*record);
@@ -89,23 +106,45 @@ bool PRecoveryCopies::KeepSequences(PSequenceDoc& doc, bool shownSequenceEdited)
         std::string name = FileNameFor(record->GetName());
         if (fs::path(name).extension().empty())
             name += "." + PSaveDestination::FileTypeForKind(kind);
+        // A round's copy takes the place of the last round's under its name, never the place of
+        // one this round made or one of another run.
+        const auto taken = [&](const fs::path& path) {
+            const std::string file = path.filename().string();
+            const bool earlierCopy = std::any_of(earlier.begin(), earlier.end(), [&](const Sequence& sequence) {
+                return fs::path(sequence.copyPath).filename() == file;
+            });
+            std::error_code error;
+            return std::find(kept.begin(), kept.end(), file) != kept.end() || (!earlierCopy && fs::exists(path, error));
+        };
         const std::string letters = shown ? doc.GetViewText(0) : record->GetText();
-        const std::string placed = Keep(name, CopyOf(*record, letters));
-        allKept = !placed.empty() && Index(placed, record->GetFilePath(), kind) && allKept;
+        const std::string placed = Keep(FreePath(folder, name, taken), CopyOf(*record, letters));
+        allKept = !placed.empty() && allKept;
+        if (placed.empty())
+            continue;
+        kept.push_back(placed);
+        for (const std::string& field : {std::to_string(kind), placed, record->GetFilePath()})
+            index.append(field).push_back('\0');
     }
+    allKept = WriteIndex(index) && allKept;
+    // Only now, with the new copies and their index in place, do the last round's go.
+    std::error_code error;
+    for (const Sequence& sequence : earlier)
+        if (std::find(kept.begin(), kept.end(), fs::path(sequence.copyPath).filename().string()) == kept.end())
+            fs::remove(sequence.copyPath, error);
     return allKept;
 }
 
-bool PRecoveryCopies::KeepOrderForm(const POrderFormFile::Texts& texts)
+std::string PRecoveryCopies::KeepOrderForm(const POrderFormFile::Texts& texts)
 {
     if (!MakeFolder())
-        return false;
+        return {};
     const fs::path path = FreePath(folder, std::string("order-form.") + POrderFormFile::kType);
     std::string error;
-    return POrderFormFile::Write(path.string(), texts, error) && MakeOwnerOnly(path.string());
+    return POrderFormFile::Write(path.string(), texts, error) && MakeOwnerOnly(path.string()) ? path.string()
+                                                                                              : std::string();
 }
 
-bool PRecoveryCopies::KeepDatabases(const PPrimerDatabaseDoc& databases)
+std::string PRecoveryCopies::KeepDatabases(const PPrimerDatabaseDoc& databases)
 {
     std::vector<PDatabasePrimer> list = databases.GetDatabases();
     if (databases.HasWorkingCopy()) {
@@ -117,7 +156,9 @@ bool PRecoveryCopies::KeepDatabases(const PPrimerDatabaseDoc& databases)
     }
     std::ostringstream bytes;
     PPrimerDatabaseTable::Write(bytes, list);
-    return !Keep(PPrimerDatabaseTable::kFileName, bytes.str()).empty();
+    // The databases are one table, kept anew in place of the last.
+    const std::string kept = Keep(folder + PPrimerDatabaseTable::kFileName, bytes.str());
+    return kept.empty() ? kept : folder + kept;
 }
 
 bool PRecoveryCopies::MakeFolder()
@@ -131,23 +172,23 @@ bool PRecoveryCopies::MakeFolder()
     return !error;
 }
 
-std::string PRecoveryCopies::Keep(const std::string& name, const std::string& bytes)
+std::string PRecoveryCopies::Keep(const fs::path& path, const std::string& bytes)
 {
     if (!MakeFolder())
         return {};
-    // Copies of two sequences of one name stay apart; the databases are one table.
-    const fs::path path = name == PPrimerDatabaseTable::kFileName ? fs::path(folder + name) : FreePath(folder, name);
     SafeFileWriter writer(path);
     writer.write(bytes);
     return writer.commit() && MakeOwnerOnly(path.string()) ? path.filename().string() : std::string();
 }
 
-bool PRecoveryCopies::Index(const std::string& copyName, const std::string& sourcePath, int kind)
+bool PRecoveryCopies::WriteIndex(const std::string& index)
 {
     const fs::path path = folder + kIndexName;
-    std::string index = ReadWhole(path);
-    for (const std::string& field : {std::to_string(kind), copyName, sourcePath})
-        index.append(field).push_back('\0');
+    std::error_code error;
+    if (index.empty())
+        return !fs::remove(path, error) || !error;
+    if (!MakeFolder())
+        return false;
     SafeFileWriter writer(path);
     writer.write(index);
     return writer.commit() && MakeOwnerOnly(path.string());
@@ -165,8 +206,9 @@ std::vector<std::string> PRecoveryCopies::Files() const
     std::vector<std::string> files;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        // Copies never begin with a dot: a dot file is the index, or a write an end cut short.
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(error) && name != kIndexName)
+        if (entry.is_regular_file(error) && !name.starts_with("."))
             files.push_back(name);
     }
     std::sort(files.begin(), files.end());
@@ -176,6 +218,14 @@ std::vector<std::string> PRecoveryCopies::Files() const
 bool PRecoveryCopies::Exist() const
 {
     return !Files().empty();
+}
+
+std::vector<std::string> PRecoveryCopies::Paths() const
+{
+    std::vector<std::string> paths = Files();
+    for (std::string& name : paths)
+        name = folder + name;
+    return paths;
 }
 
 std::vector<PRecoveryCopies::Sequence> PRecoveryCopies::Sequences() const
@@ -242,7 +292,7 @@ std::vector<std::string> PRecoveryCopies::PlaceOrderForms(const std::string& tar
 void PRecoveryCopies::Discard()
 {
     std::error_code error;
-    for (const std::string& name : Files())
-        fs::remove(folder + name, error);
-    fs::remove(folder + kIndexName, error);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+        if (entry.is_regular_file(error))
+            fs::remove(entry.path(), error);
 }

@@ -2,14 +2,15 @@
 
 #include "database/POrderFormFile.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 class PPrimerDatabaseDoc;
 class PSequenceDoc;
 
-// Copies of unsaved work kept when the program must end without asking (a signal, the display
-// gone), in a folder of the user's data folder that only the user may read, and what the next
+// Copies of unsaved work, kept while the program runs and when it must end without asking (a
+// signal, the display gone), in a folder of the user's data folder that only the user may read, and what the next
 // start does with them: put them where the user finds them, or drop them.
 class PRecoveryCopies {
 public:
@@ -32,13 +33,17 @@ public:
     explicit PRecoveryCopies(const std::string& dataFolder);
 
     const std::string& GetFolder() const { return folder; }
-    // Each write returns false when the copy could not be made.
-    bool KeepSequences(PSequenceDoc& doc, bool shownSequenceEdited);
-    bool KeepOrderForm(const POrderFormFile::Texts& texts);
+    // Returns false when a copy could not be made. Copies kept to replace the earlier ones of
+    // this run take their places; else they are kept beside those there.
+    bool KeepSequences(PSequenceDoc& doc, bool shownSequenceEdited, bool replaceEarlier);
+    // Each returns the copy's path, empty when it could not be made.
+    std::string KeepOrderForm(const POrderFormFile::Texts& texts);
     // The list with the database shown put back in as it stands.
-    bool KeepDatabases(const PPrimerDatabaseDoc& databases);
+    std::string KeepDatabases(const PPrimerDatabaseDoc& databases);
 
     bool Exist() const;
+    // The copies still kept, each by its whole path.
+    std::vector<std::string> Paths() const;
     // The kept sequences, in the order they were kept, to be opened again as unsaved work.
     std::vector<Sequence> Sequences() const;
     // The sequences opened again are no longer kept.
@@ -55,9 +60,9 @@ public:
 private:
     bool MakeFolder();
     // The name the copy was kept under; empty when it could not be kept.
-    std::string Keep(const std::string& name, const std::string& bytes);
-    // Notes in the index which file a copy of a sequence came from.
-    bool Index(const std::string& copyName, const std::string& sourcePath, int kind);
+    std::string Keep(const std::filesystem::path& path, const std::string& bytes);
+    // Which file each copy of a sequence came from; no index when none is kept.
+    bool WriteIndex(const std::string& index);
     static bool MakeOwnerOnly(const std::string& path);
     std::vector<std::string> Files() const;
 

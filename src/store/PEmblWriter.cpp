@@ -27,7 +27,7 @@ std::string IdLine(const PRecordFacts& facts, std::size_t length)
 {
     const std::string molecule =
         GivenOr(facts.emblMolecule, facts.kind == PSequenceAlphabet::kRNA ? "other RNA" : "genomic DNA");
-    return "ID   " + facts.NameToken() + "; SV 1; " + facts.Topology() + "; " + molecule + "; " +
+    return "ID   " + facts.NameToken() + "; SV " + GivenOr(facts.sequenceVersion, "1") + "; " + facts.Topology() + "; " + molecule + "; " +
            GivenOr(facts.emblClass, "STD") + "; " + GivenOr(facts.emblDivision, "UNC") + "; " +
            std::to_string(length) + " BP.";
 }
@@ -36,6 +36,16 @@ std::vector<std::string> EmblHeaderOfItsOwn(const PRecordFacts& facts, std::size
 {
     std::vector<std::string> lines{IdLine(facts, length)};
     lines.emplace_back("XX");
+    if (!facts.accession.empty()) {
+        lines.push_back("AC   " + facts.accession + ";");
+        lines.emplace_back("XX");
+    }
+    // The format's two dates; only the last change is known, and the release is not.
+    if (!facts.date.empty()) {
+        lines.push_back("DT   " + facts.date + " (Rel. ., Created)");
+        lines.push_back("DT   " + facts.date + " (Rel. ., Last updated, Version 1)");
+        lines.emplace_back("XX");
+    }
     for (std::string& line : PFlatFileLines::Wrapped(facts.description.empty() ? std::string(".") : facts.description,
                                                      "DE   ", "DE   ", PFlatFileLines::kEmblWidth))
         lines.push_back(std::move(line));

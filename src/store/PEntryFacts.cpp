@@ -50,6 +50,11 @@ bool IsDate(const std::string& word)
     return digit(0) && digit(1) && upper(3) && upper(4) && upper(5) && digit(7) && digit(8) && digit(9) && digit(10);
 }
 
+bool IsNumber(const std::string& word)
+{
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
 bool IsClassDivision(const std::string& division)
 {
     return std::any_of(std::begin(kClassDivisions), std::end(kClassDivisions),
@@ -74,6 +79,7 @@ std::string OrganismOf(const std::vector<std::string>& header)
 
 void PEntryFacts::Read(const std::vector<std::string>& header, PRecordFacts& facts)
 {
+    ReadAccession(header, facts);
     for (const std::string& line : header) {
         if (line.starts_with("LOCUS ")) {
             ReadLocusLine(line, facts);
@@ -137,6 +143,35 @@ void PEntryFacts::ReadIdLine(const std::string& line, PRecordFacts& facts)
     facts.emblClass = fields[4];
     facts.emblDivision = fields[5];
     facts.genBankDivision = GenBankDivisionOf(fields[4], fields[5]);
+    // This layout's first field is the entry's primary accession.
+    if (facts.accession.empty())
+        facts.accession = fields[0];
+    if (fields[1].starts_with("SV ") && IsNumber(fields[1].substr(3)))
+        facts.sequenceVersion = fields[1].substr(3);
+}
+
+void PEntryFacts::ReadAccession(const std::vector<std::string>& header, PRecordFacts& facts)
+{
+    for (const std::string& line : header) {
+        const bool genBank = line.starts_with("ACCESSION ") || line.starts_with("VERSION ");
+        if (!genBank && !line.starts_with("AC   "))
+            continue;
+        const std::vector<std::string> words = WordsOf(line);
+        if (words.size() < 2)
+            continue;
+        std::string word = words[1];
+        if (!genBank && word.ends_with(';'))
+            word.pop_back();
+        if (line.starts_with("VERSION ")) {
+            const std::size_t dot = word.rfind('.');
+            if (dot == std::string::npos || !IsNumber(word.substr(dot + 1)))
+                continue;
+            facts.sequenceVersion = word.substr(dot + 1);
+            word.resize(dot);
+        }
+        if (facts.accession.empty() && !word.empty())
+            facts.accession = word;
+    }
 }
 
 std::string PEntryFacts::SourceMoleculeType(const std::vector<std::string>& header)

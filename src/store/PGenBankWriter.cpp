@@ -37,6 +37,11 @@ std::vector<std::string> GenBankHeaderOfItsOwn(const PRecordFacts& facts, std::s
     for (std::string& line : PFlatFileLines::Wrapped(definition, "DEFINITION  ", std::string(12, ' '),
                                                      PFlatFileLines::kGenBankWidth))
         lines.push_back(std::move(line));
+    if (!facts.accession.empty()) {
+        lines.push_back("ACCESSION   " + facts.accession);
+        if (!facts.sequenceVersion.empty())
+            lines.push_back("VERSION     " + facts.accession + "." + facts.sequenceVersion);
+    }
     if (!facts.featureLines.empty()) {
         lines.emplace_back("FEATURES             Location/Qualifiers");
         const std::vector<std::string> features =

@@ -10,7 +10,9 @@ struct PRecordFacts {
     std::string name;
     std::string description;
     int kind = 1;            // the kinds of PSequenceAlphabet
-    std::string date;        // "15-DEC-2026"
+    std::string date;        // "15-DEC-2026", when the entry last changed
+    std::string accession;       // "X56734"
+    std::string sequenceVersion; // "3" of "X56734.3", EMBL's "SV 3"
     // Feature lines from column 6 on (key, then location or qualifier from column 22), for a
     // record that brings features from another format.
     std::vector<std::string> featureLines;

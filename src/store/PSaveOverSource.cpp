@@ -46,6 +46,17 @@ std::string GapText(const PSequence& record, const std::string& file, int kind)
     return std::string();
 }
 
+std::string FormatName(PSaveFormat::Kind format)
+{
+    switch (format) {
+    case PSaveFormat::Kind::GenBank: return "GenBank";
+    case PSaveFormat::Kind::Embl: return "EMBL";
+    case PSaveFormat::Kind::Fasta: return "FASTA";
+    case PSaveFormat::Kind::Own: break;
+    }
+    return "this program's own layout";
+}
+
 } // namespace
 
 std::string PSaveOverSource::LetterCodes(int kind)
@@ -77,6 +88,19 @@ std::string PSaveOverSource::Reason(const PSequence& record, int kind)
     if (reason.empty())
         reason = file + " holds more than the one entry that was read; saving over it would lose the others.";
     return reason;
+}
+
+std::string PSaveOverSource::ReplacementReason(const PSequence& record, int kind, PSaveFormat::Kind format)
+{
+    if (!MayWriteOver(record))
+        return Reason(record, kind);
+    // Whatever its name says, the file holds what its own format holds.
+    const PSaveFormat::Kind read = PSaveFormat::KeptFormat(record, record.GetNoteLines()).value_or(format);
+    if (read == format)
+        return std::string();
+    return PSequenceLayout::FileNameOf(record.GetFilePath()) + " was read as " + FormatName(read) +
+           "; saving it in " + FormatName(format) + " would replace it, and what " + FormatName(format) +
+           " does not hold would be lost.";
 }
 
 std::string PSaveOverSource::ProposedName(const PSequence& record, const std::string& type)

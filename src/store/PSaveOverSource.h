@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/PSaveFormat.h"
+
 #include <string>
 
 class PSequence;
@@ -15,6 +17,9 @@ public:
     static std::string Refusal(const PSequence& record, int kind);
     // Why the record may not be written over its file, without what the user is asked to do.
     static std::string Reason(const PSequence& record, int kind);
+    // Why the record's file may not be replaced by one written in the format: the reason above,
+    // or a format other than the one the file was read in; empty when nothing would be lost.
+    static std::string ReplacementReason(const PSequence& record, int kind, PSaveFormat::Kind format);
     // The record's file name, with the suffix of the type in place of its own when the record
     // may not go back to that file.
     static std::string ProposedName(const PSequence& record, const std::string& type);

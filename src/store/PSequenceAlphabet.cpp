@@ -1,6 +1,7 @@
 #include "store/PSequenceAlphabet.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -29,8 +30,11 @@ char PSequenceAlphabet::ComplementOf(char letter, bool rna)
         return '-';
     const std::string_view from = rna ? kRnaLetters : kDnaLetters;
     const std::string_view to = rna ? kRnaPartners : kDnaPartners;
-    const std::size_t at = from.find(letter);
-    return at == std::string_view::npos ? 'N' : to[at];
+    // A letter keeps its case: overtyping "acg" over "ACG" reads the same on either strand.
+    const unsigned char byte = static_cast<unsigned char>(letter);
+    const std::size_t at = from.find(static_cast<char>(std::toupper(byte)));
+    const char partner = at == std::string_view::npos ? 'N' : to[at];
+    return std::islower(byte) ? static_cast<char>(std::tolower(static_cast<unsigned char>(partner))) : partner;
 }
 
 std::string PSequenceAlphabet::Complement(std::string_view source, bool rna)

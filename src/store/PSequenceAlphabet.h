@@ -13,7 +13,7 @@ public:
 
     static const PSequenceAlphabet& ForKind(int kind);
 
-    // The complementary letter of each letter, in the same order; RNA pairs A with U.
+    // The complementary letter of each letter, in the same order and case; RNA pairs A with U.
     static std::string Complement(std::string_view source, bool rna);
     // The complement read from the other end: the other strand 5' to 3'.
     static std::string ReverseComplement(std::string_view source, bool rna = false);

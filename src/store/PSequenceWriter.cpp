@@ -229,7 +229,7 @@ std::optional<PSaveDestination> PSequenceWriter::AskSaveAsDestination(const PSeq
             return std::nullopt;
         PSaveDestination destination = PSaveDestination::ForSaveAs(chosen, record, setting);
         const std::string refusal = destination.CannotHold(setting);
-        if (refusal.empty() && ReplacesUnwritableSource(record, destination))
+        if (refusal.empty() && KeepsSourceFile(record, destination))
             continue;
         if (refusal.empty())
             return destination;
@@ -242,18 +242,22 @@ std::optional<PSaveDestination> PSequenceWriter::AskSaveAsDestination(const PSeq
     }
 }
 
-// The file the record was read from, chosen in Save As although it may not be written over: the
-// user is asked before it is replaced; true when it is not to be.
-bool PSequenceWriter::ReplacesUnwritableSource(const PSequence* record, const PSaveDestination& destination)
+// The file the record was read from, chosen in Save As although it may not be written over or
+// in another format than it was read in: the user is asked before it is replaced; true when it
+// is not to be.
+bool PSequenceWriter::KeepsSourceFile(const PSequence* record, const PSaveDestination& destination)
 {
-    if (record == nullptr || record->GetFilePath().empty() || PSaveOverSource::MayWriteOver(*record))
+    if (record == nullptr || record->GetFilePath().empty())
         return false;
     std::error_code error;
     if (!std::filesystem::equivalent(destination.GetPath(), record->GetFilePath(), error))
         return false;
-    return !doc.GetMessages().Confirm(PSaveOverSource::Reason(*record, doc.GetOriginalKind()) + " Replace " +
-                                          destination.GetFile().name + " all the same?",
-                                      "Replace", "Cancel");
+    const std::string reason =
+        PSaveOverSource::ReplacementReason(*record, doc.GetOriginalKind(), destination.GetFormat());
+    if (reason.empty())
+        return false;
+    return !doc.GetMessages().Confirm(reason + " Replace " + destination.GetFile().name + " all the same?", "Replace",
+                                      "Cancel");
 }
 
 PSequenceWriter::Naming PSequenceWriter::NameForSave(PSequence* record, const PFileLocation& chosen)

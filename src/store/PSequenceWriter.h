@@ -56,7 +56,7 @@ private:
     // nothing when the user cancels.
     std::optional<PSaveDestination> AskSaveAsDestination(const PSequence* record,
                                                          const PSaveDestination::Setting& setting);
-    bool ReplacesUnwritableSource(const PSequence* record, const PSaveDestination& destination);
+    bool KeepsSourceFile(const PSequence* record, const PSaveDestination& destination);
     Naming NameForSave(PSequence* record, const PFileLocation& chosen);
     bool WriteShown(const PSaveDestination& destination, const std::vector<std::string>& header);
     // The features of the record's header follow its edits; what was dropped or could not be

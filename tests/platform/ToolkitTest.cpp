@@ -296,6 +296,34 @@ TEST_F(ToolkitTest, TimerTicksReachTheWindowUntilDestroyed)
     delete window;
 }
 
+// A timer of no window runs its action until destroyed, also when the action destroys it.
+TEST_F(ToolkitTest, AnActionTimerRunsUntilDestroyed)
+{
+    EXPECT_EQ(xvt_timer_create_action(10, nullptr), 0);
+    EXPECT_EQ(xvt_timer_create_action(0, [] {}), 0);
+    int runs = 0;
+    const long id = xvt_timer_create_action(10, [&runs] { ++runs; });
+    ASSERT_NE(id, 0);
+    for (int wait = 0; wait < 500 && runs < 2; ++wait)
+        xvt_app_wait(10);
+    ASSERT_GE(runs, 2);
+    xvt_timer_destroy(id);
+    const int seen = runs;
+    xvt_app_wait(40);
+    EXPECT_EQ(runs, seen);
+
+    int once = 0;
+    long self = 0;
+    self = xvt_timer_create_action(10, [&once, &self] {
+        ++once;
+        xvt_timer_destroy(self);
+    });
+    for (int wait = 0; wait < 500 && once == 0; ++wait)
+        xvt_app_wait(10);
+    xvt_app_wait(40);
+    EXPECT_EQ(once, 1);
+}
+
 TEST_F(ToolkitTest, PendingEventsRunOnceAndANestedCallReturnsAtOnce)
 {
     int runs = 0;

@@ -552,7 +552,7 @@ TEST(PasteTurn, TurnsTheTextByTheChoice)
         const char* turned;
     } cases[] = {{"ACGGT", Choice::AsIs, "ACGGT"},         {"ACGGT", Choice::Reversed, "TGGCA"},
                  {"ACGGT", Choice::Complemented, "TGCCA"}, {"ACGGT", Choice::ReverseComplemented, "ACCGT"},
-                 {"acgt", Choice::Complemented, "NNNN"},   {"AC-GT", Choice::Complemented, "TG-CA"},
+                 {"acgt", Choice::Complemented, "tgca"},   {"AC-GT", Choice::Complemented, "TG-CA"},
                  {"AXG", Choice::Complemented, "TNC"},     {"", Choice::ReverseComplemented, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(PPasteDialog::Turn(c.text, c.choice, false), c.turned) << c.text;
@@ -568,7 +568,7 @@ TEST(PasteTurn, ComplementsRnaWithU)
         const char* turned;
     } cases[] = {{"ACGU", Choice::Complemented, "UGCA"},        {"ACGGU", Choice::ReverseComplemented, "ACCGU"},
                  {"ACGT", Choice::Complemented, "UGCN"},        {"AC-GU", Choice::Complemented, "UG-CA"},
-                 {"BDHKMNRSVYW", Choice::Complemented, "VHDMKNYSBRW"}, {"acgu", Choice::Complemented, "NNNN"},
+                 {"BDHKMNRSVYW", Choice::Complemented, "VHDMKNYSBRW"}, {"acgu", Choice::Complemented, "ugca"},
                  {"ACGU", Choice::Reversed, "UGCA"}};
     for (const auto& c : cases)
         EXPECT_EQ(PPasteDialog::Turn(c.text, c.choice, true), c.turned) << c.text;

@@ -1,6 +1,7 @@
 // The program ended from outside, as a lost display, a logout or the system going down end it:
 // a real session in a child process, with a typed sequence not saved and a modal dialog open,
 // or with a GenBank file and the design windows open and primers not saved to the database.
+#include "SessionProcess.h"
 #include "ShellFixture.h"
 
 #include "support/DefaultTables.h"
@@ -29,32 +30,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTypedLinesEnd = "    1 ACGTACGTAC GGGCCCTTTA ATG\n//\n";
-
-// Starts the program with its arguments in the folder, with these environment entries only.
-pid_t Spawn(const std::vector<std::string>& arguments, const std::string& folder,
-            const std::vector<std::string>& environment, int keepOpen = -1)
-{
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& entry : environment)
-        envp.push_back(const_cast<char*>(entry.c_str()));
-    envp.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(folder.c_str()) != 0)
-            _exit(127);
-        for (int descriptor = 3; descriptor < 256; ++descriptor) {
-            if (descriptor != keepOpen)
-                close(descriptor);
-        }
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    return child;
-}
 
 // Waits up to the limit for the child to end; a child still running then is killed, and the
 // result is empty.
@@ -91,12 +66,6 @@ std::string FindXvfb()
             return std::string(folder) + "Xvfb";
     }
     return {};
-}
-
-mode_t ModeOf(const std::string& path)
-{
-    struct stat status {};
-    return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
 class EndFromOutsideTest : public testing::Test {

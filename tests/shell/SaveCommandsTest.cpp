@@ -1,3 +1,4 @@
+#include "ProgramRun.h"
 #include "ShellFixture.h"
 
 #include "store/PSequence.h"
@@ -9,8 +10,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -95,7 +99,8 @@ TEST_F(SaveCommandsTest, TheRecoveryCopyIsOfTheEditedRecordNotOfOneOfItsName)
         if (!entry.path().filename().string().starts_with("."))
             copies.push_back(ReadWhole(entry.path().string()));
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_NE(copies[0].find("    1 GTCGCGCGTT TCGGTGATGA"), std::string::npos) << copies[0];
+    // Kept as the GenBank file it came from.
+    EXPECT_NE(copies[0].find("\n        1 gtcgcgcgtt tcggtgatga"), std::string::npos) << copies[0];
 }
 
 TEST_F(SaveCommandsTest, AReadOnlyFileIsRefusedAndKept)
@@ -196,6 +201,119 @@ TEST_F(SaveCommandsTest, SaveAsWritesTheTypeChosenInTheBox)
     EXPECT_NE(saved.find("\nSQ   Sequence 185 BP;"), std::string::npos) << saved;
     EXPECT_FALSE(std::filesystem::exists(Home("copy")));
     EXPECT_EQ(ReadWhole(path), source);
+}
+
+// An EMBL entry in a file named ".dat" (a name that says no format), saved with Save As onto
+// that file in another format: the user is asked before it is replaced. Cancel brings the box
+// back and leaves the file; Replace writes the format chosen. Its own format asks nothing.
+struct SaveOverCase {
+    const char* type;        // the entry chosen in the box's type list
+    const char* answer;      // the question's button; none when nothing is asked
+    const char* savedStart;  // how the file begins afterwards
+};
+
+class SaveAsOverTheSourceTest : public SaveCommandsTest, public testing::WithParamInterface<SaveOverCase> {};
+
+TEST_P(SaveAsOverTheSourceTest, AnotherFormatOverTheFileReadIsAskedFirst)
+{
+    const SaveOverCase& c = GetParam();
+    const std::string entry = ReadWhole(FixtureFile("features.embl"));
+    const std::string dat = WriteFile("entry.dat", entry);
+    OpenDna(Home(), {"entry.dat"});
+    responder.AnswerFileOfType(dat, c.type);
+    if (c.answer != nullptr)
+        responder.AnswerPrompt(c.answer);
+    const bool cancelled = c.answer != nullptr && std::string(c.answer) == "Cancel";
+    if (cancelled)
+        responder.AnswerFile(std::nullopt);
+    Window().DoMenuCommand(CommandIds::kSaveAsItem);
+    if (c.answer == nullptr) {
+        EXPECT_TRUE(responder.GetPrompts().empty());
+    } else {
+        ASSERT_EQ(responder.GetPrompts().size(), 1u);
+        EXPECT_EQ(responder.GetPrompts()[0].text,
+                  "entry.dat was read as EMBL; saving it in " + std::string(c.type) +
+                      " would replace it, and what " + c.type + " does not hold would be lost. Replace entry.dat "
+                      "all the same?");
+        EXPECT_EQ(responder.GetPrompts()[0].buttons, (std::vector<std::string>{"Replace", "Cancel"}));
+    }
+    EXPECT_EQ(responder.GetFileRequests().size(), cancelled ? 2u : 1u);
+    const std::string saved = ReadWhole(dat);
+    EXPECT_TRUE(saved.starts_with(c.savedStart)) << saved;
+    if (cancelled) {
+        EXPECT_EQ(saved, entry);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EmblDat, SaveAsOverTheSourceTest,
+                         testing::Values(SaveOverCase{"FASTA", "Cancel", "ID   TESTFT; SV 1;"},
+                                         SaveOverCase{"FASTA", "Replace", ">TESTFT"},
+                                         SaveOverCase{"GenBank", "Cancel", "ID   TESTFT; SV 1;"},
+                                         SaveOverCase{"GenBank", "Replace", "LOCUS       TESTFT"},
+                                         SaveOverCase{"EMBL", nullptr, "ID   TESTFT; SV 1;"}),
+                         [](const testing::TestParamInfo<SaveOverCase>& info) {
+                             return std::string(info.param.type) + (info.param.answer ? info.param.answer : "NotAsked");
+                         });
+
+// What Biopython reads of an entry: its id, the date it last changed and its sequence version.
+constexpr const char* kBiopythonFacts = R"(import sys, warnings
+warnings.simplefilter("ignore")
+from Bio import SeqIO
+record = SeqIO.read(sys.argv[1], sys.argv[2])
+print(record.id, record.annotations.get("date", "-"), record.annotations.get("sequence_version", "-"))
+)";
+
+std::string FirstLineOf(const std::string& text)
+{
+    return text.substr(0, text.find('\n'));
+}
+
+// A GenBank entry saved with Save As as EMBL, then that as GenBank again, keeps the date it
+// last changed and its sequence version; Biopython and seqret read them from both files. Where
+// they read nothing: this Biopython reads no EMBL date at all, and seqret no GenBank VERSION.
+TEST_F(SaveCommandsTest, TheDateAndSequenceVersionSurviveEmblAndBack)
+{
+    const std::string python = "/usr/bin/python3";
+    const std::string seqret = "/usr/bin/seqret";
+    if (access(seqret.c_str(), X_OK) != 0 || ProgramRun::Of(python, {"-c", "import Bio"}, {}).status != 0)
+        GTEST_SKIP() << "seqret (emboss) or Biopython (python3-biopython) is missing: run scripts/install-deps";
+    WriteFile("dated.gb", "LOCUS       X56734        20 bp    DNA     linear   PLN 12-SEP-1993\n"
+                          "DEFINITION  A dated entry.\n"
+                          "ACCESSION   X56734\n"
+                          "VERSION     X56734.3\n"
+                          "FEATURES             Location/Qualifiers\n"
+                          "     source          1..20\n"
+                          "ORIGIN\n        1 acgtacgtac gtacgtacgt\n//\n");
+    OpenDna(Home(), {"dated.gb"});
+    responder.AnswerFileOfType(Home("dated"), "EMBL");
+    Window().DoMenuCommand(CommandIds::kSaveAsItem);
+    responder.AnswerFileOfType(Home("again"), "GenBank");
+    Window().DoMenuCommand(CommandIds::kSaveAsItem);
+    EXPECT_TRUE(responder.GetPrompts().empty());
+    const std::string embl = Home("dated.embl");
+    const std::string genBank = Home("again.gb");
+    const std::string emblText = ReadWhole(embl);
+    EXPECT_TRUE(emblText.starts_with("ID   X56734; SV 3; linear; genomic DNA; STD; PLN; 20 BP.\nXX\n"
+                                     "AC   X56734;\nXX\n"
+                                     "DT   12-SEP-1993 (Rel. ., Created)\n"
+                                     "DT   12-SEP-1993 (Rel. ., Last updated, Version 1)\n"))
+        << emblText;
+    const std::string genBankText = ReadWhole(genBank);
+    EXPECT_EQ(FirstLineOf(genBankText), "LOCUS       X56734                    20 bp    DNA     linear   PLN 12-SEP-1993");
+    EXPECT_NE(genBankText.find("\nACCESSION   X56734\nVERSION     X56734.3\n"), std::string::npos) << genBankText;
+
+    EXPECT_EQ(ProgramRun::Of(python, {"-c", kBiopythonFacts, embl, "embl"}, {}).out, "X56734.3 - 3\n");
+    EXPECT_EQ(ProgramRun::Of(python, {"-c", kBiopythonFacts, genBank, "genbank"}, {}).out,
+              "X56734.3 12-SEP-1993 3\n");
+    const auto seqretAs = [&seqret](const std::string& usa, const char* format) {
+        return ProgramRun::Of(seqret, {"-auto", "-sequence", usa, "-outseq", "stdout", "-osformat2", format}, {}).out;
+    };
+    // seqret names an entry by its name and sequence version in FASTA, and dates it in GenBank.
+    EXPECT_EQ(FirstLineOf(seqretAs("embl::" + embl, "fasta")), ">X56734 X56734.3 A dated entry.");
+    for (const std::string& usa : {"embl::" + embl, "genbank::" + genBank})
+        EXPECT_EQ(FirstLineOf(seqretAs(usa, "genbank")),
+                  "LOCUS       X56734                    20 bp    DNA     linear   PLN 12-SEP-1993")
+            << usa;
 }
 
 // A translation saved as GenBank is refused with the reason; the box asks again with FASTA

@@ -711,8 +711,7 @@ TEST_F(DesignWindowsWalkTest, RecoveredDatabasesReplaceTheSavedOnesOnlyWhenTheUs
     StartProgram();
     EXPECT_EQ(PromptTexts(), (std::vector<std::string>{PRecoveryCopies::kOffer, PRecoveryCopies::kReplaceDatabases,
                                                        "The recovered work is in:\n" + Home("order-form.ord") +
-                                                           "\nWhat was not put in place stays in " +
-                                                           Home("data/recovery/")}));
+                                                           "\n" + Home("data/recovery/PRIMERDB.TBL")}));
     EXPECT_EQ(StoredPrimers(), 0u);
     EXPECT_EQ(ReadWhole(Home("data/PRIMERDB.TBL")), savedTable);
     const PPrimerDatabaseTable::Loaded kept = PPrimerDatabaseTable::Read(Home("data/recovery/PRIMERDB.TBL"));

@@ -78,6 +78,9 @@ TEST(EmblWriter, CountsTheLettersAndEndsEachLineWithItsCount)
     EXPECT_EQ(PEmblWriter::Format({}, kLetters, kFacts),
               "ID   NEW1; SV 1; linear; genomic DNA; STD; UNC; 65 BP.\n"
               "XX\n"
+              "DT   15-DEC-2026 (Rel. ., Created)\n"
+              "DT   15-DEC-2026 (Rel. ., Last updated, Version 1)\n"
+              "XX\n"
               "DE   .\n"
               "XX\n"
               "SQ   Sequence 65 BP; 19 A; 20 C; 14 G; 12 T; 0 other;\n"

@@ -718,6 +718,10 @@ TEST(SequenceComplement, PairsLettersInTheSameOrder)
     EXPECT_EQ(PSequenceAlphabet::Complement("ACGT-X", false), "TGCA-N");
     EXPECT_EQ(PSequenceAlphabet::Complement("ACGUT", true), "UGCAN");
     EXPECT_EQ(PSequenceAlphabet::Complement("BDHIKMNRSVYW", false), "VHDIMKNYSBRW");
+    // Lower-case letters pair as their capitals do and stay lower case.
+    EXPECT_EQ(PSequenceAlphabet::Complement("acgt-x", false), "tgca-n");
+    EXPECT_EQ(PSequenceAlphabet::Complement("aCgu", true), "uGca");
+    EXPECT_EQ(PSequenceAlphabet::ReverseComplement("aacG"), "Cgtt");
 }
 
 TEST_F(SequenceReading, ComplementFollowsTheRnaAnalysisCondition)

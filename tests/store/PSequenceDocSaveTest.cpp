@@ -628,19 +628,37 @@ TEST_F(SavingFeatures, TheOtherFormatKeepsTheEntrysFactsAndItsWidth)
         << saved;
 }
 
-// Letters overtyped with the same letters change nothing: the CDS keeps its /translation; other
-// letters typed over its own take it away.
+// Letters overtyped with the same letters change nothing, in either case and on either strand:
+// the CDS keeps its /translation; other letters typed over its own take it away.
 TEST_F(SavingFeatures, OvertypingACdsWithItsOwnLettersKeepsItsTranslation)
 {
-    const std::string cds = "     CDS             4..12\n                     /translation=\"MKV\"\n";
-    const std::string path = folder.Write("cds.gb", Entry(cds, "20", "acgatgaaag tgtacgtacg"));
-    ReadBatch({path});
-    Edit(6, 3, "AAA");
-    ASSERT_TRUE(doc.Save());
-    EXPECT_EQ(ReadWhole(path), Entry(cds, "20", "acgatgaaag tgtacgtacg"));
-    Edit(6, 3, "AAG");
-    ASSERT_TRUE(doc.Save());
-    EXPECT_EQ(ReadWhole(path), Entry("     CDS             4..12\n", "20", "acgatgaagg tgtacgtacg"));
+    struct Case {
+        const char* name;
+        const char* location;
+        const char* typed; // over bases 7..9, "AAA"
+        const char* savedLetters;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"plus strand, same letters", "4..12", "AAA", "acgatgaaag tgtacgtacg", true},
+        {"plus strand, same letters in lower case", "4..12", "aaa", "acgatgaaag tgtacgtacg", true},
+        {"plus strand, another letter", "4..12", "AAG", "acgatgaagg tgtacgtacg", false},
+        {"minus strand, same letters", "complement(4..12)", "AAA", "acgatgaaag tgtacgtacg", true},
+        {"minus strand, same letters in lower case", "complement(4..12)", "aaa", "acgatgaaag tgtacgtacg", true},
+        {"minus strand, mixed case", "complement(4..12)", "aAa", "acgatgaaag tgtacgtacg", true},
+        {"minus strand, another letter in lower case", "complement(4..12)", "aag", "acgatgaagg tgtacgtacg", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string location = "     CDS             " + std::string(c.location) + "\n";
+        const std::string cds = location + "                     /translation=\"MKV\"\n";
+        const std::string path = folder.Write("cds.gb", Entry(cds, "20", "acgatgaaag tgtacgtacg"));
+        doc.GetSequenceList().clear();
+        ReadBatch({path});
+        Edit(6, 3, c.typed);
+        ASSERT_TRUE(doc.Save());
+        EXPECT_EQ(ReadWhole(path), Entry(c.kept ? cds : location, "20", c.savedLetters));
+    }
 }
 
 // A feature whose letters are all deleted leaves the file, and the note names it.

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <map>
 
 class QTimer;
@@ -13,6 +14,7 @@ class XvtTimerHub : public QObject {
 public:
     static XvtTimerHub& Instance();
     long Create(WINDOW win, long intervalMs);
+    long CreateAction(long intervalMs, std::function<void()> action);
     void Destroy(long timerId);
     void DestroyAll(WINDOW win);
 
@@ -20,7 +22,9 @@ private:
     struct Entry {
         QTimer* timer = nullptr;
         WINDOW win = nullptr;
+        std::function<void()> action;
     };
+    long Start(long intervalMs, Entry entry);
     void Tick(long timerId);
 
     std::map<long, Entry> timers;

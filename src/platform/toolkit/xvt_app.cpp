@@ -66,6 +66,11 @@ long xvt_timer_create(WINDOW win, long intervalMs)
     return XvtTimerHub::Instance().Create(win, intervalMs);
 }
 
+long xvt_timer_create_action(long intervalMs, std::function<void()> action)
+{
+    return XvtTimerHub::Instance().CreateAction(intervalMs, std::move(action));
+}
+
 void xvt_timer_destroy(long timerId)
 {
     XvtTimerHub::Instance().Destroy(timerId);

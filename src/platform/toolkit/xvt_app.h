@@ -2,6 +2,8 @@
 // Application-wide toolkit calls: pending events, timers, cursors, pointer capture, screen.
 #include "platform/toolkit/XvtTypes.h"
 
+#include <functional>
+
 // Runs the events that are waiting; a call made while another one runs returns at once.
 void xvt_app_process_pending_events();
 
@@ -13,6 +15,8 @@ void xvt_app_wait(long milliseconds);
 
 // Timer events reach the window's sink (XvtWindowSink::OnTimer) every interval milliseconds.
 long xvt_timer_create(WINDOW win, long intervalMs);
+// The action runs every interval milliseconds, belonging to no window; xvt_timer_destroy ends it.
+long xvt_timer_create_action(long intervalMs, std::function<void()> action);
 void xvt_timer_destroy(long timerId);
 void xvt_timer_destroy_all(WINDOW win);
 
