@@ -224,6 +224,20 @@ TEST_F(CliTile, RefusesBadInputNamingTheFaultAndWritesNothing)
     EXPECT_TRUE(Written().empty());
 }
 
+// Every file the run would write is checked before the design starts, each pool's order form
+// too: where the second pool's cannot be written (a folder stands in its place), the command
+// names it and writes nothing.
+TEST_F(CliTile, AnOrderFormThatCannotBeWrittenIsRefusedBeforeTheRun)
+{
+    const std::string genome = home.Write("genome.fa", ">g\n" + RandomGenome(2000, 11) + "\n");
+    fs::create_directory(out.PathOf("p.pool2.order.csv"));
+    const CliProcess::Outcome run = Tile({genome, "--out", out.PathOf("p")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("p.pool2.order.csv"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Written(), std::vector<std::string>{"p.pool2.order.csv"});
+}
+
 // A thousand A's no primer can take: the gap noted is every base between the amplicons on
 // either side, counted from 1 as the amplicon table counts them, and it spans the run.
 TEST_F(CliTile, NotesAGapByTheBasesBetweenItsNeighbours)

@@ -166,6 +166,23 @@ TEST_F(PTilePoolSitesTest, APrimerFacedByTwoAmpliconsSitesNamesBothAsItsMakers)
 // A pair removed from the pool takes only its own sites: a primer two amplicons of the pool
 // share keeps its sites while the other holds it, and the amplicon that stays keeps its
 // products.
+// An amplicon removed from its pool no longer keeps its bases from the pool's next ones, and one
+// removed beside another starting at the same base leaves that one's bases kept.
+TEST_F(PTilePoolSitesTest, ARemovedAmpliconTakesOnlyItsOwnBasesFromThePool)
+{
+    const PTileReference reference("seeded", letters);
+    PTilePoolSites sites(reference, 1, kLongestAmplicon);
+    // Its left primer on the last base of the amplicon 100-500, clear of its sites.
+    const PTilePoolSites::Pair onTheLastBase = PairOf(499, 2800);
+    sites.Add(1, PairOf(100, 480));
+    sites.Remove(1, PairOf(100, 480));
+    EXPECT_TRUE(sites.Fits(1, onTheLastBase));
+    sites.Add(1, PairOf(100, 480));
+    sites.Add(1, PairOf(100, 380));
+    sites.Remove(1, PairOf(100, 380));
+    EXPECT_FALSE(sites.Fits(1, onTheLastBase));
+}
+
 TEST_F(PTilePoolSitesTest, ARemovedPairTakesOnlyItsOwnSitesFromThePool)
 {
     const PTileReference reference("seeded", letters);

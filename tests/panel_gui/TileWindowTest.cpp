@@ -902,6 +902,40 @@ TEST_F(TileWindowTest, EachExportProposesTheNameTheCommandLineWrites)
     EXPECT_TRUE(window.IsClosed());
 }
 
+// With Control the arrows zoom the map (Up in, Down out) and move it (Right on along the
+// reference), and Home shows the whole reference again; the 60 amplicons' panel opens whole.
+TEST_F(TileWindowTest, ControlArrowsZoomAndMoveTheMap)
+{
+    TemporaryFolder::WriteAll(folder.PathOf("longref.fa"), ">longref\n" + LongLetters() + "\n");
+    std::string error;
+    ASSERT_TRUE(PTileDesignFile::Write(folder.PathOf("long.tile"), LongDesign(), folder.PathOf("longref.fa"), error))
+        << error;
+    PPrimerDesignDocument* design = OpenDesignOn(FixtureFolder(), {"pvtr12.gb"});
+    ASSERT_NE(design, nullptr);
+    PTileWindow& window = OpenPanel(*design);
+    responder.AnswerFile(folder.PathOf("long.tile"));
+    window.DoMenuCommand(kOpenTileItem);
+    ASSERT_NE(window.GetDesign(), nullptr);
+    PTileMap& map = window.GetMap();
+    // How far apart the map draws two bases 1,000 apart, and where it draws the first.
+    const auto width = [&] { return map.PointOver(1, 3000).x - map.PointOver(1, 2000).x; };
+    const auto where = [&] { return map.PointOver(1, 2000).x; };
+    const auto whole = width();
+    ASSERT_GT(whole, 0);
+    WindowProbe::PressKey(map, "Ctrl+Up");
+    const auto zoomed = width();
+    EXPECT_GT(zoomed, whole);
+    const auto before = where();
+    WindowProbe::PressKey(map, "Ctrl+Right");
+    // The same scale, each end rounded to its pixel.
+    EXPECT_NEAR(width(), zoomed, 2);
+    EXPECT_LT(where(), before);
+    WindowProbe::PressKey(map, "Ctrl+Down");
+    EXPECT_LT(width(), zoomed);
+    WindowProbe::PressKey(map, "Ctrl+Home");
+    EXPECT_EQ(width(), whole);
+}
+
 // The map draws the variation threshold's line where the reference stands over several genomes,
 // and none over a single genome, where nothing varies.
 TEST_F(TileWindowTest, TheThresholdLineShowsOnlyOverSeveralGenomes)
