@@ -1,6 +1,8 @@
 #pragma once
 // Sequences drawn by the property tests: the library shrinks a failing one to the smallest
-// that still fails, so a record, a run of bases or a gap that plays no part goes away.
+// that still fails, so a record, a run of bases or a gap that plays no part goes away. Lengths
+// and counts grow with the library's size over a run, from small at its first cases; a test
+// that wants the whole range from the start draws through rc::gen::resize.
 
 #include <rapidcheck.h>
 
