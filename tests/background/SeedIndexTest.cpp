@@ -21,6 +21,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sys/stat.h>
 
 namespace {
@@ -28,29 +29,37 @@ namespace {
 using Outcome = PBackgroundCache::Outcome;
 using Method = POffTargetFinder::Method;
 
-// Progress that records the windows opened and may cancel one by its text.
+// Progress that records the windows opened and what each was told, and may cancel one by its
+// text.
 class WatchedProgress : public PProgressSink {
 public:
     std::vector<std::string> opened;
     std::string cancelIn;  // the text of the window whose first step is cancelled
+    // Of the window of each text: its total, then each value, in the order told.
+    std::map<std::string, std::vector<std::size_t>> told;
 
     std::unique_ptr<PProgressMeter> Open(const std::string&, const std::string& text, bool withCancel) override
     {
         EXPECT_TRUE(withCancel);
         opened.push_back(text);
-        return std::make_unique<Meter>(text == cancelIn);
+        return std::make_unique<Meter>(text == cancelIn, told[text]);
     }
 
 private:
     class Meter : public PProgressMeter {
     public:
-        explicit Meter(bool cancels) : itsCancels(cancels) {}
-        void SetTotal(std::size_t) override {}
-        void SetValue(std::size_t) override { itsCancelled = itsCancels; }
+        Meter(bool cancels, std::vector<std::size_t>& told) : itsCancels(cancels), itsTold(told) {}
+        void SetTotal(std::size_t total) override { itsTold.push_back(total); }
+        void SetValue(std::size_t value) override
+        {
+            itsTold.push_back(value);
+            itsCancelled = itsCancels;
+        }
         bool IsRunning() const override { return !itsCancelled; }
 
     private:
         bool itsCancels;
+        std::vector<std::size_t>& itsTold;
         bool itsCancelled = false;
     };
 };
@@ -218,15 +227,16 @@ TEST_F(SeedIndexTest, SitesAtTheEdgesOfRecordsAreFoundAndNoneAcrossTwo)
 
 // 14 Mi bases of filler make 3,670,014 words (one at every fourth of the first 14 Mi - 9 bases).
 // Below 32 Mi bases a pass gathers at most 1 Mi (1,048,576) of them, cut where a directory run
-// ends, so the table is built in four passes: three hold at most 3,145,728.
-TEST_F(SeedIndexTest, ASmallBackgroundsTableIsBuiltInPassesOfAMebiWords)
+// ends, so the table is built in four passes: three hold at most 3,145,728. Its window is told
+// the four as its total, then each pass as it ends.
+TEST_F(SeedIndexTest, ASmallBackgroundsTableIsBuiltInPassesOfAMebiWordsShownOneByOne)
 {
     WriteRecords({{"a", BackgroundText::Filler(std::size_t{14} << 20, 8)}});
     PBackgroundIndex index;
-    ASSERT_EQ(Obtain(index, silent, ~std::uint64_t{0}), Outcome::kBuilt) << message;
-    PSeedTableBuilder builder(index);
-    builder.Count();
-    EXPECT_EQ(builder.Passes(), 4u);
+    WatchedProgress progress;
+    ASSERT_EQ(Obtain(index, progress), Outcome::kBuilt) << message;
+    ASSERT_NE(index.Seeds(), nullptr);
+    EXPECT_EQ(progress.told[kWordsText], (std::vector<std::size_t>{4, 1, 2, 3, 4}));
 }
 
 // The index is read through its mapping, which a pass over it would leave resident whole (7 MiB
@@ -248,6 +258,27 @@ TEST_F(SeedIndexTest, CountingTheWordsLetsGoOfTheIndexAsItIsRead)
     });
     ASSERT_TRUE(cost.finished);
     EXPECT_LT(cost.answer, 1024) << "KiB of the index still resident";
+}
+
+// Letting go gives back memory only: an index read through its mapping reads the same bases from
+// the file again, and one on the heap keeps them where they are.
+TEST_F(SeedIndexTest, AnIndexLetGoReadsTheSameBases)
+{
+    const std::string bases = BackgroundText::Filler(100000, 4);
+    WriteRecords({{"a", bases}});
+    PBackgroundIndex mapped, onTheHeap;
+    ASSERT_EQ(Obtain(mapped, silent, ~std::uint64_t{0}), Outcome::kBuilt) << message;
+    ASSERT_TRUE(mapped.IsMapped());
+    onTheHeap.BeginRecord("a");
+    for (char base : bases)
+        onTheHeap.AddLetter(base);
+    for (const PBackgroundIndex* index : {&mapped, &onTheHeap}) {
+        index->LetGo(0, bases.size());
+        std::string read;
+        for (std::size_t at = 0; at < bases.size(); ++at)
+            read += "ACGT"[index->BasesAt(at) & 3];
+        EXPECT_EQ(read, bases) << (index->IsMapped() ? "mapped" : "on the heap");
+    }
 }
 
 // Primers taken from a genome of repeats, tandem repeats, gaps and many records, as they stand

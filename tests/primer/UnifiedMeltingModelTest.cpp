@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -107,7 +109,7 @@ TEST(UnifiedModel, PrimerFiguresFollowTheChosenModel)
 }
 
 // An independent calculator, run as a real program: the unified table with the SantaLucia (1)
-// or the Owczarzy 2004 (2) correction. It prints six decimals.
+// or its Owczarzy (2) correction, which takes Mg2+ too. It prints six decimals.
 constexpr const char* kOligotm = "/usr/bin/oligotm";
 
 struct Row {
@@ -172,11 +174,6 @@ Row RandomRow(std::mt19937& random)
     row.dntp = Tenths(random, 20);
     row.magnesium = random() % 5 == 0 ? 0 : Tenths(random, 100);
     row.salt = SaltCorrection(random() % 3);
-    // The 2008 form is compared where it takes the monovalent form of 2004; its Mg2+ form,
-    // which the calculator lacks, is held against the papers below.
-    while (row.salt == kOwczarzy2008 &&
-           std::sqrt(std::max(row.magnesium - row.dntp, 0.0) / 1000) / (row.monovalent / 1000) >= 0.22)
-        row.magnesium = Tenths(random, 100);
     return row;
 }
 
@@ -194,24 +191,40 @@ std::string Exact(double value)
     return text;
 }
 
-// The program's output, or "" when it could not be run. With the SantaLucia correction the
-// calculator folds Mg2+ less dNTP into the Na+ equivalent as we do, so it is given the buffer
-// as it is. Its Owczarzy 2004 form leaves Mg2+ out, or takes it by a rule of its own, where
-// ours takes the 2004 form on that same equivalent: it is given the equivalent, worked here.
-std::string RunOligotm(const Row& row)
+WorkedUnifiedTm::Buffer BufferOf(const Row& row)
 {
-    const WorkedUnifiedTm::Buffer buffer{row.monovalent, row.magnesium, row.dntp, row.strands};
-    const bool equivalent = row.salt == kOwczarzy2004 && WorkedUnifiedTm::FreeMagnesiumMolar(buffer) > 0;
-    const std::vector<std::string> arguments = {
-        kOligotm,
-        "-tp", "1",
-        "-sc", row.salt == kSantaLucia ? "1" : "2",
-        "-mv", equivalent ? Exact(WorkedUnifiedTm::SodiumEquivalentMolar(buffer) * 1000) : Number(row.monovalent),
-        "-dv", equivalent ? "0" : Number(row.magnesium),
-        "-n", equivalent ? "0" : Number(row.dntp),
-        "-d", Number(row.strands),
-        row.oligo};
-    return ProgramRun::Of(arguments).output;
+    return {row.monovalent, row.magnesium, row.dntp, row.strands};
+}
+
+// The program's Tm under the given ions, as its user would ask for it: -sc 1 for the SantaLucia
+// correction, -sc 2 (its Owczarzy form) for both of ours; "" when it could not be run.
+std::string Oligotm(const Row& row, const std::string& monovalent, const std::string& magnesium,
+                    const std::string& dntp)
+{
+    return ProgramRun::Of({kOligotm, "-tp", "1", "-sc", row.salt == kSantaLucia ? "1" : "2", "-mv", monovalent,
+                           "-dv", magnesium, "-n", dntp, "-d", Number(row.strands), row.oligo})
+        .output;
+}
+
+struct PeerFigures {
+    std::string asGiven;       // the row's own buffer
+    // The von Ahsen Na+ equivalent as monovalent ions, no Mg2+; asked only of our 2004 choice
+    // under free Mg2+, the rows its class can explain.
+    std::string atEquivalent;
+};
+
+bool TakesTheEquivalent(const Row& row)
+{
+    return row.salt == kOwczarzy2004 && WorkedUnifiedTm::FreeMagnesiumMolar(BufferOf(row)) > 0;
+}
+
+PeerFigures RunOligotm(const Row& row)
+{
+    PeerFigures figures{Oligotm(row, Number(row.monovalent), Number(row.magnesium), Number(row.dntp)), ""};
+    if (TakesTheEquivalent(row))
+        figures.atEquivalent =
+            Oligotm(row, Exact(WorkedUnifiedTm::SodiumEquivalentMolar(BufferOf(row)) * 1000), "0", "0");
+    return figures;
 }
 
 std::string Printed(double tm)
@@ -221,14 +234,64 @@ std::string Printed(double tm)
     return text;
 }
 
-TEST(UnifiedModel, EqualsAnIndependentCalculatorToTheLastPrintedDigit)
+// Within the last of the six decimals the program prints, where its printed value may sit on a
+// tie of the rounding (43.705000).
+bool SamePrinted(double ours, double theirs)
+{
+    return std::abs(ours - theirs) <= 1e-6;
+}
+
+// Why our Tm and the program's, both given the row's buffer, differ; each class holds only where
+// its rule is shown on that very row.
+enum class Difference {
+    none,
+    // Our 2004 choice takes Mg2+ as the von Ahsen (2001) Na+ equivalent: ours is the program's
+    // figure given that equivalent as its monovalent ions and no Mg2+.
+    vonAhsenEquivalent,
+    // Our 2008 choice reads Mg2+ by the paper's eq. 16 where sqrt(free Mg2+) / [Mon+] is 0.22 or
+    // more; the program's Owczarzy form takes Mg2+ by a rule of its own there. Ours is the
+    // paper's figure as worked in these tests.
+    the2008MagnesiumForm,
+    unexplained,
+};
+
+struct DifferenceName {
+    const char* key;  // for the test report's properties
+    const char* words;
+};
+
+constexpr DifferenceName kDifferenceNames[] = {
+    {"same", "the same"},
+    {"von_ahsen_equivalent", "Mg2+ as the von Ahsen 2001 equivalent (2004 choice)"},
+    {"owczarzy_2008_magnesium", "Mg2+ by the 2008 paper's eq. 16 (2008 choice)"},
+    {"unexplained", "unexplained"},
+};
+
+Difference Classified(const Row& row, double ours, const PeerFigures& theirs)
+{
+    if (SamePrinted(ours, std::strtod(theirs.asGiven.c_str(), nullptr)))
+        return Difference::none;
+    const WorkedUnifiedTm::Buffer buffer = BufferOf(row);
+    const double freeMagnesium = WorkedUnifiedTm::FreeMagnesiumMolar(buffer);
+    if (TakesTheEquivalent(row) &&
+        SamePrinted(ours, std::strtod(theirs.atEquivalent.c_str(), nullptr)))
+        return Difference::vonAhsenEquivalent;
+    if (row.salt == kOwczarzy2008 && freeMagnesium > 0 && std::sqrt(freeMagnesium) / (row.monovalent / 1000) >= 0.22 &&
+        SamePrinted(ours, WorkedUnifiedTm::Celsius(row.oligo, WorkedUnifiedTm::Salt::owczarzy2008, buffer)))
+        return Difference::the2008MagnesiumForm;
+    return Difference::unexplained;
+}
+
+// Every row is given to both as it stands, each correction to the program's nearest form, and
+// every difference must be one of the classes above.
+TEST(UnifiedModel, EqualsAnIndependentCalculatorOrDiffersForAShownCause)
 {
     ASSERT_EQ(access(kOligotm, X_OK), 0) << kOligotm << " is missing: run scripts/install-deps";
     std::mt19937 random(20261215);
     std::vector<Row> rows(5000);
     for (Row& row : rows)
         row = RandomRow(random);
-    std::vector<std::string> outputs(rows.size());
+    std::vector<PeerFigures> outputs(rows.size());
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> workers;
     for (unsigned w = 0; w < 4 * std::max(4u, std::thread::hardware_concurrency()); ++w) {
@@ -239,26 +302,25 @@ TEST(UnifiedModel, EqualsAnIndependentCalculatorToTheLastPrintedDigit)
     }
     for (std::thread& worker : workers)
         worker.join();
-    int differing = 0;
-    double largest = 0;
+    int counts[std::size(kDifferenceNames)] = {};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
-        ASSERT_FALSE(outputs[i].empty()) << "no output for " << row.oligo;
-        const double theirs = std::strtod(outputs[i].c_str(), nullptr);
+        ASSERT_FALSE(outputs[i].asGiven.empty() || (TakesTheEquivalent(row) && outputs[i].atEquivalent.empty()))
+            << "no output for " << row.oligo;
         const double ours = UnifiedMeltingModel(Unified(row.salt, row.monovalent, row.magnesium, row.dntp,
                                                         row.strands))
                                 .MeltingTemperature(row.oligo);
-        largest = std::max(largest, std::abs(ours - theirs));
-        // Within the last of the six decimals it prints, so equal to the 0.01 but where its
-        // printed value sits on a tie of the rounding (43.705000).
-        if (std::abs(ours - theirs) > 1e-6 && ++differing <= 10)
-            ADD_FAILURE() << row.oligo << " at " << row.monovalent << " mM, Mg " << row.magnesium << " mM, dNTP "
-                          << row.dntp << " mM, " << row.strands << " nM: " << Printed(ours) << " against "
-                          << outputs[i];
+        const Difference difference = Classified(row, ours, outputs[i]);
+        if (++counts[int(difference)] <= 10 && difference == Difference::unexplained)
+            ADD_FAILURE() << "salt " << int(row.salt) << ", " << row.oligo << " at " << row.monovalent << " mM, Mg "
+                          << row.magnesium << " mM, dNTP " << row.dntp << " mM, " << row.strands
+                          << " nM: " << Printed(ours) << " against " << outputs[i].asGiven << " by no cause shown";
     }
-    EXPECT_EQ(differing, 0);
-    RecordProperty("rows", int(rows.size()));
-    RecordProperty("largest_difference_microdegrees", Printed(largest * 1e6));
+    for (std::size_t c = 0; c < std::size(kDifferenceNames); ++c) {
+        std::printf("%6.2f %%  %s\n", 100.0 * counts[c] / double(rows.size()), kDifferenceNames[c].words);
+        RecordProperty(kDifferenceNames[c].key, counts[c]);
+    }
+    EXPECT_EQ(counts[int(Difference::unexplained)], 0);
 }
 
 // A buffer where the 2008 form takes Mg2+: free Mg2+ up to 10 mM less dNTP up to 2 mM, and
