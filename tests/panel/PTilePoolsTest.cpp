@@ -10,14 +10,10 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
-#include <cstdlib>
 #include <tuple>
 #include <ostream>
 
 namespace {
-
-// The properties run the same cases on every run unless RC_PARAMS asks otherwise.
-[[maybe_unused]] const bool kSeedFixed = setenv("RC_PARAMS", "seed=20261218", 0) == 0;
 
 // A request asks for 1 to 8 pools.
 constexpr int kMostPools = 8;
