@@ -19,6 +19,7 @@
 #include "widgets/PPositionRuler.h"
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -86,23 +87,13 @@ std::vector<std::string> PrimerValues(const PCPrimer& primer, int firstBaseNumbe
 std::vector<std::string> LinesWithin(WINDOW port, const std::string& text, long width)
 {
     std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find(' ', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string word = text.substr(start, end - start);
-        const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && xvt_dwin_get_text_width(port, longer) > width) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = longer;
-        }
-        start = end + 1;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        if (!lines.empty() && xvt_dwin_get_text_width(port, lines.back() + " " + word) <= width)
+            lines.back() += " " + word;
+        else
+            lines.push_back(word);
     }
-    if (!line.empty())
-        lines.push_back(line);
     return lines;
 }
 

@@ -24,6 +24,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -128,6 +130,32 @@ TEST_F(BatchSearchWalkTest, MixedFilesAreSearchedAndAFileWithoutAProbeKeepsItsPa
     ASSERT_NE(notFoundAt, withoutProbe.end());
     EXPECT_EQ(*std::next(notFoundAt), "not found") << "in place of the probe's structures";
     EXPECT_EQ(summaries["pUCB2.embl"], summaries["pUCB2.seq"]);
+    // Each probe lies between the primers of its own pair: past the sense primer's last base and
+    // before the anti-sense primer's 3' end, whose Seq.No. is its 5' end on the other strand.
+    const auto placeOf = [](const std::vector<std::string>& summary, const std::string& label) {
+        for (const std::string& line : summary) {
+            if (line.rfind(label, 0) != 0 || line.find('\t') == std::string::npos)
+                continue;
+            std::istringstream row(line.substr(label.size()));
+            std::vector<std::string> fields;
+            for (std::string field; std::getline(row, field, '\t');)
+                fields.push_back(field);
+            return std::pair{std::stoi(fields.at(1)), std::stoi(fields.at(2))};
+        }
+        return std::pair{0, 0};
+    };
+    for (const char* name : {"lambdaC.fasta", "pUCB2.embl"}) {
+        for (const auto& [sense, probe, antisense] : {std::tuple{"Best Sense:", "Best Hybrd:", "Best AntiS:"},
+                                                      std::tuple{"Alt. Sense:", "Alt. Hybrd:", "Alt. AntiS:"}}) {
+            SCOPED_TRACE(std::string(name) + " " + probe);
+            const auto [senseStart, senseLength] = placeOf(summaries[name], sense);
+            const auto [probeStart, probeLength] = placeOf(summaries[name], probe);
+            const auto [antisenseEnd, antisenseLength] = placeOf(summaries[name], antisense);
+            ASSERT_GT(probeLength, 0);
+            EXPECT_GE(probeStart, senseStart + senseLength);
+            EXPECT_LT(probeStart + probeLength - 1, antisenseEnd - antisenseLength + 1);
+        }
+    }
     ASSERT_EQ(responder.GetPrompts().size(), 1u);
     EXPECT_EQ(responder.GetPrompts()[0].kind, XvtPromptKind::Note);
     EXPECT_EQ(responder.GetPrompts()[0].text,

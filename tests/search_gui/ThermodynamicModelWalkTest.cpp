@@ -479,8 +479,10 @@ TEST_F(ThermodynamicModelWalkTest, ThePrintoutGivesTheFiguresOfTheWindowAndTheEx
 
     ChangePreferences({{PPreferencesDialog::Monovalent, "20"}, {PPreferencesDialog::Temperature, "37.0"}});
     ASSERT_TRUE(Design().AreResultsOfEarlierConditions());
-    Printed([](PWR_CWindow& dialog) { WindowProbe::ClickImage(dynamic_cast<PPrintSearchResultsDialog&>(dialog), kPrintImage); },
-            [this] { Results().DoMenuCommand(CommandIds::kPrintSearchResultsItem); });
+    const std::string printedWords =
+        Printed([](PWR_CWindow& dialog) { WindowProbe::ClickImage(dynamic_cast<PPrintSearchResultsDialog&>(dialog), kPrintImage); },
+                [this] { Results().DoMenuCommand(CommandIds::kPrintSearchResultsItem); });
+    EXPECT_NE(printedWords.find("All Primer Pairs:"), std::string::npos) << "no pair is marked: all are printed";
     const std::string pdf = folder.PathOf("printed.pdf");
     // A pair's own line: its rating, product size, Ta Opt and product Tm, in the list's order.
     const std::string layout = PdfText(pdf);
