@@ -106,7 +106,9 @@ TEST_F(AlignParametersTest, AValueOutOfItsRangeIsRefusedWordForWordAndCancelWrit
             const char* warning;
         } cases[] = {{Field::kKTuple, "5", "Please enter a number between 1 and 4."},
                      {Field::kSlowGapOpen, "", "Please enter a number between 0.0 and 100.0."},
-                     {Field::kTransitionWeight, "1.5", "Please enter a number between 0.0 and 1.0."}};
+                     {Field::kTransitionWeight, "1.5", "Please enter a number between 0.0 and 1.0."},
+                     {Field::kSlowGapExtension, "10.01", "Please enter a number between 0.0 and 10.0."},
+                     {Field::kGapExtension, "10.01", "Please enter a number between 0.0 and 10.0."}};
         for (const auto& c : cases) {
             const std::string before = dialog.GetField(c.field)->GetText();
             Retype(dialog, c.field, c.text);
