@@ -14,7 +14,6 @@
 #include "platform/classlib/PWR_NListBox.h"
 #include "platform/toolkit/xvt_dm.h"
 #include "platform/toolkit/xvt_dwin.h"
-#include "platform/toolkit/xvt_fsys.h"
 #include "print/PWR_CPrintMgr.h"
 #include "print/PWR_CViewPrinter.h"
 #include "search_gui/PPcrPrimerField.h"
@@ -198,8 +197,6 @@ void PInSilicoPcrWindow::AddFile()
     FILE_SPEC chosen;
     const std::vector<std::string> files = owner.GetPcrBackground().files;
     chosen.dir.path = files.empty() ? std::string() : std::filesystem::path(files.back()).parent_path().string();
-    if (chosen.dir.path.empty())
-        xvt_fsys_get_default_dir(&chosen.dir);
     if (xvt_dm_post_file_open(&chosen, "Background file:") != FL_OK)
         return;
     const std::string path = (std::filesystem::path(chosen.dir.path) / chosen.name).string();

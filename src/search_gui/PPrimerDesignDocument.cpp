@@ -581,7 +581,8 @@ bool PPrimerDesignDocument::ImportFalsePrimingFile(const std::string& path)
 
 std::optional<std::string> PPrimerDesignDocument::AskFolder(const std::string& prompt)
 {
-    DIRECTORY dir{DefaultFolder()};
+    // Given no folder, the box starts where every save box starts.
+    DIRECTORY dir;
     if (xvt_dm_post_dir_sel(&dir, prompt.c_str()) != FL_OK)
         return std::nullopt;
     return dir.path;

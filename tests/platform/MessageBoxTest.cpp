@@ -2,7 +2,9 @@
 // box opens in front of the program's window, also when no window is active.
 #include "GuiTest.h"
 
+#include "platform/os/OsLeftSockets.h"
 #include "platform/toolkit/XvtMessageText.h"
+#include "support/TemporaryFolder.h"
 #include "platform/toolkit/XvtResponder.h"
 #include "platform/toolkit/xvt_dm.h"
 
@@ -12,8 +14,16 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -104,6 +114,33 @@ TEST_F(MessageBoxTest, AQuestionComesInFrontOfTheMainWindowWhenNoWindowIsActive)
     EXPECT_EQ(parent, &main);
     EXPECT_TRUE(active);
     EXPECT_EQ(text, "Close /" + Times(55, "p") + "\u2026" + Times(52, "p") + ".gb?");
+}
+
+// A fatal end takes the sockets the program listened at along, as its orderly end does.
+TEST(FatalExitTest, AFatalEndRemovesTheSocketsKept)
+{
+    const TemporaryFolder folder;
+    const std::string path = folder.PathOf("kept.socket");
+    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    struct stat status {};
+    ASSERT_EQ(lstat(path.c_str(), &status), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        OsLeftSockets::Keep(path, status.st_ino);
+        xvt_dm_set_fatal_handler(nullptr);
+        TestResponder::Global().AnswerPrompt("OK");
+        xvt_dm_post_fatal_exit("The program cannot go on.");
+        _exit(3);
+    }
+    int ended = 0;
+    ASSERT_EQ(waitpid(child, &ended, 0), child);
+    close(listener);
+    EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == EXIT_FAILURE) << ended;
+    EXPECT_FALSE(std::filesystem::exists(path)) << "the socket was left behind";
 }
 
 } // namespace

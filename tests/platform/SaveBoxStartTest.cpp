@@ -83,12 +83,15 @@ TEST_F(SaveBoxStartTest, TheDocumentsFolderIsReadAsXdgUserDirsWritesIt)
         {"XDG_DOCUMENTS_DIR=$HOME/Documents\n", ""},
         {"XDG_DOCUMENTS_DIR=\"Documents\"\n", ""},
         {"XDG_DOCUMENTS_DIR=\"$HOMEDocuments\"\n", ""},
-        {"XDG_DOWNLOAD_DIR=\"$HOME/Documents\"\n", ""},
+        // Named nowhere: the home folder's Documents.
+        {"XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n", Home("Documents")},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.lines);
         EXPECT_EQ(XvtSaveBoxStart::DocumentsFolder(Home(), UserDirs(each.lines)), each.expected);
     }
+    EXPECT_EQ(XvtSaveBoxStart::DocumentsFolder(Home(), Home("none.dirs")), Home("Documents"));
+    fs::remove(Home("Documents"));
     EXPECT_EQ(XvtSaveBoxStart::DocumentsFolder(Home(), Home("none.dirs")), "");
 }
 
@@ -104,7 +107,11 @@ TEST_F(SaveBoxStartTest, TheBoxStartsInTheFirstFolderThatIsThere)
 {
     const ScopedVariable homeVariable("HOME", Home());
     const ScopedVariable config("XDG_CONFIG_HOME", Home(".config"));
-    EXPECT_EQ(XvtSaveBoxStart::FolderFor("tsv"), Home()) << "no Documents folder named";
+    EXPECT_EQ(XvtSaveBoxStart::FolderFor("tsv"), Home("Documents")) << "no Documents folder named";
+    UserDirs("XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    EXPECT_EQ(XvtSaveBoxStart::FolderFor("tsv"), Home("Papers"));
+    UserDirs("XDG_DOCUMENTS_DIR=\"$HOME\"\n");
+    EXPECT_EQ(XvtSaveBoxStart::FolderFor("tsv"), Home()) << "turned off";
     UserDirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
     EXPECT_EQ(XvtSaveBoxStart::FolderFor("tsv"), Home("Documents"));
     XvtSaveBoxStart::SetSubjectSource([this] { return XvtSaveBoxStart::Subject{Home("seqs"), "pUCA1"}; });

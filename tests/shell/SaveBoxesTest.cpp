@@ -4,12 +4,18 @@
 #include "ShellFixture.h"
 
 #include "common/CommandIds.h"
+#include "platform/classlib/PWR_CMenuBar.h"
+#include "platform/classlib/PWR_CWindow.h"
+#include "store/PSequenceDoc.h"
+#include "store/PSequenceWindow.h"
 #include "database_gui/PPrimerDatabaseDocument.h"
 #include "database_gui/PPrimerDatabaseWindow.h"
 #include "platform/toolkit/xvt_print_printers.h"
 #include "print/PWR_CPrintMgr.h"
 #include "search/PPrimerDesignDoc.h"
+#include "search_gui/PBackgroundDialog.h"
 #include "search_gui/PPrimerDesignDocument.h"
+#include "support/ButtonImages.h"
 #include "search_gui/PSearchResultsWindow.h"
 #include "store/PSequence.h"
 #include "widgets/PMarkGrid.h"
@@ -109,6 +115,61 @@ TEST_F(SaveBoxesTest, ANewSequenceIsOfferedTheDocumentsFolder)
     EXPECT_FALSE(app->DoClose());
     ASSERT_EQ(responder.GetFileRequests().size(), 1u);
     EXPECT_EQ(Offered(), Home("user/Documents/" + record.GetName() + ".seq"));
+}
+
+// File > Save As on a new sequence, as the user reaches it: the box starts in Documents too.
+TEST_F(SaveBoxesTest, SaveAsOfANewSequenceStartsInTheDocumentsFolder)
+{
+    const PSequence& record = MakeNewEditedDna();
+    responder.AnswerFile(std::nullopt);
+    ASSERT_TRUE(dynamic_cast<PWR_CWindow&>(*Doc().GetWindow()).GetMenuBar()->Choose(CommandIds::kSaveAsItem));
+    ASSERT_EQ(responder.GetFileRequests().size(), 1u);
+    EXPECT_EQ(Offered(), Home("user/Documents/" + record.GetName() + ".seq"));
+}
+
+// With no user-dirs file the home folder's Documents is still where a new sequence's box starts.
+TEST_F(SaveBoxesTest, WithoutAUserDirsFileSaveAsStartsInTheHomeFoldersDocuments)
+{
+    fs::remove(Home("user/.config/user-dirs.dirs"));
+    const PSequence& record = MakeNewEditedDna();
+    responder.AnswerFile(std::nullopt);
+    ASSERT_TRUE(dynamic_cast<PWR_CWindow&>(*Doc().GetWindow()).GetMenuBar()->Choose(CommandIds::kSaveAsItem));
+    ASSERT_EQ(responder.GetFileRequests().size(), 1u);
+    EXPECT_EQ(Offered(), Home("user/Documents/" + record.GetName() + ".seq"));
+}
+
+// The batch search's folder and report boxes and the background's file box start in Documents,
+// never in the program's home folder.
+TEST_F(SaveBoxesTest, TheBatchAndBackgroundBoxesStartInTheDocumentsFolder)
+{
+    MakeNewEditedDna();
+    app->DoMenuCommand(CommandIds::kPrimerDesignItem);
+    PPrimerDesignDocument* design = app->GetPrimerDesignDocument();
+    ASSERT_NE(design, nullptr);
+    auto* window = dynamic_cast<PWR_CWindow*>(design->GetDoc().GetWindow(PPrimerDesignDoc::kDesignWindow));
+    ASSERT_NE(window, nullptr);
+    responder.AnswerFile(Home("seqs"));
+    responder.AnswerFile(std::nullopt);
+    window->DoMenuCommand(CommandIds::kBatchRunCommand);
+    ASSERT_EQ(responder.GetFileRequests().size(), 2u);
+    EXPECT_EQ(responder.GetFileRequests()[0].prompt, "Directory to load sequences from:");
+    EXPECT_EQ(responder.GetFileRequests()[0].folder, Home("user/Documents"));
+    EXPECT_EQ(responder.GetFileRequests()[1].prompt, "Enter a file to append text to:");
+    EXPECT_EQ(responder.GetFileRequests()[1].folder, Home("user/Documents"));
+
+    responder.DriveModal([](PWR_CWindow& preferences) {
+        WindowProbe::Click(*WindowProbe::ButtonWithCommand(preferences, PBackgroundDialog::kOpenCommand));
+        WindowProbe::ClickImage(preferences, kCancelImage);
+    });
+    responder.DriveModal([this](PWR_CWindow& background) {
+        responder.AnswerFile(std::nullopt);
+        WindowProbe::Click(*WindowProbe::ButtonWithCommand(background, PBackgroundDialog::kAddFilesCommand));
+        WindowProbe::ClickImage(background, kCancelImage);
+    });
+    app->DoMenuCommand(CommandIds::kPreferencesItem);
+    ASSERT_EQ(responder.GetFileRequests().size(), 3u);
+    EXPECT_EQ(responder.GetFileRequests()[2].prompt, "Add background files");
+    EXPECT_EQ(responder.GetFileRequests()[2].folder, Home("user/Documents"));
 }
 
 } // namespace

@@ -149,7 +149,8 @@ std::string XvtSaveBoxStart::DocumentsFolder(const std::string& home, const std:
 {
     std::ifstream in(userDirsFile);
     std::string line;
-    std::string found;
+    // Named nowhere, it is the home folder's Documents, as the desktop's file dialogs have it.
+    std::string found = home + "/Documents";
     while (std::getline(in, line)) {
         const std::size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line.compare(start, kDocumentsKey.size(), kDocumentsKey) != 0)

@@ -1,5 +1,6 @@
 #pragma once
-// Where every save box starts and the name it proposes, decided in this one place. The folder is
+// Where every save box starts and the name it proposes, decided in this one place; an open box
+// or folder box given no folder starts in the same place. The folder is
 // the one last chosen in this session for that type of file, else the folder of the open
 // document's file, else the user's Documents folder (as xdg-user-dirs names it), else the home
 // folder: never the program's own folder, which for an installed program is hidden. The name
@@ -27,7 +28,7 @@ public:
     // Forgets the folders chosen in this session.
     static void ForgetChoices();
 
-    // The Documents folder that the user-dirs file names, when it exists and is not the home
-    // folder itself; empty otherwise.
+    // The Documents folder that the user-dirs file names (the home folder's "Documents" when it
+    // names none), when it exists and is not the home folder itself; empty otherwise.
     static std::string DocumentsFolder(const std::string& home, const std::string& userDirsFile);
 };

@@ -5,7 +5,6 @@
 #include "platform/toolkit/XvtQt.h"
 #include "platform/toolkit/XvtResponder.h"
 #include "platform/toolkit/XvtSaveBoxStart.h"
-#include "platform/toolkit/xvt_fsys.h"
 #include "platform/os/OsLeftSockets.h"
 
 #include <QApplication>
@@ -200,10 +199,9 @@ FL_STATUS PostFile(XvtFileDialogKind kind, FILE_SPEC* spec, const char* prompt)
     const bool writes = kind == XvtFileDialogKind::Save || kind == XvtFileDialogKind::Append;
     if (writes)
         PlaceSaveBox(kind, *spec);
+    if (spec->dir.path.empty())
+        spec->dir.path = XvtSaveBoxStart::FolderFor(spec->type);
     std::string folder = spec->dir.path;
-    if (folder.empty() && !xvt_fsys_get_default_dir(&spec->dir))
-        return FL_BAD;
-    folder = spec->dir.path;
     if (!spec->name.empty())
         folder = (std::filesystem::path(folder) / spec->name).string();
     const auto chosen = AskFile({kind, prompt != nullptr ? prompt : "", folder, spec->type, spec->types});
@@ -277,8 +275,8 @@ FL_STATUS xvt_dm_post_file_open(FILE_SPEC* spec, const char* prompt)
 FL_STATUS xvt_dm_post_files_open(const DIRECTORY& start, const std::vector<std::string>& types, const char* prompt,
                                  std::vector<std::string>& chosen)
 {
-    const auto answer =
-        AskFile({XvtFileDialogKind::OpenSeveral, prompt != nullptr ? prompt : "", start.path, "", types});
+    const std::string folder = start.path.empty() ? XvtSaveBoxStart::FolderFor("") : start.path;
+    const auto answer = AskFile({XvtFileDialogKind::OpenSeveral, prompt != nullptr ? prompt : "", folder, "", types});
     if (!answer)
         return FL_CANCEL;
     chosen.assign(1, answer->path);
@@ -300,7 +298,8 @@ FL_STATUS xvt_dm_post_dir_sel(DIRECTORY* dir, const char* prompt)
 {
     if (dir == nullptr)
         return FL_BAD;
-    const auto chosen = AskFile({XvtFileDialogKind::Folder, prompt != nullptr ? prompt : "", dir->path, "", {}});
+    const std::string folder = dir->path.empty() ? XvtSaveBoxStart::FolderFor("") : dir->path;
+    const auto chosen = AskFile({XvtFileDialogKind::Folder, prompt != nullptr ? prompt : "", folder, "", {}});
     if (!chosen)
         return FL_CANCEL;
     dir->path = chosen->path;
