@@ -203,4 +203,25 @@ TEST_F(RecoveredWorkTest, CopiesKeptWhileWorkIsUnsavedGoOnceItIsSaved)
     EXPECT_FALSE(copies.Exist());
 }
 
+// A large edit is kept at once, not minutes later: letters typed in a number one short of a large
+// edit are not, the next one makes it large.
+TEST_F(RecoveredWorkTest, ALargeEditIsKeptAtOnce)
+{
+    StartProgram();
+    WriteFile("seqB.fa", ">seqB a sample\nACGTACGTACGTACGT\n");
+    OpenDna(Home(), {"seqB.fa"});
+    PSequenceTextView& view = *Window().GetSequenceView();
+    view.SetCaret(0);
+    // A thousand letters make a large edit.
+    for (int typed = 0; typed < 999; ++typed)
+        view.DoKey(PWR_CKey('A', 'A'));
+    const PRecoveryCopies copies(Home("data/"));
+    EXPECT_FALSE(copies.Exist());
+    view.DoKey(PWR_CKey('C', 'C'));
+    ASSERT_EQ(copies.Sequences().size(), 1u);
+    const std::string copy = ReadWhole(copies.Sequences().front().copyPath);
+    EXPECT_EQ(copy.substr(0, copy.find('\n')), ">seqB a sample");
+    EXPECT_EQ(copy.size(), std::string(">seqB a sample\n").size() + 1016 + 17);
+}
+
 } // namespace
