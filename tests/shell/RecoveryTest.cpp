@@ -224,4 +224,29 @@ TEST_F(RecoveredWorkTest, ALargeEditIsKeptAtOnce)
     EXPECT_EQ(copy.size(), std::string(">seqB a sample\n").size() + 1016 + 17);
 }
 
+// Quit in order, the changes discarded: the copies kept while the program ran go with it, and the
+// next start offers nothing.
+TEST_F(RecoveredWorkTest, AnOrderlyQuitLeavesNoCopies)
+{
+    setenv(PRecoveryKeeper::kIntervalVariable, "20", 1);
+    StartProgram();
+    unsetenv(PRecoveryKeeper::kIntervalVariable);
+    WriteFile("seqB.fa", ">seqB a sample\nACGTACGTACGTACGT\n");
+    OpenDna(Home(), {"seqB.fa"});
+    PSequenceTextView& view = *Window().GetSequenceView();
+    view.SetCaret(0);
+    view.DoKey(PWR_CKey('G', 'G'));
+    const PRecoveryCopies copies(Home("data/"));
+    ASSERT_TRUE(WaitUntil(
+        [&copies] {
+            WindowProbe::Settle();
+            return copies.Exist();
+        },
+        std::chrono::seconds(60)));
+    responder.AnswerPrompt("Discard");
+    ASSERT_TRUE(app->DoClose());
+    EndProgram();
+    EXPECT_FALSE(copies.Exist());
+}
+
 } // namespace
