@@ -26,6 +26,11 @@ long PRecoveryKeeper::Interval()
     return milliseconds > 0 ? milliseconds : kIntervalMilliseconds;
 }
 
+void PRecoveryKeeper::RecordReplaced()
+{
+    lettersAtLastCopy = doc.GetShownText().size();
+}
+
 void PRecoveryKeeper::ShownTextEdited()
 {
     const std::size_t letters = doc.GetShownText().size();

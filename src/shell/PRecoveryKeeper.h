@@ -25,6 +25,8 @@ public:
     PRecoveryKeeper(const PRecoveryKeeper&) = delete;
     PRecoveryKeeper& operator=(const PRecoveryKeeper&) = delete;
 
+    // Another sequence shown: edits count from its letters.
+    void RecordReplaced() override;
     void ShownTextEdited() override;
     void Saved() override;
 

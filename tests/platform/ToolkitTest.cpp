@@ -324,6 +324,34 @@ TEST_F(ToolkitTest, AnActionTimerRunsUntilDestroyed)
     EXPECT_EQ(once, 1);
 }
 
+// A window's timers go with it; a timer of no window stays.
+TEST_F(ToolkitTest, TheTimersOfAWindowGoWithoutTheTimersOfNone)
+{
+    class TimedWindow : public PWR_PCWindow {
+    public:
+        TimedWindow() : PWR_PCWindow(nullptr, PWR_CRect(0, 0, 100, 100), "Timed", WSF_NONE, W_PLAIN) {}
+        void DoTimer(long id) override { ticks.push_back(id); }
+        std::vector<long> ticks;
+    };
+    auto* window = new TimedWindow;
+    auto* other = new TimedWindow;
+    ASSERT_NE(xvt_timer_create(window->GetPort(), 10), 0);
+    ASSERT_NE(xvt_timer_create(other->GetPort(), 10), 0);
+    int runs = 0;
+    const long action = xvt_timer_create_action(10, [&runs] { ++runs; });
+    xvt_timer_destroy_all(window->GetPort());
+    xvt_timer_destroy_all(nullptr);
+    for (int wait = 0; wait < 500 && (runs < 2 || other->ticks.size() < 2); ++wait)
+        xvt_app_wait(10);
+    EXPECT_GE(runs, 2);
+    EXPECT_GE(other->ticks.size(), 2u);
+    EXPECT_TRUE(window->ticks.empty());
+    xvt_timer_destroy(action);
+    xvt_timer_destroy_all(other->GetPort());
+    delete window;
+    delete other;
+}
+
 TEST_F(ToolkitTest, PendingEventsRunOnceAndANestedCallReturnsAtOnce)
 {
     int runs = 0;

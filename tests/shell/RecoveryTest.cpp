@@ -203,4 +203,50 @@ TEST_F(RecoveredWorkTest, CopiesKeptWhileWorkIsUnsavedGoOnceItIsSaved)
     EXPECT_FALSE(copies.Exist());
 }
 
+// A large edit is kept at once, not minutes later: letters typed in a number one short of a large
+// edit are not, the next one makes it large.
+TEST_F(RecoveredWorkTest, ALargeEditIsKeptAtOnce)
+{
+    StartProgram();
+    WriteFile("seqB.fa", ">seqB a sample\nACGTACGTACGTACGT\n");
+    OpenDna(Home(), {"seqB.fa"});
+    PSequenceTextView& view = *Window().GetSequenceView();
+    view.SetCaret(0);
+    // A thousand letters make a large edit.
+    for (int typed = 0; typed < 999; ++typed)
+        view.DoKey(PWR_CKey('A', 'A'));
+    const PRecoveryCopies copies(Home("data/"));
+    EXPECT_FALSE(copies.Exist());
+    view.DoKey(PWR_CKey('C', 'C'));
+    ASSERT_EQ(copies.Sequences().size(), 1u);
+    const std::string copy = ReadWhole(copies.Sequences().front().copyPath);
+    EXPECT_EQ(copy.substr(0, copy.find('\n')), ">seqB a sample");
+    EXPECT_EQ(copy.size(), std::string(">seqB a sample\n").size() + 1016 + 17);
+}
+
+// Quit in order, the changes discarded: the copies kept while the program ran go with it, and the
+// next start offers nothing.
+TEST_F(RecoveredWorkTest, AnOrderlyQuitLeavesNoCopies)
+{
+    setenv(PRecoveryKeeper::kIntervalVariable, "20", 1);
+    StartProgram();
+    unsetenv(PRecoveryKeeper::kIntervalVariable);
+    WriteFile("seqB.fa", ">seqB a sample\nACGTACGTACGTACGT\n");
+    OpenDna(Home(), {"seqB.fa"});
+    PSequenceTextView& view = *Window().GetSequenceView();
+    view.SetCaret(0);
+    view.DoKey(PWR_CKey('G', 'G'));
+    const PRecoveryCopies copies(Home("data/"));
+    ASSERT_TRUE(WaitUntil(
+        [&copies] {
+            WindowProbe::Settle();
+            return copies.Exist();
+        },
+        std::chrono::seconds(60)));
+    responder.AnswerPrompt("Discard");
+    ASSERT_TRUE(app->DoClose());
+    EndProgram();
+    EXPECT_FALSE(copies.Exist());
+}
+
 } // namespace

@@ -43,6 +43,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -693,6 +694,23 @@ TEST_F(DesignWindowsWalkTest, UnsavedFormAndDatabaseAreKeptAndRecoveredAtTheNext
     ASSERT_TRUE(recovered.texts.has_value());
     EXPECT_EQ((*recovered.texts)[POrderFormFile::kShippingAddress], "Lab 4");
     EXPECT_TRUE(fs::is_empty(kept));
+}
+
+// Kept again, the form and the primers take the places of the copies kept before: one copy of
+// each, the form's last one.
+TEST_F(DesignWindowsWalkTest, KeptAgainTheFormAndDatabaseReplaceTheirEarlierCopies)
+{
+    app->WriteRecoveryCopies();
+    app->WriteRecoveryCopies();
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Home("data/recovery")))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"PRIMERDB.TBL", "order-form-2.ord"}));
+    const POrderFormFile::Loaded keptForm = POrderFormFile::Read(Home("data/recovery/order-form-2.ord"));
+    ASSERT_TRUE(keptForm.texts.has_value()) << keptForm.error;
+    EXPECT_EQ((*keptForm.texts)[POrderFormFile::kShippingAddress], "Lab 4");
+    EXPECT_EQ(PPrimerDatabaseTable::Read(Home("data/recovery/PRIMERDB.TBL")).databases.size(), 1u);
 }
 
 // The saved primer databases are replaced only when the user says so; kept, the recovered ones

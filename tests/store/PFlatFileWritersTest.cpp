@@ -1,6 +1,7 @@
 // The GenBank, EMBL and FASTA writers: columns and counts as each format sets them, worked out
 // by hand for small records.
 #include "store/PEmblWriter.h"
+#include "store/PEntryFacts.h"
 #include "store/PFastaWriter.h"
 #include "store/PGenBankWriter.h"
 #include "store/PSequenceAlphabet.h"
@@ -121,6 +122,36 @@ TEST(FastaWriter, WritesTheHeaderWholeAnd60LettersALine)
               ">NEW1\n" + std::string(60, 'A') + "\n" + std::string(60, 'A') + "\n");
     // An NBRF entry's two header lines become one FASTA header.
     EXPECT_EQ(PFastaWriter::HeaderLine({">P1;CRAB", "Crab protein"}), ">CRAB Crab protein");
+}
+
+// The accession and the sequence version, from each format's lines; a word that is not a
+// version number gives none.
+TEST(EntryFacts, AccessionAndSequenceVersionAreReadFromEachFormat)
+{
+    const std::string locus = "LOCUS       X56734      20 bp    DNA     linear   PLN 12-SEP-1993";
+    const std::string id = "ID   X56734; SV 3; linear; genomic DNA; STD; PLN; 20 BP.";
+    const struct {
+        std::vector<std::string> header;
+        const char* accession;
+        const char* version;
+    } cases[] = {
+        {{locus, "ACCESSION   X56734 X12345", "VERSION     X56734.3  GI:1"}, "X56734", "3"},
+        {{locus, "VERSION     AB000001.12"}, "AB000001", "12"},
+        {{locus, "ACCESSION   X56734", "VERSION     X56734"}, "X56734", ""},
+        {{locus, "ACCESSION   X56734", "VERSION     X56734.b"}, "X56734", ""},
+        {{locus, "ACCESSION"}, "", ""},
+        {{id, "AC   M12345; X12345;"}, "M12345", "3"},
+        {{id}, "X56734", "3"},
+        {{"ID   X56734; SV x; linear; genomic DNA; STD; PLN; 20 BP."}, "X56734", ""},
+        {{"ID   X56734; XX 2; linear; genomic DNA; STD; PLN; 20 BP."}, "X56734", ""},
+        {{"ID   X56734; ; linear; genomic DNA; STD; PLN; 20 BP."}, "X56734", ""},
+    };
+    for (const auto& c : cases) {
+        PRecordFacts facts;
+        PEntryFacts::Read(c.header, facts);
+        EXPECT_EQ(facts.accession, c.accession) << c.header.back();
+        EXPECT_EQ(facts.sequenceVersion, c.version) << c.header.back();
+    }
 }
 
 } // namespace
