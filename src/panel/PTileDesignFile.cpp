@@ -367,14 +367,15 @@ PTileDesignFile::Loaded PTileDesignFile::Parse(const std::string& text, const st
     }
 }
 
-std::string PTileDesignFile::Unsavable(const PTileDesign& design, const std::string& referencePath)
+std::string PTileDesignFile::Unsavable(const PTileRequest& request, const std::string& referenceName,
+                                       const std::string& referencePath)
 {
     const std::string cannot = "; a panel design file cannot hold a line break. Rename it and design the panel again.";
     if (HoldsLineBreak(referencePath))
         return "The reference file \"" + referencePath + "\" has a line break in its name" + cannot;
-    if (HoldsLineBreak(design.GetReferenceName()))
-        return "The reference \"" + design.GetReferenceName() + "\" has a line break in its name" + cannot;
-    for (const std::string& file : design.GetRequest().criteria.offTarget.files)
+    if (HoldsLineBreak(referenceName))
+        return "The reference \"" + referenceName + "\" has a line break in its name" + cannot;
+    for (const std::string& file : request.criteria.offTarget.files)
         if (HoldsLineBreak(file))
             return "The background file \"" + file + "\" has a line break in its name" + cannot;
     return {};
@@ -383,7 +384,8 @@ std::string PTileDesignFile::Unsavable(const PTileDesign& design, const std::str
 bool PTileDesignFile::Write(const std::string& path, const PTileDesign& design, const std::string& referencePath,
                             std::string& error)
 {
-    if (std::string refusal = Unsavable(design, referencePath); !refusal.empty()) {
+    if (std::string refusal = Unsavable(design.GetRequest(), design.GetReferenceName(), referencePath);
+        !refusal.empty()) {
         error = std::move(refusal);
         return false;
     }

@@ -25,8 +25,10 @@ public:
         std::string error;
     };
 
-    // Why the design cannot be written, naming the text at fault; empty when it can.
-    static std::string Unsavable(const PTileDesign& design, const std::string& referencePath);
+    // Why a design on the reference and request cannot be written, naming the text at fault;
+    // empty when it can.
+    static std::string Unsavable(const PTileRequest& request, const std::string& referenceName,
+                                 const std::string& referencePath);
     // Replaces the file whole, or leaves it as it was and returns false with `error` set.
     static bool Write(const std::string& path, const PTileDesign& design, const std::string& referencePath,
                       std::string& error);
