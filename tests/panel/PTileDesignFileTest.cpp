@@ -102,8 +102,17 @@ TEST(PTileDesignFile, KeepsNamesHoldingTabsOnLinesOfTheirOwn)
     EXPECT_EQ(loaded.design->GetReferenceName(), "c\td");
     EXPECT_EQ(loaded.design->GetRequest().criteria.offTarget.files,
               (std::vector<std::string>{"/g/host.fa", "/g/a\tb.fa"}));
-    EXPECT_EQ(PTileDesignFile::Parse(text + "background-file\t\n", "t.tile").error,
-              "t.tile cannot be opened: line 15: a background file has no name.");
+    const struct {
+        const char* line;
+        const char* refusal;
+    } bad[] = {
+        {"background-file\t\n", "a background file has no name."},
+        {"background-file\n", "a \"background-file\" line holds 0 values, not 1."},
+        {"reference-name\n", "a \"reference-name\" line holds 0 values, not 1."},
+    };
+    for (const auto& item : bad)
+        EXPECT_EQ(PTileDesignFile::Parse(text + item.line, "t.tile").error,
+                  std::string("t.tile cannot be opened: line 15: ") + item.refusal);
 
     const std::string background = "background\t0\t3\t2\t3000";
     std::string before = kSampleText;
