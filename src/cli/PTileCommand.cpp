@@ -178,6 +178,8 @@ int PTileCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
     if (std::string refusal = request.Refusal(reference.GetLength()); !refusal.empty())
         throw PUsageError(refusal);
     PSearchCommand::CheckBackground(request.criteria.offTarget);
+    if (std::string refusal = PTileDesignFile::Unsavable(request, reference.GetName(), path); !refusal.empty())
+        throw PUsageError(refusal);
     const std::string prefix = arguments.Value("--out").value_or(request.scheme);
     CheckOutputs(prefix, request.pools);
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,9 +64,37 @@ double Real(const std::string& text)
     return value;
 }
 
-void Need(const Fields& fields, std::size_t count)
+// The text from field `first` to the line's end, tabs and all: for a last field that may hold tabs.
+std::string Rest(const Fields& fields, std::size_t first)
 {
-    if (fields.size() != count)
+    std::string rest = fields[first];
+    for (std::size_t i = first + 1; i < fields.size(); ++i)
+        rest += "\t" + fields[i];
+    return rest;
+}
+
+bool HoldsTab(const std::string& text)
+{
+    return text.find('\t') != std::string::npos;
+}
+
+bool HoldsLineBreak(const std::string& text)
+{
+    return text.find('\n') != std::string::npos;
+}
+
+bool AnyHoldsTab(const std::vector<std::string>& texts)
+{
+    for (const std::string& text : texts)
+        if (HoldsTab(text))
+            return true;
+    return false;
+}
+
+// `count` fields, or at least that many when the last may hold tabs.
+void Need(const Fields& fields, std::size_t count, bool lastHoldsTabs = false)
+{
+    if (fields.size() != count && !(lastHoldsTabs && fields.size() > count))
         throw BadLine("a \"" + fields[0] + "\" line holds " + std::to_string(fields.size() - 1) + " values, not " +
                       std::to_string(count - 1));
 }
@@ -136,8 +165,14 @@ void WriteRequest(std::ostream& out, const PTileRequest& request)
     const POffTargetSettings& offTarget = criteria.offTarget;
     Fields background{"background", std::to_string(offTarget.action), std::to_string(offTarget.maxMismatches),
                       std::to_string(offTarget.threePrimeExact), std::to_string(offTarget.maxProductLength)};
-    background.insert(background.end(), offTarget.files.begin(), offTarget.files.end());
+    // A file whose name holds a tab takes a line of its own, where it runs to the line's end.
+    const bool filesOnLines = AnyHoldsTab(offTarget.files);
+    if (!filesOnLines)
+        background.insert(background.end(), offTarget.files.begin(), offTarget.files.end());
     Line(out, background);
+    if (filesOnLines)
+        for (const std::string& file : offTarget.files)
+            Line(out, {"background-file", file});
 }
 
 // Reads the request's lines into `request`; false for a line of another kind.
@@ -185,6 +220,12 @@ bool ReadRequestLine(const Fields& fields, PTileRequest& request)
         offTarget.files.assign(fields.begin() + 5, fields.end());
         if (!offTarget.HasValidFields())
             throw BadLine("the background settings are out of range");
+    } else if (key == "background-file") {
+        Need(fields, 2, true);
+        const std::string file = Rest(fields, 1);
+        if (file.empty())
+            throw BadLine("a background file has no name");
+        request.criteria.offTarget.files.push_back(file);
     } else {
         return false;
     }
@@ -207,10 +248,13 @@ void ReadDesignLine(const Fields& fields, Reading& reading)
 {
     const std::string& key = fields[0];
     if (key == "reference") {
-        Need(fields, 4);
+        Need(fields, 4, true);
         reading.referenceName = fields[1];
         reading.referenceLength = int32_t(Whole(fields[2]));
-        reading.referencePath = fields[3];
+        reading.referencePath = Rest(fields, 3);
+    } else if (key == "reference-name") {
+        Need(fields, 2, true);
+        reading.referenceName = Rest(fields, 1);
     } else if (key == "cancelled") {
         Need(fields, 2);
         reading.cancelled = Whole(fields[1]) != 0;
@@ -274,7 +318,12 @@ std::string PTileDesignFile::Format(const PTileDesign& design, const std::string
 {
     std::ostringstream out;
     Line(out, {kMagic, std::to_string(kVersion)});
-    Line(out, {"reference", design.GetReferenceName(), std::to_string(design.GetReferenceLength()), referencePath});
+    // A name holding a tab follows on a line of its own, where it runs to the line's end.
+    const std::string& name = design.GetReferenceName();
+    Line(out, {"reference", HoldsTab(name) ? std::string() : name, std::to_string(design.GetReferenceLength()),
+               referencePath});
+    if (HoldsTab(name))
+        Line(out, {"reference-name", name});
     WriteRequest(out, design.GetRequest());
     for (const PTileDesign::Amplicon& amplicon : design.GetAmplicons()) {
         Line(out, {"amplicon-at", std::to_string(amplicon.pool), std::to_string(amplicon.start),
@@ -318,9 +367,28 @@ PTileDesignFile::Loaded PTileDesignFile::Parse(const std::string& text, const st
     }
 }
 
+std::string PTileDesignFile::Unsavable(const PTileRequest& request, const std::string& referenceName,
+                                       const std::string& referencePath)
+{
+    const std::string cannot = "; a panel design file cannot hold a line break. Rename it and design the panel again.";
+    if (HoldsLineBreak(referencePath))
+        return "The reference file \"" + referencePath + "\" has a line break in its name" + cannot;
+    if (HoldsLineBreak(referenceName))
+        return "The reference \"" + referenceName + "\" has a line break in its name" + cannot;
+    for (const std::string& file : request.criteria.offTarget.files)
+        if (HoldsLineBreak(file))
+            return "The background file \"" + file + "\" has a line break in its name" + cannot;
+    return {};
+}
+
 bool PTileDesignFile::Write(const std::string& path, const PTileDesign& design, const std::string& referencePath,
                             std::string& error)
 {
+    if (std::string refusal = Unsavable(design.GetRequest(), design.GetReferenceName(), referencePath);
+        !refusal.empty()) {
+        error = std::move(refusal);
+        return false;
+    }
     SafeFileWriter writer(path);
     writer.write(Format(design, referencePath));
     if (writer.commit())

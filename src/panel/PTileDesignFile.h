@@ -7,8 +7,10 @@
 
 // A saved panel design (".tile"): a text of tab-separated lines, a version line first, then the
 // request, the reference's name, length and the path it was read from, then a line for each
-// primer, amplicon, gap and pool dimer. Written with the program's safe writer; a file of
-// another version, or one whose lines do not read, is refused whole.
+// primer, amplicon, gap and pool dimer. A path or name holding a tab stands last on a line of its
+// own, so it reads to the line's end; one holding a line break is not written. Written with the
+// program's safe writer; a file of another version, or one whose lines do not read, is refused
+// whole.
 class PTileDesignFile {
 public:
     static constexpr const char* kType = "tile";
@@ -23,6 +25,10 @@ public:
         std::string error;
     };
 
+    // Why a design on the reference and request cannot be written, naming the text at fault;
+    // empty when it can.
+    static std::string Unsavable(const PTileRequest& request, const std::string& referenceName,
+                                 const std::string& referencePath);
     // Replaces the file whole, or leaves it as it was and returns false with `error` set.
     static bool Write(const std::string& path, const PTileDesign& design, const std::string& referencePath,
                       std::string& error);

@@ -197,7 +197,7 @@ TEST_F(CliTile, RefusesBadInputNamingTheFaultAndWritesNothing)
     const std::string genome = home.Write("genome.fa", ">g\n" + RandomGenome(2000, 11) + "\n");
     const struct {
         std::vector<std::string> words;
-        const char* message;
+        std::string message;
     } cases[] = {
         {{home.Write("rows.fa", ">a\nACGTACGT\n>b\nACGTACG\n")}, "the aligned rows differ in length"},
         {{home.Write("empty.fa", ">e\n\n")}, "the record e holds no letters"},
@@ -208,6 +208,10 @@ TEST_F(CliTile, RefusesBadInputNamingTheFaultAndWritesNothing)
         {{genome, "--amplicon", "400"}, "--amplicon takes LEN:TOL or MIN-MAX"},
         {{genome, "--variation-threshold", "1"}, "--variation-threshold must be below 1"},
         {{}, "no reference or alignment given"},
+        {{home.Write("line\nbreak.fa", ">g\n" + RandomGenome(2000, 11) + "\n")},
+         "line\nbreak.fa\" has a line break in its name; a panel design file cannot hold a line break."},
+        {{genome, "--background", home.Write("host\nfile.fa", ">h\n" + RandomGenome(3000, 12) + "\n")},
+         "The background file \"" + home.Path() + "/host\nfile.fa\" has a line break in its name"},
     };
     for (const auto& item : cases) {
         std::vector<std::string> words = item.words;

@@ -78,6 +78,52 @@ TEST(PTileDesignFile, KeepsGapsRegionsAndTheBackground)
     EXPECT_EQ(PTileDesignFile::Format(*loaded.design, "chr.fa"), text);
 }
 
+// A name holding a tab goes last on a line of its own and reads to the line's end; files
+// written before, with every name on its line, read as they did.
+TEST(PTileDesignFile, KeepsNamesHoldingTabsOnLinesOfTheirOwn)
+{
+    PTileRequest request = SampleDesign().GetRequest();
+    request.criteria.offTarget.files = {"/g/host.fa", "/g/a\tb.fa"};
+    const PTileDesign design(request, "c\td", 100);
+    const std::string text = PTileDesignFile::Format(design, "/data/c\td.gb");
+    EXPECT_EQ(text.substr(0, text.find("amplicon\t")), "vantiro-tile\t1\n"
+                                                      "reference\t\t100\t/data/c\td.gb\n"
+                                                      "reference-name\tc\td\n"
+                                                      "scheme\ts\n");
+    EXPECT_NE(text.find("\nbackground\t0\t3\t2\t3000\n"
+                        "background-file\t/g/host.fa\n"
+                        "background-file\t/g/a\tb.fa\n"
+                        "cancelled\t0\n"),
+              std::string::npos)
+        << text;
+    const PTileDesignFile::Loaded loaded = PTileDesignFile::Parse(text, "t.tile");
+    ASSERT_TRUE(loaded.design) << loaded.error;
+    EXPECT_EQ(loaded.referencePath, "/data/c\td.gb");
+    EXPECT_EQ(loaded.design->GetReferenceName(), "c\td");
+    EXPECT_EQ(loaded.design->GetRequest().criteria.offTarget.files,
+              (std::vector<std::string>{"/g/host.fa", "/g/a\tb.fa"}));
+    const struct {
+        const char* line;
+        const char* refusal;
+    } bad[] = {
+        {"background-file\t\n", "a background file has no name."},
+        {"background-file\n", "a \"background-file\" line holds 0 values, not 1."},
+        {"reference-name\n", "a \"reference-name\" line holds 0 values, not 1."},
+    };
+    for (const auto& item : bad)
+        EXPECT_EQ(PTileDesignFile::Parse(text + item.line, "t.tile").error,
+                  std::string("t.tile cannot be opened: line 15: ") + item.refusal);
+
+    const std::string background = "background\t0\t3\t2\t3000";
+    std::string before = kSampleText;
+    before.replace(before.find(background), background.size(), background + "\t/g/a\tb.fa");
+    const PTileDesignFile::Loaded old = PTileDesignFile::Parse(before, "old.tile");
+    ASSERT_TRUE(old.design) << old.error;
+    EXPECT_EQ(old.design->GetRequest().criteria.offTarget.files, (std::vector<std::string>{"/g/a", "b.fa"}));
+    EXPECT_EQ(PTileDesignFile::Parse("vantiro-tile\t1\nreference\tchr\t100\n", "old.tile").error,
+              "old.tile cannot be opened: line 2: a \"reference\" line holds 2 values, not 3.");
+}
+
 TEST(PTileDesignFile, RefusesAnotherVersionOrABadLineWhole)
 {
     const auto refusal = [](const std::string& text) { return PTileDesignFile::Parse(text, "x.tile").error; };

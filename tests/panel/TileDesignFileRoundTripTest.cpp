@@ -2,28 +2,39 @@
 // request, the reference, the amplicons with their primers, the gaps and the pools' dimers
 // comes back as it was, and the file read back is written as the same text.
 #include "panel/PTileDesignFile.h"
+#include "PanelSample.h"
 #include "support/GeneratedSequences.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <tuple>
+#include <vector>
 
 namespace {
 
-// Any text of one word: what a scheme or a reference is named.
+// Any text of one word: what a scheme is named.
 rc::Gen<std::string> OneWord()
 {
     return rc::gen::nonEmpty(rc::gen::container<std::string>(rc::gen::inRange<char>(33, 127)));
 }
 
-// A path may hold spaces and bytes of any script, but no tab or line end.
+// A path may hold spaces, tabs and bytes of any script, but no line end; a file name holds no
+// zero byte.
 rc::Gen<std::string> PathText()
 {
     return rc::gen::container<std::string>(
-        rc::gen::suchThat(rc::gen::arbitrary<char>(), [](char c) { return c != '\t' && c != '\n' && c != '\0'; }));
+        rc::gen::suchThat(rc::gen::arbitrary<char>(), [](char c) { return c != '\n' && c != '\0'; }));
+}
+
+// A reference read from a file other than FASTA is named after the file, so its name is a path's.
+rc::Gen<std::string> ReferenceName()
+{
+    return rc::gen::oneOf(OneWord(), rc::gen::nonEmpty(PathText()));
 }
 
 rc::Gen<float> FiniteFloat()
@@ -61,6 +72,8 @@ PTileRequest DrawnRequest(int32_t referenceLength)
     request.overlap = *rc::gen::inRange(0, 60);
     request.variationThreshold = *rc::gen::inRange(0, 1000) / 1000.0;
     request.dimerThreshold = *FiniteFloat();
+    request.criteria.offTarget.files = *rc::gen::container<std::vector<std::string>>(
+        *rc::gen::inRange<std::size_t>(0, 3), rc::gen::nonEmpty(PathText()));
     if (*rc::gen::arbitrary<bool>()) {
         const int32_t start = *rc::gen::inRange<int32_t>(0, referenceLength / 2);
         request.regions.push_back({start, start + *rc::gen::inRange<int32_t>(700, referenceLength / 2)});
@@ -71,7 +84,7 @@ PTileRequest DrawnRequest(int32_t referenceLength)
 PTileDesign DrawnDesign()
 {
     const int32_t referenceLength = *rc::gen::inRange<int32_t>(2000, 50000);
-    PTileDesign design(DrawnRequest(referenceLength), *OneWord(), referenceLength);
+    PTileDesign design(DrawnRequest(referenceLength), *ReferenceName(), referenceLength);
     const int amplicons = *rc::gen::inRange(0, 5);
     for (int i = 0; i < amplicons; ++i) {
         PTileDesign::Amplicon amplicon;
@@ -131,6 +144,7 @@ void ExpectSameRequest(const PTileRequest& read, const PTileRequest& written)
     RC_ASSERT(read.pools == written.pools);
     RC_ASSERT(read.variationThreshold == written.variationThreshold);
     RC_ASSERT(SameBits(read.dimerThreshold, written.dimerThreshold));
+    RC_ASSERT(read.criteria.offTarget.files == written.criteria.offTarget.files);
 }
 
 void ExpectSameParts(const PTileDesign& read, const PTileDesign& written)
@@ -180,4 +194,53 @@ RC_GTEST_PROP(TileDesignFileRoundTrip, ADesignWrittenAndReadBackIsTheSameDesign,
     ExpectSameRequest(read.GetRequest(), design.GetRequest());
     ExpectSameParts(read, design);
     RC_ASSERT(PTileDesignFile::Format(read, loaded.referencePath) == text);
+}
+
+// A reference file named with a tab, saved and opened again from the file.
+TEST(TileDesignFileRoundTrip, AReferencePathHoldingATabIsSavedAndOpensAgain)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.PathOf("drawn.tile");
+    std::string error;
+    ASSERT_TRUE(PTileDesignFile::Write(path, SampleDesign(), "a\tb.fa", error)) << error;
+    const PTileDesignFile::Loaded loaded = PTileDesignFile::Read(path);
+    ASSERT_TRUE(loaded.design) << loaded.error;
+    EXPECT_EQ(loaded.referencePath, "a\tb.fa");
+    EXPECT_EQ(loaded.design->GetReferenceName(), "chr");
+}
+
+// A line break the file's lines cannot hold: the save is refused by name and the file saved
+// before stays as it was, with nothing left beside it.
+TEST(TileDesignFileRoundTrip, ALineBreakInAFileNameIsRefusedAndTheOldFileKept)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.PathOf("drawn.tile");
+    TemporaryFolder::WriteAll(path, "an earlier design\n");
+    PTileDesign background = SampleDesign();
+    PTileRequest request = background.GetRequest();
+    request.criteria.offTarget.files = {"/g/host.fa", "/g/x\ny.fa"};
+    const struct {
+        PTileDesign design;
+        std::string referencePath;
+        std::string refusal;
+    } cases[] = {
+        {SampleDesign(), "a\nb.fa",
+         "The reference file \"a\nb.fa\" has a line break in its name; a panel design file cannot hold a line "
+         "break. Rename it and design the panel again."},
+        {PTileDesign(SampleDesign().GetRequest(), "c\nd", 100), "c\td.gb",
+         "The reference \"c\nd\" has a line break in its name; a panel design file cannot hold a line break. "
+         "Rename it and design the panel again."},
+        {PTileDesign(request, "chr", 100), "chr.fa",
+         "The background file \"/g/x\ny.fa\" has a line break in its name; a panel design file cannot hold a line "
+         "break. Rename it and design the panel again."},
+    };
+    for (const auto& refused : cases) {
+        std::string error;
+        EXPECT_FALSE(PTileDesignFile::Write(path, refused.design, refused.referencePath, error));
+        EXPECT_EQ(error, refused.refusal);
+        EXPECT_EQ(TemporaryFolder::ReadAll(path), "an earlier design\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.PathOf("")),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
 }

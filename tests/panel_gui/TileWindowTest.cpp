@@ -704,6 +704,35 @@ TEST_F(TileWindowTest, AFailingSaveSaysSoAndLosesNothing)
     EXPECT_EQ(window.GetDesignPath(), folder.PathOf("hand.tile"));
 }
 
+// Run on a reference whose file name holds a line break, which a design file cannot hold: Save
+// As says so, naming the file, and the file there and the panel shown stay as they were.
+TEST_F(TileWindowTest, ASaveRefusedForALineBreakInTheReferenceNameSaysWhy)
+{
+    PTileWindow& window = HandWindow();
+    const std::string reference = folder.PathOf("hand\nref.fa");
+    TemporaryFolder::WriteAll(reference, ">handref\n" + kHandLetters + "\n");
+    window.GetReferenceField().SetText(reference);
+    ClickRun(window);
+    ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
+    ASSERT_NE(window.GetDesign(), nullptr);
+    const auto rowsBefore = TableTexts(window);
+    const std::string path = folder.PathOf("panel.tile");
+    TemporaryFolder::WriteAll(path, "an earlier design\n");
+
+    responder.AnswerPrompt("OK");
+    responder.AnswerFile(path);
+    window.DoMenuCommand(kSaveTileAsItem);
+    ASSERT_EQ(responder.GetPrompts().size(), 1u);
+    EXPECT_EQ(responder.GetPrompts()[0].kind, XvtPromptKind::Error);
+    EXPECT_EQ(responder.GetPrompts()[0].text,
+              "The panel design was not saved. The reference file \"" + reference +
+                  "\" has a line break in its name; a panel design file cannot hold a line break. Rename it and "
+                  "design the panel again.");
+    EXPECT_EQ(TemporaryFolder::ReadAll(path), "an earlier design\n");
+    EXPECT_EQ(TableTexts(window), rowsBefore);
+    EXPECT_EQ(window.GetDesignPath(), "");
+}
+
 // Saved, the window closed by File > Close, a new one opened on the file: the same panel.
 TEST_F(TileWindowTest, ASavedDesignOpensAgainAsItWas)
 {
