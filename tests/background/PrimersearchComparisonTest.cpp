@@ -50,7 +50,7 @@ TEST(PrimersearchComparison, SameProductsOrTheirsAloneForOneOfOurRules)
         std::set<Row> ours = PrimersearchRun::RowsOf(finder.Find(pair.first, pair.second));
         const PrimersearchDifference::Records records(planted.records.begin(), planted.records.end());
         const int unexplained = counts[std::size_t(PrimersearchDifference::Kind::unexplained)];
-        PrimersearchDifference::Count(ours, peer->front(), records, pair, POffTargetLimits{}, counts);
+        PrimersearchDifference::Count(ours, peer->front(), records, pair, PrimersearchDifference::kOurRules, counts);
         EXPECT_EQ(counts[std::size_t(PrimersearchDifference::Kind::unexplained)], unexplained)
             << planted.what << ": a product differs by no cause shown";
     }

@@ -20,6 +20,10 @@ inline constexpr std::array<const char*, 4> kNames = {
     "the same", "longer than our product length limit", "a mismatch among a primer's last bases (our 3'-end rule)",
     "unexplained"};
 
+// The rules the user's search keeps by default, as written here: products up to 3000 bases,
+// three mismatches in each primer, none among its last two bases.
+inline constexpr POffTargetLimits kOurRules{3000, 3, 2};
+
 // Records by name, their bases as read.
 using Records = std::map<std::string, std::string>;
 

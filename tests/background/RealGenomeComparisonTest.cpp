@@ -96,7 +96,7 @@ TEST(RealGenomeComparison, SameProductsAsPrimersearchOnABacterialGenome)
         std::set<Row> rows = PrimersearchRun::RowsOf(ours[i]);
         EXPECT_EQ(unlimitedRows, (*theirs)[i]) << pairs[i].first;
         const int unexplained = counts[std::size_t(PrimersearchDifference::Kind::unexplained)];
-        PrimersearchDifference::Count(rows, (*theirs)[i], records, pairs[i], POffTargetLimits{}, counts);
+        PrimersearchDifference::Count(rows, (*theirs)[i], records, pairs[i], PrimersearchDifference::kOurRules, counts);
         EXPECT_EQ(counts[std::size_t(PrimersearchDifference::Kind::unexplained)], unexplained)
             << pairs[i].first << ": a product differs by no cause shown";
         EXPECT_TRUE(rows.count({kName, kPairs[i].start, kPairs[i].length, '+', 0, 0})) << pairs[i].first;
