@@ -42,8 +42,8 @@ std::vector<PlantedCase> All()
         {"two and two mismatches, minus strand, one next to the 3' end",
          {{"s", Spaced(WithMismatches(r, {1, 17}), WithMismatches(f, {5, 9}))}}, {{"s", 101, 340, '-', 240, 2, 2}}},
         {"four mismatches is one too many", {{"s", Spaced(WithMismatches(f, {0, 3, 6, 9}), r)}}, {}},
-        {"a mismatch in the forward primer's last two bases", {{"s", Spaced(WithMismatches(f, {18}), r)}}, {}, false},
-        {"a mismatch at the reverse primer's 3' end", {{"s", Spaced(f, WithMismatches(r, {19}))}}, {}, false},
+        {"a mismatch in the forward primer's last two bases", {{"s", Spaced(WithMismatches(f, {18}), r)}}, {}},
+        {"a mismatch at the reverse primer's 3' end", {{"s", Spaced(f, WithMismatches(r, {19}))}}, {}},
         {"sites at both ends of the record", {{"s", f + Filler(50, 4) + ReverseComplement(r)}},
          {{"s", 1, 90, '+', 90, 0, 0}}},
         {"across a run of N", {{"s", Filler(30, 5) + f + n100 + ReverseComplement(r) + Filler(30, 6)}},
@@ -61,7 +61,7 @@ std::vector<PlantedCase> All()
          {{"s", 21, 90, '+', 70, 0, 0}, {"s", 21, 140, '+', 120, 0, 0}}},
         {"a product of 3000 bases, the limit", {{"s", f + Filler(2960, 19) + ReverseComplement(r)}},
          {{"s", 1, 3000, '+', 3000, 0, 0}}},
-        {"a product of 3001 bases, one over", {{"s", f + Filler(2961, 19) + ReverseComplement(r)}}, {}, false},
+        {"a product of 3001 bases, one over", {{"s", f + Filler(2961, 19) + ReverseComplement(r)}}, {}},
     };
 }
 

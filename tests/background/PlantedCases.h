@@ -11,8 +11,6 @@ struct PlantedCase {
     const char* what;
     std::vector<std::pair<std::string, std::string>> records;  // name, bases
     std::vector<POffTargetProduct> products;
-    // False where a peer without the 3'-end rule or the length limit finds more.
-    bool peerAgrees = true;
 };
 
 namespace PlantedCases {

@@ -6,6 +6,7 @@
 
 #include "background/PBackgroundReader.h"
 #include "background/POffTargetFinder.h"
+#include "background/PrimersearchDifference.h"
 #include "background/PrimersearchRun.h"
 #include "store/PSilentProgress.h"
 #include "support/ProgramRun.h"
@@ -14,7 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <numeric>
 
 namespace {
 
@@ -53,6 +58,14 @@ std::string UnpackedGenome(const TemporaryFolder& folder)
     return unpacked.status == 0 ? path : "";
 }
 
+std::string GenomeBases(const std::string& path)
+{
+    const std::string text = TemporaryFolder::ReadAll(path);
+    std::string bases;
+    std::remove_copy(text.begin() + std::ptrdiff_t(text.find('\n')), text.end(), std::back_inserter(bases), '\n');
+    return bases;
+}
+
 TEST(RealGenomeComparison, SameProductsAsPrimersearchOnABacterialGenome)
 {
     if (!std::filesystem::exists(kGenome) || !std::filesystem::exists(PrimersearchRun::kProgram))
@@ -74,13 +87,23 @@ TEST(RealGenomeComparison, SameProductsAsPrimersearchOnABacterialGenome)
     // Under primersearch's rules: no 3'-end rule, no length limit.
     auto unlimited = POffTargetFinder(reader.Index(), {reader.Index().BaseCount(), 3, 0}).FindAll(pairs);
     auto ours = POffTargetFinder(reader.Index(), POffTargetLimits{}).FindAll(pairs);
+    // And as the user runs each, under our own rules: every product only primersearch finds is
+    // one our rules leave out, shown on the genome's bases.
+    const PrimersearchDifference::Records records = {{kName, GenomeBases(genome)}};
+    std::array<int, 4> counts{};
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         std::set<Row> unlimitedRows = PrimersearchRun::RowsOf(unlimited[i]);
         std::set<Row> rows = PrimersearchRun::RowsOf(ours[i]);
         EXPECT_EQ(unlimitedRows, (*theirs)[i]) << pairs[i].first;
-        EXPECT_TRUE(std::includes(unlimitedRows.begin(), unlimitedRows.end(), rows.begin(), rows.end()));
+        const int unexplained = counts[std::size_t(PrimersearchDifference::Kind::unexplained)];
+        PrimersearchDifference::Count(rows, (*theirs)[i], records, pairs[i], PrimersearchDifference::kOurRules, counts);
+        EXPECT_EQ(counts[std::size_t(PrimersearchDifference::Kind::unexplained)], unexplained)
+            << pairs[i].first << ": a product differs by no cause shown";
         EXPECT_TRUE(rows.count({kName, kPairs[i].start, kPairs[i].length, '+', 0, 0})) << pairs[i].first;
     }
+    const int all = std::accumulate(counts.begin(), counts.end(), 0);
+    for (std::size_t kind = 0; kind < counts.size(); ++kind)
+        std::printf("%6.2f %%  %s\n", 100.0 * counts[kind] / all, PrimersearchDifference::kNames[kind]);
 }
 
 } // namespace

@@ -131,7 +131,7 @@ TEST_F(CliTile, ThePoolsTakeTurnsAndEachHasItsOrderForm)
     }
 }
 
-// ivar trims the primers of each amplicon from a read of the amplicon whole: the read starts
+// ivar trims the primers of every amplicon from a read of the amplicon whole: the read starts
 // after its left primer, which and the right primer are soft-clipped; and it masks the
 // amplicon whose left primer holds a variant.
 TEST_F(CliTile, IvarTrimsAndMasksWithThePrimerBed)
@@ -152,7 +152,7 @@ TEST_F(CliTile, IvarTrimsAndMasksWithThePrimerBed)
     const std::string chrom = primers[0][0];
     std::string sam = "@HD\tVN:1.6\tSO:coordinate\n@SQ\tSN:" + chrom + "\tLN:" + std::to_string(genome.size()) + "\n";
     std::vector<std::string> expected;
-    for (std::size_t a = 0; a < 3; ++a) {
+    for (std::size_t a = 0; 2 * a + 1 < primers.size(); ++a) {
         const std::size_t start = std::stoul(primers[2 * a][1]), leftEnd = std::stoul(primers[2 * a][2]);
         const std::size_t rightStart = std::stoul(primers[2 * a + 1][1]), end = std::stoul(primers[2 * a + 1][2]);
         sam += "r" + std::to_string(a + 1) + "\t0\t" + chrom + "\t" + std::to_string(start + 1) + "\t60\t" +

@@ -267,6 +267,8 @@ constexpr DifferenceName kDifferenceNames[] = {
     {"unexplained", "unexplained"},
 };
 
+constexpr const char* kSaltNames[] = {"SantaLucia 1998", "Owczarzy 2004", "Owczarzy 2008"};
+
 Difference Classified(const Row& row, double ours, const PeerFigures& theirs)
 {
     if (SamePrinted(ours, std::strtod(theirs.asGiven.c_str(), nullptr)))
@@ -312,9 +314,10 @@ TEST(UnifiedModel, EqualsAnIndependentCalculatorOrDiffersForAShownCause)
                                 .MeltingTemperature(row.oligo);
         const Difference difference = Classified(row, ours, outputs[i]);
         if (++counts[int(difference)] <= 10 && difference == Difference::unexplained)
-            ADD_FAILURE() << "salt " << int(row.salt) << ", " << row.oligo << " at " << row.monovalent << " mM, Mg "
-                          << row.magnesium << " mM, dNTP " << row.dntp << " mM, " << row.strands
-                          << " nM: " << Printed(ours) << " against " << outputs[i].asGiven << " by no cause shown";
+            ADD_FAILURE() << kSaltNames[int(row.salt)] << ", " << row.oligo << " at " << Number(row.monovalent)
+                          << " mM, Mg " << Number(row.magnesium) << " mM, dNTP " << Number(row.dntp) << " mM, "
+                          << Number(row.strands) << " nM: " << Printed(ours) << " against " << outputs[i].asGiven
+                          << " by no cause shown";
     }
     for (std::size_t c = 0; c < std::size(kDifferenceNames); ++c) {
         std::printf("%6.2f %%  %s\n", 100.0 * counts[c] / double(rows.size()), kDifferenceNames[c].words);
