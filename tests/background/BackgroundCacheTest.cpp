@@ -11,6 +11,7 @@
 #include "platform/collect/SipHash.h"
 #include "store/PSilentProgress.h"
 #include "support/ChildMeasure.h"
+#include "support/ForgedIndexSources.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -141,20 +142,6 @@ TEST_F(BackgroundCacheTest, ReusesTheIndexUntilTheFileChangesEvenAtTheSameSizeAn
     EXPECT_EQ(Obtain(reused), Outcome::kReused);
 }
 
-// The index file with its sources line replaced by another, its keyed hash worked out anew.
-std::string WithSources(const std::string& index, const std::string& sources, const SipHash::Key& key)
-{
-    std::uint64_t length = 0;
-    std::memcpy(&length, index.data() + 16, 8);
-    const std::uint64_t newLength = sources.size();
-    std::string forged = index.substr(0, 16) + std::string(reinterpret_cast<const char*>(&newLength), 8) + sources
-        + index.substr(24 + length, index.size() - 24 - length - 8);
-    SipHash hash(key);
-    hash.Add(forged);
-    const std::uint64_t value = hash.Value();
-    return forged + std::string(reinterpret_cast<const char*>(&value), 8);
-}
-
 // A second change within the clock's tick of a file's last change can leave its identity as it
 // was (its size, its modification time, set back here, and its status-change time), so an index
 // made in that tick records the content's hash and is used again only while the content hashes
@@ -178,10 +165,7 @@ TEST_F(BackgroundCacheTest, AFileChangedWithinItsClockTickIsToldByItsContent)
     ASSERT_EQ(identity->modifiedNs, written.st_mtim.tv_sec * 1'000'000'000LL + written.st_mtim.tv_nsec);
     const SipHash::Key key = FolderKey();
     const auto sourcesHashing = [&](const std::string& content) {
-        SipHash hash(SipHash::Key{});
-        hash.Add(content);
-        return std::filesystem::absolute(genome).string() + '\t' + identity->Text() + '\t'
-            + std::to_string(hash.Value()) + '\n';
+        return SourcesLine(std::filesystem::absolute(genome).string(), identity->Text(), content);
     };
     // The line with the content's present hash is taken: the old index, its last base T.
     TemporaryFolder::WriteAll(CacheFile().string(), WithSources(good, sourcesHashing(after), key));

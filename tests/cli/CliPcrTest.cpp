@@ -3,6 +3,7 @@
 #include "platform/collect/FileIdentity.h"
 #include "platform/collect/SipHash.h"
 #include "support/ChildMeasure.h"
+#include "support/ForgedIndexSources.h"
 #include "support/SyntheticGenome.h"
 #include "support/TemporaryFolder.h"
 
@@ -22,21 +23,6 @@ const std::string kForward = "GATCCTAGGCTTACGAGTCC";
 const std::string kReverse = "TGCAAGTCGGATCCATGACG";
 // The reverse primer's reverse complement.
 const std::string kReverseSite = "CGTCATGGATCCGACTTGCA";
-
-// An index file with its sources line replaced by another and its keyed hash worked out anew:
-// its magic and version, the line's length and the line, the payload, the hash.
-std::string WithSources(const std::string& index, const std::string& sources, const SipHash::Key& key)
-{
-    std::uint64_t length = 0;
-    std::memcpy(&length, index.data() + 16, 8);
-    const std::uint64_t newLength = sources.size();
-    std::string forged = index.substr(0, 16) + std::string(reinterpret_cast<const char*>(&newLength), 8) + sources
-        + index.substr(24 + length, index.size() - 24 - length - 8);
-    SipHash hash(key);
-    hash.Add(forged);
-    const std::uint64_t value = hash.Value();
-    return forged + std::string(reinterpret_cast<const char*>(&value), 8);
-}
 
 class CliPcr : public testing::Test {
 protected:
@@ -202,9 +188,7 @@ TEST_F(CliPcr, ABackgroundChangedWithinItsClockTickIsToldByItsContent)
     ASSERT_EQ(keyBytes.size(), key.size());
     std::memcpy(key.data(), keyBytes.data(), key.size());
     const auto hashingContent = [&](const std::string& content) {
-        SipHash hash(SipHash::Key{});
-        hash.Add(content);
-        return WithSources(good, file + '\t' + identity->Text() + '\t' + std::to_string(hash.Value()) + '\n', key);
+        return WithSources(good, SourcesLine(file, identity->Text(), content), key);
     };
     // The line with the content's present hash is taken: the index of the first content.
     TemporaryFolder::WriteAll(index, hashingContent(after));

@@ -9,10 +9,6 @@
 #include "search_gui/PPrimerDesignWindow.h"
 #include "store/PSequence.h"
 #include "store/PSequenceDoc.h"
-#include "platform/classlib/PWR_NListButton.h"
-#include "platform/classlib/PWR_PNLineText.h"
-#include "shell/PPreferencesDialog.h"
-#include "support/ButtonImages.h"
 #include "support/FileLines.h"
 #include "support/OneDecimal.h"
 #include "support/WorkedUnifiedTm.h"
@@ -233,18 +229,7 @@ TEST_F(BatchSearchWalkTest, TheFolderAndReportFileServeTheNextDesignsRuns)
 TEST_F(BatchSearchWalkTest, TheReportNamesTheModelChosenInThePreferencesAndGivesItsTm)
 {
     fs::copy_file(fs::path(VANTIRO_FIXTURES) / "search" / "genbank" / "pUCB2.gb", folder.Folder() / "pUCB2.gb");
-    responder.DriveModal([](PWR_CWindow& shown) {
-        auto& dialog = dynamic_cast<PPreferencesDialog&>(shown);
-        dialog.GetModelList()->Choose(1);
-        dialog.GetSaltList()->Choose(2);
-        dialog.GetField(PPreferencesDialog::Monovalent)->SetText("50");
-        dialog.GetField(PPreferencesDialog::Magnesium)->SetText("1.5");
-        dialog.GetField(PPreferencesDialog::Dntp)->SetText("0.6");
-        dialog.GetField(PPreferencesDialog::NucleicAcid)->SetText("50000");
-        WindowProbe::ClickImage(dialog, kOkImage);
-    });
-    app->DoMenuCommand(CommandIds::kPreferencesItem);
-    WindowProbe::Settle();
+    ChoosePcrBuffer(true);
     PPrimerDesignWindow* window = OpenDesign();
     ASSERT_NE(window, nullptr);
     RunBatchOnTheFolder(*window);

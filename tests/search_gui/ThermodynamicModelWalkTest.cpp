@@ -133,23 +133,6 @@ protected:
 
     PPrimerDesignDoc& Design() const { return document->GetDoc(); }
 
-    // Preferences as the user sets them: the model chosen, Owczarzy 2008 and the buffer, OK.
-    void ChooseModel(bool unified) const
-    {
-        responder.DriveModal([unified](PWR_CWindow& window) {
-            auto& dialog = dynamic_cast<PPreferencesDialog&>(window);
-            dialog.GetModelList()->Choose(unified ? 1 : 0);
-            dialog.GetSaltList()->Choose(2);
-            dialog.GetField(PPreferencesDialog::Monovalent)->SetText("50");
-            dialog.GetField(PPreferencesDialog::Magnesium)->SetText("1.5");
-            dialog.GetField(PPreferencesDialog::Dntp)->SetText("0.6");
-            dialog.GetField(PPreferencesDialog::NucleicAcid)->SetText("50000");
-            WindowProbe::ClickImage(dialog, kOkImage);
-        });
-        app->DoMenuCommand(CommandIds::kPreferencesItem);
-        WindowProbe::Settle();
-    }
-
     // Preferences with only these fields changed, OK.
     void ChangePreferences(const std::vector<std::pair<PPreferencesDialog::Field, const char*>>& fields) const
     {
@@ -243,7 +226,7 @@ protected:
 // figured anew each time.
 TEST_F(ThermodynamicModelWalkTest, OpenWindowsNameTheModelAsThePreferencesChange)
 {
-    ChooseModel(false);
+    ChoosePcrBuffer(false);
     Search();
     Multiplex();
     for (long item : {CommandIds::kTmGraphItem, CommandIds::kSenseHairpinItem, CommandIds::kSenseDimerItem})
@@ -258,7 +241,7 @@ TEST_F(ThermodynamicModelWalkTest, OpenWindowsNameTheModelAsThePreferencesChange
     ASSERT_EQ(TitleOf("Search Results"), "Search Results");
     for (const bool unified : {true, false, true, false}) {
         SCOPED_TRACE(unified ? "unified" : "classic");
-        ChooseModel(unified);
+        ChoosePcrBuffer(unified);
         for (const std::string& title : titles)
             EXPECT_EQ(TitleOf(title), Named(title, unified));
         // The list's own model, classic, is named: none.
@@ -274,7 +257,7 @@ TEST_F(ThermodynamicModelWalkTest, OpenWindowsNameTheModelAsThePreferencesChange
     const std::vector<float> classicProfile = stability->GetProfile();
     for (const bool unified : {true, false}) {
         SCOPED_TRACE(unified ? "unified" : "classic");
-        ChooseModel(unified);
+        ChoosePcrBuffer(unified);
         EXPECT_EQ(stability->GetTitle(), Named("Internal Stability", unified));
         if (unified)
             EXPECT_NE(stability->GetProfile(), classicProfile);
@@ -287,7 +270,7 @@ TEST_F(ThermodynamicModelWalkTest, OpenWindowsNameTheModelAsThePreferencesChange
 // from the papers for its letters; Multiplex, open before the change, figures its rows anew.
 TEST_F(ThermodynamicModelWalkTest, WindowsShowTheUnifiedTmOfTheirPrimers)
 {
-    ChooseModel(false);
+    ChoosePcrBuffer(false);
     Search();
     PMultiplexWindow& multiplex = Multiplex();
     const PCPrimer& location = *multiplex.GetSet().GetSenseLocations().front();
@@ -298,12 +281,12 @@ TEST_F(ThermodynamicModelWalkTest, WindowsShowTheUnifiedTmOfTheirPrimers)
     const std::string classicTm = Trimmed(table.GetShownText(0, PMultiplexTableSource::kTmColumn));
     ASSERT_NE(classicTm, WorkedTm(letters));
 
-    ChooseModel(true);
+    ChoosePcrBuffer(true);
     EXPECT_EQ(Trimmed(table.GetShownText(0, PMultiplexTableSource::kTmColumn)), WorkedTm(letters));
-    ChooseModel(false);
+    ChoosePcrBuffer(false);
     EXPECT_EQ(Trimmed(table.GetShownText(0, PMultiplexTableSource::kTmColumn)), classicTm);
 
-    ChooseModel(true);
+    ChoosePcrBuffer(true);
     Search();
     ASSERT_EQ(Results().GetTitle(), std::string("Search Results - ") + kUnified);
     const auto& pair = *static_cast<const PPair*>(Design().GetResults().pairs->at(0));
@@ -327,7 +310,7 @@ TEST_F(ThermodynamicModelWalkTest, WindowsShowTheUnifiedTmOfTheirPrimers)
 // A window opened after the change shows the new figures too, not those of the search.
 TEST_F(ThermodynamicModelWalkTest, MultiplexFollowsEveryChangeOfTheConditions)
 {
-    ChooseModel(true);
+    ChoosePcrBuffer(true);
     Search();
     const auto enterFirstLocations = [this]() -> PMultiplexWindow& {
         PMultiplexWindow& multiplex = Multiplex();
@@ -373,7 +356,7 @@ TEST_F(ThermodynamicModelWalkTest, MultiplexFollowsEveryChangeOfTheConditions)
 // figured again: it shows what a graph opened afresh shows at the new temperature.
 TEST_F(ThermodynamicModelWalkTest, InternalStabilityFollowsTheTemperature)
 {
-    ChooseModel(false);
+    ChoosePcrBuffer(false);
     Search();
     Choose(CommandIds::kSenseStabilityItem);
     const auto stability = [this] {
@@ -400,7 +383,7 @@ TEST_F(ThermodynamicModelWalkTest, AListKeepsAndNamesTheConditionsItWasFoundUnde
 {
     if (xvt_print_has_printer())
         GTEST_SKIP() << "a printer is installed: the reports would go to it, not to a PDF file";
-    ChooseModel(false);
+    ChoosePcrBuffer(false);
     Search();
     const auto taOpt = [this] {
         Results().DoCommand(CommandIds::kShowSenseResultsCommand);
@@ -431,9 +414,9 @@ TEST_F(ThermodynamicModelWalkTest, AListKeepsAndNamesTheConditionsItWasFoundUnde
     EXPECT_NE(printed.find("Search Results (found under earlier preferences)"), std::string::npos) << printed.substr(0, 400);
     EXPECT_NE(printed.find("Found under: " + conditions), std::string::npos) << printed.substr(0, 400);
 
-    ChooseModel(true);
+    ChoosePcrBuffer(true);
     Search();
-    ChooseModel(false);
+    ChoosePcrBuffer(false);
     const std::string unified = Printed(
         [](PWR_CWindow& dialog) { WindowProbe::ClickImage(dynamic_cast<PPrintSearchResultsDialog&>(dialog), kPrintImage); },
         [this] { Results().DoMenuCommand(CommandIds::kPrintSearchResultsItem); });
@@ -451,7 +434,7 @@ TEST_F(ThermodynamicModelWalkTest, ThePrintoutGivesTheFiguresOfTheWindowAndTheEx
 {
     if (xvt_print_has_printer())
         GTEST_SKIP() << "a printer is installed: the report would go to it, not to a PDF file";
-    ChooseModel(true);
+    ChoosePcrBuffer(true);
     Search();
     Results().DoCommand(CommandIds::kShowPairResultsCommand);
     const std::size_t pairCount = Design().GetResults().pairs->entries();
@@ -533,7 +516,7 @@ TEST_F(ThermodynamicModelWalkTest, PrintoutsNameTheUnifiedModel)
 {
     if (xvt_print_has_printer())
         GTEST_SKIP() << "a printer is installed: the reports would go to it, not to a PDF file";
-    ChooseModel(true);
+    ChoosePcrBuffer(true);
     Search();
     const std::string results = Printed(
         [](PWR_CWindow& dialog) { WindowProbe::ClickImage(dynamic_cast<PPrintSearchResultsDialog&>(dialog), kPrintImage); },
@@ -561,7 +544,7 @@ TEST_F(ThermodynamicModelWalkTest, PrintoutsNameTheUnifiedModel)
 TEST_F(ThermodynamicModelWalkTest, MultiplexShowsTheMostStableDimerNtthalFindsAmongItsPrimers)
 {
     ASSERT_EQ(access(NtthalFigures::kProgram, X_OK), 0) << "run scripts/install-deps";
-    ChooseModel(true);
+    ChoosePcrBuffer(true);
     Search();
     PMultiplexWindow& multiplex = Multiplex();
     const PCPrimer& sense = *multiplex.GetSet().GetSenseLocations().front();
@@ -587,9 +570,9 @@ TEST_F(ThermodynamicModelWalkTest, MultiplexShowsTheMostStableDimerNtthalFindsAm
               std::string::npos)
         << items[PStructurePanel::kNotes]->GetText();
     const std::string aligned = shown();
-    ChooseModel(false);
+    ChoosePcrBuffer(false);
     EXPECT_EQ(items[PStructurePanel::kNotes]->GetText().find("Tm ="), std::string::npos);
-    ChooseModel(true);
+    ChoosePcrBuffer(true);
     EXPECT_EQ(shown(), aligned);
 }
 
@@ -599,7 +582,7 @@ TEST_F(ThermodynamicModelWalkTest, MultiplexShowsTheMostStableDimerNtthalFindsAm
 TEST_F(ThermodynamicModelWalkTest, APrimerTooLongToAlignSaysWhyEveryWindowShowsNoStructure)
 {
     const std::string tooLong = "Hairpins and dimers are aligned for oligos of at most 60 bases; this one has 61.";
-    ChooseModel(true);
+    ChoosePcrBuffer(true);
     Search();
     std::string working = Design().GetWorkingSequence();
     for (char& letter : working)
@@ -711,7 +694,7 @@ TEST_F(ThermodynamicModelWalkTest, APrimerTooLongToAlignSaysWhyEveryWindowShowsN
 TEST_F(ThermodynamicModelWalkTest, StructureReportsShowTheAlignedFiguresUnderTheUnifiedModel)
 {
     ASSERT_EQ(access(NtthalFigures::kProgram, X_OK), 0) << "run scripts/install-deps";
-    ChooseModel(false);
+    ChoosePcrBuffer(false);
     Search();
     const std::string letters = Design().GetCurrentPair()->GetSense()->GetSequence().str();
     const struct {
@@ -730,7 +713,7 @@ TEST_F(ThermodynamicModelWalkTest, StructureReportsShowTheAlignedFiguresUnderThe
     }
     for (const bool unified : {true, false, true}) {
         SCOPED_TRACE(unified ? "unified" : "classic");
-        ChooseModel(unified);
+        ChoosePcrBuffer(unified);
         for (std::size_t i = 0; i < std::size(reports); ++i) {
             const std::vector<std::string> shown = FirstEntryOf(*document->GetReportWindow(reports[i].report));
             if (!unified) {

@@ -117,6 +117,21 @@ INSTANTIATE_TEST_SUITE_P(
 class RecoveredWorkTest : public ShellTest {
 protected:
     PTarvelynWindow& Window() const { return dynamic_cast<PTarvelynWindow&>(*Doc().GetWindow()); }
+
+    // The program started, keeping its copies every interval (milliseconds) where one is given,
+    // with a small FASTA sequence open and the caret before its first letter.
+    PSequenceTextView& StartWithASequenceOpen(const char* keepingInterval = nullptr)
+    {
+        if (keepingInterval != nullptr)
+            setenv(PRecoveryKeeper::kIntervalVariable, keepingInterval, 1);
+        StartProgram();
+        unsetenv(PRecoveryKeeper::kIntervalVariable);
+        WriteFile("seqB.fa", ">seqB a sample\nACGTACGTACGTACGT\n");
+        OpenDna(Home(), {"seqB.fa"});
+        PSequenceTextView& view = *Window().GetSequenceView();
+        view.SetCaret(0);
+        return view;
+    }
 };
 
 // Recovered databases the user keeps out of place: the note names the file they are in.
@@ -180,13 +195,7 @@ TEST_F(RecoveredWorkTest, WorkKeptWhileTheProgramRanComesBackAfterAKill)
 // saved.
 TEST_F(RecoveredWorkTest, CopiesKeptWhileWorkIsUnsavedGoOnceItIsSaved)
 {
-    setenv(PRecoveryKeeper::kIntervalVariable, "20", 1);
-    StartProgram();
-    unsetenv(PRecoveryKeeper::kIntervalVariable);
-    WriteFile("seqB.fa", ">seqB a sample\nACGTACGTACGTACGT\n");
-    OpenDna(Home(), {"seqB.fa"});
-    PSequenceTextView& view = *Window().GetSequenceView();
-    view.SetCaret(0);
+    PSequenceTextView& view = StartWithASequenceOpen("20");
     for (const char letter : std::string("GG"))
         view.DoKey(PWR_CKey(letter, letter));
     const PRecoveryCopies copies(Home("data/"));
@@ -207,11 +216,7 @@ TEST_F(RecoveredWorkTest, CopiesKeptWhileWorkIsUnsavedGoOnceItIsSaved)
 // edit are not, the next one makes it large.
 TEST_F(RecoveredWorkTest, ALargeEditIsKeptAtOnce)
 {
-    StartProgram();
-    WriteFile("seqB.fa", ">seqB a sample\nACGTACGTACGTACGT\n");
-    OpenDna(Home(), {"seqB.fa"});
-    PSequenceTextView& view = *Window().GetSequenceView();
-    view.SetCaret(0);
+    PSequenceTextView& view = StartWithASequenceOpen();
     // A thousand letters make a large edit.
     for (int typed = 0; typed < 999; ++typed)
         view.DoKey(PWR_CKey('A', 'A'));
@@ -228,13 +233,7 @@ TEST_F(RecoveredWorkTest, ALargeEditIsKeptAtOnce)
 // next start offers nothing.
 TEST_F(RecoveredWorkTest, AnOrderlyQuitLeavesNoCopies)
 {
-    setenv(PRecoveryKeeper::kIntervalVariable, "20", 1);
-    StartProgram();
-    unsetenv(PRecoveryKeeper::kIntervalVariable);
-    WriteFile("seqB.fa", ">seqB a sample\nACGTACGTACGTACGT\n");
-    OpenDna(Home(), {"seqB.fa"});
-    PSequenceTextView& view = *Window().GetSequenceView();
-    view.SetCaret(0);
+    PSequenceTextView& view = StartWithASequenceOpen("20");
     view.DoKey(PWR_CKey('G', 'G'));
     const PRecoveryCopies copies(Home("data/"));
     ASSERT_TRUE(WaitUntil(

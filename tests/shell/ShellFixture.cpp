@@ -1,9 +1,12 @@
 #include "ShellFixture.h"
 
+#include "support/ButtonImages.h"
 #include "support/DefaultTables.h"
+#include "support/WindowProbe.h"
 
 #include "store/PPreferences.h"
 #include "store/PPreferencesFile.h"
+#include "shell/PPreferencesDialog.h"
 #include "shell/PSelectFilesDialog.h"
 #include "shell/PSequenceDocument.h"
 #include "store/PSequence.h"
@@ -13,6 +16,7 @@
 #include "platform/classlib/PWR_CTaskWindow.h"
 #include "platform/classlib/PWR_NListBox.h"
 #include "platform/classlib/PWR_NListButton.h"
+#include "platform/classlib/PWR_PNLineText.h"
 #include "search_gui/PPrimerDesignDocument.h"
 #include "search_gui/PSearchCriteriaWindow.h"
 #include "search_gui/PSearchProgressWindow.h"
@@ -209,4 +213,20 @@ PSequence& ShellTest::MakeNewEditedDna()
 {
     app->DoMenuCommand(CommandIds::kNewDnaItem);
     return EditFirstSequence("ACGTACGTACGTACGTACGTACGT");
+}
+
+void ShellTest::ChoosePcrBuffer(bool unified) const
+{
+    responder.DriveModal([unified](PWR_CWindow& window) {
+        auto& dialog = dynamic_cast<PPreferencesDialog&>(window);
+        dialog.GetModelList()->Choose(unified ? 1 : 0);
+        dialog.GetSaltList()->Choose(2);
+        dialog.GetField(PPreferencesDialog::Monovalent)->SetText("50");
+        dialog.GetField(PPreferencesDialog::Magnesium)->SetText("1.5");
+        dialog.GetField(PPreferencesDialog::Dntp)->SetText("0.6");
+        dialog.GetField(PPreferencesDialog::NucleicAcid)->SetText("50000");
+        WindowProbe::ClickImage(dialog, kOkImage);
+    });
+    app->DoMenuCommand(CommandIds::kPreferencesItem);
+    WindowProbe::Settle();
 }

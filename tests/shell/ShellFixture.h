@@ -52,6 +52,9 @@ protected:
     PSequence& EditFirstSequence(const std::string& letters) const;
     // File > New > DNA Sequence given letters: changed work that has no file yet.
     PSequence& MakeNewEditedDna();
+    // Preferences as the user sets them for a PCR buffer: the model chosen (unified or classic),
+    // Owczarzy 2008, 50 mM Na+, 1.5 mM Mg2+, 0.6 mM dNTP, 50 nM oligo, then OK.
+    void ChoosePcrBuffer(bool unified) const;
 
     std::unique_ptr<PMainApp> app;
     std::string home;
