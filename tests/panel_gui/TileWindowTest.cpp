@@ -952,6 +952,30 @@ TEST_F(TileWindowTest, QuitAsksBeforeAnUnsavedPanelIsLost)
     }
 }
 
+// Save in Quit's question to a folder that is not there: the program says why and keeps running
+// with the window and the panel.
+TEST_F(TileWindowTest, QuitWhoseSaveFailsKeepsThePanel)
+{
+    PTileWindow* opened = RunOnGapReference();
+    if (opened == nullptr)
+        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+    PTileWindow& window = *opened;
+    const PTileDesign* shown = window.GetDesign();
+    ASSERT_NE(shown, nullptr);
+    responder.AnswerPrompt("Save");
+    responder.AnswerFile(folder.PathOf("missing/panel.tile"));
+    responder.AnswerPrompt("OK");
+    app->DoMenuCommand(M_FILE_QUIT);
+    ASSERT_EQ(responder.GetPrompts().size(), 2u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, kUnsavedQuestion);
+    EXPECT_EQ(responder.GetPrompts()[1].text.rfind("The panel design was not saved.", 0), 0u)
+        << responder.GetPrompts()[1].text;
+    EXPECT_FALSE(app->IsTerminating());
+    EXPECT_FALSE(window.IsClosed());
+    EXPECT_EQ(window.GetDesign(), shown);
+    EXPECT_EQ(window.GetDesignPath(), "");
+}
+
 // Another sequence opened over a panel just run: after the program's question about the windows,
 // the panel is asked about. Cancel keeps the sequence, the window and the panel; Save writes the
 // panel where the save box says, then the other sequence opens, and the file opens again as the
