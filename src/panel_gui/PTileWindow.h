@@ -63,10 +63,8 @@ public:
     bool MayClose() override;
     // Before the window closes, by the user or with its design: a panel run and not saved asks
     // Save, Discard or Cancel, and Save asks where. False for Cancel, the save box's included;
-    // the answer waits for SaveAnswered.
+    // the answer waits for SaveAnswered, and the next question forgets it.
     bool AskToSave();
-    // The panel answered for counts as unsaved again.
-    void ForgetAnswer() { answeredPath.reset(); }
     // Writes the panel where the user answered Save; false when that failed.
     bool SaveAnswered();
     void UpdateMenus() override;

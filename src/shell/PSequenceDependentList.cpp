@@ -140,21 +140,17 @@ private:
     PPrimerDatabaseDocument* Database() const { return Design() != nullptr ? Design()->GetPrimerDatabase() : nullptr; }
 };
 
-// The design's Tiling Panel window with the panel shown in it; the design's windows name it.
+// The design's Tiling Panel window with the panel shown in it. Its window counts among the
+// design's; a panel answered for stays unsaved until Release writes it, so nothing is marked.
 class TilingPanel : public ProgramPart {
 public:
     explicit TilingPanel(PMainApp& app) : ProgramPart(PSequenceDependents::kPrimerDesign, app) {}
 
-    bool HasWindows() const override { return Window() != nullptr; }
+    bool HasWindows() const override { return false; }
     bool Ask() override
     {
         PTileWindow* window = Window();
         return window == nullptr || window->AskToSave();
-    }
-    void Mark() override
-    {
-        if (PTileWindow* window = Window())
-            window->ForgetAnswer();
     }
     bool Release() override
     {

@@ -27,6 +27,7 @@
 #include "search/PPrimerDesignDoc.h"
 #include "search_gui/PEditPrimerWindow.h"
 #include "search_gui/PPrimerDesignDocument.h"
+#include "seqedit_gui/PTarvelynWindow.h"
 #include "store/PSequenceDoc.h"
 #include "widgets/PProgressBar.h"
 #include "widgets/PProgressWindow.h"
@@ -1018,6 +1019,42 @@ TEST_F(TileWindowTest, AnotherSequenceAsksBeforeAnUnsavedPanelIsLost)
     again.DoMenuCommand(kOpenTileItem);
     ASSERT_NE(again.GetDesign(), nullptr);
     EXPECT_EQ(TableTexts(again), rows);
+}
+
+// Insert Sequence with Save answered for the panel and then no file chosen: the sequence and the
+// panel stay, and the answer goes with the insert. The panel then saved by File > Save closes
+// without a question and without writing where the insert was told.
+TEST_F(TileWindowTest, AnInsertThatBringsNothingForgetsWhereThePanelWasToBeSaved)
+{
+    PTileWindow* opened = RunOnGapReference();
+    if (opened == nullptr)
+        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+    PTileWindow& window = *opened;
+    ASSERT_NE(window.GetDesign(), nullptr);
+    const std::string answered = folder.PathOf("answered.tile");
+    responder.AnswerPrompt("Ok");
+    responder.AnswerPrompt("Save");
+    responder.AnswerFile(answered);
+    ChooseFiles(folder.PathOf(""), {});
+    auto* sequenceWindow = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
+    ASSERT_NE(sequenceWindow, nullptr);
+    ASSERT_TRUE(sequenceWindow->GetMenuBar()->Choose(kInsertSequenceItem));
+    WindowProbe::Settle();
+    ASSERT_EQ(PromptTexts(), (std::vector<std::string>{"To open another sequence these windows must be closed: "
+                                                       "Primer Design - lambda_gap, Tiling Panel. Close all windows?",
+                                                       kUnsavedQuestion}));
+    EXPECT_EQ(Doc().GetCurrentName(), "lambda_gap");
+    EXPECT_FALSE(window.IsClosed());
+    EXPECT_FALSE(std::filesystem::exists(answered));
+
+    const std::string chosen = folder.PathOf("chosen.tile");
+    responder.AnswerFile(chosen);
+    window.DoMenuCommand(kSaveTileItem);
+    WindowProbe::PressKey(window.GetReferenceField(), "Esc");
+    EXPECT_TRUE(window.IsClosed());
+    EXPECT_EQ(responder.GetPrompts().size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(chosen));
+    EXPECT_FALSE(std::filesystem::exists(answered));
 }
 
 // Each export's save box proposes the name the command line writes that file under: the scheme,
