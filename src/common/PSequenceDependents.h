@@ -28,9 +28,9 @@ public:
     // The same before the sequence window closes: "To close the sequence window these windows
     // must be closed: <titles>. Close all windows?"
     virtual bool ConfirmCloseWithSequenceWindow(unsigned scope) { return ConfirmClose(scope); }
-    // The questions about their unsaved work (the order form, then the primer database); the
-    // answers wait for Release. False for Cancel: what was answered before counts as unsaved
-    // again.
+    // The questions about their unsaved work (the order form, the primer database, then the
+    // Tiling Panel's panel); the answers wait for Release. False for Cancel: what was answered
+    // before counts as unsaved again.
     virtual bool Ask(unsigned scope) = 0;
     // The sequence stayed after all (a load put the previous sequences back, nothing was
     // inserted): work the user had answered for counts as unsaved again.

@@ -44,6 +44,7 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -484,8 +485,14 @@ bool PTileWindow::SaveDesign(const std::string& path)
 
 bool PTileWindow::SaveDesignAs()
 {
+    const std::optional<std::string> path = ChooseSavePath();
+    return path && SaveDesign(*path);
+}
+
+std::optional<std::string> PTileWindow::ChooseSavePath() const
+{
     if (design == nullptr)
-        return false;
+        return std::nullopt;
     FILE_SPEC spec;
     spec.type = PTileDesignFile::kType;
     spec.name = design->GetRequest().scheme + "." + PTileDesignFile::kType;
@@ -493,20 +500,35 @@ bool PTileWindow::SaveDesignAs()
         spec.dir.path = std::filesystem::path(designPath).parent_path().string();
     else
         xvt_fsys_get_default_dir(&spec.dir);
-    return xvt_dm_post_file_save(&spec, "Save panel design as:") == FL_OK &&
-           SaveDesign((std::filesystem::path(spec.dir.path) / spec.name).string());
+    if (xvt_dm_post_file_save(&spec, "Save panel design as:") != FL_OK)
+        return std::nullopt;
+    return (std::filesystem::path(spec.dir.path) / spec.name).string();
 }
 
 bool PTileWindow::MayClose()
 {
+    return AskToSave() && SaveAnswered();
+}
+
+bool PTileWindow::AskToSave()
+{
+    answeredPath.reset();
     if (design == nullptr || !designPath.empty())
         return true;
     switch (xvt_dm_post_ask("Save", "Discard", "Cancel", "The panel \"%s\" is not saved. Save it before closing?",
                             design->GetRequest().scheme.c_str())) {
-    case RESP_DEFAULT: return SaveDesignAs();
+    case RESP_DEFAULT:
+        answeredPath = ChooseSavePath();
+        return answeredPath.has_value();
     case RESP_2: return true;
     default: return false;
     }
+}
+
+bool PTileWindow::SaveAnswered()
+{
+    const std::optional<std::string> path = std::exchange(answeredPath, std::nullopt);
+    return !path || SaveDesign(*path);
 }
 
 // The save box proposes the name the command line gives the file.

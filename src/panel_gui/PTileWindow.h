@@ -9,8 +9,9 @@
 // saves and opens the design and exports the primer BED, the amplicon BED, the primer table,
 // the amplicon FASTA and a pool's order form; File > Print prints the criteria, the map and the
 // table. What is shown is the last finished run's copy; a cancelled run keeps what was shown
-// before. Closed by the user with a run panel not saved, it asks first. At most one is open;
-// the design document records it.
+// before. Closed by the user, or with its design when the program quits or the sequence
+// changes, with a run panel not saved, it asks first. At most one is open; the design document
+// records it.
 #include "panel/PTileExport.h"
 #include "panel_gui/PTileRequestForm.h"
 #include "panel_gui/PTileTableSource.h"
@@ -60,6 +61,12 @@ public:
     // A panel run and not saved is asked about: Save keeps the window open where the save does
     // not happen, Cancel keeps it open.
     bool MayClose() override;
+    // Before the window closes, by the user or with its design: a panel run and not saved asks
+    // Save, Discard or Cancel, and Save asks where. False for Cancel, the save box's included;
+    // the answer waits for SaveAnswered, and the next question forgets it.
+    bool AskToSave();
+    // Writes the panel where the user answered Save; false when that failed.
+    bool SaveAnswered();
     void UpdateMenus() override;
 
     PWR_NLineText& GetReferenceField() const { return *referenceField; }
@@ -94,6 +101,8 @@ private:
     void OpenDesign();
     // False where the user cancelled or the save failed.
     bool SaveDesignAs();
+    // The file the save box chose; none when it was cancelled or nothing is shown.
+    std::optional<std::string> ChooseSavePath() const;
     void Export(PExportFile::Kind kind, PTileExport::File file, const std::function<void(std::ostream&)>& write);
     void ExportOrderForm();
     std::optional<int> ChoosePool();
@@ -106,6 +115,8 @@ private:
     std::shared_ptr<const PTileReference> reference;
     std::string referencePath;
     std::string designPath;
+    // Where AskToSave was told to save.
+    std::optional<std::string> answeredPath;
     PWR_NLineText* referenceField = nullptr;
     PWR_NLineText* recordField = nullptr;
     PWR_NLineText* fields[PTileRequestForm::kFieldCount] = {};

@@ -6,8 +6,10 @@
 #include "database_gui/PPrimerDatabaseDocument.h"
 #include "database_gui/PPrimerDatabaseWindow.h"
 #include "enzyme_gui/PSiteAnalysisDoc.h"
+#include "panel_gui/PTileWindow.h"
 #include "platform/classlib/PWR_CWindow.h"
 #include "platform/toolkit/xvt_dm.h"
+#include "search/PPrimerDesignDoc.h"
 #include "search_gui/PPrimerDesignDocument.h"
 #include "seqedit_gui/PTarvelynWindow.h"
 #include "shell/PMainApp.h"
@@ -138,6 +140,35 @@ private:
     PPrimerDatabaseDocument* Database() const { return Design() != nullptr ? Design()->GetPrimerDatabase() : nullptr; }
 };
 
+// The design's Tiling Panel window with the panel shown in it. Its window counts among the
+// design's; a panel answered for stays unsaved until Release writes it, so nothing is marked.
+class TilingPanel : public ProgramPart {
+public:
+    explicit TilingPanel(PMainApp& app) : ProgramPart(PSequenceDependents::kPrimerDesign, app) {}
+
+    bool HasWindows() const override { return false; }
+    bool Ask() override
+    {
+        PTileWindow* window = Window();
+        return window == nullptr || window->AskToSave();
+    }
+    bool Release() override
+    {
+        PTileWindow* window = Window();
+        return window == nullptr || window->SaveAnswered();
+    }
+
+private:
+    PTileWindow* Window() const
+    {
+        if (Design() == nullptr)
+            return nullptr;
+        PPrimerDesignDoc& design = Design()->GetDoc();
+        PDependentWindow* window = design.GetWindow(PPrimerDesignDoc::kTileWindow);
+        return design.IsWindowOpen(window) ? dynamic_cast<PTileWindow*>(window) : nullptr;
+    }
+};
+
 // The primer design document with every window that shows its primers; its order form and
 // primer database ask for it.
 class PrimerDesign : public ProgramPart {
@@ -198,6 +229,7 @@ PSequenceDependentList::PSequenceDependentList(PMainApp& app) : app(app)
 {
     dependents.push_back(std::make_unique<OrderForm>(app));
     dependents.push_back(std::make_unique<PrimerDatabase>(app));
+    dependents.push_back(std::make_unique<TilingPanel>(app));
     dependents.push_back(std::make_unique<PrimerDesign>(app));
     dependents.push_back(std::make_unique<SiteAnalysis>(app));
     dependents.push_back(std::make_unique<AlignmentView>(app));

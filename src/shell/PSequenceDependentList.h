@@ -9,8 +9,8 @@
 class PMainApp;
 
 // The one list of what is built on the current sequence, in the order the user is asked about
-// it: the order form, the primer database, the primer design with its results, reports, graphs,
-// Edit Primer and multiplex windows, the site analysis windows and the alignment view. Open,
+// it: the order form, the primer database, the Tiling Panel, the primer design with its results,
+// reports, graphs, Edit Primer and multiplex windows, the site analysis windows and the alignment view. Open,
 // Open Recent, New, Insert Sequence, another sequence chosen, an alignment opened or run, the
 // sequence window closed and Quit all go through it.
 class PSequenceDependentList : public PSequenceDependents {

@@ -27,6 +27,8 @@
 #include "search/PPrimerDesignDoc.h"
 #include "search_gui/PEditPrimerWindow.h"
 #include "search_gui/PPrimerDesignDocument.h"
+#include "seqedit_gui/PTarvelynWindow.h"
+#include "store/PSequenceDoc.h"
 #include "widgets/PProgressBar.h"
 #include "widgets/PProgressWindow.h"
 
@@ -278,6 +280,14 @@ protected:
             rows.push_back(cells);
         }
         return rows;
+    }
+
+    std::vector<std::string> PromptTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& prompt : responder.GetPrompts())
+            texts.push_back(prompt.text);
+        return texts;
     }
 
     // The text of the file the export wrote through the save box.
@@ -899,6 +909,152 @@ TEST_F(TileWindowTest, TheCloseBoxAndFileCloseAskBeforeAnUnsavedPanelIsLost)
     window.GetFrameWidget()->close();
     ASSERT_EQ(responder.GetPrompts().size(), 3u);
     EXPECT_TRUE(window.IsClosed());
+}
+
+// File > Quit with a panel just run asks about it as closing its window does: Cancel, and Save
+// with its save box cancelled, keep the program, the window and the panel; Discard ends the
+// program and writes nothing.
+TEST_F(TileWindowTest, QuitAsksBeforeAnUnsavedPanelIsLost)
+{
+    const struct {
+        const char* answer;
+        bool quits;
+    } cases[] = {{"Cancel", false}, {"Save", false}, {"Discard", true}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.answer);
+        TearDown();
+        SetUp();
+        PTileWindow* opened = RunOnGapReference();
+        if (opened == nullptr)
+            GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+        PTileWindow& window = *opened;
+        const PTileDesign* shown = window.GetDesign();
+        ASSERT_NE(shown, nullptr);
+        const auto rows = TableTexts(window);
+
+        responder.AnswerPrompt(each.answer);
+        if (std::string(each.answer) == "Save")
+            responder.AnswerFile(std::nullopt);
+        app->DoMenuCommand(M_FILE_QUIT);
+        ASSERT_EQ(responder.GetPrompts().size(), 1u);
+        EXPECT_EQ(responder.GetPrompts()[0].text, kUnsavedQuestion);
+        ASSERT_EQ(app->IsTerminating(), each.quits);
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.PathOf("")))
+            files.push_back(entry.path().filename().string());
+        EXPECT_EQ(files, std::vector<std::string>{"lambda_gap.fa"});
+        if (each.quits) {
+            EndProgram();
+            continue;
+        }
+        EXPECT_FALSE(window.IsClosed());
+        EXPECT_EQ(window.GetDesign(), shown);
+        EXPECT_EQ(TableTexts(window), rows);
+    }
+}
+
+// Save in Quit's question to a folder that is not there: the program says why and keeps running
+// with the window and the panel.
+TEST_F(TileWindowTest, QuitWhoseSaveFailsKeepsThePanel)
+{
+    PTileWindow* opened = RunOnGapReference();
+    if (opened == nullptr)
+        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+    PTileWindow& window = *opened;
+    const PTileDesign* shown = window.GetDesign();
+    ASSERT_NE(shown, nullptr);
+    responder.AnswerPrompt("Save");
+    responder.AnswerFile(folder.PathOf("missing/panel.tile"));
+    responder.AnswerPrompt("OK");
+    app->DoMenuCommand(M_FILE_QUIT);
+    ASSERT_EQ(responder.GetPrompts().size(), 2u);
+    EXPECT_EQ(responder.GetPrompts()[0].text, kUnsavedQuestion);
+    EXPECT_EQ(responder.GetPrompts()[1].text.rfind("The panel design was not saved.", 0), 0u)
+        << responder.GetPrompts()[1].text;
+    EXPECT_FALSE(app->IsTerminating());
+    EXPECT_FALSE(window.IsClosed());
+    EXPECT_EQ(window.GetDesign(), shown);
+    EXPECT_EQ(window.GetDesignPath(), "");
+}
+
+// Another sequence opened over a panel just run: after the program's question about the windows,
+// the panel is asked about. Cancel keeps the sequence, the window and the panel; Save writes the
+// panel where the save box says, then the other sequence opens, and the file opens again as the
+// panel that was shown.
+TEST_F(TileWindowTest, AnotherSequenceAsksBeforeAnUnsavedPanelIsLost)
+{
+    PTileWindow* opened = RunOnGapReference();
+    if (opened == nullptr)
+        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+    PTileWindow& window = *opened;
+    ASSERT_NE(window.GetDesign(), nullptr);
+    const auto rows = TableTexts(window);
+    TemporaryFolder::WriteAll(folder.PathOf("other.fa"), ">other\n" + kHandLetters + "\n");
+    const std::string closeQuestion = "To open another sequence these windows must be closed: Primer Design - "
+                                      "lambda_gap, Tiling Panel. Close all windows?";
+
+    responder.AnswerPrompt("Ok");
+    responder.AnswerPrompt("Cancel");
+    app->DoMenuCommand(kOpenDnaItem);
+    WindowProbe::Settle();
+    ASSERT_EQ(PromptTexts(), (std::vector<std::string>{closeQuestion, kUnsavedQuestion}));
+    EXPECT_EQ(Doc().GetCurrentName(), "lambda_gap");
+    EXPECT_FALSE(window.IsClosed());
+    EXPECT_EQ(TableTexts(window), rows);
+    TestResponder::Global().Reset();
+
+    const std::string saved = folder.PathOf("switched.tile");
+    responder.AnswerPrompt("Ok");
+    responder.AnswerPrompt("Save");
+    responder.AnswerFile(saved);
+    OpenDna(folder.PathOf(""), {"other.fa"});
+    ASSERT_EQ(PromptTexts(), (std::vector<std::string>{closeQuestion, kUnsavedQuestion}));
+    EXPECT_EQ(Doc().GetCurrentName(), "other");
+    EXPECT_EQ(app->GetPrimerDesignDocument(), nullptr);
+
+    app->DoMenuCommand(kPrimerDesignItem);
+    ASSERT_NE(app->GetPrimerDesignDocument(), nullptr);
+    PTileWindow& again = OpenPanel(*app->GetPrimerDesignDocument());
+    responder.AnswerFile(saved);
+    again.DoMenuCommand(kOpenTileItem);
+    ASSERT_NE(again.GetDesign(), nullptr);
+    EXPECT_EQ(TableTexts(again), rows);
+}
+
+// Insert Sequence with Save answered for the panel and then no file chosen: the sequence and the
+// panel stay, and the answer goes with the insert. The panel then saved by File > Save closes
+// without a question and without writing where the insert was told.
+TEST_F(TileWindowTest, AnInsertThatBringsNothingForgetsWhereThePanelWasToBeSaved)
+{
+    PTileWindow* opened = RunOnGapReference();
+    if (opened == nullptr)
+        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+    PTileWindow& window = *opened;
+    ASSERT_NE(window.GetDesign(), nullptr);
+    const std::string answered = folder.PathOf("answered.tile");
+    responder.AnswerPrompt("Ok");
+    responder.AnswerPrompt("Save");
+    responder.AnswerFile(answered);
+    ChooseFiles(folder.PathOf(""), {});
+    auto* sequenceWindow = dynamic_cast<PTarvelynWindow*>(Doc().GetWindow());
+    ASSERT_NE(sequenceWindow, nullptr);
+    ASSERT_TRUE(sequenceWindow->GetMenuBar()->Choose(kInsertSequenceItem));
+    WindowProbe::Settle();
+    ASSERT_EQ(PromptTexts(), (std::vector<std::string>{"To open another sequence these windows must be closed: "
+                                                       "Primer Design - lambda_gap, Tiling Panel. Close all windows?",
+                                                       kUnsavedQuestion}));
+    EXPECT_EQ(Doc().GetCurrentName(), "lambda_gap");
+    EXPECT_FALSE(window.IsClosed());
+    EXPECT_FALSE(std::filesystem::exists(answered));
+
+    const std::string chosen = folder.PathOf("chosen.tile");
+    responder.AnswerFile(chosen);
+    window.DoMenuCommand(kSaveTileItem);
+    WindowProbe::PressKey(window.GetReferenceField(), "Esc");
+    EXPECT_TRUE(window.IsClosed());
+    EXPECT_EQ(responder.GetPrompts().size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(chosen));
+    EXPECT_FALSE(std::filesystem::exists(answered));
 }
 
 // Each export's save box proposes the name the command line writes that file under: the scheme,
