@@ -4,6 +4,7 @@
 
 #include "platform/os/OsLeftSockets.h"
 #include "platform/toolkit/XvtMessageText.h"
+#include "platform/toolkit/XvtQt.h"
 #include "support/TemporaryFolder.h"
 #include "platform/toolkit/XvtResponder.h"
 #include "platform/toolkit/xvt_dm.h"
@@ -114,6 +115,26 @@ TEST_F(MessageBoxTest, AQuestionComesInFrontOfTheMainWindowWhenNoWindowIsActive)
     EXPECT_EQ(parent, &main);
     EXPECT_TRUE(active);
     EXPECT_EQ(text, "Close /" + Times(55, "p") + "\u2026" + Times(52, "p") + ".gb?");
+}
+
+// With nothing active, a box belongs to the main window only: another window left open
+// (the main window gone first) does not take it.
+TEST_F(MessageBoxTest, WithNoMainWindowABoxBelongsToNoOtherWindow)
+{
+    QWidget palette;
+    palette.show();
+    QApplication::processEvents();
+    // As when the user has gone to another program.
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    EXPECT_EQ(XvtDialogParent(), nullptr);
+
+    QMainWindow main;
+    main.show();
+    QApplication::processEvents();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    EXPECT_EQ(XvtDialogParent(), &main);
 }
 
 // A fatal end takes the sockets the program listened at along, as its orderly end does.

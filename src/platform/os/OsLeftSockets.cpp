@@ -26,19 +26,18 @@ void RemoveIfOwn(const char* path, ino_t inode) noexcept
 
 } // namespace
 
-bool OsLeftSockets::Keep(const std::string& path, ino_t inode)
+void OsLeftSockets::Keep(const std::string& path, ino_t inode)
 {
     if (path.size() >= sizeof(Slot::path))
-        return false;
+        return;
     for (Slot& slot : slots) {
         if (slot.used != 0)
             continue;
         std::memcpy(slot.path, path.c_str(), path.size() + 1);
         slot.inode = inode;
         slot.used = 1;
-        return true;
+        return;
     }
-    return false;
 }
 
 void OsLeftSockets::Remove(const std::string& path, ino_t inode)

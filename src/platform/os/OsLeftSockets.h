@@ -10,8 +10,8 @@ class OsLeftSockets {
 public:
     static constexpr int kSlots = 8;
 
-    // Keeps the socket for removal; false when every slot is taken or the path is too long.
-    static bool Keep(const std::string& path, ino_t inode);
+    // Keeps the socket for removal at any end; one that does not fit is left to the orderly end.
+    static void Keep(const std::string& path, ino_t inode);
     // Removes the socket now, when it is still the one of the inode, and forgets it.
     static void Remove(const std::string& path, ino_t inode);
     // Removes every socket kept; safe in a signal handler.
