@@ -1,5 +1,6 @@
 #include "CliHome.h"
 #include "CliProcess.h"
+#include "OligotmRun.h"
 
 #include "search/PSearchTextsForTest.h"
 #include "store/PPreferences.h"
@@ -101,18 +102,13 @@ TEST_F(CliConditions, EachOptionWorksAsThePreferencesThatHoldItsValue)
 // correction (its -tp 1 -sc 1 -mv 50 -dv 1.5 -n 0.6 -d 50): 59.260439 for this primer.
 TEST_F(CliConditions, TheUnifiedTmOfAGivenBufferIsOligotmsToTheLastPrintedDigit)
 {
-    CliProcess::Start oligotm;
-    oligotm.program = "/usr/bin/oligotm";
-    const CliProcess::Outcome reference =
-        CliProcess::Run({"-tp", "1", "-sc", "1", "-mv", "50", "-dv", "1.5", "-n", "0.6", "-d", "50", kConditionsPrimer}, "", "",
-                        oligotm);
-    ASSERT_EQ(reference.status, 0) << reference.err;
+    const double reference = OligotmTm(kConditionsPrimer, 1, {50, 1.5, 0.6, 50});
     const CliProcess::Outcome run =
         CliProcess::Run({"analyze", kConditionsPrimer, "--home", home.Path(), "--tm-model", "unified", "--salt-correction",
                          "santalucia", "--mv", "50", "--dv", "1.5", "--dntp", "0.6", "--dna-conc", "50"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Column(run.out, 4), "59.3");
-    EXPECT_NEAR(std::stod(Column(run.out, 4)), std::stod(reference.out), 0.051) << reference.out;
+    EXPECT_NEAR(std::stod(Column(run.out, 4)), reference, 0.051);
 }
 
 // The Owczarzy 2004 correction is fitted to monovalent ions alone; this choice, as its texts say,
@@ -136,26 +132,19 @@ TEST_F(CliConditions, TheOwczarzy2004ChoiceIsOligotmsFormAtTheVonAhsenEquivalent
     const std::vector<std::string> oligos = {"ACGTACGTAGCTAGCATGCA", "AGCGTACCTGAAGTCGATCC", "GGGCCCATATGCGCAT",
                                              "ATATTATAATTTATATAAAT", "GCGGCGCCGCGGCCGC",
                                              "TTGACCTAGGACTTACAGGATCCAGTTAC"};
-    struct Buffer {
-        double monovalent, magnesium, dntp, strands;  // mM, mM, mM, nM
-    };
+    using Buffer = OligotmBuffer;
     const Buffer noFreeMagnesium[] = {{50, 1.5, 1.5, 50}, {50, 0.5, 2, 250}, {200, 3, 3, 50}, {20, 0.1, 0.8, 1000},
                                       {1000, 1, 4, 50}};
     const Buffer freeMagnesium[] = {{50, 1.5, 0, 50}, {50, 1.5, 0.6, 250}, {200, 3, 0, 50}, {20, 10, 1, 1000},
                                     {1000, 0.5, 0.2, 50}, {0, 2, 0.4, 50}};
-    const auto number = [](double value) {
-        std::ostringstream text;
-        text << value;
-        return text.str();
-    };
     const auto ours = [&](const Buffer& buffer) {
         std::vector<std::string> words = {"analyze"};
         words.insert(words.end(), oligos.begin(), oligos.end());
         for (const std::string& word :
              {std::string("--home"), home.Path(), std::string("--tm-model"), std::string("unified"),
               std::string("--salt-correction"), std::string("owczarzy2004"), std::string("--mv"),
-              number(buffer.monovalent), std::string("--dv"), number(buffer.magnesium), std::string("--dntp"),
-              number(buffer.dntp), std::string("--dna-conc"), number(buffer.strands)})
+              OligotmNumber(buffer.monovalent), std::string("--dv"), OligotmNumber(buffer.magnesium), std::string("--dntp"),
+              OligotmNumber(buffer.dntp), std::string("--dna-conc"), OligotmNumber(buffer.strands)})
             words.push_back(word);
         const CliProcess::Outcome run = CliProcess::Run(words);
         EXPECT_EQ(run.status, 0) << run.err;
@@ -167,22 +156,11 @@ TEST_F(CliConditions, TheOwczarzy2004ChoiceIsOligotmsFormAtTheVonAhsenEquivalent
             tms.push_back(std::stod(Column("header\n" + line, 4)));
         return tms;
     };
-    CliProcess::Start oligotmProgram;
-    oligotmProgram.program = "/usr/bin/oligotm";
-    const auto oligotm = [&](const std::string& oligo, double monovalent, double magnesium, double dntp,
-                             double strands) {
-        const CliProcess::Outcome run = CliProcess::Run({"-tp", "1", "-sc", "2", "-mv", number(monovalent), "-dv",
-                                                          number(magnesium), "-n", number(dntp), "-d", number(strands),
-                                                          oligo},
-                                                         "", "", oligotmProgram);
-        EXPECT_EQ(run.status, 0) << run.err;
-        return std::stod(run.out);
-    };
     for (const Buffer& buffer : noFreeMagnesium) {
         const std::vector<double> tms = ours(buffer);
         ASSERT_EQ(tms.size(), oligos.size());
         for (std::size_t i = 0; i < oligos.size(); ++i)
-            EXPECT_NEAR(tms[i], oligotm(oligos[i], buffer.monovalent, buffer.magnesium, buffer.dntp, buffer.strands),
+            EXPECT_NEAR(tms[i], OligotmTm(oligos[i], 2, buffer),
                         0.051)
                 << oligos[i] << " at " << buffer.monovalent << " mM, Mg2+ " << buffer.magnesium << ", dNTP "
                 << buffer.dntp;
@@ -192,8 +170,8 @@ TEST_F(CliConditions, TheOwczarzy2004ChoiceIsOligotmsFormAtTheVonAhsenEquivalent
         ASSERT_EQ(tms.size(), oligos.size());
         const double equivalent = buffer.monovalent + 120 * std::sqrt(buffer.magnesium - buffer.dntp);
         for (std::size_t i = 0; i < oligos.size(); ++i) {
-            const double asGiven = oligotm(oligos[i], buffer.monovalent, buffer.magnesium, buffer.dntp, buffer.strands);
-            const double atEquivalent = oligotm(oligos[i], equivalent, 0, 0, buffer.strands);
+            const double asGiven = OligotmTm(oligos[i], 2, buffer);
+            const double atEquivalent = OligotmTm(oligos[i], 2, {equivalent, 0, 0, buffer.strands});
             EXPECT_NEAR(tms[i], atEquivalent, 0.051)
                 << oligos[i] << " at " << buffer.monovalent << " mM, Mg2+ " << buffer.magnesium << ", dNTP "
                 << buffer.dntp << ": " << tms[i] << " differs from oligotm's " << asGiven

@@ -1,4 +1,5 @@
 #include "CliProcess.h"
+#include "OligotmRun.h"
 
 #include "search/PSearchTextsForTest.h"
 #include "store/PPreferences.h"
@@ -19,7 +20,6 @@ namespace {
 
 const std::string kHomeFixtures = VANTIRO_FIXTURES;
 const std::string kHomePrimer = "AGCGTACCTGAAGTCGATCC";
-constexpr const char* kOligotm = "/usr/bin/oligotm";
 
 // The Tm column of analyze's one row.
 double AnalyzedTm(const CliProcess::Outcome& run)
@@ -33,25 +33,6 @@ double AnalyzedTm(const CliProcess::Outcome& run)
     for (int column = 0; column <= 4; ++column)
         std::getline(cells, cell, '\t');
     return std::stod(cell);
-}
-
-// An independent calculator: the unified values with the SantaLucia correction, ions in mM,
-// strands in nM.
-double OligotmTm(double monovalent, double magnesium, double dntp, double strands)
-{
-    const auto number = [](double value) {
-        std::ostringstream text;
-        text << value;
-        return text.str();
-    };
-    CliProcess::Start start;
-    start.program = kOligotm;
-    const CliProcess::Outcome run = CliProcess::Run({"-tp", "1", "-sc", "1", "-mv", number(monovalent), "-dv",
-                                                     number(magnesium), "-n", number(dntp), "-d", number(strands),
-                                                     kHomePrimer},
-                                                    "", "", start);
-    EXPECT_EQ(run.status, 0) << run.err;
-    return std::stod(run.out);
 }
 
 // The default preferences under the unified model with the SantaLucia correction and the
@@ -74,7 +55,7 @@ void WriteUnifiedPreferences(const fs::path& home, float monovalent)
 // primer.
 double UnifiedTm(double monovalent)
 {
-    return OligotmTm(monovalent, 1.5, 0, 0.25);
+    return OligotmTm(kHomePrimer, 1, {monovalent, 1.5, 0, 0.25});
 }
 
 }  // namespace
