@@ -275,14 +275,16 @@ TEST_F(ToolkitTest, HelpShowsItsContentsIndexAndUsingPages)
     fs::remove_all(folder);
 }
 
+// A window that notes the timers that ticked for it.
+class TimedWindow : public PWR_PCWindow {
+public:
+    TimedWindow() : PWR_PCWindow(nullptr, PWR_CRect(0, 0, 100, 100), "Timed", WSF_NONE, W_PLAIN) {}
+    void DoTimer(long id) override { ticks.push_back(id); }
+    std::vector<long> ticks;
+};
+
 TEST_F(ToolkitTest, TimerTicksReachTheWindowUntilDestroyed)
 {
-    class TimedWindow : public PWR_PCWindow {
-    public:
-        TimedWindow() : PWR_PCWindow(nullptr, PWR_CRect(0, 0, 100, 100), "Timed", WSF_NONE, W_PLAIN) {}
-        void DoTimer(long id) override { ticks.push_back(id); }
-        std::vector<long> ticks;
-    };
     auto* window = new TimedWindow;
     const long id = xvt_timer_create(window->GetPort(), 10);
     ASSERT_NE(id, 0);
@@ -327,12 +329,6 @@ TEST_F(ToolkitTest, AnActionTimerRunsUntilDestroyed)
 // A window's timers go with it; a timer of no window stays.
 TEST_F(ToolkitTest, TheTimersOfAWindowGoWithoutTheTimersOfNone)
 {
-    class TimedWindow : public PWR_PCWindow {
-    public:
-        TimedWindow() : PWR_PCWindow(nullptr, PWR_CRect(0, 0, 100, 100), "Timed", WSF_NONE, W_PLAIN) {}
-        void DoTimer(long id) override { ticks.push_back(id); }
-        std::vector<long> ticks;
-    };
     auto* window = new TimedWindow;
     auto* other = new TimedWindow;
     ASSERT_NE(xvt_timer_create(window->GetPort(), 10), 0);
