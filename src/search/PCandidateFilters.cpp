@@ -108,29 +108,37 @@ void PCandidateFilters::JudgeWindows(const PWindowLevels::Range& range, const st
     itsJudge.Judge(range, levels, strands);
 }
 
-// The input is read through plain pointers and the rejected counted in a local: adding to the
+// The input is read and the output written through plain pointers, the output made as long as
+// the input and cut to the survivors after, and the rejected counted in a local: adding to the
 // output would make them be read again.
 template <typename Rejects, typename Stops>
 void PCandidateFilters::Filter(const PCandidateList& in, PCandidateList& out, int32_t& rejected, Rejects rejects,
                                Stops stops)
 {
-    out.Clear();
-    out.Reserve(in.Size());
+    const std::size_t count = in.Size();
+    out.starts.resize(count);
+    out.lengths.resize(count);
     const int32_t* const starts = in.starts.data();
     const int32_t* const lengths = in.lengths.data();
-    const std::size_t count = in.Size();
+    int32_t* const keptStarts = out.starts.data();
+    int32_t* const keptLengths = out.lengths.data();
+    std::size_t kept = 0;
     int32_t rejectedSoFar = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (rejects(starts[i], lengths[i])) {
             ++rejectedSoFar;
         } else {
-            out.Add(starts[i], lengths[i]);
+            keptStarts[kept] = starts[i];
+            keptLengths[kept] = lengths[i];
+            ++kept;
         }
         if (stops()) {
             break;
         }
     }
     rejected = rejectedSoFar;
+    out.starts.resize(kept);
+    out.lengths.resize(kept);
 }
 
 void PCandidateFilters::FilterRedundancy(const PCandidateList& in, PCandidateList& out, int32_t& rejected) const

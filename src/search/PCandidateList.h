@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/PDefaultInitAllocator.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +26,8 @@ public:
     }
     std::size_t Size() const { return starts.size(); }
 
-    std::vector<int32_t> starts;
-    std::vector<int32_t> lengths;
+    // The filters size their output to their input before they fill it.
+    using Numbers = std::vector<int32_t, PDefaultInitAllocator<int32_t>>;
+    Numbers starts;
+    Numbers lengths;
 };

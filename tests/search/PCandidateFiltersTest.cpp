@@ -227,11 +227,11 @@ TEST(JudgeWindows, TheShortestSurvivorOfAStartIsKeptAtEachLevel)
     // Below 10 %: (0, 18) 0 %, (0, 19) 5.3 %, (1, 18) 5.6 %; below 5 % only (0, 18).
     EXPECT_EQ(judged.At(0).gcRejected, 3);
     EXPECT_EQ(judged.At(0).passed, 12);
-    EXPECT_EQ(judged.FirstOfEachStart(0).starts, (std::vector<int32_t>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(judged.FirstOfEachStart(0).lengths, (std::vector<int32_t>{20, 19, 18, 18, 18}));
+    EXPECT_EQ(judged.FirstOfEachStart(0).starts, (PCandidateList::Numbers{0, 1, 2, 3, 4}));
+    EXPECT_EQ(judged.FirstOfEachStart(0).lengths, (PCandidateList::Numbers{20, 19, 18, 18, 18}));
     EXPECT_EQ(judged.At(1).gcRejected, 1);
     EXPECT_EQ(judged.At(1).passed, 14);
-    EXPECT_EQ(judged.FirstOfEachStart(1).lengths, (std::vector<int32_t>{19, 18, 18, 18, 18}));
+    EXPECT_EQ(judged.FirstOfEachStart(1).lengths, (PCandidateList::Numbers{19, 18, 18, 18, 18}));
 }
 
 // Levels that do not loosen one after the other are judged one by one, each into its own place of
@@ -249,8 +249,8 @@ TEST(JudgeWindows, TheShortestSurvivorOfAStartIsKeptAtEachOfLevelsThatDoNotLoose
     PWindowLevels judged[2];
     f.filters.JudgeWindows({0, 4, 18, 22}, {loose, strict}, {{true, &judged[0]}, {false, &judged[1]}});
     for (const PWindowLevels& strand : judged) {
-        EXPECT_EQ(strand.FirstOfEachStart(0).lengths, (std::vector<int32_t>{19, 18, 18, 18, 18}));
-        EXPECT_EQ(strand.FirstOfEachStart(1).lengths, (std::vector<int32_t>{20, 19, 18, 18, 18}));
+        EXPECT_EQ(strand.FirstOfEachStart(0).lengths, (PCandidateList::Numbers{19, 18, 18, 18, 18}));
+        EXPECT_EQ(strand.FirstOfEachStart(1).lengths, (PCandidateList::Numbers{20, 19, 18, 18, 18}));
         EXPECT_EQ(strand.At(0).gcRejected, 1);
         EXPECT_EQ(strand.At(1).gcRejected, 3);
     }
@@ -733,7 +733,7 @@ TEST(FilterRedundancy, KeepsTheShortestOfAStartAndDropsTheNextStart)
     PCandidateList out;
     int32_t rejected = 0;
     f.filters.FilterRedundancy(in, out, rejected);
-    EXPECT_EQ(out.starts, (std::vector<int32_t>{10, 12, 15}));
+    EXPECT_EQ(out.starts, (PCandidateList::Numbers{10, 12, 15}));
     EXPECT_EQ(rejected, 3);
     f.filters.FilterRedundancy(One(1, 18), out, rejected);
     EXPECT_EQ(out.Size(), 0u) << "the last kept start begins at 0";
@@ -784,7 +784,7 @@ TEST(FilterRepeatsRuns, RunAndRepeatTablesAnswerAsCountingLetterByLetter)
             PCandidateList out;
             int32_t rejected = 0;
             f.filters.FilterRepeatsRuns(in, out, rejected, runLimit);
-            std::vector<int32_t> expected;
+            PCandidateList::Numbers expected;
             for (std::size_t i = 0; i < in.Size(); ++i) {
                 if (!RepeatOrRunByCounting(texts.sense, in.starts[i], in.lengths[i], runLimit)) {
                     expected.push_back(in.starts[i]);
@@ -839,7 +839,7 @@ TEST(FilterDimerHairpin, UnderTheUnifiedModelTheAlignedFreeEnergyDecides)
     Filters unified(TextsOf(text), ThermodynamicModel::unified);
     unified.filters.FilterDimerHairpin(in, out, rejected, 7, 60, -9.0f, true);
     EXPECT_EQ(rejected, 1);
-    EXPECT_EQ(out.starts, std::vector<int32_t>{20});
+    EXPECT_EQ(out.starts, PCandidateList::Numbers{20});
 
     ThermodynamicAlignment alignment(Conditions(ThermodynamicModel::unified));
     const std::string antisensePrimer = "TTGAGCTCGAATTCGAGCTC";
@@ -984,7 +984,7 @@ TEST(FilterDimerHairpin, CodedStemsAnswerExactlyAsStringSearch)
                 PCandidateList out;
                 int32_t rejected = 0;
                 f.filters.FilterDimerHairpin(in, out, rejected, bonds, consecutive, -9.0f, isSense);
-                std::vector<int32_t> expected;
+                PCandidateList::Numbers expected;
                 for (std::size_t i = 0; i < in.Size(); ++i) {
                     const std::string& x = isSense ? texts.sense : texts.complement;
                     const std::string& y = isSense ? texts.complement : texts.sense;

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -401,6 +402,53 @@ std::string PairList(const RWSortedVector* list, const std::map<const PCPrimer*,
     return ListText('P', full, heads, list == nullptr, inFull);
 }
 
+std::string DigestText(const std::string& text)
+{
+    char digest[20];
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Digest(text)));
+    return digest;
+}
+
+// A primer's figures written out, its structures as one digest each.
+std::string PrimerLine(const PCPrimer& primer)
+{
+    std::string out = PrimerFigures(primer);
+    for (const int kind : {PStructureText::hairpin, PStructureText::dimer, PStructureText::falsePrimingSite}) {
+        out += " " + DigestText(Records(primer.GetStructures(kind)));
+    }
+    return out;
+}
+
+std::string PrimerLines(char kind, const RWSortedVector* list, std::map<const PCPrimer*, std::size_t>& places)
+{
+    if (!list) {
+        return std::string(1, kind) + "-\n";
+    }
+    std::string out = std::string(1, kind) + std::to_string(list->entries()) + "\n";
+    for (const RWCollectable* item : *list) {
+        const auto* primer = static_cast<const PCPrimer*>(item);
+        const std::size_t place = places.size();
+        places[primer] = place;
+        out += PrimerLine(*primer) + "\n";
+    }
+    return out;
+}
+
+// A pair's figures with both its primers written out, its cross dimers as a digest.
+std::string PairLines(const RWSortedVector* list, const std::map<const PCPrimer*, std::size_t>& places)
+{
+    if (!list) {
+        return "P-\n";
+    }
+    std::string out = "P" + std::to_string(list->entries()) + "\n";
+    for (const RWCollectable* item : *list) {
+        const auto& pair = *static_cast<const PPair*>(item);
+        out += PairFigures(pair, places) + " " + DigestText(Records(pair.GetCrossDimers())) + " S " +
+               PrimerFigures(*pair.GetSense()) + " A " + PrimerFigures(*pair.GetAntisense()) + "\n";
+    }
+    return out;
+}
+
 // The lists as the Search Results window shows them: sorted by the criterion in force.
 void SortAsShown(const PSearchResults& results)
 {
@@ -422,6 +470,52 @@ std::string PSearchGoldenCase::Run(int number)
 std::string PSearchGoldenCase::RunInFull(int number)
 {
     return RunCase(number, true);
+}
+
+std::vector<PSearchGoldenCase::NamedTemplate> PSearchGoldenCase::PairSearchTemplates()
+{
+    std::vector<NamedTemplate> templates;
+    Draw random(7);
+    templates.push_back({"random50k", Bases(random, 50000, 50)});
+    Draw atRich(11);
+    templates.push_back({"atrich20k", Bases(atRich, 20000, 28)});
+    std::ifstream fasta(std::string(VANTIRO_FIXTURES) + "/search/mixed/lambdaC.fasta");
+    std::string lambda;
+    for (std::string line; std::getline(fasta, line);) {
+        lambda += line.rfind('>', 0) == 0 ? "" : line;
+    }
+    templates.push_back({"lambdaC", lambda});
+    Draw small(13);
+    templates.push_back({"short300", Bases(small, 300, 50)});
+    return templates;
+}
+
+std::string PSearchGoldenCase::RunDefaultPairSearch(const std::string& text, int model)
+{
+    Design design;
+    design.source.sequence = text;
+    design.source.antisense = ComplementOf(text);
+    design.preferences.thermodynamicModel = model;
+    design.preferences.ApplyAnalysisConditions();
+    SilentMessages messages;
+    PTestDesignHost host;
+    auto document = std::make_unique<PPrimerDesignDoc>(design.source, design.preferences, host, messages);
+    RecordingProgress progress;
+    auto engine = std::make_unique<PSearchEngine>(
+        *document, std::make_unique<PSearchCriteria>(PSearchCriteria::MakeDefault()), progress);
+    const bool succeeded = engine->Run();
+    const PSearchResults& results = engine->GetResults();
+    // Sense and anti-sense primers are numbered in one row, sense first.
+    std::map<const PCPrimer*, std::size_t> places;
+    std::string out = std::string(succeeded ? "ok" : "no") + " level " +
+                      std::to_string(engine->GetCriteria()->stringency) + "\n" + progress.TakeLog() + "\n";
+    out += PrimerLines('S', results.sense.get(), places);
+    out += PrimerLines('A', results.antisense.get(), places);
+    out += PairLines(results.pairs.get(), places);
+    engine.reset();
+    document.reset();
+    PPreferences::MakeDefaults().ApplyAnalysisConditions();
+    return out;
 }
 
 std::string PSearchGoldenCase::RunCase(int number, bool inFull)

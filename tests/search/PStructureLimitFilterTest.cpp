@@ -109,7 +109,7 @@ TEST(StructureLimitFilter, ReadsAnAntisenseCandidateFromItsFivePrimeEnd)
     in.Add(18, 20);
     const struct {
         float least;
-        std::vector<int32_t> passed;
+        PCandidateList::Numbers passed;
     } cases[] = {{-7.0f, {18}}, {-9.3f, {0, 18}}};
     for (const auto& c : cases) {
         PCandidateList out;
