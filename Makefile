@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench package package-test clean
+.PHONY: all deps configure build run test bench bench-panel package package-test clean
 
 all: build
 
@@ -24,6 +24,10 @@ test: build
 
 bench: build
 	@for program in $(BUILD)/benchmarks/*; do [ -x "$$program" ] && "$$program" || exit 1; done
+
+# vantiro tile's panels beside the ARTIC SARS-CoV-2 schemes, and its CPU time on four genomes.
+bench-panel: build
+	$(BUILD)/benchmarks/vantiro_panel_yardstick_bench
 
 # The Debian package, in $(BUILD)/.
 package: build
