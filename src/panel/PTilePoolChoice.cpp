@@ -1,0 +1,263 @@
+#include "panel/PTilePoolChoice.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+// kcal/mol: a dimer the alignment's bound proves less stable than this counts as none, so that
+// only the pairs that matter are aligned.
+constexpr float kNotice = -4.0f;
+
+}  // namespace
+
+struct PTilePoolChoice::PoolState {
+    struct Dimer {
+        std::size_t first = 0;
+        std::size_t second = 0;
+        float freeEnergy = 0;
+    };
+    std::vector<std::size_t> members;
+    std::vector<Dimer> dimers;
+    // By member, whether it makes a stray product with the pool.
+    std::map<std::size_t, bool> products;
+};
+
+bool PTilePoolChoice::Loss::operator<(const Loss& other) const
+{
+    // Fewer conflicts first, then the least stable worst dimer, then the least stable sum.
+    return std::tuple(conflicts, -worst, -sum) < std::tuple(other.conflicts, -other.worst, -other.sum);
+}
+
+PTilePoolChoice::PTilePoolChoice(float threshold, const AnalysisConditions& conditions, PTilePoolSites& sites)
+    : itsThreshold(threshold), itsAlignment(conditions), itsSites(sites)
+{
+}
+
+float PTilePoolChoice::FreeEnergy(const std::string& first, const std::string& second)
+{
+    const auto key = first < second ? std::pair(first, second) : std::pair(second, first);
+    const auto [known, added] = itsFigures.try_emplace(key, 0.0f);
+    if (!added)
+        return known->second;
+    using Mode = AlignedStructureSearch::Mode;
+    if (!itsAlignment.DimerMayBeBelow(key.first, key.second, Mode::any, kNotice))
+        return 0;
+    if (const std::optional<AlignedStructureSearch::Figure> figure = itsAlignment.Dimer(key.first, key.second, Mode::any))
+        known->second = std::min(0.0f, figure->freeEnergy);
+    return known->second;
+}
+
+float PTilePoolChoice::Between(const Option& a, const Option& b)
+{
+    return std::min({FreeEnergy(a.plainLeft, b.plainLeft), FreeEnergy(a.plainLeft, b.plainRight),
+                     FreeEnergy(a.plainRight, b.plainLeft), FreeEnergy(a.plainRight, b.plainRight)});
+}
+
+float PTilePoolChoice::Within(const Option& option)
+{
+    return FreeEnergy(option.plainLeft, option.plainRight);
+}
+
+bool PTilePoolChoice::MakesProduct(int pool, const PTilePoolSites::Pair& laid, const PTilePoolSites::Pair& tried)
+{
+    itsSites.Remove(pool, laid);
+    const bool fits = itsSites.Fits(pool, tried);
+    itsSites.Add(pool, laid);
+    return !fits;
+}
+
+PTilePoolChoice::Loss PTilePoolChoice::LossOf(const PoolState& state) const
+{
+    Loss loss;
+    for (const PoolState::Dimer& dimer : state.dimers) {
+        loss.conflicts += dimer.freeEnergy < itsThreshold ? 1 : 0;
+        loss.worst = std::min(loss.worst, dimer.freeEnergy);
+        loss.sum += dimer.freeEnergy;
+    }
+    for (const auto& [member, makes] : state.products)
+        loss.conflicts += makes ? 1 : 0;
+    return loss;
+}
+
+PTilePoolChoice::PoolState PTilePoolChoice::Tried(const std::vector<Member>& members, const PoolState& state,
+                                                  std::size_t changed, std::size_t option)
+{
+    PoolState tried;
+    tried.members = state.members;
+    for (const PoolState::Dimer& dimer : state.dimers) {
+        if (dimer.first != changed && dimer.second != changed)
+            tried.dimers.push_back(dimer);
+    }
+    const Option& chosen = members[changed].options[option];
+    for (const std::size_t other : state.members) {
+        const float energy = other == changed ? Within(chosen) : Between(chosen, members[other].Chosen());
+        if (energy < 0)
+            tried.dimers.push_back({std::min(other, changed), std::max(other, changed), energy});
+    }
+    const int pool = members[changed].pool;
+    const PTilePoolSites::Pair& laid = members[changed].Chosen().pair;
+    tried.products[changed] = MakesProduct(pool, laid, chosen.pair);
+    // The others that made a product may have made it with the one changed.
+    itsSites.Remove(pool, laid);
+    itsSites.Add(pool, chosen.pair);
+    for (const auto& [member, makes] : state.products) {
+        if (member != changed && makes)
+            tried.products[member] = MakesProduct(pool, members[member].Chosen().pair, members[member].Chosen().pair);
+    }
+    itsSites.Remove(pool, chosen.pair);
+    itsSites.Add(pool, laid);
+    return tried;
+}
+
+PTilePoolChoice::PoolState PTilePoolChoice::StateOf(const std::vector<Member>& members, int pool)
+{
+    PoolState state;
+    for (std::size_t member = 0; member < members.size(); ++member) {
+        if (members[member].pool == pool)
+            state.members.push_back(member);
+    }
+    for (std::size_t i = 0; i < state.members.size(); ++i) {
+        const Member& member = members[state.members[i]];
+        for (std::size_t j = i; j < state.members.size(); ++j) {
+            const float energy = i == j ? Within(member.Chosen()) : Between(member.Chosen(), members[state.members[j]].Chosen());
+            if (energy < 0)
+                state.dimers.push_back({state.members[i], state.members[j], energy});
+        }
+        const PTilePoolSites::Pair& pair = member.Chosen().pair;
+        if (MakesProduct(pool, pair, pair))
+            state.products[state.members[i]] = true;
+    }
+    return state;
+}
+
+std::vector<std::size_t> PTilePoolChoice::ToChooseAgain(const std::vector<Member>& members, const PoolState& state,
+                                                        const std::vector<bool>& settled)
+{
+    const PoolState::Dimer* worst = nullptr;
+    for (const PoolState::Dimer& dimer : state.dimers) {
+        if ((!settled[dimer.first] || !settled[dimer.second]) && (!worst || dimer.freeEnergy < worst->freeEnergy))
+            worst = &dimer;
+    }
+    for (const auto& [member, makes] : state.products) {
+        if (makes && !settled[member] && (!worst || worst->freeEnergy >= itsThreshold)) {
+            // The product's other side: the members whose sites face its primers.
+            std::vector<std::size_t> named{member};
+            const Member& making = members[member];
+            for (const std::string& primer : {making.Chosen().pair.left, making.Chosen().pair.right}) {
+                for (const PTilePoolSites::Owner& owner : itsSites.ProductMakers(making.pool, primer)) {
+                    for (const std::size_t other : state.members) {
+                        const PTilePoolSites::Pair& pair = members[other].Chosen().pair;
+                        if (other != member && pair.start == owner.start && pair.end == owner.end)
+                            named.push_back(other);
+                    }
+                }
+            }
+            return named;
+        }
+    }
+    if (!worst)
+        return {};
+    std::vector<std::size_t> named{worst->first};
+    if (worst->second != worst->first)
+        named.push_back(worst->second);
+    return named;
+}
+
+bool PTilePoolChoice::Improve(std::vector<Member>& members, PoolState& state, const std::vector<std::size_t>& chosenAgain)
+{
+    Loss best = LossOf(state);
+    std::optional<std::pair<std::size_t, std::size_t>> taken;
+    std::optional<PoolState> takenState;
+    for (const std::size_t member : chosenAgain) {
+        for (std::size_t option = 0; option < members[member].options.size(); ++option) {
+            if (option == members[member].chosen)
+                continue;
+            PoolState tried = Tried(members, state, member, option);
+            if (const Loss loss = LossOf(tried); loss < best) {
+                best = loss;
+                taken = std::pair(member, option);
+                takenState = std::move(tried);
+            }
+        }
+    }
+    if (!taken)
+        return false;
+    Member& changed = members[taken->first];
+    itsSites.Remove(changed.pool, changed.Chosen().pair);
+    changed.chosen = taken->second;
+    itsSites.Add(changed.pool, changed.Chosen().pair);
+    state = std::move(*takenState);
+    return true;
+}
+
+void PTilePoolChoice::ResolvePool(std::vector<Member>& members, int pool, std::vector<Stuck>& stuck)
+{
+    PoolState state = StateOf(members, pool);
+    std::vector<bool> settled(members.size(), false);
+    // Each member is chosen again a few times at most, which bounds the search.
+    for (std::size_t round = 0; round < 4 * state.members.size() + 4; ++round) {
+        const std::vector<std::size_t> named = ToChooseAgain(members, state, settled);
+        if (named.empty())
+            break;
+        if (!Improve(members, state, named)) {
+            for (const std::size_t member : named)
+                settled[member] = true;
+        }
+    }
+    for (const PoolState::Dimer& dimer : state.dimers) {
+        if (dimer.freeEnergy < itsThreshold) {
+            stuck.push_back({dimer.first, false});
+            stuck.push_back({dimer.second, false});
+        }
+    }
+    for (const auto& [member, makes] : state.products) {
+        if (makes)
+            stuck.push_back({member, true});
+    }
+}
+
+std::vector<PTilePoolChoice::Stuck> PTilePoolChoice::Resolve(std::vector<Member>& members, int pools)
+{
+    for (const Member& member : members)
+        itsSites.Add(member.pool, member.Chosen().pair);
+    std::vector<Stuck> stuck;
+    for (int pool = 1; pool <= pools; ++pool)
+        ResolvePool(members, pool, stuck);
+    for (const Member& member : members)
+        itsSites.Remove(member.pool, member.Chosen().pair);
+    // A member stuck by dimers is named once so, before any naming by products.
+    std::stable_sort(stuck.begin(), stuck.end(), [](const Stuck& a, const Stuck& b) {
+        return std::tuple(a.member, a.byProducts) < std::tuple(b.member, b.byProducts);
+    });
+    stuck.erase(std::unique(stuck.begin(), stuck.end(),
+                            [](const Stuck& a, const Stuck& b) { return a.member == b.member; }),
+                stuck.end());
+    return stuck;
+}
+
+PTilePoolChoice::Worst PTilePoolChoice::WorstOf(const std::vector<Member>& members, int pool)
+{
+    Worst worst;
+    const auto consider = [&](std::size_t a, std::size_t b, const std::string& first, const std::string& second) {
+        const float energy = FreeEnergy(first, second);
+        if (energy < worst.freeEnergy)
+            worst = Worst{a, b, first, second, energy};
+    };
+    for (std::size_t a = 0; a < members.size(); ++a) {
+        if (members[a].pool != pool)
+            continue;
+        const Option& one = members[a].Chosen();
+        consider(a, a, one.plainLeft, one.plainRight);
+        for (std::size_t b = a + 1; b < members.size(); ++b) {
+            if (members[b].pool != pool)
+                continue;
+            const Option& other = members[b].Chosen();
+            consider(a, b, one.plainLeft, other.plainLeft);
+            consider(a, b, one.plainLeft, other.plainRight);
+            consider(a, b, one.plainRight, other.plainLeft);
+            consider(a, b, one.plainRight, other.plainRight);
+        }
+    }
+    return worst;
+}
