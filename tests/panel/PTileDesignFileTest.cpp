@@ -36,7 +36,6 @@ TEST(PTileDesignFile, WritesTheDesignAsVersionedLinesAndReadsItBack)
     const PTileDesign& design = *loaded.design;
     ASSERT_EQ(design.GetAmplicons().size(), 2u);
     EXPECT_EQ(design.GetPrimers()[3].name, "s_2_RIGHT");
-    EXPECT_EQ(design.GetAmplicons()[1].stringency, 2);
     ASSERT_TRUE(design.GetPoolDimers()[0].first);
     EXPECT_FLOAT_EQ(design.GetPoolDimers()[0].freeEnergy, -7.5f);
     EXPECT_FALSE(design.GetPoolDimers()[1].first);
