@@ -74,7 +74,8 @@ bool PTileLayout::Run(PTileProgress& progress)
     std::vector<PTilePoolChoice::Stuck> stuck;
     for (int relay = 0;; ++relay) {
         GatherMembers();
-        stuck = choice.Resolve(itsMembers, itsRequest.pools);
+        stuck = choice.Resolve(itsMembers, itsRequest.pools,
+                               [this](std::size_t member, std::size_t option) { return KeepsLinks(member, option); });
         if (stuck.empty() || relay == kRelays || !RelayStuck(stuck))
             break;
     }
@@ -105,9 +106,7 @@ bool PTileLayout::ScanRegion(std::size_t index, int64_t doneBefore, PTileProgres
 
 void PTileLayout::LayRegion(Region& region) const
 {
-    const PTileCover cover(region.forward, region.reverse, itsRequest.ShortestAmplicon(), itsRequest.LongestAmplicon(),
-                           itsRequest.overlap);
-    region.cover = cover.Lay(region.span, region.banned);
+    region.cover = CoverOf(region).Lay(region.span, region.banned);
 }
 
 PTilePoolChoice::Option PTileLayout::OptionOf(const Region& region, const PTileCover::Amplicon& amplicon) const
@@ -123,10 +122,9 @@ void PTileLayout::GatherMembers()
     itsMembers.clear();
     for (std::size_t index = 0; index < itsRegions.size(); ++index) {
         const Region& region = itsRegions[index];
-        const PTileCover cover(region.forward, region.reverse, itsRequest.ShortestAmplicon(),
-                               itsRequest.LongestAmplicon(), itsRequest.overlap);
+        const PTileCover cover = CoverOf(region);
         for (std::size_t place = 0; place < region.cover.size(); ++place) {
-            Placed placed{index, cover.Alternatives(region.cover, place, region.span, kOptions)};
+            Placed placed{index, place, cover.Alternatives(region.cover, place, region.span, kOptions)};
             PTilePoolChoice::Member member;
             member.pool = int(itsMembers.size() % std::size_t(itsRequest.pools)) + 1;
             for (const PTileCover::Amplicon& option : placed.options)
@@ -135,6 +133,30 @@ void PTileLayout::GatherMembers()
             itsMembers.push_back(std::move(member));
         }
     }
+}
+
+bool PTileLayout::KeepsLinks(std::size_t member, std::size_t option) const
+{
+    const Placed& placed = itsPlaced[member];
+    const Region& region = itsRegions[placed.region];
+    const PTileCover cover = CoverOf(region);
+    // The member's neighbours in its region as they stand now.
+    std::vector<PTileCover::Amplicon> around;
+    std::size_t place = 0;
+    if (placed.place > 0) {
+        around.push_back(itsPlaced[member - 1].options[itsMembers[member - 1].chosen]);
+        place = 1;
+    }
+    around.push_back(placed.options[itsMembers[member].chosen]);
+    if (placed.place + 1 < region.cover.size())
+        around.push_back(itsPlaced[member + 1].options[itsMembers[member + 1].chosen]);
+    return cover.KeepsLinks(around, place, placed.options[option], region.span);
+}
+
+PTileCover PTileLayout::CoverOf(const Region& region) const
+{
+    return PTileCover(region.forward, region.reverse, itsRequest.ShortestAmplicon(), itsRequest.LongestAmplicon(),
+                      itsRequest.overlap, itsRequest.pools == 1);
 }
 
 bool PTileLayout::RelayStuck(const std::vector<PTilePoolChoice::Stuck>& stuck)

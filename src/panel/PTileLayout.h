@@ -51,6 +51,7 @@ private:
     // An amplicon of the panel: its region, its place in the region's cover and its options.
     struct Placed {
         std::size_t region = 0;
+        std::size_t place = 0;
         std::vector<PTileCover::Amplicon> options;
     };
 
@@ -60,6 +61,9 @@ private:
     // The members of every region's cover, pools alternating along the panel.
     void GatherMembers();
     PTilePoolChoice::Option OptionOf(const Region& region, const PTileCover::Amplicon& amplicon) const;
+    PTileCover CoverOf(const Region& region) const;
+    // Whether the member may take the option, its neighbours in its region standing as chosen.
+    bool KeepsLinks(std::size_t member, std::size_t option) const;
     // Whether a region was laid out again without the primers of the stuck members.
     bool RelayStuck(const std::vector<PTilePoolChoice::Stuck>& stuck);
     // The design of the members' choices; the stuck ones leave it, their bases named as gaps.

@@ -210,13 +210,14 @@ std::vector<std::size_t> PTilePoolChoice::ToChooseAgain(const std::vector<Member
     return named;
 }
 
-bool PTilePoolChoice::Improve(std::vector<Member>& members, PoolState& state, const std::vector<std::size_t>& chosenAgain)
+bool PTilePoolChoice::Improve(std::vector<Member>& members, PoolState& state, const std::vector<std::size_t>& chosenAgain,
+                              const Allowed& allowed)
 {
     Loss best = LossOf(state);
     std::optional<std::pair<std::size_t, std::size_t>> taken;
     for (const std::size_t member : chosenAgain) {
         for (std::size_t option = 0; option < members[member].options.size(); ++option) {
-            if (option == members[member].chosen)
+            if (option == members[member].chosen || !allowed(member, option))
                 continue;
             if (const Loss loss = TriedLoss(members, state, member, option); loss < best) {
                 best = loss;
@@ -229,7 +230,8 @@ bool PTilePoolChoice::Improve(std::vector<Member>& members, PoolState& state, co
     return taken.has_value();
 }
 
-void PTilePoolChoice::ResolvePool(std::vector<Member>& members, int pool, std::vector<Stuck>& stuck)
+void PTilePoolChoice::ResolvePool(std::vector<Member>& members, int pool, const Allowed& allowed,
+                                  std::vector<Stuck>& stuck)
 {
     PoolState state = StateOf(members, pool);
     std::vector<bool> settled(members.size(), false);
@@ -240,7 +242,7 @@ void PTilePoolChoice::ResolvePool(std::vector<Member>& members, int pool, std::v
         const std::vector<std::size_t> named = ToChooseAgain(members, state, settled);
         if (named.empty() || (LossOf(state).conflicts == 0 && worstRounds++ == kWorstRounds))
             break;
-        if (!Improve(members, state, named)) {
+        if (!Improve(members, state, named, allowed)) {
             for (const std::size_t member : named)
                 settled[member] = true;
         }
@@ -257,7 +259,8 @@ void PTilePoolChoice::ResolvePool(std::vector<Member>& members, int pool, std::v
     }
 }
 
-std::vector<PTilePoolChoice::Stuck> PTilePoolChoice::Resolve(std::vector<Member>& members, int pools)
+std::vector<PTilePoolChoice::Stuck> PTilePoolChoice::Resolve(std::vector<Member>& members, int pools,
+                                                             const Allowed& allowed)
 {
     for (Member& member : members) {
         for (Option& option : member.options) {
@@ -268,7 +271,7 @@ std::vector<PTilePoolChoice::Stuck> PTilePoolChoice::Resolve(std::vector<Member>
     }
     std::vector<Stuck> stuck;
     for (int pool = 1; pool <= pools; ++pool)
-        ResolvePool(members, pool, stuck);
+        ResolvePool(members, pool, allowed, stuck);
     for (const Member& member : members)
         itsSites.Remove(member.pool, member.Chosen().pair);
     // A member stuck by dimers is named once so, before any naming by products.

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <optional>
@@ -57,9 +58,12 @@ public:
 
     PTilePoolChoice(float threshold, const AnalysisConditions& conditions, PTilePoolSites& sites);
 
-    // Chooses among the options of every member; returns the members whose conflicts no option
-    // clears, ascending.
-    std::vector<Stuck> Resolve(std::vector<Member>& members, int pools);
+    // Whether a member may take an option, its neighbours standing as chosen.
+    using Allowed = std::function<bool(std::size_t member, std::size_t option)>;
+
+    // Chooses among the options of every member that `allowed` lets it take; returns the members
+    // whose conflicts no option clears, ascending.
+    std::vector<Stuck> Resolve(std::vector<Member>& members, int pools, const Allowed& allowed);
     // kcal/mol of the most stable cross dimer the two primers form, either on top; 0 for none
     // (or none the alignment's bound lets be below a few kcal/mol).
     float FreeEnergy(const std::string& first, const std::string& second);
@@ -106,8 +110,9 @@ private:
     std::vector<std::size_t> ToChooseAgain(const std::vector<Member>& members, const PoolState& state,
                                            const std::vector<bool>& settled);
     // Whether choosing one of them again lowers the pool's loss; the best choice is then taken.
-    bool Improve(std::vector<Member>& members, PoolState& state, const std::vector<std::size_t>& chosenAgain);
-    void ResolvePool(std::vector<Member>& members, int pool, std::vector<Stuck>& stuck);
+    bool Improve(std::vector<Member>& members, PoolState& state, const std::vector<std::size_t>& chosenAgain,
+                 const Allowed& allowed);
+    void ResolvePool(std::vector<Member>& members, int pool, const Allowed& allowed, std::vector<Stuck>& stuck);
 
     std::uint32_t IdOf(const std::string& primer);
     // FreeEnergy of the primers of those ids, worked once.

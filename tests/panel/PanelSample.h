@@ -31,6 +31,8 @@ inline PTileDesign SampleDesign()
     request.ampliconLength = 60;
     request.ampliconTolerance = 10;
     request.overlap = 20;
+    request.primers.shortest = 10;
+    request.primers.longest = 20;
     PTileDesign design(request, "chr", 100);
     PTileDesign::Amplicon first;
     first.pool = 1;
