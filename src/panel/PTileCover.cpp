@@ -75,7 +75,9 @@ bool PTileCover::Follows(const Amplicon& a, const Amplicon& b) const
 
 bool PTileCover::Apart(const Amplicon& a, const Amplicon& b) const
 {
-    return EndOf(a) <= StartOf(b);
+    // Across a gap at least a base lies bare, so that the gap is named; one pool's amplicons,
+    // never overlapping, may meet.
+    return itsApart ? EndOf(a) <= StartOf(b) : EndOf(a) < StartOf(b);
 }
 
 bool PTileCover::IsCandidate(std::size_t left, std::size_t right) const
@@ -147,7 +149,7 @@ std::vector<PTileCover::Amplicon> PTileCover::Lay(const Span& span, const Banned
             if (score < node.score)
                 node = Node{b, score, before};
         }
-        if (const long before = gaps.Best(StartOf(b), nodes, itsReverse); before >= 0) {
+        if (const long before = gaps.Best(itsApart ? StartOf(b) : StartOf(b) - 1, nodes, itsReverse); before >= 0) {
             const Node& gapped = nodes[std::size_t(before)];
             const Score score{gapped.score.uncovered + std::max(0, InsertStart(b) - InsertEnd(gapped.amplicon)),
                               gapped.score.amplicons + 1, gapped.score.cost + cost};

@@ -53,7 +53,7 @@ public:
                     const Span& span) const;
     // Whether b can follow a by overlapping it in the cover.
     bool Follows(const Amplicon& a, const Amplicon& b) const;
-    // Whether b starts after a ends.
+    // Whether b starts after a ends (or, for one pool, where it ends).
     bool Apart(const Amplicon& a, const Amplicon& b) const;
     int32_t StartOf(const Amplicon& amplicon) const { return itsForward[amplicon.left].start; }
     int32_t EndOf(const Amplicon& amplicon) const { return itsReverse[amplicon.right].end; }

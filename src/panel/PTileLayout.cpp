@@ -43,6 +43,7 @@ PTileLayout::PTileLayout(const PTileRequest& request, const PTileReference& refe
       itsReference(reference),
       itsConditions(conditions),
       itsScan(request, reference, conditions),
+      itsBackground(request.criteria.offTarget),
       itsDesign(request, reference.GetName(), reference.GetLength())
 {
     for (const PTileRequest::Range& range : request.RegionsOf(reference.GetLength())) {
@@ -68,14 +69,16 @@ bool PTileLayout::Run(PTileProgress& progress)
         done += region.span.to - region.span.from;
     }
     itsRegions.resize(scanned);
-    progress.Advance(done, itsTotal, "Choosing the pools' primers");
+    progress.Advance(std::max<int64_t>(0, done - 1), itsTotal, "Choosing the pools' primers");
     PTilePoolSites sites(itsReference, itsRequest.pools, itsRequest.LongestAmplicon());
     PTilePoolChoice choice(itsRequest.dimerThreshold, itsConditions, sites);
     std::vector<PTilePoolChoice::Stuck> stuck;
     for (int relay = 0;; ++relay) {
         GatherMembers();
+        const std::vector<PTilePoolChoice::Stuck> offTarget = DropOffTargets();
         stuck = choice.Resolve(itsMembers, itsRequest.pools,
                                [this](std::size_t member, std::size_t option) { return KeepsLinks(member, option); });
+        stuck.insert(stuck.end(), offTarget.begin(), offTarget.end());
         if (stuck.empty() || relay == kRelays || !RelayStuck(stuck))
             break;
     }
@@ -93,7 +96,9 @@ bool PTileLayout::ScanRegion(std::size_t index, int64_t doneBefore, PTileProgres
         if (progress.IsCancelled())
             return false;
         itsScan.Scan(first, std::min(to, first + kScanStep), from, to, found);
-        const int64_t share = int64_t(std::min(to, first + kScanStep) - from) * (region.span.to - region.span.from) / (to - from);
+        // The scan takes most of the time; the bases of the region are whole once the pools are chosen.
+        const int64_t share =
+            int64_t(std::min(to, first + kScanStep) - from) * (region.span.to - region.span.from) * 9 / (10 * (to - from));
         progress.Advance(doneBefore + share, itsTotal, "Finding primers");
     }
     region.forward = Thinned(std::move(found.forward));
@@ -159,6 +164,41 @@ PTileCover PTileLayout::CoverOf(const Region& region) const
                       itsRequest.overlap, itsRequest.pools == 1);
 }
 
+int PTileLayout::OffTargets(const Region& region, const PTileCover::Amplicon& amplicon) const
+{
+    const PTilePrimerScan::Primer& left = region.forward[amplicon.left];
+    const PTilePrimerScan::Primer& right = region.reverse[amplicon.right];
+    const std::string bases =
+        itsReference.GetLetters().substr(std::size_t(left.start), std::size_t(right.end - left.start));
+    return itsBackground.OffTargets(left.plain, right.plain, bases);
+}
+
+std::vector<PTilePoolChoice::Stuck> PTileLayout::DropOffTargets()
+{
+    std::vector<PTilePoolChoice::Stuck> stuck;
+    if (!itsBackground.Drops())
+        return stuck;
+    for (std::size_t member = 0; member < itsMembers.size(); ++member) {
+        Placed& placed = itsPlaced[member];
+        PTilePoolChoice::Member& choices = itsMembers[member];
+        std::vector<PTileCover::Amplicon> kept;
+        std::vector<PTilePoolChoice::Option> keptOptions;
+        for (std::size_t option = 0; option < placed.options.size(); ++option) {
+            if (OffTargets(itsRegions[placed.region], placed.options[option]) == 0) {
+                kept.push_back(placed.options[option]);
+                keptOptions.push_back(choices.options[option]);
+            }
+        }
+        if (kept.empty()) {
+            stuck.push_back({member, false});
+            continue;
+        }
+        placed.options = std::move(kept);
+        choices.options = std::move(keptOptions);
+    }
+    return stuck;
+}
+
 bool PTileLayout::RelayStuck(const std::vector<PTilePoolChoice::Stuck>& stuck)
 {
     std::vector<bool> relaid(itsRegions.size(), false);
@@ -221,6 +261,7 @@ void PTileLayout::Build(const std::vector<PTilePoolChoice::Stuck>& stuck, PTileP
             placed.pool = chosen.pool;
             placed.start = left.start;
             placed.end = right.end;
+            placed.offTargets = OffTargets(region, amplicon);
             itsDesign.AddAmplicon(placed, DesignPrimer(left), DesignPrimer(right));
             kept.push_back(chosen);
         }

@@ -41,8 +41,12 @@ inline std::string PoolsTakeTurns(const PTileDesign& design)
         if (amplicons[i].pool != next && !DroppedBetween(design, amplicons[i - 1], amplicons[i]))
             return Named(amplicons[i]) + " is not in pool " + std::to_string(next);
     }
-    if (!amplicons.empty() && amplicons.front().pool != 1)
-        return Named(amplicons.front()) + " is not in pool 1";
+    if (!amplicons.empty() && amplicons.front().pool != 1) {
+        PTileDesign::Amplicon before;
+        before.end = amplicons.front().start;
+        if (!DroppedBetween(design, before, amplicons.front()))
+            return Named(amplicons.front()) + " is not in pool 1";
+    }
     std::set<int> used;
     for (const PTileDesign::Amplicon& amplicon : amplicons)
         used.insert(amplicon.pool);
