@@ -14,7 +14,7 @@ constexpr std::size_t kOptions = 8;
 // Times the regions are laid out again without primers in conflict.
 constexpr int kRelays = 3;
 // Bases scanned between looks at Cancel.
-constexpr int32_t kScanStep = 8192;
+constexpr int32_t kScanStep = 2048;
 // Of the primers whose 3' ends stand within this many bases on one strand, only the best is a
 // candidate: neighbouring places differ little, and the search's time grows with the square of
 // the primers an amplicon's length holds.
@@ -83,7 +83,8 @@ bool PTileLayout::Run(PTileProgress& progress)
             break;
     }
     Build(stuck, choice);
-    return scanned == itsRequest.RegionsOf(itsReference.GetLength()).size();
+    // Cancel pressed while the pools were chosen stops the design as well.
+    return scanned == itsRequest.RegionsOf(itsReference.GetLength()).size() && !progress.IsCancelled();
 }
 
 bool PTileLayout::ScanRegion(std::size_t index, int64_t doneBefore, PTileProgress& progress)

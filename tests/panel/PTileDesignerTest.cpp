@@ -389,24 +389,24 @@ TEST(PTileDesigner, ProgressRisesWithTheCoveredBasesAndIsWholeOnlyWhenDone)
     PanelRun::Progress progress;
     run.Design(PTileRequest::MakeDefault(), PTileReference("lambda", *genome), progress);
     EXPECT_TRUE(progress.monotonic);
-    // The primers are found 8,192 places at a time: 48,502 bases and 440 either side take 6 steps.
-    ASSERT_GE(progress.reports.size(), 6u);
+    // The primers are found 2,048 places at a time: 48,502 bases and 440 either side take 25 steps.
+    ASSERT_GE(progress.reports.size(), 25u);
     EXPECT_EQ(std::count(progress.reports.begin(), progress.reports.end(), 48502), 1);
     EXPECT_EQ(progress.reports.back(), 48502);
     EXPECT_EQ(progress.lastStatus, "Done");
     for (std::size_t i = 1; i < progress.reports.size(); ++i)
-        EXPECT_LE(progress.reports[i] - progress.reports[i - 1], 8192) << i;
+        EXPECT_LE(progress.reports[i] - progress.reports[i - 1], 2048) << i;
 }
 
 // Cancel is seen between steps of the primer scan: the regions laid out before it stay, the one
 // it came in is left out, and the progress ends short of the whole, as cancelled. Lambda's
-// 0-12,000 and 20,000-30,000: the first region is scanned over 0-12,440 in two steps, the second
-// over 19,560-30,440 from its first step, where the third look at Cancel stops it.
+// 0-12,000 and 20,000-30,000: the first region is scanned over 0-12,440 in seven steps of 2,048,
+// the second over 19,560-30,440 from its first step, where the eighth look at Cancel stops it.
 TEST(PTileDesigner, StopsWhenCancelledKeepingWhatWasPlaced)
 {
     SKIP_WITHOUT_LAMBDA(genome);
     PanelRun run;
-    PanelRun::Progress progress(2);
+    PanelRun::Progress progress(7);
     PTileRequest request = PTileRequest::MakeDefault();
     request.regions = {{0, 12000}, {20000, 30000}};
     const PTileDesign design = run.Design(request, PTileReference("lambda", *genome), progress);
