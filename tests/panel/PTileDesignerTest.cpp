@@ -394,8 +394,14 @@ TEST(PTileDesigner, ProgressRisesWithTheCoveredBasesAndIsWholeOnlyWhenDone)
     EXPECT_EQ(std::count(progress.reports.begin(), progress.reports.end(), 48502), 1);
     EXPECT_EQ(progress.reports.back(), 48502);
     EXPECT_EQ(progress.lastStatus, "Done");
-    for (std::size_t i = 1; i < progress.reports.size(); ++i)
-        EXPECT_LE(progress.reports[i] - progress.reports[i - 1], 2048) << i;
+    // The scan takes nine tenths of the bases, 2,048 places at most a step; choosing the pools
+    // brings them to one short of the whole.
+    for (std::size_t i = 1; i < progress.reports.size(); ++i) {
+        if (progress.reports[i] < 48501) {
+            EXPECT_LE(progress.reports[i] - progress.reports[i - 1], 2048) << i;
+        }
+    }
+    EXPECT_EQ(progress.reports[progress.reports.size() - 2], 48501);
 }
 
 // Cancel is seen between steps of the primer scan: the regions laid out before it stay, the one
