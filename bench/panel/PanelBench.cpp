@@ -1,7 +1,7 @@
 // Tiling panels of 400 +/- 40 base amplicons sharing 40 bases: the lambda phage genome of
 // Debian's bowtie2-examples (48,502 bases; goal 2 s), the same under the unified model, and a
-// seeded random sequence of 1 Mb (goal 60 s). The counters tell the coverage, the amplicons and
-// how many were relaxed, the gaps by their reason, the worst in-pool cross dimer by the program
+// seeded random sequence of 1 Mb (goal 60 s). The counters tell the coverage, the amplicons, the
+// gaps by their reason, the worst in-pool cross dimer by the program
 // and by ntthal (when it is installed, and not on the 1 Mb panel, whose pools hold millions of
 // pairs; run once on every two primers of each pool) and the degenerate primers.
 
@@ -72,7 +72,7 @@ double NtthalWorst(const PTileDesign& design, const AnalysisConditions& conditio
     const ProgramRun run =
         ProgramRun::Of({kNtthal, "-i", "-a", "ANY", "-mv", shown(conditions.monovalentMolar * 1000), "-dv",
                         shown(conditions.magnesiumMolar * 1000), "-n", shown(conditions.dntpMolar * 1000), "-d",
-                        shown(conditions.nucleicAcidMolar * 1e9), "-t", shown(conditions.freeEnergyKelvin - 273.15)},
+                        shown(conditions.nucleicAcidMolar * 1e9), "-t", "37"},
                        input);
     double worst = 0;
     for (std::size_t found = run.output.find("dG = "); found != std::string::npos;
@@ -94,7 +94,7 @@ void Tile(benchmark::State& state, const std::string& letters, int model = PPref
     const PTileRequest request = PTileRequest::MakeDefault();
     PTileDesign design;
     for (auto _ : state) {
-        PTileDesigner designer(request, reference, preferences, conditions);
+        PTileDesigner designer(request, reference, conditions);
         Unwatched progress;
         design = designer.Run(progress);
     }
@@ -105,7 +105,6 @@ void Tile(benchmark::State& state, const std::string& letters, int model = PPref
                                           [](const PTileDesign::Primer& primer) { return primer.degeneracy > 1; });
     state.counters["coverage_percent"] = design.Coverage() * 100;
     state.counters["amplicons"] = double(design.GetAmplicons().size());
-    state.counters["relaxed"] = double(design.RelaxedAmplicons().size());
     state.counters["gaps"] = double(design.GetGaps().size());
     // The gaps by their reason: 0 no primer passes, 1 only variable positions, 2 dimer conflicts,
     // 3 products with the pool.

@@ -44,44 +44,68 @@ private:
     std::ostream* itsShown;
 };
 
-std::string Kcal(float value)
+std::string Tenth(float value)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", double(value));
     return text;
 }
 
-void ReportGapsAndDimers(const PTileDesign& design, PStreamMessages& messages)
+std::string PoolLine(const PTileDesign& design, const PTileDesign::PoolReport& report)
+{
+    std::string line = "pool " + std::to_string(report.pool) + ": " + std::to_string(report.amplicons) + " amplicons";
+    if (report.tmLowest && report.tmHighest)
+        line += ", primer Tm " + Tenth(*report.tmLowest) + "-" + Tenth(*report.tmHighest) + " °C (spread " +
+                Tenth(report.TmSpread()) + ")";
+    if (report.longestPrimer > 0)
+        line += ", lengths " + std::to_string(report.shortestPrimer) + "-" + std::to_string(report.longestPrimer);
+    const std::string at = " at " + Tenth(report.dimerCelsius) + " °C";
+    if (report.worst.first && report.worst.second)
+        line += ", worst dimer " + Tenth(report.worst.freeEnergy) + " kcal/mol" + at + ": " +
+                design.GetPrimers()[*report.worst.first].name + " with " +
+                design.GetPrimers()[*report.worst.second].name;
+    else
+        line += ", no dimer" + at;
+    return line;
+}
+
+void ReportGapsAndPools(const PTileDesign& design, PStreamMessages& messages)
 {
     for (const PTileDesign::Gap& gap : design.GetGaps())
         messages.Note("gap at " + std::to_string(gap.start + 1) + "-" + std::to_string(gap.end) + ": " +
                       PTileDesign::Gap::Describe(gap.reason));
-    for (const PTileDesign::PoolDimer& dimer : design.GetPoolDimers()) {
-        if (!dimer.first || !dimer.second)
-            continue;
-        messages.Note("pool " + std::to_string(dimer.pool) + " worst dimer " + Kcal(dimer.freeEnergy) +
-                      " kcal/mol: " + design.GetPrimers()[*dimer.first].name + " with " +
-                      design.GetPrimers()[*dimer.second].name);
-    }
-    const std::size_t relaxed = design.RelaxedAmplicons().size();
+    for (const PTileDesign::PoolReport& report : design.PoolReports())
+        messages.Note(PoolLine(design, report));
     char coverage[32];
     std::snprintf(coverage, sizeof coverage, "%.1f", design.CoveragePercent());
-    messages.Note(std::to_string(design.GetAmplicons().size()) + " amplicons cover " + coverage + " % of the region; " +
-                  std::to_string(relaxed) + " relaxed");
+    messages.Note(std::to_string(design.GetAmplicons().size()) + " amplicons cover " + coverage + " % of the region");
 }
 
 void WriteAmplicons(const PTileDesign& design, PTableWriter& table)
 {
     for (const PTileDesign::Amplicon& amplicon : design.GetAmplicons()) {
+        const PTileDesign::Primer& left = design.GetPrimers()[amplicon.left];
+        const PTileDesign::Primer& right = design.GetPrimers()[amplicon.right];
         table.Write({{design.GetRequest().scheme + "_" + std::to_string(amplicon.number)},
                      {std::to_string(amplicon.pool), true},
                      {std::to_string(amplicon.start + 1), true},
                      {std::to_string(amplicon.end), true},
                      {std::to_string(amplicon.end - amplicon.start), true},
-                     {std::to_string(amplicon.stringency), true},
-                     {design.GetPrimers()[amplicon.left].sequence},
-                     {design.GetPrimers()[amplicon.right].sequence}});
+                     {left.sequence},
+                     {right.sequence},
+                     {left.ShownTm(), left.tm.has_value()},
+                     {right.ShownTm(), right.tm.has_value()}});
     }
+}
+
+// "LOW-HIGH" of real numbers, the low one possibly negative.
+std::pair<double, double> ParseRealSpan(const std::string& text, const std::string& option)
+{
+    const std::size_t dash = text.find('-', 1);
+    if (dash == std::string::npos)
+        throw PUsageError(option + " takes LOW-HIGH, not \"" + text + "\"");
+    return {PCliArguments::ParseReal(text.substr(0, dash), option, -1000, 1000),
+            PCliArguments::ParseReal(text.substr(dash + 1), option, -1000, 1000)};
 }
 
 }  // namespace
@@ -90,6 +114,8 @@ PCliArguments::Spec PTileCommand::Options()
 {
     PCliArguments::Spec spec{{"--amplicon", "--overlap", "--pools", "--region", "--reference", "--variation-threshold",
                               "--three-prime-bases", "--max-degeneracy", "--dimer-threshold", "--scheme",
+                              "--primer-tm", "--primer-length", "--primer-gc", "--max-run", "--structure-margin",
+                              "--end-stability", "--dg-temperature",
                               "--background", "--off-targets", "--max-mismatches", "--three-prime-exact",
                               "--max-product", "--out", PCliSettings::kCriteriaOption,
                               PCliSettings::kPreferencesOption, PCliSettings::kHomeOption},
@@ -137,12 +163,44 @@ void PTileCommand::TakeLayoutOptions(const PCliArguments& arguments, PTileReques
     request.scheme = arguments.Value("--scheme").value_or(request.scheme);
 }
 
+void PTileCommand::TakePrimerOptions(const PCliArguments& arguments, PTilePrimerCriteria& primers)
+{
+    if (const std::optional<std::string> tm = arguments.Value("--primer-tm")) {
+        const auto [lowest, highest] = ParseRealSpan(*tm, "--primer-tm");
+        primers.tmLowest = float(lowest);
+        primers.tmHighest = float(highest);
+    }
+    if (const std::optional<std::string> length = arguments.Value("--primer-length")) {
+        const std::size_t dash = length->find('-');
+        if (dash == std::string::npos)
+            throw PUsageError("--primer-length takes SHORTEST-LONGEST, not \"" + *length + "\"");
+        primers.shortest = PCliArguments::ParseWhole(length->substr(0, dash), "--primer-length", 0, INT_MAX);
+        primers.longest = PCliArguments::ParseWhole(length->substr(dash + 1), "--primer-length", 0, INT_MAX);
+    }
+    if (const std::optional<std::string> gc = arguments.Value("--primer-gc")) {
+        const auto [lowest, highest] = ParseRealSpan(*gc, "--primer-gc");
+        primers.gcLowest = float(lowest);
+        primers.gcHighest = float(highest);
+    }
+    primers.longestRun = arguments.Whole("--max-run", 1, INT_MAX).value_or(primers.longestRun);
+    primers.structureMargin = float(arguments.Real("--structure-margin", 0, 100).value_or(primers.structureMargin));
+    if (const std::optional<std::string> end = arguments.Value("--end-stability")) {
+        const std::size_t comma = end->find(',');
+        if (comma == std::string::npos)
+            throw PUsageError("--end-stability takes MOST,LEAST in kcal/mol, e.g. -9,-3, not \"" + *end + "\"");
+        primers.endStabilityLowest = float(PCliArguments::ParseReal(end->substr(0, comma), "--end-stability", -100, 100));
+        primers.endStabilityHighest = float(PCliArguments::ParseReal(end->substr(comma + 1), "--end-stability", -100, 100));
+    }
+    primers.dimerCelsius = float(arguments.Real("--dg-temperature", 0, 100).value_or(primers.dimerCelsius));
+}
+
 PTileRequest PTileCommand::MakeRequest(const PCliArguments& arguments, PCliSettings& settings)
 {
     PTileRequest request = PTileRequest::MakeDefault();
     request.criteria = settings.LoadCriteria();
     PSearchCommand::TakeBackgroundOptions(arguments, request.criteria.offTarget);
     TakeLayoutOptions(arguments, request);
+    TakePrimerOptions(arguments, request.primers);
     return request;
 }
 
@@ -184,12 +242,12 @@ int PTileCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
     CheckOutputs(prefix, request.pools);
 
     PStreamMessages messages(streams.err, "vantiro tile");
-    PTileDesigner designer(request, reference, settings.Preferences(), PAnalysisSettings::Current().GetConditions());
+    PTileDesigner designer(request, reference, PAnalysisSettings::Current().GetConditions());
     PTileDesign design = [&] {
         TerminalProgress progress(streams.Progress());
         return designer.Run(progress);
     }();
-    ReportGapsAndDimers(design, messages);
+    ReportGapsAndPools(design, messages);
     if (design.GetAmplicons().empty())
         return kExitNoResult;
     std::string error;
@@ -202,7 +260,7 @@ int PTileCommand::Run(const PCliArguments& arguments, PCliStreams& streams)
     }
     PTableWriter table(streams.out,
                        arguments.Has("--json") ? PTableWriter::Form::kJsonLines : PTableWriter::Form::kTabSeparated,
-                       {"amplicon", "pool", "start", "end", "length", "stringency", "left", "right"});
+                       {"amplicon", "pool", "start", "end", "length", "left", "right", "left_tm", "right_tm"});
     WriteAmplicons(design, table);
     return kExitDone;
 }

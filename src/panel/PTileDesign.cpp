@@ -1,10 +1,20 @@
 #include "panel/PTileDesign.h"
 
 #include <algorithm>
+#include <cstdio>
 
 std::string PTileDesign::Primer::ShownRating() const
 {
     return rating ? std::to_string(*rating) : kWithheldRating;
+}
+
+std::string PTileDesign::Primer::ShownTm() const
+{
+    if (!tm)
+        return kWithheldRating;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", double(*tm));
+    return text;
 }
 
 const char* PTileDesign::Gap::Describe(GapReason reason)
@@ -23,14 +33,32 @@ PTileDesign::PTileDesign(PTileRequest request, std::string referenceName, int32_
 {
 }
 
-std::vector<const PTileDesign::Amplicon*> PTileDesign::RelaxedAmplicons() const
+std::vector<PTileDesign::PoolReport> PTileDesign::PoolReports() const
 {
-    std::vector<const Amplicon*> relaxed;
-    for (const Amplicon& amplicon : itsAmplicons) {
-        if (amplicon.IsRelaxed())
-            relaxed.push_back(&amplicon);
+    std::vector<PoolReport> reports;
+    for (int pool = 1; pool <= itsRequest.pools; ++pool) {
+        PoolReport report;
+        report.pool = pool;
+        report.dimerCelsius = itsRequest.primers.dimerCelsius;
+        report.amplicons = int(std::count_if(itsAmplicons.begin(), itsAmplicons.end(),
+                                             [pool](const Amplicon& amplicon) { return amplicon.pool == pool; }));
+        for (const Primer* primer : PoolPrimers(pool)) {
+            const int length = primer->end - primer->start;
+            report.shortestPrimer = report.shortestPrimer == 0 ? length : std::min(report.shortestPrimer, length);
+            report.longestPrimer = std::max(report.longestPrimer, length);
+            if (primer->tm) {
+                report.tmLowest = std::min(report.tmLowest.value_or(*primer->tm), *primer->tm);
+                report.tmHighest = std::max(report.tmHighest.value_or(*primer->tm), *primer->tm);
+            }
+        }
+        report.worst.pool = pool;
+        for (const PoolDimer& dimer : itsPoolDimers) {
+            if (dimer.pool == pool)
+                report.worst = dimer;
+        }
+        reports.push_back(report);
     }
-    return relaxed;
+    return reports;
 }
 
 double PTileDesign::Coverage() const
@@ -103,7 +131,6 @@ void PTileDesign::ReplaceAmplicon(std::size_t place, const Amplicon& amplicon, P
     }
     replaced.start = amplicon.start;
     replaced.end = amplicon.end;
-    replaced.stringency = amplicon.stringency;
     replaced.offTargets = amplicon.offTargets;
 }
 

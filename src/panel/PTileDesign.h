@@ -23,8 +23,9 @@ public:
         // True for the left (sense, "+") primer.
         bool forward = true;
         int pool = 1;
-        // The figures of the program's primer analysis under the conditions in force.
-        float tm = 0;
+        // The figures of the program's primer analysis under the conditions in force; no Tm for
+        // a degenerate primer.
+        std::optional<float> tm;
         float gcPercent = 0;
         // kcal/mol, the free energy of the primer's duplex as the analysis gives it.
         float freeEnergy = 0;
@@ -34,6 +35,8 @@ public:
         // The rating as the program shows it: a dash while it is withheld.
         std::string ShownRating() const;
         static constexpr const char* kWithheldRating = "–";
+        // The Tm to a tenth, or a dash for a degenerate primer.
+        std::string ShownTm() const;
     };
 
     struct Amplicon {
@@ -45,11 +48,8 @@ public:
         // Indices into GetPrimers().
         std::size_t left = 0;
         std::size_t right = 0;
-        // The stringency level the pair was found at: 0 Very High (full) .. 4 Very Low.
-        int stringency = 0;
         // The pair's off-target products in the background; 0 when none was given.
         int offTargets = 0;
-        bool IsRelaxed() const { return stringency > 0; }
     };
 
     enum class GapReason { kNoPrimerPasses, kOnlyVariablePositions, kDimerConflicts, kPoolProducts };
@@ -70,6 +70,21 @@ public:
         std::optional<std::size_t> second;
         // kcal/mol of the most stable cross dimer of the pool.
         float freeEnergy = 0;
+    };
+
+    // What a pool holds, for the lab that runs it at one annealing temperature.
+    struct PoolReport {
+        int pool = 1;
+        int amplicons = 0;
+        // Of the primers with a Tm (degenerate ones have none); absent when none has.
+        std::optional<float> tmLowest;
+        std::optional<float> tmHighest;
+        int shortestPrimer = 0;
+        int longestPrimer = 0;
+        PoolDimer worst;
+        // °C the dimer figures are given at.
+        float dimerCelsius = 0;
+        float TmSpread() const { return tmLowest && tmHighest ? *tmHighest - *tmLowest : 0; }
     };
 
     // How much the design holds, for RollBackTo.
@@ -93,8 +108,8 @@ public:
     // True when the design was cancelled before the end of the region; the amplicons placed
     // so far stay.
     bool WasCancelled() const { return itsCancelled; }
-    // The amplicons whose pair was found only after the stringency was relaxed.
-    std::vector<const Amplicon*> RelaxedAmplicons() const;
+    // One report for each pool of the request, in order.
+    std::vector<PoolReport> PoolReports() const;
     // The bases of the requested regions that some amplicon spans, as a fraction (0..1).
     double Coverage() const;
     // The coverage in percent, cut to a tenth: a design with a gap never reads as 100.0.

@@ -1,6 +1,7 @@
 #include "panel/PTileDesignFile.h"
 
 #include "platform/collect/SafeFileWriter.h"
+#include "primer/PPrimerProperties.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -125,7 +126,8 @@ PTileDesign::GapReason ReasonOf(const std::string& key)
 
 Fields PrimerFields(const char* key, const PTileDesign::Primer& primer)
 {
-    return {key, primer.sequence, std::to_string(primer.start), std::to_string(primer.end), Exact(primer.tm),
+    return {key, primer.sequence, std::to_string(primer.start), std::to_string(primer.end),
+            primer.tm ? Exact(*primer.tm) : PTileDesign::Primer::kWithheldRating,
             Exact(primer.gcPercent), Exact(primer.freeEnergy), Exact(primer.degeneracy),
             primer.ShownRating()};
 }
@@ -137,7 +139,9 @@ PTileDesign::Primer PrimerOf(const Fields& fields)
     primer.sequence = fields[1];
     primer.start = int32_t(Whole(fields[2]));
     primer.end = int32_t(Whole(fields[3]));
-    primer.tm = float(Real(fields[4]));
+    // Designs saved before degenerate primers went without a Tm hold 0 for theirs.
+    if (fields[4] != PTileDesign::Primer::kWithheldRating && !PPrimerProperties::HasDegenerateLetter(primer.sequence))
+        primer.tm = float(Real(fields[4]));
     primer.gcPercent = float(Real(fields[5]));
     primer.freeEnergy = float(Real(fields[6]));
     primer.degeneracy = float(Real(fields[7]));
@@ -155,6 +159,11 @@ void WriteRequest(std::ostream& out, const PTileRequest& request)
     Line(out, {"variation", Exact(request.variationThreshold), std::to_string(request.threePrimeBases),
                std::to_string(request.maxDegeneracy)});
     Line(out, {"dimer", Exact(request.dimerThreshold)});
+    if (const PTilePrimerCriteria& primers = request.primers; !primers.fromSearchCriteria)
+        Line(out, {"primers", Exact(primers.tmLowest), Exact(primers.tmHighest), std::to_string(primers.shortest),
+                   std::to_string(primers.longest), Exact(primers.gcLowest), Exact(primers.gcHighest),
+                   std::to_string(primers.longestRun), Exact(primers.structureMargin),
+                   Exact(primers.endStabilityLowest), Exact(primers.endStabilityHighest), Exact(primers.dimerCelsius)});
     for (const PTileRequest::Range& range : request.regions)
         Line(out, {"region", std::to_string(range.start), std::to_string(range.end)});
     const PSearchCriteria& criteria = request.criteria;
@@ -200,6 +209,21 @@ bool ReadRequestLine(const Fields& fields, PTileRequest& request)
     } else if (key == "dimer") {
         Need(fields, 2);
         request.dimerThreshold = float(Real(fields[1]));
+    } else if (key == "primers") {
+        Need(fields, 12);
+        PTilePrimerCriteria& primers = request.primers;
+        primers.tmLowest = float(Real(fields[1]));
+        primers.tmHighest = float(Real(fields[2]));
+        primers.shortest = int(Whole(fields[3]));
+        primers.longest = int(Whole(fields[4]));
+        primers.gcLowest = float(Real(fields[5]));
+        primers.gcHighest = float(Real(fields[6]));
+        primers.longestRun = int(Whole(fields[7]));
+        primers.structureMargin = float(Real(fields[8]));
+        primers.endStabilityLowest = float(Real(fields[9]));
+        primers.endStabilityHighest = float(Real(fields[10]));
+        primers.dimerCelsius = float(Real(fields[11]));
+        primers.fromSearchCriteria = false;
     } else if (key == "region") {
         Need(fields, 3);
         request.regions.push_back({int32_t(Whole(fields[1])), int32_t(Whole(fields[2]))});
@@ -232,8 +256,16 @@ bool ReadRequestLine(const Fields& fields, PTileRequest& request)
     return true;
 }
 
-struct Reading {
+// A design without a "primers" line was saved before panels had criteria of their own.
+PTileRequest OldRequest()
+{
     PTileRequest request = PTileRequest::MakeDefault();
+    request.primers.fromSearchCriteria = true;
+    return request;
+}
+
+struct Reading {
+    PTileRequest request = OldRequest();
     std::string referenceName;
     int32_t referenceLength = 0;
     std::string referencePath;
@@ -259,13 +291,15 @@ void ReadDesignLine(const Fields& fields, Reading& reading)
         Need(fields, 2);
         reading.cancelled = Whole(fields[1]) != 0;
     } else if (key == "amplicon-at") {
-        Need(fields, 6);
+        // Designs saved before panels had criteria of their own hold the pair search's stringency
+        // before the off-targets.
+        if (fields.size() != 6)
+            Need(fields, 5);
         PTileDesign::Amplicon amplicon;
         amplicon.pool = int(Whole(fields[1]));
         amplicon.start = int32_t(Whole(fields[2]));
         amplicon.end = int32_t(Whole(fields[3]));
-        amplicon.stringency = int(Whole(fields[4]));
-        amplicon.offTargets = int(Whole(fields[5]));
+        amplicon.offTargets = int(Whole(fields.back()));
         reading.amplicons.push_back(amplicon);
     } else if (key == "left") {
         reading.primers.emplace_back(PrimerOf(fields), PTileDesign::Primer{});
@@ -327,8 +361,7 @@ std::string PTileDesignFile::Format(const PTileDesign& design, const std::string
     WriteRequest(out, design.GetRequest());
     for (const PTileDesign::Amplicon& amplicon : design.GetAmplicons()) {
         Line(out, {"amplicon-at", std::to_string(amplicon.pool), std::to_string(amplicon.start),
-                   std::to_string(amplicon.end), std::to_string(amplicon.stringency),
-                   std::to_string(amplicon.offTargets)});
+                   std::to_string(amplicon.end), std::to_string(amplicon.offTargets)});
         Line(out, PrimerFields("left", design.GetPrimers().at(amplicon.left)));
         Line(out, PrimerFields("right", design.GetPrimers().at(amplicon.right)));
     }

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-PTileDesigner::PTileDesigner(PTileRequest request, const PTileReference& reference, const PPreferences& preferences,
+PTileDesigner::PTileDesigner(PTileRequest request, const PTileReference& reference,
                              const AnalysisConditions& conditions)
-    : itsRequest(std::move(request)), itsReference(reference), itsPreferences(preferences), itsConditions(conditions)
+    : itsRequest(std::move(request)), itsReference(reference), itsConditions(conditions)
 {
 }
 
@@ -40,32 +40,20 @@ private:
 
 }  // namespace
 
+AnalysisConditions PTileDesigner::PanelConditions(AnalysisConditions conditions, float dimerCelsius)
+{
+    conditions.model = ThermodynamicModel::unified;
+    conditions.freeEnergyKelvin = 273.15f + dimerCelsius;
+    return conditions;
+}
+
 PTileDesign PTileDesigner::Run(PTileProgress& progress)
 {
     OnwardProgress onward(progress);
-    PTileAmpliconSearch search(itsRequest, itsReference, itsPreferences, itsConditions);
-    PTileLayout layout(itsRequest, itsReference);
+    PTileLayout layout(itsRequest, itsReference, PanelConditions(itsConditions, itsRequest.primers.dimerCelsius));
+    const bool finished = layout.Run(onward);
     PTileDesign& design = layout.Design();
-    const bool finished = layout.Continue(search, onward);
-    AddPoolDimers(search, design);
     design.SetCancelled(!finished);
     onward.Finish(design, layout.Total());
     return std::move(design);
-}
-
-void PTileDesigner::AddPoolDimers(const PTileAmpliconSearch& search, PTileDesign& design)
-{
-    std::vector<PTileDesign::PoolDimer> dimers;
-    for (int pool = 1; pool <= design.GetRequest().pools; ++pool) {
-        const PTilePoolDimers::Worst& worst = search.Dimers().WorstOf(pool);
-        PTileDesign::PoolDimer dimer;
-        dimer.pool = pool;
-        if (worst.first >= 0 && worst.second >= 0) {
-            dimer.first = std::size_t(worst.first);
-            dimer.second = std::size_t(worst.second);
-            dimer.freeEnergy = worst.freeEnergy;
-        }
-        dimers.push_back(dimer);
-    }
-    design.SetPoolDimers(std::move(dimers));
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "panel/PTileAmpliconSearch.h"
 #include "panel/PTileDesign.h"
 #include "panel/PTileReference.h"
 #include "panel/PTileRequest.h"
@@ -8,19 +7,13 @@
 
 #include <memory>
 
-class PPreferences;
 class PTileProgress;
 
-// Designs a panel: amplicons placed left to right over each region so that each overlaps the
-// next by at least the overlap, each pair found by the program's pair search (relaxing its
-// stringency when none passes at full), primers kept off variable 3' ends and alignment gaps,
-// degenerate within the limit, and replaced by the next candidate when they form a cross
-// dimer under the threshold with a primer already in their pool or a stray product with it on
-// the reference. The figures are worked under the conditions given.
+// Designs a panel by PTileLayout. The primers' figures are the unified model's under the ions of
+// the conditions given, their free energies at the panel's dimer temperature.
 class PTileDesigner {
 public:
-    PTileDesigner(PTileRequest request, const PTileReference& reference, const PPreferences& preferences,
-                  const AnalysisConditions& conditions);
+    PTileDesigner(PTileRequest request, const PTileReference& reference, const AnalysisConditions& conditions);
     ~PTileDesigner();
     PTileDesigner(const PTileDesigner&) = delete;
     PTileDesigner& operator=(const PTileDesigner&) = delete;
@@ -29,11 +22,12 @@ public:
     // placed before the cancel and says so.
     PTileDesign Run(PTileProgress& progress);
 
-private:
-    static void AddPoolDimers(const PTileAmpliconSearch& search, PTileDesign& design);
+    // The conditions a panel is figured under: the unified model, the ions given, free energies
+    // at the dimer temperature.
+    static AnalysisConditions PanelConditions(AnalysisConditions conditions, float dimerCelsius);
 
+private:
     PTileRequest itsRequest;
     const PTileReference& itsReference;
-    const PPreferences& itsPreferences;
     AnalysisConditions itsConditions;
 };

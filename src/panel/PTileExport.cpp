@@ -20,15 +20,6 @@ std::string OneDecimal(float value)
     return text;
 }
 
-const PTileDesign::Amplicon* AmpliconOf(const PTileDesign& design, std::size_t primer)
-{
-    for (const PTileDesign::Amplicon& amplicon : design.GetAmplicons()) {
-        if (amplicon.left == primer || amplicon.right == primer)
-            return &amplicon;
-    }
-    return nullptr;
-}
-
 bool WriteFile(const std::string& path, const std::function<void(std::ostream&)>& write, std::string& error)
 {
     SafeFileWriter writer(path);
@@ -64,11 +55,10 @@ void PTileExport::WritePrimerTable(const PTileDesign& design, std::ostream& out)
 {
     PTableWriter table(out, PTableWriter::Form::kTabSeparated,
                        {"name", "pool", "strand", "start", "end", "sequence", "length", "tm", "gc_percent",
-                        "delta_g", "degeneracy", "rating", "stringency"});
+                        "delta_g", "degeneracy", "rating"});
     table.WriteHeaderIfNone();
     for (std::size_t i = 0; i < design.GetPrimers().size(); ++i) {
         const PTileDesign::Primer& primer = design.GetPrimers()[i];
-        const PTileDesign::Amplicon* amplicon = AmpliconOf(design, i);
         table.Write({{primer.name},
                      {std::to_string(primer.pool), true},
                      {primer.forward ? "+" : "-"},
@@ -76,12 +66,11 @@ void PTileExport::WritePrimerTable(const PTileDesign& design, std::ostream& out)
                      {std::to_string(primer.end), true},
                      {primer.sequence},
                      {std::to_string(primer.sequence.size()), true},
-                     {OneDecimal(primer.tm), true},
+                     {primer.ShownTm(), primer.tm.has_value()},
                      {OneDecimal(primer.gcPercent), true},
                      {OneDecimal(primer.freeEnergy), true},
                      {std::to_string(int(primer.degeneracy + 0.5f)), true},
-                     {primer.ShownRating(), primer.rating.has_value()},
-                     {std::to_string(amplicon ? amplicon->stringency : 0), true}});
+                     {primer.ShownRating(), primer.rating.has_value()}});
     }
 }
 

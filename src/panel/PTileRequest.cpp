@@ -1,7 +1,5 @@
 #include "panel/PTileRequest.h"
 
-#include "search/PSearchRangeCheck.h"
-
 #include <algorithm>
 
 namespace {
@@ -36,10 +34,9 @@ std::string PTileRequest::Refusal(int32_t referenceLength) const
 {
     if (referenceLength <= 0)
         return "The reference is empty.";
-    if (std::string refusal = PSearchRangeCheck::CheckPrimerLength(criteria.primerLength, criteria.lengthTolerance);
-        !refusal.empty())
+    if (std::string refusal = primers.Refusal(); !refusal.empty())
         return refusal;
-    const int32_t twoPrimers = 2 * criteria.LongestLength();
+    const int32_t twoPrimers = 2 * LongestPrimer();
     if (ampliconTolerance < 0 || ampliconTolerance >= ampliconLength)
         return "The amplicon length's tolerance " + std::to_string(ampliconTolerance) +
                " must be at least 0 and below the length " + std::to_string(ampliconLength) + ".";
@@ -53,9 +50,12 @@ std::string PTileRequest::Refusal(int32_t referenceLength) const
         return "The number of pools " + std::to_string(pools) + " must be 1 to " + std::to_string(kMostPools) + ".";
     if (!(variationThreshold >= 0 && variationThreshold < 1))
         return "The variation threshold must be at least 0 and below 1.";
-    if (threePrimeBases < 0 || threePrimeBases > criteria.ShortestLength())
+    if (pools == 1 && regions.empty() && !primers.fromSearchCriteria)
+        return "One pool cannot tile a whole reference, as neighbouring amplicons overlap; it is for separate "
+               "regions. Give two pools or more, or the regions.";
+    if (threePrimeBases < 0 || threePrimeBases > ShortestPrimer())
         return "The 3' end of " + std::to_string(threePrimeBases) + " bases must be 0 to the shortest primer (" +
-               std::to_string(criteria.ShortestLength()) + " bases).";
+               std::to_string(ShortestPrimer()) + " bases).";
     if (scheme.empty() || scheme.find_first_of(" \t\r\n") != std::string::npos)
         return "The scheme name \"" + scheme + "\" must be one word.";
     if (maxDegeneracy < 1)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panel/PTilePrimerCriteria.h"
 #include "search/PSearchCriteria.h"
 
 #include <cstdint>
@@ -9,8 +10,8 @@
 
 // What a tiling panel is asked to be: the region of the reference it covers, the amplicons'
 // length and least overlap, the pools, how variation and degeneracy steer the primers, the
-// dimer threshold within a pool and the pair search's criteria (with its background). Bases
-// are 0-based, ranges half-open.
+// primers' own criteria, the dimer threshold within a pool and the background to check the
+// amplicons against. Bases are 0-based, ranges half-open.
 class PTileRequest {
 public:
     struct Range {
@@ -38,13 +39,18 @@ public:
     // The ranges to cover: the whole reference when none are given.
     std::vector<Range> RegionsOf(int32_t referenceLength) const;
     int32_t ShortestAmplicon() const { return ampliconLength - ampliconTolerance; }
+    // The primers' lengths: a design saved before panels had criteria of their own took the
+    // search criteria's.
+    int32_t ShortestPrimer() const { return primers.fromSearchCriteria ? criteria.ShortestLength() : primers.shortest; }
+    int32_t LongestPrimer() const { return primers.fromSearchCriteria ? criteria.LongestLength() : primers.longest; }
     int32_t LongestAmplicon() const { return ampliconLength + ampliconTolerance; }
 
     // Empty: the whole reference.
     std::vector<Range> regions;
     int32_t ampliconLength = kDefaultAmplicon;
     int32_t ampliconTolerance = kDefaultTolerance;
-    // The least number of bases two neighbouring amplicons both span, primers included.
+    // The least number of bases the inserts (the bases between the primers) of two neighbouring
+    // amplicons share, so that reads trimmed of their primers still cover every base.
     int32_t overlap = kDefaultOverlap;
     int pools = kDefaultPools;
     // Fraction of genomes (0..1) whose base differs from the commonest one above which a
@@ -58,6 +64,8 @@ public:
     float dimerThreshold = kDefaultDimerThreshold;
     // The first part of every primer's and amplicon's name.
     std::string scheme = kDefaultScheme;
-    // The pair search's criteria; their off-target settings name the background genome.
+    // What every primer of the panel must meet.
+    PTilePrimerCriteria primers;
+    // The search criteria in force; their off-target settings name the background genome.
     PSearchCriteria criteria;
 };

@@ -9,16 +9,9 @@
 namespace {
 
 constexpr const char* kTitles[PTileTableSource::kColumns] = {
-    "Amplicon", "Pool", "Name", "From", "To", "Sequence (5'-3')", "Tm", "GC%", "dG", "Degeneracy", "Stringency"};
-constexpr const char* kStringencies[] = {"Very High", "High", "Moderate", "Low", "Very Low"};
+    "Amplicon", "Pool", "Name", "From", "To", "Sequence (5'-3')", "Tm", "GC%", "dG", "Degeneracy"};
 
 } // namespace
-
-std::string PTileTableSource::StringencyName(int level)
-{
-    return level >= 0 && level < static_cast<int>(std::size(kStringencies)) ? kStringencies[level]
-                                                                             : std::to_string(level);
-}
 
 void PTileTableSource::SetDesign(const PTileDesign* shown)
 {
@@ -81,11 +74,10 @@ std::string PTileTableSource::PrimerCell(std::size_t index, int column) const
     case kFromColumn: return std::to_string(primer.start + 1);
     case kToColumn: return std::to_string(primer.end);
     case kSequenceColumn: return primer.sequence;
-    case kTmColumn: return PNumberText::Of("%.1f", primer.tm);
+    case kTmColumn: return primer.tm ? PNumberText::Of("%.1f", *primer.tm) : PTileDesign::Primer::kWithheldRating;
     case kGcColumn: return PNumberText::Of("%.1f", primer.gcPercent);
     case kFreeEnergyColumn: return PNumberText::Of("%.1f", primer.freeEnergy);
     case kDegeneracyColumn: return PNumberText::Of("%g", primer.degeneracy);
-    case kStringencyColumn: return placed ? StringencyName(amplicon->stringency) : "";
     default: return {};
     }
 }

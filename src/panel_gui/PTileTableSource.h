@@ -24,7 +24,6 @@ public:
         kGcColumn,
         kFreeEnergyColumn,
         kDegeneracyColumn,
-        kStringencyColumn,
         kColumns
     };
 
@@ -33,9 +32,6 @@ public:
         bool gap = false;
         std::size_t index = 0;
     };
-
-    // The stringency level of the pair search: 0 Very High .. 4 Very Low.
-    static std::string StringencyName(int level);
 
     // The rows of the design, or none without one.
     void SetDesign(const PTileDesign* design);

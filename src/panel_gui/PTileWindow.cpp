@@ -53,7 +53,7 @@ constexpr int kTileHeight = 680;
 constexpr UNITS kRight = kTileWidth - 10;
 constexpr UNITS kMapTop = 168;
 constexpr UNITS kMapBottom = 306;
-constexpr int kColumnWidths[PTileTableSource::kColumns] = {60, 36, 118, 56, 56, 210, 44, 44, 44, 84, 76};
+constexpr int kColumnWidths[PTileTableSource::kColumns] = {60, 36, 118, 56, 56, 210, 44, 44, 44, 84};
 
 // Where each criterion stands: its label, its field, and the unit after it.
 struct Place {
@@ -99,21 +99,6 @@ std::string DimerText(const PTileDesign& design)
             text << "none";
     }
     return text.str();
-}
-
-// How many amplicons were found at each relaxed level: "3 relaxed (2 High, 1 Low)".
-std::string RelaxedText(const PTileDesign& design)
-{
-    const std::vector<const PTileDesign::Amplicon*> relaxed = design.RelaxedAmplicons();
-    if (relaxed.empty())
-        return "none relaxed";
-    std::map<int, int> atLevel;
-    for (const PTileDesign::Amplicon* amplicon : relaxed)
-        ++atLevel[amplicon->stringency];
-    std::string text = std::to_string(relaxed.size()) + " relaxed (";
-    for (const auto& [level, count] : atLevel)
-        text += (text.back() == '(' ? "" : ", ") + std::to_string(count) + " " + PTileTableSource::StringencyName(level);
-    return text + ")";
 }
 
 PSearchCriteria LastSearchCriteria(const PPreferences& preferences)
@@ -264,14 +249,13 @@ void PTileWindow::Run()
         return;
     }
     auto shownReference = std::make_shared<const PTileReference>(std::move(*read.reference));
-    const PPreferences& preferences = owner.GetDoc().GetPreferences();
     const AnalysisConditions conditions = PAnalysisSettings::Current().GetConditions();
     std::optional<PTileDesign> made;
     try {
         std::unique_ptr<PProgressMeter> meter = progress.Open(kTitle, "Placing the amplicons…", true);
         made = PTileRun::Run(
             [&](PTileProgress& shown) {
-                PTileDesigner designer(*request, *shownReference, preferences, conditions);
+                PTileDesigner designer(*request, *shownReference, conditions);
                 return designer.Run(shown);
             },
             *meter);
@@ -316,7 +300,7 @@ std::string PTileWindow::CoverageSummary() const
         return {};
     std::ostringstream text;
     text << design->GetAmplicons().size() << " amplicons in " << design->GetRequest().pools << " pools cover "
-         << PNumberText::Of("%.1f", design->CoveragePercent()) << " % of the region; " << RelaxedText(*design) << "; "
+         << PNumberText::Of("%.1f", design->CoveragePercent()) << " % of the region; "
          << design->GetGaps().size() << (design->GetGaps().size() == 1 ? " gap." : " gaps.");
     return text.str();
 }

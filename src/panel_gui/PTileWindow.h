@@ -81,7 +81,7 @@ public:
     const std::string& GetDesignPath() const { return designPath; }
 
 private:
-    // The amplicons, coverage, relaxed levels and gaps; the worst dimers go on a line of their own.
+    // The amplicons, coverage and gaps; the worst dimers go on a line of their own.
     std::string CoverageSummary() const;
     // The lines the printed report opens with: the reference, the criteria and the summary.
     std::vector<std::string> ReportHeading() const;

@@ -151,7 +151,6 @@ PTileDesign HandDesign()
     second.pool = 2;
     second.start = 60;
     second.end = 160;
-    second.stringency = 2;
     design.AddAmplicon(second, HandPrimer(kLeft2, 60), HandPrimer(kRight2, 140));
     return design;
 }
@@ -563,8 +562,8 @@ TEST_F(TileWindowTest, EachExportWritesTheDesignShown)
     PTileWindow& window = HandWindow();
     ASSERT_NE(window.GetDesign(), nullptr);
     ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
-    // The second amplicon was found at the third level, Moderate; the two span all 160 bases.
-    EXPECT_EQ(window.GetSummary(), "2 amplicons in 2 pools cover 100.0 % of the region; 1 relaxed (1 Moderate); 0 gaps.");
+    // The two span all 160 bases.
+    EXPECT_EQ(window.GetSummary(), "2 amplicons in 2 pools cover 100.0 % of the region; 0 gaps.");
     EXPECT_EQ(Exported(window, kExportPrimerBedItem, "scheme.primer.bed"),
               Joined({"handref\t0\t20\thand_1_LEFT\t1\t+\t" + kLeft1, "handref\t80\t100\thand_1_RIGHT\t1\t-\t" + kRight1,
                       "handref\t60\t80\thand_2_LEFT\t2\t+\t" + kLeft2,
@@ -586,8 +585,8 @@ TEST_F(TileWindowTest, EachExportWritesTheDesignShown)
                                                   ">hand_2 " + kHandLetters.substr(60, 100)}));
     const std::string table = Exported(window, kExportTilePrimersItem, "scheme.tsv");
     EXPECT_EQ(table.substr(0, table.find('\n')),
-              "name\tpool\tstrand\tstart\tend\tsequence\tlength\ttm\tgc_percent\tdelta_g\tdegeneracy\trating\tstringency");
-    EXPECT_NE(table.find("hand_2_RIGHT\t2\t-\t140\t160\t" + kRight2 + "\t20\t61.5\t50.0\t-5.5\t1\t80\t2\n"),
+              "name\tpool\tstrand\tstart\tend\tsequence\tlength\ttm\tgc_percent\tdelta_g\tdegeneracy\trating");
+    EXPECT_NE(table.find("hand_2_RIGHT\t2\t-\t140\t160\t" + kRight2 + "\t20\t61.5\t50.0\t-5.5\t1\t80\n"),
               std::string::npos)
         << table;
     // Pool 2 asked for: its primers only.
@@ -611,13 +610,13 @@ TEST_F(TileWindowTest, ThePrintoutHoldsTheCriteriaTheMapAndEveryRow)
     for (const std::string& expected :
          {std::string("Tiling Panel"), "Reference: " + folder.PathOf("handref.fa") + " (handref, 160 bases)",
           std::string("Region: whole; Amplicon length: 100 \u00B1 10 bases; Least overlap: 20 bases; Pools: 2."),
-          std::string("2 amplicons in 2 pools cover 100.0 % of the region; 1 relaxed (1 Moderate); 0 gaps."),
+          std::string("2 amplicons in 2 pools cover 100.0 % of the region; 0 gaps."),
           std::string("Base"), std::string("Pool 1 "), std::string("Pool 2 "),
-          std::string("Amp. Pool Name From To Sequence (5'-3') Tm GC% dG Deg. Stringency"),
-          "1 1 hand_1_LEFT 1 20 " + kLeft1 + " 61.5 50.0 -5.5 1 Very High",
-          "1 1 hand_1_RIGHT 81 100 " + kRight1 + " 61.5 50.0 -5.5 1 Very High",
-          "2 2 hand_2_LEFT 61 80 " + kLeft2 + " 61.5 50.0 -5.5 1 Moderate",
-          "2 2 hand_2_RIGHT 141 160 " + kRight2 + " 61.5 50.0 -5.5 1 Moderate"})
+          std::string("Amp. Pool Name From To Sequence (5'-3') Tm GC% dG Deg."),
+          "1 1 hand_1_LEFT 1 20 " + kLeft1 + " 61.5 50.0 -5.5 1",
+          "1 1 hand_1_RIGHT 81 100 " + kRight1 + " 61.5 50.0 -5.5 1",
+          "2 2 hand_2_LEFT 61 80 " + kLeft2 + " 61.5 50.0 -5.5 1",
+          "2 2 hand_2_RIGHT 141 160 " + kRight2 + " 61.5 50.0 -5.5 1"})
         EXPECT_NE(words.find(expected), std::string::npos) << expected << "\n" << words;
 }
 
@@ -645,7 +644,7 @@ TEST_F(TileWindowTest, ALongPanelPrintsOnAsManyPagesAsItsRowsNeed)
         if (!PdfWords(page).empty())
             pages.push_back(PdfWords(page));
     ASSERT_GE(pages.size(), 2u) << text;
-    const std::string title = "Amp. Pool Name From To Sequence (5'-3') Tm GC% dG Deg. Stringency";
+    const std::string title = "Amp. Pool Name From To Sequence (5'-3') Tm GC% dG Deg.";
     for (std::size_t page = 1; page < pages.size(); ++page)
         EXPECT_LT(pages[page].find(title), pages[page].find(" long_")) << page << ": " << pages[page].substr(0, 200);
     std::size_t pool1 = 0;

@@ -1,8 +1,0 @@
-#include "panel/PTileDocHost.h"
-
-#include "search/PHeadlessSearchProgress.h"
-
-std::unique_ptr<PSearchProgress> PTileDocHost::OpenSearchProgress(PPrimerDesignDoc&)
-{
-    return std::make_unique<PHeadlessSearchProgress>();
-}
