@@ -296,7 +296,9 @@ TEST(TileReportTest, TheMapIsPrintedInEqualStripsEndToEnd)
     EXPECT_EQ(PTileReport::Strips(DesignOf(500, 48502), 0).size(), 1u);
 }
 
-// The criteria print on two lines, labelled as the window labels its fields.
+// The criteria print on two lines, labelled as the window labels its fields, the primers' own on
+// two more; a design saved before panels had criteria of their own says its primers came from
+// the search criteria.
 TEST(TileReportTest, TheCriteriaPrintAsTheWindowLabelsThem)
 {
     PTileRequest request = PTileRequest::MakeDefault();
@@ -313,7 +315,12 @@ TEST(TileReportTest, TheCriteriaPrintAsTheWindowLabelsThem)
               (std::vector<std::string>{
                   "Region: whole; Amplicon length: 400 \u00B1 40 bases; Least overlap: 60 bases; Pools: 2.",
                   "Variation threshold: 1 % of genomes; Max degeneracy: 4-fold; Dimer threshold: -9.5 kcal/mol; "
-                  "Scheme name: lambda."}));
+                  "Scheme name: lambda.",
+                  "Primers: Tm 60-63 \u00B0C; length 18-36 bases; GC 30-70 %; longest run 5 bases.",
+                  "Hairpins and self-dimers melt 10 \u00B0C below the Tm; 3' end dG -9 to -3 kcal/mol; every dG at "
+                  "37 \u00B0C."}));
+    request.primers.fromSearchCriteria = true;
+    EXPECT_EQ(PTileReport::CriteriaLines(PTileDesign(request, "ref", 1000)).back(), "Primers: from the search criteria.");
 }
 
 } // namespace

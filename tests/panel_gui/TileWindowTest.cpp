@@ -151,7 +151,6 @@ PTileDesign HandDesign()
     second.pool = 2;
     second.start = 60;
     second.end = 160;
-    second.stringency = 2;
     design.AddAmplicon(second, HandPrimer(kLeft2, 60), HandPrimer(kRight2, 140));
     return design;
 }
@@ -235,12 +234,10 @@ protected:
         return *window;
     }
 
-    // The panel window of a design on the reference, run with the criteria as they open.
-    PTileWindow* RunOnGapReference()
+    // The panel window of a design on the gap reference, written to `path`, run with the
+    // criteria as they open.
+    PTileWindow* RunOnGapReference(const std::string& path)
     {
-        const std::string path = GapReference();
-        if (path.empty())
-            return nullptr;
         PPrimerDesignDocument* design = OpenDesignOn(folder.PathOf(""), {"lambda_gap.fa"});
         if (design == nullptr)
             return nullptr;
@@ -248,6 +245,22 @@ protected:
         EXPECT_EQ(window.GetReferenceField().GetText(), path);
         ClickRun(window);
         return &window;
+    }
+
+    // A window on the 60 amplicons' panel made by hand, in a design on the fixture's GenBank
+    // sequence.
+    PTileWindow& LongWindow()
+    {
+        TemporaryFolder::WriteAll(folder.PathOf("longref.fa"), ">longref\n" + LongLetters() + "\n");
+        std::string error;
+        EXPECT_TRUE(PTileDesignFile::Write(folder.PathOf("long.tile"), LongDesign(), folder.PathOf("longref.fa"), error))
+            << error;
+        PPrimerDesignDocument* design = OpenDesignOn(FixtureFolder(), {"pvtr12.gb"});
+        EXPECT_NE(design, nullptr);
+        PTileWindow& window = OpenPanel(*design);
+        responder.AnswerFile(folder.PathOf("long.tile"));
+        window.DoMenuCommand(kOpenTileItem);
+        return window;
     }
 
     static void ClickRun(PTileWindow& window)
@@ -313,12 +326,31 @@ protected:
     TemporaryFolder folder;
 };
 
-TEST_F(TileWindowTest, ARunShowsTheAmpliconsInTheirPoolsLanesAndTheGapWhereNothingStands)
+constexpr const char* kNoLambda = "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+
+// Each test opens on a panel just run on the gap reference, from the primer design on it.
+class TileRunTest : public TileWindowTest {
+protected:
+    void SetUp() override
+    {
+        TileWindowTest::SetUp();
+        const std::string path = GapReference();
+        if (path.empty())
+            GTEST_SKIP() << kNoLambda;
+        run = RunOnGapReference(path);
+        ASSERT_NE(run, nullptr);
+        ASSERT_NE(run->GetDesign(), nullptr);
+    }
+
+    PTileWindow& Window() const { return *run; }
+
+private:
+    PTileWindow* run = nullptr;
+};
+
+TEST_F(TileRunTest, ARunShowsTheAmpliconsInTheirPoolsLanesAndTheGapWhereNothingStands)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    PTileWindow& window = *opened;
+    PTileWindow& window = Window();
     ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
     const PTileDesign* design = window.GetDesign();
     ASSERT_NE(design, nullptr);
@@ -359,12 +391,8 @@ TEST_F(TileWindowTest, ARunShowsTheAmpliconsInTheirPoolsLanesAndTheGapWhereNothi
 
 // The designer searches on design documents of its own; once it ends, the design the user works
 // on is the program's current one again, for the analysis and for the sequence window.
-TEST_F(TileWindowTest, TheUsersDesignIsCurrentAgainAfterARun)
+TEST_F(TileRunTest, TheUsersDesignIsCurrentAgainAfterARun)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    ASSERT_NE(opened->GetDesign(), nullptr);
     PPrimerDesignDoc& users = app->GetPrimerDesignDocument()->GetDoc();
     EXPECT_EQ(PPrimerDesignDoc::itsCurrent, &users);
     EXPECT_EQ(PAnalysisSettings::Current().GetDesignDocument(), &users);
@@ -372,12 +400,9 @@ TEST_F(TileWindowTest, TheUsersDesignIsCurrentAgainAfterARun)
 
 // A primer clicked on the map is chosen in the table and drawn in gold; one chosen in the table
 // is chosen on the map; Edit Primer opens it where it lies on the design's sequence.
-TEST_F(TileWindowTest, AClickedPrimerShowsOnTheMapAndOpensInEditPrimer)
+TEST_F(TileRunTest, AClickedPrimerShowsOnTheMapAndOpensInEditPrimer)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    PTileWindow& window = *opened;
+    PTileWindow& window = Window();
     const PTileDesign* design = window.GetDesign();
     ASSERT_NE(design, nullptr);
     const PTileDesign::Amplicon& first = design->GetAmplicons().front();
@@ -420,12 +445,9 @@ TEST_F(TileWindowTest, AClickedPrimerShowsOnTheMapAndOpensInEditPrimer)
 
 // Cancel in the progress window: the panel shown before the run stays, whole, and so do the
 // criteria typed.
-TEST_F(TileWindowTest, ACancelledRunKeepsThePanelShownBefore)
+TEST_F(TileRunTest, ACancelledRunKeepsThePanelShownBefore)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    PTileWindow& window = *opened;
+    PTileWindow& window = Window();
     const PTileDesign* before = window.GetDesign();
     ASSERT_NE(before, nullptr);
     const auto rowsBefore = TableTexts(window);
@@ -453,12 +475,9 @@ TEST_F(TileWindowTest, ACancelledRunKeepsThePanelShownBefore)
 // The meter rises with the part of the region behind the run as amplicons are placed; Cancel,
 // pressed through its button once the meter has risen three times, stops the run: the panel
 // shown before stays, and saving writes it as it was saved before the run.
-TEST_F(TileWindowTest, TheMeterRisesWithTheRegionCoveredAndCancelStopsTheRunPartWay)
+TEST_F(TileRunTest, TheMeterRisesWithTheRegionCoveredAndCancelStopsTheRunPartWay)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    PTileWindow& window = *opened;
+    PTileWindow& window = Window();
     const PTileDesign* before = window.GetDesign();
     ASSERT_NE(before, nullptr);
     ASSERT_GE(before->GetAmplicons().size(), 4u);
@@ -504,7 +523,7 @@ TEST_F(TileWindowTest, ACancelledFirstRunLeavesNothingToSaveOrExport)
 {
     const std::string path = GapReference();
     if (path.empty())
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+        GTEST_SKIP() << kNoLambda;
     PPrimerDesignDocument* design = OpenDesignOn(folder.PathOf(""), {"lambda_gap.fa"});
     ASSERT_NE(design, nullptr);
     PTileWindow& window = OpenPanel(*design);
@@ -563,8 +582,8 @@ TEST_F(TileWindowTest, EachExportWritesTheDesignShown)
     PTileWindow& window = HandWindow();
     ASSERT_NE(window.GetDesign(), nullptr);
     ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
-    // The second amplicon was found at the third level, Moderate; the two span all 160 bases.
-    EXPECT_EQ(window.GetSummary(), "2 amplicons in 2 pools cover 100.0 % of the region; 1 relaxed (1 Moderate); 0 gaps.");
+    // The two amplicons span all 160 bases.
+    EXPECT_EQ(window.GetSummary(), "2 amplicons in 2 pools cover 100.0 % of the region; 0 gaps.");
     EXPECT_EQ(Exported(window, kExportPrimerBedItem, "scheme.primer.bed"),
               Joined({"handref\t0\t20\thand_1_LEFT\t1\t+\t" + kLeft1, "handref\t80\t100\thand_1_RIGHT\t1\t-\t" + kRight1,
                       "handref\t60\t80\thand_2_LEFT\t2\t+\t" + kLeft2,
@@ -586,8 +605,8 @@ TEST_F(TileWindowTest, EachExportWritesTheDesignShown)
                                                   ">hand_2 " + kHandLetters.substr(60, 100)}));
     const std::string table = Exported(window, kExportTilePrimersItem, "scheme.tsv");
     EXPECT_EQ(table.substr(0, table.find('\n')),
-              "name\tpool\tstrand\tstart\tend\tsequence\tlength\ttm\tgc_percent\tdelta_g\tdegeneracy\trating\tstringency");
-    EXPECT_NE(table.find("hand_2_RIGHT\t2\t-\t140\t160\t" + kRight2 + "\t20\t61.5\t50.0\t-5.5\t1\t80\t2\n"),
+              "name\tpool\tstrand\tstart\tend\tsequence\tlength\ttm\tgc_percent\tdelta_g\tdegeneracy\trating");
+    EXPECT_NE(table.find("hand_2_RIGHT\t2\t-\t140\t160\t" + kRight2 + "\t20\t61.5\t50.0\t-5.5\t1\t80\n"),
               std::string::npos)
         << table;
     // Pool 2 asked for: its primers only.
@@ -611,13 +630,18 @@ TEST_F(TileWindowTest, ThePrintoutHoldsTheCriteriaTheMapAndEveryRow)
     for (const std::string& expected :
          {std::string("Tiling Panel"), "Reference: " + folder.PathOf("handref.fa") + " (handref, 160 bases)",
           std::string("Region: whole; Amplicon length: 100 \u00B1 10 bases; Least overlap: 20 bases; Pools: 2."),
-          std::string("2 amplicons in 2 pools cover 100.0 % of the region; 1 relaxed (1 Moderate); 0 gaps."),
+          std::string("Primers: Tm 60-63 \u00B0C; length 18-36 bases; GC 30-70 %; longest run 5 bases."),
+          std::string("Hairpins and self-dimers melt 10 \u00B0C below the Tm; 3' end dG -9 to -3 kcal/mol; every dG "
+                      "at 37 \u00B0C."),
+          std::string("2 amplicons in 2 pools cover 100.0 % of the region; 0 gaps."),
+          std::string("Pool 1: 1 amplicon; primer Tm 61.5\u201361.5 \u00B0C (spread 0.0 \u00B0C); lengths 20 bases; "
+                      "worst dimer none."),
           std::string("Base"), std::string("Pool 1 "), std::string("Pool 2 "),
-          std::string("Amp. Pool Name From To Sequence (5'-3') Tm GC% dG Deg. Stringency"),
-          "1 1 hand_1_LEFT 1 20 " + kLeft1 + " 61.5 50.0 -5.5 1 Very High",
-          "1 1 hand_1_RIGHT 81 100 " + kRight1 + " 61.5 50.0 -5.5 1 Very High",
-          "2 2 hand_2_LEFT 61 80 " + kLeft2 + " 61.5 50.0 -5.5 1 Moderate",
-          "2 2 hand_2_RIGHT 141 160 " + kRight2 + " 61.5 50.0 -5.5 1 Moderate"})
+          std::string("Amp. Pool Name From To Sequence (5'-3') Tm GC% dG at 37 \u00B0C Deg."),
+          "1 1 hand_1_LEFT 1 20 " + kLeft1 + " 61.5 50.0 -5.5 1",
+          "1 1 hand_1_RIGHT 81 100 " + kRight1 + " 61.5 50.0 -5.5 1",
+          "2 2 hand_2_LEFT 61 80 " + kLeft2 + " 61.5 50.0 -5.5 1",
+          "2 2 hand_2_RIGHT 141 160 " + kRight2 + " 61.5 50.0 -5.5 1"})
         EXPECT_NE(words.find(expected), std::string::npos) << expected << "\n" << words;
 }
 
@@ -627,15 +651,7 @@ TEST_F(TileWindowTest, ALongPanelPrintsOnAsManyPagesAsItsRowsNeed)
 {
     if (xvt_print_has_printer())
         GTEST_SKIP() << "a printer is installed: the report would go to it, not to a PDF file";
-    TemporaryFolder::WriteAll(folder.PathOf("longref.fa"), ">longref\n" + LongLetters() + "\n");
-    std::string error;
-    ASSERT_TRUE(PTileDesignFile::Write(folder.PathOf("long.tile"), LongDesign(), folder.PathOf("longref.fa"), error))
-        << error;
-    PPrimerDesignDocument* design = OpenDesignOn(FixtureFolder(), {"pvtr12.gb"});
-    ASSERT_NE(design, nullptr);
-    PTileWindow& window = OpenPanel(*design);
-    responder.AnswerFile(folder.PathOf("long.tile"));
-    window.DoMenuCommand(kOpenTileItem);
+    PTileWindow& window = LongWindow();
     ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
     const std::string pdf = Printed(window);
     const std::string text = PdfText(pdf);
@@ -645,7 +661,7 @@ TEST_F(TileWindowTest, ALongPanelPrintsOnAsManyPagesAsItsRowsNeed)
         if (!PdfWords(page).empty())
             pages.push_back(PdfWords(page));
     ASSERT_GE(pages.size(), 2u) << text;
-    const std::string title = "Amp. Pool Name From To Sequence (5'-3') Tm GC% dG Deg. Stringency";
+    const std::string title = "Amp. Pool Name From To Sequence (5'-3') Tm GC% dG at 37 \u00B0C Deg.";
     for (std::size_t page = 1; page < pages.size(); ++page)
         EXPECT_LT(pages[page].find(title), pages[page].find(" long_")) << page << ": " << pages[page].substr(0, 200);
     std::size_t pool1 = 0;
@@ -748,7 +764,7 @@ TEST_F(TileWindowTest, ASavedDesignOpensAgainAsItWas)
 {
     const std::string path = GapReference();
     if (path.empty())
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+        GTEST_SKIP() << kNoLambda;
     PPrimerDesignDocument* design = OpenDesignOn(folder.PathOf(""), {"lambda_gap.fa"});
     ASSERT_NE(design, nullptr);
     PTileWindow& first = OpenPanel(*design);
@@ -819,12 +835,9 @@ constexpr const char* kUnsavedQuestion = "The panel \"panel\" is not saved. Save
 
 // Escape on a panel just run asks first: Cancel keeps the window and the panel, Save with its
 // save box cancelled keeps them too, Discard closes the window and writes nothing.
-TEST_F(TileWindowTest, EscapeAsksBeforeAnUnsavedPanelIsLost)
+TEST_F(TileRunTest, EscapeAsksBeforeAnUnsavedPanelIsLost)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    PTileWindow& window = *opened;
+    PTileWindow& window = Window();
     const PTileDesign* shown = window.GetDesign();
     ASSERT_NE(shown, nullptr);
     const auto rows = TableTexts(window);
@@ -857,13 +870,9 @@ TEST_F(TileWindowTest, EscapeAsksBeforeAnUnsavedPanelIsLost)
 
 // Save in the question writes the panel where the save box says and closes the window; the file
 // opens again as the panel that was shown. A panel saved closes without a question.
-TEST_F(TileWindowTest, SaveInTheQuestionKeepsThePanelAndASavedOneClosesWithoutOne)
+TEST_F(TileRunTest, SaveInTheQuestionKeepsThePanelAndASavedOneClosesWithoutOne)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    PTileWindow& window = *opened;
-    ASSERT_NE(window.GetDesign(), nullptr);
+    PTileWindow& window = Window();
     const auto rows = TableTexts(window);
     PPrimerDesignDocument& design = *app->GetPrimerDesignDocument();
     const std::string saved = folder.PathOf("kept.tile");
@@ -887,13 +896,9 @@ TEST_F(TileWindowTest, SaveInTheQuestionKeepsThePanelAndASavedOneClosesWithoutOn
 
 // The frame's close box and File > Close ask as Escape does: Cancel keeps the panel, Discard
 // closes the window.
-TEST_F(TileWindowTest, TheCloseBoxAndFileCloseAskBeforeAnUnsavedPanelIsLost)
+TEST_F(TileRunTest, TheCloseBoxAndFileCloseAskBeforeAnUnsavedPanelIsLost)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    PTileWindow& window = *opened;
-    ASSERT_NE(window.GetDesign(), nullptr);
+    PTileWindow& window = Window();
     responder.AnswerPrompt("Cancel");
     window.GetFrameWidget()->close();
     WindowProbe::Settle();
@@ -914,7 +919,7 @@ TEST_F(TileWindowTest, TheCloseBoxAndFileCloseAskBeforeAnUnsavedPanelIsLost)
 // File > Quit with a panel just run asks about it as closing its window does: Cancel, and Save
 // with its save box cancelled, keep the program, the window and the panel; Discard ends the
 // program and writes nothing.
-TEST_F(TileWindowTest, QuitAsksBeforeAnUnsavedPanelIsLost)
+TEST_F(TileRunTest, QuitAsksBeforeAnUnsavedPanelIsLost)
 {
     const struct {
         const char* answer;
@@ -922,12 +927,13 @@ TEST_F(TileWindowTest, QuitAsksBeforeAnUnsavedPanelIsLost)
     } cases[] = {{"Cancel", false}, {"Save", false}, {"Discard", true}};
     for (const auto& each : cases) {
         SCOPED_TRACE(each.answer);
-        TearDown();
-        SetUp();
-        PTileWindow* opened = RunOnGapReference();
-        if (opened == nullptr)
-            GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-        PTileWindow& window = *opened;
+        // The first case takes the program as the fixture started it.
+        if (&each != cases) {
+            TearDown();
+            SetUp();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        PTileWindow& window = Window();
         const PTileDesign* shown = window.GetDesign();
         ASSERT_NE(shown, nullptr);
         const auto rows = TableTexts(window);
@@ -955,12 +961,9 @@ TEST_F(TileWindowTest, QuitAsksBeforeAnUnsavedPanelIsLost)
 
 // Save in Quit's question to a folder that is not there: the program says why and keeps running
 // with the window and the panel.
-TEST_F(TileWindowTest, QuitWhoseSaveFailsKeepsThePanel)
+TEST_F(TileRunTest, QuitWhoseSaveFailsKeepsThePanel)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    PTileWindow& window = *opened;
+    PTileWindow& window = Window();
     const PTileDesign* shown = window.GetDesign();
     ASSERT_NE(shown, nullptr);
     responder.AnswerPrompt("Save");
@@ -981,13 +984,9 @@ TEST_F(TileWindowTest, QuitWhoseSaveFailsKeepsThePanel)
 // the panel is asked about. Cancel keeps the sequence, the window and the panel; Save writes the
 // panel where the save box says, then the other sequence opens, and the file opens again as the
 // panel that was shown.
-TEST_F(TileWindowTest, AnotherSequenceAsksBeforeAnUnsavedPanelIsLost)
+TEST_F(TileRunTest, AnotherSequenceAsksBeforeAnUnsavedPanelIsLost)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    PTileWindow& window = *opened;
-    ASSERT_NE(window.GetDesign(), nullptr);
+    PTileWindow& window = Window();
     const auto rows = TableTexts(window);
     TemporaryFolder::WriteAll(folder.PathOf("other.fa"), ">other\n" + kHandLetters + "\n");
     const std::string closeQuestion = "To open another sequence these windows must be closed: Primer Design - "
@@ -1024,13 +1023,9 @@ TEST_F(TileWindowTest, AnotherSequenceAsksBeforeAnUnsavedPanelIsLost)
 // Insert Sequence with Save answered for the panel and then no file chosen: the sequence and the
 // panel stay, and the answer goes with the insert. The panel then saved by File > Save closes
 // without a question and without writing where the insert was told.
-TEST_F(TileWindowTest, AnInsertThatBringsNothingForgetsWhereThePanelWasToBeSaved)
+TEST_F(TileRunTest, AnInsertThatBringsNothingForgetsWhereThePanelWasToBeSaved)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    PTileWindow& window = *opened;
-    ASSERT_NE(window.GetDesign(), nullptr);
+    PTileWindow& window = Window();
     const std::string answered = folder.PathOf("answered.tile");
     responder.AnswerPrompt("Ok");
     responder.AnswerPrompt("Save");
@@ -1091,15 +1086,7 @@ TEST_F(TileWindowTest, EachExportProposesTheNameTheCommandLineWrites)
 // reference), and Home shows the whole reference again; the 60 amplicons' panel opens whole.
 TEST_F(TileWindowTest, ControlArrowsZoomAndMoveTheMap)
 {
-    TemporaryFolder::WriteAll(folder.PathOf("longref.fa"), ">longref\n" + LongLetters() + "\n");
-    std::string error;
-    ASSERT_TRUE(PTileDesignFile::Write(folder.PathOf("long.tile"), LongDesign(), folder.PathOf("longref.fa"), error))
-        << error;
-    PPrimerDesignDocument* design = OpenDesignOn(FixtureFolder(), {"pvtr12.gb"});
-    ASSERT_NE(design, nullptr);
-    PTileWindow& window = OpenPanel(*design);
-    responder.AnswerFile(folder.PathOf("long.tile"));
-    window.DoMenuCommand(kOpenTileItem);
+    PTileWindow& window = LongWindow();
     ASSERT_NE(window.GetDesign(), nullptr);
     PTileMap& map = window.GetMap();
     // How far apart the map draws two bases 1,000 apart, and where it draws the first.
