@@ -49,24 +49,26 @@ std::string PTilePoolTable::DimerTemperature(const PTileDesign& design)
     return "at " + PNumberText::Of("%g", double(primers.dimerCelsius)) + " " + kPoolDegrees;
 }
 
-std::string PTilePoolTable::LineOf(const PTileDesign& design, const PTileDesign::PoolReport& report)
+std::vector<std::string> PTilePoolTable::LinesOf(const PTileDesign& design, const PTileDesign::PoolReport& report)
 {
-    std::string line = "Pool " + std::to_string(report.pool) + ": " + std::to_string(report.amplicons) +
-                       (report.amplicons == 1 ? " amplicon" : " amplicons") + "; primer Tm " + TmRange(report);
+    const std::string pool = "Pool " + std::to_string(report.pool);
+    std::string figures = pool + ": " + std::to_string(report.amplicons) +
+                          (report.amplicons == 1 ? " amplicon" : " amplicons") + "; primer Tm " + TmRange(report);
     if (report.tmLowest)
-        line += std::string(" ") + kPoolDegrees + " (spread " + Tenth(report.TmSpread()) + " " + kPoolDegrees + ")";
-    line += "; lengths " + Lengths(report) + " bases; worst dimer ";
+        figures += std::string(" ") + kPoolDegrees + " (spread " + Tenth(report.TmSpread()) + " " + kPoolDegrees + ")";
+    figures += "; lengths " + Lengths(report) + " bases.";
     if (!report.worst.first)
-        return line + "none.";
-    return line + Tenth(report.worst.freeEnergy) + " kcal/mol " + DimerTemperature(design) + " (" +
-           Pair(design, report.worst) + ").";
+        return {figures, pool + "'s worst dimer: none."};
+    return {figures, pool + "'s worst dimer: " + Tenth(report.worst.freeEnergy) + " kcal/mol " +
+                         DimerTemperature(design) + ", " + Pair(design, report.worst) + "."};
 }
 
 std::vector<std::string> PTilePoolTable::Lines(const PTileDesign& design)
 {
     std::vector<std::string> lines;
     for (const PTileDesign::PoolReport& report : design.PoolReports())
-        lines.push_back(LineOf(design, report));
+        for (std::string& line : LinesOf(design, report))
+            lines.push_back(std::move(line));
     return lines;
 }
 

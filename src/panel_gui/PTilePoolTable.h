@@ -16,8 +16,9 @@ public:
 
     // "at 37 °C"; a design saved before panels had criteria of their own did not keep it.
     static std::string DimerTemperature(const PTileDesign& design);
-    // A line of the printed report.
-    static std::string LineOf(const PTileDesign& design, const PTileDesign::PoolReport& report);
+    // The printed report's lines of a pool: its figures, then its worst dimer, each short
+    // enough for the paper.
+    static std::vector<std::string> LinesOf(const PTileDesign& design, const PTileDesign::PoolReport& report);
     static std::vector<std::string> Lines(const PTileDesign& design);
 
     // No rows without one.

@@ -76,6 +76,7 @@ public:
     PTileMap& GetMap() const { return *map; }
     const PTileTableSource& GetSource() const { return source; }
     PWR_CTable& GetPoolTable() const { return *poolTable; }
+    const PTilePoolTable& GetPools() const { return pools; }
     std::string GetStatus() const;
     std::string GetSummary() const;
     // The shown design; none before a run.

@@ -120,6 +120,74 @@ TEST(TileCriteriaTest, EachFieldIsRefusedPastItsLimits)
     EXPECT_EQ(Form::Gather(texts, PTileRequest::MakeDefault()).error, "The pools must be a whole number from 1 to 9.");
 }
 
+TEST(TileCriteriaTest, ThePrimersCriteriaReadAsTyped)
+{
+    Form::Texts texts = DefaultTexts();
+    EXPECT_EQ(texts[Form::kTmLowest], "60");
+    EXPECT_EQ(texts[Form::kTmHighest], "63");
+    EXPECT_EQ(texts[Form::kShortest], "18");
+    EXPECT_EQ(texts[Form::kLongest], "36");
+    EXPECT_EQ(texts[Form::kEndLowest], "-9");
+    EXPECT_EQ(texts[Form::kDimerCelsius], "37");
+    const std::pair<Form::Field, const char*> typed[] = {
+        {Form::kTmLowest, "58.5"}, {Form::kTmHighest, "64"}, {Form::kShortest, "19"},       {Form::kLongest, "30"},
+        {Form::kGcLowest, "35"},   {Form::kGcHighest, "65"}, {Form::kLongestRun, "4"},      {Form::kStructureMargin, "8"},
+        {Form::kEndLowest, "-8"},  {Form::kEndHighest, "-4"}, {Form::kDimerCelsius, "40"},
+    };
+    for (const auto& [field, text] : typed)
+        texts[field] = text;
+    const Form::Gathered gathered = Form::Gather(texts, PTileRequest::MakeDefault());
+    ASSERT_TRUE(gathered.request) << gathered.error;
+    PTilePrimerCriteria expected;
+    expected.tmLowest = 58.5f;
+    expected.tmHighest = 64;
+    expected.shortest = 19;
+    expected.longest = 30;
+    expected.gcLowest = 35;
+    expected.gcHighest = 65;
+    expected.longestRun = 4;
+    expected.structureMargin = 8;
+    expected.endStabilityLowest = -8;
+    expected.endStabilityHighest = -4;
+    expected.dimerCelsius = 40;
+    EXPECT_EQ(gathered.request->primers, expected);
+    EXPECT_EQ(Form::TextsOf(*gathered.request)[Form::kTmLowest], "58.5");
+}
+
+// A criterion that is no number names its field; one the criteria cannot serve with is refused
+// with the criteria's own message; lengths on their limits, 10 and 60, are read.
+TEST(TileCriteriaTest, ThePrimersCriteriaAreRefusedWithTheirOwnMessage)
+{
+    struct Case {
+        std::vector<std::pair<Form::Field, const char*>> typed;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {{{Form::kShortest, "10"}, {Form::kLongest, "60"}}, ""},
+        {{{Form::kShortest, "9"}}, "The primer lengths 9-36 must lie within 10-60 bases, the shorter first."},
+        {{{Form::kLongest, "61"}}, "The primer lengths 18-61 must lie within 10-60 bases, the shorter first."},
+        {{{Form::kShortest, "30"}, {Form::kLongest, "29"}},
+         "The primer lengths 30-29 must lie within 10-60 bases, the shorter first."},
+        {{{Form::kTmLowest, "63"}, {Form::kTmHighest, "60"}}, "The primer Tm window 63-60 \u00B0C is inverted."},
+        {{{Form::kTmLowest, "63"}, {Form::kTmHighest, "63"}}, ""},
+        {{{Form::kTmLowest, "sixty"}}, "The lowest primer Tm must be a number."},
+        {{{Form::kShortest, "20.5"}}, "The shortest primer must be a whole number."},
+        {{{Form::kLongestRun, "0"}}, "The longest run of one base must be at least 1."},
+        {{{Form::kEndHighest, "0.5"}},
+         "The 3' end stability -9 to 0.5 kcal/mol must be at most 0, the more stable first."},
+        {{{Form::kDimerCelsius, "100"}}, ""},
+        {{{Form::kDimerCelsius, "101"}}, "The dimer temperature of 101 \u00B0C must be 0 to 100."},
+    };
+    for (const Case& one : cases) {
+        Form::Texts texts = DefaultTexts();
+        for (const auto& [field, text] : one.typed)
+            texts[field] = text;
+        const Form::Gathered gathered = Form::Gather(texts, PTileRequest::MakeDefault());
+        EXPECT_EQ(gathered.error, one.refusal);
+        EXPECT_EQ(gathered.request.has_value(), *one.refusal == '\0') << one.refusal;
+    }
+}
+
 TEST(TileCriteriaTest, RegionsAreRangesOfBasesCountedFromOne)
 {
     EXPECT_EQ(Form::ParseRegions("whole", 100), std::vector<Range>{});

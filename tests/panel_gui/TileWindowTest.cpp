@@ -185,6 +185,83 @@ PTileDesign LongDesign()
     return design;
 }
 
+// Three amplicons made by hand on a reference of 220 bases, for the pools' report:
+//   pools_1, pool 1: LEFT 0-20 (Tm 60.2), RIGHT 80-100 (Tm 62.4)
+//   pools_2, pool 2: LEFT 60-80 degenerate (no Tm), RIGHT 138-160, 22 bases (Tm 61.0)
+//   pools_3, pool 1: LEFT 120-144, 24 bases (Tm 61.9), RIGHT 200-220 (Tm 60.8)
+// and pool 1's worst dimer -9.3 kcal/mol between pools_1_LEFT and pools_3_RIGHT, pool 2 none.
+// Pool 1 by hand: 2 amplicons, Tm 60.2 to 62.4 (spread 2.2), lengths 20 to 24. Pool 2: 1
+// amplicon, the one Tm 61.0 (spread 0.0), lengths 20 to 22.
+std::string PoolLetters()
+{
+    std::string letters = kHandLetters;
+    for (int base = 0; base < 60; ++base)
+        letters += "GATTACA"[base % 7];
+    return letters;
+}
+
+PTileDesign::Primer PrimerAt(const std::string& letters, int32_t start, int32_t end, bool forward,
+                             std::optional<float> tm)
+{
+    const std::string bases = letters.substr(std::size_t(start), std::size_t(end - start));
+    PTileDesign::Primer primer = HandPrimer(forward ? bases : ReverseComplement(bases), start);
+    primer.end = end;
+    primer.tm = tm;
+    return primer;
+}
+
+PTileDesign PoolDesign()
+{
+    const std::string letters = PoolLetters();
+    PTileDesign design(RequestOf("pools"), "poolref", int32_t(letters.size()));
+    PTileDesign::Primer degenerate = PrimerAt(letters, 60, 80, true, std::nullopt);
+    degenerate.sequence[5] = 'R';
+    degenerate.degeneracy = 2;
+    const struct {
+        int pool;
+        int32_t start;
+        int32_t end;
+        PTileDesign::Primer left;
+        PTileDesign::Primer right;
+    } amplicons[] = {
+        {1, 0, 100, PrimerAt(letters, 0, 20, true, 60.2f), PrimerAt(letters, 80, 100, false, 62.4f)},
+        {2, 60, 160, degenerate, PrimerAt(letters, 138, 160, false, 61.0f)},
+        {1, 120, 220, PrimerAt(letters, 120, 144, true, 61.9f), PrimerAt(letters, 200, 220, false, 60.8f)},
+    };
+    for (const auto& each : amplicons) {
+        PTileDesign::Amplicon amplicon;
+        amplicon.pool = each.pool;
+        amplicon.start = each.start;
+        amplicon.end = each.end;
+        design.AddAmplicon(amplicon, each.left, each.right);
+    }
+    PTileDesign::PoolDimer first;
+    first.pool = 1;
+    first.first = 0;
+    first.second = 5;
+    first.freeEnergy = -9.3f;
+    PTileDesign::PoolDimer second;
+    second.pool = 2;
+    design.SetPoolDimers({first, second});
+    return design;
+}
+
+// The design file as the program wrote it before panels had criteria of their own: no line of
+// the primers' criteria, and the pair search's stringency before each amplicon's off-targets.
+std::string AsSavedBeforeCriteria(const std::string& text)
+{
+    std::istringstream lines(text);
+    std::string old;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("primers\t", 0) == 0)
+            continue;
+        if (line.rfind("amplicon-at\t", 0) == 0)
+            line.insert(line.rfind('\t'), "\t2");
+        old += line + "\n";
+    }
+    return old;
+}
+
 class TileWindowTest : public ShellTest {
 protected:
     void SetUp() override
@@ -634,8 +711,8 @@ TEST_F(TileWindowTest, ThePrintoutHoldsTheCriteriaTheMapAndEveryRow)
           std::string("Hairpins and self-dimers melt 10 \u00B0C below the Tm; 3' end dG -9 to -3 kcal/mol; every dG "
                       "at 37 \u00B0C."),
           std::string("2 amplicons in 2 pools cover 100.0 % of the region; 0 gaps."),
-          std::string("Pool 1: 1 amplicon; primer Tm 61.5\u201361.5 \u00B0C (spread 0.0 \u00B0C); lengths 20 bases; "
-                      "worst dimer none."),
+          std::string("Pool 1: 1 amplicon; primer Tm 61.5\u201361.5 \u00B0C (spread 0.0 \u00B0C); lengths 20 bases. "
+                      "Pool 1's worst dimer: none."),
           std::string("Base"), std::string("Pool 1 "), std::string("Pool 2 "),
           std::string("Amp. Pool Name From To Sequence (5'-3') Tm GC% dG at 37 \u00B0C Deg."),
           "1 1 hand_1_LEFT 1 20 " + kLeft1 + " 61.5 50.0 -5.5 1",
@@ -1126,6 +1203,166 @@ TEST_F(TileWindowTest, TheThresholdLineShowsOnlyOverSeveralGenomes)
     window.DoMenuCommand(kOpenTileItem);
     ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
     EXPECT_GT(reds(), 0);
+}
+
+// The primers' criteria typed in the window make the panel, are saved with it and come back
+// in the fields when it opens again; the report and the table give the free energies at the
+// temperature typed.
+TEST_F(TileWindowTest, ThePrimersCriteriaTypedMakeThePanelAndAreSavedWithIt)
+{
+    PTileWindow& window = HandWindow();
+    const std::pair<PTileRequestForm::Field, const char*> typed[] = {
+        {PTileRequestForm::kTmLowest, "58"},        {PTileRequestForm::kTmHighest, "64"},
+        {PTileRequestForm::kShortest, "19"},        {PTileRequestForm::kLongest, "30"},
+        {PTileRequestForm::kGcLowest, "35"},        {PTileRequestForm::kGcHighest, "65"},
+        {PTileRequestForm::kLongestRun, "4"},       {PTileRequestForm::kStructureMargin, "8"},
+        {PTileRequestForm::kEndLowest, "-8"},       {PTileRequestForm::kEndHighest, "-4"},
+        {PTileRequestForm::kDimerCelsius, "40"},
+    };
+    for (const auto& [field, text] : typed) {
+        WindowProbe::ClearField(window.GetField(field));
+        WindowProbe::Type(window.GetField(field), text);
+    }
+    ClickRun(window);
+    ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
+    ASSERT_NE(window.GetDesign(), nullptr);
+    const PTilePrimerCriteria& primers = window.GetDesign()->GetRequest().primers;
+    EXPECT_EQ(primers.tmLowest, 58);
+    EXPECT_EQ(primers.tmHighest, 64);
+    EXPECT_EQ(primers.shortest, 19);
+    EXPECT_EQ(primers.longest, 30);
+    EXPECT_EQ(primers.gcLowest, 35);
+    EXPECT_EQ(primers.gcHighest, 65);
+    EXPECT_EQ(primers.longestRun, 4);
+    EXPECT_EQ(primers.structureMargin, 8);
+    EXPECT_EQ(primers.endStabilityLowest, -8);
+    EXPECT_EQ(primers.endStabilityHighest, -4);
+    EXPECT_EQ(primers.dimerCelsius, 40);
+    EXPECT_FALSE(primers.fromSearchCriteria);
+    EXPECT_EQ(window.GetSource().GetColumnTitle(PTileTableSource::kFreeEnergyColumn), "dG at 40 \u00B0C");
+    EXPECT_EQ(window.GetPools().GetColumnTitle(PTilePoolTable::kDimerColumn), "Worst dimer (kcal/mol at 40 \u00B0C)");
+
+    const std::string saved = folder.PathOf("typed.tile");
+    responder.AnswerFile(saved);
+    window.DoMenuCommand(kSaveTileAsItem);
+    window.DoMenuCommand(kCloseTileItem);
+    ASSERT_TRUE(window.IsClosed());
+    WindowProbe::Settle();
+    PTileWindow& again = OpenPanel(*app->GetPrimerDesignDocument());
+    EXPECT_EQ(again.GetField(PTileRequestForm::kTmLowest).GetText(), "60");
+    responder.AnswerFile(saved);
+    again.DoMenuCommand(kOpenTileItem);
+    ASSERT_NE(again.GetDesign(), nullptr);
+    for (const auto& [field, text] : typed)
+        EXPECT_EQ(again.GetField(field).GetText(), text) << PTileRequestForm::RowOf(field).name;
+}
+
+// A criterion the primers' criteria cannot serve with is refused in a box with their own
+// message; the values typed stay in their fields and the panel shown stays as it was.
+TEST_F(TileWindowTest, AWrongPrimerCriterionIsRefusedAndWhatWasTypedStays)
+{
+    PTileWindow& window = HandWindow();
+    const PTileDesign* shown = window.GetDesign();
+    ASSERT_NE(shown, nullptr);
+    const auto rows = TableTexts(window);
+    const struct {
+        PTileRequestForm::Field from;
+        const char* fromText;
+        PTileRequestForm::Field to;
+        const char* toText;
+        const char* refusal;
+    } cases[] = {
+        {PTileRequestForm::kTmLowest, "63", PTileRequestForm::kTmHighest, "60",
+         "The primer Tm window 63-60 \u00B0C is inverted."},
+        {PTileRequestForm::kShortest, "9", PTileRequestForm::kLongest, "36",
+         "The primer lengths 9-36 must lie within 10-60 bases, the shorter first."},
+        {PTileRequestForm::kShortest, "18", PTileRequestForm::kLongest, "61",
+         "The primer lengths 18-61 must lie within 10-60 bases, the shorter first."},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.refusal);
+        // The case before left its own fault in; the fields start from the window's values.
+        for (const auto& [field, text] :
+             {std::pair{PTileRequestForm::kTmLowest, "60"}, std::pair{PTileRequestForm::kTmHighest, "63"},
+              std::pair{PTileRequestForm::kShortest, "18"}, std::pair{PTileRequestForm::kLongest, "36"},
+              std::pair{each.from, each.fromText}, std::pair{each.to, each.toText}}) {
+            WindowProbe::ClearField(window.GetField(field));
+            WindowProbe::Type(window.GetField(field), text);
+        }
+        responder.AnswerPrompt("OK");
+        ClickRun(window);
+        ASSERT_EQ(PromptTexts(), std::vector<std::string>{each.refusal});
+        EXPECT_EQ(window.GetField(each.from).GetText(), each.fromText);
+        EXPECT_EQ(window.GetField(each.to).GetText(), each.toText);
+        EXPECT_EQ(window.GetDesign(), shown);
+        EXPECT_EQ(TableTexts(window), rows);
+        TestResponder::Global().Reset();
+    }
+}
+
+// A design file saved before panels had criteria of their own opens: the summary says its
+// primers came from the search criteria, and the free energies say their temperature was not
+// saved, in the tables and on paper.
+TEST_F(TileWindowTest, AnOldDesignShowsItsPrimersCameFromTheSearchCriteria)
+{
+    PTileWindow& window = HandWindow();
+    const std::string old = folder.PathOf("old.tile");
+    TemporaryFolder::WriteAll(old, AsSavedBeforeCriteria(TemporaryFolder::ReadAll(folder.PathOf("hand.tile"))));
+    responder.AnswerFile(old);
+    window.DoMenuCommand(kOpenTileItem);
+    ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
+    ASSERT_NE(window.GetDesign(), nullptr);
+    EXPECT_TRUE(window.GetDesign()->GetRequest().primers.fromSearchCriteria);
+    EXPECT_EQ(window.GetSummary(),
+              "2 amplicons in 2 pools cover 100.0 % of the region; 0 gaps; primers from the search criteria.");
+    EXPECT_EQ(window.GetSource().GetColumnTitle(PTileTableSource::kFreeEnergyColumn), "dG (\u00B0C not saved)");
+    EXPECT_EQ(window.GetPools().GetColumnTitle(PTilePoolTable::kDimerColumn),
+              "Worst dimer (kcal/mol at a temperature not saved)");
+    // The fields hold the criteria a new run takes.
+    EXPECT_EQ(window.GetField(PTileRequestForm::kTmLowest).GetText(), "60");
+    EXPECT_EQ(window.GetField(PTileRequestForm::kTmHighest).GetText(), "63");
+    if (xvt_print_has_printer())
+        return;
+    const std::string words = PdfWords(PdfText(Printed(window)));
+    EXPECT_NE(words.find("Primers: from the search criteria."), std::string::npos) << words;
+}
+
+// The pools' report of a panel made by hand, its figures worked out by hand above: in the
+// window's table, and on paper a line a pool. The degenerate primer shows a dash for its Tm.
+TEST_F(TileWindowTest, ThePoolsReportGivesEachPoolsFigures)
+{
+    TemporaryFolder::WriteAll(folder.PathOf("poolref.fa"), ">poolref\n" + PoolLetters() + "\n");
+    std::string error;
+    ASSERT_TRUE(PTileDesignFile::Write(folder.PathOf("pools.tile"), PoolDesign(), folder.PathOf("poolref.fa"), error))
+        << error;
+    PPrimerDesignDocument* design = OpenDesignOn(FixtureFolder(), {"pvtr12.gb"});
+    ASSERT_NE(design, nullptr);
+    PTileWindow& window = OpenPanel(*design);
+    responder.AnswerFile(folder.PathOf("pools.tile"));
+    window.DoMenuCommand(kOpenTileItem);
+    ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
+    std::vector<std::vector<std::string>> pools;
+    for (int row = 0; row < window.GetPools().GetNumRows(); ++row) {
+        std::vector<std::string>& cells = pools.emplace_back();
+        for (int column = 0; column < PTilePoolTable::kColumns; ++column)
+            cells.push_back(window.GetPoolTable().GetShownText(row, column));
+    }
+    EXPECT_EQ(pools, (std::vector<std::vector<std::string>>{
+                         {"1", "2", "60.2\u201362.4", "2.2", "20\u201324", "-9.3", "pools_1_LEFT with pools_3_RIGHT"},
+                         {"2", "1", "61.0\u201361.0", "0.0", "20\u201322", "none", ""}}));
+    EXPECT_EQ(window.GetPools().GetColumnTitle(PTilePoolTable::kDimerColumn), "Worst dimer (kcal/mol at 37 \u00B0C)");
+    const std::optional<int> degenerate = window.GetSource().RowOfPrimer(2);
+    ASSERT_TRUE(degenerate);
+    EXPECT_EQ(window.GetTable().GetShownText(*degenerate, PTileTableSource::kTmColumn), "\u2013");
+    if (xvt_print_has_printer())
+        return;
+    const std::string words = PdfWords(PdfText(Printed(window)));
+    for (const std::string expected :
+         {"Pool 1: 2 amplicons; primer Tm 60.2\u201362.4 \u00B0C (spread 2.2 \u00B0C); lengths 20\u201324 bases. "
+          "Pool 1's worst dimer: -9.3 kcal/mol at 37 \u00B0C, pools_1_LEFT with pools_3_RIGHT.",
+          "Pool 2: 1 amplicon; primer Tm 61.0\u201361.0 \u00B0C (spread 0.0 \u00B0C); lengths 20\u201322 bases. "
+          "Pool 2's worst dimer: none."})
+        EXPECT_NE(words.find(expected), std::string::npos) << expected << "\n" << words;
 }
 
 } // namespace
