@@ -21,7 +21,7 @@ constexpr PTileRequestForm::Row kRows[PTileRequestForm::kFieldCount] = {
     {"Amplicon length:", "The amplicon length", 1, kLongestReference, ""},
     {"\xC2\xB1", "The amplicon length's spread", 0, kLongestReference, "bases"},
     {"Least overlap:", "The overlap", 0, kLongestReference, "bases"},
-    {"Pools:", "The pools", 1, 9, ""},
+    {"Pools:", "The pools", 1, 8, ""},
     {"Variation threshold:", "The variation threshold", 0, 100, "% of genomes"},
     {"Max degeneracy:", "The degeneracy", 1, 4096, "-fold"},
     {"Dimer threshold:", "The dimer threshold", -100, 0, "kcal/mol"},

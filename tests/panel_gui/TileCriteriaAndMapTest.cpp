@@ -82,8 +82,8 @@ TEST(TileCriteriaTest, EachFieldIsRefusedPastItsLimits)
     };
     const Case cases[] = {
         {Form::kPools, "1", true},
-        {Form::kPools, "9", true},
-        {Form::kPools, "10", false},
+        {Form::kPools, "8", true},
+        {Form::kPools, "9", false},
         {Form::kPools, "0", false},
         {Form::kPools, "2.5", false},
         {Form::kAmplicon, "1", true},
@@ -116,8 +116,8 @@ TEST(TileCriteriaTest, EachFieldIsRefusedPastItsLimits)
         }
     }
     Form::Texts texts = DefaultTexts();
-    texts[Form::kPools] = "10";
-    EXPECT_EQ(Form::Gather(texts, PTileRequest::MakeDefault()).error, "The pools must be a whole number from 1 to 9.");
+    texts[Form::kPools] = "9";
+    EXPECT_EQ(Form::Gather(texts, PTileRequest::MakeDefault()).error, "The pools must be a whole number from 1 to 8.");
 }
 
 TEST(TileCriteriaTest, ThePrimersCriteriaReadAsTyped)
