@@ -209,7 +209,17 @@ std::vector<PTileCover::Amplicon> PTileCover::Alternatives(const std::vector<Amp
     }
     std::stable_sort(found.begin(), found.end(),
                      [this](const Amplicon& a, const Amplicon& b) { return CostOf(a) < CostOf(b); });
-    found.insert(found.begin(), laid);
-    found.resize(std::min(found.size(), most));
-    return found;
+    // Options that share no primer with those taken come first: a primer in conflict is then
+    // left behind by the next option.
+    std::vector<Amplicon> options{laid};
+    std::vector<Amplicon> sharing;
+    for (const Amplicon& candidate : found) {
+        const bool shares = std::any_of(options.begin(), options.end(), [&](const Amplicon& taken) {
+            return taken.left == candidate.left || taken.right == candidate.right;
+        });
+        (shares ? sharing : options).push_back(candidate);
+    }
+    options.insert(options.end(), sharing.begin(), sharing.end());
+    options.resize(std::min(options.size(), most));
+    return options;
 }

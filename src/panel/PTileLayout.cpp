@@ -15,6 +15,25 @@ constexpr std::size_t kOptions = 8;
 constexpr int kRelays = 3;
 // Bases scanned between looks at Cancel.
 constexpr int32_t kScanStep = 8192;
+// Of the primers whose 3' ends stand within this many bases on one strand, only the best is a
+// candidate: neighbouring places differ little, and the search's time grows with the square of
+// the primers an amplicon's length holds.
+constexpr int32_t kStride = 4;
+
+// The primers of least cost in each stretch of kStride 3' ends, in order.
+std::vector<PTilePrimerScan::Primer> Thinned(std::vector<PTilePrimerScan::Primer> primers)
+{
+    std::vector<PTilePrimerScan::Primer> kept;
+    for (PTilePrimerScan::Primer& primer : primers) {
+        if (!kept.empty() && kept.back().ThreePrime() / kStride == primer.ThreePrime() / kStride) {
+            if (primer.cost < kept.back().cost)
+                kept.back() = std::move(primer);
+        } else {
+            kept.push_back(std::move(primer));
+        }
+    }
+    return kept;
+}
 
 }  // namespace
 
@@ -76,8 +95,8 @@ bool PTileLayout::ScanRegion(std::size_t index, int64_t doneBefore, PTileProgres
         const int64_t share = int64_t(std::min(to, first + kScanStep) - from) * (region.span.to - region.span.from) / (to - from);
         progress.Advance(doneBefore + share, itsTotal, "Finding primers");
     }
-    region.forward = std::move(found.forward);
-    region.reverse = std::move(found.reverse);
+    region.forward = Thinned(std::move(found.forward));
+    region.reverse = Thinned(std::move(found.reverse));
     region.variationKeptOut = std::move(found.variationKeptOut);
     region.banned.forward.assign(region.forward.size(), false);
     region.banned.reverse.assign(region.reverse.size(), false);

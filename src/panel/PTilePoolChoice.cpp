@@ -7,7 +7,7 @@ namespace {
 
 // kcal/mol: a dimer the alignment's bound proves less stable than this counts as none, so that
 // only the pairs that matter are aligned.
-constexpr float kNotice = -4.0f;
+constexpr float kNotice = -6.0f;
 
 }  // namespace
 
@@ -34,29 +34,44 @@ PTilePoolChoice::PTilePoolChoice(float threshold, const AnalysisConditions& cond
 {
 }
 
+std::uint32_t PTilePoolChoice::IdOf(const std::string& primer)
+{
+    const auto [known, added] = itsIds.try_emplace(primer, std::uint32_t(itsLetters.size()));
+    if (added)
+        itsLetters.push_back(primer);
+    return known->second;
+}
+
 float PTilePoolChoice::FreeEnergy(const std::string& first, const std::string& second)
 {
-    const auto key = first < second ? std::pair(first, second) : std::pair(second, first);
+    return FreeEnergy(IdOf(first), IdOf(second));
+}
+
+float PTilePoolChoice::FreeEnergy(std::uint32_t first, std::uint32_t second)
+{
+    const std::uint64_t key = std::uint64_t(std::min(first, second)) << 32 | std::max(first, second);
     const auto [known, added] = itsFigures.try_emplace(key, 0.0f);
     if (!added)
         return known->second;
+    const std::string& one = itsLetters[std::min(first, second)];
+    const std::string& other = itsLetters[std::max(first, second)];
     using Mode = AlignedStructureSearch::Mode;
-    if (!itsAlignment.DimerMayBeBelow(key.first, key.second, Mode::any, kNotice))
+    if (!itsAlignment.DimerMayBeBelow(one, other, Mode::any, kNotice))
         return 0;
-    if (const std::optional<AlignedStructureSearch::Figure> figure = itsAlignment.Dimer(key.first, key.second, Mode::any))
+    if (const std::optional<AlignedStructureSearch::Figure> figure = itsAlignment.Dimer(one, other, Mode::any))
         known->second = std::min(0.0f, figure->freeEnergy);
     return known->second;
 }
 
 float PTilePoolChoice::Between(const Option& a, const Option& b)
 {
-    return std::min({FreeEnergy(a.plainLeft, b.plainLeft), FreeEnergy(a.plainLeft, b.plainRight),
-                     FreeEnergy(a.plainRight, b.plainLeft), FreeEnergy(a.plainRight, b.plainRight)});
+    return std::min({FreeEnergy(a.leftId, b.leftId), FreeEnergy(a.leftId, b.rightId),
+                     FreeEnergy(a.rightId, b.leftId), FreeEnergy(a.rightId, b.rightId)});
 }
 
 float PTilePoolChoice::Within(const Option& option)
 {
-    return FreeEnergy(option.plainLeft, option.plainRight);
+    return FreeEnergy(option.leftId, option.rightId);
 }
 
 bool PTilePoolChoice::MakesProduct(int pool, const PTilePoolSites::Pair& laid, const PTilePoolSites::Pair& tried)
@@ -195,8 +210,8 @@ void PTilePoolChoice::ResolvePool(std::vector<Member>& members, int pool, std::v
 {
     PoolState state = StateOf(members, pool);
     std::vector<bool> settled(members.size(), false);
-    // Each member is chosen again a few times at most, which bounds the search.
-    for (std::size_t round = 0; round < 4 * state.members.size() + 4; ++round) {
+    // Each member is chosen again twice on the whole at most, which bounds the search.
+    for (std::size_t round = 0; round < 2 * state.members.size() + 4; ++round) {
         const std::vector<std::size_t> named = ToChooseAgain(members, state, settled);
         if (named.empty())
             break;
@@ -219,8 +234,13 @@ void PTilePoolChoice::ResolvePool(std::vector<Member>& members, int pool, std::v
 
 std::vector<PTilePoolChoice::Stuck> PTilePoolChoice::Resolve(std::vector<Member>& members, int pools)
 {
-    for (const Member& member : members)
+    for (Member& member : members) {
+        for (Option& option : member.options) {
+            option.leftId = IdOf(option.plainLeft);
+            option.rightId = IdOf(option.plainRight);
+        }
         itsSites.Add(member.pool, member.Chosen().pair);
+    }
     std::vector<Stuck> stuck;
     for (int pool = 1; pool <= pools; ++pool)
         ResolvePool(members, pool, stuck);

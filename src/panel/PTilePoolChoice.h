@@ -5,7 +5,9 @@
 #include "primer/AnalysisConditions.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,6 +28,9 @@ public:
         // The letters the alignment reads, 5' to 3'.
         std::string plainLeft;
         std::string plainRight;
+        // Their ids among the primers met, given by Resolve.
+        std::uint32_t leftId = 0;
+        std::uint32_t rightId = 0;
     };
     struct Member {
         int pool = 1;
@@ -55,7 +60,8 @@ public:
     // Chooses among the options of every member; returns the members whose conflicts no option
     // clears, ascending.
     std::vector<Stuck> Resolve(std::vector<Member>& members, int pools);
-    // kcal/mol of the most stable cross dimer the two primers form, either on top; 0 for none.
+    // kcal/mol of the most stable cross dimer the two primers form, either on top; 0 for none
+    // (or none the alignment's bound lets be below a few kcal/mol).
     float FreeEnergy(const std::string& first, const std::string& second);
     Worst WorstOf(const std::vector<Member>& members, int pool);
 
@@ -85,8 +91,15 @@ private:
     bool Improve(std::vector<Member>& members, PoolState& state, const std::vector<std::size_t>& chosenAgain);
     void ResolvePool(std::vector<Member>& members, int pool, std::vector<Stuck>& stuck);
 
+    std::uint32_t IdOf(const std::string& primer);
+    // FreeEnergy of the primers of those ids, worked once.
+    float FreeEnergy(std::uint32_t first, std::uint32_t second);
+
     float itsThreshold;
     AlignedStructureSearch itsAlignment;
     PTilePoolSites& itsSites;
-    std::map<std::pair<std::string, std::string>, float> itsFigures;
+    std::unordered_map<std::string, std::uint32_t> itsIds;
+    std::vector<std::string> itsLetters;
+    // By the lower id in the high half and the higher in the low.
+    std::unordered_map<std::uint64_t, float> itsFigures;
 };

@@ -11,6 +11,9 @@
 
 namespace {
 
+// kcal/(K mol).
+constexpr double kGasConstant = 1.987e-3;
+
 bool IsPlainBase(char letter)
 {
     return letter == 'A' || letter == 'C' || letter == 'G' || letter == 'T';
@@ -120,6 +123,13 @@ bool PTilePrimerScan::FreeOfStructures(const std::string& plain)
     const std::optional<AlignedStructureSearch::Figure> hairpin = itsStructures.Hairpin(plain);
     if (hairpin && hairpin->meltingTemperature >= ceiling)
         return false;
+    // A dimer melts below the dimer temperature T where its free energy there is above
+    // R T ln(C), C the strand concentration: the alignment's bound clears most primers so.
+    const double kelvin = 273.15 + double(itsCriteria.dimerCelsius);
+    const float meltsBelowT = float(kGasConstant * kelvin * std::log(double(itsConditions.nucleicAcidMolar)));
+    if (ceiling >= itsCriteria.dimerCelsius &&
+        !itsStructures.DimerMayBeBelow(plain, plain, AlignedStructureSearch::Mode::any, meltsBelowT))
+        return true;
     const std::optional<AlignedStructureSearch::Figure> dimer =
         itsStructures.Dimer(plain, plain, AlignedStructureSearch::Mode::any);
     return !dimer || dimer->meltingTemperature < ceiling;
