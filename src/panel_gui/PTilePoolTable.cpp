@@ -1,6 +1,7 @@
 #include "panel_gui/PTilePoolTable.h"
 
 #include "common/PNumberText.h"
+#include "panel_gui/PTileTableSource.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ std::string PTilePoolTable::CellOf(const PTileDesign& shown, const PTileDesign::
 std::string PTilePoolTable::GetColumnTitle(int column) const
 {
     if (column == kDimerColumn)
-        return design != nullptr ? "Worst dimer (kcal/mol " + DimerTemperature(*design) + ")"
+        return design != nullptr ? "Worst dimer (kcal/mol at " + PTileTableSource::CelsiusOf(*design) + ")"
                                  : std::string("Worst dimer (kcal/mol)");
     return column >= 0 && column < kColumns ? kPoolTitles[column] : "";
 }

@@ -1315,16 +1315,18 @@ TEST_F(TileWindowTest, AnOldDesignShowsItsPrimersCameFromTheSearchCriteria)
     EXPECT_TRUE(window.GetDesign()->GetRequest().primers.fromSearchCriteria);
     EXPECT_EQ(window.GetSummary(),
               "2 amplicons in 2 pools cover 100.0 % of the region; 0 gaps; primers from the search criteria.");
-    EXPECT_EQ(window.GetSource().GetColumnTitle(PTileTableSource::kFreeEnergyColumn), "dG (\u00B0C not saved)");
+    EXPECT_EQ(window.GetSource().GetColumnTitle(PTileTableSource::kFreeEnergyColumn), "dG at ? \u00B0C");
     EXPECT_EQ(window.GetPools().GetColumnTitle(PTilePoolTable::kDimerColumn),
-              "Worst dimer (kcal/mol at a temperature not saved)");
+              "Worst dimer (kcal/mol at ? \u00B0C)");
     // The fields hold the criteria a new run takes.
     EXPECT_EQ(window.GetField(PTileRequestForm::kTmLowest).GetText(), "60");
     EXPECT_EQ(window.GetField(PTileRequestForm::kTmHighest).GetText(), "63");
     if (xvt_print_has_printer())
         return;
     const std::string words = PdfWords(PdfText(Printed(window)));
-    EXPECT_NE(words.find("Primers: from the search criteria."), std::string::npos) << words;
+    for (const char* expected :
+         {"Primers: from the search criteria.", "Pool 1's worst dimer: none.", "dG at ? \u00B0C"})
+        EXPECT_NE(words.find(expected), std::string::npos) << expected << "\n" << words;
 }
 
 // The pools' report of a panel made by hand, its figures worked out by hand above: in the
