@@ -58,7 +58,7 @@ constexpr UNITS kMapBottom = 366;
 constexpr UNITS kPoolTableHeight = 84;
 constexpr UNITS kPoolTableBottom = kTileHeight - 72;
 constexpr int kColumnWidths[PTileTableSource::kColumns] = {62, 34, 116, 46, 46, 292, 40, 42, 76, 78};
-constexpr int kPoolColumnWidths[PTilePoolTable::kColumns] = {40, 74, 100, 78, 100, 190, 272};
+constexpr int kPoolColumnWidths[PTilePoolTable::kColumns] = {40, 74, 100, 78, 100, 204, 258};
 
 // Where each criterion stands: its label, its field, and the unit after it.
 struct Place {
