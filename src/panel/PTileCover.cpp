@@ -61,21 +61,23 @@ private:
 };
 
 PTileCover::PTileCover(const std::vector<Primer>& forward, const std::vector<Primer>& reverse, int32_t shortestAmplicon,
-                       int32_t longestAmplicon, int32_t overlap)
+                       int32_t longestAmplicon, int32_t overlap, bool apart)
     : itsForward(forward), itsReverse(reverse), itsShortest(shortestAmplicon), itsLongest(longestAmplicon),
-      itsOverlap(overlap)
+      itsOverlap(overlap), itsApart(apart)
 {
 }
 
 bool PTileCover::Follows(const Amplicon& a, const Amplicon& b) const
 {
-    return InsertEnd(a) - InsertStart(b) >= itsOverlap && 2 * EndOf(a) <= InsertStart(b) + InsertEnd(b) &&
+    return !itsApart && InsertEnd(a) - InsertStart(b) >= itsOverlap && 2 * EndOf(a) <= InsertStart(b) + InsertEnd(b) &&
            InsertStart(a) + InsertEnd(a) <= 2 * StartOf(b);
 }
 
 bool PTileCover::Apart(const Amplicon& a, const Amplicon& b) const
 {
-    return EndOf(a) <= StartOf(b);
+    // Across a gap at least a base lies bare, so that the gap is named; one pool's amplicons,
+    // never overlapping, may meet.
+    return itsApart ? EndOf(a) <= StartOf(b) : EndOf(a) < StartOf(b);
 }
 
 bool PTileCover::IsCandidate(std::size_t left, std::size_t right) const
@@ -87,9 +89,14 @@ bool PTileCover::IsCandidate(std::size_t left, std::size_t right) const
 std::vector<PTileCover::Amplicon> PTileCover::Candidates(const Span& span, const Banned* banned) const
 {
     std::vector<Amplicon> candidates;
-    for (std::size_t left = 0; left < itsForward.size(); ++left) {
+    // Forward primers stand by their 3' end, and one starting at the floor ends past it.
+    const auto first = std::lower_bound(itsForward.begin(), itsForward.end(), span.floor,
+                                        [](const Primer& primer, int32_t floor) { return primer.end <= floor; });
+    for (std::size_t left = std::size_t(first - itsForward.begin()); left < itsForward.size(); ++left) {
         const Primer& forward = itsForward[left];
-        if (forward.start < span.floor || forward.end >= span.to || (banned && banned->forward[left]))
+        if (forward.end >= span.to)
+            break;
+        if (forward.start < span.floor || (banned && banned->forward[left]))
             continue;
         auto right = std::lower_bound(itsReverse.begin(), itsReverse.end(), forward.end + 1,
                                       [](const Primer& primer, int32_t start) { return primer.start < start; });
@@ -136,13 +143,13 @@ std::vector<PTileCover::Amplicon> PTileCover::Lay(const Span& span, const Banned
     for (const Amplicon& b : candidates) {
         const double cost = CostOf(b);
         Node node{b, {std::max<int64_t>(0, InsertStart(b) - span.from), 1, cost}, -1};
-        if (const long before = BestPredecessor(b, byRight, nodes); before >= 0) {
+        if (const long before = itsApart ? -1 : BestPredecessor(b, byRight, nodes); before >= 0) {
             const Score& from = nodes[std::size_t(before)].score;
             const Score score{from.uncovered, from.amplicons + 1, from.cost + cost};
             if (score < node.score)
                 node = Node{b, score, before};
         }
-        if (const long before = gaps.Best(StartOf(b), nodes, itsReverse); before >= 0) {
+        if (const long before = gaps.Best(itsApart ? StartOf(b) : StartOf(b) - 1, nodes, itsReverse); before >= 0) {
             const Node& gapped = nodes[std::size_t(before)];
             const Score score{gapped.score.uncovered + std::max(0, InsertStart(b) - InsertEnd(gapped.amplicon)),
                               gapped.score.amplicons + 1, gapped.score.cost + cost};

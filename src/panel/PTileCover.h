@@ -36,9 +36,10 @@ public:
         int32_t floor = 0;
     };
 
-    // `forward` ascending by 3' end, `reverse` ascending by start.
+    // `forward` ascending by 3' end, `reverse` ascending by start. Where `apart`, as for one pool,
+    // no amplicon overlaps the one before it.
     PTileCover(const std::vector<Primer>& forward, const std::vector<Primer>& reverse, int32_t shortestAmplicon,
-               int32_t longestAmplicon, int32_t overlap);
+               int32_t longestAmplicon, int32_t overlap, bool apart = false);
 
     std::vector<Amplicon> Lay(const Span& span, const Banned& banned) const;
     // The amplicons that can stand in for the one at `place` of the cover, keeping the links with
@@ -46,9 +47,13 @@ public:
     // laid first; at most `most`.
     std::vector<Amplicon> Alternatives(const std::vector<Amplicon>& cover, std::size_t place, const Span& span,
                                        std::size_t most) const;
+    // The neighbour of an alternative keeps its link: overlapping where the cover's did, else
+    // apart, the alternative then covering as far on that side.
+    bool KeepsLinks(const std::vector<Amplicon>& cover, std::size_t place, const Amplicon& alternative,
+                    const Span& span) const;
     // Whether b can follow a by overlapping it in the cover.
     bool Follows(const Amplicon& a, const Amplicon& b) const;
-    // Whether b starts after a ends.
+    // Whether b starts after a ends (or, for one pool, where it ends).
     bool Apart(const Amplicon& a, const Amplicon& b) const;
     int32_t StartOf(const Amplicon& amplicon) const { return itsForward[amplicon.left].start; }
     int32_t EndOf(const Amplicon& amplicon) const { return itsReverse[amplicon.right].end; }
@@ -78,14 +83,10 @@ private:
     // The best node `b` can follow by overlapping among those laid so far; -1 for none.
     long BestPredecessor(const Amplicon& b, const std::vector<std::vector<Laid>>& byRight,
                          const std::vector<Node>& nodes) const;
-    // The neighbour of an alternative keeps its link: overlapping where the cover's did, else
-    // apart, the alternative then covering as far on that side.
-    bool KeepsLinks(const std::vector<Amplicon>& cover, std::size_t place, const Amplicon& alternative,
-                    const Span& span) const;
-
     const std::vector<Primer>& itsForward;
     const std::vector<Primer>& itsReverse;
     int32_t itsShortest;
     int32_t itsLongest;
     int32_t itsOverlap;
+    bool itsApart;
 };

@@ -43,6 +43,7 @@ PTileLayout::PTileLayout(const PTileRequest& request, const PTileReference& refe
       itsReference(reference),
       itsConditions(conditions),
       itsScan(request, reference, conditions),
+      itsBackground(request.criteria.offTarget),
       itsDesign(request, reference.GetName(), reference.GetLength())
 {
     for (const PTileRequest::Range& range : request.RegionsOf(reference.GetLength())) {
@@ -68,13 +69,16 @@ bool PTileLayout::Run(PTileProgress& progress)
         done += region.span.to - region.span.from;
     }
     itsRegions.resize(scanned);
-    progress.Advance(done, itsTotal, "Choosing the pools' primers");
+    progress.Advance(std::max<int64_t>(0, done - 1), itsTotal, "Choosing the pools' primers");
     PTilePoolSites sites(itsReference, itsRequest.pools, itsRequest.LongestAmplicon());
     PTilePoolChoice choice(itsRequest.dimerThreshold, itsConditions, sites);
     std::vector<PTilePoolChoice::Stuck> stuck;
     for (int relay = 0;; ++relay) {
         GatherMembers();
-        stuck = choice.Resolve(itsMembers, itsRequest.pools);
+        const std::vector<PTilePoolChoice::Stuck> offTarget = DropOffTargets();
+        stuck = choice.Resolve(itsMembers, itsRequest.pools,
+                               [this](std::size_t member, std::size_t option) { return KeepsLinks(member, option); });
+        stuck.insert(stuck.end(), offTarget.begin(), offTarget.end());
         if (stuck.empty() || relay == kRelays || !RelayStuck(stuck))
             break;
     }
@@ -92,7 +96,9 @@ bool PTileLayout::ScanRegion(std::size_t index, int64_t doneBefore, PTileProgres
         if (progress.IsCancelled())
             return false;
         itsScan.Scan(first, std::min(to, first + kScanStep), from, to, found);
-        const int64_t share = int64_t(std::min(to, first + kScanStep) - from) * (region.span.to - region.span.from) / (to - from);
+        // The scan takes most of the time; the bases of the region are whole once the pools are chosen.
+        const int64_t share =
+            int64_t(std::min(to, first + kScanStep) - from) * (region.span.to - region.span.from) * 9 / (10 * (to - from));
         progress.Advance(doneBefore + share, itsTotal, "Finding primers");
     }
     region.forward = Thinned(std::move(found.forward));
@@ -105,9 +111,7 @@ bool PTileLayout::ScanRegion(std::size_t index, int64_t doneBefore, PTileProgres
 
 void PTileLayout::LayRegion(Region& region) const
 {
-    const PTileCover cover(region.forward, region.reverse, itsRequest.ShortestAmplicon(), itsRequest.LongestAmplicon(),
-                           itsRequest.overlap);
-    region.cover = cover.Lay(region.span, region.banned);
+    region.cover = CoverOf(region).Lay(region.span, region.banned);
 }
 
 PTilePoolChoice::Option PTileLayout::OptionOf(const Region& region, const PTileCover::Amplicon& amplicon) const
@@ -123,10 +127,9 @@ void PTileLayout::GatherMembers()
     itsMembers.clear();
     for (std::size_t index = 0; index < itsRegions.size(); ++index) {
         const Region& region = itsRegions[index];
-        const PTileCover cover(region.forward, region.reverse, itsRequest.ShortestAmplicon(),
-                               itsRequest.LongestAmplicon(), itsRequest.overlap);
+        const PTileCover cover = CoverOf(region);
         for (std::size_t place = 0; place < region.cover.size(); ++place) {
-            Placed placed{index, cover.Alternatives(region.cover, place, region.span, kOptions)};
+            Placed placed{index, place, cover.Alternatives(region.cover, place, region.span, kOptions)};
             PTilePoolChoice::Member member;
             member.pool = int(itsMembers.size() % std::size_t(itsRequest.pools)) + 1;
             for (const PTileCover::Amplicon& option : placed.options)
@@ -135,6 +138,65 @@ void PTileLayout::GatherMembers()
             itsMembers.push_back(std::move(member));
         }
     }
+}
+
+bool PTileLayout::KeepsLinks(std::size_t member, std::size_t option) const
+{
+    const Placed& placed = itsPlaced[member];
+    const Region& region = itsRegions[placed.region];
+    const PTileCover cover = CoverOf(region);
+    // The member's neighbours in its region as they stand now.
+    std::vector<PTileCover::Amplicon> around;
+    std::size_t place = 0;
+    if (placed.place > 0) {
+        around.push_back(itsPlaced[member - 1].options[itsMembers[member - 1].chosen]);
+        place = 1;
+    }
+    around.push_back(placed.options[itsMembers[member].chosen]);
+    if (placed.place + 1 < region.cover.size())
+        around.push_back(itsPlaced[member + 1].options[itsMembers[member + 1].chosen]);
+    return cover.KeepsLinks(around, place, placed.options[option], region.span);
+}
+
+PTileCover PTileLayout::CoverOf(const Region& region) const
+{
+    return PTileCover(region.forward, region.reverse, itsRequest.ShortestAmplicon(), itsRequest.LongestAmplicon(),
+                      itsRequest.overlap, itsRequest.pools == 1);
+}
+
+int PTileLayout::OffTargets(const Region& region, const PTileCover::Amplicon& amplicon) const
+{
+    const PTilePrimerScan::Primer& left = region.forward[amplicon.left];
+    const PTilePrimerScan::Primer& right = region.reverse[amplicon.right];
+    const std::string bases =
+        itsReference.GetLetters().substr(std::size_t(left.start), std::size_t(right.end - left.start));
+    return itsBackground.OffTargets(left.plain, right.plain, bases);
+}
+
+std::vector<PTilePoolChoice::Stuck> PTileLayout::DropOffTargets()
+{
+    std::vector<PTilePoolChoice::Stuck> stuck;
+    if (!itsBackground.Drops())
+        return stuck;
+    for (std::size_t member = 0; member < itsMembers.size(); ++member) {
+        Placed& placed = itsPlaced[member];
+        PTilePoolChoice::Member& choices = itsMembers[member];
+        std::vector<PTileCover::Amplicon> kept;
+        std::vector<PTilePoolChoice::Option> keptOptions;
+        for (std::size_t option = 0; option < placed.options.size(); ++option) {
+            if (OffTargets(itsRegions[placed.region], placed.options[option]) == 0) {
+                kept.push_back(placed.options[option]);
+                keptOptions.push_back(choices.options[option]);
+            }
+        }
+        if (kept.empty()) {
+            stuck.push_back({member, false});
+            continue;
+        }
+        placed.options = std::move(kept);
+        choices.options = std::move(keptOptions);
+    }
+    return stuck;
 }
 
 bool PTileLayout::RelayStuck(const std::vector<PTilePoolChoice::Stuck>& stuck)
@@ -199,6 +261,7 @@ void PTileLayout::Build(const std::vector<PTilePoolChoice::Stuck>& stuck, PTileP
             placed.pool = chosen.pool;
             placed.start = left.start;
             placed.end = right.end;
+            placed.offTargets = OffTargets(region, amplicon);
             itsDesign.AddAmplicon(placed, DesignPrimer(left), DesignPrimer(right));
             kept.push_back(chosen);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panel/PTileBackground.h"
 #include "panel/PTileCover.h"
 #include "panel/PTileDesign.h"
 #include "panel/PTilePoolChoice.h"
@@ -20,7 +21,9 @@ class PTileReference;
 // alternative pairs that keep its links, and each pool's choice among them clears its dimers and
 // stray products and lowers its worst dimer (PTilePoolChoice). Where no alternative clears a
 // conflict, the region is laid out again without the primers at fault; an amplicon still in
-// conflict after that leaves the panel and its bases are named as a gap.
+// conflict after that leaves the panel and its bases are named as a gap. Where a background is
+// given, an option making products there is not taken when such pairs are dropped, and an
+// amplicon left with none is laid out again like one in conflict.
 class PTileLayout {
 public:
     // `conditions` are the unified model's at the dimer temperature under the preferences' ions.
@@ -51,6 +54,7 @@ private:
     // An amplicon of the panel: its region, its place in the region's cover and its options.
     struct Placed {
         std::size_t region = 0;
+        std::size_t place = 0;
         std::vector<PTileCover::Amplicon> options;
     };
 
@@ -60,6 +64,14 @@ private:
     // The members of every region's cover, pools alternating along the panel.
     void GatherMembers();
     PTilePoolChoice::Option OptionOf(const Region& region, const PTileCover::Amplicon& amplicon) const;
+    PTileCover CoverOf(const Region& region) const;
+    // Whether the member may take the option, its neighbours in its region standing as chosen.
+    bool KeepsLinks(std::size_t member, std::size_t option) const;
+    // The products of the option's pair in the background other than its own amplicon.
+    int OffTargets(const Region& region, const PTileCover::Amplicon& amplicon) const;
+    // The options that make no products in the background, where those are dropped; the members
+    // left with none, as stuck.
+    std::vector<PTilePoolChoice::Stuck> DropOffTargets();
     // Whether a region was laid out again without the primers of the stuck members.
     bool RelayStuck(const std::vector<PTilePoolChoice::Stuck>& stuck);
     // The design of the members' choices; the stuck ones leave it, their bases named as gaps.
@@ -74,6 +86,7 @@ private:
     const PTileReference& itsReference;
     AnalysisConditions itsConditions;
     PTilePrimerScan itsScan;
+    PTileBackground itsBackground;
     std::vector<Region> itsRegions;
     std::vector<Placed> itsPlaced;
     std::vector<PTilePoolChoice::Member> itsMembers;

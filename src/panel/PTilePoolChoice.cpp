@@ -8,20 +8,10 @@ namespace {
 // kcal/mol: a dimer the alignment's bound proves less stable than this counts as none, so that
 // only the pairs that matter are aligned.
 constexpr float kNotice = -6.0f;
+// Rounds of a pool free of conflicts that lower its worst dimer.
+constexpr std::size_t kWorstRounds = 24;
 
 }  // namespace
-
-struct PTilePoolChoice::PoolState {
-    struct Dimer {
-        std::size_t first = 0;
-        std::size_t second = 0;
-        float freeEnergy = 0;
-    };
-    std::vector<std::size_t> members;
-    std::vector<Dimer> dimers;
-    // By member, whether it makes a stray product with the pool.
-    std::map<std::size_t, bool> products;
-};
 
 bool PTilePoolChoice::Loss::operator<(const Loss& other) const
 {
@@ -95,34 +85,75 @@ PTilePoolChoice::Loss PTilePoolChoice::LossOf(const PoolState& state) const
     return loss;
 }
 
-PTilePoolChoice::PoolState PTilePoolChoice::Tried(const std::vector<Member>& members, const PoolState& state,
-                                                  std::size_t changed, std::size_t option)
+std::vector<PTilePoolChoice::PoolState::Dimer> PTilePoolChoice::DimersOf(const std::vector<Member>& members,
+                                                                         const PoolState& state, std::size_t changed,
+                                                                         std::size_t option)
 {
-    PoolState tried;
-    tried.members = state.members;
-    for (const PoolState::Dimer& dimer : state.dimers) {
-        if (dimer.first != changed && dimer.second != changed)
-            tried.dimers.push_back(dimer);
-    }
+    std::vector<PoolState::Dimer> dimers;
     const Option& chosen = members[changed].options[option];
     for (const std::size_t other : state.members) {
         const float energy = other == changed ? Within(chosen) : Between(chosen, members[other].Chosen());
         if (energy < 0)
-            tried.dimers.push_back({std::min(other, changed), std::max(other, changed), energy});
+            dimers.push_back({std::min(other, changed), std::max(other, changed), energy});
     }
+    return dimers;
+}
+
+std::map<std::size_t, bool> PTilePoolChoice::ProductsOf(const std::vector<Member>& members, const PoolState& state,
+                                                        std::size_t changed, std::size_t option)
+{
+    std::map<std::size_t, bool> products;
     const int pool = members[changed].pool;
     const PTilePoolSites::Pair& laid = members[changed].Chosen().pair;
-    tried.products[changed] = MakesProduct(pool, laid, chosen.pair);
+    const PTilePoolSites::Pair& tried = members[changed].options[option].pair;
+    products[changed] = MakesProduct(pool, laid, tried);
     // The others that made a product may have made it with the one changed.
     itsSites.Remove(pool, laid);
-    itsSites.Add(pool, chosen.pair);
+    itsSites.Add(pool, tried);
     for (const auto& [member, makes] : state.products) {
         if (member != changed && makes)
-            tried.products[member] = MakesProduct(pool, members[member].Chosen().pair, members[member].Chosen().pair);
+            products[member] = MakesProduct(pool, members[member].Chosen().pair, members[member].Chosen().pair);
     }
-    itsSites.Remove(pool, chosen.pair);
+    itsSites.Remove(pool, tried);
     itsSites.Add(pool, laid);
-    return tried;
+    return products;
+}
+
+PTilePoolChoice::Loss PTilePoolChoice::TriedLoss(const std::vector<Member>& members, const PoolState& state,
+                                                 std::size_t changed, std::size_t option)
+{
+    Loss loss;
+    const auto count = [&](const PoolState::Dimer& dimer) {
+        loss.conflicts += dimer.freeEnergy < itsThreshold ? 1 : 0;
+        loss.worst = std::min(loss.worst, dimer.freeEnergy);
+        loss.sum += dimer.freeEnergy;
+    };
+    for (const PoolState::Dimer& dimer : state.dimers) {
+        if (dimer.first != changed && dimer.second != changed)
+            count(dimer);
+    }
+    // Dimers alone decide, unless the pool makes products or the option might.
+    for (const PoolState::Dimer& dimer : DimersOf(members, state, changed, option))
+        count(dimer);
+    for (const auto& [member, makes] : ProductsOf(members, state, changed, option))
+        loss.conflicts += makes ? 1 : 0;
+    return loss;
+}
+
+void PTilePoolChoice::Take(std::vector<Member>& members, PoolState& state, std::size_t changed, std::size_t option)
+{
+    std::vector<PoolState::Dimer> dimers = DimersOf(members, state, changed, option);
+    std::map<std::size_t, bool> products = ProductsOf(members, state, changed, option);
+    std::erase_if(state.dimers, [&](const PoolState::Dimer& dimer) {
+        return dimer.first == changed || dimer.second == changed;
+    });
+    state.dimers.insert(state.dimers.end(), dimers.begin(), dimers.end());
+    for (const auto& [member, makes] : products)
+        state.products[member] = makes;
+    Member& member = members[changed];
+    itsSites.Remove(member.pool, member.Chosen().pair);
+    member.chosen = option;
+    itsSites.Add(member.pool, member.Chosen().pair);
 }
 
 PTilePoolChoice::PoolState PTilePoolChoice::StateOf(const std::vector<Member>& members, int pool)
@@ -179,43 +210,39 @@ std::vector<std::size_t> PTilePoolChoice::ToChooseAgain(const std::vector<Member
     return named;
 }
 
-bool PTilePoolChoice::Improve(std::vector<Member>& members, PoolState& state, const std::vector<std::size_t>& chosenAgain)
+bool PTilePoolChoice::Improve(std::vector<Member>& members, PoolState& state, const std::vector<std::size_t>& chosenAgain,
+                              const Allowed& allowed)
 {
     Loss best = LossOf(state);
     std::optional<std::pair<std::size_t, std::size_t>> taken;
-    std::optional<PoolState> takenState;
     for (const std::size_t member : chosenAgain) {
         for (std::size_t option = 0; option < members[member].options.size(); ++option) {
-            if (option == members[member].chosen)
+            if (option == members[member].chosen || !allowed(member, option))
                 continue;
-            PoolState tried = Tried(members, state, member, option);
-            if (const Loss loss = LossOf(tried); loss < best) {
+            if (const Loss loss = TriedLoss(members, state, member, option); loss < best) {
                 best = loss;
                 taken = std::pair(member, option);
-                takenState = std::move(tried);
             }
         }
     }
-    if (!taken)
-        return false;
-    Member& changed = members[taken->first];
-    itsSites.Remove(changed.pool, changed.Chosen().pair);
-    changed.chosen = taken->second;
-    itsSites.Add(changed.pool, changed.Chosen().pair);
-    state = std::move(*takenState);
-    return true;
+    if (taken)
+        Take(members, state, taken->first, taken->second);
+    return taken.has_value();
 }
 
-void PTilePoolChoice::ResolvePool(std::vector<Member>& members, int pool, std::vector<Stuck>& stuck)
+void PTilePoolChoice::ResolvePool(std::vector<Member>& members, int pool, const Allowed& allowed,
+                                  std::vector<Stuck>& stuck)
 {
     PoolState state = StateOf(members, pool);
     std::vector<bool> settled(members.size(), false);
-    // Each member is chosen again twice on the whole at most, which bounds the search.
-    for (std::size_t round = 0; round < 2 * state.members.size() + 4; ++round) {
+    // Conflicts first, each chosen again a few times at most; then a bounded number of rounds
+    // lowers the worst dimer.
+    std::size_t worstRounds = 0;
+    for (std::size_t round = 0; round < 4 * (std::size_t(LossOf(state).conflicts) + 1) + kWorstRounds; ++round) {
         const std::vector<std::size_t> named = ToChooseAgain(members, state, settled);
-        if (named.empty())
+        if (named.empty() || (LossOf(state).conflicts == 0 && worstRounds++ == kWorstRounds))
             break;
-        if (!Improve(members, state, named)) {
+        if (!Improve(members, state, named, allowed)) {
             for (const std::size_t member : named)
                 settled[member] = true;
         }
@@ -232,7 +259,8 @@ void PTilePoolChoice::ResolvePool(std::vector<Member>& members, int pool, std::v
     }
 }
 
-std::vector<PTilePoolChoice::Stuck> PTilePoolChoice::Resolve(std::vector<Member>& members, int pools)
+std::vector<PTilePoolChoice::Stuck> PTilePoolChoice::Resolve(std::vector<Member>& members, int pools,
+                                                             const Allowed& allowed)
 {
     for (Member& member : members) {
         for (Option& option : member.options) {
@@ -243,7 +271,7 @@ std::vector<PTilePoolChoice::Stuck> PTilePoolChoice::Resolve(std::vector<Member>
     }
     std::vector<Stuck> stuck;
     for (int pool = 1; pool <= pools; ++pool)
-        ResolvePool(members, pool, stuck);
+        ResolvePool(members, pool, allowed, stuck);
     for (const Member& member : members)
         itsSites.Remove(member.pool, member.Chosen().pair);
     // A member stuck by dimers is named once so, before any naming by products.

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <optional>
@@ -57,9 +58,12 @@ public:
 
     PTilePoolChoice(float threshold, const AnalysisConditions& conditions, PTilePoolSites& sites);
 
-    // Chooses among the options of every member; returns the members whose conflicts no option
-    // clears, ascending.
-    std::vector<Stuck> Resolve(std::vector<Member>& members, int pools);
+    // Whether a member may take an option, its neighbours standing as chosen.
+    using Allowed = std::function<bool(std::size_t member, std::size_t option)>;
+
+    // Chooses among the options of every member that `allowed` lets it take; returns the members
+    // whose conflicts no option clears, ascending.
+    std::vector<Stuck> Resolve(std::vector<Member>& members, int pools, const Allowed& allowed);
     // kcal/mol of the most stable cross dimer the two primers form, either on top; 0 for none
     // (or none the alignment's bound lets be below a few kcal/mol).
     float FreeEnergy(const std::string& first, const std::string& second);
@@ -72,7 +76,19 @@ private:
         double sum = 0;
         bool operator<(const Loss& other) const;
     };
-    struct PoolState;
+    // A pool's members, the dimers among their chosen primers that count (by the members'
+    // indices, the lower first; a member's own two primers too) and which members make a stray
+    // product with the pool.
+    struct PoolState {
+        struct Dimer {
+            std::size_t first = 0;
+            std::size_t second = 0;
+            float freeEnergy = 0;
+        };
+        std::vector<std::size_t> members;
+        std::vector<Dimer> dimers;
+        std::map<std::size_t, bool> products;
+    };
 
     // The dimers of one member's chosen primers with another's, and of its own two.
     float Between(const Option& a, const Option& b);
@@ -81,15 +97,22 @@ private:
     bool MakesProduct(int pool, const PTilePoolSites::Pair& laid, const PTilePoolSites::Pair& tried);
     Loss LossOf(const PoolState& state) const;
     PoolState StateOf(const std::vector<Member>& members, int pool);
-    // The pool as it would stand with member `changed` taking `option`.
-    PoolState Tried(const std::vector<Member>& members, const PoolState& state, std::size_t changed, std::size_t option);
+    // The dimers and the products of the pool involving member `changed` were it to take `option`.
+    std::vector<PoolState::Dimer> DimersOf(const std::vector<Member>& members, const PoolState& state,
+                                           std::size_t changed, std::size_t option);
+    std::map<std::size_t, bool> ProductsOf(const std::vector<Member>& members, const PoolState& state,
+                                           std::size_t changed, std::size_t option);
+    // The pool's loss were member `changed` to take `option`.
+    Loss TriedLoss(const std::vector<Member>& members, const PoolState& state, std::size_t changed, std::size_t option);
+    void Take(std::vector<Member>& members, PoolState& state, std::size_t changed, std::size_t option);
     // The members of the pool to choose again next: those of its worst conflict, else of its
     // worst dimer, leaving out those settled; empty where none is left to try.
     std::vector<std::size_t> ToChooseAgain(const std::vector<Member>& members, const PoolState& state,
                                            const std::vector<bool>& settled);
     // Whether choosing one of them again lowers the pool's loss; the best choice is then taken.
-    bool Improve(std::vector<Member>& members, PoolState& state, const std::vector<std::size_t>& chosenAgain);
-    void ResolvePool(std::vector<Member>& members, int pool, std::vector<Stuck>& stuck);
+    bool Improve(std::vector<Member>& members, PoolState& state, const std::vector<std::size_t>& chosenAgain,
+                 const Allowed& allowed);
+    void ResolvePool(std::vector<Member>& members, int pool, const Allowed& allowed, std::vector<Stuck>& stuck);
 
     std::uint32_t IdOf(const std::string& primer);
     // FreeEnergy of the primers of those ids, worked once.

@@ -36,7 +36,7 @@ std::string PTileRequest::Refusal(int32_t referenceLength) const
         return "The reference is empty.";
     if (std::string refusal = primers.Refusal(); !refusal.empty())
         return refusal;
-    const int32_t twoPrimers = 2 * primers.longest;
+    const int32_t twoPrimers = 2 * LongestPrimer();
     if (ampliconTolerance < 0 || ampliconTolerance >= ampliconLength)
         return "The amplicon length's tolerance " + std::to_string(ampliconTolerance) +
                " must be at least 0 and below the length " + std::to_string(ampliconLength) + ".";
@@ -53,9 +53,9 @@ std::string PTileRequest::Refusal(int32_t referenceLength) const
     if (pools == 1 && regions.empty() && !primers.fromSearchCriteria)
         return "One pool cannot tile a whole reference, as neighbouring amplicons overlap; it is for separate "
                "regions. Give two pools or more, or the regions.";
-    if (threePrimeBases < 0 || threePrimeBases > primers.shortest)
+    if (threePrimeBases < 0 || threePrimeBases > ShortestPrimer())
         return "The 3' end of " + std::to_string(threePrimeBases) + " bases must be 0 to the shortest primer (" +
-               std::to_string(primers.shortest) + " bases).";
+               std::to_string(ShortestPrimer()) + " bases).";
     if (scheme.empty() || scheme.find_first_of(" \t\r\n") != std::string::npos)
         return "The scheme name \"" + scheme + "\" must be one word.";
     if (maxDegeneracy < 1)

@@ -39,6 +39,10 @@ public:
     // The ranges to cover: the whole reference when none are given.
     std::vector<Range> RegionsOf(int32_t referenceLength) const;
     int32_t ShortestAmplicon() const { return ampliconLength - ampliconTolerance; }
+    // The primers' lengths: a design saved before panels had criteria of their own took the
+    // search criteria's.
+    int32_t ShortestPrimer() const { return primers.fromSearchCriteria ? criteria.ShortestLength() : primers.shortest; }
+    int32_t LongestPrimer() const { return primers.fromSearchCriteria ? criteria.LongestLength() : primers.longest; }
     int32_t LongestAmplicon() const { return ampliconLength + ampliconTolerance; }
 
     // Empty: the whole reference.

@@ -77,8 +77,8 @@ TEST_F(CliTile, WritesEveryFileOfTheLambdaPanel)
                                                    "lam.tile"}));
     const auto amplicons = TabbedRows(run.out);
     ASSERT_GT(amplicons.size(), 100u);
-    EXPECT_EQ(amplicons[0], (std::vector<std::string>{"amplicon", "pool", "start", "end", "length", "stringency",
-                                                      "left", "right"}));
+    EXPECT_EQ(amplicons[0], (std::vector<std::string>{"amplicon", "pool", "start", "end", "length", "left", "right",
+                                                      "left_tm", "right_tm"}));
     const auto primers = TabbedRows(TemporaryFolder::ReadAll(out.PathOf("lam.primer.bed")));
     ASSERT_EQ(primers.size(), 2 * (amplicons.size() - 1));
     for (std::size_t i = 0; i < primers.size(); ++i) {
@@ -89,9 +89,15 @@ TEST_F(CliTile, WritesEveryFileOfTheLambdaPanel)
         EXPECT_EQ(primers[i][5], i % 2 ? "-" : "+");
         EXPECT_EQ(std::stoul(primers[i][2]) - std::stoul(primers[i][1]), primers[i][6].size());
     }
-    EXPECT_NE(run.err.find(std::to_string(amplicons.size() - 1) + " amplicons cover 100.0 % of the region"),
+    // Lambda's first 14 and last 17 bases hold no primer that reaches 60 °C: 48,471 of 48,502 bases
+    // are covered, 99.9 % cut to a tenth.
+    EXPECT_NE(run.err.find(std::to_string(amplicons.size() - 1) + " amplicons cover 99.9 % of the region"),
               std::string::npos)
         << run.err;
+    // Each pool's report: its amplicons, its primers' Tm and lengths, its worst dimer at 37 °C.
+    EXPECT_NE(run.err.find("vantiro tile: pool 1: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("vantiro tile: pool 2: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" kcal/mol at 37.0 °C: "), std::string::npos) << run.err;
     const CliProcess::Outcome six = Tile({Lambda(), "--out", out.PathOf("six"), "--bed6", "--region", "1-2000"});
     ASSERT_EQ(six.status, 0) << six.err;
     for (const auto& row : TabbedRows(TemporaryFolder::ReadAll(out.PathOf("six.primer.bed"))))
@@ -107,7 +113,7 @@ TEST_F(CliTile, ThePoolsTakeTurnsAndEachHasItsOrderForm)
     if (!fs::exists(kLambda))
         GTEST_SKIP() << kLambda << " is missing: install Debian's bowtie2-examples";
     const std::string lambda = Lambda();
-    for (const int pools : {1, 2, 3, 8}) {
+    for (const int pools : {2, 3, 8}) {
         const std::string prefix = out.PathOf("p" + std::to_string(pools));
         const CliProcess::Outcome run =
             Tile({lambda, "--region", "1-6000", "--pools", std::to_string(pools), "--out", prefix});
@@ -203,7 +209,14 @@ TEST_F(CliTile, RefusesBadInputNamingTheFaultAndWritesNothing)
         {{home.Write("empty.fa", ">e\n\n")}, "the record e holds no letters"},
         {{home.Write("protein.fa", ">p\nMKVLEEPQRSTWYLLAGF\n")}, "is not DNA"},
         {{genome, "--amplicon", "2100:40"}, "is longer than the region 1-2000"},
-        {{genome, "--amplicon", "43:0", "--overlap", "10"}, "shorter than two primers (44 bases)"},
+        {{genome, "--amplicon", "71:0", "--overlap", "10"}, "shorter than two primers (72 bases)"},
+        {{genome, "--primer-tm", "63-60"}, "The primer Tm window 63-60 °C is inverted."},
+        {{genome, "--primer-length", "9-36"}, "The primer lengths 9-36 must lie within 10-60 bases"},
+        {{genome, "--primer-length", "18-61"}, "The primer lengths 18-61 must lie within 10-60 bases"},
+        {{genome, "--primer-length", "36-18"}, "The primer lengths 36-18 must lie within 10-60 bases"},
+        {{genome, "--primer-tm", "60"}, "--primer-tm takes LOW-HIGH"},
+        {{genome, "--end-stability", "-9"}, "--end-stability takes MOST,LEAST"},
+        {{genome, "--pools", "1"}, "One pool cannot tile a whole reference"},
         {{genome, "--overlap", "360"}, "The overlap of 360 bases must be at least 0 and shorter than the amplicon"},
         {{genome, "--amplicon", "400"}, "--amplicon takes LEN:TOL or MIN-MAX"},
         {{genome, "--variation-threshold", "1"}, "--variation-threshold must be below 1"},
@@ -249,7 +262,8 @@ TEST_F(CliTile, NotesAGapByTheBasesBetweenItsNeighbours)
     const std::string letters = RandomGenome(1500, 5) + std::string(1000, 'A') + RandomGenome(1500, 6);
     const CliProcess::Outcome run = Tile({home.Write("run.fa", ">run\n" + letters + "\n"), "--out", out.PathOf("r")});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::size_t note = run.err.find("gap at ");
+    // The reference's first bases hold no primer either: the gap noted after them is the run's.
+    const std::size_t note = run.err.find("gap at ", run.err.find("gap at ") + 1);
     ASSERT_NE(note, std::string::npos) << run.err;
     const std::size_t dash = run.err.find('-', note);
     const long gapStart = std::stol(run.err.substr(note + 7)), gapEnd = std::stol(run.err.substr(dash + 1));
@@ -299,6 +313,45 @@ TEST_F(CliTile, TellsItsUseAndTheReactionConditions)
     EXPECT_EQ(help.out.rfind("Usage: vantiro tile REFERENCE|ALIGNMENT [options]\n", 0), 0u);
     EXPECT_NE(help.out.find("  --tm-model classic|unified"), std::string::npos);
     EXPECT_NE(help.out.find("  --max-degeneracy N"), std::string::npos);
+    for (const char* option : {"  --primer-tm LOW-HIGH", "  --primer-length MIN-MAX", "  --primer-gc LOW-HIGH",
+                               "  --max-run N", "  --structure-margin C", "  --end-stability MOST,LEAST",
+                               "  --dg-temperature C"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+// A Tm window no primer reaches on a genome of A and T alone: each region is noted as a gap for
+// no primer passing, and no panel is written.
+TEST_F(CliTile, AWindowNoPrimerReachesIsNotedRegionByRegion)
+{
+    std::string letters;
+    for (std::size_t i = 0; i < 3000; ++i)
+        letters += "AT"[(i * 7 + i / 3) % 2];
+    const std::string genome = home.Write("at.fa", ">at\n" + letters + "\n");
+    const CliProcess::Outcome run =
+        Tile({genome, "--primer-tm", "80-82", "--region", "1-1000", "--region", "1501-3000", "--out", out.PathOf("at")});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("gap at 1-1000: no primer passes the criteria"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("gap at 1501-3000: no primer passes the criteria"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("0 amplicons cover 0.0 % of the region"), std::string::npos) << run.err;
+    EXPECT_TRUE(Written().empty());
+}
+
+// One pool is for separate regions: each region's amplicons stand apart.
+TEST_F(CliTile, OnePoolTilesSeparateRegions)
+{
+    if (!fs::exists(kLambda))
+        GTEST_SKIP() << kLambda << " is missing: install Debian's bowtie2-examples";
+    const CliProcess::Outcome run =
+        Tile({Lambda(), "--pools", "1", "--region", "1001-1400", "--region", "5001-5400", "--out", out.PathOf("one")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto rows = TabbedRows(run.out);
+    ASSERT_GE(rows.size(), 3u) << run.out;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i][1], "1");
+        if (i > 1) {
+            EXPECT_GT(std::stol(rows[i][2]), std::stol(rows[i - 1][3])) << rows[i][0];
+        }
+    }
 }
 
 }  // namespace

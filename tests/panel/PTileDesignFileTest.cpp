@@ -15,12 +15,13 @@ const std::string kSampleText =
     "pools\t2\n"
     "variation\t0.01\t5\t4\n"
     "dimer\t-15\n"
+    "primers\t60\t63\t10\t20\t30\t70\t5\t10\t-9\t-3\t37\n"
     "criteria\t20\t2\t1\t1\t1\t1\t1\t1\t1\t1\n"
     "background\t0\t3\t2\t3000\n"
-    "amplicon-at\t1\t0\t60\t0\t0\n"
+    "amplicon-at\t1\t0\t60\t0\n"
     "left\tACGTACGTAC\t0\t10\t61.5\t50\t-12.5\t1\t80\n"
     "right\tGGGGGCCCCC\t50\t60\t70.5\t100\t-20\t1\t70\n"
-    "amplicon-at\t2\t40\t100\t2\t0\n"
+    "amplicon-at\t2\t40\t100\t0\n"
     "left\tTTTTTAAAAA\t40\t50\t52.5\t0\t-8\t1\t60\n"
     "right\tCCCCCGGGGG\t90\t100\t80.5\t100\t-21\t1\t75\n"
     "pool-dimer\t1\t0\t1\t-7.5\n"
@@ -36,7 +37,6 @@ TEST(PTileDesignFile, WritesTheDesignAsVersionedLinesAndReadsItBack)
     const PTileDesign& design = *loaded.design;
     ASSERT_EQ(design.GetAmplicons().size(), 2u);
     EXPECT_EQ(design.GetPrimers()[3].name, "s_2_RIGHT");
-    EXPECT_EQ(design.GetAmplicons()[1].stringency, 2);
     ASSERT_TRUE(design.GetPoolDimers()[0].first);
     EXPECT_FLOAT_EQ(design.GetPoolDimers()[0].freeEnergy, -7.5f);
     EXPECT_FALSE(design.GetPoolDimers()[1].first);
@@ -112,7 +112,7 @@ TEST(PTileDesignFile, KeepsNamesHoldingTabsOnLinesOfTheirOwn)
     };
     for (const auto& item : bad)
         EXPECT_EQ(PTileDesignFile::Parse(text + item.line, "t.tile").error,
-                  std::string("t.tile cannot be opened: line 15: ") + item.refusal);
+                  std::string("t.tile cannot be opened: line 16: ") + item.refusal);
 
     const std::string background = "background\t0\t3\t2\t3000";
     std::string before = kSampleText;
@@ -131,8 +131,8 @@ TEST(PTileDesignFile, RefusesAnotherVersionOrABadLineWhole)
     EXPECT_EQ(refusal(""), "x.tile cannot be opened: it is not a panel design of version 1.");
     std::string text = kSampleText;
     text.replace(text.find("amplicon-at\t2\t40"), 16, "amplicon-at\t2\tx40");
-    EXPECT_EQ(refusal(text), "x.tile cannot be opened: line 14: \"x40\" is not a whole number.");
-    EXPECT_EQ(refusal(kSampleText + "colour\tred\n"), "x.tile cannot be opened: line 20: \"colour\" is no line of a "
+    EXPECT_EQ(refusal(text), "x.tile cannot be opened: line 15: \"x40\" is not a whole number.");
+    EXPECT_EQ(refusal(kSampleText + "colour\tred\n"), "x.tile cannot be opened: line 21: \"colour\" is no line of a "
                                                       "panel design.");
     EXPECT_EQ(refusal(kSampleText + "pool-dimer\t1\t0\t9\t-1\n"),
               "x.tile cannot be opened: a pool's dimer names a primer the design does not hold.");
@@ -140,6 +140,40 @@ TEST(PTileDesignFile, RefusesAnotherVersionOrABadLineWhole)
     overlapping.replace(overlapping.find("overlap\t20"), 10, "overlap\t50");
     EXPECT_EQ(refusal(overlapping), "x.tile cannot be opened: The overlap of 50 bases must be at least 0 and shorter "
                                     "than the amplicon (50 bases).");
+}
+
+// A design saved before panels had criteria of their own has no "primers" line and an amplicon
+// line holding the pair search's stringency: it opens, its primers from the search criteria
+// (whose lengths, 18 to 22 here, bound the amplicons), a degenerate primer's Tm of 0 read as none.
+TEST(PTileDesignFile, OpensADesignSavedBeforePanelsHadCriteriaOfTheirOwn)
+{
+    const std::string old =
+        "vantiro-tile\t1\n"
+        "reference\tchr\t100\t/data/chr.fa\n"
+        "scheme\ts\n"
+        "amplicon\t60\t10\n"
+        "overlap\t20\n"
+        "pools\t1\n"
+        "variation\t0.01\t5\t4\n"
+        "dimer\t-15\n"
+        "criteria\t20\t2\t1\t1\t1\t1\t1\t1\t1\t1\n"
+        "background\t0\t3\t2\t3000\n"
+        "amplicon-at\t1\t0\t60\t2\t0\n"
+        "left\tACGTRCGTAC\t0\t10\t0\t50\t-12.5\t2\t–\n"
+        "right\tGGGGGCCCCC\t50\t60\t70.5\t100\t-20\t1\t70\n"
+        "cancelled\t0\n";
+    const PTileDesignFile::Loaded loaded = PTileDesignFile::Parse(old, "old.tile");
+    ASSERT_TRUE(loaded.design) << loaded.error;
+    const PTileDesign& design = *loaded.design;
+    EXPECT_TRUE(design.GetRequest().primers.fromSearchCriteria);
+    EXPECT_EQ(design.GetRequest().LongestPrimer(), 22);
+    ASSERT_EQ(design.GetAmplicons().size(), 1u);
+    EXPECT_EQ(design.GetAmplicons()[0].offTargets, 0);
+    EXPECT_FALSE(design.GetPrimers()[0].tm);
+    EXPECT_EQ(design.GetPrimers()[0].ShownTm(), "–");
+    EXPECT_EQ(design.GetPrimers()[1].ShownTm(), "70.5");
+    // Written again, it stays a design of the search criteria: no "primers" line.
+    EXPECT_EQ(PTileDesignFile::Format(design, loaded.referencePath).find("\nprimers\t"), std::string::npos);
 }
 
 TEST(PTileDesignFile, SavesSafelyAndOpensAgain)

@@ -22,8 +22,6 @@ std::string Written(const PTileDesign& design)
         text << "pool " << dimer.pool << " worst " << (dimer.first ? long(*dimer.first) : -1L) << ' '
              << (dimer.second ? long(*dimer.second) : -1L) << ' ' << dimer.freeEnergy << '\n';
     }
-    for (const PTileDesign::Amplicon* relaxed : design.RelaxedAmplicons())
-        text << "relaxed " << relaxed->number << ' ' << relaxed->stringency << '\n';
     return text.str();
 }
 

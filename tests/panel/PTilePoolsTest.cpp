@@ -82,13 +82,16 @@ void ExpectEveryRuleKept(const PTileDesign& design)
     EXPECT_EQ(PanelRules::NoPoolOverlaps(design), "");
 }
 
-// Lambda's first 6,000 bases hold more amplicons of 400 than the most pools (6,000 / 440 > 13
-// even where one pool alone leaves them apart), so every pool count uses each of its pools.
+// Lambda's first 6,000 bases hold more amplicons of 400 than the most pools (6,000 / 440 > 13),
+// so every pool count from two uses each of its pools; one pool is for separate regions only.
 TEST(PTilePools, EachPoolCountTakesTurnsAndUsesEveryPool)
 {
     SKIP_WITHOUT_LAMBDA(genome);
     const PTileReference lambda("lambda", genome->substr(0, 6000));
-    for (int pools = 1; pools <= kMostPools; ++pools) {
+    PTileRequest onePool = PTileRequest::MakeDefault();
+    onePool.pools = 1;
+    EXPECT_NE(onePool.Refusal(6000), "");
+    for (int pools = 2; pools <= kMostPools; ++pools) {
         PTileRequest request = PTileRequest::MakeDefault();
         request.pools = pools;
         PanelRun run;

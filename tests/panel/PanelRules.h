@@ -17,15 +17,35 @@ inline std::string Named(const PTileDesign::Amplicon& amplicon)
            std::to_string(amplicon.start) + "-" + std::to_string(amplicon.end) + ")";
 }
 
+// Whether a gap for the pools' dimers or products lies between the two amplicons: an amplicon
+// no choice cleared of them left the panel there.
+inline bool DroppedBetween(const PTileDesign& design, const PTileDesign::Amplicon& one,
+                           const PTileDesign::Amplicon& next)
+{
+    return std::any_of(design.GetGaps().begin(), design.GetGaps().end(), [&](const PTileDesign::Gap& gap) {
+        return gap.start >= one.start && gap.end <= next.end &&
+               (gap.reason == PTileDesign::GapReason::kDimerConflicts ||
+                gap.reason == PTileDesign::GapReason::kPoolProducts);
+    });
+}
+
 // The pools take turns along the whole panel, 1, 2, ..., pools, 1, ..., so that every pool is
-// used once there are as many amplicons as pools.
+// used once there are as many amplicons as pools; an amplicon that left the panel for its pool's
+// conflicts leaves its turn out.
 inline std::string PoolsTakeTurns(const PTileDesign& design)
 {
     const int pools = design.GetRequest().pools;
     const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
-    for (std::size_t i = 0; i < amplicons.size(); ++i) {
-        if (amplicons[i].pool != int(i % std::size_t(pools)) + 1)
-            return Named(amplicons[i]) + " is not in pool " + std::to_string(i % std::size_t(pools) + 1);
+    for (std::size_t i = 1; i < amplicons.size(); ++i) {
+        const int next = amplicons[i - 1].pool % pools + 1;
+        if (amplicons[i].pool != next && !DroppedBetween(design, amplicons[i - 1], amplicons[i]))
+            return Named(amplicons[i]) + " is not in pool " + std::to_string(next);
+    }
+    if (!amplicons.empty() && amplicons.front().pool != 1) {
+        PTileDesign::Amplicon before;
+        before.end = amplicons.front().start;
+        if (!DroppedBetween(design, before, amplicons.front()))
+            return Named(amplicons.front()) + " is not in pool 1";
     }
     std::set<int> used;
     for (const PTileDesign::Amplicon& amplicon : amplicons)
@@ -35,23 +55,24 @@ inline std::string PoolsTakeTurns(const PTileDesign& design)
     return {};
 }
 
-// Each amplicon and the next one share at least the overlap asked for, primers included, and
-// where that is more than two primers long their inserts overlap too; or the bases between them
-// are a gap the design reports, or a region ends between them.
+// The inserts (the bases between the primers) of each amplicon and the next one share at least
+// the overlap asked for; or the bases between them are a gap the design reports, or a region
+// ends between them, or an amplicon left the panel between them.
 inline std::string NeighboursOverlap(const PTileDesign& design)
 {
     const PTileRequest& request = design.GetRequest();
-    const bool insertsOverlap = request.overlap > 2 * request.criteria.LongestLength();
     const std::vector<PTileDesign::Amplicon>& amplicons = design.GetAmplicons();
     const std::vector<PTileDesign::Primer>& primers = design.GetPrimers();
     for (std::size_t i = 0; i + 1 < amplicons.size(); ++i) {
         const PTileDesign::Amplicon& one = amplicons[i];
         const PTileDesign::Amplicon& next = amplicons[i + 1];
-        const bool overlaps = one.end - next.start >= request.overlap &&
-                              (!insertsOverlap || primers[one.right].start > primers[next.left].end);
-        const bool gap = std::any_of(design.GetGaps().begin(), design.GetGaps().end(), [&](const PTileDesign::Gap& g) {
-            return g.start == one.end && g.end == next.start;
-        });
+        // One pool alone leaves its neighbours apart.
+        const bool overlaps = request.pools == 1 ? next.start >= one.end
+                                                 : primers[one.right].start - primers[next.left].end >= request.overlap;
+        const bool gap = DroppedBetween(design, one, next) ||
+                         std::any_of(design.GetGaps().begin(), design.GetGaps().end(), [&](const PTileDesign::Gap& g) {
+                             return g.start == one.end && g.end == next.start;
+                         });
         const bool regionEnds = std::any_of(
             request.regions.begin(), request.regions.end(),
             [&](const PTileRequest::Range& region) { return region.end > one.start && region.end <= next.start; });

@@ -64,7 +64,7 @@ public:
 
     PTileDesign Design(const PTileRequest& request, const PTileReference& reference, PTileProgress& progress)
     {
-        PTileDesigner designer(request, reference, preferences, PAnalysisSettings::Current().GetConditions());
+        PTileDesigner designer(request, reference, PAnalysisSettings::Current().GetConditions());
         return designer.Run(progress);
     }
     PTileDesign Design(const PTileRequest& request, const PTileReference& reference)

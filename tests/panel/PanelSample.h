@@ -1,6 +1,6 @@
 #pragma once
 // A small panel made by hand: two amplicons of 60 bases over a reference of 100, the first in
-// pool 1 at full stringency, the second in pool 2 found at level 2.
+// pool 1, the second in pool 2.
 
 #include "panel/PTileDesign.h"
 #include "panel/PTileReference.h"
@@ -31,6 +31,8 @@ inline PTileDesign SampleDesign()
     request.ampliconLength = 60;
     request.ampliconTolerance = 10;
     request.overlap = 20;
+    request.primers.shortest = 10;
+    request.primers.longest = 20;
     PTileDesign design(request, "chr", 100);
     PTileDesign::Amplicon first;
     first.pool = 1;
@@ -42,7 +44,6 @@ inline PTileDesign SampleDesign()
     second.pool = 2;
     second.start = 40;
     second.end = 100;
-    second.stringency = 2;
     design.AddAmplicon(second, SamplePrimer("TTTTTAAAAA", 40, 52.5f, 0, -8, 60),
                        SamplePrimer("CCCCCGGGGG", 90, 80.5f, 100, -21, 75));
     PTileDesign::PoolDimer worst;

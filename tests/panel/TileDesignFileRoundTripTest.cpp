@@ -53,7 +53,9 @@ PTileDesign::Primer DrawnPrimer(int32_t referenceLength)
     primer.sequence = *GeneratedSequences::Bases(15, 30, "ACGTRYKMSWN");
     primer.start = *rc::gen::inRange<int32_t>(0, referenceLength - 30);
     primer.end = primer.start + int32_t(primer.sequence.size());
-    primer.tm = *FiniteFloat();
+    // A degenerate primer has no Tm, as the designer gives it none.
+    if (primer.sequence.find_first_not_of("ACGT") == std::string::npos)
+        primer.tm = *FiniteFloat();
     primer.gcPercent = *FiniteFloat();
     primer.freeEnergy = *FiniteFloat();
     primer.degeneracy = *FiniteFloat();
@@ -91,7 +93,6 @@ PTileDesign DrawnDesign()
         amplicon.pool = *rc::gen::inRange(1, design.GetRequest().pools + 1);
         amplicon.start = *rc::gen::inRange<int32_t>(0, referenceLength - 700);
         amplicon.end = amplicon.start + *rc::gen::inRange<int32_t>(100, 700);
-        amplicon.stringency = *rc::gen::inRange(0, 5);
         amplicon.offTargets = *rc::gen::inRange(0, 10);
         design.AddAmplicon(amplicon, DrawnPrimer(referenceLength), DrawnPrimer(referenceLength));
     }
@@ -127,7 +128,8 @@ void ExpectSamePrimer(const PTileDesign::Primer& read, const PTileDesign::Primer
     RC_ASSERT(read.end == written.end);
     RC_ASSERT(read.forward == written.forward);
     RC_ASSERT(read.pool == written.pool);
-    RC_ASSERT(SameBits(read.tm, written.tm));
+    RC_ASSERT(read.tm.has_value() == written.tm.has_value());
+    RC_ASSERT(!written.tm || SameBits(*read.tm, *written.tm));
     RC_ASSERT(SameBits(read.gcPercent, written.gcPercent));
     RC_ASSERT(SameBits(read.freeEnergy, written.freeEnergy));
     RC_ASSERT(SameBits(read.degeneracy, written.degeneracy));
@@ -153,9 +155,8 @@ void ExpectSameParts(const PTileDesign& read, const PTileDesign& written)
     for (std::size_t i = 0; i < written.GetAmplicons().size(); ++i) {
         const PTileDesign::Amplicon& one = read.GetAmplicons()[i];
         const PTileDesign::Amplicon& other = written.GetAmplicons()[i];
-        RC_ASSERT(std::tie(one.number, one.pool, one.start, one.end, one.left, one.right, one.stringency,
-                           one.offTargets) == std::tie(other.number, other.pool, other.start, other.end, other.left,
-                                                       other.right, other.stringency, other.offTargets));
+        RC_ASSERT(std::tie(one.number, one.pool, one.start, one.end, one.left, one.right, one.offTargets) ==
+                  std::tie(other.number, other.pool, other.start, other.end, other.left, other.right, other.offTargets));
     }
     RC_ASSERT(read.GetPrimers().size() == written.GetPrimers().size());
     for (std::size_t i = 0; i < written.GetPrimers().size(); ++i)
