@@ -48,7 +48,7 @@
 
 namespace {
 
-constexpr int kTileWidth = 900;
+constexpr int kTileWidth = 940;
 constexpr int kTileHeight = 740;
 constexpr UNITS kRight = kTileWidth - 10;
 constexpr UNITS kRunTop = 196;
@@ -57,8 +57,8 @@ constexpr UNITS kMapBottom = 366;
 // The pools' table under the primers' table: its title row and three pools.
 constexpr UNITS kPoolTableHeight = 84;
 constexpr UNITS kPoolTableBottom = kTileHeight - 72;
-constexpr int kColumnWidths[PTileTableSource::kColumns] = {62, 34, 116, 46, 46, 292, 40, 42, 76, 78};
-constexpr int kPoolColumnWidths[PTilePoolTable::kColumns] = {40, 74, 100, 78, 100, 204, 258};
+constexpr int kColumnWidths[PTileTableSource::kColumns] = {62, 34, 116, 46, 46, 332, 40, 42, 76, 78};
+constexpr int kPoolColumnWidths[PTilePoolTable::kColumns] = {40, 74, 100, 78, 100, 204, 298};
 
 // Where each criterion stands: its label, its field, and the unit after it.
 struct Place {
