@@ -1,5 +1,6 @@
 #include "panel_gui/PTilePrintout.h"
 
+#include "panel/PTileDesigner.h"
 #include "panel_gui/PTileMap.h"
 #include "panel_gui/PTileTableSource.h"
 #include "platform/toolkit/xvt_dwin.h"
@@ -51,7 +52,8 @@ std::size_t PTilePrintout::DrawPage(WINDOW port, const PPrintPage& page, std::si
     const long step = page.Step();
     PReportDialog::DrawText(port, (page.width - xvt_dwin_get_text_width(port, kReportTitle)) / 2, step + titleHeight,
                             kReportTitle);
-    const std::string model = ThermodynamicModelNote(PAnalysisSettings::Current().GetConditions());
+    const std::string model =
+        ThermodynamicModelNote(PTileDesigner::PanelConditions(PAnalysisSettings::Current().GetConditions(), 0));
     PReportDialog::DrawText(port, page.width - page.Margin() - xvt_dwin_get_text_width(port, model),
                             step + titleHeight, model);
     xvt_dwin_set_font(port, PReportDialog::BoldHelvetica());

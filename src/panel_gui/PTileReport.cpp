@@ -1,5 +1,6 @@
 #include "panel_gui/PTileReport.h"
 
+#include "common/PNumberText.h"
 #include "panel/PTileDesign.h"
 #include "panel_gui/PTileRequestForm.h"
 
@@ -26,6 +27,22 @@ std::string FieldText(PTileRequestForm::Field field, const PTileRequestForm::Tex
     return text;
 }
 
+// Two lines, so that each stands on the paper.
+std::vector<std::string> PrimerLines(const PTilePrimerCriteria& primers)
+{
+    if (primers.fromSearchCriteria)
+        return {"Primers: from the search criteria."};
+    const auto figure = [](float value) { return PNumberText::Of("%g", double(value)); };
+    const std::string degrees = " \xC2\xB0" "C";
+    return {"Primers: Tm " + figure(primers.tmLowest) + "-" + figure(primers.tmHighest) + degrees + "; length " +
+                std::to_string(primers.shortest) + "-" + std::to_string(primers.longest) + " bases; GC " +
+                figure(primers.gcLowest) + "-" + figure(primers.gcHighest) + " %; longest run " +
+                std::to_string(primers.longestRun) + " bases.",
+            "Hairpins and self-dimers melt " + figure(primers.structureMargin) + degrees + " below the Tm; 3' end dG " +
+                figure(primers.endStabilityLowest) + " to " + figure(primers.endStabilityHighest) +
+                " kcal/mol; every dG at " + figure(primers.dimerCelsius) + degrees + "."};
+}
+
 } // namespace
 
 std::vector<std::string> PTileReport::CriteriaLines(const PTileDesign& design)
@@ -38,6 +55,8 @@ std::vector<std::string> PTileReport::CriteriaLines(const PTileDesign& design)
             line += (line.empty() ? "" : "; ") + FieldText(field, texts);
         lines.push_back(line + ".");
     }
+    for (std::string& line : PrimerLines(design.GetRequest().primers))
+        lines.push_back(std::move(line));
     return lines;
 }
 

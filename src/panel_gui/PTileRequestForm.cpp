@@ -14,18 +14,55 @@ namespace {
 constexpr const char* kWhole = "whole";
 // No reference the program reads is longer.
 constexpr double kLongestReference = std::numeric_limits<int32_t>::max();
+constexpr double kAny = PTileRequestForm::kUnbounded;
 
 constexpr PTileRequestForm::Row kRows[PTileRequestForm::kFieldCount] = {
     {"Region:", "The region", 0, 0, "whole, or from-to, ..."},
     {"Amplicon length:", "The amplicon length", 1, kLongestReference, ""},
     {"\xC2\xB1", "The amplicon length's spread", 0, kLongestReference, "bases"},
     {"Least overlap:", "The overlap", 0, kLongestReference, "bases"},
-    {"Pools:", "The pools", 1, 9, ""},
+    {"Pools:", "The pools", 1, 8, ""},
     {"Variation threshold:", "The variation threshold", 0, 100, "% of genomes"},
     {"Max degeneracy:", "The degeneracy", 1, 4096, "-fold"},
     {"Dimer threshold:", "The dimer threshold", -100, 0, "kcal/mol"},
     {"Scheme name:", "The scheme name", 0, 0, ""},
+    {"Primer Tm:", "The lowest primer Tm", -kAny, kAny, ""},
+    {"to", "The highest primer Tm", -kAny, kAny, "\xC2\xB0" "C"},
+    {"Length:", "The shortest primer", -kAny, kAny, ""},
+    {"to", "The longest primer", -kAny, kAny, "bases"},
+    {"GC:", "The lowest primer GC", -kAny, kAny, ""},
+    {"to", "The highest primer GC", -kAny, kAny, "%"},
+    {"Longest run:", "The longest run", -kAny, kAny, "bases"},
+    {"Hairpins, self-dimers melt", "The structure margin", -kAny, kAny, "\xC2\xB0" "C below the Tm"},
+    {"3' end \xCE\x94G:", "The most stable 3' end", -kAny, kAny, ""},
+    {"to", "The least stable 3' end", -kAny, kAny, "kcal/mol"},
+    {"\xCE\x94G figured at:", "The dimer temperature", -kAny, kAny, "\xC2\xB0" "C"},
 };
+
+// The fields read as numbers, and those of them that hold whole numbers.
+constexpr PTileRequestForm::Field kNumbers[] = {
+    PTileRequestForm::kAmplicon,        PTileRequestForm::kSpread,     PTileRequestForm::kOverlap,
+    PTileRequestForm::kPools,           PTileRequestForm::kVariation,  PTileRequestForm::kDegeneracy,
+    PTileRequestForm::kDimer,           PTileRequestForm::kTmLowest,   PTileRequestForm::kTmHighest,
+    PTileRequestForm::kShortest,        PTileRequestForm::kLongest,    PTileRequestForm::kGcLowest,
+    PTileRequestForm::kGcHighest,       PTileRequestForm::kLongestRun, PTileRequestForm::kStructureMargin,
+    PTileRequestForm::kEndLowest,       PTileRequestForm::kEndHighest, PTileRequestForm::kDimerCelsius,
+};
+
+bool IsWhole(PTileRequestForm::Field field)
+{
+    switch (field) {
+    case PTileRequestForm::kAmplicon:
+    case PTileRequestForm::kSpread:
+    case PTileRequestForm::kOverlap:
+    case PTileRequestForm::kPools:
+    case PTileRequestForm::kDegeneracy:
+    case PTileRequestForm::kShortest:
+    case PTileRequestForm::kLongest:
+    case PTileRequestForm::kLongestRun: return true;
+    default: return false;
+    }
+}
 
 std::string Trimmed(const std::string& text)
 {
@@ -50,8 +87,10 @@ std::string Refusal(PTileRequestForm::Field field, bool whole)
 {
     const PTileRequestForm::Row& row = PTileRequestForm::RowOf(field);
     std::ostringstream text;
-    text << row.name << " must be " << (whole ? "a whole number" : "a number") << " from "
-         << PNumberText::Of("%.10g", row.lowest) << " to " << PNumberText::Of("%.10g", row.highest) << ".";
+    text << row.name << " must be " << (whole ? "a whole number" : "a number");
+    if (row.highest != PTileRequestForm::kUnbounded)
+        text << " from " << PNumberText::Of("%.10g", row.lowest) << " to " << PNumberText::Of("%.10g", row.highest);
+    text << ".";
     return text.str();
 }
 
@@ -64,6 +103,23 @@ bool IsSchemeName(const std::string& name)
         if (!std::isalnum(static_cast<unsigned char>(letter)) && letter != '-' && letter != '.')
             return false;
     return true;
+}
+
+PTilePrimerCriteria PrimerCriteriaOf(const std::array<double, PTileRequestForm::kFieldCount>& values)
+{
+    PTilePrimerCriteria primers;
+    primers.tmLowest = static_cast<float>(values[PTileRequestForm::kTmLowest]);
+    primers.tmHighest = static_cast<float>(values[PTileRequestForm::kTmHighest]);
+    primers.shortest = static_cast<int>(values[PTileRequestForm::kShortest]);
+    primers.longest = static_cast<int>(values[PTileRequestForm::kLongest]);
+    primers.gcLowest = static_cast<float>(values[PTileRequestForm::kGcLowest]);
+    primers.gcHighest = static_cast<float>(values[PTileRequestForm::kGcHighest]);
+    primers.longestRun = static_cast<int>(values[PTileRequestForm::kLongestRun]);
+    primers.structureMargin = static_cast<float>(values[PTileRequestForm::kStructureMargin]);
+    primers.endStabilityLowest = static_cast<float>(values[PTileRequestForm::kEndLowest]);
+    primers.endStabilityHighest = static_cast<float>(values[PTileRequestForm::kEndHighest]);
+    primers.dimerCelsius = static_cast<float>(values[PTileRequestForm::kDimerCelsius]);
+    return primers;
 }
 
 } // namespace
@@ -85,14 +141,26 @@ PTileRequestForm::Texts PTileRequestForm::TextsOf(const PTileRequest& request)
     texts[kDegeneracy] = std::to_string(request.maxDegeneracy);
     texts[kDimer] = PNumberText::Of("%g", request.dimerThreshold);
     texts[kScheme] = request.scheme;
+    const PTilePrimerCriteria& primers = request.primers;
+    texts[kTmLowest] = PNumberText::Of("%g", primers.tmLowest);
+    texts[kTmHighest] = PNumberText::Of("%g", primers.tmHighest);
+    texts[kShortest] = std::to_string(primers.shortest);
+    texts[kLongest] = std::to_string(primers.longest);
+    texts[kGcLowest] = PNumberText::Of("%g", primers.gcLowest);
+    texts[kGcHighest] = PNumberText::Of("%g", primers.gcHighest);
+    texts[kLongestRun] = std::to_string(primers.longestRun);
+    texts[kStructureMargin] = PNumberText::Of("%g", primers.structureMargin);
+    texts[kEndLowest] = PNumberText::Of("%g", primers.endStabilityLowest);
+    texts[kEndHighest] = PNumberText::Of("%g", primers.endStabilityHighest);
+    texts[kDimerCelsius] = PNumberText::Of("%g", primers.dimerCelsius);
     return texts;
 }
 
 PTileRequestForm::Gathered PTileRequestForm::Gather(const Texts& texts, PTileRequest base)
 {
     std::array<double, kFieldCount> values{};
-    for (const Field field : {kAmplicon, kSpread, kOverlap, kPools, kVariation, kDegeneracy, kDimer}) {
-        const bool whole = field != kVariation && field != kDimer;
+    for (const Field field : kNumbers) {
+        const bool whole = IsWhole(field);
         const std::optional<double> value = NumberIn(texts[field], kRows[field].lowest, kRows[field].highest, whole);
         if (!value)
             return {std::nullopt, Refusal(field, whole)};
@@ -113,6 +181,9 @@ PTileRequestForm::Gathered PTileRequestForm::Gather(const Texts& texts, PTileReq
     base.maxDegeneracy = static_cast<int>(values[kDegeneracy]);
     base.dimerThreshold = static_cast<float>(values[kDimer]);
     base.scheme = scheme;
+    base.primers = PrimerCriteriaOf(values);
+    if (std::string refusal = base.primers.Refusal(); !refusal.empty())
+        return {std::nullopt, std::move(refusal)};
     return {std::move(base), {}};
 }
 

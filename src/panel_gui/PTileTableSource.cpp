@@ -56,8 +56,18 @@ std::string PTileTableSource::GetCellText(int row, int column) const
     return shown.gap ? GapCell(shown.index, column) : PrimerCell(shown.index, column);
 }
 
+std::string PTileTableSource::CelsiusOf(const PTileDesign& design)
+{
+    const PTilePrimerCriteria& primers = design.GetRequest().primers;
+    return (primers.fromSearchCriteria ? std::string("?") : PNumberText::Of("%g", double(primers.dimerCelsius))) +
+           " \xC2\xB0" "C";
+}
+
+// The free energy's title names the temperature it is figured at.
 std::string PTileTableSource::GetColumnTitle(int column) const
 {
+    if (column == kFreeEnergyColumn && design != nullptr)
+        return "dG at " + CelsiusOf(*design);
     return column >= 0 && column < kColumns ? kTitles[column] : "";
 }
 

@@ -33,6 +33,10 @@ public:
         std::size_t index = 0;
     };
 
+    // The temperature the design's free energies are given at, for a column's title: "37 °C",
+    // or "? °C" for a design saved before it was kept.
+    static std::string CelsiusOf(const PTileDesign& design);
+
     // The rows of the design, or none without one.
     void SetDesign(const PTileDesign* design);
     const std::vector<Row>& GetRows() const { return rows; }

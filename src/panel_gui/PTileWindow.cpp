@@ -9,6 +9,7 @@
 #include "panel/PTileInputReader.h"
 #include "panel/PTileReference.h"
 #include "panel_gui/PTileMap.h"
+#include "panel_gui/PTilePoolTable.h"
 #include "panel_gui/PTilePrintout.h"
 #include "panel_gui/PTileRun.h"
 #include "platform/classlib/PWR_CButton.h"
@@ -42,18 +43,22 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
-#include <map>
 #include <sstream>
 #include <utility>
 
 namespace {
 
-constexpr int kTileWidth = 900;
-constexpr int kTileHeight = 680;
+constexpr int kTileWidth = 940;
+constexpr int kTileHeight = 740;
 constexpr UNITS kRight = kTileWidth - 10;
-constexpr UNITS kMapTop = 168;
-constexpr UNITS kMapBottom = 306;
-constexpr int kColumnWidths[PTileTableSource::kColumns] = {60, 36, 118, 56, 56, 210, 44, 44, 44, 84};
+constexpr UNITS kRunTop = 196;
+constexpr UNITS kMapTop = 228;
+constexpr UNITS kMapBottom = 366;
+// The pools' table under the primers' table: its title row and three pools.
+constexpr UNITS kPoolTableHeight = 84;
+constexpr UNITS kPoolTableBottom = kTileHeight - 72;
+constexpr int kColumnWidths[PTileTableSource::kColumns] = {62, 34, 116, 46, 46, 332, 40, 42, 76, 78};
+constexpr int kPoolColumnWidths[PTilePoolTable::kColumns] = {40, 74, 100, 78, 100, 204, 298};
 
 // Where each criterion stands: its label, its field, and the unit after it.
 struct Place {
@@ -63,15 +68,26 @@ struct Place {
     UNITS fieldWidth;
 };
 constexpr Place kPlaces[PTileRequestForm::kFieldCount] = {
-    {42, 10, 64, 170},   // region
-    {42, 250, 362, 56},  // amplicon length
-    {42, 424, 440, 44},  // spread
-    {42, 534, 628, 50},  // overlap
-    {42, 742, 792, 30},  // pools
-    {74, 10, 142, 50},   // variation threshold
-    {74, 300, 410, 44},  // degeneracy
-    {74, 500, 610, 50},  // dimer threshold
-    {74, 732, 826, 64},  // scheme
+    {42, 10, 64, 170},    // region
+    {42, 250, 362, 56},   // amplicon length
+    {42, 424, 440, 44},   // spread
+    {42, 534, 628, 50},   // overlap
+    {42, 742, 792, 30},   // pools
+    {74, 10, 142, 50},    // variation threshold
+    {74, 300, 410, 44},   // degeneracy
+    {74, 500, 610, 50},   // dimer threshold
+    {74, 732, 826, 64},   // scheme
+    {106, 10, 84, 40},    // lowest Tm
+    {106, 130, 148, 40},  // highest Tm
+    {106, 230, 284, 34},  // shortest primer
+    {106, 324, 342, 34},  // longest primer
+    {106, 430, 460, 34},  // lowest GC
+    {106, 500, 518, 34},  // highest GC
+    {106, 600, 688, 34},  // longest run
+    {138, 10, 184, 40},   // structure margin
+    {138, 370, 446, 40},  // most stable 3' end
+    {138, 492, 510, 40},  // least stable 3' end
+    {138, 650, 750, 40},  // dimer temperature
 };
 
 std::string Upper(std::string text)
@@ -81,24 +97,13 @@ std::string Upper(std::string text)
     return text;
 }
 
+// The panel's figures are the unified model's under the Preferences' ions, whatever model the
+// Preferences choose; the free energies' temperature is a criterion of the panel.
 std::string ModelText()
 {
-    const std::string note = ThermodynamicModelNote(PAnalysisSettings::Current().GetConditions());
-    return "Model in force: " + (note.empty() ? std::string("classic") : note) +
-           "; the other criteria are the last search's.";
-}
-
-std::string DimerText(const PTileDesign& design)
-{
-    std::ostringstream text;
-    for (const PTileDesign::PoolDimer& dimer : design.GetPoolDimers()) {
-        text << (text.tellp() > 0 ? ", " : "Worst dimer: ") << "pool " << dimer.pool << " ";
-        if (dimer.first)
-            text << PNumberText::Of("%.1f", dimer.freeEnergy) << " kcal/mol";
-        else
-            text << "none";
-    }
-    return text.str();
+    const std::string conditions =
+        ConditionsText(PTileDesigner::PanelConditions(PAnalysisSettings::Current().GetConditions(), 0));
+    return "Tm and dG: " + conditions.substr(0, conditions.find(", dG at")) + ".";
 }
 
 PSearchCriteria LastSearchCriteria(const PPreferences& preferences)
@@ -134,6 +139,8 @@ PTileWindow::~PTileWindow()
 {
     if (table != nullptr)
         table->SetSource(nullptr);
+    if (poolTable != nullptr)
+        poolTable->SetSource(nullptr);
 }
 
 void PTileWindow::BuildReferenceRow(const std::string& offered)
@@ -162,12 +169,12 @@ void PTileWindow::BuildFields()
 
 void PTileWindow::BuildBackgroundRow()
 {
-    new PWR_CText(this, PWR_CPoint(10, 110), "Background genome:");
-    backgroundField = new PWR_NLineText(this, PWR_CRect(170, 106, 620, 130), "");
-    new PWR_CButton(this, PWR_CRect(628, 105, 708, 131), "Choose...", CommandIds::kChooseTileBackgroundCommand);
-    rateDownBox = new PWR_NCheckBox(this, PWR_CRect(718, 106, kRight, 130), "Rate down, not drop");
-    modelLine = new PWR_CText(this, PWR_CPoint(10, 142), ModelText());
-    new PWR_CButton(this, PWR_CRect(kRight - 90, 136, kRight, 162), "Run", CommandIds::kRunTileCommand);
+    new PWR_CText(this, PWR_CPoint(10, 174), "Background genome:");
+    backgroundField = new PWR_NLineText(this, PWR_CRect(170, 170, 620, 194), "");
+    new PWR_CButton(this, PWR_CRect(628, 169, 708, 195), "Choose...", CommandIds::kChooseTileBackgroundCommand);
+    rateDownBox = new PWR_NCheckBox(this, PWR_CRect(718, 170, kRight, 194), "Rate down, not drop");
+    modelLine = new PWR_CText(this, PWR_CPoint(10, kRunTop + 8), ModelText());
+    new PWR_CButton(this, PWR_CRect(kRight - 90, kRunTop, kRight, kRunTop + 26), "Run", CommandIds::kRunTileCommand);
 }
 
 void PTileWindow::BuildMapAndTable()
@@ -175,7 +182,7 @@ void PTileWindow::BuildMapAndTable()
     map = new PTileMap(this, PWR_CRect(10, kMapTop, kRight, kMapBottom),
                        [this](std::size_t primer) { ChoosePrimer(primer); });
     map->SetGlue(LEFTSTICKY | RIGHTSTICKY | TOPSTICKY);
-    table = new PWR_CTable(this, PWR_CRect(10, kMapBottom + 6, kRight, kTileHeight - 96));
+    table = new PWR_CTable(this, PWR_CRect(10, kMapBottom + 6, kRight, kPoolTableBottom - kPoolTableHeight - 6));
     table->SetGlue(ALLSTICKY);
     table->SetEnvironment(PCGlobalUser::Current().GetEnvironment(1));
     table->SetSelectionPolicy(PWR_CTable::Selection::OneRow);
@@ -183,10 +190,14 @@ void PTileWindow::BuildMapAndTable()
     table->SetSource(&source);
     for (int column = 0; column < PTileTableSource::kColumns; ++column)
         table->SetColWidth(column, kColumnWidths[column]);
-    summaryLine = new PWR_CText(this, PWR_CPoint(10, kTileHeight - 88), "");
+    poolTable = new PWR_CTable(this, PWR_CRect(10, kPoolTableBottom - kPoolTableHeight, kRight, kPoolTableBottom));
+    poolTable->SetGlue(LEFTSTICKY | RIGHTSTICKY | BOTTOMSTICKY);
+    poolTable->SetEnvironment(PCGlobalUser::Current().GetEnvironment(1));
+    poolTable->SetSource(&pools);
+    for (int column = 0; column < PTilePoolTable::kColumns; ++column)
+        poolTable->SetColWidth(column, kPoolColumnWidths[column]);
+    summaryLine = new PWR_CText(this, PWR_CPoint(10, kTileHeight - 66), "");
     summaryLine->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
-    dimerLine = new PWR_CText(this, PWR_CPoint(10, kTileHeight - 66), "");
-    dimerLine->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
     statusLine = new PWR_CText(this, PWR_CPoint(10, kTileHeight - 44),
                                "Choose a reference or an aligned FASTA of genomes, set the criteria, and Run.");
     statusLine->SetGlue(LEFTSTICKY | BOTTOMSTICKY);
@@ -280,18 +291,16 @@ void PTileWindow::ShowDesign(std::shared_ptr<const PTileDesign> shown, std::shar
     referencePath = std::move(shownReferencePath);
     source.SetDesign(design.get());
     table->Refresh();
+    pools.SetDesign(design.get());
+    poolTable->Refresh();
     map->ShowDesign(reference, design);
     summaryLine->SetText(CoverageSummary());
-    dimerLine->SetText(design != nullptr ? DimerText(*design) : std::string());
     UpdateMenus();
 }
 
 std::string PTileWindow::GetSummary() const
 {
-    if (design == nullptr)
-        return {};
-    const std::string dimers = DimerText(*design);
-    return dimers.empty() ? CoverageSummary() : CoverageSummary() + " " + dimers;
+    return CoverageSummary();
 }
 
 std::string PTileWindow::CoverageSummary() const
@@ -301,7 +310,8 @@ std::string PTileWindow::CoverageSummary() const
     std::ostringstream text;
     text << design->GetAmplicons().size() << " amplicons in " << design->GetRequest().pools << " pools cover "
          << PNumberText::Of("%.1f", design->CoveragePercent()) << " % of the region; "
-         << design->GetGaps().size() << (design->GetGaps().size() == 1 ? " gap." : " gaps.");
+         << design->GetGaps().size() << (design->GetGaps().size() == 1 ? " gap" : " gaps")
+         << (design->GetRequest().primers.fromSearchCriteria ? "; primers from the search criteria." : ".");
     return text.str();
 }
 
@@ -312,8 +322,8 @@ std::vector<std::string> PTileWindow::ReportHeading() const
     for (std::string& line : PTileReport::CriteriaLines(*design))
         lines.push_back(std::move(line));
     lines.push_back(CoverageSummary());
-    if (const std::string dimers = DimerText(*design); !dimers.empty())
-        lines.push_back(dimers + ".");
+    for (std::string& line : PTilePoolTable::Lines(*design))
+        lines.push_back(std::move(line));
     return lines;
 }
 

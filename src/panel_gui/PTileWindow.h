@@ -1,18 +1,19 @@
 #pragma once
 // The Tiling Panel window of a design document: the criteria of a panel of overlapping
 // amplicons over a reference or an aligned set of genomes (region, amplicon length and spread,
-// overlap, pools, variation threshold, degeneracy, dimer threshold, background, under the
-// search criteria and the model in force), Run with progress and Cancel, a map of the
-// reference with the amplicons in a lane for each pool, the gaps and the variation, and a table
-// of the primers and gaps. A primer clicked in the table or on the map is shown in both; Edit
+// overlap, pools, variation threshold, degeneracy, dimer threshold, the primers' own criteria,
+// background), Run with progress and Cancel, a map of the reference with the amplicons in a lane
+// for each pool, the gaps and the variation, a table of the primers and gaps and a table of the
+// pools (Tm range, lengths, worst dimer at its temperature). A primer clicked in the table or on the map is shown in both; Edit
 // Primer opens it in the Edit Primer window when the reference is the design's sequence. File
 // saves and opens the design and exports the primer BED, the amplicon BED, the primer table,
-// the amplicon FASTA and a pool's order form; File > Print prints the criteria, the map and the
-// table. What is shown is the last finished run's copy; a cancelled run keeps what was shown
+// the amplicon FASTA and a pool's order form; File > Print prints the criteria, the pools, the
+// map and the table. What is shown is the last finished run's copy; a cancelled run keeps what was shown
 // before. Closed by the user, or with its design when the program quits or the sequence
 // changes, with a run panel not saved, it asks first. At most one is open; the design document
 // records it.
 #include "panel/PTileExport.h"
+#include "panel_gui/PTilePoolTable.h"
 #include "panel_gui/PTileRequestForm.h"
 #include "panel_gui/PTileTableSource.h"
 #include "primer_gui/PDependentWindow.h"
@@ -74,6 +75,8 @@ public:
     PWR_CTable& GetTable() const { return *table; }
     PTileMap& GetMap() const { return *map; }
     const PTileTableSource& GetSource() const { return source; }
+    PWR_CTable& GetPoolTable() const { return *poolTable; }
+    const PTilePoolTable& GetPools() const { return pools; }
     std::string GetStatus() const;
     std::string GetSummary() const;
     // The shown design; none before a run.
@@ -81,9 +84,11 @@ public:
     const std::string& GetDesignPath() const { return designPath; }
 
 private:
-    // The amplicons, coverage and gaps; the worst dimers go on a line of their own.
+    // The amplicons, coverage and gaps, and where the primers came from for a design saved
+    // before panels had criteria of their own.
     std::string CoverageSummary() const;
-    // The lines the printed report opens with: the reference, the criteria and the summary.
+    // The lines the printed report opens with: the reference, the criteria, the summary and the
+    // pools' report.
     std::vector<std::string> ReportHeading() const;
     void Print();
     void DrawReport();
@@ -110,6 +115,7 @@ private:
     PPrimerDesignDocument& owner;
     PProgressSink& progress;
     PTileTableSource source;
+    PTilePoolTable pools;
     // The last run or opened design, with the reference it was made on.
     std::shared_ptr<const PTileDesign> design;
     std::shared_ptr<const PTileReference> reference;
@@ -125,7 +131,7 @@ private:
     PWR_CText* modelLine = nullptr;
     PTileMap* map = nullptr;
     PWR_CTable* table = nullptr;
+    PWR_CTable* poolTable = nullptr;
     PWR_CText* summaryLine = nullptr;
-    PWR_CText* dimerLine = nullptr;
     PWR_CText* statusLine = nullptr;
 };

@@ -82,8 +82,8 @@ TEST(TileCriteriaTest, EachFieldIsRefusedPastItsLimits)
     };
     const Case cases[] = {
         {Form::kPools, "1", true},
-        {Form::kPools, "9", true},
-        {Form::kPools, "10", false},
+        {Form::kPools, "8", true},
+        {Form::kPools, "9", false},
         {Form::kPools, "0", false},
         {Form::kPools, "2.5", false},
         {Form::kAmplicon, "1", true},
@@ -116,8 +116,76 @@ TEST(TileCriteriaTest, EachFieldIsRefusedPastItsLimits)
         }
     }
     Form::Texts texts = DefaultTexts();
-    texts[Form::kPools] = "10";
-    EXPECT_EQ(Form::Gather(texts, PTileRequest::MakeDefault()).error, "The pools must be a whole number from 1 to 9.");
+    texts[Form::kPools] = "9";
+    EXPECT_EQ(Form::Gather(texts, PTileRequest::MakeDefault()).error, "The pools must be a whole number from 1 to 8.");
+}
+
+TEST(TileCriteriaTest, ThePrimersCriteriaReadAsTyped)
+{
+    Form::Texts texts = DefaultTexts();
+    EXPECT_EQ(texts[Form::kTmLowest], "60");
+    EXPECT_EQ(texts[Form::kTmHighest], "63");
+    EXPECT_EQ(texts[Form::kShortest], "18");
+    EXPECT_EQ(texts[Form::kLongest], "36");
+    EXPECT_EQ(texts[Form::kEndLowest], "-9");
+    EXPECT_EQ(texts[Form::kDimerCelsius], "37");
+    const std::pair<Form::Field, const char*> typed[] = {
+        {Form::kTmLowest, "58.5"}, {Form::kTmHighest, "64"}, {Form::kShortest, "19"},       {Form::kLongest, "30"},
+        {Form::kGcLowest, "35"},   {Form::kGcHighest, "65"}, {Form::kLongestRun, "4"},      {Form::kStructureMargin, "8"},
+        {Form::kEndLowest, "-8"},  {Form::kEndHighest, "-4"}, {Form::kDimerCelsius, "40"},
+    };
+    for (const auto& [field, text] : typed)
+        texts[field] = text;
+    const Form::Gathered gathered = Form::Gather(texts, PTileRequest::MakeDefault());
+    ASSERT_TRUE(gathered.request) << gathered.error;
+    PTilePrimerCriteria expected;
+    expected.tmLowest = 58.5f;
+    expected.tmHighest = 64;
+    expected.shortest = 19;
+    expected.longest = 30;
+    expected.gcLowest = 35;
+    expected.gcHighest = 65;
+    expected.longestRun = 4;
+    expected.structureMargin = 8;
+    expected.endStabilityLowest = -8;
+    expected.endStabilityHighest = -4;
+    expected.dimerCelsius = 40;
+    EXPECT_EQ(gathered.request->primers, expected);
+    EXPECT_EQ(Form::TextsOf(*gathered.request)[Form::kTmLowest], "58.5");
+}
+
+// A criterion that is no number names its field; one the criteria cannot serve with is refused
+// with the criteria's own message; lengths on their limits, 10 and 60, are read.
+TEST(TileCriteriaTest, ThePrimersCriteriaAreRefusedWithTheirOwnMessage)
+{
+    struct Case {
+        std::vector<std::pair<Form::Field, const char*>> typed;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {{{Form::kShortest, "10"}, {Form::kLongest, "60"}}, ""},
+        {{{Form::kShortest, "9"}}, "The primer lengths 9-36 must lie within 10-60 bases, the shorter first."},
+        {{{Form::kLongest, "61"}}, "The primer lengths 18-61 must lie within 10-60 bases, the shorter first."},
+        {{{Form::kShortest, "30"}, {Form::kLongest, "29"}},
+         "The primer lengths 30-29 must lie within 10-60 bases, the shorter first."},
+        {{{Form::kTmLowest, "63"}, {Form::kTmHighest, "60"}}, "The primer Tm window 63-60 \u00B0C is inverted."},
+        {{{Form::kTmLowest, "63"}, {Form::kTmHighest, "63"}}, ""},
+        {{{Form::kTmLowest, "sixty"}}, "The lowest primer Tm must be a number."},
+        {{{Form::kShortest, "20.5"}}, "The shortest primer must be a whole number."},
+        {{{Form::kLongestRun, "0"}}, "The longest run of one base must be at least 1."},
+        {{{Form::kEndHighest, "0.5"}},
+         "The 3' end stability -9 to 0.5 kcal/mol must be at most 0, the more stable first."},
+        {{{Form::kDimerCelsius, "100"}}, ""},
+        {{{Form::kDimerCelsius, "101"}}, "The dimer temperature of 101 \u00B0C must be 0 to 100."},
+    };
+    for (const Case& one : cases) {
+        Form::Texts texts = DefaultTexts();
+        for (const auto& [field, text] : one.typed)
+            texts[field] = text;
+        const Form::Gathered gathered = Form::Gather(texts, PTileRequest::MakeDefault());
+        EXPECT_EQ(gathered.error, one.refusal);
+        EXPECT_EQ(gathered.request.has_value(), *one.refusal == '\0') << one.refusal;
+    }
 }
 
 TEST(TileCriteriaTest, RegionsAreRangesOfBasesCountedFromOne)
@@ -296,7 +364,9 @@ TEST(TileReportTest, TheMapIsPrintedInEqualStripsEndToEnd)
     EXPECT_EQ(PTileReport::Strips(DesignOf(500, 48502), 0).size(), 1u);
 }
 
-// The criteria print on two lines, labelled as the window labels its fields.
+// The criteria print on two lines, labelled as the window labels its fields, the primers' own on
+// two more; a design saved before panels had criteria of their own says its primers came from
+// the search criteria.
 TEST(TileReportTest, TheCriteriaPrintAsTheWindowLabelsThem)
 {
     PTileRequest request = PTileRequest::MakeDefault();
@@ -313,7 +383,12 @@ TEST(TileReportTest, TheCriteriaPrintAsTheWindowLabelsThem)
               (std::vector<std::string>{
                   "Region: whole; Amplicon length: 400 \u00B1 40 bases; Least overlap: 60 bases; Pools: 2.",
                   "Variation threshold: 1 % of genomes; Max degeneracy: 4-fold; Dimer threshold: -9.5 kcal/mol; "
-                  "Scheme name: lambda."}));
+                  "Scheme name: lambda.",
+                  "Primers: Tm 60-63 \u00B0C; length 18-36 bases; GC 30-70 %; longest run 5 bases.",
+                  "Hairpins and self-dimers melt 10 \u00B0C below the Tm; 3' end dG -9 to -3 kcal/mol; every dG at "
+                  "37 \u00B0C."}));
+    request.primers.fromSearchCriteria = true;
+    EXPECT_EQ(PTileReport::CriteriaLines(PTileDesign(request, "ref", 1000)).back(), "Primers: from the search criteria.");
 }
 
 } // namespace

@@ -185,6 +185,83 @@ PTileDesign LongDesign()
     return design;
 }
 
+// Three amplicons made by hand on a reference of 220 bases, for the pools' report:
+//   pools_1, pool 1: LEFT 0-20 (Tm 60.2), RIGHT 80-100 (Tm 62.4)
+//   pools_2, pool 2: LEFT 60-80 degenerate (no Tm), RIGHT 138-160, 22 bases (Tm 61.0)
+//   pools_3, pool 1: LEFT 120-144, 24 bases (Tm 61.9), RIGHT 200-220 (Tm 60.8)
+// and pool 1's worst dimer -9.3 kcal/mol between pools_1_LEFT and pools_3_RIGHT, pool 2 none.
+// Pool 1 by hand: 2 amplicons, Tm 60.2 to 62.4 (spread 2.2), lengths 20 to 24. Pool 2: 1
+// amplicon, the one Tm 61.0 (spread 0.0), lengths 20 to 22.
+std::string PoolLetters()
+{
+    std::string letters = kHandLetters;
+    for (int base = 0; base < 60; ++base)
+        letters += "GATTACA"[base % 7];
+    return letters;
+}
+
+PTileDesign::Primer PrimerAt(const std::string& letters, int32_t start, int32_t end, bool forward,
+                             std::optional<float> tm)
+{
+    const std::string bases = letters.substr(std::size_t(start), std::size_t(end - start));
+    PTileDesign::Primer primer = HandPrimer(forward ? bases : ReverseComplement(bases), start);
+    primer.end = end;
+    primer.tm = tm;
+    return primer;
+}
+
+PTileDesign PoolDesign()
+{
+    const std::string letters = PoolLetters();
+    PTileDesign design(RequestOf("pools"), "poolref", int32_t(letters.size()));
+    PTileDesign::Primer degenerate = PrimerAt(letters, 60, 80, true, std::nullopt);
+    degenerate.sequence[5] = 'R';
+    degenerate.degeneracy = 2;
+    const struct {
+        int pool;
+        int32_t start;
+        int32_t end;
+        PTileDesign::Primer left;
+        PTileDesign::Primer right;
+    } amplicons[] = {
+        {1, 0, 100, PrimerAt(letters, 0, 20, true, 60.2f), PrimerAt(letters, 80, 100, false, 62.4f)},
+        {2, 60, 160, degenerate, PrimerAt(letters, 138, 160, false, 61.0f)},
+        {1, 120, 220, PrimerAt(letters, 120, 144, true, 61.9f), PrimerAt(letters, 200, 220, false, 60.8f)},
+    };
+    for (const auto& each : amplicons) {
+        PTileDesign::Amplicon amplicon;
+        amplicon.pool = each.pool;
+        amplicon.start = each.start;
+        amplicon.end = each.end;
+        design.AddAmplicon(amplicon, each.left, each.right);
+    }
+    PTileDesign::PoolDimer first;
+    first.pool = 1;
+    first.first = 0;
+    first.second = 5;
+    first.freeEnergy = -9.3f;
+    PTileDesign::PoolDimer second;
+    second.pool = 2;
+    design.SetPoolDimers({first, second});
+    return design;
+}
+
+// The design file as the program wrote it before panels had criteria of their own: no line of
+// the primers' criteria, and the pair search's stringency before each amplicon's off-targets.
+std::string AsSavedBeforeCriteria(const std::string& text)
+{
+    std::istringstream lines(text);
+    std::string old;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("primers\t", 0) == 0)
+            continue;
+        if (line.rfind("amplicon-at\t", 0) == 0)
+            line.insert(line.rfind('\t'), "\t2");
+        old += line + "\n";
+    }
+    return old;
+}
+
 class TileWindowTest : public ShellTest {
 protected:
     void SetUp() override
@@ -234,12 +311,10 @@ protected:
         return *window;
     }
 
-    // The panel window of a design on the reference, run with the criteria as they open.
-    PTileWindow* RunOnGapReference()
+    // The panel window of a design on the gap reference, written to `path`, run with the
+    // criteria as they open.
+    PTileWindow* RunOnGapReference(const std::string& path)
     {
-        const std::string path = GapReference();
-        if (path.empty())
-            return nullptr;
         PPrimerDesignDocument* design = OpenDesignOn(folder.PathOf(""), {"lambda_gap.fa"});
         if (design == nullptr)
             return nullptr;
@@ -247,6 +322,22 @@ protected:
         EXPECT_EQ(window.GetReferenceField().GetText(), path);
         ClickRun(window);
         return &window;
+    }
+
+    // A window on the 60 amplicons' panel made by hand, in a design on the fixture's GenBank
+    // sequence.
+    PTileWindow& LongWindow()
+    {
+        TemporaryFolder::WriteAll(folder.PathOf("longref.fa"), ">longref\n" + LongLetters() + "\n");
+        std::string error;
+        EXPECT_TRUE(PTileDesignFile::Write(folder.PathOf("long.tile"), LongDesign(), folder.PathOf("longref.fa"), error))
+            << error;
+        PPrimerDesignDocument* design = OpenDesignOn(FixtureFolder(), {"pvtr12.gb"});
+        EXPECT_NE(design, nullptr);
+        PTileWindow& window = OpenPanel(*design);
+        responder.AnswerFile(folder.PathOf("long.tile"));
+        window.DoMenuCommand(kOpenTileItem);
+        return window;
     }
 
     static void ClickRun(PTileWindow& window)
@@ -312,12 +403,31 @@ protected:
     TemporaryFolder folder;
 };
 
-TEST_F(TileWindowTest, ARunShowsTheAmpliconsInTheirPoolsLanesAndTheGapWhereNothingStands)
+constexpr const char* kNoLambda = "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+
+// Each test opens on a panel just run on the gap reference, from the primer design on it.
+class TileRunTest : public TileWindowTest {
+protected:
+    void SetUp() override
+    {
+        TileWindowTest::SetUp();
+        const std::string path = GapReference();
+        if (path.empty())
+            GTEST_SKIP() << kNoLambda;
+        run = RunOnGapReference(path);
+        ASSERT_NE(run, nullptr);
+        ASSERT_NE(run->GetDesign(), nullptr);
+    }
+
+    PTileWindow& Window() const { return *run; }
+
+private:
+    PTileWindow* run = nullptr;
+};
+
+TEST_F(TileRunTest, ARunShowsTheAmpliconsInTheirPoolsLanesAndTheGapWhereNothingStands)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    PTileWindow& window = *opened;
+    PTileWindow& window = Window();
     ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
     const PTileDesign* design = window.GetDesign();
     ASSERT_NE(design, nullptr);
@@ -358,12 +468,8 @@ TEST_F(TileWindowTest, ARunShowsTheAmpliconsInTheirPoolsLanesAndTheGapWhereNothi
 
 // The designer searches on design documents of its own; once it ends, the design the user works
 // on is the program's current one again, for the analysis and for the sequence window.
-TEST_F(TileWindowTest, TheUsersDesignIsCurrentAgainAfterARun)
+TEST_F(TileRunTest, TheUsersDesignIsCurrentAgainAfterARun)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    ASSERT_NE(opened->GetDesign(), nullptr);
     PPrimerDesignDoc& users = app->GetPrimerDesignDocument()->GetDoc();
     EXPECT_EQ(PPrimerDesignDoc::itsCurrent, &users);
     EXPECT_EQ(PAnalysisSettings::Current().GetDesignDocument(), &users);
@@ -371,12 +477,9 @@ TEST_F(TileWindowTest, TheUsersDesignIsCurrentAgainAfterARun)
 
 // A primer clicked on the map is chosen in the table and drawn in gold; one chosen in the table
 // is chosen on the map; Edit Primer opens it where it lies on the design's sequence.
-TEST_F(TileWindowTest, AClickedPrimerShowsOnTheMapAndOpensInEditPrimer)
+TEST_F(TileRunTest, AClickedPrimerShowsOnTheMapAndOpensInEditPrimer)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    PTileWindow& window = *opened;
+    PTileWindow& window = Window();
     const PTileDesign* design = window.GetDesign();
     ASSERT_NE(design, nullptr);
     const PTileDesign::Amplicon& first = design->GetAmplicons().front();
@@ -419,12 +522,9 @@ TEST_F(TileWindowTest, AClickedPrimerShowsOnTheMapAndOpensInEditPrimer)
 
 // Cancel in the progress window: the panel shown before the run stays, whole, and so do the
 // criteria typed.
-TEST_F(TileWindowTest, ACancelledRunKeepsThePanelShownBefore)
+TEST_F(TileRunTest, ACancelledRunKeepsThePanelShownBefore)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    PTileWindow& window = *opened;
+    PTileWindow& window = Window();
     const PTileDesign* before = window.GetDesign();
     ASSERT_NE(before, nullptr);
     const auto rowsBefore = TableTexts(window);
@@ -452,12 +552,9 @@ TEST_F(TileWindowTest, ACancelledRunKeepsThePanelShownBefore)
 // The meter rises with the part of the region behind the run as amplicons are placed; Cancel,
 // pressed through its button once the meter has risen three times, stops the run: the panel
 // shown before stays, and saving writes it as it was saved before the run.
-TEST_F(TileWindowTest, TheMeterRisesWithTheRegionCoveredAndCancelStopsTheRunPartWay)
+TEST_F(TileRunTest, TheMeterRisesWithTheRegionCoveredAndCancelStopsTheRunPartWay)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    PTileWindow& window = *opened;
+    PTileWindow& window = Window();
     const PTileDesign* before = window.GetDesign();
     ASSERT_NE(before, nullptr);
     ASSERT_GE(before->GetAmplicons().size(), 4u);
@@ -503,7 +600,7 @@ TEST_F(TileWindowTest, ACancelledFirstRunLeavesNothingToSaveOrExport)
 {
     const std::string path = GapReference();
     if (path.empty())
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+        GTEST_SKIP() << kNoLambda;
     PPrimerDesignDocument* design = OpenDesignOn(folder.PathOf(""), {"lambda_gap.fa"});
     ASSERT_NE(design, nullptr);
     PTileWindow& window = OpenPanel(*design);
@@ -562,7 +659,7 @@ TEST_F(TileWindowTest, EachExportWritesTheDesignShown)
     PTileWindow& window = HandWindow();
     ASSERT_NE(window.GetDesign(), nullptr);
     ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
-    // The two span all 160 bases.
+    // The two amplicons span all 160 bases.
     EXPECT_EQ(window.GetSummary(), "2 amplicons in 2 pools cover 100.0 % of the region; 0 gaps.");
     EXPECT_EQ(Exported(window, kExportPrimerBedItem, "scheme.primer.bed"),
               Joined({"handref\t0\t20\thand_1_LEFT\t1\t+\t" + kLeft1, "handref\t80\t100\thand_1_RIGHT\t1\t-\t" + kRight1,
@@ -610,9 +707,14 @@ TEST_F(TileWindowTest, ThePrintoutHoldsTheCriteriaTheMapAndEveryRow)
     for (const std::string& expected :
          {std::string("Tiling Panel"), "Reference: " + folder.PathOf("handref.fa") + " (handref, 160 bases)",
           std::string("Region: whole; Amplicon length: 100 \u00B1 10 bases; Least overlap: 20 bases; Pools: 2."),
+          std::string("Primers: Tm 60-63 \u00B0C; length 18-36 bases; GC 30-70 %; longest run 5 bases."),
+          std::string("Hairpins and self-dimers melt 10 \u00B0C below the Tm; 3' end dG -9 to -3 kcal/mol; every dG "
+                      "at 37 \u00B0C."),
           std::string("2 amplicons in 2 pools cover 100.0 % of the region; 0 gaps."),
+          std::string("Pool 1: 1 amplicon; primer Tm 61.5\u201361.5 \u00B0C (spread 0.0 \u00B0C); lengths 20 bases. "
+                      "Pool 1's worst dimer: none."),
           std::string("Base"), std::string("Pool 1 "), std::string("Pool 2 "),
-          std::string("Amp. Pool Name From To Sequence (5'-3') Tm GC% dG Deg."),
+          std::string("Amp. Pool Name From To Sequence (5'-3') Tm GC% dG at 37 \u00B0C Deg."),
           "1 1 hand_1_LEFT 1 20 " + kLeft1 + " 61.5 50.0 -5.5 1",
           "1 1 hand_1_RIGHT 81 100 " + kRight1 + " 61.5 50.0 -5.5 1",
           "2 2 hand_2_LEFT 61 80 " + kLeft2 + " 61.5 50.0 -5.5 1",
@@ -626,15 +728,7 @@ TEST_F(TileWindowTest, ALongPanelPrintsOnAsManyPagesAsItsRowsNeed)
 {
     if (xvt_print_has_printer())
         GTEST_SKIP() << "a printer is installed: the report would go to it, not to a PDF file";
-    TemporaryFolder::WriteAll(folder.PathOf("longref.fa"), ">longref\n" + LongLetters() + "\n");
-    std::string error;
-    ASSERT_TRUE(PTileDesignFile::Write(folder.PathOf("long.tile"), LongDesign(), folder.PathOf("longref.fa"), error))
-        << error;
-    PPrimerDesignDocument* design = OpenDesignOn(FixtureFolder(), {"pvtr12.gb"});
-    ASSERT_NE(design, nullptr);
-    PTileWindow& window = OpenPanel(*design);
-    responder.AnswerFile(folder.PathOf("long.tile"));
-    window.DoMenuCommand(kOpenTileItem);
+    PTileWindow& window = LongWindow();
     ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
     const std::string pdf = Printed(window);
     const std::string text = PdfText(pdf);
@@ -644,7 +738,7 @@ TEST_F(TileWindowTest, ALongPanelPrintsOnAsManyPagesAsItsRowsNeed)
         if (!PdfWords(page).empty())
             pages.push_back(PdfWords(page));
     ASSERT_GE(pages.size(), 2u) << text;
-    const std::string title = "Amp. Pool Name From To Sequence (5'-3') Tm GC% dG Deg.";
+    const std::string title = "Amp. Pool Name From To Sequence (5'-3') Tm GC% dG at 37 \u00B0C Deg.";
     for (std::size_t page = 1; page < pages.size(); ++page)
         EXPECT_LT(pages[page].find(title), pages[page].find(" long_")) << page << ": " << pages[page].substr(0, 200);
     std::size_t pool1 = 0;
@@ -747,7 +841,7 @@ TEST_F(TileWindowTest, ASavedDesignOpensAgainAsItWas)
 {
     const std::string path = GapReference();
     if (path.empty())
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
+        GTEST_SKIP() << kNoLambda;
     PPrimerDesignDocument* design = OpenDesignOn(folder.PathOf(""), {"lambda_gap.fa"});
     ASSERT_NE(design, nullptr);
     PTileWindow& first = OpenPanel(*design);
@@ -818,12 +912,9 @@ constexpr const char* kUnsavedQuestion = "The panel \"panel\" is not saved. Save
 
 // Escape on a panel just run asks first: Cancel keeps the window and the panel, Save with its
 // save box cancelled keeps them too, Discard closes the window and writes nothing.
-TEST_F(TileWindowTest, EscapeAsksBeforeAnUnsavedPanelIsLost)
+TEST_F(TileRunTest, EscapeAsksBeforeAnUnsavedPanelIsLost)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    PTileWindow& window = *opened;
+    PTileWindow& window = Window();
     const PTileDesign* shown = window.GetDesign();
     ASSERT_NE(shown, nullptr);
     const auto rows = TableTexts(window);
@@ -856,13 +947,9 @@ TEST_F(TileWindowTest, EscapeAsksBeforeAnUnsavedPanelIsLost)
 
 // Save in the question writes the panel where the save box says and closes the window; the file
 // opens again as the panel that was shown. A panel saved closes without a question.
-TEST_F(TileWindowTest, SaveInTheQuestionKeepsThePanelAndASavedOneClosesWithoutOne)
+TEST_F(TileRunTest, SaveInTheQuestionKeepsThePanelAndASavedOneClosesWithoutOne)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    PTileWindow& window = *opened;
-    ASSERT_NE(window.GetDesign(), nullptr);
+    PTileWindow& window = Window();
     const auto rows = TableTexts(window);
     PPrimerDesignDocument& design = *app->GetPrimerDesignDocument();
     const std::string saved = folder.PathOf("kept.tile");
@@ -886,13 +973,9 @@ TEST_F(TileWindowTest, SaveInTheQuestionKeepsThePanelAndASavedOneClosesWithoutOn
 
 // The frame's close box and File > Close ask as Escape does: Cancel keeps the panel, Discard
 // closes the window.
-TEST_F(TileWindowTest, TheCloseBoxAndFileCloseAskBeforeAnUnsavedPanelIsLost)
+TEST_F(TileRunTest, TheCloseBoxAndFileCloseAskBeforeAnUnsavedPanelIsLost)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    PTileWindow& window = *opened;
-    ASSERT_NE(window.GetDesign(), nullptr);
+    PTileWindow& window = Window();
     responder.AnswerPrompt("Cancel");
     window.GetFrameWidget()->close();
     WindowProbe::Settle();
@@ -913,7 +996,7 @@ TEST_F(TileWindowTest, TheCloseBoxAndFileCloseAskBeforeAnUnsavedPanelIsLost)
 // File > Quit with a panel just run asks about it as closing its window does: Cancel, and Save
 // with its save box cancelled, keep the program, the window and the panel; Discard ends the
 // program and writes nothing.
-TEST_F(TileWindowTest, QuitAsksBeforeAnUnsavedPanelIsLost)
+TEST_F(TileRunTest, QuitAsksBeforeAnUnsavedPanelIsLost)
 {
     const struct {
         const char* answer;
@@ -921,12 +1004,13 @@ TEST_F(TileWindowTest, QuitAsksBeforeAnUnsavedPanelIsLost)
     } cases[] = {{"Cancel", false}, {"Save", false}, {"Discard", true}};
     for (const auto& each : cases) {
         SCOPED_TRACE(each.answer);
-        TearDown();
-        SetUp();
-        PTileWindow* opened = RunOnGapReference();
-        if (opened == nullptr)
-            GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-        PTileWindow& window = *opened;
+        // The first case takes the program as the fixture started it.
+        if (&each != cases) {
+            TearDown();
+            SetUp();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        PTileWindow& window = Window();
         const PTileDesign* shown = window.GetDesign();
         ASSERT_NE(shown, nullptr);
         const auto rows = TableTexts(window);
@@ -954,12 +1038,9 @@ TEST_F(TileWindowTest, QuitAsksBeforeAnUnsavedPanelIsLost)
 
 // Save in Quit's question to a folder that is not there: the program says why and keeps running
 // with the window and the panel.
-TEST_F(TileWindowTest, QuitWhoseSaveFailsKeepsThePanel)
+TEST_F(TileRunTest, QuitWhoseSaveFailsKeepsThePanel)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    PTileWindow& window = *opened;
+    PTileWindow& window = Window();
     const PTileDesign* shown = window.GetDesign();
     ASSERT_NE(shown, nullptr);
     responder.AnswerPrompt("Save");
@@ -980,13 +1061,9 @@ TEST_F(TileWindowTest, QuitWhoseSaveFailsKeepsThePanel)
 // the panel is asked about. Cancel keeps the sequence, the window and the panel; Save writes the
 // panel where the save box says, then the other sequence opens, and the file opens again as the
 // panel that was shown.
-TEST_F(TileWindowTest, AnotherSequenceAsksBeforeAnUnsavedPanelIsLost)
+TEST_F(TileRunTest, AnotherSequenceAsksBeforeAnUnsavedPanelIsLost)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    PTileWindow& window = *opened;
-    ASSERT_NE(window.GetDesign(), nullptr);
+    PTileWindow& window = Window();
     const auto rows = TableTexts(window);
     TemporaryFolder::WriteAll(folder.PathOf("other.fa"), ">other\n" + kHandLetters + "\n");
     const std::string closeQuestion = "To open another sequence these windows must be closed: Primer Design - "
@@ -1023,13 +1100,9 @@ TEST_F(TileWindowTest, AnotherSequenceAsksBeforeAnUnsavedPanelIsLost)
 // Insert Sequence with Save answered for the panel and then no file chosen: the sequence and the
 // panel stay, and the answer goes with the insert. The panel then saved by File > Save closes
 // without a question and without writing where the insert was told.
-TEST_F(TileWindowTest, AnInsertThatBringsNothingForgetsWhereThePanelWasToBeSaved)
+TEST_F(TileRunTest, AnInsertThatBringsNothingForgetsWhereThePanelWasToBeSaved)
 {
-    PTileWindow* opened = RunOnGapReference();
-    if (opened == nullptr)
-        GTEST_SKIP() << "the lambda genome of Debian's bowtie2-examples is missing: run scripts/install-deps";
-    PTileWindow& window = *opened;
-    ASSERT_NE(window.GetDesign(), nullptr);
+    PTileWindow& window = Window();
     const std::string answered = folder.PathOf("answered.tile");
     responder.AnswerPrompt("Ok");
     responder.AnswerPrompt("Save");
@@ -1090,15 +1163,7 @@ TEST_F(TileWindowTest, EachExportProposesTheNameTheCommandLineWrites)
 // reference), and Home shows the whole reference again; the 60 amplicons' panel opens whole.
 TEST_F(TileWindowTest, ControlArrowsZoomAndMoveTheMap)
 {
-    TemporaryFolder::WriteAll(folder.PathOf("longref.fa"), ">longref\n" + LongLetters() + "\n");
-    std::string error;
-    ASSERT_TRUE(PTileDesignFile::Write(folder.PathOf("long.tile"), LongDesign(), folder.PathOf("longref.fa"), error))
-        << error;
-    PPrimerDesignDocument* design = OpenDesignOn(FixtureFolder(), {"pvtr12.gb"});
-    ASSERT_NE(design, nullptr);
-    PTileWindow& window = OpenPanel(*design);
-    responder.AnswerFile(folder.PathOf("long.tile"));
-    window.DoMenuCommand(kOpenTileItem);
+    PTileWindow& window = LongWindow();
     ASSERT_NE(window.GetDesign(), nullptr);
     PTileMap& map = window.GetMap();
     // How far apart the map draws two bases 1,000 apart, and where it draws the first.
@@ -1138,6 +1203,168 @@ TEST_F(TileWindowTest, TheThresholdLineShowsOnlyOverSeveralGenomes)
     window.DoMenuCommand(kOpenTileItem);
     ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
     EXPECT_GT(reds(), 0);
+}
+
+// The primers' criteria typed in the window make the panel, are saved with it and come back
+// in the fields when it opens again; the report and the table give the free energies at the
+// temperature typed.
+TEST_F(TileWindowTest, ThePrimersCriteriaTypedMakeThePanelAndAreSavedWithIt)
+{
+    PTileWindow& window = HandWindow();
+    const std::pair<PTileRequestForm::Field, const char*> typed[] = {
+        {PTileRequestForm::kTmLowest, "58"},        {PTileRequestForm::kTmHighest, "64"},
+        {PTileRequestForm::kShortest, "19"},        {PTileRequestForm::kLongest, "30"},
+        {PTileRequestForm::kGcLowest, "35"},        {PTileRequestForm::kGcHighest, "65"},
+        {PTileRequestForm::kLongestRun, "4"},       {PTileRequestForm::kStructureMargin, "8"},
+        {PTileRequestForm::kEndLowest, "-8"},       {PTileRequestForm::kEndHighest, "-4"},
+        {PTileRequestForm::kDimerCelsius, "40"},
+    };
+    for (const auto& [field, text] : typed) {
+        WindowProbe::ClearField(window.GetField(field));
+        WindowProbe::Type(window.GetField(field), text);
+    }
+    ClickRun(window);
+    ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
+    ASSERT_NE(window.GetDesign(), nullptr);
+    const PTilePrimerCriteria& primers = window.GetDesign()->GetRequest().primers;
+    EXPECT_EQ(primers.tmLowest, 58);
+    EXPECT_EQ(primers.tmHighest, 64);
+    EXPECT_EQ(primers.shortest, 19);
+    EXPECT_EQ(primers.longest, 30);
+    EXPECT_EQ(primers.gcLowest, 35);
+    EXPECT_EQ(primers.gcHighest, 65);
+    EXPECT_EQ(primers.longestRun, 4);
+    EXPECT_EQ(primers.structureMargin, 8);
+    EXPECT_EQ(primers.endStabilityLowest, -8);
+    EXPECT_EQ(primers.endStabilityHighest, -4);
+    EXPECT_EQ(primers.dimerCelsius, 40);
+    EXPECT_FALSE(primers.fromSearchCriteria);
+    EXPECT_EQ(window.GetSource().GetColumnTitle(PTileTableSource::kFreeEnergyColumn), "dG at 40 \u00B0C");
+    EXPECT_EQ(window.GetPools().GetColumnTitle(PTilePoolTable::kDimerColumn), "Worst dimer (kcal/mol at 40 \u00B0C)");
+
+    const std::string saved = folder.PathOf("typed.tile");
+    responder.AnswerFile(saved);
+    window.DoMenuCommand(kSaveTileAsItem);
+    window.DoMenuCommand(kCloseTileItem);
+    ASSERT_TRUE(window.IsClosed());
+    WindowProbe::Settle();
+    PTileWindow& again = OpenPanel(*app->GetPrimerDesignDocument());
+    EXPECT_EQ(again.GetField(PTileRequestForm::kTmLowest).GetText(), "60");
+    responder.AnswerFile(saved);
+    again.DoMenuCommand(kOpenTileItem);
+    ASSERT_NE(again.GetDesign(), nullptr);
+    for (const auto& [field, text] : typed)
+        EXPECT_EQ(again.GetField(field).GetText(), text) << PTileRequestForm::RowOf(field).name;
+}
+
+// A criterion the primers' criteria cannot serve with is refused in a box with their own
+// message; the values typed stay in their fields and the panel shown stays as it was.
+TEST_F(TileWindowTest, AWrongPrimerCriterionIsRefusedAndWhatWasTypedStays)
+{
+    PTileWindow& window = HandWindow();
+    const PTileDesign* shown = window.GetDesign();
+    ASSERT_NE(shown, nullptr);
+    const auto rows = TableTexts(window);
+    const struct {
+        PTileRequestForm::Field from;
+        const char* fromText;
+        PTileRequestForm::Field to;
+        const char* toText;
+        const char* refusal;
+    } cases[] = {
+        {PTileRequestForm::kTmLowest, "63", PTileRequestForm::kTmHighest, "60",
+         "The primer Tm window 63-60 \u00B0C is inverted."},
+        {PTileRequestForm::kShortest, "9", PTileRequestForm::kLongest, "36",
+         "The primer lengths 9-36 must lie within 10-60 bases, the shorter first."},
+        {PTileRequestForm::kShortest, "18", PTileRequestForm::kLongest, "61",
+         "The primer lengths 18-61 must lie within 10-60 bases, the shorter first."},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.refusal);
+        // The case before left its own fault in; the fields start from the window's values.
+        for (const auto& [field, text] :
+             {std::pair{PTileRequestForm::kTmLowest, "60"}, std::pair{PTileRequestForm::kTmHighest, "63"},
+              std::pair{PTileRequestForm::kShortest, "18"}, std::pair{PTileRequestForm::kLongest, "36"},
+              std::pair{each.from, each.fromText}, std::pair{each.to, each.toText}}) {
+            WindowProbe::ClearField(window.GetField(field));
+            WindowProbe::Type(window.GetField(field), text);
+        }
+        responder.AnswerPrompt("OK");
+        ClickRun(window);
+        ASSERT_EQ(PromptTexts(), std::vector<std::string>{each.refusal});
+        EXPECT_EQ(window.GetField(each.from).GetText(), each.fromText);
+        EXPECT_EQ(window.GetField(each.to).GetText(), each.toText);
+        EXPECT_EQ(window.GetDesign(), shown);
+        EXPECT_EQ(TableTexts(window), rows);
+        TestResponder::Global().Reset();
+    }
+}
+
+// A design file saved before panels had criteria of their own opens: the summary says its
+// primers came from the search criteria, and the free energies say their temperature was not
+// saved, in the tables and on paper.
+TEST_F(TileWindowTest, AnOldDesignShowsItsPrimersCameFromTheSearchCriteria)
+{
+    PTileWindow& window = HandWindow();
+    const std::string old = folder.PathOf("old.tile");
+    TemporaryFolder::WriteAll(old, AsSavedBeforeCriteria(TemporaryFolder::ReadAll(folder.PathOf("hand.tile"))));
+    responder.AnswerFile(old);
+    window.DoMenuCommand(kOpenTileItem);
+    ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
+    ASSERT_NE(window.GetDesign(), nullptr);
+    EXPECT_TRUE(window.GetDesign()->GetRequest().primers.fromSearchCriteria);
+    EXPECT_EQ(window.GetSummary(),
+              "2 amplicons in 2 pools cover 100.0 % of the region; 0 gaps; primers from the search criteria.");
+    EXPECT_EQ(window.GetSource().GetColumnTitle(PTileTableSource::kFreeEnergyColumn), "dG at ? \u00B0C");
+    EXPECT_EQ(window.GetPools().GetColumnTitle(PTilePoolTable::kDimerColumn),
+              "Worst dimer (kcal/mol at ? \u00B0C)");
+    // The fields hold the criteria a new run takes.
+    EXPECT_EQ(window.GetField(PTileRequestForm::kTmLowest).GetText(), "60");
+    EXPECT_EQ(window.GetField(PTileRequestForm::kTmHighest).GetText(), "63");
+    if (xvt_print_has_printer())
+        return;
+    const std::string words = PdfWords(PdfText(Printed(window)));
+    for (const char* expected :
+         {"Primers: from the search criteria.", "Pool 1's worst dimer: none.", "dG at ? \u00B0C"})
+        EXPECT_NE(words.find(expected), std::string::npos) << expected << "\n" << words;
+}
+
+// The pools' report of a panel made by hand, its figures worked out by hand above: in the
+// window's table, and on paper a line a pool. The degenerate primer shows a dash for its Tm.
+TEST_F(TileWindowTest, ThePoolsReportGivesEachPoolsFigures)
+{
+    TemporaryFolder::WriteAll(folder.PathOf("poolref.fa"), ">poolref\n" + PoolLetters() + "\n");
+    std::string error;
+    ASSERT_TRUE(PTileDesignFile::Write(folder.PathOf("pools.tile"), PoolDesign(), folder.PathOf("poolref.fa"), error))
+        << error;
+    PPrimerDesignDocument* design = OpenDesignOn(FixtureFolder(), {"pvtr12.gb"});
+    ASSERT_NE(design, nullptr);
+    PTileWindow& window = OpenPanel(*design);
+    responder.AnswerFile(folder.PathOf("pools.tile"));
+    window.DoMenuCommand(kOpenTileItem);
+    ASSERT_TRUE(responder.GetPrompts().empty()) << responder.GetPrompts()[0].text;
+    std::vector<std::vector<std::string>> pools;
+    for (int row = 0; row < window.GetPools().GetNumRows(); ++row) {
+        std::vector<std::string>& cells = pools.emplace_back();
+        for (int column = 0; column < PTilePoolTable::kColumns; ++column)
+            cells.push_back(window.GetPoolTable().GetShownText(row, column));
+    }
+    EXPECT_EQ(pools, (std::vector<std::vector<std::string>>{
+                         {"1", "2", "60.2\u201362.4", "2.2", "20\u201324", "-9.3", "pools_1_LEFT with pools_3_RIGHT"},
+                         {"2", "1", "61.0\u201361.0", "0.0", "20\u201322", "none", ""}}));
+    EXPECT_EQ(window.GetPools().GetColumnTitle(PTilePoolTable::kDimerColumn), "Worst dimer (kcal/mol at 37 \u00B0C)");
+    const std::optional<int> degenerate = window.GetSource().RowOfPrimer(2);
+    ASSERT_TRUE(degenerate);
+    EXPECT_EQ(window.GetTable().GetShownText(*degenerate, PTileTableSource::kTmColumn), "\u2013");
+    if (xvt_print_has_printer())
+        return;
+    const std::string words = PdfWords(PdfText(Printed(window)));
+    for (const std::string expected :
+         {"Pool 1: 2 amplicons; primer Tm 60.2\u201362.4 \u00B0C (spread 2.2 \u00B0C); lengths 20\u201324 bases. "
+          "Pool 1's worst dimer: -9.3 kcal/mol at 37 \u00B0C, pools_1_LEFT with pools_3_RIGHT.",
+          "Pool 2: 1 amplicon; primer Tm 61.0\u201361.0 \u00B0C (spread 0.0 \u00B0C); lengths 20\u201322 bases. "
+          "Pool 2's worst dimer: none."})
+        EXPECT_NE(words.find(expected), std::string::npos) << expected << "\n" << words;
 }
 
 } // namespace
