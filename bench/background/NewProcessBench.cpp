@@ -112,7 +112,7 @@ public:
     }
 
 private:
-    // Pieces of the first record, in upper case, at every tenth of its first 100 Mbases.
+    // Pieces of the first record, in upper case, spread over its first 100 Mbases at most.
     void CutPieces()
     {
         if (fs::exists(Pieces()))
@@ -122,7 +122,8 @@ private:
         std::uint64_t read = 0;
         std::getline(genome, line);
         std::ofstream pieces(Pieces()), piece(Piece());
-        const std::uint64_t spacing = FromEnvironment("VANTIRO_BENCH_GENOME_MB", 300) * 1000000 / 40;
+        const std::uint64_t spacing =
+            std::min<std::uint64_t>(FromEnvironment("VANTIRO_BENCH_GENOME_MB", 300) * 1000000 / 40, 10000000);
         for (int cut = 0; cut < kPieces && std::getline(genome, line) && line[0] != '>';) {
             for (char& base : line)
                 base = static_cast<char>(base & ~0x20);
