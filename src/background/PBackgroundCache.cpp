@@ -236,6 +236,19 @@ PBackgroundCache::Outcome PBackgroundCache::Build(const std::vector<std::filesys
                                                   PBackgroundIndex& index)
 {
     const std::uint64_t fileBytes = PBackgroundReader::SizeOf(files);
+    // No base takes less than a byte of its file: files no larger than the most bases hold no
+    // more, and larger ones are counted before a byte of their index is made.
+    if (fileBytes > itsMaxBases) {
+        std::unique_ptr<PProgressMeter> counting =
+            progress.Open("Background", "Counting the background's bases…", true);
+        counting->SetTotal(fileBytes);
+        PBackgroundReader counter(itsMaxBases);
+        const PBackgroundReader::Outcome counted = counter.Count(files, *counting);
+        if (counted != PBackgroundReader::Outcome::kRead) {
+            itsMessage = counter.Message();
+            return counted == PBackgroundReader::Outcome::kCancelled ? Outcome::kCancelled : Outcome::kRefused;
+        }
+    }
     std::unique_ptr<PProgressMeter> meter = progress.Open("Background", "Indexing the background…", true);
     // Writing the index, about a quarter of the files' size, shows as the last part of the bar.
     meter->SetTotal(fileBytes + (folder != nullptr ? fileBytes / 4 : 0));
