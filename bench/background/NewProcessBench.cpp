@@ -19,12 +19,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -101,10 +103,30 @@ public:
         std::string row, header;
         std::getline(rows, header);
         kept << header << '\n';
+        const std::vector<std::string> names = Fields(header);
+        const auto columnOf = [&names](const std::string& name) {
+            return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+        };
+        const std::size_t sense = columnOf("sense_sequence"), antisense = columnOf("antisense_sequence");
+        // Up to ten of each piece's, then the next best of any, to a hundred in all.
         std::map<std::string, int> ofPiece;
-        while (std::getline(rows, row))
-            if (++ofPiece[row.substr(0, row.find('\t'))] <= kPairsAPiece)
-                kept << row << '\n';
+        std::vector<std::string> spare;
+        int taken = 0;
+        while (std::getline(rows, row)) {
+            // A primer over a run of N is no primer to look for.
+            const std::vector<std::string> fields = Fields(row);
+            if (std::max(sense, antisense) >= fields.size()
+                || (fields[sense] + fields[antisense]).find_first_not_of("ACGT") != std::string::npos)
+                continue;
+            if (++ofPiece[fields[0]] > kPairsAPiece) {
+                spare.push_back(row);
+                continue;
+            }
+            kept << row << '\n';
+            ++taken;
+        }
+        for (std::size_t i = 0; taken < kPieces * kPairsAPiece && i < spare.size(); ++i, ++taken)
+            kept << spare[i] << '\n';
         kept.close();
         fs::remove(found);
         fs::rename(Pairs() + ".making", Pairs());
@@ -112,6 +134,15 @@ public:
     }
 
 private:
+    static std::vector<std::string> Fields(const std::string& row)
+    {
+        std::vector<std::string> fields;
+        std::size_t from = 0;
+        for (std::size_t tab; (tab = row.find('\t', from)) != std::string::npos; from = tab + 1)
+            fields.push_back(row.substr(from, tab - from));
+        fields.push_back(row.substr(from));
+        return fields;
+    }
     // Pieces of the first record, in upper case, spread over its first 100 Mbases at most.
     void CutPieces()
     {

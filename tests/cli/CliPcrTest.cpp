@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -212,13 +213,17 @@ std::string IndexIn(const std::string& cache)
 }
 
 // A background touched (its times set back years) or copied over itself (a new inode) is read
-// again and known by its content's hash: its index is kept, not written anew. One changed at the
-// same size is indexed again.
+// again and known by its content's hash, taken as it was indexed: its index is kept, not written
+// anew. One changed at the same size is indexed again. The file is indexed once the clock has
+// passed its last change, so that its identity alone would have told it.
 TEST_F(CliPcr, ABackgroundTouchedOrCopiedOverItselfKeepsItsIndex)
 {
     const std::string file = work.PathOf("background.fa");
     const std::string content = ">one\nACGTA" + kForward + "ACGTACGTAC" + kReverseSite + "GG\n";
     TemporaryFolder::WriteAll(file, content);
+    for (std::optional<FileIdentity> written = FileIdentity::Of(file);
+         written && written->IsRecent(FileIdentity::ClockNs());)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const std::string header = "sequence\tstart\tend\tstrand\tlength\tforward_mismatches\treverse_mismatches\n";
     const std::string product = header + "one\t6\t55\t+\t50\t0\t0\n";
     const CliProcess::Outcome built = Pcr({file});
