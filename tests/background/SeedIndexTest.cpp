@@ -484,6 +484,22 @@ TEST_F(SeedIndexTest, ABackgroundOfMoreThanTheMostBasesIsRefusedBeforeItIsIndexe
     }
 }
 
+// A reverse primer whose site starts on the forward primer's first base makes a product of its
+// own length, found through the table as by the scan: 20 bases of the forward primer at 30001,
+// the reverse primer's 24-base site over them.
+TEST_F(SeedIndexTest, APrimerWhoseSiteStartsWhereTheOthersDoesMakesAProduct)
+{
+    const std::string forward = PlantedCases::kForward;
+    const std::string reverse = BackgroundText::ReverseComplement(forward + "ACGT");
+    WriteRecords({{"a", BackgroundText::Filler(30000, 5) + forward + "ACGT" + BackgroundText::Filler(30000, 7)}});
+    PBackgroundIndex index;
+    ASSERT_EQ(Obtain(index), Outcome::kBuilt) << message;
+    ASSERT_NE(index.Seeds(), nullptr);
+    for (const Method method : {Method::kLookUp, Method::kScan})
+        EXPECT_EQ(Shown(POffTargetFinder(index, POffTargetLimits{}, method).Find(forward, reverse)),
+                  "a 30001-30024 + 24 0/0\n");
+}
+
 // The byte in the middle of the file changed where it lies, its size and modification time kept:
 // only the status time tells that it was written.
 void DamageInPlace(const std::filesystem::path& file)
