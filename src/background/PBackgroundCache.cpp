@@ -21,6 +21,7 @@
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <stop_token>
 #include <thread>
 
 namespace {
@@ -28,7 +29,8 @@ namespace {
 constexpr char kMagic[8] = {'V', 'N', 'T', 'R', 'B', 'G', 'I', 'X'};
 constexpr char kSeedsMagic[8] = {'V', 'N', 'T', 'R', 'B', 'G', 'S', 'D'};
 const std::string kNotKept = "The background index could not be kept for next time: ";
-constexpr std::uint64_t kVersion = 2;
+const std::string kOlder = "The background index was made by an older version of Vantiro: it is made anew.";
+constexpr std::uint64_t kVersion = 3;
 static_assert(PBackgroundIndex::kMaxBases <= PSeedTable::kMaxBases, "every background a table of words can hold");
 constexpr std::size_t kWritePiece = std::size_t{4} << 20;
 // Hashes that need no secret: names of cache files, content of background files.
@@ -45,8 +47,18 @@ std::uint64_t NumberAt(std::string_view bytes, std::size_t offset)
     return value;
 }
 
+std::vector<std::string_view> FieldsOf(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    for (std::size_t tab; (tab = line.find('\t')) != std::string_view::npos; line.remove_prefix(tab + 1))
+        fields.push_back(line.substr(0, tab));
+    fields.push_back(line);
+    return fields;
+}
+
 // None, with the reason, when the file cannot be read as a regular file.
-std::optional<std::uint64_t> ContentHashOf(const std::string& path, std::string& error)
+std::optional<std::uint64_t> ContentHashOf(const std::string& path, std::string& error,
+                                           const std::stop_token& stop = {})
 {
     RegularFileInput input;
     if (!input.Open(path)) {
@@ -56,6 +68,8 @@ std::optional<std::uint64_t> ContentHashOf(const std::string& path, std::string&
     SipHash hash(kOpenKey);
     std::string piece(PBackgroundReader::kPieceSize, '\0');
     for (long count; (count = input.Read(piece.data(), piece.size())) != 0;) {
+        if (stop.stop_requested())
+            return std::nullopt;
         if (count < 0) {
             error = input.Error();
             return std::nullopt;
@@ -136,7 +150,7 @@ PBackgroundCache::Outcome PBackgroundCache::Obtain(const std::vector<std::filesy
     }
     // A background that cannot keep its table of words is scanned instead.
     if ((outcome == Outcome::kBuilt || outcome == Outcome::kReused) && key && index.IsMapped()
-        && index.BaseCount() >= itsSeedMinBases && !AddSeeds(folder, *key, KeyOf(sources), sources, progress, index)) {
+        && index.BaseCount() >= itsSeedMinBases && !AddSeeds(folder, *key, sources, progress, index)) {
         index = PBackgroundIndex();
         return Outcome::kCancelled;
     }
@@ -149,12 +163,13 @@ bool PBackgroundCache::Identify(const std::vector<std::filesystem::path>& files,
     sources.clear();
     for (const std::filesystem::path& file : files) {
         std::error_code ignored;
-        Source source{std::filesystem::absolute(file, ignored).string(), {}, std::nullopt};
+        Source source{std::filesystem::absolute(file, ignored).string(), {}, false, std::nullopt};
         std::optional<FileIdentity> identity = FileIdentity::Of(file.string());
         std::string error = std::string("cannot be read: ") + std::strerror(errno);
-        if (identity && identity->IsRecent(clockNs))
+        source.recent = identity && identity->IsRecent(clockNs);
+        if (source.recent)
             source.contentHash = ContentHashOf(file.string(), error);
-        if (!identity || (identity->IsRecent(clockNs) && !source.contentHash)) {
+        if (!identity || (source.recent && !source.contentHash)) {
             itsMessage = "The background file " + file.string() + " " + error + ".";
             return false;
         }
@@ -164,32 +179,53 @@ bool PBackgroundCache::Identify(const std::vector<std::filesystem::path>& files,
     return true;
 }
 
+std::optional<std::uint64_t> PBackgroundCache::ContentHash(const Source& source)
+{
+    if (!source.contentHash) {
+        std::string error;
+        source.contentHash = ContentHashOf(source.path, error);
+    }
+    return source.contentHash;
+}
+
+// Each source's line: its path, identity, the hash its content must keep (a recent file's) or -,
+// and the content's hash when it was taken.
 std::string PBackgroundCache::KeyOf(const std::vector<Source>& sources)
 {
     std::string key;
     for (const Source& source : sources)
         key += source.path + '\t' + source.identity.Text() + '\t'
-            + (source.contentHash ? std::to_string(*source.contentHash) : "-") + '\n';
+            + (source.recent && source.contentHash ? std::to_string(*source.contentHash) : "-")
+            + (source.contentHash ? '\t' + std::to_string(*source.contentHash) : "") + '\n';
     return key;
 }
 
-// A source recorded with its content's hash is the same only while its content hashes the same.
+// A source recorded with the hash its content must keep is the same only while its content
+// hashes the same; one whose identity changed, only while its content hashes as when it was
+// indexed.
 bool PBackgroundCache::KeyMatches(std::string_view stored, const std::vector<Source>& sources)
 {
     for (const Source& source : sources) {
-        const std::string identity = source.path + '\t' + source.identity.Text() + '\t';
         const std::size_t end = stored.find('\n');
-        if (end == std::string_view::npos || !stored.starts_with(identity))
+        const std::string path = source.path + '\t';
+        if (end == std::string_view::npos || !stored.starts_with(path))
             return false;
-        const std::string_view hash = stored.substr(identity.size(), end - identity.size());
-        if (hash != "-") {
-            std::string error;
-            const std::optional<std::uint64_t> now =
-                source.contentHash ? source.contentHash : ContentHashOf(source.path, error);
-            if (!now || hash != std::to_string(*now))
-                return false;
-        }
+        std::string_view line = stored.substr(path.size(), end - path.size());
         stored.remove_prefix(end + 1);
+        const auto contentIs = [&source](std::string_view hash) {
+            const std::optional<std::uint64_t> now = ContentHash(source);
+            return now && hash == std::to_string(*now);
+        };
+        // The identity's five fields, the hash that must be kept, and the hash taken if any.
+        const std::vector<std::string_view> fields = FieldsOf(line);
+        if (fields.size() < 6)
+            return false;
+        if (line.starts_with(source.identity.Text() + '\t')) {
+            if (fields[5] != "-" && !contentIs(fields[5]))
+                return false;
+        } else if (fields.size() < 7 || !contentIs(fields[6])) {
+            return false;
+        }
     }
     return stored.empty();
 }
@@ -200,11 +236,38 @@ PBackgroundCache::Outcome PBackgroundCache::Build(const std::vector<std::filesys
                                                   PBackgroundIndex& index)
 {
     const std::uint64_t fileBytes = PBackgroundReader::SizeOf(files);
+    // No base takes less than a byte of its file: files no larger than the most bases hold no
+    // more, and larger ones are counted before a byte of their index is made.
+    if (fileBytes > itsMaxBases) {
+        std::unique_ptr<PProgressMeter> counting =
+            progress.Open("Background", "Counting the background's bases…", true);
+        counting->SetTotal(fileBytes);
+        PBackgroundReader counter(itsMaxBases);
+        const PBackgroundReader::Outcome counted = counter.Count(files, *counting);
+        if (counted != PBackgroundReader::Outcome::kRead) {
+            itsMessage = counter.Message();
+            return counted == PBackgroundReader::Outcome::kCancelled ? Outcome::kCancelled : Outcome::kRefused;
+        }
+    }
     std::unique_ptr<PProgressMeter> meter = progress.Open("Background", "Indexing the background…", true);
     // Writing the index, about a quarter of the files' size, shows as the last part of the bar.
     meter->SetTotal(fileBytes + (folder != nullptr ? fileBytes / 4 : 0));
     PBackgroundReader reader(itsMaxBases);
-    PBackgroundReader::Outcome read = reader.Read(files, *meter);
+    PBackgroundReader::Outcome read = PBackgroundReader::Outcome::kRead;
+    {
+        // Each file's content is hashed on a core of its own as it is read; no longer once the
+        // reading failed or was cancelled.
+        std::jthread hashing([&sources](const std::stop_token& stop) {
+            std::string error;
+            for (const Source& source : sources)
+                if (!source.contentHash)
+                    source.contentHash = ContentHashOf(source.path, error, stop);
+        });
+        read = reader.Read(files, *meter);
+        if (read != PBackgroundReader::Outcome::kRead)
+            hashing.request_stop();
+        hashing.join();
+    }
     if (read != PBackgroundReader::Outcome::kRead) {
         itsMessage = reader.Message();
         return read == PBackgroundReader::Outcome::kCancelled ? Outcome::kCancelled : Outcome::kRefused;
@@ -233,14 +296,18 @@ PBackgroundCache::Outcome PBackgroundCache::Build(const std::vector<std::filesys
 
 std::shared_ptr<const ReadOnlyFileMap> PBackgroundCache::MapChecked(PrivateFolder& folder, const SipHash::Key& key,
                                                                   const std::vector<Source>& sources,
-                                                                  const Kind& kind, Payload& payload) const
+                                                                  const Kind& kind, Payload& payload)
 {
     std::shared_ptr<const ReadOnlyFileMap> mapping = folder.Map(kind.name);
     std::string_view bytes = mapping->Bytes();
     std::size_t header = sizeof kMagic + 16;
-    if (bytes.size() < header + 16 || std::memcmp(bytes.data(), kind.magic, sizeof kMagic) != 0
-        || NumberAt(bytes, 8) != kVersion)
+    if (bytes.size() < header + 16 || std::memcmp(bytes.data(), kind.magic, sizeof kMagic) != 0)
         return nullptr;
+    if (NumberAt(bytes, 8) != kVersion) {
+        if (NumberAt(bytes, 8) < kVersion && itsMessage.empty())
+            itsMessage = kOlder;
+        return nullptr;
+    }
     std::uint64_t keyLength = NumberAt(bytes, 16);
     if (keyLength > bytes.size() - header - 16 || !KeyMatches(bytes.substr(header, keyLength), sources))
         return nullptr;
@@ -283,7 +350,7 @@ std::uint64_t PBackgroundCache::HashOf(const SipHash::Key& key, const Kind& kind
 }
 
 bool PBackgroundCache::Load(PrivateFolder& folder, const SipHash::Key& key, const std::vector<Source>& sources,
-                            PBackgroundIndex& index) const
+                            PBackgroundIndex& index)
 {
     Payload payload;
     const Kind kind{kMagic, itsCacheName, false};
@@ -298,7 +365,7 @@ bool PBackgroundCache::Load(PrivateFolder& folder, const SipHash::Key& key, cons
 }
 
 bool PBackgroundCache::LoadSeeds(PrivateFolder& folder, const SipHash::Key& key, const std::vector<Source>& sources,
-                                 PBackgroundIndex& index) const
+                                 PBackgroundIndex& index)
 {
     Payload payload;
     const Kind kind{kSeedsMagic, itsSeedsName, true};
@@ -313,13 +380,16 @@ bool PBackgroundCache::LoadSeeds(PrivateFolder& folder, const SipHash::Key& key,
     return true;
 }
 
-bool PBackgroundCache::AddSeeds(PrivateFolder& folder, const SipHash::Key& key, const std::string& sourcesKey,
+bool PBackgroundCache::AddSeeds(PrivateFolder& folder, const SipHash::Key& key,
                                 const std::vector<Source>& sources, PProgressSink& progress, PBackgroundIndex& index)
 {
     if (LoadSeeds(folder, key, sources, index))
         return true;
     std::unique_ptr<PProgressMeter> meter = progress.Open("Background", "Indexing the background's words…", true);
-    const StoreResult stored = StoreSeeds(folder, key, sourcesKey, index, *meter);
+    // Its sources as the index's: with their content's hash, taken now if the index was reused.
+    for (const Source& source : sources)
+        ContentHash(source);
+    const StoreResult stored = StoreSeeds(folder, key, KeyOf(sources), index, *meter);
     if (stored == StoreResult::kCancelled || !meter->IsRunning())
         return false;
     if (stored == StoreResult::kStored && LoadSeeds(folder, key, sources, index))

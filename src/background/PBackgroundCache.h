@@ -3,12 +3,15 @@
 // stay the same. A file is known to be the same by its identity (device, inode, size and the
 // times of its last changes, to the nanosecond), without a read of its content; only a file
 // changed within the file system's clock tick before it was indexed, whose next change could
-// leave that identity as it was, is known by a hash of its content as well.
+// leave that identity as it was, is known by a hash of its content as well. A file whose
+// identity changed (touched, or copied over itself) is known by its content's hash as it was
+// indexed: the same content keeps its index.
 //
 // The folder and its files are the user's alone (see PrivateFolder). Each cache file ends with
 // a hash of all its bytes keyed with the folder's secret key, so that a file made elsewhere or
 // by hand is never taken for an index; one whose magic, version, sources, sizes or keyed hash
-// do not agree is read again from the background files and written anew. A good one is checked
+// do not agree is read again from the background files and written anew (one of an older
+// version with a note saying so). A good one is checked
 // whole once and then read through a mapping of the file, not copied onto the heap; a seal kept
 // beside it (PCacheSeal) lets a later start take it unread while no write has reached it.
 //
@@ -52,11 +55,14 @@ public:
     std::filesystem::path SeedsFileFor(const std::vector<std::filesystem::path>& files) const;
 
 private:
-    // A background file as its index records it.
+    // A background file as its index records it. Its content's hash is taken when the file
+    // changed just before (recent), and when it is indexed, so that a file whose identity
+    // changed later is known by its content to be the same.
     struct Source {
         std::string path;  // absolute
         FileIdentity identity;
-        std::optional<std::uint64_t> contentHash;  // for a file changed just before
+        bool recent = false;
+        mutable std::optional<std::uint64_t> contentHash;  // once taken
     };
 
     // A kind of cache file: its magic, name, and whether its hash is taken in pieces (see
@@ -80,24 +86,27 @@ private:
     bool Identify(const std::vector<std::filesystem::path>& files, std::int64_t clockNs, std::vector<Source>& sources);
     static std::string KeyOf(const std::vector<Source>& sources);
     static bool KeyMatches(std::string_view stored, const std::vector<Source>& sources);
+    // The content's hash of a source, taken once; none when it cannot be read.
+    static std::optional<std::uint64_t> ContentHash(const Source& source);
     Outcome Build(const std::vector<std::filesystem::path>& files, std::vector<Source>& sources, PrivateFolder* folder,
                   const std::optional<SipHash::Key>& key, PProgressSink& progress, PBackgroundIndex& index);
     // The file of that kind mapped, when its magic, version, sources, size and keyed hash agree;
-    // the hash is taken only when no seal vouches for the file.
+    // the hash is taken only when no seal vouches for the file. One of an older version is noted
+    // in the message, as it is made anew.
     std::shared_ptr<const ReadOnlyFileMap> MapChecked(PrivateFolder& folder, const SipHash::Key& key,
                                                       const std::vector<Source>& sources, const Kind& kind,
-                                                      Payload& payload) const;
+                                                      Payload& payload);
     static std::uint64_t HashOf(const SipHash::Key& key, const Kind& kind, const ReadOnlyFileMap& mapping);
     // Seals a file hashed whole whose payload was taken, while it is still the file mapped.
     static void Seal(PrivateFolder& folder, const SipHash::Key& key, const Kind& kind, const ReadOnlyFileMap& mapping,
                      const Payload& payload);
     bool Load(PrivateFolder& folder, const SipHash::Key& key, const std::vector<Source>& sources,
-              PBackgroundIndex& index) const;
+              PBackgroundIndex& index);
     bool LoadSeeds(PrivateFolder& folder, const SipHash::Key& key, const std::vector<Source>& sources,
-                   PBackgroundIndex& index) const;
+                   PBackgroundIndex& index);
     // Attaches the table of words to a mapped index, from the cache or built; false when
     // cancelled.
-    bool AddSeeds(PrivateFolder& folder, const SipHash::Key& key, const std::string& sourcesKey,
+    bool AddSeeds(PrivateFolder& folder, const SipHash::Key& key,
                   const std::vector<Source>& sources, PProgressSink& progress, PBackgroundIndex& index);
     // Writes a cache file of that kind whose payload writePayload hands on through the put it is
     // given, returning false when it stopped.

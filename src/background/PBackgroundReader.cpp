@@ -83,12 +83,24 @@ PBackgroundReader::Outcome PBackgroundReader::Read(const std::vector<std::filesy
     return Outcome::kRead;
 }
 
+PBackgroundReader::Outcome PBackgroundReader::Count(const std::vector<std::filesystem::path>& files,
+                                                    PProgressMeter& meter)
+{
+    itsCounting = true;
+    for (const std::filesystem::path& file : files) {
+        Outcome outcome = ReadFile(file, meter);
+        if (outcome != Outcome::kRead)
+            return outcome;
+    }
+    return Outcome::kRead;
+}
+
 PBackgroundReader::Outcome PBackgroundReader::ReadFile(const std::filesystem::path& file, PProgressMeter& meter)
 {
     RegularFileInput input;
     if (!input.Open(file.string()))
         return Refuse("The background file " + file.string() + " " + input.Error() + ".");
-    std::uint64_t basesBefore = itsIndex.BaseCount();
+    std::uint64_t basesBefore = BasesSoFar();
     FileState state;
     state.shownName = file.string();
     std::string piece(kPieceSize, '\0');
@@ -118,7 +130,7 @@ PBackgroundReader::Outcome PBackgroundReader::ReadFile(const std::filesystem::pa
     Outcome ended = EndRecord(state);
     if (ended != Outcome::kRead)
         return ended;
-    if (itsIndex.BaseCount() == basesBefore)
+    if (BasesSoFar() == basesBefore)
         return Refuse("The background file " + file.string() + " holds no sequence.");
     return Outcome::kRead;
 }
@@ -209,11 +221,14 @@ PBackgroundReader::Outcome PBackgroundReader::TakeLetters(const FileState& state
             return Refuse("The background file " + state.shownName + " is not DNA: record \"" + itsRecordName
                           + "\" holds '" + std::string(1, letter) + "' on line " + std::to_string(state.lineNumber)
                           + ", which is no DNA letter.");
-        itsIndex.AddLetter(letter);
+        if (itsCounting)
+            ++itsCounted;
+        else
+            itsIndex.AddLetter(letter);
         ++itsRecordLetters;
         itsRecordAmbiguous += kind == Letter::kAmbiguous ? 1 : 0;
     }
-    if (itsIndex.BaseCount() > itsMaxBases)
+    if (BasesSoFar() > itsMaxBases)
         return Refuse("The background holds more than " + std::to_string(itsMaxBases)
                       + " bases, the most that can be indexed.");
     return Outcome::kRead;

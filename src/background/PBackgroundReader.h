@@ -31,6 +31,9 @@ public:
     Outcome Read(const std::vector<std::filesystem::path>& files, PProgressSink& progress);
     // Shows the bytes read on a meter opened by the caller, and sees its Cancel, to the end.
     Outcome Read(const std::vector<std::filesystem::path>& files, PProgressMeter& meter);
+    // Counts the files' bases without indexing them, refusing them as Read does, once they
+    // hold more than the most; the index stays empty.
+    Outcome Count(const std::vector<std::filesystem::path>& files, PProgressMeter& meter);
     // Why the files were refused, for the user.
     const std::string& Message() const { return itsMessage; }
     PBackgroundIndex& Index() { return itsIndex; }
@@ -60,10 +63,13 @@ private:
     Outcome EndRecord(const FileState& state);
     Outcome ShowProgress(PProgressMeter& meter);
     Outcome Refuse(std::string message);
+    std::uint64_t BasesSoFar() const { return itsCounting ? itsCounted : itsIndex.BaseCount(); }
 
     PBackgroundIndex itsIndex;
     std::string itsMessage;
     std::uint64_t itsMaxBases;
+    bool itsCounting = false;
+    std::uint64_t itsCounted = 0;
     std::uint64_t itsBytesDone = 0;
     std::uint64_t itsBytesShown = 0;
     // The letters of the record being read, and those of them that are ambiguity letters.

@@ -320,13 +320,17 @@ std::optional<std::vector<std::vector<POffTargetProduct>>> POffTargetFinder::Fin
         std::size_t pair, forward, reverse;
     };
     std::vector<Searched> searched;
+    std::vector<Facing> facing;
     for (std::size_t i = 0; i < pairs.size(); ++i)
-        if (IsSearchable(pairs[i].first) && IsSearchable(pairs[i].second))
+        if (IsSearchable(pairs[i].first) && IsSearchable(pairs[i].second)) {
             searched.push_back({i, patternOf(pairs[i].first), patternOf(pairs[i].second)});
+            facing.push_back({searched.back().forward, searched.back().reverse + 1});
+            facing.push_back({searched.back().reverse, searched.back().forward + 1});
+        }
     std::vector<std::vector<POffTargetProduct>> products(pairs.size());
     if (patterns.empty())
         return products;
-    std::optional<std::vector<std::vector<Site>>> sites = SitesOf(patterns, meter);
+    std::optional<std::vector<std::vector<Site>>> sites = SitesOf(patterns, facing, meter);
     if (!sites)
         return std::nullopt;
     for (const Searched& pair : searched) {
@@ -358,7 +362,7 @@ std::vector<POffTargetFinder::StrandStarts> POffTargetFinder::SiteStarts(const s
     std::vector<StrandStarts> starts(primers.size());
     if (patterns.empty())
         return starts;
-    const std::vector<std::vector<Site>> sites = *SitesOf(patterns, nullptr);
+    const std::vector<std::vector<Site>> sites = *SitesOf(patterns, {}, nullptr);
     const auto startsOf = [](const std::vector<Site>& found) {
         std::vector<std::uint64_t> list;
         for (const Site& site : found)
@@ -382,10 +386,11 @@ std::vector<POffTargetFinder::Stretch> POffTargetFinder::Stretches() const
 }
 
 std::optional<std::vector<std::vector<POffTargetFinder::Site>>>
-POffTargetFinder::SitesOf(const std::vector<Pattern>& patterns, PProgressMeter* meter) const
+POffTargetFinder::SitesOf(const std::vector<Pattern>& patterns, const std::vector<Facing>& facing,
+                          PProgressMeter* meter) const
 {
     bool searched = false;
-    std::optional<std::vector<std::vector<Site>>> bySeeds = SitesBySeeds(patterns, meter, searched);
+    std::optional<std::vector<std::vector<Site>>> bySeeds = SitesBySeeds(patterns, facing, meter, searched);
     if (searched)
         return bySeeds;
     SeedTable seeds(patterns, itsLimits.maxMismatches);
@@ -405,7 +410,8 @@ POffTargetFinder::SitesOf(const std::vector<Pattern>& patterns, PProgressMeter* 
 }
 
 std::optional<std::vector<std::vector<POffTargetFinder::Site>>>
-POffTargetFinder::SitesBySeeds(const std::vector<Pattern>& patterns, PProgressMeter* meter, bool& searched) const
+POffTargetFinder::SitesBySeeds(const std::vector<Pattern>& patterns, const std::vector<Facing>& facing,
+                               PProgressMeter* meter, bool& searched) const
 {
     const PSeedTable* table = itsMethod != Method::kScan ? itsIndex.Seeds() : nullptr;
     if (table == nullptr)
@@ -421,25 +427,63 @@ POffTargetFinder::SitesBySeeds(const std::vector<Pattern>& patterns, PProgressMe
     if (!(cost < scanCost))
         return std::nullopt;
     searched = true;
-    std::vector<std::vector<Site>> sites(patterns.size());
+    std::vector<std::vector<std::uint64_t>> candidates(patterns.size());
     auto search = [&](std::size_t i) {
-        std::vector<std::uint64_t> candidates;
-        searches[i].Candidates(candidates);
-        sites[i] = SitesOf(patterns[i], candidates);
+        searches[i].Candidates(candidates[i]);
+        std::sort(candidates[i].begin(), candidates[i].end());
+        candidates[i].erase(std::unique(candidates[i].begin(), candidates[i].end()), candidates[i].end());
     };
     if (meter == nullptr)
         RunSpread(patterns.size(), search);
     else if (!RunSpreadShown(patterns.size(), search, *meter))
         return std::nullopt;
+    if (!facing.empty())
+        KeepFacing(candidates, facing);
+    std::vector<std::vector<Site>> sites(patterns.size());
+    RunSpread(patterns.size(), [&](std::size_t i) { sites[i] = SitesOf(patterns[i], candidates[i]); });
     return sites;
 }
 
-std::vector<POffTargetFinder::Site> POffTargetFinder::SitesOf(const Pattern& pattern,
-                                                              const std::vector<std::uint64_t>& candidates) const
+// A product joins a site of the plus pattern to one of the minus pattern that starts at or after
+// it and within the longest product; each site is among its pattern's candidates.
+void POffTargetFinder::KeepFacing(std::vector<std::vector<std::uint64_t>>& candidates,
+                                  const std::vector<Facing>& facing) const
 {
-    std::vector<std::uint64_t> starts = candidates;
-    std::sort(starts.begin(), starts.end());
-    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    const std::uint64_t reach = itsLimits.maxProductLength;
+    std::vector<std::vector<bool>> kept(candidates.size());
+    for (std::size_t p = 0; p < candidates.size(); ++p)
+        kept[p].assign(candidates[p].size(), false);
+    for (const Facing& pair : facing) {
+        const std::vector<std::uint64_t>& plus = candidates[pair.plus];
+        const std::vector<std::uint64_t>& minus = candidates[pair.minus];
+        std::size_t m = 0;
+        for (std::size_t p = 0; p < plus.size(); ++p) {
+            while (m < minus.size() && minus[m] < plus[p])
+                ++m;
+            if (m < minus.size() && minus[m] - plus[p] <= reach)
+                kept[pair.plus][p] = true;
+        }
+        std::size_t q = 0;
+        for (std::size_t i = 0; i < minus.size(); ++i) {
+            while (q < plus.size() && plus[q] <= minus[i] && minus[i] - plus[q] > reach)
+                ++q;
+            if (q < plus.size() && plus[q] <= minus[i])
+                kept[pair.minus][i] = true;
+        }
+    }
+    for (std::size_t p = 0; p < candidates.size(); ++p) {
+        std::size_t to = 0;
+        for (std::size_t i = 0; i < candidates[p].size(); ++i)
+            if (kept[p][i])
+                candidates[p][to++] = candidates[p][i];
+        candidates[p].resize(to);
+    }
+}
+
+// The candidates are sorted and unique, so the bases are read in the order they lie.
+std::vector<POffTargetFinder::Site> POffTargetFinder::SitesOf(const Pattern& pattern,
+                                                              const std::vector<std::uint64_t>& starts) const
+{
     std::vector<Site> sites;
     const auto length = static_cast<std::uint64_t>(pattern.Length());
     auto record = itsIndex.Records().cbegin();

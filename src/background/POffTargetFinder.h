@@ -70,17 +70,30 @@ private:
     };
     class Pattern;
     class SeedTable;
+    // Two patterns whose sites make products: a site of the first with one of the second that
+    // starts no further than the longest product after it.
+    struct Facing {
+        std::size_t plus;
+        std::size_t minus;
+    };
 
     std::optional<std::vector<std::vector<POffTargetProduct>>> FindAll(const std::vector<PrimerPair>& pairs,
                                                                        PProgressMeter* meter) const;
     std::vector<Stretch> Stretches() const;
     // The sites through the index's table of words, when that costs less than a scan; none then
-    // in searched, with sites left empty, when not.
+    // in searched, with sites left empty, when not. With facing given, only the sites that can
+    // be part of a product of those patterns are sure to be found.
     std::optional<std::vector<std::vector<Site>>> SitesBySeeds(const std::vector<Pattern>& patterns,
+                                                               const std::vector<Facing>& facing,
                                                                PProgressMeter* meter, bool& searched) const;
-    std::vector<Site> SitesOf(const Pattern& pattern, const std::vector<std::uint64_t>& candidates) const;
-    // The sites of every pattern, each list by start; none when cancelled.
+    // Drops the candidates of each pattern that no candidate of a pattern it faces lies near
+    // enough to: they make no product, so need not be checked against the bases.
+    void KeepFacing(std::vector<std::vector<std::uint64_t>>& candidates, const std::vector<Facing>& facing) const;
+    std::vector<Site> SitesOf(const Pattern& pattern, const std::vector<std::uint64_t>& starts) const;
+    // The sites of every pattern, each list by start; none when cancelled. With facing given,
+    // those that can make no product of the facing patterns may be left out.
     std::optional<std::vector<std::vector<Site>>> SitesOf(const std::vector<Pattern>& patterns,
+                                                          const std::vector<Facing>& facing,
                                                           PProgressMeter* meter) const;
     std::vector<std::vector<Site>> SitesOf(const std::vector<Pattern>& patterns, const SeedTable& seeds,
                                            const Stretch& stretch) const;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <string>
 
 namespace {
@@ -25,10 +24,14 @@ std::uint32_t FirstBaseHighest(std::uint32_t bases)
     return (bases >> 16) | (bases << 16);
 }
 
-// The unknown bases among the first kMinWidth of a word, from the plane's even bits.
+// The unknown bases among the first kMinWidth of a word, from the plane's even bits: each pair of
+// bits holds its count already, which spares a call where the processor's count is not assumed.
 int UnknownInWidth(std::uint64_t unknown)
 {
-    return std::popcount(unknown & ((std::uint64_t{1} << (2 * PSeedTable::kMinWidth)) - 1));
+    std::uint64_t bits = unknown & ((std::uint64_t{1} << (2 * PSeedTable::kMinWidth)) - 1);
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
 }
 
 } // namespace

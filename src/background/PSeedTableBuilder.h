@@ -2,10 +2,11 @@
 // Builds the bytes of a PSeedTable from a background's index without holding the table: the
 // words are counted in one pass, which gives the directory, then gathered in passes over the
 // index, each of a bounded share of the entries (those of a run of directory buckets), sorted
-// and handed on. Memory thus stays near the directory and a pass's words, which take a quarter
-// byte a base at most (beyond kFewestPassEntries) and never more than kPassEntries words, whatever
+// and handed on. Memory thus stays near the directory and a pass's words, which take half a byte
+// a base at most (beyond kFewestPassEntries) and never more than kPassEntries words, whatever
 // the background's size; the pages of a mapped index are let go as each pass has read them.
-// Every pass runs on all cores.
+// Every pass reads the whole index, so that they are kept few: four for most backgrounds. Every
+// pass runs on all cores.
 
 #include "background/PSeedTable.h"
 
@@ -19,10 +20,10 @@ class PBackgroundIndex;
 class PSeedTableBuilder {
 public:
     // The most entries gathered at once: eight bytes each. A pass of a smaller background holds
-    // a base's share of them, one in 32 bases, but not fewer than kFewestPassEntries.
-    static constexpr std::uint64_t kPassEntries = std::uint64_t{32} << 20;
+    // a base's share of them, one in 16 bases, but not fewer than kFewestPassEntries.
+    static constexpr std::uint64_t kPassEntries = std::uint64_t{256} << 20;
     static constexpr std::uint64_t kFewestPassEntries = std::uint64_t{1} << 20;
-    static constexpr std::uint64_t kBasesAPassEntry = 32;
+    static constexpr std::uint64_t kBasesAPassEntry = 16;
 
     explicit PSeedTableBuilder(const PBackgroundIndex& index);
 

@@ -359,7 +359,8 @@ TEST_F(BackgroundCacheTest, AFolderThatIsNotTheUsersOwnIsNotUsed)
 }
 
 // Once indexed, the background is known again by its identity alone: not a byte of it is read.
-// A change of its status (here its mode) is enough to have it read again.
+// A change of its status (here its mode) is enough to have it read again, to be known by its
+// content's hash: the same content keeps its index.
 TEST_F(BackgroundCacheTest, AReusedIndexCostsNoReadOfTheBackground)
 {
     const std::size_t bases = std::size_t{4} << 20;
@@ -377,9 +378,9 @@ TEST_F(BackgroundCacheTest, AReusedIndexCostsNoReadOfTheBackground)
     EXPECT_LT(reused.bytesRead, 64 << 10);
 
     ::chmod(genome.c_str(), 0640);
-    const ChildMeasure::Cost rebuilt = ChildMeasure::Run(obtained);
-    EXPECT_EQ(rebuilt.answer, static_cast<int>(Outcome::kBuilt));
-    EXPECT_GE(rebuilt.bytesRead, static_cast<std::int64_t>(bases));
+    const ChildMeasure::Cost reread = ChildMeasure::Run(obtained);
+    EXPECT_EQ(reread.answer, static_cast<int>(Outcome::kReused));
+    EXPECT_GE(reread.bytesRead, static_cast<std::int64_t>(bases));
 }
 
 // Indexing holds half a byte a base on the heap and, while the index written is checked, as

@@ -451,6 +451,55 @@ TEST_F(SeedIndexTest, ATableThatCannotBeWrittenIsLeftOutAndSaysSo)
     EXPECT_EQ(Shown(POffTargetFinder(index, POffTargetLimits{}).Find(forward, reverse)), "a 30001-30140 + 140 0/0\n");
 }
 
+// No base takes less than a byte, so files no larger than the most bases are indexed at once;
+// larger ones are counted first, and refused before any of their index is made when they hold
+// more. Twenty bases on two lines, in a file of 25 bytes.
+TEST_F(SeedIndexTest, ABackgroundOfMoreThanTheMostBasesIsRefusedBeforeItIsIndexed)
+{
+    WriteRecords({{"a", "ACGTACGTAC\nACGTACGTAC"}});
+    ASSERT_EQ(std::filesystem::file_size(genome), 25u);
+    const std::string counting = "Counting the background's bases…", indexing = "Indexing the background…";
+    struct Case {
+        std::uint64_t most;
+        Outcome outcome;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {{25, Outcome::kBuilt, {indexing}},
+                          {24, Outcome::kBuilt, {counting, indexing}},
+                          {20, Outcome::kBuilt, {counting, indexing}},
+                          {19, Outcome::kRefused, {counting}}};
+    for (const Case& one : cases) {
+        std::filesystem::remove_all(cacheFolder);
+        PBackgroundCache cache(cacheFolder, one.most, PBackgroundIndex::kMaxBases);
+        PBackgroundIndex index;
+        WatchedProgress progress;
+        EXPECT_EQ(cache.Obtain({genome}, progress, index), one.outcome) << one.most;
+        EXPECT_EQ(progress.opened, one.opened) << one.most;
+        EXPECT_EQ(index.BaseCount(), one.outcome == Outcome::kBuilt ? 20u : 0u) << one.most;
+        EXPECT_EQ(std::filesystem::exists(IndexFile()), one.outcome == Outcome::kBuilt) << one.most;
+        EXPECT_EQ(cache.Message(), one.outcome == Outcome::kRefused
+                                       ? "The background holds more than 19 bases, the most that can be indexed."
+                                       : "")
+            << one.most;
+    }
+}
+
+// A reverse primer whose site starts on the forward primer's first base makes a product of its
+// own length, found through the table as by the scan: 20 bases of the forward primer at 30001,
+// the reverse primer's 24-base site over them.
+TEST_F(SeedIndexTest, APrimerWhoseSiteStartsWhereTheOthersDoesMakesAProduct)
+{
+    const std::string forward = PlantedCases::kForward;
+    const std::string reverse = BackgroundText::ReverseComplement(forward + "ACGT");
+    WriteRecords({{"a", BackgroundText::Filler(30000, 5) + forward + "ACGT" + BackgroundText::Filler(30000, 7)}});
+    PBackgroundIndex index;
+    ASSERT_EQ(Obtain(index), Outcome::kBuilt) << message;
+    ASSERT_NE(index.Seeds(), nullptr);
+    for (const Method method : {Method::kLookUp, Method::kScan})
+        EXPECT_EQ(Shown(POffTargetFinder(index, POffTargetLimits{}, method).Find(forward, reverse)),
+                  "a 30001-30024 + 24 0/0\n");
+}
+
 // The byte in the middle of the file changed where it lies, its size and modification time kept:
 // only the status time tells that it was written.
 void DamageInPlace(const std::filesystem::path& file)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -200,6 +201,95 @@ TEST_F(CliPcr, ABackgroundChangedWithinItsClockTickIsToldByItsContent)
     const CliProcess::Outcome changed = Pcr({file});
     EXPECT_EQ(changed.status, 1) << changed.out;
     EXPECT_EQ(changed.out.find(product), std::string::npos) << changed.out;
+}
+
+// The index file of the one background indexed.
+std::string IndexIn(const std::string& cache)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(cache))
+        if (entry.path().extension() == ".index")
+            return entry.path().string();
+    return {};
+}
+
+// A background touched (its times set back years) or copied over itself (a new inode) is read
+// again and known by its content's hash, taken as it was indexed: its index is kept, not written
+// anew. One changed at the same size is indexed again. The file is indexed once the clock has
+// passed its last change, so that its identity alone would have told it.
+TEST_F(CliPcr, ABackgroundTouchedOrCopiedOverItselfKeepsItsIndex)
+{
+    const std::string file = work.PathOf("background.fa");
+    const std::string content = ">one\nACGTA" + kForward + "ACGTACGTAC" + kReverseSite + "GG\n";
+    TemporaryFolder::WriteAll(file, content);
+    for (std::optional<FileIdentity> written = FileIdentity::Of(file);
+         written && written->IsRecent(FileIdentity::ClockNs());)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::string header = "sequence\tstart\tend\tstrand\tlength\tforward_mismatches\treverse_mismatches\n";
+    const std::string product = header + "one\t6\t55\t+\t50\t0\t0\n";
+    const CliProcess::Outcome built = Pcr({file});
+    ASSERT_EQ(built.out, product) << built.err;
+    const std::string index = IndexIn(cache);
+    const std::optional<FileIdentity> kept = FileIdentity::Of(index);
+    ASSERT_TRUE(kept);
+
+    const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), longAgo, 0), 0);
+    const CliProcess::Outcome touched = Pcr({file});
+    EXPECT_EQ(touched.out, product);
+    EXPECT_EQ(touched.err, "");
+    EXPECT_EQ(FileIdentity::Of(index), kept);
+
+    const std::string copy = work.PathOf("copy.fa");
+    TemporaryFolder::WriteAll(copy, content);
+    std::filesystem::rename(copy, file);
+    const CliProcess::Outcome copied = Pcr({file});
+    EXPECT_EQ(copied.out, product);
+    EXPECT_EQ(copied.err, "");
+    EXPECT_EQ(FileIdentity::Of(index), kept);
+
+    // The forward primer's last base changed: no product, and a new index.
+    std::string changed = content;
+    changed[5 + kForward.size() + 4] = 'A';
+    TemporaryFolder::WriteAll(file, changed);
+    const CliProcess::Outcome rebuilt = Pcr({file});
+    EXPECT_EQ(rebuilt.status, 1);
+    EXPECT_EQ(rebuilt.out, header);
+    EXPECT_NE(FileIdentity::Of(index), kept);
+}
+
+// An index whose version number (the eight bytes after its magic) is an older one is made anew,
+// with a note saying so, and comes out as the first one did; one of a later version is made anew
+// without the note.
+TEST_F(CliPcr, AnIndexOfAnOlderVersionIsMadeAnewWithANote)
+{
+    const std::string file = work.PathOf("background.fa");
+    TemporaryFolder::WriteAll(file, ">one\nACGTA" + kForward + "ACGTACGTAC" + kReverseSite + "GG\n");
+    const CliProcess::Outcome built = Pcr({file});
+    ASSERT_EQ(built.status, 0) << built.err;
+    const std::string index = IndexIn(cache);
+    const std::string good = TemporaryFolder::ReadAll(index);
+    std::uint64_t version = 0;
+    std::memcpy(&version, good.data() + 8, 8);
+    ASSERT_GT(version, 1u);
+    const auto withVersion = [&good](std::uint64_t number) {
+        std::string forged = good;
+        std::memcpy(forged.data() + 8, &number, 8);
+        return forged;
+    };
+    for (const std::uint64_t older : {std::uint64_t{1}, version - 1}) {
+        TemporaryFolder::WriteAll(index, withVersion(older));
+        const CliProcess::Outcome again = Pcr({file});
+        EXPECT_EQ(again.out, built.out) << older;
+        EXPECT_EQ(again.err, "vantiro pcr: The background index was made by an older version of Vantiro: it is made "
+                             "anew.\n")
+            << older;
+        EXPECT_EQ(TemporaryFolder::ReadAll(index), good) << older;
+    }
+    TemporaryFolder::WriteAll(index, withVersion(version + 1));
+    const CliProcess::Outcome later = Pcr({file});
+    EXPECT_EQ(later.out, built.out);
+    EXPECT_EQ(later.err, "");
+    EXPECT_EQ(TemporaryFolder::ReadAll(index), good);
 }
 
 TEST_F(CliPcr, RefusesBadPrimersAndUnusableBackgrounds)

@@ -9,6 +9,11 @@ namespace {
 
 constexpr std::size_t kLineLength = 60;
 constexpr int kFamilies = 40;
+// A short element (of an Alu's length) copied far more often than the families: about a tenth
+// of the genome, a copy every few kilobases.
+constexpr std::uint64_t kShortElementLength = 300;
+// Segmental duplications copy a stretch of the last few megabases of their record.
+constexpr std::uint64_t kRecentBases = std::uint64_t{4} << 20;
 constexpr std::uint64_t kLargestRecord = std::uint64_t{128} << 20;
 constexpr std::uint64_t kLargeRecords = 24;
 
@@ -77,34 +82,51 @@ class Maker {
 public:
     Maker(std::uint64_t seed, Writer& writer) : itsDraw(seed), itsWriter(writer)
     {
-        for (int family = 0; family < kFamilies; ++family) {
-            std::string consensus(itsDraw.Between(300, 6000), 'A');
-            for (char& base : consensus)
-                base = itsDraw.Base();
-            itsFamilies.push_back(std::move(consensus));
-        }
+        for (int family = 0; family < kFamilies; ++family)
+            itsFamilies.push_back(RandomBases(itsDraw.Between(300, 6000)));
+        itsShortElement = RandomBases(kShortElementLength);
     }
 
     void Record(std::uint64_t length)
     {
+        itsRecent.clear();
         for (std::uint64_t made = 0; made < length;) {
             std::uint64_t left = length - made, kind = itsDraw.Below(100);
-            made += kind < 35 ? Unique(left) : kind < 95 ? Interspersed(left) : kind < 99 ? Tandem(left) : Gap(left);
+            made += kind < 25 ? Unique(left)
+                : kind < 70   ? Interspersed(left, itsShortElement)
+                : kind < 93   ? Interspersed(left, itsFamilies[itsDraw.Below(kFamilies)])
+                : kind < 98   ? Tandem(left)
+                : kind < 99   ? Duplicated(left)
+                              : Gap(left);
         }
     }
 
 private:
+    std::string RandomBases(std::uint64_t length)
+    {
+        std::string bases(length, 'A');
+        for (char& base : bases)
+            base = itsDraw.Base();
+        return bases;
+    }
+    // Every base of a record but those of its gaps passes here, so that a duplication may copy it.
+    void Put(char letter)
+    {
+        itsWriter.Put(letter);
+        itsRecent += letter;
+        if (itsRecent.size() > 2 * kRecentBases)
+            itsRecent.erase(0, kRecentBases);
+    }
     std::uint64_t Unique(std::uint64_t left)
     {
         std::uint64_t length = std::min(left, itsDraw.Between(200, 5000));
         for (std::uint64_t i = 0; i < length; ++i)
-            itsWriter.Put(itsDraw.Base());
+            Put(itsDraw.Base());
         return length;
     }
     // A piece of a family's consensus, diverged by substitutions and a few small gaps.
-    std::uint64_t Interspersed(std::uint64_t left)
+    std::uint64_t Interspersed(std::uint64_t left, const std::string& family)
     {
-        const std::string& family = itsFamilies[itsDraw.Below(kFamilies)];
         std::uint64_t length = std::min<std::uint64_t>(left, itsDraw.Between(100, family.size()));
         std::uint64_t from = itsDraw.Below(family.size() - std::min<std::uint64_t>(length, family.size()) + 1);
         double divergence = static_cast<double>(itsDraw.Below(151)) / 1000;
@@ -117,15 +139,30 @@ private:
                 if (change == 0)
                     continue;
                 if (change == 1 && made + 1 < left) {
-                    itsWriter.Put(static_cast<char>(itsDraw.Base() | 0x20));
+                    Put(static_cast<char>(itsDraw.Base() | 0x20));
                     ++made;
                 }
                 base = itsDraw.Base();
             }
-            itsWriter.Put(static_cast<char>(base | 0x20));
+            Put(static_cast<char>(base | 0x20));
             ++made;
         }
         return made;
+    }
+    // A copy of 1 to 20 kb of what the record holds already, 0 to 4 % diverged, either strand.
+    std::uint64_t Duplicated(std::uint64_t left)
+    {
+        if (itsRecent.size() < 1000)
+            return Unique(left);
+        const std::uint64_t length = std::min({left, itsDraw.Between(1000, 20000), std::uint64_t{itsRecent.size()}});
+        const std::string copied = itsRecent.substr(itsDraw.Below(itsRecent.size() - length + 1), length);
+        const double divergence = static_cast<double>(itsDraw.Below(41)) / 1000;
+        const bool minus = itsDraw.Chance(0.5);
+        for (std::uint64_t i = 0; i < length; ++i) {
+            char base = minus ? ComplementOf(static_cast<char>(copied[length - 1 - i] & ~0x20)) : copied[i];
+            Put(itsDraw.Chance(divergence) ? itsDraw.Base() : base);
+        }
+        return length;
     }
     std::uint64_t Tandem(std::uint64_t left)
     {
@@ -134,7 +171,7 @@ private:
             base = static_cast<char>(itsDraw.Base() | 0x20);
         std::uint64_t length = std::min(left, unit.size() * itsDraw.Between(5, 100));
         for (std::uint64_t i = 0; i < length; ++i)
-            itsWriter.Put(itsDraw.Chance(0.03) ? static_cast<char>(itsDraw.Base() | 0x20) : unit[i % unit.size()]);
+            Put(itsDraw.Chance(0.03) ? static_cast<char>(itsDraw.Base() | 0x20) : unit[i % unit.size()]);
         return length;
     }
     std::uint64_t Gap(std::uint64_t left)
@@ -148,6 +185,8 @@ private:
     Draw itsDraw;
     Writer& itsWriter;
     std::vector<std::string> itsFamilies;
+    std::string itsShortElement;
+    std::string itsRecent;  // the last bases of the record, up to twice kRecentBases
 };
 
 } // namespace
