@@ -278,7 +278,7 @@ TEST_F(CliTile, NotesAGapByTheBasesBetweenItsNeighbours)
 
 // The background holds bases 1001-2400 of the reference with 60 others put in after base 1800:
 // a pair with a primer on either side of that point makes a product there 60 bases longer than
-// its own. Dropped, no such pair is chosen.
+// its own. Dropped, no such pair is chosen; only rated, it stays.
 TEST_F(CliTile, AmpliconsThatMakeProductsInTheBackgroundAreDropped)
 {
     const std::string reference = RandomGenome(4000, 21);
@@ -304,6 +304,11 @@ TEST_F(CliTile, AmpliconsThatMakeProductsInTheBackgroundAreDropped)
     ASSERT_EQ(dropped.status, 0) << dropped.err;
     EXPECT_FALSE(crosses(dropped.out)) << dropped.out;
     EXPECT_NE(dropped.err.find("gap at "), std::string::npos) << dropped.err;
+    // Only noted, such a pair keeps its place.
+    const CliProcess::Outcome rated =
+        Tile({referenceFile, "--background", backgroundFile, "--off-targets", "rate", "--out", out.PathOf("rated")});
+    ASSERT_EQ(rated.status, 0) << rated.err;
+    EXPECT_TRUE(crosses(rated.out)) << rated.out;
 }
 
 TEST_F(CliTile, TellsItsUseAndTheReactionConditions)
