@@ -5,6 +5,7 @@
 // and by ntthal (when it is installed, and not on the 1 Mb panel, whose pools hold millions of
 // pairs; run once on every two primers of each pool) and the degenerate primers.
 
+#include "RandomLetters.h"
 #include "panel/PTileDesigner.h"
 #include "panel/PTileProgress.h"
 #include "primer/PAnalysisSettings.h"
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <sstream>
 
 namespace {
@@ -39,15 +39,6 @@ std::string LambdaLetters()
         if (run.output[i] != '\n' && run.output[i] != '\r')
             letters += run.output[i];
     }
-    return letters;
-}
-
-std::string RandomLetters(std::size_t length)
-{
-    std::mt19937 engine(20260101u);
-    std::string letters(length, 'A');
-    for (char& letter : letters)
-        letter = "ACGT"[engine() % 4];
     return letters;
 }
 

@@ -13,6 +13,7 @@
 
 #include "ChildProcessCpu.h"
 #include "PanelFigures.h"
+#include "RandomLetters.h"
 #include "SchemePrimers.h"
 #include "store/PPreferences.h"
 #include "support/ProgramRun.h"
@@ -23,7 +24,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <iomanip>
-#include <random>
 #include <sstream>
 
 namespace {
@@ -49,15 +49,6 @@ std::string FirstRecord(const std::string& fasta)
         for (const char letter : line)
             if (letter != '\r')
                 letters += letter;
-    return letters;
-}
-
-std::string RandomLetters(std::size_t length)
-{
-    std::mt19937 engine(20260101u);
-    std::string letters(length, 'A');
-    for (char& letter : letters)
-        letter = "ACGT"[engine() % 4];
     return letters;
 }
 
